@@ -2,7 +2,9 @@
 // explicit rule set, so that both the Windows and the POSIX rules can be used
 // (and tested) on every host; the public functions use the host's rules; the
 // casts between streams and objects.  Records, class-slot calls and wrapped
-// texts come from the module kit.
+// texts come from the module kit.  Also the synchronised text reader's and
+// writer's shared shape: the wrapped object, its lock, the slots that run the
+// public operations under it and the dispose.
 #pragma once
 
 #include "core/io.h"
@@ -58,5 +60,55 @@ namespace ycore {
 
 inline HYObject StreamAsObject(HYStream hStream) noexcept { return reinterpret_cast<HYObject>(hStream); }
 inline HYStream ObjectAsStream(HYObject hObject) noexcept { return reinterpret_cast<HYStream>(hObject); }
+
+}  // namespace ycore
+
+// ---- Synchronised text readers and writers ----------------------------------------
+
+namespace ycore {
+
+// A sealed text reader or writer (Base is its instance header) that holds a
+// reference to another one and runs every operation on it under a critical
+// section of its own.
+template <typename Base>
+struct SyncText {
+  Base base;
+  HYObject inner;          // counted: the reader or writer that does the work
+  YCriticalSection lock;   // held around every call on inner
+};
+
+// One slot of a wrapper: CheckHandle refuses a NULL wrapper under the name
+// of the slot's own handle; then the same public operation runs on the inner
+// object with the caller's arguments (so all of its checks apply, and a
+// format's argument list is passed on unchanged), under the wrapper's lock.
+template <typename Wrapper, YResult (*CheckHandle)(HYObject), auto Operation>
+struct SyncTextSlot;
+template <typename Wrapper, YResult (*CheckHandle)(HYObject), typename... Args,
+          YResult (*Operation)(HYObject, Args...) noexcept>
+struct SyncTextSlot<Wrapper, CheckHandle, Operation> {
+  static YResult Slot(HYObject hObject, Args... args) noexcept {
+    Y_CHECK(CheckHandle(hObject));
+    Wrapper* pSync = reinterpret_cast<Wrapper*>(hObject);
+    YCriticalSectionEnter(&pSync->lock);
+    YResult result = Operation(pSync->inner, args...);
+    YCriticalSectionLeave(&pSync->lock);
+    return SlotResult(result);
+  }
+};
+
+// The inner object is released and the lock deleted in every case; the
+// release's failure is returned.
+template <typename Wrapper>
+YResult SyncTextDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  Wrapper* pSync = reinterpret_cast<Wrapper*>(hObject);
+  YResult result = Y_OK;
+  if (pSync->inner != nullptr) {
+    result = YObjectUnref(pSync->inner);
+    pSync->inner = nullptr;
+  }
+  YCriticalSectionDispose(&pSync->lock);
+  return SlotResult(result);
+}
 
 }  // namespace ycore
