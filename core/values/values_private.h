@@ -68,6 +68,34 @@ void RoundDigits(YUInt8* arDigits, YInt32 digitCount, YInt32* pExponent, YInt64 
 
 }  // namespace ycore
 
+// ---- Value slots of struct types ----------------------------------------------
+
+namespace ycore {
+
+// The checks of a value slot's blocks against the type's size: a NULL block
+// is "<name> is NULL" (-11) and another size "<size's name> is invalid"
+// (-10); a copy or assignment checks its source and then its destination.
+YResult CheckSlotValue(const void* pValue, YSizeType valueSize, YSizeType size) noexcept;
+YResult CheckSlotCopy(const void* pSrcValue, YSizeType srcValueSize, const void* pDstValue, YSizeType dstValueSize,
+                      YSizeType size) noexcept;
+
+// The dispose slot and the copy and assignment slots of a struct type T over
+// its typed functions: the blocks are checked, then the function runs on them.
+template <typename T, YResult (*Dispose)(T*) noexcept>
+YResult DisposeSlotOf(void* pValue, YSizeType valueSize) noexcept {
+  YResult result = CheckSlotValue(pValue, valueSize, sizeof(T));
+  if (Y_FAILED(result)) return result;
+  return Dispose(static_cast<T*>(pValue));
+}
+template <typename T, YResult (*Copy)(const T*, T*) noexcept>
+YResult CopySlotOf(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue, YSizeType dstValueSize) noexcept {
+  YResult result = CheckSlotCopy(pSrcValue, srcValueSize, pDstValue, dstValueSize, sizeof(T));
+  if (Y_FAILED(result)) return result;
+  return Copy(static_cast<const T*>(pSrcValue), static_cast<T*>(pDstValue));
+}
+
+}  // namespace ycore
+
 // ---- Boxed values ---------------------------------------------------------------
 
 // A YValue (and a YArray, which has the same instance): the object header,
