@@ -376,11 +376,7 @@ extern "C" YResult YBinaryReaderInitStatic(void) noexcept {
 }
 
 extern "C" YResult YBinaryReaderUninitStatic(void) noexcept {
-  if (gNullReader == nullptr) return Y_OK;
-  YResult result = YObjectUnref(AsObject(gNullReader));
-  if (Y_FAILED(result)) return result;
-  gNullReader = nullptr;
-  return Y_OK;
+  return ycore::UnrefVariable(&gNullReader);
 }
 
 // The decode buffer is freed even when the release of the stream fails.

@@ -531,11 +531,7 @@ extern "C" YResult YStreamReaderInitStatic(void) noexcept {
 }
 
 extern "C" YResult YStreamReaderUninitStatic(void) noexcept {
-  if (gNullStreamReader == nullptr) return Y_OK;
-  YResult result = YObjectUnref(gNullStreamReader);
-  if (Y_FAILED(result)) return result;
-  gNullStreamReader = nullptr;
-  return Y_OK;
+  return ycore::UnrefVariable(&gNullStreamReader);
 }
 
 extern "C" YResult YStreamReaderDispose(HYObject hObject) noexcept {

@@ -410,11 +410,7 @@ extern "C" YResult YStreamWriterInitStatic(void) noexcept {
 }
 
 extern "C" YResult YStreamWriterUninitStatic(void) noexcept {
-  if (gNullStreamWriter == nullptr) return Y_OK;
-  YResult result = YObjectUnref(gNullStreamWriter);
-  if (Y_FAILED(result)) return result;
-  gNullStreamWriter = nullptr;
-  return Y_OK;
+  return ycore::UnrefVariable(&gNullStreamWriter);
 }
 
 // The last flush runs first; the buffers are freed and the stream released

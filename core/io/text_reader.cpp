@@ -117,11 +117,7 @@ extern "C" YResult YTextReaderInitStatic(void) noexcept {
 }
 
 extern "C" YResult YTextReaderUninitStatic(void) noexcept {
-  if (gNullTextReader == nullptr) return Y_OK;
-  YResult result = YObjectUnref(gNullTextReader);
-  if (Y_FAILED(result)) return result;
-  gNullTextReader = nullptr;
-  return Y_OK;
+  return ycore::UnrefVariable(&gNullTextReader);
 }
 
 extern "C" YResult YTextReaderGetNull(HYObject* phReader) noexcept {

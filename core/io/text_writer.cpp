@@ -269,11 +269,7 @@ extern "C" YResult YTextWriterInitStatic(void) noexcept {
 }
 
 extern "C" YResult YTextWriterUninitStatic(void) noexcept {
-  if (gNullTextWriter == nullptr) return Y_OK;
-  YResult result = YObjectUnref(gNullTextWriter);
-  if (Y_FAILED(result)) return result;
-  gNullTextWriter = nullptr;
-  return Y_OK;
+  return ycore::UnrefVariable(&gNullTextWriter);
 }
 
 extern "C" YResult YTextWriterInit(HYObject hObject) noexcept {
