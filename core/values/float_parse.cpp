@@ -30,13 +30,6 @@ bool IsWhiteSpace(Char c) {
   return unit == ' ' || unit - '\t' <= '\r' - '\t';
 }
 
-YResult ParseFormatText(const YAChar* szFormat, YUInt32* pFormat) {
-  return YNumberParseFormatA(szFormat, Y_TRUE, nullptr, pFormat);
-}
-YResult ParseFormatText(const YWChar* szFormat, YUInt32* pFormat) {
-  return YNumberParseFormatW(szFormat, Y_TRUE, nullptr, pFormat);
-}
-
 // The exponent after 'E': a 32-bit signed decimal integer with an optional
 // sign and no white space, read exactly as the integer parser reads it under
 // the format "D+" (the text is ASCII without NUL here); false when it is not
@@ -111,7 +104,7 @@ __attribute__((noinline)) YResult ParseFloat(const Char* arValue, YInt32 valueLe
 
   YUInt32 format = Y_NUMBER_FORMAT_GENERAL;
   if (szFormat != nullptr && szFormat[0] != 0) {
-    const YResult parsed = ParseFormatText(szFormat, &format);
+    const YResult parsed = ycore::NumberParseFormatText(szFormat, &format);
     if (parsed < 0) return parsed;
   }
   const YUInt32 kind = format & Y_NUMBER_FORMAT_KIND_MASK;

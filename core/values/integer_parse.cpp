@@ -32,13 +32,6 @@ YInt32 HexValue(YUInt32 unit) {
   return -1;
 }
 
-YResult ParseFormatText(const YAChar* szFormat, YUInt32* pFormat) {
-  return YNumberParseFormatA(szFormat, Y_TRUE, nullptr, pFormat);
-}
-YResult ParseFormatText(const YWChar* szFormat, YUInt32* pFormat) {
-  return YNumberParseFormatW(szFormat, Y_TRUE, nullptr, pFormat);
-}
-
 // The plain decimal text of the default format: an optional sign and 1 to 20
 // digits, nothing else, counted or up to its NUL.  Read in one 64-bit loop
 // with one range check at the end; false when the text is anything else or
@@ -105,7 +98,7 @@ __attribute__((noinline)) YResult ParseInteger(const Char* arValue, YInt32 value
 
   YUInt32 format = Y_NUMBER_FORMAT_GENERAL;
   if (szFormat != nullptr && szFormat[0] != 0) {
-    const YResult parsed = ParseFormatText(szFormat, &format);
+    const YResult parsed = ycore::NumberParseFormatText(szFormat, &format);
     if (parsed < 0) return parsed;
   }
   Notation notation = Notation::Decimal;

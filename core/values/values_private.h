@@ -68,6 +68,40 @@ void RoundDigits(YUInt8* arDigits, YInt32 digitCount, YInt32* pExponent, YInt64 
 
 }  // namespace ycore
 
+// ---- Number text ----------------------------------------------------------------
+
+namespace ycore {
+
+// The format text of the number formatters (with its precision) and of the
+// number parsers (parse letters, no precision), in either character form.
+inline YResult NumberFormatText(const YAChar* szFormat, YInt32* pPrecision, YUInt32* pFormat) noexcept {
+  return YNumberParseFormatA(szFormat, Y_FALSE, pPrecision, pFormat);
+}
+inline YResult NumberFormatText(const YWChar* szFormat, YInt32* pPrecision, YUInt32* pFormat) noexcept {
+  return YNumberParseFormatW(szFormat, Y_FALSE, pPrecision, pFormat);
+}
+inline YResult NumberParseFormatText(const YAChar* szFormat, YUInt32* pFormat) noexcept {
+  return YNumberParseFormatA(szFormat, Y_TRUE, nullptr, pFormat);
+}
+inline YResult NumberParseFormatText(const YWChar* szFormat, YUInt32* pFormat) noexcept {
+  return YNumberParseFormatW(szFormat, Y_TRUE, nullptr, pFormat);
+}
+
+// A formatter's string of either character form, and its failure: the
+// string out-parameter, when there is one, receives NULL.
+inline YResult NumberCreateText(const YAChar* arValue, YInt32 length, HYString* phValue) noexcept {
+  return YStringCreateA(arValue, length, phValue);
+}
+inline YResult NumberCreateText(const YWChar* arValue, YInt32 length, HYString* phValue) noexcept {
+  return YStringCreateW(arValue, length, phValue);
+}
+inline YResult NumberTextFail(YResult code, HYString* phValue) noexcept {
+  if (phValue != nullptr) *phValue = nullptr;
+  return code;
+}
+
+}  // namespace ycore
+
 // ---- Value slots of struct types ----------------------------------------------
 
 namespace ycore {
