@@ -10,23 +10,9 @@
 
 namespace {
 
-template <typename Out>
-YResult Finish(YResult result, Out** ppOut) {
-  if (Y_FAILED(result) && ppOut != nullptr) *ppOut = nullptr;
-  return result;
-}
-
-template <typename Char, typename... Args>
-YResult WithPath(const Char* szPath, YResult (*pProc)(HYString, Args...), Args... args) {
-  return ycore::WithWrappedText(szPath, [&](HYString hPath) { return pProc(hPath, args...); });
-}
-
-// A failed release replaces a success.
-YResult Release(HYObject hObject, YResult result) {
-  if (hObject == nullptr) return result;
-  YResult released = YObjectUnref(hObject);
-  return Y_SUCCEEDED(result) && Y_FAILED(released) ? released : result;
-}
+using ycore::ClearOnFailure;
+using ycore::UnrefAfter;
+using ycore::WithPath;
 
 // The content of the text operations in its three forms.
 struct Content {
@@ -48,7 +34,7 @@ YResult WriteText(HYString hPath, const Content& content, YBoolean append, YEnco
   YResult result = YStreamWriterCreateFromFileWithEncoding(hPath, append, encoding, &hWriter);
   if (Y_FAILED(result)) return result;
   result = WriteContent(hWriter, content);
-  return Release(hWriter, result);
+  return UnrefAfter(hWriter, result);
 }
 
 // The array forms of the strings operations.
@@ -86,7 +72,7 @@ YResult WriteStrings(HYString hPath, const Strings& strings, bool isHandleArray,
   } else {
     result = ycore::YFileWriteStringsToWriterW(hWriter, strings.arszW, strings.count);
   }
-  return Release(hWriter, result);
+  return UnrefAfter(hWriter, result);
 }
 
 }  // namespace
@@ -203,7 +189,7 @@ extern "C" YResult YFileReadAllTextWithEncoding(HYString hPath, YEncoding encodi
   if (Y_FAILED(result)) return result;
   HYString hContent = nullptr;
   result = YTextReaderReadToEnd(hReader, &hContent);
-  result = Release(hReader, result);
+  result = UnrefAfter(hReader, result);
   if (Y_FAILED(result)) {
     YStringUnref(hContent);
     return result;
@@ -213,11 +199,11 @@ extern "C" YResult YFileReadAllTextWithEncoding(HYString hPath, YEncoding encodi
 }
 extern "C" YResult YFileReadAllTextWithEncodingA(const YAChar* szPath, YEncoding encoding, YBoolean detectEncoding,
                                                  HYString* phContent) noexcept {
-  return Finish(WithPath(szPath, YFileReadAllTextWithEncoding, encoding, detectEncoding, phContent), phContent);
+  return ClearOnFailure(WithPath(szPath, YFileReadAllTextWithEncoding, encoding, detectEncoding, phContent), phContent);
 }
 extern "C" YResult YFileReadAllTextWithEncodingW(const YWChar* szPath, YEncoding encoding, YBoolean detectEncoding,
                                                  HYString* phContent) noexcept {
-  return Finish(WithPath(szPath, YFileReadAllTextWithEncoding, encoding, detectEncoding, phContent), phContent);
+  return ClearOnFailure(WithPath(szPath, YFileReadAllTextWithEncoding, encoding, detectEncoding, phContent), phContent);
 }
 extern "C" YResult YFileReadAllText(HYString hPath, HYString* phContent) noexcept {
   return YFileReadAllTextWithEncoding(hPath, yeUtf8, Y_TRUE, phContent);
@@ -236,7 +222,7 @@ extern "C" YResult YFileReadAllLinesWithEncoding(HYString hPath, YEncoding encod
   YResult result = YStreamReaderCreateFromFileWithEncoding(hPath, encoding, detectEncoding, &hReader);
   if (Y_FAILED(result)) return result;
   result = ycore::YFileReadLinesFromReader(hReader, parhContent, pContentLength);
-  YResult released = Release(hReader, result);
+  YResult released = UnrefAfter(hReader, result);
   if (Y_SUCCEEDED(result) && Y_FAILED(released)) {
     // The lines were handed out before the release failed: take them back.
     YObjectFreeArrayKeepError(reinterpret_cast<HYObject*>(*parhContent), *pContentLength);

@@ -27,6 +27,25 @@ YResult YFileWriteStringsToWriter(HYObject hWriter, const HYString* arhContent, 
 YResult YFileWriteStringsToWriterA(HYObject hWriter, const YAChar* const* arszContent, YInt32 count) noexcept;
 YResult YFileWriteStringsToWriterW(HYObject hWriter, const YWChar* const* arszContent, YInt32 count) noexcept;
 
+// The file operations' shared steps: an object out-parameter cleared after a
+// failure; the char and wide path forms, the path wrapped in a header on the
+// stack for the call; and the release of an object the operation made, whose
+// failure replaces a success.
+template <typename Out>
+YResult ClearOnFailure(YResult result, Out** ppOut) noexcept {
+  if (Y_FAILED(result) && ppOut != nullptr) *ppOut = nullptr;
+  return result;
+}
+template <typename Char, typename... Args>
+YResult WithPath(const Char* szPath, YResult (*pProc)(HYString, Args...), Args... args) noexcept {
+  return WithWrappedText(szPath, [&](HYString hPath) { return pProc(hPath, args...); });
+}
+inline YResult UnrefAfter(HYObject hObject, YResult result) noexcept {
+  if (hObject == nullptr) return result;
+  YResult released = YObjectUnref(hObject);
+  return Y_SUCCEEDED(result) && Y_FAILED(released) ? released : result;
+}
+
 // The capacity of a JSON reader's character buffer, in UTF-16 units.
 YResult JsonReaderGetBufferCapacity(HYObject hReader, YInt32* pValue) noexcept;
 
