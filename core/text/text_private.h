@@ -115,4 +115,21 @@ YResult AdoptText(C* buffer, YInt32 length, HYString* phResultString) noexcept {
   return result;
 }
 
+// New references to two strings, both or neither: when the second clone
+// fails, the first is released and the out-parameters are left alone.
+inline YResult StringCloneBoth(HYString hFirst, HYString hSecond, HYString* phFirst, HYString* phSecond) noexcept {
+  HYString hFirstClone = nullptr;
+  YResult result = YStringClone(hFirst, &hFirstClone);
+  if (Y_FAILED(result)) return result;
+  HYString hSecondClone = nullptr;
+  result = YStringClone(hSecond, &hSecondClone);
+  if (Y_FAILED(result)) {
+    YStringUnref(hFirstClone);
+    return result;
+  }
+  *phFirst = hFirstClone;
+  *phSecond = hSecondClone;
+  return Y_OK;
+}
+
 }  // namespace ycore

@@ -376,18 +376,7 @@ YResult RangeToString(const YRange* pValue, HYString, HYString* phValue) {
 
 YResult PairInit(HYString hKey, HYString hValue, YNameStringPair* pValue) {
   Y_CHECK_ARG_NULL(pValue);
-  HYString hKeyClone = nullptr;
-  YResult result = YStringClone(hKey, &hKeyClone);
-  if (Y_FAILED(result)) return result;
-  HYString hValueClone = nullptr;
-  result = YStringClone(hValue, &hValueClone);
-  if (Y_FAILED(result)) {
-    YStringUnref(hKeyClone);
-    return result;
-  }
-  pValue->Key = hKeyClone;
-  pValue->Value = hValueClone;
-  return Y_OK;
+  return ycore::StringCloneBoth(hKey, hValue, &pValue->Key, &pValue->Value);
 }
 
 template <typename T>
