@@ -46,6 +46,18 @@ inline YResult UnrefAfter(HYObject hObject, YResult result) noexcept {
   return Y_SUCCEEDED(result) && Y_FAILED(released) ? released : result;
 }
 
+// A new reference to the shared null object of a reader or writer type,
+// which the type's static initialisation makes (run here when it has not
+// run yet): *phShared is NULL only once the core has shut down (-3).  On
+// failure *phValue, when given, is NULL.
+inline YResult SharedNullOut(YTypeOfProc pTypeOf, HYObject* phShared, HYObject* phValue) noexcept {
+  YResult result = YTypeInitializeByTypeOf(pTypeOf);
+  if (Y_SUCCEEDED(result) && *phShared == nullptr) result = Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  if (Y_SUCCEEDED(result)) result = YObjectRefOut(*phShared, phValue);
+  if (Y_FAILED(result) && phValue != nullptr) *phValue = nullptr;
+  return result;
+}
+
 // The capacity of a JSON reader's character buffer, in UTF-16 units.
 YResult JsonReaderGetBufferCapacity(HYObject hReader, YInt32* pValue) noexcept;
 

@@ -550,12 +550,7 @@ extern "C" YResult YStreamReaderDispose(HYObject hObject) noexcept {
 }
 
 extern "C" YResult YStreamReaderGetNull(HYObject* phReader) noexcept {
-  YResult result = YTypeInitializeByTypeOf(YStreamReaderTypeOf);
-  // The shared reader is missing only when the core has shut down.
-  if (Y_SUCCEEDED(result) && gNullStreamReader == nullptr) result = Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  if (Y_SUCCEEDED(result)) result = YObjectRefOut(gNullStreamReader, phReader);
-  if (Y_FAILED(result) && phReader != nullptr) *phReader = nullptr;
-  return result;
+  return ycore::SharedNullOut(YStreamReaderTypeOf, &gNullStreamReader, phReader);
 }
 
 extern "C" YResult YNullStreamReaderCreate(HYObject* phReader) noexcept {

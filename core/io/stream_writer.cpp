@@ -435,12 +435,7 @@ extern "C" YResult YStreamWriterDispose(HYObject hObject) noexcept {
 }
 
 extern "C" YResult YStreamWriterGetNull(HYObject* phWriter) noexcept {
-  YResult result = YTypeInitializeByTypeOf(YStreamWriterTypeOf);
-  // The shared writer is missing only when the core has shut down.
-  if (Y_SUCCEEDED(result) && gNullStreamWriter == nullptr) result = Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  if (Y_SUCCEEDED(result)) result = YObjectRefOut(gNullStreamWriter, phWriter);
-  if (Y_FAILED(result) && phWriter != nullptr) *phWriter = nullptr;
-  return result;
+  return ycore::SharedNullOut(YStreamWriterTypeOf, &gNullStreamWriter, phWriter);
 }
 
 extern "C" YResult YNullStreamWriterCreate(HYObject* phWriter) noexcept {

@@ -121,12 +121,7 @@ extern "C" YResult YTextReaderUninitStatic(void) noexcept {
 }
 
 extern "C" YResult YTextReaderGetNull(HYObject* phReader) noexcept {
-  YResult result = YTypeInitializeByTypeOf(YTextReaderTypeOf);
-  // The shared reader is missing only when the core has shut down.
-  if (Y_SUCCEEDED(result) && gNullTextReader == nullptr) result = Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  if (Y_SUCCEEDED(result)) result = YObjectRefOut(gNullTextReader, phReader);
-  if (Y_FAILED(result) && phReader != nullptr) *phReader = nullptr;
-  return result;
+  return ycore::SharedNullOut(YTextReaderTypeOf, &gNullTextReader, phReader);
 }
 
 extern "C" YResult YNullTextReaderCreate(HYObject* phReader) noexcept {

@@ -285,12 +285,7 @@ extern "C" YResult YTextWriterDispose(HYObject hObject) noexcept {
 }
 
 extern "C" YResult YTextWriterGetNull(HYObject* phWriter) noexcept {
-  YResult result = YTypeInitializeByTypeOf(YTextWriterTypeOf);
-  // The shared writer is missing only when the core has shut down.
-  if (Y_SUCCEEDED(result) && gNullTextWriter == nullptr) result = Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  if (Y_SUCCEEDED(result)) result = YObjectRefOut(gNullTextWriter, phWriter);
-  if (Y_FAILED(result) && phWriter != nullptr) *phWriter = nullptr;
-  return result;
+  return ycore::SharedNullOut(YTextWriterTypeOf, &gNullTextWriter, phWriter);
 }
 
 extern "C" YResult YNullTextWriterCreate(HYObject* phWriter) noexcept {
