@@ -58,6 +58,15 @@ inline YResult SharedNullOut(YTypeOfProc pTypeOf, HYObject* phShared, HYObject* 
   return result;
 }
 
+// Creates a null reader or writer of the type into *phObject (checked by the
+// caller); a creation that succeeds without an object is -3.
+inline YResult NullObjectCreate(YTypeOfProc pTypeOf, HYObject* phObject) noexcept {
+  YResult result = YObjectCreate(pTypeOf, phObject);
+  if (Y_FAILED(result)) return result;
+  if (*phObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  return Y_OK;
+}
+
 // The capacity of a JSON reader's character buffer, in UTF-16 units.
 YResult JsonReaderGetBufferCapacity(HYObject hReader, YInt32* pValue) noexcept;
 

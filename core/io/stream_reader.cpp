@@ -555,10 +555,7 @@ extern "C" YResult YStreamReaderGetNull(HYObject* phReader) noexcept {
 
 extern "C" YResult YNullStreamReaderCreate(HYObject* phReader) noexcept {
   Y_CHECK_ARG_NULL(phReader);
-  YResult result = YObjectCreate(YNullStreamReaderTypeOf, phReader);
-  if (Y_FAILED(result)) return result;
-  if (*phReader == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  return Y_OK;
+  return ycore::NullObjectCreate(YNullStreamReaderTypeOf, phReader);
 }
 
 // ---- Creators ----------------------------------------------------------------------------

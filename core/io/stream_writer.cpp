@@ -440,10 +440,7 @@ extern "C" YResult YStreamWriterGetNull(HYObject* phWriter) noexcept {
 
 extern "C" YResult YNullStreamWriterCreate(HYObject* phWriter) noexcept {
   Y_CHECK_ARG_NULL(phWriter);
-  YResult result = YObjectCreate(YNullStreamWriterTypeOf, phWriter);
-  if (Y_FAILED(result)) return result;
-  if (*phWriter == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  return Y_OK;
+  return ycore::NullObjectCreate(YNullStreamWriterTypeOf, phWriter);
 }
 
 // ---- Creators ----------------------------------------------------------------------------

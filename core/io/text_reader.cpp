@@ -126,10 +126,7 @@ extern "C" YResult YTextReaderGetNull(HYObject* phReader) noexcept {
 
 extern "C" YResult YNullTextReaderCreate(HYObject* phReader) noexcept {
   Y_CHECK_ARG_NULL(phReader);
-  YResult result = YObjectCreate(YNullTextReaderTypeOf, phReader);
-  if (Y_FAILED(result)) return result;
-  if (*phReader == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  return Y_OK;
+  return ycore::NullObjectCreate(YNullTextReaderTypeOf, phReader);
 }
 
 // ---- Public operations -----------------------------------------------------------------

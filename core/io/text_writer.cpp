@@ -290,10 +290,7 @@ extern "C" YResult YTextWriterGetNull(HYObject* phWriter) noexcept {
 
 extern "C" YResult YNullTextWriterCreate(HYObject* phWriter) noexcept {
   Y_CHECK_ARG_NULL(phWriter);
-  YResult result = YObjectCreate(YNullTextWriterTypeOf, phWriter);
-  if (Y_FAILED(result)) return result;
-  if (*phWriter == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  return Y_OK;
+  return ycore::NullObjectCreate(YNullTextWriterTypeOf, phWriter);
 }
 
 // ---- Public operations -----------------------------------------------------------------
