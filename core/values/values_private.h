@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/values.h"
+#include "core/kit/checks.h"
 
 #include <atomic>
 #include <cstdint>
@@ -98,6 +99,26 @@ inline YResult NumberCreateText(const YWChar* arValue, YInt32 length, HYString* 
 inline YResult NumberTextFail(YResult code, HYString* phValue) noexcept {
   if (phValue != nullptr) *phValue = nullptr;
   return code;
+}
+
+// What every number parsing core does first: its argument checks, in
+// parameter order, and the reading of its format text into *pFormat (the
+// general notation when there is none).
+template <typename Char, typename T>
+YResult NumberParseBegin(const Char* arValue, YInt32 valueLength, const Char* szFormat, YBoolean tryParse, T* pValue,
+                         YBoolean* pResult, YUInt32* pFormat) noexcept {
+  if (valueLength < -1) {
+    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valueLength is less than minus one", u"valueLength");
+  }
+  if (valueLength != 0 && valueLength != -1) Y_CHECK_ARG_NULL(arValue);
+  Y_CHECK_ARG_NULL(pValue);
+  if (tryParse) Y_CHECK_ARG_NULL(pResult);
+  *pFormat = Y_NUMBER_FORMAT_GENERAL;
+  if (szFormat != nullptr && szFormat[0] != 0) {
+    const YResult parsed = NumberParseFormatText(szFormat, pFormat);
+    if (parsed < 0) return parsed;
+  }
+  return Y_OK;
 }
 
 }  // namespace ycore
