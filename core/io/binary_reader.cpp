@@ -376,11 +376,7 @@ extern "C" YResult YBinaryReaderInitStatic(void) noexcept {
 }
 
 extern "C" YResult YBinaryReaderUninitStatic(void) noexcept {
-  if (gNullReader == nullptr) return Y_OK;
-  YResult result = YObjectUnref(AsObject(gNullReader));
-  if (Y_FAILED(result)) return result;
-  gNullReader = nullptr;
-  return Y_OK;
+  return ycore::UnrefVariable(&gNullReader);
 }
 
 // The decode buffer is freed even when the release of the stream fails.
@@ -604,6 +600,37 @@ extern "C" YResult YBinaryReaderReadNewBuffer(HYBinaryReader hReader, YSizeType 
 
 // ---- Characters -----------------------------------------------------------------------------
 
+namespace {
+
+using CharDecoder = YResult (*)(HYBinaryReader, bool, YInt32*);
+
+// A peek in either form: a reader whose stream cannot seek peeks nothing (-1).
+template <CharDecoder Decode>
+YResult PeekChar(HYBinaryReader hReader, YInt32* pValue) {
+  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_NULL(pValue);
+  if (!hReader->canSeek) {
+    *pValue = -1;
+    return Y_OK;
+  }
+  return Decode(hReader, true, pValue);
+}
+
+// One character in either form; the end of the stream is an error here.
+template <CharDecoder Decode, typename Char>
+YResult ReadOneChar(HYBinaryReader hReader, Char* pValue) {
+  Y_CHECK_ARG_NULL(pValue);
+  Y_CHECK_ARG_NULL(hReader);
+  YInt32 value = -1;
+  YResult result = Decode(hReader, false, &value);
+  if (Y_FAILED(result)) return result;
+  if (value < 0) return ReportEndOfStream();
+  *pValue = static_cast<Char>(value);
+  return Y_OK;
+}
+
+}  // namespace
+
 extern "C" YResult YBinaryReaderReadNextCharA(HYBinaryReader hReader, YInt32* pValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(pValue);
@@ -617,45 +644,19 @@ extern "C" YResult YBinaryReaderReadNextCharW(HYBinaryReader hReader, YInt32* pV
 }
 
 extern "C" YResult YBinaryReaderPeekCharA(HYBinaryReader hReader, YInt32* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hReader);
-  Y_CHECK_ARG_NULL(pValue);
-  if (!hReader->canSeek) {
-    *pValue = -1;
-    return Y_OK;
-  }
-  return YBinaryReaderDecodeCharA(hReader, true, pValue);
+  return PeekChar<YBinaryReaderDecodeCharA>(hReader, pValue);
 }
 
 extern "C" YResult YBinaryReaderPeekCharW(HYBinaryReader hReader, YInt32* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hReader);
-  Y_CHECK_ARG_NULL(pValue);
-  if (!hReader->canSeek) {
-    *pValue = -1;
-    return Y_OK;
-  }
-  return YBinaryReaderDecodeCharW(hReader, true, pValue);
+  return PeekChar<YBinaryReaderDecodeCharW>(hReader, pValue);
 }
 
 extern "C" YResult YBinaryReaderReadCharA(HYBinaryReader hReader, YAChar* pValue) noexcept {
-  Y_CHECK_ARG_NULL(pValue);
-  Y_CHECK_ARG_NULL(hReader);
-  YInt32 value = -1;
-  YResult result = YBinaryReaderDecodeCharA(hReader, false, &value);
-  if (Y_FAILED(result)) return result;
-  if (value < 0) return ReportEndOfStream();
-  *pValue = static_cast<YAChar>(value);
-  return Y_OK;
+  return ReadOneChar<YBinaryReaderDecodeCharA>(hReader, pValue);
 }
 
 extern "C" YResult YBinaryReaderReadCharW(HYBinaryReader hReader, YWChar* pValue) noexcept {
-  Y_CHECK_ARG_NULL(pValue);
-  Y_CHECK_ARG_NULL(hReader);
-  YInt32 value = -1;
-  YResult result = YBinaryReaderDecodeCharW(hReader, false, &value);
-  if (Y_FAILED(result)) return result;
-  if (value < 0) return ReportEndOfStream();
-  *pValue = static_cast<YWChar>(value);
-  return Y_OK;
+  return ReadOneChar<YBinaryReaderDecodeCharW>(hReader, pValue);
 }
 
 extern "C" YResult YBinaryReaderReadCharsA(HYBinaryReader hReader, YAChar* arChars, YInt32 count, YBoolean readAll,

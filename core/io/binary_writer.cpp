@@ -132,11 +132,7 @@ extern "C" YResult YBinaryWriterInitStatic(void) noexcept {
 }
 
 extern "C" YResult YBinaryWriterUninitStatic(void) noexcept {
-  if (gNullWriter == nullptr) return Y_OK;
-  YResult result = YObjectUnref(AsObject(gNullWriter));
-  if (Y_FAILED(result)) return result;
-  gNullWriter = nullptr;
-  return Y_OK;
+  return ycore::UnrefVariable(&gNullWriter);
 }
 
 // The encode buffer is freed even when the release of the stream fails; the

@@ -15,25 +15,9 @@ namespace {
 
 constexpr YSizeType kFileBufferSize = 4096;
 
-// Clears an object out-parameter after a failure.
-template <typename Out>
-YResult Finish(YResult result, Out** ppOut) {
-  if (Y_FAILED(result) && ppOut != nullptr) *ppOut = nullptr;
-  return result;
-}
-
-// The char and wide path forms: the path wrapped in a header on the stack.
-template <typename Char, typename... Args>
-YResult WithPath(const Char* szPath, YResult (*pProc)(HYString, Args...), Args... args) {
-  return ycore::WithWrappedText(szPath, [&](HYString hPath) { return pProc(hPath, args...); });
-}
-
-// A failed release replaces a success.
-YResult Release(HYObject hObject, YResult result) {
-  if (hObject == nullptr) return result;
-  YResult released = YObjectUnref(hObject);
-  return Y_SUCCEEDED(result) && Y_FAILED(released) ? released : result;
-}
+using ycore::ClearOnFailure;
+using ycore::UnrefAfter;
+using ycore::WithPath;
 
 constexpr YEnumConstant kFileAttributesValues[] = {
     {u"None", yfatNone},            // 0
@@ -237,8 +221,8 @@ extern "C" YResult YFileReadAllBytes(HYString hPath, HYObject* phContent) noexce
   if (Y_SUCCEEDED(result)) {
     result = YBinaryReaderReadNewBuffer(hReader, static_cast<YSizeType>(length), Y_TRUE, &hContent);
   }
-  result = Release(reinterpret_cast<HYObject>(hReader), result);
-  result = Release(ycore::StreamAsObject(hStream), result);
+  result = UnrefAfter(reinterpret_cast<HYObject>(hReader), result);
+  result = UnrefAfter(ycore::StreamAsObject(hStream), result);
   if (Y_FAILED(result)) {
     if (hContent != nullptr) YObjectUnrefKeepError(hContent);
     return result;
@@ -248,10 +232,10 @@ extern "C" YResult YFileReadAllBytes(HYString hPath, HYObject* phContent) noexce
 }
 
 extern "C" YResult YFileReadAllBytesA(const YAChar* szPath, HYObject* phContent) noexcept {
-  return Finish(WithPath(szPath, YFileReadAllBytes, phContent), phContent);
+  return ClearOnFailure(WithPath(szPath, YFileReadAllBytes, phContent), phContent);
 }
 extern "C" YResult YFileReadAllBytesW(const YWChar* szPath, HYObject* phContent) noexcept {
-  return Finish(WithPath(szPath, YFileReadAllBytes, phContent), phContent);
+  return ClearOnFailure(WithPath(szPath, YFileReadAllBytes, phContent), phContent);
 }
 
 // The block is checked before the file is opened, so a refused block leaves
@@ -264,7 +248,7 @@ extern "C" YResult YFileWriteAllBytes(HYString hPath, const void* pBuffer, YSize
   result = YFileStreamCreate(hPath, yfmCreate, &hStream);
   if (Y_FAILED(result)) return result;
   result = YStreamWrite(hStream, pBuffer, bufferSize);
-  return Release(ycore::StreamAsObject(hStream), result);
+  return UnrefAfter(ycore::StreamAsObject(hStream), result);
 }
 
 extern "C" YResult YFileWriteAllBytesA(const YAChar* szPath, const void* pBuffer, YSizeType bufferSize) noexcept {

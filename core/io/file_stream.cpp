@@ -395,15 +395,7 @@ extern "C" YResult YFileStreamCreate(HYString hPath, YFileMode mode, HYStream* p
   return YFileStreamCreateEx(hPath, mode, access, yfsRead, kDefaultBufferSize, phStream);
 }
 
-namespace {
-
-// The char and wide path forms: the path wrapped in a header on the stack.
-template <typename Char, typename... Args>
-YResult WithPath(const Char* szPath, YResult (*pProc)(HYString, Args...), Args... args) {
-  return ycore::WithWrappedText(szPath, [&](HYString hPath) { return pProc(hPath, args...); });
-}
-
-}  // namespace
+using ycore::WithPath;
 
 extern "C" YResult YFileStreamCreateExA(const YAChar* szPath, YFileMode mode, YFileAccess access, YFileShare share,
                                         YSizeType bufferSize, HYStream* phStream) noexcept {

@@ -10,23 +10,9 @@
 
 namespace {
 
-template <typename Out>
-YResult Finish(YResult result, Out** ppOut) {
-  if (Y_FAILED(result) && ppOut != nullptr) *ppOut = nullptr;
-  return result;
-}
-
-template <typename Char, typename... Args>
-YResult WithPath(const Char* szPath, YResult (*pProc)(HYString, Args...), Args... args) {
-  return ycore::WithWrappedText(szPath, [&](HYString hPath) { return pProc(hPath, args...); });
-}
-
-// A failed release replaces a success.
-YResult Release(HYObject hObject, YResult result) {
-  if (hObject == nullptr) return result;
-  YResult released = YObjectUnref(hObject);
-  return Y_SUCCEEDED(result) && Y_FAILED(released) ? released : result;
-}
+using ycore::ClearOnFailure;
+using ycore::UnrefAfter;
+using ycore::WithPath;
 
 // The content of the text operations in its three forms.
 struct Content {
@@ -48,7 +34,7 @@ YResult WriteText(HYString hPath, const Content& content, YBoolean append, YEnco
   YResult result = YStreamWriterCreateFromFileWithEncoding(hPath, append, encoding, &hWriter);
   if (Y_FAILED(result)) return result;
   result = WriteContent(hWriter, content);
-  return Release(hWriter, result);
+  return UnrefAfter(hWriter, result);
 }
 
 // The array forms of the strings operations.
@@ -86,7 +72,7 @@ YResult WriteStrings(HYString hPath, const Strings& strings, bool isHandleArray,
   } else {
     result = ycore::YFileWriteStringsToWriterW(hWriter, strings.arszW, strings.count);
   }
-  return Release(hWriter, result);
+  return UnrefAfter(hWriter, result);
 }
 
 }  // namespace
@@ -133,24 +119,29 @@ YResult YFileWriteStringsToWriter(HYObject hWriter, const HYString* arhContent, 
   return Y_OK;
 }
 
-YResult YFileWriteStringsToWriterA(HYObject hWriter, const YAChar* const* arszContent, YInt32 count) noexcept {
+namespace {
+
+// The char and wide forms: a NULL element writes nothing.
+template <typename Char>
+YResult WriteSzStrings(HYObject hWriter, const Char* const* arszContent, YInt32 count,
+                       YResult (*write)(HYObject, const Char*) noexcept) {
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arszContent, count);
   for (YInt32 i = 0; i < count; ++i) {
     if (arszContent[i] == nullptr) continue;
-    YResult result = YTextWriterWriteSzA(hWriter, arszContent[i]);
+    YResult result = write(hWriter, arszContent[i]);
     if (Y_FAILED(result)) return result;
   }
   return Y_OK;
 }
 
+}  // namespace
+
+YResult YFileWriteStringsToWriterA(HYObject hWriter, const YAChar* const* arszContent, YInt32 count) noexcept {
+  return WriteSzStrings(hWriter, arszContent, count, YTextWriterWriteSzA);
+}
+
 YResult YFileWriteStringsToWriterW(HYObject hWriter, const YWChar* const* arszContent, YInt32 count) noexcept {
-  Y_CHECK_ARG_NULL_UNLESS_EMPTY(arszContent, count);
-  for (YInt32 i = 0; i < count; ++i) {
-    if (arszContent[i] == nullptr) continue;
-    YResult result = YTextWriterWriteSzW(hWriter, arszContent[i]);
-    if (Y_FAILED(result)) return result;
-  }
-  return Y_OK;
+  return WriteSzStrings(hWriter, arszContent, count, YTextWriterWriteSzW);
 }
 
 }  // namespace ycore
@@ -198,7 +189,7 @@ extern "C" YResult YFileReadAllTextWithEncoding(HYString hPath, YEncoding encodi
   if (Y_FAILED(result)) return result;
   HYString hContent = nullptr;
   result = YTextReaderReadToEnd(hReader, &hContent);
-  result = Release(hReader, result);
+  result = UnrefAfter(hReader, result);
   if (Y_FAILED(result)) {
     YStringUnref(hContent);
     return result;
@@ -208,11 +199,11 @@ extern "C" YResult YFileReadAllTextWithEncoding(HYString hPath, YEncoding encodi
 }
 extern "C" YResult YFileReadAllTextWithEncodingA(const YAChar* szPath, YEncoding encoding, YBoolean detectEncoding,
                                                  HYString* phContent) noexcept {
-  return Finish(WithPath(szPath, YFileReadAllTextWithEncoding, encoding, detectEncoding, phContent), phContent);
+  return ClearOnFailure(WithPath(szPath, YFileReadAllTextWithEncoding, encoding, detectEncoding, phContent), phContent);
 }
 extern "C" YResult YFileReadAllTextWithEncodingW(const YWChar* szPath, YEncoding encoding, YBoolean detectEncoding,
                                                  HYString* phContent) noexcept {
-  return Finish(WithPath(szPath, YFileReadAllTextWithEncoding, encoding, detectEncoding, phContent), phContent);
+  return ClearOnFailure(WithPath(szPath, YFileReadAllTextWithEncoding, encoding, detectEncoding, phContent), phContent);
 }
 extern "C" YResult YFileReadAllText(HYString hPath, HYString* phContent) noexcept {
   return YFileReadAllTextWithEncoding(hPath, yeUtf8, Y_TRUE, phContent);
@@ -231,7 +222,7 @@ extern "C" YResult YFileReadAllLinesWithEncoding(HYString hPath, YEncoding encod
   YResult result = YStreamReaderCreateFromFileWithEncoding(hPath, encoding, detectEncoding, &hReader);
   if (Y_FAILED(result)) return result;
   result = ycore::YFileReadLinesFromReader(hReader, parhContent, pContentLength);
-  YResult released = Release(hReader, result);
+  YResult released = UnrefAfter(hReader, result);
   if (Y_SUCCEEDED(result) && Y_FAILED(released)) {
     // The lines were handed out before the release failed: take them back.
     YObjectFreeArrayKeepError(reinterpret_cast<HYObject*>(*parhContent), *pContentLength);
@@ -273,16 +264,15 @@ YResult TextOperation(HYString hPath, const Content& content, YBoolean append, Y
 Content OfString(HYString h) { Content c; c.h = h; return c; }
 Content OfA(const YAChar* sz) { Content c; c.szA = sz; return c; }
 Content OfW(const YWChar* sz) { Content c; c.szW = sz; return c; }
+Content OfSz(const YAChar* sz) { return OfA(sz); }
+Content OfSz(const YWChar* sz) { return OfW(sz); }
 
-// An empty char or wide content writes nothing, as a NULL one does.
-YResult TextA(const YAChar* szPath, const YAChar* szContent, YBoolean append, YEncoding encoding) {
+// The path and the content both char or both wide; an empty content writes
+// nothing, as a NULL one does.
+template <typename Char>
+YResult TextSz(const Char* szPath, const Char* szContent, YBoolean append, YEncoding encoding) {
   return ycore::WithWrappedText(szPath, [&](HYString hPath) {
-    return TextOperation(hPath, OfA(szContent), append, encoding);
-  });
-}
-YResult TextW(const YWChar* szPath, const YWChar* szContent, YBoolean append, YEncoding encoding) {
-  return ycore::WithWrappedText(szPath, [&](HYString hPath) {
-    return TextOperation(hPath, OfW(szContent), append, encoding);
+    return TextOperation(hPath, OfSz(szContent), append, encoding);
   });
 }
 
@@ -303,11 +293,11 @@ extern "C" YResult YFileAppendAllTextWithEncodingSzW(HYString hPath, const YWCha
 }
 extern "C" YResult YFileAppendAllTextWithEncodingA(const YAChar* szPath, const YAChar* szContent,
                                                    YEncoding encoding) noexcept {
-  return TextA(szPath, szContent, Y_TRUE, encoding);
+  return TextSz(szPath, szContent, Y_TRUE, encoding);
 }
 extern "C" YResult YFileAppendAllTextWithEncodingW(const YWChar* szPath, const YWChar* szContent,
                                                    YEncoding encoding) noexcept {
-  return TextW(szPath, szContent, Y_TRUE, encoding);
+  return TextSz(szPath, szContent, Y_TRUE, encoding);
 }
 extern "C" YResult YFileAppendAllText(HYString hPath, HYString hContent) noexcept {
   return YFileAppendAllTextWithEncoding(hPath, hContent, kTextEncoding);
@@ -338,11 +328,11 @@ extern "C" YResult YFileWriteAllTextWithEncodingSzW(HYString hPath, const YWChar
 }
 extern "C" YResult YFileWriteAllTextWithEncodingA(const YAChar* szPath, const YAChar* szContent,
                                                   YEncoding encoding) noexcept {
-  return TextA(szPath, szContent, Y_FALSE, encoding);
+  return TextSz(szPath, szContent, Y_FALSE, encoding);
 }
 extern "C" YResult YFileWriteAllTextWithEncodingW(const YWChar* szPath, const YWChar* szContent,
                                                   YEncoding encoding) noexcept {
-  return TextW(szPath, szContent, Y_FALSE, encoding);
+  return TextSz(szPath, szContent, Y_FALSE, encoding);
 }
 extern "C" YResult YFileWriteAllText(HYString hPath, HYString hContent) noexcept {
   return YFileWriteAllTextWithEncoding(hPath, hContent, kTextEncoding);
@@ -368,12 +358,9 @@ Strings OfHandles(const HYString* arh, YInt32 count) { Strings s; s.arh = arh; s
 Strings OfArrayA(const YAChar* const* ar, YInt32 count) { Strings s; s.arszA = ar; s.count = count; return s; }
 Strings OfArrayW(const YWChar* const* ar, YInt32 count) { Strings s; s.arszW = ar; s.count = count; return s; }
 
-YResult StringsA(const YAChar* szPath, const Strings& strings, YBoolean append, YEncoding encoding) {
-  return ycore::WithWrappedText(szPath, [&](HYString hPath) {
-    return WriteStrings(hPath, strings, false, append, encoding);
-  });
-}
-YResult StringsW(const YWChar* szPath, const Strings& strings, YBoolean append, YEncoding encoding) {
+// The char and wide path forms of an array of char or wide strings.
+template <typename Char>
+YResult StringsSz(const Char* szPath, const Strings& strings, YBoolean append, YEncoding encoding) {
   return ycore::WithWrappedText(szPath, [&](HYString hPath) {
     return WriteStrings(hPath, strings, false, append, encoding);
   });
@@ -395,11 +382,11 @@ extern "C" YResult YFileAppendAllStringsWithEncodingSzW(HYString hPath, const YW
 }
 extern "C" YResult YFileAppendAllStringsWithEncodingA(const YAChar* szPath, const YAChar* const* arszContent,
                                                       YInt32 count, YEncoding encoding) noexcept {
-  return StringsA(szPath, OfArrayA(arszContent, count), Y_TRUE, encoding);
+  return StringsSz(szPath, OfArrayA(arszContent, count), Y_TRUE, encoding);
 }
 extern "C" YResult YFileAppendAllStringsWithEncodingW(const YWChar* szPath, const YWChar* const* arszContent,
                                                       YInt32 count, YEncoding encoding) noexcept {
-  return StringsW(szPath, OfArrayW(arszContent, count), Y_TRUE, encoding);
+  return StringsSz(szPath, OfArrayW(arszContent, count), Y_TRUE, encoding);
 }
 extern "C" YResult YFileAppendAllStrings(HYString hPath, const HYString* arhContent, YInt32 count) noexcept {
   return YFileAppendAllStringsWithEncoding(hPath, arhContent, count, kTextEncoding);
@@ -433,11 +420,11 @@ extern "C" YResult YFileWriteAllStringsWithEncodingSzW(HYString hPath, const YWC
 }
 extern "C" YResult YFileWriteAllStringsWithEncodingA(const YAChar* szPath, const YAChar* const* arszContent,
                                                      YInt32 count, YEncoding encoding) noexcept {
-  return StringsA(szPath, OfArrayA(arszContent, count), Y_FALSE, encoding);
+  return StringsSz(szPath, OfArrayA(arszContent, count), Y_FALSE, encoding);
 }
 extern "C" YResult YFileWriteAllStringsWithEncodingW(const YWChar* szPath, const YWChar* const* arszContent,
                                                      YInt32 count, YEncoding encoding) noexcept {
-  return StringsW(szPath, OfArrayW(arszContent, count), Y_FALSE, encoding);
+  return StringsSz(szPath, OfArrayW(arszContent, count), Y_FALSE, encoding);
 }
 extern "C" YResult YFileWriteAllStrings(HYString hPath, const HYString* arhContent, YInt32 count) noexcept {
   return YFileWriteAllStringsWithEncoding(hPath, arhContent, count, kTextEncoding);

@@ -2,7 +2,9 @@
 // explicit rule set, so that both the Windows and the POSIX rules can be used
 // (and tested) on every host; the public functions use the host's rules; the
 // casts between streams and objects.  Records, class-slot calls and wrapped
-// texts come from the module kit.
+// texts come from the module kit.  Also the synchronised text reader's and
+// writer's shared shape: the wrapped object, its lock, the slots that run the
+// public operations under it and the dispose.
 #pragma once
 
 #include "core/io.h"
@@ -24,6 +26,46 @@ YResult YFileReadLinesFromReader(HYObject hReader, HYString** parhContent, YInt3
 YResult YFileWriteStringsToWriter(HYObject hWriter, const HYString* arhContent, YInt32 count) noexcept;
 YResult YFileWriteStringsToWriterA(HYObject hWriter, const YAChar* const* arszContent, YInt32 count) noexcept;
 YResult YFileWriteStringsToWriterW(HYObject hWriter, const YWChar* const* arszContent, YInt32 count) noexcept;
+
+// The file operations' shared steps: an object out-parameter cleared after a
+// failure; the char and wide path forms, the path wrapped in a header on the
+// stack for the call; and the release of an object the operation made, whose
+// failure replaces a success.
+template <typename Out>
+YResult ClearOnFailure(YResult result, Out** ppOut) noexcept {
+  if (Y_FAILED(result) && ppOut != nullptr) *ppOut = nullptr;
+  return result;
+}
+template <typename Char, typename... Args>
+YResult WithPath(const Char* szPath, YResult (*pProc)(HYString, Args...), Args... args) noexcept {
+  return WithWrappedText(szPath, [&](HYString hPath) { return pProc(hPath, args...); });
+}
+inline YResult UnrefAfter(HYObject hObject, YResult result) noexcept {
+  if (hObject == nullptr) return result;
+  YResult released = YObjectUnref(hObject);
+  return Y_SUCCEEDED(result) && Y_FAILED(released) ? released : result;
+}
+
+// A new reference to the shared null object of a reader or writer type,
+// which the type's static initialisation makes (run here when it has not
+// run yet): *phShared is NULL only once the core has shut down (-3).  On
+// failure *phValue, when given, is NULL.
+inline YResult SharedNullOut(YTypeOfProc pTypeOf, HYObject* phShared, HYObject* phValue) noexcept {
+  YResult result = YTypeInitializeByTypeOf(pTypeOf);
+  if (Y_SUCCEEDED(result) && *phShared == nullptr) result = Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  if (Y_SUCCEEDED(result)) result = YObjectRefOut(*phShared, phValue);
+  if (Y_FAILED(result) && phValue != nullptr) *phValue = nullptr;
+  return result;
+}
+
+// Creates a null reader or writer of the type into *phObject (checked by the
+// caller); a creation that succeeds without an object is -3.
+inline YResult NullObjectCreate(YTypeOfProc pTypeOf, HYObject* phObject) noexcept {
+  YResult result = YObjectCreate(pTypeOf, phObject);
+  if (Y_FAILED(result)) return result;
+  if (*phObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  return Y_OK;
+}
 
 // The capacity of a JSON reader's character buffer, in UTF-16 units.
 YResult JsonReaderGetBufferCapacity(HYObject hReader, YInt32* pValue) noexcept;
@@ -58,5 +100,55 @@ namespace ycore {
 
 inline HYObject StreamAsObject(HYStream hStream) noexcept { return reinterpret_cast<HYObject>(hStream); }
 inline HYStream ObjectAsStream(HYObject hObject) noexcept { return reinterpret_cast<HYStream>(hObject); }
+
+}  // namespace ycore
+
+// ---- Synchronised text readers and writers ----------------------------------------
+
+namespace ycore {
+
+// A sealed text reader or writer (Base is its instance header) that holds a
+// reference to another one and runs every operation on it under a critical
+// section of its own.
+template <typename Base>
+struct SyncText {
+  Base base;
+  HYObject inner;          // counted: the reader or writer that does the work
+  YCriticalSection lock;   // held around every call on inner
+};
+
+// One slot of a wrapper: CheckHandle refuses a NULL wrapper under the name
+// of the slot's own handle; then the same public operation runs on the inner
+// object with the caller's arguments (so all of its checks apply, and a
+// format's argument list is passed on unchanged), under the wrapper's lock.
+template <typename Wrapper, YResult (*CheckHandle)(HYObject), auto Operation>
+struct SyncTextSlot;
+template <typename Wrapper, YResult (*CheckHandle)(HYObject), typename... Args,
+          YResult (*Operation)(HYObject, Args...) noexcept>
+struct SyncTextSlot<Wrapper, CheckHandle, Operation> {
+  static YResult Slot(HYObject hObject, Args... args) noexcept {
+    Y_CHECK(CheckHandle(hObject));
+    Wrapper* pSync = reinterpret_cast<Wrapper*>(hObject);
+    YCriticalSectionEnter(&pSync->lock);
+    YResult result = Operation(pSync->inner, args...);
+    YCriticalSectionLeave(&pSync->lock);
+    return SlotResult(result);
+  }
+};
+
+// The inner object is released and the lock deleted in every case; the
+// release's failure is returned.
+template <typename Wrapper>
+YResult SyncTextDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  Wrapper* pSync = reinterpret_cast<Wrapper*>(hObject);
+  YResult result = Y_OK;
+  if (pSync->inner != nullptr) {
+    result = YObjectUnref(pSync->inner);
+    pSync->inner = nullptr;
+  }
+  YCriticalSectionDispose(&pSync->lock);
+  return SlotResult(result);
+}
 
 }  // namespace ycore

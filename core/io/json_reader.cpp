@@ -750,26 +750,30 @@ extern "C" YResult YJsonReaderReadAsString(HYObject hReader, HYString* phValue) 
   return YStringClone(hText, phValue);
 }
 
-extern "C" YResult YJsonReaderReadAsBool(HYObject hReader, YBoolean* pValue) noexcept {
+namespace {
+
+// A typed read: the next value's text parsed as the type; the end of the
+// stream fails with the type's own message.
+template <typename T>
+YResult ReadAs(HYObject hReader, T* pValue, const YWChar* szEndMessage,
+               YResult (*parse)(HYString, HYString, T*) noexcept) {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(pValue);
   HYString hText = nullptr;
-  Y_CHECK(NextText(hReader, u"Can not read value as bool as end of stream occured", &hText));
-  return YBooleanParse(hText, nullptr, pValue);
+  Y_CHECK(NextText(hReader, szEndMessage, &hText));
+  return parse(hText, nullptr, pValue);
+}
+
+}  // namespace
+
+extern "C" YResult YJsonReaderReadAsBool(HYObject hReader, YBoolean* pValue) noexcept {
+  return ReadAs(hReader, pValue, u"Can not read value as bool as end of stream occured", YBooleanParse);
 }
 
 extern "C" YResult YJsonReaderReadAsInt(HYObject hReader, YInt32* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hReader);
-  Y_CHECK_ARG_NULL(pValue);
-  HYString hText = nullptr;
-  Y_CHECK(NextText(hReader, u"Can not read value as int as end of stream occured", &hText));
-  return YInt32Parse(hText, nullptr, pValue);
+  return ReadAs(hReader, pValue, u"Can not read value as int as end of stream occured", YInt32Parse);
 }
 
 extern "C" YResult YJsonReaderReadAsFloat(HYObject hReader, YSingle* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hReader);
-  Y_CHECK_ARG_NULL(pValue);
-  HYString hText = nullptr;
-  Y_CHECK(NextText(hReader, u"Can not read value as float as end of stream occured", &hText));
-  return YSingleParse(hText, nullptr, pValue);
+  return ReadAs(hReader, pValue, u"Can not read value as float as end of stream occured", YSingleParse);
 }

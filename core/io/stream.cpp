@@ -91,11 +91,7 @@ extern "C" YResult YStreamInitStatic(void) noexcept { return YNullStreamCreate(&
 
 // A failed release keeps the variable, so that the stream is not lost.
 extern "C" YResult YStreamUninitStatic(void) noexcept {
-  if (gNullStream == nullptr) return Y_OK;
-  YResult result = YObjectUnref(StreamAsObject(gNullStream));
-  if (Y_FAILED(result)) return result;
-  gNullStream = nullptr;
-  return Y_OK;
+  return ycore::UnrefVariable(&gNullStream);
 }
 
 extern "C" YResult YStreamGetNull(HYStream* phStream) noexcept {

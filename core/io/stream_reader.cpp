@@ -531,11 +531,7 @@ extern "C" YResult YStreamReaderInitStatic(void) noexcept {
 }
 
 extern "C" YResult YStreamReaderUninitStatic(void) noexcept {
-  if (gNullStreamReader == nullptr) return Y_OK;
-  YResult result = YObjectUnref(gNullStreamReader);
-  if (Y_FAILED(result)) return result;
-  gNullStreamReader = nullptr;
-  return Y_OK;
+  return ycore::UnrefVariable(&gNullStreamReader);
 }
 
 extern "C" YResult YStreamReaderDispose(HYObject hObject) noexcept {
@@ -554,20 +550,12 @@ extern "C" YResult YStreamReaderDispose(HYObject hObject) noexcept {
 }
 
 extern "C" YResult YStreamReaderGetNull(HYObject* phReader) noexcept {
-  YResult result = YTypeInitializeByTypeOf(YStreamReaderTypeOf);
-  // The shared reader is missing only when the core has shut down.
-  if (Y_SUCCEEDED(result) && gNullStreamReader == nullptr) result = Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  if (Y_SUCCEEDED(result)) result = YObjectRefOut(gNullStreamReader, phReader);
-  if (Y_FAILED(result) && phReader != nullptr) *phReader = nullptr;
-  return result;
+  return ycore::SharedNullOut(YStreamReaderTypeOf, &gNullStreamReader, phReader);
 }
 
 extern "C" YResult YNullStreamReaderCreate(HYObject* phReader) noexcept {
   Y_CHECK_ARG_NULL(phReader);
-  YResult result = YObjectCreate(YNullStreamReaderTypeOf, phReader);
-  if (Y_FAILED(result)) return result;
-  if (*phReader == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  return Y_OK;
+  return ycore::NullObjectCreate(YNullStreamReaderTypeOf, phReader);
 }
 
 // ---- Creators ----------------------------------------------------------------------------

@@ -410,11 +410,7 @@ extern "C" YResult YStreamWriterInitStatic(void) noexcept {
 }
 
 extern "C" YResult YStreamWriterUninitStatic(void) noexcept {
-  if (gNullStreamWriter == nullptr) return Y_OK;
-  YResult result = YObjectUnref(gNullStreamWriter);
-  if (Y_FAILED(result)) return result;
-  gNullStreamWriter = nullptr;
-  return Y_OK;
+  return ycore::UnrefVariable(&gNullStreamWriter);
 }
 
 // The last flush runs first; the buffers are freed and the stream released
@@ -439,20 +435,12 @@ extern "C" YResult YStreamWriterDispose(HYObject hObject) noexcept {
 }
 
 extern "C" YResult YStreamWriterGetNull(HYObject* phWriter) noexcept {
-  YResult result = YTypeInitializeByTypeOf(YStreamWriterTypeOf);
-  // The shared writer is missing only when the core has shut down.
-  if (Y_SUCCEEDED(result) && gNullStreamWriter == nullptr) result = Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  if (Y_SUCCEEDED(result)) result = YObjectRefOut(gNullStreamWriter, phWriter);
-  if (Y_FAILED(result) && phWriter != nullptr) *phWriter = nullptr;
-  return result;
+  return ycore::SharedNullOut(YStreamWriterTypeOf, &gNullStreamWriter, phWriter);
 }
 
 extern "C" YResult YNullStreamWriterCreate(HYObject* phWriter) noexcept {
   Y_CHECK_ARG_NULL(phWriter);
-  YResult result = YObjectCreate(YNullStreamWriterTypeOf, phWriter);
-  if (Y_FAILED(result)) return result;
-  if (*phWriter == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  return Y_OK;
+  return ycore::NullObjectCreate(YNullStreamWriterTypeOf, phWriter);
 }
 
 // ---- Creators ----------------------------------------------------------------------------

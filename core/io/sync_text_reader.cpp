@@ -9,31 +9,18 @@
 
 namespace {
 
-struct SyncTextReader {
-  YTextReader_ base;
-  HYObject inner;          // counted: the reader that does the work
-  YCriticalSection lock;   // held around every call on inner
-};
-
+using SyncTextReader = ycore::SyncText<YTextReader_>;
 using Record = YTextReaderTypeRecord;
 
-SyncTextReader* AsSync(HYObject hObject) { return reinterpret_cast<SyncTextReader*>(hObject); }
+YResult CheckReader(HYObject hReader) {
+  Y_CHECK_ARG_NULL(hReader);
+  return Y_OK;
+}
 
-// One slot: the same public operation on the inner reader with the caller's
-// arguments (so all of its checks apply), under the wrapper's lock.
+// Each slot is the public operation of the same slot on the inner reader,
+// under the wrapper's lock; a NULL wrapper is "hReader is NULL".
 template <auto Operation>
-struct Synchronized;
-template <typename... Args, YResult (*Operation)(HYObject, Args...) noexcept>
-struct Synchronized<Operation> {
-  static YResult Slot(HYObject hReader, Args... args) noexcept {
-    Y_CHECK_ARG_NULL(hReader);
-    SyncTextReader* pSync = AsSync(hReader);
-    YCriticalSectionEnter(&pSync->lock);
-    YResult result = Operation(pSync->inner, args...);
-    YCriticalSectionLeave(&pSync->lock);
-    return Y_FAILED(result) ? result : Y_OK;
-  }
-};
+using Synchronized = ycore::SyncTextSlot<SyncTextReader, CheckReader, Operation>;
 
 constexpr Record kSyncTextReaderRecord = {
     .object = ycore::ObjectPart<YTextReaderTypeRecord>(YCoreModuleOf, {
@@ -59,18 +46,8 @@ constexpr Record kSyncTextReaderRecord = {
 
 Y_DEFINE_TYPE_FUNCTIONS(YSyncTextReader, kSyncTextReaderRecord);
 
-// The inner reader is released and the lock deleted in every case; the
-// release's failure is returned.
 extern "C" YResult YSyncTextReaderDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  SyncTextReader* pSync = AsSync(hObject);
-  YResult result = Y_OK;
-  if (pSync->inner != nullptr) {
-    result = YObjectUnref(pSync->inner);
-    pSync->inner = nullptr;
-  }
-  YCriticalSectionDispose(&pSync->lock);
-  return Y_FAILED(result) ? result : Y_OK;
+  return ycore::SyncTextDispose<SyncTextReader>(hObject);
 }
 
 extern "C" YResult YSyncTextReaderCreate(HYObject hReader, HYObject* phSyncReader) noexcept {
@@ -81,8 +58,9 @@ extern "C" YResult YSyncTextReaderCreate(HYObject hReader, HYObject* phSyncReade
   YResult result = YObjectCreate(YSyncTextReaderTypeOf, &hSync);
   if (Y_FAILED(result)) return result;
   if (hSync == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YCriticalSectionInit(&AsSync(hSync)->lock);
-  result = YObjectSetVariable(hReader, &AsSync(hSync)->inner);
+  auto* pSync = reinterpret_cast<SyncTextReader*>(hSync);
+  YCriticalSectionInit(&pSync->lock);
+  result = YObjectSetVariable(hReader, &pSync->inner);
   if (Y_FAILED(result)) {
     // The release's own failure is returned instead of the first one.
     YResult releaseResult = YObjectUnref(hSync);

@@ -9,32 +9,19 @@
 
 namespace {
 
-struct SyncTextWriter {
-  YTextWriter_ base;
-  HYObject inner;          // counted: the writer that does the work
-  YCriticalSection lock;   // held around every call on inner
-};
-
+using SyncTextWriter = ycore::SyncText<YTextWriter_>;
 using Record = YTextWriterTypeRecord;
 
-SyncTextWriter* AsSync(HYObject hObject) { return reinterpret_cast<SyncTextWriter*>(hObject); }
+YResult CheckWriter(HYObject hWriter) {
+  Y_CHECK_ARG_NULL(hWriter);
+  return Y_OK;
+}
 
-// One slot: the same public operation on the inner writer, with the
-// caller's arguments (a format's argument list passed on unchanged), under
-// the wrapper's lock.  Its own NewLine is never used.
+// Each slot is the public operation of the same slot on the inner writer,
+// under the wrapper's lock (its own NewLine is never used); a NULL wrapper
+// is "hWriter is NULL".
 template <auto Operation>
-struct Synchronized;
-template <typename... Args, YResult (*Operation)(HYObject, Args...) noexcept>
-struct Synchronized<Operation> {
-  static YResult Slot(HYObject hWriter, Args... args) noexcept {
-    Y_CHECK_ARG_NULL(hWriter);
-    SyncTextWriter* pSync = AsSync(hWriter);
-    YCriticalSectionEnter(&pSync->lock);
-    YResult result = Operation(pSync->inner, args...);
-    YCriticalSectionLeave(&pSync->lock);
-    return Y_FAILED(result) ? result : Y_OK;
-  }
-};
+using Synchronized = ycore::SyncTextSlot<SyncTextWriter, CheckWriter, Operation>;
 
 constexpr Record kSyncTextWriterRecord = {
     .object = ycore::ObjectPart<YTextWriterTypeRecord>(YCoreModuleOf, {
@@ -95,18 +82,8 @@ constexpr Record kSyncTextWriterRecord = {
 
 Y_DEFINE_TYPE_FUNCTIONS(YSyncTextWriter, kSyncTextWriterRecord);
 
-// The inner writer is released and the lock deleted in every case; the
-// release's failure is returned.
 extern "C" YResult YSyncTextWriterDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  SyncTextWriter* pSync = AsSync(hObject);
-  YResult result = Y_OK;
-  if (pSync->inner != nullptr) {
-    result = YObjectUnref(pSync->inner);
-    pSync->inner = nullptr;
-  }
-  YCriticalSectionDispose(&pSync->lock);
-  return Y_FAILED(result) ? result : Y_OK;
+  return ycore::SyncTextDispose<SyncTextWriter>(hObject);
 }
 
 extern "C" YResult YSyncTextWriterCreate(HYObject hWriter, HYObject* phSyncWriter) noexcept {
@@ -117,8 +94,9 @@ extern "C" YResult YSyncTextWriterCreate(HYObject hWriter, HYObject* phSyncWrite
   YResult result = YObjectCreate(YSyncTextWriterTypeOf, &hSync);
   if (Y_FAILED(result)) return result;
   if (hSync == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YCriticalSectionInit(&AsSync(hSync)->lock);
-  result = YObjectSetVariable(hWriter, &AsSync(hSync)->inner);
+  auto* pSync = reinterpret_cast<SyncTextWriter*>(hSync);
+  YCriticalSectionInit(&pSync->lock);
+  result = YObjectSetVariable(hWriter, &pSync->inner);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hSync);
     return result;

@@ -117,28 +117,16 @@ extern "C" YResult YTextReaderInitStatic(void) noexcept {
 }
 
 extern "C" YResult YTextReaderUninitStatic(void) noexcept {
-  if (gNullTextReader == nullptr) return Y_OK;
-  YResult result = YObjectUnref(gNullTextReader);
-  if (Y_FAILED(result)) return result;
-  gNullTextReader = nullptr;
-  return Y_OK;
+  return ycore::UnrefVariable(&gNullTextReader);
 }
 
 extern "C" YResult YTextReaderGetNull(HYObject* phReader) noexcept {
-  YResult result = YTypeInitializeByTypeOf(YTextReaderTypeOf);
-  // The shared reader is missing only when the core has shut down.
-  if (Y_SUCCEEDED(result) && gNullTextReader == nullptr) result = Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  if (Y_SUCCEEDED(result)) result = YObjectRefOut(gNullTextReader, phReader);
-  if (Y_FAILED(result) && phReader != nullptr) *phReader = nullptr;
-  return result;
+  return ycore::SharedNullOut(YTextReaderTypeOf, &gNullTextReader, phReader);
 }
 
 extern "C" YResult YNullTextReaderCreate(HYObject* phReader) noexcept {
   Y_CHECK_ARG_NULL(phReader);
-  YResult result = YObjectCreate(YNullTextReaderTypeOf, phReader);
-  if (Y_FAILED(result)) return result;
-  if (*phReader == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  return Y_OK;
+  return ycore::NullObjectCreate(YNullTextReaderTypeOf, phReader);
 }
 
 // ---- Public operations -----------------------------------------------------------------

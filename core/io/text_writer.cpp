@@ -269,11 +269,7 @@ extern "C" YResult YTextWriterInitStatic(void) noexcept {
 }
 
 extern "C" YResult YTextWriterUninitStatic(void) noexcept {
-  if (gNullTextWriter == nullptr) return Y_OK;
-  YResult result = YObjectUnref(gNullTextWriter);
-  if (Y_FAILED(result)) return result;
-  gNullTextWriter = nullptr;
-  return Y_OK;
+  return ycore::UnrefVariable(&gNullTextWriter);
 }
 
 extern "C" YResult YTextWriterInit(HYObject hObject) noexcept {
@@ -289,20 +285,12 @@ extern "C" YResult YTextWriterDispose(HYObject hObject) noexcept {
 }
 
 extern "C" YResult YTextWriterGetNull(HYObject* phWriter) noexcept {
-  YResult result = YTypeInitializeByTypeOf(YTextWriterTypeOf);
-  // The shared writer is missing only when the core has shut down.
-  if (Y_SUCCEEDED(result) && gNullTextWriter == nullptr) result = Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  if (Y_SUCCEEDED(result)) result = YObjectRefOut(gNullTextWriter, phWriter);
-  if (Y_FAILED(result) && phWriter != nullptr) *phWriter = nullptr;
-  return result;
+  return ycore::SharedNullOut(YTextWriterTypeOf, &gNullTextWriter, phWriter);
 }
 
 extern "C" YResult YNullTextWriterCreate(HYObject* phWriter) noexcept {
   Y_CHECK_ARG_NULL(phWriter);
-  YResult result = YObjectCreate(YNullTextWriterTypeOf, phWriter);
-  if (Y_FAILED(result)) return result;
-  if (*phWriter == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  return Y_OK;
+  return ycore::NullObjectCreate(YNullTextWriterTypeOf, phWriter);
 }
 
 // ---- Public operations -----------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "core/runtime/runtime_private.h"
 #include "core/module_kit.h"
 #include "core/text.h"
+#include "core/text/text_private.h"
 #include "core/types/types_private.h"
 
 #include <cstddef>
@@ -332,14 +333,8 @@ extern "C" YResult YCallStackEntryInit(void* addr, HYString hFunction, HYString 
                                        YCallStackEntry* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
   HYString hFunctionCopy = nullptr;
-  YResult result = YStringClone(hFunction, &hFunctionCopy);
-  if (Y_FAILED(result)) return result;
   HYString hFileCopy = nullptr;
-  result = YStringClone(hFile, &hFileCopy);
-  if (Y_FAILED(result)) {
-    YStringUnref(hFunctionCopy);
-    return result;
-  }
+  Y_CHECK(ycore::StringCloneBoth(hFunction, hFile, &hFunctionCopy, &hFileCopy));
   pValue->Addr = addr;
   pValue->Function = hFunctionCopy;
   pValue->File = hFileCopy;

@@ -85,6 +85,29 @@ void DataRelease(void* pData, YResult* pFirstFailure) {
   if (Y_FAILED(result) && Y_SUCCEEDED(*pFirstFailure)) *pFirstFailure = result;
 }
 
+// Ends an attempt that publishes nothing: the new block (NULL allowed) goes,
+// and so does the reference on the old one; the first failure is kept.
+YResult Abandon(void* pNew, void* pOld, YResult result) {
+  DataRelease(pNew, &result);
+  DataRelease(pOld, &result);
+  return result;
+}
+
+// Publishes pNew (NULL for no handler) in place of pOld.  When another change
+// was published meanwhile, or a reader holds the busy mark, the attempt is
+// abandoned and *pRetry set; otherwise the old block loses the reference
+// taken by the read and the event's own.
+YResult Publish(YEvent* pEvent, void* pOld, void* pNew, bool* pRetry, YResult result) {
+  void* pExpected = pOld;
+  if (!std::atomic_ref<void*>(pEvent->data).compare_exchange_strong(pExpected, pNew)) {
+    *pRetry = true;
+    return Abandon(pNew, pOld, result);
+  }
+  DataRelease(pOld, &result);
+  DataRelease(pOld, &result);
+  return result;
+}
+
 // One attempt of an addition.  Takes over the reference on the old block;
 // *pRetry tells that another change was published meanwhile.
 YResult AddTo(YEvent* pEvent, void* pOld, HYCallback hCallback, bool* pRetry) {
@@ -109,23 +132,8 @@ YResult AddTo(YEvent* pEvent, void* pOld, HYCallback hCallback, bool* pRetry) {
     for (YInt32 i = 0; i < count && Y_SUCCEEDED(result); ++i) result = DataAppendClone(pNew, arhOld[i]);
     if (Y_SUCCEEDED(result)) result = DataAppendClone(pNew, hCallback);
   }
-  if (Y_FAILED(result)) {
-    DataRelease(pNew, &result);
-    DataRelease(pOld, &result);
-    return result;
-  }
-  void* pExpected = pOld;
-  if (!std::atomic_ref<void*>(pEvent->data).compare_exchange_strong(pExpected, pNew)) {
-    // Another change was published, or a reader holds the busy mark.
-    *pRetry = true;
-    DataRelease(pNew, &result);
-    DataRelease(pOld, &result);
-    return result;
-  }
-  // The reference taken by the read and the event's own.
-  DataRelease(pOld, &result);
-  DataRelease(pOld, &result);
-  return result;
+  if (Y_FAILED(result)) return Abandon(pNew, pOld, result);
+  return Publish(pEvent, pOld, pNew, pRetry, result);
 }
 
 // One attempt of a removal, made while the removal is counted.  Takes over the
@@ -162,22 +170,9 @@ YResult RemoveFrom(YEvent* pEvent, void* pOld, HYCallback hCallback, bool* pRetr
     for (YInt32 i = 0; i < count && Y_SUCCEEDED(result); ++i) {
       if (i != index) result = DataAppendClone(pNew, arhOld[i]);
     }
-    if (Y_FAILED(result)) {
-      DataRelease(pNew, &result);
-      DataRelease(pOld, &result);
-      return result;
-    }
+    if (Y_FAILED(result)) return Abandon(pNew, pOld, result);
   }
-  void* pExpected = pOld;
-  if (!std::atomic_ref<void*>(pEvent->data).compare_exchange_strong(pExpected, pNew)) {
-    *pRetry = true;
-    DataRelease(pNew, &result);
-    DataRelease(pOld, &result);
-    return result;
-  }
-  DataRelease(pOld, &result);
-  DataRelease(pOld, &result);
-  return result;
+  return Publish(pEvent, pOld, pNew, pRetry, result);
 }
 
 }  // namespace

@@ -706,6 +706,19 @@ extern "C" YResult YPluginManagerRefresh(HYPluginManager hPluginManager) noexcep
 
 // ---- Disabled plug names --------------------------------------------------------------------------
 
+namespace {
+
+// The char and wide forms of enabling or disabling by name: the index is -1
+// from the start, also when the name cannot be wrapped.
+template <typename Char>
+YResult ByName(HYPluginManager hPluginManager, const Char* szPluginName, YInt32* pIndex,
+               YResult (*byName)(HYPluginManager, HYString, YInt32*) noexcept) {
+  if (pIndex != nullptr) *pIndex = -1;
+  return ycore::WithWrappedText(szPluginName, [&](HYString h) { return byName(hPluginManager, h, pIndex); });
+}
+
+}  // namespace
+
 extern "C" YResult YPluginManagerDisablePlugin(HYPluginManager hPluginManager, HYString hPluginName,
                                                YInt32* pIndex) noexcept {
   if (pIndex != nullptr) *pIndex = -1;
@@ -741,13 +754,11 @@ extern "C" YResult YPluginManagerDisablePlugin(HYPluginManager hPluginManager, H
 }
 extern "C" YResult YPluginManagerDisablePluginA(HYPluginManager hPluginManager, const YAChar* szPluginName,
                                                 YInt32* pIndex) noexcept {
-  if (pIndex != nullptr) *pIndex = -1;
-  return ycore::WithWrappedText(szPluginName, [&](HYString h) { return YPluginManagerDisablePlugin(hPluginManager, h, pIndex); });
+  return ByName(hPluginManager, szPluginName, pIndex, YPluginManagerDisablePlugin);
 }
 extern "C" YResult YPluginManagerDisablePluginW(HYPluginManager hPluginManager, const YWChar* szPluginName,
                                                 YInt32* pIndex) noexcept {
-  if (pIndex != nullptr) *pIndex = -1;
-  return ycore::WithWrappedText(szPluginName, [&](HYString h) { return YPluginManagerDisablePlugin(hPluginManager, h, pIndex); });
+  return ByName(hPluginManager, szPluginName, pIndex, YPluginManagerDisablePlugin);
 }
 
 namespace {
@@ -793,13 +804,11 @@ extern "C" YResult YPluginManagerEnablePlugin(HYPluginManager hPluginManager, HY
 }
 extern "C" YResult YPluginManagerEnablePluginA(HYPluginManager hPluginManager, const YAChar* szPluginName,
                                                YInt32* pIndex) noexcept {
-  if (pIndex != nullptr) *pIndex = -1;
-  return ycore::WithWrappedText(szPluginName, [&](HYString h) { return YPluginManagerEnablePlugin(hPluginManager, h, pIndex); });
+  return ByName(hPluginManager, szPluginName, pIndex, YPluginManagerEnablePlugin);
 }
 extern "C" YResult YPluginManagerEnablePluginW(HYPluginManager hPluginManager, const YWChar* szPluginName,
                                                YInt32* pIndex) noexcept {
-  if (pIndex != nullptr) *pIndex = -1;
-  return ycore::WithWrappedText(szPluginName, [&](HYString h) { return YPluginManagerEnablePlugin(hPluginManager, h, pIndex); });
+  return ByName(hPluginManager, szPluginName, pIndex, YPluginManagerEnablePlugin);
 }
 
 extern "C" YResult YPluginManagerGetDisabledPluginCount(HYPluginManager hPluginManager, YInt32* pValue) noexcept {

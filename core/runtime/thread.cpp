@@ -44,18 +44,11 @@ YResult ReportWin32(const YWChar* szCallStack) {
   return YErrorSetLastWin32CallStackW(YPlatformGetLastError(), nullptr, nullptr, szCallStack, 0);
 }
 
-// Releases a callback field and clears it.
+// Releases a callback field and clears it (an object field goes through
+// ycore::UnrefVariable).
 YResult ReleaseCallback(HYCallback* phField) {
   if (*phField == nullptr) return Y_OK;
   YResult result = YCallbackUnref(*phField);
-  if (Y_FAILED(result)) return result;
-  *phField = nullptr;
-  return Y_OK;
-}
-
-YResult ReleaseObject(HYObject* phField) {
-  if (*phField == nullptr) return Y_OK;
-  YResult result = YObjectUnref(*phField);
   if (Y_FAILED(result)) return result;
   *phField = nullptr;
   return Y_OK;
@@ -91,7 +84,7 @@ uint32_t YThreadStartRoutine(void* pParam) {
     }
     YResult cleanup = ReleaseCallback(&hThread->threadStart);
     if (Y_SUCCEEDED(cleanup)) cleanup = ReleaseCallback(&hThread->parameterizedThreadStart);
-    if (Y_SUCCEEDED(cleanup)) cleanup = ReleaseObject(&hThread->parameter);
+    if (Y_SUCCEEDED(cleanup)) cleanup = ycore::UnrefVariable(&hThread->parameter);
     if (Y_SUCCEEDED(cleanup)) cleanup = YObjectUnref(AsObject(hThread));
     if (Y_SUCCEEDED(cleanup) && gCurrentSlot != nullptr) cleanup = YTlsSetObject(gCurrentSlot, nullptr);
     if (Y_FAILED(cleanup)) result = cleanup;
@@ -161,7 +154,7 @@ extern "C" YResult YThreadDispose(HYObject hObject) noexcept {
   YResult result = ReleaseCallback(&hThread->threadStart);
   YResult next = ReleaseCallback(&hThread->parameterizedThreadStart);
   if (Y_SUCCEEDED(result)) result = next;
-  next = ReleaseObject(&hThread->parameter);
+  next = ycore::UnrefVariable(&hThread->parameter);
   if (Y_SUCCEEDED(result)) result = next;
   return result;
 }

@@ -53,35 +53,13 @@ YResult ReportOutOfRange(const YWChar* message, const YWChar* paramName) {
 
 YResult ReportOverflow() { return Y_REPORT_CODE(Y_E_OVERFLOW); }
 
-// The editing operations hand out NULL on any failure.
-YResult NullOnFailure(HYString* phResultString, YResult result) {
-  if (Y_FAILED(result) && phResultString != nullptr) *phResultString = nullptr;
-  return result;
-}
+using ycore::AdoptText;
+using ycore::AllocateText;
+using ycore::NullOnFailure;
 
 template <class C>
 void CopyUnits(C* pDst, const C* pSrc, YInt64 count) {
   std::copy(pSrc, pSrc + count, pDst);
-}
-
-// A new buffer of length + 1 units for a built result.
-template <class C>
-YResult AllocateText(YInt32 length, C** ppBuffer) {
-  void* pBlock = nullptr;
-  YResult result = YMemoryAllocateArray(sizeof(C), length + 1, &pBlock);
-  if (Y_FAILED(result)) return result;
-  *ppBuffer = static_cast<C*>(pBlock);
-  return Y_OK;
-}
-
-// Terminates a built buffer and hands it to a new string; the buffer is freed
-// when the string cannot be made.
-template <class C>
-YResult AdoptText(C* buffer, YInt32 length, HYString* phResultString) {
-  buffer[length] = 0;
-  YResult result = Units<C>::Adopt(buffer, length, phResultString);
-  if (Y_FAILED(result)) YMemoryFree(buffer);
-  return result;
 }
 
 // ---- Inserting, removing, cutting --------------------------------------------------------

@@ -18,27 +18,9 @@ using Units = ycore::TextForm<C>;
 
 YResult ReportOverflow() { return Y_REPORT_CODE(Y_E_OVERFLOW); }
 
-YResult NullOnFailure(HYString* phResultString, YResult result) {
-  if (Y_FAILED(result) && phResultString != nullptr) *phResultString = nullptr;
-  return result;
-}
-
-template <class C>
-YResult AllocateText(YInt64 length, C** ppBuffer) {
-  void* pBlock = nullptr;
-  YResult result = YMemoryAllocateArray(sizeof(C), static_cast<YInt32>(length + 1), &pBlock);
-  if (Y_FAILED(result)) return result;
-  *ppBuffer = static_cast<C*>(pBlock);
-  return Y_OK;
-}
-
-template <class C>
-YResult AdoptText(C* buffer, YInt32 length, HYString* phResultString) {
-  buffer[length] = 0;
-  YResult result = Units<C>::Adopt(buffer, length, phResultString);
-  if (Y_FAILED(result)) YMemoryFree(buffer);
-  return result;
-}
+using ycore::AdoptText;
+using ycore::AllocateText;
+using ycore::NullOnFailure;
 
 template <class C>
 C* CopyUnits(C* pDst, const C* pSrc, YInt32 count) {

@@ -1,7 +1,8 @@
 // What the text files share inside the library: the flag bits of the string
 // header, the array-argument rule as an out-parameter helper, producing a
-// string's missing form on demand, and the choice between the char and the
-// wide forms for operations on several strings.
+// string's missing form on demand, the choice between the char and the
+// wide forms for operations on several strings, and the buffer that a new
+// string adopts.
 #pragma once
 
 #include "core/text.h"
@@ -86,5 +87,49 @@ struct TextForm<YWChar> {
     return YStringCreateInHeaderW(value, length, pHeader, phValue);
   }
 };
+
+// The text operations that make a new string hand out NULL on any failure.
+inline YResult NullOnFailure(HYString* phResultString, YResult result) noexcept {
+  if (Y_FAILED(result) && phResultString != nullptr) *phResultString = nullptr;
+  return result;
+}
+
+// A new buffer of length + 1 units for a built text; the count is worked out
+// in 64 bits and handed to the allocator as its 32-bit count.
+template <class C>
+YResult AllocateText(YInt64 length, C** ppBuffer) noexcept {
+  void* pBlock = nullptr;
+  YResult result = YMemoryAllocateArray(sizeof(C), static_cast<YInt32>(length + 1), &pBlock);
+  if (Y_FAILED(result)) return result;
+  *ppBuffer = static_cast<C*>(pBlock);
+  return Y_OK;
+}
+
+// Terminates a built buffer and hands it to a new string; the buffer is freed
+// when the string cannot be made.
+template <class C>
+YResult AdoptText(C* buffer, YInt32 length, HYString* phResultString) noexcept {
+  buffer[length] = 0;
+  YResult result = TextForm<C>::Adopt(buffer, length, phResultString);
+  if (Y_FAILED(result)) YMemoryFree(buffer);
+  return result;
+}
+
+// New references to two strings, both or neither: when the second clone
+// fails, the first is released and the out-parameters are left alone.
+inline YResult StringCloneBoth(HYString hFirst, HYString hSecond, HYString* phFirst, HYString* phSecond) noexcept {
+  HYString hFirstClone = nullptr;
+  YResult result = YStringClone(hFirst, &hFirstClone);
+  if (Y_FAILED(result)) return result;
+  HYString hSecondClone = nullptr;
+  result = YStringClone(hSecond, &hSecondClone);
+  if (Y_FAILED(result)) {
+    YStringUnref(hFirstClone);
+    return result;
+  }
+  *phFirst = hFirstClone;
+  *phSecond = hSecondClone;
+  return Y_OK;
+}
 
 }  // namespace ycore

@@ -53,28 +53,28 @@ YResult Set(HYObject* phVariable, HYObject hValue, Synchronize synchronize) {
   return Y_FAILED(releaseResult) ? releaseResult : Y_OK;
 }
 
-// A member of the write family: Out at full depth, one writer operation,
-// the local reference released.
+// A member of the read or write family: In or Out at full depth, one reader
+// or writer operation, the local reference released (its failure returned
+// when the operation succeeded).
 template <typename Operation>
-YResult WithOut(Operation operation) {
-  HYObject hOut = nullptr;
-  YResult result = YConsoleGetOut(&hOut);
+YResult WithStream(YResult (*get)(HYObject*) noexcept, Operation operation) {
+  HYObject hStream = nullptr;
+  YResult result = get(&hStream);
   if (Y_FAILED(result)) return result;
-  result = operation(hOut);
-  YResult releaseResult = YObjectUnref(hOut);
+  result = operation(hStream);
+  YResult releaseResult = YObjectUnref(hStream);
   if (Y_FAILED(result)) return result;
   return Y_FAILED(releaseResult) ? releaseResult : result;
 }
 
 template <typename Operation>
+YResult WithOut(Operation operation) {
+  return WithStream(YConsoleGetOut, operation);
+}
+
+template <typename Operation>
 YResult WithIn(Operation operation) {
-  HYObject hIn = nullptr;
-  YResult result = YConsoleGetIn(&hIn);
-  if (Y_FAILED(result)) return result;
-  result = operation(hIn);
-  YResult releaseResult = YObjectUnref(hIn);
-  if (Y_FAILED(result)) return result;
-  return Y_FAILED(releaseResult) ? releaseResult : result;
+  return WithStream(YConsoleGetIn, operation);
 }
 
 }  // namespace

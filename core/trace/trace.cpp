@@ -118,35 +118,34 @@ extern "C" YResult YTraceUninitStatic(void) noexcept {
 
 // ---- Settings ---------------------------------------------------------------------------
 
-extern "C" YResult YTraceGetAutoFlush(YBoolean* pValue) noexcept {
+namespace {
+
+// The switches are read and written once the configuration is loaded; a
+// written value is stored as 0 or 1.
+YResult GetSwitch(const std::atomic<YBoolean>& setting, YBoolean* pValue) {
   Y_CHECK_ARG_NULL(pValue);
   YResult result = YTraceEnsureConfigured();
   if (Y_FAILED(result)) return result;
-  *pValue = gAutoFlush.load(std::memory_order_relaxed);
+  *pValue = setting.load(std::memory_order_relaxed);
   return Y_OK;
 }
 
-extern "C" YResult YTraceSetAutoFlush(YBoolean value) noexcept {
+YResult SetSwitch(std::atomic<YBoolean>& setting, YBoolean value) {
   YResult result = YTraceEnsureConfigured();
   if (Y_FAILED(result)) return result;
-  gAutoFlush.store(value != 0 ? Y_TRUE : Y_FALSE, std::memory_order_relaxed);
+  setting.store(value != 0 ? Y_TRUE : Y_FALSE, std::memory_order_relaxed);
   return Y_OK;
 }
 
-extern "C" YResult YTraceGetUseGlobalLock(YBoolean* pValue) noexcept {
-  Y_CHECK_ARG_NULL(pValue);
-  YResult result = YTraceEnsureConfigured();
-  if (Y_FAILED(result)) return result;
-  *pValue = gUseGlobalLock.load(std::memory_order_relaxed);
-  return Y_OK;
-}
+}  // namespace
 
-extern "C" YResult YTraceSetUseGlobalLock(YBoolean value) noexcept {
-  YResult result = YTraceEnsureConfigured();
-  if (Y_FAILED(result)) return result;
-  gUseGlobalLock.store(value != 0 ? Y_TRUE : Y_FALSE, std::memory_order_relaxed);
-  return Y_OK;
-}
+extern "C" YResult YTraceGetAutoFlush(YBoolean* pValue) noexcept { return GetSwitch(gAutoFlush, pValue); }
+
+extern "C" YResult YTraceSetAutoFlush(YBoolean value) noexcept { return SetSwitch(gAutoFlush, value); }
+
+extern "C" YResult YTraceGetUseGlobalLock(YBoolean* pValue) noexcept { return GetSwitch(gUseGlobalLock, pValue); }
+
+extern "C" YResult YTraceSetUseGlobalLock(YBoolean value) noexcept { return SetSwitch(gUseGlobalLock, value); }
 
 namespace ycore {
 // The settings as the configuration file sets them, without running the

@@ -90,11 +90,7 @@ extern "C" YResult YBufferInitStatic(void) noexcept {
 }
 
 extern "C" YResult YBufferUninitStatic(void) noexcept {
-  if (gEmptyBuffer == nullptr) return Y_OK;
-  YResult result = YObjectUnref(gEmptyBuffer);
-  if (Y_FAILED(result)) return result;
-  gEmptyBuffer = nullptr;
-  return Y_OK;
+  return ycore::UnrefVariable(&gEmptyBuffer);
 }
 
 extern "C" YResult YBufferDispose(HYObject hObject) noexcept {

@@ -221,6 +221,14 @@ YResult Capability(HYType hType, YBoolean* pValue, Test test) {
   return Y_OK;
 }
 
+// A capability word of the record, handed out as stored.
+YResult StoredWord(HYType hType, YBoolean* pValue, YBoolean YType_::*word) {
+  Y_CHECK(CheckTypeAvailable(hType));
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = hType->*word;
+  return Y_OK;
+}
+
 bool HasKind(HYType hType, YUInt32 flag) { return (hType->kind & flag) != 0; }
 
 }  // namespace
@@ -231,24 +239,15 @@ extern "C" YResult YTypeHasDisposeValue(HYType hType, YBoolean* pValue) noexcept
 
 // The three capability words are handed out as stored.
 extern "C" YResult YTypeIsEquatable(HYType hType, YBoolean* pValue) noexcept {
-  Y_CHECK(CheckTypeAvailable(hType));
-  Y_CHECK_ARG_NULL(pValue);
-  *pValue = hType->isEquatable;
-  return Y_OK;
+  return StoredWord(hType, pValue, &YType_::isEquatable);
 }
 
 extern "C" YResult YTypeIsComparable(HYType hType, YBoolean* pValue) noexcept {
-  Y_CHECK(CheckTypeAvailable(hType));
-  Y_CHECK_ARG_NULL(pValue);
-  *pValue = hType->isComparable;
-  return Y_OK;
+  return StoredWord(hType, pValue, &YType_::isComparable);
 }
 
 extern "C" YResult YTypeIsParsable(HYType hType, YBoolean* pValue) noexcept {
-  Y_CHECK(CheckTypeAvailable(hType));
-  Y_CHECK_ARG_NULL(pValue);
-  *pValue = hType->isParsable;
-  return Y_OK;
+  return StoredWord(hType, pValue, &YType_::isParsable);
 }
 
 extern "C" YResult YTypeIsSignNeutral(HYType hType, YBoolean* pValue) noexcept {

@@ -70,6 +70,20 @@ inline HYObject ModuleAsObject(HYModule hModule) noexcept { return hModule == nu
 inline HYObject TypeAsObject(HYType hType) noexcept { return hType == nullptr ? nullptr : &hType->header; }
 inline HYType ObjectAsType(HYObject hObject) noexcept { return reinterpret_cast<HYType>(hObject); }
 
+// Releases the reference a variable holds (an object handle whose object
+// header comes first: HYObject, HYStream, a reader's handle) and clears it;
+// a NULL variable is left alone.  A failed release keeps the variable as it
+// was, so that the object is not lost, and is returned: the static
+// uninitialisations' release of the shared objects they made.
+template <typename Handle>
+YResult UnrefVariable(Handle* phVariable) noexcept {
+  if (*phVariable == nullptr) return Y_OK;
+  YResult result = YObjectUnref(reinterpret_cast<HYObject>(*phVariable));
+  if (Y_FAILED(result)) return result;
+  *phVariable = nullptr;
+  return Y_OK;
+}
+
 inline YObjectTypeRecord* ObjectRecord(HYType hType) noexcept { return reinterpret_cast<YObjectTypeRecord*>(hType); }
 inline bool TypeIsObject(HYType hType) noexcept { return (hType->kind & Y_TYPE_KIND_OBJECT) != 0; }
 

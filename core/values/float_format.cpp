@@ -42,24 +42,9 @@ struct FloatText<YDouble> {
 // digits and a percent sign, with room to spare.
 constexpr YInt32 kWorkLength = 768;
 
-YResult ParseFormatText(const YAChar* szFormat, YInt32* pPrecision, YUInt32* pFormat) {
-  return YNumberParseFormatA(szFormat, Y_FALSE, pPrecision, pFormat);
-}
-YResult ParseFormatText(const YWChar* szFormat, YInt32* pPrecision, YUInt32* pFormat) {
-  return YNumberParseFormatW(szFormat, Y_FALSE, pPrecision, pFormat);
-}
-
-YResult CreateText(const YAChar* arValue, YInt32 length, HYString* phValue) {
-  return YStringCreateA(arValue, length, phValue);
-}
-YResult CreateText(const YWChar* arValue, YInt32 length, HYString* phValue) {
-  return YStringCreateW(arValue, length, phValue);
-}
-
-YResult Fail(YResult code, HYString* phValue) {
-  if (phValue != nullptr) *phValue = nullptr;
-  return code;
-}
+using ycore::NumberCreateText;
+using ycore::NumberFormatText;
+using ycore::NumberTextFail;
 
 // Appends the cached "NaN" or "Infinity" (ASCII) to the work text.
 template <typename Char>
@@ -171,12 +156,13 @@ YResult FormatFloat(T value, const Char* szFormat, Char* szValue, YInt32 valueLe
   YUInt32 format = Y_NUMBER_FORMAT_GENERAL;
   YInt32 precision = -1;
   if (szFormat != nullptr && szFormat[0] != 0) {
-    const YResult parsed = ParseFormatText(szFormat, &precision, &format);
-    if (parsed < 0) return Fail(parsed, phValue);
+    const YResult parsed = NumberFormatText(szFormat, &precision, &format);
+    if (parsed < 0) return NumberTextFail(parsed, phValue);
   }
   const YUInt32 kind = format & Y_NUMBER_FORMAT_KIND_MASK;
   if (kind != Y_NUMBER_FORMAT_GENERAL && kind != Y_NUMBER_FORMAT_DECIMAL && kind != Y_NUMBER_FORMAT_EXPONENTIAL) {
-    return Fail(Y_REPORT(Y_E_ARGUMENT_FORMAT, u"Invalid floating-point number format string", u"szFormat"), phValue);
+    return NumberTextFail(Y_REPORT(Y_E_ARGUMENT_FORMAT, u"Invalid floating-point number format string", u"szFormat"),
+                          phValue);
   }
 
   Char work[kWorkLength];
@@ -184,7 +170,7 @@ YResult FormatFloat(T value, const Char* szFormat, Char* szValue, YInt32 valueLe
   if (std::isnan(value)) {
     // NaN and the infinities print in every format, without percent sign.
     const YResult put = PutPrimitiveText(ycore::PrimitiveText::NaN, &p);
-    if (Y_FAILED(put)) return Fail(put, phValue);
+    if (Y_FAILED(put)) return NumberTextFail(put, phValue);
   } else if (std::isinf(value)) {
     if (value < 0) {
       *p++ = Char('-');
@@ -192,15 +178,15 @@ YResult FormatFloat(T value, const Char* szFormat, Char* szValue, YInt32 valueLe
       *p++ = Char('+');
     }
     const YResult put = PutPrimitiveText(ycore::PrimitiveText::Infinity, &p);
-    if (Y_FAILED(put)) return Fail(put, phValue);
+    if (Y_FAILED(put)) return NumberTextFail(put, phValue);
   } else {
     p = LayOut(value, format, precision, p);
   }
 
   const auto length = static_cast<YInt32>(p - work);
   if (phValue != nullptr) {
-    const YResult created = CreateText(work, length, phValue);
-    if (created < 0) return Fail(created, phValue);
+    const YResult created = NumberCreateText(work, length, phValue);
+    if (created < 0) return NumberTextFail(created, phValue);
     return Y_OK;
   }
   if (szValue == nullptr) return length;

@@ -30,13 +30,6 @@ bool IsWhiteSpace(Char c) {
   return unit == ' ' || unit - '\t' <= '\r' - '\t';
 }
 
-YResult ParseFormatText(const YAChar* szFormat, YUInt32* pFormat) {
-  return YNumberParseFormatA(szFormat, Y_TRUE, nullptr, pFormat);
-}
-YResult ParseFormatText(const YWChar* szFormat, YUInt32* pFormat) {
-  return YNumberParseFormatW(szFormat, Y_TRUE, nullptr, pFormat);
-}
-
 // The exponent after 'E': a 32-bit signed decimal integer with an optional
 // sign and no white space, read exactly as the integer parser reads it under
 // the format "D+" (the text is ASCII without NUL here); false when it is not
@@ -102,18 +95,9 @@ constexpr YInt32 kPlainLength = 64;
 template <typename T, typename Char>
 __attribute__((noinline)) YResult ParseFloat(const Char* arValue, YInt32 valueLength, const Char* szFormat,
                                              YBoolean tryParse, T* pValue, YBoolean* pResult) {
-  if (valueLength < -1) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valueLength is less than minus one", u"valueLength");
-  }
-  if (valueLength != 0 && valueLength != -1) Y_CHECK_ARG_NULL(arValue);
-  Y_CHECK_ARG_NULL(pValue);
-  if (tryParse) Y_CHECK_ARG_NULL(pResult);
-
   YUInt32 format = Y_NUMBER_FORMAT_GENERAL;
-  if (szFormat != nullptr && szFormat[0] != 0) {
-    const YResult parsed = ParseFormatText(szFormat, &format);
-    if (parsed < 0) return parsed;
-  }
+  const YResult begun = ycore::NumberParseBegin(arValue, valueLength, szFormat, tryParse, pValue, pResult, &format);
+  if (begun < 0) return begun;
   const YUInt32 kind = format & Y_NUMBER_FORMAT_KIND_MASK;
   if (kind != Y_NUMBER_FORMAT_GENERAL && kind != Y_NUMBER_FORMAT_DECIMAL && kind != Y_NUMBER_FORMAT_EXPONENTIAL) {
     return Y_REPORT(Y_E_ARGUMENT_FORMAT, u"Invalid floating-point number parse format string", u"szFormat");

@@ -67,24 +67,9 @@ Char* PutPowerOfTwo(Char* p, U m, unsigned bits, const char* digits) {
   return p;
 }
 
-YResult ParseFormatText(const YAChar* szFormat, YInt32* pPrecision, YUInt32* pFormat) {
-  return YNumberParseFormatA(szFormat, Y_FALSE, pPrecision, pFormat);
-}
-YResult ParseFormatText(const YWChar* szFormat, YInt32* pPrecision, YUInt32* pFormat) {
-  return YNumberParseFormatW(szFormat, Y_FALSE, pPrecision, pFormat);
-}
-
-YResult CreateText(const YAChar* arValue, YInt32 length, HYString* phValue) {
-  return YStringCreateA(arValue, length, phValue);
-}
-YResult CreateText(const YWChar* arValue, YInt32 length, HYString* phValue) {
-  return YStringCreateW(arValue, length, phValue);
-}
-
-YResult Fail(YResult code, HYString* phValue) {
-  if (phValue != nullptr) *phValue = nullptr;
-  return code;
-}
+using ycore::NumberCreateText;
+using ycore::NumberFormatText;
+using ycore::NumberTextFail;
 
 enum class Notation { Decimal, Hexadecimal, Octal, Binary, Character };
 
@@ -98,8 +83,8 @@ __attribute__((noinline)) YResult FormatInteger(U bits, const Char* szFormat, Ch
   YUInt32 format = Y_NUMBER_FORMAT_GENERAL;
   YInt32 precision = -1;
   if (szFormat != nullptr && szFormat[0] != 0) {
-    const YResult parsed = ParseFormatText(szFormat, &precision, &format);
-    if (parsed < 0) return Fail(parsed, phValue);
+    const YResult parsed = NumberFormatText(szFormat, &precision, &format);
+    if (parsed < 0) return NumberTextFail(parsed, phValue);
   }
 
   constexpr U kWidthMask = Bytes >= static_cast<int>(sizeof(U)) ? ~U(0) : (U(1) << (8 * Bytes)) - 1;
@@ -137,7 +122,8 @@ __attribute__((noinline)) YResult FormatInteger(U bits, const Char* szFormat, Ch
       }
       break;
     default:
-      return Fail(Y_REPORT(Y_E_ARGUMENT_FORMAT, u"Invalid integer number format string", u"szFormat"), phValue);
+      return NumberTextFail(Y_REPORT(Y_E_ARGUMENT_FORMAT, u"Invalid integer number format string", u"szFormat"),
+                            phValue);
   }
   if (minimum < 1) minimum = 1;
 
@@ -180,8 +166,8 @@ __attribute__((noinline)) YResult FormatInteger(U bits, const Char* szFormat, Ch
 
   const auto length = static_cast<YInt32>(end - p);
   if (phValue != nullptr) {
-    const YResult created = CreateText(p, length, phValue);
-    if (created < 0) return Fail(created, phValue);
+    const YResult created = NumberCreateText(p, length, phValue);
+    if (created < 0) return NumberTextFail(created, phValue);
     return Y_OK;
   }
   if (szValue == nullptr) return length;

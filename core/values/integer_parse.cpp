@@ -32,13 +32,6 @@ YInt32 HexValue(YUInt32 unit) {
   return -1;
 }
 
-YResult ParseFormatText(const YAChar* szFormat, YUInt32* pFormat) {
-  return YNumberParseFormatA(szFormat, Y_TRUE, nullptr, pFormat);
-}
-YResult ParseFormatText(const YWChar* szFormat, YUInt32* pFormat) {
-  return YNumberParseFormatW(szFormat, Y_TRUE, nullptr, pFormat);
-}
-
 // The plain decimal text of the default format: an optional sign and 1 to 20
 // digits, nothing else, counted or up to its NUL.  Read in one 64-bit loop
 // with one range check at the end; false when the text is anything else or
@@ -96,18 +89,9 @@ template <typename T, int Bytes, bool Signed, bool Pointer, typename Char,
           typename U = std::conditional_t<Bytes == 8, YUInt64, YUInt32>>
 __attribute__((noinline)) YResult ParseInteger(const Char* arValue, YInt32 valueLength, const Char* szFormat,
                                                YBoolean tryParse, T* pValue, YBoolean* pResult) {
-  if (valueLength < -1) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valueLength is less than minus one", u"valueLength");
-  }
-  if (valueLength != 0 && valueLength != -1) Y_CHECK_ARG_NULL(arValue);
-  Y_CHECK_ARG_NULL(pValue);
-  if (tryParse) Y_CHECK_ARG_NULL(pResult);
-
   YUInt32 format = Y_NUMBER_FORMAT_GENERAL;
-  if (szFormat != nullptr && szFormat[0] != 0) {
-    const YResult parsed = ParseFormatText(szFormat, &format);
-    if (parsed < 0) return parsed;
-  }
+  const YResult begun = ycore::NumberParseBegin(arValue, valueLength, szFormat, tryParse, pValue, pResult, &format);
+  if (begun < 0) return begun;
   Notation notation = Notation::Decimal;
   bool signAllowed = (format & Y_NUMBER_FORMAT_PLUS_SIGN) != 0;
   bool leadingAllowed = (format & Y_NUMBER_FORMAT_LEADING_WHITE_SPACE) != 0;

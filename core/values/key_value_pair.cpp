@@ -115,20 +115,6 @@ YResult SetPair(const Pair* pSrcValue, Pair* pDstValue) {
   return Y_OK;
 }
 
-YResult CheckDisposeSlot(const void* pValue, YSizeType valueSize) {
-  Y_CHECK_ARG_NULL(pValue);
-  if (valueSize != kPairSize) return Y_REPORT_INVALID_ARG(valueSize);
-  return Y_OK;
-}
-
-YResult CheckCopySlot(const void* pSrcValue, YSizeType srcValueSize, const void* pDstValue, YSizeType dstValueSize) {
-  Y_CHECK_ARG_NULL(pSrcValue);
-  if (srcValueSize != kPairSize) return Y_REPORT_INVALID_ARG(srcValueSize);
-  Y_CHECK_ARG_NULL(pDstValue);
-  if (dstValueSize != kPairSize) return Y_REPORT_INVALID_ARG(dstValueSize);
-  return Y_OK;
-}
-
 template <typename T>
 YResult NameInitChars(const T* szKey, HYObject hValue, YNameValuePair* pValue) {
   return ycore::WithWrappedText(szKey, [&](HYString hKey) { return YNameValuePairInit(hKey, hValue, pValue); });
@@ -160,21 +146,15 @@ extern "C" YResult YKeyValuePairDispose(YKeyValuePair* pValue) noexcept {
   return ReleasePair(pValue->Key, pValue->Value);
 }
 extern "C" YResult YKeyValuePairDisposeValue(void* pValue, YSizeType valueSize) noexcept {
-  YResult result = CheckDisposeSlot(pValue, valueSize);
-  if (Y_FAILED(result)) return result;
-  return YKeyValuePairDispose(static_cast<YKeyValuePair*>(pValue));
+  return ycore::DisposeSlotOf<YKeyValuePair, YKeyValuePairDispose>(pValue, valueSize);
 }
 extern "C" YResult YKeyValuePairCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                           YSizeType dstValueSize) noexcept {
-  YResult result = CheckCopySlot(pSrcValue, srcValueSize, pDstValue, dstValueSize);
-  if (Y_FAILED(result)) return result;
-  return YKeyValuePairCopy(static_cast<const YKeyValuePair*>(pSrcValue), static_cast<YKeyValuePair*>(pDstValue));
+  return ycore::CopySlotOf<YKeyValuePair, YKeyValuePairCopy>(pSrcValue, srcValueSize, pDstValue, dstValueSize);
 }
 extern "C" YResult YKeyValuePairSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                          YSizeType dstValueSize) noexcept {
-  YResult result = CheckCopySlot(pSrcValue, srcValueSize, pDstValue, dstValueSize);
-  if (Y_FAILED(result)) return result;
-  return YKeyValuePairSet(static_cast<const YKeyValuePair*>(pSrcValue), static_cast<YKeyValuePair*>(pDstValue));
+  return ycore::CopySlotOf<YKeyValuePair, YKeyValuePairSet>(pSrcValue, srcValueSize, pDstValue, dstValueSize);
 }
 
 // ---- YNameValuePair -------------------------------------------------------------------
@@ -202,19 +182,13 @@ extern "C" YResult YNameValuePairDispose(YNameValuePair* pValue) noexcept {
   return ReleasePair(pValue->Key, pValue->Value);
 }
 extern "C" YResult YNameValuePairDisposeValue(void* pValue, YSizeType valueSize) noexcept {
-  YResult result = CheckDisposeSlot(pValue, valueSize);
-  if (Y_FAILED(result)) return result;
-  return YNameValuePairDispose(static_cast<YNameValuePair*>(pValue));
+  return ycore::DisposeSlotOf<YNameValuePair, YNameValuePairDispose>(pValue, valueSize);
 }
 extern "C" YResult YNameValuePairCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                            YSizeType dstValueSize) noexcept {
-  YResult result = CheckCopySlot(pSrcValue, srcValueSize, pDstValue, dstValueSize);
-  if (Y_FAILED(result)) return result;
-  return YNameValuePairCopy(static_cast<const YNameValuePair*>(pSrcValue), static_cast<YNameValuePair*>(pDstValue));
+  return ycore::CopySlotOf<YNameValuePair, YNameValuePairCopy>(pSrcValue, srcValueSize, pDstValue, dstValueSize);
 }
 extern "C" YResult YNameValuePairSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                           YSizeType dstValueSize) noexcept {
-  YResult result = CheckCopySlot(pSrcValue, srcValueSize, pDstValue, dstValueSize);
-  if (Y_FAILED(result)) return result;
-  return YNameValuePairSet(static_cast<const YNameValuePair*>(pSrcValue), static_cast<YNameValuePair*>(pDstValue));
+  return ycore::CopySlotOf<YNameValuePair, YNameValuePairSet>(pSrcValue, srcValueSize, pDstValue, dstValueSize);
 }

@@ -193,12 +193,6 @@ constexpr YStructTypeRecord kNameStringPairRecord = ycore::StructRecord(YCoreMod
 
 YResult ReportFormat(const YWChar* szMessage) { return Y_REPORT(Y_E_ARGUMENT_FORMAT, szMessage, nullptr); }
 
-YResult CheckSlotValue(const void* pValue, YSizeType valueSize, YSizeType size) {
-  Y_CHECK_ARG_NULL(pValue);
-  if (valueSize != size) return Y_REPORT_INVALID_ARG(valueSize);
-  return Y_OK;
-}
-
 // ---- GUID text ------------------------------------------------------------------------
 
 constexpr YInt32 kGuidDigits = 32;
@@ -382,18 +376,7 @@ YResult RangeToString(const YRange* pValue, HYString, HYString* phValue) {
 
 YResult PairInit(HYString hKey, HYString hValue, YNameStringPair* pValue) {
   Y_CHECK_ARG_NULL(pValue);
-  HYString hKeyClone = nullptr;
-  YResult result = YStringClone(hKey, &hKeyClone);
-  if (Y_FAILED(result)) return result;
-  HYString hValueClone = nullptr;
-  result = YStringClone(hValue, &hValueClone);
-  if (Y_FAILED(result)) {
-    YStringUnref(hKeyClone);
-    return result;
-  }
-  pValue->Key = hKeyClone;
-  pValue->Value = hValueClone;
-  return Y_OK;
+  return ycore::StringCloneBoth(hKey, hValue, &pValue->Key, &pValue->Value);
 }
 
 template <typename T>
@@ -404,19 +387,24 @@ YResult PairInitChars(const T* szKey, const T* szValue, YNameStringPair* pValue)
   });
 }
 
-YResult CheckPairCopy(const void* pSrcValue, YSizeType srcValueSize, const void* pDstValue, YSizeType dstValueSize) {
-  Y_CHECK_ARG_NULL(pSrcValue);
-  if (srcValueSize != sizeof(YNameStringPair)) {
-    return Y_REPORT_INVALID_ARG(srcValueSize);
-  }
-  Y_CHECK_ARG_NULL(pDstValue);
-  if (dstValueSize != sizeof(YNameStringPair)) {
-    return Y_REPORT_INVALID_ARG(dstValueSize);
-  }
+}  // namespace
+
+// ---- The checks of the struct types' value slots ----------------------------------------
+
+YResult ycore::CheckSlotValue(const void* pValue, YSizeType valueSize, YSizeType size) noexcept {
+  Y_CHECK_ARG_NULL(pValue);
+  if (valueSize != size) return Y_REPORT_INVALID_ARG(valueSize);
   return Y_OK;
 }
 
-}  // namespace
+YResult ycore::CheckSlotCopy(const void* pSrcValue, YSizeType srcValueSize, const void* pDstValue,
+                             YSizeType dstValueSize, YSizeType size) noexcept {
+  Y_CHECK_ARG_NULL(pSrcValue);
+  if (srcValueSize != size) return Y_REPORT_INVALID_ARG(srcValueSize);
+  Y_CHECK_ARG_NULL(pDstValue);
+  if (dstValueSize != size) return Y_REPORT_INVALID_ARG(dstValueSize);
+  return Y_OK;
+}
 
 // ---- Type functions ---------------------------------------------------------------------
 
@@ -480,7 +468,7 @@ extern "C" YResult YGuidParseSzW(const YWChar* szValue, const YWChar*, YGuid* pV
 }
 extern "C" YResult YGuidValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                       HYString* phString) noexcept {
-  YResult result = CheckSlotValue(pValue, valueSize, sizeof(YGuid));
+  YResult result = ycore::CheckSlotValue(pValue, valueSize, sizeof(YGuid));
   if (Y_FAILED(result)) return result;
   return GuidToString(static_cast<const YGuid*>(pValue), hFormat, phString);
 }
@@ -505,7 +493,7 @@ extern "C" YResult YGuidParseValue(HYType, HYString hValue, HYString, YBoolean t
   }                                                                                                              \
   extern "C" YResult Y##Name##ValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,           \
                                             HYString* phString) noexcept {                                       \
-    YResult result = CheckSlotValue(pValue, valueSize, sizeof(Type));                                            \
+    YResult result = ycore::CheckSlotValue(pValue, valueSize, sizeof(Type));                                     \
     if (Y_FAILED(result)) return result;                                                                         \
     return Function(static_cast<const Type*>(pValue), hFormat, phString);                                        \
   }
@@ -556,19 +544,13 @@ extern "C" YResult YNameStringPairDispose(YNameStringPair* pValue) noexcept {
   return Y_OK;
 }
 extern "C" YResult YNameStringPairDisposeValue(void* pValue, YSizeType valueSize) noexcept {
-  YResult result = CheckSlotValue(pValue, valueSize, sizeof(YNameStringPair));
-  if (Y_FAILED(result)) return result;
-  return YNameStringPairDispose(static_cast<YNameStringPair*>(pValue));
+  return ycore::DisposeSlotOf<YNameStringPair, YNameStringPairDispose>(pValue, valueSize);
 }
 extern "C" YResult YNameStringPairCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                             YSizeType dstValueSize) noexcept {
-  YResult result = CheckPairCopy(pSrcValue, srcValueSize, pDstValue, dstValueSize);
-  if (Y_FAILED(result)) return result;
-  return YNameStringPairCopy(static_cast<const YNameStringPair*>(pSrcValue), static_cast<YNameStringPair*>(pDstValue));
+  return ycore::CopySlotOf<YNameStringPair, YNameStringPairCopy>(pSrcValue, srcValueSize, pDstValue, dstValueSize);
 }
 extern "C" YResult YNameStringPairSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                            YSizeType dstValueSize) noexcept {
-  YResult result = CheckPairCopy(pSrcValue, srcValueSize, pDstValue, dstValueSize);
-  if (Y_FAILED(result)) return result;
-  return YNameStringPairSet(static_cast<const YNameStringPair*>(pSrcValue), static_cast<YNameStringPair*>(pDstValue));
+  return ycore::CopySlotOf<YNameStringPair, YNameStringPairSet>(pSrcValue, srcValueSize, pDstValue, dstValueSize);
 }

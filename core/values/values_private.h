@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/values.h"
+#include "core/kit/checks.h"
 
 #include <atomic>
 #include <cstdint>
@@ -65,6 +66,88 @@ bool DecimalToDouble(const YUInt8* arDigits, YInt64 digitCount, YInt64 exponent,
 // Rounds a scientific-form digit array at 10^-decimals, to nearest by every
 // digit that is dropped, ties to even; normalises as YNumberRoundDigits does.
 void RoundDigits(YUInt8* arDigits, YInt32 digitCount, YInt32* pExponent, YInt64 decimals) noexcept;
+
+}  // namespace ycore
+
+// ---- Number text ----------------------------------------------------------------
+
+namespace ycore {
+
+// The format text of the number formatters (with its precision) and of the
+// number parsers (parse letters, no precision), in either character form.
+inline YResult NumberFormatText(const YAChar* szFormat, YInt32* pPrecision, YUInt32* pFormat) noexcept {
+  return YNumberParseFormatA(szFormat, Y_FALSE, pPrecision, pFormat);
+}
+inline YResult NumberFormatText(const YWChar* szFormat, YInt32* pPrecision, YUInt32* pFormat) noexcept {
+  return YNumberParseFormatW(szFormat, Y_FALSE, pPrecision, pFormat);
+}
+inline YResult NumberParseFormatText(const YAChar* szFormat, YUInt32* pFormat) noexcept {
+  return YNumberParseFormatA(szFormat, Y_TRUE, nullptr, pFormat);
+}
+inline YResult NumberParseFormatText(const YWChar* szFormat, YUInt32* pFormat) noexcept {
+  return YNumberParseFormatW(szFormat, Y_TRUE, nullptr, pFormat);
+}
+
+// A formatter's string of either character form, and its failure: the
+// string out-parameter, when there is one, receives NULL.
+inline YResult NumberCreateText(const YAChar* arValue, YInt32 length, HYString* phValue) noexcept {
+  return YStringCreateA(arValue, length, phValue);
+}
+inline YResult NumberCreateText(const YWChar* arValue, YInt32 length, HYString* phValue) noexcept {
+  return YStringCreateW(arValue, length, phValue);
+}
+inline YResult NumberTextFail(YResult code, HYString* phValue) noexcept {
+  if (phValue != nullptr) *phValue = nullptr;
+  return code;
+}
+
+// What every number parsing core does first: its argument checks, in
+// parameter order, and the reading of its format text into *pFormat (the
+// general notation when there is none).
+template <typename Char, typename T>
+YResult NumberParseBegin(const Char* arValue, YInt32 valueLength, const Char* szFormat, YBoolean tryParse, T* pValue,
+                         YBoolean* pResult, YUInt32* pFormat) noexcept {
+  if (valueLength < -1) {
+    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valueLength is less than minus one", u"valueLength");
+  }
+  if (valueLength != 0 && valueLength != -1) Y_CHECK_ARG_NULL(arValue);
+  Y_CHECK_ARG_NULL(pValue);
+  if (tryParse) Y_CHECK_ARG_NULL(pResult);
+  *pFormat = Y_NUMBER_FORMAT_GENERAL;
+  if (szFormat != nullptr && szFormat[0] != 0) {
+    const YResult parsed = NumberParseFormatText(szFormat, pFormat);
+    if (parsed < 0) return parsed;
+  }
+  return Y_OK;
+}
+
+}  // namespace ycore
+
+// ---- Value slots of struct types ----------------------------------------------
+
+namespace ycore {
+
+// The checks of a value slot's blocks against the type's size: a NULL block
+// is "<name> is NULL" (-11) and another size "<size's name> is invalid"
+// (-10); a copy or assignment checks its source and then its destination.
+YResult CheckSlotValue(const void* pValue, YSizeType valueSize, YSizeType size) noexcept;
+YResult CheckSlotCopy(const void* pSrcValue, YSizeType srcValueSize, const void* pDstValue, YSizeType dstValueSize,
+                      YSizeType size) noexcept;
+
+// The dispose slot and the copy and assignment slots of a struct type T over
+// its typed functions: the blocks are checked, then the function runs on them.
+template <typename T, YResult (*Dispose)(T*) noexcept>
+YResult DisposeSlotOf(void* pValue, YSizeType valueSize) noexcept {
+  YResult result = CheckSlotValue(pValue, valueSize, sizeof(T));
+  if (Y_FAILED(result)) return result;
+  return Dispose(static_cast<T*>(pValue));
+}
+template <typename T, YResult (*Copy)(const T*, T*) noexcept>
+YResult CopySlotOf(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue, YSizeType dstValueSize) noexcept {
+  YResult result = CheckSlotCopy(pSrcValue, srcValueSize, pDstValue, dstValueSize, sizeof(T));
+  if (Y_FAILED(result)) return result;
+  return Copy(static_cast<const T*>(pSrcValue), static_cast<T*>(pDstValue));
+}
 
 }  // namespace ycore
 

@@ -68,12 +68,6 @@ YResult VersionRangeText(YVersionRange value, HYString* phValue) {
   return YStringFormatW(phValue, u"{I}.{I}-{I}.{I}", lower >> 8, lower & 0xFF, upper >> 8, upper & 0xFF);
 }
 
-YResult CheckSlotValue(const void* pValue, YSizeType valueSize, YSizeType size) {
-  Y_CHECK_ARG_NULL(pValue);
-  if (valueSize != size) return Y_REPORT_INVALID_ARG(valueSize);
-  return Y_OK;
-}
-
 }  // namespace
 
 Y_DEFINE_TYPE_FUNCTIONS(YVersion, kVersionRecord);
@@ -102,7 +96,7 @@ extern "C" YResult YVersionGetValueHashCode(const void* pValue, YSizeType valueS
 }
 extern "C" YResult YVersionValueToString(const void* pValue, YSizeType valueSize, HYString,
                                          HYString* phString) noexcept {
-  YResult result = CheckSlotValue(pValue, valueSize, sizeof(YVersion));
+  YResult result = ycore::CheckSlotValue(pValue, valueSize, sizeof(YVersion));
   if (Y_FAILED(result)) return result;
   return VersionText(*static_cast<const YVersion*>(pValue), phString);
 }
@@ -137,7 +131,7 @@ extern "C" YResult YVersionRangeGetValueHashCode(const void* pValue, YSizeType v
 }
 extern "C" YResult YVersionRangeValueToString(const void* pValue, YSizeType valueSize, HYString,
                                               HYString* phString) noexcept {
-  YResult result = CheckSlotValue(pValue, valueSize, sizeof(YVersionRange));
+  YResult result = ycore::CheckSlotValue(pValue, valueSize, sizeof(YVersionRange));
   if (Y_FAILED(result)) return result;
   return VersionRangeText(*static_cast<const YVersionRange*>(pValue), phString);
 }

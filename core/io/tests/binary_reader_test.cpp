@@ -221,6 +221,72 @@ TEST(BinaryReader, Utf8CharacterAndPeek) {
   EXPECT_EQ(0xE9, value);
 }
 
+// The char and wide forms of a peek and of a one-character read check the
+// same things in the same order: a peek the reader first, a read its
+// out-parameter first; a peek on a stream that cannot seek gives -1 unread.
+TEST(BinaryReader, CharAndWideOneCharacterFormsAgree) {
+  struct Case {
+    const char* name;
+    bool isPeek;
+    YResult (*call)(HYBinaryReader hReader, bool nullOut, YInt32* pValue);
+  };
+  const Case kCases[] = {
+      {"PeekCharA", true,
+       [](HYBinaryReader h, bool nullOut, YInt32* p) { return YBinaryReaderPeekCharA(h, nullOut ? nullptr : p); }},
+      {"PeekCharW", true,
+       [](HYBinaryReader h, bool nullOut, YInt32* p) { return YBinaryReaderPeekCharW(h, nullOut ? nullptr : p); }},
+      {"ReadCharA", false,
+       [](HYBinaryReader h, bool nullOut, YInt32* p) {
+         YAChar c = 0;
+         YResult result = YBinaryReaderReadCharA(h, nullOut ? nullptr : &c);
+         *p = static_cast<YUInt8>(c);
+         return result;
+       }},
+      {"ReadCharW", false,
+       [](HYBinaryReader h, bool nullOut, YInt32* p) {
+         YWChar c = 0;
+         YResult result = YBinaryReaderReadCharW(h, nullOut ? nullptr : &c);
+         *p = c;
+         return result;
+       }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    YInt32 value = 0;
+    EXPECT_EQ(Y_E_ARGUMENT_NULL, c.call(nullptr, true, &value));
+    if (c.isPeek) {
+      ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hReader is NULL", u"hReader");
+    } else {
+      ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+    }
+    EXPECT_EQ(Y_E_ARGUMENT_NULL, c.call(nullptr, false, &value));
+    ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hReader is NULL", u"hReader");
+    Reader r({'q'}, yboLittleEndian);
+    EXPECT_EQ(Y_E_ARGUMENT_NULL, c.call(r.get(), true, &value));
+    ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+    Y_ASSERT_OK(c.call(r.get(), false, &value));
+    EXPECT_EQ('q', value);
+    EXPECT_EQ(c.isPeek ? 0 : 1, r.StreamPosition());
+    Reader unseekable({'q'}, yboLittleEndian, yeUtf8, false);
+    Y_ASSERT_OK(c.call(unseekable.get(), false, &value));
+    EXPECT_EQ(c.isPeek ? -1 : 'q', value);
+    EXPECT_EQ(c.isPeek ? 0 : 1, unseekable.StreamPosition());
+  }
+  // At the end a peek gives -1 and a read fails.
+  Reader empty({}, yboLittleEndian);
+  YInt32 value = 0;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    if (c.isPeek) {
+      Y_EXPECT_OK(c.call(empty.get(), false, &value));
+      EXPECT_EQ(-1, value);
+    } else {
+      EXPECT_EQ(Y_E_END_OF_STREAM, c.call(empty.get(), false, &value));
+      ycore::ErrorClearLast();
+    }
+  }
+}
+
 TEST(BinaryReader, CutCharacterAtTheEnd) {
   // Seekable: the position stays before the cut character.
   Reader r({'a', 0xC3}, yboLittleEndian);
