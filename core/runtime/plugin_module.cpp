@@ -6,6 +6,7 @@
 #include "core/plugin.h"
 #include "core/runtime/runtime_private.h"
 #include "core/module_kit.h"
+#include "core/types/module_fields.h"
 
 #include <cstring>
 
@@ -15,23 +16,10 @@ YPluginModule_* AsPluginModule(HYModule hModule) { return reinterpret_cast<YPlug
 
 using TextField = HYString YPluginModule_::*;
 
-YResult SetText(HYModule hModule, HYString hValue, TextField field) {
-  Y_CHECK_MODULE_UNLOCKED(hModule);
-  return YStringSetVariable(hValue, &(AsPluginModule(hModule)->*field));
-}
-
-template <typename Char>
-YResult SetWrappedText(HYModule hModule, const Char* szValue, TextField field) {
-  Y_CHECK_MODULE_UNLOCKED(hModule);
-  return ycore::WithWrappedText(szValue, [&](HYString hValue) {
-    return YStringSetVariable(hValue, &(AsPluginModule(hModule)->*field));
-  });
-}
-
-YResult GetText(HYModule hModule, HYString* phValue, TextField field) {
-  Y_CHECK_ARG_NULL(hModule);
-  return YStringClone(AsPluginModule(hModule)->*field, phValue);
-}
+using ycore::module_fields::GetText;
+using ycore::module_fields::SetProc;
+using ycore::module_fields::SetText;
+using ycore::module_fields::SetWrappedText;
 
 YResult CopyTextA(HYModule hModule, YAChar* pValue, YInt32 valueSize, TextField field) {
   Y_CHECK_ARG_NULL(hModule);
@@ -41,13 +29,6 @@ YResult CopyTextA(HYModule hModule, YAChar* pValue, YInt32 valueSize, TextField 
 YResult CopyTextW(HYModule hModule, YWChar* pValue, YInt32 valueSize, TextField field) {
   Y_CHECK_ARG_NULL(hModule);
   return YStringCopyToW(AsPluginModule(hModule)->*field, pValue, valueSize);
-}
-
-template <typename Proc>
-YResult SetProc(HYModule hModule, Proc value, Proc YPluginModule_::*field) {
-  Y_CHECK_MODULE_UNLOCKED(hModule);
-  AsPluginModule(hModule)->*field = value;
-  return Y_OK;
 }
 
 constexpr YInt32 kMaxNameLength = 0x3FFFFFFF;  // 2^30 - 1 units

@@ -5,6 +5,7 @@
 #include "core/types/types_private.h"
 
 #include "core/module_kit.h"
+#include "core/types/module_fields.h"
 #include "core/runtime/runtime_private.h"
 #include "core/text.h"
 
@@ -17,23 +18,10 @@ YResult ycore::ModuleReportLocked() noexcept {
 
 namespace {
 
-YResult SetText(HYModule hModule, HYString hValue, HYString YModule_::*field) {
-  Y_CHECK_MODULE_UNLOCKED(hModule);
-  return YStringSetVariable(hValue, &(hModule->*field));
-}
-
-// The A and W setters: the text is wrapped for the call, not copied.
-template <typename Char>
-YResult SetWrappedText(HYModule hModule, const Char* szValue, HYString YModule_::*field) {
-  Y_CHECK_MODULE_UNLOCKED(hModule);
-  return ycore::WithWrappedText(szValue,
-                                [&](HYString hValue) { return YStringSetVariable(hValue, &(hModule->*field)); });
-}
-
-YResult GetText(HYModule hModule, HYString* phValue, HYString YModule_::*field) {
-  Y_CHECK_ARG_NULL(hModule);
-  return YStringClone(hModule->*field, phValue);
-}
+using ycore::module_fields::GetText;
+using ycore::module_fields::SetProc;
+using ycore::module_fields::SetText;
+using ycore::module_fields::SetWrappedText;
 
 YResult SetVersion(HYModule hModule, YInt32 value, YInt32 YModule_::*field) {
   Y_CHECK_MODULE_UNLOCKED(hModule);
@@ -45,13 +33,6 @@ YResult GetVersion(HYModule hModule, YInt32* pValue, YInt32 YModule_::*field) {
   Y_CHECK_ARG_NULL(hModule);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hModule->*field;
-  return Y_OK;
-}
-
-template <typename Proc>
-YResult SetProc(HYModule hModule, Proc value, Proc YModule_::*field) {
-  Y_CHECK_MODULE_UNLOCKED(hModule);
-  hModule->*field = value;
   return Y_OK;
 }
 
