@@ -324,9 +324,8 @@ extern "C" YResult YNistComCreate(YUInt32, HYObject* phNistCom) noexcept {
   *phNistCom = nullptr;
   ycore::Ref<HYObject> block;
   Y_CHECK(YNistComCreateEmpty(&block.h));
-  ycore::TextArg key(kHeaderKey);
-  Y_CHECK(key.result());
-  Y_CHECK(ymedia::YNistComAppendItem(block.h, key.get(), 0, nullptr));
+  Y_CHECK(ycore::WithWrappedText(
+      kHeaderKey, [&](HYString hKey) { return ymedia::YNistComAppendItem(block.h, hKey, 0, nullptr); }));
   Y_CHECK(YNistComUpdateCount(block.h));
   *phNistCom = block.release();
   return Y_OK;
