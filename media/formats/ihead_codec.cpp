@@ -472,6 +472,9 @@ YResult YIHeadReaderRead(HYObject hReader, YUInt32, HYObject hInfo, HYObject* ph
   return ReadImage(pReader, pInfo, hInfo, phImage);
 }
 
+// Opens a little-endian binary reader over the reader's stream.
+YResult YIHeadReaderOpen(HYObject hReader, YUInt32 flags) { return ymedia::OpenBinaryReader<IHeadReader, yboLittleEndian>(hReader, flags); }
+
 constexpr ImageReaderTypeRecord kReaderRecord = {
     .object = ycore::ObjectPart<ImageReaderTypeRecord>(YMediaModuleOf, {
         .name = u"IHeadReader",
@@ -482,7 +485,7 @@ constexpr ImageReaderTypeRecord kReaderRecord = {
         .dispose = ymedia::DisposeBinaryReader<IHeadReader>,
     }),
     .IsMultiImage = nullptr,     // IsMultiImage, inherited: one image
-    .Open = ymedia::OpenBinaryReader<IHeadReader, yboLittleEndian>,
+    .Open = YIHeadReaderOpen,
     .Read = YIHeadReaderRead,
 };
 
@@ -549,6 +552,9 @@ YResult YIHeadWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUI
   return result;
 }
 
+// Begins a little-endian binary writer over the writer's stream.
+YResult YIHeadWriterBegin(HYObject hWriter, YUInt32 flags) { return ymedia::BeginBinaryWriter<IHeadWriter, yboLittleEndian>(hWriter, flags); }
+
 constexpr ImageWriterTypeRecord kWriterRecord = {
     .object = ycore::ObjectPart<ImageWriterTypeRecord>(YMediaModuleOf, {
         .name = u"IHeadWriter",
@@ -559,7 +565,7 @@ constexpr ImageWriterTypeRecord kWriterRecord = {
         .dispose = ymedia::DisposeBinaryWriter<IHeadWriter>,
     }),
     .IsMultiImage = nullptr,       // IsMultiImage, inherited: one image per file
-    .Begin = ymedia::BeginBinaryWriter<IHeadWriter, yboLittleEndian>,
+    .Begin = YIHeadWriterBegin,
     .Check = YIHeadWriterCheck,
     .Write = YIHeadWriterWrite,
 };

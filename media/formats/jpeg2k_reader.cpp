@@ -447,6 +447,9 @@ YResult YJpeg2KReaderRead(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObj
   return result;
 }
 
+// Opens a big-endian binary reader over the reader's stream.
+YResult YJpeg2KReaderOpen(HYObject hReader, YUInt32 flags) { return ymedia::OpenBinaryReader<Jpeg2KReader, yboBigEndian>(hReader, flags); }
+
 constexpr ymedia::ImageReaderTypeRecord kReaderRecord = {
     .object = ycore::ObjectPart<ymedia::ImageReaderTypeRecord>(YMediaModuleOf, {
         .name = u"JPEG_2K_Reader",
@@ -458,7 +461,7 @@ constexpr ymedia::ImageReaderTypeRecord kReaderRecord = {
         .dispose = YJpeg2KReaderDispose,
     }),
     .IsMultiImage = nullptr,      // IsMultiImage, inherited: one image
-    .Open = ymedia::OpenBinaryReader<Jpeg2KReader, yboBigEndian>,
+    .Open = YJpeg2KReaderOpen,
     .Read = YJpeg2KReaderRead,
 };
 

@@ -373,6 +373,13 @@ YResult YPngReaderRead(HYObject hReader, YUInt32, HYObject hInfo, HYObject* phIm
   return ReadImage(&session, &io, hInfo, header, horz, vert, aspect, phImage);
 }
 
+// Opens a binary reader over the reader's stream; only whole blocks are
+// read, so the byte order is the machine's.
+YResult YPngReaderOpen(HYObject hReader, YUInt32 flags) {
+  constexpr YByteOrder kOrder = std::endian::native == std::endian::little ? yboLittleEndian : yboBigEndian;
+  return ymedia::OpenBinaryReader<PngReader, kOrder>(hReader, flags);
+}
+
 constexpr ImageReaderTypeRecord kReaderRecord = {
     .object = ycore::ObjectPart<ImageReaderTypeRecord>(YMediaModuleOf, {
         .name = u"PngReader",
@@ -383,9 +390,7 @@ constexpr ImageReaderTypeRecord kReaderRecord = {
         .dispose = ymedia::DisposeBinaryReader<PngReader>,
     }),
     .IsMultiImage = nullptr,  // IsMultiImage, inherited: one image
-    // Only whole blocks are read, so the byte order is the machine's.
-    .Open = ymedia::OpenBinaryReader<PngReader, std::endian::native == std::endian::little ? yboLittleEndian
-                                                                                          : yboBigEndian>,
+    .Open = YPngReaderOpen,
     .Read = YPngReaderRead,
 };
 

@@ -193,6 +193,9 @@ YResult YWsqReaderRead(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObject
   return result;
 }
 
+// Opens a big-endian binary reader over the reader's stream.
+YResult YWsqReaderOpen(HYObject hReader, YUInt32 flags) { return ymedia::OpenBinaryReader<WsqReader, yboBigEndian>(hReader, flags); }
+
 constexpr ymedia::ImageReaderTypeRecord kReaderRecord = {
     .object = ycore::ObjectPart<ymedia::ImageReaderTypeRecord>(YMediaModuleOf, {
         .name = u"WSQ_Reader",
@@ -204,7 +207,7 @@ constexpr ymedia::ImageReaderTypeRecord kReaderRecord = {
         .dispose = ymedia::DisposeBinaryReader<WsqReader>,
     }),
     .IsMultiImage = nullptr,  // IsMultiImage, inherited: one image
-    .Open = ymedia::OpenBinaryReader<WsqReader, yboBigEndian>,
+    .Open = YWsqReaderOpen,
     .Read = YWsqReaderRead,
 };
 

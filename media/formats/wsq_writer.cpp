@@ -144,6 +144,9 @@ YResult YWsqWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt
   return WriteImage(AsWsqWriter(hWriter)->hBinaryWriter, gray.h, AsWsqInfo(hInfo), flags);
 }
 
+// Begins a big-endian binary writer over the writer's stream.
+YResult YWsqWriterBegin(HYObject hWriter, YUInt32 flags) { return ymedia::BeginBinaryWriter<WsqWriter, yboBigEndian>(hWriter, flags); }
+
 constexpr ymedia::ImageWriterTypeRecord kWriterRecord = {
     .object = ycore::ObjectPart<ymedia::ImageWriterTypeRecord>(YMediaModuleOf, {
         .name = u"WSQ_Writer",
@@ -155,7 +158,7 @@ constexpr ymedia::ImageWriterTypeRecord kWriterRecord = {
         .dispose = ymedia::DisposeBinaryWriter<WsqWriter>,
     }),
     .IsMultiImage = nullptr,     // IsMultiImage, inherited: one image per file
-    .Begin = ymedia::BeginBinaryWriter<WsqWriter, yboBigEndian>,
+    .Begin = YWsqWriterBegin,
     .Check = YWsqWriterCheck,
     .Write = YWsqWriterWrite,
 };
