@@ -197,6 +197,22 @@ YResult BinarizeInPlaceSse2(YInt32 w, YInt32 h, YUInt8** image, const YInt32 (&r
   return Y_OK;
 }
 
+// One window's binarization into another image, with the vector windows:
+// the image itself is left unchanged, so the window reads its rows.
+template <typename Window>
+YResult BinarizeToSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** destination, YInt32 r) noexcept {
+  auto rowOf = [&](YInt32 q) -> const YUInt8* { return image[q]; };
+  Window window;
+  Y_CHECK(window.Allocate(w, h, r));
+  window.Begin(rowOf);
+  for (YInt32 y = 0; y < h; y++) {
+    window.Compute(y);
+    BinarizeRowSse2<1>(w, &window, image[y], nullptr, 0, 0, destination[y]);
+    window.Advance(y, rowOf);
+  }
+  return Y_OK;
+}
+
 #endif
 
 }  // namespace
@@ -246,26 +262,10 @@ YResult YFExtractBinarizeForG(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8**
     // One window: the two means are the same, and so is their average.
 #if Y_SIMD_SSE2
     if (ycore::UseSse2() && Fits16(w, h, rb)) {
-      YFExtractWindowSums16 window;
-      Y_CHECK(window.Allocate(w, h, rb));
-      window.Begin(rowOf);
-      for (YInt32 y = 0; y < h; y++) {
-        window.Compute(y);
-        BinarizeRowSse2<1>(w, &window, image[y], nullptr, 0, 0, destination[y]);
-        window.Advance(y, rowOf);
-      }
-      return Y_OK;
+      return BinarizeToSse2<YFExtractWindowSums16>(w, h, image, destination, rb);
     }
     if (ycore::UseSse2() && FitsVectorCompare(w, h, rb)) {
-      YFExtractWindowSums32 window;
-      Y_CHECK(window.Allocate(w, h, rb));
-      window.Begin(rowOf);
-      for (YInt32 y = 0; y < h; y++) {
-        window.Compute(y);
-        BinarizeRowSse2<1>(w, &window, image[y], nullptr, 0, 0, destination[y]);
-        window.Advance(y, rowOf);
-      }
-      return Y_OK;
+      return BinarizeToSse2<YFExtractWindowSums32>(w, h, image, destination, rb);
     }
 #endif
     YFExtractWindowRows window;
