@@ -260,11 +260,14 @@ TEST_F(VendorProtocolTest, SendHandsTheWholeReplyBackUnjudged) {
       uint8_t reply[100];
       std::memset(reply, 0xEE, sizeof reply);
       uint32_t calls = sim_->RequestCount(IOCTL_BIOMETRIC_VENDOR);
-      ASSERT_EQ(send(sim_->Handle(), request, c.requestLength, reply, 92), c.result) << c.requestLength << " " << c.status;
+      int32_t result = send(sim_->Handle(), request, c.requestLength, reply, 92);
+      // Read at once: on Windows the simulator's lock may itself set it.
+      uint32_t lastError = YPlatformGetLastError();
+      ASSERT_EQ(result, c.result) << c.requestLength << " " << c.status;
       EXPECT_EQ(sim_->RequestCount(IOCTL_BIOMETRIC_VENDOR) - calls, 1u) << "one device call";
       if (c.result != 0) {
-        EXPECT_EQ(YPlatformGetLastError(), c.lastError);
-        EXPECT_EQ(Win32ErrorToWinBioResult(YPlatformGetLastError()), WINBIO_E_DEVICE_FAILURE);
+        EXPECT_EQ(lastError, c.lastError);
+        EXPECT_EQ(Win32ErrorToWinBioResult(lastError), WINBIO_E_DEVICE_FAILURE);
         continue;
       }
       EXPECT_EQ(ycore::LoadUInt32LE(reply + 4), 92u);
