@@ -79,11 +79,15 @@ extern "C" int YPlatformDeviceIoControl(void* hDevice, uint32_t code, const void
     YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
     return 0;
   }
+  // The last error is set once the lock is released: on Windows, taking or
+  // releasing a contended lock may itself set it.
   if (pOverlapped == nullptr) {
     Request request{pDevice, nullptr, false, 0, 0, 0, false};
     pDevice->ops.start(pDevice->model, &request, code, pInput, inputLength, pOutput, outputLength);
-    std::unique_lock<std::mutex> guard(gLock);
-    gDone.wait(guard, [&] { return request.done; });
+    {
+      std::unique_lock<std::mutex> guard(gLock);
+      gDone.wait(guard, [&] { return request.done; });
+    }
     if (pReturned != nullptr) *pReturned = request.bytes;
     if (request.error != 0) {
       YPlatformSetLastError(request.error);
@@ -104,19 +108,23 @@ extern "C" int YPlatformDeviceIoControl(void* hDevice, uint32_t code, const void
     gPending.push_back(pRequest);
   }
   pDevice->ops.start(pDevice->model, pRequest, code, pInput, inputLength, pOutput, outputLength);
-  std::lock_guard<std::mutex> guard(gLock);
-  // Only a completion inside start, on this thread, is synchronous; one
-  // from another thread meanwhile is a pended request that ended quickly.
-  bool synchronous = pRequest->done && pRequest->completedInStart;
-  pRequest->startThread = 0;
-  if (pRequest->done) delete pRequest;  // its completion left it to us
-  if (!synchronous) {
-    YPlatformSetLastError(Y_PLATFORM_ERROR_IO_PENDING);
-    return 0;
+  uint32_t error = 0;
+  {
+    std::lock_guard<std::mutex> guard(gLock);
+    // Only a completion inside start, on this thread, is synchronous; one
+    // from another thread meanwhile is a pended request that ended quickly.
+    bool synchronous = pRequest->done && pRequest->completedInStart;
+    pRequest->startThread = 0;
+    if (pRequest->done) delete pRequest;  // its completion left it to us
+    if (!synchronous) {
+      error = Y_PLATFORM_ERROR_IO_PENDING;
+    } else {
+      if (pReturned != nullptr) *pReturned = static_cast<uint32_t>(pOverlapped->InternalHigh);
+      error = static_cast<uint32_t>(pOverlapped->Internal);
+    }
   }
-  if (pReturned != nullptr) *pReturned = static_cast<uint32_t>(pOverlapped->InternalHigh);
-  if (pOverlapped->Internal != 0) {
-    YPlatformSetLastError(static_cast<uint32_t>(pOverlapped->Internal));
+  if (error != 0) {
+    YPlatformSetLastError(error);
     return 0;
   }
   return 1;
@@ -141,10 +149,14 @@ extern "C" int YPlatformGetOverlappedResult(void* hDevice, YPlatformOverlapped* 
     }
     YPlatformWaitForSingleObject(pOverlapped->hEvent, Y_PLATFORM_INFINITE);
   }
-  std::lock_guard<std::mutex> guard(gLock);
-  if (pTransferred != nullptr) *pTransferred = static_cast<uint32_t>(pOverlapped->InternalHigh);
-  if (pOverlapped->Internal != 0) {
-    YPlatformSetLastError(static_cast<uint32_t>(pOverlapped->Internal));
+  uint32_t error;
+  {
+    std::lock_guard<std::mutex> guard(gLock);
+    if (pTransferred != nullptr) *pTransferred = static_cast<uint32_t>(pOverlapped->InternalHigh);
+    error = static_cast<uint32_t>(pOverlapped->Internal);
+  }
+  if (error != 0) {
+    YPlatformSetLastError(error);
     return 0;
   }
   return 1;
