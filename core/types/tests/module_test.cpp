@@ -418,6 +418,27 @@ TEST_F(ModuleTest, TextsCopiedIntoCallerBuffers) {
   EXPECT_EQ(0, YObjectUnref(AsObject(hModule)));
 }
 
+// The core module reports the package's version: major, minor and patch as
+// its major, minor and build, revision 0.
+TEST_F(ModuleTest, CoreVersionIsThePackageVersion) {
+  HYModule hCore = nullptr;
+  Y_ASSERT_OK(YCoreModuleOf(&hCore));
+  YInt32 version[4] = {-1, -1, -1, -1};
+  Y_EXPECT_OK(YModuleGetVersionMajor(hCore, &version[0]));
+  Y_EXPECT_OK(YModuleGetVersionMinor(hCore, &version[1]));
+  Y_EXPECT_OK(YModuleGetVersionBuild(hCore, &version[2]));
+  Y_EXPECT_OK(YModuleGetVersionRevision(hCore, &version[3]));
+  YObjectUnref(AsObject(hCore));
+  const YInt32 package[4] = {Y_PACKAGE_VERSION_MAJOR, Y_PACKAGE_VERSION_MINOR, Y_PACKAGE_VERSION_PATCH, 0};
+  YLibraryInfoA info;
+  Y_ASSERT_OK(YCoreGetInfoA(&info));
+  const YInt32 reported[4] = {info.VersionMajor, info.VersionMinor, info.VersionBuild, info.VersionRevision};
+  for (int i = 0; i < 4; i++) {
+    EXPECT_EQ(package[i], version[i]) << "module version part " << i;
+    EXPECT_EQ(package[i], reported[i]) << "library information version part " << i;
+  }
+}
+
 TEST_F(ModuleTest, CoreInformation) {
   YLibraryInfoA info;
   std::memset(&info, 0x55, sizeof info);
