@@ -24,7 +24,8 @@ struct LoadedAdapter {
   uint32_t (*wait)(void* hEvent, uint32_t milliseconds) = nullptr;
 };
 
-// Loads the library at path; false with the reason in *pError.
+// Loads the library at path (empty: the host's default, the installed library
+// beside an installed host); false with the reason in *pError.
 bool LoadAdapter(const std::string& path, LoadedAdapter* pAdapter, std::string* pError);
 // Unloads it (nothing of it may be in use any more).
 void UnloadAdapter(LoadedAdapter* pAdapter);

@@ -4,9 +4,33 @@
 #include "tools/service_host/library_loader.h"
 
 #include <dlfcn.h>
+#include <stdlib.h>
 
 namespace yhost {
 namespace {
+
+// A file's real path, or "" when it has none.
+std::string RealPath(const char* path) {
+  char* real = realpath(path, nullptr);
+  if (real == nullptr) return "";
+  std::string result(real);
+  free(real);
+  return result;
+}
+
+// The library a host loads when it is given none: the build tree's for the
+// host in its build folder, else the installed one, at
+// Y_HOST_INSTALLED_LIBRARY relative to the host's own folder.  Empty with the
+// reason in *pError when the host cannot tell where it is.
+std::string DefaultLibrary(std::string* pError) {
+  std::string self = RealPath("/proc/self/exe");
+  if (self.empty()) {
+    *pError = "cannot find the host's own program to look for the library beside it (give --library)";
+    return "";
+  }
+  if (self == RealPath(Y_HOST_BUILD_PROGRAM)) return Y_HOST_BUILD_LIBRARY;
+  return self.substr(0, self.rfind('/') + 1) + Y_HOST_INSTALLED_LIBRARY;
+}
 
 template <typename T>
 bool Find(void* module, const char* name, T* pFunction, std::string* pError) {
@@ -17,8 +41,10 @@ bool Find(void* module, const char* name, T* pFunction, std::string* pError) {
 
 }  // namespace
 
-bool LoadAdapter(const std::string& path, LoadedAdapter* pAdapter, std::string* pError) {
+bool LoadAdapter(const std::string& given, LoadedAdapter* pAdapter, std::string* pError) {
   *pAdapter = LoadedAdapter{};
+  std::string path = given.empty() ? DefaultLibrary(pError) : given;
+  if (path.empty()) return false;
   // A bare name would go through the loader's search path: the host loads
   // the file it was given only.
   if (path.find('/') == std::string::npos) {
