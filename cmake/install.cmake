@@ -1,8 +1,9 @@
 # What cmake --install puts under the prefix, in the GNUInstallDirs folders:
 # the public headers under include/ybio/ in their folders (they include each
 # other as "core/core.h", so a program compiles with -I<prefix>/include/ybio),
-# the shared library (libybio.so.4 -> libybio.so.4.1.0; ybio.dll in bin/ and
-# its import library in lib/), the service host and the two scoring tools,
+# the shared library (libybio.so.4 -> libybio.so.4.1.0; ybio.dll and its
+# import library in bin/, beside the host), the service host and the two
+# scoring tools,
 # the READMEs with the sample fingerprints, and the package's two
 # descriptions for other builds: the pkg-config file ybio.pc and the CMake
 # package ybio (find_package(ybio CONFIG), the imported target ybio::ybio).
@@ -15,6 +16,13 @@ set(Y_PACKAGE_DESCRIPTION "Fingerprint biometric library with a plain C interfac
 set(Y_PACKAGE_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/ybio)
 set(Y_PACKAGE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ybio)
 set(Y_PACKAGE_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+# Where a program links from: the library's folder; on Windows the import
+# library lies beside ybio.dll.
+if(WIN32)
+  set(Y_PACKAGE_LINK_DIR ${CMAKE_INSTALL_BINDIR})
+else()
+  set(Y_PACKAGE_LINK_DIR ${CMAKE_INSTALL_LIBDIR})
+endif()
 
 # The headers, each in its folder (not platform/host_exports.h: the host's
 # side only).
@@ -28,7 +36,7 @@ endforeach()
 target_include_directories(ybio INTERFACE $<INSTALL_INTERFACE:${Y_PACKAGE_INCLUDE_DIR}>)
 install(TARGETS ybio EXPORT ybioTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        ARCHIVE DESTINATION ${Y_PACKAGE_LINK_DIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The programs: the host (on Windows beside ybio.dll, which it loads from its
