@@ -9,6 +9,7 @@
 #include "adapter/host_seams.h"
 #include "adapter/sensor_frame.h"
 #include "adapter/service_abi.h"
+#include "core/kit/holders.h"
 
 #include <atomic>
 #include <cstddef>
@@ -308,6 +309,13 @@ struct EngineContext {
 
 void* AdapterHeapAlloc(size_t n);
 void AdapterHeapFree(void* p);
+// Zeroes the n bytes of a block that held a secret (a frame, a sample, a
+// context) and frees it; NULL is left alone.
+void AdapterHeapFreeWiped(void* p, size_t n);
+// Tests only: a function shown each wiped block after its zeroing and before
+// it is freed (NULL: none).
+using AdapterWipedFreeObserver = void (*)(const void* p, size_t n);
+void AdapterObserveWipedFreesForTesting(AdapterWipedFreeObserver observer);
 bool GuidIsEqual(const YServiceGuid& a, const YServiceGuid& b);
 bool GuidEqualsOperator(const YServiceGuid& a, const YServiceGuid& b);
 void* ZeroBuffer(void* p, size_t n);
@@ -486,6 +494,8 @@ void EngineSampleFeaturesDone(void* hStoredForm, bool owned);
 void EngineForgetSampleFeatures(EngineContext* pContext);
 // Wipes a stored form's bytes and releases its buffer.
 void ReleaseStoredForm(void* hStoredForm);
+// A stored form held while a function works, wiped and released when it goes.
+using StoredFormHolder = ycore::Holder<HYObject, ReleaseStoredForm>;
 YHResult SampleFrameToImage(EngineContext* pContext, const uint8_t* pFrame, void* hImage);
 
 // ---- Enrollment ------------------------------------------------------------------------
