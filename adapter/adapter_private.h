@@ -9,6 +9,7 @@
 #include "adapter/host_seams.h"
 #include "adapter/sensor_frame.h"
 #include "adapter/service_abi.h"
+#include "adapter/vendor_packets.h"
 #include "core/kit/holders.h"
 
 #include <atomic>
@@ -170,17 +171,7 @@ void AdapterSettingsResetForTesting();
 // ---- Vendor command protocol --------------------------------------------------------
 
 // The command codes (SensorCommandCode): host_seams.h.
-constexpr size_t kStatusReplySize = 92;
-constexpr size_t kStatusDataOffset = 52;
-// The packet formats, as byte offsets: a request's marker, command, two
-// filler bytes and length, then the payload; a reply's stated length,
-// status and payload.
-struct VendorCommandPacket {
-  uint8_t bytes[8 + 257];
-};
-struct VendorReplyPacket {
-  uint8_t bytes[12 + 256];
-};
+// The packets' layouts (VendorCommandPacket, VendorReplyPacket): vendor_packets.h.
 
 extern std::atomic<int32_t> LastStatusByte;
 extern std::atomic<int32_t> LastStatusByteEngineSide;
