@@ -9,6 +9,8 @@
 #include "adapter/host_seams.h"
 #include "adapter/sensor_frame.h"
 #include "adapter/service_abi.h"
+#include "adapter/vendor_packets.h"
+#include "core/kit/holders.h"
 
 #include <atomic>
 #include <cstddef>
@@ -169,17 +171,7 @@ void AdapterSettingsResetForTesting();
 // ---- Vendor command protocol --------------------------------------------------------
 
 // The command codes (SensorCommandCode): host_seams.h.
-constexpr size_t kStatusReplySize = 92;
-constexpr size_t kStatusDataOffset = 52;
-// The packet formats, as byte offsets: a request's marker, command, two
-// filler bytes and length, then the payload; a reply's stated length,
-// status and payload.
-struct VendorCommandPacket {
-  uint8_t bytes[8 + 257];
-};
-struct VendorReplyPacket {
-  uint8_t bytes[12 + 256];
-};
+// The packets' layouts (VendorCommandPacket, VendorReplyPacket): vendor_packets.h.
 
 extern std::atomic<int32_t> LastStatusByte;
 extern std::atomic<int32_t> LastStatusByteEngineSide;
@@ -308,6 +300,13 @@ struct EngineContext {
 
 void* AdapterHeapAlloc(size_t n);
 void AdapterHeapFree(void* p);
+// Zeroes the n bytes of a block that held a secret (a frame, a sample, a
+// context) and frees it; NULL is left alone.
+void AdapterHeapFreeWiped(void* p, size_t n);
+// Tests only: a function shown each wiped block after its zeroing and before
+// it is freed (NULL: none).
+using AdapterWipedFreeObserver = void (*)(const void* p, size_t n);
+void AdapterObserveWipedFreesForTesting(AdapterWipedFreeObserver observer);
 bool GuidIsEqual(const YServiceGuid& a, const YServiceGuid& b);
 bool GuidEqualsOperator(const YServiceGuid& a, const YServiceGuid& b);
 void* ZeroBuffer(void* p, size_t n);
@@ -486,6 +485,8 @@ void EngineSampleFeaturesDone(void* hStoredForm, bool owned);
 void EngineForgetSampleFeatures(EngineContext* pContext);
 // Wipes a stored form's bytes and releases its buffer.
 void ReleaseStoredForm(void* hStoredForm);
+// A stored form held while a function works, wiped and released when it goes.
+using StoredFormHolder = ycore::Holder<HYObject, ReleaseStoredForm>;
 YHResult SampleFrameToImage(EngineContext* pContext, const uint8_t* pFrame, void* hImage);
 
 // ---- Enrollment ------------------------------------------------------------------------

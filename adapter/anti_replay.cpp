@@ -32,7 +32,7 @@ HYFRecord LoadStoredBlob(const YServiceGuid& guid, const uint8_t* pBlob, size_t 
   std::memcpy(copy, pBlob, size);
   StoredTemplateScramble(copy, size, guid);
   HYFRecord hRecord = nullptr;
-  if (YFRecordCreateFromMemory(copy, size, 0, nullptr, &hRecord) < 0) hRecord = nullptr;
+  if (Y_FAILED(YFRecordCreateFromMemory(copy, size, 0, nullptr, &hRecord))) hRecord = nullptr;
   YPlatformSecureZero(copy, size);
   std::free(copy);
   return hRecord;
@@ -56,16 +56,16 @@ bool AntiReplayMinutiaeCoincide(void* hNewRecord, void* hStoredRecord) {
   auto hStored = static_cast<HYFRecord>(hStoredRecord);
   if (hNew == nullptr || hStored == nullptr) return false;
   YInt32 countA = 0, countB = 0;
-  if (YFRecordGetMinutiaCount(hNew, &countA) < 0 || YFRecordGetMinutiaCount(hStored, &countB) < 0) return false;
+  if (Y_FAILED(YFRecordGetMinutiaCount(hNew, &countA)) || Y_FAILED(YFRecordGetMinutiaCount(hStored, &countB))) return false;
   if (countA <= 7 || countB <= 7) return false;
   YInt32 m = countA < countB ? countA : countB;
   int64_t c = 0;
   for (YInt32 i = 0; i < countA; ++i) {
     YFMinutia a{};
-    if (YFRecordGetMinutia(hNew, i, &a) < 0) return false;
+    if (Y_FAILED(YFRecordGetMinutia(hNew, i, &a))) return false;
     for (YInt32 j = 0; j < countB; ++j) {
       YFMinutia b{};
-      if (YFRecordGetMinutia(hStored, j, &b) < 0) return false;
+      if (Y_FAILED(YFRecordGetMinutia(hStored, j, &b))) return false;
       // The angle period here is 255: 0 and 255 are the same direction.
       int d = std::abs(static_cast<int>(a.Angle) - static_cast<int>(b.Angle)) % 255;
       int e = d > 127 ? 255 - d : d;
@@ -86,7 +86,7 @@ bool AntiReplayCheck(PWINBIO_PIPELINE pPipeline, const uint8_t* pData, size_t si
   YServiceGuid guid{};
   if (EngineQueryVendorFormat(pPipeline, &guid) != Y_HR_S_OK) return false;
   HYFRecord hNew = nullptr;
-  if (YFRecordCreateFromMemory(pData, size, 0, nullptr, &hNew) < 0) return false;
+  if (Y_FAILED(YFRecordCreateFromMemory(pData, size, 0, nullptr, &hNew))) return false;
   bool replay = false;
   for (size_t i = 0; i < count && !replay; ++i) {
     WINBIO_STORAGE_RECORD record{};

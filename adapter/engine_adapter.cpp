@@ -28,18 +28,18 @@ int32_t BuiltInExtract(void* hGrayImage, int32_t* pStatus, void** phStoredForm) 
   *pStatus = 0;
   *phStoredForm = nullptr;
   HYFExtractor hExtractor = nullptr;
-  if (YfeCreate(&hExtractor) < 0) return kExtractorCreationFailed;
+  if (Y_FAILED(YfeCreate(&hExtractor))) return kExtractorCreationFailed;
   YfeExtractionStatus status = 0;
   HYFRecord hRecord = nullptr;
   YResult result = YfeExtract(hExtractor, static_cast<HYObject>(hGrayImage), 0, 0, &status, &hRecord);
   YObjectUnref(hExtractor);
-  if (result < 0) return result;
+  if (Y_FAILED(result)) return result;
   *pStatus = status;
   if (hRecord == nullptr) return Y_OK;
   HYObject hStored = nullptr;
   result = YObjectSaveToBuffer(hRecord, 0, &hStored);
   YObjectUnref(hRecord);
-  if (result < 0) return result;
+  if (Y_FAILED(result)) return result;
   *phStoredForm = hStored;
   return Y_OK;
 }
@@ -50,14 +50,14 @@ int32_t BuiltInIdentifyStart(void* hMatcher, void* hProbeBuffer, void** phMatchi
   HYMatchingDetails hDetails = nullptr;
   YResult result =
       YMIdentifyStartExFromBuffer(static_cast<HYMatcher>(hMatcher), static_cast<HYObject>(hProbeBuffer), &hDetails);
-  *phMatchingDetails = result < 0 ? nullptr : hDetails;
+  *phMatchingDetails = Y_FAILED(result) ? nullptr : hDetails;
   return result;
 }
 int32_t BuiltInIdentifyNext(void* hMatcher, void* hGalleryBuffer, void* hMatchingDetails, int32_t* pScore) {
   YInt32 score = 0;
   YResult result = YMIdentifyNextExFromBuffer(static_cast<HYMatcher>(hMatcher), static_cast<HYObject>(hGalleryBuffer),
                                               static_cast<HYMatchingDetails>(hMatchingDetails), &score);
-  *pScore = result < 0 ? 0 : score;
+  *pScore = Y_FAILED(result) ? 0 : score;
   return result;
 }
 int32_t BuiltInIdentifyEnd(void* hMatcher) { return YMIdentifyEnd(static_cast<HYMatcher>(hMatcher)); }
@@ -72,8 +72,8 @@ void WipeAndRelease(HYObject hImage) {
   void* pPixels = nullptr;
   YUInt32 height = 0;
   YSizeType stride = 0;
-  if (YImageGetPixelsPtr(hImage, &pPixels) >= 0 && YImageGetHeight(hImage, &height) >= 0 &&
-      YImageGetStride(hImage, &stride) >= 0 && pPixels != nullptr)
+  if (Y_SUCCEEDED(YImageGetPixelsPtr(hImage, &pPixels)) && Y_SUCCEEDED(YImageGetHeight(hImage, &height)) &&
+      Y_SUCCEEDED(YImageGetStride(hImage, &stride)) && pPixels != nullptr)
     YPlatformSecureZero(pPixels, static_cast<size_t>(stride) * height);
   YObjectUnref(hImage);
 }
@@ -87,9 +87,9 @@ bool FillGrayRowsRgb(HYObject hImage, const uint8_t* pFrame, uint32_t w, uint32_
   YUInt32 width = 0, height = 0;
   YSizeType stride = 0;
   void* pPixels = nullptr;
-  if (YImageGetPixelFormat(hImage, &format) < 0 || format != ypfRgb8U || YImageGetWidth(hImage, &width) < 0 ||
-      YImageGetHeight(hImage, &height) < 0 || YImageGetStride(hImage, &stride) < 0 ||
-      YImageGetPixelsPtr(hImage, &pPixels) < 0 || pPixels == nullptr || w > width || h > height)
+  if (Y_FAILED(YImageGetPixelFormat(hImage, &format)) || format != ypfRgb8U || Y_FAILED(YImageGetWidth(hImage, &width)) ||
+      Y_FAILED(YImageGetHeight(hImage, &height)) || Y_FAILED(YImageGetStride(hImage, &stride)) ||
+      Y_FAILED(YImageGetPixelsPtr(hImage, &pPixels)) || pPixels == nullptr || w > width || h > height)
     return false;
   for (uint32_t y = 0; y < h; ++y) {
     const uint8_t* src = pFrame + static_cast<size_t>(y) * w;
@@ -101,18 +101,53 @@ bool FillGrayRowsRgb(HYObject hImage, const uint8_t* pFrame, uint32_t w, uint32_
 
 void FreeContext(EngineContext* pContext) {
   EngineForgetSampleFeatures(pContext);
-  if (pContext->SampleBuffer != nullptr) {
-    YPlatformSecureZero(pContext->SampleBuffer, pContext->SampleBufferSize);
-    AdapterHeapFree(pContext->SampleBuffer);
-  }
-  if (pContext->RecordHeader != nullptr) {
-    YPlatformSecureZero(pContext->RecordHeader, sizeof *pContext->RecordHeader);
-    AdapterHeapFree(pContext->RecordHeader);
-  }
+  AdapterHeapFreeWiped(pContext->SampleBuffer, pContext->SampleBufferSize);
+  AdapterHeapFreeWiped(pContext->RecordHeader, sizeof *pContext->RecordHeader);
   EnrollmentRelease(pContext);
   SecureChannelCloseEngineSide(&pContext->Channel);
-  YPlatformSecureZero(pContext, sizeof *pContext);
-  AdapterHeapFree(pContext);
+  AdapterHeapFreeWiped(pContext, sizeof *pContext);
+}
+
+// The two frames of an extraction, each a wide frame's bytes from the
+// adapter's heap, zeroed before they go back; and the extraction's images,
+// whose pixels are zeroed before they are released.  Every way out of the
+// extraction leaves both wiped.
+void WipeAndFreeFrame(uint8_t* pFrame) { AdapterHeapFreeWiped(pFrame, kWideFrameBytes); }
+using Frame = ycore::Holder<uint8_t*, WipeAndFreeFrame>;
+using WipedImage = ycore::Holder<HYObject, WipeAndRelease>;
+
+// The held sample's feature extraction past its frames: the frame as an RGB
+// image, made gray, then extracted.  *phStoredForm gets the stored form of a
+// usable sample.
+SampleExtraction ExtractFrame(EngineContext* pContext, const uint8_t* pFrame, void** phStoredForm) {
+  uint32_t w = pContext->RecordHeader != nullptr ? pContext->RecordHeader->HorizontalLineLength : 0;
+  // The service's image steps: the frame becomes an RGB image at the
+  // sensor's resolution, a resolution below 250 ppi is taken as 500, and the
+  // image is made gray at that resolution for the extractor.
+  WipedImage image;
+  if (Y_FAILED(YImageCreate(ypfRgb8U, w, kFrameHeight, 0, 0, image.out()))) return SampleExtraction::ImageFailed;
+  if (SampleFrameToImage(pContext, pFrame, image.get()) != Y_HR_S_OK) return SampleExtraction::ImageFailed;
+  YSingle horz = 0, vert = 0;
+  if (Y_FAILED(YImageGetHorzResolution(image.get(), &horz)) || Y_FAILED(YImageGetVertResolution(image.get(), &vert)))
+    return SampleExtraction::ImageFailed;
+  if (horz < 250.0f) horz = 500.0f;  // the service's fallback for a resolution it cannot use
+  if (vert < 250.0f) vert = 500.0f;
+  WipedImage gray;
+  if (Y_FAILED(YImageToGrayscale(image.get(), gray.out()))) return SampleExtraction::ImageFailed;
+  if (Y_FAILED(YImageSetHorzResolution(gray.get(), horz)) || Y_FAILED(YImageSetVertResolution(gray.get(), vert)) ||
+      Y_FAILED(YImageSetResolutionIsAspectRatio(gray.get(), 0)))
+    return SampleExtraction::ImageFailed;
+  int32_t status = 0;
+  void* hExtracted = nullptr;
+  int32_t extracted = gBackend->extract(gray.get(), &status, &hExtracted);
+  if (Y_FAILED(extracted))
+    return extracted == kExtractorCreationFailed ? SampleExtraction::ExtractorFailed
+                                                 : SampleExtraction::ExtractionFailed;
+  StoredFormHolder stored(static_cast<HYObject>(hExtracted));
+  pContext->LastExtractionStatus = status;
+  if (status != kExtractionTemplateCreated || stored.get() == nullptr) return SampleExtraction::Unusable;
+  *phStoredForm = stored.release();
+  return SampleExtraction::Usable;
 }
 
 // Keeps the outcome of the held sample's extraction (and, for a usable
@@ -130,7 +165,7 @@ void ReleaseStoredForm(void* hStoredForm) {
   auto hBuffer = static_cast<HYObject>(hStoredForm);
   void* pData = nullptr;
   YSizeType size = 0;
-  if (YBufferGetPtr(hBuffer, &pData) >= 0 && YBufferGetSize(hBuffer, &size) >= 0 && pData != nullptr)
+  if (Y_SUCCEEDED(YBufferGetPtr(hBuffer, &pData)) && Y_SUCCEEDED(YBufferGetSize(hBuffer, &size)) && pData != nullptr)
     YPlatformSecureZero(pData, size);
   YObjectUnref(hBuffer);
 }
@@ -191,7 +226,7 @@ YHResult SampleFrameToImage(EngineContext* pContext, const uint8_t* pFrame, void
   auto hImage = static_cast<HYObject>(hImageRaw);
   if (pContext == nullptr || pFrame == nullptr || hImage == nullptr || pContext->RecordHeader == nullptr)
     return Y_HR_E_POINTER;
-  if (YImageSetVertResolution(hImage, kFrameResolution) < 0 || YImageSetHorzResolution(hImage, kFrameResolution) < 0)
+  if (Y_FAILED(YImageSetVertResolution(hImage, kFrameResolution)) || Y_FAILED(YImageSetHorzResolution(hImage, kFrameResolution)))
     return Y_HR_E_POINTER;
   uint32_t w = pContext->RecordHeader->HorizontalLineLength;
   uint32_t h = pContext->RecordHeader->VerticalLineLength;
@@ -202,10 +237,10 @@ YHResult SampleFrameToImage(EngineContext* pContext, const uint8_t* pFrame, void
       YUInt8 v = pFrame[x + y * w];
       YUInt8 values[3] = {v, v, v};
       HYObject hValue = nullptr;
-      if (YArrayCreateUInt8(values, 3, 0, &hValue) < 0) return Y_HR_E_POINTER;
+      if (Y_FAILED(YArrayCreateUInt8(values, 3, 0, &hValue))) return Y_HR_E_POINTER;
       YResult set = YImageSetPixel(hImage, x, y, hValue);
       YObjectUnref(hValue);
-      if (set < 0) return Y_HR_E_POINTER;
+      if (Y_FAILED(set)) return Y_HR_E_POINTER;
     }
   }
   return Y_HR_S_OK;
@@ -237,58 +272,15 @@ void EngineSampleFeaturesDone(void* hStoredForm, bool owned) {
 
 SampleExtraction EngineExtractSample(EngineContext* pContext, void** phStoredForm) {
   *phStoredForm = nullptr;
-  auto* frame1 = static_cast<uint8_t*>(AdapterHeapAlloc(kWideFrameBytes));
-  auto* frame2 = static_cast<uint8_t*>(AdapterHeapAlloc(kWideFrameBytes));
-  if (frame1 == nullptr || frame2 == nullptr) {
-    AdapterHeapFree(frame1);
-    AdapterHeapFree(frame2);
-    return SampleExtraction::ImageFailed;
-  }
-  std::memset(frame1, 0, kWideFrameBytes);
-  std::memset(frame2, 0, kWideFrameBytes);
+  Frame frame1(static_cast<uint8_t*>(AdapterHeapAlloc(kWideFrameBytes)));
+  Frame frame2(static_cast<uint8_t*>(AdapterHeapAlloc(kWideFrameBytes)));
+  if (frame1.get() == nullptr || frame2.get() == nullptr) return SampleExtraction::ImageFailed;
+  std::memset(frame1.get(), 0, kWideFrameBytes);
+  std::memset(frame2.get(), 0, kWideFrameBytes);
   int32_t hasReference = 0;
-  SampleUnscrambleFrames(pContext, frame1, frame2, &hasReference);
-  if (hasReference != 0) FrameSubtractReference(frame1, frame2, kWideFrameBytes);
-  SampleExtraction outcome = SampleExtraction::ImageFailed;
-  HYObject hImage = nullptr, hGray = nullptr;
-  void* hStored = nullptr;
-  uint32_t w = pContext->RecordHeader != nullptr ? pContext->RecordHeader->HorizontalLineLength : 0;
-  do {
-    if (YImageCreate(ypfRgb8U, w, kFrameHeight, 0, 0, &hImage) < 0) break;
-    if (SampleFrameToImage(pContext, frame1, hImage) != Y_HR_S_OK) break;
-    YSingle horz = 0, vert = 0;
-    if (YImageGetHorzResolution(hImage, &horz) < 0 || YImageGetVertResolution(hImage, &vert) < 0) break;
-    if (horz < 250.0f) horz = 500.0f;
-    if (vert < 250.0f) vert = 500.0f;
-    if (YImageToGrayscale(hImage, &hGray) < 0) break;
-    if (YImageSetHorzResolution(hGray, horz) < 0 || YImageSetVertResolution(hGray, vert) < 0 ||
-        YImageSetResolutionIsAspectRatio(hGray, 0) < 0)
-      break;
-    int32_t status = 0;
-    int32_t extracted = gBackend->extract(hGray, &status, &hStored);
-    if (extracted < 0) {
-      hStored = nullptr;
-      outcome = extracted == kExtractorCreationFailed ? SampleExtraction::ExtractorFailed
-                                                      : SampleExtraction::ExtractionFailed;
-      break;
-    }
-    pContext->LastExtractionStatus = status;
-    if (status != kExtractionTemplateCreated || hStored == nullptr) {
-      outcome = SampleExtraction::Unusable;
-      break;
-    }
-    *phStoredForm = hStored;
-    hStored = nullptr;
-    outcome = SampleExtraction::Usable;
-  } while (false);
-  ReleaseStoredForm(hStored);
-  WipeAndRelease(hGray);
-  WipeAndRelease(hImage);
-  YPlatformSecureZero(frame1, kWideFrameBytes);
-  YPlatformSecureZero(frame2, kWideFrameBytes);
-  AdapterHeapFree(frame1);
-  AdapterHeapFree(frame2);
-  return outcome;
+  SampleUnscrambleFrames(pContext, frame1.get(), frame2.get(), &hasReference);
+  if (hasReference != 0) FrameSubtractReference(frame1.get(), frame2.get(), kWideFrameBytes);
+  return ExtractFrame(pContext, frame1.get(), phStoredForm);
 }
 
 YHResult EngineAdapterAcceptSampleData(PWINBIO_PIPELINE pPipeline, WINBIO_BIR* pSample, size_t sampleSize,
@@ -317,8 +309,7 @@ YHResult EngineAdapterAcceptSampleData(PWINBIO_PIPELINE pPipeline, WINBIO_BIR* p
     auto* pGrown = static_cast<uint8_t*>(AdapterHeapAlloc(p));
     if (pGrown == nullptr) return Y_HR_E_OUTOFMEMORY;
     std::memset(pGrown, 0, p);
-    YPlatformSecureZero(pContext->SampleBuffer, pContext->SampleBufferSize);
-    AdapterHeapFree(pContext->SampleBuffer);
+    AdapterHeapFreeWiped(pContext->SampleBuffer, pContext->SampleBufferSize);
     pContext->SampleBuffer = pGrown;
     pContext->SampleBufferSize = p;
   }
@@ -348,7 +339,7 @@ YHResult EngineAdapterAcceptSampleData(PWINBIO_PIPELINE pPipeline, WINBIO_BIR* p
     void* pData = nullptr;
     YSizeType dataSize = 0;
     auto hBuffer = static_cast<HYObject>(hStored);
-    if (YBufferGetPtr(hBuffer, &pData) >= 0 && YBufferGetSize(hBuffer, &dataSize) >= 0) {
+    if (Y_SUCCEEDED(YBufferGetPtr(hBuffer, &pData)) && Y_SUCCEEDED(YBufferGetSize(hBuffer, &dataSize))) {
       if (AntiReplayCheck(pPipeline, static_cast<const uint8_t*>(pData), dataSize)) {
         *pRejectDetail = WINBIO_FP_POOR_QUALITY;
         result = WINBIO_E_BAD_CAPTURE;

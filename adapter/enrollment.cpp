@@ -36,9 +36,9 @@ void WipeAndReleaseRecord(void* hRecordRaw) {
   const YFMinutia blank{};
   for (YInt32 k = 0; k < kFeatureSets; ++k) {
     HYFSubRecord hSet = nullptr;
-    if (YFRecordGetSubRecordRaw(hRecord, k, &hSet) < 0 || hSet == nullptr) continue;
+    if (Y_FAILED(YFRecordGetSubRecordRaw(hRecord, k, &hSet)) || hSet == nullptr) continue;
     YInt32 n = 0;
-    if (YFSubRecordGetMinutiaCount(hSet, &n) >= 0)
+    if (Y_SUCCEEDED(YFSubRecordGetMinutiaCount(hSet, &n)))
       for (YInt32 i = 0; i < n; ++i) YFSubRecordSetMinutia(hSet, i, &blank);
     YFSubRecordClear(hSet);
   }
@@ -59,10 +59,10 @@ void ReleaseSamples(EngineContext* pContext) {
   YList* pList = SampleList(pContext);
   if (pList == nullptr) return;
   YInt32 count = 0;
-  if (YListGetCount(pList, &count) < 0) count = 0;
+  if (Y_FAILED(YListGetCount(pList, &count))) count = 0;
   for (YInt32 i = 0; i < count; ++i) {
     CompactTemplate* pTemplate = nullptr;
-    if (YListGet(pList, i, nullptr, &pTemplate, sizeof pTemplate) >= 0) CompactTemplateFree(pTemplate);
+    if (Y_SUCCEEDED(YListGet(pList, i, nullptr, &pTemplate, sizeof pTemplate))) CompactTemplateFree(pTemplate);
   }
   YListDispose(pList);
   AdapterHeapFree(pList);
@@ -78,7 +78,7 @@ YHResult AppendSample(EngineContext* pContext, const uint8_t* pForm, size_t form
     *pRejectDetail = WINBIO_FP_POOR_QUALITY;
     return WINBIO_E_BAD_CAPTURE;
   }
-  if (YListAdd(SampleList(pContext), nullptr, &pTemplate, sizeof pTemplate) < 0) {
+  if (Y_FAILED(YListAdd(SampleList(pContext), nullptr, &pTemplate, sizeof pTemplate))) {
     CompactTemplateFree(pTemplate);
     return Y_HR_E_OUTOFMEMORY;
   }
@@ -89,7 +89,7 @@ YHResult AppendSample(EngineContext* pContext, const uint8_t* pForm, size_t form
 // its feature record the reference.
 YHResult TakeFirstSample(EngineContext* pContext, const uint8_t* pForm, size_t formSize, uint32_t* pRejectDetail) {
   HYFRecord hRecord = nullptr;
-  if (YFRecordCreateFromMemory(pForm, formSize, 0, nullptr, &hRecord) < 0) {
+  if (Y_FAILED(YFRecordCreateFromMemory(pForm, formSize, 0, nullptr, &hRecord))) {
     *pRejectDetail = WINBIO_FP_POOR_QUALITY;
     return WINBIO_E_BAD_CAPTURE;
   }
@@ -105,29 +105,30 @@ YHResult TakeFirstSample(EngineContext* pContext, const uint8_t* pForm, size_t f
   return WINBIO_I_MORE_DATA;
 }
 
-// A later sample: it must match the reference with the library's matcher.
+// Whether a later sample matches the reference with the library's matcher:
+// S_OK, or the failure (WINBIO_E_BAD_CAPTURE with the reject detail set for a
+// sample that does not match).
+YHResult MatchReference(EngineContext* pContext, HYObject hForm, uint32_t* pRejectDetail) {
+  ycore::Ref<HYMatcher> matcher;
+  if (Y_FAILED(YMCreate(matcher.out()))) return Y_HR_E_FAIL;
+  StoredFormHolder reference;
+  if (Y_FAILED(YObjectSaveToBuffer(static_cast<HYObject>(pContext->EnrollmentReference), 0, reference.out())))
+    return Y_HR_E_POINTER;
+  ycore::Ref<HYMatchingDetails> details;
+  YInt32 score = 0;
+  if (Y_FAILED(YMVerifyExFromBuffer(matcher.get(), reference.get(), hForm, details.out(), &score)))
+    return WINBIO_E_BAD_CAPTURE;
+  if (score < 1) {
+    *pRejectDetail = WINBIO_FP_POOR_QUALITY;
+    return WINBIO_E_BAD_CAPTURE;
+  }
+  return Y_HR_S_OK;
+}
+
+// A later sample: it must match the reference, then it joins the samples.
 YHResult TakeLaterSample(EngineContext* pContext, HYObject hForm, const uint8_t* pForm, size_t formSize,
                          uint32_t* pRejectDetail) {
-  HYMatcher hMatcher = nullptr;
-  if (YMCreate(&hMatcher) < 0) return Y_HR_E_FAIL;
-  HYObject hReferenceForm = nullptr;
-  YHResult result = Y_HR_S_OK;
-  if (YObjectSaveToBuffer(static_cast<HYObject>(pContext->EnrollmentReference), 0, &hReferenceForm) < 0) {
-    hReferenceForm = nullptr;
-    result = Y_HR_E_POINTER;
-  } else {
-    HYMatchingDetails hDetails = nullptr;
-    YInt32 score = 0;
-    if (YMVerifyExFromBuffer(hMatcher, hReferenceForm, hForm, &hDetails, &score) < 0) {
-      result = WINBIO_E_BAD_CAPTURE;
-    } else if (score < 1) {
-      *pRejectDetail = WINBIO_FP_POOR_QUALITY;
-      result = WINBIO_E_BAD_CAPTURE;
-    }
-    if (hDetails != nullptr) YObjectUnref(hDetails);
-  }
-  ReleaseStoredForm(hReferenceForm);
-  YObjectUnref(hMatcher);
+  YHResult result = MatchReference(pContext, hForm, pRejectDetail);
   if (result != Y_HR_S_OK) return result;
   result = AppendSample(pContext, pForm, formSize, pRejectDetail);
   if (result != Y_HR_S_OK) return result;
@@ -137,6 +138,9 @@ YHResult TakeLaterSample(EngineContext* pContext, HYObject hForm, const uint8_t*
 
 // A toolkit failure of the commit (merge or writer): E_OUTOFMEMORY for a
 // lack of memory, E_FAIL for anything else.
+// The merge's template, freed when its holder goes.
+using MergedTemplate = ycore::Holder<CompactTemplate*, CompactTemplateFree>;
+
 YHResult CommitFailure(int32_t code) { return code == kCompactOutOfMemory ? Y_HR_E_OUTOFMEMORY : Y_HR_E_FAIL; }
 
 // The merged template in the stored form: the finger record written into a
@@ -146,39 +150,24 @@ YHResult StoredTemplateOf(PWINBIO_PIPELINE pPipeline, CompactTemplate** ppSample
   *phBuffer = nullptr;
   int32_t threshold = 0;
   TemplateMergeDefaultThreshold(&threshold);
-  CompactTemplate* pMerged = nullptr;
-  int32_t code = TemplateMerge(ppSamples, count, &threshold, &pMerged);
-  if (code != 0 || pMerged == nullptr) return CommitFailure(code != 0 ? code : kCompactInternal);
-  YHResult result = Y_HR_S_OK;
-  HYObject hBuffer = nullptr;
-  do {
-    size_t size = 0;
-    code = CompactTemplateGetYfrSize(pMerged, &size);
-    if (code != 0) {
-      result = CommitFailure(code);
-      break;
-    }
-    void* pBytes = nullptr;
-    if (YBufferCreate(size, &hBuffer) < 0 || YBufferGetPtr(hBuffer, &pBytes) < 0 || pBytes == nullptr) {
-      result = Y_HR_E_OUTOFMEMORY;
-      break;
-    }
-    code = CompactTemplateWriteYfr(pMerged, static_cast<uint8_t*>(pBytes), &size);
-    if (code != 0) {
-      result = CommitFailure(code);
-      break;
-    }
-    YServiceGuid guid{};
-    result = EngineQueryVendorFormat(pPipeline, &guid);
-    if (result != Y_HR_S_OK) break;
-    StoredTemplateScramble(static_cast<uint8_t*>(pBytes), size, guid);
-  } while (false);
-  CompactTemplateFree(pMerged);
-  if (result != Y_HR_S_OK) {
-    ReleaseStoredForm(hBuffer);
-    return result;
-  }
-  *phBuffer = hBuffer;
+  MergedTemplate merged;
+  int32_t code = TemplateMerge(ppSamples, count, &threshold, merged.out());
+  if (code != 0 || merged.get() == nullptr) return CommitFailure(code != 0 ? code : kCompactInternal);
+  size_t size = 0;
+  code = CompactTemplateGetYfrSize(merged.get(), &size);
+  if (code != 0) return CommitFailure(code);
+  StoredFormHolder buffer;
+  void* pBytes = nullptr;
+  if (Y_FAILED(YBufferCreate(size, buffer.out())) || Y_FAILED(YBufferGetPtr(buffer.get(), &pBytes)) ||
+      pBytes == nullptr)
+    return Y_HR_E_OUTOFMEMORY;
+  code = CompactTemplateWriteYfr(merged.get(), static_cast<uint8_t*>(pBytes), &size);
+  if (code != 0) return CommitFailure(code);
+  YServiceGuid guid{};
+  YHResult result = EngineQueryVendorFormat(pPipeline, &guid);
+  if (result != Y_HR_S_OK) return result;
+  StoredTemplateScramble(static_cast<uint8_t*>(pBytes), size, guid);
+  *phBuffer = buffer.release();
   return Y_HR_S_OK;
 }
 
@@ -207,7 +196,7 @@ YHResult EngineAdapterCreateEnrollment(PWINBIO_PIPELINE pPipeline) {
   pContext->EnrollmentSampleCount = 0;
   auto* pList = static_cast<YList*>(AdapterHeapAlloc(sizeof(YList)));
   if (pList == nullptr) return Y_HR_E_OUTOFMEMORY;
-  if (YListInit(pList, sizeof(CompactTemplate*), nullptr) < 0) {
+  if (Y_FAILED(YListInit(pList, sizeof(CompactTemplate*), nullptr))) {
     AdapterHeapFree(pList);
     return Y_HR_E_OUTOFMEMORY;
   }
@@ -237,7 +226,7 @@ YHResult EngineAdapterUpdateEnrollment(PWINBIO_PIPELINE pPipeline, uint32_t* pRe
   void* pData = nullptr;
   YSizeType size = 0;
   YHResult result = Y_HR_E_POINTER;
-  if (YBufferGetPtr(hBuffer, &pData) >= 0 && YBufferGetSize(hBuffer, &size) >= 0 && pData != nullptr) {
+  if (Y_SUCCEEDED(YBufferGetPtr(hBuffer, &pData)) && Y_SUCCEEDED(YBufferGetSize(hBuffer, &size)) && pData != nullptr) {
     const auto* pForm = static_cast<const uint8_t*>(pData);
     if (pContext->EnrollmentState == 1)
       result = TakeFirstSample(pContext, pForm, size, pRejectDetail);
@@ -287,7 +276,7 @@ YHResult EngineAdapterCommitEnrollment(PWINBIO_PIPELINE pPipeline, WINBIO_IDENTI
   if (SampleList(pContext) == nullptr) return WINBIO_E_INVALID_DEVICE_STATE;
   void* pArray = nullptr;
   YInt32 count = 0;
-  if (YListToArray(SampleList(pContext), sizeof(CompactTemplate*), nullptr, &pArray, &count) < 0)
+  if (Y_FAILED(YListToArray(SampleList(pContext), sizeof(CompactTemplate*), nullptr, &pArray, &count)))
     return Y_HR_E_OUTOFMEMORY;
   if (count < kSamplesToComplete) {
     YMemoryFree(pArray);

@@ -100,8 +100,7 @@ YHResult SensorAdapterPushDataToEngine(PWINBIO_PIPELINE pPipeline, uint8_t purpo
   StoreUInt16LE(pImageRecord + Layout::kLineHeightAt, static_cast<uint16_t>(kFrameHeight));
   YHResult result = EngineInterfaceAcceptSampleData(pPipeline, reinterpret_cast<WINBIO_BIR*>(pRecord), total, purpose,
                                                     pRejectDetail);
-  YPlatformSecureZero(pRecord, total);
-  AdapterHeapFree(pRecord);
+  AdapterHeapFreeWiped(pRecord, total);
   return result;
 }
 

@@ -37,10 +37,7 @@ WINBIO_CAPTURE_PARAMETERS CaptureParameters(uint8_t purpose, uint8_t kind) {
 }
 
 void FreeBuffer(uint8_t** ppBuffer, uint32_t* pLength) {
-  if (*ppBuffer != nullptr) {
-    YPlatformSecureZero(*ppBuffer, *pLength);
-    AdapterHeapFree(*ppBuffer);
-  }
+  AdapterHeapFreeWiped(*ppBuffer, *pLength);
   *ppBuffer = nullptr;
   *pLength = 0;
 }
@@ -134,6 +131,19 @@ void AdapterHeapFree(void* p) {
   if (p != nullptr) YPlatformGlobalFree(p);
 }
 
+namespace {
+std::atomic<AdapterWipedFreeObserver> gWipedFreeObserver{nullptr};
+}  // namespace
+
+void AdapterHeapFreeWiped(void* p, size_t n) {
+  if (p == nullptr) return;
+  YPlatformSecureZero(p, n);
+  if (AdapterWipedFreeObserver observe = gWipedFreeObserver.load()) observe(p, n);
+  YPlatformGlobalFree(p);
+}
+
+void AdapterObserveWipedFreesForTesting(AdapterWipedFreeObserver observer) { gWipedFreeObserver.store(observer); }
+
 void SensorContextClearState(SensorContext* pContext) {
   if (pContext == nullptr) return;
   pContext->CapturePending = 0;
@@ -178,8 +188,7 @@ YHResult SensorAdapterDetach(PWINBIO_PIPELINE pPipeline) {
   YPlatformCloseHandle(pContext->Overlapped.hEvent);
   pPipeline->SensorContext = nullptr;
   pContext->~SensorContext();
-  YPlatformSecureZero(pContext, sizeof *pContext);
-  AdapterHeapFree(pContext);
+  AdapterHeapFreeWiped(pContext, sizeof *pContext);
   return Y_HR_S_OK;
 }
 

@@ -18,35 +18,39 @@ std::atomic<int32_t> LastStatusByteEngineSide{0};
 namespace {
 
 constexpr uint32_t kMaxTransactBytes = 256;
-constexpr uint32_t kMaxStatusBytes = kStatusReplySize - kStatusDataOffset;  // 40
-constexpr size_t kStatusByteOffset = kStatusDataOffset + 18;
+using Request = VendorCommandPacket;
+using Reply = VendorReplyPacket;
+constexpr uint32_t kMaxStatusBytes = Reply::kStatusReplyBytes - Reply::kStatusDataAt;  // 40
+static_assert(sizeof(Reply) == Reply::kPayloadAt + kMaxTransactBytes);
 
 using ycore::LoadUInt32LE;
 using ycore::StoreUInt32LE;
 
 int32_t Build(uint8_t* pPacket, uint8_t command, uint32_t value, const uint8_t* pPayload, uint32_t payloadLength) {
-  uint32_t length = payloadLength + 8;
+  uint32_t length = payloadLength + Request::kPayloadAt;
   if (command == SensorCmdByteArgument) length += 1;
   if (command == SensorCmdRelease) length = 10;
-  pPacket[0] = 0x80;
-  pPacket[1] = command;
+  pPacket[Request::kMarkerAt] = Request::kMarker;
+  pPacket[Request::kCommandAt] = command;
+  uint8_t* pFiller = pPacket + Request::kFillerAt;
   if (command == SensorCmdProbe) {
-    pPacket[2] = 0;
-    pPacket[3] = 0;
+    pFiller[0] = 0;
+    pFiller[1] = 0;
   } else {
     uint32_t r = RandomNextUInt32();
-    pPacket[2] = static_cast<uint8_t>(r >> ((r % 4) + 1));
-    pPacket[3] = static_cast<uint8_t>(r >> ((r % 4) + 11));
+    pFiller[0] = static_cast<uint8_t>(r >> ((r % 4) + 1));
+    pFiller[1] = static_cast<uint8_t>(r >> ((r % 4) + 11));
   }
-  StoreUInt32LE(pPacket + 4, length);
+  StoreUInt32LE(pPacket + Request::kLengthAt, length);
+  uint8_t* pBody = pPacket + Request::kPayloadAt;
   if (command == SensorCmdByteArgument) {
-    pPacket[8] = static_cast<uint8_t>(value);
-    if (payloadLength > 0) std::memcpy(pPacket + 9, pPayload, payloadLength);
+    pBody[0] = static_cast<uint8_t>(value);
+    if (payloadLength > 0) std::memcpy(pBody + 1, pPayload, payloadLength);
   } else if (command == SensorCmdRelease) {
-    pPacket[8] = static_cast<uint8_t>(value);
-    pPacket[9] = static_cast<uint8_t>(value >> 8);
+    pBody[0] = static_cast<uint8_t>(value);
+    pBody[1] = static_cast<uint8_t>(value >> 8);
   } else if (payloadLength > 0) {
-    std::memcpy(pPacket + 8, pPayload, payloadLength);
+    std::memcpy(pBody, pPayload, payloadLength);
   }
   return static_cast<int32_t>(length);
 }
@@ -54,26 +58,29 @@ int32_t Build(uint8_t* pPacket, uint8_t command, uint32_t value, const uint8_t* 
 int32_t Transact(void* hDevice, const uint8_t* pRequest, uint8_t* pData, uint32_t n, std::atomic<int32_t>* pStatusByte,
                  bool* pDeviceCallOk) {
   if (pDeviceCallOk != nullptr) *pDeviceCallOk = false;
-  uint8_t command = pRequest[1];
+  uint8_t command = pRequest[Request::kCommandAt];
   if (n > kMaxTransactBytes) return -1;
   if (command == SensorCmdGetStatus && n > kMaxStatusBytes) return -1;
-  uint32_t expected = command == SensorCmdGetStatus ? kStatusReplySize
+  uint32_t expected = command == SensorCmdGetStatus ? static_cast<uint32_t>(Reply::kStatusReplyBytes)
                       : command == SensorCmdByteArgument ? 16u
-                      : n != 0 ? n + 12 : 16u;
-  uint8_t reply[kMaxTransactBytes + 12];
-  std::memset(reply, 0, sizeof reply);
-  if (DeviceControlWait(hDevice, IOCTL_BIOMETRIC_VENDOR, pRequest, LoadUInt32LE(pRequest + 4), reply, expected,
+                      : n != 0 ? n + static_cast<uint32_t>(Reply::kPayloadAt) : 16u;
+  Reply packet;
+  uint8_t* reply = packet.bytes;
+  std::memset(reply, 0, sizeof packet.bytes);
+  if (DeviceControlWait(hDevice, IOCTL_BIOMETRIC_VENDOR, pRequest, LoadUInt32LE(pRequest + Request::kLengthAt), reply, expected,
                         nullptr) != 0)
     return -1;
   if (pDeviceCallOk != nullptr) *pDeviceCallOk = true;
   if (command == SensorCmdGetStatus) {
-    if (n > 0) std::memcpy(pData, reply + kStatusDataOffset, n);
-    pStatusByte->store(reply[kStatusByteOffset]);
+    if (n > 0) std::memcpy(pData, reply + Reply::kStatusDataAt, n);
+    pStatusByte->store(reply[Reply::kStatusByteAt]);
   } else if (n > 0) {
-    std::memcpy(pData, reply + 12, n);
+    std::memcpy(pData, reply + Reply::kPayloadAt, n);
   }
-  int32_t result = (LoadUInt32LE(reply + 8) != 0 || LoadUInt32LE(reply + 4) < expected) ? -1 : 0;
-  YPlatformSecureZero(reply, sizeof reply);
+  int32_t result =
+      (LoadUInt32LE(reply + Reply::kStatusAt) != 0 || LoadUInt32LE(reply + Reply::kStatedLengthAt) < expected) ? -1
+                                                                                                             : 0;
+  YPlatformSecureZero(reply, sizeof packet.bytes);
   return result;
 }
 
@@ -137,9 +144,9 @@ int32_t SensorReadProbeValue(void* hDevice, uint16_t* pValue, SensorContext* pCo
   if (ok || YPlatformGetLastError() == Y_PLATFORM_ERROR_IO_PENDING) {
     ok = YPlatformGetOverlappedResult(hDevice, pOverlapped, &returned, 1);
   }
-  // The value is at bytes 12..13: a reply shorter than 14 bytes carries none.
-  if (!ok || returned < 14) return 0;
-  *pValue = ycore::LoadUInt16LE(reply + 12);
+  // The value is the reply's first two payload bytes: a shorter reply carries none.
+  if (!ok || returned < Reply::kPayloadAt + 2) return 0;
+  *pValue = ycore::LoadUInt16LE(reply + Reply::kPayloadAt);
   return 1;
 }
 

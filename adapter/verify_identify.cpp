@@ -29,11 +29,11 @@ struct Identification {
 // YMCreate, then the start of the identification with a stored form:
 // S_OK, E_FAIL (no matcher) or WINBIO_E_BAD_CAPTURE.
 YHResult StartIdentification(Identification* pIdentification, void* hProbe) {
-  if (YMCreate(&pIdentification->hMatcher) < 0) {
+  if (Y_FAILED(YMCreate(&pIdentification->hMatcher))) {
     pIdentification->hMatcher = nullptr;
     return Y_HR_E_FAIL;
   }
-  if (EngineFeatures().identifyStart(pIdentification->hMatcher, hProbe, &pIdentification->hDetails) < 0) {
+  if (Y_FAILED(EngineFeatures().identifyStart(pIdentification->hMatcher, hProbe, &pIdentification->hDetails))) {
     pIdentification->hDetails = nullptr;
     return WINBIO_E_BAD_CAPTURE;
   }
@@ -54,11 +54,11 @@ YHResult CompareWithRecord(Identification* pIdentification, const YServiceGuid& 
   StoredTemplateScramble(copy, size, guid);
   HYObject hBuffer = nullptr;
   YHResult result = Y_HR_S_OK;
-  if (YBufferCreateFromPtr(copy, size, 0, &hBuffer) < 0) {
+  if (Y_FAILED(YBufferCreateFromPtr(copy, size, 0, &hBuffer))) {
     result = WINBIO_E_DATABASE_CORRUPTED;
   } else {
     int32_t score = 0;
-    if (EngineFeatures().identifyNext(pIdentification->hMatcher, hBuffer, pIdentification->hDetails, &score) < 0)
+    if (Y_FAILED(EngineFeatures().identifyNext(pIdentification->hMatcher, hBuffer, pIdentification->hDetails, &score)))
       score = 0;
     *pMatch = score >= 1;
     YObjectUnref(hBuffer);
@@ -92,6 +92,30 @@ YHResult ScanForMatch(PWINBIO_PIPELINE pPipeline, Identification* pIdentificatio
     if (result != Y_HR_S_OK) return result;
   }
   return Y_HR_S_OK;
+}
+
+// Queries every stored record and scans them for the probe's first match:
+// S_OK with *pCount (0: nothing is stored, nothing scanned) and *pFound with
+// its record, or the failure of the storage or of the identification's start
+// (WINBIO_E_BAD_CAPTURE, which sets *pRejectDetail when one is given).
+YHResult FindAmongStored(PWINBIO_PIPELINE pPipeline, void* hProbe, size_t* pCount, WINBIO_STORAGE_RECORD* pFoundRecord,
+                         bool* pFound, uint32_t* pRejectDetail) {
+  *pCount = 0;
+  *pFound = false;
+  YHResult result = StorageInterfaceQueryByContent(pPipeline, WINBIO_SUBTYPE_ANY, nullptr, 0);
+  if (result != Y_HR_S_OK) return result;
+  result = StorageInterfaceGetRecordCount(pPipeline, pCount);
+  if (result != Y_HR_S_OK || *pCount == 0) return result;
+  result = StorageInterfaceFirstRecord(pPipeline);
+  if (result != Y_HR_S_OK) return result;
+  YServiceGuid guid{};
+  result = EngineQueryVendorFormat(pPipeline, &guid);
+  if (result != Y_HR_S_OK) return result;
+  Identification identification;
+  result = StartIdentification(&identification, hProbe);
+  if (result == WINBIO_E_BAD_CAPTURE && pRejectDetail != nullptr) *pRejectDetail = WINBIO_FP_POOR_QUALITY;
+  if (result != Y_HR_S_OK) return result;
+  return ScanForMatch(pPipeline, &identification, guid, *pCount, pFoundRecord, pFound);
 }
 
 }  // namespace
@@ -175,39 +199,18 @@ YHResult EngineAdapterIdentifyFeatureSet(PWINBIO_PIPELINE pPipeline, WINBIO_IDEN
   *pPayloadBlobSize = 0;
   *ppHashValue = nullptr;
   *pHashSize = 0;
-  YHResult result = Y_HR_S_OK;
   size_t count = 0;
-  YServiceGuid guid{};
-  do {
-    result = StorageInterfaceQueryByContent(pPipeline, WINBIO_SUBTYPE_ANY, nullptr, 0);
-    if (result != Y_HR_S_OK) break;
-    result = StorageInterfaceGetRecordCount(pPipeline, &count);
-    if (result != Y_HR_S_OK) break;
-    if (count == 0) {
-      result = WINBIO_E_INVALID_OPERATION;
-      break;
-    }
-    result = StorageInterfaceFirstRecord(pPipeline);
-    if (result != Y_HR_S_OK) break;
-    result = EngineQueryVendorFormat(pPipeline, &guid);
-    if (result != Y_HR_S_OK) break;
-    Identification identification;
-    result = StartIdentification(&identification, hProbe);
-    if (result == WINBIO_E_BAD_CAPTURE) *pRejectDetail = WINBIO_FP_POOR_QUALITY;
-    if (result != Y_HR_S_OK) break;
-    WINBIO_STORAGE_RECORD found{};
-    bool matched = false;
-    result = ScanForMatch(pPipeline, &identification, guid, count, &found, &matched);
-    if (result != Y_HR_S_OK) break;
-    if (!matched) {
-      result = WINBIO_E_UNKNOWN_ID;
-      break;
-    }
+  WINBIO_STORAGE_RECORD found{};
+  bool matched = false;
+  YHResult result = FindAmongStored(pPipeline, hProbe, &count, &found, &matched, pRejectDetail);
+  if (result == Y_HR_S_OK && count == 0) result = WINBIO_E_INVALID_OPERATION;
+  if (result == Y_HR_S_OK && !matched) result = WINBIO_E_UNKNOWN_ID;
+  if (result == Y_HR_S_OK) {
     if (found.Identity != nullptr) *pIdentity = *found.Identity;
     *pSubFactor = found.SubFactor;
     *ppPayloadBlob = found.PayloadBlob;
     *pPayloadBlobSize = found.PayloadBlobSize;
-  } while (false);
+  }
   EngineSampleFeaturesDone(hProbe, owned);
   if (result == WINBIO_E_DATABASE_NO_RESULTS) result = WINBIO_E_UNKNOWN_ID;
   return result;
@@ -223,33 +226,18 @@ YHResult EngineAdapterCheckForDuplicate(PWINBIO_PIPELINE pPipeline, WINBIO_IDENT
   // is checked.
   if (pContext->EnrollmentState != 2 || pContext->EnrollmentReference == nullptr)
     return WINBIO_E_INVALID_DEVICE_STATE;
-  HYObject hProbe = nullptr;
-  if (YObjectSaveToBuffer(static_cast<HYObject>(pContext->EnrollmentReference), 0, &hProbe) < 0)
+  StoredFormHolder probe;
+  if (Y_FAILED(YObjectSaveToBuffer(static_cast<HYObject>(pContext->EnrollmentReference), 0, probe.out())))
     return WINBIO_E_BAD_CAPTURE;
-  YHResult result = Y_HR_S_OK;
   size_t count = 0;
-  YServiceGuid guid{};
-  do {
-    result = StorageInterfaceQueryByContent(pPipeline, WINBIO_SUBTYPE_ANY, nullptr, 0);
-    if (result != Y_HR_S_OK) break;
-    result = StorageInterfaceGetRecordCount(pPipeline, &count);
-    if (result != Y_HR_S_OK || count == 0) break;
-    result = StorageInterfaceFirstRecord(pPipeline);
-    if (result != Y_HR_S_OK) break;
-    result = EngineQueryVendorFormat(pPipeline, &guid);
-    if (result != Y_HR_S_OK) break;
-    Identification identification;
-    result = StartIdentification(&identification, hProbe);
-    if (result != Y_HR_S_OK) break;
-    WINBIO_STORAGE_RECORD found{};
-    bool matched = false;
-    result = ScanForMatch(pPipeline, &identification, guid, count, &found, &matched);
-    if (result != Y_HR_S_OK || !matched) break;
+  WINBIO_STORAGE_RECORD found{};
+  bool matched = false;
+  YHResult result = FindAmongStored(pPipeline, probe.get(), &count, &found, &matched, nullptr);
+  if (result == Y_HR_S_OK && matched) {
     if (found.Identity != nullptr) *pIdentity = *found.Identity;
     *pSubFactor = found.SubFactor;
     *pDuplicate = 1;
-  } while (false);
-  ReleaseStoredForm(hProbe);
+  }
   if (result == WINBIO_E_DATABASE_NO_RESULTS) result = Y_HR_S_OK;
   return result;
 }

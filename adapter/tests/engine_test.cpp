@@ -312,6 +312,49 @@ TEST_F(EngineTest, ExtractorAndExtractionFailures) {
   EngineSetFeatureBackend(&kStandIn);
 }
 
+// The wide-frame blocks the adapter wiped and freed, and how many of them
+// were not all zeros when they went.
+int gWipedFrames = 0;
+int gFramesLeftWithData = 0;
+void CountWipedFrames(const void* p, size_t n) {
+  if (n != kWideFrameBytes) return;
+  ++gWipedFrames;
+  const auto* bytes = static_cast<const uint8_t*>(p);
+  if (!std::all_of(bytes, bytes + n, [](uint8_t b) { return b == 0; })) ++gFramesLeftWithData;
+}
+
+// Whichever way an extraction ends, a usable record, an unusable one, an
+// extractor that cannot be made or an extraction that fails, both of its
+// frames go back to the heap zeroed, once each.
+TEST_F(EngineTest, EveryWayOutOfAnExtractionWipesBothFrames) {
+  EnrollTwo();
+  struct Case {
+    const char* name;
+    int32_t (*extract)(void*, int32_t*, void**);
+    std::vector<uint8_t> frame;
+  };
+  const Case cases[] = {
+      {"usable", StandInExtract, DrawFrame(FingerDots(1, 20, 5, 0))},
+      {"unusable", StandInExtract, std::vector<uint8_t>(256 * 180, kGround)},
+      {"no extractor", NoExtractor, DrawFrame(FingerDots(1, 20, 5, 0))},
+      {"failing extraction", FailingExtraction, DrawFrame(FingerDots(1, 20, 5, 0))},
+  };
+  AdapterObserveWipedFreesForTesting(CountWipedFrames);
+  for (const Case& c : cases) {
+    EngineFeatureBackend backend = kStandIn;
+    backend.extract = c.extract;
+    EngineSetFeatureBackend(&backend);
+    gWipedFrames = 0;
+    gFramesLeftWithData = 0;
+    std::vector<uint8_t> sample = Sample(c.frame);
+    Accept(sample);
+    EXPECT_EQ(gWipedFrames, 2) << c.name;
+    EXPECT_EQ(gFramesLeftWithData, 0) << c.name;
+  }
+  AdapterObserveWipedFreesForTesting(nullptr);
+  EngineSetFeatureBackend(&kStandIn);
+}
+
 int gExtractions = 0;
 int32_t CountedExtraction(void* hImage, int32_t* pStatus, void** phStoredForm) {
   ++gExtractions;

@@ -1,7 +1,7 @@
 // The kit's holders: the clearing of a handle variable that owns a reference,
 // the holder of one reference of any handle type, released when the holder
-// goes out of scope, and the owner of a block from the memory services, freed
-// when the owner goes.  Private to the library: module code includes it, the
+// goes out of scope, the owner of a block from the memory services, freed
+// when the owner goes, and the holder of a value with a release of its own.  Private to the library: module code includes it, the
 // C headers do not.
 #pragma once
 
@@ -90,6 +90,42 @@ struct MemoryBlock {
     p = nullptr;
     return pBlock;
   }
+};
+
+// A value that owns something only its own release gives back (a block of
+// another heap, a buffer to wipe, an image whose pixels must be zeroed),
+// released by Release when the holder goes.  One declaration per kind of
+// owner, then every holder of that kind reads the same:
+//   using Frame = ycore::Holder<uint8_t*, WipeAndFreeFrame>;
+// The empty value (a value-initialised T, NULL for a pointer) is never
+// released, so a holder that was handed on or never filled does nothing.
+// out() releases what the holder had, for a call that stores a new value;
+// release() hands the value on instead.
+template <typename T, auto Release>
+class Holder {
+ public:
+  Holder() = default;
+  explicit Holder(T value) noexcept : value_(value) {}
+  Holder(const Holder&) = delete;
+  Holder& operator=(const Holder&) = delete;
+  ~Holder() { reset(); }
+  T get() const noexcept { return value_; }
+  T* out() noexcept {
+    reset();
+    return &value_;
+  }
+  T release() noexcept {
+    T value = value_;
+    value_ = T{};
+    return value;
+  }
+  void reset() noexcept {
+    T value = release();
+    if (value != T{}) Release(value);
+  }
+
+ private:
+  T value_{};
 };
 
 }  // namespace ycore

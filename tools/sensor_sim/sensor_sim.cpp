@@ -6,6 +6,10 @@
 #include "tools/sensor_sim/sensor_sim.h"
 
 #include "adapter/channel_mechanism.h"
+#include "adapter/host_seams.h"
+#include "adapter/sensor_frame.h"
+#include "adapter/service_abi.h"
+#include "adapter/vendor_packets.h"
 #include "core/kit/byte_cursor.h"
 #include "platform/platform.h"
 
@@ -17,7 +21,9 @@ namespace {
 constexpr uint32_t kVendor = 0x442000u;
 constexpr uint32_t kReset = 0x440008u;
 constexpr uint32_t kCaptureData = 0x440014u;
-constexpr uint32_t kHead = 20;
+constexpr uint32_t kHead = Y_CAPTURE_DATA_HEAD;  // the WINBIO_CAPTURE_DATA fields before the frame
+using Request = yadapter::VendorCommandPacket;
+using Reply = yadapter::VendorReplyPacket;
 
 using ycore::StoreUInt32LE;
 
@@ -152,12 +158,13 @@ void SensorSimulator::KeyA(uint8_t out[8]) const {
 uint32_t SensorSimulator::FillCapture(uint8_t* pOutput, uint32_t outputLength, bool reference) {
   uint32_t total = kHead + FrameBytes();
   if (outputLength < total) return 0;
-  StoreUInt32LE(pOutput + 4, 0);
-  StoreUInt32LE(pOutput + 8, 1);   // accept
-  StoreUInt32LE(pOutput + 12, 0);
-  StoreUInt32LE(pOutput + 16, FrameBytes());
+  StoreUInt32LE(pOutput + offsetof(WINBIO_CAPTURE_DATA, WinBioHresult), 0);
+  StoreUInt32LE(pOutput + offsetof(WINBIO_CAPTURE_DATA, SensorStatus), WINBIO_SENSOR_ACCEPT);
+  StoreUInt32LE(pOutput + offsetof(WINBIO_CAPTURE_DATA, RejectDetail), 0);
+  StoreUInt32LE(pOutput + offsetof(WINBIO_CAPTURE_DATA, CaptureDataSize), FrameBytes());
   const std::vector<uint8_t>& pixels = reference ? background_ : finger_;
-  yadapter::MechanismFrameScramble(imageKey_, keyA_, blockMode_, pixels.data(), pOutput + kHead, width_, 180);
+  yadapter::MechanismFrameScramble(imageKey_, keyA_, blockMode_, pixels.data(), pOutput + kHead, width_,
+                                   ysensor::kFrameHeight);
   return total;
 }
 
@@ -265,21 +272,24 @@ void SensorSimulator::Worker() {
 void SensorSimulator::Vendor(void* pRequest, const uint8_t* pInput, uint32_t inputLength, uint8_t* pOutput,
                              uint32_t outputLength) {
   std::unique_lock<std::mutex> guard(lock_);
-  if (inputLength < 8 || pInput[0] != 0x80) {
+  if (inputLength < Request::kPayloadAt || pInput[Request::kMarkerAt] != Request::kMarker) {
     guard.unlock();
     Complete(pRequest, 87, 0);
     return;
   }
-  uint8_t command = pInput[1];
+  uint8_t command = pInput[Request::kCommandAt];
   ++commandCounts_[command];
   if (failVendor_) {
     guard.unlock();
     Complete(pRequest, 31, 0);
     return;
   }
-  uint8_t reply[128] = {};
+  Reply packet{};
+  uint8_t* reply = packet.bytes;
+  uint8_t* payload = reply + Reply::kPayloadAt;
+  const uint8_t* argument = pInput + Request::kPayloadAt;
   uint32_t length = 16;
-  if (command == 0x38) {  // probe
+  if (command == yadapter::SensorCmdProbe) {
     ProbeStep step{10, 16};
     if (!probeScript_.empty()) {
       step = probeScript_[probeIndex_ < probeScript_.size() ? probeIndex_ : probeScript_.size() - 1];
@@ -290,23 +300,23 @@ void SensorSimulator::Vendor(void* pRequest, const uint8_t* pInput, uint32_t inp
       Complete(pRequest, 31, 0);
       return;
     }
-    ycore::StoreUInt16LE(reply + 12, static_cast<uint16_t>(step.value));
+    ycore::StoreUInt16LE(payload, static_cast<uint16_t>(step.value));
     length = step.length;
-  } else if (command == 0x16 && inputLength >= 16) {  // rekey
-    for (int i = 0; i < 8; ++i) keyA_[i] ^= pInput[8 + i];
-  } else if (command == 0x13) {  // status
-    length = 92;
-    std::memcpy(reply + 52, deviceValue_, 12);
-    reply[52 + 18] = statusByte_;
-  } else if (command == 0x17 && inputLength >= 16) {  // challenge
+  } else if (command == yadapter::SensorCmdRekey && inputLength >= 16) {
+    for (int i = 0; i < 8; ++i) keyA_[i] ^= argument[i];
+  } else if (command == yadapter::SensorCmdGetStatus) {
+    length = Reply::kStatusReplyBytes;
+    std::memcpy(reply + Reply::kStatusDataAt, deviceValue_, 12);
+    reply[Reply::kStatusByteAt] = statusByte_;
+  } else if (command == yadapter::SensorCmdChallenge && inputLength >= 16) {
     length = 20;
     uint8_t c[8], t[8];
-    std::memcpy(c, pInput + 8, 8);
+    std::memcpy(c, argument, 8);
     yadapter::ScramblerChainBlock(m_, baseB_, deviceValue_);
     yadapter::XorBlock8(t, c, keyA_);
-    yadapter::ScramblerMixBlock(reply + 12, t, m_);
+    yadapter::ScramblerMixBlock(payload, t, m_);
     if (wrongAnswers_ != 0) {
-      reply[12] ^= 0x5A;
+      payload[0] ^= 0x5A;
       if (wrongAnswers_ > 0) --wrongAnswers_;
     }
     yadapter::ScramblerChainBlock(imageKey_, m_, c);
@@ -318,8 +328,8 @@ void SensorSimulator::Vendor(void* pRequest, const uint8_t* pInput, uint32_t inp
     stated = it->second.first;
     status = it->second.second;
   }
-  StoreUInt32LE(reply + 4, stated);
-  StoreUInt32LE(reply + 8, status);
+  StoreUInt32LE(reply + Reply::kStatedLengthAt, stated);
+  StoreUInt32LE(reply + Reply::kStatusAt, status);
   uint32_t n = length < outputLength ? length : outputLength;
   std::memcpy(pOutput, reply, n);
   guard.unlock();

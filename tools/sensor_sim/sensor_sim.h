@@ -5,6 +5,8 @@
 // it.  Knobs make it fail in the ways a real device does.
 #pragma once
 
+#include "adapter/sensor_frame.h"
+
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -86,7 +88,7 @@ class SensorSimulator {
     bool channelLost;  // answer 0xA0000001
     bool reference;    // a reference frame
   };
-  uint32_t FrameBytes() const { return width_ * 180; }
+  uint32_t FrameBytes() const { return width_ * ysensor::kFrameHeight; }
   void Vendor(void* pRequest, const uint8_t* pInput, uint32_t inputLength, uint8_t* pOutput, uint32_t outputLength);
   uint32_t FillCapture(uint8_t* pOutput, uint32_t outputLength, bool reference);
   void Worker();

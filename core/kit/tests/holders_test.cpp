@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -66,4 +67,34 @@ TEST(KitHolders, MemoryBlockFreesOrHandsOn) {
   }
   std::memset(pHandedOn, 0, 16);  // still the caller's after the owner went
   YMemoryFree(pHandedOn);
+}
+
+namespace {
+
+// A release that records what it was given, in order.
+std::vector<int> gReleased;
+void RecordRelease(int value) { gReleased.push_back(value); }
+
+}  // namespace
+
+TEST(KitHolders, HolderReleasesItsValueOnceUnlessHandedOnOrEmpty) {
+  using Recorded = ycore::Holder<int, RecordRelease>;
+  gReleased.clear();
+  {
+    Recorded held(7);
+    EXPECT_EQ(7, held.get());
+    Recorded empty;  // the empty value is never released
+    EXPECT_EQ(0, empty.get());
+    Recorded handed(9);
+    EXPECT_EQ(9, handed.release());
+    EXPECT_EQ(0, handed.get());
+    Recorded refilled(3);
+    *refilled.out() = 4;  // out() releases 3 first
+    EXPECT_EQ(std::vector<int>{3}, gReleased);
+    EXPECT_EQ(4, refilled.get());
+    refilled.reset();
+    refilled.reset();  // a second reset releases nothing more
+    EXPECT_EQ((std::vector<int>{3, 4}), gReleased);
+  }
+  EXPECT_EQ((std::vector<int>{3, 4, 7}), gReleased);  // only the value still held, when its holder went
 }
