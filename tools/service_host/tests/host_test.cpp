@@ -10,6 +10,7 @@
 #include "tools/service_host/image_input.h"
 #include "tools/service_host/library_loader.h"
 #include "tools/service_host/pipeline.h"
+#include "tools/service_host/printable.h"
 #include "tools/service_host/road.h"
 #include "tools/service_host/storage.h"
 #include "tools/service_host/template_database.h"
@@ -364,6 +365,32 @@ TEST(HostDatabaseTest, ADamagedRecordIsCalledSo) {
   sqlite3_close(other);
   EXPECT_EQ(database.QueryByContent(WINBIO_SUBTYPE_ANY), Y_HR_E_FAIL);
   EXPECT_EQ(database.Failure(), db + ": a damaged record");
+}
+
+// The one escaper of what the host echoes: C0 controls, DEL, C1 controls
+// (U+0080 to U+009F, a terminal's CSI among them) and every byte that is
+// not part of valid UTF-8 are shown as \xNN; valid UTF-8 stays as it is.
+TEST(HostPrintableTest, ControlsAndInvalidUtf8AreEscapedValidUtf8Stays) {
+  struct Row {
+    const char* what;
+    std::string text;
+    std::string shown;
+  };
+  const std::string wide = "\xC2\xA0\xC3\xA9 \xE2\x82\xAC \xED\x9F\xBF \xEE\x80\x80 \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF";
+  const Row rows[] = {
+      {"ASCII", "alice_1.bmp ~!", "alice_1.bmp ~!"},
+      {"C0 and DEL", "a\x1b[2J\x7f\n\t\x01", "a\\x1B[2J\\x7F\\x0A\\x09\\x01"},
+      {"a NUL", std::string("a\0b", 3), "a\\x00b"},
+      {"C1: CSI, the first and the last", "\xC2\x9B" "31m\xC2\x80\xC2\x9F", "\\xC2\\x9B31m\\xC2\\x80\\xC2\\x9F"},
+      {"two to four bytes, about the surrogates and up to U+10FFFF", wide, wide},
+      {"a lone continuation byte", "a\x80z\xBF", "a\\x80z\\xBF"},
+      {"a sequence cut short, at the end and before ASCII", "\xE2\x82|\xF0\x9F\x98", "\\xE2\\x82|\\xF0\\x9F\\x98"},
+      {"a lead byte before another lead", "\xC3\xC3\xA9", "\\xC3\xC3\xA9"},
+      {"overlong forms", "\xC0\xAF\xC1\x9B\xE0\x82\x9B\xF0\x80\x80\xAF", "\\xC0\\xAF\\xC1\\x9B\\xE0\\x82\\x9B\\xF0\\x80\\x80\\xAF"},
+      {"surrogates", "\xED\xA0\x80\xED\xBF\xBF", "\\xED\\xA0\\x80\\xED\\xBF\\xBF"},
+      {"past U+10FFFF", "\xF4\x90\x80\x80\xF5\x80\xFE\xFF", "\\xF4\\x90\\x80\\x80\\xF5\\x80\\xFE\\xFF"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(yhost::Printable(row.text), row.shown) << row.what;
 }
 
 // An operation takes the database at its first read or change: until then
