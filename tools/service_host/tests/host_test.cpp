@@ -31,6 +31,7 @@
 
 #if !defined(_WIN32)
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -392,6 +393,145 @@ TEST(HostPrintableTest, ControlsAndInvalidUtf8AreEscapedValidUtf8Stays) {
   };
   for (const Row& row : rows) EXPECT_EQ(yhost::Printable(row.text), row.shown) << row.what;
 }
+
+// The database's path is shown through the same escaper in the host's
+// messages: no control of the path reaches the terminal.
+TEST(HostDatabaseTest, ThePathIsShownEscaped) {
+  TempFolder folder;
+  const std::string db = folder.File("missing\x1b[2J\xC2\x9B\xFF") + "/t.db";
+  TemplateDatabase database;
+  std::string error;
+  EXPECT_FALSE(database.Open(db, &error));
+  EXPECT_EQ(error.rfind(yhost::Printable(db) + ": cannot create the template database: ", 0), 0u) << error;
+  EXPECT_EQ(error.find('\x1b'), std::string::npos) << error;
+  EXPECT_EQ(error.find("\xC2\x9B"), std::string::npos) << error;
+}
+
+#if !defined(_WIN32)
+// The folders on the database's path may be links (a home folder on another
+// mount, a link to a link, a relative one): the database is made (through
+// the file it is built in), found and used through them, and messages name
+// the path as given.  The file itself may not be a link, nor a dangling
+// one: it is refused, saying so, and what it points at is left as it was.
+TEST(HostDatabaseTest, FoldersOnThePathMayBeLinksTheFileMayNot) {
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  const std::string real = folder.File("real");
+  fs::create_directories(real + "/inner");
+  fs::create_directory_symlink(real, folder.File("link"));
+  fs::create_directory_symlink("link", folder.File("link-to-link"));
+  fs::create_directory_symlink(folder.File("link") + "/inner", folder.File("inner-link"));
+  const std::string through = folder.File("link-to-link") + "/inner/t.db";
+  std::string error;
+  {
+    TemplateDatabase database;
+    ASSERT_TRUE(database.Open(through, &error)) << error;
+    EXPECT_EQ(database.Path(), through);
+    ASSERT_EQ(Add(&database, Record(kAlice, 2, {1, 2, 3})), Y_HR_S_OK) << database.Failure();
+  }
+  EXPECT_EQ(FolderFiles(real + "/inner").size(), 1u) << "the database alone, made where the links lead";
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(real + "/inner/t.db")));
+  for (const std::string& path : {real + "/inner/t.db", folder.File("inner-link") + "/t.db", through}) {
+    TemplateDatabase database;
+    ASSERT_TRUE(database.Open(path, &error)) << path << ": " << error;
+    EXPECT_EQ(AllRecords(&database).size(), 1u) << path;
+  }
+  WriteFile(real + "/inner/x.db", "not a database");
+  {
+    TemplateDatabase database;
+    EXPECT_FALSE(database.Open(folder.File("link") + "/inner/x.db", &error));
+    EXPECT_EQ(error, folder.File("link") + "/inner/x.db: not a template database (not an SQLite 3 database)");
+  }
+  const std::string bytes = ReadFile(real + "/inner/t.db");
+  fs::create_symlink(real + "/inner/t.db", folder.File("file-link.db"));
+  fs::create_symlink("real/inner/none.db", folder.File("dangling.db"));
+  for (const std::string& link : {folder.File("file-link.db"), folder.File("dangling.db"), folder.File("link") + "/../file-link.db"}) {
+    TemplateDatabase database;
+    EXPECT_FALSE(database.Open(link, &error)) << link;
+    EXPECT_EQ(error, link + " is a symbolic link: the template database must be a file");
+  }
+  EXPECT_EQ(ReadFile(real + "/inner/t.db"), bytes);
+  EXPECT_EQ(FolderFiles(real + "/inner").size(), 2u) << "nothing made where the dangling link points";
+}
+
+// The limits of SQLite and of the file system, as the system gives them: a
+// new database's full path (its links resolved) and its file name leave
+// room for the file it is built in (".new-XXXXXX") and that file's journal,
+// an existing one's for its journal ("-journal").  At each limit the
+// database opens and takes a change; one byte past it the path is refused,
+// naming the limit, and nothing is made.
+TEST(HostDatabaseTest, PathAndNameLimitsAtEachEdge) {
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  const std::string base = fs::canonical(folder.File("")).string();
+  const size_t pathMax = static_cast<size_t>(sqlite3_vfs_find(nullptr)->mxPathname);
+  const size_t nameMax = static_cast<size_t>(pathconf(base.c_str(), _PC_NAME_MAX));
+  ASSERT_GE(nameMax, 64u);
+  // A folder deep enough that a full path at SQLite's limit has a short name.
+  std::string deep = base;
+  while (deep.size() + nameMax / 4 + 20 < pathMax) deep += "/" + std::string(std::min<size_t>(nameMax, 100), 'f');
+  fs::create_directories(deep);
+  ASSERT_LT(deep.size() + 30, pathMax);
+  auto file = [](const std::string& in, size_t length, char c) { return in + "/" + std::string(length, c); };
+  auto shown = [](const std::string& path, bool name, size_t n, size_t m) {
+    return path + (name ? ": the database file name is " : ": the database path is ") + std::to_string(n) +
+           (name ? " bytes long; its folder takes at most " : " bytes long; SQLite takes at most ") + std::to_string(m);
+  };
+  struct Row {
+    const char* what;
+    std::string path;
+    bool exists;
+    std::string refusal;  // empty: it opens
+  };
+  const size_t newName = nameMax - 19, oldName = nameMax - 8, newPath = pathMax - 19, oldPath = pathMax - 8;
+  const std::string lastNew = file(deep, newPath - deep.size() - 1, 'p');
+  const std::string lastOld = file(deep, oldPath - deep.size() - 1, 'q');
+  const Row rows[] = {
+      {"a new name at the limit", file(base, newName, 'n'), false, ""},
+      {"a new name past it", file(base, newName + 1, 'n'), false, shown(file(base, newName + 1, 'n'), true, newName + 1, newName)},
+      {"an existing name at the limit", file(base, oldName, 'o'), true, ""},
+      {"an existing name past it", file(base, oldName + 1, 'o'), true, shown(file(base, oldName + 1, 'o'), true, oldName + 1, oldName)},
+      {"a new path at the limit", lastNew, false, ""},
+      {"a new path past it", lastNew + "p", false, shown(lastNew + "p", false, newPath + 1, newPath)},
+      {"an existing path at the limit", lastOld, true, ""},
+      {"an existing path past it", lastOld + "q", true, shown(lastOld + "q", false, oldPath + 1, oldPath)},
+  };
+  for (const Row& row : rows) {
+    const std::string in = row.path.substr(0, row.path.rfind('/'));
+    std::string error;
+    if (row.exists) {
+      // An existing database, made under a short name and renamed.
+      {
+        TemplateDatabase made;
+        ASSERT_TRUE(made.Open(in + "/s.db", &error)) << error;
+      }
+      fs::rename(in + "/s.db", row.path);
+    }
+    const auto before = FolderFiles(in);
+    {
+      TemplateDatabase database;
+      const bool opened = database.Open(row.path, &error);
+      EXPECT_EQ(opened, row.refusal.empty()) << row.what << ": " << error;
+      if (opened) {
+        EXPECT_EQ(Add(&database, Record(kAlice, 2, {1})), Y_HR_S_OK) << row.what << ": " << database.Failure();
+      } else {
+        EXPECT_EQ(error, row.refusal) << row.what;
+        EXPECT_EQ(FolderFiles(in), before) << row.what << ": nothing made, nothing changed";
+      }
+    }
+    fs::remove(row.path);
+  }
+  // A relative path counts as the full path it stands for.
+  const std::string cwd = fs::current_path().string();
+  ASSERT_EQ(chdir(deep.c_str()), 0);
+  const std::string relative(newPath + 1 - deep.size() - 1, 'r');
+  std::string error;
+  TemplateDatabase database;
+  EXPECT_FALSE(database.Open(relative, &error));
+  ASSERT_EQ(chdir(cwd.c_str()), 0);
+  EXPECT_EQ(error, shown(relative, false, newPath + 1, newPath));
+}
+#endif
 
 // An operation takes the database at its first read or change: until then
 // another host changes it freely, and what the operation then reads and
