@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include "adapter/host_seams.h"
 #include "core/kit/byte_cursor.h"
 #include "tools/service_host/database_file.h"
 #include "tools/service_host/printable.h"
@@ -120,6 +121,7 @@ class TemplateDatabase::Statement {
   // SQLITE_ROW, SQLITE_DONE or an error.
   int Step() { return Ok() ? sqlite3_step(stmt_) : SQLITE_ERROR; }
   int64_t ColumnInt(int i) const { return sqlite3_column_int64(stmt_, i); }
+  int ColumnType(int i) const { return sqlite3_column_type(stmt_, i); }
   std::string ColumnText(int i) const {
     const unsigned char* p = sqlite3_column_text(stmt_, i);
     return p == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(p),
@@ -473,17 +475,37 @@ bool TemplateDatabase::HasRecord(const WINBIO_IDENTITY& identity, uint8_t subFac
   return rc == SQLITE_ROW || rc == SQLITE_DONE || Fail("cannot read the records", pError);
 }
 
-bool TemplateDatabase::List(std::vector<Enrolled>* pEnrolled, std::string* pError) {
+bool TemplateDatabase::List(std::vector<Enrolled>* pEnrolled, std::string* pError, std::vector<std::string>* pSkipped) {
   if (!Used(pError)) return false;
+  // Every record with its name, if any: a record without one is the
+  // engine's anti-replay record, or damaged (its identity changed, so that
+  // it matches no name any more, or its sub-factor out of range).
   Statement s(db_,
-              "SELECT names.name, records.sub_factor FROM records JOIN names"
-              " ON records.identity_type = ?1 AND records.identity = names.identity"
+              "SELECT names.name, records.sub_factor, records.identity_type, records.identity, records.id FROM records"
+              " LEFT JOIN names ON records.identity_type = ?1 AND records.identity = names.identity"
               " ORDER BY names.name, records.sub_factor, records.id");
   s.Int(1, WINBIO_ID_TYPE_GUID);
   pEnrolled->clear();
+  if (pSkipped != nullptr) pSkipped->clear();
   int rc;
-  while ((rc = s.Step()) == SQLITE_ROW)
-    pEnrolled->push_back({s.ColumnText(0), static_cast<uint8_t>(s.ColumnInt(1))});
+  while ((rc = s.Step()) == SQLITE_ROW) {
+    const int64_t sub = s.ColumnInt(1);
+    const bool named = s.ColumnType(0) != SQLITE_NULL;
+    if (named && s.ColumnType(1) == SQLITE_INTEGER && sub >= 0 && sub <= 255) {
+      pEnrolled->push_back({s.ColumnText(0), static_cast<uint8_t>(sub)});
+      continue;
+    }
+    WINBIO_IDENTITY identity{};
+    std::vector<uint8_t> key;
+    const int64_t type = s.ColumnInt(2);
+    if (!named && type == WINBIO_ID_TYPE_GUID && s.ColumnBlob(3, 72, &key) && key.size() == 16) {
+      identity.Type = WINBIO_ID_TYPE_GUID;
+      std::memcpy(identity.Value, key.data(), key.size());
+      if (yadapter::IsAntiReplayIdentity(&identity)) continue;
+    }
+    if (pSkipped != nullptr)
+      pSkipped->push_back(shown_ + ": a damaged record (row " + std::to_string(s.ColumnInt(4)) + ") is not listed");
+  }
   return rc == SQLITE_DONE || Fail("cannot read the records", pError);
 }
 

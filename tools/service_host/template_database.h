@@ -59,8 +59,10 @@ class TemplateDatabase : public PipelineStorage {
     std::string name;
     uint8_t subFactor;
   };
-  // Every record that has a name, by name and sub-factor.
-  bool List(std::vector<Enrolled>* pEnrolled, std::string* pError);
+  // Every record that has a name, by name and sub-factor.  A record that
+  // should have one and does not, or whose identity or sub-factor is
+  // damaged, is left out; *pSkipped (when given) gets a line for each.
+  bool List(std::vector<Enrolled>* pEnrolled, std::string* pError, std::vector<std::string>* pSkipped = nullptr);
   // Removes name's records of subFactor (all of them for
   // WINBIO_SUBTYPE_ANY), and the name once it has none; *pRemoved gets the
   // sub-factors of the records removed.

@@ -368,6 +368,45 @@ TEST(HostDatabaseTest, ADamagedRecordIsCalledSo) {
   EXPECT_EQ(database.Failure(), db + ": a damaged record");
 }
 
+// list leaves out the records it cannot name and says which: a record
+// whose identity is no GUID's any more, one whose identity was changed (so
+// that it matches no name), one whose sub-factor is out of range.  The
+// anti-replay record has no name by design and is left out silently.
+TEST(HostDatabaseTest, ListLeavesOutEachDamagedRecordAndNamesIt) {
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  TemplateDatabase database;
+  std::string error;
+  ASSERT_TRUE(database.Open(db, &error)) << error;
+  const WINBIO_IDENTITY carol = yhost::GuidIdentity(0xCA701u);
+  ASSERT_TRUE(database.AddName("alice", kAlice, &error)) << error;
+  ASSERT_TRUE(database.AddName("bob", kBob, &error)) << error;
+  ASSERT_TRUE(database.AddName("carol", carol, &error)) << error;
+  for (const auto& r : {Record(kAlice, 2, {1}), Record(kBob, 2, {2}), Record(carol, 3, {3}),
+                        Record(yadapter::AntiReplayIdentity, 0xF0, {4}), Record(kAlice, 4, {5})})
+    ASSERT_EQ(Add(&database, r), Y_HR_S_OK);
+  std::vector<TemplateDatabase::Enrolled> enrolled;
+  std::vector<std::string> skipped;
+  ASSERT_TRUE(database.List(&enrolled, &error, &skipped)) << error;
+  EXPECT_EQ(enrolled.size(), 4u);
+  EXPECT_TRUE(skipped.empty()) << skipped.front();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+  EXPECT_TRUE(RunSql(other, "UPDATE records SET identity = X'00112233' WHERE id = 2;"
+                            "UPDATE records SET identity = substr(identity, 1, 15) || X'A5' WHERE id = 3;"
+                            "UPDATE records SET sub_factor = 300 WHERE id = 5"));
+  sqlite3_close(other);
+  ASSERT_TRUE(database.List(&enrolled, &error, &skipped)) << error;
+  ASSERT_EQ(enrolled.size(), 1u);
+  EXPECT_EQ(enrolled[0].name, "alice");
+  EXPECT_EQ(enrolled[0].subFactor, 2);
+  EXPECT_EQ(skipped, (std::vector<std::string>{db + ": a damaged record (row 2) is not listed",
+                                               db + ": a damaged record (row 3) is not listed",
+                                               db + ": a damaged record (row 5) is not listed"}));
+  EXPECT_TRUE(database.List(&enrolled, &error)) << "without the lines, the good records alone";
+  EXPECT_EQ(enrolled.size(), 1u);
+}
+
 // The one escaper of what the host echoes: C0 controls, DEL, C1 controls
 // (U+0080 to U+009F, a terminal's CSI among them) and every byte that is
 // not part of valid UTF-8 are shown as \xNN; valid UTF-8 stays as it is.
