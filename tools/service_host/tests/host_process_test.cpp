@@ -407,7 +407,8 @@ TEST(HostProcessTest, TheDefaultDatabaseWorksThroughALinkedHomeAndDataFolder) {
 }
 
 // list prints the good records and a line on standard error for each one
-// it leaves out as damaged, and then fails.
+// it leaves out as damaged, and then fails.  A name read from the database
+// is shown through the escaper, by list and by identify.
 TEST(HostProcessTest, ListFailsWhenItLeavesOutADamagedRecord) {
   TempFolder folder;
   const std::string db = folder.File("t.db");
@@ -417,7 +418,9 @@ TEST(HostProcessTest, ListFailsWhenItLeavesOutADamagedRecord) {
   }
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "UPDATE records SET identity = X'0102' WHERE id = (SELECT max(id) FROM records)",
+  ASSERT_EQ(sqlite3_exec(other,
+                         "UPDATE records SET identity = X'0102' WHERE id = (SELECT max(id) FROM records);"
+                         "UPDATE names SET name = 'al' || char(27) || '[2J' || char(155) || 'ice' WHERE name = 'alice'",
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   sqlite3_stmt* row = nullptr;
@@ -428,8 +431,11 @@ TEST(HostProcessTest, ListFailsWhenItLeavesOutADamagedRecord) {
   sqlite3_close(other);
   const Ran ran = RunHostWith({"--db", db, "list"}, folder.File("out"), folder.File("err"));
   EXPECT_EQ(ran.code, 2);
-  EXPECT_EQ(ran.out, "alice finger 2\n");
+  EXPECT_EQ(ran.out, "al\\x1B[2J\\xC2\\x9Bice finger 2\n");
   EXPECT_EQ(ran.err, db + ": a damaged record (row " + id + ") is not listed\n");
+  const Ran found = RunHostWith({"--db", db, "identify", Image(102, 5)}, folder.File("out"), folder.File("err"));
+  EXPECT_EQ(found.code, 0) << found.err;
+  EXPECT_EQ(found.out, "al\\x1B[2J\\xC2\\x9Bice, finger 2\n");
 }
 
 // ---- Kills ---------------------------------------------------------------------------------
