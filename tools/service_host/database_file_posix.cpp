@@ -13,8 +13,9 @@
 namespace yhost {
 
 bool ResolveFolder(const std::string& folder, std::string* pResolved, std::string* pExisting, std::string* pReason) {
-  // The longest leading part of the folder that exists is resolved; what
-  // follows it is kept as given.
+  // The longest leading part of the folder that exists as a folder is
+  // resolved; what follows it is kept as given (making the file there then
+  // fails with the system's reason).
   std::string at = folder.empty() ? "./" : folder, missing;
   for (;;) {
     if (char* resolved = realpath(at.c_str(), nullptr)) {
@@ -22,7 +23,7 @@ bool ResolveFolder(const std::string& folder, std::string* pResolved, std::strin
       std::free(resolved);
       break;
     }
-    if (errno != ENOENT || at == "./" || at == "/") {
+    if ((errno != ENOENT && errno != ENOTDIR) || at == "./" || at == "/") {
       *pReason = std::strerror(errno);
       return false;
     }
