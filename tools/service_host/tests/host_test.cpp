@@ -505,12 +505,13 @@ TEST(HostDatabaseTest, PathAndNameLimitsAtEachEdge) {
   const std::string base = fs::canonical(folder.File("")).string();
   const size_t pathMax = static_cast<size_t>(sqlite3_vfs_find(nullptr)->mxPathname);
   const size_t nameMax = static_cast<size_t>(pathconf(base.c_str(), _PC_NAME_MAX));
-  ASSERT_GE(nameMax, 64u);
-  // A folder deep enough that a full path at SQLite's limit has a short name.
+  ASSERT_GE(nameMax, 128u);
+  ASSERT_LT(base.size() + 100, pathMax);
+  // A folder deep enough that a full path at SQLite's limit has a short
+  // name (31 to 91 bytes).
   std::string deep = base;
-  while (deep.size() + nameMax / 4 + 20 < pathMax) deep += "/" + std::string(std::min<size_t>(nameMax, 100), 'f');
+  while (deep.size() < pathMax - 100) deep += "/" + std::string(50, 'f');
   fs::create_directories(deep);
-  ASSERT_LT(deep.size() + 30, pathMax);
   auto file = [](const std::string& in, size_t length, char c) { return in + "/" + std::string(length, c); };
   auto shown = [](const std::string& path, bool name, size_t n, size_t m) {
     return path + (name ? ": the database file name is " : ": the database path is ") + std::to_string(n) +
