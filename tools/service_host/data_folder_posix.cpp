@@ -1,6 +1,10 @@
 // The default database's folder on POSIX (data_folder.h): the XDG data
-// folder, made with mode 0700 where missing.
+// folder, made with mode 0700 where missing once the database's path is
+// known to fit.
 #include "tools/service_host/data_folder.h"
+
+#include "tools/service_host/printable.h"
+#include "tools/service_host/template_database.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -16,12 +20,12 @@ bool MakeFolders(const std::string& path, std::string* pError) {
     if (at != path.size() && path[at] != '/') continue;
     std::string part = path.substr(0, at);
     if (mkdir(part.c_str(), 0700) == 0 || errno == EEXIST) continue;
-    *pError = "cannot make the database folder " + part + ": " + std::strerror(errno);
+    *pError = "cannot make the database folder " + Printable(part) + ": " + std::strerror(errno);
     return false;
   }
   struct stat s {};
   if (stat(path.c_str(), &s) != 0 || !S_ISDIR(s.st_mode)) {
-    *pError = "the database folder " + path + " is not a folder";
+    *pError = "the database folder " + Printable(path) + " is not a folder";
     return false;
   }
   return true;
@@ -45,8 +49,12 @@ bool DefaultDatabase(std::string* pPath, std::string* pError) {
   }
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   folder += "/ybio";
-  if (!MakeFolders(folder, pError)) return false;
-  *pPath = folder + "/templates.db";
+  // The folders may be links; a path too long for SQLite is refused before
+  // any folder is made.
+  const std::string path = folder + "/templates.db";
+  std::string resolved;
+  if (!LocateDatabase(path, &resolved, pError) || !MakeFolders(folder, pError)) return false;
+  *pPath = path;
   return true;
 }
 

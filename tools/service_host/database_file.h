@@ -1,28 +1,42 @@
-// What the template database needs of the system beyond SQLite: who may
+// What the template database needs of the system beyond SQLite: the
+// database's folder found once, the longest file name it takes, who may
 // read an existing database file, a new database made beside its name and
 // given the name only when nothing holds it yet, the words of a system
 // error, and writes past the file-size limit that fail instead of ending
 // the process.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace yhost {
 
-// POSIX: false, with the file's mode and the remedy, when an existing
-// database file may be read or written by its group or by other users.
-// Windows: true (the folder's access rules decide).
-bool DatabaseFileIsPrivate(const std::string& path, std::string* pError);
+// The folder (a path ending in a separator, or empty for the current
+// folder) as one absolute path through no link: on POSIX every link on the
+// way resolved, on Windows the full path.  A part of the folder that does
+// not exist yet is kept as given after the part that does, which
+// *pExisting names.  false with the system's reason.
+bool ResolveFolder(const std::string& folder, std::string* pResolved, std::string* pExisting, std::string* pReason);
+
+// The longest file name the file system of the existing folder takes, in
+// bytes (POSIX: its NAME_MAX), or 0 when the system names none.
+size_t FileNameLimit(const std::string& folder);
+
+// POSIX: false, with the file's mode and the remedy (naming the file as
+// shown), when an existing database file may be read or written by its
+// group or by other users.  Windows: true (the folder's access rules
+// decide).
+bool DatabaseFileIsPrivate(const std::string& path, const std::string& shown, std::string* pError);
 
 // Creates an empty file beside path (the owner's only on POSIX), for a new
 // database to be made in before it is given path's name; its name in
-// *pTemp.
-bool CreateFileBeside(const std::string& path, std::string* pTemp, std::string* pError);
+// *pTemp.  false with the system's reason.
+bool CreateFileBeside(const std::string& path, std::string* pTemp, std::string* pReason);
 
 // Gives the file temp the name path unless path exists already (another
 // host made it first: *pPublished false, temp removed).  Never replaces a
-// file, nor follows a link at path.
-bool PublishNewFile(const std::string& temp, const std::string& path, bool* pPublished, std::string* pError);
+// file, nor follows a link at path.  false with the system's reason.
+bool PublishNewFile(const std::string& temp, const std::string& path, bool* pPublished, std::string* pReason);
 
 void RemoveFile(const std::string& path);
 

@@ -18,11 +18,37 @@ std::wstring Wide(const std::string& utf8) {
   return wide;
 }
 
+std::string Narrow(const std::wstring& wide) {
+  int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<size_t>(n > 0 ? n : 0), '\0');
+  if (n > 0) WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), n, nullptr, nullptr);
+  return utf8;
+}
+
 }  // namespace
 
-bool DatabaseFileIsPrivate(const std::string&, std::string*) { return true; }
+bool ResolveFolder(const std::string& folder, std::string* pResolved, std::string* pExisting, std::string* pReason) {
+  const std::wstring given = Wide(folder.empty() ? std::string(".") : folder);
+  DWORD n = GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
+  std::wstring full(n, L'\0');
+  if (n != 0) n = GetFullPathNameW(given.c_str(), n, full.data(), nullptr);
+  if (n == 0 || n >= full.size()) {
+    *pReason = SystemErrorText(static_cast<int>(GetLastError()));
+    return false;
+  }
+  full.resize(n);
+  if (full.back() != L'\\' && full.back() != L'/') full += L'\\';
+  *pResolved = Narrow(full);
+  *pExisting = *pResolved;
+  return true;
+}
 
-bool CreateFileBeside(const std::string& path, std::string* pTemp, std::string* pError) {
+// The system's file functions judge a name's length themselves.
+size_t FileNameLimit(const std::string&) { return 0; }
+
+bool DatabaseFileIsPrivate(const std::string&, const std::string&, std::string*) { return true; }
+
+bool CreateFileBeside(const std::string& path, std::string* pTemp, std::string* pReason) {
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     char suffix[64];
@@ -37,11 +63,11 @@ bool CreateFileBeside(const std::string& path, std::string* pTemp, std::string* 
     }
     if (GetLastError() != ERROR_FILE_EXISTS) break;
   }
-  *pError = path + ": cannot create the template database: " + SystemErrorText(static_cast<int>(GetLastError()));
+  *pReason = SystemErrorText(static_cast<int>(GetLastError()));
   return false;
 }
 
-bool PublishNewFile(const std::string& temp, const std::string& path, bool* pPublished, std::string* pError) {
+bool PublishNewFile(const std::string& temp, const std::string& path, bool* pPublished, std::string* pReason) {
   // Without MOVEFILE_REPLACE_EXISTING the move never replaces path.
   BOOL moved = MoveFileExW(Wide(temp).c_str(), Wide(path).c_str(), MOVEFILE_WRITE_THROUGH);
   DWORD error = GetLastError();
@@ -49,7 +75,7 @@ bool PublishNewFile(const std::string& temp, const std::string& path, bool* pPub
   if (moved) return true;
   DeleteFileW(Wide(temp).c_str());
   if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return true;
-  *pError = path + ": cannot create the template database: " + SystemErrorText(static_cast<int>(error));
+  *pReason = SystemErrorText(static_cast<int>(error));
   return false;
 }
 

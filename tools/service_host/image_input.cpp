@@ -203,20 +203,6 @@ YResult GrayOfColours(HYObject hImage, HYObject* phGray, YSizeType* pStep) {
 
 }  // namespace
 
-std::string Printable(const std::string& text) {
-  std::string shown;
-  for (unsigned char c : text) {
-    if (c < 0x20 || c == 0x7F) {
-      char escape[5];
-      std::snprintf(escape, sizeof escape, "\\x%02X", c);
-      shown += escape;
-    } else {
-      shown += static_cast<char>(c);
-    }
-  }
-  return shown;
-}
-
 bool FrameFromFile(const std::string& path, const FrameRequest& request, std::vector<uint8_t>* pFrame,
                    std::string* pNote, std::string* pError) {
   pNote->clear();

@@ -1,9 +1,11 @@
 // The host's images: a file of any format the library reads (found by its
 // signature), read once, its header's size checked before the pixels are
 // decoded, turned into 8-bit gray from its colour channels (alpha ignored)
-// at its resolution and made into a sensor frame; and the one way the host
-// shows outside text on the terminal.
+// at its resolution and made into a sensor frame.  Its messages show the
+// file's path through Printable (printable.h).
 #pragma once
+
+#include "tools/service_host/printable.h"
 
 #include <cstdint>
 #include <string>
@@ -25,9 +27,5 @@ struct FrameRequest {
 // frame source's bounds; *pNote is set when the resolution was assumed.
 bool FrameFromFile(const std::string& path, const FrameRequest& request, std::vector<uint8_t>* pFrame,
                    std::string* pNote, std::string* pError);
-
-// text with every control character (and DEL) shown as \xNN, so that a
-// name or a file name never drives the terminal.
-std::string Printable(const std::string& text);
 
 }  // namespace yhost

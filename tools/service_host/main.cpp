@@ -13,6 +13,7 @@
 #include "tools/service_host/image_input.h"
 #include "tools/service_host/library_loader.h"
 #include "tools/service_host/pipeline.h"
+#include "tools/service_host/printable.h"
 #include "tools/service_host/storage.h"
 #include "tools/service_host/template_database.h"
 
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -337,6 +339,33 @@ bool EndOperation(yhost::TemplateDatabase* pDatabase, bool keep) {
   return false;
 }
 
+// For list and identify the answer is what standard output shows: when it
+// cannot be written, the command fails.  An identification that answered
+// has stored its sample as the anti-replay record all the same, which the
+// failure then says.
+const char* const kSampleStored = "; the sample is already stored as the anti-replay record";
+const char* lostAnswerNote = "";
+
+// Standard output written, flushed and closed without error; false with
+// the system's reason.
+bool StandardOutputDelivered(std::string* pReason) {
+  errno = 0;
+  bool failed = std::ferror(stdout) != 0;
+  int error = 0;
+  if (std::fflush(stdout) != 0) {
+    failed = true;
+    error = errno;
+  }
+  failed = failed || std::ferror(stdout) != 0;
+  errno = 0;
+  if (std::fclose(stdout) != 0) {
+    failed = true;
+    if (error == 0) error = errno;
+  }
+  if (failed) *pReason = error != 0 ? std::strerror(error) : "a write failed";
+  return !failed;
+}
+
 // A verification or identification that ended in neither verdict: a
 // rejected sample is refused, anything else is an error.
 int Failure(YHResult result, uint32_t reject) {
@@ -344,7 +373,7 @@ int Failure(YHResult result, uint32_t reject) {
     std::printf("%s\n", Rejection(result, reject).c_str());
     return kRefused;
   }
-  std::printf("error: %s\n", Explained(result, reject, false).c_str());
+  std::fprintf(stderr, "error: %s\n", Explained(result, reject, false).c_str());
   return kError;
 }
 
@@ -406,7 +435,7 @@ int CommandEnroll(const Options& o) {
       std::printf("enrolled %s, finger %d\n", name.c_str(), o.finger);
       return kOk;
     case yhost::EnrollResult::Duplicate:
-      std::printf("already enrolled as %s\n", other.c_str());
+      std::printf("already enrolled as %s\n", Printable(other).c_str());
       return kRefused;
     case yhost::EnrollResult::Incomplete:
       std::printf("not enrolled: more samples needed\n");
@@ -417,7 +446,7 @@ int CommandEnroll(const Options& o) {
     case yhost::EnrollResult::Failed:
       break;
   }
-  std::printf("error: %s\n", yhost::ResultName(e.result).c_str());
+  std::fprintf(stderr, "error: %s\n", yhost::ResultName(e.result).c_str());
   return kError;
 }
 
@@ -474,11 +503,13 @@ int CommandIdentify(const Options& o) {
   if (f.result == Y_HR_S_OK) db.NameOf(f.identity, &name, &error);
   if (!EndOperation(&db, true)) return kError;
   if (f.result == Y_HR_S_OK) {
-    std::printf("%s, finger %u\n", name.empty() ? GuidHex(f.identity).c_str() : name.c_str(), f.subFactor);
+    lostAnswerNote = kSampleStored;
+    std::printf("%s, finger %u\n", name.empty() ? GuidHex(f.identity).c_str() : Printable(name).c_str(), f.subFactor);
     return kOk;
   }
   // An empty database answers "invalid operation": nobody is known.
   if (f.result == WINBIO_E_UNKNOWN_ID || f.result == WINBIO_E_INVALID_OPERATION) {
+    lostAnswerNote = kSampleStored;
     std::printf("unknown\n");
     return kRefused;
   }
@@ -495,12 +526,15 @@ int CommandList(const Options& o) {
   yhost::TemplateDatabase db;
   std::string error;
   std::vector<yhost::TemplateDatabase::Enrolled> enrolled;
-  if (!db.Open(o.db, &error) || !db.List(&enrolled, &error)) {
+  std::vector<std::string> skipped;
+  if (!db.Open(o.db, &error) || !db.List(&enrolled, &error, &skipped)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return kError;
   }
-  for (const auto& e : enrolled) std::printf("%s finger %u\n", e.name.c_str(), e.subFactor);
-  return kOk;
+  // The good records are listed; a damaged one is named and fails the list.
+  for (const auto& e : enrolled) std::printf("%s finger %u\n", Printable(e.name).c_str(), e.subFactor);
+  for (const std::string& line : skipped) std::fprintf(stderr, "%s\n", line.c_str());
+  return skipped.empty() ? kOk : kError;
 }
 
 int CommandDelete(const Options& o) {
@@ -709,8 +743,15 @@ int Run(int argc, char** argv) {
     return kError;
   }
   int code = pCommand->run(options);
-  std::fflush(stdout);
   YCoreStop(0);
+  // A command over the database says when its output was lost; for list
+  // and identify that is a failure, for the others the exit code is the
+  // answer.
+  std::string lost;
+  if (pCommand->usesDatabase && !StandardOutputDelivered(&lost)) {
+    std::fprintf(stderr, "standard output: %s%s\n", lost.c_str(), lostAnswerNote);
+    if (pCommand->run == CommandList || pCommand->run == CommandIdentify) code = kError;
+  }
   return code;
 }
 

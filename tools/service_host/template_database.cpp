@@ -5,8 +5,10 @@
 
 #include <sqlite3.h>
 
+#include "adapter/host_seams.h"
 #include "core/kit/byte_cursor.h"
 #include "tools/service_host/database_file.h"
+#include "tools/service_host/printable.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -119,6 +121,7 @@ class TemplateDatabase::Statement {
   // SQLITE_ROW, SQLITE_DONE or an error.
   int Step() { return Ok() ? sqlite3_step(stmt_) : SQLITE_ERROR; }
   int64_t ColumnInt(int i) const { return sqlite3_column_int64(stmt_, i); }
+  int ColumnType(int i) const { return sqlite3_column_type(stmt_, i); }
   std::string ColumnText(int i) const {
     const unsigned char* p = sqlite3_column_text(stmt_, i);
     return p == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(p),
@@ -153,7 +156,7 @@ void TemplateDatabase::Close() {
 
 
 bool TemplateDatabase::Fail(const std::string& what, std::string* pError, bool withSqliteReason) {
-  std::string reason = path_ + ": " + what;
+  std::string reason = shown_ + ": " + what;
   if (db_ != nullptr && withSqliteReason) reason += ": " + SqliteReason();
   if (failure_.empty()) failure_ = reason;
   if (pError != nullptr) *pError = reason;
@@ -204,41 +207,99 @@ int TemplateDatabase::BusyWait(void* pSelf, int count) {
   return 1;
 }
 
+bool LocateDatabase(const std::string& path, std::string* pResolved, std::string* pError) {
+  const std::string shown = Printable(path);
+#if defined(_WIN32)
+  const size_t cut = path.find_last_of("/\\:");
+#else
+  const size_t cut = path.rfind('/');
+#endif
+  std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+  std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+  if (name.empty() || name == "." || name == "..") {
+    // A folder's path: resolved as the folder, which Open then refuses.
+    folder = path + "/";
+    name.clear();
+  }
+  std::string resolvedFolder, existing, reason;
+  if (!ResolveFolder(folder, &resolvedFolder, &existing, &reason)) {
+    *pError = shown + ": cannot open the template database: " + reason;
+    return false;
+  }
+  const std::string resolved = resolvedFolder + name;
+  // An existing database needs room for its journal's name beside it
+  // ("-journal"); a new one is made as PATH.new-XXXXXX first, with that
+  // file's journal.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_type type = fs::symlink_status(resolved, ec).type();
+  const bool creating = type == fs::file_type::not_found || type == fs::file_type::none;
+  const size_t margin = std::strlen("-journal") + (creating ? std::strlen(".new-XXXXXX") : 0);
+  const size_t nameLimit = FileNameLimit(existing);
+  if (nameLimit > margin && name.size() > nameLimit - margin) {
+    *pError = shown + ": the database file name is " + std::to_string(name.size()) +
+              " bytes long; its folder takes at most " + std::to_string(nameLimit - margin);
+    return false;
+  }
+  const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+  const size_t pathLimit = vfs != nullptr && vfs->mxPathname > 0 ? static_cast<size_t>(vfs->mxPathname) : 0;
+  if (pathLimit > margin && resolved.size() > pathLimit - margin) {
+    *pError = shown + ": the database path is " + std::to_string(resolved.size()) + " bytes long; SQLite takes at most " +
+              std::to_string(pathLimit - margin);
+    return false;
+  }
+  *pResolved = resolved;
+  return true;
+}
+
 bool TemplateDatabase::Open(const std::string& path, std::string* pError) {
   Close();
   path_ = path;
+  shown_ = Printable(path);
+  resolved_.clear();
   failure_.clear();
   auto refuse = [&](const std::string& reason) {
-    *pError = path + ": " + reason;
+    *pError = shown_ + ": " + reason;
     Close();
     return false;
   };
+  // The folders are resolved once: the checks below, the new file and
+  // SQLite's open all see the same file, whatever link changes meanwhile
+  // (SQLite refuses a link anywhere in the resolved path).
+  if (!LocateDatabase(path, &resolved_, pError)) return false;
+  const std::string& file = resolved_;
   // Nothing that writes runs before the file is known to be a template
   // database: a file that is not one is refused from what the file system
   // and its first bytes say, before SQLite opens it (SQLite would take
   // over a write-ahead log beside it, or remove one beside an empty file).
   namespace fs = std::filesystem;
   std::error_code ec;
-  fs::file_status status = fs::symlink_status(path, ec);
+  fs::file_status status = fs::symlink_status(file, ec);
   if (status.type() == fs::file_type::not_found) {
     // A new database is made whole in a file of its own beside the name,
     // then given the name unless another host was first: no host ever
     // finds a database without its schema.
     std::string temp, reason;
-    if (!CreateFileBeside(path, &temp, pError)) return false;
+    if (!CreateFileBeside(file, &temp, &reason)) return refuse("cannot create the template database: " + reason);
     if (!MakeSchema(temp, &reason)) {
       RemoveFile(temp);
       RemoveFile(temp + "-journal");
       return refuse("cannot create the template database: " + reason);
     }
     bool published = false;
-    if (!PublishNewFile(temp, path, &published, pError)) return false;
-    status = fs::symlink_status(path, ec);
+    if (!PublishNewFile(temp, file, &published, &reason))
+      return refuse("cannot create the template database: " + reason);
+    status = fs::symlink_status(file, ec);
+  }
+  // A link as the file could point the host at any other file.
+  if (status.type() == fs::file_type::symlink) {
+    *pError = shown_ + " is a symbolic link: the template database must be a file";
+    return false;
   }
   if (status.type() == fs::file_type::directory) return refuse("a folder, not a template database");
   for (const char* beside : {"-journal", "-wal"}) {
-    const std::string other = path + beside;
-    fs::file_status s = fs::symlink_status(other, ec);
+    const std::string other = shown_ + beside;
+    fs::file_status s = fs::symlink_status(file + beside, ec);
     if (s.type() == fs::file_type::not_found) continue;
     if (std::strcmp(beside, "-wal") == 0)
       return refuse("not a template database (it has a write-ahead log, " + other + ")");
@@ -249,11 +310,11 @@ bool TemplateDatabase::Open(const std::string& path, std::string* pError) {
   unsigned char header[100] = {};
   size_t got = 0;
   std::string unreadable;
-  if (status.type() == fs::file_type::regular && !FileHeader(path, &header, &got, &unreadable))
+  if (status.type() == fs::file_type::regular && !FileHeader(file, &header, &got, &unreadable))
     return refuse("cannot read the template database: " + unreadable);
   if (got >= sizeof kEarlierMagic && std::memcmp(header, kEarlierMagic, sizeof kEarlierMagic) == 0)
     return refuse("an earlier template database format: enroll again");
-  if (got == 0 && status.type() == fs::file_type::regular && fs::file_size(path, ec) == 0 && !ec)
+  if (got == 0 && status.type() == fs::file_type::regular && fs::file_size(file, ec) == 0 && !ec)
     return refuse("not a template database (an empty file)");
   if (status.type() == fs::file_type::regular &&
       (got < sizeof header || std::memcmp(header, kSqliteMagic, sizeof kSqliteMagic) != 0))
@@ -265,13 +326,13 @@ bool TemplateDatabase::Open(const std::string& path, std::string* pError) {
     if (version != kSchemaVersion)
       return refuse("a template database of another version (" + std::to_string(version) + "), refused");
   }
-  if (!DatabaseFileIsPrivate(path, pError)) return false;
+  if (!DatabaseFileIsPrivate(file, shown_, pError)) return false;
 
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
 #if defined(SQLITE_OPEN_NOFOLLOW)
   flags |= SQLITE_OPEN_NOFOLLOW;
 #endif
-  if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     std::string reason = db_ != nullptr ? SqliteReason() : "out of memory";
     return refuse("cannot open the template database: " + reason);
   }
@@ -414,17 +475,37 @@ bool TemplateDatabase::HasRecord(const WINBIO_IDENTITY& identity, uint8_t subFac
   return rc == SQLITE_ROW || rc == SQLITE_DONE || Fail("cannot read the records", pError);
 }
 
-bool TemplateDatabase::List(std::vector<Enrolled>* pEnrolled, std::string* pError) {
+bool TemplateDatabase::List(std::vector<Enrolled>* pEnrolled, std::string* pError, std::vector<std::string>* pSkipped) {
   if (!Used(pError)) return false;
+  // Every record with its name, if any: a record without one is the
+  // engine's anti-replay record, or damaged (its identity changed, so that
+  // it matches no name any more, or its sub-factor out of range).
   Statement s(db_,
-              "SELECT names.name, records.sub_factor FROM records JOIN names"
-              " ON records.identity_type = ?1 AND records.identity = names.identity"
+              "SELECT names.name, records.sub_factor, records.identity_type, records.identity, records.id FROM records"
+              " LEFT JOIN names ON records.identity_type = ?1 AND records.identity = names.identity"
               " ORDER BY names.name, records.sub_factor, records.id");
   s.Int(1, WINBIO_ID_TYPE_GUID);
   pEnrolled->clear();
+  if (pSkipped != nullptr) pSkipped->clear();
   int rc;
-  while ((rc = s.Step()) == SQLITE_ROW)
-    pEnrolled->push_back({s.ColumnText(0), static_cast<uint8_t>(s.ColumnInt(1))});
+  while ((rc = s.Step()) == SQLITE_ROW) {
+    const int64_t sub = s.ColumnInt(1);
+    const bool named = s.ColumnType(0) != SQLITE_NULL;
+    if (named && s.ColumnType(1) == SQLITE_INTEGER && sub >= 0 && sub <= 255) {
+      pEnrolled->push_back({s.ColumnText(0), static_cast<uint8_t>(sub)});
+      continue;
+    }
+    WINBIO_IDENTITY identity{};
+    std::vector<uint8_t> key;
+    const int64_t type = s.ColumnInt(2);
+    if (!named && type == WINBIO_ID_TYPE_GUID && s.ColumnBlob(3, 72, &key) && key.size() == 16) {
+      identity.Type = WINBIO_ID_TYPE_GUID;
+      std::memcpy(identity.Value, key.data(), key.size());
+      if (yadapter::IsAntiReplayIdentity(&identity)) continue;
+    }
+    if (pSkipped != nullptr)
+      pSkipped->push_back(shown_ + ": a damaged record (row " + std::to_string(s.ColumnInt(4)) + ") is not listed");
+  }
   return rc == SQLITE_DONE || Fail("cannot read the records", pError);
 }
 

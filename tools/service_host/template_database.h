@@ -26,11 +26,13 @@ class TemplateDatabase : public PipelineStorage {
   TemplateDatabase& operator=(const TemplateDatabase&) = delete;
 
   // Opens the database at path, creating it (mode 0600 on POSIX) when it
-  // does not exist.  A file that is not a template database of this
-  // version (the single-file format of earlier hosts, an empty file,
+  // does not exist.  The path's folders may be links: they are resolved
+  // once (LocateDatabase), and every step uses the resolved path; the file
+  // itself may not be a link.  A file that is not a template database of
+  // this version (the single-file format of earlier hosts, an empty file,
   // another program's database), and on POSIX one that others than its
   // owner may read or change, is refused and left as it was: false with a
-  // message naming the file and the reason.
+  // message naming the file as given (through Printable) and the reason.
   bool Open(const std::string& path, std::string* pError);
   const std::string& Path() const { return path_; }
 
@@ -57,8 +59,10 @@ class TemplateDatabase : public PipelineStorage {
     std::string name;
     uint8_t subFactor;
   };
-  // Every record that has a name, by name and sub-factor.
-  bool List(std::vector<Enrolled>* pEnrolled, std::string* pError);
+  // Every record that has a name, by name and sub-factor.  A record that
+  // should have one and does not, or whose identity or sub-factor is
+  // damaged, is left out; *pSkipped (when given) gets a line for each.
+  bool List(std::vector<Enrolled>* pEnrolled, std::string* pError, std::vector<std::string>* pSkipped = nullptr);
   // Removes name's records of subFactor (all of them for
   // WINBIO_SUBTYPE_ANY), and the name once it has none; *pRemoved gets the
   // sub-factors of the records removed.
@@ -93,7 +97,9 @@ class TemplateDatabase : public PipelineStorage {
   void Close();
 
   sqlite3* db_ = nullptr;
-  std::string path_;
+  std::string path_;      // as given
+  std::string shown_;     // as given, for messages
+  std::string resolved_;  // what every step uses
   std::string failure_;
   sqlite3_file* file_ = nullptr;
   bool operation_ = false;      // between BeginOperation and EndOperation
@@ -109,5 +115,15 @@ class TemplateDatabase : public PipelineStorage {
   size_t cursor_ = 0;
   bool queried_ = false;
 };
+
+// Where the template database at path is: the path with its folders'
+// links resolved, as one absolute path that every step of Open uses.
+// false, with a message naming path as given, when the folder cannot be
+// found, or when the path passes what SQLite or the file system take: a
+// new database (made as PATH.new-XXXXXX, with its journal) takes a full
+// path of at most SQLite's longest path less 19 bytes and a file name of
+// at most the folder's longest file name less 19, an existing one 8 less
+// each (its journal's "-journal").  Nothing is made before this check.
+bool LocateDatabase(const std::string& path, std::string* pResolved, std::string* pError);
 
 }  // namespace yhost

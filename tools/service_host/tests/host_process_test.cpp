@@ -8,9 +8,12 @@
 #include "tools/service_host/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -268,6 +271,171 @@ TEST(HostProcessTest, AWritePastTheFileSizeLimitFailsWithTheReason) {
       << "the change was rolled back";
   EXPECT_FALSE(std::filesystem::exists(db + "-journal"));
   EXPECT_EQ(RunHost(db, folder.File("after"), {"verify", "alice", Image(102, 4)}).second, "match\n");
+}
+
+// ---- Output, the default database, damaged records ------------------------------------------
+
+// A host run to its end with its standard output to a file, to /dev/full or
+// closed (outPath "-"), its standard error to a file of its own, and the
+// environment changed: each of env's names set to its value, or removed
+// when the value is empty.
+struct Ran {
+  int code = -1;
+  std::string out, err;
+};
+Ran RunHostWith(const std::vector<std::string>& args, const std::string& outPath, const std::string& errPath,
+                const std::vector<std::pair<std::string, std::string>>& env = {}) {
+  std::vector<std::string> all = {Y_HOST_PROGRAM, "--library", Y_HOST_LIBRARY};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> variables;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string v = *e;
+    bool replaced = false;
+    for (const auto& [name, value] : env) replaced = replaced || v.rfind(name + "=", 0) == 0;
+    if (!replaced) variables.push_back(v);
+  }
+  for (const auto& [name, value] : env)
+    if (!value.empty()) variables.push_back(name + "=" + value);
+  std::vector<char*> envp;
+  for (std::string& v : variables) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (outPath == "-")
+    posix_spawn_file_actions_addclose(&actions, 1);
+  else
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = -1;
+  Ran ran;
+  if (posix_spawn(&pid, Y_HOST_PROGRAM, &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  EXPECT_GT(pid, 0);
+  if (pid <= 0) return ran;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  if (outPath != "-" && outPath != "/dev/full") ran.out = read(outPath);
+  ran.err = read(errPath);
+  return ran;
+}
+
+// For list and identify the answer is standard output: when it cannot be
+// written (a full disk, a closed output) the command fails with the
+// reason on standard error, and identify says that its sample was stored
+// as the anti-replay record all the same (the same image is then a
+// replay).  For verify the exit code is the answer: it stays, with the
+// same line on standard error.
+TEST(HostProcessTest, AnAnswerThatCannotBeWrittenFailsListAndIdentify) {
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  auto seed = RunHost(db, folder.File("seed"), {"enroll", "alice", Image(102, 1), Image(102, 2), Image(102, 3)});
+  ASSERT_EQ(seed.first, 0) << seed.second;
+  const std::string full = std::string("standard output: ") + std::strerror(ENOSPC);
+  const std::string closed = std::string("standard output: ") + std::strerror(EBADF);
+  const std::string stored = "; the sample is already stored as the anti-replay record\n";
+  struct Row {
+    std::vector<std::string> args;
+    const char* out;
+    int code;
+    std::string err;
+  };
+  const Row rows[] = {
+      {{"list"}, "/dev/full", 2, full + "\n"},
+      {{"list"}, "-", 2, closed + "\n"},
+      {{"identify", Image(102, 5)}, "/dev/full", 2, full + stored},
+      {{"identify", Image(102, 5)}, "", 1, ""},  // the stored sample: a replay
+      {{"identify", Image(109, 4)}, "-", 2, closed + stored},
+      {{"verify", "alice", Image(102, 6)}, "/dev/full", 0, full + "\n"},
+      {{"verify", "alice", Image(102, 7)}, "-", 0, closed + "\n"},
+      {{"list"}, "", 0, ""},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> args = {"--db", db};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    const std::string out = *row.out != '\0' ? std::string(row.out) : folder.File("out");
+    const Ran ran = RunHostWith(args, out, folder.File("err"));
+    EXPECT_EQ(ran.code, row.code) << row.args[0] << " > " << out << ": " << ran.out << ran.err;
+    EXPECT_EQ(ran.err, row.err) << row.args[0] << " > " << out;
+  }
+  EXPECT_EQ(RunHostWith({"--db", db, "list"}, folder.File("out"), folder.File("err")).out, "alice finger 2\n");
+}
+
+// The default database under a home folder or data folder reached through
+// a link (a home folder on another mount) is made and used where the link
+// leads; a default path too long for SQLite is refused before any folder is
+// made.
+TEST(HostProcessTest, TheDefaultDatabaseWorksThroughALinkedHomeAndDataFolder) {
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  fs::create_directories(folder.File("home"));
+  fs::create_directories(folder.File("data"));
+  fs::create_directory_symlink(folder.File("home"), folder.File("home-link"));
+  fs::create_directory_symlink(folder.File("data"), folder.File("data-link"));
+  const std::vector<std::pair<std::string, std::string>> linkedHome = {{"HOME", folder.File("home-link")},
+                                                                       {"XDG_DATA_HOME", ""}};
+  const std::vector<std::pair<std::string, std::string>> linkedData = {{"HOME", folder.File("home")},
+                                                                       {"XDG_DATA_HOME", folder.File("data-link")}};
+  Ran ran = RunHostWith({"enroll", "alice", Image(102, 1), Image(102, 2), Image(102, 3)}, folder.File("out"),
+                        folder.File("err"), linkedHome);
+  EXPECT_EQ(ran.code, 0) << ran.out << ran.err;
+  EXPECT_TRUE(fs::is_regular_file(folder.File("home") + "/.local/share/ybio/templates.db"));
+  ran = RunHostWith({"list"}, folder.File("out"), folder.File("err"), linkedHome);
+  EXPECT_EQ(ran.code, 0) << ran.err;
+  EXPECT_EQ(ran.out, "alice finger 2\n");
+  ran = RunHostWith({"list"}, folder.File("out"), folder.File("err"), linkedData);
+  EXPECT_EQ(ran.code, 0) << ran.err;
+  EXPECT_EQ(ran.out, "");
+  EXPECT_TRUE(fs::is_regular_file(folder.File("data") + "/ybio/templates.db"));
+
+  std::string deep = fs::canonical(folder.File("")).string() + "/long";
+  while (deep.size() < 600) deep += "/" + std::string(100, 'h');
+  fs::create_directories(deep);
+  ran = RunHostWith({"list"}, folder.File("out"), folder.File("err"), {{"HOME", deep}, {"XDG_DATA_HOME", ""}});
+  EXPECT_EQ(ran.code, 2);
+  EXPECT_NE(ran.err.find(deep + "/.local/share/ybio/templates.db: the database path is "), std::string::npos) << ran.err;
+  EXPECT_NE(ran.err.find(" bytes long; SQLite takes at most "), std::string::npos) << ran.err;
+  EXPECT_TRUE(fs::is_empty(deep)) << "no folder made";
+}
+
+// list prints the good records and a line on standard error for each one
+// it leaves out as damaged, and then fails.  A name read from the database
+// is shown through the escaper, by list and by identify.
+TEST(HostProcessTest, ListFailsWhenItLeavesOutADamagedRecord) {
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  for (const auto& [name, finger] : {std::pair<const char*, int>{"alice", 102}, {"bob", 103}}) {
+    auto enrolled = RunHost(db, folder.File("seed"), {"enroll", name, Image(finger, 1), Image(finger, 2), Image(finger, 3)});
+    ASSERT_EQ(enrolled.first, 0) << enrolled.second;
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "UPDATE records SET identity = X'0102' WHERE id = (SELECT max(id) FROM records);"
+                         "UPDATE names SET name = 'al' || char(27) || '[2J' || char(155) || 'ice' WHERE name = 'alice'",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_stmt* row = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT max(id) FROM records", -1, &row, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+  const std::string id = std::to_string(sqlite3_column_int64(row, 0));
+  sqlite3_finalize(row);
+  sqlite3_close(other);
+  const Ran ran = RunHostWith({"--db", db, "list"}, folder.File("out"), folder.File("err"));
+  EXPECT_EQ(ran.code, 2);
+  EXPECT_EQ(ran.out, "al\\x1B[2J\\xC2\\x9Bice finger 2\n");
+  EXPECT_EQ(ran.err, db + ": a damaged record (row " + id + ") is not listed\n");
+  const Ran found = RunHostWith({"--db", db, "identify", Image(102, 5)}, folder.File("out"), folder.File("err"));
+  EXPECT_EQ(found.code, 0) << found.err;
+  EXPECT_EQ(found.out, "al\\x1B[2J\\xC2\\x9Bice, finger 2\n");
 }
 
 // ---- Kills ---------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "tools/service_host/image_input.h"
 #include "tools/service_host/library_loader.h"
 #include "tools/service_host/pipeline.h"
+#include "tools/service_host/printable.h"
 #include "tools/service_host/road.h"
 #include "tools/service_host/storage.h"
 #include "tools/service_host/template_database.h"
@@ -30,6 +31,7 @@
 
 #if !defined(_WIN32)
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -365,6 +367,211 @@ TEST(HostDatabaseTest, ADamagedRecordIsCalledSo) {
   EXPECT_EQ(database.QueryByContent(WINBIO_SUBTYPE_ANY), Y_HR_E_FAIL);
   EXPECT_EQ(database.Failure(), db + ": a damaged record");
 }
+
+// list leaves out the records it cannot name and says which: a record
+// whose identity is no GUID's any more, one whose identity was changed (so
+// that it matches no name), one whose sub-factor is out of range.  The
+// anti-replay record has no name by design and is left out silently.
+TEST(HostDatabaseTest, ListLeavesOutEachDamagedRecordAndNamesIt) {
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  TemplateDatabase database;
+  std::string error;
+  ASSERT_TRUE(database.Open(db, &error)) << error;
+  const WINBIO_IDENTITY carol = yhost::GuidIdentity(0xCA701u);
+  ASSERT_TRUE(database.AddName("alice", kAlice, &error)) << error;
+  ASSERT_TRUE(database.AddName("bob", kBob, &error)) << error;
+  ASSERT_TRUE(database.AddName("carol", carol, &error)) << error;
+  for (const auto& r : {Record(kAlice, 2, {1}), Record(kBob, 2, {2}), Record(carol, 3, {3}),
+                        Record(yadapter::AntiReplayIdentity, 0xF0, {4}), Record(kAlice, 4, {5})})
+    ASSERT_EQ(Add(&database, r), Y_HR_S_OK);
+  std::vector<TemplateDatabase::Enrolled> enrolled;
+  std::vector<std::string> skipped;
+  ASSERT_TRUE(database.List(&enrolled, &error, &skipped)) << error;
+  EXPECT_EQ(enrolled.size(), 4u);
+  EXPECT_TRUE(skipped.empty()) << skipped.front();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+  EXPECT_TRUE(RunSql(other, "UPDATE records SET identity = X'00112233' WHERE id = 2;"
+                            "UPDATE records SET identity = substr(identity, 1, 15) || X'A5' WHERE id = 3;"
+                            "UPDATE records SET sub_factor = 300 WHERE id = 5"));
+  sqlite3_close(other);
+  ASSERT_TRUE(database.List(&enrolled, &error, &skipped)) << error;
+  ASSERT_EQ(enrolled.size(), 1u);
+  EXPECT_EQ(enrolled[0].name, "alice");
+  EXPECT_EQ(enrolled[0].subFactor, 2);
+  EXPECT_EQ(skipped, (std::vector<std::string>{db + ": a damaged record (row 2) is not listed",
+                                               db + ": a damaged record (row 3) is not listed",
+                                               db + ": a damaged record (row 5) is not listed"}));
+  EXPECT_TRUE(database.List(&enrolled, &error)) << "without the lines, the good records alone";
+  EXPECT_EQ(enrolled.size(), 1u);
+}
+
+// The one escaper of what the host echoes: C0 controls, DEL, C1 controls
+// (U+0080 to U+009F, a terminal's CSI among them) and every byte that is
+// not part of valid UTF-8 are shown as \xNN; valid UTF-8 stays as it is.
+TEST(HostPrintableTest, ControlsAndInvalidUtf8AreEscapedValidUtf8Stays) {
+  struct Row {
+    const char* what;
+    std::string text;
+    std::string shown;
+  };
+  const std::string wide = "\xC2\xA0\xC3\xA9 \xE2\x82\xAC \xED\x9F\xBF \xEE\x80\x80 \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF";
+  const Row rows[] = {
+      {"ASCII", "alice_1.bmp ~!", "alice_1.bmp ~!"},
+      {"C0 and DEL", "a\x1b[2J\x7f\n\t\x01", "a\\x1B[2J\\x7F\\x0A\\x09\\x01"},
+      {"a NUL", std::string("a\0b", 3), "a\\x00b"},
+      {"C1: CSI, the first and the last", "\xC2\x9B" "31m\xC2\x80\xC2\x9F", "\\xC2\\x9B31m\\xC2\\x80\\xC2\\x9F"},
+      {"two to four bytes, about the surrogates and up to U+10FFFF", wide, wide},
+      {"a lone continuation byte", "a\x80z\xBF", "a\\x80z\\xBF"},
+      {"a sequence cut short, at the end and before ASCII", "\xE2\x82|\xF0\x9F\x98", "\\xE2\\x82|\\xF0\\x9F\\x98"},
+      {"a lead byte before another lead", "\xC3\xC3\xA9", "\\xC3\xC3\xA9"},
+      {"overlong forms", "\xC0\xAF\xC1\x9B\xE0\x82\x9B\xF0\x80\x80\xAF", "\\xC0\\xAF\\xC1\\x9B\\xE0\\x82\\x9B\\xF0\\x80\\x80\\xAF"},
+      {"surrogates", "\xED\xA0\x80\xED\xBF\xBF", "\\xED\\xA0\\x80\\xED\\xBF\\xBF"},
+      {"past U+10FFFF", "\xF4\x90\x80\x80\xF5\x80\xFE\xFF", "\\xF4\\x90\\x80\\x80\\xF5\\x80\\xFE\\xFF"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(yhost::Printable(row.text), row.shown) << row.what;
+}
+
+// The database's path is shown through the same escaper in the host's
+// messages: no control of the path reaches the terminal.
+TEST(HostDatabaseTest, ThePathIsShownEscaped) {
+  TempFolder folder;
+  const std::string db = folder.File("missing\x1b[2J\xC2\x9B\xFF") + "/t.db";
+  TemplateDatabase database;
+  std::string error;
+  EXPECT_FALSE(database.Open(db, &error));
+  EXPECT_EQ(error.rfind(yhost::Printable(db) + ": cannot create the template database: ", 0), 0u) << error;
+  EXPECT_EQ(error.find('\x1b'), std::string::npos) << error;
+  EXPECT_EQ(error.find("\xC2\x9B"), std::string::npos) << error;
+}
+
+#if !defined(_WIN32)
+// The folders on the database's path may be links (a home folder on another
+// mount, a link to a link, a relative one): the database is made (through
+// the file it is built in), found and used through them, and messages name
+// the path as given.  The file itself may not be a link, nor a dangling
+// one: it is refused, saying so, and what it points at is left as it was.
+TEST(HostDatabaseTest, FoldersOnThePathMayBeLinksTheFileMayNot) {
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  const std::string real = folder.File("real");
+  fs::create_directories(real + "/inner");
+  fs::create_directory_symlink(real, folder.File("link"));
+  fs::create_directory_symlink("link", folder.File("link-to-link"));
+  fs::create_directory_symlink(folder.File("link") + "/inner", folder.File("inner-link"));
+  const std::string through = folder.File("link-to-link") + "/inner/t.db";
+  std::string error;
+  {
+    TemplateDatabase database;
+    ASSERT_TRUE(database.Open(through, &error)) << error;
+    EXPECT_EQ(database.Path(), through);
+    ASSERT_EQ(Add(&database, Record(kAlice, 2, {1, 2, 3})), Y_HR_S_OK) << database.Failure();
+  }
+  EXPECT_EQ(FolderFiles(real + "/inner").size(), 1u) << "the database alone, made where the links lead";
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(real + "/inner/t.db")));
+  for (const std::string& path : {real + "/inner/t.db", folder.File("inner-link") + "/t.db", through}) {
+    TemplateDatabase database;
+    ASSERT_TRUE(database.Open(path, &error)) << path << ": " << error;
+    EXPECT_EQ(AllRecords(&database).size(), 1u) << path;
+  }
+  WriteFile(real + "/inner/x.db", "not a database");
+  {
+    TemplateDatabase database;
+    EXPECT_FALSE(database.Open(folder.File("link") + "/inner/x.db", &error));
+    EXPECT_EQ(error, folder.File("link") + "/inner/x.db: not a template database (not an SQLite 3 database)");
+  }
+  const std::string bytes = ReadFile(real + "/inner/t.db");
+  fs::create_symlink(real + "/inner/t.db", folder.File("file-link.db"));
+  fs::create_symlink("real/inner/none.db", folder.File("dangling.db"));
+  for (const std::string& link : {folder.File("file-link.db"), folder.File("dangling.db"), folder.File("link") + "/../file-link.db"}) {
+    TemplateDatabase database;
+    EXPECT_FALSE(database.Open(link, &error)) << link;
+    EXPECT_EQ(error, link + " is a symbolic link: the template database must be a file");
+  }
+  EXPECT_EQ(ReadFile(real + "/inner/t.db"), bytes);
+  EXPECT_EQ(FolderFiles(real + "/inner").size(), 2u) << "nothing made where the dangling link points";
+}
+
+// The limits of SQLite and of the file system, as the system gives them: a
+// new database's full path (its links resolved) and its file name leave
+// room for the file it is built in (".new-XXXXXX") and that file's journal,
+// an existing one's for its journal ("-journal").  At each limit the
+// database opens and takes a change; one byte past it the path is refused,
+// naming the limit, and nothing is made.
+TEST(HostDatabaseTest, PathAndNameLimitsAtEachEdge) {
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  const std::string base = fs::canonical(folder.File("")).string();
+  const size_t pathMax = static_cast<size_t>(sqlite3_vfs_find(nullptr)->mxPathname);
+  const size_t nameMax = static_cast<size_t>(pathconf(base.c_str(), _PC_NAME_MAX));
+  ASSERT_GE(nameMax, 128u);
+  ASSERT_LT(base.size() + 100, pathMax);
+  // A folder deep enough that a full path at SQLite's limit has a short
+  // name (31 to 91 bytes).
+  std::string deep = base;
+  while (deep.size() < pathMax - 100) deep += "/" + std::string(50, 'f');
+  fs::create_directories(deep);
+  auto file = [](const std::string& in, size_t length, char c) { return in + "/" + std::string(length, c); };
+  auto shown = [](const std::string& path, bool name, size_t n, size_t m) {
+    return path + (name ? ": the database file name is " : ": the database path is ") + std::to_string(n) +
+           (name ? " bytes long; its folder takes at most " : " bytes long; SQLite takes at most ") + std::to_string(m);
+  };
+  struct Row {
+    const char* what;
+    std::string path;
+    bool exists;
+    std::string refusal;  // empty: it opens
+  };
+  const size_t newName = nameMax - 19, oldName = nameMax - 8, newPath = pathMax - 19, oldPath = pathMax - 8;
+  const std::string lastNew = file(deep, newPath - deep.size() - 1, 'p');
+  const std::string lastOld = file(deep, oldPath - deep.size() - 1, 'q');
+  const Row rows[] = {
+      {"a new name at the limit", file(base, newName, 'n'), false, ""},
+      {"a new name past it", file(base, newName + 1, 'n'), false, shown(file(base, newName + 1, 'n'), true, newName + 1, newName)},
+      {"an existing name at the limit", file(base, oldName, 'o'), true, ""},
+      {"an existing name past it", file(base, oldName + 1, 'o'), true, shown(file(base, oldName + 1, 'o'), true, oldName + 1, oldName)},
+      {"a new path at the limit", lastNew, false, ""},
+      {"a new path past it", lastNew + "p", false, shown(lastNew + "p", false, newPath + 1, newPath)},
+      {"an existing path at the limit", lastOld, true, ""},
+      {"an existing path past it", lastOld + "q", true, shown(lastOld + "q", false, oldPath + 1, oldPath)},
+  };
+  for (const Row& row : rows) {
+    const std::string in = row.path.substr(0, row.path.rfind('/'));
+    std::string error;
+    if (row.exists) {
+      // An existing database, made under a short name and renamed.
+      {
+        TemplateDatabase made;
+        ASSERT_TRUE(made.Open(in + "/s.db", &error)) << error;
+      }
+      fs::rename(in + "/s.db", row.path);
+    }
+    const auto before = FolderFiles(in);
+    {
+      TemplateDatabase database;
+      const bool opened = database.Open(row.path, &error);
+      EXPECT_EQ(opened, row.refusal.empty()) << row.what << ": " << error;
+      if (opened) {
+        EXPECT_EQ(Add(&database, Record(kAlice, 2, {1})), Y_HR_S_OK) << row.what << ": " << database.Failure();
+      } else {
+        EXPECT_EQ(error, row.refusal) << row.what;
+        EXPECT_EQ(FolderFiles(in), before) << row.what << ": nothing made, nothing changed";
+      }
+    }
+    fs::remove(row.path);
+  }
+  // A relative path counts as the full path it stands for.
+  const std::string cwd = fs::current_path().string();
+  ASSERT_EQ(chdir(deep.c_str()), 0);
+  const std::string relative(newPath + 1 - deep.size() - 1, 'r');
+  std::string error;
+  TemplateDatabase database;
+  EXPECT_FALSE(database.Open(relative, &error));
+  ASSERT_EQ(chdir(cwd.c_str()), 0);
+  EXPECT_EQ(error, shown(relative, false, newPath + 1, newPath));
+}
+#endif
 
 // An operation takes the database at its first read or change: until then
 // another host changes it freely, and what the operation then reads and
