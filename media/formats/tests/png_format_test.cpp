@@ -3,8 +3,10 @@
 // files with libpng's messages, round trips), sensor captures against their
 // BMP twins, and the info, writer and stream-failure rules.
 #include "media/formats.h"
+#include "media/formats/tests/png_test_support.h"
 #include "media/image/tests/bmp_test_support.h"
 
+#include "core/kit/byte_cursor.h"
 #include "core/runtime/tests/test_support.h"
 #include "testing/shared.h"
 
@@ -473,20 +475,6 @@ TEST(PngFormat, ImagesWithoutPixelTypeAreRefused) {
 
 // ---- Streams that end or fail --------------------------------------------------------------
 
-// PNG's CRC-32 over a chunk's type and data.
-YUInt32 Crc32(const YUInt8* p, size_t size) {
-  YUInt32 crc = 0xFFFFFFFFu;
-  for (size_t i = 0; i < size; ++i) {
-    crc ^= p[i];
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return crc ^ 0xFFFFFFFFu;
-}
-
-void PutUInt32(YUInt8* p, YUInt32 value) {
-  for (int k = 0; k < 4; ++k) p[k] = static_cast<YUInt8>(value >> (24 - 8 * k));
-}
-
 // The last error is libpng's "YStream read failed" and its cause the
 // stream's end.
 void ExpectStreamEndAsCause(const std::string& what) {
@@ -541,7 +529,7 @@ TEST(PngFormat, HugeHeadersStopAtTheDecodingBound) {
   const YUInt8 size[4] = {0x00, 0x01, 0x86, 0xA0};
   std::memcpy(&huge[16], size, 4);
   std::memcpy(&huge[20], size, 4);
-  PutUInt32(&huge[29], Crc32(&huge[12], 17));
+  ycore::StoreUInt32BE(&huge[29], pngtest::Crc32(&huge[12], 17));
   Ref image;
   EXPECT_EQ(Y_E_NOT_SUPPORTED, LoadBytes(huge, &image));
   EXPECT_EQ("Image dimensions exceed the decoding limit", LastMessage());
@@ -557,11 +545,11 @@ TEST(PngFormat, HugeHeadersStopAtTheDecodingBound) {
 // A chunk of this type and data, its length field and CRC included.
 Bytes MakeChunk(const char* type, const Bytes& data) {
   Bytes chunk(8);
-  PutUInt32(&chunk[0], static_cast<YUInt32>(data.size()));
+  ycore::StoreUInt32BE(&chunk[0], static_cast<YUInt32>(data.size()));
   std::memcpy(&chunk[4], type, 4);
   chunk.insert(chunk.end(), data.begin(), data.end());
   chunk.resize(chunk.size() + 4);
-  PutUInt32(&chunk[chunk.size() - 4], Crc32(&chunk[4], chunk.size() - 8));
+  ycore::StoreUInt32BE(&chunk[chunk.size() - 4], pngtest::Crc32(&chunk[4], chunk.size() - 8));
   return chunk;
 }
 
@@ -578,7 +566,7 @@ Bytes StoredZlib(const Bytes& data) {
     b = (b + a) % 65521;
   }
   out.resize(out.size() + 4);
-  PutUInt32(&out[out.size() - 4], (b << 16) | a);
+  ycore::StoreUInt32BE(&out[out.size() - 4], (b << 16) | a);
   return out;
 }
 
