@@ -1,7 +1,9 @@
 // Tests of the PNG format against real files: NIST's face and finger, the
 // PNG suite (every readable file, interlaced and filtered twins, the broken
 // files with libpng's messages, round trips), sensor captures against their
-// BMP twins, and the info, writer and stream-failure rules.
+// BMP twins, the info, writer and stream-failure rules, the ancillary
+// chunks the reader steps over, and libpng's memory from the library's
+// allocator.
 #include "media/formats.h"
 #include "media/formats/tests/png_test_support.h"
 #include "media/image/tests/bmp_test_support.h"

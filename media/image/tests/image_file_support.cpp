@@ -43,7 +43,9 @@ YResult TestRead(HYObject hReader, YUInt32, HYObject, HYObject* phImage, YBoolea
   YUInt8 magic[2];
   YSizeType sizeRead = 0;
   Y_CHECK(YStreamRead(ymedia::AsImageReader(hReader)->Stream, magic, sizeof magic, &sizeRead));
-  if (gLog.seekAfterRead != 0) Y_CHECK(YStreamSeek(ymedia::AsImageReader(hReader)->Stream, gLog.seekAfterRead, ysoCurrent));
+  if (gLog.seekAfterRead != 0) {
+    Y_CHECK(YStreamSeek(ymedia::AsImageReader(hReader)->Stream, gLog.seekAfterRead, ysoCurrent));
+  }
   *pHasImage = reads <= gLog.imagesToRead ? Y_TRUE : Y_FALSE;
   if (*pHasImage && phImage != nullptr) return YImageCreate(ypfGrayscale8U, 2, 1, 0, 0, phImage);
   return Y_OK;

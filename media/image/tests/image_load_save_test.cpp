@@ -2,9 +2,9 @@
 // saves through the test format to files, buffers, memory and streams, the
 // default save to PNG (refused where the build keeps PNG's placeholder; the
 // image's Save slot too), the checks of the multi-image saves, loading with a given format, the
-// bytes a load consumed, the refusal of data no format recognises, the
-// decoding bound, and the checks and cleared outputs of the formats'
-// one-call functions.
+// bytes a load consumed (never more than its buffer, over every format's
+// suite), the refusal of data no format recognises, the decoding bound, and
+// the checks and cleared outputs of the formats' one-call functions.
 #include "media/image/tests/image_file_support.h"
 
 #include "media/formats.h"
