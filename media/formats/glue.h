@@ -166,6 +166,10 @@ void YPngGlueDestroy(YPngGlue* pGlue);
 YResult YPngGlueStreamRead(void* pIo, void* pData, size_t length) Y_NOEXCEPT;
 YResult YPngGlueStreamWrite(void* pIo, const void* pData, size_t length) Y_NOEXCEPT;
 YResult YPngGlueStreamFlush(void* pIo) Y_NOEXCEPT;
+/* libpng's allocations: the library's allocator, whose failure libpng
+ * reports in its own way (the thread's last error is left clear). */
+void* YPngGlueAllocate(size_t size) Y_NOEXCEPT;
+void YPngGlueFree(void* pBlock) Y_NOEXCEPT;
 /* A libpng warning, for the format's trace source. */
 void YPngGlueTraceWarning(const char* szMessage) Y_NOEXCEPT;
 /* A libpng error while its structures are destroyed: reported as suppressed,

@@ -233,6 +233,14 @@ extern "C" YResult YPngGlueStreamFlush(void* pIo) noexcept {
   return Y_FAILED(result) ? pRecord->Keep(result) : Y_OK;
 }
 
+extern "C" void* YPngGlueAllocate(size_t size) noexcept {
+  void* pBlock = nullptr;
+  if (Y_FAILED(YMemoryAllocate(size, &pBlock))) ycore::ErrorClearLast();
+  return pBlock;
+}
+
+extern "C" void YPngGlueFree(void* pBlock) noexcept { YMemoryFree(pBlock); }
+
 // Warnings go to the trace source "Media/Png", whose level the trace
 // configuration sets (off by default); they are rare, so the source is made
 // for each one.

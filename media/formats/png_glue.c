@@ -36,6 +36,17 @@ static void YPngCleanupErrorHandler(png_structp png, png_const_charp szMessage) 
   png_longjmp(png, 1);
 }
 
+/* libpng's memory, zlib's among it, comes from the library's allocator. */
+static png_voidp YPngMalloc(png_structp png, png_alloc_size_t size) {
+  (void)png;
+  return YPngGlueAllocate(size);
+}
+
+static void YPngFree(png_structp png, png_voidp pBlock) {
+  (void)png;
+  YPngGlueFree(pBlock);
+}
+
 /* Warnings go to the format's trace source, never to stderr. */
 static void YPngWarningHandler(png_structp png, png_const_charp szMessage) {
   (void)png;
@@ -58,13 +69,13 @@ static void YPngFlushData(png_structp png) {
 }
 
 /* Takes the operation's new libpng structure (NULL when libpng could not
- * make one): its errors and warnings come here, and it is given an info
- * structure; both are kept in the glue for YPngGlueDestroy. */
+ * make one), made with the glue's memory, error and warning functions (so
+ * that even a failure while it is made stays off stderr): it is given an
+ * info structure; both are kept in the glue for YPngGlueDestroy. */
 static YResult YPngGlueAdopt(YPngGlue* pGlue, png_structp png) {
   png_infop info;
   if (png == NULL) return Y_E_OPERATION_FAILED;
   pGlue->png = png;
-  png_set_error_fn(png, pGlue, YPngErrorHandler, YPngWarningHandler);
   info = png_create_info_struct(png);
   if (info == NULL) return Y_E_OPERATION_FAILED;
   pGlue->info = info;
@@ -72,6 +83,31 @@ static YResult YPngGlueAdopt(YPngGlue* pGlue, png_structp png) {
 }
 
 /* ---- Reading ---------------------------------------------------------------------- */
+
+/* The ancillary chunks libpng knows but pHYs, which gives the resolutions:
+ * the reader uses none of them, so they are stepped over like chunks libpng
+ * does not know (their data read in small pieces and dropped).  A chunk's declared length then costs no memory
+ * (libpng would allocate the data of a text, Exif, calibration or palette
+ * chunk whole first) and compressed text is not inflated. */
+static const png_byte kIgnoredChunks[] = {
+    'b', 'K', 'G', 'D', '\0', /* background colour */
+    'c', 'H', 'R', 'M', '\0', /* chromaticities */
+    'e', 'X', 'I', 'f', '\0', /* Exif data */
+    'g', 'A', 'M', 'A', '\0', /* gamma */
+    'h', 'I', 'S', 'T', '\0', /* palette histogram */
+    'i', 'C', 'C', 'P', '\0', /* ICC profile */
+    'i', 'T', 'X', 't', '\0', /* international text */
+    'o', 'F', 'F', 's', '\0', /* image offset */
+    'p', 'C', 'A', 'L', '\0', /* pixel calibration */
+    's', 'B', 'I', 'T', '\0', /* significant bits */
+    's', 'C', 'A', 'L', '\0', /* physical scale */
+    's', 'P', 'L', 'T', '\0', /* suggested palette */
+    's', 'R', 'G', 'B', '\0', /* standard colour space */
+    't', 'E', 'X', 't', '\0', /* text */
+    't', 'I', 'M', 'E', '\0', /* modification time */
+    't', 'R', 'N', 'S', '\0', /* transparency */
+    'z', 'T', 'X', 't', '\0', /* compressed text */
+};
 
 YResult YPngGlueReadHeader(YPngGlue* pGlue, YPngHeader* pHeader) {
   png_structp png;
@@ -84,12 +120,16 @@ YResult YPngGlueReadHeader(YPngGlue* pGlue, YPngHeader* pHeader) {
   memset(pHeader, 0, sizeof *pHeader);
   pGlue->message[0] = '\0';
   pGlue->writing = Y_FALSE;
-  result = YPngGlueAdopt(pGlue, png_create_read_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL));
+  result = YPngGlueAdopt(pGlue, png_create_read_struct_2(PNG_LIBPNG_VER_STRING, pGlue, YPngErrorHandler,
+                                                         YPngWarningHandler, NULL, YPngMalloc, YPngFree));
   if (result != Y_OK) return result;
   png = (png_structp)pGlue->png;
   info = (png_infop)pGlue->info;
   png_set_read_fn(png, pGlue, YPngReadData);
   if (setjmp(png_jmpbuf(png)) != 0) return Y_E_EXTERNAL_ERROR;
+  /* Unknown chunks are never kept; the listed ones are treated as unknown. */
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, NULL, 0);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kIgnoredChunks, (int)(sizeof kIgnoredChunks / 5));
 
   png_read_info(png, info);
   if (png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, &interlace, NULL, NULL) == 0) {
@@ -142,7 +182,8 @@ YResult YPngGlueWrite(YPngGlue* pGlue, const YPngWriteHeader* pHeader, YPngGlueR
 
   pGlue->message[0] = '\0';
   pGlue->writing = Y_TRUE;
-  result = YPngGlueAdopt(pGlue, png_create_write_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL));
+  result = YPngGlueAdopt(pGlue, png_create_write_struct_2(PNG_LIBPNG_VER_STRING, pGlue, YPngErrorHandler,
+                                                          YPngWarningHandler, NULL, YPngMalloc, YPngFree));
   if (result != Y_OK) return result;
   png = (png_structp)pGlue->png;
   info = (png_infop)pGlue->info;

@@ -28,12 +28,20 @@ BmpWriter* AsBmpWriter(HYObject hWriter) { return reinterpret_cast<BmpWriter*>(h
 
 // ---- Reader ---------------------------------------------------------------------------------
 
-// The bytes from the data position to the end of the stream, or -1 when the
-// stream does not report its length.
-YInt64 RemainingBytes(HYStream hStream, HYBinaryReader hBinaryReader, YInt64 dataPosition) {
-  YInt64 length = 0, position = dataPosition;
-  if (Y_FAILED(YStreamGetLength(hStream, &length)) ||
-      (position == 0 && Y_FAILED(YBinaryReaderGetPosition(hBinaryReader, &position)))) {
+// The stream's length, or -1 when the stream does not report it.
+YInt64 StreamLength(HYStream hStream) {
+  YInt64 length = 0;
+  if (Y_SUCCEEDED(YStreamGetLength(hStream, &length))) return length;
+  ycore::ErrorClearLast();
+  return -1;
+}
+
+// The bytes from the data position (0: the reader's position) to the end of
+// a stream of that length, or -1 when the length or the position is unknown.
+YInt64 RemainingBytes(YInt64 length, HYBinaryReader hBinaryReader, YInt64 dataPosition) {
+  YInt64 position = dataPosition;
+  if (length < 0) return -1;
+  if (position == 0 && Y_FAILED(YBinaryReaderGetPosition(hBinaryReader, &position))) {
     ycore::ErrorClearLast();
     return -1;
   }
@@ -49,8 +57,13 @@ YResult ReadImage(BmpReader* pReader, HYObject hInfo, YInt64 dataPosition, HYObj
   const bool decodable = pInfo->Compression != bmpcHuffman1D && pInfo->Compression != bmpcJpeg &&
                          pInfo->Compression != bmpcPng;
   if (!decodable && pInfo->Width != 0 && pInfo->Height != 0) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
-  Y_CHECK(ymedia::BmpCheckPixelData(
-      pInfo, format, RemainingBytes(pReader->base.Stream, pReader->hBinaryReader, dataPosition)));
+  // Pixel data that would begin past the end of the stream is refused with
+  // the stream's end, as rows that run past it are: even an image that needs
+  // no pixel bytes (a width or height of 0) is not there, and the stream's
+  // position would be left past its end.
+  const YInt64 length = StreamLength(pReader->base.Stream);
+  if (length >= 0 && dataPosition > length) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
+  Y_CHECK(ymedia::BmpCheckPixelData(pInfo, format, RemainingBytes(length, pReader->hBinaryReader, dataPosition)));
   // Uncompressed and bit-field rows are written whole or the read fails, so
   // their image is not zeroed first: only its row padding is, afterwards.
   // Run-length data may leave pixels as they were.

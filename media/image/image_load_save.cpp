@@ -5,6 +5,8 @@
 // that read, write and save with a given format.
 #include "media/image/image_private.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr YSizeType kFileBufferSize = 4096;
@@ -167,11 +169,13 @@ extern "C" YResult YImageCreateFromBuffer(HYObject hBuffer, HYObject hImageForma
   StreamRef stream;
   Y_CHECK(OpenBuffer(hBuffer, &stream));
   YResult result = YImageCreateFromStream(stream.h, hImageFormat, flags, phInfo, phImage);
-  // The bytes consumed are reported after a failed read as well.
+  // The bytes consumed are reported after a failed read as well, and never
+  // as more than the buffer holds: a reader may have sought past its end.
   if (pSize != nullptr) {
-    YInt64 position = 0;
+    YInt64 position = 0, length = 0;
     YResult positionResult = YStreamGetPosition(stream.h, &position);
-    if (Y_SUCCEEDED(positionResult)) *pSize = static_cast<YSizeType>(position);
+    if (Y_SUCCEEDED(positionResult)) positionResult = YStreamGetLength(stream.h, &length);
+    if (Y_SUCCEEDED(positionResult)) *pSize = static_cast<YSizeType>(std::min(position, length));
     if (Y_SUCCEEDED(result) && Y_FAILED(positionResult)) result = positionResult;
   }
   if (Y_FAILED(result)) {

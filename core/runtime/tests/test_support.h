@@ -1,7 +1,7 @@
 // Helpers shared by the core's tests: checking the thread's last error (one
 // call or a table of refused calls), holding the last error, failing an
-// allocation, the module-of procedure of a test module, and polling for what
-// another thread does.
+// allocation or capping its size, the module-of procedure of a test module,
+// and polling for what another thread does.
 #pragma once
 
 #include "core/runtime/runtime_private.h"
@@ -85,6 +85,16 @@ class FailAllocation {
  public:
   explicit FailAllocation(YInt32 countdown) { ycore::MemorySetFailCountdown(countdown); }
   ~FailAllocation() { ycore::MemorySetFailCountdown(0); }
+};
+
+// While alive, no single allocation may exceed cap bytes (it fails and is
+// counted): a declared size that reached an allocation shows in the count.
+struct RequestCap {
+  explicit RequestCap(YSizeType cap) { ycore::MemorySetRequestCap(cap); }
+  ~RequestCap() { ycore::MemorySetRequestCap(0); }
+  RequestCap(const RequestCap&) = delete;
+  RequestCap& operator=(const RequestCap&) = delete;
+  YInt64 refused() const { return ycore::MemoryRequestsOverCap(); }
 };
 
 // What a test module's module-of procedure does: registers the module that

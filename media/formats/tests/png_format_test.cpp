@@ -1,10 +1,14 @@
 // Tests of the PNG format against real files: NIST's face and finger, the
 // PNG suite (every readable file, interlaced and filtered twins, the broken
 // files with libpng's messages, round trips), sensor captures against their
-// BMP twins, and the info, writer and stream-failure rules.
+// BMP twins, the info, writer and stream-failure rules, the ancillary
+// chunks the reader steps over, and libpng's memory from the library's
+// allocator.
 #include "media/formats.h"
+#include "media/formats/tests/png_test_support.h"
 #include "media/image/tests/bmp_test_support.h"
 
+#include "core/kit/byte_cursor.h"
 #include "core/runtime/tests/test_support.h"
 #include "testing/shared.h"
 
@@ -473,6 +477,21 @@ TEST(PngFormat, ImagesWithoutPixelTypeAreRefused) {
 
 // ---- Streams that end or fail --------------------------------------------------------------
 
+// The last error is libpng's "YStream read failed" and its cause the
+// stream's end.
+void ExpectStreamEndAsCause(const std::string& what) {
+  EXPECT_EQ("YStream read failed", LastMessage()) << what;
+  HYError hLast = YErrorGetLastRaw();
+  ASSERT_NE(nullptr, hLast) << what;
+  HYError hInner = YErrorGetInnerErrorRaw(hLast);
+  EXPECT_NE(nullptr, hInner) << what;
+  if (hInner != nullptr) {
+    EXPECT_EQ(Y_E_END_OF_STREAM, YErrorGetCodeRaw(hInner)) << what;
+    YObjectUnref(reinterpret_cast<HYObject>(hInner));
+  }
+  YObjectUnref(reinterpret_cast<HYObject>(hLast));
+}
+
 // A file cut inside its image data fails with libpng's error, whose cause is
 // the stream's end; an empty one the same way.
 TEST(PngFormat, CutFilesFailWithTheStreamAsCause) {
@@ -483,14 +502,7 @@ TEST(PngFormat, CutFilesFailWithTheStreamAsCause) {
     const Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length));
     EXPECT_EQ(Y_E_EXTERNAL_ERROR, LoadBytes(cut, &image)) << length;
     EXPECT_EQ(nullptr, image.h);
-    EXPECT_EQ("YStream read failed", LastMessage()) << length;
-    HYError hLast = YErrorGetLastRaw();
-    ASSERT_NE(nullptr, hLast);
-    HYError hInner = YErrorGetInnerErrorRaw(hLast);
-    ASSERT_NE(nullptr, hInner) << length;
-    EXPECT_EQ(Y_E_END_OF_STREAM, YErrorGetCodeRaw(hInner));
-    YObjectUnref(reinterpret_cast<HYObject>(hInner));
-    YObjectUnref(reinterpret_cast<HYObject>(hLast));
+    ExpectStreamEndAsCause(std::to_string(length));
   }
 }
 
@@ -519,13 +531,7 @@ TEST(PngFormat, HugeHeadersStopAtTheDecodingBound) {
   const YUInt8 size[4] = {0x00, 0x01, 0x86, 0xA0};
   std::memcpy(&huge[16], size, 4);
   std::memcpy(&huge[20], size, 4);
-  YUInt32 crc = 0xFFFFFFFFu;
-  for (size_t i = 12; i < 29; ++i) {
-    crc ^= huge[i];
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  crc ^= 0xFFFFFFFFu;
-  for (int k = 0; k < 4; ++k) huge[29 + k] = static_cast<YUInt8>(crc >> (24 - 8 * k));
+  ycore::StoreUInt32BE(&huge[29], pngtest::Crc32(&huge[12], 17));
   Ref image;
   EXPECT_EQ(Y_E_NOT_SUPPORTED, LoadBytes(huge, &image));
   EXPECT_EQ("Image dimensions exceed the decoding limit", LastMessage());
@@ -534,6 +540,155 @@ TEST(PngFormat, HugeHeadersStopAtTheDecodingBound) {
   Y_ASSERT_OK(YImageReaderCreateFromStream(stream.as<HYStream>(), 0, reader.out()));
   Y_ASSERT_OK(YImageReaderRead(reader.h, 0, info.out(), nullptr));
   EXPECT_EQ(100000u, Property<YUInt32>(info.h, "Width", YUInt32TypeOf));
+}
+
+// ---- Chunks the reader does not use ---------------------------------------------------------
+
+// A chunk of this type and data, its length field and CRC included.
+Bytes MakeChunk(const char* type, const Bytes& data) {
+  Bytes chunk(8);
+  ycore::StoreUInt32BE(&chunk[0], static_cast<YUInt32>(data.size()));
+  std::memcpy(&chunk[4], type, 4);
+  chunk.insert(chunk.end(), data.begin(), data.end());
+  chunk.resize(chunk.size() + 4);
+  ycore::StoreUInt32BE(&chunk[chunk.size() - 4], pngtest::Crc32(&chunk[4], chunk.size() - 8));
+  return chunk;
+}
+
+Bytes TextBytes(const char* sz, size_t size) { return Bytes(sz, sz + size); }
+
+// A zlib stream holding data in one stored block.
+Bytes StoredZlib(const Bytes& data) {
+  Bytes out = {0x78, 0x01, 0x01, static_cast<YUInt8>(data.size()), static_cast<YUInt8>(data.size() >> 8),
+               static_cast<YUInt8>(~data.size()), static_cast<YUInt8>(~data.size() >> 8)};
+  out.insert(out.end(), data.begin(), data.end());
+  YUInt32 a = 1, b = 0;
+  for (YUInt8 byte : data) {
+    a = (a + byte) % 65521;
+    b = (b + a) % 65521;
+  }
+  out.resize(out.size() + 4);
+  ycore::StoreUInt32BE(&out[out.size() - 4], (b << 16) | a);
+  return out;
+}
+
+// 57 bytes: the signature, the IHDR of a 1 x 1 gray image, then the start of
+// an ancillary chunk whose length says 1 GiB.  The chunk is stepped over
+// without keeping its data: the read runs into the stream's end at once and
+// no allocation of more than a few MiB is asked for.
+TEST(PngFormat, AnUnusedChunksDeclaredLengthCostsNoMemory) {
+  static const char* const kTypes[] = {"tEXt", "iTXt", "zTXt", "sCAL", "sPLT", "pCAL", "eXIf", "iCCP", "prVt"};
+  for (const char* type : kTypes) {
+    Bytes file = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    const Bytes ihdr = MakeChunk("IHDR", {0, 0, 0, 1, 0, 0, 0, 1, 8, 0, 0, 0, 0});
+    file.insert(file.end(), ihdr.begin(), ihdr.end());
+    file.insert(file.end(), {0x40, 0x00, 0x00, 0x00});
+    file.insert(file.end(), type, type + 4);
+    const Bytes start = TextBytes("Comment\0abcdefgh", 16);
+    file.insert(file.end(), start.begin(), start.end());
+    ASSERT_EQ(57u, file.size());
+    ytest::RequestCap cap(YSizeType{4} << 20);
+    Ref image;
+    EXPECT_EQ(Y_E_EXTERNAL_ERROR, LoadBytes(file, &image)) << type;
+    EXPECT_EQ(nullptr, image.h);
+    ExpectStreamEndAsCause(type);
+    EXPECT_EQ(0, cap.refused()) << type;
+  }
+}
+
+// Every ancillary chunk but pHYs is stepped over, whatever it holds (a text
+// of 5 MiB, compressed text that does not inflate, unknown chunks): the file
+// reads to the pixels and resolution of the same file without them, and no
+// allocation of more than 4 MiB is asked for.
+TEST(PngFormat, UnusedChunksAreSteppedOver) {
+  Ref original;
+  MakeImage(ypfGrayscale8U, 7, 5, &original);
+  for (YUInt32 i = 0; i < 5 * ymedia::ImageStride(original.h); ++i) {
+    ymedia::ImagePlanePtr(original.h, 0)[i] = static_cast<YUInt8>(i * 37 + 11);
+  }
+  Y_ASSERT_OK(YImageSetHorzResolution(original.h, 500));
+  Y_ASSERT_OK(YImageSetVertResolution(original.h, 500));
+  const Bytes plain = SaveToMemory(original.h);
+  ASSERT_FALSE(Chunk(plain, "pHYs").empty());
+  Bytes zText = TextBytes("Comment\0\0", 9);
+  const Bytes stored = StoredZlib(TextBytes("hello", 5));
+  zText.insert(zText.end(), stored.begin(), stored.end());
+  const Bytes chunks[] = {
+      MakeChunk("tEXt", TextBytes("Title\0A finger", 14)),
+      MakeChunk("tEXt", Bytes(YSizeType{5} << 20, 'x')),
+      MakeChunk("zTXt", zText),
+      MakeChunk("zTXt", TextBytes("Comment\0\0not zlib", 17)),
+      MakeChunk("iTXt", TextBytes("Title\0\0\0en\0Title\0A finger", 26)),
+      MakeChunk("tIME", {0x07, 0xEA, 12, 24, 19, 30, 0}),
+      MakeChunk("gAMA", {0, 0, 0xB1, 0x8F}),
+      MakeChunk("sBIT", {8}),
+      MakeChunk("bKGD", {0, 0x80}),
+      MakeChunk("tRNS", {0, 0x10}),
+      MakeChunk("oFFs", {0, 0, 0, 1, 0, 0, 0, 2, 0}),
+      MakeChunk("prVt", Bytes(300, 0xA5)),
+  };
+  Bytes file(plain.begin(), plain.begin() + 33);  // the signature and IHDR
+  for (const Bytes& chunk : chunks) file.insert(file.end(), chunk.begin(), chunk.end());
+  file.insert(file.end(), plain.begin() + 33, plain.end());
+  ytest::RequestCap cap(YSizeType{4} << 20);
+  Ref expected, image, info;
+  Y_ASSERT_OK(LoadBytes(plain, &expected)) << LastMessage();
+  Y_ASSERT_OK(YImageCreateFromMemory(file.data(), file.size(), nullptr, 0, nullptr, info.out(), image.out()))
+      << LastMessage();
+  ExpectSameImage(image.h, expected.h, "with chunks");
+  EXPECT_EQ(500.0f, ymedia::ImageHorzResolution(image.h));
+  EXPECT_EQ(500.0f, ymedia::ImageVertResolution(image.h));
+  EXPECT_EQ(19685u, Property<YUInt32>(info.h, "ResolutionX", YUInt32TypeOf));
+  EXPECT_EQ(0, cap.refused());
+}
+
+// libpng's memory comes from the library's allocator: each allocation of a
+// read and of a write fails in turn, and each such call fails cleanly (no
+// image, an error recorded, nothing left allocated) until every allocation
+// succeeds.  A failure while libpng makes its structures is the failed
+// operation's (-1), one inside libpng its error (-90), one of the reader's
+// own out of memory (-4).
+TEST(PngFormat, AllocationFailuresInLibpngFailCleanly) {
+  Ref original;
+  MakeImage(ypfRgb8U, 9, 4, &original);
+  const Bytes file = SaveToMemory(original.h);
+  YInt32 readFailures = 0, writeFailures = 0;
+  for (YInt32 n = 1; n < 1000; ++n) {
+    Ref image;
+    YResult result = Y_OK;
+    {
+      ytest::FailAllocation fail(n);
+      result = LoadBytes(file, &image);
+    }
+    if (Y_SUCCEEDED(result)) break;
+    ++readFailures;
+    EXPECT_EQ(nullptr, image.h) << n;
+    EXPECT_TRUE(result == Y_E_OUT_OF_MEMORY || result == Y_E_EXTERNAL_ERROR || result == Y_E_OPERATION_FAILED)
+        << n << ": " << result;
+    ycore::ErrorClearLast();
+  }
+  for (YInt32 n = 1; n < 1000; ++n) {
+    void* p = nullptr;
+    YSizeType size = 0;
+    YResult result = Y_OK;
+    {
+      ytest::FailAllocation fail(n);
+      result = YPngSaveImageToMemory(original.h, 6, &p, &size);
+    }
+    if (Y_SUCCEEDED(result)) {
+      EXPECT_TRUE(Bytes(static_cast<YUInt8*>(p), static_cast<YUInt8*>(p) + size) == file);
+      YMemoryFree(p);
+      break;
+    }
+    ++writeFailures;
+    EXPECT_EQ(nullptr, p) << n;
+    EXPECT_TRUE(result == Y_E_OUT_OF_MEMORY || result == Y_E_EXTERNAL_ERROR || result == Y_E_OPERATION_FAILED)
+        << n << ": " << result;
+    ycore::ErrorClearLast();
+  }
+  // libpng's and zlib's own allocations are among the failures.
+  EXPECT_GT(readFailures, 5);
+  EXPECT_GT(writeFailures, 5);
 }
 
 }  // namespace

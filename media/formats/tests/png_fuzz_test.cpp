@@ -3,6 +3,7 @@
 // the damaged data instead of stopping at the checksum.  Every input gives
 // an image or an error, never a crash, a hang or a leak.
 #include "media/formats.h"
+#include "media/formats/tests/png_test_support.h"
 #include "media/image/tests/bmp_test_support.h"
 #include "testing/shared.h"
 
@@ -25,15 +26,6 @@ using bmptest::Ref;
 
 Bytes ReadFile(const std::string& relative) { return ytest::ReadFile(ytest::DataPath(relative)); }
 
-YUInt32 Crc32(const YUInt8* p, size_t length) {
-  YUInt32 crc = 0xFFFFFFFFu;
-  for (size_t i = 0; i < length; ++i) {
-    crc ^= p[i];
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return crc ^ 0xFFFFFFFFu;
-}
-
 YUInt32 BigEndian(const YUInt8* p) {
   return (YUInt32{p[0]} << 24) | (YUInt32{p[1]} << 16) | (YUInt32{p[2]} << 8) | p[3];
 }
@@ -47,7 +39,7 @@ size_t MendCrc(Bytes* pFile, size_t position) {
     const size_t length = BigEndian(&file[i]);
     if (length > file.size() - i - 12) return 0;
     if (position < i + 12 + length) {
-      const YUInt32 crc = Crc32(&file[i + 4], length + 4);
+      const YUInt32 crc = pngtest::Crc32(&file[i + 4], length + 4);
       for (int k = 0; k < 4; ++k) file[i + 8 + length + k] = static_cast<YUInt8>(crc >> (24 - 8 * k));
       return i + 8 + length;
     }

@@ -4,7 +4,7 @@
 // largest bin width.
 #include "media/formats/tests/wsq_test_support.h"
 
-#include "core/runtime/runtime_private.h"
+#include "core/runtime/tests/test_support.h"
 #include "testing/shared.h"
 
 namespace {
@@ -193,14 +193,6 @@ TEST(WsqFault, MalformedHeadersFailCleanly) {
   Y_EXPECT_OK(Decode(filled, 0, nullptr, &image));
 }
 
-// While alive, no single allocation may exceed cap bytes (it fails and is
-// counted): a declared size that reached an allocation shows in the count.
-struct RequestCap {
-  explicit RequestCap(YSizeType cap) { ycore::MemorySetRequestCap(cap); }
-  ~RequestCap() { ycore::MemorySetRequestCap(0); }
-  YInt64 refused() const { return ycore::MemoryRequestsOverCap(); }
-};
-
 // A frame's size is bounded before the decoder allocates anything: every
 // block it needs counts against the decoding limit, and a size the bytes
 // that follow could not fill, even at the longest zero runs and restart
@@ -224,7 +216,7 @@ TEST(WsqFault, DeclaredSizesAreBoundedBeforeAnyAllocation) {
     Bytes f = Start(c.width, c.height, QuantizationBody(100, 2), HuffmanBody(181, 1, 100), 0);
     f.resize(f.size() + c.dataBytes, 0x55);
     f.insert(f.end(), {0xFF, 0xA1});
-    RequestCap cap(YSizeType{64} << 20);
+    ytest::RequestCap cap(YSizeType{64} << 20);
     Ref info, image;
     EXPECT_EQ(c.code, Decode(f, 0, &info, &image));
     EXPECT_EQ(c.message, ytest::LastMessage());
@@ -245,7 +237,7 @@ TEST(WsqFault, DeclaredSizesAreBoundedBeforeAnyAllocation) {
   ymedia::gDecodingLimit.store(saved);
   // A real file decodes under the cap.
   WSQ_REQUIRE_DATA();
-  RequestCap cap(YSizeType{64} << 20);
+  ytest::RequestCap cap(YSizeType{64} << 20);
   Y_EXPECT_OK(Decode(ReadFile(DataPath("nist/imgtools/data/finger/gray/wsq/finger.wsq")), 0, nullptr, &image));
   EXPECT_NE(nullptr, image.h);
   EXPECT_EQ(0, cap.refused());

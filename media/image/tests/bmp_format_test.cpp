@@ -468,6 +468,55 @@ TEST(BmpReader, ZeroWidthGivesOnePixelWideImage) {
   EXPECT_EQ(0, ymedia::ImagePlanePtr(image.h, 0)[0]);
 }
 
+// Pixel data whose offset lies past the end of the file is refused with the
+// stream's end, whatever the image needs of it (a width of 0 needs no
+// bytes), and the bytes a one-call load used never pass the file's end; an
+// offset at the end, with no pixel bytes needed, still reads.
+TEST(BmpReader, PixelDataPastTheEndIsRefused) {
+  struct Case {
+    const char* name;
+    YInt32 width;
+    YUInt32 compression;
+    YUInt32 offset;  // 0: the file's own
+    YResult code;
+  };
+  const Case cases[] = {
+      {"width 0, 41,877,566", 0, 0, 41877566, Y_E_END_OF_STREAM},
+      {"width 1, 41,877,566", 1, 0, 41877566, Y_E_END_OF_STREAM},
+      {"width 0, one past the end", 0, 0, 63, Y_E_END_OF_STREAM},
+      {"width 0, at the end", 0, 0, 62, Y_OK},
+      {"width 0, its own offset", 0, 0, 0, Y_OK},
+      {"run-length, one past the end", 4, 1, 1081, Y_E_END_OF_STREAM},  // a file of 1,080 bytes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // 1 bit per pixel (two colours, 62 bytes before the data); the
+    // run-length file has 8 bits (256 colours) and two bytes of data.
+    Bytes file = c.compression == 0 ? SmallFile(c.width, 1, 1, 0, {}) : SmallFile(c.width, 1, 8, 1, {0, 1});
+    if (c.compression == 0) {
+      ASSERT_EQ(62u, file.size());
+    }
+    if (c.offset != 0) {
+      for (int k = 0; k < 4; ++k) file[10 + k] = static_cast<YUInt8>(c.offset >> (8 * k));
+    }
+    Ref image, detected;
+    YSizeType used = 0;
+    EXPECT_EQ(c.code, YBmpLoadImageFromMemory(file.data(), file.size(), image.out()));
+    EXPECT_EQ(c.code, YImageCreateFromMemory(file.data(), file.size(), nullptr, 0, &used, nullptr, detected.out()));
+    EXPECT_LE(used, file.size());
+    if (c.code == Y_OK) {
+      EXPECT_EQ(62u, used);
+      ASSERT_NE(nullptr, image.h);
+      EXPECT_EQ(1u, ymedia::ImageWidth(image.h));
+      EXPECT_EQ(0, ymedia::ImagePlanePtr(image.h, 0)[0]);
+    } else {
+      EXPECT_EQ(nullptr, image.h);
+      EXPECT_EQ(nullptr, detected.h);
+      ycore::ErrorClearLast();
+    }
+  }
+}
+
 TEST(BmpReader, RunLengthDimensionsGoThroughTheDecodingLimit) {
   const YUInt64 saved = ymedia::gDecodingLimit.load();
   ymedia::gDecodingLimit = 1 << 20;

@@ -35,13 +35,17 @@ YResult TestReaderIsMultiImage(HYObject, YBoolean* pValue) {
   return Y_OK;
 }
 
-// Each image takes the two bytes of the signature from the stream.
+// Each image takes the two bytes of the signature from the stream (and then
+// moves it on by seekAfterRead).
 YResult TestRead(HYObject hReader, YUInt32, HYObject, HYObject* phImage, YBoolean* pHasImage) {
   ++gLog.readCalls;
   const int reads = ++reinterpret_cast<TestReader*>(hReader)->reads;
   YUInt8 magic[2];
   YSizeType sizeRead = 0;
   Y_CHECK(YStreamRead(ymedia::AsImageReader(hReader)->Stream, magic, sizeof magic, &sizeRead));
+  if (gLog.seekAfterRead != 0) {
+    Y_CHECK(YStreamSeek(ymedia::AsImageReader(hReader)->Stream, gLog.seekAfterRead, ysoCurrent));
+  }
   *pHasImage = reads <= gLog.imagesToRead ? Y_TRUE : Y_FALSE;
   if (*pHasImage && phImage != nullptr) return YImageCreate(ypfGrayscale8U, 2, 1, 0, 0, phImage);
   return Y_OK;

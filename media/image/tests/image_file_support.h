@@ -100,6 +100,7 @@ struct TestFormatLog {
   bool failCheck = false, failBegin = false, failWrite = false, multiImage = false;
   int imagesToRead = 1;
   bool streamAtBegin = false;  // Begin found a stream
+  YInt64 seekAfterRead = 0;    // Read moves the stream on by this much (past its end, say)
 };
 
 TestFormatLog& Log();

@@ -2,15 +2,17 @@
 // saves through the test format to files, buffers, memory and streams, the
 // default save to PNG (refused where the build keeps PNG's placeholder; the
 // image's Save slot too), the checks of the multi-image saves, loading with a given format, the
-// bytes a load consumed, the refusal of data no format recognises, the
-// decoding bound, and the checks and cleared outputs of the formats'
-// one-call functions.
+// bytes a load consumed (never more than its buffer, over every format's
+// suite), the refusal of data no format recognises, the decoding bound, and
+// the checks and cleared outputs of the formats' one-call functions.
 #include "media/image/tests/image_file_support.h"
 
 #include "media/formats.h"
 #include "testing/shared.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -231,6 +233,12 @@ TEST_F(LoadSaveTest, LoadWithAGivenFormatReportsTheBytesConsumed) {
   YSizeType size = 99;
   Y_ASSERT_OK(YImageCreateFromMemory(bytes.data(), bytes.size(), format.h, 0, &size, info.out(), loaded.out()));
   EXPECT_EQ(2u, size);  // where the reader stopped, not the block's size
+  // A reader that leaves the stream past the buffer's end: the buffer's size.
+  Log().seekAfterRead = 1000;
+  Ref past;
+  Y_ASSERT_OK(YImageCreateFromMemory(bytes.data(), bytes.size(), format.h, 0, &size, nullptr, past.out()));
+  EXPECT_EQ(bytes.size(), size);
+  Log().seekAfterRead = 0;
   ASSERT_NE(nullptr, loaded.h);
   EXPECT_EQ(info.h, ymedia::ImageInfoOf(loaded.h));
   // Only the info.
@@ -319,9 +327,10 @@ TEST(DecodingLimit, TestHookLowersTheLimit) {
 
 
 // A one-call load that succeeds brings an image, and one that fails brings
-// none, whatever the format and however little of a file it is given: each
-// registered format, and detection, over bare headers and over one real file
-// of each format cut at a range of lengths.
+// none, whatever the format and however little of a file it is given; both
+// report no more bytes used than they were given: each registered format,
+// and detection, over bare headers and over one real file of each format cut
+// at a range of lengths.
 TEST(FormatOneCallFunctions, ASucceedingLoadBringsAnImage) {
   std::vector<Bytes> inputs = {
       {},
@@ -336,6 +345,9 @@ TEST(FormatOneCallFunctions, ASucceedingLoadBringsAnImage) {
       {0xFF, 0xA0, 0xFF, 0xA1},                                        // WSQ SOI, EOI
       {0x00, 0x00, 0x00, 0x0C, 0x6A, 0x50, 0x20, 0x20, 0x0D, 0x0A, 0x87, 0x0A},
       {0xFF, 0x4F, 0xFF, 0x51},
+      // A BMP of width 0 whose pixel data would begin at 41,877,566.
+      {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 0x3E, 0x00, 0x7F, 0x02, 40, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 0,
+       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0},
   };
   const char* const files[] = {
       "bmp-suite/g/pal8.bmp",
@@ -369,8 +381,10 @@ TEST(FormatOneCallFunctions, ASucceedingLoadBringsAnImage) {
       SCOPED_TRACE(input.size());
       Ref image;
       const YUInt8 none = 0;
+      YSizeType used = 0;
       const YResult result = YImageCreateFromMemory(input.empty() ? &none : input.data(), input.size(), hFormat, 0,
-                                                    nullptr, nullptr, image.out());
+                                                    &used, nullptr, image.out());
+      EXPECT_LE(used, input.size());
       if (Y_SUCCEEDED(result)) {
         EXPECT_NE(nullptr, image.h);
       } else {
@@ -379,6 +393,39 @@ TEST(FormatOneCallFunctions, ASucceedingLoadBringsAnImage) {
       ycore::ErrorClearLast();
     }
   }
+}
+
+// Over every file of the formats' suites, whole, cut in half and followed by
+// other bytes, a detected one-call load reports no more bytes used than its
+// buffer holds, whether it reads the file or refuses it.
+TEST(SuiteBytesUsed, NoOneCallLoadUsesMoreThanItsBuffer) {
+  const char* const suites[] = {"bmp-suite", "png-suite",         "tiff-suite",     "jpeg2000-suite",
+                                "nist",      "fingerprint-pairs", "sensor-captures"};
+  size_t files = 0;
+  for (const char* suite : suites) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(ytest::DataPath(suite), error)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string path = entry.path().string();
+      const Bytes file = ytest::ReadFile(path);
+      if (file.empty()) continue;
+      ++files;
+      Bytes followed = file;
+      followed.insert(followed.end(), 16, 0xA5);
+      const Bytes half(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(file.size() / 2));
+      const Bytes* const inputs[] = {&file, &half, &followed};
+      for (const Bytes* pInput : inputs) {
+        if (pInput->empty()) continue;
+        Ref image;
+        YSizeType used = 0;
+        YImageCreateFromMemory(pInput->data(), pInput->size(), nullptr, 0, &used, nullptr, image.out());
+        EXPECT_LE(used, pInput->size()) << path << ", " << pInput->size() << " bytes";
+        ycore::ErrorClearLast();
+      }
+    }
+  }
+  if (files == 0) GTEST_SKIP() << "no test data";
+  std::printf("%zu files\n", files);
 }
 
 // The one-call functions of the formats that load and save through the
