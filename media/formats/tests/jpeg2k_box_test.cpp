@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -109,7 +110,8 @@ TEST(Jpeg2KBoxes, HeaderRefusals) {
       {"BPC 38", File(Cat({Ihdr(8, 8, 1, 38), Colr(17)})), Y_E_FILE_FORMAT, "JP2 IHDR.BPC field value is invalid"},
       {"no colr", File(Ihdr(8, 8, 1, 7)), Y_E_FILE_FORMAT,
        "JP2 Color specification box not found inside a JP2 Header box"},
-      {"EnumCS 19", File(Cat({Ihdr(8, 8, 1, 7), Colr(19)})), Y_E_FILE_FORMAT,
+      {"EnumCS 19", File(Cat({Ihdr(8, 8, 1, 7), Colr(19)})), Y_E_NOT_SUPPORTED, "JP2 color space 19 is not supported"},
+      {"EnumCS 25", File(Cat({Ihdr(8, 8, 1, 7), Colr(25)})), Y_E_FILE_FORMAT,
        "JP2 COLR.EnumCS field value is out of range"},
       {"cmap of 6 bytes", File(Cat({Ihdr(8, 8, 1, 7), Colr(17), Box("cmap", {0, 0, 0, 0, 0, 0})})), Y_E_FILE_FORMAT,
        "JP2 box contains more content than expected"},
@@ -138,6 +140,33 @@ TEST(Jpeg2KBoxes, HeaderRefusals) {
     EXPECT_EQ(header.result, c.code);
     if (c.message != nullptr) {
       EXPECT_EQ(header.message, c.message);
+    }
+  }
+}
+
+// Enumerated colour spaces: sRGB, gray and sYCC are read; the other values
+// the extended family defines are valid but not decoded (-6, naming the
+// value); every value outside that table is malformed (-29).
+TEST(Jpeg2KBoxes, EnumeratedColourSpaces) {
+  constexpr YUInt32 kRead[] = {16, 17, 18};
+  constexpr YUInt32 kDefined[] = {0, 1, 3, 4, 9, 11, 12, 13, 14, 15, 19, 20, 21, 22, 23, 24};
+  auto in = [](const auto& list, YUInt32 v) { return std::find(std::begin(list), std::end(list), v) != std::end(list); };
+  std::vector<YUInt32> values;
+  for (YUInt32 v = 0; v <= 40; ++v) values.push_back(v);
+  for (YUInt32 v : {255u, 256u, 0x10000u, 0x80000010u, 0xFFFFFFFFu}) values.push_back(v);
+  for (YUInt32 v : values) {
+    SCOPED_TRACE(v);
+    const YUInt16 components = v == 16 || v == 18 ? 3 : 1;
+    Header header;
+    ReadHeader(File(Cat({Ihdr(8, 8, components, 7), Colr(v)})), &header);
+    if (in(kRead, v)) {
+      EXPECT_EQ(header.result, Y_OK) << header.message;
+    } else if (in(kDefined, v)) {
+      EXPECT_EQ(header.result, Y_E_NOT_SUPPORTED);
+      EXPECT_EQ(header.message, "JP2 color space " + std::to_string(v) + " is not supported");
+    } else {
+      EXPECT_EQ(header.result, Y_E_FILE_FORMAT);
+      EXPECT_EQ(header.message, "JP2 COLR.EnumCS field value is out of range");
     }
   }
 }
