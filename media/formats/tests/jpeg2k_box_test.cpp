@@ -243,8 +243,9 @@ TEST(Jpeg2KBoxes, CodeStreamSizeMustMatchTheHeader) {
 
 // Where a code stream's code-block style byte sits besides the main
 // header's COD segment: a COC in the main header, a COD or COC in the first
-// tile's tile-part header, a COD in the second tile's.
-enum class StylePlace { MainCod, MainCoc, FirstTileCod, FirstTileCoc, SecondTileCod };
+// tile's tile-part header, a COD in the second tile's (also after an empty
+// tile-part, its SOT alone).
+enum class StylePlace { MainCod, MainCoc, FirstTileCod, FirstTileCoc, SecondTileCod, AfterEmptyTilePart };
 
 struct StreamSigns {
   bool rsizBit = false, cap = false;
@@ -298,8 +299,12 @@ Bytes SmallCodestream(const StreamSigns& signs) {
   const Bytes firstTile = signs.place == StylePlace::FirstTileCod   ? CodSegment(signs.style)
                           : signs.place == StylePlace::FirstTileCoc ? CocSegment(signs.components, signs.style)
                                                                     : Bytes{};
-  const Bytes secondTile = signs.place == StylePlace::SecondTileCod ? CodSegment(signs.style) : Bytes{};
-  return Cat({b, TilePart(0, firstTile), TilePart(1, secondTile), Bytes{0xFF, 0xD9}});
+  const bool afterEmpty = signs.place == StylePlace::AfterEmptyTilePart;
+  const Bytes secondTile =
+      signs.place == StylePlace::SecondTileCod || afterEmpty ? CodSegment(signs.style) : Bytes{};
+  const Bytes emptyPart = {0xFF, 0x90, 0, 10, 0, 1, 0, 0, 0, 12, 0, 2};
+  return Cat({b, TilePart(0, firstTile), afterEmpty ? emptyPart : Bytes{}, TilePart(1, secondTile),
+              Bytes{0xFF, 0xD9}});
 }
 
 // A release of OpenJPEG that fails on such streams (2.5.0 and earlier) never
@@ -334,6 +339,7 @@ TEST(Jpeg2KReader, HighThroughputCodeStreamsWithAnOpenJpegThatFailsOnThem) {
       {"style 0x40 in the first tile-part's COC", {false, false, 0x40, FirstTileCoc, 1}, true},
       {"style 0x40 in the first tile-part's COC, 257 components", {false, false, 0x40, FirstTileCoc, 257}, true},
       {"style 0x40 in the second tile's COD", {false, false, 0x40, SecondTileCod, 1}, true},
+      {"style 0x40 in a COD after an empty tile-part", {false, false, 0x40, AfterEmptyTilePart, 1}, true},
       {"every other style bit in the main COD", {false, false, 0x3F, MainCod, 1}, false},
       {"every other style bit in a main COC", {false, false, 0xBF, MainCoc, 1}, false},
       {"every other style bit in a COC, 257 components", {false, false, 0xBF, FirstTileCoc, 257}, false},
