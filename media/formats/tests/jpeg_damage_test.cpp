@@ -125,13 +125,39 @@ std::vector<Scan> ScansOf(const Bytes& file) {
   return scans;
 }
 
-// The offset of the segment (marker) in the first frame's header.
+// The offset of the first segment with this marker before the first scan;
+// the file's size when there is none.
 YSizeType SegmentAt(const Bytes& file, YUInt8 wanted) {
   YSizeType i = 2;
-  while (i + 4 <= file.size() && file[i] == 0xFF && file[i + 1] != wanted) {
+  while (i + 4 <= file.size() && file[i] == 0xFF && file[i + 1] != 0xDA) {
+    if (file[i + 1] == wanted) return i;
     i += 2 + (static_cast<YSizeType>(file[i + 2]) << 8 | file[i + 3]);
   }
-  return i;
+  return file.size();
+}
+
+// The offset of the frame header, baseline or progressive.
+YSizeType FrameAt(const Bytes& file) { return std::min(SegmentAt(file, 0xC0), SegmentAt(file, 0xC2)); }
+
+// The file split after its frame header: the head, then each scan with the
+// table segments before it (the end marker left out); and joined again.
+std::vector<Bytes> ScanGroups(const Bytes& file, Bytes* pHead) {
+  const YSizeType frame = FrameAt(file);
+  YSizeType from = frame + 2 + (static_cast<YSizeType>(file[frame + 2]) << 8 | file[frame + 3]);
+  *pHead = Bytes(file.begin(), file.begin() + static_cast<long>(from));
+  std::vector<Bytes> groups;
+  for (const Scan& scan : ScansOf(file)) {
+    groups.emplace_back(file.begin() + static_cast<long>(from), file.begin() + static_cast<long>(scan.end));
+    from = scan.end;
+  }
+  return groups;
+}
+
+Bytes Joined(const Bytes& head, const std::vector<Bytes>& groups) {
+  Bytes out = head;
+  for (const Bytes& g : groups) out.insert(out.end(), g.begin(), g.end());
+  out.insert(out.end(), {0xFF, 0xD9});
+  return out;
 }
 
 Bytes Inserted(const Bytes& file, YSizeType at, const Bytes& bytes) {
@@ -255,35 +281,6 @@ TEST(JpegDamage, CutFilesAreRefused) {
   }
 }
 
-namespace {
-
-// The scans' segments from the first table or scan after the frame header
-// up to the end marker, each with the table segments before it.
-std::vector<Bytes> ScanGroups(const Bytes& file, Bytes* pHead) {
-  const std::vector<Scan> scans = ScansOf(file);
-  std::vector<Bytes> groups;
-  YSizeType from = SegmentAt(file, 0xC4) < scans.front().sos ? SegmentAt(file, 0xC4) : scans.front().sos;
-  // Tables before the first scan belong to it; the head ends after the frame header.
-  const YSizeType sof = SegmentAt(file, 0xC2) < file.size() ? SegmentAt(file, 0xC2) : SegmentAt(file, 0xC0);
-  const YSizeType afterSof = sof + 2 + (static_cast<YSizeType>(file[sof + 2]) << 8 | file[sof + 3]);
-  if (from < afterSof) from = afterSof;
-  *pHead = Bytes(file.begin(), file.begin() + static_cast<long>(from));
-  for (const Scan& scan : scans) {
-    groups.emplace_back(file.begin() + static_cast<long>(from), file.begin() + static_cast<long>(scan.end));
-    from = scan.end;
-  }
-  return groups;
-}
-
-Bytes Joined(const Bytes& head, const std::vector<Bytes>& groups) {
-  Bytes out = head;
-  for (const Bytes& g : groups) out.insert(out.end(), g.begin(), g.end());
-  out.insert(out.end(), {0xFF, 0xD9});
-  return out;
-}
-
-}  // namespace
-
 // Each damage on its fixture: read to the whole file's pixels, or refused
 // with the decoder's warning.
 TEST(JpegDamage, DamagesThatChangePixelsAreRefusedOthersRead) {
@@ -291,7 +288,7 @@ TEST(JpegDamage, DamagesThatChangePixelsAreRefusedOthersRead) {
   const Damage withoutEnd = [](const Bytes& f) { return Bytes(f.begin(), f.end() - 2); };
   const Damage bytesBeforeEnd = [](const Bytes& f) { return Inserted(f, f.size() - 2, {0x12, 0x34, 0x56}); };
   const Damage bytesBeforeFrame = [](const Bytes& f) {
-    return Inserted(f, std::min(SegmentAt(f, 0xC0), SegmentAt(f, 0xC2)), {0x00, 0x21});
+    return Inserted(f, FrameAt(f), {0x00, 0x21});
   };
   // A byte of the scan header (Ss, Se, Ah/Al: 3, 2 and 1 before the data).
   const auto scanField = [](int before, YUInt8 value) -> Damage {
