@@ -27,12 +27,15 @@ extern "C" {
 
 /* The outcome of one glue operation: 0, -90 with the library's message (and,
  * when a stream failure caused it, that failure's code and error object,
- * which the caller then owns), or the negative code a callback returned. */
+ * which the caller then owns), -29 with damaged set and the library's
+ * warning when the decoder had to make data up (the rows then hold what it
+ * made up), or the negative code a callback returned. */
 typedef struct YJpegGlueResult_ {
   int code;
   char message[Y_JPEG_GLUE_MESSAGE_SIZE];
   int streamResult;
   void* hStreamError; /* HYError or NULL */
+  int damaged;
 } YJpegGlueResult;
 
 /* What the header of a file holds, as the decompressor read it. */

@@ -73,6 +73,7 @@ if(Y_BUILD_TESTS)
   if(TARGET y_dep_jpeg)
     list(APPEND y_jpeg_tests
       ${CMAKE_CURRENT_LIST_DIR}/tests/jpeg_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/jpeg_damage_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/jpeg_fuzz_test.cpp
     )
   else()
@@ -82,6 +83,8 @@ if(Y_BUILD_TESTS)
   target_link_libraries(ymedia_jpeg_tests PRIVATE ymedia ytest_main_media ytest_support)
   if(TARGET y_dep_jpeg)
     target_compile_definitions(ymedia_jpeg_tests PRIVATE Y_TEST_HAVE_JPEG)
+    # The damaged-file tests encode their fixtures with libjpeg itself.
+    target_link_libraries(ymedia_jpeg_tests PRIVATE y_dep_jpeg)
   endif()
   y_test_path(y_jpeg_data "${Y_TEST_DATA_DIR}")
   target_compile_definitions(ymedia_jpeg_tests PRIVATE Y_MEDIA_TEST_DATA_DIR="${y_jpeg_data}")

@@ -6,6 +6,7 @@
 
 #include <lcms2.h>
 
+#include <cstdio>
 #include <iterator>
 
 namespace {
@@ -43,6 +44,17 @@ YResult CheckAvailable(Jpeg2KReader* pReader, YUInt64 count, YUInt64 elementSize
 template <typename T>
 YResult AllocateArray(T** ppArray, YInt32* pLength, YInt32 length) {
   return ymedia::Jpeg2KAllocateArray(reinterpret_cast<void**>(ppArray), pLength, sizeof(T), length);
+}
+
+// The enumerated colour spaces that the extended JP2 family defines besides
+// sRGB, gray and sYCC (16-18): bi-level, YCbCr, CMYK, CIELab, e-sRGB and the
+// like.  They are valid values the reader does not decode.
+bool IsExtendedColourSpace(YUInt32 value) {
+  constexpr YUInt32 kDefined[] = {0, 1, 3, 4, 9, 11, 12, 13, 14, 15, 19, 20, 21, 22, 23, 24};
+  for (YUInt32 v : kDefined) {
+    if (v == value) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -235,7 +247,12 @@ YResult YJp2ReadColourSpecificationBox(Jpeg2KReader* pReader, Jpeg2KInfo* pInfo)
   if (pInfo->SpecificationMethod == 1) {
     YUInt32 enumerated = 0;
     Y_CHECK(YJp2BoxReaderReadUInt32(pReader, &enumerated));
-    if (enumerated < 16 || enumerated > 18) return FileFormat(u"JP2 COLR.EnumCS field value is out of range");
+    if (enumerated < 16 || enumerated > 18) {
+      if (!IsExtendedColourSpace(enumerated)) return FileFormat(u"JP2 COLR.EnumCS field value is out of range");
+      char text[64];
+      std::snprintf(text, sizeof text, "JP2 color space %u is not supported", static_cast<unsigned>(enumerated));
+      return YErrorSetLastA(Y_E_NOT_SUPPORTED, text, nullptr, 0, nullptr, 0);
+    }
     pInfo->Colorspace = static_cast<Jpeg2KColorspace>(enumerated);
     return YJp2BoxReaderEndBox(pReader);
   }

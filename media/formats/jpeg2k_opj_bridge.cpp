@@ -136,20 +136,61 @@ COLOR_SPACE ToOpj(ColorSpace space) {
 
 // ---- High-throughput code streams ------------------------------------------------------------
 
-// Whether a code stream's main header announces high-throughput block coding:
-// bit 14 of Rsiz in SIZ, or a CAP marker segment.  The header is walked from
-// SOC marker by marker up to the first tile part (SOT) or the end of the data.
+// Whether a code stream asks for high-throughput block coding: bit 14 of
+// Rsiz in SIZ or a CAP marker segment announce it, and bit 0x40 of the
+// code-block style byte of a COD or COC segment selects it (the decoder
+// looks at that byte alone; the mixed mode 0xC0 has the bit too).  The main
+// header is walked from SOC marker by marker, then every tile-part header,
+// the tile-parts followed by their Psot lengths (0: the last one, running to
+// the end); nothing is decoded.  A walk that meets anything else than a
+// marker segment stops there with what it has seen.
 bool IsHighThroughput(const YUInt8* pData, YSizeType size) {
   auto u16 = [pData](YSizeType at) { return static_cast<YUInt32>(pData[at] << 8 | pData[at + 1]); };
   if (size < 2 || u16(0) != 0xFF4F) return false;
-  YSizeType at = 2;
-  while (at + 4 <= size) {
-    const YUInt32 marker = u16(at), length = u16(at + 2);
-    if (marker == 0xFF90 || marker == 0xFF93 || marker == 0xFFD9 || (marker & 0xFF00) != 0xFF00) return false;
-    if (marker == 0xFF50) return true;                                           // CAP
-    if (marker == 0xFF51 && at + 6 <= size && (u16(at + 4) & 0x4000) != 0) return true;  // SIZ, Rsiz
-    if (length < 2) return false;
-    at += 2 + length;
+  constexpr YUInt32 kSiz = 0xFF51, kCap = 0xFF50, kCod = 0xFF52, kCoc = 0xFF53, kSot = 0xFF90, kSod = 0xFF93;
+  constexpr YUInt8 kHighThroughputStyle = 0x40;
+  YUInt32 componentCount = 0;  // from SIZ; COC's component index is two bytes from 257 on
+  // The code-block style byte of a COD or COC segment at `at` of `length`
+  // bytes (its length field included), when the segment holds it.
+  auto styleSelects = [&](YUInt32 marker, YSizeType at, YSizeType length) {
+    const YSizeType offset = marker == kCod ? 12 : componentCount < 257 ? 9 : 10;
+    return offset < 2 + length && at + offset < size && (pData[at + offset] & kHighThroughputStyle) != 0;
+  };
+  // Walks the marker segments from `at` up to the marker `last` and gives
+  // its offset; 0 when the walk could not reach it or found the coding.
+  bool found = false;
+  auto walkSegments = [&](YSizeType at, YUInt32 last) -> YSizeType {
+    while (at + 4 <= size) {
+      const YUInt32 marker = u16(at);
+      if (marker == last) return at;
+      const YUInt32 length = u16(at + 2);
+      if ((marker & 0xFF00) != 0xFF00 || marker == 0xFFD9 || marker == kSot || marker == kSod || length < 2) {
+        return 0;
+      }
+      if (marker == kCap) found = true;
+      if (marker == kSiz && at + 6 <= size && (u16(at + 4) & 0x4000) != 0) found = true;  // Rsiz
+      if (marker == kSiz && at + 40 <= size) componentCount = u16(at + 38);  // Csiz
+      if ((marker == kCod || marker == kCoc) && styleSelects(marker, at, length)) found = true;
+      if (found) return 0;
+      at += 2 + YSizeType{length};
+    }
+    return 0;
+  };
+  YSizeType at = walkSegments(2, kSot);
+  if (at == 0) return found;
+  // The tile-parts: SOT (Lsot 10, Isot, Psot, TPsot, TNsot), then their
+  // header's segments up to SOD.  A Psot of 12 is a tile-part of its SOT
+  // alone, which the decoder passes over; 0 (or one past the end) makes it
+  // the last.
+  while (at + 12 <= size && u16(at) == kSot) {
+    const YUInt64 partLength = YUInt64{u16(at + 6)} << 16 | u16(at + 8);
+    if (partLength == 12) {
+      at += 12;
+      continue;
+    }
+    if (walkSegments(at + 2 + YSizeType{u16(at + 2)}, kSod) == 0) return found;
+    if (partLength < 14 || partLength > size - at) return false;
+    at += static_cast<YSizeType>(partLength);
   }
   return false;
 }

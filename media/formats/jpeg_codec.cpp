@@ -17,6 +17,7 @@
 #include "core/module_kit.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 
@@ -246,9 +247,15 @@ extern "C" void YJpegGlueWarning(const char* szMessage) noexcept {
 namespace {
 
 // Reports a glue failure: a library error as -90 with its message and the
-// stream failure behind it as inner error; a callback's code as it is (its
+// stream failure behind it as inner error; data the library had to make up
+// as a malformed file, naming its warning; a callback's code as it is (its
 // error is recorded already).
 YResult GlueFailed(const YJpegGlueResult& result) {
+  if (result.damaged) {
+    char message[Y_JPEG_GLUE_MESSAGE_SIZE + 32];
+    std::snprintf(message, sizeof message, "JPEG data is damaged: %s", result.message);
+    return YErrorSetLastA(Y_E_FILE_FORMAT, message, nullptr, 0, nullptr, 0);
+  }
   if (result.code != Y_E_EXTERNAL_ERROR) return result.code;
   YUInt32 flags = 0;
   if (result.hStreamError != nullptr) {

@@ -1,9 +1,10 @@
 /* The libjpeg glue: the data source and destination over the system's
  * streams with 4096-byte buffers, the error manager whose error exit jumps
  * back to the operation that called the library, the warnings sent to the
- * trace, and every libjpeg call of the JPEG reader and writer.  Plain C: no
- * frame between a recovery point and its jump holds anything to destroy.
- * The stream callbacks keep a stream failure's code and error object, then
+ * trace and judged (a decode during which the library made data up fails),
+ * and every libjpeg call of the JPEG reader and writer.  Plain C: no frame
+ * between a recovery point and its jump holds anything to destroy.  The
+ * stream callbacks keep a stream failure's code and error object, then
  * raise the library's error; the operation hands both back to its caller. */
 #include "media/formats/glue.h"
 
@@ -12,8 +13,10 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include <jerror.h>
+/* jpeglib.h first: its configuration decides which message codes jerror.h
+ * numbers (the arithmetic-coding ones among them). */
 #include <jpeglib.h>
+#include <jerror.h>
 
 #define Y_JPEG_BUFFER_SIZE 4096
 
@@ -25,6 +28,12 @@ typedef struct YJpegErrorManager_ {
   char message[Y_JPEG_GLUE_MESSAGE_SIZE];
   int armed;
   j_common_ptr owner;
+  /* The first warning that says the library made data up, formatted; empty
+   * while there is none. */
+  char damage[Y_JPEG_GLUE_MESSAGE_SIZE];
+  /* The components of the scans begun so far (from the start-of-scan trace
+   * messages). */
+  int scanComponents;
 } YJpegErrorManager;
 
 /* Formats the library's message and jumps back to the recovery point. */
@@ -43,11 +52,81 @@ static void YJpegOutputMessage(j_common_ptr cinfo) {
   YJpegGlueWarning(message);
 }
 
+/* Whether the end of the input that a decompressor met (the source then gave
+ * it an end-of-image marker) cost it data: always, unless it is a sequential
+ * Huffman-coded file whose scans have begun for every component and whose
+ * last scan was on its last row of blocks or past it.  A Huffman decoder
+ * reads a few bytes ahead, so a file lacking only its final marker meets the
+ * end inside its last row; bits it then needed and did not have raise
+ * JWRN_HIT_MARKER of their own.  Progressive files read all scans before the
+ * first row: a file cut at a scan boundary is not told from one lacking only
+ * its marker, and both are refused; so are arithmetic-coded ones, whose
+ * decoder makes up missing bits without a warning, unless every row was
+ * read. */
+static int YJpegEndCostData(j_decompress_ptr cinfo, int scanComponents) {
+  if (cinfo->progressive_mode || scanComponents < cinfo->num_components) return 1;
+  if (cinfo->arith_code) return cinfo->input_iMCU_row < cinfo->total_iMCU_rows;
+  return cinfo->input_iMCU_row + 1 < cinfo->total_iMCU_rows;
+}
+
+/* Whether a decompressor's warning says it made data up: a marker where coded
+ * data should be, a bad Huffman or arithmetic code, a lost restart marker,
+ * an inconsistent progression, or (see above) an end of input that cost
+ * data.  Bytes passed over before a marker (which cameras write), unknown
+ * JFIF and Adobe fields and sequential scans with odd SOS fields (which the
+ * decoder ignores, decoding the data as written) change no pixel and stay
+ * warnings.  Of the inconsistent progressions, only an AC scan of a
+ * component before its first DC scan (the warning then names coefficient 0
+ * during an AC scan) keeps the pixels: the two kinds of scan set disjoint
+ * coefficients.  A refinement applied to bits the decoder does not hold
+ * changes them, and a first scan sent again keeps the coefficients its data
+ * leaves at zero from the earlier one, so these are refused. */
+static int YJpegWarningIsDamage(j_decompress_ptr cinfo, int code, int scanComponents) {
+  switch (code) {
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+#if JPEG_LIB_VERSION >= 70 || defined(D_ARITH_CODING_SUPPORTED) || defined(C_ARITH_CODING_SUPPORTED)
+    case JWRN_ARITH_BAD_CODE:
+#endif
+      return 1;
+    case JWRN_BOGUS_PROGRESSION:
+      return !(cinfo->Ss > 0 && cinfo->err->msg_parm.i[1] == 0);
+    case JWRN_JPEG_EOF:
+      return YJpegEndCostData(cinfo, scanComponents);
+    default:
+      return 0;
+  }
+}
+
+/* Every message of the library passes here: warnings (level -1) are judged
+ * and, as libjpeg itself does, the first one is shown (the trace); the
+ * start-of-scan trace messages count the scans' components. */
+static void YJpegEmitMessage(j_common_ptr cinfo, int level) {
+  YJpegErrorManager* pError = (YJpegErrorManager*)cinfo->err;
+  struct jpeg_error_mgr* pPublic = cinfo->err;
+  if (level < 0) {
+    if (cinfo->is_decompressor && pError->damage[0] == 0 &&
+        YJpegWarningIsDamage((j_decompress_ptr)cinfo, pPublic->msg_code, pError->scanComponents)) {
+      (*pPublic->format_message)(cinfo, pError->damage);
+      if (pError->damage[0] == 0) pError->damage[0] = '?';
+    }
+    if (pPublic->num_warnings == 0 || pPublic->trace_level >= 3) (*pPublic->output_message)(cinfo);
+    pPublic->num_warnings++;
+    return;
+  }
+  if (pPublic->msg_code == JTRC_SOS) pError->scanComponents += pPublic->msg_parm.i[0];
+  if (pPublic->trace_level >= level) (*pPublic->output_message)(cinfo);
+}
+
 static void YJpegErrorInit(YJpegErrorManager* pError, j_common_ptr owner) {
   jpeg_std_error(&pError->pub);
   pError->pub.error_exit = YJpegErrorExit;
   pError->pub.output_message = YJpegOutputMessage;
+  pError->pub.emit_message = YJpegEmitMessage;
   memset(pError->message, 0, sizeof pError->message);
+  memset(pError->damage, 0, sizeof pError->damage);
+  pError->scanComponents = 0;
   pError->armed = 1;
   pError->owner = owner;
 }
@@ -255,6 +334,13 @@ int YJpegGlueDecode(void* hStream, const unsigned char* pPrefix, size_t prefixSi
   (void)jpeg_finish_decompress(&cinfo);
   error.armed = 0;
   jpeg_destroy_decompress(&cinfo);
+  if (error.damage[0] != 0) {
+    pResult->code = -29;
+    pResult->damaged = 1;
+    memcpy(pResult->message, error.damage, sizeof pResult->message);
+    pResult->message[sizeof pResult->message - 1] = 0;
+    return pResult->code;
+  }
   return 0;
 }
 

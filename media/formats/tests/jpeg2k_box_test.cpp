@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -109,7 +110,8 @@ TEST(Jpeg2KBoxes, HeaderRefusals) {
       {"BPC 38", File(Cat({Ihdr(8, 8, 1, 38), Colr(17)})), Y_E_FILE_FORMAT, "JP2 IHDR.BPC field value is invalid"},
       {"no colr", File(Ihdr(8, 8, 1, 7)), Y_E_FILE_FORMAT,
        "JP2 Color specification box not found inside a JP2 Header box"},
-      {"EnumCS 19", File(Cat({Ihdr(8, 8, 1, 7), Colr(19)})), Y_E_FILE_FORMAT,
+      {"EnumCS 19", File(Cat({Ihdr(8, 8, 1, 7), Colr(19)})), Y_E_NOT_SUPPORTED, "JP2 color space 19 is not supported"},
+      {"EnumCS 25", File(Cat({Ihdr(8, 8, 1, 7), Colr(25)})), Y_E_FILE_FORMAT,
        "JP2 COLR.EnumCS field value is out of range"},
       {"cmap of 6 bytes", File(Cat({Ihdr(8, 8, 1, 7), Colr(17), Box("cmap", {0, 0, 0, 0, 0, 0})})), Y_E_FILE_FORMAT,
        "JP2 box contains more content than expected"},
@@ -138,6 +140,33 @@ TEST(Jpeg2KBoxes, HeaderRefusals) {
     EXPECT_EQ(header.result, c.code);
     if (c.message != nullptr) {
       EXPECT_EQ(header.message, c.message);
+    }
+  }
+}
+
+// Enumerated colour spaces: sRGB, gray and sYCC are read; the other values
+// the extended family defines are valid but not decoded (-6, naming the
+// value); every value outside that table is malformed (-29).
+TEST(Jpeg2KBoxes, EnumeratedColourSpaces) {
+  constexpr YUInt32 kRead[] = {16, 17, 18};
+  constexpr YUInt32 kDefined[] = {0, 1, 3, 4, 9, 11, 12, 13, 14, 15, 19, 20, 21, 22, 23, 24};
+  auto in = [](const auto& list, YUInt32 v) { return std::find(std::begin(list), std::end(list), v) != std::end(list); };
+  std::vector<YUInt32> values;
+  for (YUInt32 v = 0; v <= 40; ++v) values.push_back(v);
+  for (YUInt32 v : {255u, 256u, 0x10000u, 0x80000010u, 0xFFFFFFFFu}) values.push_back(v);
+  for (YUInt32 v : values) {
+    SCOPED_TRACE(v);
+    const YUInt16 components = v == 16 || v == 18 ? 3 : 1;
+    Header header;
+    ReadHeader(File(Cat({Ihdr(8, 8, components, 7), Colr(v)})), &header);
+    if (in(kRead, v)) {
+      EXPECT_EQ(header.result, Y_OK) << header.message;
+    } else if (in(kDefined, v)) {
+      EXPECT_EQ(header.result, Y_E_NOT_SUPPORTED);
+      EXPECT_EQ(header.message, "JP2 color space " + std::to_string(v) + " is not supported");
+    } else {
+      EXPECT_EQ(header.result, Y_E_FILE_FORMAT);
+      EXPECT_EQ(header.message, "JP2 COLR.EnumCS field value is out of range");
     }
   }
 }
@@ -212,30 +241,77 @@ TEST(Jpeg2KBoxes, CodeStreamSizeMustMatchTheHeader) {
 
 // ---- High-throughput code streams -----------------------------------------------------------
 
-// The main header of a 16 x 16 one-component code stream, marked as
-// high-throughput by Rsiz bit 14 or by a CAP segment (or neither), with one
-// tile part of a few bytes.
-Bytes SmallCodestream(bool rsizBit, bool cap) {
+// Where a code stream's code-block style byte sits besides the main
+// header's COD segment: a COC in the main header, a COD or COC in the first
+// tile's tile-part header, a COD in the second tile's (also after an empty
+// tile-part, its SOT alone).
+enum class StylePlace { MainCod, MainCoc, FirstTileCod, FirstTileCoc, SecondTileCod, AfterEmptyTilePart };
+
+struct StreamSigns {
+  bool rsizBit = false, cap = false;
+  YUInt8 style = 0;  // the code-block style byte at `place`
+  StylePlace place = StylePlace::MainCod;
+  YUInt16 components = 1;
+};
+
+Bytes CodSegment(YUInt8 style) { return {0xFF, 0x52, 0, 12, 0, 0, 0, 1, 0, 0, 2, 2, style, 1}; }
+
+// A COC segment: its component index is one byte below 257 components, else two.
+Bytes CocSegment(YUInt16 components, YUInt8 style) {
+  Bytes b = {0xFF, 0x53};
+  Put16(&b, components < 257 ? 9 : 10);
+  if (components >= 257) b.push_back(0);
+  b.insert(b.end(), {0, 0, 0, 2, 2, style, 1});
+  return b;
+}
+
+// A tile-part of tile `tile` with these header segments and a few bytes of data.
+Bytes TilePart(YUInt16 tile, const Bytes& segments) {
+  Bytes b = {0xFF, 0x90, 0, 10};
+  Put16(&b, tile);
+  Put32(&b, static_cast<YUInt32>(12 + segments.size() + 5));
+  b.insert(b.end(), {0, 1});
+  b.insert(b.end(), segments.begin(), segments.end());
+  b.insert(b.end(), {0xFF, 0x93, 0x12, 0x34, 0x56});
+  return b;
+}
+
+// A 16 x 16 code stream of two 16 x 8 tiles, 8-bit components: marked as
+// high-throughput by Rsiz bit 14 or by a CAP segment (or neither), with the
+// given code-block style byte in one COD or COC segment.
+Bytes SmallCodestream(const StreamSigns& signs) {
   Bytes b = {0xFF, 0x4F, 0xFF, 0x51};
-  Put16(&b, 41);
-  Put16(&b, rsizBit ? 0x4000 : 0);
-  for (YUInt32 v : {16u, 16u, 0u, 0u, 16u, 16u, 0u, 0u}) Put32(&b, v);
-  Put16(&b, 1);
-  b.insert(b.end(), {7, 1, 1});
-  if (cap) {
+  Put16(&b, static_cast<YUInt16>(38 + 3 * signs.components));
+  Put16(&b, signs.rsizBit ? 0x4000 : 0);
+  for (YUInt32 v : {16u, 16u, 0u, 0u, 16u, 8u, 0u, 0u}) Put32(&b, v);
+  Put16(&b, signs.components);
+  for (YUInt16 i = 0; i < signs.components; ++i) b.insert(b.end(), {7, 1, 1});
+  if (signs.cap) {
     b.insert(b.end(), {0xFF, 0x50});
     Put16(&b, 8);
     Put32(&b, 0x00020000);
     Put16(&b, 0);
   }
-  b.insert(b.end(), {0xFF, 0x52, 0, 12, 0, 0, 0, 1, 0, 0, 2, 2, static_cast<YUInt8>(cap || rsizBit ? 0x40 : 0), 1});
+  const YUInt8 mainStyle = signs.place == StylePlace::MainCod ? signs.style : 0;
+  b = Cat({b, CodSegment(mainStyle)});
+  if (signs.place == StylePlace::MainCoc) b = Cat({b, CocSegment(signs.components, signs.style)});
   b.insert(b.end(), {0xFF, 0x5C, 0, 4, 0x40, 0x40});
-  b.insert(b.end(), {0xFF, 0x90, 0, 10, 0, 0, 0, 0, 0, 0, 0, 1, 0xFF, 0x93, 0x12, 0x34, 0x56, 0xFF, 0xD9});
-  return b;
+  const Bytes firstTile = signs.place == StylePlace::FirstTileCod   ? CodSegment(signs.style)
+                          : signs.place == StylePlace::FirstTileCoc ? CocSegment(signs.components, signs.style)
+                                                                    : Bytes{};
+  const bool afterEmpty = signs.place == StylePlace::AfterEmptyTilePart;
+  const Bytes secondTile =
+      signs.place == StylePlace::SecondTileCod || afterEmpty ? CodSegment(signs.style) : Bytes{};
+  const Bytes emptyPart = {0xFF, 0x90, 0, 10, 0, 1, 0, 0, 0, 12, 0, 2};
+  return Cat({b, TilePart(0, firstTile), afterEmpty ? emptyPart : Bytes{}, TilePart(1, secondTile),
+              Bytes{0xFF, 0xD9}});
 }
 
 // A release of OpenJPEG that fails on such streams (2.5.0 and earlier) never
-// sees them: bare and inside a JP2 file, they are refused with -6 first.
+// sees them: bare and inside a JP2 file, they are refused with -6 first,
+// whether a sign announces the coding or only a style byte selects it, in
+// the main header or in any tile-part header.  Streams whose style bytes
+// keep that bit clear are not refused for it.
 TEST(Jpeg2KReader, HighThroughputCodeStreamsWithAnOpenJpegThatFailsOnThem) {
   const std::string version = ymedia::opj::LibraryVersion();
   RecordProperty("openjpeg", version);
@@ -246,18 +322,36 @@ TEST(Jpeg2KReader, HighThroughputCodeStreamsWithAnOpenJpegThatFailsOnThem) {
   const std::string message = "High-throughput JPEG 2000 code streams are not supported with this OpenJPEG version";
   struct Case {
     const char* name;
-    bool rsizBit, cap, highThroughput;
+    StreamSigns signs;
+    bool highThroughput;
   };
+  using enum StylePlace;
   const Case cases[] = {
-      {"Rsiz bit 14", true, false, true},
-      {"CAP segment", false, true, true},
-      {"both", true, true, true},
-      {"neither", false, false, false},
+      {"Rsiz bit 14", {true, false, 0x40, MainCod, 1}, true},
+      {"CAP segment", {false, true, 0x40, MainCod, 1}, true},
+      {"both", {true, true, 0x40, MainCod, 1}, true},
+      {"neither", {false, false, 0, MainCod, 1}, false},
+      {"style 0x48 in the main COD, no sign", {false, false, 0x48, MainCod, 1}, true},
+      {"mixed style 0xC0, no sign", {false, false, 0xC0, MainCod, 1}, true},
+      {"style 0x40 in a main COC", {false, false, 0x40, MainCoc, 1}, true},
+      {"style 0x40 in a main COC, 257 components", {false, false, 0x40, MainCoc, 257}, true},
+      {"style 0x40 in the first tile-part's COD", {false, false, 0x40, FirstTileCod, 1}, true},
+      {"style 0x40 in the first tile-part's COC", {false, false, 0x40, FirstTileCoc, 1}, true},
+      {"style 0x40 in the first tile-part's COC, 257 components", {false, false, 0x40, FirstTileCoc, 257}, true},
+      {"style 0x40 in the second tile's COD", {false, false, 0x40, SecondTileCod, 1}, true},
+      {"style 0x40 in a COD after an empty tile-part", {false, false, 0x40, AfterEmptyTilePart, 1}, true},
+      {"every other style bit in the main COD", {false, false, 0x3F, MainCod, 1}, false},
+      {"every other style bit in a main COC", {false, false, 0xBF, MainCoc, 1}, false},
+      {"every other style bit in a COC, 257 components", {false, false, 0xBF, FirstTileCoc, 257}, false},
+      {"every other style bit in the second tile's COD", {false, false, 0x3F, SecondTileCod, 1}, false},
   };
   for (const Case& c : cases) {
-    const Bytes codestream = SmallCodestream(c.rsizBit, c.cap);
-    const Bytes jp2 = Cat({File(Cat({Ihdr(16, 16, 1, 7), Colr(17)})), Box("jp2c", codestream)});
+    const Bytes codestream = SmallCodestream(c.signs);
+    const Bytes jp2 = Cat({File(Cat({Ihdr(16, 16, c.signs.components, 7), Colr(17)})), Box("jp2c", codestream)});
     for (const Bytes* pFile : {&codestream, &jp2}) {
+      // A JP2 header's gray colour space holds one channel: the
+      // many-component streams are tried bare only.
+      if (pFile == &jp2 && c.signs.components != 1) continue;
       SCOPED_TRACE(std::string(c.name) + (pFile == &jp2 ? " in JP2" : " bare"));
       ycore::Ref<HYObject> image;
       const YResult result = YJpeg2KLoadImageFromMemory(pFile->data(), pFile->size(), &image.h);

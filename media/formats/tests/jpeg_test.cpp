@@ -279,12 +279,14 @@ TEST(JpegGlue, StreamEndsAndFailures) {
   // An empty stream.
   EXPECT_EQ(Y_E_EXTERNAL_ERROR, jtest::LoadFromMemory(Bytes(), JpegFormat(), 0, nullptr, image.out()));
   ytest::ExpectLastError(Y_E_EXTERNAL_ERROR, u"Empty input file", nullptr);
-  // A stream cut inside the scan: read, with the warning traced.
+  // A stream cut inside the scan: refused, naming the warning (also traced),
+  // without an image.
   Bytes cut = jtest::DataFile(jtest::NistPath("data/face/gray/jpegb/face.jpb"));
   cut.resize(cut.size() / 2);
   const YInt32 warnings = ymedia::gJpegWarningCount.load();
-  Y_ASSERT_OK(jtest::LoadFromMemory(cut, JpegFormat(), 0, nullptr, image.out()));
-  EXPECT_NE(nullptr, image.h);
+  EXPECT_EQ(Y_E_FILE_FORMAT, jtest::LoadFromMemory(cut, JpegFormat(), 0, nullptr, image.out()));
+  ytest::ExpectLastError(Y_E_FILE_FORMAT, u"JPEG data is damaged: Premature end of JPEG file", nullptr);
+  EXPECT_EQ(nullptr, image.h);
   EXPECT_LT(warnings, ymedia::gJpegWarningCount.load());
   image.reset();
   // A failing read: the stream's error is the inner error.
