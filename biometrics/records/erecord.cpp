@@ -49,8 +49,6 @@ void FreeSet(YEFeatureSet_* pSet) {
   pSet->owned = Y_FALSE;
 }
 
-YUInt16 Word(const YUInt8* p) { return static_cast<YUInt16>(p[0] | p[1] << 8); }
-
 YResult ReportSrcInvalid() { return Y_REPORT_INVALID_ARG(pSrcFeatures); }
 
 bool IsCompact(const YEFeatures* pFeatures) {
@@ -310,7 +308,7 @@ YResult YERecordReadFromMemory(HYERecord hRecord, const void* pBuffer, YSizeType
   if ((header[3] >> 4) != 1) return ycore::FileFormat(u"Incompatible YERecord major version");
   // The stored size is handed back as the bytes used: it cannot exceed the
   // bytes present, though a smaller one is taken as it is.
-  YUInt16 totalSize = Word(header + 4);
+  YUInt16 totalSize = ycore::LoadUInt16LE(header + 4);
   if (totalSize > bufferSize) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
   YUInt8 headerSize = header[6];
   if (headerSize < kHeaderSize) {
@@ -318,12 +316,12 @@ YResult YERecordReadFromMemory(HYERecord hRecord, const void* pBuffer, YSizeType
   }
   if (headerSize > bufferSize) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
   YUInt8 position = header[11];
-  pRecord->width = static_cast<YInt16>(Word(header + 7));
-  pRecord->height = static_cast<YInt16>(Word(header + 9));
+  pRecord->width = static_cast<YInt16>(ycore::LoadUInt16LE(header + 7));
+  pRecord->height = static_cast<YInt16>(ycore::LoadUInt16LE(header + 9));
   pRecord->position = position;
   if (position >= yepBoth) return ycore::FileFormat(u"Invalid eye position stored in YERecord");
   pRecord->attribute = header[12];
-  pRecord->generation = static_cast<YInt16>(Word(header + 13));
+  pRecord->generation = static_cast<YInt16>(ycore::LoadUInt16LE(header + 13));
   YUInt8 setCount = header[15];
   if (setCount == 0) return Y_REPORT_CODE(Y_E_FILE_FORMAT);
   YInt32 count = setCount >= 3 ? 2 : setCount;
@@ -334,7 +332,7 @@ YResult YERecordReadFromMemory(HYERecord hRecord, const void* pBuffer, YSizeType
     // The set's header and bytes must be present before anything grows.
     YUInt8 setHeader[4];
     Y_CHECK(cursor.ReadBlock(setHeader, 4));
-    YUInt16 setWidth = Word(setHeader), setHeight = Word(setHeader + 2);
+    YUInt16 setWidth = ycore::LoadUInt16LE(setHeader), setHeight = ycore::LoadUInt16LE(setHeader + 2);
     YSizeType size = YSizeType{setWidth} * setHeight;
     const YUInt8* pBytes = nullptr;
     Y_CHECK(cursor.View(size, &pBytes));
@@ -389,7 +387,7 @@ YResult YERecordMeasure(const YERecord_* pRecord, YUInt32 flags, YUInt64* pSize)
   return Y_OK;
 }
 
-YResult YERecordEmit(const YERecord_* pRecord, YUInt32 flags, YUInt64 size, YFByteWriter* pWriter) noexcept {
+YResult YERecordEmit(const YERecord_* pRecord, YUInt32 flags, YUInt64 size, ycore::ByteWriter* pWriter) noexcept {
   (void)flags;
   Y_CHECK(pWriter->WriteBlock("YER", 3));
   Y_CHECK(pWriter->WriteUInt8(0x10));

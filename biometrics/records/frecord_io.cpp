@@ -41,10 +41,6 @@ YResult PeekHeader(const void* pBuffer, YSizeType bufferSize, StoredHeader* pHea
   return Y_OK;
 }
 
-YUInt16 Word(const YUInt8* p, YSizeType offset) { return static_cast<YUInt16>(p[offset] | p[offset + 1] << 8); }
-YUInt32 Word32(const YUInt8* p, YSizeType offset) {
-  return static_cast<YUInt32>(Word(p, offset)) | static_cast<YUInt32>(Word(p, offset + 2)) << 16;
-}
 
 template <typename Type, typename Peek>
 YResult Query(const void* pBuffer, YSizeType bufferSize, Type* pValue, Peek peek) {
@@ -179,8 +175,13 @@ extern "C" YResult YFRecordGetStoredVersion(const void* pBuffer, YSizeType buffe
 
 namespace {
 
+using ycore::LoadUInt16LE;
+using ycore::LoadUInt32LE;
+
 // The stored size and position of a peeked header, as the queries below give them.
-YSizeType StoredSizeOf(const StoredHeader& h) { return h.major == 1 ? 0 : h.major == 2 ? Word(h.p, 4) : Word32(h.p, 4); }
+YSizeType StoredSizeOf(const StoredHeader& h) {
+  return h.major == 1 ? 0 : h.major == 2 ? LoadUInt16LE(h.p + 4) : LoadUInt32LE(h.p + 4);
+}
 YFPosition StoredPositionOf(const StoredHeader& h) { return h.major == 1 ? 0 : h.p[h.major == 2 ? 15 : 11]; }
 
 }  // namespace
@@ -205,10 +206,10 @@ YResult YFRecordPeekStoredSizeAndPosition(const void* pBuffer, YSizeType bufferS
 // The header layouts of versions 2 and 3; a version-1 buffer stores only G
 // and answers the defaults of a reset record for the rest.
 Y_FRECORD_QUERY_(Size, YSizeType, StoredSizeOf(h));
-Y_FRECORD_QUERY_(Width, YUInt16, h.major == 1 ? 1 : Word(h.p, h.major == 2 ? 7 : 12));
-Y_FRECORD_QUERY_(Height, YUInt16, h.major == 1 ? 1 : Word(h.p, h.major == 2 ? 9 : 14));
-Y_FRECORD_QUERY_(HorzResolution, YUInt16, h.major == 1 ? kNativePpi : Word(h.p, h.major == 2 ? 11 : 16));
-Y_FRECORD_QUERY_(VertResolution, YUInt16, h.major == 1 ? kNativePpi : Word(h.p, h.major == 2 ? 13 : 18));
+Y_FRECORD_QUERY_(Width, YUInt16, h.major == 1 ? 1 : LoadUInt16LE(h.p + (h.major == 2 ? 7 : 12)));
+Y_FRECORD_QUERY_(Height, YUInt16, h.major == 1 ? 1 : LoadUInt16LE(h.p + (h.major == 2 ? 9 : 14)));
+Y_FRECORD_QUERY_(HorzResolution, YUInt16, h.major == 1 ? kNativePpi : LoadUInt16LE(h.p + (h.major == 2 ? 11 : 16)));
+Y_FRECORD_QUERY_(VertResolution, YUInt16, h.major == 1 ? kNativePpi : LoadUInt16LE(h.p + (h.major == 2 ? 13 : 18)));
 Y_FRECORD_QUERY_(Position, YFPosition, StoredPositionOf(h));
 Y_FRECORD_QUERY_(ImpressionType, YFImpressionType,
                  h.major == 1 ? 0 : h.major == 3 ? h.p[10] : (h.minor >= 4 ? h.p[22] : h.p[16] >> 4));
@@ -217,7 +218,9 @@ Y_FRECORD_QUERY_(PatternClass, YFPatternClass,
 Y_FRECORD_QUERY_(Quality, YUInt8, h.major == 1 ? 255 : h.p[h.major == 2 ? 17 : 21]);
 Y_FRECORD_QUERY_(G, YUInt8, h.p[h.major == 1 ? 1 : h.major == 2 ? 18 : 22]);
 Y_FRECORD_QUERY_(CbeffProductType, YUInt16,
-                 h.major == 1 ? 0 : h.major == 3 ? Word(h.p, 24) : (h.minor >= 1 ? Word(h.p, 19) : 0));
+                 h.major == 1   ? 0
+                 : h.major == 3 ? LoadUInt16LE(h.p + 24)
+                                : (h.minor >= 1 ? LoadUInt16LE(h.p + 19) : 0));
 #undef Y_FRECORD_QUERY_
 
 extern "C" YResult YFRecordCalculateSizeEx(YInt32 version, YBoolean isPalm, YFSubRecordTypes subRecordTypes,

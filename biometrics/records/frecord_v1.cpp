@@ -123,8 +123,7 @@ YResult YFRecordReadV1(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
     return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
   }
   for (YSizeType i = 0; i < count; ++i, p += entrySize) {
-    YUInt32 word = static_cast<YUInt32>(p[0]) | static_cast<YUInt32>(p[1]) << 8 | static_cast<YUInt32>(p[2]) << 16 |
-                   static_cast<YUInt32>(p[3]) << 24;
+    YUInt32 word = ycore::LoadUInt32LE(p);
     YInt32 angle = static_cast<YInt32>(word & 0xFF);
     YInt32 type = static_cast<YInt32>((word >> 8) & 3);
     if (type == 3 || angle >= 240) return FileFormat();
@@ -151,8 +150,7 @@ YResult YFRecordReadV1(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
     Y_CHECK(cursor.View(4u * pointCount, &q));
     bool skipPoints = (flags & YFR_SKIP_SINGULAR_POINTS) != 0;
     for (YInt32 i = 0; i < pointCount; ++i, q += 4) {
-      YUInt32 word = static_cast<YUInt32>(q[0]) | static_cast<YUInt32>(q[1]) << 8 | static_cast<YUInt32>(q[2]) << 16 |
-                     static_cast<YUInt32>(q[3]) << 24;
+      YUInt32 word = ycore::LoadUInt32LE(q);
       YInt32 angle = static_cast<YInt32>(word & 0xFF);
       if (angle >= 240 && angle != 255) return FileFormat();
       if (skipPoints) continue;
@@ -300,7 +298,7 @@ YResult YFRecordWriteV1(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, 
   }
   if (bufferSize < size) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"bufferSize is insufficient", u"bufferSize");
 
-  YFByteWriter writer(pBuffer, bufferSize);
+  ycore::ByteWriter writer(pBuffer, bufferSize);
   YUInt32 stored = (curvatures ? kV1Curvatures : 0) | (pointCount > 0 ? kV1SingularPoints : 0) |
                    (encodedSize > 0 ? kV1Grid : 0) | (gs ? kV1Gs : 0);
   Y_CHECK(writer.WriteUInt8(stored));

@@ -308,7 +308,7 @@ YResult YFRecordWriteV2(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, 
   }
   if (bufferSize < size) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"bufferSize is insufficient", u"bufferSize");
 
-  YFByteWriter writer(pBuffer, bufferSize);
+  ycore::ByteWriter writer(pBuffer, bufferSize);
   Y_CHECK(writer.WriteBlock("YFR", 3));
   Y_CHECK(writer.WriteUInt8(0x25));
   Y_CHECK(writer.WriteUInt16LE(static_cast<YUInt32>(size)));

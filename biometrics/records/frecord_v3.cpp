@@ -18,7 +18,6 @@ bool IsStoredPosition(YInt32 position, YInt32 impressionType) {
 
 bool IsAngle(YInt32 a) { return a >= -1 && a <= 255; }
 
-YUInt16 Word16(const YUInt8* p) { return static_cast<YUInt16>(p[0] | p[1] << 8); }
 
 // Checks the coordinates of a stored singular point: the record's bound
 // (unless the record skips that check) and the finger limit.
@@ -194,7 +193,7 @@ YResult YFRecordReadV3(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
   } else {
     PointCheck check{palm, (pRecord->header.flags & YFR_NO_COORDINATE_CHECK) == 0, stored.maxX, stored.maxY};
     Y_CHECK(ReadPoints<YFCore>(&cursor, &pRecord->cores, cores, 8, [&](const YUInt8* p, YFCore* pCore) {
-      YUInt16 xWord = Word16(p), yWord = Word16(p + 2);
+      YUInt16 xWord = ycore::LoadUInt16LE(p), yWord = ycore::LoadUInt16LE(p + 2);
       bool hasAngle = (xWord & 0x8000) != 0;
       *pCore = YFCore{static_cast<YUInt16>(xWord & 0x3FFF), static_cast<YUInt16>(yWord & 0x3FFF),
                       hasAngle ? static_cast<YInt32>(p[4]) : -1};
@@ -203,7 +202,7 @@ YResult YFRecordReadV3(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
       return !bad;
     }));
     Y_CHECK(ReadPoints<YFDelta>(&cursor, &pRecord->deltas, deltas, 8, [&](const YUInt8* p, YFDelta* pDelta) {
-      YUInt16 xWord = Word16(p), yWord = Word16(p + 2);
+      YUInt16 xWord = ycore::LoadUInt16LE(p), yWord = ycore::LoadUInt16LE(p + 2);
       bool has1 = (xWord & 0x8000) != 0, has2 = (xWord & 0x4000) != 0, has3 = (yWord & 0x8000) != 0;
       *pDelta = YFDelta{static_cast<YUInt16>(xWord & 0x3FFF), static_cast<YUInt16>(yWord & 0x3FFF),
                         has1 ? static_cast<YInt32>(p[4]) : -1, has2 ? static_cast<YInt32>(p[5]) : -1,
@@ -214,7 +213,7 @@ YResult YFRecordReadV3(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
     }));
     Y_CHECK(ReadPoints<YFDoubleCore>(&cursor, &pRecord->doubleCores, doubleCores, 4,
                                      [&](const YUInt8* p, YFDoubleCore* pPoint) {
-                                       YUInt16 xWord = Word16(p), yWord = Word16(p + 2);
+                                       YUInt16 xWord = ycore::LoadUInt16LE(p), yWord = ycore::LoadUInt16LE(p + 2);
                                        *pPoint = YFDoubleCore{static_cast<YUInt16>(xWord & 0x3FFF),
                                                               static_cast<YUInt16>(yWord & 0x3FFF)};
                                        bool bad = ((xWord | yWord) & 0xC000) != 0 || check.Bad(pPoint->X, pPoint->Y);
@@ -273,7 +272,7 @@ YResult YFRecordWriteV3(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, 
   }
   if (bufferSize < size) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"bufferSize is insufficient", u"bufferSize");
 
-  YFByteWriter writer(pBuffer, bufferSize);
+  ycore::ByteWriter writer(pBuffer, bufferSize);
   Y_CHECK(writer.WriteBlock("YFR", 3));
   Y_CHECK(writer.WriteUInt8(0x30));
   Y_CHECK(writer.WriteUInt32LE(static_cast<YUInt32>(size)));

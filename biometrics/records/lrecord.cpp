@@ -24,10 +24,6 @@ constexpr YSizeType kMinimalHeaderSize = 15;
 constexpr YInt32 kMaxSubrecords = 25;
 
 YLSubrecord_* Entries(YLRecord_* pRecord) { return static_cast<YLSubrecord_*>(pRecord->subrecords.items); }
-YUInt32 DWord(const YUInt8* p) {
-  return static_cast<YUInt32>(p[0]) | static_cast<YUInt32>(p[1]) << 8 | static_cast<YUInt32>(p[2]) << 16 |
-         static_cast<YUInt32>(p[3]) << 24;
-}
 
 const YLSubrecord_* Entries(const YLRecord_* pRecord) {
   return static_cast<const YLSubrecord_*>(pRecord->subrecords.items);
@@ -188,7 +184,7 @@ YResult YLRecordReadFromMemory(HYLRecord hRecord, const void* pBuffer, YSizeType
   if ((lead[3] >> 4) != 3) return ycore::FileFormat(u"Incompatible YLRecord major version");
   // The stored size is handed back as the bytes used: it cannot exceed the
   // bytes present, though a smaller one is taken as it is.
-  YUInt32 totalSize = DWord(lead + 4);
+  YUInt32 totalSize = ycore::LoadUInt32LE(lead + 4);
   if (totalSize > bufferSize) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
   YUInt8 header[kHeaderSize] = {};
   YUInt8 headerSize = lead[8];
@@ -202,14 +198,14 @@ YResult YLRecordReadFromMemory(HYLRecord hRecord, const void* pBuffer, YSizeType
   YUInt8 attribute1 = 255, count = 0, attribute2 = 0;
   YUInt32 subrecordSize = 0;
   if (minor == 0) {
-    subrecordSize = DWord(header + 9);
+    subrecordSize = ycore::LoadUInt32LE(header + 9);
     count = header[13];
     attribute2 = header[14];
   } else {
     attribute1 = header[9];
     count = header[10];
     attribute2 = header[11];
-    subrecordSize = DWord(header + 12);
+    subrecordSize = ycore::LoadUInt32LE(header + 12);
     if (minor >= 2) pRecord->attribute3 = static_cast<YInt16>(header[16] | header[17] << 8);
     if (minor >= 3) pRecord->attribute4 = static_cast<YInt16>(header[18] | header[19] << 8);
   }
@@ -288,7 +284,7 @@ YResult YLRecordMeasure(const YLRecord_* pRecord, YUInt32 flags, YUInt64* pSize)
   return Y_OK;
 }
 
-YResult YLRecordEmit(const YLRecord_* pRecord, YUInt32 flags, YUInt64 size, YFByteWriter* pWriter) noexcept {
+YResult YLRecordEmit(const YLRecord_* pRecord, YUInt32 flags, YUInt64 size, ycore::ByteWriter* pWriter) noexcept {
   YInt32 n = (flags & YLR_FIRST_SUBRECORD_ONLY) != 0 ? 1 : pRecord->subrecords.count;
   Y_CHECK(pWriter->WriteBlock("YLR", 3));
   Y_CHECK(pWriter->WriteUInt8(0x33));

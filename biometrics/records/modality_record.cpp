@@ -27,7 +27,7 @@ struct ModalityDescription {
   YResult (*read)(HYObject hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YBoolean isLoad,
                   YSizeType* pSize);
   YResult (*measure)(const Record* pRecord, YUInt32 flags, YUInt64* pSize);
-  YResult (*emit)(const Record* pRecord, YUInt32 flags, YUInt64 size, YFByteWriter* pWriter);
+  YResult (*emit)(const Record* pRecord, YUInt32 flags, YUInt64 size, ycore::ByteWriter* pWriter);
 };
 
 YResult CreateVoice(YUInt32 flags, HYObject* phRecord) { return YSRecordCreate(flags, phRecord); }
@@ -172,7 +172,7 @@ struct Shape {
       return Y_OK;
     }
     if (bufferSize < size) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"bufferSize is insufficient", u"bufferSize");
-    YFByteWriter writer(pBuffer, static_cast<YSizeType>(size));
+    ycore::ByteWriter writer(pBuffer, static_cast<YSizeType>(size));
     Y_CHECK(kDesc.emit(pRecord, flags, size, &writer));
     if (writer.Written() != size) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
     *pSize = static_cast<YSizeType>(size);

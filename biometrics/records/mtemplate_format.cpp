@@ -55,11 +55,6 @@ YInt32 PartOfKind(YUInt8 kind) {
   return -1;
 }
 
-YUInt32 Get32(const YUInt8* p) {
-  return static_cast<YUInt32>(p[0]) | static_cast<YUInt32>(p[1]) << 8 | static_cast<YUInt32>(p[2]) << 16 |
-         static_cast<YUInt32>(p[3]) << 24;
-}
-
 YResult CalculateSize(const YSizeType* arSizes, YSizeType* pSize) {
   for (YInt32 i = 0; i < kYTemplatePartCount; ++i) {
     if (arSizes[i] != 0 && arSizes[i] < kYTemplateHeaderSize) {
@@ -93,7 +88,7 @@ YResult WriteParts(const void* const* arpParts, const YSizeType* arSizes, void* 
   YUInt8* out = static_cast<YUInt8*>(pBuffer);
   YInt32 count = 0;
   for (YInt32 i = 0; i < kYTemplatePartCount; ++i) count += arpParts[i] != nullptr ? 1 : 0;
-  YFByteWriter header(out, kYTemplateHeaderSize);
+  ycore::ByteWriter header(out, kYTemplateHeaderSize);
   Y_CHECK(header.WriteBlock(kMagic, 3));
   Y_CHECK(header.WriteUInt8(kVersion));
   Y_CHECK(header.WriteUInt32LE(static_cast<YUInt32>(total)));
@@ -111,7 +106,7 @@ YResult WriteParts(const void* const* arpParts, const YSizeType* arSizes, void* 
     if (part[0] != 'Y' || part[1] != static_cast<YUInt8>(kParts[i].kind) || part[2] != 'T') {
       return Y_REPORT(Y_E_INVALID_ARGUMENT, kParts[i].wrongMagic, nullptr);
     }
-    if (Get32(part + 4) != size) return Y_REPORT(Y_E_INVALID_ARGUMENT, kParts[i].wrongSize, nullptr);
+    if (ycore::LoadUInt32LE(part + 4) != size) return Y_REPORT(Y_E_INVALID_ARGUMENT, kParts[i].wrongSize, nullptr);
     // A part already at its place (the object's save) is left there; any other
     // is moved with memmove, which stays defined should a caller pass
     // overlapping data.
@@ -227,7 +222,7 @@ YResult YTemplateReadPartsOf(const void* pBuffer, YSizeType bufferSize, YUInt16*
       return ycore::FileFormat(u"Invalid stored YTemplate size: no space for sub template header");
     }
     const YUInt8* sub = p + parts.Position();
-    YUInt32 subSize = Get32(sub + 4);
+    YUInt32 subSize = ycore::LoadUInt32LE(sub + 4);
     if (subSize > parts.Remaining()) {
       return ycore::FileFormat(u"Invalid stored YTemplate size: no space for sub template");
     }

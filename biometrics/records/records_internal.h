@@ -282,55 +282,6 @@ YResult WithBufferMemory(HYObject hBuffer, Call call) {
   return call(p, size);
 }
 
-// A bounded write position over a caller's buffer; every write checks the
-// room left and counts what it wrote, so a writer can compare the bytes
-// written with the size it computed first.  A write past the end writes
-// nothing and fails with Y_E_OPERATION_FAILED.
-class YFByteWriter {
- public:
-  YFByteWriter(void* data, YSizeType size) noexcept : data_(static_cast<YUInt8*>(data)), size_(data == nullptr ? 0 : size) {}
-  YSizeType Written() const noexcept { return position_; }
-  YResult WriteUInt8(YUInt32 value) noexcept {
-    YUInt8 byte = static_cast<YUInt8>(value);
-    return WriteBlock(&byte, 1);
-  }
-  YResult WriteUInt16LE(YUInt32 value) noexcept {
-    YUInt8 bytes[2] = {static_cast<YUInt8>(value), static_cast<YUInt8>(value >> 8)};
-    return WriteBlock(bytes, 2);
-  }
-  YResult WriteUInt32LE(YUInt32 value) noexcept {
-    YUInt8 bytes[4] = {static_cast<YUInt8>(value), static_cast<YUInt8>(value >> 8), static_cast<YUInt8>(value >> 16),
-                       static_cast<YUInt8>(value >> 24)};
-    return WriteBlock(bytes, 4);
-  }
-  YResult WriteBlock(const void* p, YSizeType count) noexcept {
-    if (count > size_ - position_) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
-    if (count != 0) std::memcpy(data_ + position_, p, count);
-    position_ += count;
-    return Y_OK;
-  }
-  // Hands out the next count bytes, zero-filled, for an encoder that writes
-  // them in place; they count as written.
-  YResult WriteSpan(YSizeType count, YUInt8** ppSpan) noexcept {
-    if (count > size_ - position_) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
-    *ppSpan = data_ + position_;
-    if (count != 0) std::memset(data_ + position_, 0, count);
-    position_ += count;
-    return Y_OK;
-  }
-  YResult WriteZeros(YSizeType count) noexcept {
-    if (count > size_ - position_) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
-    if (count != 0) std::memset(data_ + position_, 0, count);
-    position_ += count;
-    return Y_OK;
-  }
-
- private:
-  YUInt8* data_;
-  YSizeType size_;
-  YSizeType position_ = 0;
-};
-
 // Block-orientation codec.  The decoder fills pGrid (may be NULL: the codes
 // are only walked) with 255 first; a code that would reach past the end of
 // its row fails with Y_E_FILE_FORMAT.
@@ -346,15 +297,15 @@ YResult YFSubRecordMeasureRidgeCounts(YInt32 minutiaCount, YFRidgeCountsType rid
                                       const YFNeighborEntry* arEntries, YBoolean alignTo4, YSizeType* pResult) noexcept;
 YResult YFSubRecordDecodeRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteCursor* pCursor,
                                      YFRidgeCountsType ridgeCountsType, YBoolean alignTo4) noexcept;
-YResult YFSubRecordEncodeRidgeCounts(HYFSubRecord hSubRecord, YFByteWriter* pWriter, YFRidgeCountsType ridgeCountsType,
-                                     YSizeType blockSize) noexcept;
+YResult YFSubRecordEncodeRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteWriter* pWriter,
+                                     YFRidgeCountsType ridgeCountsType, YSizeType blockSize) noexcept;
 // The same in the palm form: whole-byte ridge counts, 16-bit indexes, the
 // block padded to a multiple of 4 bytes (the decoder expects the padded size).
 YResult YFSubRecordMeasurePalmRidgeCounts(YInt32 minutiaCount, YFRidgeCountsType ridgeCountsType,
                                           const YFNeighborEntry* arEntries, YSizeType* pResult) noexcept;
 YResult YFSubRecordDecodePalmRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteCursor* pCursor,
                                          YFRidgeCountsType ridgeCountsType) noexcept;
-YResult YFSubRecordEncodePalmRidgeCounts(HYFSubRecord hSubRecord, YFByteWriter* pWriter,
+YResult YFSubRecordEncodePalmRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteWriter* pWriter,
                                          YFRidgeCountsType ridgeCountsType, YSizeType blockSize) noexcept;
 
 // Version-1 records (no magic; the main set only).  The measure encodes the
@@ -378,8 +329,8 @@ YResult YFSubRecordUnpackV2(HYFSubRecord hSubRecord) noexcept;
 YResult YFSubRecordReadHeaderV2For(YFRecord_* pRecord, YInt32 k, ycore::ByteCursor* pCursor, YSizeType totalSize,
                                    YSizeType* pAccounted) noexcept;
 YResult YFSubRecordUnpackV2For(YFRecord_* pRecord, YInt32 k) noexcept;
-YResult YFSubRecordWriteV2(HYFSubRecord hSubRecord, YFByteWriter* pWriter, YInt32 bytesPerMinutia, YBoolean hasQuality,
-                           YBoolean hasCurvature, YBoolean hasG, YFRidgeCountsType ridgeCountsType,
+YResult YFSubRecordWriteV2(HYFSubRecord hSubRecord, ycore::ByteWriter* pWriter, YInt32 bytesPerMinutia,
+                           YBoolean hasQuality, YBoolean hasCurvature, YBoolean hasG, YFRidgeCountsType ridgeCountsType,
                            YSizeType blockSize) noexcept;
 // pBuffer points at byte 4 of the record; bufferLength counts from byte 0.
 YResult YFRecordReadV2(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType bufferLength, YInt32 minorVersion,
@@ -417,8 +368,9 @@ YResult YFSubRecordUnpackV3(HYFSubRecord hSubRecord) noexcept;
 YResult YFSubRecordReadHeaderV3For(YFRecord_* pRecord, YInt32 k, ycore::ByteCursor* pCursor, YSizeType totalSize,
                                    YSizeType* pAccounted, YBoolean skip) noexcept;
 YResult YFSubRecordUnpackV3For(YFRecord_* pRecord, YInt32 k) noexcept;
-YResult YFSubRecordWriteV3(HYFSubRecord hSubRecord, YFByteWriter* pWriter, YBoolean hasQuality, YBoolean hasCurvature,
-                           YBoolean hasG, YFRidgeCountsType ridgeCountsType, const YFSubRecordV3Sizes& sizes) noexcept;
+YResult YFSubRecordWriteV3(HYFSubRecord hSubRecord, ycore::ByteWriter* pWriter, YBoolean hasQuality,
+                           YBoolean hasCurvature, YBoolean hasG, YFRidgeCountsType ridgeCountsType,
+                           const YFSubRecordV3Sizes& sizes) noexcept;
 // What a version-3 record stores: the counts settled by the writer.  A set
 // count of -1 means the set is not stored; arEntries may be NULL.
 struct YFRecordV3Contents {
@@ -449,13 +401,12 @@ inline YResult YFRecordPeekSizeAndPosition(const void* pBuffer, YSizeType buffer
   if (p != nullptr && bufferSize >= 32 && p[0] == 'Y' && p[1] == 'F' && p[2] == 'R') {
     YInt32 major = p[3] >> 4;
     if (major == 2) {
-      *pSize = static_cast<YSizeType>(p[4] | p[5] << 8);
+      *pSize = ycore::LoadUInt16LE(p + 4);
       *pPosition = p[15];
       return Y_OK;
     }
     if (major == 3) {
-      *pSize = static_cast<YSizeType>(static_cast<YUInt32>(p[4]) | static_cast<YUInt32>(p[5]) << 8 |
-                                      static_cast<YUInt32>(p[6]) << 16 | static_cast<YUInt32>(p[7]) << 24);
+      *pSize = ycore::LoadUInt32LE(p + 4);
       *pPosition = p[11];
       return Y_OK;
     }
@@ -614,11 +565,11 @@ YResult YModalityRecordCreateObject(YTypeOfProc pTypeOf, YUInt32 flags, HYObject
 // options, and the bytes.  The shared Write checks the arguments and the room,
 // and compares the bytes written with the size.
 YResult YSRecordMeasure(const YSRecord_* pRecord, YUInt32 flags, YUInt64* pSize) noexcept;
-YResult YSRecordEmit(const YSRecord_* pRecord, YUInt32 flags, YUInt64 size, YFByteWriter* pWriter) noexcept;
+YResult YSRecordEmit(const YSRecord_* pRecord, YUInt32 flags, YUInt64 size, ycore::ByteWriter* pWriter) noexcept;
 YResult YERecordMeasure(const YERecord_* pRecord, YUInt32 flags, YUInt64* pSize) noexcept;
-YResult YERecordEmit(const YERecord_* pRecord, YUInt32 flags, YUInt64 size, YFByteWriter* pWriter) noexcept;
+YResult YERecordEmit(const YERecord_* pRecord, YUInt32 flags, YUInt64 size, ycore::ByteWriter* pWriter) noexcept;
 YResult YLRecordMeasure(const YLRecord_* pRecord, YUInt32 flags, YUInt64* pSize) noexcept;
-YResult YLRecordEmit(const YLRecord_* pRecord, YUInt32 flags, YUInt64 size, YFByteWriter* pWriter) noexcept;
+YResult YLRecordEmit(const YLRecord_* pRecord, YUInt32 flags, YUInt64 size, ycore::ByteWriter* pWriter) noexcept;
 
 // ---- Record-list templates --------------------------------------------------------------
 

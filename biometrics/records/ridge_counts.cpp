@@ -79,8 +79,8 @@ YResult YFSubRecordMeasureRidgeCounts(YInt32 minutiaCount, YFRidgeCountsType rid
   return Y_OK;
 }
 
-YResult YFSubRecordEncodeRidgeCounts(HYFSubRecord hSubRecord, YFByteWriter* pWriter, YFRidgeCountsType ridgeCountsType,
-                                     YSizeType blockSize) noexcept {
+YResult YFSubRecordEncodeRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteWriter* pWriter,
+                                     YFRidgeCountsType ridgeCountsType, YSizeType blockSize) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
   const YFNeighborEntry* arEntries = YFSubRecordEntries(pSet);
@@ -217,7 +217,7 @@ YResult YFSubRecordMeasurePalmRidgeCounts(YInt32 minutiaCount, YFRidgeCountsType
   return Y_OK;
 }
 
-YResult YFSubRecordEncodePalmRidgeCounts(HYFSubRecord hSubRecord, YFByteWriter* pWriter,
+YResult YFSubRecordEncodePalmRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteWriter* pWriter,
                                          YFRidgeCountsType ridgeCountsType, YSizeType blockSize) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);

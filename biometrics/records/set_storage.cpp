@@ -110,8 +110,7 @@ YResult YFSubRecordUnpackV2For(YFRecord_* pRecord, YInt32 k) noexcept {
   }
   const YUInt8* p = pSet->stored.pMinutiae;
   for (YInt32 i = 0; i < n; ++i, p += b) {
-    YUInt32 word = static_cast<YUInt32>(p[0]) | static_cast<YUInt32>(p[1]) << 8 | static_cast<YUInt32>(p[2]) << 16 |
-                   static_cast<YUInt32>(p[3]) << 24;
+    YUInt32 word = ycore::LoadUInt32LE(p);
     YFMinutia m{};
     m.Angle = static_cast<YUInt8>(word & 0xFF);
     YInt32 type = static_cast<YInt32>((word >> 8) & 3);
@@ -152,8 +151,8 @@ YResult YFSubRecordUnpackV2For(YFRecord_* pRecord, YInt32 k) noexcept {
   return Y_OK;
 }
 
-YResult YFSubRecordWriteV2(HYFSubRecord hSubRecord, YFByteWriter* pWriter, YInt32 bytesPerMinutia, YBoolean hasQuality,
-                           YBoolean hasCurvature, YBoolean hasG, YFRidgeCountsType ridgeCountsType,
+YResult YFSubRecordWriteV2(HYFSubRecord hSubRecord, ycore::ByteWriter* pWriter, YInt32 bytesPerMinutia,
+                           YBoolean hasQuality, YBoolean hasCurvature, YBoolean hasG, YFRidgeCountsType ridgeCountsType,
                            YSizeType blockSize) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
@@ -194,7 +193,6 @@ namespace {
 
 constexpr YSizeType kV3SetHeaderSize = 12;
 
-YUInt16 Word16(const YUInt8* p) { return static_cast<YUInt16>(p[0] | p[1] << 8); }
 
 }  // namespace
 
@@ -294,7 +292,7 @@ YResult YFSubRecordUnpackV3For(YFRecord_* pRecord, YInt32 k) noexcept {
   bool bad = false;
   const YUInt8* p = pSet->stored.pMinutiae;
   for (YInt32 i = 0; i < n; ++i, p += 8) {
-    YUInt16 xWord = Word16(p), yWord = Word16(p + 2);
+    YUInt16 xWord = ycore::LoadUInt16LE(p), yWord = ycore::LoadUInt16LE(p + 2);
     YFMinutia m{};
     m.X = static_cast<YUInt16>(xWord & 0x3FFF);
     m.Type = static_cast<YFMinutiaType>(xWord >> 14);
@@ -331,8 +329,9 @@ YResult YFSubRecordUnpackV3For(YFRecord_* pRecord, YInt32 k) noexcept {
   return Y_OK;
 }
 
-YResult YFSubRecordWriteV3(HYFSubRecord hSubRecord, YFByteWriter* pWriter, YBoolean hasQuality, YBoolean hasCurvature,
-                           YBoolean hasG, YFRidgeCountsType ridgeCountsType, const YFSubRecordV3Sizes& sizes) noexcept {
+YResult YFSubRecordWriteV3(HYFSubRecord hSubRecord, ycore::ByteWriter* pWriter, YBoolean hasQuality,
+                           YBoolean hasCurvature, YBoolean hasG, YFRidgeCountsType ridgeCountsType,
+                           const YFSubRecordV3Sizes& sizes) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
   ycore::Ref<HYFRecord> owner;

@@ -561,7 +561,7 @@ YResult YSRecordMeasure(const YSRecord_* pRecord, YUInt32 flags, YUInt64* pSize)
   return Y_OK;
 }
 
-YResult YSRecordEmit(const YSRecord_* pRecord, YUInt32 flags, YUInt64 size, YFByteWriter* pWriter) noexcept {
+YResult YSRecordEmit(const YSRecord_* pRecord, YUInt32 flags, YUInt64 size, ycore::ByteWriter* pWriter) noexcept {
   bool cfb = WritesCfb(pRecord, flags), bfb = WritesBfb(pRecord, flags);
   Y_CHECK(pWriter->WriteBlock("YSR", 3));
   Y_CHECK(pWriter->WriteUInt8(0x21));

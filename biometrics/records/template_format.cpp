@@ -9,17 +9,9 @@
 
 namespace {
 
-YUInt16 Get16(const YUInt8* p) { return static_cast<YUInt16>(p[0] | p[1] << 8); }
-YUInt32 Get32(const YUInt8* p) {
-  return static_cast<YUInt32>(p[0]) | static_cast<YUInt32>(p[1]) << 8 | static_cast<YUInt32>(p[2]) << 16 |
-         static_cast<YUInt32>(p[3]) << 24;
-}
-void Put32(YUInt8* p, YUInt32 v) {
-  p[0] = static_cast<YUInt8>(v);
-  p[1] = static_cast<YUInt8>(v >> 8);
-  p[2] = static_cast<YUInt8>(v >> 16);
-  p[3] = static_cast<YUInt8>(v >> 24);
-}
+using ycore::LoadUInt16LE;
+using ycore::LoadUInt32LE;
+using ycore::StoreUInt32LE;
 
 bool Begins(const void* p, const char* magic) { return std::memcmp(p, magic, 3) == 0; }
 
@@ -46,14 +38,14 @@ void StoredRecord(const YTemplateMember& m, const YUInt8* p, YSizeType* pSize, b
     // Finger and palm records: 16-bit sizes below version 3, then 32-bit
     // sizes and the position byte at 11.
     if ((p[3] >> 4) < 3) {
-      *pSize = Get16(p + 4);
+      *pSize = LoadUInt16LE(p + 4);
     } else {
-      *pSize = Get32(p + 4);
+      *pSize = LoadUInt32LE(p + 4);
       *pPalm = YFPositionIsPalm(p[11]) != Y_FALSE;
     }
     return;
   }
-  *pSize = m.recordSizeIs32Bits ? Get32(p + 4) : Get16(p + 4);
+  *pSize = m.recordSizeIs32Bits ? LoadUInt32LE(p + 4) : LoadUInt16LE(p + 4);
 }
 
 }  // namespace
@@ -94,7 +86,7 @@ YResult YTemplateWriteRecordsOf(const YTemplateMember& m, YBoolean isPalm, YInt3
   YUInt8* out = static_cast<YUInt8*>(pBuffer);
   std::memcpy(out, m.hasPalm && isPalm ? m.palmMagic : m.magic, 3);
   out[3] = 0x10;
-  Put32(out + 4, static_cast<YUInt32>(total));
+  StoreUInt32LE(out + 4, static_cast<YUInt32>(total));
   out[8] = static_cast<YUInt8>(kYTemplateHeaderSize);
   out[9] = static_cast<YUInt8>(recordCount);
   YSizeType at = kYTemplateHeaderSize;
@@ -160,7 +152,7 @@ YResult YTemplateReadRecordsOf(const YTemplateMember& m, const void* pBuffer, YS
   if ((p[3] >> 4) != 1) return Report(m, Y_E_FILE_FORMAT, u"Invalid %T version");
   if (pVersion != nullptr) *pVersion = static_cast<YUInt16>((p[3] >> 4) * 256 + (p[3] & 0xF));
   YUInt8 headerSize = p[8];
-  YUInt32 storedSize = Get32(p + 4);
+  YUInt32 storedSize = LoadUInt32LE(p + 4);
   if (headerSize < kYTemplateHeaderSize) {
     return Report(m, Y_E_FILE_FORMAT, u"%T stored header size is less than minimal possible value");
   }

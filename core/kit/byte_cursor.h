@@ -1,5 +1,6 @@
 // The bounds-checked byte cursor that every reader of stored records, sample
-// records and image files takes its values through, the 64-bit size
+// records and image files takes its values through, its bounded writer twin,
+// the 64-bit size
 // arithmetic with overflow checks those readers use before they allocate, and
 // the fixed-offset loads and stores of a layout whose size is already known.
 // Private to the library: module code includes it, the C headers do not.
@@ -276,6 +277,68 @@ class ByteCursor {
   const YUInt8* data_ = nullptr;
   YSizeType size_ = 0;
   YSizeType position_ = 0;  // 0 to size_ at all times
+};
+
+// ---- ByteWriter ---------------------------------------------------------------------
+//
+// The cursor's twin for writing: a write position over size bytes at data,
+// a caller's buffer the writer does not own.  Every write checks the room
+// left and counts what it wrote, so a writer can compare the bytes written
+// with the size it computed first.  A write past the end writes nothing and
+// fails with Y_E_OPERATION_FAILED.  Multi-byte values are stored in the order
+// named, whatever the host's.
+class ByteWriter {
+ public:
+  // A writer at position 0 over size bytes at data; a NULL data takes
+  // nothing whatever size says.
+  ByteWriter(void* data, YSizeType size) noexcept
+      : data_(static_cast<YUInt8*>(data)), size_(data == nullptr ? 0 : size) {}
+  YSizeType Written() const noexcept { return position_; }
+  YResult WriteUInt8(YUInt32 value) noexcept {
+    YUInt8 byte = static_cast<YUInt8>(value);
+    return WriteBlock(&byte, 1);
+  }
+  YResult WriteUInt16LE(YUInt32 value) noexcept {
+    YUInt8 bytes[2];
+    StoreUInt16LE(bytes, static_cast<YUInt16>(value));
+    return WriteBlock(bytes, 2);
+  }
+  YResult WriteUInt32LE(YUInt32 value) noexcept {
+    YUInt8 bytes[4];
+    StoreUInt32LE(bytes, value);
+    return WriteBlock(bytes, 4);
+  }
+  YResult WriteBlock(const void* p, YSizeType count) noexcept {
+    YUInt8* pSpan = nullptr;
+    Y_CHECK(Reserve(count, &pSpan));
+    if (count != 0) std::memcpy(pSpan, p, count);
+    return Y_OK;
+  }
+  // Hands out the next count bytes, zero-filled, for an encoder that writes
+  // them in place; they count as written.
+  YResult WriteSpan(YSizeType count, YUInt8** ppSpan) noexcept {
+    Y_CHECK(Reserve(count, ppSpan));
+    if (count != 0) std::memset(*ppSpan, 0, count);
+    return Y_OK;
+  }
+  YResult WriteZeros(YSizeType count) noexcept {
+    YUInt8* pSpan = nullptr;
+    return WriteSpan(count, &pSpan);
+  }
+
+ private:
+  // The next count bytes, counted as written, when they fit; else nothing
+  // changes.  The check never adds to the position, so no count can wrap it.
+  YResult Reserve(YSizeType count, YUInt8** ppSpan) noexcept {
+    if (count > size_ - position_) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
+    *ppSpan = data_ + position_;
+    position_ += count;
+    return Y_OK;
+  }
+
+  YUInt8* data_;
+  YSizeType size_;
+  YSizeType position_ = 0;
 };
 
 }  // namespace ycore

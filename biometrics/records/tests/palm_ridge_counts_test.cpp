@@ -60,7 +60,7 @@ DecodeOutcome Decode(HYFRecord hRecord, const Bytes& bytes, YFRidgeCountsType ty
 
 Bytes Encode(HYFRecord hRecord, YFRidgeCountsType type, YSizeType blockSize, YResult* pResult = nullptr) {
   Bytes out(blockSize + 8, 0xCC);
-  YFByteWriter writer(out.data(), out.size());
+  ycore::ByteWriter writer(out.data(), out.size());
   YResult result = YFSubRecordEncodePalmRidgeCounts(YFRecordOf(hRecord)->subRecords[0], &writer, type, blockSize);
   if (pResult != nullptr) *pResult = result;
   out.resize(writer.Written());
@@ -289,7 +289,7 @@ TEST(PalmRidgeCountsEncodeTest, WritesTheLayoutOfEachType) {
   YResult result = Y_OK;
   Encode(record, yfrctFourNeighbors, 6, &result);
   EXPECT_EQ(Y_E_OPERATION_FAILED, result);
-  YFByteWriter writer(nullptr, 0);
+  ycore::ByteWriter writer(nullptr, 0);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YFSubRecordEncodePalmRidgeCounts(nullptr, &writer, yfrctNone, 0));
   EXPECT_EQ("hSubRecord is NULL", TakeLastMessage());
 }

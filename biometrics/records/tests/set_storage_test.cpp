@@ -266,7 +266,7 @@ TEST(SetStorageTest, WrittenSetsReadBackThroughTheHeaderReaderAndTheUnpacker) {
           const YInt32 b = pTarget->stored.bytesPerMinutia;
           const bool main = k == kYFSubRecordMain;
           written.resize(1 + 1 + (main ? 2 : 0) + static_cast<YSizeType>(n) * b + 2 + block);
-          YFByteWriter writer(written.data(), written.size());
+          ycore::ByteWriter writer(written.data(), written.size());
           Y_ASSERT_OK(YFSubRecordWriteV2(hSource, &writer, b, Y_TRUE, Y_TRUE, Y_TRUE, type, block));
           ASSERT_EQ(written.size(), writer.Written());
         } else {
@@ -274,7 +274,7 @@ TEST(SetStorageTest, WrittenSetsReadBackThroughTheHeaderReaderAndTheUnpacker) {
           YUInt64 total = 0;
           Y_ASSERT_OK(YFSubRecordMeasureV3(form.palm ? Y_TRUE : Y_FALSE, n, type, entries, &sizes, &total));
           written.resize(static_cast<YSizeType>(total));
-          YFByteWriter writer(written.data(), written.size());
+          ycore::ByteWriter writer(written.data(), written.size());
           Y_ASSERT_OK(YFSubRecordWriteV3(hSource, &writer, Y_TRUE, Y_TRUE, Y_TRUE, type, sizes));
           ASSERT_EQ(written.size(), writer.Written());
         }

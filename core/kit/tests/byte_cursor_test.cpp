@@ -587,4 +587,58 @@ TEST_F(ByteCursorTest, StoresAndLoadsAtOddAddressesInTheNamedByteOrder) {
   ExpectNoLastError();
 }
 
+// The writer stores each value in the order named after the one before,
+// counts what it wrote, zero-fills a span it hands out, and refuses a write
+// that does not fit whole: nothing written, the count unchanged, -1 with the
+// code's own message.  A NULL buffer takes nothing whatever its size says.
+TEST_F(ByteCursorTest, TheWriterWritesInOrderUpToItsEndAndNoFurther) {
+  YUInt8 bytes[12];
+  std::memset(bytes, kSentinel, sizeof(bytes));
+  ycore::ByteWriter writer(bytes, 11);
+  Y_ASSERT_OK(writer.WriteUInt8(0x1FF));  // the low byte only
+  Y_ASSERT_OK(writer.WriteUInt16LE(0xBEEF));
+  Y_ASSERT_OK(writer.WriteUInt32LE(0xDEADBEEFu));
+  const YUInt8 block[] = {0x11, 0x22};
+  Y_ASSERT_OK(writer.WriteBlock(block, sizeof(block)));
+  YUInt8* pSpan = nullptr;
+  Y_ASSERT_OK(writer.WriteSpan(1, &pSpan));
+  EXPECT_EQ(bytes + 9, pSpan);
+  Y_ASSERT_OK(writer.WriteZeros(0));
+  EXPECT_EQ(10u, writer.Written());
+  const YUInt8 expected[] = {0xFF, 0xEF, 0xBE, 0xEF, 0xBE, 0xAD, 0xDE, 0x11, 0x22, 0x00, kSentinel, kSentinel};
+  EXPECT_EQ(0, std::memcmp(expected, bytes, sizeof(bytes)));
+
+  // One byte is left: every write of more fails and changes nothing.
+  struct Case {
+    const char* name;
+    YResult (*write)(ycore::ByteWriter*);
+  };
+  const Case cases[] = {
+      {"16-bit", [](ycore::ByteWriter* w) { return w->WriteUInt16LE(1); }},
+      {"32-bit", [](ycore::ByteWriter* w) { return w->WriteUInt32LE(1); }},
+      {"block", [](ycore::ByteWriter* w) { return w->WriteBlock("ab", 2); }},
+      {"zeros", [](ycore::ByteWriter* w) { return w->WriteZeros(2); }},
+      {"huge span", [](ycore::ByteWriter* w) {
+         YUInt8* p = nullptr;
+         return w->WriteSpan(SIZE_MAX, &p);
+       }},
+  };
+  for (const Case& c : cases) {
+    ycore::ErrorClearLast();
+    EXPECT_EQ(Y_E_OPERATION_FAILED, c.write(&writer)) << c.name;
+    ExpectLastError(Y_E_OPERATION_FAILED, u"Operation failed", nullptr);
+    EXPECT_EQ(10u, writer.Written()) << c.name;
+    EXPECT_EQ(0, std::memcmp(expected, bytes, sizeof(bytes))) << c.name;
+  }
+  ycore::ErrorClearLast();
+  Y_ASSERT_OK(writer.WriteUInt8(7));  // the last byte still fits
+  EXPECT_EQ(7, bytes[10]);
+  EXPECT_EQ(kSentinel, bytes[11]);
+
+  ycore::ByteWriter none(nullptr, 64);
+  Y_EXPECT_OK(none.WriteZeros(0));
+  EXPECT_EQ(Y_E_OPERATION_FAILED, none.WriteUInt8(0));
+  ycore::ErrorClearLast();
+}
+
 }  // namespace
