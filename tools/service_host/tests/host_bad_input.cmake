@@ -53,10 +53,9 @@ host(2 "^big.bmp: a file of 135266305 bytes; the host reads image files of 13526
 foreach(kind bmp tif wsq png jpl jp2 ihead)
   host(2 "^cut.${kind}: [^\n]+\n$" identify "${w}/cut.${kind}")
 endforeach()
-# The baseline JPEG reader, as libjpeg does, decodes a cut file with the
-# missing rows filled (a warning in the trace): the half image reaches the
-# engine, which refuses it.
-host(1 "^rejected: poor quality" identify "${w}/cut.jpb")
+# A cut baseline JPEG is refused as damaged too: libjpeg would make up the
+# missing rows.
+host(2 "^cut.jpb: JPEG data is damaged: Premature end of JPEG file\n$" identify "${w}/cut.jpb")
 # The library refuses a CMYK JPEG without a word: the host names it.
 host(2 "^cmyk.jpg: a CMYK JPEG; the library reads gray, RGB and YCbCr JPEGs\n$" identify "${w}/cmyk.jpg")
 host(2 "^empty.png: an empty file, not an image\n$" identify "${w}/empty.png")
