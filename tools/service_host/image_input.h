@@ -2,14 +2,44 @@
 // signature), read once, its header's size checked before the pixels are
 // decoded, turned into 8-bit gray from its colour channels (alpha ignored)
 // at its resolution and made into a sensor frame; and the one way the host
-// shows outside text on the terminal.
+// shows outside text on the terminal.  The images are read by the loaded
+// library's own exported functions: the host starts no library core of its
+// own and carries no copy of the image code.
 #pragma once
+
+#include "core/core.h"
+#include "core/io.h"
+#include "core/types.h"
+#include "core/values.h"
+#include "media/image.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace yhost {
+
+struct LoadedAdapter;
+
+// The library's functions the image input calls, each found by its name.
+#define Y_HOST_IMAGE_FUNCTIONS(X)                                                                              \
+  X(YObjectUnref) X(YObjectGetPropertyValueA) X(YInt32TypeOf) X(YInt64TypeOf) X(YErrorGetLast)                 \
+  X(YErrorGetMessageA) X(YErrorGetDefaultMessageA) X(YFileStreamCreateA) X(YStreamGetLength) X(YStreamRead)   \
+  X(YImageReaderCreateFromMemory) X(YImageReaderReadInfo) X(YImageReaderGetFormat) X(YImageFormatGetJpeg)     \
+  X(YImageFormatGetJpeg2K) X(YImageCreateFromMemory) X(YImageGetWidth) X(YImageGetHeight)                     \
+  X(YImageGetHorzResolution) X(YImageGetResolutionIsAspectRatio) X(YImageGetPixelFormat) X(YImageGetStride)   \
+  X(YImageGetPixelsPtr) X(YImageToGrayscale) X(YImagesConvert) X(YPixelFormatMake) X(YPixelFormatGetPixelType) \
+  X(YPixelFormatGetPixelSize) X(YSampleFormatGetExtraChannel) X(YSampleFormatGetBitsPerChannel)
+
+struct ImageFunctions {
+#define Y_HOST_IMAGE_FUNCTION_POINTER(name) decltype(&::name) name = nullptr;
+  Y_HOST_IMAGE_FUNCTIONS(Y_HOST_IMAGE_FUNCTION_POINTER)
+#undef Y_HOST_IMAGE_FUNCTION_POINTER
+};
+
+// The image functions of the loaded library; false, with the name of the
+// first one it does not export in *pError, when it lacks any.
+bool ResolveImageFunctions(const LoadedAdapter& adapter, ImageFunctions* pFunctions, std::string* pError);
 
 // The resolution taken for a file that states none.
 constexpr double kAssumedResolution = 500.0;
@@ -23,8 +53,9 @@ struct FrameRequest {
 // with the reason in *pError (naming the file) when the file is missing or
 // not a readable image, or when its size or resolution lies outside the
 // frame source's bounds; *pNote is set when the resolution was assumed.
-bool FrameFromFile(const std::string& path, const FrameRequest& request, std::vector<uint8_t>* pFrame,
-                   std::string* pNote, std::string* pError);
+// The file is read by the functions of images.
+bool FrameFromFile(const ImageFunctions& images, const std::string& path, const FrameRequest& request,
+                   std::vector<uint8_t>* pFrame, std::string* pNote, std::string* pError);
 
 // text with every control character (and DEL) shown as \xNN, so that a
 // name or a file name never drives the terminal.

@@ -16,7 +16,6 @@
 #include "tools/service_host/storage.h"
 #include "tools/service_host/template_database.h"
 
-#include "core/core.h"
 #include "platform/platform.h"
 
 #include <algorithm>
@@ -251,14 +250,25 @@ std::string Rejection(YHResult result, uint32_t reject, bool enrolling = false) 
   return "rejected: " + Explained(result, reject, enrolling);
 }
 
-// The road: the library loaded, the storage opened (the template database,
-// or records in memory), both halves attached.
+// The road: the library loaded (it reads the images too), the storage
+// opened (the template database, or records in memory), both halves
+// attached.
 struct Road {
   yhost::LoadedAdapter adapter;
+  yhost::ImageFunctions images;
   yhost::MemoryStorage memory;
   yhost::TemplateDatabase database;
   std::unique_ptr<ServicePipeline> pipeline;
 
+  // The library loaded and its image functions found.
+  bool Load(const Options& o) {
+    std::string error;
+    if (!yhost::LoadAdapter(o.library, &adapter, &error) || !yhost::ResolveImageFunctions(adapter, &images, &error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return false;
+    }
+    return true;
+  }
   bool Open(const Options& o, bool withFile, uint32_t width) {
     std::string error;
     if (withFile && !database.Open(o.db, &error)) {
@@ -267,10 +277,7 @@ struct Road {
     }
     // Query results point into the storage's own memory until the next call.
     memory.handOutCache = true;
-    if (!yhost::LoadAdapter(o.library, &adapter, &error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return false;
-    }
+    if (adapter.module == nullptr && !Load(o)) return false;
     pipeline = std::make_unique<ServicePipeline>(
         adapter, withFile ? static_cast<yhost::PipelineStorage*>(&database) : &memory);
     if (!pipeline->Attach(width, &error)) {
@@ -287,7 +294,7 @@ struct Road {
 
 // The frames of the images; a resolution taken as 500 ppi is said on
 // standard error.
-bool Frames(const std::vector<std::string>& paths, uint32_t width, double ppi,
+bool Frames(const yhost::ImageFunctions& images, const std::vector<std::string>& paths, uint32_t width, double ppi,
             std::vector<std::vector<uint8_t>>* pFrames) {
   yhost::FrameRequest request;
   request.frameWidth = width;
@@ -295,7 +302,7 @@ bool Frames(const std::vector<std::string>& paths, uint32_t width, double ppi,
   for (const std::string& path : paths) {
     std::vector<uint8_t> frame;
     std::string note, error;
-    if (!yhost::FrameFromFile(path, request, &frame, &note, &error)) {
+    if (!yhost::FrameFromFile(images, path, request, &frame, &note, &error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return false;
     }
@@ -306,10 +313,11 @@ bool Frames(const std::vector<std::string>& paths, uint32_t width, double ppi,
 }
 
 // The frames of the images and the road of a command over the database;
-// false (with the reason on standard error) when either is missing.
+// false (with the reason on standard error) when either is missing.  The
+// library that reads the images is loaded first.
 bool Prepare(const Options& o, const std::vector<std::string>& images, std::vector<std::vector<uint8_t>>* pFrames,
              Road* pRoad) {
-  return Frames(images, o.width, o.ppi, pFrames) && pRoad->Open(o, true, o.width);
+  return pRoad->Load(o) && Frames(pRoad->images, images, o.width, o.ppi, pFrames) && pRoad->Open(o, true, o.width);
 }
 
 // A command's reads and changes of the database are one operation: begun
@@ -581,7 +589,7 @@ bool EvalPass(const Options& o, const std::map<int, std::map<int, std::string>>&
     for (int i = 1; i <= enrollLast; ++i)
       if (images.count(i)) paths.push_back(images.at(i));
     std::vector<std::vector<uint8_t>> frames;
-    if (!Frames(paths, width, o.ppi, &frames)) return false;
+    if (!Frames(road.images, paths, width, o.ppi, &frames)) return false;
     WINBIO_IDENTITY identity = yhost::GuidIdentity(static_cast<uint32_t>(finger));
     yhost::EnrollResult e = yhost::Enroll(road.pipeline.get(), frames, identity, subFactor);
     if (e.end == yhost::EnrollResult::Enrolled)
@@ -596,7 +604,7 @@ bool EvalPass(const Options& o, const std::map<int, std::map<int, std::string>>&
     for (const auto& [impression, path] : images) {
       if (impression < 4) continue;
       std::vector<std::vector<uint8_t>> frames;
-      if (!Frames({path}, width, o.ppi, &frames)) return false;
+      if (!Frames(road.images, {path}, width, o.ppi, &frames)) return false;
       ++pF->probes;
       ServicePipeline* p = road.pipeline.get();
       p->ClearContext();
@@ -704,13 +712,8 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return kError;
   }
-  if (Y_FAILED(YCoreStart())) {
-    std::fprintf(stderr, "the host's image reader does not start\n");
-    return kError;
-  }
   int code = pCommand->run(options);
   std::fflush(stdout);
-  YCoreStop(0);
   return code;
 }
 
