@@ -21,7 +21,7 @@
 #include "tools/sensor_sim/sensor_sim.h"
 #include "tools/service_host/pipeline.h"
 #include "tools/service_host/road.h"
-#include "tools/service_host/storage.h"
+#include "tools/service_host/memory_storage.h"
 #include "adapter/tests/compact_samples.h"
 
 #include <benchmark/benchmark.h>

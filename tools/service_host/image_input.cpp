@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
+#include <utility>
 
 namespace yhost {
 namespace {
@@ -304,6 +305,21 @@ bool FrameFromFile(const ImageFunctions& y, const std::string& path, const Frame
   if (pFrame->size() != static_cast<size_t>(request.frameWidth) * ysensor::kFrameHeight) {
     *pError = Printable(path) + ": the image gives no sensor frame";
     return false;
+  }
+  return true;
+}
+
+bool FramesFromFiles(const ImageFunctions& images, const std::vector<std::string>& paths, const FrameRequest& request,
+                     std::vector<std::vector<uint8_t>>* pFrames) {
+  for (const std::string& path : paths) {
+    std::vector<uint8_t> frame;
+    std::string note, error;
+    if (!FrameFromFile(images, path, request, &frame, &note, &error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return false;
+    }
+    if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
+    pFrames->push_back(std::move(frame));
   }
   return true;
 }

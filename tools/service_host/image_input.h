@@ -57,6 +57,12 @@ struct FrameRequest {
 bool FrameFromFile(const ImageFunctions& images, const std::string& path, const FrameRequest& request,
                    std::vector<uint8_t>* pFrame, std::string* pNote, std::string* pError);
 
+// The frames of the files at paths, in order, appended to *pFrames; a
+// resolution taken as 500 ppi is said on standard error, and so is the
+// reason when a file gives no frame (false, the files after it unread).
+bool FramesFromFiles(const ImageFunctions& images, const std::vector<std::string>& paths, const FrameRequest& request,
+                     std::vector<std::vector<uint8_t>>* pFrames);
+
 // text with every control character (and DEL) shown as \xNN, so that a
 // name or a file name never drives the terminal.
 std::string Printable(const std::string& text);

@@ -11,7 +11,7 @@
 #include "tools/service_host/library_loader.h"
 #include "tools/service_host/pipeline.h"
 #include "tools/service_host/road.h"
-#include "tools/service_host/storage.h"
+#include "tools/service_host/memory_storage.h"
 #include "tools/service_host/template_database.h"
 #include "tools/service_host/tests/temp_folder.h"
 
