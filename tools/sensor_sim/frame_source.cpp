@@ -67,28 +67,33 @@ struct AxisSpans {
   }
 };
 
-// One pixel of the resampled image: the mean of the source area it covers,
-// column c of the columns' spans and row r of the rows'.  The sums run row
-// by row and column by column, each pixel weighted by the product of its
-// row's and its column's coverage.
-uint8_t AreaMean(const uint8_t* pPixels, uint32_t width, const AxisSpans& columns, const AxisSpans& rows, size_t c,
-                 size_t r) {
+// Row r of the rows' spans of the resampled image, one pixel for each of
+// the columns' spans, into pOut: each pixel the mean of the source area it
+// covers.  The sums run row by row and column by column, each source pixel
+// weighted by the product of its row's and its column's coverage.
+void AreaMeanRow(const uint8_t* pPixels, uint32_t width, const AxisSpans& columns, const AxisSpans& rows, size_t r,
+                 uint8_t* pOut) {
   const double* pRowCoverage = rows.coverage.data() + rows.offset[r];
-  const double* pColumnCoverage = columns.coverage.data() + columns.offset[c];
-  const uint32_t rowCount = rows.count[r], columnCount = columns.count[c];
-  const uint8_t* pCorner = pPixels + size_t{rows.first[r]} * width + columns.first[c];
-  double sum = 0.0, weight = 0.0;
-  for (uint32_t y = 0; y < rowCount; ++y) {
-    const uint8_t* pRow = pCorner + size_t{y} * width;
-    const double wy = pRowCoverage[y];
-    for (uint32_t x = 0; x < columnCount; ++x) {
-      double w = wy * pColumnCoverage[x];
-      sum += w * pRow[x];
-      weight += w;
+  const uint32_t rowCount = rows.count[r];
+  const uint8_t* pTop = pPixels + size_t{rows.first[r]} * width;
+  const size_t n = columns.first.size();
+  for (size_t c = 0; c < n; ++c) {
+    const double* pColumnCoverage = columns.coverage.data() + columns.offset[c];
+    const uint32_t columnCount = columns.count[c];
+    const uint8_t* pCorner = pTop + columns.first[c];
+    double sum = 0.0, weight = 0.0;
+    for (uint32_t y = 0; y < rowCount; ++y) {
+      const uint8_t* pRow = pCorner + size_t{y} * width;
+      const double wy = pRowCoverage[y];
+      for (uint32_t x = 0; x < columnCount; ++x) {
+        double w = wy * pColumnCoverage[x];
+        sum += w * pRow[x];
+        weight += w;
+      }
     }
+    double v = weight > 0.0 ? sum / weight : 0.0;
+    pOut[c] = RoundedLevel(v < 255.0 ? v : 255.0);
   }
-  double v = weight > 0.0 ? sum / weight : 0.0;
-  return RoundedLevel(v < 255.0 ? v : 255.0);
 }
 
 }  // namespace
@@ -104,8 +109,7 @@ std::vector<uint8_t> ResampleToSensor(const uint8_t* pPixels, uint32_t width, ui
   const AxisSpans columns(width, static_cast<double>(width) / outW, 0, outW);
   const AxisSpans rows(height, static_cast<double>(height) / outH, 0, outH);
   std::vector<uint8_t> out(size_t{outW} * outH);
-  for (uint32_t oy = 0; oy < outH; ++oy)
-    for (uint32_t ox = 0; ox < outW; ++ox) out[size_t{oy} * outW + ox] = AreaMean(pPixels, width, columns, rows, ox, oy);
+  for (uint32_t oy = 0; oy < outH; ++oy) AreaMeanRow(pPixels, width, columns, rows, oy, out.data() + size_t{oy} * outW);
   return out;
 }
 
@@ -127,11 +131,9 @@ std::vector<uint8_t> FrameFromImage(const uint8_t* pPixels, uint32_t width, uint
   const uint32_t columnBegin = clamp(left, w), columnEnd = clamp(left + windowWidth, w);
   const AxisSpans columns(width, static_cast<double>(width) / w, columnBegin, columnEnd);
   const AxisSpans rows(height, static_cast<double>(height) / h, rowBegin, rowEnd);
-  for (uint32_t oy = rowBegin; oy < rowEnd; ++oy) {
-    uint8_t* pOut = frame.data() + static_cast<size_t>(oy - top) * windowWidth + (columnBegin - left);
-    for (uint32_t ox = columnBegin; ox < columnEnd; ++ox)
-      *pOut++ = AreaMean(pPixels, width, columns, rows, ox - columnBegin, oy - rowBegin);
-  }
+  for (uint32_t oy = rowBegin; oy < rowEnd; ++oy)
+    AreaMeanRow(pPixels, width, columns, rows, oy - rowBegin,
+                frame.data() + static_cast<size_t>(oy - top) * windowWidth + (columnBegin - left));
   return frame;
 }
 
