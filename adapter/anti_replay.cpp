@@ -19,8 +19,7 @@ constexpr uint8_t kAntiReplaySubFactor = 0xF0;
 WINBIO_IDENTITY MakeAntiReplayIdentity() {
   WINBIO_IDENTITY identity{};
   identity.Type = WINBIO_ID_TYPE_GUID;
-  const YServiceGuid guid = {0x72AAB40Cu, 0x0960, 0x48B6, {0xBA, 0x60, 0xF7, 0x41, 0xC3, 0xB1, 0xFB, 0xF7}};
-  std::memcpy(identity.Value, &guid, sizeof guid);
+  std::memcpy(identity.Value, &kAntiReplayGuid, sizeof kAntiReplayGuid);
   return identity;
 }
 
@@ -45,11 +44,6 @@ void Release(HYFRecord hRecord) {
 }  // namespace
 
 const WINBIO_IDENTITY AntiReplayIdentity = MakeAntiReplayIdentity();
-
-bool IsAntiReplayIdentity(const WINBIO_IDENTITY* pIdentity) {
-  return pIdentity != nullptr && pIdentity->Type == WINBIO_ID_TYPE_GUID &&
-         std::memcmp(pIdentity->Value, AntiReplayIdentity.Value, 16) == 0;
-}
 
 bool AntiReplayMinutiaeCoincide(void* hNewRecord, void* hStoredRecord) {
   auto hNew = static_cast<HYFRecord>(hNewRecord);

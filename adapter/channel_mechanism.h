@@ -8,6 +8,10 @@
 
 namespace yadapter {
 
+// The channel's built-in base keys, 32 hexadecimal digits: the adapter's
+// when Y_ADAPTER_CHANNEL_KEYS is not set, and the firmware's own.
+constexpr char kChannelDefaultKeys[] = "3C9A51E7B2084DF6A17E5C2390D4B86F";
+
 // Ids of the channel's key records.
 enum ChannelRecordId : int32_t {
   ChannelRecordBaseKeyA = 0x1A5E0A01,

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace yadapter {
 
@@ -32,10 +33,16 @@ extern const YServiceGuid AdapterVendorFormat;
 // template in place with the key built from Y_ADAPTER_TEMPLATE_KEY and the GUID.
 void StoredTemplateScramble(uint8_t* pBuffer, size_t length, const YServiceGuid& formatGuid);
 
-// The identity of the stored anti-replay record, and whether a record's
-// identity is it.
+// The identity of the stored anti-replay record (a GUID identity), and
+// whether a record's identity is it.  The test is inline: the host tells
+// the record apart in its database without the adapter's code.
+inline constexpr YServiceGuid kAntiReplayGuid = {0x72AAB40Cu, 0x0960, 0x48B6,
+                                                 {0xBA, 0x60, 0xF7, 0x41, 0xC3, 0xB1, 0xFB, 0xF7}};
 extern const WINBIO_IDENTITY AntiReplayIdentity;
-bool IsAntiReplayIdentity(const WINBIO_IDENTITY* pIdentity);
+inline bool IsAntiReplayIdentity(const WINBIO_IDENTITY* pIdentity) {
+  return pIdentity != nullptr && pIdentity->Type == WINBIO_ID_TYPE_GUID &&
+         std::memcmp(pIdentity->Value, &kAntiReplayGuid, sizeof kAntiReplayGuid) == 0;
+}
 
 extern const WINBIO_SENSOR_INTERFACE kSensorInterface;
 extern const WINBIO_ENGINE_INTERFACE kEngineInterface;

@@ -17,7 +17,6 @@ namespace {
 
 constexpr char kChannelKeysVariable[] = "Y_ADAPTER_CHANNEL_KEYS";
 constexpr char kTemplateKeyVariable[] = "Y_ADAPTER_TEMPLATE_KEY";
-constexpr char kDefaultChannelKeys[] = "3C9A51E7B2084DF6A17E5C2390D4B86F";
 constexpr char kDefaultTemplateKey[] = "5B1E9C3A77D2F0846E29A1";
 constexpr size_t kStoredContainerSize = 76;
 
@@ -53,7 +52,7 @@ void ReportMalformed(const char16_t* szMessage) {
 bool LoadLocked() {
   const char* keysText = std::getenv(kChannelKeysVariable);
   uint8_t keys[16];
-  if (!ParseHex(keysText != nullptr ? keysText : kDefaultChannelKeys, keys, sizeof keys)) {
+  if (!ParseHex(keysText != nullptr ? keysText : kChannelDefaultKeys, keys, sizeof keys)) {
     ReportMalformed(u"The setting Y_ADAPTER_CHANNEL_KEYS is not 32 hexadecimal digits");
     return false;
   }
@@ -94,7 +93,7 @@ const uint8_t* StoredKeyContainer(size_t* pSize) {
 
 const uint8_t* AdapterTemplateKey() { return gTemplateKey; }
 
-const char* AdapterDefaultChannelKeys() { return kDefaultChannelKeys; }
+const char* AdapterDefaultChannelKeys() { return kChannelDefaultKeys; }
 
 void AdapterSettingsResetForTesting() {
   std::lock_guard<std::mutex> guard(gSettingsLock);

@@ -7,7 +7,8 @@
 // samples beside one extraction.
 // The engine on the road of real fingerprints: accept and verify, an
 // identification over 100 templates, beside one extraction, the matcher's
-// 100 scorings, one pair in both matchers and the frame-to-image step.
+// 100 scorings, one pair in both matchers and the frame-to-image step; the
+// sensor frame made from an image's pixels.
 #include "adapter/adapter_private.h"
 #include "adapter/compact_template.h"
 #include "biometrics/extractor.h"
@@ -15,10 +16,12 @@
 #include "core/types.h"
 #include "media/image.h"
 #include "platform/platform.h"
+#include "tools/sensor_sim/frame_source.h"
+#include "tools/sensor_sim/gray_bmp.h"
 #include "tools/sensor_sim/sensor_sim.h"
 #include "tools/service_host/pipeline.h"
 #include "tools/service_host/road.h"
-#include "tools/service_host/storage.h"
+#include "tools/service_host/memory_storage.h"
 #include "adapter/tests/compact_samples.h"
 
 #include <benchmark/benchmark.h>
@@ -442,6 +445,24 @@ void BM_SampleFrameToImage(benchmark::State& state) {
   YObjectUnref(hImage);
 }
 BENCHMARK(BM_SampleFrameToImage)->Unit(benchmark::kMillisecond);
+
+// The sensor frame of an image file's pixels, as the host makes it: 102_5 of
+// the synthetic set (288 x 384 at 500 ppi) resampled to 385 ppi, the 256 x
+// 180 window.
+void BM_FrameFromImage(benchmark::State& state) {
+  ysim::GrayBmp bmp;
+  std::string error;
+  if (!ysim::ReadGrayBmp(std::string(Y_BENCH_DATA_DIR) + "/fingerprints/synthetic-10x8/102_5.bmp", &bmp, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    std::vector<uint8_t> frame = ysim::FrameFromImage(bmp.pixels.data(), static_cast<uint32_t>(bmp.width),
+                                                      static_cast<uint32_t>(bmp.height), 500.0, 256, 255);
+    benchmark::DoNotOptimize(frame.data());
+  }
+}
+BENCHMARK(BM_FrameFromImage)->Unit(benchmark::kMicrosecond);
 
 void BM_DesBlock(benchmark::State& state) {
   uint8_t key[8] = {0x13, 0x34, 0x57, 0x79, 0x9B, 0xBC, 0xDF, 0xF1};

@@ -10,7 +10,7 @@
 #include "biometrics/records.h"
 #include "core/types.h"
 #include "media/image.h"
-#include "tools/service_host/storage.h"
+#include "tools/service_host/memory_storage.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -4,6 +4,7 @@
 #include "tools/sensor_sim/frame_source.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace ysim {
 namespace {
@@ -33,24 +34,66 @@ bool SensorSize(uint32_t width, uint32_t height, double ppi, uint32_t* pOutWidth
   return true;
 }
 
-// One pixel of the resampled image: the mean of the source area it covers.
-uint8_t AreaMean(const uint8_t* pPixels, uint32_t width, uint32_t height, double sx, double sy, uint32_t ox,
-                 uint32_t oy) {
-  double y0 = oy * sy, y1 = (oy + 1) * sy;
-  auto firstRow = static_cast<uint32_t>(y0);
-  double x0 = ox * sx, x1 = (ox + 1) * sx;
-  auto firstColumn = static_cast<uint32_t>(x0);
-  double sum = 0.0, weight = 0.0;
-  for (uint32_t y = firstRow; y < height && y < y1; ++y) {
-    double wy = Overlap(y0, y1, y);
-    for (uint32_t x = firstColumn; x < width && x < x1; ++x) {
-      double w = wy * Overlap(x0, x1, x);
-      sum += w * pPixels[size_t{y} * width + x];
-      weight += w;
+// v (0 to 255) rounded to the nearest level, halves up: std::lround's
+// result for these values, without its call.  The fraction v - floor(v) is
+// exact.
+uint8_t RoundedLevel(double v) {
+  auto level = static_cast<uint32_t>(v);
+  return static_cast<uint8_t>(v - level >= 0.5 ? level + 1 : level);
+}
+
+// The source pixels one axis of the resampled image covers: for each output
+// index of [begin, end), the first source index, how many follow and their
+// coverages.  The coverages are those of the whole output pixel's area,
+// computed once per row and per column instead of once per pixel.
+struct AxisSpans {
+  std::vector<uint32_t> first, count, offset;
+  std::vector<double> coverage;
+
+  AxisSpans(uint32_t size, double scale, uint32_t begin, uint32_t end) {
+    const size_t n = end > begin ? end - begin : 0;
+    first.reserve(n);
+    count.reserve(n);
+    offset.reserve(n);
+    coverage.reserve(n * (static_cast<size_t>(scale) + 2));
+    for (uint32_t o = begin; o < end; ++o) {
+      double a = o * scale, b = (o + 1) * scale;
+      auto i = static_cast<uint32_t>(a);
+      first.push_back(i);
+      offset.push_back(static_cast<uint32_t>(coverage.size()));
+      for (; i < size && i < b; ++i) coverage.push_back(Overlap(a, b, i));
+      count.push_back(static_cast<uint32_t>(coverage.size() - offset.back()));
     }
   }
-  double v = weight > 0.0 ? sum / weight : 0.0;
-  return static_cast<uint8_t>(std::lround(v < 255.0 ? v : 255.0));
+};
+
+// Row r of the rows' spans of the resampled image, one pixel for each of
+// the columns' spans, into pOut: each pixel the mean of the source area it
+// covers.  The sums run row by row and column by column, each source pixel
+// weighted by the product of its row's and its column's coverage.
+void AreaMeanRow(const uint8_t* pPixels, uint32_t width, const AxisSpans& columns, const AxisSpans& rows, size_t r,
+                 uint8_t* pOut) {
+  const double* pRowCoverage = rows.coverage.data() + rows.offset[r];
+  const uint32_t rowCount = rows.count[r];
+  const uint8_t* pTop = pPixels + size_t{rows.first[r]} * width;
+  const size_t n = columns.first.size();
+  for (size_t c = 0; c < n; ++c) {
+    const double* pColumnCoverage = columns.coverage.data() + columns.offset[c];
+    const uint32_t columnCount = columns.count[c];
+    const uint8_t* pCorner = pTop + columns.first[c];
+    double sum = 0.0, weight = 0.0;
+    for (uint32_t y = 0; y < rowCount; ++y) {
+      const uint8_t* pRow = pCorner + size_t{y} * width;
+      const double wy = pRowCoverage[y];
+      for (uint32_t x = 0; x < columnCount; ++x) {
+        double w = wy * pColumnCoverage[x];
+        sum += w * pRow[x];
+        weight += w;
+      }
+    }
+    double v = weight > 0.0 ? sum / weight : 0.0;
+    pOut[c] = RoundedLevel(v < 255.0 ? v : 255.0);
+  }
 }
 
 }  // namespace
@@ -63,11 +106,10 @@ std::vector<uint8_t> ResampleToSensor(const uint8_t* pPixels, uint32_t width, ui
   *pOutHeight = outH;
   if (!inBounds) return {};
   if (outW == width && outH == height) return std::vector<uint8_t>(pPixels, pPixels + size_t{width} * height);
-  double sx = static_cast<double>(width) / outW, sy = static_cast<double>(height) / outH;
+  const AxisSpans columns(width, static_cast<double>(width) / outW, 0, outW);
+  const AxisSpans rows(height, static_cast<double>(height) / outH, 0, outH);
   std::vector<uint8_t> out(size_t{outW} * outH);
-  for (uint32_t oy = 0; oy < outH; ++oy)
-    for (uint32_t ox = 0; ox < outW; ++ox)
-      out[size_t{oy} * outW + ox] = AreaMean(pPixels, width, height, sx, sy, ox, oy);
+  for (uint32_t oy = 0; oy < outH; ++oy) AreaMeanRow(pPixels, width, columns, rows, oy, out.data() + size_t{oy} * outW);
   return out;
 }
 
@@ -80,19 +122,18 @@ std::vector<uint8_t> FrameFromImage(const uint8_t* pPixels, uint32_t width, uint
   // Only the window's pixels of the resampled image are computed, each as
   // ResampleToSensor would.  Centre the image on the frame: a positive
   // offset crops, a negative one pads.
-  double sx = static_cast<double>(width) / w, sy = static_cast<double>(height) / h;
   int64_t top = (static_cast<int64_t>(h) - kFrameRows) / 2;
   int64_t left = (static_cast<int64_t>(w) - windowWidth) / 2;
-  for (uint32_t r = 0; r < kFrameRows; ++r) {
-    int64_t oy = top + r;
-    if (oy < 0 || oy >= h) continue;
-    for (uint32_t c = 0; c < windowWidth; ++c) {
-      int64_t ox = left + c;
-      if (ox < 0 || ox >= w) continue;
-      frame[size_t{r} * windowWidth + c] =
-          AreaMean(pPixels, width, height, sx, sy, static_cast<uint32_t>(ox), static_cast<uint32_t>(oy));
-    }
-  }
+  // The window's part of the resampled image: rows [rowBegin, rowEnd) and
+  // columns [columnBegin, columnEnd) of it.
+  auto clamp = [](int64_t v, uint32_t size) { return static_cast<uint32_t>(v < 0 ? 0 : v > size ? size : v); };
+  const uint32_t rowBegin = clamp(top, h), rowEnd = clamp(top + kFrameRows, h);
+  const uint32_t columnBegin = clamp(left, w), columnEnd = clamp(left + windowWidth, w);
+  const AxisSpans columns(width, static_cast<double>(width) / w, columnBegin, columnEnd);
+  const AxisSpans rows(height, static_cast<double>(height) / h, rowBegin, rowEnd);
+  for (uint32_t oy = rowBegin; oy < rowEnd; ++oy)
+    AreaMeanRow(pPixels, width, columns, rows, oy - rowBegin,
+                frame.data() + static_cast<size_t>(oy - top) * windowWidth + (columnBegin - left));
   return frame;
 }
 

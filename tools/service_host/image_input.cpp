@@ -1,43 +1,43 @@
 // The host's images (image_input.h): the file read once, format detection,
 // the header's bounds before decoding, gray from the colour channels, the
-// resolution and the sensor frame.
+// resolution and the sensor frame, all through the loaded library's
+// functions.
 #include "tools/service_host/image_input.h"
 
-#include "core/core.h"
-#include "core/io.h"
-#include "core/types.h"
-#include "core/values.h"
-#include "media/image.h"
+#include "tools/service_host/library_loader.h"
 #include "tools/sensor_sim/frame_source.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
+#include <utility>
 
 namespace yhost {
 namespace {
 
 // YObjectUnref, which refuses NULL, for what may not have been made.
-void Release(HYObject hObject) {
-  if (hObject != nullptr) YObjectUnref(hObject);
+void Release(const ImageFunctions& y, HYObject hObject) {
+  if (hObject != nullptr) y.YObjectUnref(hObject);
 }
 
 struct Held {
+  const ImageFunctions& y;
   HYObject h = nullptr;
-  ~Held() { Release(h); }
+  ~Held() { Release(y, h); }
 };
 
 // The library's message for a failed call: the thread's last error, or
 // the code's default text.
-std::string LibraryMessage(YResult result) {
+std::string LibraryMessage(const ImageFunctions& y, YResult result) {
   char text[512] = "";
   HYError hError = nullptr;
-  if (Y_SUCCEEDED(YErrorGetLast(nullptr, &hError)) && hError != nullptr) {
-    if (Y_FAILED(YErrorGetMessageA(hError, text, static_cast<YInt32>(sizeof text)))) text[0] = 0;
-    Release(reinterpret_cast<HYObject>(hError));
+  if (Y_SUCCEEDED(y.YErrorGetLast(nullptr, &hError)) && hError != nullptr) {
+    if (Y_FAILED(y.YErrorGetMessageA(hError, text, static_cast<YInt32>(sizeof text)))) text[0] = 0;
+    Release(y, reinterpret_cast<HYObject>(hError));
   }
-  if (text[0] == 0 && Y_FAILED(YErrorGetDefaultMessageA(result, text, static_cast<YInt32>(sizeof text)))) text[0] = 0;
+  if (text[0] == 0 && Y_FAILED(y.YErrorGetDefaultMessageA(result, text, static_cast<YInt32>(sizeof text))))
+    text[0] = 0;
   return text[0] != 0 ? Printable(text) : "error " + std::to_string(result);
 }
 
@@ -72,14 +72,15 @@ bool CheckFile(const std::string& path, std::string* pError) {
 // unread.
 constexpr uint64_t kMaxFileBytes = uint64_t{ysim::kMaxImageSide} * ysim::kMaxImageSide * 8 + (uint64_t{1} << 20);
 
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* pBytes, std::string* pError) {
+bool ReadFileBytes(const ImageFunctions& y, const std::string& path, std::vector<uint8_t>* pBytes,
+                   std::string* pError) {
   HYStream hStream = nullptr;
-  YResult r = YFileStreamCreateA(path.c_str(), yfmOpen, &hStream);
-  Held stream{reinterpret_cast<HYObject>(hStream)};
+  YResult r = y.YFileStreamCreateA(path.c_str(), yfmOpen, &hStream);
+  Held stream{y, reinterpret_cast<HYObject>(hStream)};
   YInt64 length = 0;
-  if (Y_SUCCEEDED(r)) r = YStreamGetLength(hStream, &length);
+  if (Y_SUCCEEDED(r)) r = y.YStreamGetLength(hStream, &length);
   if (Y_FAILED(r)) {
-    *pError = Printable(path) + ": " + LibraryMessage(r);
+    *pError = Printable(path) + ": " + LibraryMessage(y, r);
     return false;
   }
   if (length <= 0 || static_cast<uint64_t>(length) > kMaxFileBytes) {
@@ -91,9 +92,9 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* pBytes, std::s
   size_t filled = 0;
   while (filled < pBytes->size()) {
     YSizeType count = 0;
-    r = YStreamRead(hStream, pBytes->data() + filled, pBytes->size() - filled, &count);
+    r = y.YStreamRead(hStream, pBytes->data() + filled, pBytes->size() - filled, &count);
     if (Y_FAILED(r)) {
-      *pError = Printable(path) + ": " + LibraryMessage(r);
+      *pError = Printable(path) + ": " + LibraryMessage(y, r);
       return false;
     }
     if (count == 0) break;  // the file was cut meanwhile: what it holds now
@@ -123,12 +124,12 @@ bool CodeStreamSize(const std::vector<uint8_t>& bytes, uint64_t* pWidth, uint64_
 
 // The header's image size, read through the format's info before any
 // pixel is decoded; the info is kept for the messages of a refusal.
-bool HeaderSize(const std::string& path, const std::vector<uint8_t>& bytes, HYObject* phFormat, HYObject* phInfo,
-                uint64_t* pWidth, uint64_t* pHeight, std::string* pError) {
-  Held reader;
-  YResult r = YImageReaderCreateFromMemory(bytes.data(), bytes.size(), 0, &reader.h);
+bool HeaderSize(const ImageFunctions& y, const std::string& path, const std::vector<uint8_t>& bytes,
+                HYObject* phFormat, HYObject* phInfo, uint64_t* pWidth, uint64_t* pHeight, std::string* pError) {
+  Held reader{y};
+  YResult r = y.YImageReaderCreateFromMemory(bytes.data(), bytes.size(), 0, &reader.h);
   if (Y_FAILED(r)) {
-    *pError = Printable(path) + ": " + LibraryMessage(r);
+    *pError = Printable(path) + ": " + LibraryMessage(y, r);
     return false;
   }
   if (reader.h == nullptr) {
@@ -136,25 +137,25 @@ bool HeaderSize(const std::string& path, const std::vector<uint8_t>& bytes, HYOb
               ": not an image of a format the library reads (BMP, PNG, TIFF, JPEG, JPEG 2000, WSQ, NIST IHead)";
     return false;
   }
-  r = YImageReaderReadInfo(reader.h, 0, phInfo);
+  r = y.YImageReaderReadInfo(reader.h, 0, phInfo);
   if (Y_FAILED(r) || *phInfo == nullptr) {
-    *pError = Printable(path) + ": " + (Y_FAILED(r) ? LibraryMessage(r) : std::string("holds no image"));
+    *pError = Printable(path) + ": " + (Y_FAILED(r) ? LibraryMessage(y, r) : std::string("holds no image"));
     return false;
   }
   YInt64 width = 0, height = 0;
-  if (Y_FAILED(YObjectGetPropertyValueA(*phInfo, "Width", YInt64TypeOf, 0, &width, sizeof width, 1, nullptr)) ||
-      Y_FAILED(YObjectGetPropertyValueA(*phInfo, "Height", YInt64TypeOf, 0, &height, sizeof height, 1, nullptr))) {
+  if (Y_FAILED(y.YObjectGetPropertyValueA(*phInfo, "Width", y.YInt64TypeOf, 0, &width, sizeof width, 1, nullptr)) ||
+      Y_FAILED(y.YObjectGetPropertyValueA(*phInfo, "Height", y.YInt64TypeOf, 0, &height, sizeof height, 1, nullptr))) {
     *pError = Printable(path) + ": the header gives no image size";
     return false;
   }
   *pWidth = static_cast<uint64_t>(width < 0 ? -width : width);
   *pHeight = static_cast<uint64_t>(height < 0 ? -height : height);
-  if (Y_FAILED(YImageReaderGetFormat(reader.h, phFormat))) {
-    *pError = Printable(path) + ": " + LibraryMessage(Y_E_OPERATION_FAILED);
+  if (Y_FAILED(y.YImageReaderGetFormat(reader.h, phFormat))) {
+    *pError = Printable(path) + ": " + LibraryMessage(y, Y_E_OPERATION_FAILED);
     return false;
   }
   HYObject hJpeg2K = nullptr;
-  if (*pWidth == 0 && *pHeight == 0 && Y_SUCCEEDED(YImageFormatGetJpeg2K(&hJpeg2K)) && *phFormat == hJpeg2K)
+  if (*pWidth == 0 && *pHeight == 0 && Y_SUCCEEDED(y.YImageFormatGetJpeg2K(&hJpeg2K)) && *phFormat == hJpeg2K)
     CodeStreamSize(bytes, pWidth, pHeight);
   return true;
 }
@@ -168,11 +169,11 @@ bool SizeInBounds(const std::string& path, uint64_t width, uint64_t height, std:
 
 // What the library refused to decode, when it said nothing itself: a JPEG
 // of four components (its info's colour space, read from the header).
-std::string UnsupportedKind(HYObject hFormat, HYObject hInfo) {
+std::string UnsupportedKind(const ImageFunctions& y, HYObject hFormat, HYObject hInfo) {
   HYObject hJpeg = nullptr;
   YInt32 colorSpace = 0;
-  if (Y_FAILED(YImageFormatGetJpeg(&hJpeg)) || hFormat != hJpeg ||
-      Y_FAILED(YObjectGetPropertyValueA(hInfo, "ColorSpace", YInt32TypeOf, 0, &colorSpace, sizeof colorSpace, 1,
+  if (Y_FAILED(y.YImageFormatGetJpeg(&hJpeg)) || hFormat != hJpeg ||
+      Y_FAILED(y.YObjectGetPropertyValueA(hInfo, "ColorSpace", y.YInt32TypeOf, 0, &colorSpace, sizeof colorSpace, 1,
                                         nullptr)))
     return "";
   if (colorSpace == 4) return "a CMYK JPEG";
@@ -187,37 +188,51 @@ std::string UnsupportedKind(HYObject hFormat, HYObject hInfo) {
 // image with alpha becomes gray with the same alpha, which takes the colours
 // as they stand, and the alpha is left there.  *pStep is the bytes from one
 // gray value to the next.
-YResult GrayOfColours(HYObject hImage, HYObject* phGray, YSizeType* pStep) {
+YResult GrayOfColours(const ImageFunctions& y, HYObject hImage, HYObject* phGray, YSizeType* pStep) {
   *pStep = 1;
   YPixelFormat pixelFormat = 0;
-  YResult r = YImageGetPixelFormat(hImage, &pixelFormat);
+  YResult r = y.YImageGetPixelFormat(hImage, &pixelFormat);
   if (Y_FAILED(r)) return r;
-  const YExtraChannel extra = YSampleFormatGetExtraChannel(pixelFormat);
-  if (extra == yecNone) return YImageToGrayscale(hImage, phGray);
+  const YExtraChannel extra = y.YSampleFormatGetExtraChannel(pixelFormat);
+  if (extra == yecNone) return y.YImageToGrayscale(hImage, phGray);
   YPixelFormat grayAndAlpha = 0;
-  r = YPixelFormatMake(yptGrayscale, extra, 2, ycfUnsignedInteger, 8, 0, Y_FALSE, &grayAndAlpha);
+  r = y.YPixelFormatMake(yptGrayscale, extra, 2, ycfUnsignedInteger, 8, 0, Y_FALSE, &grayAndAlpha);
   if (Y_FAILED(r)) return r;
   *pStep = 2;
-  return YImagesConvert(hImage, grayAndAlpha, nullptr, nullptr, phGray);
+  return y.YImagesConvert(hImage, grayAndAlpha, nullptr, nullptr, phGray);
 }
 
 }  // namespace
 
-bool FrameFromFile(const std::string& path, const FrameRequest& request, std::vector<uint8_t>* pFrame,
-                   std::string* pNote, std::string* pError) {
+bool ResolveImageFunctions(const LoadedAdapter& adapter, ImageFunctions* pFunctions, std::string* pError) {
+  ImageFunctions y;
+#define Y_HOST_FIND_IMAGE_FUNCTION(name)                                       \
+  y.name = reinterpret_cast<decltype(y.name)>(FindExport(adapter, #name));     \
+  if (y.name == nullptr) {                                                     \
+    *pError = std::string("the library does not export ") + #name;             \
+    return false;                                                              \
+  }
+  Y_HOST_IMAGE_FUNCTIONS(Y_HOST_FIND_IMAGE_FUNCTION)
+#undef Y_HOST_FIND_IMAGE_FUNCTION
+  *pFunctions = y;
+  return true;
+}
+
+bool FrameFromFile(const ImageFunctions& y, const std::string& path, const FrameRequest& request,
+                   std::vector<uint8_t>* pFrame, std::string* pNote, std::string* pError) {
   pNote->clear();
   if (!CheckFile(path, pError)) return false;
   std::vector<uint8_t> bytes;
-  if (!ReadFileBytes(path, &bytes, pError)) return false;
-  Held format, info, image, gray;
+  if (!ReadFileBytes(y, path, &bytes, pError)) return false;
+  Held format{y}, info{y}, image{y}, gray{y};
   uint64_t headerWidth = 0, headerHeight = 0;
-  if (!HeaderSize(path, bytes, &format.h, &info.h, &headerWidth, &headerHeight, pError) ||
+  if (!HeaderSize(y, path, bytes, &format.h, &info.h, &headerWidth, &headerHeight, pError) ||
       !SizeInBounds(path, headerWidth, headerHeight, pError))
     return false;
-  YResult r = YImageCreateFromMemory(bytes.data(), bytes.size(), format.h, 0, nullptr, nullptr, &image.h);
+  YResult r = y.YImageCreateFromMemory(bytes.data(), bytes.size(), format.h, 0, nullptr, nullptr, &image.h);
   if (Y_FAILED(r) || image.h == nullptr) {
-    std::string reason = Y_FAILED(r) ? LibraryMessage(r) : std::string("holds no image");
-    const std::string kind = r == Y_E_NOT_SUPPORTED ? UnsupportedKind(format.h, info.h) : std::string();
+    std::string reason = Y_FAILED(r) ? LibraryMessage(y, r) : std::string("holds no image");
+    const std::string kind = r == Y_E_NOT_SUPPORTED ? UnsupportedKind(y, format.h, info.h) : std::string();
     if (!kind.empty()) reason = kind + "; the library reads gray, RGB and YCbCr JPEGs";
     *pError = Printable(path) + ": " + reason;
     return false;
@@ -227,10 +242,10 @@ bool FrameFromFile(const std::string& path, const FrameRequest& request, std::ve
   YUInt32 width = 0, height = 0;
   YSingle fileppi = 0;
   YBoolean aspectOnly = Y_FALSE;
-  if (Y_FAILED(YImageGetWidth(image.h, &width)) || Y_FAILED(YImageGetHeight(image.h, &height)) ||
-      Y_FAILED(YImageGetHorzResolution(image.h, &fileppi)) ||
-      Y_FAILED(YImageGetResolutionIsAspectRatio(image.h, &aspectOnly))) {
-    *pError = Printable(path) + ": " + LibraryMessage(Y_E_OPERATION_FAILED);
+  if (Y_FAILED(y.YImageGetWidth(image.h, &width)) || Y_FAILED(y.YImageGetHeight(image.h, &height)) ||
+      Y_FAILED(y.YImageGetHorzResolution(image.h, &fileppi)) ||
+      Y_FAILED(y.YImageGetResolutionIsAspectRatio(image.h, &aspectOnly))) {
+    *pError = Printable(path) + ": " + LibraryMessage(y, Y_E_OPERATION_FAILED);
     return false;
   }
   if (!SizeInBounds(path, width, height, pError)) return false;
@@ -247,18 +262,18 @@ bool FrameFromFile(const std::string& path, const FrameRequest& request, std::ve
     return false;
   }
   YSizeType step = 1;
-  r = GrayOfColours(image.h, &gray.h, &step);
+  r = GrayOfColours(y, image.h, &gray.h, &step);
   YPixelFormat pixelFormat = 0;
   YSizeType stride = 0;
   void* pPixels = nullptr;
-  if (Y_FAILED(r) || Y_FAILED(r = YImageGetPixelFormat(gray.h, &pixelFormat)) ||
-      Y_FAILED(r = YImageGetStride(gray.h, &stride)) || Y_FAILED(r = YImageGetPixelsPtr(gray.h, &pPixels))) {
-    *pError = Printable(path) + ": cannot be turned into gray: " + LibraryMessage(r);
+  if (Y_FAILED(r) || Y_FAILED(r = y.YImageGetPixelFormat(gray.h, &pixelFormat)) ||
+      Y_FAILED(r = y.YImageGetStride(gray.h, &stride)) || Y_FAILED(r = y.YImageGetPixelsPtr(gray.h, &pPixels))) {
+    *pError = Printable(path) + ": cannot be turned into gray: " + LibraryMessage(y, r);
     return false;
   }
-  if (YPixelFormatGetPixelType(pixelFormat) != yptGrayscale ||
-      static_cast<YSizeType>(YPixelFormatGetPixelSize(pixelFormat)) != step ||
-      YSampleFormatGetBitsPerChannel(pixelFormat) != 8) {
+  if (y.YPixelFormatGetPixelType(pixelFormat) != yptGrayscale ||
+      static_cast<YSizeType>(y.YPixelFormatGetPixelSize(pixelFormat)) != step ||
+      y.YSampleFormatGetBitsPerChannel(pixelFormat) != 8) {
     *pError = Printable(path) + ": cannot be turned into 8-bit gray";
     return false;
   }
@@ -276,6 +291,21 @@ bool FrameFromFile(const std::string& path, const FrameRequest& request, std::ve
   if (pFrame->size() != static_cast<size_t>(request.frameWidth) * ysensor::kFrameHeight) {
     *pError = Printable(path) + ": the image gives no sensor frame";
     return false;
+  }
+  return true;
+}
+
+bool FramesFromFiles(const ImageFunctions& images, const std::vector<std::string>& paths, const FrameRequest& request,
+                     std::vector<std::vector<uint8_t>>* pFrames) {
+  for (const std::string& path : paths) {
+    std::vector<uint8_t> frame;
+    std::string note, error;
+    if (!FrameFromFile(images, path, request, &frame, &note, &error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return false;
+    }
+    if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
+    pFrames->push_back(std::move(frame));
   }
   return true;
 }

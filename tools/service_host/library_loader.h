@@ -30,4 +30,8 @@ bool LoadAdapter(const std::string& path, LoadedAdapter* pAdapter, std::string* 
 // Unloads it (nothing of it may be in use any more).
 void UnloadAdapter(LoadedAdapter* pAdapter);
 
+// The address of what the loaded library exports as name; NULL when it
+// exports no such thing.
+void* FindExport(const LoadedAdapter& adapter, const char* name);
+
 }  // namespace yhost

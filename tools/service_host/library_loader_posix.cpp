@@ -87,4 +87,8 @@ void UnloadAdapter(LoadedAdapter* pAdapter) {
   *pAdapter = LoadedAdapter{};
 }
 
+void* FindExport(const LoadedAdapter& adapter, const char* name) {
+  return adapter.module != nullptr ? dlsym(adapter.module, name) : nullptr;
+}
+
 }  // namespace yhost

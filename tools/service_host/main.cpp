@@ -2,41 +2,34 @@
 // from the command line.  It loads the adapter library as the service
 // does, keeps the enrolled templates and the names of the enrolled people
 // in one template database, and enrolls, verifies and identifies images;
-// eval runs a whole fingerprint set through the same road.  The commands
-// and their usage are the table kCommands (ybio-host --help prints it).
+// eval (host_eval.h) runs a whole fingerprint set through the same library
+// with its templates in memory.  The commands and their usage are the table
+// kCommands (ybio-host --help prints it).
 //
 // Images may be of any format the library reads.  Exit codes: 0 success
 // or match; 1 no match, unknown or refused; 2 error.
 #include "adapter/sensor_frame.h"
+#include "tools/fingerprint-eval/host_eval.h"
 #include "tools/service_host/data_folder.h"
 #include "tools/service_host/database_file.h"
 #include "tools/service_host/image_input.h"
 #include "tools/service_host/library_loader.h"
 #include "tools/service_host/pipeline.h"
 #include "tools/service_host/printable.h"
-#include "tools/service_host/storage.h"
 #include "tools/service_host/template_database.h"
 
-#include "core/core.h"
 #include "platform/platform.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
-
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <dirent.h>
-#endif
 
 namespace {
 
@@ -253,65 +246,53 @@ std::string Rejection(YHResult result, uint32_t reject, bool enrolling = false) 
   return "rejected: " + Explained(result, reject, enrolling);
 }
 
-// The road: the library loaded, the storage opened (the template database,
-// or records in memory), both halves attached.
-struct Road {
+// A command's service: the library loaded (it reads the images too), the
+// template database opened, both halves attached.
+struct HostService {
   yhost::LoadedAdapter adapter;
-  yhost::MemoryStorage memory;
+  yhost::ImageFunctions images;
   yhost::TemplateDatabase database;
   std::unique_ptr<ServicePipeline> pipeline;
 
-  bool Open(const Options& o, bool withFile, uint32_t width) {
+  // The library loaded and its image functions found.
+  bool Load(const Options& o) {
     std::string error;
-    if (withFile && !database.Open(o.db, &error)) {
+    if (!yhost::LoadAdapter(o.library, &adapter, &error) || !yhost::ResolveImageFunctions(adapter, &images, &error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return false;
     }
-    // Query results point into the storage's own memory until the next call.
-    memory.handOutCache = true;
-    if (!yhost::LoadAdapter(o.library, &adapter, &error)) {
+    return true;
+  }
+  // The database opened and both halves attached, after Load.
+  bool Open(const Options& o, uint32_t width) {
+    std::string error;
+    if (!database.Open(o.db, &error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return false;
     }
-    pipeline = std::make_unique<ServicePipeline>(
-        adapter, withFile ? static_cast<yhost::PipelineStorage*>(&database) : &memory);
+    pipeline = std::make_unique<ServicePipeline>(adapter, &database);
     if (!pipeline->Attach(width, &error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return false;
     }
     return true;
   }
-  ~Road() {
+  ~HostService() {
     pipeline.reset();
     yhost::UnloadAdapter(&adapter);
   }
 };
 
-// The frames of the images; a resolution taken as 500 ppi is said on
-// standard error.
-bool Frames(const std::vector<std::string>& paths, uint32_t width, double ppi,
-            std::vector<std::vector<uint8_t>>* pFrames) {
-  yhost::FrameRequest request;
-  request.frameWidth = width;
-  request.ppi = ppi;
-  for (const std::string& path : paths) {
-    std::vector<uint8_t> frame;
-    std::string note, error;
-    if (!yhost::FrameFromFile(path, request, &frame, &note, &error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return false;
-    }
-    if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
-    pFrames->push_back(std::move(frame));
-  }
-  return true;
-}
-
-// The frames of the images and the road of a command over the database;
-// false (with the reason on standard error) when either is missing.
+// The frames of the images and the service of a command over the database;
+// false (with the reason on standard error) when either is missing.  The
+// library that reads the images is loaded first.
 bool Prepare(const Options& o, const std::vector<std::string>& images, std::vector<std::vector<uint8_t>>* pFrames,
-             Road* pRoad) {
-  return Frames(images, o.width, o.ppi, pFrames) && pRoad->Open(o, true, o.width);
+             HostService* pService) {
+  yhost::FrameRequest request;
+  request.frameWidth = o.width;
+  request.ppi = o.ppi;
+  return pService->Load(o) && yhost::FramesFromFiles(pService->images, images, request, pFrames) &&
+         pService->Open(o, o.width);
 }
 
 // A command's reads and changes of the database are one operation: begun
@@ -387,9 +368,9 @@ int CommandEnroll(const Options& o) {
   std::vector<std::string> images(o.args.begin() + 2, o.args.end());
   std::string error;
   std::vector<std::vector<uint8_t>> frames;
-  Road road;
-  if (!Prepare(o, images, &frames, &road)) return kError;
-  yhost::TemplateDatabase& db = road.database;
+  HostService service;
+  if (!Prepare(o, images, &frames, &service)) return kError;
+  yhost::TemplateDatabase& db = service.database;
   // The samples need no database; once they are complete, the duplicate
   // check, the name (when it is new) and the commit are one operation, kept
   // only when the enrollment was committed: a new name and its first record
@@ -413,7 +394,7 @@ int CommandEnroll(const Options& o) {
   };
   WINBIO_IDENTITY unnamed{};
   yhost::EnrollResult e =
-      yhost::Enroll(road.pipeline.get(), frames, unnamed, static_cast<uint8_t>(o.finger), beforeStore);
+      yhost::Enroll(service.pipeline.get(), frames, unnamed, static_cast<uint8_t>(o.finger), beforeStore);
   std::string other;
   if (e.end == yhost::EnrollResult::Duplicate && db.NameOf(e.duplicateOf, &other, &error) && other.empty())
     other = GuidHex(e.duplicateOf);
@@ -457,9 +438,9 @@ int CommandVerify(const Options& o) {
   }
   if (!CheckName(o.args[1])) return kError;
   std::vector<std::vector<uint8_t>> frames;
-  Road road;
-  if (!Prepare(o, {o.args[2]}, &frames, &road)) return kError;
-  yhost::TemplateDatabase& db = road.database;
+  HostService service;
+  if (!Prepare(o, {o.args[2]}, &frames, &service)) return kError;
+  yhost::TemplateDatabase& db = service.database;
   // The name is read on its own, before the operation: an unknown name
   // needs no extraction.
   WINBIO_IDENTITY identity{};
@@ -475,7 +456,7 @@ int CommandVerify(const Options& o) {
   }
   if (!BeginOperation(&db)) return kError;
   ServicePipeline::Verdict v =
-      yhost::VerifyFrame(road.pipeline.get(), frames[0], identity, static_cast<uint8_t>(o.finger));
+      yhost::VerifyFrame(service.pipeline.get(), frames[0], identity, static_cast<uint8_t>(o.finger));
   if (!EndOperation(&db, true)) return kError;
   if (v.result == Y_HR_S_OK && v.match) {
     std::printf("match\n");
@@ -494,11 +475,11 @@ int CommandIdentify(const Options& o) {
     return kError;
   }
   std::vector<std::vector<uint8_t>> frames;
-  Road road;
-  if (!Prepare(o, {o.args[1]}, &frames, &road)) return kError;
-  yhost::TemplateDatabase& db = road.database;
+  HostService service;
+  if (!Prepare(o, {o.args[1]}, &frames, &service)) return kError;
+  yhost::TemplateDatabase& db = service.database;
   if (!BeginOperation(&db)) return kError;
-  ServicePipeline::Found f = yhost::IdentifyFrame(road.pipeline.get(), frames[0]);
+  ServicePipeline::Found f = yhost::IdentifyFrame(service.pipeline.get(), frames[0]);
   std::string name, error;
   if (f.result == Y_HR_S_OK) db.NameOf(f.identity, &name, &error);
   if (!EndOperation(&db, true)) return kError;
@@ -566,154 +547,18 @@ int CommandDelete(const Options& o) {
 
 // ---- eval -----------------------------------------------------------------------------
 
-// The fingers of DIR: every F of a file F_I.bmp, I in 1..8, with its images.
-std::map<int, std::map<int, std::string>> ListSet(const std::string& dir) {
-  std::vector<std::string> files;
-#if defined(_WIN32)
-  WIN32_FIND_DATAA data;
-  HANDLE h = FindFirstFileA((dir + "\\*.bmp").c_str(), &data);
-  if (h != INVALID_HANDLE_VALUE) {
-    do files.push_back(data.cFileName);
-    while (FindNextFileA(h, &data));
-    FindClose(h);
-  }
-#else
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d)) files.push_back(e->d_name);
-    closedir(d);
-  }
-#endif
-  std::map<int, std::map<int, std::string>> set;
-  for (const std::string& file : files) {
-    int finger = 0, impression = 0;
-    char tail[8] = {};
-    if (std::sscanf(file.c_str(), "%d_%d.%4s", &finger, &impression, tail) == 3 && std::strcmp(tail, "bmp") == 0 &&
-        impression >= 1 && impression <= 8 && finger > 0)
-      set[finger][impression] = dir + "/" + file;
-  }
-  return set;
-}
-
-struct Figures {
-  int fingers = 0, fte = 0;
-  int probes = 0, fta = 0, replays = 0;
-  int genuine = 0, falseNonMatches = 0, impostor = 0, falseMatches = 0;
-  int identifications = 0, rank1 = 0, falseIdentifications = 0;
-};
-
-double Percent(int a, int b) { return b == 0 ? 0.0 : 100.0 * a / b; }
-
-bool EvalPass(const Options& o, const std::map<int, std::map<int, std::string>>& set, uint32_t width,
-              int enrollLast, Figures* pF) {
-  Road road;
-  if (!road.Open(o, false, width)) return false;
-  std::map<int, WINBIO_IDENTITY> enrolled;
-  const uint8_t subFactor = static_cast<uint8_t>(o.finger);
-  for (const auto& [finger, images] : set) {
-    ++pF->fingers;
-    std::vector<std::string> paths;
-    for (int i = 1; i <= enrollLast; ++i)
-      if (images.count(i)) paths.push_back(images.at(i));
-    std::vector<std::vector<uint8_t>> frames;
-    if (!Frames(paths, width, o.ppi, &frames)) return false;
-    WINBIO_IDENTITY identity = yhost::GuidIdentity(static_cast<uint32_t>(finger));
-    yhost::EnrollResult e = yhost::Enroll(road.pipeline.get(), frames, identity, subFactor);
-    if (e.end == yhost::EnrollResult::Enrolled)
-      enrolled[finger] = identity;
-    else
-      ++pF->fte;
-  }
-  for (const auto& [finger, images] : set) {
-    // One line per finger as it goes, on standard error: the figures come
-    // at the end of the pass.
-    Figures before = *pF;
-    for (const auto& [impression, path] : images) {
-      if (impression < 4) continue;
-      std::vector<std::vector<uint8_t>> frames;
-      if (!Frames({path}, width, o.ppi, &frames)) return false;
-      ++pF->probes;
-      ServicePipeline* p = road.pipeline.get();
-      p->ClearContext();
-      yhost::Outcome c = p->Capture(frames[0], WINBIO_PURPOSE_VERIFY);
-      if (c.result == WINBIO_E_BAD_CAPTURE) {
-        ++pF->replays;  // the only refusal of an accepted sample
-        continue;
-      }
-      if (c.result != Y_HR_S_OK) {
-        ++pF->fta;
-        continue;
-      }
-      bool acquired = true;
-      for (const auto& [other, identity] : enrolled) {
-        ServicePipeline::Verdict v = p->Verify(identity, subFactor);
-        if (v.result == WINBIO_E_BAD_CAPTURE) {
-          acquired = false;
-          break;
-        }
-        if (other == finger) {
-          ++pF->genuine;
-          if (!v.match) ++pF->falseNonMatches;
-        } else {
-          ++pF->impostor;
-          if (v.match) ++pF->falseMatches;
-        }
-      }
-      if (!acquired) {
-        ++pF->fta;
-        continue;
-      }
-      ServicePipeline::Found f = p->Identify();
-      bool known = enrolled.count(finger) != 0;
-      if (known) ++pF->identifications;
-      if (f.result == Y_HR_S_OK) {
-        if (known && yhost::IdentitiesEqual(f.identity, enrolled[finger]))
-          ++pF->rank1;
-        else
-          ++pF->falseIdentifications;
-      }
-    }
-    int genuine = pF->genuine - before.genuine;
-    int matched = genuine - (pF->falseNonMatches - before.falseNonMatches);
-    std::fprintf(stderr, "width %u, impressions 1-%d, finger %d: %s, %d probes, %d/%d matched, %d false matches, %d "
-                 "identified\n", width, enrollLast, finger, enrolled.count(finger) ? "enrolled" : "not enrolled",
-                 pF->probes - before.probes, matched, genuine, pF->falseMatches - before.falseMatches,
-                 pF->rank1 - before.rank1);
-    std::fflush(stderr);
-  }
-  return true;
-}
-
 int CommandEval(const Options& o) {
   if (o.args.size() != 2) {
     std::fprintf(stderr, "eval DIR: one folder\n");
     return kError;
   }
-  auto set = ListSet(o.args[1]);
-  if (set.empty()) {
-    std::fprintf(stderr, "%s: no F_I.bmp images\n", Printable(o.args[1]).c_str());
-    return kError;
-  }
-  std::vector<uint32_t> widths = o.widthGiven ? std::vector<uint32_t>{o.width} : std::vector<uint32_t>{ysensor::kWideFrameWidth, ysensor::kNarrowFrameWidth};
-  auto start = std::chrono::steady_clock::now();
-  for (uint32_t width : widths) {
-    for (int last : {3, 2}) {
-      Figures f;
-      if (!EvalPass(o, set, width, last, &f)) return kError;
-      std::printf("width %u, enrolled from impressions 1-%d:\n", width, last);
-      std::printf("  FTE %d/%d fingers (%.1f %%)\n", f.fte, f.fingers, Percent(f.fte, f.fingers));
-      std::printf("  FTA %d/%d impressions (%.1f %%), replays refused %d distinct impressions\n", f.fta, f.probes,
-                  Percent(f.fta, f.probes), f.replays);
-      std::printf("  FNMR %.1f %% (%d/%d), FMR %.2f %% (%d/%d) at a score of 1 (matcher threshold 48)\n",
-                  Percent(f.falseNonMatches, f.genuine), f.falseNonMatches, f.genuine,
-                  Percent(f.falseMatches, f.impostor), f.falseMatches, f.impostor);
-      std::printf("  rank-1 identification %.1f %% (%d/%d), false identifications %d\n",
-                  Percent(f.rank1, f.identifications), f.rank1, f.identifications, f.falseIdentifications);
-      std::fflush(stdout);
-    }
-  }
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("eval time %.1f s\n", seconds);
-  return kOk;
+  yhost::EvalSettings settings;
+  settings.library = o.library;
+  settings.subFactor = static_cast<uint8_t>(o.finger);
+  settings.widths = o.widthGiven ? std::vector<uint32_t>{o.width}
+                                 : std::vector<uint32_t>{ysensor::kWideFrameWidth, ysensor::kNarrowFrameWidth};
+  settings.ppi = o.ppi;
+  return yhost::RunEval(o.args[1], settings) ? kOk : kError;
 }
 
 int Run(int argc, char** argv) {
@@ -738,12 +583,7 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return kError;
   }
-  if (Y_FAILED(YCoreStart())) {
-    std::fprintf(stderr, "the host's image reader does not start\n");
-    return kError;
-  }
   int code = pCommand->run(options);
-  YCoreStop(0);
   // A command over the database says when its output was lost; for list
   // and identify that is a failure, for the others the exit code is the
   // answer.

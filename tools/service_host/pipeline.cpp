@@ -1,6 +1,7 @@
 // The service's pipeline and sequences over the loaded adapter (pipeline.h).
 #include "tools/service_host/pipeline.h"
 
+#include "adapter/channel_mechanism.h"
 #include "adapter/host_seams.h"
 #include "adapter/sensor_frame.h"
 #include "core/core.h"
@@ -22,10 +23,10 @@ int HexDigit(char c) {
 }
 
 // The firmware's base keys: those the library reads from the same setting,
-// or its default.
+// or the channel's built-in ones.
 bool FirmwareKeys(uint8_t keys[16], std::string* pError) {
   const char* text = std::getenv("Y_ADAPTER_CHANNEL_KEYS");
-  if (text == nullptr) text = yadapter::AdapterDefaultChannelKeys();
+  if (text == nullptr) text = yadapter::kChannelDefaultKeys;
   if (std::strlen(text) != 32) {
     *pError = "Y_ADAPTER_CHANNEL_KEYS must be 32 hexadecimal digits";
     return false;

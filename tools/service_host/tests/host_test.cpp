@@ -12,7 +12,7 @@
 #include "tools/service_host/pipeline.h"
 #include "tools/service_host/printable.h"
 #include "tools/service_host/road.h"
-#include "tools/service_host/storage.h"
+#include "tools/service_host/memory_storage.h"
 #include "tools/service_host/template_database.h"
 #include "tools/service_host/tests/temp_folder.h"
 
@@ -713,6 +713,17 @@ const yhost::LoadedAdapter& Adapter() {
   return adapter;
 }
 
+// The loaded library's image functions, through which the host reads its
+// images.
+const yhost::ImageFunctions& LibraryImages() {
+  static yhost::ImageFunctions images;
+  static std::string error;
+  if (images.YObjectUnref == nullptr && error.empty() && Adapter().engine != nullptr) {
+    if (!yhost::ResolveImageFunctions(Adapter(), &images, &error)) ADD_FAILURE() << error;
+  }
+  return images;
+}
+
 class HostRoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -1078,6 +1089,28 @@ TEST(HostLinkedRoadTest, AClockJumpAndAStatusByteOf0SetTheChannelUpAgain) {
 // whose alpha varies in blocks).  The set's TIFFs and a bare code stream
 // state no resolution: the host says it takes them as 500 ppi.
 
+// The image functions are the loaded library's own, each found by its name:
+// every one is there, and is the address the library exports under it; a
+// library that lacks one is refused naming the first missing function.
+TEST(HostImageFunctionsTest, AreTheLoadedLibrarysExports) {
+  ASSERT_NE(Adapter().engine, nullptr);
+  yhost::ImageFunctions images;
+  std::string error;
+  ASSERT_TRUE(yhost::ResolveImageFunctions(Adapter(), &images, &error)) << error;
+  EXPECT_EQ(reinterpret_cast<void*>(images.YImageCreateFromMemory),
+            yhost::FindExport(Adapter(), "YImageCreateFromMemory"));
+  EXPECT_EQ(reinterpret_cast<void*>(images.YSampleFormatGetBitsPerChannel),
+            yhost::FindExport(Adapter(), "YSampleFormatGetBitsPerChannel"));
+  // Not the test program's own linked copies.
+  EXPECT_NE(reinterpret_cast<void*>(images.YImageCreateFromMemory), reinterpret_cast<void*>(&::YImageCreateFromMemory));
+  EXPECT_EQ(yhost::FindExport(Adapter(), "YNoSuchFunction"), nullptr);
+  yhost::LoadedAdapter none;
+  yhost::ImageFunctions untouched;
+  EXPECT_FALSE(yhost::ResolveImageFunctions(none, &untouched, &error));
+  EXPECT_EQ(error, "the library does not export YObjectUnref");
+  EXPECT_EQ(untouched.YObjectUnref, nullptr);
+}
+
 std::string SyntheticFile(int finger, int impression, const char* extension) {
   return std::string(Y_TEST_DATA_DIR) + "/fingerprints/synthetic-10x8/" + std::to_string(finger) + "_" +
          std::to_string(impression) + "." + extension;
@@ -1233,7 +1266,7 @@ class HostImageFormatTest : public HostRoadTest, public ::testing::WithParamInte
   std::vector<uint8_t> FrameOf(const std::string& path, bool statesResolution = true) {
     std::vector<uint8_t> frame;
     std::string note, error;
-    EXPECT_TRUE(yhost::FrameFromFile(path, yhost::FrameRequest{}, &frame, &note, &error)) << error;
+    EXPECT_TRUE(yhost::FrameFromFile(LibraryImages(), path, yhost::FrameRequest{}, &frame, &note, &error)) << error;
     if (statesResolution)
       EXPECT_EQ(note, "") << "the resolution of " << path;
     else
@@ -1285,7 +1318,7 @@ TEST_F(HostRoadTest, NistWsqPairsEnrollVerifyAndIdentify) {
   auto frame = [](const std::string& path) {
     std::vector<uint8_t> f;
     std::string note, error;
-    EXPECT_TRUE(yhost::FrameFromFile(path, yhost::FrameRequest{}, &f, &note, &error)) << error;
+    EXPECT_TRUE(yhost::FrameFromFile(LibraryImages(), path, yhost::FrameRequest{}, &f, &note, &error)) << error;
     EXPECT_EQ(note, "");
     return f;
   };
