@@ -10,6 +10,7 @@
 // 100 scorings, one pair in both matchers and the frame-to-image step.
 #include "adapter/adapter_private.h"
 #include "adapter/compact_template.h"
+#include "bench/bench_data.h"
 #include "biometrics/extractor.h"
 #include "biometrics/matcher.h"
 #include "core/types.h"
