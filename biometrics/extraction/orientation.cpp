@@ -83,9 +83,14 @@ inline constexpr YInt32 kBlockSideSse2Max = 28;
 
 // BlockMoments eight pixels a step: the gradients in 16-bit lanes, each
 // product pair one multiply-add into 32-bit lanes (every partial sum of a
-// block of at most kBlockSideSse2Max² pixels fits), the rest of a row as the
-// scalar form does; the lanes are added in 64 bits.
-Moments BlockMomentsSse2(YUInt8* const* image, YInt32 x0, YInt32 x1, YInt32 y0, YInt32 y1) noexcept {
+// block of at most kBlockSideSse2Max² pixels fits); the last pixels of a row
+// as a step whose lanes past them are cleared, where its reads stay inside
+// the row (x + 8 <= w - 1), else as the scalar form does; the lanes are
+// added in 64 bits.
+Moments BlockMomentsSse2(YInt32 w, YUInt8* const* image, YInt32 x0, YInt32 x1, YInt32 y0, YInt32 y1) noexcept {
+  // Eight 16-bit lanes kept then eight cleared: from lane 8 - n on, the
+  // first n lanes kept.
+  static constexpr YInt16 kKeep[16] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
   const __m128i zero = _mm_setzero_si128();
   auto load = [&](const YUInt8* p) {
     return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
@@ -94,19 +99,26 @@ Moments BlockMomentsSse2(YUInt8* const* image, YInt32 x0, YInt32 x1, YInt32 y0, 
   Moments m;
   for (YInt32 y = y0; y < y1; y++) {
     const YUInt8 *above = image[y - 1], *row = image[y], *below = image[y + 1];
-    YInt32 x = x0;
-    // The reads reach x + 8 <= x1.
-    for (; x + 8 <= x1; x += 8) {
+    auto step = [&](YInt32 x, __m128i keep) {
       const __m128i aL = load(above + x - 1), aC = load(above + x), aR = load(above + x + 1);
       const __m128i rL = load(row + x - 1), rR = load(row + x + 1);
       const __m128i bL = load(below + x - 1), bC = load(below + x), bR = load(below + x + 1);
-      const __m128i gx = _mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(rR, rL), 2),
-                                       _mm_sub_epi16(_mm_add_epi16(aR, bR), _mm_add_epi16(aL, bL)));
-      const __m128i gy = _mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(bC, aC), 2),
-                                       _mm_sub_epi16(_mm_add_epi16(bL, bR), _mm_add_epi16(aL, aR)));
+      const __m128i gx = _mm_and_si128(
+          keep, _mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(rR, rL), 2),
+                              _mm_sub_epi16(_mm_add_epi16(aR, bR), _mm_add_epi16(aL, bL))));
+      const __m128i gy = _mm_and_si128(
+          keep, _mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(bC, aC), 2),
+                              _mm_sub_epi16(_mm_add_epi16(bL, bR), _mm_add_epi16(aL, aR))));
       xx = _mm_add_epi32(xx, _mm_madd_epi16(gx, gx));
       yy = _mm_add_epi32(yy, _mm_madd_epi16(gy, gy));
       xy = _mm_add_epi32(xy, _mm_madd_epi16(gx, gy));
+    };
+    YInt32 x = x0;
+    // The reads reach x + 8 <= x1.
+    for (; x + 8 <= x1; x += 8) step(x, _mm_set1_epi16(-1));
+    if (x < x1 && x + 8 <= w - 1) {
+      step(x, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeep + 8 - (x1 - x))));
+      continue;
     }
     for (; x < x1; x++) {
       YInt32 gx, gy;
@@ -145,7 +157,7 @@ YResult BlockOrientations(YInt32 s, YInt32 w, YInt32 h, YUInt8* const* image, YI
       YInt32 x0 = std::max(s * bx, 1), x1 = std::min(s * bx + s, w - 1);
 #if Y_SIMD_SSE2
       if (vector) {
-        blocks[by * bw + bx] = BlockMomentsSse2(image, x0, x1, y0, y1);
+        blocks[by * bw + bx] = BlockMomentsSse2(w, image, x0, x1, y0, y1);
         continue;
       }
 #endif
