@@ -14,6 +14,13 @@
 
 namespace {
 
+#if Y_SIMD_SSE2
+// Sixteen byte lanes kept, then sixteen cleared: from kKeep + 16 - n, the
+// first n lanes of a step kept.
+constexpr YUInt8 kKeep[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                              0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+#endif
+
 inline YInt64 SquaredDistance(YInt32 dRow, YInt32 dCol) noexcept {
   return static_cast<YInt64>(dRow) * dRow + static_cast<YInt64>(dCol) * dCol;
 }
@@ -139,9 +146,39 @@ YInt32 YFExtractMinutiaQuality(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 
   YInt64 x0 = std::max<YInt64>(static_cast<YInt64>(x) - r, 0), x1 = std::min<YInt64>(static_cast<YInt64>(x) + r, w - 1);
   YInt64 y0 = std::max<YInt64>(static_cast<YInt64>(y) - r, 0), y1 = std::min<YInt64>(static_cast<YInt64>(y) + r, h - 1);
   YInt64 s = 0, n = 0;
-  for (YInt64 j = y0; j <= y1; j++) {
-    for (YInt64 i = x0; i <= x1; i++) s += image[j][i];
-    n += x1 >= x0 ? x1 - x0 + 1 : 0;
+#if Y_SIMD_SSE2
+  if (ycore::UseSse2()) {
+    // Sixteen pixels a step by the sums of absolute differences against
+    // zero; the last pixels of a row as a step whose lanes past them are
+    // cleared where its reads stay in the row, else one at a time.
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sums = zero;
+    for (YInt64 j = y0; j <= y1; j++) {
+      const YUInt8* row = image[j];
+      YInt64 i = x0;
+      for (; i + 16 <= x1 + 1; i += 16) {
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)), zero));
+      }
+      const YInt64 left = x1 + 1 - i;
+      if (left > 0 && i + 16 <= w) {
+        const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeep + 16 - left));
+        const __m128i v = _mm_and_si128(keep, _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)));
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(v, zero));
+      } else {
+        for (; i <= x1; i++) s += row[i];
+      }
+      n += x1 >= x0 ? x1 - x0 + 1 : 0;
+    }
+    alignas(16) YInt64 lanes[2];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), sums);
+    s += lanes[0] + lanes[1];
+  } else
+#endif
+  {
+    for (YInt64 j = y0; j <= y1; j++) {
+      for (YInt64 i = x0; i <= x1; i++) s += image[j][i];
+      n += x1 >= x0 ? x1 - x0 + 1 : 0;
+    }
   }
   if (n == 0) return 1;
   YInt64 q = (200 * s + 255 * n) / (510 * n);
@@ -161,8 +198,6 @@ YInt32 YFExtractMinutiaCurvature(YInt32 w, YInt32 h, YUInt8* const* orientation,
     // lie in 0 .. 64, summed by the sums of absolute differences against
     // zero.  The last pixels of a row take a step whose lanes past them are
     // cleared where its reads stay in the row, else the scalar form's terms.
-    static constexpr YUInt8 kKeep[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                         0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     const __m128i c = _mm_set1_epi8(static_cast<char>(centre)), low7 = _mm_set1_epi8(0x7F);
     const __m128i zero = _mm_setzero_si128(), above64 = _mm_set1_epi8(65), full = _mm_set1_epi8(static_cast<char>(128));
     __m128i sums = zero;

@@ -385,11 +385,11 @@ TEST(FilterMinutiaeTest, BadPixelsInTheSquareRemove) {
   EXPECT_EQ(6u, many.Minutiae().size());
 }
 
-// The minutia curvature (7-bit orientations of any flag) in sixteen lanes and
-// in scalar terms: windows inside, across and wider than random images and
-// an orientation field, sides around the sixteen-lane steps, and points
-// outside the image.
-TEST(MinutiaAttributesTest, TheMinutiaCurvatureOfTheVectorFormIsTheScalarOne) {
+// The minutia curvature (7-bit orientations of any flag) and quality (the
+// window's mean) in sixteen lanes and in scalar terms: windows inside,
+// across and wider than random images and an orientation field, sides around
+// the sixteen-lane steps, and points outside the image.
+TEST(MinutiaAttributesTest, TheMinutiaCurvatureAndQualityOfTheVectorFormAreTheScalarOnes) {
   std::mt19937 random(20261224);
   std::vector<std::pair<std::string, Rows>> images;
   for (auto [w, h] : {std::pair{1, 1}, {5, 7}, {16, 3}, {17, 17}, {31, 9}, {33, 40}, {70, 23}}) {
@@ -415,6 +415,7 @@ TEST(MinutiaAttributesTest, TheMinutiaCurvatureOfTheVectorFormIsTheScalarOne) {
         for (int y = 0; y < h; y += (y + step < h || y == h - 1) ? step : h - 1 - y) {
           for (int x = 0; x < w; x += (x + step < w || x == w - 1) ? step : w - 1 - x) {
             out.push_back(YFExtractMinutiaCurvature(w, h, image.get(), x, y, r));
+            out.push_back(YFExtractMinutiaQuality(w, h, image.get(), x, y, r));
           }
         }
         out.push_back(YFExtractMinutiaCurvature(w, h, image.get(), -1, 0, r));
