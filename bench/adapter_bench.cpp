@@ -11,6 +11,7 @@
 // sensor frame made from an image's pixels.
 #include "adapter/adapter_private.h"
 #include "adapter/compact_template.h"
+#include "bench/bench_data.h"
 #include "biometrics/extractor.h"
 #include "biometrics/matcher.h"
 #include "core/types.h"

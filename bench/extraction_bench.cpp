@@ -17,6 +17,7 @@
 // library goes through them: its heap functions call malloc, calloc and
 // realloc, and it uses no operator new.
 #include "biometrics/extraction/extraction_private.h"
+#include "bench/bench_data.h"
 #include "bench/heap_peak.h"
 #include "media/image.h"
 

@@ -10,10 +10,11 @@ the total and the inclusive count of each component: the stages' entry
 functions grouped as in the speed work's table, each counted once from the
 calls that come into it from outside its group, and what is left as the rest.
 
-  bench/extraction_callgrind.py [--build DIR] [--data DIR] [--first] [--detail] [--keep DIR]
+  bench/extraction_callgrind.py [--build DIR] [--no-build] [--data DIR] [--first] [--detail] [--keep DIR]
 
-The build folder (build/rel by default) is configured as a Release build and
-its fingerprint-eval built when it is not there yet.
+The build folder (build/rel by default) is configured as a Release build when
+it is not there yet and its fingerprint-eval built; with --no-build the
+fingerprint-eval already in it is measured as it is.
 """
 import argparse
 import os
@@ -190,6 +191,8 @@ def main():
     parser.add_argument("--detail", action="store_true", help="each entry function's count under its component")
     parser.add_argument("--keep", default=None, help="keep the callgrind files in this folder")
     parser.add_argument("--jobs", default="4", help="build jobs")
+    parser.add_argument("--no-build", action="store_true",
+                        help="measure the fingerprint-eval in the build folder without configuring or building")
     args = parser.parse_args()
 
     data = args.data
@@ -202,11 +205,15 @@ def main():
         sys.exit("extraction_callgrind: no shared data folder (give --data)")
 
     eval_path = os.path.join(args.build, "tools", "fingerprint-eval", "fingerprint-eval")
-    if not os.path.exists(os.path.join(args.build, "CMakeCache.txt")):
-        subprocess.run(["cmake", "-S", TOP, "-B", args.build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release"], check=True,
+    if args.no_build:
+        if not os.path.isfile(eval_path):
+            sys.exit("extraction_callgrind: no fingerprint-eval at %s (build it, or leave out --no-build)" % eval_path)
+    else:
+        if not os.path.exists(os.path.join(args.build, "CMakeCache.txt")):
+            subprocess.run(["cmake", "-S", TOP, "-B", args.build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release"],
+                           check=True, stdout=subprocess.DEVNULL)
+        subprocess.run(["cmake", "--build", args.build, "-j", args.jobs, "--target", "fingerprint-eval"], check=True,
                        stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", args.build, "-j", args.jobs, "--target", "fingerprint-eval"], check=True,
-                   stdout=subprocess.DEVNULL)
 
     work = args.keep or tempfile.mkdtemp(prefix="extraction-callgrind-")
     os.makedirs(work, exist_ok=True)

@@ -13,6 +13,7 @@
 // stages on the frame at half the resolution; the window-mean stages and
 // small passes in each of their forms; last, the orientation field's kernels
 // by form (vector or scalar).
+#include "bench/bench_data.h"
 #include "biometrics/extraction/extraction_private.h"
 #include "core/kit/simd.h"
 #include "tools/sensor_sim/gray_bmp.h"

@@ -5,6 +5,7 @@
 // face at ratio 10 through the framework and with the same encoder settings.
 // Each run reports the peak heap of one call (glibc: every allocation of the
 // process, OpenJPEG's included, is counted; not under AddressSanitizer).
+#include "bench/bench_data.h"
 #include "media/formats.h"
 #include "media/formats/formats_private.h"
 #include "media/formats/jpeg2k_opj_bridge.h"

@@ -7,6 +7,7 @@
 // quality 90.  Each of the library's rows also reports the peak heap of one
 // operation (counter "peak_heap_bytes", the image included), counted by
 // wrapping the C heap functions at link time.
+#include "bench/bench_data.h"
 #include "bench/heap_peak.h"
 #include "media/formats.h"
 #include "media/image/image_private.h"

@@ -7,6 +7,7 @@
 // palms of about 1,000 minutiae.  The bytes a working data holds are
 // reported as counters.
 #include "biometrics/matching/matching_internal.h"
+#include "bench/bench_data.h"
 #include "bench/synthetic_records.h"
 #include "tools/xyt/xyt_reader.h"
 

@@ -6,6 +6,7 @@
 // the full pass, the Inverted one in the light pass), eight neighbours with
 // indexes and every minutia attribute.  The plain 3x3 mean reference is in
 // extraction_stages_bench.cpp.
+#include "bench/bench_data.h"
 #include "biometrics/extraction/extraction_private.h"
 #include "tools/sensor_sim/gray_bmp.h"
 

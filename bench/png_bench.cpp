@@ -3,6 +3,7 @@
 // encoding the face at level 6 into memory.  The bare runs read rows into a
 // preallocated buffer and write into a growing buffer, as the format does
 // through its streams.
+#include "bench/bench_data.h"
 #include "media/formats.h"
 #include "media/image/image_private.h"
 

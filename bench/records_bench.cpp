@@ -11,6 +11,7 @@
 // same bytes, from records built byte by byte.
 #include "biometrics/records/records_internal.h"
 #include "biometrics/records/tests/modality_builders.h"
+#include "bench/bench_data.h"
 #include "bench/synthetic_records.h"
 #include "tools/xyt/xyt_reader.h"
 

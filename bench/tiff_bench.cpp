@@ -6,6 +6,7 @@
 // benchmark-only dependency, never linked into the library);
 // and the peak memory of the LZW read beside its image (Linux: the
 // process's peak resident size, reset first).
+#include "bench/bench_data.h"
 #include "bench/resident_peak.h"
 #include "media/formats.h"
 

@@ -3,6 +3,7 @@
 // columns, a plain loop).  Targets: decode <= 3x the reference, encode <= 6x.
 // Peak heap per pixel of a decode and an encode is counted by wrapping the C
 // heap functions at link time (POSIX; elsewhere the counters stay 0).
+#include "bench/bench_data.h"
 #include "bench/heap_peak.h"
 #include "media/formats.h"
 #include "testing/shared.h"

@@ -7,6 +7,7 @@
 #include "core/kit/simd.h"
 
 #include <algorithm>
+#include <cstring>
 
 #if Y_SIMD_SSE2
 #include <emmintrin.h>
@@ -114,7 +115,12 @@ YResult YFExtractWriteReturnedImage(YInt32 srcW, YInt32 srcH, YUInt8* const* src
     YUInt8* pRow = row(y + j);
     Y_CHECK(YMemoryFillRowUInt8(pRow, fill, static_cast<YSizeType>(x)));
     const YUInt8* pSrc = srcRows[static_cast<YInt64>(j) * srcH / h];
-    for (YInt32 k = 0; k < w; k++) pRow[x + k] = pSrc[static_cast<YInt64>(k) * srcW / w];
+    if (srcW == w) {
+      // Column k is column k of the source.
+      if (w > 0) std::memcpy(pRow + x, pSrc, static_cast<size_t>(w));
+    } else {
+      for (YInt32 k = 0; k < w; k++) pRow[x + k] = pSrc[static_cast<YInt64>(k) * srcW / w];
+    }
     Y_CHECK(YMemoryFillRowUInt8(pRow + x + w, fill, static_cast<YSizeType>(W - x - w)));
   }
   for (YInt32 r = y + h; r < H; r++) Y_CHECK(YMemoryFillRowUInt8(row(r), fill, static_cast<YSizeType>(W)));

@@ -502,17 +502,21 @@ YResult YFExtractGroupSingularPointsLight(YInt32 w, YInt32 h, YUInt8* const* ori
 template <typename T>
 class YFExtractBlock {
  public:
-  YResult Allocate(YInt64 n) noexcept {
-    if (n > 0x7fffffff) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
-    void* p = nullptr;
-    Y_CHECK(YMemoryAllocateZeroedArray(sizeof(T), static_cast<YInt32>(n < 1 ? 1 : n), &p));
-    block_.p = p;
-    return Y_OK;
-  }
+  YResult Allocate(YInt64 n) noexcept { return Allocate(n, true); }
+  // A block whose user clears or writes every element before reading it.
+  YResult AllocateUncleared(YInt64 n) noexcept { return Allocate(n, false); }
   T* get() const noexcept { return block_.as<T>(); }
   T& operator[](YInt64 i) const noexcept { return block_.as<T>()[i]; }
 
  private:
+  YResult Allocate(YInt64 n, bool zeroed) noexcept {
+    if (n > 0x7fffffff) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
+    void* p = nullptr;
+    const YInt32 length = static_cast<YInt32>(n < 1 ? 1 : n);
+    Y_CHECK(zeroed ? YMemoryAllocateZeroedArray(sizeof(T), length, &p) : YMemoryAllocateArray(sizeof(T), length, &p));
+    block_.p = p;
+    return Y_OK;
+  }
   ycore::MemoryBlock block_;
 };
 

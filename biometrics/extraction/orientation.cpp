@@ -7,7 +7,7 @@
 // every window sum fits 32 bits, else 64-bit running sums (and always so in
 // the scalar definition).  The field's orientations and coherences are made
 // a row at a time, four pixels a step with SSE2, eight with AVX2
-// (orientation_avx2.cpp).
+// (orientation_avx2.cpp); the blocks' moments eight pixels a step with SSE2.
 #include "biometrics/extraction/extraction_private.h"
 
 #include <algorithm>
@@ -60,6 +60,86 @@ class FixedQuotient {
   YUInt64 reciprocal_;
 };
 
+// The gradient moments of pixels x0 <= x < x1 of rows y0 <= y < y1.
+Moments BlockMoments(YUInt8* const* image, YInt32 x0, YInt32 x1, YInt32 y0, YInt32 y1) noexcept {
+  Moments m;
+  for (YInt32 y = y0; y < y1; y++) {
+    for (YInt32 x = x0; x < x1; x++) {
+      YInt32 gx, gy;
+      Gradient(image[y - 1], image[y], image[y + 1], x, &gx, &gy);
+      m.xx += gx * gx;
+      m.yy += gy * gy;
+      m.xy += gx * gy;
+    }
+  }
+  return m;
+}
+
+#if Y_SIMD_SSE2
+// The largest block side whose moments fit 32-bit lanes: a gradient
+// component is at most 6 x 255 = 1,530 in magnitude, so a product at most
+// 2,340,900, and 28 x 28 of them stay below 2^31.
+inline constexpr YInt32 kBlockSideSse2Max = 28;
+
+// BlockMoments eight pixels a step: the gradients in 16-bit lanes, each
+// product pair one multiply-add into 32-bit lanes (every partial sum of a
+// block of at most kBlockSideSse2Max² pixels fits); the last pixels of a row
+// as a step whose lanes past them are cleared, where its reads stay inside
+// the row (x + 8 <= w - 1), else as the scalar form does; the lanes are
+// added in 64 bits.
+Moments BlockMomentsSse2(YInt32 w, YUInt8* const* image, YInt32 x0, YInt32 x1, YInt32 y0, YInt32 y1) noexcept {
+  // Eight 16-bit lanes kept then eight cleared: from lane 8 - n on, the
+  // first n lanes kept.
+  static constexpr YInt16 kKeep[16] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
+  const __m128i zero = _mm_setzero_si128();
+  auto load = [&](const YUInt8* p) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+  };
+  __m128i xx = zero, yy = zero, xy = zero;
+  Moments m;
+  for (YInt32 y = y0; y < y1; y++) {
+    const YUInt8 *above = image[y - 1], *row = image[y], *below = image[y + 1];
+    auto step = [&](YInt32 x, __m128i keep) {
+      const __m128i aL = load(above + x - 1), aC = load(above + x), aR = load(above + x + 1);
+      const __m128i rL = load(row + x - 1), rR = load(row + x + 1);
+      const __m128i bL = load(below + x - 1), bC = load(below + x), bR = load(below + x + 1);
+      const __m128i gx = _mm_and_si128(
+          keep, _mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(rR, rL), 2),
+                              _mm_sub_epi16(_mm_add_epi16(aR, bR), _mm_add_epi16(aL, bL))));
+      const __m128i gy = _mm_and_si128(
+          keep, _mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(bC, aC), 2),
+                              _mm_sub_epi16(_mm_add_epi16(bL, bR), _mm_add_epi16(aL, aR))));
+      xx = _mm_add_epi32(xx, _mm_madd_epi16(gx, gx));
+      yy = _mm_add_epi32(yy, _mm_madd_epi16(gy, gy));
+      xy = _mm_add_epi32(xy, _mm_madd_epi16(gx, gy));
+    };
+    YInt32 x = x0;
+    // The reads reach x + 8 <= x1.
+    for (; x + 8 <= x1; x += 8) step(x, _mm_set1_epi16(-1));
+    if (x < x1 && x + 8 <= w - 1) {
+      step(x, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeep + 8 - (x1 - x))));
+      continue;
+    }
+    for (; x < x1; x++) {
+      YInt32 gx, gy;
+      Gradient(above, row, below, x, &gx, &gy);
+      m.xx += gx * gx;
+      m.yy += gy * gy;
+      m.xy += gx * gy;
+    }
+  }
+  auto lanes = [](__m128i v) {
+    alignas(16) YInt32 lane[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lane), v);
+    return static_cast<YInt64>(lane[0]) + lane[1] + lane[2] + lane[3];
+  };
+  m.xx += lanes(xx);
+  m.yy += lanes(yy);
+  m.xy += lanes(xy);
+  return m;
+}
+#endif
+
 // Block orientations with blocks of s pixels; the normalisation rounds the
 // mean over nine blocks.
 YResult BlockOrientations(YInt32 s, YInt32 w, YInt32 h, YUInt8* const* image, YInt32 bw, YInt32 bh,
@@ -68,21 +148,20 @@ YResult BlockOrientations(YInt32 s, YInt32 w, YInt32 h, YUInt8* const* image, YI
   void* pBlock = nullptr;
   Y_CHECK(YMemoryAllocateZeroedArray(sizeof(Moments), bw * bh, &pBlock));
   Moments* blocks = static_cast<Moments*>(pBlock);
+#if Y_SIMD_SSE2
+  const bool vector = ycore::UseSse2() && s <= kBlockSideSse2Max;
+#endif
   for (YInt32 by = 0; by < bh; by++) {
     YInt32 y0 = std::max(s * by, 1), y1 = std::min(s * by + s, h - 1);
     for (YInt32 bx = 0; bx < bw; bx++) {
       YInt32 x0 = std::max(s * bx, 1), x1 = std::min(s * bx + s, w - 1);
-      Moments m;
-      for (YInt32 y = y0; y < y1; y++) {
-        for (YInt32 x = x0; x < x1; x++) {
-          YInt32 gx, gy;
-          Gradient(image[y - 1], image[y], image[y + 1], x, &gx, &gy);
-          m.xx += gx * gx;
-          m.yy += gy * gy;
-          m.xy += gx * gy;
-        }
+#if Y_SIMD_SSE2
+      if (vector) {
+        blocks[by * bw + bx] = BlockMomentsSse2(w, image, x0, x1, y0, y1);
+        continue;
       }
-      blocks[by * bw + bx] = m;
+#endif
+      blocks[by * bw + bx] = BlockMoments(image, x0, x1, y0, y1);
     }
   }
   const YInt64 divisor = 9LL * s * s;

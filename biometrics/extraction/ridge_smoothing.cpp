@@ -296,7 +296,8 @@ class KernelRows {
     h_ = h;
     span_ = 2 * family.margin + 1;
     stride_ = kRowPadLeft + static_cast<YInt64>(w) + kRowPadRight;
-    Y_CHECK(block_.Allocate(2 * span_ * stride_));
+    // The row and column copies are cleared by Advance(image, 0).
+    Y_CHECK(block_.AllocateUncleared(2 * span_ * stride_));
     Y_CHECK(orientations_.Allocate(w));
     Y_CHECK(taps_.Allocate(128 * Room));
     for (YInt32 o = 0; o < 128; o++) {
@@ -309,7 +310,7 @@ class KernelRows {
 #if Y_SIMD_SSE2
     if (ycore::UseSse2() && TablesOf(family).fits) {
       tables_ = &TablesOf(family);
-      Y_CHECK(columns_.Allocate((static_cast<YInt64>(w) + 2 * kReach) * kYFExtractColumnBytes));
+      Y_CHECK(columns_.AllocateUncleared((static_cast<YInt64>(w) + 2 * kReach) * kYFExtractColumnBytes));
       Y_CHECK(zeros_.Allocate(w));
       Y_CHECK(PlaceStrips(tables_->programs8, tables_->shapes8, strips8_, runs8_));
       form_ = Form::kSse2;

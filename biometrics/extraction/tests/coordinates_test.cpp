@@ -169,13 +169,15 @@ TEST(NearestScalersTest, TheThreeFormsAgreeAndPickTheNearestSourcePixel) {
 
 TEST(NearestScalersTest, TheyScaleAsTheReturnedImageFillsItsWindow) {
   // Processed images and the windows they go back into: shrinking, growing,
-  // the sensor frame's sizes, one pixel and different factors per axis.
+  // the sensor frame's sizes, one pixel, different factors per axis, and
+  // windows as wide as the image (rows copied whole).
   struct Case {
     YInt32 srcW, srcH, w, h;
   };
   const Case kCases[] = {
       {50, 60, 100, 120}, {332, 234, 256, 180}, {64, 64, 63, 65}, {7, 5, 1, 1},
       {1, 1, 9, 4},       {200, 100, 100, 200}, {13, 17, 29, 3},  {250, 250, 500, 499},
+      {288, 384, 288, 384}, {40, 30, 40, 61},   {40, 61, 40, 30}, {1, 3, 1, 7},
   };
   YUInt32 seed = 99;
   for (const Case& c : kCases) {

@@ -488,6 +488,53 @@ TEST(OrientationKernelsTest, FieldsOfEveryFormAgreeOnTheRealImages) {
   }
 }
 
+// The block fields of 16 and 8 pixels (orientations and coherences), whose
+// moments the vector form sums eight pixels a step: images around the
+// blocks' and the steps' widths, the strongest gradients, flat and random
+// areas and the real images.
+TEST(OrientationKernelsTest, BlockFieldsOfEveryFormAgree) {
+  struct Named {
+    std::string name;
+    Rows image;
+  };
+  std::vector<Named> images;
+  for (FieldImage& f : FieldImages()) images.push_back({f.name, std::move(f.image)});
+  std::mt19937 random(20261224);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (int w : {8, 9, 15, 16, 17, 23, 24, 25, 31, 32, 33, 47, 48, 49, 65}) {
+    images.push_back({"random " + std::to_string(w), Rows::Generate(w, 35, [&](int, int) { return byte(random); })});
+  }
+  images.push_back({"checkerboard", Rows::Generate(50, 50, [](int x, int y) { return (x / 2 + y / 2) % 2 * 255; })});
+  std::vector<std::string> paths = yextest::PairImagePaths();
+  paths.push_back(yextest::SensorFramePath());
+  for (int k : {0, 42}) paths.push_back(yextest::SyntheticImagePaths()[k]);
+  for (const std::string& path : paths) {
+    std::optional<Rows> image = yextest::LoadGrayBmp(path);
+    ASSERT_TRUE(image.has_value());
+    images.push_back({path, image->Copy()});
+    images.push_back({path + ", prepared", Prepare(*image)});
+  }
+  for (const Named& f : images) {
+    const YInt32 w = f.image.width(), h = f.image.height();
+    for (bool light : {false, true}) {
+      YInt32 bw = 0, bh = 0;
+      (light ? YFExtractBlockGrid8 : YFExtractBlockGrid16)(w, h, &bw, &bh);
+      for (YUInt8 minModule : {0, 70}) {
+        for (YBoolean old : {Y_FALSE, Y_TRUE}) {
+          SCOPED_TRACE(testing::Message() << f.name << (light ? " light" : " full") << " module " << int{minModule}
+                                          << " old " << old);
+          ExpectFormsAgree([&] {
+            std::vector<YUInt8> out(2 * static_cast<size_t>(bw) * bh + 1, 0xEE);
+            auto run = light ? YFExtractBlockOrientationsLight : YFExtractBlockOrientations;
+            Y_EXPECT_OK(run(w, h, f.image.get(), bw, bh, out.data(), out.data() + bw * bh, minModule, old));
+            return out;
+          });
+        }
+      }
+    }
+  }
+}
+
 // The adaptive filter's counts over its parameters: coherence bounds with
 // steps of every size, equal bounds, and counts that grow with the
 // coherence (a negative f), which the vector form leaves to the scalar one.

@@ -419,6 +419,25 @@ TEST(RidgeSmoothingFormsTest, VectorFormsEqualTheScalarOnRandomImagesOfEverySize
   }
 }
 
+// Orientations mostly below 0x80 with a pixel left here and there, so that
+// runs of 8 smoothed pixels meet kept ones at every position of a group;
+// widths around the groups of 4 and 8 beyond both kernels' margins.
+TEST(RidgeSmoothingFormsTest, VectorFormsEqualTheScalarWhereFewPixelsAreLeft) {
+  std::mt19937 random(20261224);
+  for (int w : {30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 47, 48, 49, 63, 64, 65}) {
+    SCOPED_TRACE(testing::Message() << "width " << w);
+    const int h = 30;
+    auto byte = [&](int, int) { return static_cast<int>(random() & 0xFF); };
+    auto orientationByte = [&](int, int) {
+      const YUInt32 r = random();
+      return static_cast<int>((r % 128) | ((r >> 8) % 11 == 0 ? 0x80 : 0));
+    };
+    Rows grey = Rows::Generate(w, h, byte), orientation = Rows::Generate(w, h, orientationByte);
+    Rows counter = Rows::Generate(w, h, byte);
+    ExpectFormsAgree(grey, orientation, counter, {{5, 2, false}, {12, 1, true}}, {{2, 1, true}, {6, 2, false}});
+  }
+}
+
 TEST(RidgeSmoothingFormsTest, VectorFormsEqualTheScalarOnFlatAndRidgeAreas) {
   const int w = 70, h = 53;
   std::vector<std::pair<std::string, Rows>> images;
