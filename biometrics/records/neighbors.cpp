@@ -164,7 +164,8 @@ YResult YFSubRecordBuildNeighbors(HYFSubRecord hSubRecord, YFRidgeCountsType rid
   if (geometry.sectors != 0) {
     if (n > kYFCellSearchMinutiaCount) {
       Y_CHECK(YFNeighborSearchCells(arMinutiae, n, geometry.shift, arEntries));
-    } else if (!YFNeighborSearchPairsSse(arMinutiae, n, geometry.shift, arEntries)) {
+    } else if (!YFNeighborSearchPairsAvx2(arMinutiae, n, geometry.shift, arEntries) &&
+               !YFNeighborSearchPairsSse(arMinutiae, n, geometry.shift, arEntries)) {
       YFNeighborSearchPairs(arMinutiae, n, geometry.shift, arEntries);
     }
   }

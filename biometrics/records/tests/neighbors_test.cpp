@@ -4,11 +4,14 @@
 // ridge-counts types against the slow reference.
 #include "biometrics/records/records_internal.h"
 #include "biometrics/records/tests/test_support.h"
+#include "core/kit/simd.h"
 #include "testing/shared.h"
+#include "tools/xyt/xyt_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -182,6 +185,76 @@ TEST(SectorSearchTest, Sse2PairSearchGivesTheScalarTables) {
   std::vector<YFMinutia> minutiae = Scatter(20, 1);
   std::vector<YFNeighborEntry> entries = EmptyEntries(minutiae.size());
   EXPECT_FALSE(YFNeighborSearchPairsSse(minutiae.data(), 20, 5, entries.data()));
+  YFNeighborSetSimdDisabled(Y_FALSE);
+}
+
+// The AVX2 pair search against the scalar one: sizes on both sides of every
+// sixteen-lane step up to the pair search's limit, coarse grids (equal
+// distances), every minutia at one point, coordinates at the 16-bit lanes'
+// edge, and the sets' real minutiae; 256 minutiae and coordinates of 2^14 or
+// more are refused.
+TEST(SectorSearchTest, Avx2PairSearchGivesTheScalarTables) {
+  enum Layout { kScatter, kPalm, kOnePoint, kFarCorner };
+  struct {
+    int n, seed, step;
+    Layout layout;
+    bool taken;
+  } const cases[] = {{1, 1, 1, kPalm, true},        {2, 2, 1, kScatter, true},     {15, 3, 5, kPalm, true},
+                     {16, 4, 1, kScatter, true},     {17, 5, 1, kPalm, true},       {31, 6, 1, kScatter, true},
+                     {32, 7, 10, kPalm, true},       {33, 8, 1, kScatter, true},    {51, 9, 1, kPalm, true},
+                     {100, 10, 1, kScatter, true},   {200, 11, 255, kPalm, true},   {240, 12, 1, kScatter, true},
+                     {254, 13, 3, kPalm, true},      {255, 14, 1, kScatter, true},  {255, 15, 1, kPalm, true},
+                     {40, 16, 1, kOnePoint, true},   {255, 17, 1, kOnePoint, true}, {60, 18, 1, kFarCorner, true},
+                     {256, 19, 1, kScatter, false},  {100, 20, 1, kPalm, false}};
+  for (const auto& c : cases) {
+    std::vector<YFMinutia> minutiae = c.layout == kScatter ? Scatter(c.n, c.seed) : PalmScatter(c.n, c.seed, c.step);
+    if (c.layout == kOnePoint) {
+      for (YFMinutia& m : minutiae) m.X = m.Y = 77;
+    }
+    if (c.layout == kFarCorner) {
+      // Around 16383 on both axes, within reach of each other.
+      for (YFMinutia& m : minutiae) {
+        m.X = static_cast<YUInt16>(16383 - m.X % 300);
+        m.Y = static_cast<YUInt16>(16383 - m.Y % 300);
+      }
+    }
+    if (!c.taken && c.n == 100) minutiae[50].Y = 16384;
+    for (YInt32 shift : {5, 6}) {
+      std::vector<YFNeighborEntry> scalar = EmptyEntries(minutiae.size()), simd = EmptyEntries(minutiae.size());
+      YFNeighborSearchPairs(minutiae.data(), c.n, shift, scalar.data());
+      bool taken = YFNeighborSearchPairsAvx2(minutiae.data(), c.n, shift, simd.data());
+      EXPECT_EQ(taken, c.taken && ycore::UseAvx2()) << c.n << " minutiae";
+      if (!taken) continue;
+      EXPECT_EQ(IndexWords(scalar.data(), scalar.size()), IndexWords(simd.data(), simd.size()))
+          << c.n << " minutiae, seed " << c.seed << ", shift " << shift;
+    }
+  }
+  // The sets' records.
+  int files = 0;
+  for (int finger = 101; finger <= 110; ++finger) {
+    for (int impression = 1; impression <= 8; ++impression) {
+      std::string path = ybiotest::DataDir() + "/fingerprints/synthetic-10x8-peer/" + std::to_string(finger) + "_" +
+                         std::to_string(impression) + ".xyt";
+      std::vector<YFMinutia> minutiae;
+      if (!yxyt::ReadMinutiae(path, yxyt::kDefaultImage.height, &minutiae)) continue;
+      ++files;
+      YInt32 n = static_cast<YInt32>(minutiae.size());
+      for (YInt32 shift : {5, 6}) {
+        std::vector<YFNeighborEntry> scalar = EmptyEntries(minutiae.size()), simd = EmptyEntries(minutiae.size());
+        YFNeighborSearchPairs(minutiae.data(), n, shift, scalar.data());
+        if (!YFNeighborSearchPairsAvx2(minutiae.data(), n, shift, simd.data())) continue;
+        EXPECT_EQ(IndexWords(scalar.data(), scalar.size()), IndexWords(simd.data(), simd.size())) << path;
+      }
+    }
+  }
+  EXPECT_EQ(80, files) << "the synthetic-10x8-peer records under " << ybiotest::DataDir();
+  ycore::SetAvx2Disabled(true);
+  std::vector<YFMinutia> minutiae = Scatter(20, 1);
+  std::vector<YFNeighborEntry> entries = EmptyEntries(minutiae.size());
+  EXPECT_FALSE(YFNeighborSearchPairsAvx2(minutiae.data(), 20, 5, entries.data()));
+  ycore::SetAvx2Disabled(false);
+  YFNeighborSetSimdDisabled(Y_TRUE);
+  EXPECT_FALSE(YFNeighborSearchPairsAvx2(minutiae.data(), 20, 5, entries.data()));
   YFNeighborSetSimdDisabled(Y_FALSE);
 }
 
