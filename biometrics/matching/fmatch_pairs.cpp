@@ -20,6 +20,35 @@ inline YInt32 AddClamped(YInt32 cell, YInt64 add) {
 
 }  // namespace
 
+YInt32 YFMatchScanCandidateRow(const YInt32* arRow, const YInt32* arRuns, YInt32 runCount, YInt32 g,
+                               YInt32* arBestScore, YInt32* arBestGallery, YInt64* pSum) noexcept {
+  YInt32 best = -1, w = 0;
+  YInt64 sum = *pSum;
+  for (YInt32 r = 0; r < runCount; ++r) {
+    for (YInt32 p = arRuns[2 * r]; p < arRuns[2 * r + 1]; ++p) {
+      YInt32 s = arRow[p];
+      if (s <= 0) continue;
+      if (s > w) {
+        best = p;
+        w = s;
+      }
+      if (s > arBestScore[p]) {
+        arBestScore[p] = s;
+        arBestGallery[p] = g;
+      }
+      sum += s;
+    }
+  }
+  *pSum = sum;
+  return best;
+}
+
+bool YFMatchScanCandidateRowAvx2(const YInt32* arRow, const YInt32* arRuns, YInt32 runCount, YInt32 g,
+                                 YInt32* arBestScore, YInt32* arBestGallery, YInt64* pSum, YInt32* pBest) noexcept {
+  return ycore::UseAvx2() &&
+         YFMatchScanCandidateRowAvx2Kernel(arRow, arRuns, runCount, g, arBestScore, arBestGallery, pSum, pBest);
+}
+
 YResult YFMatchSelectCandidatePairs(YFMatchData* pData, HYFSubRecord hSubRecord1,
                                     YFMatchSubRecordData* pSubRecordData1, HYFSubRecord hSubRecord2,
                                     const YFMatchCoreParams* pParams, YUInt8 maximalRotation, YBoolean useParts,
@@ -41,25 +70,23 @@ YResult YFMatchSelectCandidatePairs(YFMatchData* pData, HYFSubRecord hSubRecord1
     arBestScore[p] = 0;
   }
   YInt64 sum = 0;
+  // The processor asked once, not per row; UseAsm clear keeps the scalar form.
+  const bool useAvx2 = pParams->UseAsm && ycore::UseAvx2();
   for (YInt32 g = 0; g < nG; ++g) {
     const YInt32* arRow = arMatrix + static_cast<YSizeType>(g) * nP;
-    YInt32 best = -1, w = 0;
+    YInt32 arRuns[2 * kYFMatchMaxRuns];
+    YInt32 runCount = 0;
     YFMatchVisitRuns(pSubRecordData1, static_cast<YInt32>(arGallery[g].Type), arGallery[g].Angle, maximalRotation,
                      pParams->MatchMinutiaeWithSameTypeOnly, [&](YInt32 first, YInt32 end, bool, bool) {
-                       for (YInt32 p = first; p < end; ++p) {
-                         YInt32 s = arRow[p];
-                         if (s <= 0) continue;
-                         if (s > w) {
-                           best = p;
-                           w = s;
-                         }
-                         if (s > arBestScore[p]) {
-                           arBestScore[p] = s;
-                           arBestGallery[p] = g;
-                         }
-                         sum += s;
-                       }
+                       arRuns[2 * runCount] = first;
+                       arRuns[2 * runCount + 1] = end;
+                       ++runCount;
                      });
+    YInt32 best = -1;
+    if (!useAvx2 ||
+        !YFMatchScanCandidateRowAvx2Kernel(arRow, arRuns, runCount, g, arBestScore, arBestGallery, &sum, &best)) {
+      best = YFMatchScanCandidateRow(arRow, arRuns, runCount, g, arBestScore, arBestGallery, &sum);
+    }
     arBestProbe[g] = best;
   }
   YInt32 count = 0;

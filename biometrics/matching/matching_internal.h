@@ -397,6 +397,22 @@ void YFMatchVisitRuns(const YFMatchSubRecordData* pProbe, YInt32 type, YInt32 an
 }
 
 // Pairs and consistency.
+// One gallery row g of the candidate-pair scan over its visited runs
+// (arRuns holds first, end of each run, in visiting order): the first
+// position of the row's highest positive cell (-1 when none), the sum of its
+// positive cells, and each position's best gallery row, raised where the
+// cell is above the position's best score.  The AVX2 form gives the same
+// results; false when it is not compiled in or the processor lacks it.
+inline constexpr YInt32 kYFMatchMaxRuns = 2 * kYFMatchTypeCount;
+YInt32 YFMatchScanCandidateRow(const YInt32* arRow, const YInt32* arRuns, YInt32 runCount, YInt32 g,
+                               YInt32* arBestScore, YInt32* arBestGallery, YInt64* pSum) noexcept;
+bool YFMatchScanCandidateRowAvx2(const YInt32* arRow, const YInt32* arRuns, YInt32 runCount, YInt32 g,
+                                 YInt32* arBestScore, YInt32* arBestGallery, YInt64* pSum, YInt32* pBest) noexcept;
+// The AVX2 form itself (built with -mavx2), which asks nothing: for callers
+// that asked the processor once.
+bool YFMatchScanCandidateRowAvx2Kernel(const YInt32* arRow, const YInt32* arRuns, YInt32 runCount, YInt32 g,
+                                       YInt32* arBestScore, YInt32* arBestGallery, YInt64* pSum,
+                                       YInt32* pBest) noexcept;
 YResult YFMatchSelectCandidatePairs(YFMatchData* pData, HYFSubRecord hSubRecord1,
                                     YFMatchSubRecordData* pSubRecordData1, HYFSubRecord hSubRecord2,
                                     const YFMatchCoreParams* pParams, YUInt8 maximalRotation, YBoolean useParts,

@@ -6,6 +6,7 @@
 #include "biometrics/matching/tests/fmatch_support.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -106,6 +107,81 @@ TEST(FMatchSelectionTest, MutualBestAndTies) {
     EXPECT_EQ(pairs, c.pairs);
     EXPECT_EQ(sum, c.sum);
   }
+}
+
+// The AVX2 scan of a gallery row against the scalar one over whole matrices:
+// runs of every length around the eight-lane steps (empty ones too), runs out
+// of order, cells at 0, below it, equal (ties) and at the largest value, and
+// rows long enough that the sum passes 32 bits.
+TEST(FMatchSelectionTest, Avx2RowScanGivesTheScalarResults) {
+  if (!ycore::UseAvx2()) GTEST_SKIP() << "no AVX2";
+  std::uint32_t state = 12345;
+  auto next = [&]() {
+    state = state * 1103515245u + 12345u;
+    return state >> 8;
+  };
+  struct Case {
+    YInt32 nP, nG;
+    YInt32 valueKind;  // 0 small with ties, 1 signed, 2 near the largest value
+  };
+  const Case cases[] = {{1, 3, 0}, {7, 5, 0}, {8, 5, 1}, {9, 6, 2}, {16, 4, 0}, {17, 9, 1},
+                        {33, 20, 0}, {64, 30, 2}, {131, 40, 1}, {255, 60, 0}, {255, 255, 2}};
+  for (const Case& c : cases) {
+    for (YInt32 round = 0; round < 4; ++round) {
+      SCOPED_TRACE(testing::Message() << c.nP << " x " << c.nG << ", values " << c.valueKind << ", round " << round);
+      std::vector<YInt32> matrix(static_cast<size_t>(c.nP) * c.nG);
+      for (YInt32& cell : matrix) {
+        std::uint32_t r = next();
+        switch (c.valueKind) {
+          case 0: cell = static_cast<YInt32>(r % 6); break;
+          case 1: cell = static_cast<YInt32>(r % 2001) - 1000; break;
+          default: cell = r % 3 == 0 ? INT32_MAX : INT32_MAX - static_cast<YInt32>(r % 4); break;
+        }
+      }
+      std::vector<YInt32> scoreA(c.nP, 0), galleryA(c.nP, -1), scoreB(c.nP, 0), galleryB(c.nP, -1);
+      YInt64 sumA = 0, sumB = 0;
+      for (YInt32 g = 0; g < c.nG; ++g) {
+        // Up to eight runs cut from the row, each in or out of order.
+        YInt32 runs[2 * kYFMatchMaxRuns];
+        YInt32 count = 0, at = 0;
+        while (count < kYFMatchMaxRuns && at <= c.nP) {
+          YInt32 gap = static_cast<YInt32>(next() % 3), length = static_cast<YInt32>(next() % 19);
+          YInt32 first = at + gap > c.nP ? c.nP : at + gap;
+          YInt32 end = first + length > c.nP ? c.nP : first + length;
+          runs[2 * count] = first;
+          runs[2 * count + 1] = end;
+          ++count;
+          at = end;
+          if (end == c.nP) break;
+        }
+        if (round % 2 == 1) {
+          // Visited from the last run to the first.
+          for (YInt32 r = 0; r < count / 2; ++r) {
+            std::swap(runs[2 * r], runs[2 * (count - 1 - r)]);
+            std::swap(runs[2 * r + 1], runs[2 * (count - 1 - r) + 1]);
+          }
+        }
+        if (round == 3) {
+          runs[0] = 0;
+          runs[1] = c.nP;
+          count = 1;
+        }
+        const YInt32* row = matrix.data() + static_cast<size_t>(g) * c.nP;
+        YInt32 bestA = YFMatchScanCandidateRow(row, runs, count, g, scoreA.data(), galleryA.data(), &sumA);
+        YInt32 bestB = -2;
+        ASSERT_TRUE(YFMatchScanCandidateRowAvx2(row, runs, count, g, scoreB.data(), galleryB.data(), &sumB, &bestB));
+        ASSERT_EQ(bestA, bestB) << "row " << g;
+        ASSERT_EQ(sumA, sumB) << "row " << g;
+      }
+      EXPECT_EQ(scoreA, scoreB);
+      EXPECT_EQ(galleryA, galleryB);
+    }
+  }
+  ycore::SetAvx2Disabled(true);
+  YInt32 cell = 1, runs[2] = {0, 1}, score = 0, gallery = -1, best = -1;
+  YInt64 sum = 0;
+  EXPECT_FALSE(YFMatchScanCandidateRowAvx2(&cell, runs, 1, 0, &score, &gallery, &sum, &best));
+  ycore::SetAvx2Disabled(false);
 }
 
 // Two minutiae with matching neighbourhoods in two records.
