@@ -156,10 +156,20 @@ void YFMatchComputePairScoresRow(YFMatchData* pData, const YFMatchKernelConstant
                                  YInt32* arRow) noexcept {
   const YFMatchPackedMinutia* arProbe = static_cast<const YFMatchPackedMinutia*>(pProbe->packed.items);
   const YFMatchProbeLanes* arLanes = static_cast<const YFMatchProbeLanes*>(pProbe->lanes.items);
+  if (useAvx2) {
+    // All runs of the row in one call, which broadcasts the gallery's slots
+    // once.
+    YFMatchRun arRuns[kYFMatchMaxRuns];
+    YInt32 runCount = 0;
+    YFMatchVisitRuns(pProbe, static_cast<YInt32>(minutia.Type), minutia.Angle, maximalRotation, sameTypeOnly,
+                     [&](YInt32 first, YInt32 end, bool same, bool known) {
+                       arRuns[runCount++] = {first, end, same ? Y_TRUE : Y_FALSE, known ? Y_TRUE : Y_FALSE};
+                     });
+    if (YFMatchComparePairsLanesAvx2Runs(k, packed, arLanes, arRuns, runCount, arRow)) return;
+  }
   YFMatchVisitRuns(pProbe, static_cast<YInt32>(minutia.Type), minutia.Angle, maximalRotation, sameTypeOnly,
                    [&](YInt32 first, YInt32 end, bool same, bool known) {
                      YBoolean s = same ? Y_TRUE : Y_FALSE, t = known ? Y_TRUE : Y_FALSE;
-                     if (useAvx2 && YFMatchComparePairsLanesAvx2(k, packed, arLanes, first, end, s, t, arRow)) return;
                      if (useLanes && YFMatchComparePairsLanesSse(k, packed, arLanes, first, end, s, t, arRow)) return;
                      if (useSimd && YFMatchComparePairsSse(k, pData->pSimd, packed, arProbe + first, end - first, s,
                                                            t, arRow + first)) {

@@ -61,12 +61,26 @@ bool YFMatchComparePairsLanesAvx2(const YFMatchKernelConstants& k, const YFMatch
   return true;
 }
 
+bool YFMatchComparePairsLanesAvx2Runs(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
+                                      const YFMatchProbeLanes* arGroups, const YFMatchRun* arRuns, YInt32 runCount,
+                                      YInt32* arRow) noexcept {
+  if (!k.lanesFit) return false;
+  CompareLanesRuns<Avx2Lanes>(k, g, arGroups, arRuns, runCount, arRow);
+  _mm256_zeroupper();
+  return true;
+}
+
 #else
 
 extern const bool kYFMatchAvx2Compiled = false;
 
 bool YFMatchComparePairsLanesAvx2(const YFMatchKernelConstants&, const YFMatchPackedMinutia&,
                                   const YFMatchProbeLanes*, YInt32, YInt32, YBoolean, YBoolean, YInt32*) noexcept {
+  return false;
+}
+
+bool YFMatchComparePairsLanesAvx2Runs(const YFMatchKernelConstants&, const YFMatchPackedMinutia&,
+                                      const YFMatchProbeLanes*, const YFMatchRun*, YInt32, YInt32*) noexcept {
   return false;
 }
 

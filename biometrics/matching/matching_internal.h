@@ -359,6 +359,17 @@ bool YFMatchComparePairsLanesSse(const YFMatchKernelConstants& k, const YFMatchP
 bool YFMatchComparePairsLanesAvx2(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& gallery,
                                   const YFMatchProbeLanes* arGroups, YInt32 first, YInt32 end, YBoolean sameType,
                                   YBoolean galleryTypeKnown, YInt32* arRow) noexcept;
+// The AVX2 lane kernel over all visited runs of one row, in visiting order,
+// with the gallery's slots broadcast once; it asks nothing (for callers that
+// asked the processor once) and is false when the form is not compiled in or
+// the constants are outside YFMatchLanesApply.
+struct YFMatchRun {
+  YInt32 first, end;
+  YBoolean sameType, galleryTypeKnown;
+};
+bool YFMatchComparePairsLanesAvx2Runs(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& gallery,
+                                      const YFMatchProbeLanes* arGroups, const YFMatchRun* arRuns, YInt32 runCount,
+                                      YInt32* arRow) noexcept;
 // Whether the processor and the build give the AVX2 form (the processor is
 // asked once, by the kit); the switches that keep the similarity off it are
 // the kit's too (core/kit/simd.h).

@@ -258,6 +258,25 @@ TEST(FMatchKernelTest, LaneKernelsEqualScalarKernel) {
         cells += end - first;
       }
     }
+    // The AVX2 form over a whole row: up to four runs with their own type
+    // flags and gaps between them, in one call.
+    if (ycore::UseAvx2()) {
+      std::vector<YFMatchRun> runs;
+      std::vector<YInt32> scalar(probes.size(), -7), avx(probes.size(), -7);
+      for (YInt32 at = pick(0, 2); at < n && runs.size() < 4; at += pick(0, 3)) {
+        YFMatchRun run = {at, pick(at + 1, n), static_cast<YBoolean>(pick(0, 1)), static_cast<YBoolean>(pick(0, 1))};
+        YFMatchComparePairs(k, g, probes.data() + run.first, run.end - run.first, run.sameType, run.galleryTypeKnown,
+                            scalar.data() + run.first);
+        runs.push_back(run);
+        at = run.end;
+      }
+      bool ran = YFMatchComparePairsLanesAvx2Runs(k, g, lanes.data(), runs.data(), static_cast<YInt32>(runs.size()),
+                                                  avx.data());
+      EXPECT_EQ(ran, YFMatchLanesApply(k));
+      if (ran) {
+        EXPECT_EQ(avx, scalar) << "round " << round << ", " << runs.size() << " runs";
+      }
+    }
   }
   EXPECT_GT(cells, 5000);
   EXPECT_GT(refused, 0);
