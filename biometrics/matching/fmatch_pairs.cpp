@@ -170,6 +170,45 @@ YResult YFMatchAddPairConsistency(YFMatchData* pData, HYFSubRecord hSubRecord1, 
   const YFMatchMinutiaPair* arPairs = pData->pairs.items;
   const YUInt16* arTable = YFNeighborDistanceTable();
   YInt32 n = pData->pairCount;
+  if (pParams->UseAsm && n >= 2 && n <= kYFMatchCoupleCapacity && tmax >= 0 && tmax <= 65535 &&
+      ycore::UseAvx2()) {
+    // The pairs' minutiae laid out for the lanes, then each pair's total
+    // reward added to its cell at once: the cell a sequence of clamped
+    // additions of non-negative rewards ends at.
+    constexpr YInt32 kSize = kYFMatchCoupleCapacity + 8;
+    YInt32 px[kSize], py[kSize], pa[kSize], gx[kSize], gy[kSize], ga[kSize], scores[kSize], rewards[kSize];
+    for (YInt32 i = 0; i < n + 8; ++i) {
+      if (i < n) {
+        const YFMatchMinutiaPair& P = arPairs[i];
+        px[i] = arP[P.probe].X;
+        py[i] = arP[P.probe].Y;
+        pa[i] = arP[P.probe].Angle;
+        gx[i] = arG[P.gallery].X;
+        gy[i] = arG[P.gallery].Y;
+        ga[i] = arG[P.gallery].Angle;
+        scores[i] = P.score;
+      } else {
+        px[i] = py[i] = pa[i] = gx[i] = gy[i] = ga[i] = scores[i] = 0;
+      }
+      rewards[i] = 0;
+    }
+    const YFMatchCouplePairs pairs = {px, py, pa, gx, gy, ga, scores, n};
+    YInt64 sum = 0;
+    YInt32 count = 0;
+    if (YFMatchPairConsistencyAvx2Kernel(pairs, static_cast<YInt32>(tmax), static_cast<YInt32>(amax),
+                                         static_cast<YInt32>(wd), static_cast<YInt32>(wa), rewards, &sum, &count)) {
+      if (addToMatrix) {
+        for (YInt32 i = 0; i < n; ++i) {
+          if (rewards[i] == 0) continue;
+          YInt32& cell = arMatrix[static_cast<YSizeType>(arPairs[i].gallery) * nP + arPairs[i].probe];
+          cell = AddClamped(cell, rewards[i]);
+        }
+      }
+      if (pSum != nullptr) *pSum = sum;
+      if (pCount != nullptr) *pCount = count;
+      return Y_OK;
+    }
+  }
   YInt32 count = 0;
   YInt64 sum = 0;
   for (YInt32 a = 0; a < n; ++a) {

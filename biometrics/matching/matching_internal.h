@@ -433,6 +433,20 @@ YResult YFMatchPairMinutiaeParts(YFMatchData* pData, HYFSubRecord hSubRecord1, c
 YResult YFMatchAddPairConsistency(YFMatchData* pData, HYFSubRecord hSubRecord1, HYFSubRecord hSubRecord2,
                                   const YFMatchCoreParams* pParams, YInt64* pSum, YInt32* pCount,
                                   YBoolean addToMatrix, YBoolean useParts) noexcept;
+// The candidate pairs as the AVX2 consistency reads them: the probe and
+// gallery minutiae's coordinates and angles and the pair scores, count
+// entries each and eight more that are read but not used.
+inline constexpr YInt32 kYFMatchCoupleCapacity = 256;
+struct YFMatchCouplePairs {
+  const YInt32 *px, *py, *pa, *gx, *gy, *ga, *score;
+  YInt32 count;
+};
+// The AVX2 form of the consistency's loop (built with -mavx2; it asks
+// nothing): the count of rewarded couples, the score sum, and each pair's
+// total reward in arRewards (count + 8 entries), for rewards that fit 32-bit
+// lanes (MaxDistDiff at most 65,535).  False when the form is not compiled in.
+bool YFMatchPairConsistencyAvx2Kernel(const YFMatchCouplePairs& pairs, YInt32 tmax, YInt32 amax, YInt32 wd, YInt32 wa,
+                                      YInt32* arRewards, YInt64* pSum, YInt32* pCount) noexcept;
 
 // Classic path.
 YResult YFMatchComputePairScores(YFMatchData* pData, HYFSubRecord hSubRecord1, HYFSubRecord hSubRecord2,
