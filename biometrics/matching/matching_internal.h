@@ -337,6 +337,17 @@ bool YFMatchComparePairsSse(const YFMatchKernelConstants& k, YFMatchSimdConstant
                             YBoolean sameType, YBoolean galleryTypeKnown, YInt32* arCells) noexcept;
 void YFMatchPackMinutia(const YFMinutia& minutia, const YFNeighborEntry& entry, const YFMinutia* arMinutiae,
                         YInt32 slots, YFMatchPackedMinutia* pPacked) noexcept;
+// The fields of a gallery minutia that the lane kernels read: curvature, G
+// and, for the first slots, the distance (kYFMatchEmptyDistance for an empty
+// slot) and, in used slots, the relative angle, the neighbour's type and the
+// ridge count with its mask; the other fields are left as they were.  The
+// AVX2 form (built with -mavx2; it asks nothing, and does nothing when not
+// compiled in) writes the same read fields, and may write any value into the
+// fields of empty slots and of slots from slots on.
+void YFMatchPackForLanes(const YFMinutia& m, const YFNeighborEntry& entry, const YFMinutia* arMinutiae, YInt32 slots,
+                         YFMatchPackedMinutia* p) noexcept;
+void YFMatchPackForLanesAvx2Kernel(const YFMinutia& m, const YFNeighborEntry& entry, const YFMinutia* arMinutiae,
+                                   YInt32 slots, YFMatchPackedMinutia* p) noexcept;
 // The lane groups of count packed minutiae: (count + 15) / 16 groups.
 void YFMatchBuildProbeLanes(const YFMatchPackedMinutia* arPacked, YInt32 count, YFMatchProbeLanes* arGroups) noexcept;
 // Whether the lane kernels below take rows under these constants: a distance
