@@ -5,8 +5,10 @@
 // minutia takes sixteen others a step, computes their keys and sectors the
 // way the pair search sees each pair (from the lower index to the higher,
 // the higher one facing back), and keeps a running minimum per sector.
-// Built with -mavx2 (only this file); chosen by YFNeighborSearchPairsAvx2,
-// which asks the processor in code built without AVX2.  Its loops keep their
+// Also the angle packing of the tables, eight slots a step.  Built with
+// -mavx2 (only this file); chosen by YFNeighborSearchPairsAvx2 and
+// YFNeighborPackAnglesAvx2, which ask the processor in code built without
+// AVX2.  Its loops keep their
 // vectors in registers and call nothing while vectors are live.
 #include "biometrics/records/records_internal.h"
 
@@ -119,7 +121,47 @@ bool YFNeighborSearchPairsAvx2Kernel(const YFMinutia* arMinutiae, YInt32 n, YInt
   return true;
 }
 
+bool YFNeighborPackAnglesAvx2Kernel(const YFMinutia* arMinutiae, YInt32 n, YFNeighborEntry* arEntries,
+                                    YInt32 count) noexcept {
+  static_assert(sizeof(YFMinutiaNeighbor) == 8 && sizeof(YFMinutia) == 12 && kYFMaxNeighborCount % 8 == 0,
+                "slots of two words, minutiae of three");
+  const __m256i ones = _mm256_set1_epi32(-1);
+  const __m256i evens = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
+  const __m256i spreadLow = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+  const __m256i spreadHigh = _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7);
+  const __m256i lowIndex = _mm256_set1_epi32(0xFFFF), low24 = _mm256_set1_epi32(0xFFFFFF), low8 = _mm256_set1_epi32(0xFF);
+  const __m256i limit = _mm256_set1_epi32(n);
+  // The angle is the first byte of a minutia's third word.
+  const int* angleWords = reinterpret_cast<const int*>(reinterpret_cast<const char*>(arMinutiae) + 8);
+  for (YInt32 i = 0; i < count; ++i) {
+    const __m256i own = _mm256_set1_epi32(arMinutiae[i].Angle);
+    for (YInt32 s = 0; s < kYFMaxNeighborCount; s += 8) {
+      __m256i* pFirst = reinterpret_cast<__m256i*>(&arEntries[i].slots[s]);
+      __m256i* pSecond = reinterpret_cast<__m256i*>(&arEntries[i].slots[s + 4]);
+      const __m256i first = _mm256_loadu_si256(pFirst), second = _mm256_loadu_si256(pSecond);
+      const __m256i words = _mm256_blend_epi32(_mm256_permutevar8x32_epi32(first, evens),
+                                               _mm256_permutevar8x32_epi32(second, evens), 0xF0);
+      const __m256i index = _mm256_and_si256(words, lowIndex);
+      const __m256i valid = _mm256_andnot_si256(_mm256_cmpeq_epi32(words, ones), _mm256_cmpgt_epi32(limit, index));
+      const __m256i angles = _mm256_and_si256(
+          _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), angleWords,
+                                      _mm256_add_epi32(index, _mm256_add_epi32(index, index)), valid, 4),
+          low8);
+      const __m256i relative = _mm256_and_si256(_mm256_sub_epi32(angles, own), low8);
+      const __m256i packed = _mm256_or_si256(_mm256_slli_epi32(relative, 24), _mm256_and_si256(words, low24));
+      // Empty slots stay -1, slots naming no minutia become -1.
+      const __m256i result = _mm256_blendv_epi8(ones, packed, valid);
+      _mm256_storeu_si256(pFirst, _mm256_blend_epi32(first, _mm256_permutevar8x32_epi32(result, spreadLow), 0x55));
+      _mm256_storeu_si256(pSecond, _mm256_blend_epi32(second, _mm256_permutevar8x32_epi32(result, spreadHigh), 0x55));
+    }
+  }
+  _mm256_zeroupper();
+  return true;
+}
+
 #else
+
+bool YFNeighborPackAnglesAvx2Kernel(const YFMinutia*, YInt32, YFNeighborEntry*, YInt32) noexcept { return false; }
 
 bool YFNeighborSearchPairsAvx2Kernel(const YFMinutia*, YInt32, YInt32, YFNeighborEntry*) noexcept { return false; }
 

@@ -255,6 +255,15 @@ bool YFNeighborSearchPairsAvx2Kernel(const YFMinutia* arMinutiae, YInt32 n, YInt
 void YFNeighborSetSimdDisabled(YBoolean disabled) noexcept;
 YResult YFSubRecordStripNeighborDistances(YFSubRecord_* pSubRecord) noexcept;
 YResult YFSubRecordPackNeighborAngles(YFSubRecord_* pSubRecord) noexcept;
+// The packing of YFSubRecordPackNeighborAngles over the first count entries:
+// every used slot of them with the relative angle of its neighbour, a slot
+// naming no minutia (index n or more) emptied.  The AVX2 form gives the same
+// slots; it is false, having done nothing, without AVX2 or while it is
+// switched off, and its kernel (built with -mavx2) asks nothing.
+void YFNeighborPackAngles(const YFMinutia* arMinutiae, YInt32 n, YFNeighborEntry* arEntries, YInt32 count) noexcept;
+bool YFNeighborPackAnglesAvx2(const YFMinutia* arMinutiae, YInt32 n, YFNeighborEntry* arEntries, YInt32 count) noexcept;
+bool YFNeighborPackAnglesAvx2Kernel(const YFMinutia* arMinutiae, YInt32 n, YFNeighborEntry* arEntries,
+                                    YInt32 count) noexcept;
 YResult YFSubRecordResetEmptyRidgeCounts(HYFSubRecord hSubRecord) noexcept;
 YResult YFSubRecordPackNeighbors(YFSubRecord_* pSubRecord) noexcept;
 YResult YFSubRecordRebuildNeighbors(HYFSubRecord hSubRecord, YBoolean discardRidgeCounts) noexcept;

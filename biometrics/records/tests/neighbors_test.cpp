@@ -258,6 +258,56 @@ TEST(SectorSearchTest, Avx2PairSearchGivesTheScalarTables) {
   YFNeighborSetSimdDisabled(Y_FALSE);
 }
 
+// The AVX2 angle packing against the scalar one: all sixteen slots used,
+// empty or naming no minutia (the set's size and above), ridge counts kept,
+// fewer entries packed than there are, and the sets' real tables.
+TEST(SectorSearchTest, Avx2AnglePackingGivesTheScalarSlots) {
+  auto same = [](const std::vector<YFMinutia>& minutiae, std::vector<YFNeighborEntry> entries, YInt32 count) {
+    std::vector<YFNeighborEntry> simd = entries;
+    YInt32 n = static_cast<YInt32>(minutiae.size());
+    YFNeighborPackAngles(minutiae.data(), n, entries.data(), count);
+    bool taken = YFNeighborPackAnglesAvx2(minutiae.data(), n, simd.data(), count);
+    EXPECT_EQ(taken, ycore::UseAvx2());
+    if (!taken) return;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      EXPECT_EQ(entries[i].count, simd[i].count);
+      for (YInt32 k = 0; k < kYFMaxNeighborCount; ++k) {
+        EXPECT_EQ(entries[i].slots[k].Index, simd[i].slots[k].Index) << "entry " << i << " slot " << k;
+        EXPECT_EQ(entries[i].slots[k].RidgeCount, simd[i].slots[k].RidgeCount) << "entry " << i << " slot " << k;
+      }
+    }
+  };
+  unsigned state = 99;
+  auto next = [&]() {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) & 0xFFFF;
+  };
+  for (int n : {1, 7, 51, 255, 300}) {
+    std::vector<YFMinutia> minutiae = Scatter(n, n);
+    std::vector<YFNeighborEntry> entries = EmptyEntries(static_cast<size_t>(n) + 3);
+    for (YFNeighborEntry& entry : entries) {
+      for (YInt32 k = 0; k < kYFMaxNeighborCount; ++k) {
+        unsigned r = next();
+        if (r % 4 == 0) continue;
+        // Indexes up to twice the set's size, some of them naming no minutia.
+        YInt32 j = r % 9 == 0 ? n + static_cast<YInt32>(r % 3) : static_cast<YInt32>(next() % (2 * n));
+        entry.slots[k].Index = YFNeighborPack(j, static_cast<YInt32>(next() % 255), static_cast<YInt32>(next() % 256));
+        entry.slots[k].RidgeCount = static_cast<YUInt8>(next() % 256);
+      }
+    }
+    same(minutiae, entries, n);
+    same(minutiae, entries, n / 2);
+  }
+  for (int finger = 101; finger <= 110; ++finger) {
+    std::string path = ybiotest::DataDir() + "/fingerprints/synthetic-10x8-peer/" + std::to_string(finger) + "_1.xyt";
+    std::vector<YFMinutia> minutiae;
+    if (!yxyt::ReadMinutiae(path, yxyt::kDefaultImage.height, &minutiae)) continue;
+    std::vector<YFNeighborEntry> entries = EmptyEntries(minutiae.size());
+    YFNeighborSearchPairs(minutiae.data(), static_cast<YInt32>(minutiae.size()), 5, entries.data());
+    same(minutiae, entries, static_cast<YInt32>(minutiae.size()));
+  }
+}
+
 TEST(SectorSearchTest, LargeSetsEqualTheReference) {
   std::vector<YFMinutia> minutiae = PalmScatter(1500, 9, 3);
   for (YFRidgeCountsType type : {yfrctFourNeighbors, yfrctEightNeighborsWithIndexes}) {
