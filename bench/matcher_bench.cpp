@@ -5,14 +5,18 @@
 // rebuilding its neighbour table, the similarity, the pair selection and
 // the consistency; also a full probe against a light record and a pair of
 // palms of about 1,000 minutiae.  The bytes a working data holds are
-// reported as counters.
+// reported as counters.  The verification and the stage benchmarks take the
+// kernels' form as an argument: 2 AVX2 (where the processor has it), 1 SSE2,
+// 0 scalar (every vector kernel off).
 #include "biometrics/matching/matching_internal.h"
 #include "bench/bench_data.h"
+#include "core/kit/simd.h"
 #include "bench/synthetic_records.h"
 #include "tools/xyt/xyt_reader.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -31,6 +35,18 @@ const std::vector<Bytes>& Records() {
   records = ybench::SyntheticRecords(30, 60);
   return records;
 }
+
+// Holds the kernels' form for one benchmark: 2 AVX2, 1 SSE2, 0 scalar.
+struct KernelForm {
+  explicit KernelForm(int64_t form) {
+    ycore::SetSimdDisabled(form == 0);
+    ycore::SetAvx2Disabled(form == 1);
+  }
+  ~KernelForm() {
+    ycore::SetSimdDisabled(false);
+    ycore::SetAvx2Disabled(false);
+  }
+};
 
 struct Setup {
   YFMatchCoreParams params;
@@ -78,6 +94,7 @@ YInt64 HeldBytes(const YFMatchData* p) {
 }
 
 void BM_Verify(benchmark::State& state) {
+  KernelForm form(state.range(1));
   Setup setup(state.range(0) != 0);
   const std::vector<Bytes>& records = Records();
   size_t i = 0;
@@ -90,7 +107,7 @@ void BM_Verify(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
   state.counters["records"] = static_cast<double>(records.size());
 }
-BENCHMARK(BM_Verify)->ArgName("asm")->Arg(1)->Arg(0);
+BENCHMARK(BM_Verify)->ArgNames({"asm", "form"})->Args({1, 2})->Args({1, 1})->Args({1, 0})->Args({0, 0});
 
 void BM_StageLoad(benchmark::State& state) {
   Setup setup(true);
@@ -106,6 +123,7 @@ void BM_StageLoad(benchmark::State& state) {
 BENCHMARK(BM_StageLoad);
 
 void BM_StageNeighbourRebuild(benchmark::State& state) {
+  KernelForm form(state.range(0));
   Setup setup(true);
   const std::vector<Bytes>& records = Records();
   size_t i = 0;
@@ -119,10 +137,11 @@ void BM_StageNeighbourRebuild(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
-BENCHMARK(BM_StageNeighbourRebuild);
+BENCHMARK(BM_StageNeighbourRebuild)->ArgName("form")->Arg(2)->Arg(1)->Arg(0);
 
 // The stages after loading, on one gallery record.
 void BM_StageSimilarity(benchmark::State& state) {
+  KernelForm form(state.range(1));
   Setup setup(state.range(0) != 0);
   setup.LoadGallery(Records()[1]);
   for (auto _ : state) {
@@ -131,9 +150,10 @@ void BM_StageSimilarity(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
-BENCHMARK(BM_StageSimilarity)->ArgName("asm")->Arg(1)->Arg(0);
+BENCHMARK(BM_StageSimilarity)->ArgNames({"asm", "form"})->Args({1, 2})->Args({1, 1})->Args({0, 0});
 
 void BM_StageSelection(benchmark::State& state) {
+  KernelForm form(state.range(0));
   Setup setup(true);
   setup.LoadGallery(Records()[1]);
   YFMatchComputePairScoresPacked(setup.pData, &setup.pData->probe.arSubRecords[0], setup.GallerySet(), &setup.params,
@@ -146,9 +166,10 @@ void BM_StageSelection(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
-BENCHMARK(BM_StageSelection);
+BENCHMARK(BM_StageSelection)->ArgName("form")->Arg(2)->Arg(0);
 
 void BM_StageConsistency(benchmark::State& state) {
+  KernelForm form(state.range(0));
   Setup setup(true);
   setup.LoadGallery(Records()[1]);
   YFMatchComputePairScoresPacked(setup.pData, &setup.pData->probe.arSubRecords[0], setup.GallerySet(), &setup.params,
@@ -164,7 +185,7 @@ void BM_StageConsistency(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
   state.counters["pairs"] = setup.pData->pairCount;
 }
-BENCHMARK(BM_StageConsistency);
+BENCHMARK(BM_StageConsistency)->ArgName("form")->Arg(2)->Arg(0);
 
 // The record's bytes saved with flags; the record is released.
 Bytes SavedRecord(HYFRecord hRecord, YUInt32 flags) {

@@ -144,17 +144,14 @@ void CompareLanes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g
   }
 }
 
-// The row of one run: the gallery's used slots broadcast once, then the
-// kernel form its slots need.
+// The runs of one row: the gallery's used slots broadcast once for all of
+// them, then for each run the kernel form its slots need.
 template <typename V>
-void CompareLanesRow(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
-                     const YFMatchProbeLanes* arGroups, YInt32 first, YInt32 end, YBoolean sameType,
-                     YBoolean galleryTypeKnown, YInt32* arRow) {
-  bool same = sameType != 0;
-  bool typeRule = galleryTypeKnown != 0 && !same;
+void CompareLanesRuns(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
+                      const YFMatchProbeLanes* arGroups, const YFMatchRun* arRuns, YInt32 runCount, YInt32* arRow) {
   GallerySlot<V> slots[8];
   YInt32 slotCount = 0;
-  bool anyType = false, anyRidge = false;
+  bool anyTypeKnown = false, anyRidge = false;
   for (YInt32 s = 0; s < k.slots; ++s) {
     // An empty gallery slot adds nothing to any cell.
     if (g.distances[s] < 0) continue;
@@ -166,20 +163,35 @@ void CompareLanesRow(const YFMatchKernelConstants& k, const YFMatchPackedMinutia
     slot.angle = V::Set16(g.angles[s]);
     slot.type = V::Set16(g.neighborTypes[s]);
     slot.ridge = V::Set16(g.ridgeCounts[s]);
-    anyType = anyType || (slot.typeKnown && (same || typeRule));
+    anyTypeKnown = anyTypeKnown || slot.typeKnown;
     anyRidge = anyRidge || slot.ridgeKnown;
   }
-  if (anyType) {
-    if (anyRidge) {
-      CompareLanes<V, true, true>(k, g, slots, slotCount, arGroups, first, end, same, typeRule, arRow);
+  for (YInt32 r = 0; r < runCount; ++r) {
+    const YFMatchRun& run = arRuns[r];
+    bool same = run.sameType != 0;
+    bool typeRule = run.galleryTypeKnown != 0 && !same;
+    bool anyType = anyTypeKnown && (same || typeRule);
+    if (anyType) {
+      if (anyRidge) {
+        CompareLanes<V, true, true>(k, g, slots, slotCount, arGroups, run.first, run.end, same, typeRule, arRow);
+      } else {
+        CompareLanes<V, true, false>(k, g, slots, slotCount, arGroups, run.first, run.end, same, typeRule, arRow);
+      }
+    } else if (anyRidge) {
+      CompareLanes<V, false, true>(k, g, slots, slotCount, arGroups, run.first, run.end, same, typeRule, arRow);
     } else {
-      CompareLanes<V, true, false>(k, g, slots, slotCount, arGroups, first, end, same, typeRule, arRow);
+      CompareLanes<V, false, false>(k, g, slots, slotCount, arGroups, run.first, run.end, same, typeRule, arRow);
     }
-  } else if (anyRidge) {
-    CompareLanes<V, false, true>(k, g, slots, slotCount, arGroups, first, end, same, typeRule, arRow);
-  } else {
-    CompareLanes<V, false, false>(k, g, slots, slotCount, arGroups, first, end, same, typeRule, arRow);
   }
+}
+
+// The row of one run.
+template <typename V>
+void CompareLanesRow(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
+                     const YFMatchProbeLanes* arGroups, YInt32 first, YInt32 end, YBoolean sameType,
+                     YBoolean galleryTypeKnown, YInt32* arRow) {
+  const YFMatchRun run = {first, end, sameType, galleryTypeKnown};
+  CompareLanesRuns<V>(k, g, arGroups, &run, 1, arRow);
 }
 
 }  // namespace

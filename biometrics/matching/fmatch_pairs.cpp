@@ -20,6 +20,35 @@ inline YInt32 AddClamped(YInt32 cell, YInt64 add) {
 
 }  // namespace
 
+YInt32 YFMatchScanCandidateRow(const YInt32* arRow, const YInt32* arRuns, YInt32 runCount, YInt32 g,
+                               YInt32* arBestScore, YInt32* arBestGallery, YInt64* pSum) noexcept {
+  YInt32 best = -1, w = 0;
+  YInt64 sum = *pSum;
+  for (YInt32 r = 0; r < runCount; ++r) {
+    for (YInt32 p = arRuns[2 * r]; p < arRuns[2 * r + 1]; ++p) {
+      YInt32 s = arRow[p];
+      if (s <= 0) continue;
+      if (s > w) {
+        best = p;
+        w = s;
+      }
+      if (s > arBestScore[p]) {
+        arBestScore[p] = s;
+        arBestGallery[p] = g;
+      }
+      sum += s;
+    }
+  }
+  *pSum = sum;
+  return best;
+}
+
+bool YFMatchScanCandidateRowAvx2(const YInt32* arRow, const YInt32* arRuns, YInt32 runCount, YInt32 g,
+                                 YInt32* arBestScore, YInt32* arBestGallery, YInt64* pSum, YInt32* pBest) noexcept {
+  return ycore::UseAvx2() &&
+         YFMatchScanCandidateRowAvx2Kernel(arRow, arRuns, runCount, g, arBestScore, arBestGallery, pSum, pBest);
+}
+
 YResult YFMatchSelectCandidatePairs(YFMatchData* pData, HYFSubRecord hSubRecord1,
                                     YFMatchSubRecordData* pSubRecordData1, HYFSubRecord hSubRecord2,
                                     const YFMatchCoreParams* pParams, YUInt8 maximalRotation, YBoolean useParts,
@@ -41,25 +70,23 @@ YResult YFMatchSelectCandidatePairs(YFMatchData* pData, HYFSubRecord hSubRecord1
     arBestScore[p] = 0;
   }
   YInt64 sum = 0;
+  // The processor asked once, not per row; UseAsm clear keeps the scalar form.
+  const bool useAvx2 = pParams->UseAsm && ycore::UseAvx2();
   for (YInt32 g = 0; g < nG; ++g) {
     const YInt32* arRow = arMatrix + static_cast<YSizeType>(g) * nP;
-    YInt32 best = -1, w = 0;
+    YInt32 arRuns[2 * kYFMatchMaxRuns];
+    YInt32 runCount = 0;
     YFMatchVisitRuns(pSubRecordData1, static_cast<YInt32>(arGallery[g].Type), arGallery[g].Angle, maximalRotation,
                      pParams->MatchMinutiaeWithSameTypeOnly, [&](YInt32 first, YInt32 end, bool, bool) {
-                       for (YInt32 p = first; p < end; ++p) {
-                         YInt32 s = arRow[p];
-                         if (s <= 0) continue;
-                         if (s > w) {
-                           best = p;
-                           w = s;
-                         }
-                         if (s > arBestScore[p]) {
-                           arBestScore[p] = s;
-                           arBestGallery[p] = g;
-                         }
-                         sum += s;
-                       }
+                       arRuns[2 * runCount] = first;
+                       arRuns[2 * runCount + 1] = end;
+                       ++runCount;
                      });
+    YInt32 best = -1;
+    if (!useAvx2 ||
+        !YFMatchScanCandidateRowAvx2Kernel(arRow, arRuns, runCount, g, arBestScore, arBestGallery, &sum, &best)) {
+      best = YFMatchScanCandidateRow(arRow, arRuns, runCount, g, arBestScore, arBestGallery, &sum);
+    }
     arBestProbe[g] = best;
   }
   YInt32 count = 0;
@@ -143,6 +170,45 @@ YResult YFMatchAddPairConsistency(YFMatchData* pData, HYFSubRecord hSubRecord1, 
   const YFMatchMinutiaPair* arPairs = pData->pairs.items;
   const YUInt16* arTable = YFNeighborDistanceTable();
   YInt32 n = pData->pairCount;
+  if (pParams->UseAsm && n >= 2 && n <= kYFMatchCoupleCapacity && tmax >= 0 && tmax <= 65535 &&
+      ycore::UseAvx2()) {
+    // The pairs' minutiae laid out for the lanes, then each pair's total
+    // reward added to its cell at once: the cell a sequence of clamped
+    // additions of non-negative rewards ends at.
+    constexpr YInt32 kSize = kYFMatchCoupleCapacity + 8;
+    YInt32 px[kSize], py[kSize], pa[kSize], gx[kSize], gy[kSize], ga[kSize], scores[kSize], rewards[kSize];
+    for (YInt32 i = 0; i < n + 8; ++i) {
+      if (i < n) {
+        const YFMatchMinutiaPair& P = arPairs[i];
+        px[i] = arP[P.probe].X;
+        py[i] = arP[P.probe].Y;
+        pa[i] = arP[P.probe].Angle;
+        gx[i] = arG[P.gallery].X;
+        gy[i] = arG[P.gallery].Y;
+        ga[i] = arG[P.gallery].Angle;
+        scores[i] = P.score;
+      } else {
+        px[i] = py[i] = pa[i] = gx[i] = gy[i] = ga[i] = scores[i] = 0;
+      }
+      rewards[i] = 0;
+    }
+    const YFMatchCouplePairs pairs = {px, py, pa, gx, gy, ga, scores, n};
+    YInt64 sum = 0;
+    YInt32 count = 0;
+    if (YFMatchPairConsistencyAvx2Kernel(pairs, static_cast<YInt32>(tmax), static_cast<YInt32>(amax),
+                                         static_cast<YInt32>(wd), static_cast<YInt32>(wa), rewards, &sum, &count)) {
+      if (addToMatrix) {
+        for (YInt32 i = 0; i < n; ++i) {
+          if (rewards[i] == 0) continue;
+          YInt32& cell = arMatrix[static_cast<YSizeType>(arPairs[i].gallery) * nP + arPairs[i].probe];
+          cell = AddClamped(cell, rewards[i]);
+        }
+      }
+      if (pSum != nullptr) *pSum = sum;
+      if (pCount != nullptr) *pCount = count;
+      return Y_OK;
+    }
+  }
   YInt32 count = 0;
   YInt64 sum = 0;
   for (YInt32 a = 0; a < n; ++a) {

@@ -21,29 +21,6 @@ inline YInt64 FeatureFactor(YInt32 a, YInt32 b, YInt32 max) {
 
 inline YInt32 ClampCell(YInt64 v) { return v > INT32_MAX ? INT32_MAX : static_cast<YInt32>(v); }
 
-// The fields of a gallery minutia that the lane kernels read: curvature, G
-// and, for the first slots, the distance and, in used slots, the relative
-// angle, the neighbour's type and the ridge count with its mask, packed as
-// YFMatchPackMinutia packs them.
-void PackForLanes(const YFMinutia& m, const YFNeighborEntry& entry, const YFMinutia* arMinutiae, YInt32 slots,
-                  YFMatchPackedMinutia* p) {
-  p->curvature = m.Curvature;
-  p->g = m.G;
-  for (YInt32 k = 0; k < slots; ++k) {
-    YInt32 w = entry.slots[k].Index;
-    if (w == -1) {
-      p->distances[k] = kYFMatchEmptyDistance;
-      continue;
-    }
-    p->neighborTypes[k] = static_cast<YInt16>(arMinutiae[YFNeighborIndexOf(w)].Type);
-    YUInt8 rc = entry.slots[k].RidgeCount;
-    p->ridgeCounts[k] = static_cast<YInt16>(rc == 255 ? -1 : rc);
-    p->ridgeCountMasks[k] = static_cast<YInt16>(rc != 255 ? -1 : 0);
-    p->distances[k] = static_cast<YInt16>(YFNeighborDistanceOf(w));
-    p->angles[k] = static_cast<YInt16>(YFNeighborAngleOf(w));
-  }
-}
-
 YInt32 ProbeSlots(const YFMatchData* pData) {
   return YFMatchSlotCount(YFRecordOf(pData->probe.hRecord)->ridgeCountsType);
 }
@@ -72,6 +49,29 @@ YFMatchKernelConstants YFMatchMakeKernelConstants(const YFMatchCoreParams* pPara
   k.wat = (2 * typeBase + la) / (2 * la);
   k.lanesFit = YFMatchLanesApply(k);
   return k;
+}
+
+// The fields of a gallery minutia that the lane kernels read: curvature, G
+// and, for the first slots, the distance and, in used slots, the relative
+// angle, the neighbour's type and the ridge count with its mask, packed as
+// YFMatchPackMinutia packs them.
+void YFMatchPackForLanes(const YFMinutia& m, const YFNeighborEntry& entry, const YFMinutia* arMinutiae, YInt32 slots,
+                         YFMatchPackedMinutia* p) noexcept {
+  p->curvature = m.Curvature;
+  p->g = m.G;
+  for (YInt32 k = 0; k < slots; ++k) {
+    YInt32 w = entry.slots[k].Index;
+    if (w == -1) {
+      p->distances[k] = kYFMatchEmptyDistance;
+      continue;
+    }
+    p->neighborTypes[k] = static_cast<YInt16>(arMinutiae[YFNeighborIndexOf(w)].Type);
+    YUInt8 rc = entry.slots[k].RidgeCount;
+    p->ridgeCounts[k] = static_cast<YInt16>(rc == 255 ? -1 : rc);
+    p->ridgeCountMasks[k] = static_cast<YInt16>(rc != 255 ? -1 : 0);
+    p->distances[k] = static_cast<YInt16>(YFNeighborDistanceOf(w));
+    p->angles[k] = static_cast<YInt16>(YFNeighborAngleOf(w));
+  }
 }
 
 void YFMatchSetAvx2Disabled(YBoolean disabled) noexcept { ycore::SetAvx2Disabled(disabled != 0); }
@@ -156,10 +156,20 @@ void YFMatchComputePairScoresRow(YFMatchData* pData, const YFMatchKernelConstant
                                  YInt32* arRow) noexcept {
   const YFMatchPackedMinutia* arProbe = static_cast<const YFMatchPackedMinutia*>(pProbe->packed.items);
   const YFMatchProbeLanes* arLanes = static_cast<const YFMatchProbeLanes*>(pProbe->lanes.items);
+  if (useAvx2) {
+    // All runs of the row in one call, which broadcasts the gallery's slots
+    // once.
+    YFMatchRun arRuns[kYFMatchMaxRuns];
+    YInt32 runCount = 0;
+    YFMatchVisitRuns(pProbe, static_cast<YInt32>(minutia.Type), minutia.Angle, maximalRotation, sameTypeOnly,
+                     [&](YInt32 first, YInt32 end, bool same, bool known) {
+                       arRuns[runCount++] = {first, end, same ? Y_TRUE : Y_FALSE, known ? Y_TRUE : Y_FALSE};
+                     });
+    if (YFMatchComparePairsLanesAvx2Runs(k, packed, arLanes, arRuns, runCount, arRow)) return;
+  }
   YFMatchVisitRuns(pProbe, static_cast<YInt32>(minutia.Type), minutia.Angle, maximalRotation, sameTypeOnly,
                    [&](YInt32 first, YInt32 end, bool same, bool known) {
                      YBoolean s = same ? Y_TRUE : Y_FALSE, t = known ? Y_TRUE : Y_FALSE;
-                     if (useAvx2 && YFMatchComparePairsLanesAvx2(k, packed, arLanes, first, end, s, t, arRow)) return;
                      if (useLanes && YFMatchComparePairsLanesSse(k, packed, arLanes, first, end, s, t, arRow)) return;
                      if (useSimd && YFMatchComparePairsSse(k, pData->pSimd, packed, arProbe + first, end - first, s,
                                                            t, arRow + first)) {
@@ -191,9 +201,11 @@ YResult YFMatchComputePairScoresPacked(YFMatchData* pData, YFMatchSubRecordData*
   const YFMinutia* arMinutiae = YFSubRecordMinutiae(pGallery);
   const YFNeighborEntry* arEntries = YFSubRecordEntries(pGallery);
   for (YInt32 g = 0; g < nG; ++g) {
-    if (useLanes) {
+    if (useAvx2) {
+      YFMatchPackForLanesAvx2Kernel(arMinutiae[g], arEntries[g], arMinutiae, slots, pData->gallery.pScratch);
+    } else if (useLanes) {
       // The lane kernels take every run of the row, and read less.
-      PackForLanes(arMinutiae[g], arEntries[g], arMinutiae, slots, pData->gallery.pScratch);
+      YFMatchPackForLanes(arMinutiae[g], arEntries[g], arMinutiae, slots, pData->gallery.pScratch);
     } else {
       YFMatchPackMinutia(arMinutiae[g], arEntries[g], arMinutiae, slots, pData->gallery.pScratch);
     }

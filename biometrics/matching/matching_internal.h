@@ -337,6 +337,17 @@ bool YFMatchComparePairsSse(const YFMatchKernelConstants& k, YFMatchSimdConstant
                             YBoolean sameType, YBoolean galleryTypeKnown, YInt32* arCells) noexcept;
 void YFMatchPackMinutia(const YFMinutia& minutia, const YFNeighborEntry& entry, const YFMinutia* arMinutiae,
                         YInt32 slots, YFMatchPackedMinutia* pPacked) noexcept;
+// The fields of a gallery minutia that the lane kernels read: curvature, G
+// and, for the first slots, the distance (kYFMatchEmptyDistance for an empty
+// slot) and, in used slots, the relative angle, the neighbour's type and the
+// ridge count with its mask; the other fields are left as they were.  The
+// AVX2 form (built with -mavx2; it asks nothing, and does nothing when not
+// compiled in) writes the same read fields, and may write any value into the
+// fields of empty slots and of slots from slots on.
+void YFMatchPackForLanes(const YFMinutia& m, const YFNeighborEntry& entry, const YFMinutia* arMinutiae, YInt32 slots,
+                         YFMatchPackedMinutia* p) noexcept;
+void YFMatchPackForLanesAvx2Kernel(const YFMinutia& m, const YFNeighborEntry& entry, const YFMinutia* arMinutiae,
+                                   YInt32 slots, YFMatchPackedMinutia* p) noexcept;
 // The lane groups of count packed minutiae: (count + 15) / 16 groups.
 void YFMatchBuildProbeLanes(const YFMatchPackedMinutia* arPacked, YInt32 count, YFMatchProbeLanes* arGroups) noexcept;
 // Whether the lane kernels below take rows under these constants: a distance
@@ -359,6 +370,17 @@ bool YFMatchComparePairsLanesSse(const YFMatchKernelConstants& k, const YFMatchP
 bool YFMatchComparePairsLanesAvx2(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& gallery,
                                   const YFMatchProbeLanes* arGroups, YInt32 first, YInt32 end, YBoolean sameType,
                                   YBoolean galleryTypeKnown, YInt32* arRow) noexcept;
+// The AVX2 lane kernel over all visited runs of one row, in visiting order,
+// with the gallery's slots broadcast once; it asks nothing (for callers that
+// asked the processor once) and is false when the form is not compiled in or
+// the constants are outside YFMatchLanesApply.
+struct YFMatchRun {
+  YInt32 first, end;
+  YBoolean sameType, galleryTypeKnown;
+};
+bool YFMatchComparePairsLanesAvx2Runs(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& gallery,
+                                      const YFMatchProbeLanes* arGroups, const YFMatchRun* arRuns, YInt32 runCount,
+                                      YInt32* arRow) noexcept;
 // Whether the processor and the build give the AVX2 form (the processor is
 // asked once, by the kit); the switches that keep the similarity off it are
 // the kit's too (core/kit/simd.h).
@@ -397,6 +419,22 @@ void YFMatchVisitRuns(const YFMatchSubRecordData* pProbe, YInt32 type, YInt32 an
 }
 
 // Pairs and consistency.
+// One gallery row g of the candidate-pair scan over its visited runs
+// (arRuns holds first, end of each run, in visiting order): the first
+// position of the row's highest positive cell (-1 when none), the sum of its
+// positive cells, and each position's best gallery row, raised where the
+// cell is above the position's best score.  The AVX2 form gives the same
+// results; false when it is not compiled in or the processor lacks it.
+inline constexpr YInt32 kYFMatchMaxRuns = 2 * kYFMatchTypeCount;
+YInt32 YFMatchScanCandidateRow(const YInt32* arRow, const YInt32* arRuns, YInt32 runCount, YInt32 g,
+                               YInt32* arBestScore, YInt32* arBestGallery, YInt64* pSum) noexcept;
+bool YFMatchScanCandidateRowAvx2(const YInt32* arRow, const YInt32* arRuns, YInt32 runCount, YInt32 g,
+                                 YInt32* arBestScore, YInt32* arBestGallery, YInt64* pSum, YInt32* pBest) noexcept;
+// The AVX2 form itself (built with -mavx2), which asks nothing: for callers
+// that asked the processor once.
+bool YFMatchScanCandidateRowAvx2Kernel(const YInt32* arRow, const YInt32* arRuns, YInt32 runCount, YInt32 g,
+                                       YInt32* arBestScore, YInt32* arBestGallery, YInt64* pSum,
+                                       YInt32* pBest) noexcept;
 YResult YFMatchSelectCandidatePairs(YFMatchData* pData, HYFSubRecord hSubRecord1,
                                     YFMatchSubRecordData* pSubRecordData1, HYFSubRecord hSubRecord2,
                                     const YFMatchCoreParams* pParams, YUInt8 maximalRotation, YBoolean useParts,
@@ -406,6 +444,20 @@ YResult YFMatchPairMinutiaeParts(YFMatchData* pData, HYFSubRecord hSubRecord1, c
 YResult YFMatchAddPairConsistency(YFMatchData* pData, HYFSubRecord hSubRecord1, HYFSubRecord hSubRecord2,
                                   const YFMatchCoreParams* pParams, YInt64* pSum, YInt32* pCount,
                                   YBoolean addToMatrix, YBoolean useParts) noexcept;
+// The candidate pairs as the AVX2 consistency reads them: the probe and
+// gallery minutiae's coordinates and angles and the pair scores, count
+// entries each and eight more that are read but not used.
+inline constexpr YInt32 kYFMatchCoupleCapacity = 256;
+struct YFMatchCouplePairs {
+  const YInt32 *px, *py, *pa, *gx, *gy, *ga, *score;
+  YInt32 count;
+};
+// The AVX2 form of the consistency's loop (built with -mavx2; it asks
+// nothing): the count of rewarded couples, the score sum, and each pair's
+// total reward in arRewards (count + 8 entries), for rewards that fit 32-bit
+// lanes (MaxDistDiff at most 65,535).  False when the form is not compiled in.
+bool YFMatchPairConsistencyAvx2Kernel(const YFMatchCouplePairs& pairs, YInt32 tmax, YInt32 amax, YInt32 wd, YInt32 wa,
+                                      YInt32* arRewards, YInt64* pSum, YInt32* pCount) noexcept;
 
 // Classic path.
 YResult YFMatchComputePairScores(YFMatchData* pData, HYFSubRecord hSubRecord1, HYFSubRecord hSubRecord2,

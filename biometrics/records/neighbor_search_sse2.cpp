@@ -1,7 +1,8 @@
 // The SSE2 form of the pair-by-pair sector search: the differences, the
 // table index, the direction and both sectors of eight pairs (i, j) at a
 // time, then the slot updates of the scalar search in its own order, so that
-// the tables are the scalar search's.
+// the tables are the scalar search's.  Also the gates of the AVX2 search and
+// angle packing, which ask the processor here, in code built without AVX2.
 #include "biometrics/records/records_internal.h"
 
 #include "core/kit/simd.h"
@@ -11,6 +12,14 @@
 #endif
 
 void YFNeighborSetSimdDisabled(YBoolean disabled) noexcept { ycore::SetSimdDisabled(disabled != 0); }
+
+bool YFNeighborSearchPairsAvx2(const YFMinutia* arMinutiae, YInt32 n, YInt32 shift, YFNeighborEntry* arEntries) noexcept {
+  return ycore::UseAvx2() && YFNeighborSearchPairsAvx2Kernel(arMinutiae, n, shift, arEntries);
+}
+
+bool YFNeighborPackAnglesAvx2(const YFMinutia* arMinutiae, YInt32 n, YFNeighborEntry* arEntries, YInt32 count) noexcept {
+  return ycore::UseAvx2() && YFNeighborPackAnglesAvx2Kernel(arMinutiae, n, arEntries, count);
+}
 
 #if Y_SIMD_SSE2
 

@@ -164,7 +164,8 @@ YResult YFSubRecordBuildNeighbors(HYFSubRecord hSubRecord, YFRidgeCountsType rid
   if (geometry.sectors != 0) {
     if (n > kYFCellSearchMinutiaCount) {
       Y_CHECK(YFNeighborSearchCells(arMinutiae, n, geometry.shift, arEntries));
-    } else if (!YFNeighborSearchPairsSse(arMinutiae, n, geometry.shift, arEntries)) {
+    } else if (!YFNeighborSearchPairsAvx2(arMinutiae, n, geometry.shift, arEntries) &&
+               !YFNeighborSearchPairsSse(arMinutiae, n, geometry.shift, arEntries)) {
       YFNeighborSearchPairs(arMinutiae, n, geometry.shift, arEntries);
     }
   }
@@ -190,13 +191,8 @@ YResult YFSubRecordStripNeighborDistances(YFSubRecord_* pSubRecord) noexcept {
   return Y_OK;
 }
 
-YResult YFSubRecordPackNeighborAngles(YFSubRecord_* pSubRecord) noexcept {
-  Y_CHECK_ARG_NULL(pSubRecord);
-  Y_CHECK(CheckEntries(pSubRecord));
-  YFNeighborEntry* arEntries = YFSubRecordEntries(pSubRecord);
-  const YFMinutia* arMinutiae = YFSubRecordMinutiae(pSubRecord);
-  YInt32 n = pSubRecord->minutiae.count;
-  for (YInt32 i = 0; i < pSubRecord->neighbors.count && i < n; ++i) {
+void YFNeighborPackAngles(const YFMinutia* arMinutiae, YInt32 n, YFNeighborEntry* arEntries, YInt32 count) noexcept {
+  for (YInt32 i = 0; i < count; ++i) {
     for (YFMinutiaNeighbor& slot : arEntries[i].slots) {
       if (slot.Index == -1) continue;
       YInt32 j = YFNeighborIndexOf(slot.Index);
@@ -208,6 +204,16 @@ YResult YFSubRecordPackNeighborAngles(YFSubRecord_* pSubRecord) noexcept {
       slot.Index = YFNeighborPack(j, YFNeighborDistanceOf(slot.Index), angle);
     }
   }
+}
+
+YResult YFSubRecordPackNeighborAngles(YFSubRecord_* pSubRecord) noexcept {
+  Y_CHECK_ARG_NULL(pSubRecord);
+  Y_CHECK(CheckEntries(pSubRecord));
+  YFNeighborEntry* arEntries = YFSubRecordEntries(pSubRecord);
+  const YFMinutia* arMinutiae = YFSubRecordMinutiae(pSubRecord);
+  YInt32 n = pSubRecord->minutiae.count;
+  YInt32 count = pSubRecord->neighbors.count < n ? pSubRecord->neighbors.count : n;
+  if (!YFNeighborPackAnglesAvx2(arMinutiae, n, arEntries, count)) YFNeighborPackAngles(arMinutiae, n, arEntries, count);
   return Y_OK;
 }
 

@@ -246,9 +246,24 @@ YResult YFNeighborSearchCells(const YFMinutia* arMinutiae, YInt32 n, YInt32 shif
 // of 16,384 or more, or while the switch below is set (tests, benchmarks;
 // it is the kit's switch for every module's kernels, ycore::SetSimdDisabled).
 bool YFNeighborSearchPairsSse(const YFMinutia* arMinutiae, YInt32 n, YInt32 shift, YFNeighborEntry* arEntries) noexcept;
+// The AVX2 form, with the same tables and the same refusals, and false also
+// where the processor has no AVX2 or AVX2 is switched off; the kernel itself
+// (built with -mavx2) asks nothing and is called only through it.
+bool YFNeighborSearchPairsAvx2(const YFMinutia* arMinutiae, YInt32 n, YInt32 shift, YFNeighborEntry* arEntries) noexcept;
+bool YFNeighborSearchPairsAvx2Kernel(const YFMinutia* arMinutiae, YInt32 n, YInt32 shift,
+                                     YFNeighborEntry* arEntries) noexcept;
 void YFNeighborSetSimdDisabled(YBoolean disabled) noexcept;
 YResult YFSubRecordStripNeighborDistances(YFSubRecord_* pSubRecord) noexcept;
 YResult YFSubRecordPackNeighborAngles(YFSubRecord_* pSubRecord) noexcept;
+// The packing of YFSubRecordPackNeighborAngles over the first count entries:
+// every used slot of them with the relative angle of its neighbour, a slot
+// naming no minutia (index n or more) emptied.  The AVX2 form gives the same
+// slots; it is false, having done nothing, without AVX2 or while it is
+// switched off, and its kernel (built with -mavx2) asks nothing.
+void YFNeighborPackAngles(const YFMinutia* arMinutiae, YInt32 n, YFNeighborEntry* arEntries, YInt32 count) noexcept;
+bool YFNeighborPackAnglesAvx2(const YFMinutia* arMinutiae, YInt32 n, YFNeighborEntry* arEntries, YInt32 count) noexcept;
+bool YFNeighborPackAnglesAvx2Kernel(const YFMinutia* arMinutiae, YInt32 n, YFNeighborEntry* arEntries,
+                                    YInt32 count) noexcept;
 YResult YFSubRecordResetEmptyRidgeCounts(HYFSubRecord hSubRecord) noexcept;
 YResult YFSubRecordPackNeighbors(YFSubRecord_* pSubRecord) noexcept;
 YResult YFSubRecordRebuildNeighbors(HYFSubRecord hSubRecord, YBoolean discardRidgeCounts) noexcept;

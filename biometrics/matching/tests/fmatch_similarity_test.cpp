@@ -258,11 +258,89 @@ TEST(FMatchKernelTest, LaneKernelsEqualScalarKernel) {
         cells += end - first;
       }
     }
+    // The AVX2 form over a whole row: up to four runs with their own type
+    // flags and gaps between them, in one call.
+    if (ycore::UseAvx2()) {
+      std::vector<YFMatchRun> runs;
+      std::vector<YInt32> scalar(probes.size(), -7), avx(probes.size(), -7);
+      for (YInt32 at = pick(0, 2); at < n && runs.size() < 4; at += pick(0, 3)) {
+        YFMatchRun run = {at, pick(at + 1, n), static_cast<YBoolean>(pick(0, 1)), static_cast<YBoolean>(pick(0, 1))};
+        YFMatchComparePairs(k, g, probes.data() + run.first, run.end - run.first, run.sameType, run.galleryTypeKnown,
+                            scalar.data() + run.first);
+        runs.push_back(run);
+        at = run.end;
+      }
+      bool ran = YFMatchComparePairsLanesAvx2Runs(k, g, lanes.data(), runs.data(), static_cast<YInt32>(runs.size()),
+                                                  avx.data());
+      EXPECT_EQ(ran, YFMatchLanesApply(k));
+      if (ran) {
+        EXPECT_EQ(avx, scalar) << "round " << round << ", " << runs.size() << " runs";
+      }
+    }
   }
   EXPECT_GT(cells, 5000);
   EXPECT_GT(refused, 0);
   if (YFMatchIsAvx2Supported()) {
     EXPECT_EQ(avxCells, cells);
+  }
+}
+
+// The AVX2 packing of a gallery minutia against the scalar one: every slot
+// empty or used, ridge counts known and unknown (255, 0, 254), neighbour
+// types of every kind, four and eight slots, and the sets' real entries; the
+// fields compared are those the lane kernels read.
+TEST(FMatchKernelTest, Avx2PackingGivesTheScalarFields) {
+  if (!ycore::UseAvx2()) GTEST_SKIP() << "no AVX2";
+  auto expectSame = [](const YFMinutia& m, const YFNeighborEntry& entry, const YFMinutia* arMinutiae, YInt32 slots) {
+    YFMatchPackedMinutia scalar{}, avx{};
+    YFMatchPackForLanes(m, entry, arMinutiae, slots, &scalar);
+    YFMatchPackForLanesAvx2Kernel(m, entry, arMinutiae, slots, &avx);
+    EXPECT_EQ(scalar.curvature, avx.curvature);
+    EXPECT_EQ(scalar.g, avx.g);
+    for (YInt32 s = 0; s < slots; ++s) {
+      EXPECT_EQ(scalar.distances[s], avx.distances[s]) << "slot " << s;
+      if (scalar.distances[s] < 0) continue;
+      EXPECT_EQ(scalar.angles[s], avx.angles[s]) << "slot " << s;
+      EXPECT_EQ(scalar.neighborTypes[s], avx.neighborTypes[s]) << "slot " << s;
+      EXPECT_EQ(scalar.ridgeCounts[s], avx.ridgeCounts[s]) << "slot " << s;
+      EXPECT_EQ(scalar.ridgeCountMasks[s], avx.ridgeCountMasks[s]) << "slot " << s;
+    }
+  };
+  std::mt19937 rng(20261224);
+  auto pick = [&](YInt32 lo, YInt32 hi) { return std::uniform_int_distribution<YInt32>(lo, hi)(rng); };
+  std::vector<YFMinutia> minutiae(300);
+  for (YFMinutia& m : minutiae) {
+    m = ybiotest::Minutia(pick(0, 500), pick(0, 500), pick(0, 255));
+    m.Type = static_cast<YFMinutiaType>(pick(0, 3));
+    m.Curvature = static_cast<YUInt8>(pick(0, 255));
+    m.G = static_cast<YUInt8>(pick(0, 255));
+  }
+  minutiae[299].Type = static_cast<YFMinutiaType>(0x12345);  // only its low 16 bits are kept
+  const YUInt8 ridgeCounts[] = {0, 1, 254, 255};
+  for (YInt32 round = 0; round < 400; ++round) {
+    YFNeighborEntry entry;
+    YFNeighborEntryMakeEmpty(&entry);
+    for (YInt32 s = 0; s < 16; ++s) {
+      if (round % 7 == 0 || pick(0, 3) == 0) continue;  // some entries all empty
+      YInt32 j = round % 5 == 0 ? 299 : pick(0, 299);
+      entry.slots[s].Index = YFNeighborPack(j, pick(0, 254), pick(0, 255));
+      entry.slots[s].RidgeCount = ridgeCounts[pick(0, 3)];
+    }
+    expectSame(minutiae[static_cast<size_t>(round % 300)], entry, minutiae.data(), round % 2 == 0 ? 8 : 4);
+  }
+  // The sets' records, as the matcher loads them.
+  for (YInt32 f = 1; f <= 10; ++f) {
+    ybiotest::Ref record;
+    std::vector<YFMinutia> set;
+    ASSERT_TRUE(yxyt::ReadMinutiae(SyntheticXyt(f, 1), 384, &set));
+    ASSERT_EQ(YFRecordCreate(Y_FALSE, 288, 384, 500, 500, YFR_PACKED_NEIGHBORS, record.out()), Y_OK);
+    ASSERT_EQ(YFRecordSetRidgeCountsType(record, yfrctEightNeighborsWithIndexes), Y_OK);
+    for (const YFMinutia& m : set) ASSERT_EQ(YFRecordAddMinutia(record, &m), Y_OK);
+    ASSERT_EQ(YFRecordUpdateSubRecords(record), Y_OK);
+    YFSubRecord_* pSet = YFSubRecordOf(YFRecordOf(record)->subRecords[0]);
+    for (YInt32 i = 0; i < pSet->minutiae.count; ++i) {
+      expectSame(YFSubRecordMinutiae(pSet)[i], YFSubRecordEntries(pSet)[i], YFSubRecordMinutiae(pSet), 8);
+    }
   }
 }
 

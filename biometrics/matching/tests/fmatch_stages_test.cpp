@@ -6,6 +6,7 @@
 #include "biometrics/matching/tests/fmatch_support.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -73,6 +74,84 @@ TEST(FMatchConsistencyTest, CoupleRewards) {
   }
 }
 
+// The AVX2 consistency against the scalar one: pair counts on both sides of
+// the eight-lane steps up to the largest the lanes take and one past it,
+// pairs sharing minutiae and cells, coincident minutiae, minutiae in and out
+// of reach, distance and angle limits at their edges and past the lanes'
+// bound, scores that make the sums pass 32 bits and cells that clamp.
+TEST(FMatchConsistencyTest, Avx2FormGivesTheScalarResults) {
+  if (!ycore::UseAvx2()) GTEST_SKIP() << "no AVX2";
+  using ybiotest::Minutia;
+  std::uint32_t state = 777;
+  auto next = [&]() {
+    state = state * 1103515245u + 12345u;
+    return state >> 8;
+  };
+  auto scatter = [&](YInt32 count, YInt32 span) {
+    std::vector<YFMinutia> minutiae;
+    for (YInt32 i = 0; i < count; ++i) {
+      minutiae.push_back(Minutia(static_cast<YInt32>(next() % span) / 4 * 4, static_cast<YInt32>(next() % span) / 4 * 4,
+                                 static_cast<YInt32>(next() % 256)));
+    }
+    return minutiae;
+  };
+  struct Case {
+    YInt32 pairs, span, tmax, amax, scoreKind;  // scoreKind: 0 small, 1 near the largest value
+  };
+  YInt64 rewarded = 0;
+  const Case cases[] = {{2, 100, 14, 13, 0},    {7, 300, 14, 13, 0},     {8, 200, 0, 0, 0},
+                        {9, 400, 254, 255, 1},  {16, 150, 14, 13, 1},    {17, 400, 65535, 40, 0},
+                        {33, 120, 3, 128, 0},   {100, 400, 14, 13, 1},   {255, 300, 14, 13, 0},
+                        {256, 200, 30, 20, 1},  {257, 200, 14, 13, 0},   {60, 300, 65536, 13, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pairs << " pairs, span " << c.span << ", limits " << c.tmax << " and "
+                                    << c.amax);
+    // Every other case pairs a set with itself, so that most couples agree.
+    std::vector<YFMinutia> probe = scatter(60, c.span);
+    probe[1] = probe[0];  // one point twice
+    const bool itself = (&c - cases) % 2 == 0;
+    std::vector<YFMinutia> gallery = itself ? probe : scatter(50, c.span);
+    Loaded loaded(RecordOf(probe), RecordOf(gallery));
+    loaded.params_.core.MaxDistDiff = c.tmax;
+    loaded.params_.core.MaxAngleDiff = static_cast<YUInt8>(c.amax);
+    YFMatchData* pData = loaded.comparer.data();
+    YInt32 nP = YFSubRecordOf(loaded.probeSet)->minutiae.count, nG = YFSubRecordOf(loaded.gallerySet)->minutiae.count;
+    ASSERT_EQ(YFMatchGrow(&pData->scores, static_cast<YSizeType>(nP) * nG), Y_OK);
+    ASSERT_EQ(YFMatchGrow(&pData->pairs, static_cast<YSizeType>(c.pairs)), Y_OK);
+    for (YInt32 i = 0; i < c.pairs; ++i) {
+      YInt32 score = c.scoreKind == 0 ? static_cast<YInt32>(next() % 5000) + 1 : INT32_MAX - static_cast<YInt32>(next() % 3);
+      YInt32 p = static_cast<YInt32>(next() % nP);
+      YInt32 g = itself && next() % 4 != 0 ? p : static_cast<YInt32>(next() % nG);
+      pData->pairs.items[i] = {p, g, score};
+    }
+    pData->pairCount = c.pairs;
+    std::vector<YInt32> cells(static_cast<size_t>(nP) * nG);
+    for (YInt32& cell : cells) cell = c.scoreKind == 0 ? static_cast<YInt32>(next() % 100) : INT32_MAX - 5;
+    for (YBoolean addToMatrix : {Y_FALSE, Y_TRUE}) {
+      YInt64 sums[2] = {-1, -1};
+      YInt32 counts[2] = {-1, -1};
+      std::vector<YInt32> matrices[2];
+      for (int form = 0; form < 2; ++form) {
+        ycore::SetAvx2Disabled(form == 0);
+        std::copy(cells.begin(), cells.end(), pData->scores.items);
+        EXPECT_EQ(YFMatchAddPairConsistency(pData, loaded.probeSet, loaded.gallerySet, &loaded.params_.core, &sums[form],
+                                            &counts[form], addToMatrix, Y_FALSE),
+                  Y_OK);
+        matrices[form].assign(pData->scores.items, pData->scores.items + cells.size());
+      }
+      ycore::SetAvx2Disabled(false);
+      EXPECT_EQ(sums[0], sums[1]);
+      EXPECT_EQ(counts[0], counts[1]);
+      EXPECT_EQ(matrices[0], matrices[1]);
+      if (addToMatrix == Y_FALSE) {
+        EXPECT_TRUE(matrices[0] == cells);
+      }
+      rewarded += counts[0];
+    }
+  }
+  EXPECT_GT(rewarded, 500);
+}
+
 TEST(FMatchSelectionTest, MutualBestAndTies) {
   using ybiotest::Minutia;
   struct Case {
@@ -106,6 +185,81 @@ TEST(FMatchSelectionTest, MutualBestAndTies) {
     EXPECT_EQ(pairs, c.pairs);
     EXPECT_EQ(sum, c.sum);
   }
+}
+
+// The AVX2 scan of a gallery row against the scalar one over whole matrices:
+// runs of every length around the eight-lane steps (empty ones too), runs out
+// of order, cells at 0, below it, equal (ties) and at the largest value, and
+// rows long enough that the sum passes 32 bits.
+TEST(FMatchSelectionTest, Avx2RowScanGivesTheScalarResults) {
+  if (!ycore::UseAvx2()) GTEST_SKIP() << "no AVX2";
+  std::uint32_t state = 12345;
+  auto next = [&]() {
+    state = state * 1103515245u + 12345u;
+    return state >> 8;
+  };
+  struct Case {
+    YInt32 nP, nG;
+    YInt32 valueKind;  // 0 small with ties, 1 signed, 2 near the largest value
+  };
+  const Case cases[] = {{1, 3, 0}, {7, 5, 0}, {8, 5, 1}, {9, 6, 2}, {16, 4, 0}, {17, 9, 1},
+                        {33, 20, 0}, {64, 30, 2}, {131, 40, 1}, {255, 60, 0}, {255, 255, 2}};
+  for (const Case& c : cases) {
+    for (YInt32 round = 0; round < 4; ++round) {
+      SCOPED_TRACE(testing::Message() << c.nP << " x " << c.nG << ", values " << c.valueKind << ", round " << round);
+      std::vector<YInt32> matrix(static_cast<size_t>(c.nP) * c.nG);
+      for (YInt32& cell : matrix) {
+        std::uint32_t r = next();
+        switch (c.valueKind) {
+          case 0: cell = static_cast<YInt32>(r % 6); break;
+          case 1: cell = static_cast<YInt32>(r % 2001) - 1000; break;
+          default: cell = r % 3 == 0 ? INT32_MAX : INT32_MAX - static_cast<YInt32>(r % 4); break;
+        }
+      }
+      std::vector<YInt32> scoreA(c.nP, 0), galleryA(c.nP, -1), scoreB(c.nP, 0), galleryB(c.nP, -1);
+      YInt64 sumA = 0, sumB = 0;
+      for (YInt32 g = 0; g < c.nG; ++g) {
+        // Up to eight runs cut from the row, each in or out of order.
+        YInt32 runs[2 * kYFMatchMaxRuns];
+        YInt32 count = 0, at = 0;
+        while (count < kYFMatchMaxRuns && at <= c.nP) {
+          YInt32 gap = static_cast<YInt32>(next() % 3), length = static_cast<YInt32>(next() % 19);
+          YInt32 first = at + gap > c.nP ? c.nP : at + gap;
+          YInt32 end = first + length > c.nP ? c.nP : first + length;
+          runs[2 * count] = first;
+          runs[2 * count + 1] = end;
+          ++count;
+          at = end;
+          if (end == c.nP) break;
+        }
+        if (round % 2 == 1) {
+          // Visited from the last run to the first.
+          for (YInt32 r = 0; r < count / 2; ++r) {
+            std::swap(runs[2 * r], runs[2 * (count - 1 - r)]);
+            std::swap(runs[2 * r + 1], runs[2 * (count - 1 - r) + 1]);
+          }
+        }
+        if (round == 3) {
+          runs[0] = 0;
+          runs[1] = c.nP;
+          count = 1;
+        }
+        const YInt32* row = matrix.data() + static_cast<size_t>(g) * c.nP;
+        YInt32 bestA = YFMatchScanCandidateRow(row, runs, count, g, scoreA.data(), galleryA.data(), &sumA);
+        YInt32 bestB = -2;
+        ASSERT_TRUE(YFMatchScanCandidateRowAvx2(row, runs, count, g, scoreB.data(), galleryB.data(), &sumB, &bestB));
+        ASSERT_EQ(bestA, bestB) << "row " << g;
+        ASSERT_EQ(sumA, sumB) << "row " << g;
+      }
+      EXPECT_EQ(scoreA, scoreB);
+      EXPECT_EQ(galleryA, galleryB);
+    }
+  }
+  ycore::SetAvx2Disabled(true);
+  YInt32 cell = 1, runs[2] = {0, 1}, score = 0, gallery = -1, best = -1;
+  YInt64 sum = 0;
+  EXPECT_FALSE(YFMatchScanCandidateRowAvx2(&cell, runs, 1, 0, &score, &gallery, &sum, &best));
+  ycore::SetAvx2Disabled(false);
 }
 
 // Two minutiae with matching neighbourhoods in two records.

@@ -4,11 +4,14 @@
 // ridge-counts types against the slow reference.
 #include "biometrics/records/records_internal.h"
 #include "biometrics/records/tests/test_support.h"
+#include "core/kit/simd.h"
 #include "testing/shared.h"
+#include "tools/xyt/xyt_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -183,6 +186,126 @@ TEST(SectorSearchTest, Sse2PairSearchGivesTheScalarTables) {
   std::vector<YFNeighborEntry> entries = EmptyEntries(minutiae.size());
   EXPECT_FALSE(YFNeighborSearchPairsSse(minutiae.data(), 20, 5, entries.data()));
   YFNeighborSetSimdDisabled(Y_FALSE);
+}
+
+// The AVX2 pair search against the scalar one: sizes on both sides of every
+// sixteen-lane step up to the pair search's limit, coarse grids (equal
+// distances), every minutia at one point, coordinates at the 16-bit lanes'
+// edge, and the sets' real minutiae; 256 minutiae and coordinates of 2^14 or
+// more are refused.
+TEST(SectorSearchTest, Avx2PairSearchGivesTheScalarTables) {
+  enum Layout { kScatter, kPalm, kOnePoint, kFarCorner };
+  struct {
+    int n, seed, step;
+    Layout layout;
+    bool taken;
+  } const cases[] = {{1, 1, 1, kPalm, true},        {2, 2, 1, kScatter, true},     {15, 3, 5, kPalm, true},
+                     {16, 4, 1, kScatter, true},     {17, 5, 1, kPalm, true},       {31, 6, 1, kScatter, true},
+                     {32, 7, 10, kPalm, true},       {33, 8, 1, kScatter, true},    {51, 9, 1, kPalm, true},
+                     {100, 10, 1, kScatter, true},   {200, 11, 255, kPalm, true},   {240, 12, 1, kScatter, true},
+                     {254, 13, 3, kPalm, true},      {255, 14, 1, kScatter, true},  {255, 15, 1, kPalm, true},
+                     {40, 16, 1, kOnePoint, true},   {255, 17, 1, kOnePoint, true}, {60, 18, 1, kFarCorner, true},
+                     {256, 19, 1, kScatter, false},  {100, 20, 1, kPalm, false}};
+  for (const auto& c : cases) {
+    std::vector<YFMinutia> minutiae = c.layout == kScatter ? Scatter(c.n, c.seed) : PalmScatter(c.n, c.seed, c.step);
+    if (c.layout == kOnePoint) {
+      for (YFMinutia& m : minutiae) m.X = m.Y = 77;
+    }
+    if (c.layout == kFarCorner) {
+      // Around 16383 on both axes, within reach of each other.
+      for (YFMinutia& m : minutiae) {
+        m.X = static_cast<YUInt16>(16383 - m.X % 300);
+        m.Y = static_cast<YUInt16>(16383 - m.Y % 300);
+      }
+    }
+    if (!c.taken && c.n == 100) minutiae[50].Y = 16384;
+    for (YInt32 shift : {5, 6}) {
+      std::vector<YFNeighborEntry> scalar = EmptyEntries(minutiae.size()), simd = EmptyEntries(minutiae.size());
+      YFNeighborSearchPairs(minutiae.data(), c.n, shift, scalar.data());
+      bool taken = YFNeighborSearchPairsAvx2(minutiae.data(), c.n, shift, simd.data());
+      EXPECT_EQ(taken, c.taken && ycore::UseAvx2()) << c.n << " minutiae";
+      if (!taken) continue;
+      EXPECT_EQ(IndexWords(scalar.data(), scalar.size()), IndexWords(simd.data(), simd.size()))
+          << c.n << " minutiae, seed " << c.seed << ", shift " << shift;
+    }
+  }
+  // The sets' records.
+  int files = 0;
+  for (int finger = 101; finger <= 110; ++finger) {
+    for (int impression = 1; impression <= 8; ++impression) {
+      std::string path = ybiotest::DataDir() + "/fingerprints/synthetic-10x8-peer/" + std::to_string(finger) + "_" +
+                         std::to_string(impression) + ".xyt";
+      std::vector<YFMinutia> minutiae;
+      if (!yxyt::ReadMinutiae(path, yxyt::kDefaultImage.height, &minutiae)) continue;
+      ++files;
+      YInt32 n = static_cast<YInt32>(minutiae.size());
+      for (YInt32 shift : {5, 6}) {
+        std::vector<YFNeighborEntry> scalar = EmptyEntries(minutiae.size()), simd = EmptyEntries(minutiae.size());
+        YFNeighborSearchPairs(minutiae.data(), n, shift, scalar.data());
+        if (!YFNeighborSearchPairsAvx2(minutiae.data(), n, shift, simd.data())) continue;
+        EXPECT_EQ(IndexWords(scalar.data(), scalar.size()), IndexWords(simd.data(), simd.size())) << path;
+      }
+    }
+  }
+  EXPECT_EQ(80, files) << "the synthetic-10x8-peer records under " << ybiotest::DataDir();
+  ycore::SetAvx2Disabled(true);
+  std::vector<YFMinutia> minutiae = Scatter(20, 1);
+  std::vector<YFNeighborEntry> entries = EmptyEntries(minutiae.size());
+  EXPECT_FALSE(YFNeighborSearchPairsAvx2(minutiae.data(), 20, 5, entries.data()));
+  ycore::SetAvx2Disabled(false);
+  YFNeighborSetSimdDisabled(Y_TRUE);
+  EXPECT_FALSE(YFNeighborSearchPairsAvx2(minutiae.data(), 20, 5, entries.data()));
+  YFNeighborSetSimdDisabled(Y_FALSE);
+}
+
+// The AVX2 angle packing against the scalar one: all sixteen slots used,
+// empty or naming no minutia (the set's size and above), ridge counts kept,
+// fewer entries packed than there are, and the sets' real tables.
+TEST(SectorSearchTest, Avx2AnglePackingGivesTheScalarSlots) {
+  auto same = [](const std::vector<YFMinutia>& minutiae, std::vector<YFNeighborEntry> entries, YInt32 count) {
+    std::vector<YFNeighborEntry> simd = entries;
+    YInt32 n = static_cast<YInt32>(minutiae.size());
+    YFNeighborPackAngles(minutiae.data(), n, entries.data(), count);
+    bool taken = YFNeighborPackAnglesAvx2(minutiae.data(), n, simd.data(), count);
+    EXPECT_EQ(taken, ycore::UseAvx2());
+    if (!taken) return;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      EXPECT_EQ(entries[i].count, simd[i].count);
+      for (YInt32 k = 0; k < kYFMaxNeighborCount; ++k) {
+        EXPECT_EQ(entries[i].slots[k].Index, simd[i].slots[k].Index) << "entry " << i << " slot " << k;
+        EXPECT_EQ(entries[i].slots[k].RidgeCount, simd[i].slots[k].RidgeCount) << "entry " << i << " slot " << k;
+      }
+    }
+  };
+  unsigned state = 99;
+  auto next = [&]() {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) & 0xFFFF;
+  };
+  for (int n : {1, 7, 51, 255, 300}) {
+    std::vector<YFMinutia> minutiae = Scatter(n, n);
+    std::vector<YFNeighborEntry> entries = EmptyEntries(static_cast<size_t>(n) + 3);
+    for (YFNeighborEntry& entry : entries) {
+      for (YInt32 k = 0; k < kYFMaxNeighborCount; ++k) {
+        unsigned r = next();
+        if (r % 4 == 0) continue;
+        // Indexes up to twice the set's size, some of them naming no minutia.
+        YInt32 j = r % 9 == 0 ? n + static_cast<YInt32>(r % 3) : static_cast<YInt32>(next() % (2 * n));
+        entry.slots[k].Index = YFNeighborPack(j, static_cast<YInt32>(next() % 255), static_cast<YInt32>(next() % 256));
+        entry.slots[k].RidgeCount = static_cast<YUInt8>(next() % 256);
+      }
+    }
+    same(minutiae, entries, n);
+    same(minutiae, entries, n / 2);
+  }
+  for (int finger = 101; finger <= 110; ++finger) {
+    std::string path = ybiotest::DataDir() + "/fingerprints/synthetic-10x8-peer/" + std::to_string(finger) + "_1.xyt";
+    std::vector<YFMinutia> minutiae;
+    if (!yxyt::ReadMinutiae(path, yxyt::kDefaultImage.height, &minutiae)) continue;
+    std::vector<YFNeighborEntry> entries = EmptyEntries(minutiae.size());
+    YFNeighborSearchPairs(minutiae.data(), static_cast<YInt32>(minutiae.size()), 5, entries.data());
+    same(minutiae, entries, static_cast<YInt32>(minutiae.size()));
+  }
 }
 
 TEST(SectorSearchTest, LargeSetsEqualTheReference) {
