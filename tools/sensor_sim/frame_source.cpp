@@ -9,8 +9,9 @@
 namespace ysim {
 namespace {
 
-constexpr uint32_t kFrameRows = 180;
-constexpr uint32_t kPaddedWidth = 256;
+constexpr uint32_t kFrameRows = ysensor::kFrameHeight;
+constexpr uint32_t kPaddedWidth = ysensor::kWideFrameWidth;
+constexpr uint32_t kNarrowWidth = ysensor::kNarrowFrameWidth;
 
 // The coverage of source pixels [i, i + 1) by the interval [a, b).
 double Overlap(double a, double b, uint32_t i) {
@@ -117,7 +118,7 @@ std::vector<uint8_t> FrameFromImage(const uint8_t* pPixels, uint32_t width, uint
                                     uint32_t frameWidth, uint8_t background) {
   uint32_t w = 0, h = 0;
   if (!SensorSize(width, height, ppi, &w, &h)) return {};
-  uint32_t windowWidth = frameWidth == kFrameRows ? kFrameRows : kPaddedWidth;
+  uint32_t windowWidth = frameWidth == kNarrowWidth ? kNarrowWidth : kPaddedWidth;
   std::vector<uint8_t> frame(size_t{windowWidth} * kFrameRows, background);
   // Only the window's pixels of the resampled image are computed, each as
   // ResampleToSensor would.  Centre the image on the frame: a positive
