@@ -1,5 +1,5 @@
 // What the test programs share beyond the core's own test helpers: the
-// holder of one object reference, the path of a file of the shared test
+// kit's holder of one object reference with the tests' conveniences, the path of a file of the shared test
 // data, a whole file's bytes, the message of the thread's last error (left
 // or taken, narrow or wide), the checks of a call's result that print it
 // and the texts of strings and string builders.
@@ -8,57 +8,38 @@
 
 #include "core/text.h"
 #include "core/types.h"
+#include "core/kit/holders.h"
 #include "core/runtime/runtime_private.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace ytest {
 
-// Holds one reference to an object and drops it when it goes.  out() is the
-// slot for a call that returns a new reference: it drops what the holder had
-// first, as ycore::Ref in the kit does.  That is its one meaning because no
-// test relied on the old value staying through out(); a test that needs it
-// kept through a call that may leave its output alone passes &ref.h and says
-// why.  outAs<>() and as<>() serve handles of other types, the holder reads
-// as its handle where a call takes one, and release() hands the reference on.
-struct Ref {
-  HYObject h = nullptr;
-
+// The kit's holder of one object reference (ycore::Ref) with what tests add:
+// it reads as its handle where a call takes one, moves (a test helper returns
+// it), and outAs<>() and as<>() serve handles of other types.
+struct Ref : ycore::Ref<HYObject> {
   Ref() = default;
-  explicit Ref(HYObject hObject) : h(hObject) {}
-  Ref(const Ref&) = delete;
-  Ref& operator=(const Ref&) = delete;
-  Ref(Ref&& other) noexcept : h(std::exchange(other.h, nullptr)) {}
+  explicit Ref(HYObject hObject) noexcept : ycore::Ref<HYObject>(hObject) {}
+  Ref(Ref&& other) noexcept : ycore::Ref<HYObject>(other.release()) {}
   Ref& operator=(Ref&& other) noexcept {
-    std::swap(h, other.h);
+    HYObject hOther = other.release();
+    *out() = hOther;
     return *this;
   }
-  ~Ref() { reset(); }
 
-  void reset() {
-    if (h != nullptr) YObjectUnref(h);
-    h = nullptr;
-  }
-  HYObject get() const { return h; }
-  operator HYObject() const { return h; }
-  HYObject* out() {
-    reset();
-    return &h;
+  operator HYObject() const noexcept { return get(); }
+  template <typename Handle>
+  Handle* outAs() noexcept {
+    return reinterpret_cast<Handle*>(out());
   }
   template <typename Handle>
-  Handle* outAs() {
-    reset();
-    return reinterpret_cast<Handle*>(&h);
-  }
-  HYObject release() { return std::exchange(h, nullptr); }
-  template <typename Handle>
-  Handle as() const {
-    return reinterpret_cast<Handle>(h);
+  Handle as() const noexcept {
+    return reinterpret_cast<Handle>(get());
   }
 };
 

@@ -1,5 +1,5 @@
-// The argument checks and reporting macros every module uses, and the report
-// of a malformed input.  They stand on the core's public header alone, so that
+// The argument checks and reporting macros every module uses, the reports by
+// meaning and the report of a malformed input.  They stand on the core's public header alone, so that
 // a reader such as the byte cursor takes nothing else in with them.
 // Private to the library: module code includes it, the C headers do not.
 #pragma once
@@ -15,7 +15,8 @@
 
 // ---- Checks ---------------------------------------------------------------------
 
-// Returns the result of expr when it failed.
+// Returns the result of expr when it failed: the one way to pass a failure
+// on.  A function names the result only where cleanup follows the failure.
 #define Y_CHECK(expr)                                          \
   do {                                                         \
     YResult y_check_result_ = (expr);                          \
@@ -64,6 +65,17 @@
     if (!(valid)) return Y_REPORT_INVALID_ARG(name);       \
   } while (0)
 
+// "One of <array> elements is invalid" (-10): an element of the array
+// argument named that the function cannot take.
+#define Y_REPORT_INVALID_ELEMENT(array) \
+  YErrorSetLastW(Y_E_INVALID_ARGUMENT, u"One of " #array " elements is invalid", u"" #array, 0, nullptr, 0)
+
+// Returns that report unless valid holds.
+#define Y_CHECK_ARG_ELEMENT_VALID(valid, array)            \
+  do {                                                     \
+    if (!(valid)) return Y_REPORT_INVALID_ELEMENT(array);  \
+  } while (0)
+
 // "<name> is an invalid enum value" (-16): an enum argument outside its
 // values.  The name is the one the error gives (a public parameter's, at
 // times a field's or a misspelt one: the message stays as it was).
@@ -91,6 +103,36 @@
   } while (0)
 
 namespace ycore {
+
+// ---- Reports by meaning ------------------------------------------------------------
+// One report per meaning, each returning the code it reports, for the
+// failures whose words are not a parameter's name alone (those are the
+// checks above).
+
+// A size, count or position that does not fit its type (-8), with the code's
+// default message.
+inline YResult ReportOverflow() noexcept { return Y_REPORT_CODE(Y_E_OVERFLOW); }
+
+// A count, index or position outside what the call takes (-12), with its
+// message and the parameter it names (NULL for none).
+inline YResult ReportOutOfRange(const YWChar* szMessage, const YWChar* szParamName) noexcept {
+  return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, szMessage, szParamName);
+}
+
+// An argument the function cannot take (-10), with its message and the
+// parameter it names (NULL for none): for the messages that say more than
+// "<name> is invalid" (Y_REPORT_INVALID_ARG).
+inline YResult ReportInvalidArgument(const YWChar* szMessage, const YWChar* szParamName) noexcept {
+  return Y_REPORT(Y_E_INVALID_ARGUMENT, szMessage, szParamName);
+}
+
+// A stream that does not read, or does not write (-6).
+inline YResult ReportCannotRead() noexcept {
+  return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified stream does not support reading", nullptr);
+}
+inline YResult ReportCannotWrite() noexcept {
+  return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified stream does not support writing", nullptr);
+}
 
 // Reports a malformed file or record (Y_E_FILE_FORMAT) with the message given,
 // or with the code's default message when there is none; it names no

@@ -1,8 +1,8 @@
 // The kit's holders: the clearing of a handle variable that owns a reference,
 // the holder of one reference of any handle type, released when the holder
 // goes out of scope, the owner of a block from the memory services, freed
-// when the owner goes, and the holder of a value with a release of its own.  Private to the library: module code includes it, the
-// C headers do not.
+// when the owner goes, and the holder of a value with a release of its own.
+// Private to the library: module code includes it, the C headers do not.
 #pragma once
 
 #include "core/core.h"
@@ -48,11 +48,16 @@ void ClearHandle(Handle* pHandle) noexcept {
 // One reference that a function holds while it works, to an object of any
 // handle type (HYObject, HYType, HYImage, ...) or to a string: released when the
 // holder goes, keeping the thread's last error (a release never hides the
-// failure that ended the function).  A call that stores a new reference
-// stores into out(), which releases what the holder had first, or into &h;
-// release() hands the reference on instead.
+// failure that ended the function).  get() reads the handle; a call that
+// stores a new reference stores into out(), which releases what the holder
+// had first; a call that reads the handle it is given and may replace it
+// takes inOut(), which keeps it (as does a call that reads a value through
+// its address); reset() releases the reference early; release() hands it on
+// instead.
 template <typename Handle>
 struct Ref {
+  // Used through the accessors only; it becomes private once every module
+  // does.
   Handle h = nullptr;
   Ref() = default;
   explicit Ref(Handle handle) noexcept : h(handle) {}
@@ -64,6 +69,8 @@ struct Ref {
     ClearHandle(&h);
     return &h;
   }
+  Handle* inOut() noexcept { return &h; }
+  void reset() noexcept { ClearHandle(&h); }
   Handle release() noexcept {
     Handle handle = h;
     h = nullptr;

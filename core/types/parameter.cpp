@@ -156,14 +156,14 @@ extern "C" YResult YTypeGetParameterEx(HYType hType, HYObject hObject, YInt32 pa
   }
   ycore::Ref<HYType> idType;     // a type taken from a type id
   ycore::Ref<HYType> valueType;  // the parameter's value type (released first)
-  result = ObtainValueType(pProperty, &valueType.h);
+  result = ObtainValueType(pProperty, valueType.out());
   if (Y_FAILED(result)) return result;
   YUInt32 kind = bits >> 24;
   if (kind == Y_PARAMETER_KIND_VALUE) {
     if (hValueType == nullptr) {
-      result = YTypeFromTypeId(valueType.h, typeId, &idType.h, pValue, &valueSize);
+      result = YTypeFromTypeId(valueType.get(), typeId, idType.out(), pValue, &valueSize);
       if (Y_FAILED(result)) return result;
-      hValueType = idType.h;
+      hValueType = idType.get();
     }
     if (pValue == nullptr) return static_cast<YResult>(valueSize);
     result = YTypeGetPropertyValueEx(hType, pProperty, &hObject, hValueType, attributes, pValue, valueSize,
@@ -172,7 +172,7 @@ extern "C" YResult YTypeGetParameterEx(HYType hType, HYObject hObject, YInt32 pa
     return static_cast<YResult>(valueSize);
   }
   if (kind == Y_PARAMETER_KIND_TYPE_ID) {
-    YInt32 parameterTypeId = TypeIdOf(valueType.h);
+    YInt32 parameterTypeId = TypeIdOf(valueType.get());
     YTypeOfProc pInt32TypeOf = ycore::TypeIdTypeOf(Y_TYPE_ID_INT32);
     HYType hInt32 = nullptr;
     result = pInt32TypeOf(&hInt32);
@@ -216,12 +216,12 @@ extern "C" YResult YTypeSetParameterEx(HYType hType, HYObject hObject, YInt32 pa
   if (Y_FAILED(result)) return result;
   ycore::Ref<HYType> idType;     // a type taken from a type id
   ycore::Ref<HYType> valueType;  // the parameter's value type (released first)
-  result = ObtainValueType(pProperty, &valueType.h);
+  result = ObtainValueType(pProperty, valueType.out());
   if (Y_FAILED(result)) return result;
   if (hValueType == nullptr) {
-    result = YTypeFromTypeId(valueType.h, typeId, &idType.h, pValue, &valueSize);
+    result = YTypeFromTypeId(valueType.get(), typeId, idType.out(), pValue, &valueSize);
     if (Y_FAILED(result)) return result;
-    hValueType = idType.h;
+    hValueType = idType.get();
   }
   result = YTypeSetPropertyValueEx(hType, pProperty, &hObject, hValueType, attributes, pValue, valueSize,
                                    valuesLength, hasValue);

@@ -100,22 +100,22 @@ extern "C" YResult YTypeResetProperty(HYType pType, const YMemberInfo* pProperty
   MemberVariables variables = ycore::LocateVariables(pType, pProperty, pInstance);
   if (variables.pValue == nullptr) return Y_OK;
   ycore::Ref<HYType> type;
-  YResult result = ObtainType(pProperty->valueTypeOf, &type.h);
+  YResult result = ObtainType(pProperty->valueTypeOf, type.out());
   if (Y_FAILED(result)) return result;
   bool defaultIsZero = pProperty->defaultValue.u.value == 0;
   if ((attributes & yaArray) != 0) {
     if (!defaultIsZero || variables.pValuesLength == nullptr) return Y_OK;
-    result = FreeArray(type.h, variables, true);
+    result = FreeArray(type.get(), variables, true);
   } else if ((attributes & yaNullable) != 0) {
     if (variables.pHasValue == nullptr) return Y_OK;
     if (defaultIsZero) {
-      result = DisposeValue(type.h, variables, true);
+      result = DisposeValue(type.get(), variables, true);
     } else {
-      result = ycore::AssignConst(type.h, &pProperty->defaultValue, variables.pValue);
+      result = ycore::AssignConst(type.get(), &pProperty->defaultValue, variables.pValue);
       if (Y_SUCCEEDED(result)) *variables.pHasValue = Y_TRUE;
     }
   } else {
-    result = ycore::AssignConst(type.h, &pProperty->defaultValue, variables.pValue);
+    result = ycore::AssignConst(type.get(), &pProperty->defaultValue, variables.pValue);
   }
   if (Y_FAILED(result)) return result;
   if (!ycore::TypeIsObject(pType)) return Y_OK;
@@ -166,9 +166,9 @@ YResult CopyMember(HYType pLevel, const YMemberInfo* pProperty, void* pDstInstan
   MemberVariables destination = ycore::LocateVariables(pLevel, pProperty, pDstInstance);
   if (source.pValue == nullptr || destination.pValue == nullptr) return Y_OK;
   ycore::Ref<HYType> type;
-  YResult result = ObtainType(pProperty->valueTypeOf, &type.h);
+  YResult result = ObtainType(pProperty->valueTypeOf, type.out());
   if (Y_FAILED(result)) return result;
-  YSizeType elementSize = ycore::TypeValueSize(type.h);
+  YSizeType elementSize = ycore::TypeValueSize(type.get());
   YAttributes attributes = pProperty->attributes;
   if ((attributes & yaArray) != 0) {
     if (source.pValuesLength == nullptr || destination.pValuesLength == nullptr) return Y_OK;
@@ -187,7 +187,7 @@ YResult CopyMember(HYType pLevel, const YMemberInfo* pProperty, void* pDstInstan
       StorePointer(destination.pValue, pNew);
       *destination.pValuesLength = length;
       if (pOldValues != nullptr) {
-        result = YTypeFreeValues(type.h, pOldValues, elementSize * static_cast<YSizeType>(oldLength), oldLength);
+        result = YTypeFreeValues(type.get(), pOldValues, elementSize * static_cast<YSizeType>(oldLength), oldLength);
         if (Y_FAILED(result)) return result;
       }
       (void)old;
@@ -196,20 +196,20 @@ YResult CopyMember(HYType pLevel, const YMemberInfo* pProperty, void* pDstInstan
     const auto* pSrc = static_cast<const YUInt8*>(LoadPointer(source.pValue));
     for (YInt32 i = 0; i < length; ++i) {
       YSizeType offset = static_cast<YSizeType>(i) * elementSize;
-      result = YTypeSetValue(type.h, pSrc + offset, elementSize, pDst + offset, elementSize);
+      result = YTypeSetValue(type.get(), pSrc + offset, elementSize, pDst + offset, elementSize);
       if (Y_FAILED(result)) return result;
     }
   } else if ((attributes & yaNullable) != 0) {
     if (source.pHasValue == nullptr || destination.pHasValue == nullptr) return Y_OK;
     if (!*source.pHasValue) {
-      if (*destination.pHasValue) return DisposeValue(type.h, destination, true);
+      if (*destination.pHasValue) return DisposeValue(type.get(), destination, true);
       return Y_OK;
     }
-    result = YTypeSetValue(type.h, source.pValue, elementSize, destination.pValue, elementSize);
+    result = YTypeSetValue(type.get(), source.pValue, elementSize, destination.pValue, elementSize);
     if (Y_FAILED(result)) return result;
     *destination.pHasValue = Y_TRUE;
   } else {
-    result = YTypeSetValue(type.h, source.pValue, elementSize, destination.pValue, elementSize);
+    result = YTypeSetValue(type.get(), source.pValue, elementSize, destination.pValue, elementSize);
     if (Y_FAILED(result)) return result;
   }
   *pChanged = true;
@@ -252,15 +252,15 @@ extern "C" YResult YTypeDisposeProperties(HYType pType, void* pInstance) noexcep
     MemberVariables variables = ycore::LocateVariables(pType, pProperty, pInstance);
     if (variables.pValue == nullptr) continue;
     ycore::Ref<HYType> type;
-    result = ObtainType(pProperty->valueTypeOf, &type.h);
+    result = ObtainType(pProperty->valueTypeOf, type.out());
     if (Y_FAILED(result)) return result;
     if ((pProperty->attributes & yaArray) != 0) {
       if (variables.pValuesLength == nullptr) continue;
-      result = FreeArray(type.h, variables, staticLevel);
+      result = FreeArray(type.get(), variables, staticLevel);
     } else {
       if ((pProperty->attributes & yaNullable) != 0 && variables.pHasValue == nullptr) continue;
       // Instance variables are left as they are: the instance is going away.
-      result = DisposeValue(type.h, variables, staticLevel);
+      result = DisposeValue(type.get(), variables, staticLevel);
     }
     if (Y_FAILED(result)) return result;
   }

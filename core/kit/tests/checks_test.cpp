@@ -1,7 +1,7 @@
 // The kit's checks and reports: the NULL check under the variable's own name,
 // under the name the error gives and for an array's elements, the checks that
-// come with a condition, and the report of a malformed input with and without
-// its own message.  The checks header comes first, so that it is shown to
+// come with a condition, the reports by meaning, and the report of a malformed
+// input with and without its own message.  The checks header comes first, so that it is shown to
 // stand on the core header.
 #include "core/kit/checks.h"
 
@@ -32,6 +32,11 @@ YResult CheckMember(const void* const* ppHolder) {
 
 YResult CheckElements(const void* const* arpItems) {
   for (int i = 0; i < 2; ++i) Y_CHECK_ARG_ELEMENT_NULL(arpItems[i], arpItems);
+  return Y_OK;
+}
+
+YResult CheckElementValues(const int* arValues) {
+  for (int i = 0; i < 2; ++i) Y_CHECK_ARG_ELEMENT_VALID(arValues[i] >= 0, arValues);
   return Y_OK;
 }
 
@@ -98,4 +103,47 @@ TEST(KitChecks, FileFormatReportsItsMessageOrTheCodesOwn) {
   ycore::ErrorClearLast();
   EXPECT_EQ(Y_E_FILE_FORMAT, ycore::FileFormat());
   ExpectLastError(Y_E_FILE_FORMAT, codeText.c_str(), nullptr);
+}
+
+TEST(KitChecks, ElementCheckReportsTheArrayByName) {
+  const int valid[] = {0, 1};
+  const int secondInvalid[] = {0, -1};
+  ycore::ErrorClearLast();
+  Y_EXPECT_OK(CheckElementValues(valid));
+  ExpectNoLastError();
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, CheckElementValues(secondInvalid));
+  ExpectLastError(Y_E_INVALID_ARGUMENT, u"One of arValues elements is invalid", u"arValues");
+}
+
+TEST(KitChecks, ReportsByMeaningGiveTheirCodeMessageAndName) {
+  ycore::ErrorClearLast();
+  Y_REPORT_CODE(Y_E_OVERFLOW);
+  const std::u16string overflowText(ycore::ErrorPeekLast().message);
+  struct Case {
+    YResult (*report)();
+    YResult code;
+    const char16_t* message;  // NULL: the code's default message
+    const char16_t* paramName;
+  };
+  const Case cases[] = {
+      {[] { return ycore::ReportOverflow(); }, Y_E_OVERFLOW, nullptr, nullptr},
+      {[] { return ycore::ReportOutOfRange(u"index is out of range", u"index"); }, Y_E_ARGUMENT_OUT_OF_RANGE,
+       u"index is out of range", u"index"},
+      {[] { return ycore::ReportOutOfRange(u"Value is out of range", nullptr); }, Y_E_ARGUMENT_OUT_OF_RANGE,
+       u"Value is out of range", nullptr},
+      {[] { return ycore::ReportInvalidArgument(u"count is not a multiple of 4", u"count"); }, Y_E_INVALID_ARGUMENT,
+       u"count is not a multiple of 4", u"count"},
+      {[] { return ycore::ReportCannotRead(); }, Y_E_NOT_SUPPORTED, u"The specified stream does not support reading",
+       nullptr},
+      {[] { return ycore::ReportCannotWrite(); }, Y_E_NOT_SUPPORTED, u"The specified stream does not support writing",
+       nullptr},
+      {[] { return Y_REPORT_INVALID_ARG(width); }, Y_E_INVALID_ARGUMENT, u"width is invalid", u"width"},
+  };
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(i);
+    ycore::ErrorClearLast();
+    EXPECT_EQ(c.code, c.report());
+    ExpectLastError(c.code, c.message != nullptr ? c.message : overflowText.c_str(), c.paramName);
+  }
 }

@@ -1,6 +1,7 @@
 // The kit's holders: clearing a handle variable releases the one reference it
 // holds, sets it to NULL and keeps the thread's last error, and leaves a NULL
-// variable alone; a memory block is freed with its owner unless it was handed
+// variable alone; a reference holder releases through out(), reset() and its
+// end only; a memory block is freed with its owner unless it was handed
 // on (a block that stayed would show as a leak under the sanitizer).
 #include "core/kit/holders.h"
 
@@ -47,6 +48,37 @@ TEST(KitHolders, ClearHandleReleasesTheReferenceOfAType) {
   Y_ASSERT_OK(YMemoryStreamTypeOf(&hType));
   ycore::ClearHandle(&hType);
   EXPECT_EQ(nullptr, hType);
+}
+
+TEST(KitHolders, RefReleasesOnlyThroughOutResetAndItsEnd) {
+  HYStream hStream = nullptr;
+  Y_ASSERT_OK(YMemoryStreamCreate(&hStream));  // this test's own reference
+  HYObject hObject = reinterpret_cast<HYObject>(hStream);
+  // The count of references, seen as the count a new one makes.
+  auto countAfterRef = [hObject] {
+    YInt32 count = YObjectRef(hObject);
+    EXPECT_EQ(count - 1, YObjectUnref(hObject));  // the count it leaves
+    return count;
+  };
+  {
+    ASSERT_EQ(2, YObjectRef(hObject));
+    ycore::Ref<HYStream> stream(hStream);
+    EXPECT_EQ(hStream, stream.get());
+    EXPECT_EQ(hStream, *stream.inOut());  // the in/out slot keeps what the holder has
+    EXPECT_EQ(3, countAfterRef());
+    HYStream* phSlot = stream.out();  // the out slot releases it first
+    EXPECT_EQ(nullptr, *phSlot);
+    EXPECT_EQ(2, countAfterRef());
+    ASSERT_EQ(2, YObjectRef(hObject));
+    *phSlot = hStream;
+    stream.reset();
+    EXPECT_EQ(nullptr, stream.get());
+    EXPECT_EQ(2, countAfterRef());
+    ASSERT_EQ(2, YObjectRef(hObject));
+    *stream.out() = hStream;
+  }  // the holder's end releases what it had
+  EXPECT_EQ(2, countAfterRef());
+  EXPECT_EQ(0, YObjectUnref(hObject));  // the last reference
 }
 
 TEST(KitHolders, MemoryBlockFreesOrHandsOn) {
