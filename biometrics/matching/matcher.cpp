@@ -44,9 +44,9 @@ struct PalmBlock : ycore::ParameterBlock<YM_PALM_PARAMETER_OFFSET> {
   static constexpr auto Mode = &YMSetPalmsMode;
   static constexpr auto ParamsUsePro = &YMSetPalmsParamsUsePro;
   static constexpr auto ParamsUseAsm = &YMSetPalmsParamsUseAsm;
-  static constexpr YUInt16 kModeId = 4536;
+  static constexpr YUInt16 kFingersModeId = 4536;
   static constexpr YAttributes Attributes(YUInt16 id, YAttributes attributes) {
-    return id == kModeId ? (attributes & ~static_cast<YAttributes>(yaPublic)) : attributes;
+    return id == kFingersModeId ? (attributes & ~static_cast<YAttributes>(yaPublic)) : attributes;
   }
 };
 
@@ -153,6 +153,7 @@ static_assert(sizeof kMatcherMembers / sizeof kMatcherMembers[0] == 170, "170 ma
 // The finger ids, for the checks of the block rows.
 constexpr YUInt16 kFingerIds[] = {Y_FMATCH_PARAMETERS(Y_PARAMETER_ID, ~)};
 static_assert(sizeof kFingerIds / sizeof kFingerIds[0] == 63, "63 parameters per finger or palm block");
+static_assert(kFingerIds[4] == PalmBlock::kFingersModeId, "the palm block hides the Mode row");
 
 // The general, face, iris and voice ids in table order.
 constexpr YUInt16 kOtherIds[] = {
