@@ -35,30 +35,33 @@ inline std::string MemberTypeName(YTypeOfProc typeOf) {
   HYType hType = nullptr;
   if (Y_FAILED(typeOf(&hType)) || hType == nullptr) return "?";
   std::string name = MemberText(hType->name);
-  YObjectUnref(reinterpret_cast<HYObject>(hType));
+  YObjectUnref(&hType->header);
   return name;
 }
 
-// A constant of a row whose value type is typeOf.
-inline std::string MemberConstantText(YTypeOfProc typeOf, const YConstValue& value) {
-  if (typeOf == YStringTypeOf) return "\"" + MemberText(value.u.text) + "\"";
-  char text[48];
-  if (typeOf == YDoubleTypeOf || typeOf == YSingleTypeOf) {
-    // The value's bits, the same text with every C library.
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value.realValue, sizeof bits);
-    std::snprintf(text, sizeof text, "real:%016llx", static_cast<unsigned long long>(bits));
-  } else {
-    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value.u.value));
-  }
+// value in hexadecimal, digits digits.
+inline std::string MemberHex(std::uint64_t value, int digits) {
+  std::string text;
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) text.push_back("0123456789abcdef"[(value >> shift) & 0xF]);
   return text;
 }
 
+// A constant of a row whose value type is typeOf; a floating value as its
+// bits, the same text with every C library.
+inline std::string MemberConstantText(YTypeOfProc typeOf, const YConstValue& value) {
+  if (typeOf == YStringTypeOf) return "\"" + MemberText(value.u.text) + "\"";
+  if (typeOf == YDoubleTypeOf || typeOf == YSingleTypeOf) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value.realValue, sizeof bits);
+    return "real:" + MemberHex(bits, 16);
+  }
+  return std::to_string(static_cast<long long>(value.u.value));
+}
+
 inline std::string MemberRowText(const YMemberInfo& row) {
-  char head[64];
-  std::snprintf(head, sizeof head, " id=%u attributes=0x%x", static_cast<unsigned>(row.id),
-                static_cast<unsigned>(row.attributes));
-  std::string text = MemberText(row.name) + head + " type=" + MemberTypeName(row.valueTypeOf);
+  std::string text = MemberText(row.name) + " id=" + std::to_string(row.id) +
+                     " attributes=0x" + MemberHex(static_cast<std::uint32_t>(row.attributes), 8) +
+                     " type=" + MemberTypeName(row.valueTypeOf);
   if ((row.attributes & yaDefaultValue) != 0) text += " default=" + MemberConstantText(row.valueTypeOf, row.defaultValue);
   if ((row.attributes & yaMinValue) != 0) text += " min=" + MemberConstantText(row.valueTypeOf, row.minValue);
   if ((row.attributes & yaMaxValue) != 0) text += " max=" + MemberConstantText(row.valueTypeOf, row.maxValue);

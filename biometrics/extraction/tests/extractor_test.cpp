@@ -90,7 +90,7 @@ TEST(ExtractorMembersTest, TheTableHoldsTheTopLevelTheFullAndTheLightParametersI
 // as it now is.
 TEST(ExtractorMembersTest, EveryRowIsAsPinned) {
   const std::string text = ytest::MemberRowsText(kYFExtractorMembers, kYFExtractorMemberCount);
-  EXPECT_EQ(ytest::MemberRowsDigest(text), 0x12214a30a9dcee64ull) << text;
+  EXPECT_EQ(ytest::MemberRowsDigest(text), 0x4ff7122a33133c44ull) << text;
 }
 
 TEST(ExtractorMembersTest, TheModeListIsExclusiveAndHoldsTwentySixScanners) {

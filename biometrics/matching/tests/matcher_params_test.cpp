@@ -104,7 +104,7 @@ TEST(MatcherTableTest, EveryRowIsAsPinned) {
   YInt32 count = 0;
   const YMemberInfo* rows = Members(&count);
   const std::string text = ytest::MemberRowsText(rows, count);
-  EXPECT_EQ(ytest::MemberRowsDigest(text), 0xfa39a651d7c58b89ull) << text;
+  EXPECT_EQ(ytest::MemberRowsDigest(text), 0x6f536c6eb465e86dull) << text;
 }
 
 TEST_F(MatcherParamsTest, EveryDefaultHoldsAfterReset) {
