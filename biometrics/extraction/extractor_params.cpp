@@ -41,45 +41,49 @@ const YFExtractModeLightParamsRow kYFExtractModeLightParamsRows[] = {
 const YInt32 kYFExtractModeLightParamsRowCount = static_cast<YInt32>(std::size(kYFExtractModeLightParamsRows));
 static_assert(std::size(kYFExtractModeLightParamsRows) == 5, "5 Modes retune the light block");
 
-#define YFE_TOP(field) Y_MEMBER(YFExtractor_, field, u"" #field).Public()
-#define YFE_TOP_BOOLEAN(field) Y_BOOLEAN_MEMBER(YFExtractor_, field, u"" #field).Public()
-#define YFE_TOP_ENUM(field, typeOf) Y_MEMBER_OF(YFExtractor_, field, u"" #field, typeOf).Public()
-#define YFE_HOOK(proc) Procs(nullptr, MemberProc(proc))
-
 YMemberInfo kYFExtractorMembers[kYFExtractorMemberCount] = {
-    YFE_TOP_BOOLEAN(EnableBlockedParams).Id(1).Default(0),
-    YFE_TOP_BOOLEAN(Crop).Id(200).Default(1),
-    YFE_TOP(CropMaxVariance).Id(201).Default(50),
-    YFE_TOP(MaxCroppedWidth).Id(211).Default(2147483647).Min(0),
-    YFE_TOP(MaxCroppedHeight).Id(212).Default(2147483647).Min(0),
-    YFE_TOP(ProcHorzResolution).Id(221).Default(kNativePpi).Min(0),
-    YFE_TOP(ProcVertResolution).Id(222).Default(kNativePpi).Min(0),
-    YFE_TOP_BOOLEAN(HelpStretch).Id(230).Default(1),
-    YFE_TOP(Mode).Id(1000).StdValues(kYFScannerModeStdValues, true).YFE_HOOK(YfeSetMode),
-    YFE_TOP_BOOLEAN(ExtractSingularPoints).Id(130).YFE_HOOK(YfeSetExtractSingularPoints),
-    YFE_TOP_BOOLEAN(ExtractQualities).Id(111),
-    YFE_TOP_BOOLEAN(ExtractCurvatures).Id(112).YFE_HOOK(YfeSetExtractCurvatures),
-    YFE_TOP_BOOLEAN(ExtractGs).Id(113).YFE_HOOK(YfeSetExtractGs),
-    YFE_TOP_ENUM(ExtractedRidgeCounts, YFRidgeCountsTypeTypeOf).Id(120).YFE_HOOK(YfeSetExtractedRidgeCounts),
-    YFE_TOP(MinMinutiaCount).Id(119).YFE_HOOK(YfeSetMinMinutiaCount),
-    YFE_TOP(MaxMinutiaCount).Id(110).YFE_HOOK(YfeSetMaxMinutiaCount),
-    YFE_TOP(MaxCoreCount).Id(131).YFE_HOOK(YfeSetMaxCoreCount),
-    YFE_TOP(MaxDeltaCount).Id(132).YFE_HOOK(YfeSetMaxDeltaCount),
-    YFE_TOP(MaxDoubleCoreCount).Id(133).YFE_HOOK(YfeSetMaxDoubleCoreCount),
-    YFE_TOP_ENUM(TemplateSize, YfeTemplateSizeTypeOf).Id(100).YFE_HOOK(YfeSetTemplateSize),
-    YFE_TOP_ENUM(ExtractMinutiaType, YFMinutiaTypeTypeOf).Id(140).Default(0),
-    YFE_TOP_BOOLEAN(UseQuality).Id(900).YFE_HOOK(YfeSetUseQuality),
-    YFE_TOP_BOOLEAN(UseSubRecordQualities).Id(990).YFE_HOOK(YfeSetUseSubRecordQualities),
-    YFE_TOP(QualityThreshold).Id(910),
-    YFE_TOP(SelfMatchMaximalRotation).Id(901).Default(11),
-    YFE_TOP_BOOLEAN(SelfMatchYfmUseNeighborRidgeCounts).Id(955).Default(1),
-    YFE_TOP_BOOLEAN(SelfMatchYfmUseCurvatures).Id(962).Default(1),
-    YFE_TOP_BOOLEAN(SelfMatchYfmUseGs).Id(964).Default(1),
-    YFE_TOP_ENUM(ReturnedImage, YfeReturnedImageTypeOf).Id(190).YFE_HOOK(YfeSetReturnedImage),
-    YFE_TOP(GeneralizationThreshold).Id(300).Default(60).Min(0),
-    YFE_TOP(GeneralizationMaximalRotation).Id(301).Default(128).Range(0, 128),
-    YFE_TOP(GeneralizationMinMinutiaCount).Id(319).YFE_HOOK(YfeSetGeneralizationMinMinutiaCount),
-    YFE_TOP(GeneralizationBestTemplateCount).Id(310).Default(1),
+    Y_BOOLEAN_FIELD_MEMBER(YFExtractor_, EnableBlockedParams).Public().Id(1).Default(0),
+    Y_BOOLEAN_FIELD_MEMBER(YFExtractor_, Crop).Public().Id(200).Default(1),
+    Y_FIELD_MEMBER(YFExtractor_, CropMaxVariance).Public().Id(201).Default(50),
+    Y_FIELD_MEMBER(YFExtractor_, MaxCroppedWidth).Public().Id(211).Default(2147483647).Min(0),
+    Y_FIELD_MEMBER(YFExtractor_, MaxCroppedHeight).Public().Id(212).Default(2147483647).Min(0),
+    Y_FIELD_MEMBER(YFExtractor_, ProcHorzResolution).Public().Id(221).Default(kNativePpi).Min(0),
+    Y_FIELD_MEMBER(YFExtractor_, ProcVertResolution).Public().Id(222).Default(kNativePpi).Min(0),
+    Y_BOOLEAN_FIELD_MEMBER(YFExtractor_, HelpStretch).Public().Id(230).Default(1),
+    Y_FIELD_MEMBER(YFExtractor_, Mode).Public().Id(1000).StdValues(kYFScannerModeStdValues, true)
+        .Procs(nullptr, MemberProc(YfeSetMode)),
+    Y_BOOLEAN_FIELD_MEMBER(YFExtractor_, ExtractSingularPoints).Public().Id(130)
+        .Procs(nullptr, MemberProc(YfeSetExtractSingularPoints)),
+    Y_BOOLEAN_FIELD_MEMBER(YFExtractor_, ExtractQualities).Public().Id(111),
+    Y_BOOLEAN_FIELD_MEMBER(YFExtractor_, ExtractCurvatures).Public().Id(112)
+        .Procs(nullptr, MemberProc(YfeSetExtractCurvatures)),
+    Y_BOOLEAN_FIELD_MEMBER(YFExtractor_, ExtractGs).Public().Id(113).Procs(nullptr, MemberProc(YfeSetExtractGs)),
+    Y_FIELD_MEMBER_OF(YFExtractor_, ExtractedRidgeCounts, YFRidgeCountsTypeTypeOf).Public().Id(120)
+        .Procs(nullptr, MemberProc(YfeSetExtractedRidgeCounts)),
+    Y_FIELD_MEMBER(YFExtractor_, MinMinutiaCount).Public().Id(119).Procs(nullptr, MemberProc(YfeSetMinMinutiaCount)),
+    Y_FIELD_MEMBER(YFExtractor_, MaxMinutiaCount).Public().Id(110).Procs(nullptr, MemberProc(YfeSetMaxMinutiaCount)),
+    Y_FIELD_MEMBER(YFExtractor_, MaxCoreCount).Public().Id(131).Procs(nullptr, MemberProc(YfeSetMaxCoreCount)),
+    Y_FIELD_MEMBER(YFExtractor_, MaxDeltaCount).Public().Id(132).Procs(nullptr, MemberProc(YfeSetMaxDeltaCount)),
+    Y_FIELD_MEMBER(YFExtractor_, MaxDoubleCoreCount).Public().Id(133)
+        .Procs(nullptr, MemberProc(YfeSetMaxDoubleCoreCount)),
+    Y_FIELD_MEMBER_OF(YFExtractor_, TemplateSize, YfeTemplateSizeTypeOf).Public().Id(100)
+        .Procs(nullptr, MemberProc(YfeSetTemplateSize)),
+    Y_FIELD_MEMBER_OF(YFExtractor_, ExtractMinutiaType, YFMinutiaTypeTypeOf).Public().Id(140).Default(0),
+    Y_BOOLEAN_FIELD_MEMBER(YFExtractor_, UseQuality).Public().Id(900).Procs(nullptr, MemberProc(YfeSetUseQuality)),
+    Y_BOOLEAN_FIELD_MEMBER(YFExtractor_, UseSubRecordQualities).Public().Id(990)
+        .Procs(nullptr, MemberProc(YfeSetUseSubRecordQualities)),
+    Y_FIELD_MEMBER(YFExtractor_, QualityThreshold).Public().Id(910),
+    Y_FIELD_MEMBER(YFExtractor_, SelfMatchMaximalRotation).Public().Id(901).Default(11),
+    Y_BOOLEAN_FIELD_MEMBER(YFExtractor_, SelfMatchYfmUseNeighborRidgeCounts).Public().Id(955).Default(1),
+    Y_BOOLEAN_FIELD_MEMBER(YFExtractor_, SelfMatchYfmUseCurvatures).Public().Id(962).Default(1),
+    Y_BOOLEAN_FIELD_MEMBER(YFExtractor_, SelfMatchYfmUseGs).Public().Id(964).Default(1),
+    Y_FIELD_MEMBER_OF(YFExtractor_, ReturnedImage, YfeReturnedImageTypeOf).Public().Id(190)
+        .Procs(nullptr, MemberProc(YfeSetReturnedImage)),
+    Y_FIELD_MEMBER(YFExtractor_, GeneralizationThreshold).Public().Id(300).Default(60).Min(0),
+    Y_FIELD_MEMBER(YFExtractor_, GeneralizationMaximalRotation).Public().Id(301).Default(128).Range(0, 128),
+    Y_FIELD_MEMBER(YFExtractor_, GeneralizationMinMinutiaCount).Public().Id(319)
+        .Procs(nullptr, MemberProc(YfeSetGeneralizationMinMinutiaCount)),
+    Y_FIELD_MEMBER(YFExtractor_, GeneralizationBestTemplateCount).Public().Id(310).Default(1),
     YFE_FULL_PARAMETERS(Y_PARAMETER_BLOCK_ROW, (YFExtractor_, Params))                             // Params.*
     YFE_LIGHT_PARAMETERS(Y_PARAMETER_BLOCK_ROW, (YFExtractor_, LightParams))                       // LightParams.*
 };

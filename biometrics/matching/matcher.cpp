@@ -9,19 +9,13 @@
 
 #include <cstdint>
 
-namespace {
-
 // ---- Rows -----------------------------------------------------------------------------
 
-// The value types of the block rows: the columns of matcher_params.inc.
-namespace tag {
-using Int32 = ycore::param::YInt32;
-using UInt8 = ycore::param::YUInt8;
-using UInt32 = ycore::param::YUInt32;
-using Boolean = ycore::param::YBoolean;
-using MatchingSpeed = ycore::param::ValueType<YInt32, YMatchingSpeedTypeOf>;
-using SubRecordTypes = ycore::param::ValueType<YInt32, YFSubRecordTypesTypeOf>;
-}  // namespace tag
+// The value types of the finger and palm rows whose fields are YInt32.
+Y_PARAMETER_VALUE_TYPE(YMatchingSpeed, ::YInt32, YMatchingSpeedTypeOf);
+Y_PARAMETER_VALUE_TYPE(YFSubRecordTypes, ::YInt32, YFSubRecordTypesTypeOf);
+
+namespace {
 
 // The attribute column of the block rows: P public, S sign-neutral byte, X
 // only standard values (an enum's members, or the listed scanner modes).
@@ -35,63 +29,56 @@ constexpr YAttributes kPX = yaPublic | yaStdValuesExclusive;
 // The finger and palm block rows, from matcher_params.inc.
 #include "biometrics/matching/matcher_params.inc"
 
-constexpr YUInt16 kPalmModeId = 4536 + YM_PALM_PARAMETER_OFFSET;
+// The finger block: the list's ids and the finger hooks.
+struct FingerBlock : ycore::ParameterBlock<0> {
+  static constexpr auto MatchingSpeed = &YMSetFingersMatchingSpeed;
+  static constexpr auto Mode = &YMSetFingersMode;
+  static constexpr auto ParamsUsePro = &YMSetFingersParamsUsePro;
+  static constexpr auto ParamsUseAsm = &YMSetFingersParamsUseAsm;
+};
 
-constexpr YAttributes BlockAttributes(YUInt16 id, YAttributes attributes) {
-  return id == kPalmModeId ? (attributes & ~static_cast<YAttributes>(yaPublic)) : attributes;
-}
-
-#define Y_HOOK_NoHook(Block) nullptr
-#define Y_HOOK_MatchingSpeed(Block) ycore::MemberProc(YMSet##Block##MatchingSpeed)
-#define Y_HOOK_Mode(Block) ycore::MemberProc(YMSet##Block##Mode)
-#define Y_HOOK_ParamsUsePro(Block) ycore::MemberProc(YMSet##Block##ParamsUsePro)
-#define Y_HOOK_ParamsUseAsm(Block) ycore::MemberProc(YMSet##Block##ParamsUseAsm)
-#define Y_STD_NoStd(row) row
-#define Y_STD_ModeStd(row) row.StdValues(kYFScannerModeStdValues, true)
-
-// A block row of the block named Block held in member: named "Block." and
-// the field.
-#define Y_BLOCK_ROW(Block, member, idOffset, field, type, id, def, lo, hi, attrs, hook, std)      \
-  Y_STD_##std(Y_PARAMETER_MEMBER(YMatcher_, member.field, u"" #Block "." #field, tag::type)       \
-                  .Id((id) + (idOffset))                                                           \
-                  .Attributes(BlockAttributes((id) + (idOffset), attrs))                           \
-                  .Default(def)                                                                    \
-                  .Min(lo)                                                                         \
-                  .Max(hi)                                                                         \
-                  .Procs(nullptr, Y_HOOK_##hook(Block))),
-#define Y_FINGER_ROW(...) Y_BLOCK_ROW(Fingers, fingers, 0, __VA_ARGS__)
-#define Y_PALM_ROW(...) Y_BLOCK_ROW(Palms, palms, YM_PALM_PARAMETER_OFFSET, __VA_ARGS__)
-#define Y_BLOCK_ID(field, type, id, ...) static_cast<YUInt16>(id),
+// The palm block: the finger ids plus 24000, the palm hooks, and Palms.Mode
+// is not public.
+struct PalmBlock : ycore::ParameterBlock<YM_PALM_PARAMETER_OFFSET> {
+  static constexpr auto MatchingSpeed = &YMSetPalmsMatchingSpeed;
+  static constexpr auto Mode = &YMSetPalmsMode;
+  static constexpr auto ParamsUsePro = &YMSetPalmsParamsUsePro;
+  static constexpr auto ParamsUseAsm = &YMSetPalmsParamsUseAsm;
+  static constexpr YUInt16 kFingersModeId = 4536;
+  static constexpr YAttributes Attributes(YUInt16 id, YAttributes attributes) {
+    return id == kFingersModeId ? (attributes & ~static_cast<YAttributes>(yaPublic)) : attributes;
+  }
+};
 
 using ycore::MemberProc;
 
 // The whole table: general, fingers, faces, irises, palms, voices.
 YMemberInfo kMatcherMembers[] = {
-    Y_BOOLEAN_MEMBER(YMatcher_, EnableBlockedParams, u"EnableBlockedParams")
+    Y_BOOLEAN_FIELD_MEMBER(YMatcher_, EnableBlockedParams)
         .Id(YM_PARAMETER_ENABLE_BLOCKED_PARAMS)
         .Default(false)
         .Procs(nullptr, MemberProc(YMSetEnableBlockedParams)),
-    Y_MEMBER_OF(YMatcher_, FusionType, u"FusionType", YMFusionTypeTypeOf)
+    Y_FIELD_MEMBER_OF(YMatcher_, FusionType, YMFusionTypeTypeOf)
         .Public()
         .Attributes(yaStdValuesExclusive)
         .Id(YM_PARAMETER_FUSION_TYPE)
         .Default(ymftFuseAlways),
-    Y_MEMBER(YMatcher_, MatchingThreshold, u"MatchingThreshold").Public().Id(YM_PARAMETER_MATCHING_THRESHOLD)
+    Y_FIELD_MEMBER(YMatcher_, MatchingThreshold).Public().Id(YM_PARAMETER_MATCHING_THRESHOLD)
         .Default(48).Min(0),
-    Y_BOOLEAN_MEMBER(YMatcher_, NormalizeScore, u"NormalizeScore").Id(YM_PARAMETER_NORMALIZE_SCORE).Default(true),
-    Y_MEMBER(YMatcher_, FacesMatchingThreshold, u"FacesMatchingThreshold").Public()
+    Y_BOOLEAN_FIELD_MEMBER(YMatcher_, NormalizeScore).Id(YM_PARAMETER_NORMALIZE_SCORE).Default(true),
+    Y_FIELD_MEMBER(YMatcher_, FacesMatchingThreshold).Public()
         .Id(YM_PARAMETER_FACES_MATCHING_THRESHOLD).Default(24).Min(0),
     ycore::TypedMember<YDouble>(u"FacesMatchingThresholdDouble", 0).Public()
         .Id(YM_PARAMETER_FACES_MATCHING_THRESHOLD_DOUBLE)
         .Procs(MemberProc(YMGetFacesMatchingThresholdDouble), MemberProc(YMSetFacesMatchingThresholdDouble)),
-    Y_MEMBER(YMatcher_, FacesB, u"FacesB").Id(YM_PARAMETER_FACES_B).Default(0.55).Range(0.0, 1.0),
-    Y_MEMBER(YMatcher_, FacesK, u"FacesK").Id(YM_PARAMETER_FACES_K).Default(400).Min(0),
+    Y_FIELD_MEMBER(YMatcher_, FacesB).Id(YM_PARAMETER_FACES_B).Default(0.55).Range(0.0, 1.0),
+    Y_FIELD_MEMBER(YMatcher_, FacesK).Id(YM_PARAMETER_FACES_K).Default(400).Min(0),
     ycore::TypedMember<YDouble>(u"MatchingThresholdDouble", 0).Id(YM_PARAMETER_MATCHING_THRESHOLD_DOUBLE)
         .Procs(MemberProc(YMGetMatchingThresholdDouble), MemberProc(YMSetMatchingThresholdDouble)),
-    Y_MEMBER(YMatcher_, IrisesMatchingThreshold, u"IrisesMatchingThreshold").Public()
+    Y_FIELD_MEMBER(YMatcher_, IrisesMatchingThreshold).Public()
         .Id(YM_PARAMETER_IRISES_MATCHING_THRESHOLD).Default(24).Min(0),
 
-    Y_FMATCH_PARAMETERS(Y_FINGER_ROW)
+    Y_FMATCH_PARAMETERS(Y_SHARED_BLOCK_ROW, (YMatcher_, fingers, Fingers, FingerBlock))
 
     Y_MEMBER_OF(YMatcher_, faces.MatchingSpeed, u"Faces.MatchingSpeed", YMatchingSpeedTypeOf)
         .Public()
@@ -138,7 +125,7 @@ YMemberInfo kMatcherMembers[] = {
     Y_MEMBER(YMatcher_, irises.Params.ThresholdAfterCompactSmall, u"Irises.Params.ThresholdAfterCompactSmall")
         .Id(19641),
 
-    Y_FMATCH_PARAMETERS(Y_PALM_ROW)
+    Y_FMATCH_PARAMETERS(Y_SHARED_BLOCK_ROW, (YMatcher_, palms, Palms, PalmBlock))
 
     Y_BOOLEAN_MEMBER(YMatcher_, voices.UniquePhrasesOnly, u"Voices.UniquePhrasesOnly").Public().Id(35538)
         .Default(true),
@@ -164,8 +151,9 @@ YMemberInfo kMatcherMembers[] = {
 static_assert(sizeof kMatcherMembers / sizeof kMatcherMembers[0] == 170, "170 matcher parameters");
 
 // The finger ids, for the checks of the block rows.
-constexpr YUInt16 kFingerIds[] = {Y_FMATCH_PARAMETERS(Y_BLOCK_ID)};
+constexpr YUInt16 kFingerIds[] = {Y_FMATCH_PARAMETERS(Y_PARAMETER_ID, ~)};
 static_assert(sizeof kFingerIds / sizeof kFingerIds[0] == 63, "63 parameters per finger or palm block");
+static_assert(kFingerIds[4] == PalmBlock::kFingersModeId, "the palm block hides the Mode row");
 
 // The general, face, iris and voice ids in table order.
 constexpr YUInt16 kOtherIds[] = {
@@ -204,11 +192,6 @@ constexpr bool PalmIdsFit() {
   return true;
 }
 static_assert(PalmIdsFit(), "palm ids are the finger ids plus 24000");
-
-#undef Y_BLOCK_ID
-#undef Y_PALM_ROW
-#undef Y_FINGER_ROW
-#undef Y_BLOCK_ROW
 
 // ---- Type -----------------------------------------------------------------------------------
 

@@ -30,40 +30,40 @@ YResult BiometricTypesStaticInit() noexcept {
 }
 
 YMemberInfo gMinutiaFields[] = {
-    Y_MEMBER(YFMinutia, X, u"X").Attributes(yaSignNeutral),
-    Y_MEMBER(YFMinutia, Y, u"Y").Attributes(yaSignNeutral),
-    Y_MEMBER_OF(YFMinutia, Type, u"Type", YFMinutiaTypeTypeOf),
-    Y_MEMBER(YFMinutia, Angle, u"Angle").Attributes(yaSignNeutral),
-    Y_MEMBER(YFMinutia, Quality, u"Quality").Attributes(yaSignNeutral),
-    Y_MEMBER(YFMinutia, Curvature, u"Curvature"),
-    Y_MEMBER(YFMinutia, G, u"G"),
+    Y_FIELD_MEMBER(YFMinutia, X).Attributes(yaSignNeutral),
+    Y_FIELD_MEMBER(YFMinutia, Y).Attributes(yaSignNeutral),
+    Y_FIELD_MEMBER_OF(YFMinutia, Type, YFMinutiaTypeTypeOf),
+    Y_FIELD_MEMBER(YFMinutia, Angle).Attributes(yaSignNeutral),
+    Y_FIELD_MEMBER(YFMinutia, Quality).Attributes(yaSignNeutral),
+    Y_FIELD_MEMBER(YFMinutia, Curvature),
+    Y_FIELD_MEMBER(YFMinutia, G),
 };
 static_assert(std::size(gMinutiaFields) == 7, "seven minutia fields");
 YMemberInfo gCoreFields[] = {
-    Y_MEMBER(YFCore, X, u"X").Attributes(yaSignNeutral),
-    Y_MEMBER(YFCore, Y, u"Y").Attributes(yaSignNeutral),
-    Y_MEMBER(YFCore, Angle, u"Angle"),
+    Y_FIELD_MEMBER(YFCore, X).Attributes(yaSignNeutral),
+    Y_FIELD_MEMBER(YFCore, Y).Attributes(yaSignNeutral),
+    Y_FIELD_MEMBER(YFCore, Angle),
 };
 YMemberInfo gDeltaFields[] = {
-    Y_MEMBER(YFDelta, X, u"X").Attributes(yaSignNeutral),
-    Y_MEMBER(YFDelta, Y, u"Y").Attributes(yaSignNeutral),
-    Y_MEMBER(YFDelta, Angle1, u"Angle1"),
-    Y_MEMBER(YFDelta, Angle2, u"Angle2"),
-    Y_MEMBER(YFDelta, Angle3, u"Angle3"),
+    Y_FIELD_MEMBER(YFDelta, X).Attributes(yaSignNeutral),
+    Y_FIELD_MEMBER(YFDelta, Y).Attributes(yaSignNeutral),
+    Y_FIELD_MEMBER(YFDelta, Angle1),
+    Y_FIELD_MEMBER(YFDelta, Angle2),
+    Y_FIELD_MEMBER(YFDelta, Angle3),
 };
 YMemberInfo gDoubleCoreFields[] = {
-    Y_MEMBER(YFDoubleCore, X, u"X").Attributes(yaSignNeutral),
-    Y_MEMBER(YFDoubleCore, Y, u"Y").Attributes(yaSignNeutral),
+    Y_FIELD_MEMBER(YFDoubleCore, X).Attributes(yaSignNeutral),
+    Y_FIELD_MEMBER(YFDoubleCore, Y).Attributes(yaSignNeutral),
 };
 YMemberInfo gMinutiaNeighborFields[] = {
-    Y_MEMBER(YFMinutiaNeighbor, Index, u"Index"),
-    Y_MEMBER(YFMinutiaNeighbor, RidgeCount, u"RidgeCount").Attributes(yaSignNeutral),
+    Y_FIELD_MEMBER(YFMinutiaNeighbor, Index),
+    Y_FIELD_MEMBER(YFMinutiaNeighbor, RidgeCount).Attributes(yaSignNeutral),
 };
 YMemberInfo gFeaturePointFields[] = {
-    Y_MEMBER(YLFeaturePoint, Code, u"Code").Attributes(yaSignNeutral),
-    Y_MEMBER(YLFeaturePoint, X, u"X").Attributes(yaSignNeutral),
-    Y_MEMBER(YLFeaturePoint, Y, u"Y").Attributes(yaSignNeutral),
-    Y_MEMBER(YLFeaturePoint, Confidence, u"Confidence").Attributes(yaSignNeutral),
+    Y_FIELD_MEMBER(YLFeaturePoint, Code).Attributes(yaSignNeutral),
+    Y_FIELD_MEMBER(YLFeaturePoint, X).Attributes(yaSignNeutral),
+    Y_FIELD_MEMBER(YLFeaturePoint, Y).Attributes(yaSignNeutral),
+    Y_FIELD_MEMBER(YLFeaturePoint, Confidence).Attributes(yaSignNeutral),
 };
 
 constexpr YStructTypeRecord kYFMinutiaRecord = ycore::PublicStructRecord<YFMinutia>(

@@ -1,9 +1,12 @@
 // Member and parameter tables tied to the C type of their fields: a row
 // builder that takes the value type, the offset and the field's C type from
 // the owner's declaration and checks defaults and ranges against that C type
-// at compile time, the raw constants of standard-value tables, the generic
-// form of property procedures, and the macros that expand a parameter
-// block's list into its structure's fields and the member rows.
+// at compile time (rows named by their field, or by a name of their own),
+// the raw constants of standard-value tables, the generic form of property
+// procedures, and the macros that expand a parameter block's list into its
+// structure's fields and the member rows, and a list that several blocks
+// share into each block's rows (with attribute, hook and standard-value
+// columns).
 #pragma once
 
 #include "core/core.h"
@@ -209,6 +212,7 @@ struct TypedRow : YMemberInfo {
     row.stdValueCount = kCount;
     return row;
   }
+  constexpr TypedRow StdValues(NoConstant) const { return *this; }
   constexpr TypedRow Array(YSizeType lengthOffset) const {
     TypedRow row = Attributes(yaArray);
     row.valuesLengthOffset = lengthOffset;
@@ -312,6 +316,12 @@ constexpr TypedRow<C, MemberValueKind::Boolean> BooleanMember(const YWChar* szNa
 // The row of a static member held in variable.
 #define Y_STATIC_MEMBER(variable, name) \
   ::ycore::OwnTypedMember<std::remove_cv_t<decltype(variable)>>(name, 0).Static(&(variable))
+// The same rows named as their field:  Y_FIELD_MEMBER(YPoint, X) is the row
+// of YPoint::X named "X".  A row whose name is not its field's (a field of a
+// block, a public name of its own) is a Y_MEMBER row with its name.
+#define Y_FIELD_MEMBER(Owner, field) Y_MEMBER(Owner, field, u"" #field)
+#define Y_FIELD_MEMBER_OF(Owner, field, valueTypeOf) Y_MEMBER_OF(Owner, field, u"" #field, valueTypeOf)
+#define Y_BOOLEAN_FIELD_MEMBER(Owner, field) Y_BOOLEAN_MEMBER(Owner, field, u"" #field)
 
 // ---- Parameter rows -----------------------------------------------------------------
 //
@@ -399,6 +409,8 @@ constexpr TypedRow<typename Tag::CType, Tag::kind> ParameterMember(const YWChar*
   Y_PARAMETER_BLOCK_ROW_(Y_PARAMETER_BLOCK_UNPACK_ c, name, tag, id, def, lo, hi)
 // One for each row of a parameter list: 0 LIST(Y_PARAMETER_COUNT, ~) is its length.
 #define Y_PARAMETER_COUNT(c, ...) +1
+// The id of each row of a parameter list, with a comma: { LIST(Y_PARAMETER_ID, ~) }.
+#define Y_PARAMETER_ID(c, name, tag, id, ...) static_cast<YUInt16>(id),
 
 #define Y_PARAMETER_BLOCK_UNPACK_(owner, block) owner, block
 #define Y_PARAMETER_BLOCK_ROW_(...) Y_PARAMETER_BLOCK_ROW_IN_(__VA_ARGS__)
@@ -408,3 +420,68 @@ constexpr TypedRow<typename Tag::CType, Tag::kind> ParameterMember(const YWChar*
       .Default(def)                                                                        \
       .Min(lo)                                                                             \
       .Max(hi),
+
+// ---- Blocks that share one parameter list ---------------------------------------------
+//
+// Where several blocks of an owner hold the same parameters (the same fields,
+// value types, defaults and ranges, each block under a name and ids of its
+// own), one list serves them all.  Its rows carry three more columns: the
+// attributes, the hook (a name the block's description defines: the set
+// procedure the row calls, NoHook for none) and the standard values (an
+// array, or Y_NO_VALUE):
+//
+//   #define LENS_PARAMETERS(X, c)  (each line but the last ends in a backslash)
+//     X(c, Zoom, YInt32, 301, 1, 1, 8, yaPublic, NoHook, Y_NO_VALUE)
+//     X(c, Mode, YUInt32, 302, 0, Y_NO_VALUE, Y_NO_VALUE, yaPublic, Mode, kLensModes)
+//
+//   struct FrontLens : ycore::ParameterBlock<0> {
+//     static constexpr auto Mode = &CameraSetFrontMode;
+//   };
+//   struct RearLens : ycore::ParameterBlock<1000> {  // ids 1301, 1302
+//     static constexpr auto Mode = &CameraSetRearMode;
+//     // The rear block's Mode is not public.
+//     static constexpr YAttributes Attributes(YUInt16 id, YAttributes attributes) {
+//       return id == 302 ? (attributes & ~static_cast<YAttributes>(yaPublic)) : attributes;
+//     }
+//   };
+//   YMemberInfo kCameraMembers[] = {
+//       LENS_PARAMETERS(Y_SHARED_BLOCK_ROW, (Camera_, front, Front, FrontLens))  // "Front.Zoom", ...
+//       LENS_PARAMETERS(Y_SHARED_BLOCK_ROW, (Camera_, rear, Rear, RearLens))     // "Rear.Zoom", ...
+//   };
+//
+// The context names the owner, the block's field, the block's public name
+// and its description.  A row's field may be a path inside the block
+// (Params.Zoom: the member "Front.Params.Zoom" of front.Params.Zoom).
+
+namespace ycore {
+
+// The description of a block of a shared parameter list: the offset added
+// to the list's ids, the hooks its rows name (NoHook: none; a block adds its
+// own as static members) and the attributes of a row, given its list id (a
+// block whose rows differ from the list's hides this function).
+template <YUInt16 kIdOffset>
+struct ParameterBlock {
+  static constexpr YUInt16 idOffset = kIdOffset;
+  static constexpr YMemberProc NoHook = nullptr;
+  static constexpr YAttributes Attributes(YUInt16, YAttributes attributes) { return attributes; }
+};
+
+}  // namespace ycore
+
+// The member row of a shared list's row for the block c describes: c is
+// (owner, block field, block name, block description).
+#define Y_SHARED_BLOCK_ROW(c, field, tag, id, def, lo, hi, attributes, hook, stdValues) \
+  Y_SHARED_BLOCK_ROW_(Y_SHARED_BLOCK_UNPACK_ c, field, tag, id, def, lo, hi, attributes, hook, stdValues)
+
+#define Y_SHARED_BLOCK_UNPACK_(owner, member, blockName, Block) owner, member, blockName, Block
+#define Y_SHARED_BLOCK_ROW_(...) Y_SHARED_BLOCK_ROW_IN_(__VA_ARGS__)
+#define Y_SHARED_BLOCK_ROW_IN_(owner, member, blockName, Block, field, tag, id, def, lo, hi, attributes, hook, \
+                               stdValues)                                                                   \
+  Y_PARAMETER_MEMBER(owner, member.field, u"" #blockName "." #field, ::ycore::param::tag)                   \
+      .Id(static_cast<YUInt16>((id) + Block::idOffset))                                                     \
+      .Attributes(Block::Attributes(id, attributes))                                                        \
+      .Default(def)                                                                                         \
+      .Min(lo)                                                                                              \
+      .Max(hi)                                                                                              \
+      .StdValues(stdValues)                                                                                 \
+      .Procs(nullptr, ::ycore::MemberProc(Block::hook)),

@@ -59,8 +59,8 @@ using ycore::MemberProc;
 using ycore::TypedMember;
 
 YMemberInfo kDescriptorMembers[] = {
-    Y_MEMBER(YDescriptorData, RawName, u"RawName").ReadOnly(),
-    Y_MEMBER(YDescriptorData, Name, u"Name")
+    Y_FIELD_MEMBER(YDescriptorData, RawName).ReadOnly(),
+    Y_FIELD_MEMBER(YDescriptorData, Name)
         .Public().ReadOnly().Procs(MemberProc(GetNameProperty), nullptr),
     TypedMember<YAttributes>(u"Attributes", 0, YAttributesTypeOf)
         .Public().ReadOnly().Procs(MemberProc(GetAttributesProperty), nullptr),

@@ -21,13 +21,13 @@ namespace {
 constexpr YSizeType kPairSize = 16;
 
 YMemberInfo kKeyValuePairFields[] = {
-    Y_MEMBER_OF(YKeyValuePair, Key, u"Key", YObjectTypeOf),
-    Y_MEMBER_OF(YKeyValuePair, Value, u"Value", YObjectTypeOf),
+    Y_FIELD_MEMBER_OF(YKeyValuePair, Key, YObjectTypeOf),
+    Y_FIELD_MEMBER_OF(YKeyValuePair, Value, YObjectTypeOf),
 };
 
 YMemberInfo kNameValuePairFields[] = {
-    Y_MEMBER(YNameValuePair, Key, u"Key"),
-    Y_MEMBER_OF(YNameValuePair, Value, u"Value", YObjectTypeOf),
+    Y_FIELD_MEMBER(YNameValuePair, Key),
+    Y_FIELD_MEMBER_OF(YNameValuePair, Value, YObjectTypeOf),
 };
 
 // Two handle fields; the value slots keep the references the fields hold.

@@ -31,9 +31,9 @@ using ycore::WithWrappedText;
 // its field (the GUID's last eight bytes by the element type of Data4).  They are
 // not const: a member record caches its identifier name on first use.
 YMemberInfo gGuidFields[] = {
-    Y_MEMBER(YGuid, Data1, u"Data1").Attributes(yaSignNeutral),
-    Y_MEMBER(YGuid, Data2, u"Data2").Attributes(yaSignNeutral),
-    Y_MEMBER(YGuid, Data3, u"Data3").Attributes(yaSignNeutral),
+    Y_FIELD_MEMBER(YGuid, Data1).Attributes(yaSignNeutral),
+    Y_FIELD_MEMBER(YGuid, Data2).Attributes(yaSignNeutral),
+    Y_FIELD_MEMBER(YGuid, Data3).Attributes(yaSignNeutral),
     ycore::OwnTypedMember<YUInt8>(u"Data40", offsetof(YGuid, Data4) + 0).Attributes(yaSignNeutral),
     ycore::OwnTypedMember<YUInt8>(u"Data41", offsetof(YGuid, Data4) + 1).Attributes(yaSignNeutral),
     ycore::OwnTypedMember<YUInt8>(u"Data42", offsetof(YGuid, Data4) + 2).Attributes(yaSignNeutral),
@@ -44,28 +44,28 @@ YMemberInfo gGuidFields[] = {
     ycore::OwnTypedMember<YUInt8>(u"Data47", offsetof(YGuid, Data4) + 7).Attributes(yaSignNeutral),
 };
 YMemberInfo gURationalFields[] = {
-    Y_MEMBER(YURational, Numerator, u"Numerator"),
-    Y_MEMBER(YURational, Denominator, u"Denominator"),
+    Y_FIELD_MEMBER(YURational, Numerator),
+    Y_FIELD_MEMBER(YURational, Denominator),
 };
 YMemberInfo gRationalFields[] = {
-    Y_MEMBER(YRational, Numerator, u"Numerator"),
-    Y_MEMBER(YRational, Denominator, u"Denominator"),
+    Y_FIELD_MEMBER(YRational, Numerator),
+    Y_FIELD_MEMBER(YRational, Denominator),
 };
 YMemberInfo gComplexFields[] = {
-    Y_MEMBER(YComplex, Real, u"Real"),
-    Y_MEMBER(YComplex, Imaginary, u"Imaginary"),
+    Y_FIELD_MEMBER(YComplex, Real),
+    Y_FIELD_MEMBER(YComplex, Imaginary),
 };
 YMemberInfo gIndexPairFields[] = {
-    Y_MEMBER(YIndexPair, Index1, u"Index1"),
-    Y_MEMBER(YIndexPair, Index2, u"Index2"),
+    Y_FIELD_MEMBER(YIndexPair, Index1),
+    Y_FIELD_MEMBER(YIndexPair, Index2),
 };
 YMemberInfo gRangeFields[] = {
-    Y_MEMBER(YRange, From, u"From"),
-    Y_MEMBER(YRange, To, u"To"),
+    Y_FIELD_MEMBER(YRange, From),
+    Y_FIELD_MEMBER(YRange, To),
 };
 YMemberInfo gNameStringPairFields[] = {
-    Y_MEMBER(YNameStringPair, Key, u"Key"),
-    Y_MEMBER(YNameStringPair, Value, u"Value"),
+    Y_FIELD_MEMBER(YNameStringPair, Key),
+    Y_FIELD_MEMBER(YNameStringPair, Value),
 };
 static_assert(sizeof gGuidFields / sizeof gGuidFields[0] == 11, "one row per GUID field");
 static_assert(std::is_same_v<std::remove_extent_t<decltype(YGuid::Data4)>, YUInt8>, "GUID bytes");

@@ -27,46 +27,46 @@ namespace {
 // The field tables, one row per field in the structure's order.  They are
 // not const: a member record caches its identifier name on first use.
 YMemberInfo gPointFields[] = {
-    Y_MEMBER(YPoint, X, u"X"),
-    Y_MEMBER(YPoint, Y, u"Y"),
+    Y_FIELD_MEMBER(YPoint, X),
+    Y_FIELD_MEMBER(YPoint, Y),
 };
 YMemberInfo gPointFFields[] = {
-    Y_MEMBER(YPointF, X, u"X"),
-    Y_MEMBER(YPointF, Y, u"Y"),
+    Y_FIELD_MEMBER(YPointF, X),
+    Y_FIELD_MEMBER(YPointF, Y),
 };
 YMemberInfo gPointDFields[] = {
-    Y_MEMBER(YPointD, X, u"X"),
-    Y_MEMBER(YPointD, Y, u"Y"),
+    Y_FIELD_MEMBER(YPointD, X),
+    Y_FIELD_MEMBER(YPointD, Y),
 };
 YMemberInfo gSizeFields[] = {
-    Y_MEMBER(YSize, Width, u"Width"),
-    Y_MEMBER(YSize, Height, u"Height"),
+    Y_FIELD_MEMBER(YSize, Width),
+    Y_FIELD_MEMBER(YSize, Height),
 };
 YMemberInfo gSizeFFields[] = {
-    Y_MEMBER(YSizeF, Width, u"Width"),
-    Y_MEMBER(YSizeF, Height, u"Height"),
+    Y_FIELD_MEMBER(YSizeF, Width),
+    Y_FIELD_MEMBER(YSizeF, Height),
 };
 YMemberInfo gSizeDFields[] = {
-    Y_MEMBER(YSizeD, Width, u"Width"),
-    Y_MEMBER(YSizeD, Height, u"Height"),
+    Y_FIELD_MEMBER(YSizeD, Width),
+    Y_FIELD_MEMBER(YSizeD, Height),
 };
 YMemberInfo gRectFields[] = {
-    Y_MEMBER(YRect, X, u"X"),
-    Y_MEMBER(YRect, Y, u"Y"),
-    Y_MEMBER(YRect, Width, u"Width"),
-    Y_MEMBER(YRect, Height, u"Height"),
+    Y_FIELD_MEMBER(YRect, X),
+    Y_FIELD_MEMBER(YRect, Y),
+    Y_FIELD_MEMBER(YRect, Width),
+    Y_FIELD_MEMBER(YRect, Height),
 };
 YMemberInfo gRectFFields[] = {
-    Y_MEMBER(YRectF, X, u"X"),
-    Y_MEMBER(YRectF, Y, u"Y"),
-    Y_MEMBER(YRectF, Width, u"Width"),
-    Y_MEMBER(YRectF, Height, u"Height"),
+    Y_FIELD_MEMBER(YRectF, X),
+    Y_FIELD_MEMBER(YRectF, Y),
+    Y_FIELD_MEMBER(YRectF, Width),
+    Y_FIELD_MEMBER(YRectF, Height),
 };
 YMemberInfo gRectDFields[] = {
-    Y_MEMBER(YRectD, X, u"X"),
-    Y_MEMBER(YRectD, Y, u"Y"),
-    Y_MEMBER(YRectD, Width, u"Width"),
-    Y_MEMBER(YRectD, Height, u"Height"),
+    Y_FIELD_MEMBER(YRectD, X),
+    Y_FIELD_MEMBER(YRectD, Y),
+    Y_FIELD_MEMBER(YRectD, Width),
+    Y_FIELD_MEMBER(YRectD, Height),
 };
 
 constexpr YStructTypeRecord kPointRecord = ycore::PublicStructRecord<YPoint>(YMediaModuleOf, u"YPoint", gPointFields);

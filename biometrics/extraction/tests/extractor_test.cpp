@@ -3,6 +3,7 @@
 // ranges and palm blocking, the checks of the parameter-set path, the copy
 // between extractors and the three enumerations.
 #include "biometrics/extraction/tests/extraction_test_support.h"
+#include "testing/member_rows.h"
 #include "testing/shared.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,15 @@ TEST(ExtractorMembersTest, TheTableHoldsTheTopLevelTheFullAndTheLightParametersI
   }
   EXPECT_EQ(168u, names.size());
   EXPECT_EQ(kResetParameters.size(), 17u);
+}
+
+// The whole table, row by row in its order: names, ids, value types,
+// attributes, defaults, ranges, standard values and which rows have hooks.
+// A change to any of them changes the digest; the message prints the table
+// as it now is.
+TEST(ExtractorMembersTest, EveryRowIsAsPinned) {
+  const std::string text = ytest::MemberRowsText(kYFExtractorMembers, kYFExtractorMemberCount);
+  EXPECT_EQ(ytest::MemberRowsDigest(text), 0x4ff7122a33133c44ull) << text;
 }
 
 TEST(ExtractorMembersTest, TheModeListIsExclusiveAndHoldsTwentySixScanners) {

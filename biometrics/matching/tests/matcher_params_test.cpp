@@ -5,6 +5,7 @@
 // write guard of a running identification.
 #include "biometrics/matching/matching_internal.h"
 #include "biometrics/records/tests/test_support.h"
+#include "testing/member_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,17 @@ TEST_F(MatcherParamsTest, EveryRowReadsTheSameByNameAndById) {
       EXPECT_EQ(result, 8);
     }
   }
+}
+
+// The whole table, row by row in its order: names, ids, value types,
+// attributes, defaults, ranges, standard values and which rows have hooks.
+// A change to any of them changes the digest; the message prints the table
+// as it now is.
+TEST(MatcherTableTest, EveryRowIsAsPinned) {
+  YInt32 count = 0;
+  const YMemberInfo* rows = Members(&count);
+  const std::string text = ytest::MemberRowsText(rows, count);
+  EXPECT_EQ(ytest::MemberRowsDigest(text), 0x6f536c6eb465e86dull) << text;
 }
 
 TEST_F(MatcherParamsTest, EveryDefaultHoldsAfterReset) {

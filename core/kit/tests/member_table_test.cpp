@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <iterator>
 #include <type_traits>
 
 namespace {
@@ -196,6 +197,135 @@ TEST(MemberTableTest, BlockListsNameEachRowByItsFields) {
   EXPECT_EQ(3, kGadgetFineRows[0].defaultValue.u.value);
   EXPECT_EQ(8, kGadgetFineRows[0].maxValue.u.value);
   EXPECT_EQ(static_cast<YAttributes>(yaPublic | yaDefaultValue), kGadgetFineRows[1].attributes);
+}
+
+// Rows named by their field are the rows Y_MEMBER names with the field's
+// text: same name, field, value type and kind.
+struct Probe_ {
+  YObject_ header;
+  YInt32 Width;
+  YBoolean Ready;
+  YUInt32 Kind;
+};
+using WidthRow = decltype(Y_FIELD_MEMBER(Probe_, Width));
+static_assert(std::is_same_v<WidthRow, decltype(Y_MEMBER(Probe_, Width, u"Width"))>);
+static_assert(std::is_same_v<decltype(Y_BOOLEAN_FIELD_MEMBER(Probe_, Ready)),
+                             decltype(Y_BOOLEAN_MEMBER(Probe_, Ready, u"Ready"))>);
+static_assert(TakesDefault<WidthRow, int> && !TakesDefault<WidthRow, double>);
+constexpr YMemberInfo kProbeFieldRows[] = {
+    Y_FIELD_MEMBER(Probe_, Width).Public().Default(4),
+    Y_BOOLEAN_FIELD_MEMBER(Probe_, Ready),
+    Y_FIELD_MEMBER_OF(Probe_, Kind, YInt64TypeOf),
+};
+constexpr YMemberInfo kProbeNamedRows[] = {
+    Y_MEMBER(Probe_, Width, u"Width").Public().Default(4),
+    Y_BOOLEAN_MEMBER(Probe_, Ready, u"Ready"),
+    Y_MEMBER_OF(Probe_, Kind, u"Kind", YInt64TypeOf),
+};
+
+TEST(MemberTableTest, FieldRowsAreNamedByTheirField) {
+  for (std::size_t i = 0; i < std::size(kProbeFieldRows); ++i) {
+    const YMemberInfo& field = kProbeFieldRows[i];
+    const YMemberInfo& named = kProbeNamedRows[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(std::u16string(named.name), field.name);
+    EXPECT_EQ(named.valueOffset, field.valueOffset);
+    EXPECT_EQ(named.valueTypeOf, field.valueTypeOf);
+    EXPECT_EQ(named.attributes, field.attributes);
+    EXPECT_EQ(named.defaultValue.u.value, field.defaultValue.u.value);
+  }
+  EXPECT_EQ(std::u16string(u"Ready"), kProbeFieldRows[1].name);
+  EXPECT_EQ(offsetof(Probe_, Kind), kProbeFieldRows[2].valueOffset);
+  EXPECT_EQ(&YInt64TypeOf, kProbeFieldRows[2].valueTypeOf);
+}
+
+// One list shared by two blocks: each block's rows under its name, its ids
+// (the list's plus the block's offset) and its hooks; the rear block's Mode
+// is not public; a row's field may be a path inside the block.
+struct LensParams {
+  YInt32 Rate;
+};
+struct Lens {
+  YInt32 Zoom;
+  YUInt32 Mode;
+  LensParams Params;
+};
+struct Camera_ {
+  YObject_ header;
+  Lens front;
+  Lens rear;
+};
+
+YResult SetFrontMode(HYObject, YUInt32) noexcept { return Y_OK; }
+YResult SetRearMode(HYObject, YUInt32) noexcept { return Y_OK; }
+
+constexpr YStdValue kLensModes[] = {{u"Plain", ycore::ConstInt(0)}, {u"Macro", ycore::ConstInt(7)}};
+
+#define LENS_PARAMETERS(X, c)                                                                            \
+  X(c, Zoom, YInt32, 301, 1, 1, 8, yaPublic, NoHook, Y_NO_VALUE)                                         \
+  X(c, Mode, YUInt32, 302, 0, Y_NO_VALUE, Y_NO_VALUE, yaPublic | yaStdValuesExclusive, Mode, kLensModes) \
+  X(c, Params.Rate, YInt32, 303, Y_NO_VALUE, 0, Y_NO_VALUE, yaSignNeutral, NoHook, Y_NO_VALUE)
+
+struct FrontLens : ycore::ParameterBlock<0> {
+  static constexpr auto Mode = &SetFrontMode;
+};
+struct RearLens : ycore::ParameterBlock<1000> {
+  static constexpr auto Mode = &SetRearMode;
+  static constexpr YAttributes Attributes(YUInt16 id, YAttributes attributes) {
+    return id == 302 ? (attributes & ~static_cast<YAttributes>(yaPublic)) : attributes;
+  }
+};
+
+const YMemberInfo kCameraRows[] = {
+    LENS_PARAMETERS(Y_SHARED_BLOCK_ROW, (Camera_, front, Front, FrontLens))
+    LENS_PARAMETERS(Y_SHARED_BLOCK_ROW, (Camera_, rear, Rear, RearLens))
+};
+constexpr YUInt16 kLensIds[] = {LENS_PARAMETERS(Y_PARAMETER_ID, ~)};
+static_assert(0 LENS_PARAMETERS(Y_PARAMETER_COUNT, ~) == 3, "one count per row");
+static_assert(std::size(kCameraRows) == 6, "one row per parameter and block");
+static_assert(kLensIds[0] == 301 && kLensIds[1] == 302 && kLensIds[2] == 303, "the list's ids in order");
+
+TEST(MemberTableTest, SharedListsGiveEachBlockItsNamesIdsHooksAndAttributes) {
+  struct Expected {
+    const char16_t* name;
+    YUInt16 id;
+    YSizeType offset;
+    YAttributes attributes;
+    YMemberProc setProc;
+    const YStdValue* stdValues;
+  };
+  const YAttributes range = yaDefaultValue | yaMinValue | yaMaxValue;
+  const YAttributes modes = yaDefaultValue | yaStdValues | yaStdValuesExclusive;
+  const Expected expected[] = {
+      {u"Front.Zoom", 301, offsetof(Camera_, front.Zoom), yaPublic | range, nullptr, nullptr},
+      {u"Front.Mode", 302, offsetof(Camera_, front.Mode), yaPublic | modes, ycore::MemberProc(SetFrontMode),
+       kLensModes},
+      {u"Front.Params.Rate", 303, offsetof(Camera_, front.Params.Rate), yaSignNeutral | yaMinValue, nullptr,
+       nullptr},
+      {u"Rear.Zoom", 1301, offsetof(Camera_, rear.Zoom), yaPublic | range, nullptr, nullptr},
+      {u"Rear.Mode", 1302, offsetof(Camera_, rear.Mode), modes, ycore::MemberProc(SetRearMode), kLensModes},
+      {u"Rear.Params.Rate", 1303, offsetof(Camera_, rear.Params.Rate), yaSignNeutral | yaMinValue, nullptr, nullptr},
+  };
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const YMemberInfo& row = kCameraRows[i];
+    const Expected& e = expected[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(std::u16string(e.name), row.name);
+    EXPECT_EQ(e.id, row.id);
+    EXPECT_EQ(e.offset, row.valueOffset);
+    EXPECT_EQ(e.attributes, row.attributes);
+    EXPECT_EQ(nullptr, row.getProc);
+    EXPECT_EQ(e.setProc, row.setProc);
+    EXPECT_EQ(nullptr, row.resetProc);
+    EXPECT_EQ(e.stdValues, row.stdValues);
+    EXPECT_EQ(e.stdValues == nullptr ? 0 : 2, row.stdValueCount);
+  }
+  EXPECT_EQ(&YInt32TypeOf, kCameraRows[0].valueTypeOf);
+  EXPECT_EQ(&YUInt32TypeOf, kCameraRows[4].valueTypeOf);
+  EXPECT_EQ(1, kCameraRows[3].defaultValue.u.value);
+  EXPECT_EQ(1, kCameraRows[3].minValue.u.value);
+  EXPECT_EQ(8, kCameraRows[3].maxValue.u.value);
+  EXPECT_EQ(0, kCameraRows[5].minValue.u.value);
 }
 
 }  // namespace
