@@ -1,6 +1,7 @@
 // The TIFF LZW (with the early change of code width) and PackBits decoders.
 // Both are tolerant: malformed or short input ends the decoding without an
-// error and leaves the rest of the destination as it was.  They write rows
+// error and leaves the rest of the destination as it was; a string or run
+// that reaches past the destination's end writes the part that fits.  They write rows
 // of a given length a stride apart, so a strip decodes straight into an image.
 #include "media/formats/formats_private.h"
 
@@ -155,7 +156,13 @@ YSizeType LzwDecode(const YUInt8* pSrc, YSizeType srcSize, const Places places, 
         places.At(at) = static_cast<YUInt8>(code);  // written < dstSize here
       } else {
         length = table[code].length;
-        if (length > dstSize - places.Written(at, written)) break;
+        const YSizeType room = dstSize - places.Written(at, written);
+        if (length > room) {  // the part that fits ends the data
+          places.Copy(table[code].start, at, room);
+          at = places.Advance(at, room);
+          written += room;
+          break;
+        }
         places.Copy(table[code].start, at, length);
       }
       previousAt = at;
@@ -174,7 +181,13 @@ YSizeType LzwDecode(const YUInt8* pSrc, YSizeType srcSize, const Places places, 
       if (previousLength == 0 || next >= kTableSize) break;
       // The previous string and its own first byte.
       const YSizeType length = previousLength + 1;
-      if (length > dstSize - places.Written(at, written)) break;
+      const YSizeType room = dstSize - places.Written(at, written);
+      if (length > room) {  // room < length: a head of the previous string fits
+        places.Copy(previousAt, at, room);
+        at = places.Advance(at, room);
+        written += room;
+        break;
+      }
       table[next] = {length, previousAt};
       width = WidthAfter(next);
       ++next;
@@ -236,18 +249,24 @@ YResult PackBitsDecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, 
   while (in < srcSize) {
     const YInt32 n = static_cast<YInt8>(pSrc[in++]);
     if (n == -128) continue;
+    // A literal or run that reaches past the destination writes the part
+    // that fits, which fills it.
+    const YSizeType room = dstSize - written;
     if (n >= 0) {
-      const YSizeType count = static_cast<YSizeType>(n) + 1;
-      if (count > srcSize - in || count > dstSize - written) break;
+      YSizeType count = static_cast<YSizeType>(n) + 1;
+      if (count > room) count = room;
+      if (count > srcSize - in) break;
       at = out.Put(at, pSrc + in, count);
       in += count;
       written += count;
     } else {
-      const YSizeType count = static_cast<YSizeType>(1 - n);
-      if (in >= srcSize || count > dstSize - written) break;
+      YSizeType count = static_cast<YSizeType>(1 - n);
+      if (count > room) count = room;
+      if (in >= srcSize) break;
       at = out.Fill(at, pSrc[in++], count);
       written += count;
     }
+    if (written == dstSize) break;
   }
   *pWritten = written;
   return Y_OK;
