@@ -19,6 +19,8 @@ constexpr bool kMachineIsBigEndian = std::endian::native == std::endian::big;
 
 using ycore::FileFormat;
 
+constexpr const char16_t* kPartTooShort = u"TIFF strip or tile data is too short";
+
 // The bytes of w pixels of b bits each, rounded up to whole bytes.
 YResult RowLength(YUInt64 width, YUInt64 bits, YUInt64* pLength) {
   YUInt64 totalBits = 0;
@@ -106,7 +108,8 @@ YResult DecompressFax(const TiffInfo* pInfo, YUInt8* pSrc, YSizeType srcSize, YU
 }
 
 // LZW or PackBits data into rows of rowLength bytes, stride apart; the bytes
-// past the decoded ones are left as they were.
+// past the decoded ones are left as they were, and *pWritten counts the
+// decoded ones.
 YResult DecompressRows(const TiffInfo* pInfo, const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst,
                        YSizeType rowLength, YSizeType stride, YSizeType rows, YSizeType* pWritten) {
   *pWritten = 0;
@@ -218,13 +221,10 @@ YResult YTiffReaderReadDataPart(TiffReader* pReader, const TiffInfo* pInfo, YPix
     } else {
       YSizeType written = 0;
       Y_CHECK(DecompressRows(pInfo, pCoded, byteCount, pSrcRow, rowBytes, srcStride, part.codedRows, &written));
-      // Neither the shared buffer nor the image is zeroed beforehand: what
-      // was not decoded reads as zero, as in a zeroed buffer of its own.
-      for (YSizeType at = written; at < decodedSize && rowBytes > 0;) {
-        const YSizeType row = at / rowBytes, column = at - row * rowBytes;
-        std::memset(pSrcRow + row * srcStride + column, 0, rowBytes - column);
-        at += rowBytes - column;
-      }
+      // Data that ends before the part is full would leave samples the file
+      // does not hold: the read fails (neither the image nor the shared
+      // buffer is zeroed beforehand).
+      if (written < decodedSize) return FileFormat(kPartTooShort);
     }
   }
 

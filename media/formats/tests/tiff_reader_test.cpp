@@ -569,79 +569,111 @@ TEST(TiffReader, StripsOfTheLastRowsAreShort) {
   EXPECT_EQ(expected, Samples(first.image.h));
 }
 
-// Codes of 9 bits, most significant bit first: LZW data that stays below
-// entry 510.
-Bytes NineBitCodes(const std::vector<YUInt32>& codes) {
-  Bytes bytes;
-  YUInt64 bits = 0;
-  int used = 0;
-  for (YUInt32 code : codes) {
-    bits = (bits << 9) | code, used += 9;
-    for (; used >= 8; used -= 8) bytes.push_back(static_cast<YUInt8>(bits >> (used - 8)));
+// LZW or PackBits data of the bytes (literal runs of at most 128 for
+// PackBits).
+Bytes Coded(YUInt32 compression, const Bytes& bytes) {
+  if (compression == 5) return LzwEncode(bytes);
+  Bytes data;
+  for (size_t at = 0; at < bytes.size(); at += 128) {
+    const size_t n = std::min<size_t>(128, bytes.size() - at);
+    data.push_back(static_cast<YUInt8>(n - 1));
+    data.insert(data.end(), bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + n));
   }
-  if (used > 0) bytes.push_back(static_cast<YUInt8>(bits << (8 - used)));
-  return bytes;
-}
-
-// Coded data of the bytes first, first + 1, ... (count of them, each below
-// 256) that then ends: Clear and literals for LZW, one literal run for
-// PackBits.
-Bytes CutShort(YUInt32 compression, YUInt32 first, YUInt32 count) {
-  if (compression == 5) {
-    std::vector<YUInt32> codes = {256};
-    for (YUInt32 i = 0; i < count; ++i) codes.push_back(first + i);
-    return NineBitCodes(codes);
-  }
-  Bytes data = {static_cast<YUInt8>(count - 1)};
-  for (YUInt32 i = 0; i < count; ++i) data.push_back(static_cast<YUInt8>(first + i));
   return data;
 }
 
-// Every byte of a plane, row padding included: what coded data cut short
-// leaves undecoded is zero, in strips and in tiles (inside the image or at
-// its edges), and so is every row's padding.
-TEST(TiffReader, PartsCutShortLeaveZerosAndPaddingIsZero) {
+// The bytes first, first + 1, ... (count of them, modulo 256).
+Bytes Counting(YUInt32 first, YUInt32 count) {
+  Bytes bytes;
+  for (YUInt32 i = 0; i < count; ++i) bytes.push_back(static_cast<YUInt8>(first + i));
+  return bytes;
+}
+
+// LZW and PackBits parts whose data ends before the part is full are
+// refused, in strips and in tiles; whole parts fill every byte of a plane,
+// and every row's padding is zero (the image is not zeroed beforehand).
+TEST(TiffReader, PartsCutShortAreRefusedAndPaddingIsZero) {
   for (YUInt32 compression : {5u, 32773u}) {
     SCOPED_TRACE(compression);
-    {
-      Strip s;  // 5 x 3: rows of 5 bytes, 8 apart
+    for (YUInt32 count : {7u, 14u, 15u}) {  // 5 x 3: rows of 5 bytes, 8 apart
+      SCOPED_TRACE(count);
+      Strip s;
       s.width = 5, s.height = 3, s.compression = compression;
-      s.data = CutShort(compression, 1, 7);
+      s.data = Coded(compression, Counting(1, count));
       First first = ReadFirst(StripFile(s));
+      if (count < 15) {
+        EXPECT_EQ(Y_E_FILE_FORMAT, first.result);
+        EXPECT_EQ(u"TIFF strip or tile data is too short", first.message);
+        EXPECT_EQ(nullptr, first.image.h);
+        continue;
+      }
       Y_ASSERT_OK(first.result);
       ASSERT_EQ(8u, ymedia::ImageStride(first.image.h));
       const YUInt8* p = ymedia::ImagePlanePtr(first.image.h, 0);
-      EXPECT_EQ(Bytes({1, 2, 3, 4, 5, 0, 0, 0, 6, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), Bytes(p, p + 24));
+      EXPECT_EQ(Bytes({1, 2, 3, 4, 5, 0, 0, 0, 6, 7, 8, 9, 10, 0, 0, 0, 11, 12, 13, 14, 15, 0, 0, 0}),
+                Bytes(p, p + 24));
     }
-    // 20 x 20 in 16 x 16 tiles: tile t decodes 20 - 5t bytes of t * 40 + 1
-    // on, so a tile decoded after a longer one shows what it leaves.
-    TiffBuilder builder;
-    std::vector<YUInt64> offsets, counts;
-    for (YUInt32 t = 0; t < 4; ++t) {
-      const Bytes data = CutShort(compression, t * 40 + 1, 20 - 5 * t);
-      offsets.push_back(builder.Data(data));
-      counts.push_back(data.size());
-    }
-    builder.Add(256, kShort, {20});
-    builder.Add(257, kShort, {20});
-    builder.Add(258, kShort, {8});
-    builder.Add(259, kShort, {compression});
-    builder.Add(262, kShort, {1});
-    builder.Add(322, kShort, {16});
-    builder.Add(323, kShort, {16});
-    builder.Add(324, kLong, offsets);
-    builder.Add(325, kLong, counts);
-    First first = ReadFirst(builder.Finish());
-    Y_ASSERT_OK(first.result);
-    const YSizeType stride = ymedia::ImageStride(first.image.h);
-    ASSERT_EQ(24u, stride);
-    const YUInt8* p = ymedia::ImagePlanePtr(first.image.h, 0);
-    for (YUInt32 y = 0; y < 20; ++y) {
-      for (YUInt32 x = 0; x < stride; ++x) {
-        const YUInt32 t = (y / 16) * 2 + x / 16, i = (y % 16) * 16 + x % 16;
-        const YUInt32 expected = x < 20 && i < 20 - 5 * t ? t * 40 + 1 + i : 0;
-        ASSERT_EQ(expected, p[y * stride + x]) << x << "," << y;
+    // 20 x 20 in 16 x 16 tiles: tile t holds the bytes t * 40 + 1 on; with
+    // short set, tile `short` ends 5 bytes early.
+    for (int cut = -1; cut < 4; ++cut) {
+      SCOPED_TRACE(cut);
+      TiffBuilder builder;
+      std::vector<YUInt64> offsets, counts;
+      for (YUInt32 t = 0; t < 4; ++t) {
+        const Bytes data = Coded(compression, Counting(t * 40 + 1, static_cast<int>(t) == cut ? 251 : 256));
+        offsets.push_back(builder.Data(data));
+        counts.push_back(data.size());
       }
+      builder.Add(256, kShort, {20});
+      builder.Add(257, kShort, {20});
+      builder.Add(258, kShort, {8});
+      builder.Add(259, kShort, {compression});
+      builder.Add(262, kShort, {1});
+      builder.Add(322, kShort, {16});
+      builder.Add(323, kShort, {16});
+      builder.Add(324, kLong, offsets);
+      builder.Add(325, kLong, counts);
+      First first = ReadFirst(builder.Finish());
+      if (cut >= 0) {
+        EXPECT_EQ(Y_E_FILE_FORMAT, first.result);
+        EXPECT_EQ(u"TIFF strip or tile data is too short", first.message);
+        EXPECT_EQ(nullptr, first.image.h);
+        continue;
+      }
+      Y_ASSERT_OK(first.result);
+      const YSizeType stride = ymedia::ImageStride(first.image.h);
+      ASSERT_EQ(24u, stride);
+      const YUInt8* p = ymedia::ImagePlanePtr(first.image.h, 0);
+      for (YUInt32 y = 0; y < 20; ++y) {
+        for (YUInt32 x = 0; x < stride; ++x) {
+          const YUInt32 t = (y / 16) * 2 + x / 16, i = (y % 16) * 16 + x % 16;
+          const YUInt32 expected = x < 20 ? (t * 40 + 1 + i) & 0xFF : 0;
+          ASSERT_EQ(expected, p[y * stride + x]) << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+// A 16 x 4 strip of 200 everywhere whose data holds one byte more than the
+// strip (the last LZW string or PackBits run reaches past it) reads as its
+// exact twin; one byte less is refused.
+TEST(TiffReader, LastStringOrRunPastTheStripIsCutToIt) {
+  for (YUInt32 compression : {5u, 32773u}) {
+    SCOPED_TRACE(compression);
+    for (YUInt32 count : {64u, 65u, 63u}) {
+      SCOPED_TRACE(count);
+      Strip s;
+      s.width = 16, s.height = 4, s.compression = compression;
+      s.data = compression == 5 ? LzwEncode(Bytes(count, 200)) : Bytes{static_cast<YUInt8>(257 - count), 200};
+      First first = ReadFirst(StripFile(s));
+      if (count < 64) {
+        EXPECT_EQ(Y_E_FILE_FORMAT, first.result);
+        EXPECT_EQ(u"TIFF strip or tile data is too short", first.message);
+        continue;
+      }
+      Y_ASSERT_OK(first.result);
+      EXPECT_EQ(Bytes(64, 200), Samples(first.image.h));
     }
   }
 }
