@@ -285,6 +285,7 @@ constexpr YUInt16 kInteger = tifftLong;  // BYTE, SHORT or LONG
 struct DirectoryState {
   bool newSubfileTypeSeen = false;
   bool byteCountsSeen = false;
+  bool bitsPerSampleSeen = false;
 };
 
 YResult FirstValue(HYObject hArray, YUInt32* pValue) { return YArrayGetUInt32Value(hArray, 0, 0, nullptr, pValue); }
@@ -470,7 +471,10 @@ YResult ApplyTag(TiffInfo* pInfo, DirectoryState* pState, YUInt16 tag, ycore::Re
       if (v == 0) return FileFormat(u"Invalid TIFF image length");
       pInfo->Height = v;
       return Y_OK;
-    case 258: return BitsPerSample(pInfo, hArray);
+    case 258:
+      Y_CHECK(BitsPerSample(pInfo, hArray));
+      pState->bitsPerSampleSeen = true;
+      return Y_OK;
     case 259: pInfo->Compression = static_cast<YInt32>(v); return Y_OK;
     case 262: pInfo->PhotometricInterpretation = static_cast<YInt32>(v); return Y_OK;
     case 263: pInfo->Threshholding = static_cast<YInt32>(v); return Y_OK;
@@ -750,6 +754,9 @@ YResult YTiffReaderReadImage(HYObject hReader, YUInt32 flags, HYObject hInfo, HY
     Y_CHECK(AbsolutePosition(pReader, nextOffset, &next));
     pReader->NextDirectoryPosition = WasVisited(pReader, next) ? -1 : next;
   }
+  // Without BitsPerSample a pixel is one sample of 1 bit (the information
+  // object itself starts with a BitCount of 0).
+  if (!state.bitsPerSampleSeen && pInfo->SampleInfos != nullptr) pInfo->SampleInfos[0].BitCount = 1;
   Y_CHECK(CheckDirectory(pInfo, state));
   if (phImage == nullptr) return Y_OK;
   return YTiffReaderDecodeImage(pReader, flags, hInfo, phImage);

@@ -841,4 +841,33 @@ TEST(TiffReader, FaxTilesOfTheRightColumnDecodeWhole) {
   }
 }
 
+// A bilevel Group 4 strip without BitsPerSample is one sample of 1 bit: it
+// reads as its twin with the tag (in the information too).
+TEST(TiffReader, BitsPerSampleDefaultsToOneBit) {
+  Bytes rows(2 * 12);
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<YUInt8>(i % 2 ? 0xF0 : 0x3C ^ i);
+  const Bytes coded = Group4(rows, 16, 2);
+  Bytes twin;
+  for (bool tag : {true, false}) {
+    SCOPED_TRACE(tag);
+    TiffBuilder builder;
+    const YUInt32 offset = builder.Data(coded);
+    builder.Add(256, kShort, {16});
+    builder.Add(257, kShort, {12});
+    if (tag) builder.Add(258, kShort, {1});
+    builder.Add(259, kShort, {4});
+    builder.Add(262, kShort, {0});
+    builder.Add(273, kLong, {offset});
+    builder.Add(279, kLong, {coded.size()});
+    First first = ReadFirst(builder.Finish());
+    Y_ASSERT_OK(first.result);
+    EXPECT_EQ(1, Info(first.info)->SamplesPerPixel);
+    EXPECT_EQ(1u, Info(first.info)->SampleInfos[0].BitCount);
+    const Bytes samples = Samples(first.image.h);
+    EXPECT_EQ(rows, samples);
+    if (tag) twin = samples;
+    EXPECT_EQ(twin, samples);
+  }
+}
+
 }  // namespace
