@@ -712,7 +712,7 @@ TEST(TiffReader, PredictorsAndCompressions) {
 // 32-bit floats 1.5, -2.25, 100, 0.125 as the floating-point predictor
 // codes a row: bytes in planes from the most significant, then differenced
 // per byte.
-Bytes FloatPredicted(const std::vector<float>& values) {
+Bytes FloatPredicted(const std::vector<float>& values, size_t samples = 1) {
   const size_t n = values.size();
   Bytes planes(4 * n);
   for (size_t j = 0; j < n; ++j) {
@@ -720,7 +720,7 @@ Bytes FloatPredicted(const std::vector<float>& values) {
     std::memcpy(&bits, &values[j], 4);
     for (int p = 0; p < 4; ++p) planes[p * n + j] = static_cast<YUInt8>(bits >> (24 - 8 * p));
   }
-  for (size_t k = planes.size() - 1; k > 0; --k) planes[k] = static_cast<YUInt8>(planes[k] - planes[k - 1]);
+  for (size_t k = planes.size() - 1; k >= samples; --k) planes[k] = static_cast<YUInt8>(planes[k] - planes[k - samples]);
   return planes;
 }
 
@@ -745,6 +745,137 @@ TEST(TiffReader, FloatingPointPredictorIgnoresTheByteOrder) {
     std::memcpy(decoded.data(), samples.data(), 16);
     EXPECT_EQ(values, decoded);
   }
+}
+
+// A 20 x 20 gray or RGB file of the layout given, with or without one more
+// sample of unspecified meaning (ExtraSamples 0) after the colour samples.
+struct SampleLayout {
+  const char* name;
+  YUInt32 photometric, colour, bits, format;  // format: SampleFormat
+  bool planar, tiles, bigEndian;
+  YUInt32 predictor, compression;
+};
+
+Bytes SampleLayoutFile(const SampleLayout& l, bool extra) {
+  constexpr YUInt32 kSide = 20, kStripRows = 7, kTile = 16;
+  const YUInt32 spp = l.colour + (extra ? 1 : 0), size = l.bits / 8;
+  const YUInt32 partWidth = l.tiles ? kTile : kSide, partHeight = l.tiles ? kTile : kStripRows;
+  // The value of sample c at (x, y); the extra sample is 0xA5 in every byte.
+  auto value = [&](YUInt32 x, YUInt32 y, YUInt32 c) -> YUInt64 {
+    if (c == l.colour) return 0xA5A5A5A5A5A5A5A5u;
+    if (l.format == 3) {
+      const float f = static_cast<float>(x) * 0.75f - static_cast<float>(y * 3 + c);
+      YUInt32 bits32 = 0;
+      std::memcpy(&bits32, &f, 4);
+      return bits32;
+    }
+    return (x * 37u + y * 101u + c * 59u) * 0x9E3779B1u;
+  };
+  TiffBuilder builder(l.bigEndian);
+  std::vector<YUInt64> offsets, counts;
+  const YUInt32 planes = l.planar ? spp : 1, perPixel = l.planar ? 1 : spp;
+  for (YUInt32 p = 0; p < planes; ++p) {
+    for (YUInt32 py = 0; py < kSide; py += partHeight) {
+      for (YUInt32 px = 0; px < kSide; px += partWidth) {
+        const YUInt32 rows = l.tiles ? kTile : std::min(partHeight, kSide - py);
+        Bytes raw;
+        for (YUInt32 y = py; y < py + rows; ++y) {
+          std::vector<YUInt64> row;
+          std::vector<float> floats;
+          for (YUInt32 x = px; x < px + partWidth; ++x) {
+            for (YUInt32 k = 0; k < perPixel; ++k) {
+              const YUInt64 v = x < kSide && y < kSide ? value(x, y, l.planar ? p : k) : 0;
+              row.push_back(v);
+              float f = 0;
+              const YUInt32 v32 = static_cast<YUInt32>(v);
+              std::memcpy(&f, &v32, 4);
+              floats.push_back(f);
+            }
+          }
+          if (l.predictor == 3) {
+            const Bytes coded = FloatPredicted(floats, perPixel);
+            raw.insert(raw.end(), coded.begin(), coded.end());
+            continue;
+          }
+          if (l.predictor == 2) {
+            for (size_t i = row.size() - 1; i >= perPixel; --i) row[i] -= row[i - perPixel];
+          }
+          for (YUInt64 v : row) {
+            for (YUInt32 b = 0; b < size; ++b) raw.push_back(static_cast<YUInt8>(v >> (8 * (l.bigEndian ? size - 1 - b : b))));
+          }
+        }
+        const Bytes data = l.compression == 1 ? raw : Coded(l.compression, raw);
+        offsets.push_back(builder.Data(data));
+        counts.push_back(data.size());
+      }
+    }
+  }
+  builder.Add(256, kShort, {kSide});
+  builder.Add(257, kShort, {kSide});
+  builder.Add(258, kShort, std::vector<YUInt64>(spp, l.bits));
+  builder.Add(259, kShort, {l.compression});
+  builder.Add(262, kShort, {l.photometric});
+  builder.Add(277, kShort, {spp});
+  if (l.planar) builder.Add(284, kShort, {2});
+  if (l.predictor != 1) builder.Add(317, kShort, {l.predictor});
+  if (extra) builder.Add(338, kShort, {0});
+  builder.Add(339, kShort, std::vector<YUInt64>(spp, l.format));
+  if (l.tiles) {
+    builder.Add(322, kShort, {kTile});
+    builder.Add(323, kShort, {kTile});
+    builder.Add(324, kLong, offsets);
+    builder.Add(325, kLong, counts);
+  } else {
+    builder.Add(273, kLong, offsets);
+    builder.Add(278, kShort, {kStripRows});
+    builder.Add(279, kLong, counts);
+  }
+  return builder.Finish();
+}
+
+// An extra sample of unspecified meaning is passed over: the file reads as
+// its twin without it, contiguous (the predictor runs over every sample) or
+// planar (the extra plane's parts unread), in strips and tiles.
+TEST(TiffReader, UnspecifiedExtraSampleIsPassedOver) {
+  const SampleLayout layouts[] = {
+      {"RGB 8", 2, 3, 8, 1, false, false, false, 1, 1},
+      {"RGB 8 differences LZW", 2, 3, 8, 1, false, false, false, 2, 5},
+      {"RGB 16 big-endian differences PackBits", 2, 3, 16, 1, false, false, true, 2, 32773},
+      {"RGB 16 big-endian", 2, 3, 16, 1, false, false, true, 1, 1},
+      {"RGB 8 tiles LZW", 2, 3, 8, 1, false, true, false, 2, 5},
+      {"RGB 8 planar", 2, 3, 8, 1, true, false, false, 1, 1},
+      {"RGB 16 planar tiles LZW", 2, 3, 16, 1, true, true, false, 2, 5},
+      {"RGB 32-bit float predictor", 2, 3, 32, 3, false, false, false, 3, 5},
+      {"gray 8 differences", 1, 1, 8, 1, false, false, false, 2, 1},
+      {"gray 16 planar", 1, 1, 16, 1, true, false, false, 1, 32773},
+      {"white-is-zero 8 tiles", 0, 1, 8, 1, false, true, false, 1, 1},
+  };
+  for (const SampleLayout& l : layouts) {
+    SCOPED_TRACE(l.name);
+    First withExtra = ReadFirst(SampleLayoutFile(l, true));
+    Y_ASSERT_OK(withExtra.result);
+    SampleLayout plain = l;
+    plain.tiles = false, plain.predictor = 1, plain.compression = 1;
+    First twin = ReadFirst(SampleLayoutFile(plain, false));
+    Y_ASSERT_OK(twin.result);
+    YPixelFormat format = 0, twinFormat = 0;
+    Y_ASSERT_OK(YImageGetPixelFormat(withExtra.image.h, &format));
+    Y_ASSERT_OK(YImageGetPixelFormat(twin.image.h, &twinFormat));
+    EXPECT_EQ(twinFormat, format);
+    EXPECT_EQ(static_cast<YInt32>(l.colour), YSampleFormatGetChannelCount(format));
+    EXPECT_EQ(Samples(twin.image.h), Samples(withExtra.image.h));
+  }
+  // With no gray or RGB interpretation the extra sample is refused as such
+  // files are, or read as a channel of an undefined pixel (flags bit 0).
+  SampleLayout cmyk = {"CMYK", 5, 4, 8, 1, false, false, false, 1, 1};
+  First refused = ReadFirst(SampleLayoutFile(cmyk, true));
+  EXPECT_EQ(Y_E_NOT_SUPPORTED, refused.result);
+  EXPECT_EQ(u"Unknown pixel type not supported", refused.message);
+  First undefined = ReadFirst(SampleLayoutFile(cmyk, true), 0x1);
+  Y_ASSERT_OK(undefined.result);
+  YPixelFormat format = 0;
+  Y_ASSERT_OK(YImageGetPixelFormat(undefined.image.h, &format));
+  EXPECT_EQ(5, YSampleFormatGetChannelCount(format));
 }
 
 TEST(TiffReader, WhiteIsZeroAndSampleRanges) {
