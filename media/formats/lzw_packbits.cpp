@@ -83,6 +83,14 @@ struct Rows {
 
 YUInt32 WidthAfter(YUInt32 entry) { return entry < 510 ? 9 : entry < 1022 ? 10 : entry < 2046 ? 11 : 12; }
 
+// Eight bytes, the first the most significant.
+// (Written out, compilers make one load and a byte swap of it.)
+YUInt64 LoadBigEndian64(const YUInt8* p) {
+  return static_cast<YUInt64>(p[0]) << 56 | static_cast<YUInt64>(p[1]) << 48 | static_cast<YUInt64>(p[2]) << 40 |
+         static_cast<YUInt64>(p[3]) << 32 | static_cast<YUInt64>(p[4]) << 24 | static_cast<YUInt64>(p[5]) << 16 |
+         static_cast<YUInt64>(p[6]) << 8 | static_cast<YUInt64>(p[7]);
+}
+
 // The places of a destination that is one run of bytes: offsets, and a
 // string is one copy from the bytes before it.
 struct RunPlaces {
@@ -91,6 +99,7 @@ struct RunPlaces {
   Place First() const { return 0; }
   Place Advance(Place p, YSizeType n) const { return p + n; }
   void Copy(Place src, Place dst, YSizeType n) const { std::memcpy(pBase + dst, pBase + src, n); }
+  void Fill(Place dst, YUInt8 value, YSizeType n) const { std::memset(pBase + dst, value, n); }
   YUInt8& At(Place p) const { return pBase[p]; }
   // The bytes written before place p, given their running count: p itself.
   YSizeType Written(Place p, YSizeType) const { return p; }
@@ -104,6 +113,7 @@ struct SpreadPlaces {
   Place First() const { return {0, out.rowLength}; }
   Place Advance(Place p, YSizeType n) const { return out.Advance(p, n); }
   void Copy(Place src, Place dst, YSizeType n) const { out.Copy(src, dst, n); }
+  void Fill(Place dst, YUInt8 value, YSizeType n) const { out.Fill(dst, value, n); }
   YUInt8& At(Place p) const { return out.pBase[p.at]; }
   YSizeType Written(Place, YSizeType count) const { return count; }
 };
@@ -112,11 +122,13 @@ struct SpreadPlaces {
 // destination.  Every string is a string written before plus the byte that
 // followed it in the output, so one copy of each lies in the bytes already
 // decoded and a string is copied from there.  The bytes 0-255 stand for
-// themselves.
+// themselves.  A string of one byte repeated (flat areas make many, and
+// long ones) is written as a fill, not copied from the bytes just written.
 template <typename Place>
 struct LzwEntry {
   YSizeType length;
   Place start;
+  YInt32 fill;  // the byte the string repeats, or -1
 };
 
 // The decoder over dstSize bytes (> 0) at the places given; table holds
@@ -127,6 +139,7 @@ YSizeType LzwDecode(const YUInt8* pSrc, YSizeType srcSize, const Places places, 
   using Place = typename Places::Place;
   YUInt32 width = 9, next = kFirstCode;
   YSizeType written = 0, previousLength = 0;  // previousLength 0: right after a Clear
+  YInt32 previousFill = -1;  // the byte the previous string repeats, or -1
   Place at = places.First(), previousAt = places.First();  // the next byte's place; the previous string's
   // The bits are kept in a 64-bit window refilled with as many bytes as fit.
   YUInt64 window = 0;
@@ -134,11 +147,20 @@ YSizeType LzwDecode(const YUInt8* pSrc, YSizeType srcSize, const Places places, 
   YSizeType srcIndex = 0;
   for (;;) {
     if (windowBits < width) {
-      while (windowBits <= 56 && srcIndex < srcSize) {
-        window = (window << 8) | pSrc[srcIndex++];
-        windowBits += 8;
+      if (srcSize - srcIndex >= 8) {
+        // Eight bytes read at once, of which the whole bytes the window has
+        // room for (6 or 7) are taken.
+        const YUInt32 take = (63 - windowBits) >> 3;
+        window = (window << (8 * take)) | (LoadBigEndian64(pSrc + srcIndex) >> (64 - 8 * take));
+        windowBits += 8 * take;
+        srcIndex += take;
+      } else {
+        while (windowBits <= 56 && srcIndex < srcSize) {
+          window = (window << 8) | pSrc[srcIndex++];
+          windowBits += 8;
+        }
+        if (windowBits < width) break;  // fewer bits left than a code has
       }
-      if (windowBits < width) break;  // fewer bits left than a code has
     }
     const YUInt32 code = static_cast<YUInt32>(window >> (windowBits - width)) & ((1u << width) - 1);
     windowBits -= width;
@@ -152,19 +174,30 @@ YSizeType LzwDecode(const YUInt8* pSrc, YSizeType srcSize, const Places places, 
     if (code < next) {
       const Place lastAt = previousAt;
       YSizeType length = 1;
+      YInt32 fill = static_cast<YInt32>(code);
       if (code < 256) {
         places.At(at) = static_cast<YUInt8>(code);  // written < dstSize here
       } else {
-        length = table[code].length;
+        const LzwEntry<Place>& entry = table[code];
+        length = entry.length;
+        fill = entry.fill;
         const YSizeType room = dstSize - places.Written(at, written);
-        if (length > room) {  // the part that fits ends the data
-          places.Copy(table[code].start, at, room);
+        const YSizeType n = length > room ? room : length;  // the part that fits ends the data
+        if (fill >= 0) {
+          places.Fill(at, static_cast<YUInt8>(fill), n);
+        } else {
+          places.Copy(entry.start, at, n);
+        }
+        if (length > room) {
           at = places.Advance(at, room);
           written += room;
           break;
         }
-        places.Copy(table[code].start, at, length);
       }
+      // The new entry repeats a byte when the previous string did and this
+      // one begins with that byte.
+      const YInt32 entryFill =
+          previousFill >= 0 && (fill >= 0 ? fill : static_cast<YInt32>(places.At(at))) == previousFill ? previousFill : -1;
       previousAt = at;
       at = places.Advance(at, length);
       written += length;
@@ -172,30 +205,41 @@ YSizeType LzwDecode(const YUInt8* pSrc, YSizeType srcSize, const Places places, 
       if (previousLength != 0) {
         if (next >= kTableSize) break;  // the table is full: no entry beyond the last
         // The previous string and the first byte of this one, as they stand.
-        table[next] = {previousLength + 1, lastAt};
+        table[next] = {previousLength + 1, lastAt, entryFill};
         width = WidthAfter(next);
         ++next;
       }
       previousLength = length;
+      previousFill = fill;
     } else if (code == next) {
       if (previousLength == 0 || next >= kTableSize) break;
       // The previous string and its own first byte.
       const YSizeType length = previousLength + 1;
       const YSizeType room = dstSize - places.Written(at, written);
       if (length > room) {  // room < length: a head of the previous string fits
-        places.Copy(previousAt, at, room);
+        if (previousFill >= 0) {
+          places.Fill(at, static_cast<YUInt8>(previousFill), room);
+        } else {
+          places.Copy(previousAt, at, room);
+        }
         at = places.Advance(at, room);
         written += room;
         break;
       }
-      table[next] = {length, previousAt};
+      table[next] = {length, previousAt, previousFill};
       width = WidthAfter(next);
       ++next;
-      places.Copy(previousAt, at, length - 1);
-      const Place last = places.Advance(at, length - 1);
-      places.At(last) = places.At(previousAt);
-      previousAt = at;
-      at = places.Advance(last, 1);
+      if (previousFill >= 0) {
+        places.Fill(at, static_cast<YUInt8>(previousFill), length);
+        previousAt = at;
+        at = places.Advance(at, length);
+      } else {
+        places.Copy(previousAt, at, length - 1);
+        const Place last = places.Advance(at, length - 1);
+        places.At(last) = places.At(previousAt);
+        previousAt = at;
+        at = places.Advance(last, 1);
+      }
       written += length;
       if (places.Written(at, written) == dstSize) break;
       previousLength = length;

@@ -196,6 +196,47 @@ TEST(TiffCodec, RowsDecodersWriteTheStreamRowByRow) {
   }
 }
 
+// Strings of one byte repeated (flat areas) are written as fills: data of
+// long and short runs, with strings that begin or end a run, decodes to
+// itself whole, into a shorter destination and into rows a stride apart.
+TEST(TiffCodec, LzwRunsOfOneByteDecodeAsWritten) {
+  Bytes runs;
+  YUInt32 state = 777;
+  while (runs.size() < 6000) {
+    state = state * 1103515245u + 12345u;
+    const size_t length = (state >> 8) % 7 == 0 ? 1 : 1 + (state >> 12) % 300;
+    runs.insert(runs.end(), length, static_cast<YUInt8>("\x00\x01\xC8\x01"[(state >> 20) % 4]));
+  }
+  Bytes runThenOther(700, 9);
+  runThenOther.insert(runThenOther.end(), {9, 9, 4, 9, 9, 9, 4, 4});
+  runThenOther.insert(runThenOther.end(), 300, 4);
+  const Bytes inputs[] = {Bytes(5000, 7), runs, runThenOther};
+  for (const Bytes& input : inputs) {
+    SCOPED_TRACE(input.size());
+    const Bytes coded = LzwEncode(input);
+    EXPECT_EQ(input, Decode(YLzwDecode, coded, input.size()));
+    for (size_t size : {size_t{1}, size_t{29}, input.size() / 2 + 3, input.size() - 1}) {
+      EXPECT_EQ(Bytes(input.begin(), input.begin() + static_cast<long>(size)), Decode(YLzwDecode, coded, size))
+          << size;
+    }
+    const size_t rowLength = 7, stride = 10, rows = input.size() / rowLength;
+    Bytes out(rows * stride, 0xEE);
+    YSizeType written = 0;
+    Y_ASSERT_OK(ymedia::LzwDecodeRows(coded.data(), coded.size(), out.data(), rowLength, stride, rows, &written));
+    EXPECT_EQ(rows * rowLength, written);
+    for (size_t row = 0; row < rows; ++row) {
+      ASSERT_EQ(Bytes(input.begin() + static_cast<long>(row * rowLength),
+                      input.begin() + static_cast<long>((row + 1) * rowLength)),
+                Bytes(out.begin() + static_cast<long>(row * stride),
+                      out.begin() + static_cast<long>(row * stride + rowLength)))
+          << "row " << row;
+      ASSERT_EQ(Bytes(stride - rowLength, 0xEE), Bytes(out.begin() + static_cast<long>(row * stride + rowLength),
+                                                       out.begin() + static_cast<long>((row + 1) * stride)))
+          << "padding of row " << row;
+    }
+  }
+}
+
 // ---- Fax codecs -------------------------------------------------------------------------------
 
 Bytes Encode(bool group4, const Bytes& rows, YUInt32 width, size_t stride, YUInt32 options) {
