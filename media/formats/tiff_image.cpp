@@ -264,8 +264,16 @@ YResult YTiffReaderReadDataPart(TiffReader* pReader, const TiffInfo* pInfo, YPix
   };
   if (integer && pInfo->Predictor != tiffpHorizontalDifferencing && (!swap || sample.BitCount <= 8)) {
     // Samples as they were decoded: rows of the buffer are copied, if any.
-    for (YUInt32 row = 0; row < part.visibleRows && !direct; ++row, pSrcRow += srcStride, pDstRow += stride) {
-      copyRow(pDstRow, pSrcRow);
+    if (direct) return Y_OK;
+    const YSizeType rowLength = static_cast<YSizeType>(visibleRowLength);
+    if (dropsSamples) {
+      for (YUInt32 row = 0; row < part.visibleRows; ++row, pSrcRow += srcStride, pDstRow += stride) {
+        CopyKeptSamples(pDstRow, pSrcRow, part.visibleWidth, keptSize, pixelSize);
+      }
+      return Y_OK;
+    }
+    for (YUInt32 row = 0; row < part.visibleRows; ++row, pSrcRow += srcStride, pDstRow += stride) {
+      std::memcpy(pDstRow, pSrcRow, rowLength);
     }
     return Y_OK;
   }
