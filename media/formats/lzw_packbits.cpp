@@ -250,14 +250,19 @@ YSizeType LzwDecode(const YUInt8* pSrc, YSizeType srcSize, const Places places, 
   return places.Written(at, written);
 }
 
-// The decoder over one block from the memory services for its table.
+// The decoder over the caller's table, or one block from the memory
+// services.
 template <typename Places>
 YResult LzwDecodeWithTable(const YUInt8* pSrc, YSizeType srcSize, const Places& places, YSizeType dstSize,
-                           YSizeType* pWritten) {
+                           void* pTable, YSizeType* pWritten) {
   using Entry = LzwEntry<typename Places::Place>;
+  static_assert(sizeof(Entry) * kTableSize <= ymedia::kLzwTableSize);
   ycore::MemoryBlock table;
-  Y_CHECK(YMemoryAllocate(sizeof(Entry) * kTableSize, &table.p));
-  *pWritten = LzwDecode(pSrc, srcSize, places, dstSize, table.as<Entry>());
+  if (pTable == nullptr) {
+    Y_CHECK(YMemoryAllocate(sizeof(Entry) * kTableSize, &table.p));
+    pTable = table.p;
+  }
+  *pWritten = LzwDecode(pSrc, srcSize, places, dstSize, static_cast<Entry*>(pTable));
   return Y_OK;
 }
 
@@ -272,14 +277,19 @@ namespace ymedia {
 
 YResult LzwDecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType rowLength, YSizeType stride,
                       YSizeType rows, YSizeType* pWritten) noexcept {
+  return LzwDecodeRowsWithTable(pSrc, srcSize, pDst, rowLength, stride, rows, nullptr, pWritten);
+}
+
+YResult LzwDecodeRowsWithTable(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType rowLength,
+                               YSizeType stride, YSizeType rows, void* pTable, YSizeType* pWritten) noexcept {
   *pWritten = 0;
   if (!ValidRows(rowLength, stride, rows)) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
   const Rows out{pDst, rowLength, stride};
   const YSizeType dstSize = rowLength * rows;
   // A single row is one run of bytes (the caller makes one of rows as long
   // as their stride): a string is copied in one piece there.
-  if (rows == 1) return LzwDecodeWithTable(pSrc, srcSize, RunPlaces{pDst}, dstSize, pWritten);
-  return LzwDecodeWithTable(pSrc, srcSize, SpreadPlaces{out}, dstSize, pWritten);
+  if (rows == 1) return LzwDecodeWithTable(pSrc, srcSize, RunPlaces{pDst}, dstSize, pTable, pWritten);
+  return LzwDecodeWithTable(pSrc, srcSize, SpreadPlaces{out}, dstSize, pTable, pWritten);
 }
 
 YResult PackBitsDecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType rowLength,

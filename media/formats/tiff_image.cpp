@@ -125,7 +125,7 @@ YResult DecompressFax(const TiffInfo* pInfo, YUInt8* pSrc, YSizeType srcSize, YU
 // past the decoded ones are left as they were, and *pWritten counts the
 // decoded ones.
 YResult DecompressRows(const TiffInfo* pInfo, const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst,
-                       YSizeType rowLength, YSizeType stride, YSizeType rows, YSizeType* pWritten) {
+                       YSizeType rowLength, YSizeType stride, YSizeType rows, void* pLzwTable, YSizeType* pWritten) {
   *pWritten = 0;
   // The decoder knows only the standard's codes: old-style data would decode
   // to wrong samples without an error.
@@ -139,15 +139,16 @@ YResult DecompressRows(const TiffInfo* pInfo, const YUInt8* pSrc, YSizeType srcS
     rows = 1;
   }
   return pInfo->Compression == tiffcLZW
-             ? ymedia::LzwDecodeRows(pSrc, srcSize, pDst, rowLength, stride, rows, pWritten)
+             ? ymedia::LzwDecodeRowsWithTable(pSrc, srcSize, pDst, rowLength, stride, rows, pLzwTable, pWritten)
              : ymedia::PackBitsDecodeRows(pSrc, srcSize, pDst, rowLength, stride, rows, pWritten);
 }
 
 // The buffers the parts of one image share: decoded parts that do not go
 // straight into the image, and coded bytes that are not read in place.
 struct PartBuffers {
-  ycore::MemoryBlock decoded, coded, row;
-  YSizeType decodedCapacity = 0, codedCapacity = 0, rowCapacity = 0;
+  ycore::MemoryBlock decoded, coded, row, lzwTable;
+  YSizeType decodedCapacity = 0, codedCapacity = 0, rowCapacity = 0, lzwTableCapacity = 0;
+  const YUInt8* pMemory = nullptr;  // the stream's bytes, when it is a memory stream
 };
 
 // At least size bytes in the block (its content is not kept).
@@ -210,7 +211,7 @@ YResult YTiffReaderReadDataPart(TiffReader* pReader, const TiffInfo* pInfo, YPix
     if (byteCount != 0 && byteCount != decodedSize) return Y_REPORT_CODE(Y_E_FILE_FORMAT);
     Y_CHECK(ymedia::TiffCheckAvailable(pReader, decodedSize));
     const YUInt8* pIn = nullptr;
-    Y_CHECK(ymedia::TiffPeekBlock(pReader, decodedSize, &pIn));
+    Y_CHECK(ymedia::TiffPeekBlock(pReader, decodedSize, &pIn, pBuffers->pMemory));
     for (YUInt32 row = 0; row < part.codedRows && rowBytes > 0; ++row) {
       YUInt8* pRow = pSrcRow + static_cast<YSizeType>(row) * srcStride;
       if (pIn != nullptr) {
@@ -225,7 +226,7 @@ YResult YTiffReaderReadDataPart(TiffReader* pReader, const TiffInfo* pInfo, YPix
   } else {
     Y_CHECK(ymedia::TiffCheckAvailable(pReader, byteCount));
     const YUInt8* pCoded = nullptr;
-    if (!fax && pInfo->FillOrder != tifffoReverse) Y_CHECK(ymedia::TiffPeekBlock(pReader, byteCount, &pCoded));
+    if (!fax && pInfo->FillOrder != tifffoReverse) Y_CHECK(ymedia::TiffPeekBlock(pReader, byteCount, &pCoded, pBuffers->pMemory));
     if (pCoded == nullptr) {
       Y_CHECK(Reserve(&pBuffers->coded, &pBuffers->codedCapacity, byteCount));
       Y_CHECK(ymedia::TiffReadBlock(pReader, pBuffers->coded.p, byteCount));
@@ -242,7 +243,11 @@ YResult YTiffReaderReadDataPart(TiffReader* pReader, const TiffInfo* pInfo, YPix
                             part.partWidth, rowBytes));
     } else {
       YSizeType written = 0;
-      Y_CHECK(DecompressRows(pInfo, pCoded, byteCount, pSrcRow, rowBytes, srcStride, part.codedRows, &written));
+      if (pInfo->Compression == tiffcLZW) {
+        Y_CHECK(Reserve(&pBuffers->lzwTable, &pBuffers->lzwTableCapacity, ymedia::kLzwTableSize));
+      }
+      Y_CHECK(DecompressRows(pInfo, pCoded, byteCount, pSrcRow, rowBytes, srcStride, part.codedRows,
+                             pBuffers->lzwTable.p, &written));
       // Data that ends before the part is full would leave samples the file
       // does not hold: the read fails (neither the image nor the shared
       // buffer is zeroed beforehand).
@@ -439,6 +444,7 @@ YResult YTiffReaderDecodeImage(TiffReader* pReader, YUInt32 flags, HYObject hInf
   const YUInt32 partHeight = tiles ? pInfo->TileHeight : pInfo->RowsPerStrip;
   YInt32 index = 0;
   PartBuffers buffers;
+  buffers.pMemory = TiffMemoryStart(pReader);
   for (YInt32 p = 0; p < planes; ++p) {
     for (YUInt64 y = 0; y < pInfo->Height; y += partHeight) {
       const YUInt64 rowsLeft = pInfo->Height - y;

@@ -181,20 +181,26 @@ YResult TiffReadBlock(TiffReader* pReader, void* pDst, YUInt64 count) noexcept {
   return Y_OK;
 }
 
-YResult TiffPeekBlock(TiffReader* pReader, YUInt64 count, const YUInt8** ppBytes) noexcept {
+const YUInt8* TiffMemoryStart(TiffReader* pReader) noexcept {
+  YBoolean isMemory = Y_FALSE;
+  void* pStart = nullptr;
+  if (Y_FAILED(YTypeIsInstanceByTypeOf(YMemoryStreamTypeOf, reinterpret_cast<HYObject>(pReader->base.Stream),
+                                       &isMemory)) ||
+      !isMemory || Y_FAILED(YStreamSeek(pReader->base.Stream, 0, ysoBegin)) ||
+      Y_FAILED(YMemoryStreamGetPositionPointer(pReader->base.Stream, &pStart)) || pStart == nullptr) {
+    ycore::ErrorClearLast();
+    return nullptr;
+  }
+  return static_cast<const YUInt8*>(pStart);
+}
+
+YResult TiffPeekBlock(TiffReader* pReader, YUInt64 count, const YUInt8** ppBytes, const YUInt8* pStart) noexcept {
   *ppBytes = nullptr;
   Y_CHECK(TiffCheckAvailable(pReader, count));
-  YBoolean isMemory = Y_FALSE;
-  void* pCurrent = nullptr;
-  if (count == 0 ||
-      Y_FAILED(YTypeIsInstanceByTypeOf(YMemoryStreamTypeOf, reinterpret_cast<HYObject>(pReader->base.Stream),
-                                       &isMemory)) ||
-      !isMemory || Y_FAILED(YStreamSeek(pReader->base.Stream, pReader->Position, ysoBegin)) ||
-      Y_FAILED(YMemoryStreamGetPositionPointer(pReader->base.Stream, &pCurrent)) || pCurrent == nullptr) {
-    ycore::ErrorClearLast();
-    return Y_OK;
-  }
-  *ppBytes = static_cast<const YUInt8*>(pCurrent);
+  if (count == 0) return Y_OK;
+  if (pStart == nullptr) pStart = TiffMemoryStart(pReader);
+  if (pStart == nullptr) return Y_OK;
+  *ppBytes = pStart + pReader->Position;
   pReader->Position += static_cast<YInt64>(count);
   return Y_OK;
 }
