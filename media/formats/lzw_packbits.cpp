@@ -113,7 +113,13 @@ struct SpreadPlaces {
   Place First() const { return {0, out.rowLength}; }
   Place Advance(Place p, YSizeType n) const { return out.Advance(p, n); }
   void Copy(Place src, Place dst, YSizeType n) const { out.Copy(src, dst, n); }
-  void Fill(Place dst, YUInt8 value, YSizeType n) const { out.Fill(dst, value, n); }
+  void Fill(Place dst, YUInt8 value, YSizeType n) const {
+    if (n <= dst.left) {
+      std::memset(out.pBase + dst.at, value, n);
+    } else {
+      out.Fill(dst, value, n);
+    }
+  }
   YUInt8& At(Place p) const { return out.pBase[p.at]; }
   YSizeType Written(Place, YSizeType count) const { return count; }
 };
