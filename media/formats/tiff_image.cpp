@@ -19,7 +19,7 @@ constexpr bool kMachineIsBigEndian = std::endian::native == std::endian::big;
 
 using ycore::FileFormat;
 
-constexpr const char16_t* kPartTooShort = u"TIFF strip or tile data is too short";
+constexpr const YWChar* kPartTooShort = u"TIFF strip or tile data is too short";
 
 // The bytes of w pixels of b bits each, rounded up to whole bytes.
 YResult RowLength(YUInt64 width, YUInt64 bits, YUInt64* pLength) {
