@@ -323,11 +323,15 @@ YResult YTiffReaderDecodeImage(TiffReader* pReader, YUInt32 flags, HYObject hInf
 // Reads count bytes at the reader's position into pDst (-15 when the stream
 // holds fewer) and advances.
 YResult TiffReadBlock(TiffReader* pReader, void* pDst, YUInt64 count) noexcept;
+// The first byte of the reader's stream when it is a memory stream, or NULL
+// with no error left for a stream of another kind.
+const YUInt8* TiffMemoryStart(TiffReader* pReader) noexcept;
 // The count bytes at the reader's position where a memory stream holds
 // them, read in place (advancing the reader), or NULL with nothing consumed
 // and no error left for a stream of another kind; -15 when the stream holds
-// fewer.
-YResult TiffPeekBlock(TiffReader* pReader, YUInt64 count, const YUInt8** ppBytes) noexcept;
+// fewer.  pStart, when given, is what TiffMemoryStart gave for the stream.
+YResult TiffPeekBlock(TiffReader* pReader, YUInt64 count, const YUInt8** ppBytes,
+                      const YUInt8* pStart = nullptr) noexcept;
 // -15 unless count bytes from the reader's position lie inside the stream.
 YResult TiffCheckAvailable(const TiffReader* pReader, YUInt64 count) noexcept;
 
@@ -356,9 +360,15 @@ void YCcittFillRuns(YUInt8* pRow, const YInt32* runs, const YInt32* runsEnd, YUI
 
 // The LZW and PackBits decoders over rows of rowLength bytes, stride apart
 // (stride >= rowLength > 0, rows > 0): *pWritten is the count of bytes
-// decoded, in row order; the bytes after them are left as they were.
+// decoded, in row order; the bytes after them are left as they were.  The
+// LZW decoder takes a block of its own for its string table, or uses pTable
+// (kLzwTableSize bytes, aligned as the memory services align), so that the
+// parts of an image share one.
+constexpr YSizeType kLzwTableSize = 4096 * 32;
 YResult LzwDecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType rowLength, YSizeType stride,
                       YSizeType rows, YSizeType* pWritten) noexcept;
+YResult LzwDecodeRowsWithTable(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType rowLength,
+                               YSizeType stride, YSizeType rows, void* pTable, YSizeType* pWritten) noexcept;
 YResult PackBitsDecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType rowLength,
                            YSizeType stride, YSizeType rows, YSizeType* pWritten) noexcept;
 

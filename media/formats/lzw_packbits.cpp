@@ -1,6 +1,7 @@
 // The TIFF LZW (with the early change of code width) and PackBits decoders.
 // Both are tolerant: malformed or short input ends the decoding without an
-// error and leaves the rest of the destination as it was.  They write rows
+// error and leaves the rest of the destination as it was; a string or run
+// that reaches past the destination's end writes the part that fits.  They write rows
 // of a given length a stride apart, so a strip decodes straight into an image.
 #include "media/formats/formats_private.h"
 
@@ -82,6 +83,14 @@ struct Rows {
 
 YUInt32 WidthAfter(YUInt32 entry) { return entry < 510 ? 9 : entry < 1022 ? 10 : entry < 2046 ? 11 : 12; }
 
+// Eight bytes, the first the most significant.
+// (Written out, compilers make one load and a byte swap of it.)
+YUInt64 LoadBigEndian64(const YUInt8* p) {
+  return static_cast<YUInt64>(p[0]) << 56 | static_cast<YUInt64>(p[1]) << 48 | static_cast<YUInt64>(p[2]) << 40 |
+         static_cast<YUInt64>(p[3]) << 32 | static_cast<YUInt64>(p[4]) << 24 | static_cast<YUInt64>(p[5]) << 16 |
+         static_cast<YUInt64>(p[6]) << 8 | static_cast<YUInt64>(p[7]);
+}
+
 // The places of a destination that is one run of bytes: offsets, and a
 // string is one copy from the bytes before it.
 struct RunPlaces {
@@ -90,6 +99,7 @@ struct RunPlaces {
   Place First() const { return 0; }
   Place Advance(Place p, YSizeType n) const { return p + n; }
   void Copy(Place src, Place dst, YSizeType n) const { std::memcpy(pBase + dst, pBase + src, n); }
+  void Fill(Place dst, YUInt8 value, YSizeType n) const { std::memset(pBase + dst, value, n); }
   YUInt8& At(Place p) const { return pBase[p]; }
   // The bytes written before place p, given their running count: p itself.
   YSizeType Written(Place p, YSizeType) const { return p; }
@@ -103,6 +113,13 @@ struct SpreadPlaces {
   Place First() const { return {0, out.rowLength}; }
   Place Advance(Place p, YSizeType n) const { return out.Advance(p, n); }
   void Copy(Place src, Place dst, YSizeType n) const { out.Copy(src, dst, n); }
+  void Fill(Place dst, YUInt8 value, YSizeType n) const {
+    if (n <= dst.left) {
+      std::memset(out.pBase + dst.at, value, n);
+    } else {
+      out.Fill(dst, value, n);
+    }
+  }
   YUInt8& At(Place p) const { return out.pBase[p.at]; }
   YSizeType Written(Place, YSizeType count) const { return count; }
 };
@@ -111,11 +128,13 @@ struct SpreadPlaces {
 // destination.  Every string is a string written before plus the byte that
 // followed it in the output, so one copy of each lies in the bytes already
 // decoded and a string is copied from there.  The bytes 0-255 stand for
-// themselves.
+// themselves.  A string of one byte repeated (flat areas make many, and
+// long ones) is written as a fill, not copied from the bytes just written.
 template <typename Place>
 struct LzwEntry {
   YSizeType length;
   Place start;
+  YInt32 fill;  // the byte the string repeats, or -1
 };
 
 // The decoder over dstSize bytes (> 0) at the places given; table holds
@@ -126,6 +145,7 @@ YSizeType LzwDecode(const YUInt8* pSrc, YSizeType srcSize, const Places places, 
   using Place = typename Places::Place;
   YUInt32 width = 9, next = kFirstCode;
   YSizeType written = 0, previousLength = 0;  // previousLength 0: right after a Clear
+  YInt32 previousFill = -1;  // the byte the previous string repeats, or -1
   Place at = places.First(), previousAt = places.First();  // the next byte's place; the previous string's
   // The bits are kept in a 64-bit window refilled with as many bytes as fit.
   YUInt64 window = 0;
@@ -133,11 +153,20 @@ YSizeType LzwDecode(const YUInt8* pSrc, YSizeType srcSize, const Places places, 
   YSizeType srcIndex = 0;
   for (;;) {
     if (windowBits < width) {
-      while (windowBits <= 56 && srcIndex < srcSize) {
-        window = (window << 8) | pSrc[srcIndex++];
-        windowBits += 8;
+      if (srcSize - srcIndex >= 8) {
+        // Eight bytes read at once, of which the whole bytes the window has
+        // room for (6 or 7) are taken.
+        const YUInt32 take = (63 - windowBits) >> 3;
+        window = (window << (8 * take)) | (LoadBigEndian64(pSrc + srcIndex) >> (64 - 8 * take));
+        windowBits += 8 * take;
+        srcIndex += take;
+      } else {
+        while (windowBits <= 56 && srcIndex < srcSize) {
+          window = (window << 8) | pSrc[srcIndex++];
+          windowBits += 8;
+        }
+        if (windowBits < width) break;  // fewer bits left than a code has
       }
-      if (windowBits < width) break;  // fewer bits left than a code has
     }
     const YUInt32 code = static_cast<YUInt32>(window >> (windowBits - width)) & ((1u << width) - 1);
     windowBits -= width;
@@ -151,13 +180,30 @@ YSizeType LzwDecode(const YUInt8* pSrc, YSizeType srcSize, const Places places, 
     if (code < next) {
       const Place lastAt = previousAt;
       YSizeType length = 1;
+      YInt32 fill = static_cast<YInt32>(code);
       if (code < 256) {
         places.At(at) = static_cast<YUInt8>(code);  // written < dstSize here
       } else {
-        length = table[code].length;
-        if (length > dstSize - places.Written(at, written)) break;
-        places.Copy(table[code].start, at, length);
+        const LzwEntry<Place>& entry = table[code];
+        length = entry.length;
+        fill = entry.fill;
+        const YSizeType room = dstSize - places.Written(at, written);
+        const YSizeType n = length > room ? room : length;  // the part that fits ends the data
+        if (fill >= 0) {
+          places.Fill(at, static_cast<YUInt8>(fill), n);
+        } else {
+          places.Copy(entry.start, at, n);
+        }
+        if (length > room) {
+          at = places.Advance(at, room);
+          written += room;
+          break;
+        }
       }
+      // The new entry repeats a byte when the previous string did and this
+      // one begins with that byte.
+      const YInt32 entryFill =
+          previousFill >= 0 && (fill >= 0 ? fill : static_cast<YInt32>(places.At(at))) == previousFill ? previousFill : -1;
       previousAt = at;
       at = places.Advance(at, length);
       written += length;
@@ -165,24 +211,41 @@ YSizeType LzwDecode(const YUInt8* pSrc, YSizeType srcSize, const Places places, 
       if (previousLength != 0) {
         if (next >= kTableSize) break;  // the table is full: no entry beyond the last
         // The previous string and the first byte of this one, as they stand.
-        table[next] = {previousLength + 1, lastAt};
+        table[next] = {previousLength + 1, lastAt, entryFill};
         width = WidthAfter(next);
         ++next;
       }
       previousLength = length;
+      previousFill = fill;
     } else if (code == next) {
       if (previousLength == 0 || next >= kTableSize) break;
       // The previous string and its own first byte.
       const YSizeType length = previousLength + 1;
-      if (length > dstSize - places.Written(at, written)) break;
-      table[next] = {length, previousAt};
+      const YSizeType room = dstSize - places.Written(at, written);
+      if (length > room) {  // room < length: a head of the previous string fits
+        if (previousFill >= 0) {
+          places.Fill(at, static_cast<YUInt8>(previousFill), room);
+        } else {
+          places.Copy(previousAt, at, room);
+        }
+        at = places.Advance(at, room);
+        written += room;
+        break;
+      }
+      table[next] = {length, previousAt, previousFill};
       width = WidthAfter(next);
       ++next;
-      places.Copy(previousAt, at, length - 1);
-      const Place last = places.Advance(at, length - 1);
-      places.At(last) = places.At(previousAt);
-      previousAt = at;
-      at = places.Advance(last, 1);
+      if (previousFill >= 0) {
+        places.Fill(at, static_cast<YUInt8>(previousFill), length);
+        previousAt = at;
+        at = places.Advance(at, length);
+      } else {
+        places.Copy(previousAt, at, length - 1);
+        const Place last = places.Advance(at, length - 1);
+        places.At(last) = places.At(previousAt);
+        previousAt = at;
+        at = places.Advance(last, 1);
+      }
       written += length;
       if (places.Written(at, written) == dstSize) break;
       previousLength = length;
@@ -193,14 +256,19 @@ YSizeType LzwDecode(const YUInt8* pSrc, YSizeType srcSize, const Places places, 
   return places.Written(at, written);
 }
 
-// The decoder over one block from the memory services for its table.
+// The decoder over the caller's table, or one block from the memory
+// services.
 template <typename Places>
 YResult LzwDecodeWithTable(const YUInt8* pSrc, YSizeType srcSize, const Places& places, YSizeType dstSize,
-                           YSizeType* pWritten) {
+                           void* pTable, YSizeType* pWritten) {
   using Entry = LzwEntry<typename Places::Place>;
+  static_assert(sizeof(Entry) * kTableSize <= ymedia::kLzwTableSize);
   ycore::MemoryBlock table;
-  Y_CHECK(YMemoryAllocate(sizeof(Entry) * kTableSize, &table.p));
-  *pWritten = LzwDecode(pSrc, srcSize, places, dstSize, table.as<Entry>());
+  if (pTable == nullptr) {
+    Y_CHECK(YMemoryAllocate(sizeof(Entry) * kTableSize, &table.p));
+    pTable = table.p;
+  }
+  *pWritten = LzwDecode(pSrc, srcSize, places, dstSize, static_cast<Entry*>(pTable));
   return Y_OK;
 }
 
@@ -215,14 +283,19 @@ namespace ymedia {
 
 YResult LzwDecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType rowLength, YSizeType stride,
                       YSizeType rows, YSizeType* pWritten) noexcept {
+  return LzwDecodeRowsWithTable(pSrc, srcSize, pDst, rowLength, stride, rows, nullptr, pWritten);
+}
+
+YResult LzwDecodeRowsWithTable(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType rowLength,
+                               YSizeType stride, YSizeType rows, void* pTable, YSizeType* pWritten) noexcept {
   *pWritten = 0;
   if (!ValidRows(rowLength, stride, rows)) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
   const Rows out{pDst, rowLength, stride};
   const YSizeType dstSize = rowLength * rows;
   // A single row is one run of bytes (the caller makes one of rows as long
   // as their stride): a string is copied in one piece there.
-  if (rows == 1) return LzwDecodeWithTable(pSrc, srcSize, RunPlaces{pDst}, dstSize, pWritten);
-  return LzwDecodeWithTable(pSrc, srcSize, SpreadPlaces{out}, dstSize, pWritten);
+  if (rows == 1) return LzwDecodeWithTable(pSrc, srcSize, RunPlaces{pDst}, dstSize, pTable, pWritten);
+  return LzwDecodeWithTable(pSrc, srcSize, SpreadPlaces{out}, dstSize, pTable, pWritten);
 }
 
 YResult PackBitsDecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType rowLength,
@@ -236,18 +309,24 @@ YResult PackBitsDecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, 
   while (in < srcSize) {
     const YInt32 n = static_cast<YInt8>(pSrc[in++]);
     if (n == -128) continue;
+    // A literal or run that reaches past the destination writes the part
+    // that fits, which fills it.
+    const YSizeType room = dstSize - written;
     if (n >= 0) {
-      const YSizeType count = static_cast<YSizeType>(n) + 1;
-      if (count > srcSize - in || count > dstSize - written) break;
+      YSizeType count = static_cast<YSizeType>(n) + 1;
+      if (count > room) count = room;
+      if (count > srcSize - in) break;
       at = out.Put(at, pSrc + in, count);
       in += count;
       written += count;
     } else {
-      const YSizeType count = static_cast<YSizeType>(1 - n);
-      if (in >= srcSize || count > dstSize - written) break;
+      YSizeType count = static_cast<YSizeType>(1 - n);
+      if (count > room) count = room;
+      if (in >= srcSize) break;
       at = out.Fill(at, pSrc[in++], count);
       written += count;
     }
+    if (written == dstSize) break;
   }
   *pWritten = written;
   return Y_OK;

@@ -19,6 +19,8 @@ constexpr bool kMachineIsBigEndian = std::endian::native == std::endian::big;
 
 using ycore::FileFormat;
 
+constexpr const YWChar* kPartTooShort = u"TIFF strip or tile data is too short";
+
 // The bytes of w pixels of b bits each, rounded up to whole bytes.
 YResult RowLength(YUInt64 width, YUInt64 bits, YUInt64* pLength) {
   YUInt64 totalBits = 0;
@@ -84,6 +86,20 @@ struct PartGeometry {
   YInt32 plane;  // -1 for a single-plane image
 };
 
+// The samples of a pixel the image keeps: all of them, or in a contiguous
+// file with an extra sample of unspecified meaning, the colour samples only.
+YInt32 KeptSamples(const TiffInfo* pInfo, YPixelFormat format) {
+  if (YSampleFormatIsIndexed(format) || YPixelFormatGetPixelType(format) == yptUndefined) {
+    return pInfo->SamplesPerPixel;
+  }
+  return YSampleFormatGetChannelCount(format);
+}
+
+// Pixels of pixelSize bytes into pixels of their first keptSize bytes.
+void CopyKeptSamples(YUInt8* pDst, const YUInt8* pSrc, YUInt64 width, YSizeType keptSize, YSizeType pixelSize) {
+  for (YUInt64 i = 0; i < width; ++i, pDst += keptSize, pSrc += pixelSize) std::memcpy(pDst, pSrc, keptSize);
+}
+
 // Whether LZW bytes are in the codes of writers before TIFF 6.0, packed from
 // the least significant bit: their Clear code (256) makes a first byte 0 and
 // sets the low bit of the second, where a stream of the standard's codes,
@@ -106,9 +122,10 @@ YResult DecompressFax(const TiffInfo* pInfo, YUInt8* pSrc, YSizeType srcSize, YU
 }
 
 // LZW or PackBits data into rows of rowLength bytes, stride apart; the bytes
-// past the decoded ones are left as they were.
+// past the decoded ones are left as they were, and *pWritten counts the
+// decoded ones.
 YResult DecompressRows(const TiffInfo* pInfo, const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst,
-                       YSizeType rowLength, YSizeType stride, YSizeType rows, YSizeType* pWritten) {
+                       YSizeType rowLength, YSizeType stride, YSizeType rows, void* pLzwTable, YSizeType* pWritten) {
   *pWritten = 0;
   // The decoder knows only the standard's codes: old-style data would decode
   // to wrong samples without an error.
@@ -122,15 +139,16 @@ YResult DecompressRows(const TiffInfo* pInfo, const YUInt8* pSrc, YSizeType srcS
     rows = 1;
   }
   return pInfo->Compression == tiffcLZW
-             ? ymedia::LzwDecodeRows(pSrc, srcSize, pDst, rowLength, stride, rows, pWritten)
+             ? ymedia::LzwDecodeRowsWithTable(pSrc, srcSize, pDst, rowLength, stride, rows, pLzwTable, pWritten)
              : ymedia::PackBitsDecodeRows(pSrc, srcSize, pDst, rowLength, stride, rows, pWritten);
 }
 
 // The buffers the parts of one image share: decoded parts that do not go
 // straight into the image, and coded bytes that are not read in place.
 struct PartBuffers {
-  ycore::MemoryBlock decoded, coded;
-  YSizeType decodedCapacity = 0, codedCapacity = 0;
+  ycore::MemoryBlock decoded, coded, row, lzwTable;
+  YSizeType decodedCapacity = 0, codedCapacity = 0, rowCapacity = 0, lzwTableCapacity = 0;
+  const YUInt8* pMemory = nullptr;  // the stream's bytes, when it is a memory stream
 };
 
 // At least size bytes in the block (its content is not kept).
@@ -154,23 +172,31 @@ YResult YTiffReaderReadDataPart(TiffReader* pReader, const TiffInfo* pInfo, YPix
   const TiffSampleInfo& sample = pInfo->SampleInfos[0];
   const YUInt64 s = part.plane == -1 ? static_cast<YUInt64>(pInfo->SamplesPerPixel) : 1;
   const YUInt64 b = s * sample.BitCount;
+  // The samples of a pixel the image keeps, and their bits (a pixel of
+  // more than one sample has whole bytes per sample).
+  const YUInt64 kept = part.plane == -1 ? static_cast<YUInt64>(KeptSamples(pInfo, pixelFormat)) : 1;
+  const YUInt64 keptBits = kept * sample.BitCount;
+  const bool dropsSamples = kept != s;
   YUInt64 visibleRowLength = 0, codedRowLength = 0, decodedSize = 0;
-  Y_CHECK(RowLength(part.visibleWidth, b, &visibleRowLength));
+  Y_CHECK(RowLength(part.visibleWidth, keptBits, &visibleRowLength));
   Y_CHECK(RowLength(part.partWidth, b, &codedRowLength));
   Y_CHECK(ycore::SizeMultiply(part.codedRows, codedRowLength, &decodedSize));
-  Y_CHECK(ymedia::CheckDecodingLimit(pixelFormat, part.partWidth, part.codedRows));
+  // The part's decoded rows hold every sample of the file's pixels.
+  const YUInt64 limitWidth = dropsSamples ? (part.partWidth * s + kept - 1) / kept : part.partWidth;
+  Y_CHECK(ymedia::CheckDecodingLimit(pixelFormat, limitWidth > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<YUInt32>(limitWidth),
+                                     part.codedRows));
   YSizeType stride = 0;
   void* pPlane = nullptr;
   Y_CHECK(YImageGetStride(hImage, &stride));
   Y_CHECK(YImageGetPlanePtr(hImage, part.plane == -1 ? 0 : part.plane, &pPlane));
-  YUInt8* pDstRow = static_cast<YUInt8*>(pPlane) + (b * static_cast<YUInt64>(part.x)) / 8 +
+  YUInt8* pDstRow = static_cast<YUInt8*>(pPlane) + (keptBits * static_cast<YUInt64>(part.x)) / 8 +
                     static_cast<YUInt64>(part.y) * stride;
 
   const bool floatingPredictor =
       sample.Format == tiffsfFloatingPoint && pInfo->Predictor == tiffpFPHorizontalDifferencing;
   const bool fax = pInfo->Compression != tiffcUncompressed && pInfo->Compression != tiffcLZW &&
                    pInfo->Compression != tiffcPackBits;
-  const bool direct = !fax && !floatingPredictor && pInfo->DataOrganization != tiffdoTiles;
+  const bool direct = !fax && !floatingPredictor && !dropsSamples && pInfo->DataOrganization != tiffdoTiles;
   // Where the decoded rows stand: in the image, or in the shared buffer.
   YUInt8* pSrcRow = pDstRow;
   YSizeType srcStride = stride;
@@ -185,7 +211,7 @@ YResult YTiffReaderReadDataPart(TiffReader* pReader, const TiffInfo* pInfo, YPix
     if (byteCount != 0 && byteCount != decodedSize) return Y_REPORT_CODE(Y_E_FILE_FORMAT);
     Y_CHECK(ymedia::TiffCheckAvailable(pReader, decodedSize));
     const YUInt8* pIn = nullptr;
-    Y_CHECK(ymedia::TiffPeekBlock(pReader, decodedSize, &pIn));
+    Y_CHECK(ymedia::TiffPeekBlock(pReader, decodedSize, &pIn, pBuffers->pMemory));
     for (YUInt32 row = 0; row < part.codedRows && rowBytes > 0; ++row) {
       YUInt8* pRow = pSrcRow + static_cast<YSizeType>(row) * srcStride;
       if (pIn != nullptr) {
@@ -200,7 +226,7 @@ YResult YTiffReaderReadDataPart(TiffReader* pReader, const TiffInfo* pInfo, YPix
   } else {
     Y_CHECK(ymedia::TiffCheckAvailable(pReader, byteCount));
     const YUInt8* pCoded = nullptr;
-    if (!fax && pInfo->FillOrder != tifffoReverse) Y_CHECK(ymedia::TiffPeekBlock(pReader, byteCount, &pCoded));
+    if (!fax && pInfo->FillOrder != tifffoReverse) Y_CHECK(ymedia::TiffPeekBlock(pReader, byteCount, &pCoded, pBuffers->pMemory));
     if (pCoded == nullptr) {
       Y_CHECK(Reserve(&pBuffers->coded, &pBuffers->codedCapacity, byteCount));
       Y_CHECK(ymedia::TiffReadBlock(pReader, pBuffers->coded.p, byteCount));
@@ -217,26 +243,49 @@ YResult YTiffReaderReadDataPart(TiffReader* pReader, const TiffInfo* pInfo, YPix
                             part.partWidth, rowBytes));
     } else {
       YSizeType written = 0;
-      Y_CHECK(DecompressRows(pInfo, pCoded, byteCount, pSrcRow, rowBytes, srcStride, part.codedRows, &written));
-      // Neither the shared buffer nor the image is zeroed beforehand: what
-      // was not decoded reads as zero, as in a zeroed buffer of its own.
-      for (YSizeType at = written; at < decodedSize && rowBytes > 0;) {
-        const YSizeType row = at / rowBytes, column = at - row * rowBytes;
-        std::memset(pSrcRow + row * srcStride + column, 0, rowBytes - column);
-        at += rowBytes - column;
+      if (pInfo->Compression == tiffcLZW) {
+        Y_CHECK(Reserve(&pBuffers->lzwTable, &pBuffers->lzwTableCapacity, ymedia::kLzwTableSize));
       }
+      Y_CHECK(DecompressRows(pInfo, pCoded, byteCount, pSrcRow, rowBytes, srcStride, part.codedRows,
+                             pBuffers->lzwTable.p, &written));
+      // Data that ends before the part is full would leave samples the file
+      // does not hold: the read fails (neither the image nor the shared
+      // buffer is zeroed beforehand).
+      if (written < decodedSize) return FileFormat(kPartTooShort);
     }
   }
 
   const bool swap = (pInfo->ByteOrder == yboBigEndian) != kMachineIsBigEndian;
   const YUInt64 elements = s * part.visibleWidth;
   const bool integer = sample.Format == tiffsfUnsignedInteger || sample.Format == tiffsfSignedInteger;
+  // A decoded row into the image: whole, or its kept samples.
+  const YSizeType keptSize = static_cast<YSizeType>(keptBits / 8), pixelSize = static_cast<YSizeType>(b / 8);
+  const auto copyRow = [&](YUInt8* pDst, const YUInt8* pSrc) {
+    if (dropsSamples) {
+      CopyKeptSamples(pDst, pSrc, part.visibleWidth, keptSize, pixelSize);
+    } else {
+      std::memcpy(pDst, pSrc, static_cast<YSizeType>(visibleRowLength));
+    }
+  };
   if (integer && pInfo->Predictor != tiffpHorizontalDifferencing && (!swap || sample.BitCount <= 8)) {
     // Samples as they were decoded: rows of the buffer are copied, if any.
-    for (YUInt32 row = 0; row < part.visibleRows && !direct; ++row, pSrcRow += srcStride, pDstRow += stride) {
-      std::memcpy(pDstRow, pSrcRow, static_cast<YSizeType>(visibleRowLength));
+    if (direct) return Y_OK;
+    const YSizeType rowLength = static_cast<YSizeType>(visibleRowLength);
+    if (dropsSamples) {
+      for (YUInt32 row = 0; row < part.visibleRows; ++row, pSrcRow += srcStride, pDstRow += stride) {
+        CopyKeptSamples(pDstRow, pSrcRow, part.visibleWidth, keptSize, pixelSize);
+      }
+      return Y_OK;
+    }
+    for (YUInt32 row = 0; row < part.visibleRows; ++row, pSrcRow += srcStride, pDstRow += stride) {
+      std::memcpy(pDstRow, pSrcRow, rowLength);
     }
     return Y_OK;
+  }
+  // The floating-point predictor puts a row together in a row of its own
+  // when the image keeps only some of the samples.
+  if (floatingPredictor && dropsSamples) {
+    Y_CHECK(Reserve(&pBuffers->row, &pBuffers->rowCapacity, static_cast<YSizeType>(codedRowLength)));
   }
   for (YUInt32 row = 0; row < part.visibleRows; ++row, pSrcRow += srcStride, pDstRow += stride) {
     bool written = direct;
@@ -254,7 +303,12 @@ YResult YTiffReaderReadDataPart(TiffReader* pReader, const TiffInfo* pInfo, YPix
       case tiffsfFloatingPoint:
         if (sample.BitCount != 32 && sample.BitCount != 64) break;
         if (pInfo->Predictor == tiffpFPHorizontalDifferencing) {
-          UndoFloatingPredictor(pSrcRow, part.visibleWidth, s, sample.BitCount / 8, pDstRow);
+          if (dropsSamples) {
+            UndoFloatingPredictor(pSrcRow, part.visibleWidth, s, sample.BitCount / 8, pBuffers->row.as<YUInt8>());
+            copyRow(pDstRow, pBuffers->row.as<YUInt8>());
+          } else {
+            UndoFloatingPredictor(pSrcRow, part.visibleWidth, s, sample.BitCount / 8, pDstRow);
+          }
           written = true;
         } else if (swap) {
           SwapRow(pSrcRow, elements, sample.BitCount);
@@ -262,7 +316,7 @@ YResult YTiffReaderReadDataPart(TiffReader* pReader, const TiffInfo* pInfo, YPix
         break;
       default: return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
     }
-    if (!written) std::memcpy(pDstRow, pSrcRow, static_cast<YSizeType>(visibleRowLength));
+    if (!written) copyRow(pDstRow, pSrcRow);
   }
   return Y_OK;
 }
@@ -379,12 +433,18 @@ YResult YTiffReaderDecodeImage(TiffReader* pReader, YUInt32 flags, HYObject hInf
   if (paletteLength != 0) Y_CHECK(SetPalette(pInfo, image.h, paletteLength));
 
   const bool tiles = pInfo->DataOrganization == tiffdoTiles;
+  // The file's planes: one per sample when it is planar.  The image keeps
+  // the first kept samples; the parts of a plane past them are passed over.
+  const bool planar = pInfo->PlanarConfiguration == tiffpcPlanar && pInfo->SamplesPerPixel != 1 &&
+                      YSampleFormatIsIndexed(format) == Y_FALSE;
   const bool separated = YSampleFormatIsSeparated(format) != Y_FALSE;
-  const YInt32 planes = separated ? pInfo->SamplesPerPixel : 1;
+  const YInt32 kept = KeptSamples(pInfo, format);
+  const YInt32 planes = planar ? pInfo->SamplesPerPixel : 1;
   const YUInt32 partWidth = tiles ? pInfo->TileWidth : pInfo->Width;
   const YUInt32 partHeight = tiles ? pInfo->TileHeight : pInfo->RowsPerStrip;
   YInt32 index = 0;
   PartBuffers buffers;
+  buffers.pMemory = TiffMemoryStart(pReader);
   for (YInt32 p = 0; p < planes; ++p) {
     for (YUInt64 y = 0; y < pInfo->Height; y += partHeight) {
       const YUInt64 rowsLeft = pInfo->Height - y;
@@ -392,6 +452,7 @@ YResult YTiffReaderDecodeImage(TiffReader* pReader, YUInt32 flags, HYObject hInf
       for (YUInt64 x = 0; x < pInfo->Width; x += partWidth) {
         if (index >= pInfo->DataPartCount) return Y_REPORT_CODE(Y_E_FILE_FORMAT);
         const TiffDataPartInfo& info = pInfo->DataPartInfos[index++];
+        if (p >= kept) continue;
         const YUInt64 columnsLeft = pInfo->Width - x;
         PartGeometry part{};
         part.x = static_cast<YInt64>(x);
@@ -400,7 +461,7 @@ YResult YTiffReaderDecodeImage(TiffReader* pReader, YUInt32 flags, HYObject hInf
         part.visibleRows = visibleRows;
         part.partWidth = partWidth;
         part.codedRows = tiles ? partHeight : visibleRows;
-        part.plane = separated ? p : -1;
+        part.plane = planar ? p : -1;
         YUInt64 position = 0;
         Y_CHECK(ycore::SizeAdd(static_cast<YUInt64>(pReader->BasePosition), info.Offset, &position));
         pReader->Position = static_cast<YInt64>(position);
@@ -408,8 +469,7 @@ YResult YTiffReaderDecodeImage(TiffReader* pReader, YUInt32 flags, HYObject hInf
       }
     }
   }
-  const YUInt64 pixelBits = (separated ? 1u : static_cast<YUInt64>(pInfo->SamplesPerPixel)) *
-                            pInfo->SampleInfos[0].BitCount;
+  const YUInt64 pixelBits = (separated ? 1u : static_cast<YUInt64>(kept)) * pInfo->SampleInfos[0].BitCount;
   YUInt64 rowBytes = 0;
   Y_CHECK(RowLength(pInfo->Width, pixelBits, &rowBytes));
   for (YInt32 p = 0; p < ImagePlaneCount(image.h); ++p) {

@@ -348,11 +348,15 @@ extern "C" YResult YTiffInfoCheckPixelFormat(HYObject hInfo, HYObject hImage, YU
       }
     }
     YExtraChannel extra = yecNone;
+    // An extra sample of unspecified meaning is read past: the image holds
+    // the colour samples only.
+    bool unspecified = false;
     if (pInfo->ExtraSamples == 1) {
       if (spp < 2) return RefuseDefault();
       switch (pInfo->SampleInfos[spp - 1].ExtraType) {
         case tiffestAssociatedAlpha: extra = yecPAlpha; break;
         case tiffestUnassociatedAlpha: extra = yecAlpha; break;
+        case tiffestUnspecified: unspecified = true; break;
         default: return RefuseDefault();
       }
     } else if (pInfo->ExtraSamples > 1) {
@@ -360,7 +364,9 @@ extern "C" YResult YTiffInfoCheckPixelFormat(HYObject hInfo, HYObject hImage, YU
     }
     const YInt32 colourSamples = spp - (pInfo->ExtraSamples == 1 ? 1 : 0);
     YPixelType pixelType = yptUndefined;
-    YInt32 channelCount = spp, bitsPerChannel = static_cast<YInt32>(first.BitCount), bitsPerIndex = 0;
+    YInt32 channelCount = unspecified ? colourSamples : spp, bitsPerChannel = static_cast<YInt32>(first.BitCount),
+           bitsPerIndex = 0;
+    if (channelCount == 1) separated = Y_FALSE;
     switch (pInfo->PhotometricInterpretation) {
       case tiffpiWhiteIsZero:
       case tiffpiBlackIsZero:
@@ -384,6 +390,8 @@ extern "C" YResult YTiffInfoCheckPixelFormat(HYObject hInfo, HYObject hImage, YU
         if ((flags & 0x1u) == 0) return Refuse(u"Unknown pixel type not supported");
         pixelType = yptUndefined;
         extra = yecNone;
+        channelCount = spp;  // every sample a channel, the unspecified one too
+        separated = pInfo->PlanarConfiguration == tiffpcPlanar && spp != 1 ? Y_TRUE : Y_FALSE;
         break;
     }
     switch (pInfo->Predictor) {

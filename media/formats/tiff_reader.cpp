@@ -181,20 +181,26 @@ YResult TiffReadBlock(TiffReader* pReader, void* pDst, YUInt64 count) noexcept {
   return Y_OK;
 }
 
-YResult TiffPeekBlock(TiffReader* pReader, YUInt64 count, const YUInt8** ppBytes) noexcept {
+const YUInt8* TiffMemoryStart(TiffReader* pReader) noexcept {
+  YBoolean isMemory = Y_FALSE;
+  void* pStart = nullptr;
+  if (Y_FAILED(YTypeIsInstanceByTypeOf(YMemoryStreamTypeOf, reinterpret_cast<HYObject>(pReader->base.Stream),
+                                       &isMemory)) ||
+      !isMemory || Y_FAILED(YStreamSeek(pReader->base.Stream, 0, ysoBegin)) ||
+      Y_FAILED(YMemoryStreamGetPositionPointer(pReader->base.Stream, &pStart)) || pStart == nullptr) {
+    ycore::ErrorClearLast();
+    return nullptr;
+  }
+  return static_cast<const YUInt8*>(pStart);
+}
+
+YResult TiffPeekBlock(TiffReader* pReader, YUInt64 count, const YUInt8** ppBytes, const YUInt8* pStart) noexcept {
   *ppBytes = nullptr;
   Y_CHECK(TiffCheckAvailable(pReader, count));
-  YBoolean isMemory = Y_FALSE;
-  void* pCurrent = nullptr;
-  if (count == 0 ||
-      Y_FAILED(YTypeIsInstanceByTypeOf(YMemoryStreamTypeOf, reinterpret_cast<HYObject>(pReader->base.Stream),
-                                       &isMemory)) ||
-      !isMemory || Y_FAILED(YStreamSeek(pReader->base.Stream, pReader->Position, ysoBegin)) ||
-      Y_FAILED(YMemoryStreamGetPositionPointer(pReader->base.Stream, &pCurrent)) || pCurrent == nullptr) {
-    ycore::ErrorClearLast();
-    return Y_OK;
-  }
-  *ppBytes = static_cast<const YUInt8*>(pCurrent);
+  if (count == 0) return Y_OK;
+  if (pStart == nullptr) pStart = TiffMemoryStart(pReader);
+  if (pStart == nullptr) return Y_OK;
+  *ppBytes = pStart + pReader->Position;
   pReader->Position += static_cast<YInt64>(count);
   return Y_OK;
 }
@@ -285,6 +291,7 @@ constexpr YUInt16 kInteger = tifftLong;  // BYTE, SHORT or LONG
 struct DirectoryState {
   bool newSubfileTypeSeen = false;
   bool byteCountsSeen = false;
+  bool bitsPerSampleSeen = false;
 };
 
 YResult FirstValue(HYObject hArray, YUInt32* pValue) { return YArrayGetUInt32Value(hArray, 0, 0, nullptr, pValue); }
@@ -470,7 +477,10 @@ YResult ApplyTag(TiffInfo* pInfo, DirectoryState* pState, YUInt16 tag, ycore::Re
       if (v == 0) return FileFormat(u"Invalid TIFF image length");
       pInfo->Height = v;
       return Y_OK;
-    case 258: return BitsPerSample(pInfo, hArray);
+    case 258:
+      Y_CHECK(BitsPerSample(pInfo, hArray));
+      pState->bitsPerSampleSeen = true;
+      return Y_OK;
     case 259: pInfo->Compression = static_cast<YInt32>(v); return Y_OK;
     case 262: pInfo->PhotometricInterpretation = static_cast<YInt32>(v); return Y_OK;
     case 263: pInfo->Threshholding = static_cast<YInt32>(v); return Y_OK;
@@ -750,6 +760,9 @@ YResult YTiffReaderReadImage(HYObject hReader, YUInt32 flags, HYObject hInfo, HY
     Y_CHECK(AbsolutePosition(pReader, nextOffset, &next));
     pReader->NextDirectoryPosition = WasVisited(pReader, next) ? -1 : next;
   }
+  // Without BitsPerSample a pixel is one sample of 1 bit (the information
+  // object itself starts with a BitCount of 0).
+  if (!state.bitsPerSampleSeen && pInfo->SampleInfos != nullptr) pInfo->SampleInfos[0].BitCount = 1;
   Y_CHECK(CheckDirectory(pInfo, state));
   if (phImage == nullptr) return Y_OK;
   return YTiffReaderDecodeImage(pReader, flags, hInfo, phImage);

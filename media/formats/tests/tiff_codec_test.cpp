@@ -25,28 +25,6 @@ Bytes Decode(YResult (*decode)(HYObject, HYObject), const Bytes& src, size_t dst
   return destination;
 }
 
-// LZW codes most significant bit first, each of its own width.
-struct LzwWriter {
-  Bytes bytes;
-  YUInt64 bits = 0;
-  int used = 0;
-  void Put(YUInt32 code, int width) {
-    bits = (bits << width) | code;
-    used += width;
-    while (used >= 8) {
-      bytes.push_back(static_cast<YUInt8>(bits >> (used - 8)));
-      used -= 8;
-    }
-  }
-  Bytes Finish() {
-    if (used > 0) bytes.push_back(static_cast<YUInt8>(bits << (8 - used)));
-    used = 0;
-    return bytes;
-  }
-};
-
-int WidthAfter(int entry) { return entry < 510 ? 9 : entry < 1022 ? 10 : entry < 2046 ? 11 : 12; }
-
 TEST(TiffCodec, LzwStrings) {
   struct Case {
     const char* name;
@@ -58,7 +36,8 @@ TEST(TiffCodec, LzwStrings) {
       {"defined codes", {256, 65, 66, 258, 257}, 6, {65, 66, 65, 66, 0, 0}},
       {"the code being defined", {256, 65, 258, 257}, 4, {65, 65, 65, 0}},
       {"no Clear first", {65, 66, 258, 257}, 4, {65, 66, 65, 66}},
-      {"string that does not fit", {256, 65, 258, 259, 257}, 5, {65, 65, 65, 0, 0}},
+      {"code being defined that does not fit", {256, 65, 258, 259, 257}, 5, {65, 65, 65, 65, 65}},
+      {"defined string that does not fit", {256, 65, 66, 258, 257}, 3, {65, 66, 65}},
       {"code above the next", {256, 65, 300, 66, 257}, 3, {65, 0, 0}},
       {"next code without a previous", {256, 258, 65}, 2, {0, 0}},
       {"Clear resets the table", {256, 65, 66, 256, 67, 258, 257}, 6, {65, 66, 67, 67, 67, 0}},
@@ -111,9 +90,10 @@ TEST(TiffCodec, PackBitsStrings) {
       {"literal past the source", {0x02, 0x41, 0x42, 0x43, 0x05, 0x44, 0x45}, 8, {0x41, 0x42, 0x43, 0, 0, 0, 0, 0}},
       {"no-op header alone", {0x80}, 2, {0, 0}},
       {"no-op between", {0x00, 0x41, 0x80, 0xFF, 0x42}, 3, {0x41, 0x42, 0x42}},
-      {"run past the destination", {0x81, 0x41}, 4, {0, 0, 0, 0}},
+      {"run past the destination", {0x81, 0x41}, 4, {0x41, 0x41, 0x41, 0x41}},
       {"run without its byte", {0x00, 0x41, 0xFE}, 4, {0x41, 0, 0, 0}},
-      {"literal past the destination", {0x03, 1, 2, 3, 4}, 3, {0, 0, 0}},
+      {"literal past the destination", {0x03, 1, 2, 3, 4}, 3, {1, 2, 3}},
+      {"literal past both ends", {0x00, 9, 0x05, 1, 2, 3}, 3, {9, 1, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -122,36 +102,6 @@ TEST(TiffCodec, PackBitsStrings) {
 }
 
 // ---- Rows a stride apart --------------------------------------------------------------------
-
-// An LZW encoder of the standard's codes with the early change of width: each
-// code written after entry e is added has the width the decoder reads after
-// it adds entry e - 1 (the decoder adds each entry one code later).  Inputs
-// stay short enough that the table never fills.
-Bytes LzwEncode(const Bytes& input) {
-  LzwWriter writer;
-  std::map<std::pair<int, int>, int> entries;
-  int next = 258, width = 9, current = -1;
-  writer.Put(256, 9);
-  for (YUInt8 c : input) {
-    if (current < 0) {
-      current = c;
-      continue;
-    }
-    const auto found = entries.find({current, c});
-    if (found != entries.end()) {
-      current = found->second;
-      continue;
-    }
-    writer.Put(static_cast<YUInt32>(current), width);
-    entries[{current, c}] = next;
-    width = WidthAfter(next - 1);
-    ++next;
-    current = c;
-  }
-  if (current >= 0) writer.Put(static_cast<YUInt32>(current), width);
-  writer.Put(257, WidthAfter(next - 1));
-  return writer.Finish();
-}
 
 // Bytes of a small alphabet with repeats, so that strings grow long.
 Bytes Patterned(size_t count) {
@@ -242,6 +192,47 @@ TEST(TiffCodec, RowsDecodersWriteTheStreamRowByRow) {
                                                 out.begin() + static_cast<long>((row + 1) * stride)))
             << "padding of row " << row;
       }
+    }
+  }
+}
+
+// Strings of one byte repeated (flat areas) are written as fills: data of
+// long and short runs, with strings that begin or end a run, decodes to
+// itself whole, into a shorter destination and into rows a stride apart.
+TEST(TiffCodec, LzwRunsOfOneByteDecodeAsWritten) {
+  Bytes runs;
+  YUInt32 state = 777;
+  while (runs.size() < 6000) {
+    state = state * 1103515245u + 12345u;
+    const size_t length = (state >> 8) % 7 == 0 ? 1 : 1 + (state >> 12) % 300;
+    runs.insert(runs.end(), length, static_cast<YUInt8>("\x00\x01\xC8\x01"[(state >> 20) % 4]));
+  }
+  Bytes runThenOther(700, 9);
+  runThenOther.insert(runThenOther.end(), {9, 9, 4, 9, 9, 9, 4, 4});
+  runThenOther.insert(runThenOther.end(), 300, 4);
+  const Bytes inputs[] = {Bytes(5000, 7), runs, runThenOther};
+  for (const Bytes& input : inputs) {
+    SCOPED_TRACE(input.size());
+    const Bytes coded = LzwEncode(input);
+    EXPECT_EQ(input, Decode(YLzwDecode, coded, input.size()));
+    for (size_t size : {size_t{1}, size_t{29}, input.size() / 2 + 3, input.size() - 1}) {
+      EXPECT_EQ(Bytes(input.begin(), input.begin() + static_cast<long>(size)), Decode(YLzwDecode, coded, size))
+          << size;
+    }
+    const size_t rowLength = 7, stride = 10, rows = input.size() / rowLength;
+    Bytes out(rows * stride, 0xEE);
+    YSizeType written = 0;
+    Y_ASSERT_OK(ymedia::LzwDecodeRows(coded.data(), coded.size(), out.data(), rowLength, stride, rows, &written));
+    EXPECT_EQ(rows * rowLength, written);
+    for (size_t row = 0; row < rows; ++row) {
+      ASSERT_EQ(Bytes(input.begin() + static_cast<long>(row * rowLength),
+                      input.begin() + static_cast<long>((row + 1) * rowLength)),
+                Bytes(out.begin() + static_cast<long>(row * stride),
+                      out.begin() + static_cast<long>(row * stride + rowLength)))
+          << "row " << row;
+      ASSERT_EQ(Bytes(stride - rowLength, 0xEE), Bytes(out.begin() + static_cast<long>(row * stride + rowLength),
+                                                       out.begin() + static_cast<long>((row + 1) * stride)))
+          << "padding of row " << row;
     }
   }
 }

@@ -569,79 +569,111 @@ TEST(TiffReader, StripsOfTheLastRowsAreShort) {
   EXPECT_EQ(expected, Samples(first.image.h));
 }
 
-// Codes of 9 bits, most significant bit first: LZW data that stays below
-// entry 510.
-Bytes NineBitCodes(const std::vector<YUInt32>& codes) {
-  Bytes bytes;
-  YUInt64 bits = 0;
-  int used = 0;
-  for (YUInt32 code : codes) {
-    bits = (bits << 9) | code, used += 9;
-    for (; used >= 8; used -= 8) bytes.push_back(static_cast<YUInt8>(bits >> (used - 8)));
+// LZW or PackBits data of the bytes (literal runs of at most 128 for
+// PackBits).
+Bytes Coded(YUInt32 compression, const Bytes& bytes) {
+  if (compression == 5) return LzwEncode(bytes);
+  Bytes data;
+  for (size_t at = 0; at < bytes.size(); at += 128) {
+    const size_t n = std::min<size_t>(128, bytes.size() - at);
+    data.push_back(static_cast<YUInt8>(n - 1));
+    data.insert(data.end(), bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + n));
   }
-  if (used > 0) bytes.push_back(static_cast<YUInt8>(bits << (8 - used)));
-  return bytes;
-}
-
-// Coded data of the bytes first, first + 1, ... (count of them, each below
-// 256) that then ends: Clear and literals for LZW, one literal run for
-// PackBits.
-Bytes CutShort(YUInt32 compression, YUInt32 first, YUInt32 count) {
-  if (compression == 5) {
-    std::vector<YUInt32> codes = {256};
-    for (YUInt32 i = 0; i < count; ++i) codes.push_back(first + i);
-    return NineBitCodes(codes);
-  }
-  Bytes data = {static_cast<YUInt8>(count - 1)};
-  for (YUInt32 i = 0; i < count; ++i) data.push_back(static_cast<YUInt8>(first + i));
   return data;
 }
 
-// Every byte of a plane, row padding included: what coded data cut short
-// leaves undecoded is zero, in strips and in tiles (inside the image or at
-// its edges), and so is every row's padding.
-TEST(TiffReader, PartsCutShortLeaveZerosAndPaddingIsZero) {
+// The bytes first, first + 1, ... (count of them, modulo 256).
+Bytes Counting(YUInt32 first, YUInt32 count) {
+  Bytes bytes;
+  for (YUInt32 i = 0; i < count; ++i) bytes.push_back(static_cast<YUInt8>(first + i));
+  return bytes;
+}
+
+// LZW and PackBits parts whose data ends before the part is full are
+// refused, in strips and in tiles; whole parts fill every byte of a plane,
+// and every row's padding is zero (the image is not zeroed beforehand).
+TEST(TiffReader, PartsCutShortAreRefusedAndPaddingIsZero) {
   for (YUInt32 compression : {5u, 32773u}) {
     SCOPED_TRACE(compression);
-    {
-      Strip s;  // 5 x 3: rows of 5 bytes, 8 apart
+    for (YUInt32 count : {7u, 14u, 15u}) {  // 5 x 3: rows of 5 bytes, 8 apart
+      SCOPED_TRACE(count);
+      Strip s;
       s.width = 5, s.height = 3, s.compression = compression;
-      s.data = CutShort(compression, 1, 7);
+      s.data = Coded(compression, Counting(1, count));
       First first = ReadFirst(StripFile(s));
+      if (count < 15) {
+        EXPECT_EQ(Y_E_FILE_FORMAT, first.result);
+        EXPECT_EQ(u"TIFF strip or tile data is too short", first.message);
+        EXPECT_EQ(nullptr, first.image.h);
+        continue;
+      }
       Y_ASSERT_OK(first.result);
       ASSERT_EQ(8u, ymedia::ImageStride(first.image.h));
       const YUInt8* p = ymedia::ImagePlanePtr(first.image.h, 0);
-      EXPECT_EQ(Bytes({1, 2, 3, 4, 5, 0, 0, 0, 6, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), Bytes(p, p + 24));
+      EXPECT_EQ(Bytes({1, 2, 3, 4, 5, 0, 0, 0, 6, 7, 8, 9, 10, 0, 0, 0, 11, 12, 13, 14, 15, 0, 0, 0}),
+                Bytes(p, p + 24));
     }
-    // 20 x 20 in 16 x 16 tiles: tile t decodes 20 - 5t bytes of t * 40 + 1
-    // on, so a tile decoded after a longer one shows what it leaves.
-    TiffBuilder builder;
-    std::vector<YUInt64> offsets, counts;
-    for (YUInt32 t = 0; t < 4; ++t) {
-      const Bytes data = CutShort(compression, t * 40 + 1, 20 - 5 * t);
-      offsets.push_back(builder.Data(data));
-      counts.push_back(data.size());
-    }
-    builder.Add(256, kShort, {20});
-    builder.Add(257, kShort, {20});
-    builder.Add(258, kShort, {8});
-    builder.Add(259, kShort, {compression});
-    builder.Add(262, kShort, {1});
-    builder.Add(322, kShort, {16});
-    builder.Add(323, kShort, {16});
-    builder.Add(324, kLong, offsets);
-    builder.Add(325, kLong, counts);
-    First first = ReadFirst(builder.Finish());
-    Y_ASSERT_OK(first.result);
-    const YSizeType stride = ymedia::ImageStride(first.image.h);
-    ASSERT_EQ(24u, stride);
-    const YUInt8* p = ymedia::ImagePlanePtr(first.image.h, 0);
-    for (YUInt32 y = 0; y < 20; ++y) {
-      for (YUInt32 x = 0; x < stride; ++x) {
-        const YUInt32 t = (y / 16) * 2 + x / 16, i = (y % 16) * 16 + x % 16;
-        const YUInt32 expected = x < 20 && i < 20 - 5 * t ? t * 40 + 1 + i : 0;
-        ASSERT_EQ(expected, p[y * stride + x]) << x << "," << y;
+    // 20 x 20 in 16 x 16 tiles: tile t holds the bytes t * 40 + 1 on; with
+    // short set, tile `short` ends 5 bytes early.
+    for (int cut = -1; cut < 4; ++cut) {
+      SCOPED_TRACE(cut);
+      TiffBuilder builder;
+      std::vector<YUInt64> offsets, counts;
+      for (YUInt32 t = 0; t < 4; ++t) {
+        const Bytes data = Coded(compression, Counting(t * 40 + 1, static_cast<int>(t) == cut ? 251 : 256));
+        offsets.push_back(builder.Data(data));
+        counts.push_back(data.size());
       }
+      builder.Add(256, kShort, {20});
+      builder.Add(257, kShort, {20});
+      builder.Add(258, kShort, {8});
+      builder.Add(259, kShort, {compression});
+      builder.Add(262, kShort, {1});
+      builder.Add(322, kShort, {16});
+      builder.Add(323, kShort, {16});
+      builder.Add(324, kLong, offsets);
+      builder.Add(325, kLong, counts);
+      First first = ReadFirst(builder.Finish());
+      if (cut >= 0) {
+        EXPECT_EQ(Y_E_FILE_FORMAT, first.result);
+        EXPECT_EQ(u"TIFF strip or tile data is too short", first.message);
+        EXPECT_EQ(nullptr, first.image.h);
+        continue;
+      }
+      Y_ASSERT_OK(first.result);
+      const YSizeType stride = ymedia::ImageStride(first.image.h);
+      ASSERT_EQ(24u, stride);
+      const YUInt8* p = ymedia::ImagePlanePtr(first.image.h, 0);
+      for (YUInt32 y = 0; y < 20; ++y) {
+        for (YUInt32 x = 0; x < stride; ++x) {
+          const YUInt32 t = (y / 16) * 2 + x / 16, i = (y % 16) * 16 + x % 16;
+          const YUInt32 expected = x < 20 ? (t * 40 + 1 + i) & 0xFF : 0;
+          ASSERT_EQ(expected, p[y * stride + x]) << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+// A 16 x 4 strip of 200 everywhere whose data holds one byte more than the
+// strip (the last LZW string or PackBits run reaches past it) reads as its
+// exact twin; one byte less is refused.
+TEST(TiffReader, LastStringOrRunPastTheStripIsCutToIt) {
+  for (YUInt32 compression : {5u, 32773u}) {
+    SCOPED_TRACE(compression);
+    for (YUInt32 count : {64u, 65u, 63u}) {
+      SCOPED_TRACE(count);
+      Strip s;
+      s.width = 16, s.height = 4, s.compression = compression;
+      s.data = compression == 5 ? LzwEncode(Bytes(count, 200)) : Bytes{static_cast<YUInt8>(257 - count), 200};
+      First first = ReadFirst(StripFile(s));
+      if (count < 64) {
+        EXPECT_EQ(Y_E_FILE_FORMAT, first.result);
+        EXPECT_EQ(u"TIFF strip or tile data is too short", first.message);
+        continue;
+      }
+      Y_ASSERT_OK(first.result);
+      EXPECT_EQ(Bytes(64, 200), Samples(first.image.h));
     }
   }
 }
@@ -680,7 +712,7 @@ TEST(TiffReader, PredictorsAndCompressions) {
 // 32-bit floats 1.5, -2.25, 100, 0.125 as the floating-point predictor
 // codes a row: bytes in planes from the most significant, then differenced
 // per byte.
-Bytes FloatPredicted(const std::vector<float>& values) {
+Bytes FloatPredicted(const std::vector<float>& values, size_t samples = 1) {
   const size_t n = values.size();
   Bytes planes(4 * n);
   for (size_t j = 0; j < n; ++j) {
@@ -688,7 +720,7 @@ Bytes FloatPredicted(const std::vector<float>& values) {
     std::memcpy(&bits, &values[j], 4);
     for (int p = 0; p < 4; ++p) planes[p * n + j] = static_cast<YUInt8>(bits >> (24 - 8 * p));
   }
-  for (size_t k = planes.size() - 1; k > 0; --k) planes[k] = static_cast<YUInt8>(planes[k] - planes[k - 1]);
+  for (size_t k = planes.size() - 1; k >= samples; --k) planes[k] = static_cast<YUInt8>(planes[k] - planes[k - samples]);
   return planes;
 }
 
@@ -713,6 +745,137 @@ TEST(TiffReader, FloatingPointPredictorIgnoresTheByteOrder) {
     std::memcpy(decoded.data(), samples.data(), 16);
     EXPECT_EQ(values, decoded);
   }
+}
+
+// A 20 x 20 gray or RGB file of the layout given, with or without one more
+// sample of unspecified meaning (ExtraSamples 0) after the colour samples.
+struct SampleLayout {
+  const char* name;
+  YUInt32 photometric, colour, bits, format;  // format: SampleFormat
+  bool planar, tiles, bigEndian;
+  YUInt32 predictor, compression;
+};
+
+Bytes SampleLayoutFile(const SampleLayout& l, bool extra) {
+  constexpr YUInt32 kSide = 20, kStripRows = 7, kTile = 16;
+  const YUInt32 spp = l.colour + (extra ? 1 : 0), size = l.bits / 8;
+  const YUInt32 partWidth = l.tiles ? kTile : kSide, partHeight = l.tiles ? kTile : kStripRows;
+  // The value of sample c at (x, y); the extra sample is 0xA5 in every byte.
+  auto value = [&](YUInt32 x, YUInt32 y, YUInt32 c) -> YUInt64 {
+    if (c == l.colour) return 0xA5A5A5A5A5A5A5A5u;
+    if (l.format == 3) {
+      const float f = static_cast<float>(x) * 0.75f - static_cast<float>(y * 3 + c);
+      YUInt32 bits32 = 0;
+      std::memcpy(&bits32, &f, 4);
+      return bits32;
+    }
+    return (x * 37u + y * 101u + c * 59u) * 0x9E3779B1u;
+  };
+  TiffBuilder builder(l.bigEndian);
+  std::vector<YUInt64> offsets, counts;
+  const YUInt32 planes = l.planar ? spp : 1, perPixel = l.planar ? 1 : spp;
+  for (YUInt32 p = 0; p < planes; ++p) {
+    for (YUInt32 py = 0; py < kSide; py += partHeight) {
+      for (YUInt32 px = 0; px < kSide; px += partWidth) {
+        const YUInt32 rows = l.tiles ? kTile : std::min(partHeight, kSide - py);
+        Bytes raw;
+        for (YUInt32 y = py; y < py + rows; ++y) {
+          std::vector<YUInt64> row;
+          std::vector<float> floats;
+          for (YUInt32 x = px; x < px + partWidth; ++x) {
+            for (YUInt32 k = 0; k < perPixel; ++k) {
+              const YUInt64 v = x < kSide && y < kSide ? value(x, y, l.planar ? p : k) : 0;
+              row.push_back(v);
+              float f = 0;
+              const YUInt32 v32 = static_cast<YUInt32>(v);
+              std::memcpy(&f, &v32, 4);
+              floats.push_back(f);
+            }
+          }
+          if (l.predictor == 3) {
+            const Bytes coded = FloatPredicted(floats, perPixel);
+            raw.insert(raw.end(), coded.begin(), coded.end());
+            continue;
+          }
+          if (l.predictor == 2) {
+            for (size_t i = row.size() - 1; i >= perPixel; --i) row[i] -= row[i - perPixel];
+          }
+          for (YUInt64 v : row) {
+            for (YUInt32 b = 0; b < size; ++b) raw.push_back(static_cast<YUInt8>(v >> (8 * (l.bigEndian ? size - 1 - b : b))));
+          }
+        }
+        const Bytes data = l.compression == 1 ? raw : Coded(l.compression, raw);
+        offsets.push_back(builder.Data(data));
+        counts.push_back(data.size());
+      }
+    }
+  }
+  builder.Add(256, kShort, {kSide});
+  builder.Add(257, kShort, {kSide});
+  builder.Add(258, kShort, std::vector<YUInt64>(spp, l.bits));
+  builder.Add(259, kShort, {l.compression});
+  builder.Add(262, kShort, {l.photometric});
+  builder.Add(277, kShort, {spp});
+  if (l.planar) builder.Add(284, kShort, {2});
+  if (l.predictor != 1) builder.Add(317, kShort, {l.predictor});
+  if (extra) builder.Add(338, kShort, {0});
+  builder.Add(339, kShort, std::vector<YUInt64>(spp, l.format));
+  if (l.tiles) {
+    builder.Add(322, kShort, {kTile});
+    builder.Add(323, kShort, {kTile});
+    builder.Add(324, kLong, offsets);
+    builder.Add(325, kLong, counts);
+  } else {
+    builder.Add(273, kLong, offsets);
+    builder.Add(278, kShort, {kStripRows});
+    builder.Add(279, kLong, counts);
+  }
+  return builder.Finish();
+}
+
+// An extra sample of unspecified meaning is passed over: the file reads as
+// its twin without it, contiguous (the predictor runs over every sample) or
+// planar (the extra plane's parts unread), in strips and tiles.
+TEST(TiffReader, UnspecifiedExtraSampleIsPassedOver) {
+  const SampleLayout layouts[] = {
+      {"RGB 8", 2, 3, 8, 1, false, false, false, 1, 1},
+      {"RGB 8 differences LZW", 2, 3, 8, 1, false, false, false, 2, 5},
+      {"RGB 16 big-endian differences PackBits", 2, 3, 16, 1, false, false, true, 2, 32773},
+      {"RGB 16 big-endian", 2, 3, 16, 1, false, false, true, 1, 1},
+      {"RGB 8 tiles LZW", 2, 3, 8, 1, false, true, false, 2, 5},
+      {"RGB 8 planar", 2, 3, 8, 1, true, false, false, 1, 1},
+      {"RGB 16 planar tiles LZW", 2, 3, 16, 1, true, true, false, 2, 5},
+      {"RGB 32-bit float predictor", 2, 3, 32, 3, false, false, false, 3, 5},
+      {"gray 8 differences", 1, 1, 8, 1, false, false, false, 2, 1},
+      {"gray 16 planar", 1, 1, 16, 1, true, false, false, 1, 32773},
+      {"white-is-zero 8 tiles", 0, 1, 8, 1, false, true, false, 1, 1},
+  };
+  for (const SampleLayout& l : layouts) {
+    SCOPED_TRACE(l.name);
+    First withExtra = ReadFirst(SampleLayoutFile(l, true));
+    Y_ASSERT_OK(withExtra.result);
+    SampleLayout plain = l;
+    plain.tiles = false, plain.predictor = 1, plain.compression = 1;
+    First twin = ReadFirst(SampleLayoutFile(plain, false));
+    Y_ASSERT_OK(twin.result);
+    YPixelFormat format = 0, twinFormat = 0;
+    Y_ASSERT_OK(YImageGetPixelFormat(withExtra.image.h, &format));
+    Y_ASSERT_OK(YImageGetPixelFormat(twin.image.h, &twinFormat));
+    EXPECT_EQ(twinFormat, format);
+    EXPECT_EQ(static_cast<YInt32>(l.colour), YSampleFormatGetChannelCount(format));
+    EXPECT_EQ(Samples(twin.image.h), Samples(withExtra.image.h));
+  }
+  // With no gray or RGB interpretation the extra sample is refused as such
+  // files are, or read as a channel of an undefined pixel (flags bit 0).
+  SampleLayout cmyk = {"CMYK", 5, 4, 8, 1, false, false, false, 1, 1};
+  First refused = ReadFirst(SampleLayoutFile(cmyk, true));
+  EXPECT_EQ(Y_E_NOT_SUPPORTED, refused.result);
+  EXPECT_EQ(u"Unknown pixel type not supported", refused.message);
+  First undefined = ReadFirst(SampleLayoutFile(cmyk, true), 0x1);
+  Y_ASSERT_OK(undefined.result);
+  YPixelFormat format = 0;
+  Y_ASSERT_OK(YImageGetPixelFormat(undefined.image.h, &format));
+  EXPECT_EQ(5, YSampleFormatGetChannelCount(format));
 }
 
 TEST(TiffReader, WhiteIsZeroAndSampleRanges) {
@@ -806,6 +969,35 @@ TEST(TiffReader, FaxTilesOfTheRightColumnDecodeWhole) {
     EXPECT_EQ(left[2 * y], samples[3 * y]) << y;
     EXPECT_EQ(left[2 * y + 1], samples[3 * y + 1]) << y;
     EXPECT_EQ(right[2 * y] & 0xF0, samples[3 * y + 2] & 0xF0) << y;  // the bits past the width are padding
+  }
+}
+
+// A bilevel Group 4 strip without BitsPerSample is one sample of 1 bit: it
+// reads as its twin with the tag (in the information too).
+TEST(TiffReader, BitsPerSampleDefaultsToOneBit) {
+  Bytes rows(2 * 12);
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<YUInt8>(i % 2 ? 0xF0 : 0x3C ^ i);
+  const Bytes coded = Group4(rows, 16, 2);
+  Bytes twin;
+  for (bool tag : {true, false}) {
+    SCOPED_TRACE(tag);
+    TiffBuilder builder;
+    const YUInt32 offset = builder.Data(coded);
+    builder.Add(256, kShort, {16});
+    builder.Add(257, kShort, {12});
+    if (tag) builder.Add(258, kShort, {1});
+    builder.Add(259, kShort, {4});
+    builder.Add(262, kShort, {0});
+    builder.Add(273, kLong, {offset});
+    builder.Add(279, kLong, {coded.size()});
+    First first = ReadFirst(builder.Finish());
+    Y_ASSERT_OK(first.result);
+    EXPECT_EQ(1, Info(first.info)->SamplesPerPixel);
+    EXPECT_EQ(1u, Info(first.info)->SampleInfos[0].BitCount);
+    const Bytes samples = Samples(first.image.h);
+    EXPECT_EQ(rows, samples);
+    if (tag) twin = samples;
+    EXPECT_EQ(twin, samples);
   }
 }
 

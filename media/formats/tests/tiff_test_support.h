@@ -1,6 +1,6 @@
 // What the TIFF tests share: owned references, files read whole, the CRC-32
 // of decoded samples, the packed samples of an image, reading every image of
-// a file, and a builder of small TIFF files in memory.
+// a file, an LZW encoder and a builder of small TIFF files in memory.
 #pragma once
 
 #include "media/formats/formats_private.h"
@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -105,6 +106,58 @@ inline std::vector<ReadResult> ReadAll(const Bytes& bytes, YUInt32 flags, bool w
 }
 
 inline ymedia::TiffInfo* Info(const Ref& info) { return ymedia::AsTiffInfo(info.h); }
+
+// LZW codes most significant bit first, each of its own width.
+struct LzwWriter {
+  Bytes bytes;
+  YUInt64 bits = 0;
+  int used = 0;
+  void Put(YUInt32 code, int width) {
+    bits = (bits << width) | code;
+    used += width;
+    while (used >= 8) {
+      bytes.push_back(static_cast<YUInt8>(bits >> (used - 8)));
+      used -= 8;
+    }
+  }
+  Bytes Finish() {
+    if (used > 0) bytes.push_back(static_cast<YUInt8>(bits << (8 - used)));
+    used = 0;
+    return bytes;
+  }
+};
+
+inline int WidthAfter(int entry) { return entry < 510 ? 9 : entry < 1022 ? 10 : entry < 2046 ? 11 : 12; }
+
+// An LZW encoder of the standard's codes with the early change of width: each
+// code written after entry e is added has the width the decoder reads after
+// it adds entry e - 1 (the decoder adds each entry one code later).  Inputs
+// stay short enough that the table never fills.
+inline Bytes LzwEncode(const Bytes& input) {
+  LzwWriter writer;
+  std::map<std::pair<int, int>, int> entries;
+  int next = 258, width = 9, current = -1;
+  writer.Put(256, 9);
+  for (YUInt8 c : input) {
+    if (current < 0) {
+      current = c;
+      continue;
+    }
+    const auto found = entries.find({current, c});
+    if (found != entries.end()) {
+      current = found->second;
+      continue;
+    }
+    writer.Put(static_cast<YUInt32>(current), width);
+    entries[{current, c}] = next;
+    width = WidthAfter(next - 1);
+    ++next;
+    current = c;
+  }
+  if (current >= 0) writer.Put(static_cast<YUInt32>(current), width);
+  writer.Put(257, WidthAfter(next - 1));
+  return writer.Finish();
+}
 
 // A small TIFF file: a header, directories of entries and data blocks, built
 // little- or big-endian.  Entries are written in the order given.
