@@ -87,8 +87,4 @@ void UnloadAdapter(LoadedAdapter* pAdapter) {
   *pAdapter = LoadedAdapter{};
 }
 
-void* FindExport(const LoadedAdapter& adapter, const char* name) {
-  return adapter.module != nullptr ? dlsym(adapter.module, name) : nullptr;
-}
-
 }  // namespace yhost

@@ -68,9 +68,4 @@ void UnloadAdapter(LoadedAdapter* pAdapter) {
   *pAdapter = LoadedAdapter{};
 }
 
-void* FindExport(const LoadedAdapter& adapter, const char* name) {
-  if (adapter.module == nullptr) return nullptr;
-  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(adapter.module), name));
-}
-
 }  // namespace yhost
