@@ -119,6 +119,14 @@ YResult YMatchingDetailsBaseSerializeCore(HYMatchingDetails hMatchingDetails, HY
                                           YUInt16 version) noexcept;
 // The Clear and CopyFrom slots of the base type of the type pTypeOf gives.
 YResult YMatchingDetailsClearAsBase(YTypeOfProc pTypeOf, HYMatchingDetails hMatchingDetails) noexcept;
+// The fields a sub-details' own clear sets after its base's: geometry 0,
+// counts and score -1.
+void YFSubMatchingDetailsResetFields(YFSubMatchingDetails_* p) noexcept;
+// The clear of finger or palm details made by YFMatchingDetailsCreate (the
+// item and its six sub-details of their own types, as the matcher's working
+// data holds them): the fields YMatchingDetailsBaseClear sets, set directly
+// instead of through the type chain's slots, with the same result.
+YResult YFMatchingDetailsClearOwn(HYMatchingDetails hMatchingDetails) noexcept;
 YResult YMatchingDetailsCopyFromAsBase(YTypeOfProc pTypeOf, HYMatchingDetails hMatchingDetails,
                                        HYMatchingDetails hSrcMatchingDetails) noexcept;
 
