@@ -2,7 +2,8 @@
 // every probe minutia of a compatible type inside the rotation window, a
 // score from curvature, G and the eight (or four) neighbour slots.  The
 // scalar kernel here is the definition; fmatch_similarity_sse2.cpp holds the
-// SSE2 form, which gives the same cells.
+// SSE2 form and fmatch_similarity_avx2.cpp the AVX2 forms (16-bit and byte
+// lanes), which give the same cells.
 #include "biometrics/matching/matching_internal.h"
 
 #include "core/kit/simd.h"

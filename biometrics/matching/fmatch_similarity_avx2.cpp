@@ -1,6 +1,7 @@
-// The AVX2 form of the lane kernel: sixteen cells of a row a step, chosen at
-// run time where the processor has AVX2, with the cells of the SSE2 and the
-// scalar kernels.  Built with -mavx2 (only this file), on Linux and for
+// The AVX2 forms of the lane kernel, chosen at run time where the processor
+// has AVX2, with the cells of the SSE2 and the scalar kernels: 16-bit lanes,
+// sixteen cells of a row a step, and, where the limits keep every slot's
+// scores small enough, byte lanes, 32 cells a step for all runs of a row.  Built with -mavx2 (only this file), on Linux and for
 // Windows.  The kernel keeps 32-byte values on the stack (the gallery's
 // broadcast slots, and two weights the compiler spills), which GCC for
 // 64-bit Windows does not align to 32 bytes: there the compiler moves them

@@ -1,8 +1,8 @@
 // The similarity kernels: the scores of built neighbourhoods (perfect
 // neighbourhood, feature and distance limits, typed ridge counts), the SSE2
-// and AVX2 kernels against the scalar one on random lanes and parameters, the
-// switches between them, and the rotation windows over the per-type angle
-// index.
+// and AVX2 kernels (16-bit and byte lanes, and the bounds of each) against
+// the scalar one on random lanes and parameters, the switches between them,
+// and the rotation windows over the per-type angle index.
 #include "biometrics/matching/tests/fmatch_support.h"
 
 #include <algorithm>
