@@ -85,6 +85,8 @@ YInt64 HeldBytes(const YFMatchData* p) {
   for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
     const YFMatchSubRecordData& s = p->probe.arSubRecords[k];
     bytes += static_cast<YInt64>(s.indexMap.capacity) * 4 + static_cast<YInt64>(s.packed.capacity) * 128;
+    bytes += static_cast<YInt64>(s.lanes.capacity) * static_cast<YInt64>(sizeof(YFMatchProbeLanes)) +
+             static_cast<YInt64>(s.bytes.capacity) * static_cast<YInt64>(sizeof(YFMatchProbeBytes));
     bytes += sizeof s;
     const YFSubMatchingDetails_* pSub = YFSubMatchingDetailsOf(YFMatchingDetailsOf(p->hDetails)->subDetails[k]);
     bytes += static_cast<YInt64>(pSub->capacity < 0 ? 0 : pSub->capacity) * sizeof(YFMatedMinutia);
@@ -139,10 +141,13 @@ void BM_StageNeighbourRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_StageNeighbourRebuild)->ArgName("form")->Arg(2)->Arg(1)->Arg(0);
 
-// The stages after loading, on one gallery record.
+// The stages after loading, on one gallery record.  The similarity also at
+// a distance limit of 31, just past what the byte lanes of the AVX2 form
+// take, which runs its 16-bit lanes.
 void BM_StageSimilarity(benchmark::State& state) {
   KernelForm form(state.range(1));
   Setup setup(state.range(0) != 0);
+  setup.params.MaxNeighborDistDiff = static_cast<YInt32>(state.range(2));
   setup.LoadGallery(Records()[1]);
   for (auto _ : state) {
     benchmark::DoNotOptimize(YFMatchComputePairScoresPacked(setup.pData, &setup.pData->probe.arSubRecords[0],
@@ -150,7 +155,12 @@ void BM_StageSimilarity(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
-BENCHMARK(BM_StageSimilarity)->ArgNames({"asm", "form"})->Args({1, 2})->Args({1, 1})->Args({0, 0});
+BENCHMARK(BM_StageSimilarity)
+    ->ArgNames({"asm", "form", "dist"})
+    ->Args({1, 2, 15})
+    ->Args({1, 2, 31})
+    ->Args({1, 1, 15})
+    ->Args({0, 0, 15});
 
 void BM_StageSelection(benchmark::State& state) {
   KernelForm form(state.range(0));

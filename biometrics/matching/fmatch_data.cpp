@@ -23,6 +23,8 @@ YResult YFMatchInitSubRecordData(YFMatchSubRecordData* p, YInt32 capacity) noexc
   // The lane groups are allocated by the first preparation on the packed
   // path, so that data for the classic path holds none.
   Y_CHECK(YListInitEx(&p->lanes, sizeof(YFMatchProbeLanes), nullptr, 0, INT32_MAX, -1, alignof(YFMatchProbeLanes)));
+  Y_CHECK(YListInitEx(&p->bytes, sizeof(YFMatchProbeBytes), nullptr, 0, INT32_MAX, -1, alignof(YFMatchProbeBytes)));
+  p->bytesExact = false;
   return YFMatchInitMinutiaePartsData(&p->parts);
 }
 
@@ -36,6 +38,7 @@ YResult YFMatchFreeSubRecordData(YFMatchSubRecordData* p) noexcept {
   Y_CHECK(YListDispose(&p->indexMap));
   Y_CHECK(YListDispose(&p->packed));
   Y_CHECK(YListDispose(&p->lanes));
+  Y_CHECK(YListDispose(&p->bytes));
   return YFMatchFreeMinutiaePartsData(&p->parts);
 }
 
@@ -136,6 +139,10 @@ YResult YFMatchPrepareSubRecord(YFMatchData* pData, HYFSubRecord hSubRecord, YFM
     Y_CHECK(YListSetCount(&pSub->lanes, (n + kYFMatchLaneCount - 1) / kYFMatchLaneCount));
     YFMatchBuildProbeLanes(static_cast<const YFMatchPackedMinutia*>(pSub->packed.items), n,
                            static_cast<YFMatchProbeLanes*>(pSub->lanes.items));
+    pSub->bytesExact = false;
+    Y_CHECK(YListSetCount(&pSub->bytes, (n + kYFMatchByteLaneCount - 1) / kYFMatchByteLaneCount));
+    pSub->bytesExact = YFMatchBuildProbeBytes(static_cast<const YFMatchPackedMinutia*>(pSub->packed.items), n,
+                                              static_cast<YFMatchProbeBytes*>(pSub->bytes.items));
   }
   if (pParams->UseMinutiaeParts) Y_CHECK(YFMatchBuildMinutiaeParts(&pSub->parts, hSubRecord, pParams->MinutiaePartRadius));
   return Y_OK;

@@ -129,7 +129,7 @@ YResult YFMatchRecords(YFMatchData* pData, YBoolean isPalm, const void* pBuffer,
   Y_CHECK_ARG_NULL(pData);
   Y_CHECK_ARG_NULL(pParams);
   Y_CHECK(YFMatchLoadRecord(pData, &pData->gallery, isPalm, pBuffer, bufferSize, pParams, Y_FALSE));
-  Y_CHECK(YMatchingDetailsBaseClear(pData->hDetails));
+  Y_CHECK(YFMatchingDetailsClearOwn(pData->hDetails));
   const YFMatchCoreParams& p = *pParams;
   YInt64 lo = p.SubRecordUseMinScore, hi = p.SubRecordUseMaxScore;
   if (!p.NormalizeScore) {

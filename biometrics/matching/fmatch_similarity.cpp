@@ -2,7 +2,8 @@
 // every probe minutia of a compatible type inside the rotation window, a
 // score from curvature, G and the eight (or four) neighbour slots.  The
 // scalar kernel here is the definition; fmatch_similarity_sse2.cpp holds the
-// SSE2 form, which gives the same cells.
+// SSE2 form and fmatch_similarity_avx2.cpp the AVX2 forms (16-bit and byte
+// lanes), which give the same cells.
 #include "biometrics/matching/matching_internal.h"
 
 #include "core/kit/simd.h"
@@ -48,6 +49,7 @@ YFMatchKernelConstants YFMatchMakeKernelConstants(const YFMatchCoreParams* pPara
   k.wdt = (2 * typeBase + ld) / (2 * ld);
   k.wat = (2 * typeBase + la) / (2 * la);
   k.lanesFit = YFMatchLanesApply(k);
+  k.bytesFit = YFMatchBytesApply(k);
   return k;
 }
 
@@ -105,6 +107,37 @@ void YFMatchBuildProbeLanes(const YFMatchPackedMinutia* arPacked, YInt32 count, 
   }
 }
 
+bool YFMatchBuildProbeBytes(const YFMatchPackedMinutia* arPacked, YInt32 count, YFMatchProbeBytes* arGroups) noexcept {
+  auto inByte = [](YInt32 v) { return v >= 0 && v <= 255; };
+  bool exact = true;
+  YInt32 groups = (count + kYFMatchByteLaneCount - 1) / kYFMatchByteLaneCount;
+  for (YInt32 group = 0; group < groups; ++group) {
+    YFMatchProbeBytes& bytes = arGroups[group];
+    // A position past the set's end keeps every slot unused.
+    std::memset(&bytes, 0, sizeof bytes);
+    for (YInt32 i = 0; i < kYFMatchByteLaneCount; ++i) {
+      YInt32 position = group * kYFMatchByteLaneCount + i;
+      if (position >= count) break;
+      const YFMatchPackedMinutia& m = arPacked[position];
+      for (YInt32 s = 0; s < 8; ++s) {
+        if (m.distances[s] < 0) continue;
+        YFMatchSlotBytes& slot = bytes.slots[s];
+        YInt32 type = m.neighborTypes[s];
+        bool ridgeKnown = m.ridgeCountMasks[s] != 0;
+        exact = exact && inByte(m.distances[s]) && inByte(m.angles[s]) && (!ridgeKnown || inByte(m.ridgeCounts[s]));
+        slot.used[i] = 0xFF;
+        slot.distances[i] = static_cast<YUInt8>(m.distances[s]);
+        slot.angles[i] = static_cast<YUInt8>(m.angles[s]);
+        slot.neighborTypes[i] = static_cast<YUInt8>(type >= 0 && type <= 254 ? type : 255);
+        slot.neighborTypeMasks[i] = static_cast<YUInt8>(type > 0 ? 0xFF : 0);
+        slot.ridgeCounts[i] = static_cast<YUInt8>(m.ridgeCounts[s]);
+        slot.ridgeCountMasks[i] = static_cast<YUInt8>(ridgeKnown ? 0xFF : 0);
+      }
+    }
+  }
+  return exact;
+}
+
 void YFMatchComparePairs(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
                          const YFMatchPackedMinutia* arProbe, YInt32 count, YBoolean sameType,
                          YBoolean galleryTypeKnown, YInt32* arCells) noexcept {
@@ -150,7 +183,7 @@ namespace {
 
 // Scores gallery minutia g against the visited runs of the probe set.
 void YFMatchComputePairScoresRow(YFMatchData* pData, const YFMatchKernelConstants& k, bool useSimd, bool useLanes,
-                                 bool useAvx2,
+                                 bool useAvx2, bool useBytes,
                                  const YFMatchSubRecordData* pProbe, const YFMinutia& minutia,
                                  const YFMatchPackedMinutia& packed, YUInt8 maximalRotation, YBoolean sameTypeOnly,
                                  YInt32* arRow) noexcept {
@@ -165,6 +198,11 @@ void YFMatchComputePairScoresRow(YFMatchData* pData, const YFMatchKernelConstant
                      [&](YInt32 first, YInt32 end, bool same, bool known) {
                        arRuns[runCount++] = {first, end, same ? Y_TRUE : Y_FALSE, known ? Y_TRUE : Y_FALSE};
                      });
+    if (useBytes && YFMatchComparePairsBytesAvx2Runs(k, packed, arLanes,
+                                                     static_cast<const YFMatchProbeBytes*>(pProbe->bytes.items),
+                                                     arRuns, runCount, arRow)) {
+      return;
+    }
     if (YFMatchComparePairsLanesAvx2Runs(k, packed, arLanes, arRuns, runCount, arRow)) return;
   }
   YFMatchVisitRuns(pProbe, static_cast<YInt32>(minutia.Type), minutia.Angle, maximalRotation, sameTypeOnly,
@@ -198,6 +236,10 @@ YResult YFMatchComputePairScoresPacked(YFMatchData* pData, YFMatchSubRecordData*
   bool useLanes = useSimd && YFMatchLanesApply(k) &&
                   static_cast<YInt64>(pSubRecordData1->lanes.count) * kYFMatchLaneCount >= static_cast<YInt64>(nP);
   bool useAvx2 = useLanes && kYFMatchAvx2Compiled && ycore::UseAvx2();
+  // The byte form where its bounds hold and the probe's byte groups hold
+  // every slot exactly.
+  bool useBytes = useAvx2 && k.bytesFit && pSubRecordData1->bytesExact &&
+                  static_cast<YInt64>(pSubRecordData1->bytes.count) * kYFMatchByteLaneCount >= static_cast<YInt64>(nP);
   const YFMinutia* arMinutiae = YFSubRecordMinutiae(pGallery);
   const YFNeighborEntry* arEntries = YFSubRecordEntries(pGallery);
   for (YInt32 g = 0; g < nG; ++g) {
@@ -209,7 +251,7 @@ YResult YFMatchComputePairScoresPacked(YFMatchData* pData, YFMatchSubRecordData*
     } else {
       YFMatchPackMinutia(arMinutiae[g], arEntries[g], arMinutiae, slots, pData->gallery.pScratch);
     }
-    YFMatchComputePairScoresRow(pData, k, useSimd, useLanes, useAvx2, pSubRecordData1, arMinutiae[g], *pData->gallery.pScratch,
+    YFMatchComputePairScoresRow(pData, k, useSimd, useLanes, useAvx2, useBytes, pSubRecordData1, arMinutiae[g], *pData->gallery.pScratch,
                                 maximalRotation, pParams->MatchMinutiaeWithSameTypeOnly,
                                 pData->scores.items + static_cast<YSizeType>(g) * nP);
   }

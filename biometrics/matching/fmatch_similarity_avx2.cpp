@@ -1,6 +1,7 @@
-// The AVX2 form of the lane kernel: sixteen cells of a row a step, chosen at
-// run time where the processor has AVX2, with the cells of the SSE2 and the
-// scalar kernels.  Built with -mavx2 (only this file), on Linux and for
+// The AVX2 forms of the lane kernel, chosen at run time where the processor
+// has AVX2, with the cells of the SSE2 and the scalar kernels: 16-bit lanes,
+// sixteen cells of a row a step, and, where the limits keep every slot's
+// scores small enough, byte lanes, 32 cells a step for all runs of a row.  Built with -mavx2 (only this file), on Linux and for
 // Windows.  The kernel keeps 32-byte values on the stack (the gallery's
 // broadcast slots, and two weights the compiler spills), which GCC for
 // 64-bit Windows does not align to 32 bytes: there the compiler moves them
@@ -47,9 +48,204 @@ struct Avx2Lanes {
   }
 };
 
+// The gallery minutia's slots in bytes, and which of them are used, have a
+// known type and carry a ridge count (bit s for slot s).
+struct GalleryBytes {
+  YUInt8 distances[8], angles[8], types[8], ridges[8];
+  YUInt32 used, typeKnown, ridgeKnown;
+};
+
+// The gallery's slots in bytes; false when a used slot holds a value no byte
+// lane keeps exactly (a distance, angle or known ridge count outside 0..255,
+// a known type above 254).
+inline bool MakeGalleryBytes(const YFMatchPackedMinutia& g, YInt32 slots, GalleryBytes* p) {
+  auto load = [](const YInt16* q) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q)); };
+  const __m128i zero = _mm_setzero_si128(), byteMax = _mm_set1_epi16(255);
+  const __m128i d = load(g.distances), a = load(g.angles), t = load(g.neighborTypes), r = load(g.ridgeCounts);
+  const __m128i inSlots = _mm_cmpgt_epi16(_mm_set1_epi16(static_cast<YInt16>(slots)), _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7));
+  const __m128i used = _mm_and_si128(inSlots, _mm_cmpgt_epi16(d, _mm_set1_epi16(-1)));
+  const __m128i typeKnown = _mm_and_si128(used, _mm_cmpgt_epi16(t, zero));
+  const __m128i ridgeKnown = _mm_andnot_si128(_mm_cmpeq_epi16(load(g.ridgeCountMasks), zero), used);
+  auto outside = [&](__m128i v) { return _mm_or_si128(_mm_cmpgt_epi16(v, byteMax), _mm_cmpgt_epi16(zero, v)); };
+  __m128i bad = _mm_and_si128(used, _mm_or_si128(_mm_cmpgt_epi16(d, byteMax), outside(a)));
+  bad = _mm_or_si128(bad, _mm_and_si128(typeKnown, _mm_cmpgt_epi16(t, _mm_set1_epi16(254))));
+  bad = _mm_or_si128(bad, _mm_and_si128(ridgeKnown, outside(r)));
+  if (_mm_movemask_epi8(bad) != 0) return false;
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p->distances), _mm_packus_epi16(d, a));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p->types), _mm_packus_epi16(t, r));
+  auto bits = [&](__m128i m) { return static_cast<YUInt32>(_mm_movemask_epi8(_mm_packs_epi16(m, zero))); };
+  p->used = bits(used);
+  p->typeKnown = bits(typeKnown);
+  p->ridgeKnown = bits(ridgeKnown);
+  return true;
+}
+
+inline __m256i LoadBytes(const YUInt8* p) { return _mm256_load_si256(reinterpret_cast<const __m256i*>(p)); }
+
+// |a - b| of unsigned bytes.
+inline __m256i AbsDiff8(__m256i a, __m256i b) { return _mm256_or_si256(_mm256_subs_epu8(a, b), _mm256_subs_epu8(b, a)); }
+
+// The 16 cells from hs on of one byte step: the byte sums of those positions
+// widened to 16 bits, then the 16-bit lanes' weighting and scoring, stored
+// where visit (a byte mask of the 16 cells) is set.
+template <bool kTyped>
+inline void ScoreHalf(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const YFMatchProbeLanes& lanes,
+                      __m128i sdu8, __m128i sau8, __m128i sdt8, __m128i sat8, __m128i visit, YInt32* arCells) {
+  using V = Avx2Lanes;
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i sdu = _mm256_cvtepu8_epi16(sdu8), sau = _mm256_cvtepu8_epi16(sau8);
+  const __m256i untypedWeights = _mm256_set1_epi32(static_cast<YInt32>((k.wd << 16) | k.wa));
+  __m256i factors = _mm256_mullo_epi16(FeatureFactors<V>(g.curvature, lanes.curvatures, k.cmax),
+                                       FeatureFactors<V>(g.g, lanes.gs, k.gmax));
+  __m256i sumLo = _mm256_madd_epi16(_mm256_unpacklo_epi16(sau, sdu), untypedWeights);
+  __m256i sumHi = _mm256_madd_epi16(_mm256_unpackhi_epi16(sau, sdu), untypedWeights);
+  if (kTyped) {
+    const __m256i sdt = _mm256_cvtepu8_epi16(sdt8), sat = _mm256_cvtepu8_epi16(sat8);
+    const __m256i typedWeights = _mm256_set1_epi32(static_cast<YInt32>((k.wdt << 16) | k.wat));
+    sumLo = _mm256_add_epi32(sumLo, _mm256_madd_epi16(_mm256_unpacklo_epi16(sat, sdt), typedWeights));
+    sumHi = _mm256_add_epi32(sumHi, _mm256_madd_epi16(_mm256_unpackhi_epi16(sat, sdt), typedWeights));
+  }
+  __m256i lo = Score<V>(sumLo, _mm256_unpacklo_epi16(factors, zero));
+  __m256i hi = Score<V>(sumHi, _mm256_unpackhi_epi16(factors, zero));
+  if (_mm_movemask_epi8(visit) == 0xFFFF) {
+    V::StoreCells(arCells, lo, hi);
+  } else {
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(arCells), _mm256_cvtepi8_epi32(visit),
+                           _mm256_permute2x128_si256(lo, hi, 0x20));
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(arCells + 8), _mm256_cvtepi8_epi32(_mm_srli_si128(visit, 8)),
+                           _mm256_permute2x128_si256(lo, hi, 0x31));
+  }
+}
+
+// The cells of all runs of a row in byte lanes, 32 positions a step, each
+// step once for every run that meets it: which cells a run covers and its
+// type flags become byte masks.  kTypes when a type rule or typed sums can
+// apply to some slot, kRidges when some gallery slot carries a ridge count.
+// Every per-slot score is below 32 and the sums of all slots stay below 256
+// (YFMatchBytesApply), so they are summed in bytes and widened once a step.
+template <bool kTypes, bool kRidges>
+void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const GalleryBytes& gb,
+                  const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes,
+                  const YFMatchRun* arRuns, YInt32 runCount, bool anySame, YInt32* arRow) {
+  constexpr YInt32 kStep = kYFMatchByteLaneCount;
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i ones = _mm256_set1_epi8(1);
+  const __m256i dmax = _mm256_set1_epi8(static_cast<char>(k.dmax));
+  const __m256i amax = _mm256_set1_epi8(static_cast<char>(k.amax));
+  const __m256i index = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                                         22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+  YInt32 first = arRuns[0].first, end = arRuns[0].end;
+  for (YInt32 r = 1; r < runCount; ++r) {
+    if (arRuns[r].first < first) first = arRuns[r].first;
+    if (arRuns[r].end > end) end = arRuns[r].end;
+  }
+  for (YInt32 start = first / kStep * kStep; start < end; start += kStep) {
+    // The cells of this step that the runs visit, and those of them in a
+    // same-type run or under the type rule.
+    __m256i visit = zero, same = zero, rule = zero;
+    for (YInt32 r = 0; r < runCount; ++r) {
+      const YFMatchRun& run = arRuns[r];
+      if (run.first >= start + kStep || run.end <= start) continue;
+      YInt32 from = run.first > start ? run.first - start : 0;
+      YInt32 to = run.end < start + kStep ? run.end - start : kStep;
+      __m256i in = _mm256_andnot_si256(_mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(from)), index),
+                                       _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(to)), index));
+      visit = _mm256_or_si256(visit, in);
+      if (run.sameType != 0) {
+        same = _mm256_or_si256(same, in);
+      } else if (run.galleryTypeKnown != 0) {
+        rule = _mm256_or_si256(rule, in);
+      }
+    }
+    if (_mm256_movemask_epi8(visit) == 0) continue;
+    const YFMatchProbeBytes& bytes = arBytes[start / kStep];
+    __m256i sdu = zero, sau = zero, sdt = zero, sat = zero;
+    for (YUInt32 used = gb.used; used != 0; used &= used - 1) {
+      const YInt32 s = __builtin_ctz(used);
+      const YFMatchSlotBytes& p = bytes.slots[s];
+      const __m256i distance = _mm256_set1_epi8(static_cast<char>(gb.distances[s]));
+      const __m256i angle = _mm256_set1_epi8(static_cast<char>(gb.angles[s]));
+      // The distance and angle scores, 0 where a limit fails; an empty probe
+      // slot's distance score is 0.
+      __m256i sd = _mm256_min_epu8(_mm256_subs_epu8(dmax, AbsDiff8(distance, LoadBytes(p.distances))),
+                                   LoadBytes(p.used));
+      __m256i da = AbsDiff8(angle, LoadBytes(p.angles));
+      da = _mm256_min_epu8(da, _mm256_sub_epi8(zero, da));
+      __m256i sa = _mm256_subs_epu8(amax, da);
+      __m256i drop = _mm256_cmpeq_epi8(_mm256_min_epu8(sd, sa), zero);
+      __m256i typed = zero;
+      const bool typeKnown = (gb.typeKnown >> s & 1) != 0;
+      if (kTypes && typeKnown) {
+        // A known gallery type equal to the probe's means both are known.
+        __m256i equal = _mm256_cmpeq_epi8(_mm256_set1_epi8(static_cast<char>(gb.types[s])), LoadBytes(p.neighborTypes));
+        drop = _mm256_or_si256(drop, _mm256_and_si256(rule, _mm256_andnot_si256(equal, LoadBytes(p.neighborTypeMasks))));
+        typed = _mm256_and_si256(same, equal);
+      }
+      if (kRidges && (gb.ridgeKnown >> s & 1) != 0) {
+        __m256i over = _mm256_subs_epu8(AbsDiff8(_mm256_set1_epi8(static_cast<char>(gb.ridges[s])), LoadBytes(p.ridgeCounts)),
+                                        _mm256_add_epi8(ones, typed));  // limit 0 for a typed slot, else 1
+        drop = _mm256_or_si256(drop, _mm256_andnot_si256(_mm256_cmpeq_epi8(over, zero), LoadBytes(p.ridgeCountMasks)));
+      }
+      sd = _mm256_andnot_si256(drop, sd);
+      sa = _mm256_andnot_si256(drop, sa);
+      if (kTypes && typeKnown) {
+        sdt = _mm256_add_epi8(sdt, _mm256_and_si256(typed, sd));
+        sat = _mm256_add_epi8(sat, _mm256_and_si256(typed, sa));
+        sd = _mm256_andnot_si256(typed, sd);
+        sa = _mm256_andnot_si256(typed, sa);
+      }
+      sdu = _mm256_add_epi8(sdu, sd);
+      sau = _mm256_add_epi8(sau, sa);
+    }
+    for (YInt32 half = 0; half < 2; ++half) {
+      __m128i v = half == 0 ? _mm256_castsi256_si128(visit) : _mm256_extracti128_si256(visit, 1);
+      if (_mm_movemask_epi8(v) == 0) continue;
+      YInt32 hs = start + 16 * half;
+      const YFMatchProbeLanes& lanes = arGroups[hs / kYFMatchLaneCount];
+      __m128i du = half == 0 ? _mm256_castsi256_si128(sdu) : _mm256_extracti128_si256(sdu, 1);
+      __m128i au = half == 0 ? _mm256_castsi256_si128(sau) : _mm256_extracti128_si256(sau, 1);
+      if (kTypes && anySame) {
+        __m128i dt = half == 0 ? _mm256_castsi256_si128(sdt) : _mm256_extracti128_si256(sdt, 1);
+        __m128i at = half == 0 ? _mm256_castsi256_si128(sat) : _mm256_extracti128_si256(sat, 1);
+        ScoreHalf<true>(k, g, lanes, du, au, dt, at, v, arRow + hs);
+      } else {
+        ScoreHalf<false>(k, g, lanes, du, au, du, au, v, arRow + hs);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 extern const bool kYFMatchAvx2Compiled = true;
+
+bool YFMatchComparePairsBytesAvx2Runs(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
+                                      const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes,
+                                      const YFMatchRun* arRuns, YInt32 runCount, YInt32* arRow) noexcept {
+  if (!k.bytesFit) return false;
+  GalleryBytes gb;
+  if (!MakeGalleryBytes(g, k.slots, &gb)) return false;
+  const bool anyTypeKnown = gb.typeKnown != 0, anyRidge = gb.ridgeKnown != 0;
+  if (runCount == 0) return true;
+  bool anySame = false, anyRule = false;
+  for (YInt32 r = 0; r < runCount; ++r) {
+    anySame = anySame || arRuns[r].sameType != 0;
+    anyRule = anyRule || (arRuns[r].sameType == 0 && arRuns[r].galleryTypeKnown != 0);
+  }
+  if (anyTypeKnown && (anySame || anyRule)) {
+    if (anyRidge) {
+      CompareBytes<true, true>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow);
+    } else {
+      CompareBytes<true, false>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow);
+    }
+  } else if (anyRidge) {
+    CompareBytes<false, true>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow);
+  } else {
+    CompareBytes<false, false>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow);
+  }
+  _mm256_zeroupper();
+  return true;
+}
 
 bool YFMatchComparePairsLanesAvx2(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
                                   const YFMatchProbeLanes* arGroups, YInt32 first, YInt32 end, YBoolean sameType,
@@ -126,6 +322,12 @@ bool YFMatchComparePairsLanesAvx2(const YFMatchKernelConstants&, const YFMatchPa
 
 bool YFMatchComparePairsLanesAvx2Runs(const YFMatchKernelConstants&, const YFMatchPackedMinutia&,
                                       const YFMatchProbeLanes*, const YFMatchRun*, YInt32, YInt32*) noexcept {
+  return false;
+}
+
+bool YFMatchComparePairsBytesAvx2Runs(const YFMatchKernelConstants&, const YFMatchPackedMinutia&,
+                                      const YFMatchProbeLanes*, const YFMatchProbeBytes*, const YFMatchRun*, YInt32,
+                                      YInt32*) noexcept {
   return false;
 }
 

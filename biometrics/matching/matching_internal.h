@@ -119,6 +119,14 @@ YResult YMatchingDetailsBaseSerializeCore(HYMatchingDetails hMatchingDetails, HY
                                           YUInt16 version) noexcept;
 // The Clear and CopyFrom slots of the base type of the type pTypeOf gives.
 YResult YMatchingDetailsClearAsBase(YTypeOfProc pTypeOf, HYMatchingDetails hMatchingDetails) noexcept;
+// The fields a sub-details' own clear sets after its base's: geometry 0,
+// counts and score -1.
+void YFSubMatchingDetailsResetFields(YFSubMatchingDetails_* p) noexcept;
+// The clear of finger or palm details made by YFMatchingDetailsCreate (the
+// item and its six sub-details of their own types, as the matcher's working
+// data holds them): the fields YMatchingDetailsBaseClear sets, set directly
+// instead of through the type chain's slots, with the same result.
+YResult YFMatchingDetailsClearOwn(HYMatchingDetails hMatchingDetails) noexcept;
 YResult YMatchingDetailsCopyFromAsBase(YTypeOfProc pTypeOf, HYMatchingDetails hMatchingDetails,
                                        HYMatchingDetails hSrcMatchingDetails) noexcept;
 
@@ -250,6 +258,27 @@ struct alignas(32) YFMatchProbeLanes {
 };
 static_assert(sizeof(YFMatchProbeLanes) == 64 + 8 * 192, "two lane rows and eight slots of six");
 
+// Thirty-two consecutive prepared probe minutiae with their slots in bytes,
+// for the byte form of the lane kernel: lane i of every array belongs to
+// position 32 x group + i.  used is 0xFF for a used slot and 0 for an empty
+// one (and for a position past the set's end); a type outside 0..254 is kept
+// as 255; typeMasks and ridgeCountMasks are 0xFF where the 16-bit lanes' masks
+// are set.  Curvature and G are read from the 16-bit lane groups.
+inline constexpr YInt32 kYFMatchByteLaneCount = 32;
+struct alignas(32) YFMatchSlotBytes {
+  YUInt8 distances[kYFMatchByteLaneCount];
+  YUInt8 used[kYFMatchByteLaneCount];
+  YUInt8 angles[kYFMatchByteLaneCount];
+  YUInt8 neighborTypes[kYFMatchByteLaneCount];
+  YUInt8 neighborTypeMasks[kYFMatchByteLaneCount];
+  YUInt8 ridgeCounts[kYFMatchByteLaneCount];
+  YUInt8 ridgeCountMasks[kYFMatchByteLaneCount];
+};
+struct alignas(32) YFMatchProbeBytes {
+  YFMatchSlotBytes slots[8];
+};
+static_assert(sizeof(YFMatchProbeBytes) == 8 * 7 * 32, "eight slots of seven byte rows");
+
 // A prepared probe set: stored index per prepared position, packed minutiae
 // and their lanes by groups of sixteen, the per-type index and the minutiae
 // parts.
@@ -257,6 +286,10 @@ struct YFMatchSubRecordData {
   YList indexMap;  // YInt32
   YList packed;    // YFMatchPackedMinutia, 16-byte aligned
   YList lanes;     // YFMatchProbeLanes, 32-byte aligned, (count + 15) / 16 groups
+  YList bytes;     // YFMatchProbeBytes, 32-byte aligned, (count + 31) / 32 groups
+  // Every used slot's distance, angle and known ridge count lies in 0..255,
+  // so that the byte groups hold them exactly.
+  bool bytesExact;
   YFMatchMinutiaeData types[kYFMatchTypeCount];
   YList parts;  // YList of YInt32 positions
 };
@@ -324,6 +357,7 @@ struct YFMatchKernelConstants {
   YInt64 wdt;
   YInt64 wat;
   bool lanesFit;  // YFMatchLanesApply of the above, set by YFMatchMakeKernelConstants
+  bool bytesFit;  // YFMatchBytesApply of the above, set by YFMatchMakeKernelConstants
 };
 YFMatchKernelConstants YFMatchMakeKernelConstants(const YFMatchCoreParams* pParams, YInt32 slots) noexcept;
 // One gallery minutia against count consecutive probe minutiae; cells[i] for probe i.
@@ -359,6 +393,16 @@ inline bool YFMatchLanesApply(const YFMatchKernelConstants& k) noexcept {
          inLane(k.gmax, 255) && inLane(k.wa, 32767) && inLane(k.wd, 32767) && inLane(k.wat, 32767) &&
          inLane(k.wdt, 32767);
 }
+// Whether the byte form of the lane kernel takes rows under these constants:
+// those of the 16-bit lanes whose per-slot scores, summed over every slot,
+// still fit a byte (8 x Dmax and 8 x Amax at most 255 with eight slots, 4 x
+// each with four).
+inline bool YFMatchBytesApply(const YFMatchKernelConstants& k) noexcept {
+  return YFMatchLanesApply(k) && k.slots * k.dmax <= 255 && static_cast<YInt64>(k.slots) * k.amax <= 255;
+}
+// The byte groups of count packed minutiae: (count + 31) / 32 groups; true
+// when they hold every used slot exactly (see bytesExact).
+bool YFMatchBuildProbeBytes(const YFMatchPackedMinutia* arPacked, YInt32 count, YFMatchProbeBytes* arGroups) noexcept;
 // The lane kernels: one gallery minutia against the probe positions first ..
 // end - 1, writing those cells of arRow (position p at arRow[p]) and no
 // other; the cells equal the scalar kernel's.  The SSE2 form takes eight
@@ -381,6 +425,17 @@ struct YFMatchRun {
 bool YFMatchComparePairsLanesAvx2Runs(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& gallery,
                                       const YFMatchProbeLanes* arGroups, const YFMatchRun* arRuns, YInt32 runCount,
                                       YInt32* arRow) noexcept;
+// The byte form of the AVX2 lane kernel over all visited runs of one row:
+// 32 cells a step in 8-bit lanes, the sums widened to 16 bits once a step,
+// the cells of the 16-bit lanes.  It reads the probe's byte groups and, for
+// curvature and G, its 16-bit lane groups; it asks nothing, and is false when
+// the form is not compiled in, the constants are outside YFMatchBytesApply, or
+// a used gallery slot holds a distance, an angle or a known ridge count
+// outside 0..255 or a known type above 254 (the row then goes to the 16-bit
+// lanes).
+bool YFMatchComparePairsBytesAvx2Runs(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& gallery,
+                                      const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes,
+                                      const YFMatchRun* arRuns, YInt32 runCount, YInt32* arRow) noexcept;
 // Whether the processor and the build give the AVX2 form (the processor is
 // asked once, by the kit); the switches that keep the similarity off it are
 // the kit's too (core/kit/simd.h).

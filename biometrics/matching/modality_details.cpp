@@ -194,6 +194,25 @@ extern "C" YResult YFMatchingDetailsCreate(YBoolean isPalm, YInt32 minutiaCount1
   return Y_OK;
 }
 
+YResult YFMatchingDetailsClearOwn(HYMatchingDetails hMatchingDetails) noexcept {
+  Y_CHECK_ARG_NULL(hMatchingDetails);
+  YFMatchingDetails_* p = YFMatchingDetailsOf(hMatchingDetails);
+  for (HYMatchingDetails hSub : p->subDetails) {
+    // Only the full clear knows what to report for a missing item.
+    if (hSub == nullptr) return YMatchingDetailsBaseClear(hMatchingDetails);
+  }
+  p->x.base.rawScore = 0;
+  p->x.base.score = 0;
+  p->x.matchedIndex = -1;
+  for (HYMatchingDetails hSub : p->subDetails) {
+    YFSubMatchingDetails_* pSub = YFSubMatchingDetailsOf(hSub);
+    pSub->base.rawScore = 0;
+    pSub->base.score = 0;
+    YFSubMatchingDetailsResetFields(pSub);
+  }
+  return Y_OK;
+}
+
 YResult YFMatchingDetailsGetSubMatchingDetailsRaw(HYMatchingDetails hMatchingDetails, YInt32 k,
                                                   HYMatchingDetails* phValue) noexcept {
   Y_CHECK_ARG_NULL(hMatchingDetails);

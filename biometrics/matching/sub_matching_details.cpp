@@ -4,14 +4,7 @@
 // which it refers back to only weakly.
 #include "biometrics/matching/matching_internal.h"
 
-namespace {
-
-using Record = YMatchingDetailsBaseTypeRecord;
-
-YResult SubClear(HYMatchingDetails h) noexcept {
-  Y_CHECK_ARG_NULL_AS(h, hMatchingDetails);
-  Y_CHECK(YMatchingDetailsClearAsBase(YFSubMatchingDetailsTypeOf, h));
-  YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(h);
+void YFSubMatchingDetailsResetFields(YFSubMatchingDetails_* p) noexcept {
   p->centerX = 0;
   p->centerY = 0;
   p->rotation = 0;
@@ -20,6 +13,16 @@ YResult SubClear(HYMatchingDetails h) noexcept {
   p->matchedCount = -1;
   p->base.score = -1;
   p->consistencyCount = -1;
+}
+
+namespace {
+
+using Record = YMatchingDetailsBaseTypeRecord;
+
+YResult SubClear(HYMatchingDetails h) noexcept {
+  Y_CHECK_ARG_NULL_AS(h, hMatchingDetails);
+  Y_CHECK(YMatchingDetailsClearAsBase(YFSubMatchingDetailsTypeOf, h));
+  YFSubMatchingDetailsResetFields(YFSubMatchingDetailsOf(h));
   return Y_OK;
 }
 

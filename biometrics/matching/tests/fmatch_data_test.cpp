@@ -75,10 +75,8 @@ std::vector<Bytes> SyntheticRecords() {
   return records;
 }
 
-// All 6,400 comparisons of the set with one kernel choice.
-std::vector<Outcome> AllVsAll(const std::vector<Bytes>& records, bool useAsm) {
-  Params params = DefaultParams();
-  params.core.UseAsm = useAsm ? Y_TRUE : Y_FALSE;
+// All comparisons of the records with one kernel choice.
+std::vector<Outcome> AllVsAll(const std::vector<Bytes>& records, Params params) {
   std::vector<Outcome> outcomes;
   for (const Bytes& probe : records) {
     Comparer comparer(params, probe);
@@ -88,6 +86,12 @@ std::vector<Outcome> AllVsAll(const std::vector<Bytes>& records, bool useAsm) {
     }
   }
   return outcomes;
+}
+
+std::vector<Outcome> AllVsAll(const std::vector<Bytes>& records, bool useAsm) {
+  Params params = DefaultParams();
+  params.core.UseAsm = useAsm ? Y_TRUE : Y_FALSE;
+  return AllVsAll(records, params);
 }
 
 TEST(FMatchSyntheticSetTest, SeparatesAndKernelsAgree) {
@@ -117,6 +121,45 @@ TEST(FMatchSyntheticSetTest, SeparatesAndKernelsAgree) {
   YInt32 differ = 0;
   for (size_t i = 0; i < sse.size(); ++i) differ += !(sse[i] == scalar[i]) + !(sse[i] == noSimd[i]);
   EXPECT_EQ(differ, 0);
+}
+
+// The similarity's forms on the set's records with limits on both sides of
+// each bound of the byte lanes (a distance limit of 30 with eight slots, 62
+// with four, an angle limit of 30) and one far beyond the 16-bit lanes: the
+// AVX2 kernels, the SSE2 ones and the scalar kernel give the same outcomes.
+TEST(FMatchSyntheticSetTest, KernelFormsAgreeAroundTheLaneBounds) {
+  std::vector<Bytes> all = SyntheticRecords(), records;
+  for (size_t i = 0; i < all.size(); i += 5) records.push_back(all[i]);
+  struct Limits {
+    YInt32 distance;
+    YUInt8 angle;
+    bool fourNeighbors;
+  };
+  const Limits cases[] = {{30, 30, false}, {31, 30, false}, {30, 31, false}, {62, 11, true},
+                          {63, 11, true},  {62, 62, true},  {62, 63, true},  {5000, 11, false}};
+  for (const Limits& c : cases) {
+    SCOPED_TRACE(testing::Message() << "distance " << c.distance << ", angle " << static_cast<int>(c.angle)
+                                    << (c.fourNeighbors ? ", four slots" : ", eight slots"));
+    Params params = DefaultParams();
+    params.core.MaxNeighborDistDiff = c.distance;
+    params.core.MaxNeighborAngleDiff = c.angle;
+    params.core.UseFourNeighbors = c.fourNeighbors ? Y_TRUE : Y_FALSE;
+    YFMatchKernelConstants k = YFMatchMakeKernelConstants(&params.core, c.fourNeighbors ? 4 : 8);
+    EXPECT_EQ(k.bytesFit, c.distance < (c.fourNeighbors ? 63 : 31) && c.angle < (c.fourNeighbors ? 63 : 31));
+    std::vector<Outcome> avx = AllVsAll(records, params);
+    YFMatchSetAvx2Disabled(Y_TRUE);
+    std::vector<Outcome> sse = AllVsAll(records, params);
+    YFMatchSetAvx2Disabled(Y_FALSE);
+    params.core.UseAsm = Y_FALSE;
+    std::vector<Outcome> scalar = AllVsAll(records, params);
+    YInt32 differ = 0, matched = 0;
+    for (size_t i = 0; i < scalar.size(); ++i) {
+      differ += !(avx[i] == scalar[i]) + !(sse[i] == scalar[i]);
+      matched += scalar[i].matched > 0;
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(matched, 100);
+  }
 }
 
 // The synthetic record 101_1 on an 800 x 800 canvas, turned by phi units

@@ -1,10 +1,11 @@
 // The similarity kernels: the scores of built neighbourhoods (perfect
 // neighbourhood, feature and distance limits, typed ridge counts), the SSE2
-// and AVX2 kernels against the scalar one on random lanes and parameters, the
-// switches between them, and the rotation windows over the per-type angle
-// index.
+// and AVX2 kernels (16-bit and byte lanes, and the bounds of each) against
+// the scalar one on random lanes and parameters, the switches between them,
+// and the rotation windows over the per-type angle index.
 #include "biometrics/matching/tests/fmatch_support.h"
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -283,6 +284,148 @@ TEST(FMatchKernelTest, LaneKernelsEqualScalarKernel) {
   if (YFMatchIsAvx2Supported()) {
     EXPECT_EQ(avxCells, cells);
   }
+}
+
+// The byte form of the AVX2 lane kernel against the scalar one: sets of up to
+// the finger capacity (both sides of every 16- and 32-lane edge), rows of up
+// to eight runs with their own type flags and gaps between them, values at
+// the edges of a byte (distances 0, 254 and 255, angles that differ by 128
+// or wrap, ridge counts 0 and 254, types beyond a byte), limits on both sides
+// of the form's bounds; the cells outside the runs stay as they were.
+TEST(FMatchKernelTest, ByteKernelEqualsScalarKernel) {
+  if (!ycore::UseAvx2()) GTEST_SKIP() << "no AVX2";
+  std::mt19937 rng(20261224);
+  auto pick = [&](YInt32 lo, YInt32 hi) { return std::uniform_int_distribution<YInt32>(lo, hi)(rng); };
+  Params params = DefaultParams();
+  // Distance limits on both sides of the bound with eight slots (30) and with
+  // four (62), and beyond every lane form.
+  const YInt32 distLimits[] = {0, 1, 15, 29, 30, 31, 61, 62, 63, 4095};
+  const YInt32 angleLimits[] = {0, 11, 30, 31, 62, 63, 255};
+  const YInt32 sizes[] = {1, 15, 16, 17, 31, 32, 33, 47, 48, 63, 64, 65, 100, 255};
+  const YInt16 edgeDistances[] = {0, 1, 254, 255};
+  const YInt16 edgeAngles[] = {0, 1, 127, 128, 129, 255};
+  YInt64 cells = 0, refused = 0, rowsRefused = 0;
+  for (YInt32 round = 0; round < 2000; ++round) {
+    YFMatchCoreParams p = params.core;
+    p.MaxNeighborDistDiff = distLimits[round % (sizeof distLimits / sizeof distLimits[0])];
+    p.MaxNeighborAngleDiff = static_cast<YUInt8>(angleLimits[(round / 3) % (sizeof angleLimits / sizeof angleLimits[0])]);
+    p.MinutiaCurvatureDiffMax = static_cast<YUInt8>(round % 3 == 0 ? 30 : pick(1, 255));
+    p.MinutiaGDiffMax = static_cast<YUInt8>(round % 3 == 0 ? 40 : pick(1, 255));
+    p.NeighborMinutiaTypeK = round % 11 == 0 ? INT32_MAX : pick(0, 5000);
+    YInt32 slots = round % 2 == 0 ? 8 : 4;
+    YFMatchKernelConstants k = YFMatchMakeKernelConstants(&p, slots);
+    bool edges = round % 4 == 1;
+    auto edgeValues = [&](YFMatchPackedMinutia* m) {
+      for (YInt32 s = 0; s < 8; ++s) {
+        if (m->distances[s] < 0 || pick(0, 1) == 0) continue;
+        m->distances[s] = edgeDistances[pick(0, 3)];
+        m->angles[s] = edgeAngles[pick(0, 5)];
+        if (m->ridgeCountMasks[s] != 0) m->ridgeCounts[s] = static_cast<YInt16>(pick(0, 1) == 0 ? 0 : 254);
+      }
+    };
+    YFMatchPackedMinutia g = RandomMinutia(rng, slots);
+    if (edges) edgeValues(&g);
+    // Now and then a gallery value no byte holds: the row is refused.
+    bool galleryOutside = false;
+    if (round % 13 == 5 && g.distances[0] >= 0) {
+      switch (pick(0, 3)) {
+        case 0: g.distances[0] = 256; break;
+        case 1: g.angles[0] = 256; break;
+        case 2: g.neighborTypes[0] = 300; break;
+        default: g.ridgeCountMasks[0] = -1; g.ridgeCounts[0] = 256; break;
+      }
+      galleryOutside = true;
+    }
+    std::vector<YFMatchPackedMinutia> probes(static_cast<size_t>(sizes[round % (sizeof sizes / sizeof sizes[0])]));
+    for (YFMatchPackedMinutia& m : probes) {
+      m = RandomMinutia(rng, slots);
+      if (pick(0, 3) == 0) m.curvature = g.curvature;
+      if (pick(0, 3) == 0) m.g = g.g;
+      if (pick(0, 2) != 0) {
+        for (YInt32 s = 0; s < 8; ++s) {
+          if (g.distances[s] >= 0 && m.distances[s] >= 0) {
+            YInt32 d = g.distances[s] + pick(-3, 3);
+            m.distances[s] = static_cast<YInt16>(d < 0 ? 0 : d > 255 ? 255 : d);
+            m.angles[s] = static_cast<YInt16>((g.angles[s] + pick(-3, 3)) & 0xFF);
+            if (pick(0, 1) == 0) m.neighborTypes[s] = g.neighborTypes[s];
+            if (pick(0, 1) == 0) {
+              YInt32 rc = g.ridgeCounts[s] + pick(-1, 1);
+              m.ridgeCounts[s] = static_cast<YInt16>(rc > 254 ? 254 : rc);
+            }
+            m.neighborTypeMasks[s] = static_cast<YInt16>(m.neighborTypes[s] > 0 ? -1 : 0);
+            m.ridgeCountMasks[s] = static_cast<YInt16>(m.ridgeCounts[s] >= 0 ? -1 : 0);
+          }
+        }
+      }
+      if (edges) edgeValues(&m);
+      // Probe types beyond a byte, which agree with a gallery type only in
+      // their low byte.
+      if (round % 9 == 4 && m.distances[0] >= 0) {
+        m.neighborTypes[0] = static_cast<YInt16>(0x100 + (g.neighborTypes[0] & 0xFF));
+        m.neighborTypeMasks[0] = -1;
+      }
+    }
+    YInt32 n = static_cast<YInt32>(probes.size());
+    std::vector<YFMatchProbeLanes> lanes(static_cast<size_t>((n + kYFMatchLaneCount - 1) / kYFMatchLaneCount));
+    YFMatchBuildProbeLanes(probes.data(), n, lanes.data());
+    std::vector<YFMatchProbeBytes> bytes(static_cast<size_t>((n + kYFMatchByteLaneCount - 1) / kYFMatchByteLaneCount));
+    ASSERT_TRUE(YFMatchBuildProbeBytes(probes.data(), n, bytes.data()));
+    std::vector<YFMatchRun> runs;
+    std::vector<YInt32> scalar(probes.size(), -7), avx(probes.size(), -7);
+    for (YInt32 at = pick(0, 2); at < n && runs.size() < 8; at += pick(0, 3)) {
+      YInt32 end = round % 3 == 0 ? pick(at + 1, n) : std::min(n, at + pick(1, 20));
+      YFMatchRun run = {at, end, static_cast<YBoolean>(pick(0, 1)), static_cast<YBoolean>(pick(0, 1))};
+      YFMatchComparePairs(k, g, probes.data() + run.first, run.end - run.first, run.sameType, run.galleryTypeKnown,
+                          scalar.data() + run.first);
+      runs.push_back(run);
+      at = run.end;
+    }
+    bool ran = YFMatchComparePairsBytesAvx2Runs(k, g, lanes.data(), bytes.data(), runs.data(),
+                                                static_cast<YInt32>(runs.size()), avx.data());
+    EXPECT_EQ(ran, YFMatchBytesApply(k) && !galleryOutside) << "round " << round;
+    if (!ran) {
+      ++refused;
+      rowsRefused += galleryOutside && YFMatchBytesApply(k);
+      continue;
+    }
+    EXPECT_EQ(avx, scalar) << "round " << round << ", " << runs.size() << " runs";
+    for (const YFMatchRun& run : runs) cells += run.end - run.first;
+  }
+  EXPECT_GT(cells, 20000);
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(rowsRefused, 0);
+}
+
+// The byte form's bounds: the largest distance and angle limits whose sums
+// over every slot fit a byte, and one past each.
+TEST(FMatchKernelTest, ByteFormBounds) {
+  Params params = DefaultParams();
+  struct Case {
+    YInt32 slots, distance, angle;
+    bool bytes;
+  };
+  const Case cases[] = {{8, 15, 11, true},  {8, 30, 30, true},  {8, 31, 30, false}, {8, 30, 31, false},
+                        {4, 62, 62, true},  {4, 63, 62, false}, {4, 62, 63, false}, {8, 4094, 11, false},
+                        {8, 0, 0, true},    {4, 1, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.slots << " slots, " << c.distance << ", " << c.angle);
+    YFMatchCoreParams p = params.core;
+    p.MaxNeighborDistDiff = c.distance;
+    p.MaxNeighborAngleDiff = static_cast<YUInt8>(c.angle);
+    YFMatchKernelConstants k = YFMatchMakeKernelConstants(&p, c.slots);
+    EXPECT_EQ(k.bytesFit, c.bytes);
+    EXPECT_EQ(YFMatchBytesApply(k), c.bytes);
+    EXPECT_TRUE(YFMatchLanesApply(k) || c.distance > 4094);
+  }
+  // A probe whose used slot holds a value no byte keeps is not taken.
+  YFMatchPackedMinutia m = Neighbourhood();
+  std::vector<YFMatchProbeBytes> bytes(1);
+  EXPECT_TRUE(YFMatchBuildProbeBytes(&m, 1, bytes.data()));
+  m.distances[3] = 256;
+  EXPECT_FALSE(YFMatchBuildProbeBytes(&m, 1, bytes.data()));
+  m.distances[3] = kYFMatchEmptyDistance;  // an empty slot is not read
+  m.angles[3] = 300;
+  EXPECT_TRUE(YFMatchBuildProbeBytes(&m, 1, bytes.data()));
 }
 
 // The AVX2 packing of a gallery minutia against the scalar one: every slot

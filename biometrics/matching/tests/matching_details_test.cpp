@@ -170,6 +170,59 @@ TEST(MatchingDetailsTest, ClearKeepsShapeAndResetsItems) {
   EXPECT_EQ(centerX, 0);
 }
 
+// Every field a finger or palm item and its sub-details hold, pairs included.
+std::vector<YInt64> ItemState(HYMatchingDetails hItem) {
+  const YFMatchingDetails_* p = YFMatchingDetailsOf(hItem);
+  std::vector<YInt64> state = {p->x.base.biometricType, p->x.base.rawScore, p->x.base.score, p->x.matchedIndex};
+  for (HYMatchingDetails hSub : p->subDetails) {
+    const YFSubMatchingDetails_* q = YFSubMatchingDetailsOf(hSub);
+    state.insert(state.end(), {q->base.biometricType, q->base.rawScore, q->base.score, q->centerX, q->centerY,
+                               q->rotation, q->translationX, q->translationY, q->matchedCount, q->consistencyCount,
+                               q->capacity});
+    for (YInt32 i = 0; i < q->capacity; ++i) state.insert(state.end(), {q->matedMinutiae[i].Index1, q->matedMinutiae[i].Index2});
+  }
+  return state;
+}
+
+// The matcher's clear of its own finger and palm items leaves them as the full
+// clear does: from fresh items, from filled ones, and from items whose fields
+// all hold other values.
+TEST(MatchingDetailsTest, OwnClearLeavesWhatTheFullClearLeaves) {
+  for (YBoolean isPalm : {Y_FALSE, Y_TRUE}) {
+    for (YInt32 fill = 0; fill < 3; ++fill) {
+      SCOPED_TRACE(testing::Message() << (isPalm ? "palm" : "finger") << ", fill " << fill);
+      Ref full, own;
+      ASSERT_EQ(YFMatchingDetailsCreate(isPalm, 40, 40, -1, 0, 40, 255, full.out()), Y_OK);
+      ASSERT_EQ(YFMatchingDetailsCreate(isPalm, 40, 40, -1, 0, 40, 255, own.out()), Y_OK);
+      for (HYMatchingDetails h : {full.get(), own.get()}) {
+        // The pairs' storage is not cleared when it is allocated.
+        for (HYMatchingDetails hSub : YFMatchingDetailsOf(h)->subDetails) {
+          YFSubMatchingDetails_* q = YFSubMatchingDetailsOf(hSub);
+          for (YInt32 i = 0; i < q->capacity; ++i) q->matedMinutiae[i] = {7, 9};
+        }
+        if (fill == 0) continue;
+        YFMatchingDetails_* p = YFMatchingDetailsOf(h);
+        p->x.base.rawScore = 91;
+        p->x.base.score = 92;
+        p->x.matchedIndex = 3;
+        for (YInt32 k = 0; k < kYFSubMatchingDetailsCount; ++k) {
+          YFSubMatchingDetails_* q = YFSubMatchingDetailsOf(p->subDetails[k]);
+          if (q->capacity > 0) FillSub(p->subDetails[k], fill == 1 ? q->capacity / 2 : q->capacity);
+          if (fill == 2) {
+            q->base.score = 100 + k;
+            q->base.rawScore = -5;
+            q->rotation = 255;
+            q->matchedCount = 0;
+          }
+        }
+      }
+      ASSERT_EQ(YMatchingDetailsBaseClear(full), Y_OK);
+      ASSERT_EQ(YFMatchingDetailsClearOwn(own), Y_OK);
+      EXPECT_EQ(ItemState(own), ItemState(full));
+    }
+  }
+}
+
 TEST(MatchingDetailsTest, CopyFromWithDifferentFingerCountFailsAfterScores) {
   Ref two, one;
   MakeDetails(2, &two);
