@@ -361,8 +361,7 @@ YResult ClassRecord(HYObject hObject, YTypeOfProc pTypeOf, const Record** ppReco
   }
   if (!found) {
     YBoolean isInstance = Y_FALSE;
-    YResult result = YTypeIsInstanceByTypeOf(pTypeOf, hObject, &isInstance);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeIsInstanceByTypeOf(pTypeOf, hObject, &isInstance));
     if (!isInstance || hType->size < sizeof(Record)) {
       return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The object is not of the expected type", nullptr);
     }

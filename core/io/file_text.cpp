@@ -31,9 +31,8 @@ YResult WriteContent(HYObject hWriter, const Content& content) {
 // (which flushes it and closes the file).
 YResult WriteText(HYString hPath, const Content& content, YBoolean append, YEncoding encoding) {
   HYObject hWriter = nullptr;
-  YResult result = YStreamWriterCreateFromFileWithEncoding(hPath, append, encoding, &hWriter);
-  if (Y_FAILED(result)) return result;
-  result = WriteContent(hWriter, content);
+  Y_CHECK(YStreamWriterCreateFromFileWithEncoding(hPath, append, encoding, &hWriter));
+  YResult result = WriteContent(hWriter, content);
   return UnrefAfter(hWriter, result);
 }
 
@@ -113,8 +112,7 @@ YResult YFileReadLinesFromReader(HYObject hReader, HYString** parhContent, YInt3
 YResult YFileWriteStringsToWriter(HYObject hWriter, const HYString* arhContent, YInt32 count) noexcept {
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arhContent, count);
   for (YInt32 i = 0; i < count; ++i) {
-    YResult result = YTextWriterWriteString(hWriter, arhContent[i]);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTextWriterWriteString(hWriter, arhContent[i]));
   }
   return Y_OK;
 }
@@ -256,8 +254,7 @@ namespace {
 // The path is validated before the file is opened (and, for the Write
 // operations, emptied); the content needs no check (NULL writes nothing).
 YResult TextOperation(HYString hPath, const Content& content, YBoolean append, YEncoding encoding) {
-  YResult result = YPathValidate(hPath);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YPathValidate(hPath));
   return WriteText(hPath, content, append, encoding);
 }
 

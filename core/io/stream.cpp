@@ -97,8 +97,7 @@ extern "C" YResult YStreamUninitStatic(void) noexcept {
 extern "C" YResult YStreamGetNull(HYStream* phStream) noexcept {
   Y_CHECK_ARG_NULL(phStream);
   *phStream = nullptr;
-  YResult result = YTypeInitializeByTypeOf(YStreamTypeOf);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeInitializeByTypeOf(YStreamTypeOf));
   if (gNullStream == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   return YObjectRefOut(StreamAsObject(gNullStream), reinterpret_cast<HYObject*>(phStream));
 }
@@ -222,8 +221,7 @@ extern "C" YResult YStreamGetSizeSincePosition(HYStream hStream, YInt64 startPos
   if (pSize != nullptr) *pSize = 0;
   if (hStream == nullptr || startPosition < 0 || pSize == nullptr) return Y_OK;
   YInt64 position = 0;
-  YResult result = YStreamGetPosition(hStream, &position);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStreamGetPosition(hStream, &position));
   if (position < startPosition) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
   *pSize = static_cast<YSizeType>(position - startPosition);
   return Y_OK;

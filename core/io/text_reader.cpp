@@ -110,8 +110,7 @@ Y_DEFINE_TYPE_FUNCTIONS(YNullTextReader, kNullTextReaderRecord);
 // creation or YTextReaderGetNull) and lives until the core's shut-down.
 extern "C" YResult YTextReaderInitStatic(void) noexcept {
   HYObject hReader = nullptr;
-  YResult result = YNullTextReaderCreate(&hReader);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YNullTextReaderCreate(&hReader));
   gNullTextReader = hReader;
   return Y_OK;
 }

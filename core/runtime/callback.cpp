@@ -37,8 +37,7 @@ extern "C" YResult YCallbackCreate(YCallbackProc pProc, void* pParam, HYCallback
     return Y_OK;
   }
   void* pBlock = nullptr;
-  YResult result = YMemoryAllocateZeroed(sizeof(YCallback_), &pBlock);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocateZeroed(sizeof(YCallback_), &pBlock));
   HYCallback hCallback = static_cast<HYCallback>(pBlock);
   hCallback->pProc = pProc;
   hCallback->pParam = pParam;
@@ -88,8 +87,7 @@ extern "C" YResult YCallbackUnref(HYCallback hCallback) noexcept {
   if (hCallback->pFree != nullptr) {
     // A parameter that could not be freed keeps its record: freeing the record
     // would lose the only way to the parameter.
-    YResult result = hCallback->pFree(hCallback->pParam, 0);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(hCallback->pFree(hCallback->pParam, 0));
   }
   YMemoryFree(hCallback);
   return Y_OK;
@@ -138,12 +136,10 @@ extern "C" void* YCallbackGetParam(HYCallback hCallback) noexcept {
 extern "C" YResult YCallbackSetVariable(HYCallback hCallback, HYCallback* phVariable) noexcept {
   Y_CHECK_ARG_NULL(phVariable);
   YBoolean equal = Y_FALSE;
-  YResult result = YCallbackEquals(*phVariable, hCallback, &equal);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YCallbackEquals(*phVariable, hCallback, &equal));
   if (equal) return Y_OK;
   HYCallback hCloned = nullptr;
-  result = YCallbackClone(hCallback, &hCloned);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YCallbackClone(hCallback, &hCloned));
   HYCallback hOld = *phVariable;
   *phVariable = hCloned;
   return YCallbackUnref(hOld);

@@ -61,8 +61,7 @@ YResult DataAllocate(YInt32 capacity, EventData** ppData) {
     if (size > static_cast<YUInt64>(SIZE_MAX)) return Y_REPORT_CODE(Y_E_OVERFLOW);
   }
   void* pBlock = nullptr;
-  YResult result = YMemoryAllocate(static_cast<YSizeType>(size), &pBlock);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(size), &pBlock));
   EventData* pData = static_cast<EventData*>(pBlock);
   pData->refCount = 1;
   pData->count = 0;
@@ -72,8 +71,7 @@ YResult DataAllocate(YInt32 capacity, EventData** ppData) {
 
 // Appends a new reference to hCallback to an unpublished block.
 YResult DataAppendClone(EventData* pData, HYCallback hCallback) {
-  YResult result = YCallbackClone(hCallback, &HandlesOf(pData)[pData->count]);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YCallbackClone(hCallback, &HandlesOf(pData)[pData->count]));
   ++pData->count;
   return Y_OK;
 }
@@ -321,10 +319,9 @@ extern "C" YResult YEventAdd(YEvent* pEvent, HYCallback hCallback) noexcept {
   if (hCallback == nullptr) return Y_OK;
   for (;;) {
     void* pOld = nullptr;
-    YResult result = YEventGetData(pEvent, 0, &pOld);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YEventGetData(pEvent, 0, &pOld));
     bool retry = false;
-    result = AddTo(pEvent, pOld, hCallback, &retry);
+    YResult result = AddTo(pEvent, pOld, hCallback, &retry);
     if (Y_FAILED(result) || !retry) return result;
   }
 }
@@ -332,9 +329,8 @@ extern "C" YResult YEventAdd(YEvent* pEvent, HYCallback hCallback) noexcept {
 extern "C" YResult YEventAddProc(YEvent* pEvent, YCallbackProc pProc, void* pParam) noexcept {
   Y_CHECK_ARG_NULL(pEvent);
   HYCallback hCallback = nullptr;
-  YResult result = YCallbackCreate(pProc, pParam, &hCallback);
-  if (Y_FAILED(result)) return result;
-  result = YEventAdd(pEvent, hCallback);
+  Y_CHECK(YCallbackCreate(pProc, pParam, &hCallback));
+  YResult result = YEventAdd(pEvent, hCallback);
   YResult unrefResult = YCallbackUnref(hCallback);
   return Y_FAILED(result) ? result : unrefResult;
 }
@@ -360,9 +356,8 @@ extern "C" YResult YEventRemove(YEvent* pEvent, HYCallback hCallback) noexcept {
 extern "C" YResult YEventRemoveProc(YEvent* pEvent, YCallbackProc pProc, void* pParam) noexcept {
   Y_CHECK_ARG_NULL(pEvent);
   HYCallback hCallback = nullptr;
-  YResult result = YCallbackCreate(pProc, pParam, &hCallback);
-  if (Y_FAILED(result)) return result;
-  result = YEventRemove(pEvent, hCallback);
+  Y_CHECK(YCallbackCreate(pProc, pParam, &hCallback));
+  YResult result = YEventRemove(pEvent, hCallback);
   YResult unrefResult = YCallbackUnref(hCallback);
   return Y_FAILED(result) ? result : unrefResult;
 }
@@ -374,8 +369,7 @@ extern "C" YResult YEventBeginInvoke(YEvent* pEvent, HYCallback** parhCallbacks,
   // Waits while a removal is in progress; the invocation is counted only when
   // there is a block.
   void* pData = nullptr;
-  YResult result = YEventGetData(pEvent, 1, &pData);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YEventGetData(pEvent, 1, &pData));
   if (pData == nullptr) {
     *parhCallbacks = nullptr;
     *pCount = 0;

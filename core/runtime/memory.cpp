@@ -135,22 +135,19 @@ YResult CheckArray(YSizeType elementSize, YInt32 length, YSizeType* pByteCount) 
 
 extern "C" YResult YMemoryAllocateArray(YSizeType elementSize, YInt32 length, void** ppBlock) noexcept {
   YSizeType size = 0;
-  YResult result = CheckArray(elementSize, length, &size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckArray(elementSize, length, &size));
   return YMemoryAllocate(size, ppBlock);
 }
 
 extern "C" YResult YMemoryAllocateZeroedArray(YSizeType elementSize, YInt32 length, void** ppBlock) noexcept {
   YSizeType size = 0;
-  YResult result = CheckArray(elementSize, length, &size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckArray(elementSize, length, &size));
   return YMemoryAllocateZeroed(size, ppBlock);
 }
 
 extern "C" YResult YMemoryReallocateArray(YSizeType elementSize, void** ppBlock, YInt32 length) noexcept {
   YSizeType size = 0;
-  YResult result = CheckArray(elementSize, length, &size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckArray(elementSize, length, &size));
   return YMemoryReallocate(ppBlock, size);
 }
 
@@ -172,8 +169,7 @@ extern "C" YResult YMemoryMoveArray(YSizeType elementSize, void* pDstBlock, cons
 
 extern "C" YResult YMemoryClearArray(YSizeType elementSize, void* pBlock, YInt32 length) noexcept {
   YSizeType size = 0;
-  YResult result = CheckArray(elementSize, length, &size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckArray(elementSize, length, &size));
   if (size == 0) return Y_OK;
   Y_CHECK_ARG_NULL(pBlock);
   std::memset(pBlock, 0, size);

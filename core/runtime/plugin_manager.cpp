@@ -773,8 +773,7 @@ YResult ChangeDisabled(HYPluginManager hPluginManager, Change change) {
     YResult result = change();
     YCriticalSectionLeave(&hPluginManager->disabledLock);
     if (Y_SUCCEEDED(result)) result = YPluginManagerRefreshPlugins(hPluginManager);
-    YResult eventResult = RaiseManagerEvent(hPluginManager, &hPluginManager->disabledPluginsChanged);
-    if (Y_FAILED(eventResult)) return eventResult;
+    Y_CHECK(RaiseManagerEvent(hPluginManager, &hPluginManager->disabledPluginsChanged));
     return result;
   });
 }

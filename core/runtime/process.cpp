@@ -81,8 +81,7 @@ YResult Fill(HYProcess hProcess) {
   } else {
     hProcess->id = kNoId;
   }
-  YResult result = ReadMainModuleFileName(hProcess, isCurrent, &hProcess->mainModuleFileName);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ReadMainModuleFileName(hProcess, isCurrent, &hProcess->mainModuleFileName));
   return YPathGetFileNameWithoutExtension(hProcess->mainModuleFileName, &hProcess->name);
 }
 
@@ -127,8 +126,7 @@ extern "C" YResult YProcessDispose(HYObject hObject) noexcept {
 
 extern "C" YResult YProcessGetCurrent(HYProcess* phProcess) noexcept {
   Y_CHECK_ARG_NULL(phProcess);
-  YResult result = YTypeInitializeByTypeOf(YProcessTypeOf);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeInitializeByTypeOf(YProcessTypeOf));
   return YObjectRefOut(AsObject(gCurrentProcess), reinterpret_cast<HYObject*>(phProcess));
 }
 

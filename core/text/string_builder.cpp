@@ -63,8 +63,7 @@ YResult Resize(YStringBuilder* pStringBuilder, YInt32 value) {
     pStringBuilder->buffer = nullptr;
   } else {
     void* pBlock = pStringBuilder->buffer;
-    YResult result = YMemoryReallocateArray(sizeof(T), &pBlock, value);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemoryReallocateArray(sizeof(T), &pBlock, value));
     pStringBuilder->buffer = pBlock;
   }
   pStringBuilder->capacity = value;
@@ -124,8 +123,7 @@ YResult Reserve(YStringBuilder* pStringBuilder, YInt32 count) {
 // units are copied in.  The units must not lie inside the builder's buffer.
 template <typename T>
 YResult InsertUnits(YStringBuilder* pStringBuilder, YInt32 index, const T* pUnits, YInt32 length) {
-  YResult result = Reserve<T>(pStringBuilder, length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Reserve<T>(pStringBuilder, length));
   T* pBuffer = Buf<T>(pStringBuilder);
   std::memmove(pBuffer + index + length, pBuffer + index, Bytes<T>(pStringBuilder->length - index));
   std::memcpy(pBuffer + index, pUnits, Bytes<T>(length));
@@ -171,11 +169,9 @@ YResult CheckRange(const YStringBuilder* pStringBuilder, YInt32 startIndex, YInt
 template <typename T>
 YResult Insert(YStringBuilder* pStringBuilder, YInt32 index, const T* arValue, YInt32 valueLength) {
   Y_CHECK_ARG_NULL(pStringBuilder);
-  YResult result = CheckInsertIndex(pStringBuilder, index);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckInsertIndex(pStringBuilder, index));
   YInt32 length = 0;
-  result = Units<T>::ArrayLength(arValue, valueLength, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<T>::ArrayLength(arValue, valueLength, &length));
   if (length == 0) return Y_OK;
   return InsertUnits<T>(pStringBuilder, index, arValue, length);
 }
@@ -183,16 +179,14 @@ YResult Insert(YStringBuilder* pStringBuilder, YInt32 index, const T* arValue, Y
 template <typename T>
 YResult InsertChar(YStringBuilder* pStringBuilder, YInt32 index, T value) {
   Y_CHECK_ARG_NULL(pStringBuilder);
-  YResult result = CheckInsertIndex(pStringBuilder, index);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckInsertIndex(pStringBuilder, index));
   return InsertUnits<T>(pStringBuilder, index, &value, 1);
 }
 
 template <typename T>
 YResult AppendChar(YStringBuilder* pStringBuilder, T value) {
   Y_CHECK_ARG_NULL(pStringBuilder);
-  YResult result = Reserve<T>(pStringBuilder, 1);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Reserve<T>(pStringBuilder, 1));
   Buf<T>(pStringBuilder)[pStringBuilder->length++] = value;
   return Y_OK;
 }
@@ -202,8 +196,7 @@ YResult AppendRepeated(YStringBuilder* pStringBuilder, T value, YInt32 repeatCou
   Y_CHECK_ARG_NULL(pStringBuilder);
   Y_CHECK_ARG_NOT_NEGATIVE(repeatCount);
   if (repeatCount == 0) return Y_OK;
-  YResult result = Reserve<T>(pStringBuilder, repeatCount);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Reserve<T>(pStringBuilder, repeatCount));
   T* pUnits = Buf<T>(pStringBuilder) + pStringBuilder->length;
   std::fill(pUnits, pUnits + repeatCount, value);
   pStringBuilder->length += repeatCount;
@@ -227,13 +220,11 @@ YResult AppendChars(YStringBuilder* pStringBuilder, const T* arValue, YInt32 val
 template <typename T>
 YResult InsertString(YStringBuilder* pStringBuilder, YInt32 index, HYString hValue) {
   Y_CHECK_ARG_NULL(pStringBuilder);
-  YResult result = CheckInsertIndex(pStringBuilder, index);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckInsertIndex(pStringBuilder, index));
   if (hValue == nullptr) return Y_OK;
   const T* pUnits = nullptr;
   YInt32 length = 0;
-  result = Units<T>::Get(hValue, &pUnits, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<T>::Get(hValue, &pUnits, &length));
   if (length == 0) return Y_OK;
   return InsertUnits<T>(pStringBuilder, index, pUnits, length);
 }
@@ -253,16 +244,14 @@ YResult AppendLine(YStringBuilder* pStringBuilder) {
 
 template <typename T>
 YResult AppendLineString(YStringBuilder* pStringBuilder, HYString hValue) {
-  YResult result = AppendString<T>(pStringBuilder, hValue);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(AppendString<T>(pStringBuilder, hValue));
   return AppendLine<T>(pStringBuilder);
 }
 
 template <typename T>
 YResult AppendLineSz(YStringBuilder* pStringBuilder, const T* szValue) {
   Y_CHECK_ARG_NULL(pStringBuilder);
-  YResult result = Insert<T>(pStringBuilder, pStringBuilder->length, szValue, -1);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Insert<T>(pStringBuilder, pStringBuilder->length, szValue, -1));
   return AppendLine<T>(pStringBuilder);
 }
 
@@ -286,8 +275,7 @@ YResult InitEx(YStringBuilder* pStringBuilder, YInt32 capacity, YInt32 maxCapaci
   if (capacity > maxCapacity) return ReportInvalid(u"capacity is greater than maxCapacity", nullptr);
   void* pBlock = nullptr;
   if (capacity > 0) {
-    YResult result = YMemoryAllocateArray(sizeof(T), capacity, &pBlock);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemoryAllocateArray(sizeof(T), capacity, &pBlock));
   }
   pStringBuilder->maxCapacity = maxCapacity;
   pStringBuilder->growth = growth;
@@ -301,10 +289,8 @@ template <typename T>
 YResult InitFromChars(YStringBuilder* pStringBuilder, const T* arValue, YInt32 valueLength) {
   Y_CHECK_ARG_NULL(pStringBuilder);
   YInt32 length = 0;
-  YResult result = Units<T>::ArrayLength(arValue, valueLength, &length);
-  if (Y_FAILED(result)) return result;
-  result = InitEx<T>(pStringBuilder, length, INT_MAX, -1);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<T>::ArrayLength(arValue, valueLength, &length));
+  Y_CHECK(InitEx<T>(pStringBuilder, length, INT_MAX, -1));
   if (length > 0) std::memcpy(pStringBuilder->buffer, arValue, Bytes<T>(length));
   pStringBuilder->length = length;
   return Y_OK;
@@ -315,8 +301,7 @@ YResult InitFromString(YStringBuilder* pStringBuilder, HYString hValue) {
   Y_CHECK_ARG_NULL(pStringBuilder);
   const T* pUnits = nullptr;
   YInt32 length = 0;
-  YResult result = Units<T>::Get(hValue, &pUnits, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<T>::Get(hValue, &pUnits, &length));
   return InitFromChars<T>(pStringBuilder, pUnits, length);
 }
 
@@ -374,8 +359,7 @@ YResult SetLength(YStringBuilder* pStringBuilder, YInt32 value) {
     RemoveUnits<T>(pStringBuilder, value, length - value);
     return Y_OK;
   }
-  YResult result = EnsureCapacity<T>(pStringBuilder, value);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(EnsureCapacity<T>(pStringBuilder, value));
   T* pUnits = Buf<T>(pStringBuilder);
   std::fill(pUnits + length, pUnits + value, T(0));
   pStringBuilder->length = value;
@@ -391,8 +375,7 @@ YResult Clear(YStringBuilder* pStringBuilder) {
 template <typename T>
 YResult GetChar(const YStringBuilder* pStringBuilder, YInt32 index, T* pValue) {
   Y_CHECK_ARG_NULL(pStringBuilder);
-  YResult result = CheckCharIndex(pStringBuilder, index);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckCharIndex(pStringBuilder, index));
   Y_CHECK_ARG_NULL(pValue);
   *pValue = Buf<T>(pStringBuilder)[index];
   return Y_OK;
@@ -401,8 +384,7 @@ YResult GetChar(const YStringBuilder* pStringBuilder, YInt32 index, T* pValue) {
 template <typename T>
 YResult SetChar(YStringBuilder* pStringBuilder, YInt32 index, T value) {
   Y_CHECK_ARG_NULL(pStringBuilder);
-  YResult result = CheckCharIndex(pStringBuilder, index);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckCharIndex(pStringBuilder, index));
   Buf<T>(pStringBuilder)[index] = value;
   return Y_OK;
 }
@@ -412,8 +394,7 @@ YResult SetChar(YStringBuilder* pStringBuilder, YInt32 index, T value) {
 template <typename T>
 YResult Remove(YStringBuilder* pStringBuilder, YInt32 startIndex, YInt32 count) {
   Y_CHECK_ARG_NULL(pStringBuilder);
-  YResult result = CheckRange(pStringBuilder, startIndex, count);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckRange(pStringBuilder, startIndex, count));
   RemoveUnits<T>(pStringBuilder, startIndex, count);
   return Y_OK;
 }
@@ -421,8 +402,7 @@ YResult Remove(YStringBuilder* pStringBuilder, YInt32 startIndex, YInt32 count) 
 template <typename T>
 YResult ReplaceCharRange(YStringBuilder* pStringBuilder, T oldChar, T newChar, YInt32 startIndex, YInt32 count) {
   Y_CHECK_ARG_NULL(pStringBuilder);
-  YResult result = CheckRange(pStringBuilder, startIndex, count);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckRange(pStringBuilder, startIndex, count));
   T* pUnits = Buf<T>(pStringBuilder);
   std::replace(pUnits + startIndex, pUnits + startIndex + count, oldChar, newChar);
   return Y_OK;
@@ -550,8 +530,7 @@ YResult ToString(const YStringBuilder* pStringBuilder, HYString* phValue) {
 // Makes room for and writes the NUL behind the text.
 template <typename T>
 YResult Terminate(YStringBuilder* pStringBuilder) {
-  YResult result = Reserve<T>(pStringBuilder, 1);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Reserve<T>(pStringBuilder, 1));
   Buf<T>(pStringBuilder)[pStringBuilder->length] = T(0);
   return Y_OK;
 }
@@ -561,8 +540,7 @@ YResult GetBuffer(YStringBuilder* pStringBuilder, YBoolean addNul, YInt32* pLeng
   Y_CHECK_ARG_NULL(pStringBuilder);
   Y_CHECK_ARG_NULL(parValue);
   if (addNul) {
-    YResult result = Terminate<T>(pStringBuilder);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(Terminate<T>(pStringBuilder));
   }
   *parValue = Buf<T>(pStringBuilder);
   if (pLength != nullptr) *pLength = pStringBuilder->length;
@@ -582,8 +560,7 @@ YResult DetachBuffer(YStringBuilder* pStringBuilder, YBoolean addNul, T** parVal
   Y_CHECK_ARG_NULL(pStringBuilder);
   Y_CHECK_ARG_NULL(parValue);
   if (addNul) {
-    YResult result = Terminate<T>(pStringBuilder);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(Terminate<T>(pStringBuilder));
   }
   *parValue = Buf<T>(pStringBuilder);
   if (pLength != nullptr) *pLength = pStringBuilder->length;
@@ -599,16 +576,13 @@ YResult DetachString(YStringBuilder* pStringBuilder, HYString* phValue) {
   Y_CHECK_ARG_NULL(phValue);
   Y_CHECK_ARG_NULL(pStringBuilder);
   if (pStringBuilder->length == 0) {
-    YResult result = Units<T>::Create(nullptr, 0, phValue);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(Units<T>::Create(nullptr, 0, phValue));
     YMemoryFree(pStringBuilder->buffer);
     Empty(pStringBuilder);
     return Y_OK;
   }
-  YResult result = Terminate<T>(pStringBuilder);
-  if (Y_FAILED(result)) return result;
-  result = Units<T>::Adopt(Buf<T>(pStringBuilder), pStringBuilder->length, phValue);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Terminate<T>(pStringBuilder));
+  Y_CHECK(Units<T>::Adopt(Buf<T>(pStringBuilder), pStringBuilder->length, phValue));
   Empty(pStringBuilder);
   return Y_OK;
 }
@@ -618,8 +592,7 @@ YResult ToStringInHeader(YStringBuilder* pStringBuilder, YStringHeader* pStringH
   Y_CHECK_ARG_NULL(pStringBuilder);
   Y_CHECK_ARG_NULL(pStringHeader);
   Y_CHECK_ARG_NULL(phValue);
-  YResult result = Terminate<T>(pStringBuilder);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Terminate<T>(pStringBuilder));
   return Units<T>::InHeader(Buf<T>(pStringBuilder), pStringBuilder->length, pStringHeader, phValue);
 }
 

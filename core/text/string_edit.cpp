@@ -70,18 +70,15 @@ YResult InsertChars(HYString hString, YInt32 index, const C* value, YInt32 value
   Y_CHECK_ARG_NULL(phResultString);
   const C* text = nullptr;
   YInt32 length = 0;
-  YResult result = Units<C>::Get(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &length));
   if (index > length) return ReportOutOfRange(u"index is greater than instance length", nullptr);
   YInt32 n = 0;
-  result = Units<C>::ArrayLength(value, valueLength, &n);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::ArrayLength(value, valueLength, &n));
   if (n == 0) return YStringClone(hString, phResultString);
   if (static_cast<YInt64>(n) + length >= INT_MAX) return ReportOverflow();
   YInt32 total = n + length;
   C* buffer = nullptr;
-  result = AllocateText(total, &buffer);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(AllocateText(total, &buffer));
   CopyUnits(buffer, text, index);
   CopyUnits(buffer + index, value, n);
   CopyUnits(buffer + index + n, text + index, length - index);
@@ -94,8 +91,7 @@ YResult InsertString(HYString hString, YInt32 index, HYString hValue, HYString* 
   Y_CHECK_ARG_NULL(phResultString);
   const C* value = nullptr;
   YInt32 valueLength = 0;
-  YResult result = Units<C>::Get(hValue, &value, &valueLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hValue, &value, &valueLength));
   return InsertChars(hString, index, value, valueLength, phResultString);
 }
 
@@ -108,15 +104,13 @@ YResult RemoveRange(HYString hString, YInt32 startIndex, YInt32 count, HYString*
   if (end > INT_MAX) return ReportOverflow();
   const C* text = nullptr;
   YInt32 length = 0;
-  YResult result = Units<C>::Get(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &length));
   if (end > length) return ReportOutOfRange(u"startIndex plus length is greater than instance length", nullptr);
   if (count == 0) return YStringClone(hString, phResultString);
   if (count == length) return YStringGetEmpty(phResultString);
   YInt32 total = length - count;
   C* buffer = nullptr;
-  result = AllocateText(total, &buffer);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(AllocateText(total, &buffer));
   CopyUnits(buffer, text, startIndex);
   CopyUnits(buffer + startIndex, text + end, length - end);
   return AdoptText(buffer, total, phResultString);
@@ -128,8 +122,7 @@ YResult RemoveFrom(HYString hString, YInt32 startIndex, HYString* phResultString
   Y_CHECK_ARG_NULL(phResultString);
   const C* text = nullptr;
   YInt32 length = 0;
-  YResult result = Units<C>::Get(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &length));
   if (startIndex > length) return ReportOutOfRange(u"startIndex is greater than instance length", nullptr);
   if (startIndex == length) return YStringClone(hString, phResultString);
   if (startIndex == 0) return YStringGetEmpty(phResultString);
@@ -145,8 +138,7 @@ YResult SubstringRange(HYString hString, YInt32 startIndex, YInt32 length, HYStr
   if (end > INT_MAX) return ReportOverflow();
   const C* text = nullptr;
   YInt32 textLength = 0;
-  YResult result = Units<C>::Get(hString, &text, &textLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &textLength));
   if (end > textLength) return ReportOutOfRange(u"startIndex plus length is greater than instance length", nullptr);
   if (length == textLength) return YStringClone(hString, phResultString);
   if (length == 0) return YStringGetEmpty(phResultString);
@@ -159,8 +151,7 @@ YResult SubstringFrom(HYString hString, YInt32 startIndex, HYString* phResultStr
   Y_CHECK_ARG_NULL(phResultString);
   const C* text = nullptr;
   YInt32 length = 0;
-  YResult result = Units<C>::Get(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &length));
   if (startIndex > length) return ReportOutOfRange(u"startIndex is greater than instance length", nullptr);
   if (startIndex == 0) return YStringClone(hString, phResultString);
   if (startIndex == length) return YStringGetEmpty(phResultString);
@@ -175,13 +166,11 @@ YResult Pad(HYString hString, YInt32 totalWidth, C paddingChar, YBoolean padLeft
   Y_CHECK_ARG_NULL(phResultString);
   const C* text = nullptr;
   YInt32 length = 0;
-  YResult result = Units<C>::Get(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &length));
   if (totalWidth <= length) return YStringClone(hString, phResultString);
   if (totalWidth == INT_MAX) return ReportOverflow();
   C* buffer = nullptr;
-  result = AllocateText(totalWidth, &buffer);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(AllocateText(totalWidth, &buffer));
   YInt32 padding = totalWidth - length;
   if (padLeft) {
     std::fill(buffer, buffer + padding, paddingChar);
@@ -201,15 +190,13 @@ template <class C, class Map>
 YResult MapUnits(HYString hString, Map map, HYString* phResultString) {
   const C* text = nullptr;
   YInt32 length = 0;
-  YResult result = Units<C>::Get(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &length));
   C* copy = nullptr;
   for (YInt32 i = 0; i < length; ++i) {
     C mapped = map(text[i]);
     if (copy == nullptr) {
       if (mapped == text[i]) continue;
-      result = AllocateText(length, &copy);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(AllocateText(length, &copy));
       CopyUnits(copy, text, length);
     }
     copy[i] = mapped;
@@ -303,12 +290,10 @@ template <class C>
 YResult ReplaceStrings(HYString hString, HYString hOldValue, HYString hNewValue, HYString* phResultString) {
   const C* oldValue = nullptr;
   YInt32 oldLength = 0;
-  YResult result = Units<C>::Get(hOldValue, &oldValue, &oldLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hOldValue, &oldValue, &oldLength));
   const C* newValue = nullptr;
   YInt32 newLength = 0;
-  result = Units<C>::Get(hNewValue, &newValue, &newLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hNewValue, &newValue, &newLength));
   return ReplaceChars(hString, oldValue, oldLength, newValue, newLength, phResultString);
 }
 
@@ -343,8 +328,7 @@ template <class C, class Remove>
 YResult TrimUnits(HYString hString, Remove remove, YBoolean trimStart, YBoolean trimEnd, HYString* phResultString) {
   const C* text = nullptr;
   YInt32 length = 0;
-  YResult result = Units<C>::Get(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &length));
   YInt32 start = 0;
   YInt32 end = length - 1;
   if (trimStart) {
@@ -411,8 +395,7 @@ template <class C>
 YResult CopyTo(HYString hString, C* pValue, YInt32 valueSize) {
   const C* text = nullptr;
   YInt32 length = 0;
-  YResult result = Units<C>::Get(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &length));
   if (pValue == nullptr) return length;
   if (length >= valueSize) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is insufficient", u"valueSize");
   CopyUnits(pValue, text, static_cast<YInt64>(length) + 1);
@@ -423,8 +406,7 @@ YResult CopyTo(HYString hString, C* pValue, YInt32 valueSize) {
 template <class C>
 YResult NewArray(const C* units, YInt32 count, YBoolean nullTerminate, C** parValues) {
   void* pBlock = nullptr;
-  YResult result = YMemoryAllocateArray(sizeof(C), count + (nullTerminate ? 1 : 0), &pBlock);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocateArray(sizeof(C), count + (nullTerminate ? 1 : 0), &pBlock));
   C* values = static_cast<C*>(pBlock);
   CopyUnits(values, units, count);
   if (nullTerminate) values[count] = 0;
@@ -437,10 +419,8 @@ YResult ToArray(HYString hString, YBoolean nullTerminate, C** parValues, YInt32*
   Y_CHECK_ARG_NULL(parValues);
   const C* text = nullptr;
   YInt32 length = 0;
-  YResult result = Units<C>::Get(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
-  result = NewArray(text, length, nullTerminate, parValues);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &length));
+  Y_CHECK(NewArray(text, length, nullTerminate, parValues));
   if (pLength != nullptr) *pLength = length;
   return length;
 }

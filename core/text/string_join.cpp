@@ -93,12 +93,10 @@ template <class C>
 YResult ConcatStrings(HYString hString1, HYString hString2, HYString* phResultString) {
   const C* text1 = nullptr;
   YInt32 length1 = 0;
-  YResult result = Units<C>::Get(hString1, &text1, &length1);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString1, &text1, &length1));
   const C* text2 = nullptr;
   YInt32 length2 = 0;
-  result = Units<C>::Get(hString2, &text2, &length2);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString2, &text2, &length2));
   return ConcatChars(text1, length1, text2, length2, phResultString);
 }
 
@@ -124,8 +122,7 @@ YResult BuildJoin(HYString hSeparator, const HYString* arhValues, va_list* pArgs
   YInt64 total = static_cast<YInt64>(separatorLength) * (count - 1);
   result = ForEachValue(arhValues, pArgs, count, [&](YInt32, HYString hValue) {
     YInt32 length = 0;
-    YResult measured = Units<C>::Get(hValue, nullptr, &length);
-    if (Y_FAILED(measured)) return measured;
+    Y_CHECK(Units<C>::Get(hValue, nullptr, &length));
     total += length;
     return static_cast<YResult>(Y_OK);
   });
@@ -138,8 +135,7 @@ YResult BuildJoin(HYString hSeparator, const HYString* arhValues, va_list* pArgs
   result = ForEachValue(arhValues, pArgs, count, [&](YInt32 index, HYString hValue) {
     const C* text = nullptr;
     YInt32 length = 0;
-    YResult read = Units<C>::Get(hValue, &text, &length);
-    if (Y_FAILED(read)) return read;
+    Y_CHECK(Units<C>::Get(hValue, &text, &length));
     if (index > 0) pNext = CopyUnits(pNext, separator, separatorLength);
     pNext = CopyUnits(pNext, text, length);
     return static_cast<YResult>(Y_OK);
@@ -158,12 +154,11 @@ YResult Join(HYString hSeparator, const HYString* arhValues, YInt32 count, va_li
   Y_CHECK_ARG_NULL(phResultString);
   bool anyText = false;
   bool wide = YStringHasBufferW(hSeparator) != 0;
-  YResult result = ForEachValue(arhValues, pArgs, count, [&](YInt32, HYString hValue) {
+  Y_CHECK(ForEachValue(arhValues, pArgs, count, [&](YInt32, HYString hValue) {
     if (!YStringIsNullOrEmpty(hValue)) anyText = true;
     if (YStringHasBufferW(hValue)) wide = true;
     return static_cast<YResult>(anyText && wide ? 1 : 0);
-  });
-  if (Y_FAILED(result)) return result;
+  }));
   if (count == 0 || (YStringIsNullOrEmpty(hSeparator) && !anyText)) return YStringGetEmpty(phResultString);
   if (wide) return BuildJoin<YWChar>(hSeparator, arhValues, pArgs, count, phResultString);
   return BuildJoin<YAChar>(hSeparator, arhValues, pArgs, count, phResultString);
@@ -196,8 +191,7 @@ YResult JoinTexts(const C* szSeparator, const C* const* arValues, YInt32 count, 
   YInt32* lengths = static_cast<YInt32*>(pTable);
   YInt64 total = static_cast<YInt64>(separatorLength) * (count - 1);
   result = ForEachValue(arValues, pArgs, count, [&](YInt32 index, const C* value) {
-    YResult measured = Units<C>::ArrayLength(value, -1, &lengths[index]);
-    if (Y_FAILED(measured)) return measured;
+    Y_CHECK(Units<C>::ArrayLength(value, -1, &lengths[index]));
     total += lengths[index];
     return static_cast<YResult>(Y_OK);
   });

@@ -94,8 +94,7 @@ YResult SplitAtTexts(YList* pList, HYString hString, MatchAt matchAt, YInt32 cou
   if (count == 0) return Y_OK;
   const C* text = nullptr;
   YInt32 length = 0;
-  YResult result = Units<C>::Get(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &length));
   YInt32 start = 0;
   for (YInt32 remaining = count; remaining > 0; --remaining) {
     YInt32 end = length;
@@ -103,8 +102,7 @@ YResult SplitAtTexts(YList* pList, HYString hString, MatchAt matchAt, YInt32 cou
     if (remaining != 1) {
       for (YInt32 i = start; i < length; ++i) {
         YInt32 g = 0;
-        result = matchAt(text, length, i, &g);
-        if (Y_FAILED(result)) return result;
+        Y_CHECK(matchAt(text, length, i, &g));
         if (g > 0) {
           end = i;
           gap = g;
@@ -112,8 +110,7 @@ YResult SplitAtTexts(YList* pList, HYString hString, MatchAt matchAt, YInt32 cou
         }
       }
     }
-    result = AddPart(pList, hString, text, length, start, end, removeEmpty);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(AddPart(pList, hString, text, length, start, end, removeEmpty));
     YInt64 next = static_cast<YInt64>(end) + gap;
     if (next >= length) break;
     start = static_cast<YInt32>(next);
@@ -126,9 +123,8 @@ YResult SplitAtTexts(YList* pList, HYString hString, MatchAt matchAt, YInt32 cou
 template <class Split>
 YResult CollectParts(HYString** parhValues, YInt32* pValueCount, Split split) {
   YList list;
-  YResult result = YListInit(&list, sizeof(HYString), nullptr);
-  if (Y_FAILED(result)) return result;
-  result = split(&list);
+  Y_CHECK(YListInit(&list, sizeof(HYString), nullptr));
+  YResult result = split(&list);
   HYString* arhValues = nullptr;
   YInt32 valueCount = 0;
   if (Y_SUCCEEDED(result)) {
@@ -198,8 +194,7 @@ YResult SplitAtStrings(YList* pList, HYString hString, const HYString* arSeparat
       if (YStringIsNullOrEmpty(arSeparators[k])) continue;
       const C* separator = nullptr;
       YInt32 n = 0;
-      YResult result = Units<C>::Get(arSeparators[k], &separator, &n);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(Units<C>::Get(arSeparators[k], &separator, &n));
       if (n == 0 || n > length - i) continue;
       YInt32 j = 0;
       while (j < n && text[i + j] == separator[j]) ++j;

@@ -73,8 +73,7 @@ Y_DEFINE_TYPE_FUNCTIONS(YString, kStringRecord);
 // ---- Value slots -------------------------------------------------------------------
 
 extern "C" YResult YStringDisposeValue(void* pValue, YSizeType valueSize) noexcept {
-  YResult result = CheckValue(pValue, valueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckValue(pValue, valueSize));
   YStringUnref(Stored(pValue));
   return Y_OK;
 }
@@ -110,12 +109,10 @@ extern "C" YResult YStringCompareValues(const void* pValue1, YSizeType value1Siz
 }
 
 extern "C" YResult YStringGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pHashCode) noexcept {
-  YResult result = CheckValue(pValue, valueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckValue(pValue, valueSize));
   Y_CHECK_ARG_NULL(pHashCode);
   YUInt32 hash = 0;
-  result = YStringGetHashCode(Stored(pValue), &hash);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringGetHashCode(Stored(pValue), &hash));
   *pHashCode = static_cast<YInt32>(hash);
   return Y_OK;
 }

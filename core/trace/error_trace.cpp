@@ -29,9 +29,8 @@ YResult TraceToSource(HYTraceSource hSource, YResult code, HYString hText) {
 // The text of an error object without its code, for a trace source.
 YResult ErrorText(HYError hError, HYString* phText) {
   YStringBuilder builder;
-  YResult result = YStringBuilderInitW(&builder);
-  if (Y_FAILED(result)) return result;
-  result = YErrorAppendString(hError, &builder, Y_FALSE);
+  Y_CHECK(YStringBuilderInitW(&builder));
+  YResult result = YErrorAppendString(hError, &builder, Y_FALSE);
   if (Y_SUCCEEDED(result)) result = YStringBuilderToStringW(&builder, phText);
   YResult disposeResult = YStringBuilderDisposeW(&builder);
   if (Y_FAILED(result)) return result;

@@ -192,8 +192,7 @@ extern "C" YResult YTraceListenerBaseGetName(HYTraceListener hTraceListener, HYS
 extern "C" YResult YTraceListenerBaseSetName(HYTraceListener hTraceListener, HYString hValue) noexcept {
   Y_CHECK_ARG_NULL(hTraceListener);
   HYString hName = nullptr;
-  YResult result = YStringClone(hValue, &hName);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringClone(hValue, &hName));
   HYString hOld = hTraceListener->hName;
   hTraceListener->hName = hName;
   YStringUnref(hOld);
@@ -225,9 +224,8 @@ extern "C" YResult YTraceListenerBaseWriteObject(HYTraceListener hTraceListener,
   Y_CHECK_ARG_NULL(hTraceListener);
   if (hObject == nullptr) return Y_OK;
   HYString hText = nullptr;
-  YResult result = YObjectToString(hObject, nullptr, &hText);
-  if (Y_FAILED(result)) return result;
-  result = Record(hTraceListener)->Write(hTraceListener, hText);
+  Y_CHECK(YObjectToString(hObject, nullptr, &hText));
+  YResult result = Record(hTraceListener)->Write(hTraceListener, hText);
   YStringUnref(hText);
   return result;
 }
@@ -252,9 +250,8 @@ extern "C" YResult YTraceListenerBaseWriteLineObject(HYTraceListener hTraceListe
   Y_CHECK_ARG_NULL(hTraceListener);
   if (hObject == nullptr) return Y_OK;
   HYString hText = nullptr;
-  YResult result = YObjectToString(hObject, nullptr, &hText);
-  if (Y_FAILED(result)) return result;
-  result = Record(hTraceListener)->WriteLine(hTraceListener, hText);
+  Y_CHECK(YObjectToString(hObject, nullptr, &hText));
+  YResult result = Record(hTraceListener)->WriteLine(hTraceListener, hText);
   YStringUnref(hText);
   return result;
 }
@@ -279,12 +276,10 @@ extern "C" YResult YTraceListenerBaseWriteIndent(HYTraceListener hTraceListener)
   YInt64 width = ycore::TraceIndentWidth(hTraceListener);
   return ycore::WithWrappedText(u"    ", u" ", [&](HYString hFour, HYString hOne) {
     for (YInt64 i = 0; i < width / 4; ++i) {
-      YResult result = Record(hTraceListener)->Write(hTraceListener, hFour);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(Record(hTraceListener)->Write(hTraceListener, hFour));
     }
     for (YInt64 i = 0; i < width % 4; ++i) {
-      YResult result = Record(hTraceListener)->Write(hTraceListener, hOne);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(Record(hTraceListener)->Write(hTraceListener, hOne));
     }
     return Y_OK;
   });

@@ -248,8 +248,7 @@ extern "C" YResult YIdentifierFormatEx(const YWChar* const* arszPrefixes, YInt32
 
 extern "C" YResult YIdentifierFormat(HYString hIdentifier, HYString hFormat, HYString* phValue) noexcept {
   const YWChar* szIdentifier = nullptr;
-  YResult result = YStringGetBufferW(hIdentifier, nullptr, &szIdentifier);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringGetBufferW(hIdentifier, nullptr, &szIdentifier));
   return YIdentifierFormatEx(nullptr, 0, szIdentifier, nullptr, hFormat, phValue);
 }
 
@@ -300,14 +299,12 @@ YResult EnsureTypeName(HYType hType, HYString* phName) {
   if (hName == nullptr) {
     if (hType->typeVariable == nullptr) return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
     HYString hNew = nullptr;
-    YResult result = YIdentifierFormatW(hType->name, nullptr, &hNew);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YIdentifierFormatW(hType->name, nullptr, &hNew));
     HYString hExpected = nullptr;
     if (cachedName.compare_exchange_strong(hExpected, hNew, std::memory_order_acq_rel)) {
       hName = hNew;
       YUInt32 hash = 0;
-      result = YStringGetHashCode(hName, &hash);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YStringGetHashCode(hName, &hash));
       std::atomic_ref<YInt32>(hType->cachedNameHash).store(static_cast<YInt32>(hash), std::memory_order_relaxed);
     } else {
       YStringUnref(hNew);
@@ -325,24 +322,21 @@ extern "C" YResult YTypeGetName(HYType hType, HYString* phValue) noexcept {
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
   HYString hName = nullptr;
-  YResult result = EnsureTypeName(hType, &hName);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(EnsureTypeName(hType, &hName));
   return YStringClone(hName, phValue);
 }
 
 extern "C" YResult YTypeGetNameA(HYType hType, YAChar* pValue, YInt32 valueLength) noexcept {
   Y_CHECK_ARG_NULL(hType);
   HYString hName = nullptr;
-  YResult result = EnsureTypeName(hType, &hName);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(EnsureTypeName(hType, &hName));
   return YStringCopyToA(hName, pValue, valueLength);
 }
 
 extern "C" YResult YTypeGetNameW(HYType hType, YWChar* pValue, YInt32 valueLength) noexcept {
   Y_CHECK_ARG_NULL(hType);
   HYString hName = nullptr;
-  YResult result = EnsureTypeName(hType, &hName);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(EnsureTypeName(hType, &hName));
   return YStringCopyToW(hName, pValue, valueLength);
 }
 
@@ -351,8 +345,7 @@ extern "C" YResult YTypeToString(HYObject hObject, HYString hFormat, HYString* p
   HYType pType = ycore::ObjectAsType(hObject);
   HYString hName = std::atomic_ref<HYString>(pType->cachedName).load(std::memory_order_acquire);
   YInt32 formatLength = 0;
-  YResult result = YStringGetLengthW(hFormat, &formatLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringGetLengthW(hFormat, &formatLength));
   if (hName != nullptr && formatLength == 0) return YStringClone(hName, phValue);
   if (pType->typeVariable == nullptr) return YStringCreateW(u"Non-available YType", -1, phValue);
   return YIdentifierFormatW(pType->name, hFormat, phValue);
@@ -421,8 +414,7 @@ class FetchedValue {
     }
   }
   YResult Fetch(YGetStdValueProc pGetStdValue, YInt32 index, const YWChar** pszName, void* pParam) {
-    YResult result = pGetStdValue(index, pszName, bytes_, size_, pParam);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(pGetStdValue(index, pszName, bytes_, size_, pParam));
     fetched_ = true;
     return Y_OK;
   }
@@ -444,8 +436,7 @@ bool IsSet(HYType hType, YAttributes attributes) {
 }
 
 YResult CheckStdValueArguments(HYType hType, const void* pValue, YSizeType valueSize) {
-  YResult result = ycore::CheckTypeAvailable(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::CheckTypeAvailable(hType));
   return YTypeCheckValueSize(hType, pValue, valueSize, 1);
 }
 

@@ -74,12 +74,10 @@ YResult ResizeItems(YList* pList, YInt32 value) {
   }
   void* pBlock = pList->items;
   if (pList->alignment == 0) {
-    YResult result = YMemoryReallocateArray(pList->elementSize, &pBlock, value);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemoryReallocateArray(pList->elementSize, &pBlock, value));
   } else {
     pBlock = nullptr;
-    YResult result = YMemoryAllocateAlignedArray(pList->elementSize, value, pList->alignment, 0, &pBlock);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemoryAllocateAlignedArray(pList->elementSize, value, pList->alignment, 0, &pBlock));
     if (pList->count > 0) std::memcpy(pBlock, pList->items, Bytes(pList, pList->count));
     YMemoryFreeAligned(pList->items);
   }
@@ -112,8 +110,7 @@ class SourceCopy {
     auto end = begin + Bytes(pList, pList->capacity);
     auto source = reinterpret_cast<std::uintptr_t>(*ppSource);
     if (source >= end || source + size <= begin) return Y_OK;
-    YResult result = YMemoryAllocate(size, &block_.p);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemoryAllocate(size, &block_.p));
     std::memcpy(block_.p, *ppSource, size);
     *ppSource = block_.p;
     return Y_OK;
@@ -129,10 +126,9 @@ class SourceCopy {
 // capacity.
 YResult InsertValues(YList* pList, YInt32 index, const void* pValues, YInt32 length) {
   SourceCopy sourceCopy;
-  YResult result = sourceCopy.Take(pList, &pValues, Bytes(pList, length));
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(sourceCopy.Take(pList, &pValues, Bytes(pList, length)));
   YInt32 oldCapacity = pList->capacity;
-  result = YListEnsureRoom(pList, length);
+  YResult result = YListEnsureRoom(pList, length);
   if (Y_FAILED(result)) return result;
   YInt32 tail = pList->count - index;
   MoveSlots(pList, index + length, index, tail);
@@ -175,8 +171,7 @@ YResult CopyElements(const YList* pList, YInt32 index, YInt32 count, void* pDst)
     YResult result = YTypeCopyValue(hType, Slot(pList, index + i), size, pTarget + Bytes(pList, i), size);
     if (Y_SUCCEEDED(result)) continue;
     for (YInt32 j = i - 1; j >= 0; --j) {
-      YResult disposeResult = YTypeDisposeValue(hType, pTarget + Bytes(pList, j), size);
-      if (Y_FAILED(disposeResult)) return disposeResult;
+      Y_CHECK(YTypeDisposeValue(hType, pTarget + Bytes(pList, j), size));
       std::memset(pTarget + Bytes(pList, j), 0, size);
     }
     return result;
@@ -283,8 +278,7 @@ extern "C" YResult YListInit(YList* pList, YSizeType elementSize, HYType hElemen
 
 extern "C" YResult YListDispose(YList* pList) noexcept {
   Y_CHECK_ARG_NULL(pList);
-  YResult result = YListRemoveRange(pList, 0, pList->count);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YListRemoveRange(pList, 0, pList->count));
   FreeItems(pList);
   pList->capacity = 0;
   pList->maxCapacity = 0;
@@ -292,8 +286,7 @@ extern "C" YResult YListDispose(YList* pList) noexcept {
   pList->alignment = 0;
   pList->elementSize = 0;
   if (pList->elementType != nullptr) {
-    result = YObjectUnref(ycore::TypeAsObject(pList->elementType));
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectUnref(ycore::TypeAsObject(pList->elementType)));
     pList->elementType = nullptr;
   }
   return Y_OK;
@@ -315,8 +308,7 @@ extern "C" YResult YListSetCapacity(YList* pList, YInt32 value) noexcept {
   if (value > pList->maxCapacity) return ReportOutOfRange(u"value is greater than YList max capacity", u"value");
   if (value == pList->capacity) return Y_OK;
   if (pList->growth == 0) return Y_REPORT(Y_E_NOT_SUPPORTED, u"YList is not resizable", nullptr);
-  YResult result = ResizeItems(pList, value);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ResizeItems(pList, value));
   pList->capacity = value;
   return Y_OK;
 }
@@ -359,8 +351,7 @@ extern "C" YResult YListSetCount(YList* pList, YInt32 value) noexcept {
   Y_CHECK_ARG_NOT_NEGATIVE(value);
   if (value < pList->count) return YListRemoveRange(pList, value, pList->count - value);
   if (value == pList->count) return Y_OK;
-  YResult result = YListEnsureCapacity(pList, value);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YListEnsureCapacity(pList, value));
   // Typed elements must hold valid values: all-zero bytes are the empty value.
   if (pList->elementType != nullptr) std::memset(Slot(pList, pList->count), 0, Bytes(pList, value - pList->count));
   pList->count = value;
@@ -495,11 +486,9 @@ extern "C" YResult YListAddList(YList* pList, const YList* pSrcList) noexcept {
 
 extern "C" YResult YListRemoveAt(YList* pList, YInt32 index) noexcept {
   Y_CHECK_ARG_NULL(pList);
-  YResult result = CheckIndex(pList, index);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckIndex(pList, index));
   if (pList->elementType != nullptr) {
-    result = YTypeDisposeValue(pList->elementType, Slot(pList, index), pList->elementSize);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeDisposeValue(pList->elementType, Slot(pList, index), pList->elementSize));
     std::memset(Slot(pList, index), 0, pList->elementSize);
   }
   MoveSlots(pList, index, index + 1, pList->count - index - 1);
@@ -518,8 +507,7 @@ extern "C" YResult YListRemoveRange(YList* pList, YInt32 index, YInt32 count) no
   // Each element is disposed and zeroed in order; a failure leaves the
   // elements disposed so far zeroed in place.
   if (ycore::TypeHasDisposeValue(pList->elementType)) {
-    YResult result = YTypeDisposeValues(pList->elementType, Slot(pList, index), Bytes(pList, count), count);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeDisposeValues(pList->elementType, Slot(pList, index), Bytes(pList, count), count));
   }
   MoveSlots(pList, index, index + count, pList->count - index - count);
   pList->count -= count;

@@ -69,8 +69,7 @@ class TempValues {
       return Y_OK;
     }
     void* pBlock = nullptr;
-    YResult result = YMemoryAllocateZeroed(size == 0 ? 1 : size, &pBlock);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemoryAllocateZeroed(size == 0 ? 1 : size, &pBlock));
     pData_ = pBlock;
     return Y_OK;
   }
@@ -115,15 +114,13 @@ class ConstAsValue {
     size_ = ycore::TypeValueSize(hType);
     if (size_ > sizeof bytes_) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is insufficient", u"valueSize");
     YBoolean isString = Y_FALSE;
-    YResult result = YTypeConstValueToValue(hType, pConst, bytes_, sizeof bytes_, &isString);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeConstValueToValue(hType, pConst, bytes_, sizeof bytes_, &isString));
     hType_ = hType;
     if (isString) {
       isString_ = true;
       const YWChar* szText = nullptr;
       std::memcpy(&szText, bytes_, sizeof szText);
-      result = YStringCreateW(szText, -1, &hString_);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YStringCreateW(szText, -1, &hString_));
       std::memcpy(bytes_, &hString_, sizeof hString_);
     }
     return Y_OK;
@@ -219,11 +216,9 @@ YResult CheckWrite(const YMemberInfo* pProperty, HYType hType, const void* pValu
       return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"Value pValue points to is less than minimal property value", nullptr);
     }
     ConstAsValue minimum;
-    YResult result = minimum.Make(hType, &pProperty->minValue);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(minimum.Make(hType, &pProperty->minValue));
     YInt32 order = 0;
-    result = YTypeCompareValues(hType, minimum.data(), minimum.size(), pValue, valueSize, &order);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeCompareValues(hType, minimum.data(), minimum.size(), pValue, valueSize, &order));
     if (order < 0) {
       return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"Value pValue points to is less than minimal property value", nullptr);
     }
@@ -234,11 +229,9 @@ YResult CheckWrite(const YMemberInfo* pProperty, HYType hType, const void* pValu
                       nullptr);
     }
     ConstAsValue maximum;
-    YResult result = maximum.Make(hType, &pProperty->maxValue);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(maximum.Make(hType, &pProperty->maxValue));
     YInt32 order = 0;
-    result = YTypeCompareValues(hType, maximum.data(), maximum.size(), pValue, valueSize, &order);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeCompareValues(hType, maximum.data(), maximum.size(), pValue, valueSize, &order));
     if (order > 0) {
       return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"Value pValue points to is greater than maximal property value",
                       nullptr);
@@ -249,11 +242,9 @@ YResult CheckWrite(const YMemberInfo* pProperty, HYType hType, const void* pValu
     if ((attributes & yaStdValues) != 0) {
       for (YInt32 i = 0; i < pProperty->stdValueCount && !found; ++i) {
         ConstAsValue standard;
-        YResult result = standard.Make(hType, &pProperty->stdValues[i].value);
-        if (Y_FAILED(result)) return result;
+        Y_CHECK(standard.Make(hType, &pProperty->stdValues[i].value));
         YBoolean equal = Y_FALSE;
-        result = YTypeEqualsValues(hType, standard.data(), standard.size(), pValue, valueSize, &equal);
-        if (Y_FAILED(result)) return result;
+        Y_CHECK(YTypeEqualsValues(hType, standard.data(), standard.size(), pValue, valueSize, &equal));
         found = equal != 0;
       }
     } else if ((hType->kind & Y_TYPE_KIND_ENUM) != 0) {
@@ -343,8 +334,7 @@ void ycore::SetReturnNonPublicMembers(bool on) noexcept { gReturnNonPublicMember
 YResult ycore::RaiseMemberChanged(const YMemberInfo* pProperty, HYObject hObject) noexcept {
   if (hObject == nullptr) return Y_OK;
   if ((pProperty->attributes & yaPublic) == 0 && !ReturnNonPublicMembers()) return Y_OK;
-  YResult result = YMemberInfoInitName(pProperty);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemberInfoInitName(pProperty));
   return YObjectRaisePropertyChanged(hObject, pProperty->cachedName);
 }
 
@@ -401,8 +391,7 @@ YResult ycore::LocateOwner(HYType pType, const YMemberInfo* pProperty, const voi
 
 YResult ycore::AssignConst(HYType hType, const YConstValue* pConst, void* pVariable) noexcept {
   ConstAsValue value;
-  YResult result = value.Make(hType, pConst);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(value.Make(hType, pConst));
   return YTypeSetValue(hType, value.data(), value.size(), pVariable, value.size());
 }
 
@@ -449,8 +438,7 @@ extern "C" YResult YMemberInfoInitName(const YMemberInfo* pProperty) noexcept {
   HYString hName = cachedName.load(std::memory_order_acquire);
   if (hName == nullptr) {
     HYString hNew = nullptr;
-    YResult result = YIdentifierFormatEx(nullptr, 0, pMember->name, nullptr, nullptr, &hNew);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YIdentifierFormatEx(nullptr, 0, pMember->name, nullptr, nullptr, &hNew));
     HYString hExpected = nullptr;
     if (cachedName.compare_exchange_strong(hExpected, hNew, std::memory_order_acq_rel)) {
       hName = hNew;
@@ -462,8 +450,7 @@ extern "C" YResult YMemberInfoInitName(const YMemberInfo* pProperty) noexcept {
   std::atomic_ref<YInt32> cachedHash(pMember->cachedNameHash);
   if (cachedHash.load(std::memory_order_relaxed) == 0) {
     YUInt32 hash = 0;
-    YResult result = YStringGetHashCode(hName, &hash);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStringGetHashCode(hName, &hash));
     cachedHash.store(static_cast<YInt32>(hash), std::memory_order_relaxed);
   }
   return Y_OK;
@@ -492,14 +479,12 @@ YResult SearchMembers(const YMemberInfo* arMembers, YInt32 count, HYString hName
 
 YResult NameHash(HYString hName, YInt32 nameHash, YInt32* pHash, bool* pEmpty) {
   YInt32 length = 0;
-  YResult result = YStringGetLengthW(hName, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringGetLengthW(hName, &length));
   *pEmpty = length == 0;
   if (*pEmpty) return Y_OK;
   if (nameHash == 0) {
     YUInt32 hash = 0;
-    result = YStringGetHashCode(hName, &hash);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStringGetHashCode(hName, &hash));
     nameHash = static_cast<YInt32>(hash);
   }
   *pHash = nameHash;
@@ -783,11 +768,10 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
   if (isArray && pValue == nullptr) return count;
   // The member's format, wrapped without copying.
   return ycore::WithWrappedText(pProperty->format, [&](HYString hFormat) {
-    YResult castResult = YCastValues(hType, memberAttributes, pSource, sourceSize, count, hasValue,
-                                     YMemberInfoGetStdValueCount, YMemberInfoGetStdValue, StdParam(pProperty),
-                                     hValueType, attributes, pValue, valueSize, valuesLength, pHasValue, nullptr,
-                                     nullptr, nullptr, Y_FALSE, hFormat);
-    if (Y_FAILED(castResult)) return castResult;
+    Y_CHECK(YCastValues(hType, memberAttributes, pSource, sourceSize, count, hasValue,
+                        YMemberInfoGetStdValueCount, YMemberInfoGetStdValue, StdParam(pProperty),
+                        hValueType, attributes, pValue, valueSize, valuesLength, pHasValue, nullptr,
+                        nullptr, nullptr, Y_FALSE, hFormat));
     return isArray ? count : Y_OK;
   });
 }
@@ -904,8 +888,7 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
 namespace {
 
 YResult CheckObjectType(HYType hType) {
-  YResult result = ycore::CheckTypeAvailable(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::CheckTypeAvailable(hType));
   if (!ycore::TypeIsObject(hType)) return ycore::ReportNotObjectType();
   return Y_OK;
 }
@@ -989,21 +972,18 @@ extern "C" YResult YTypeSetPropertyValueW(HYType hType, HYObject hObject, const 
 }
 
 extern "C" YResult YTypeResetPropertyValue(HYType hType, HYObject hObject, HYString hName) noexcept {
-  YResult result = CheckObjectType(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckObjectType(hType));
   return SlotResult(Slots(hType).ResetPropertyValue(hType, hObject, hName));
 }
 
 extern "C" YResult YTypeResetPropertyValueA(HYType hType, HYObject hObject, const YAChar* szName) noexcept {
-  YResult result = CheckObjectType(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckObjectType(hType));
   return WithNameAndType(szName, nullptr,
                          [&](HYString hName, HYType) { return YTypeResetPropertyValue(hType, hObject, hName); });
 }
 
 extern "C" YResult YTypeResetPropertyValueW(HYType hType, HYObject hObject, const YWChar* szName) noexcept {
-  YResult result = CheckObjectType(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckObjectType(hType));
   return WithNameAndType(szName, nullptr,
                          [&](HYString hName, HYType) { return YTypeResetPropertyValue(hType, hObject, hName); });
 }

@@ -80,9 +80,8 @@ extern "C" YResult YObjectCompare(HYObject hObject, HYObject hOtherObject, YInt3
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hOtherObject is not of the same type as hObject", u"hOtherObject");
   }
   YObjectSlots* pSlots = nullptr;
-  YResult result = SlotsOf(hObject, &pSlots);
-  if (Y_FAILED(result)) return result;
-  result = pSlots->CompareTo(hObject, hOtherObject, pResult);
+  Y_CHECK(SlotsOf(hObject, &pSlots));
+  YResult result = pSlots->CompareTo(hObject, hOtherObject, pResult);
   return Y_FAILED(result) ? result : Y_OK;
 }
 
@@ -96,9 +95,8 @@ extern "C" YResult YObjectGetFlags(HYObject hObject, YUInt32* pValue) noexcept {
 extern "C" YResult YObjectSetFlags(HYObject hObject, YUInt32 flags) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   YObjectSlots* pSlots = nullptr;
-  YResult result = SlotsOf(hObject, &pSlots);
-  if (Y_FAILED(result)) return result;
-  result = pSlots->SetFlags(hObject, flags);
+  Y_CHECK(SlotsOf(hObject, &pSlots));
+  YResult result = pSlots->SetFlags(hObject, flags);
   return Y_FAILED(result) ? result : Y_OK;
 }
 
@@ -168,29 +166,26 @@ extern "C" YResult YObjectDefaultSaveToMemory(HYObject, void*, YSizeType, YUInt3
 // ---- Default value slots ------------------------------------------------------------
 
 extern "C" YResult YObjectDisposeValue(void* pValue, YSizeType valueSize) noexcept {
-  YResult result = CheckStoredHandle(pValue, u"pValue is NULL", u"pValue", valueSize, u"valueSize is invalid",
-                                     u"valueSize");
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckStoredHandle(pValue, u"pValue is NULL", u"pValue", valueSize, u"valueSize is invalid",
+                            u"valueSize"));
   HYObject hValue = LoadHandle(pValue);
   if (hValue == nullptr) return Y_OK;
-  result = YObjectUnref(hValue);
+  YResult result = YObjectUnref(hValue);
   return Y_FAILED(result) ? result : Y_OK;
 }
 
 namespace {
 
 YResult CheckCopyArguments(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue, YSizeType dstValueSize) {
-  YResult result = CheckStoredHandle(pSrcValue, u"pSrcValue is NULL", u"pSrcValue", srcValueSize,
-                                     u"srcValueSize is invalid", u"srcValueSize");
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckStoredHandle(pSrcValue, u"pSrcValue is NULL", u"pSrcValue", srcValueSize,
+                            u"srcValueSize is invalid", u"srcValueSize"));
   return CheckStoredHandle(pDstValue, u"pDstValue is NULL", u"pDstValue", dstValueSize, u"dstValueSize is invalid",
                            u"dstValueSize");
 }
 
 YResult CheckTwoValues(const void* pValue1, YSizeType value1Size, const void* pValue2, YSizeType value2Size) {
-  YResult result = CheckStoredHandle(pValue1, u"pValue1 is NULL", u"pValue1", value1Size, u"value1Size is invalid",
-                                     u"value1Size");
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckStoredHandle(pValue1, u"pValue1 is NULL", u"pValue1", value1Size, u"value1Size is invalid",
+                            u"value1Size"));
   return CheckStoredHandle(pValue2, u"pValue2 is NULL", u"pValue2", value2Size, u"value2Size is invalid",
                            u"value2Size");
 }
@@ -272,8 +267,7 @@ extern "C" YResult YObjectGetValueHashCode(const void* pValue, YSizeType valueSi
     return Y_OK;
   }
   YObjectSlots* pSlots = nullptr;
-  result = SlotsOf(hValue, &pSlots);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(SlotsOf(hValue, &pSlots));
   result = pSlots->GetHashCode(hValue, pResult);
   return Y_FAILED(result) ? result : Y_OK;
 }

@@ -25,9 +25,8 @@ const YObjectTypeRecord* RecordOf(HYObject hObject, YResult* pResult) {
 // was written.
 YResult SaveThroughStream(HYObject hObject, const YObjectTypeRecord* pRecord, YUInt32 flags, HYObject* phBuffer) {
   HYStream hStream = nullptr;
-  YResult result = YMemoryStreamCreate(&hStream);
-  if (Y_FAILED(result)) return result;
-  result = pRecord->slots.Save(hObject, hStream, flags);
+  Y_CHECK(YMemoryStreamCreate(&hStream));
+  YResult result = pRecord->slots.Save(hObject, hStream, flags);
   if (Y_SUCCEEDED(result)) result = YMemoryStreamGetBuffer(hStream, phBuffer);
   ycore::ClearHandle(&hStream);
   return Y_FAILED(result) ? result : Y_OK;
@@ -66,11 +65,9 @@ extern "C" YResult YObjectSaveToBuffer(HYObject hObject, YUInt32 flags, HYObject
     return result;
   }
   YSizeType size = 0;
-  result = pRecord->slots.GetSize(hObject, flags, &size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(pRecord->slots.GetSize(hObject, flags, &size));
   HYObject hBuffer = nullptr;
-  result = YBufferCreate(size, &hBuffer);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YBufferCreate(size, &hBuffer));
   YSizeType written = 0;
   const YBuffer_* pBuffer = reinterpret_cast<const YBuffer_*>(hBuffer);
   result = pRecord->slots.SaveToMemory(hObject, pBuffer->ptr, size, flags, &written);
@@ -169,8 +166,7 @@ extern "C" YResult YObjectSaveToStream(HYObject hObject, YStream_* hStream, YUIn
     return Y_FAILED(result) ? result : Y_OK;
   }
   HYObject hBuffer = nullptr;
-  result = YObjectSaveToBuffer(hObject, flags, &hBuffer);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectSaveToBuffer(hObject, flags, &hBuffer));
   result = YStreamWriteBuffer(hStream, hBuffer);
   ycore::ClearHandle(&hBuffer);
   return result;

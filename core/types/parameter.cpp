@@ -67,14 +67,12 @@ YInt32 TypeIdOf(HYType hType) {
 // neither type nor object changes, the instance test and the part id.
 YResult MapParameter(HYType* phType, HYObject* phObject, YInt32* pPartId, YInt32* pCode) {
   Y_CHECK_ARG_NULL_AS(*phType, hType);
-  YResult result = ycore::CheckTypeAvailable(*phType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::CheckTypeAvailable(*phType));
   if (!ycore::TypeIsObject(*phType)) return ycore::ReportNotObjectType();
   for (;;) {
     HYType hType = *phType;
     HYObject hObject = *phObject;
-    result = ycore::ObjectRecord(hType)->slots.MapParameter(phType, phObject, pPartId, pCode);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(ycore::ObjectRecord(hType)->slots.MapParameter(phType, phObject, pPartId, pCode));
     if (*phType == hType && *phObject == hObject) break;
     if (*phType == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
     if ((*phType)->typeVariable == nullptr) {
@@ -84,8 +82,7 @@ YResult MapParameter(HYType* phType, HYObject* phObject, YInt32* pPartId, YInt32
   }
   if (*phObject != nullptr) {
     YBoolean isInstance = Y_FALSE;
-    result = YTypeIsInstance(*phType, *phObject, &isInstance);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeIsInstance(*phType, *phObject, &isInstance));
     if (!isInstance) {
       return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified hObject is not an instance of hType", nullptr);
     }

@@ -36,9 +36,8 @@ YResult FreeArray(HYType hType, const MemberVariables& variables, bool clear) {
   void* pValues = LoadPointer(variables.pValue);
   YInt32 length = *variables.pValuesLength;
   if (pValues != nullptr) {
-    YResult result = YTypeFreeValues(hType, pValues, ycore::TypeValueSize(hType) * static_cast<YSizeType>(length),
-                                     length);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeFreeValues(hType, pValues, ycore::TypeValueSize(hType) * static_cast<YSizeType>(length),
+                            length));
   }
   if (clear) {
     StorePointer(variables.pValue, nullptr);
@@ -51,8 +50,7 @@ YResult FreeArray(HYType hType, const MemberVariables& variables, bool clear) {
 // variable when clear is set.
 YResult DisposeValue(HYType hType, const MemberVariables& variables, bool clear) {
   YSizeType size = ycore::TypeValueSize(hType);
-  YResult result = YTypeDisposeValue(hType, variables.pValue, size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeDisposeValue(hType, variables.pValue, size));
   if (clear) {
     std::memset(variables.pValue, 0, size);
     if (variables.pHasValue != nullptr) *variables.pHasValue = Y_FALSE;
@@ -123,11 +121,9 @@ extern "C" YResult YTypeResetProperty(HYType pType, const YMemberInfo* pProperty
 }
 
 extern "C" YResult YTypeResetProperties(HYType pType, HYObject hObject, void* pInstance) noexcept {
-  YResult result = CheckObjectLevel(pType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckObjectLevel(pType));
   for (YInt32 i = 0; i < pType->memberCount; ++i) {
-    result = YTypeResetProperty(pType, &pType->members[i], &hObject, pInstance);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeResetProperty(pType, &pType->members[i], &hObject, pInstance));
   }
   return Y_OK;
 }
@@ -135,11 +131,9 @@ extern "C" YResult YTypeResetProperties(HYType pType, HYObject hObject, void* pI
 extern "C" YResult YTypeResetPropertiesChain(HYType pType, HYObject hObject, void* pInstance) noexcept {
   Y_CHECK_ARG_NULL(pType);
   HYType hBase = nullptr;
-  YResult result = BaseLevel(pType, &hBase);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(BaseLevel(pType, &hBase));
   if (hBase != nullptr) {
-    result = YTypeResetPropertiesChain(hBase, hObject, pInstance);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeResetPropertiesChain(hBase, hObject, pInstance));
   }
   return YTypeResetProperties(pType, hObject, pInstance);
 }
@@ -150,8 +144,7 @@ extern "C" YResult YTypeResetPropertyValueEx(HYType pType, const YMemberInfo* pP
   Y_CHECK_ARG_NULL(pProperty);
   Y_CHECK_ARG_NULL_AS(pOwner, pData);
   ycore::MemberOwner owner;
-  YResult result = ycore::LocateOwner(pType, pProperty, pOwner, &owner);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::LocateOwner(pType, pProperty, pOwner, &owner));
   void* pInstance = (pProperty->attributes & yaStatic) != 0 ? nullptr : owner.pInstance;
   return YTypeResetProperty(pType, pProperty, pOwner, pInstance);
 }

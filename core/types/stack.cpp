@@ -76,8 +76,7 @@ YResult CopyTopFirst(const YStack* pStack, void* pDst) {
     for (YInt32 j = i - 1; j >= 0; --j) {
       YUInt8* pCopy = pTarget + static_cast<YSizeType>(j) * size;
       if (ycore::TypeHasDisposeValue(hType)) {
-        YResult disposeResult = YTypeDisposeValue(hType, pCopy, size);
-        if (Y_FAILED(disposeResult)) return disposeResult;
+        Y_CHECK(YTypeDisposeValue(hType, pCopy, size));
       }
       std::memset(pCopy, 0, size);
     }
@@ -163,11 +162,9 @@ YResult YStackGetCount(const YStack* pStack, YInt32* pValue) noexcept {
 
 YResult YStackPush(YStack* pStack, HYType hValueType, const void* pValue, YSizeType valueSize) noexcept {
   Y_CHECK_ARG_NULL(pStack);
-  YResult result = CheckValueArgs(pStack, hValueType, pValue, valueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckValueArgs(pStack, hValueType, pValue, valueSize));
   if (pStack->count == Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
-  result = YStackEnsureCapacity(pStack, pStack->count + 1);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStackEnsureCapacity(pStack, pStack->count + 1));
   return YListAdd(AsList(pStack), hValueType, pValue, valueSize);
 }
 
@@ -189,8 +186,7 @@ YResult YStackPeekPtr(YStack* pStack, YSizeType elementSize, HYType hValueType, 
 YResult YStackPeek(const YStack* pStack, HYType hValueType, void* pValue, YSizeType valueSize) noexcept {
   Y_CHECK_ARG_NULL(pStack);
   if (pStack->count == 0) return ReportEmpty();
-  YResult result = CheckValueArgs(pStack, hValueType, pValue, valueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckValueArgs(pStack, hValueType, pValue, valueSize));
   return YListGet(AsList(pStack), pStack->count - 1, hValueType, pValue, valueSize);
 }
 

@@ -459,13 +459,10 @@ struct Registration {
       pType = nullptr;
       return result;
     }
-    result = CheckKind(pType);
-    if (Y_FAILED(result)) return result;
-    result = pType->baseTypeOf != nullptr ? CheckWithBase(pCreate, pType, &hBase, &baseCounted, &hModule)
-                                          : CheckWithoutBase(pCreate, pType);
-    if (Y_FAILED(result)) return result;
-    result = CheckSlots(pType);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(CheckKind(pType));
+    Y_CHECK(pType->baseTypeOf != nullptr ? CheckWithBase(pCreate, pType, &hBase, &baseCounted, &hModule)
+                                         : CheckWithoutBase(pCreate, pType));
+    Y_CHECK(CheckSlots(pType));
     result = CheckMembers(pType);
     if (Y_FAILED(result)) return result;
     pType->typeVariable = phType;
@@ -480,8 +477,7 @@ struct Registration {
     pType->module = hModule;
     hModule = nullptr;
     if (pCreate == YTypeDefineType) {
-      result = YTypeInitInstance(pType, ycore::TypeAsObject(gObjectType));
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YTypeInitInstance(pType, ycore::TypeAsObject(gObjectType)));
       result = AppendToRegistry(gObjectType);
       if (Y_FAILED(result)) return result;
       rootAppended = true;
@@ -591,8 +587,7 @@ extern "C" YResult YTypeRegister(YTypeDefineProc pCreate, HYType* phType) noexce
 
 extern "C" YResult YTypeRegistryInit(void) noexcept {
   ycore::RegistryLockInit();
-  YResult result = YListInit(&gRegistryList, sizeof(HYType), nullptr);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YListInit(&gRegistryList, sizeof(HYType), nullptr));
   gRegistryReady = true;
   return Y_OK;
 }
@@ -601,10 +596,8 @@ extern "C" YResult YTypeRegistryUninit(void) noexcept {
   if (!gRegistryReady) return Y_OK;
   {
     ycore::RegistryGuard guard;
-    YResult result = YTypeUnregisterModuleTypes(nullptr);
-    if (Y_FAILED(result)) return result;
-    result = YListDispose(&gRegistryList);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeUnregisterModuleTypes(nullptr));
+    Y_CHECK(YListDispose(&gRegistryList));
     ycore::MemberIndexShutdown();
   }
   gRegistryReady = false;
@@ -621,9 +614,8 @@ extern "C" YResult YTypeUnregisterModuleTypes(HYModule hModule) noexcept {
     if (!ycore::TypeIsObject(hType) || !ofModule(hType)) continue;
     YObjectTypeRecord* pObject = ycore::ObjectRecord(hType);
     if (pObject->staticUninit == nullptr) continue;
-    YResult result = pObject->staticUninit();
-    if (Y_FAILED(result)) return result;
-    result = YTypeDisposeProperties(hType, nullptr);
+    Y_CHECK(pObject->staticUninit());
+    YResult result = YTypeDisposeProperties(hType, nullptr);
     if (Y_FAILED(result)) return result;
   }
   for (YInt32 i = gRegistryList.count - 1; i >= 0; --i) {
@@ -632,9 +624,8 @@ extern "C" YResult YTypeUnregisterModuleTypes(HYModule hModule) noexcept {
     if (!ofModule(hType)) continue;
     YModuleOfProc moduleOf = hType->moduleOf;
     HYType* phVariable = hType->typeVariable;
-    YResult result = YListRemoveAt(&gRegistryList, i);
-    if (Y_FAILED(result)) return result;
-    result = YObjectUnref(ycore::TypeAsObject(hType));
+    Y_CHECK(YListRemoveAt(&gRegistryList, i));
+    YResult result = YObjectUnref(ycore::TypeAsObject(hType));
     if (Y_FAILED(result)) return result;
     if (result > 0 && hModule != nullptr && moduleOf != YCoreModuleOf) {
       if (phVariable != nullptr && *phVariable == hType) *phVariable = nullptr;
@@ -694,26 +685,21 @@ YResult YTypeInitInstanceChain(HYType pType, HYObject hObject) {
   Y_CHECK_ARG_NULL(pType);
   Y_CHECK_ARG_NULL(hObject);
   HYType hBase = nullptr;
-  YResult result = BaseLevel(pType, &hBase);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(BaseLevel(pType, &hBase));
   if (hBase != nullptr) {
-    result = YTypeInitInstanceChain(hBase, hObject);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeInitInstanceChain(hBase, hObject));
   }
   void* pInstance = reinterpret_cast<YUInt8*>(hObject) - ycore::ObjectRecord(hObject->type)->instanceOffset;
-  result = YTypeResetProperties(pType, hObject, pInstance);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeResetProperties(pType, hObject, pInstance));
   YObjectTypeRecord* pObject = ycore::ObjectRecord(pType);
   if (pObject->instanceInit != nullptr) {
-    result = pObject->instanceInit(hObject);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(pObject->instanceInit(hObject));
   }
   return Y_OK;
 }
 
 YResult InitInstance(HYType hType, HYObject hObject) {
-  YResult result = CheckTypeForInit(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckTypeForInit(hType));
   Y_CHECK_ARG_NULL(hObject);
   if (!ycore::TypeIsObject(hType)) return ReportInvalid(u"The specified type is not an object type");
   if (ycore::ObjectRecord(hType)->isStatic) {
@@ -722,11 +708,9 @@ YResult InitInstance(HYType hType, HYObject hObject) {
   if (Has(hType, Y_TYPE_KIND_ABSTRACT)) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified hType is abstract", u"hType");
   }
-  result = YTypeInitialize(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeInitialize(hType));
   if (hObject != ycore::TypeAsObject(hType)) {
-    result = YObjectRef(ycore::TypeAsObject(hType));
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectRef(ycore::TypeAsObject(hType)));
   }
   hObject->type = hType;
   return YTypeInitInstanceChain(hType, hObject);
@@ -735,15 +719,13 @@ YResult InitInstance(HYType hType, HYObject hObject) {
 }  // namespace
 
 extern "C" YResult YTypeInitialize(HYType hType) noexcept {
-  YResult result = CheckTypeForInit(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckTypeForInit(hType));
   if (!ycore::TypeIsObject(hType) || ycore::ObjectRecord(hType)->staticInitDone) return Y_OK;
   if (ycore::CoreShutdownStarted()) {
     return Y_REPORT(Y_E_INVALID_OPERATION, u"Can not initialize a type after YCore was shutted down", nullptr);
   }
   if (!gRegistryReady) {
-    result = YModuleEnsureAvailable(YCoreModuleOf, Y_FALSE);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YModuleEnsureAvailable(YCoreModuleOf, Y_FALSE));
   }
   ycore::RegistryGuard guard;
   return InitializeLocked(hType);
@@ -752,9 +734,8 @@ extern "C" YResult YTypeInitialize(HYType hType) noexcept {
 extern "C" YResult YTypeInitializeByTypeOf(YTypeOfProc pTypeOf) noexcept {
   Y_CHECK_ARG_ELEMENT_NULL(pTypeOf, pTypeOf);
   HYType hType = nullptr;
-  YResult result = pTypeOf(&hType);
-  if (Y_FAILED(result)) return result;
-  result = YTypeInitialize(hType);
+  Y_CHECK(pTypeOf(&hType));
+  YResult result = YTypeInitialize(hType);
   YResult releaseResult = YObjectUnref(ycore::TypeAsObject(hType));
   if (Y_FAILED(releaseResult) && Y_SUCCEEDED(result)) result = releaseResult;
   return Y_FAILED(result) ? result : Y_OK;
@@ -785,13 +766,11 @@ extern "C" YResult YTypeDispose(HYObject hObject) noexcept {
     }
   }
   if (pType->module != nullptr) {
-    YResult result = YObjectUnref(reinterpret_cast<HYObject>(pType->module));
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectUnref(reinterpret_cast<HYObject>(pType->module)));
     pType->module = nullptr;
   }
   if (pType->baseType != nullptr && pType->header.type != pType) {
-    YResult result = YObjectUnref(ycore::TypeAsObject(pType->baseType));
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectUnref(ycore::TypeAsObject(pType->baseType)));
     pType->baseType = nullptr;
   }
   if (pType != gObjectType && pType->typeVariable != nullptr && *pType->typeVariable == pType) {

@@ -50,8 +50,7 @@ extern "C" YResult YTypeCheckValueSize(HYType hType, const void* pValue, YSizeTy
 
 extern "C" YResult YTypeDisposeValue(HYType hType, void* pValue, YSizeType valueSize) noexcept {
   Y_CHECK(ycore::CheckTypeAvailable(hType));
-  YResult result = CheckValue(hType, pValue, u"pValue is NULL", u"pValue", valueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckValue(hType, pValue, u"pValue is NULL", u"pValue", valueSize));
   if (hType->DisposeValue == nullptr) return Y_OK;
   return SlotResult(hType->DisposeValue(pValue, valueSize));
 }
@@ -139,8 +138,7 @@ extern "C" YResult YTypeEqualsValues(HYType hType, const void* pValue1, YSizeTyp
 }
 
 extern "C" YResult YTypeFreeValues(HYType hType, void* pValues, YSizeType valuesSize, YInt32 valuesLength) noexcept {
-  YResult result = YTypeDisposeValues(hType, pValues, valuesSize, valuesLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeDisposeValues(hType, pValues, valuesSize, valuesLength));
   YMemoryFree(pValues);
   return Y_OK;
 }
@@ -210,9 +208,8 @@ void* LoadWord(const void* pValue) {
 YResult StructToString(HYType hType, const void* pValue, HYString* phValue) {
   const auto* pStruct = reinterpret_cast<const YStructTypeRecord*>(hType);
   YStringBuilder builder;
-  YResult result = YStringBuilderInitW(&builder);
-  if (Y_FAILED(result)) return result;
-  result = YStringBuilderAppendCharW(&builder, u'{');
+  Y_CHECK(YStringBuilderInitW(&builder));
+  YResult result = YStringBuilderAppendCharW(&builder, u'{');
   for (YInt32 i = 0; Y_SUCCEEDED(result) && i < pStruct->fieldCount; ++i) {
     const YMemberInfo* pField = &pStruct->fields[i];
     if (i > 0) result = YStringBuilderAppendSzW(&builder, u", ");

@@ -47,8 +47,7 @@ void ClearOut(HYObject* phObject) {
 // is returned.
 YResult CheckObjectType(HYType hType) {
   YBoolean isObject = Y_FALSE;
-  YResult result = YTypeIsObject(hType, &isObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeIsObject(hType, &isObject));
   if (!isObject) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified type is non-object", nullptr);
   return Y_OK;
 }
@@ -267,8 +266,7 @@ extern "C" YResult YArrayGetObjectValuesByTypeOf(HYObject hArray, YTypeOfProc pT
 
 extern "C" YResult YArrayGetElement(HYObject hArray, YInt32 index, HYObject* phValue) noexcept {
   ClearOut(phValue);
-  YResult result = CheckElement(hArray, index);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckElement(hArray, index));
   const YValue_* pArray = AsValue(hArray);
   return YValueCreate(pArray->type, ElementAt(pArray, index), ElementSize(pArray), Y_TRUE,
                       pArray->attributes & ~static_cast<YAttributes>(yaArray), phValue);

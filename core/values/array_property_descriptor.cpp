@@ -28,8 +28,7 @@ YArrayPropertyDescriptorData* AsArrayDescriptor(HYObject hObject) {
 YResult CheckComponent(HYObject hComponent) {
   Y_CHECK_ARG_NULL(hComponent);
   YBoolean isArray = Y_FALSE;
-  YResult result = YTypeIsInstanceByTypeOf(YArrayTypeOf, hComponent, &isArray);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeIsInstanceByTypeOf(YArrayTypeOf, hComponent, &isArray));
   if (!isArray) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified hComponent is not an YArray", nullptr);
   return Y_OK;
 }
@@ -87,8 +86,7 @@ YResult SetValue(HYObject hDescriptor, HYObject hComponent, HYType, YAttributes,
 
 YResult CanResetValue(HYObject hDescriptor, HYObject hComponent, YBoolean* pResult) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
-  YResult result = CheckComponent(hComponent);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckComponent(hComponent));
   Y_CHECK_ARG_NULL_AS(pResult, pValue);
   *pResult = Y_FALSE;
   return Y_OK;

@@ -249,8 +249,7 @@ YResult RunKernel(void* pDstRow, const void* pSrcRow, YSizeType count) noexcept 
     In in;
     std::memcpy(&in, pSrc + i * sizeof(In), sizeof(In));
     Out out{};
-    YResult result = ConvertOne<R, S, D>(in, &out);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK((ConvertOne<R, S, D>(in, &out)));
     std::memcpy(pDst + i * sizeof(Out), &out, sizeof(Out));
   }
   return Y_OK;

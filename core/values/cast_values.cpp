@@ -122,8 +122,7 @@ class Scratch {
       pData_ = stack_;
       return Y_OK;
     }
-    YResult result = YMemoryAllocateZeroed(size, &heap_.p);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemoryAllocateZeroed(size, &heap_.p));
     pData_ = heap_.p;
     return Y_OK;
   }
@@ -204,9 +203,8 @@ extern "C" YResult YValueCastNeedsConversion(HYType hSrcType, YAttributes srcAtt
                                              YAttributes dstAttributes, YBoolean* pResult) noexcept {
   Y_CHECK_ARG_NULL(hDstType);
   Y_CHECK_ARG_NULL(pResult);
-  YResult result = YTypeNormalizeValueAttributes(hSrcType, Y_TRUE, &srcAttributes);
-  if (Y_FAILED(result)) return result;
-  result = YTypeNormalizeValueAttributes(hDstType, Y_TRUE, &dstAttributes);
+  Y_CHECK(YTypeNormalizeValueAttributes(hSrcType, Y_TRUE, &srcAttributes));
+  YResult result = YTypeNormalizeValueAttributes(hDstType, Y_TRUE, &dstAttributes);
   if (Y_FAILED(result)) return result;
   if (hSrcType != hDstType) {
     *pResult = Y_TRUE;
@@ -232,15 +230,13 @@ extern "C" YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const
                                YGetStdValueProc pDstGetStdValue, void* pDstStdValuesParam, YBoolean isSet,
                                HYString hFormat) noexcept {
   // 1. A YValue source the destination does not take as it is gives its content.
-  YResult result = YValueUnboxCastSource(&hSrcType, &srcAttributes, &arSrcValues, &srcValuesSize, &srcValuesLength,
-                                         &srcHasValue, hDstType, dstAttributes);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YValueUnboxCastSource(&hSrcType, &srcAttributes, &arSrcValues, &srcValuesSize, &srcValuesLength,
+                                &srcHasValue, hDstType, dstAttributes));
   // 2-7. Availability, attributes, lengths and sizes.
   if (hSrcType != nullptr && !Available(hSrcType)) return ReportUnavailable();
   if (!Available(hDstType)) return ReportUnavailable();
-  result = YTypeNormalizeValueAttributes(hSrcType, Y_FALSE, &srcAttributes);
-  if (Y_FAILED(result)) return result;
-  result = YTypeNormalizeValueAttributes(hDstType, Y_FALSE, &dstAttributes);
+  Y_CHECK(YTypeNormalizeValueAttributes(hSrcType, Y_FALSE, &srcAttributes));
+  YResult result = YTypeNormalizeValueAttributes(hDstType, Y_FALSE, &dstAttributes);
   if (Y_FAILED(result)) return result;
   if ((srcAttributes & yaArray) == 0 && srcValuesLength != 1) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"srcAttributes does not specify yaArray and srcValuesLength is not one",
@@ -252,8 +248,7 @@ extern "C" YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const
   }
   const bool dstNullable = (dstAttributes & yaNullable) != 0;
   if (dstNullable) Y_CHECK_ARG_NULL(pDstHasValue);
-  result = YTypeCheckValueSize(hSrcType, arSrcValues, srcValuesSize, srcValuesLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeCheckValueSize(hSrcType, arSrcValues, srcValuesSize, srcValuesLength));
   result = YTypeCheckValueSize(hDstType, arDstValues, dstValuesSize, dstValuesLength);
   if (Y_FAILED(result)) return result;
   const bool assign = isSet != Y_FALSE;
@@ -291,9 +286,8 @@ extern "C" YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const
   if (Y_FAILED(result)) return result;
   if (boxing) {
     HYObject hValue = nullptr;
-    result = YValueCreateEx(hSrcType, srcAttributes, arSrcValues, srcValuesSize, srcValuesLength, srcHasValue,
-                            &hValue);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YValueCreateEx(hSrcType, srcAttributes, arSrcValues, srcValuesSize, srcValuesLength, srcHasValue,
+                           &hValue));
     result = StoreObject(hValue, arDstValues, assign);
     if (hValue != nullptr) {
       YResult released = YObjectUnref(hValue);
@@ -308,9 +302,8 @@ extern "C" YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const
   if (srcArray && !dstArray) {
     if (hDstType->typeCode != ytcString) return ReportCast(u"Can not cast array value to non-array value");
     HYString hText = nullptr;
-    result = ArrayToText(hSrcType, srcAttributes, arSrcValues, srcElementSize, srcValuesLength, pSrcGetStdValueCount,
-                         pSrcGetStdValue, pSrcStdValuesParam, hFormat, &hText);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(ArrayToText(hSrcType, srcAttributes, arSrcValues, srcElementSize, srcValuesLength, pSrcGetStdValueCount,
+                        pSrcGetStdValue, pSrcStdValuesParam, hFormat, &hText));
     result = StoreString(hText, arDstValues, assign);
     YStringUnref(hText);
     return Y_FAILED(result) ? result : Y_OK;

@@ -45,8 +45,7 @@ YResult Refuse(YBoolean tryParse, YBoolean* pResult) {
 
 template <typename T, typename V>
 YResult ParseSameWidth(const T* arValue, YInt32 valueLength, YBoolean tryParse, V* pValue, YBoolean* pResult) {
-  YResult result = CheckParseArguments(arValue, valueLength, pValue, tryParse, pResult);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckParseArguments(arValue, valueLength, pValue, tryParse, pResult));
   if (!IsSingleUnit(arValue, valueLength)) return Refuse(tryParse, pResult);
   *pValue = static_cast<V>(arValue[0]);
   if (tryParse) *pResult = Y_TRUE;

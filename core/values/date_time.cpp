@@ -211,15 +211,13 @@ extern "C" YResult YDateTimeGetUtcNow(YDateTime* pValue) noexcept {
 extern "C" YResult YDateTimeGetNow(YDateTime* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
   YDateTime utc = 0;
-  YResult result = YDateTimeGetUtcNow(&utc);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YDateTimeGetUtcNow(&utc));
   return Convert<true>(utc, pValue);
 }
 extern "C" YResult YDateTimeGetToday(YDateTime* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
   YDateTime now = 0;
-  YResult result = YDateTimeGetNow(&now);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YDateTimeGetNow(&now));
   *pValue = now - now % Y_TICKS_PER_DAY;
   return Y_OK;
 }
@@ -374,8 +372,7 @@ extern "C" YResult YDateTimeCompare(YDateTime value1, YDateTime value2, YInt32* 
 extern "C" YResult YDateTimeToString(YDateTime dateTime, HYString hFormat, HYString* phValue) noexcept {
   Y_CHECK_ARG_NULL(phValue);
   YInt32 format = 0;
-  YResult result = ycore::TimeFormatChar(hFormat, &format);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::TimeFormatChar(hFormat, &format));
   if (format < 0) {
     return Y_REPORT(Y_E_ARGUMENT_FORMAT, u"YDateTime format string length is greater than one", u"hFormat");
   }
@@ -393,8 +390,7 @@ extern "C" YResult YDateTimeToString(YDateTime dateTime, HYString hFormat, HYStr
     case u'O': case u'o': separator = u'T', fraction = true; break;
     case u'u':
       suffix = u'Z';
-      result = YDateTimeToUniversalTime(dateTime, &dateTime);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YDateTimeToUniversalTime(dateTime, &dateTime));
       break;
     default:
       return Y_REPORT(Y_E_ARGUMENT_FORMAT, u"Invalid YDateTime format character in format string", u"hFormat");

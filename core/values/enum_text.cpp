@@ -42,8 +42,7 @@ YUInt32 ConstantBits(const YEnumConstant& constant) { return static_cast<YUInt32
 // The checks of the typed entry points: a type that is there, available
 // and an enum.
 YResult CheckEnumType(HYType hType) {
-  YResult result = ycore::CheckTypeAvailable(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::CheckTypeAvailable(hType));
   if (!IsEnum(hType)) return ReportNotEnum();
   return Y_OK;
 }
@@ -138,8 +137,7 @@ namespace {
 // Appends ", " unless the builder is still empty.
 YResult AppendSeparated(YStringBuilder* pBuilder, bool* pFirst, HYString hText) {
   if (!*pFirst) {
-    YResult result = YStringBuilderAppendCharsW(pBuilder, u", ", 2);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStringBuilderAppendCharsW(pBuilder, u", ", 2));
   }
   *pFirst = false;
   return YStringBuilderAppendStringW(pBuilder, hText);
@@ -183,8 +181,7 @@ YResult FlagsToString(HYType pType, YUInt32 value, HYString hInner, HYString* ph
 YResult ToStringCore(HYType pType, YInt32 value, HYString hFormat, HYString* phString) {
   ycore::Ref<HYString> inner;
   YInt32 code = 0;
-  YResult result = YEnumParseFormat(hFormat, inner.out(), &code);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YEnumParseFormat(hFormat, inner.out(), &code));
   YInt32 kind = code & ~kIgnoreCase;
   bool flagsOutput =
       value != 0 && (kind == kFlags || ((kind == kGeneral || kind == kNumber) && IsFlagsEnum(pType)));
@@ -304,8 +301,7 @@ YResult ParseTyped(HYType hType, HYString hValue, HYString hFormat, YBoolean try
 // ---- Typed entry points ---------------------------------------------------------
 
 extern "C" YResult YEnumToString(HYType hType, YInt32 value, HYString hFormat, HYString* phString) noexcept {
-  YResult result = CheckEnumType(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckEnumType(hType));
   return YEnumValueToString(hType, &value, sizeof value, hFormat, phString);
 }
 

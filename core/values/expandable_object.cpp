@@ -102,8 +102,7 @@ YResult StoreBoxed(HYObject hBag, HYString hName, HYType hValueType, YAttributes
 YResult CheckComponent(HYObject hComponent) {
   Y_CHECK_ARG_NULL(hComponent);
   YBoolean isInstance = Y_FALSE;
-  YResult result = YTypeIsInstanceByTypeOf(YExpandableObjectTypeOf, hComponent, &isInstance);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeIsInstanceByTypeOf(YExpandableObjectTypeOf, hComponent, &isInstance));
   if (!isInstance) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified hComponent is not an YExpandableObject", nullptr);
   }
@@ -149,8 +148,7 @@ YResult DescriptorSetValue(HYObject hDescriptor, HYObject hComponent, HYType hVa
 
 YResult DescriptorCanResetValue(HYObject hDescriptor, HYObject hComponent, YBoolean* pResult) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
-  YResult result = CheckComponent(hComponent);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckComponent(hComponent));
   Y_CHECK_ARG_NULL_AS(pResult, pValue);
   *pResult = Y_FALSE;
   return Y_OK;
@@ -160,8 +158,7 @@ YResult DescriptorCanResetValue(HYObject hDescriptor, HYObject hComponent, YBool
 // done while nothing changes.
 YResult DescriptorResetValue(HYObject hDescriptor, HYObject hComponent) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
-  YResult result = CheckComponent(hComponent);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckComponent(hComponent));
   return ReportNoReset();
 }
 
@@ -215,8 +212,7 @@ extern "C" YResult YExpandableObjectEnsureProperties(HYObject pObject) noexcept 
 
 extern "C" YResult YExpandableObjectGetPropertyBag(HYObject hObject, HYObject* phValue) noexcept {
   Y_CHECK_ARG_NULL(hObject);
-  YResult result = YExpandableObjectEnsureProperties(hObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YExpandableObjectEnsureProperties(hObject));
   return YObjectRefOut(AsExpandable(hObject)->properties, phValue);
 }
 
@@ -246,8 +242,7 @@ extern "C" YResult YExpandableObjectCopyFromSlot(HYObject hObject, HYObject hSrc
   if (Y_FAILED(result)) return result;
   for (YInt32 i = 0; i < count; ++i) {
     YNameValuePair pair{};
-    result = YPropertyBagGetPair(hSrcBag, i, &pair);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YPropertyBagGetPair(hSrcBag, i, &pair));
     result = YObjectSetPropertyFromValue(hObject, pair.Key, pair.Value);
     if (Y_SUCCEEDED(result)) result = YObjectRaisePropertyChanged(hObject, pair.Key);
     YResult disposeResult = YNameValuePairDispose(&pair);
@@ -261,9 +256,8 @@ extern "C" YResult YExpandableObjectClone(HYObject hObject, HYObject* phClonedOb
   Y_CHECK_ARG_NULL(hObject);
   Y_CHECK_ARG_NULL(phClonedObject);
   HYObject hClone = nullptr;
-  YResult result = YTypeCreateInstance(hObject->type, &hClone);
-  if (Y_FAILED(result)) return result;
-  result = YExpandableObjectCopyFrom(hClone, hObject);
+  Y_CHECK(YTypeCreateInstance(hObject->type, &hClone));
+  YResult result = YExpandableObjectCopyFrom(hClone, hObject);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hClone);
     return result;
@@ -324,8 +318,7 @@ extern "C" YResult YExpandableObjectSetPropertyValue(HYType hType, HYObject hObj
 // A bag entry has no default to go back to: its reset is refused.
 extern "C" YResult YExpandableObjectResetPropertyValue(HYType hType, HYObject hObject, HYString hName) noexcept {
   bool inBag = false;
-  YResult result = BagHas(hObject, hName, &inBag);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(BagHas(hObject, hName, &inBag));
   if (inBag) return ReportNoReset();
   const YObjectSlots* pSlots = BaseSlots();
   if (pSlots == nullptr) return ReportNoBase();
@@ -376,9 +369,8 @@ extern "C" YResult YExpandablePropertyDescriptorTypeOf(HYType* phType) noexcept 
 extern "C" YResult YExpandablePropertyDescriptorCreate(HYString hName, HYObject* phPropertyDescriptor) noexcept {
   Y_CHECK_ARG_NULL(phPropertyDescriptor);
   HYObject hObject = nullptr;
-  YResult result = YObjectCreate(YExpandablePropertyDescriptorTypeOf, &hObject);
-  if (Y_FAILED(result)) return result;
-  result = YPropertyDescriptorInit(hObject, hName, hName, 0, 0);
+  Y_CHECK(YObjectCreate(YExpandablePropertyDescriptorTypeOf, &hObject));
+  YResult result = YPropertyDescriptorInit(hObject, hName, hName, 0, 0);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hObject);
     return result;

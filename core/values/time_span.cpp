@@ -211,8 +211,7 @@ extern "C" YResult YTimeSpanGetTicks(YTimeSpan value, YInt64* pValue) noexcept {
 extern "C" YResult YTimeSpanToString(YTimeSpan value, HYString hFormat, HYString* phValue) noexcept {
   Y_CHECK_ARG_NULL(phValue);
   YInt32 format = 0;
-  YResult result = ycore::TimeFormatChar(hFormat, &format);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::TimeFormatChar(hFormat, &format));
   if (format < 0) {
     return Y_REPORT(Y_E_ARGUMENT_FORMAT, u"YTimeSpan format string length is greater than one", u"hFormat");
   }

@@ -86,8 +86,7 @@ YResult CreateObject(HYType hType, YSizeType inlineSize, HYObject* phObject, boo
     return YTypeCreateInstance(hType, phObject);
   }
   if (hType->typeVariable == nullptr) return ReportUnavailable();
-  YResult result = ycore::ObjectCreateInBlock(hType, inlineSize, phObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::ObjectCreateInBlock(hType, inlineSize, phObject));
   *pInline = true;
   return Y_OK;
 }
@@ -99,12 +98,11 @@ YResult CreateInstance(HYType hType, YAttributes attributes, YSizeType size, YSi
   HYObject hObject = nullptr;
   bool isInline = false;
   auto create = [&](HYType hValueType) { return CreateObject(hValueType, inlineSize, &hObject, &isInline); };
-  YResult result = (attributes & yaArray) != 0 ? ycore::WithFixedTypeOf<YArrayTypeOf>(create)
-                                                : ycore::WithFixedTypeOf<YValueTypeOf>(create);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK((attributes & yaArray) != 0 ? ycore::WithFixedTypeOf<YArrayTypeOf>(create)
+                                       : ycore::WithFixedTypeOf<YValueTypeOf>(create));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   YValue_* pValue = AsValue(hObject);
-  result = YObjectRefOut(TypeAsObject(hType), reinterpret_cast<HYObject*>(&pValue->type));
+  YResult result = YObjectRefOut(TypeAsObject(hType), reinterpret_cast<HYObject*>(&pValue->type));
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hObject);
     return result;
@@ -652,13 +650,11 @@ extern "C" YResult YValueEquals(HYObject hObject, HYObject hOtherObject, YBoolea
     const YUInt8* pElement1 = ElementAt(pValue1, i);
     const YUInt8* pElement2 = ElementAt(pValue2, i);
     YBoolean equal = Y_FALSE;
-    YResult result = YTypeEqualsValues(pValue1->type, pElement1, elementSize, pElement2, elementSize, &equal);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeEqualsValues(pValue1->type, pElement1, elementSize, pElement2, elementSize, &equal));
     if (!equal && pValue1->equalsCallback != nullptr && pValue1->equalsCallback == pValue2->equalsCallback) {
       auto pEquals = CallbackProc<EqualsProc>(pValue1->equalsCallback);
-      result = pEquals(LoadPointer(pElement1), LoadPointer(pElement2), &equal,
-                       YCallbackGetParam(pValue1->equalsCallback));
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(pEquals(LoadPointer(pElement1), LoadPointer(pElement2), &equal,
+                      YCallbackGetParam(pValue1->equalsCallback)));
     }
     if (!equal) return Y_OK;
   }
@@ -704,13 +700,11 @@ extern "C" YResult YValueGetElementIndex(HYObject hValue, HYString hName, YInt32
   *pIndex = -1;
   YInt32 length = 0;
   const YWChar* pName = nullptr;
-  YResult result = YStringGetBufferW(hName, &length, &pName);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringGetBufferW(hName, &length, &pName));
   if (length <= 2 || pName[0] != u'[' || pName[length - 1] != u']') return Y_OK;
   YInt32 index = 0;
   YBoolean parsed = Y_FALSE;
-  result = YInt32TryParseCharsW(pName + 1, length - 2, nullptr, &index, &parsed);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YInt32TryParseCharsW(pName + 1, length - 2, nullptr, &index, &parsed));
   if (parsed && index >= 0 && index < AsValue(hValue)->length) *pIndex = index;
   return Y_OK;
 }
@@ -823,8 +817,7 @@ extern "C" YResult YValueResetPropertyValue(HYType hType, HYObject hValue, HYStr
     const YValue_* pTarget = AsValue(hValue);
     if ((pTarget->attributes & yaArray) != 0) {
       YInt32 index = -1;
-      YResult result = ElementIndex(hValue, hName, &index);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(ElementIndex(hValue, hName, &index));
       if (index >= 0) return Y_OK;
     } else {
       HYType hBoxed = pTarget->type;
@@ -832,8 +825,7 @@ extern "C" YResult YValueResetPropertyValue(HYType hType, HYObject hValue, HYStr
       if (ycore::TypeIsObject(hBoxed)) return YTypeResetPropertyValue(hBoxed, LoadHandle(pTarget->values), hName);
       const YMemberInfo* pMember = nullptr;
       bool isField = false;
-      YResult result = FindMember(hBoxed, hName, &pMember, &isField);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(FindMember(hBoxed, hName, &pMember, &isField));
       if (pMember != nullptr) {
         if (isField || !StoresWord(hBoxed)) return Y_OK;
         return YTypeResetPropertyValueEx(hBoxed, pMember, pTarget->values);

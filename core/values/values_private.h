@@ -138,14 +138,12 @@ YResult CheckSlotCopy(const void* pSrcValue, YSizeType srcValueSize, const void*
 // its typed functions: the blocks are checked, then the function runs on them.
 template <typename T, YResult (*Dispose)(T*) noexcept>
 YResult DisposeSlotOf(void* pValue, YSizeType valueSize) noexcept {
-  YResult result = CheckSlotValue(pValue, valueSize, sizeof(T));
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckSlotValue(pValue, valueSize, sizeof(T)));
   return Dispose(static_cast<T*>(pValue));
 }
 template <typename T, YResult (*Copy)(const T*, T*) noexcept>
 YResult CopySlotOf(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue, YSizeType dstValueSize) noexcept {
-  YResult result = CheckSlotCopy(pSrcValue, srcValueSize, pDstValue, dstValueSize, sizeof(T));
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckSlotCopy(pSrcValue, srcValueSize, pDstValue, dstValueSize, sizeof(T)));
   return Copy(static_cast<const T*>(pSrcValue), static_cast<T*>(pDstValue));
 }
 
