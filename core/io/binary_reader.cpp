@@ -401,16 +401,14 @@ extern "C" YResult YBinaryReaderCreateEx(HYStream hStream, YByteOrder byteOrder,
   Y_CHECK_ARG_ENUM(YEncodingIsValid(encoding), encoding);
   Y_CHECK_ARG_NULL(phReader);
   YBoolean canRead = Y_FALSE;
-  YResult result = YStreamCanRead(hStream, &canRead);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStreamCanRead(hStream, &canRead));
   if (!canRead) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified stream does not support reading", nullptr);
   HYObject hObject = nullptr;
-  result = YObjectCreate(YBinaryReaderTypeOf, &hObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectCreate(YBinaryReaderTypeOf, &hObject));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   HYBinaryReader hReader = reinterpret_cast<HYBinaryReader>(hObject);
   hReader->pendingLowSurrogate = -1;
-  result = YObjectSetVariable(StreamAsObject(hStream), reinterpret_cast<HYObject*>(&hReader->hStream));
+  YResult result = YObjectSetVariable(StreamAsObject(hStream), reinterpret_cast<HYObject*>(&hReader->hStream));
   if (Y_SUCCEEDED(result)) {
     hReader->byteOrder = byteOrder;
     hReader->encoding = encoding;
@@ -543,8 +541,7 @@ extern "C" YResult YBinaryReaderRead(HYBinaryReader hReader, void* pBuffer, YSiz
   if (pSizeRead != nullptr) *pSizeRead = done;
   while (done < bufferSize) {
     YSizeType got = 0;
-    YResult result = YStreamRead(hReader->hStream, p + done, bufferSize - done, &got);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStreamRead(hReader->hStream, p + done, bufferSize - done, &got));
     if (got == 0) break;
     done += got;
     if (pSizeRead != nullptr) *pSizeRead = done;
@@ -565,11 +562,10 @@ extern "C" YResult YBinaryReaderReadNewBuffer(HYBinaryReader hReader, YSizeType 
   Y_CHECK_ARG_NULL(phBuffer);
   *phBuffer = nullptr;
   HYObject hBuffer = nullptr;
-  YResult result = YBufferCreate(size, &hBuffer);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YBufferCreate(size, &hBuffer));
   YBuffer_* pBuffer = reinterpret_cast<YBuffer_*>(hBuffer);
   // The buffer's own size field receives the count read.
-  result = YBinaryReaderRead(hReader, pBuffer->ptr, pBuffer->size, readAll, &pBuffer->size);
+  YResult result = YBinaryReaderRead(hReader, pBuffer->ptr, pBuffer->size, readAll, &pBuffer->size);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hBuffer);
     return result;

@@ -164,15 +164,13 @@ extern "C" YResult YBinaryWriterCreateEx(HYStream hStream, YByteOrder byteOrder,
   Y_CHECK_ARG_ENUM(YEncodingIsValid(encoding), encoding);
   Y_CHECK_ARG_NULL(phWriter);
   YBoolean canWrite = Y_FALSE;
-  YResult result = YStreamCanWrite(hStream, &canWrite);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStreamCanWrite(hStream, &canWrite));
   if (!canWrite) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified stream does not support writing", nullptr);
   HYObject hObject = nullptr;
-  result = YObjectCreate(YBinaryWriterTypeOf, &hObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectCreate(YBinaryWriterTypeOf, &hObject));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   HYBinaryWriter hWriter = reinterpret_cast<HYBinaryWriter>(hObject);
-  result = YObjectSetVariable(StreamAsObject(hStream), reinterpret_cast<HYObject*>(&hWriter->hStream));
+  YResult result = YObjectSetVariable(StreamAsObject(hStream), reinterpret_cast<HYObject*>(&hWriter->hStream));
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hObject);
     return result;

@@ -210,14 +210,12 @@ YResult CreateOverHandle(void* handle, YUInt32 flags, YFileMode mode, YFileAcces
   *pStored = false;
   YBoolean canSeek = Y_FALSE;
   YBoolean isPipe = Y_FALSE;
-  YResult result = YFileStreamGetHandleKind(handle, &canSeek, &isPipe);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YFileStreamGetHandleKind(handle, &canSeek, &isPipe));
   HYObject hObject = nullptr;
-  result = YObjectCreate(YFileStreamTypeOf, &hObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectCreate(YFileStreamTypeOf, &hObject));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   YFileStream_* pStream = reinterpret_cast<YFileStream_*>(hObject);
-  result = YStreamSetCapabilities(&pStream->base, (access & yfaRead) != 0 ? Y_TRUE : Y_FALSE,
+  YResult result = YStreamSetCapabilities(&pStream->base, (access & yfaRead) != 0 ? Y_TRUE : Y_FALSE,
                                   (access & yfaWrite) != 0 ? Y_TRUE : Y_FALSE, canSeek);
   if (Y_SUCCEEDED(result)) {
     pStream->handle = handle;
@@ -339,8 +337,7 @@ extern "C" YResult YFileStreamCreateEx(HYString hPath, YFileMode mode, YFileAcce
   Y_CHECK_ARG_NULL(phStream);
   *phStream = nullptr;
   if (!BufferSizeIsValid(bufferSize)) return ReportBufferSize(bufferSize);
-  result = ycore::YFileStreamCheckModeAccess(mode, access, share);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::YFileStreamCheckModeAccess(mode, access, share));
   const YWChar* szPath = nullptr;
   result = WidePath(hPath, &szPath);
   if (Y_FAILED(result)) return result;

@@ -143,9 +143,8 @@ extern "C" YResult YMemoryStreamCreateFromBuffer(HYObject hBuffer, YFileAccess a
   YSizeType size = reinterpret_cast<YBuffer_*>(hBuffer)->size;
   if (static_cast<YUInt64>(size) > static_cast<YUInt64>(kInt64Max)) return ReportOverflow();
   YMemoryStream_* pStream = nullptr;
-  YResult result = CreateObject((access & yfaRead) != 0, (access & yfaWrite) != 0, &pStream);
-  if (Y_FAILED(result)) return result;
-  result = YObjectSetVariable(hBuffer, &pStream->hBuffer);
+  Y_CHECK(CreateObject((access & yfaRead) != 0, (access & yfaWrite) != 0, &pStream));
+  YResult result = YObjectSetVariable(hBuffer, &pStream->hBuffer);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(StreamAsObject(&pStream->base));
     return result;

@@ -58,14 +58,13 @@ YResult Concatenate(const YWChar* p1, YInt32 length1, YWChar middle, const YWCha
   YInt64 total = static_cast<YInt64>(length1) + (middle != 0 ? 1 : 0) + length2;
   if (total >= 0x7FFFFFFF) return Y_REPORT_CODE(Y_E_OVERFLOW);
   YWChar* pBuffer = nullptr;
-  YResult result = YMemoryAllocate(static_cast<YSizeType>(total + 1) * sizeof(YWChar), reinterpret_cast<void**>(&pBuffer));
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(total + 1) * sizeof(YWChar), reinterpret_cast<void**>(&pBuffer)));
   YWChar* pOut = pBuffer;
   for (YInt32 i = 0; i < length1; ++i) *pOut++ = p1[i];
   if (middle != 0) *pOut++ = middle;
   for (YInt32 i = 0; i < length2; ++i) *pOut++ = p2[i];
   *pOut = 0;
-  result = YStringAdoptBufferW(pBuffer, static_cast<YInt32>(total), ymmtDefault, phValue);
+  YResult result = YStringAdoptBufferW(pBuffer, static_cast<YInt32>(total), ymmtDefault, phValue);
   if (Y_FAILED(result)) YMemoryFree(pBuffer);
   return result;
 }

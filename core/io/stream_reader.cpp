@@ -554,15 +554,13 @@ extern "C" YResult YStreamReaderCreateEx(HYStream hStream, YEncoding encoding, Y
   Y_CHECK_ARG_NULL(phReader);
   *phReader = nullptr;
   YBoolean canRead = Y_FALSE;
-  YResult result = YStreamCanRead(hStream, &canRead);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStreamCanRead(hStream, &canRead));
   if (!canRead) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified stream does not support reading", nullptr);
   HYObject hReader = nullptr;
-  result = YObjectCreate(YStreamReaderTypeOf, &hReader);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectCreate(YStreamReaderTypeOf, &hReader));
   if (hReader == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   StreamReader* pReader = AsReader(hReader);
-  result = YObjectSetVariable(StreamAsObject(hStream), reinterpret_cast<HYObject*>(&pReader->stream));
+  YResult result = YObjectSetVariable(StreamAsObject(hStream), reinterpret_cast<HYObject*>(&pReader->stream));
   pReader->encoding = encoding;
   pReader->detectEncoding = detectEncoding ? Y_TRUE : Y_FALSE;
   YSizeType preambleLength = 0;

@@ -430,8 +430,7 @@ extern "C" YResult YStreamWriterCreateEx(HYStream hStream, YEncoding encoding, Y
   if (!YEncodingIsValid(encoding)) {
     return Y_REPORT_INVALID_ENUM(encoding);
   }
-  YResult result = CheckBufferSize(encoding, bufferSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckBufferSize(encoding, bufferSize));
   Y_CHECK_ARG_NULL(phWriter);
   *phWriter = nullptr;
   return CreateOverStream(hStream, encoding, bufferSize, phWriter);
@@ -457,14 +456,12 @@ extern "C" YResult YStreamWriterCreateFromFileEx(HYString hFileName, YBoolean ap
   if (!YEncodingIsValid(encoding)) {
     return Y_REPORT_INVALID_ENUM(encondig);
   }
-  YResult result = CheckBufferSize(encoding, bufferSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckBufferSize(encoding, bufferSize));
   Y_CHECK_ARG_NULL(phWriter);
   *phWriter = nullptr;
   HYStream hStream = nullptr;
-  result = YFileStreamCreateWithShare(hFileName, append ? yfmAppend : yfmCreate, yfaWrite, yfsRead, &hStream);
-  if (Y_FAILED(result)) return result;
-  result = CreateOverStream(hStream, encoding, bufferSize, phWriter);
+  Y_CHECK(YFileStreamCreateWithShare(hFileName, append ? yfmAppend : yfmCreate, yfaWrite, yfsRead, &hStream));
+  YResult result = CreateOverStream(hStream, encoding, bufferSize, phWriter);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(ycore::StreamAsObject(hStream));
     return result;

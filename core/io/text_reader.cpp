@@ -157,16 +157,14 @@ extern "C" YResult YTextReaderReadCharW(HYObject hReader, YInt32* pValue) noexce
 extern "C" YResult YTextReaderReadCharsA(HYObject hReader, YAChar* szBuffer, YInt32 count,
                                          YInt32* pCharsRead) noexcept {
   Y_CHECK_ARG_NULL(hReader);
-  YResult result = CheckBlock(szBuffer, count, pCharsRead);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckBlock(szBuffer, count, pCharsRead));
   return CallSlot<Record, &Record::ReadCharsA>(hReader, YTextReaderTypeOf, szBuffer, count, pCharsRead);
 }
 
 extern "C" YResult YTextReaderReadCharsW(HYObject hReader, YWChar* szBuffer, YInt32 count,
                                          YInt32* pCharsRead) noexcept {
   Y_CHECK_ARG_NULL(hReader);
-  YResult result = CheckBlock(szBuffer, count, pCharsRead);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckBlock(szBuffer, count, pCharsRead));
   return CallSlot<Record, &Record::ReadCharsW>(hReader, YTextReaderTypeOf, szBuffer, count, pCharsRead);
 }
 

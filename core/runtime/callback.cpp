@@ -50,8 +50,7 @@ extern "C" YResult YCallbackCreateEx(YCallbackProc pProc, void* pParam, YCallbac
                                      YCallbackGetHashCodeProc pGetHashCode, YCallbackEqualsProc pEquals,
                                      HYCallback* phCallback) noexcept {
   Y_CHECK_ARG_NULL(pFree);
-  YResult result = YCallbackCreate(pProc, pParam, phCallback);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YCallbackCreate(pProc, pParam, phCallback));
   HYCallback hCallback = *phCallback;
   if (hCallback != nullptr) {
     // Not shared yet: plain stores suffice.

@@ -86,14 +86,11 @@ bool InChain(HYError hError, HYError hOther) {
 YResult Fill(HYError hError, YResult code, HYString hMessage, HYString hParamName, YInt32 externalError,
              HYString hExternalCallStack) {
   hError->code = code;
-  YResult result = YStringIsNullOrEmpty(hMessage) ? YErrorGetDefaultMessage(code, &hError->message)
-                                                  : YStringClone(hMessage, &hError->message);
-  if (Y_FAILED(result)) return result;
-  result = YStringClone(hParamName, &hError->paramName);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringIsNullOrEmpty(hMessage) ? YErrorGetDefaultMessage(code, &hError->message)
+                                         : YStringClone(hMessage, &hError->message));
+  Y_CHECK(YStringClone(hParamName, &hError->paramName));
   if (!YStringIsNullOrEmpty(hExternalCallStack)) {
-    result = AppendMarker(hExternalCallStack, u"   --- End of external call stack ---\r\n", &hError->externalCallStack);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(AppendMarker(hExternalCallStack, u"   --- End of external call stack ---\r\n", &hError->externalCallStack));
   }
   hError->externalError = externalError;
   return Y_OK;

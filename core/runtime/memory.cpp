@@ -154,16 +154,14 @@ extern "C" YResult YMemoryReallocateArray(YSizeType elementSize, void** ppBlock,
 extern "C" YResult YMemoryCopyArray(YSizeType elementSize, void* pDstBlock, const void* pSrcBlock,
                                     YInt32 length) noexcept {
   YSizeType size = 0;
-  YResult result = CheckArray(elementSize, length, &size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckArray(elementSize, length, &size));
   return YMemoryCopy(pDstBlock, pSrcBlock, size);
 }
 
 extern "C" YResult YMemoryMoveArray(YSizeType elementSize, void* pDstBlock, const void* pSrcBlock,
                                     YInt32 length) noexcept {
   YSizeType size = 0;
-  YResult result = CheckArray(elementSize, length, &size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckArray(elementSize, length, &size));
   return YMemoryMove(pDstBlock, pSrcBlock, size);
 }
 
@@ -221,8 +219,7 @@ YResult AllocateAligned(YSizeType size, YSizeType alignment, YSizeType offset, v
 // element offset of zero or more whose byte count fits a YSizeType.
 YResult CheckAlignedArray(YSizeType elementSize, YInt32 length, YInt32 offset, YSizeType* pSize,
                           YSizeType* pByteOffset) noexcept {
-  YResult result = CheckArray(elementSize, length, pSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckArray(elementSize, length, pSize));
   if (offset < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"offset is less than zero", u"offset");
   if (Y_SIZE_TYPE_MAX / elementSize < static_cast<YSizeType>(offset)) return Y_REPORT_CODE(Y_E_OVERFLOW);
   *pByteOffset = elementSize * static_cast<YSizeType>(offset);
@@ -253,8 +250,7 @@ extern "C" YResult YMemoryReallocateAligned(void** ppBlock, YSizeType size, YSiz
     return Y_OK;
   }
   void* newBlock = nullptr;
-  YResult result = AllocateAligned(size, alignment, offset, &newBlock, false);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(AllocateAligned(size, alignment, offset, &newBlock, false));
   if (oldBlock != nullptr) {
     const YSizeType oldSize = YMemoryAlignedGetSize(oldBlock);
     std::memcpy(newBlock, oldBlock, oldSize < size ? oldSize : size);
@@ -268,8 +264,7 @@ extern "C" YResult YMemoryAllocateAlignedArray(YSizeType elementSize, YInt32 len
                                                YInt32 offset, void** ppBlock) noexcept {
   YSizeType size = 0;
   YSizeType byteOffset = 0;
-  YResult result = CheckAlignedArray(elementSize, length, offset, &size, &byteOffset);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckAlignedArray(elementSize, length, offset, &size, &byteOffset));
   return AllocateAligned(size, alignment, byteOffset, ppBlock, false);
 }
 
@@ -277,8 +272,7 @@ extern "C" YResult YMemoryAllocateAlignedZeroedArray(YSizeType elementSize, YInt
                                                      YInt32 offset, void** ppBlock) noexcept {
   YSizeType size = 0;
   YSizeType byteOffset = 0;
-  YResult result = CheckAlignedArray(elementSize, length, offset, &size, &byteOffset);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckAlignedArray(elementSize, length, offset, &size, &byteOffset));
   return AllocateAligned(size, alignment, byteOffset, ppBlock, true);
 }
 
@@ -286,8 +280,7 @@ extern "C" YResult YMemoryReallocateAlignedArray(YSizeType elementSize, void** p
                                                  YSizeType alignment, YInt32 offset) noexcept {
   YSizeType size = 0;
   YSizeType byteOffset = 0;
-  YResult result = CheckAlignedArray(elementSize, length, offset, &size, &byteOffset);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckAlignedArray(elementSize, length, offset, &size, &byteOffset));
   return YMemoryReallocateAligned(ppBlock, size, alignment, byteOffset);
 }
 
@@ -342,20 +335,17 @@ extern "C" YResult YMemoryDisposeRow(YSizeType elementSize, YDisposeValueProc pD
   if (length > 0) Y_CHECK_ARG_NULL(pRow);
   Y_CHECK_ARG_NULL(pDisposeValue);
   YSizeType size = 0;
-  YResult result = CheckArray(elementSize, length, &size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckArray(elementSize, length, &size));
   auto* element = static_cast<YUInt8*>(pRow);
   for (YInt32 i = 0; i < length; ++i, element += elementSize) {
-    result = pDisposeValue(element);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(pDisposeValue(element));
   }
   return Y_OK;
 }
 
 extern "C" YResult YMemoryDisposeAndFreeRow(YSizeType elementSize, YDisposeValueProc pDisposeValue, void* pRow,
                                             YInt32 length) noexcept {
-  YResult result = YMemoryDisposeRow(elementSize, pDisposeValue, pRow, length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryDisposeRow(elementSize, pDisposeValue, pRow, length));
   YMemoryFree(pRow);
   return Y_OK;
 }

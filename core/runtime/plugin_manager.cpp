@@ -747,8 +747,7 @@ extern "C" YResult YPluginManagerDisablePlugin(HYPluginManager hPluginManager, H
       if (Y_SUCCEEDED(result)) result = RefreshIf(hPluginManager, anyChanged);
     }
     if (Y_SUCCEEDED(result) && pIndex != nullptr) *pIndex = place;
-    YResult eventResult = RaiseManagerEvent(hPluginManager, &hPluginManager->disabledPluginsChanged);
-    if (Y_FAILED(eventResult)) return eventResult;
+    Y_CHECK(RaiseManagerEvent(hPluginManager, &hPluginManager->disabledPluginsChanged));
     return result;
   });
 }

@@ -423,15 +423,12 @@ template <typename T>
 YResult ReplaceCharsRange(YStringBuilder* pStringBuilder, const T* oldValue, YInt32 oldValueLength,
                           const T* newValue, YInt32 newValueLength, YInt32 startIndex, YInt32 count) {
   Y_CHECK_ARG_NULL(pStringBuilder);
-  YResult result = CheckRange(pStringBuilder, startIndex, count);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckRange(pStringBuilder, startIndex, count));
   YInt32 oldLength = 0;
-  result = Units<T>::ArrayLength(oldValue, oldValueLength, &oldLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<T>::ArrayLength(oldValue, oldValueLength, &oldLength));
   if (oldLength == 0) return ReportInvalid(u"oldValue is empty", nullptr);
   YInt32 newLength = 0;
-  result = Units<T>::ArrayLength(newValue, newValueLength, &newLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<T>::ArrayLength(newValue, newValueLength, &newLength));
   YInt64 end = static_cast<YInt64>(startIndex) + count;
   YInt32 position = startIndex;
   while (position + static_cast<YInt64>(oldLength) <= end) {
@@ -440,8 +437,7 @@ YResult ReplaceCharsRange(YStringBuilder* pStringBuilder, const T* oldValue, YIn
       continue;
     }
     if (newLength > oldLength) {
-      result = InsertUnits<T>(pStringBuilder, position + oldLength, newValue + oldLength, newLength - oldLength);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(InsertUnits<T>(pStringBuilder, position + oldLength, newValue + oldLength, newLength - oldLength));
     } else {
       RemoveUnits<T>(pStringBuilder, position + newLength, oldLength - newLength);
     }
@@ -466,16 +462,13 @@ template <typename T>
 YResult ReplaceStringRange(YStringBuilder* pStringBuilder, HYString hOldValue, HYString hNewValue, YInt32 startIndex,
                            YInt32 count) {
   Y_CHECK_ARG_NULL(pStringBuilder);
-  YResult result = CheckRange(pStringBuilder, startIndex, count);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckRange(pStringBuilder, startIndex, count));
   const T* pOld = nullptr;
   YInt32 oldLength = 0;
-  result = Units<T>::Get(hOldValue, &pOld, &oldLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<T>::Get(hOldValue, &pOld, &oldLength));
   const T* pNew = nullptr;
   YInt32 newLength = 0;
-  result = Units<T>::Get(hNewValue, &pNew, &newLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<T>::Get(hNewValue, &pNew, &newLength));
   return ReplaceCharsRange<T>(pStringBuilder, pOld, oldLength, pNew, newLength, startIndex, count);
 }
 

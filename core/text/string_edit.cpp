@@ -233,22 +233,17 @@ YResult ReplaceCharsInto(YStringBuilder* pBuilder, bool* pHaveBuilder, const C* 
       ++i;
       continue;
     }
-    YResult result = Y_OK;
     if (!*pHaveBuilder) {
-      result = Units<C>::BuilderInit(pBuilder, i - last);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(Units<C>::BuilderInit(pBuilder, i - last));
       *pHaveBuilder = true;
     }
-    result = Units<C>::BuilderAppend(pBuilder, text + last, i - last);
-    if (Y_FAILED(result)) return result;
-    result = Units<C>::BuilderAppend(pBuilder, newValue, m);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(Units<C>::BuilderAppend(pBuilder, text + last, i - last));
+    Y_CHECK(Units<C>::BuilderAppend(pBuilder, newValue, m));
     i += n;
     last = i;
   }
   if (!*pHaveBuilder) return Y_OK;
-  YResult result = Units<C>::BuilderAppend(pBuilder, text + last, length - last);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::BuilderAppend(pBuilder, text + last, length - last));
   return Units<C>::BuilderDetach(pBuilder, phValue);
 }
 
@@ -256,22 +251,19 @@ template <class C>
 YResult ReplaceChars(HYString hString, const C* oldValue, YInt32 oldValueLength, const C* newValue,
                      YInt32 newValueLength, HYString* phResultString) {
   YInt32 n = 0;
-  YResult result = Units<C>::ArrayLength(oldValue, oldValueLength, &n);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::ArrayLength(oldValue, oldValueLength, &n));
   if (n == 0) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"oldValue is empty", nullptr);
   YInt32 m = 0;
-  result = Units<C>::ArrayLength(newValue, newValueLength, &m);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::ArrayLength(newValue, newValueLength, &m));
   Y_CHECK_ARG_NULL(phResultString);
   if (YStringIsNullOrEmpty(hString)) return YStringClone(hString, phResultString);
   const C* text = nullptr;
   YInt32 length = 0;
-  result = Units<C>::Get(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &length));
   YStringBuilder builder{};
   bool haveBuilder = false;
   HYString hValue = nullptr;
-  result = ReplaceCharsInto(&builder, &haveBuilder, text, length, oldValue, n, newValue, m, &hValue);
+  YResult result = ReplaceCharsInto(&builder, &haveBuilder, text, length, oldValue, n, newValue, m, &hValue);
   if (haveBuilder) {
     YResult disposed = Units<C>::BuilderDispose(&builder);
     if (Y_FAILED(disposed) && Y_SUCCEEDED(result)) {
@@ -378,8 +370,7 @@ YResult CopyChars(HYString hString, YInt32 sourceIndex, C* arValue, YInt32 value
   Y_CHECK_ARG_NOT_NEGATIVE(count);
   const C* text = nullptr;
   YInt32 length = 0;
-  YResult result = Units<C>::Get(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &length));
   if (static_cast<YInt64>(sourceIndex) + count > length) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"sourceIndex plus count is greater than length of the YString", nullptr);
   }
@@ -435,11 +426,9 @@ YResult ToArrayRange(HYString hString, YBoolean nullTerminate, YInt32 startIndex
   if (end > INT_MAX) return ReportOverflow();
   const C* text = nullptr;
   YInt32 textLength = 0;
-  YResult result = Units<C>::Get(hString, &text, &textLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &textLength));
   if (end > textLength) return ReportOutOfRange(u"startIndex plus length is greater than instance length", nullptr);
-  result = NewArray(text + startIndex, length, nullTerminate, parValues);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(NewArray(text + startIndex, length, nullTerminate, parValues));
   if (pLength != nullptr) *pLength = length;
   return Y_OK;
 }

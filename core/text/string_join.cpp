@@ -56,18 +56,15 @@ template <class C>
 YResult ConcatChars(const C* value1, YInt32 value1Length, const C* value2, YInt32 value2Length,
                     HYString* phResultString) {
   YInt32 n1 = 0;
-  YResult result = Units<C>::ArrayLength(value1, value1Length, &n1);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::ArrayLength(value1, value1Length, &n1));
   YInt32 n2 = 0;
-  result = Units<C>::ArrayLength(value2, value2Length, &n2);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::ArrayLength(value2, value2Length, &n2));
   Y_CHECK_ARG_NULL(phResultString);
   YInt64 total = static_cast<YInt64>(n1) + n2;
   if (total >= INT_MAX) return ReportOverflow();
   if (total == 0) return Units<C>::Create(nullptr, 0, phResultString);
   C* buffer = nullptr;
-  result = AllocateText(total, &buffer);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(AllocateText(total, &buffer));
   CopyUnits(CopyUnits(buffer, value1, n1), value2, n2);
   return AdoptText(buffer, static_cast<YInt32>(total), phResultString);
 }
@@ -78,13 +75,11 @@ template <class C>
 YResult ConcatWithString(HYString hString, const C* value, YInt32 valueLength, bool stringFirst,
                          HYString* phResultString) {
   YInt32 n = 0;
-  YResult result = Units<C>::ArrayLength(value, valueLength, &n);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::ArrayLength(value, valueLength, &n));
   Y_CHECK_ARG_NULL(phResultString);
   const C* text = nullptr;
   YInt32 length = 0;
-  result = Units<C>::Get(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &length));
   if (stringFirst) return ConcatChars(text, length, value, n, phResultString);
   return ConcatChars(value, n, text, length, phResultString);
 }
@@ -117,22 +112,19 @@ YResult BuildJoin(HYString hSeparator, const HYString* arhValues, va_list* pArgs
                   HYString* phResultString) {
   const C* separator = nullptr;
   YInt32 separatorLength = 0;
-  YResult result = Units<C>::Get(hSeparator, &separator, &separatorLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hSeparator, &separator, &separatorLength));
   YInt64 total = static_cast<YInt64>(separatorLength) * (count - 1);
-  result = ForEachValue(arhValues, pArgs, count, [&](YInt32, HYString hValue) {
+  Y_CHECK(ForEachValue(arhValues, pArgs, count, [&](YInt32, HYString hValue) {
     YInt32 length = 0;
     Y_CHECK(Units<C>::Get(hValue, nullptr, &length));
     total += length;
     return static_cast<YResult>(Y_OK);
-  });
-  if (Y_FAILED(result)) return result;
+  }));
   if (total >= INT_MAX) return ReportOverflow();
   C* buffer = nullptr;
-  result = AllocateText(total, &buffer);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(AllocateText(total, &buffer));
   C* pNext = buffer;
-  result = ForEachValue(arhValues, pArgs, count, [&](YInt32 index, HYString hValue) {
+  YResult result = ForEachValue(arhValues, pArgs, count, [&](YInt32 index, HYString hValue) {
     const C* text = nullptr;
     YInt32 length = 0;
     Y_CHECK(Units<C>::Get(hValue, &text, &length));
@@ -182,15 +174,13 @@ YResult JoinTexts(const C* szSeparator, const C* const* arValues, YInt32 count, 
   if (arValues == nullptr && count != 0) Y_CHECK_ARG_NULL_AS(pArgs, arhValues);
   Y_CHECK_ARG_NULL(phResultString);
   YInt32 separatorLength = 0;
-  YResult result = Units<C>::ArrayLength(szSeparator, -1, &separatorLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::ArrayLength(szSeparator, -1, &separatorLength));
   if (count == 0) return YStringGetEmpty(phResultString);
   void* pTable = nullptr;
-  result = YMemoryAllocateArray(sizeof(YInt32), count, &pTable);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocateArray(sizeof(YInt32), count, &pTable));
   YInt32* lengths = static_cast<YInt32*>(pTable);
   YInt64 total = static_cast<YInt64>(separatorLength) * (count - 1);
-  result = ForEachValue(arValues, pArgs, count, [&](YInt32 index, const C* value) {
+  YResult result = ForEachValue(arValues, pArgs, count, [&](YInt32 index, const C* value) {
     Y_CHECK(Units<C>::ArrayLength(value, -1, &lengths[index]));
     total += lengths[index];
     return static_cast<YResult>(Y_OK);

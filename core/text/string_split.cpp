@@ -146,8 +146,7 @@ YResult CollectParts(HYString** parhValues, YInt32* pValueCount, Split split) {
 
 YResult SplitWhiteSpace(HYString hString, YInt32 count, YBoolean removeEmptyEntries, HYString** parhValues,
                         YInt32* pValueCount) {
-  YResult result = CheckSplit(count, parhValues, pValueCount);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckSplit(count, parhValues, pValueCount));
   bool removeEmpty = removeEmptyEntries != 0;
   return CollectParts(parhValues, pValueCount, [&](YList* pList) {
     if (YStringHasBufferW(hString)) {
@@ -163,10 +162,8 @@ template <class C>
 YResult SplitChars(HYString hString, const C* arSeparators, YInt32 separatorsLength, YInt32 count,
                    YBoolean removeEmptyEntries, HYString** parhValues, YInt32* pValueCount) {
   Y_CHECK_ARG_NOT_NEGATIVE(count);
-  YResult result = CheckSeparators(arSeparators, separatorsLength);
-  if (Y_FAILED(result)) return result;
-  result = CheckSplit(count, parhValues, pValueCount);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckSeparators(arSeparators, separatorsLength));
+  Y_CHECK(CheckSplit(count, parhValues, pValueCount));
   if (separatorsLength == 0) return SplitWhiteSpace(hString, count, removeEmptyEntries, parhValues, pValueCount);
   auto isSeparator = [arSeparators, separatorsLength](C c) {
     for (YInt32 k = 0; k < separatorsLength; ++k) {
@@ -186,8 +183,7 @@ YResult SplitAtStrings(YList* pList, HYString hString, const HYString* arSeparat
   // Produce every separator's form first, so that the scan only reads.
   for (YInt32 k = 0; k < separatorsLength; ++k) {
     if (YStringIsNullOrEmpty(arSeparators[k])) continue;
-    YResult result = Units<C>::Get(arSeparators[k], nullptr, nullptr);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(Units<C>::Get(arSeparators[k], nullptr, nullptr));
   }
   auto matchAt = [arSeparators, separatorsLength](const C* text, YInt32 length, YInt32 i, YInt32* pGap) {
     for (YInt32 k = 0; k < separatorsLength; ++k) {
@@ -211,10 +207,8 @@ YResult SplitAtStrings(YList* pList, HYString hString, const HYString* arSeparat
 YResult Split(HYString hString, const HYString* arSeparators, YInt32 separatorsLength, YInt32 count,
               YBoolean removeEmptyEntries, HYString** parhValues, YInt32* pValueCount) {
   Y_CHECK_ARG_NOT_NEGATIVE(count);
-  YResult result = CheckSeparators(arSeparators, separatorsLength);
-  if (Y_FAILED(result)) return result;
-  result = CheckSplit(count, parhValues, pValueCount);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckSeparators(arSeparators, separatorsLength));
+  Y_CHECK(CheckSplit(count, parhValues, pValueCount));
   bool anySeparator = false;
   for (YInt32 k = 0; k < separatorsLength && !anySeparator; ++k) anySeparator = !YStringIsNullOrEmpty(arSeparators[k]);
   if (!anySeparator) return SplitWhiteSpace(hString, count, removeEmptyEntries, parhValues, pValueCount);
@@ -233,15 +227,12 @@ template <class C>
 YResult SplitArrays(HYString hString, const C* const* arSeparators, YInt32 separatorsLength, YInt32 count,
                     YBoolean removeEmptyEntries, HYString** parhValues, YInt32* pValueCount) {
   Y_CHECK_ARG_NOT_NEGATIVE(count);
-  YResult result = CheckSeparators(arSeparators, separatorsLength);
-  if (Y_FAILED(result)) return result;
-  result = CheckSplit(count, parhValues, pValueCount);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckSeparators(arSeparators, separatorsLength));
+  Y_CHECK(CheckSplit(count, parhValues, pValueCount));
   bool anySeparator = false;
   for (YInt32 k = 0; k < separatorsLength; ++k) {
     YInt32 n = 0;
-    result = Units<C>::ArrayLength(arSeparators[k], -1, &n);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(Units<C>::ArrayLength(arSeparators[k], -1, &n));
     if (n > 0) anySeparator = true;
   }
   if (!anySeparator) return SplitWhiteSpace(hString, count, removeEmptyEntries, parhValues, pValueCount);

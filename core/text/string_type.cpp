@@ -80,22 +80,19 @@ extern "C" YResult YStringDisposeValue(void* pValue, YSizeType valueSize) noexce
 
 extern "C" YResult YStringCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                     YSizeType dstValueSize) noexcept {
-  YResult result = CheckCopy(pSrcValue, srcValueSize, pDstValue, dstValueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckCopy(pSrcValue, srcValueSize, pDstValue, dstValueSize));
   return YStringClone(Stored(pSrcValue), static_cast<HYString*>(pDstValue));
 }
 
 extern "C" YResult YStringSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                    YSizeType dstValueSize) noexcept {
-  YResult result = CheckCopy(pSrcValue, srcValueSize, pDstValue, dstValueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckCopy(pSrcValue, srcValueSize, pDstValue, dstValueSize));
   return YStringSetVariable(Stored(pSrcValue), static_cast<HYString*>(pDstValue));
 }
 
 extern "C" YResult YStringEqualsValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                        YSizeType value2Size, YBoolean* pResult) noexcept {
-  YResult result = CheckPair(pValue1, value1Size, pValue2, value2Size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckPair(pValue1, value1Size, pValue2, value2Size));
   return YStringEquals(Stored(pValue1), Stored(pValue2), Y_FALSE, pResult);
 }
 
@@ -103,8 +100,7 @@ extern "C" YResult YStringEqualsValues(const void* pValue1, YSizeType value1Size
 // first string is the smaller), unlike the primitive types' slots.
 extern "C" YResult YStringCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                         YSizeType value2Size, YInt32* pResult) noexcept {
-  YResult result = CheckPair(pValue1, value1Size, pValue2, value2Size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckPair(pValue1, value1Size, pValue2, value2Size));
   return YStringCompareRangeW(Stored(pValue1), 0, Stored(pValue2), 0, INT_MAX, Y_FALSE, pResult);
 }
 
@@ -119,8 +115,7 @@ extern "C" YResult YStringGetValueHashCode(const void* pValue, YSizeType valueSi
 
 extern "C" YResult YStringValueToString(const void* pValue, YSizeType valueSize, HYString,
                                         HYString* phString) noexcept {
-  YResult result = CheckValue(pValue, valueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckValue(pValue, valueSize));
   return YStringClone(Stored(pValue), phString);
 }
 
@@ -130,8 +125,7 @@ extern "C" YResult YStringParseValue(HYType, HYString hString, HYString, YBoolea
   Y_CHECK_ARG_NULL(pValue);
   if (flags) Y_CHECK_ARG_NULL(pResult);
   if (valueSize != kValueSize) return ReportSize(u"valueSize is invalid", u"valueSize");
-  YResult result = YStringClone(hString, static_cast<HYString*>(pValue));
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringClone(hString, static_cast<HYString*>(pValue)));
   if (flags) *pResult = Y_TRUE;
   return Y_OK;
 }

@@ -75,8 +75,7 @@ extern "C" __attribute__((noinline)) YResult YErrorTraceInternal(YResult code, H
   }
   YInt32 skip = skipFrames < 0 ? 1 : (skipFrames == Y_INT32_MAX ? skipFrames : skipFrames + 1);
   HYString hCaptured = nullptr;
-  YResult captureResult = YCallStackCaptureToString(skip, &hCaptured);
-  if (Y_FAILED(captureResult)) return captureResult;
+  Y_CHECK(YCallStackCaptureToString(skip, &hCaptured));
   const YWChar* szDefault = YStringIsNullOrEmpty(hMessage) ? YErrorGetDefaultMessageRaw(code) : u"";
   bool lineBreak = !YStringIsNullOrEmpty(hExternalCallStack) || !YStringIsNullOrEmpty(hCaptured);
   YResult lineResult = DebugLine(szSourceName,

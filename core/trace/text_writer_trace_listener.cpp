@@ -130,8 +130,7 @@ extern "C" YResult YTextWriterTraceListenerCreateFromStreamEx(HYStream hStream, 
   Y_CHECK_ARG_NULL(phTraceListener);
   *phTraceListener = nullptr;
   HYObject hWriter = nullptr;
-  YResult result = ycore::TraceStreamWriterCreate(hStream, &hWriter);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::TraceStreamWriterCreate(hStream, &hWriter));
   return CreateOverNewWriter(hWriter, hName, phTraceListener);
 }
 
@@ -188,8 +187,7 @@ extern "C" YResult YTextWriterTraceListenerCreateFromFileEx(HYString hFileName, 
   Y_CHECK_ARG_NULL(phTraceListener);
   *phTraceListener = nullptr;
   HYObject hWriter = nullptr;
-  YResult result = ycore::TraceOpenLogWriter(hFileName, yeUtf8, 4096, &hWriter);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::TraceOpenLogWriter(hFileName, yeUtf8, 4096, &hWriter));
   return CreateOverNewWriter(hWriter, hName, phTraceListener);
 }
 
@@ -244,9 +242,8 @@ extern "C" YResult YConsoleTraceListenerCreateEx(YBoolean useStandardError,
   Y_CHECK_ARG_NULL(phTraceListener);
   *phTraceListener = nullptr;
   HYObject hWriter = nullptr;
-  YResult result = useStandardError ? YConsoleGetError(&hWriter) : YConsoleGetOut(&hWriter);
-  if (Y_FAILED(result)) return result;
-  result = CreateListener(YConsoleTraceListenerTypeOf, hWriter, nullptr, phTraceListener);
+  Y_CHECK(useStandardError ? YConsoleGetError(&hWriter) : YConsoleGetOut(&hWriter));
+  YResult result = CreateListener(YConsoleTraceListenerTypeOf, hWriter, nullptr, phTraceListener);
   YObjectUnrefKeepError(hWriter);
   return result;
 }

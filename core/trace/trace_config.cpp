@@ -117,15 +117,13 @@ extern "C" YResult YTraceEditListenerFromConfig(const YTraceListenerConfig* pCon
   }
   if (Y_FAILED(result) || pConfig->hFileName == nullptr) return result;
   bool isDefault = false;
-  result = IsInstance(YDefaultTraceListenerTypeOf, hListener, &isDefault);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(IsInstance(YDefaultTraceListenerTypeOf, hListener, &isDefault));
   if (isDefault) return YDefaultTraceListenerSetLogFileName(hListener, pConfig->hFileName);
   bool isTextWriter = false;
   result = IsInstance(YTextWriterTraceListenerTypeOf, hListener, &isTextWriter);
   if (Y_FAILED(result) || !isTextWriter) return result;
   HYObject hWriter = nullptr;
-  result = ycore::TraceOpenLogWriter(pConfig->hFileName, yeUtf16LE, 1024, &hWriter);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::TraceOpenLogWriter(pConfig->hFileName, yeUtf16LE, 1024, &hWriter));
   result = YTextWriterTraceListenerSetWriter(hListener, hWriter);
   YObjectUnrefKeepError(hWriter);
   return result;

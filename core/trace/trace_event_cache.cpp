@@ -183,8 +183,7 @@ extern "C" __attribute__((noinline)) YResult YTraceEventCacheGetCallStack(HYTrac
   Y_CHECK_ARG_NULL(hTraceEventCache);
   if (hTraceEventCache->callStack == nullptr) {
     HYString hText = nullptr;
-    YResult result = YCallStackCaptureToString(1, &hText);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YCallStackCaptureToString(1, &hText));
     hTraceEventCache->callStack = hText;
   }
   return YStringClone(hTraceEventCache->callStack, phValue);

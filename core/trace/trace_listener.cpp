@@ -213,9 +213,8 @@ extern "C" YResult YTraceListenerBaseWriteFormat(HYTraceListener hTraceListener,
                                                  va_list args) noexcept {
   Y_CHECK_ARG_NULL(hTraceListener);
   HYString hText = nullptr;
-  YResult result = YStringFormatArgs(&hText, hFormat, args);
-  if (Y_FAILED(result)) return result;
-  result = Record(hTraceListener)->Write(hTraceListener, hText);
+  Y_CHECK(YStringFormatArgs(&hText, hFormat, args));
+  YResult result = Record(hTraceListener)->Write(hTraceListener, hText);
   YStringUnref(hText);
   return result;
 }
@@ -239,9 +238,8 @@ extern "C" YResult YTraceListenerBaseWriteLineFormat(HYTraceListener hTraceListe
                                                      va_list args) noexcept {
   Y_CHECK_ARG_NULL(hTraceListener);
   HYString hText = nullptr;
-  YResult result = YStringFormatArgs(&hText, hFormat, args);
-  if (Y_FAILED(result)) return result;
-  result = Record(hTraceListener)->WriteLine(hTraceListener, hText);
+  Y_CHECK(YStringFormatArgs(&hText, hFormat, args));
+  YResult result = Record(hTraceListener)->WriteLine(hTraceListener, hText);
   YStringUnref(hText);
   return result;
 }
@@ -290,8 +288,7 @@ extern "C" YResult YTraceListenerBaseWriteHeader(HYTraceListener hTraceListener,
                                                  HYTraceEventCache) noexcept {
   Y_CHECK_ARG_NULL(hTraceListener);
   const YWChar* szName = nullptr;
-  YResult result = YTraceEventTypeGetName(eventType, &szName);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTraceEventTypeGetName(eventType, &szName));
   return WriteFormatHere(hTraceListener, u"{YS} {S}: {I} : ", hSourceName, szName, id);
 }
 
@@ -362,8 +359,7 @@ extern "C" YResult YTraceListenerBaseTraceData(HYTraceListener hListener, HYTrac
   Y_CHECK_ARG_NULL(hListener);
   return TraceWith(hListener, hEventCache, hSourceName, eventType, id, [&] {
     if (!YStringIsNullOrEmpty(hMessage)) {
-      YResult result = WriteFormatHere(hListener, u"{YS}: ", hMessage);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(WriteFormatHere(hListener, u"{YS}: ", hMessage));
     }
     return Record(hListener)->WriteLineObject(hListener, hData);
   });

@@ -152,8 +152,7 @@ extern "C" YResult YBufferCreateFromPtrEx(void* ptr, YSizeType size, YMemoryType
     return Y_REPORT_INVALID_ENUM(ptrType);
   }
   Y_CHECK_ARG_NULL(phBuffer);
-  YResult result = YBufferCreateFromPtr(ptr, size, Y_FALSE, phBuffer);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YBufferCreateFromPtr(ptr, size, Y_FALSE, phBuffer));
   AsBuffer(*phBuffer)->memoryType = ptrType;
   return Y_OK;
 }
@@ -223,16 +222,14 @@ extern "C" YResult YBufferCreateSub(HYObject hSrcBuffer, YSizeType offset, YSize
   ClearOut(phBuffer);
   Y_CHECK_ARG_NULL(hSrcBuffer);
   YBuffer_* pSource = AsBuffer(hSrcBuffer);
-  YResult result = CheckRange(offset, size, pSource->size, u"offset plus size is greater than hSrcBuffer size");
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckRange(offset, size, pSource->size, u"offset plus size is greater than hSrcBuffer size"));
   Y_CHECK_ARG_NULL(phBuffer);
   *phBuffer = nullptr;
   // An empty view of an empty source has no address to offset.
   void* ptr = pSource->ptr == nullptr ? nullptr : static_cast<YUInt8*>(pSource->ptr) + offset;
   YBuffer_* pBuffer = nullptr;
-  result = CreateBuffer(ptr, size, &pBuffer);
-  if (Y_FAILED(result)) return result;
-  result = YObjectSetVariable(hSrcBuffer, &pBuffer->parent);
+  Y_CHECK(CreateBuffer(ptr, size, &pBuffer));
+  YResult result = YObjectSetVariable(hSrcBuffer, &pBuffer->parent);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(&pBuffer->header);
     return result;
@@ -280,11 +277,9 @@ extern "C" YResult YBufferCopy(HYObject hSrcBuffer, YSizeType offset, HYObject h
                                YSizeType size) noexcept {
   Y_CHECK_ARG_NULL(hSrcBuffer);
   Y_CHECK_ARG_NULL(hDstBuffer);
-  YResult result = CheckRange(offset, size, AsBuffer(hSrcBuffer)->size, u"offset plus size is greater than hBuffer size");
-  if (Y_FAILED(result)) return result;
-  result = CheckRange(dstOffset, size, AsBuffer(hDstBuffer)->size,
-                      u"dstOffset plus size is greater than hDstBuffer size");
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckRange(offset, size, AsBuffer(hSrcBuffer)->size, u"offset plus size is greater than hBuffer size"));
+  Y_CHECK(CheckRange(dstOffset, size, AsBuffer(hDstBuffer)->size,
+                     u"dstOffset plus size is greater than hDstBuffer size"));
   return YMemoryCopy(At(hDstBuffer, dstOffset), At(hSrcBuffer, offset), size);
 }
 
@@ -307,8 +302,7 @@ extern "C" YResult YBufferCopyToMemory(HYObject hBuffer, void* pDstBuffer, YSize
 extern "C" YResult YBufferCopyRangeToMemory(HYObject hBuffer, YSizeType offset, void* pDstBuffer,
                                             YSizeType dstBufferSize, YSizeType size) noexcept {
   Y_CHECK_ARG_NULL(hBuffer);
-  YResult result = CheckRange(offset, size, AsBuffer(hBuffer)->size, u"offset plus size is greater than hBuffer size");
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckRange(offset, size, AsBuffer(hBuffer)->size, u"offset plus size is greater than hBuffer size"));
   if (dstBufferSize < size) return ReportRange(u"dstBufferSize is less than size");
   return YMemoryCopy(pDstBuffer, At(hBuffer, offset), size);
 }
@@ -316,9 +310,8 @@ extern "C" YResult YBufferCopyRangeToMemory(HYObject hBuffer, YSizeType offset, 
 extern "C" YResult YBufferCopyFromMemory(HYObject hBuffer, const void* pSrcBuffer, YSizeType srcBufferSize,
                                          YSizeType offset) noexcept {
   Y_CHECK_ARG_NULL(hBuffer);
-  YResult result = CheckRange(offset, srcBufferSize, AsBuffer(hBuffer)->size,
-                              u"offset plus srcBufferSize is greater than hBuffer size");
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckRange(offset, srcBufferSize, AsBuffer(hBuffer)->size,
+                     u"offset plus srcBufferSize is greater than hBuffer size"));
   return YMemoryCopy(At(hBuffer, offset), pSrcBuffer, srcBufferSize);
 }
 

@@ -364,12 +364,10 @@ extern "C" YResult YListGetPtrEx(YList* pList, YInt32 index, YSizeType elementSi
                                  YBoolean checkIndex, void** ppValue) noexcept {
   Y_CHECK_ARG_NULL(pList);
   if (checkIndex) {
-    YResult result = CheckIndex(pList, index);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(CheckIndex(pList, index));
   } else {
     // Without the element test the address may be the end, never beyond it.
-    YResult result = CheckInsertIndex(pList, index);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(CheckInsertIndex(pList, index));
   }
   if (elementSize == 0 && hValueType == nullptr) return ReportOutOfRange(u"elementSize is zero", u"elementSize");
   if (checkIndex || pList->count != 0) {
@@ -402,10 +400,8 @@ extern "C" YResult YListGetEnd(YList* pList, YSizeType elementSize, HYType hValu
 extern "C" YResult YListGet(const YList* pList, YInt32 index, HYType hValueType, void* pValue,
                             YSizeType valueSize) noexcept {
   Y_CHECK_ARG_NULL(pList);
-  YResult result = CheckIndex(pList, index);
-  if (Y_FAILED(result)) return result;
-  result = CheckValueArgs(pList, hValueType, pValue, valueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckIndex(pList, index));
+  Y_CHECK(CheckValueArgs(pList, hValueType, pValue, valueSize));
   if (pList->elementType != nullptr) {
     return YTypeCopyValue(pList->elementType, Slot(pList, index), pList->elementSize, pValue, valueSize);
   }
@@ -416,10 +412,8 @@ extern "C" YResult YListGet(const YList* pList, YInt32 index, HYType hValueType,
 extern "C" YResult YListSet(YList* pList, YInt32 index, HYType hValueType, const void* pValue,
                             YSizeType valueSize) noexcept {
   Y_CHECK_ARG_NULL(pList);
-  YResult result = CheckIndex(pList, index);
-  if (Y_FAILED(result)) return result;
-  result = CheckValueArgs(pList, hValueType, pValue, valueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckIndex(pList, index));
+  Y_CHECK(CheckValueArgs(pList, hValueType, pValue, valueSize));
   if (pList->elementType != nullptr) {
     return YTypeSetValue(pList->elementType, pValue, valueSize, Slot(pList, index), pList->elementSize);
   }
@@ -430,10 +424,8 @@ extern "C" YResult YListSet(YList* pList, YInt32 index, HYType hValueType, const
 extern "C" YResult YListInsert(YList* pList, YInt32 index, HYType hValueType, const void* pValue,
                                YSizeType valueSize) noexcept {
   Y_CHECK_ARG_NULL(pList);
-  YResult result = CheckInsertIndex(pList, index);
-  if (Y_FAILED(result)) return result;
-  result = CheckValueArgs(pList, hValueType, pValue, valueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckInsertIndex(pList, index));
+  Y_CHECK(CheckValueArgs(pList, hValueType, pValue, valueSize));
   return InsertValues(pList, index, pValue, 1);
 }
 
@@ -517,11 +509,9 @@ extern "C" YResult YListRemoveRange(YList* pList, YInt32 index, YInt32 count) no
 extern "C" YResult YListRemove(YList* pList, HYType hValueType, const void* pValue, YSizeType valueSize,
                                YInt32* pIndex) noexcept {
   YInt32 index = -1;
-  YResult result = YListIndexOf(pList, hValueType, pValue, valueSize, &index);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YListIndexOf(pList, hValueType, pValue, valueSize, &index));
   if (index >= 0) {
-    result = YListRemoveAt(pList, index);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YListRemoveAt(pList, index));
   }
   if (pIndex != nullptr) *pIndex = index;
   return Y_OK;
@@ -539,8 +529,7 @@ extern "C" YResult YListIndexOfEx(const YList* pList, HYType hValueType, const v
   Y_CHECK_ARG_NULL(pList);
   Y_CHECK_ARG_NULL(pValue);
   Y_CHECK_ARG_NULL(pResult);
-  YResult result = CheckValueArgs(pList, hValueType, pValue, valueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckValueArgs(pList, hValueType, pValue, valueSize));
   Y_CHECK_ARG_NOT_NEGATIVE(startIndex);
   Y_CHECK_ARG_NOT_NEGATIVE(count);
   YInt64 end = static_cast<YInt64>(startIndex) + count;
@@ -548,8 +537,7 @@ extern "C" YResult YListIndexOfEx(const YList* pList, HYType hValueType, const v
   if (end > pList->count) return ReportOutOfRange(u"startIndex plus count is greater than YList count", u"startIndex");
   for (YInt32 i = startIndex; i < static_cast<YInt32>(end); ++i) {
     bool equal = false;
-    result = ElementEquals(pList, i, pValue, valueSize, &equal);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(ElementEquals(pList, i, pValue, valueSize, &equal));
     if (equal) {
       *pResult = i;
       return Y_OK;
@@ -579,8 +567,7 @@ extern "C" YResult YListLastIndexOfEx(const YList* pList, HYType hValueType, con
   Y_CHECK_ARG_NULL(pList);
   Y_CHECK_ARG_NULL(pValue);
   Y_CHECK_ARG_NULL(pResult);
-  YResult result = CheckValueArgs(pList, hValueType, pValue, valueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckValueArgs(pList, hValueType, pValue, valueSize));
   if (startIndex >= pList->count) {
     return ReportOutOfRange(u"startIndex is greater than or equal to YList count", u"startIndex");
   }
@@ -593,8 +580,7 @@ extern "C" YResult YListLastIndexOfEx(const YList* pList, HYType hValueType, con
   // At most count elements from startIndex down, never below index 0.
   for (YInt64 i = startIndex; i >= 0 && i >= first; --i) {
     bool equal = false;
-    result = ElementEquals(pList, static_cast<YInt32>(i), pValue, valueSize, &equal);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(ElementEquals(pList, static_cast<YInt32>(i), pValue, valueSize, &equal));
     if (equal) {
       *pResult = static_cast<YInt32>(i);
       return Y_OK;
@@ -625,8 +611,7 @@ extern "C" YResult YListContains(const YList* pList, HYType hValueType, const vo
   Y_CHECK_ARG_NULL(pResult);
   Y_CHECK_ARG_NULL(pList);
   YInt32 index = -1;
-  YResult result = YListIndexOf(pList, hValueType, pValue, valueSize, &index);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YListIndexOf(pList, hValueType, pValue, valueSize, &index));
   *pResult = index >= 0 ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
@@ -636,8 +621,7 @@ extern "C" YResult YListContains(const YList* pList, HYType hValueType, const vo
 extern "C" YResult YListCopyToEx(const YList* pList, YInt32 index, YInt32 count, HYType hValueType, void* pValues,
                                  YSizeType valuesSize, YInt32 valuesLength) noexcept {
   Y_CHECK_ARG_NULL(pList);
-  YResult result = CheckRange(pList, index, count);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckRange(pList, index, count));
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(pValues, valuesSize);
   Y_CHECK_ARG_NOT_NEGATIVE(valuesLength);
   if (count == 0) return 0;
@@ -648,8 +632,7 @@ extern "C" YResult YListCopyToEx(const YList* pList, YInt32 index, YInt32 count,
     return ReportInvalid(u"valuesSize is not equal to YList element size times valuesLength", nullptr);
   }
   if (valuesLength < count) return ReportInvalid(u"valuesLength is insufficient", u"valuesLength");
-  result = CopyElements(pList, index, count, pValues);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CopyElements(pList, index, count, pValues));
   return count;
 }
 
@@ -679,8 +662,7 @@ extern "C" YResult YListToArrayEx(const YList* pList, YInt32 index, YInt32 count
     return Y_OK;
   }
   void* pBlock = nullptr;
-  result = YMemoryAllocate(Bytes(pList, count), &pBlock);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocate(Bytes(pList, count), &pBlock));
   result = CopyElements(pList, index, count, pBlock);
   if (Y_FAILED(result)) {
     YMemoryFree(pBlock);

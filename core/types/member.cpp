@@ -463,12 +463,10 @@ YResult SearchMembers(const YMemberInfo* arMembers, YInt32 count, HYString hName
                       const YMemberInfo** ppFound) {
   for (YInt32 i = 0; i < count; ++i) {
     const YMemberInfo* pMember = &arMembers[i];
-    YResult result = YMemberInfoInitName(pMember);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemberInfoInitName(pMember));
     if (pMember->cachedNameHash != nameHash) continue;
     YBoolean equal = Y_FALSE;
-    result = YStringEquals(pMember->cachedName, hName, Y_FALSE, &equal);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStringEquals(pMember->cachedName, hName, Y_FALSE, &equal));
     if (equal) {
       *ppFound = pMember;
       return Y_OK;
@@ -500,19 +498,16 @@ extern "C" YResult YTypeFindProperty(HYType pType, HYString hName, YInt32 nameHa
   *ppProperty = nullptr;
   YInt32 hash = 0;
   bool empty = true;
-  YResult result = NameHash(hName, nameHash, &hash, &empty);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(NameHash(hName, nameHash, &hash, &empty));
   if (!empty) {
     if (const ycore::MemberIndex* pIndex = ycore::MemberIndexOf(pType)) {
-      result = ycore::MemberIndexFindName(pIndex, hName, hash, ppProperty);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(ycore::MemberIndexFindName(pIndex, hName, hash, ppProperty));
       if (*ppProperty != nullptr) return Y_OK;
     } else {
       // Without an index (a name that cannot be made, or no memory) the walk
       // down the chain reports what it meets.
       for (HYType hLevel = pType; hLevel != nullptr; hLevel = hLevel->baseType) {
-        result = SearchMembers(hLevel->members, hLevel->memberCount, hName, hash, ppProperty);
-        if (Y_FAILED(result)) return result;
+        Y_CHECK(SearchMembers(hLevel->members, hLevel->memberCount, hName, hash, ppProperty));
         if (*ppProperty != nullptr) return Y_OK;
       }
     }
@@ -554,12 +549,10 @@ extern "C" YResult YTypeFindField(HYType pType, HYString hName, YInt32 nameHash,
   *ppField = nullptr;
   YInt32 hash = 0;
   bool empty = true;
-  YResult result = NameHash(hName, nameHash, &hash, &empty);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(NameHash(hName, nameHash, &hash, &empty));
   if (!empty) {
     const auto* pStruct = reinterpret_cast<const YStructTypeRecord*>(pType);
-    result = SearchMembers(pStruct->fields, pStruct->fieldCount, hName, hash, ppField);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(SearchMembers(pStruct->fields, pStruct->fieldCount, hName, hash, ppField));
     if (*ppField != nullptr) return Y_OK;
   }
   if (mustExist) return Y_REPORT(Y_E_INVALID_PARAMETER_ID, u"Field with the specified name not found", nullptr);
@@ -570,8 +563,7 @@ extern "C" YResult YTypeFindField(HYType pType, HYString hName, YInt32 nameHash,
 
 extern "C" YResult YTypeConstValueToValue(HYType hType, const YConstValue* pConstValue, void* pValue,
                                           YSizeType valueSize, YBoolean* pIsString) noexcept {
-  YResult result = ycore::CheckTypeAvailable(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::CheckTypeAvailable(hType));
   Y_CHECK_ARG_NULL(pConstValue);
   Y_CHECK_ARG_NULL(pValue);
   YSizeType ownSize = ycore::TypeValueSize(hType);
@@ -642,15 +634,12 @@ extern "C" YResult YMemberInfoGetStdValue(YInt32 index, const YWChar** pszName, 
   if (pszName != nullptr) *pszName = pStd->name;
   if (pValue == nullptr) return Y_OK;
   ValueType type;
-  YResult result = type.Obtain(pMember->valueTypeOf);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(type.Obtain(pMember->valueTypeOf));
   YBoolean isString = Y_FALSE;
-  result = YTypeConstValueToValue(type.get(), &pStd->value, pValue, valueSize, &isString);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeConstValueToValue(type.get(), &pStd->value, pValue, valueSize, &isString));
   if (isString) {
     HYString hString = nullptr;
-    result = YStringCreateW(pStd->value.u.text, -1, &hString);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStringCreateW(pStd->value.u.text, -1, &hString));
     std::memcpy(pValue, &hString, sizeof hString);
   }
   return Y_OK;
@@ -676,11 +665,9 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
                     u"valuesLength");
   }
   ycore::MemberOwner owner;
-  YResult result = ycore::LocateOwner(pType, pProperty, pOwner, &owner);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::LocateOwner(pType, pProperty, pOwner, &owner));
   ValueType type;
-  result = type.Obtain(pProperty->valueTypeOf);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(type.Obtain(pProperty->valueTypeOf));
   HYType hType = type.get();
   YSizeType elementSize = type.ValueSize();
   // No value type asked for: the member's own.
@@ -689,7 +676,7 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
   bool isNullable = (memberAttributes & yaNullable) != 0;
   // Boxing: the value read as one YValue (or YArray for an array member).
   YBoolean boxing = Y_FALSE;
-  result = YValueIsBoxingCast(hType, memberAttributes, hValueType, attributes, &boxing);
+  YResult result = YValueIsBoxingCast(hType, memberAttributes, hValueType, attributes, &boxing);
   if (Y_FAILED(result)) return result;
 
   const void* pSource = nullptr;
@@ -698,8 +685,7 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
   TempValues temp;
   bool tempOnHeap = false;
   if (pProperty->getProc != nullptr) {
-    result = CheckProcOwner(pType);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(CheckProcOwner(pType));
     bool needsConversion = true;
     result = NeedsConversion(hType, memberAttributes, hValueType, attributes, &needsConversion);
     if (Y_FAILED(result)) return result;
@@ -789,16 +775,14 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
     return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified property can not be written", nullptr);
   }
   ycore::MemberOwner owner;
-  YResult result = ycore::LocateOwner(pType, pProperty, pOwner, &owner);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::LocateOwner(pType, pProperty, pOwner, &owner));
   ValueType type;
-  result = type.Obtain(pProperty->valueTypeOf);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(type.Obtain(pProperty->valueTypeOf));
   HYType hType = type.get();
   YSizeType elementSize = type.ValueSize();
   if (hValueType == nullptr) hValueType = hType;
   // One YValue given: its content is the source.
-  result = YValueUnboxCastSource(&hValueType, &attributes, &pValue, &valueSize, &valuesLength, &hasValue, hType,
+  YResult result = YValueUnboxCastSource(&hValueType, &attributes, &pValue, &valueSize, &valuesLength, &hasValue, hType,
                                  memberAttributes);
   if (Y_FAILED(result)) return result;
   if (valuesLength < 0) {
@@ -823,8 +807,7 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
   YSizeType sourceSize = valueSize;
   TempValues temp;
   if ((pProperty->setProc == nullptr && isArray) || (needsConversion && (pProperty->setProc != nullptr || checked))) {
-    result = temp.Allocate(total, isArray);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(temp.Allocate(total, isArray));
     YBoolean convertedHasValue = Y_TRUE;
     result = YCastValues(hValueType, attributes, pValue, valueSize, valuesLength, hasValue, nullptr, nullptr, nullptr,
                          hType, memberAttributes, temp.data(), total, valuesLength, &convertedHasValue,
@@ -909,9 +892,8 @@ YResult WithNameAndType(const Unit* szName, YTypeOfProc pValueTypeOf, Operation 
 extern "C" YResult YTypeGetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                          YAttributes attributes, void* pValue, YSizeType valueSize,
                                          YInt32 valuesLength, YBoolean* pHasValue) noexcept {
-  YResult result = CheckObjectType(hType);
-  if (Y_FAILED(result)) return result;
-  result = Slots(hType).GetPropertyValue(hType, hObject, hName, hValueType, attributes, pValue, valueSize,
+  Y_CHECK(CheckObjectType(hType));
+  YResult result = Slots(hType).GetPropertyValue(hType, hObject, hName, hValueType, attributes, pValue, valueSize,
                                          valuesLength, pHasValue);
   return result;
 }
@@ -919,8 +901,7 @@ extern "C" YResult YTypeGetPropertyValue(HYType hType, HYObject hObject, HYStrin
 extern "C" YResult YTypeGetPropertyValueA(HYType hType, HYObject hObject, const YAChar* szName,
                                           YTypeOfProc pValueTypeOf, YAttributes attributes, void* pValue,
                                           YSizeType valueSize, YInt32 valuesLength, YBoolean* pHasValue) noexcept {
-  YResult result = CheckObjectType(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckObjectType(hType));
   Y_CHECK_ARG_NULL(pValueTypeOf);
   return WithNameAndType(szName, pValueTypeOf, [&](HYString hName, HYType hValueType) {
     return YTypeGetPropertyValue(hType, hObject, hName, hValueType, attributes, pValue, valueSize, valuesLength,
@@ -931,8 +912,7 @@ extern "C" YResult YTypeGetPropertyValueA(HYType hType, HYObject hObject, const 
 extern "C" YResult YTypeGetPropertyValueW(HYType hType, HYObject hObject, const YWChar* szName,
                                           YTypeOfProc pValueTypeOf, YAttributes attributes, void* pValue,
                                           YSizeType valueSize, YInt32 valuesLength, YBoolean* pHasValue) noexcept {
-  YResult result = CheckObjectType(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckObjectType(hType));
   Y_CHECK_ARG_NULL(pValueTypeOf);
   return WithNameAndType(szName, pValueTypeOf, [&](HYString hName, HYType hValueType) {
     return YTypeGetPropertyValue(hType, hObject, hName, hValueType, attributes, pValue, valueSize, valuesLength,
@@ -943,8 +923,7 @@ extern "C" YResult YTypeGetPropertyValueW(HYType hType, HYObject hObject, const 
 extern "C" YResult YTypeSetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                          YAttributes attributes, const void* pValue, YSizeType valueSize,
                                          YInt32 valuesLength, YBoolean hasValue) noexcept {
-  YResult result = CheckObjectType(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckObjectType(hType));
   return SlotResult(Slots(hType).SetPropertyValue(hType, hObject, hName, hValueType, attributes, pValue, valueSize,
                                                   valuesLength, hasValue));
 }
@@ -952,8 +931,7 @@ extern "C" YResult YTypeSetPropertyValue(HYType hType, HYObject hObject, HYStrin
 extern "C" YResult YTypeSetPropertyValueA(HYType hType, HYObject hObject, const YAChar* szName,
                                           YTypeOfProc pValueTypeOf, YAttributes attributes, const void* pValue,
                                           YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) noexcept {
-  YResult result = CheckObjectType(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckObjectType(hType));
   return WithNameAndType(szName, pValueTypeOf, [&](HYString hName, HYType hValueType) {
     return YTypeSetPropertyValue(hType, hObject, hName, hValueType, attributes, pValue, valueSize, valuesLength,
                                  hasValue);
@@ -963,8 +941,7 @@ extern "C" YResult YTypeSetPropertyValueA(HYType hType, HYObject hObject, const 
 extern "C" YResult YTypeSetPropertyValueW(HYType hType, HYObject hObject, const YWChar* szName,
                                           YTypeOfProc pValueTypeOf, YAttributes attributes, const void* pValue,
                                           YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) noexcept {
-  YResult result = CheckObjectType(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckObjectType(hType));
   return WithNameAndType(szName, pValueTypeOf, [&](HYString hName, HYType hValueType) {
     return YTypeSetPropertyValue(hType, hObject, hName, hValueType, attributes, pValue, valueSize, valuesLength,
                                  hasValue);
@@ -1014,14 +991,12 @@ extern "C" YResult YTypeCreateValueFromConst(HYType hType, YAttributes attribute
   if ((attributes & yaArray) != 0 || ((attributes & yaNullable) != 0 && pConstValue->u.value == 0)) return Y_OK;
   alignas(8) YUInt8 bytes[kStackValueBytes] = {};
   YSizeType size = 0;
-  YResult result = YTypeGetValueSize(hType, &size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeGetValueSize(hType, &size));
   if (size > sizeof bytes) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is insufficient", u"valueSize");
   YBoolean isString = Y_FALSE;
-  result = YTypeConstValueToValue(hType, pConstValue, bytes, sizeof bytes, &isString);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeConstValueToValue(hType, pConstValue, bytes, sizeof bytes, &isString));
   if (isString) return YValueCreateStringW(pConstValue->u.text, 0, phValue);
-  result = YValueCreate(hType, bytes, size, Y_TRUE, attributes, phValue);
+  YResult result = YValueCreate(hType, bytes, size, Y_TRUE, attributes, phValue);
   if (hType->DisposeValue != nullptr) {
     // A parsed constant may own something; the value holds its own copy.
     ycore::ErrorGuard guard;

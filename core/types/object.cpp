@@ -478,10 +478,9 @@ extern "C" YResult YObjectCopyArray(const HYObject* arhObjects, YInt32 objectCou
   Y_CHECK_ARG_NULL(parhValues);
   Y_CHECK_ARG_NULL(pValueCount);
   void* pBlock = nullptr;
-  YResult result = YMemoryAllocateArray(sizeof(HYObject), objectCount, &pBlock);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocateArray(sizeof(HYObject), objectCount, &pBlock));
   auto arhValues = static_cast<HYObject*>(pBlock);
-  result = YObjectCopyArrayTo(arhObjects, objectCount, arhValues, objectCount);
+  YResult result = YObjectCopyArrayTo(arhObjects, objectCount, arhValues, objectCount);
   if (Y_FAILED(result)) {
     YMemoryFree(pBlock);
     return result;

@@ -194,21 +194,18 @@ YResult CheckTwoValues(const void* pValue1, YSizeType value1Size, const void* pV
 
 extern "C" YResult YObjectCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                     YSizeType dstValueSize) noexcept {
-  YResult result = CheckCopyArguments(pSrcValue, srcValueSize, pDstValue, dstValueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckCopyArguments(pSrcValue, srcValueSize, pDstValue, dstValueSize));
   HYObject hValue = nullptr;
-  result = YObjectRefOut(LoadHandle(pSrcValue), &hValue);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectRefOut(LoadHandle(pSrcValue), &hValue));
   std::memcpy(pDstValue, &hValue, sizeof hValue);
   return Y_OK;
 }
 
 extern "C" YResult YObjectSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                    YSizeType dstValueSize) noexcept {
-  YResult result = CheckCopyArguments(pSrcValue, srcValueSize, pDstValue, dstValueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckCopyArguments(pSrcValue, srcValueSize, pDstValue, dstValueSize));
   HYObject hVariable = LoadHandle(pDstValue);
-  result = YObjectSetVariable(LoadHandle(pSrcValue), &hVariable);
+  YResult result = YObjectSetVariable(LoadHandle(pSrcValue), &hVariable);
   std::memcpy(pDstValue, &hVariable, sizeof hVariable);
   return result;
 }
@@ -225,8 +222,7 @@ extern "C" YResult YObjectEqualsValues(const void* pValue1, YSizeType value1Size
     return Y_OK;
   }
   YObjectSlots* pSlots = nullptr;
-  result = SlotsOf(hValue1, &pSlots);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(SlotsOf(hValue1, &pSlots));
   result = pSlots->Equals(hValue1, hValue2, pResult);
   return Y_FAILED(result) ? result : Y_OK;
 }
@@ -234,8 +230,7 @@ extern "C" YResult YObjectEqualsValues(const void* pValue1, YSizeType value1Size
 // The second value is ordered against the first, as every CompareValues slot does.
 extern "C" YResult YObjectCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                         YSizeType value2Size, YInt32* pResult) noexcept {
-  YResult result = CheckTwoValues(pValue1, value1Size, pValue2, value2Size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckTwoValues(pValue1, value1Size, pValue2, value2Size));
   Y_CHECK_ARG_NULL(pResult);
   HYObject hValue1 = LoadHandle(pValue1);
   HYObject hValue2 = LoadHandle(pValue2);
@@ -248,9 +243,8 @@ extern "C" YResult YObjectCompareValues(const void* pValue1, YSizeType value1Siz
 
 extern "C" YResult YObjectValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                         HYString* phValue) noexcept {
-  YResult result = CheckStoredHandle(pValue, u"pValue is NULL", u"pValue", valueSize, u"valueSize is invalid",
-                                     u"valueSize");
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckStoredHandle(pValue, u"pValue is NULL", u"pValue", valueSize, u"valueSize is invalid",
+                            u"valueSize"));
   HYObject hValue = LoadHandle(pValue);
   if (hValue == nullptr) return YStringGetEmpty(phValue);
   return YObjectToString(hValue, hFormat, phValue);

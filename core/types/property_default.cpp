@@ -159,8 +159,7 @@ YResult CopyMember(HYType pLevel, const YMemberInfo* pProperty, void* pDstInstan
   MemberVariables destination = ycore::LocateVariables(pLevel, pProperty, pDstInstance);
   if (source.pValue == nullptr || destination.pValue == nullptr) return Y_OK;
   ycore::Ref<HYType> type;
-  YResult result = ObtainType(pProperty->valueTypeOf, type.out());
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ObtainType(pProperty->valueTypeOf, type.out()));
   YSizeType elementSize = ycore::TypeValueSize(type.get());
   YAttributes attributes = pProperty->attributes;
   if ((attributes & yaArray) != 0) {
@@ -172,16 +171,14 @@ YResult CopyMember(HYType pLevel, const YMemberInfo* pProperty, void* pDstInstan
       }
       void* pNew = nullptr;
       YSizeType size = elementSize * static_cast<YSizeType>(length);
-      result = YMemoryAllocateZeroed(size == 0 ? 1 : size, &pNew);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YMemoryAllocateZeroed(size == 0 ? 1 : size, &pNew));
       MemberVariables old = destination;
       void* pOldValues = LoadPointer(destination.pValue);
       YInt32 oldLength = *destination.pValuesLength;
       StorePointer(destination.pValue, pNew);
       *destination.pValuesLength = length;
       if (pOldValues != nullptr) {
-        result = YTypeFreeValues(type.get(), pOldValues, elementSize * static_cast<YSizeType>(oldLength), oldLength);
-        if (Y_FAILED(result)) return result;
+        Y_CHECK(YTypeFreeValues(type.get(), pOldValues, elementSize * static_cast<YSizeType>(oldLength), oldLength));
       }
       (void)old;
     }
@@ -189,8 +186,7 @@ YResult CopyMember(HYType pLevel, const YMemberInfo* pProperty, void* pDstInstan
     const auto* pSrc = static_cast<const YUInt8*>(LoadPointer(source.pValue));
     for (YInt32 i = 0; i < length; ++i) {
       YSizeType offset = static_cast<YSizeType>(i) * elementSize;
-      result = YTypeSetValue(type.get(), pSrc + offset, elementSize, pDst + offset, elementSize);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YTypeSetValue(type.get(), pSrc + offset, elementSize, pDst + offset, elementSize));
     }
   } else if ((attributes & yaNullable) != 0) {
     if (source.pHasValue == nullptr || destination.pHasValue == nullptr) return Y_OK;
@@ -198,12 +194,10 @@ YResult CopyMember(HYType pLevel, const YMemberInfo* pProperty, void* pDstInstan
       if (*destination.pHasValue) return DisposeValue(type.get(), destination, true);
       return Y_OK;
     }
-    result = YTypeSetValue(type.get(), source.pValue, elementSize, destination.pValue, elementSize);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeSetValue(type.get(), source.pValue, elementSize, destination.pValue, elementSize));
     *destination.pHasValue = Y_TRUE;
   } else {
-    result = YTypeSetValue(type.get(), source.pValue, elementSize, destination.pValue, elementSize);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeSetValue(type.get(), source.pValue, elementSize, destination.pValue, elementSize));
   }
   *pChanged = true;
   return Y_OK;
@@ -215,21 +209,17 @@ extern "C" YResult YTypeCopyProperties(HYType pType, void* pDstInstance, const v
                                        HYObject hDstObject) noexcept {
   Y_CHECK_ARG_NULL(pType);
   HYType hBase = nullptr;
-  YResult result = BaseLevel(pType, &hBase);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(BaseLevel(pType, &hBase));
   if (hBase != nullptr) {
-    result = YTypeCopyProperties(hBase, pDstInstance, pSrcInstance, hDstObject);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeCopyProperties(hBase, pDstInstance, pSrcInstance, hDstObject));
   }
   for (YInt32 i = 0; i < pType->memberCount; ++i) {
     const YMemberInfo* pProperty = &pType->members[i];
     if ((pProperty->attributes & yaStatic) != 0) continue;
     bool changed = false;
-    result = CopyMember(pType, pProperty, pDstInstance, pSrcInstance, &changed);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(CopyMember(pType, pProperty, pDstInstance, pSrcInstance, &changed));
     if (changed) {
-      result = ycore::RaiseMemberChanged(pProperty, hDstObject);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(ycore::RaiseMemberChanged(pProperty, hDstObject));
     }
   }
   return Y_OK;

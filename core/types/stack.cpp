@@ -237,8 +237,7 @@ YResult YStackCopyTo(const YStack* pStack, HYType hValueType, void* pValues, YSi
     return ReportInvalid(u"valuesSize is not equal to YStack element size times valuesLength", nullptr);
   }
   if (valuesLength < pStack->count) return ReportInvalid(u"valuesLength is insufficient", u"valuesLength");
-  YResult result = CopyTopFirst(pStack, pValues);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CopyTopFirst(pStack, pValues));
   return pStack->count;
 }
 
@@ -262,9 +261,8 @@ YResult YStackToArray(const YStack* pStack, YSizeType elementSize, HYType hValue
   // count × elementSize is the size of the live part of the items block.
   YSizeType size = static_cast<YSizeType>(pStack->count) * pStack->elementSize;
   void* pBlock = nullptr;
-  YResult result = YMemoryAllocate(size, &pBlock);
-  if (Y_FAILED(result)) return result;
-  result = YStackCopyTo(pStack, pStack->elementType, pBlock, size, pStack->count);
+  Y_CHECK(YMemoryAllocate(size, &pBlock));
+  YResult result = YStackCopyTo(pStack, pStack->elementType, pBlock, size, pStack->count);
   if (Y_FAILED(result)) {
     YMemoryFree(pBlock);
     return result;

@@ -165,8 +165,7 @@ YResult CheckWithBase(YTypeDefineProc pCreate, HYType pType, HYType* phBase, boo
                       HYModule* phModule) {
   *pBaseCounted = false;
   HYType hBase = nullptr;
-  YResult result = pType->baseTypeOf(&hBase);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(pType->baseTypeOf(&hBase));
   *phBase = hBase;
   if (hBase == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   *pBaseCounted = !(pCreate == YTypeDefineType && hBase == gObjectType && gTypeOfTypes == nullptr);
@@ -186,15 +185,12 @@ YResult CheckWithBase(YTypeDefineProc pCreate, HYType pType, HYType* phBase, boo
     if (ycore::ObjectRecord(hBase)->isSealed) return ReportInvalid(u"The created object YType has sealed base type");
   }
   if (pType->moduleOf != YCoreModuleOf) {
-    result = pType->moduleOf(phModule);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(pType->moduleOf(phModule));
   }
   if (pType->moduleOf != hBase->moduleOf) {
     HYModule hBaseModule = nullptr;
-    result = YTypeGetModule(hBase, &hBaseModule);
-    if (Y_FAILED(result)) return result;
-    result = YObjectUnref(reinterpret_cast<HYObject>(hBaseModule));
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeGetModule(hBase, &hBaseModule));
+    Y_CHECK(YObjectUnref(reinterpret_cast<HYObject>(hBaseModule)));
     if (!Has(hBase, Y_TYPE_KIND_PUBLIC)) {
       return ReportInvalid(u"The created YType has non-public base type from another module");
     }

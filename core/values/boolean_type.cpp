@@ -113,8 +113,7 @@ YResult ParseBoolean(const T* arValue, YInt32 valueLength, const T* szFormat, YB
   if (tryParse) Y_CHECK_ARG_NULL(pResult);
   Words<T> words;
   if (szFormat != nullptr && szFormat[0] != T(0)) {
-    YResult result = SplitFormat(szFormat, &words);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(SplitFormat(szFormat, &words));
   }
   std::size_t end = 0;
   if (arValue != nullptr) {
@@ -132,14 +131,12 @@ YResult ParseBoolean(const T* arValue, YInt32 valueLength, const T* szFormat, YB
   auto textLength = static_cast<YInt32>(end - start);
   if (tryParse) *pResult = Y_TRUE;
   YBoolean equal = Y_FALSE;
-  YResult result = BooleanText<T>::Equals(pText, textLength, words.trueWord, words.trueLength, &equal);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(BooleanText<T>::Equals(pText, textLength, words.trueWord, words.trueLength, &equal));
   if (equal) {
     *pValue = Y_TRUE;
     return Y_OK;
   }
-  result = BooleanText<T>::Equals(pText, textLength, words.falseWord, words.falseLength, &equal);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(BooleanText<T>::Equals(pText, textLength, words.falseWord, words.falseLength, &equal));
   if (equal) {
     *pValue = Y_FALSE;
     return Y_OK;

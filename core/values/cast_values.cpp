@@ -63,8 +63,7 @@ YResult StoreNoValue(HYType hDstType, YAttributes dstAttributes, void* arDstValu
                      YBoolean* pDstHasValue, bool isSet) {
   if ((dstAttributes & yaNullable) == 0) return ReportCast(u"Destination value is non-nullable");
   if (isSet && hDstType->DisposeValue != nullptr) {
-    YResult result = hDstType->DisposeValue(arDstValues, dstValuesSize);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(hDstType->DisposeValue(arDstValues, dstValuesSize));
   }
   if (dstValuesSize != 0) std::memset(arDstValues, 0, dstValuesSize);
   *pDstHasValue = Y_FALSE;
@@ -87,9 +86,8 @@ YResult ArrayToText(HYType hSrcType, YAttributes srcAttributes, const void* arSr
                     YInt32 length, YGetStdValueCountProc pGetStdValueCount, YGetStdValueProc pGetStdValue,
                     void* pParam, HYString hFormat, HYString* phText) {
   YStringBuilder builder;
-  YResult result = YStringBuilderInitW(&builder);
-  if (Y_FAILED(result)) return result;
-  result = YStringBuilderAppendCharW(&builder, u'[');
+  Y_CHECK(YStringBuilderInitW(&builder));
+  YResult result = YStringBuilderAppendCharW(&builder, u'[');
   for (YInt32 i = 0; i < length && Y_SUCCEEDED(result); ++i) {
     if (i > 0) {
       result = YStringBuilderAppendW(&builder, u", ", 2);
@@ -154,14 +152,12 @@ extern "C" YResult YValueUnboxCastSource(HYType* phSrcType, YAttributes* pSrcAtt
       hSrcType->typeCode != ytcValue) {
     return Y_OK;
   }
-  YResult result = YTypeCheckValueSize(hSrcType, *parSrcValues, *pSrcValuesSize, 1);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeCheckValueSize(hSrcType, *parSrcValues, *pSrcValuesSize, 1));
   HYObject hValue = LoadHandle(*parSrcValues);
   const YValue_* pValue = ycore::AsValue(hValue);
   YBoolean holdsObject = Y_FALSE;
   if (hValue != nullptr && (pValue->attributes & yaArray) == 0 && pValue->type != nullptr) {
-    result = YTypeIsObject(pValue->type, &holdsObject);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeIsObject(pValue->type, &holdsObject));
   }
   if ((dstAttributes & yaArray) == 0) {
     YTypeCode code = hDstType->typeCode;
@@ -204,8 +200,7 @@ extern "C" YResult YValueCastNeedsConversion(HYType hSrcType, YAttributes srcAtt
   Y_CHECK_ARG_NULL(hDstType);
   Y_CHECK_ARG_NULL(pResult);
   Y_CHECK(YTypeNormalizeValueAttributes(hSrcType, Y_TRUE, &srcAttributes));
-  YResult result = YTypeNormalizeValueAttributes(hDstType, Y_TRUE, &dstAttributes);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeNormalizeValueAttributes(hDstType, Y_TRUE, &dstAttributes));
   if (hSrcType != hDstType) {
     *pResult = Y_TRUE;
     return Y_OK;

@@ -149,14 +149,12 @@ extern "C" YResult YACharParseExCharsW(const YWChar* arValue, YInt32 valueLength
 // A unit from char text: every Default char decodes to one UTF-16 unit.
 extern "C" YResult YWCharParseExCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar*, YBoolean tryParse,
                                        YWChar* pValue, YBoolean* pResult) noexcept {
-  YResult result = CheckParseArguments(arValue, valueLength, pValue, tryParse, pResult);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckParseArguments(arValue, valueLength, pValue, tryParse, pResult));
   if (!IsSingleUnit(arValue, valueLength)) return Refuse(tryParse, pResult);
   YUInt8 bytes[2] = {0, 0};
   YInt32 charsUsed = 0;
   YSizeType bytesUsed = 0;
-  result = YEncodingEncodeA(yeUtf16LE, arValue, 1, Y_FALSE, &charsUsed, bytes, sizeof bytes, &bytesUsed);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YEncodingEncodeA(yeUtf16LE, arValue, 1, Y_FALSE, &charsUsed, bytes, sizeof bytes, &bytesUsed));
   if (bytesUsed != 2) return Refuse(tryParse, pResult);
   *pValue = static_cast<YWChar>(bytes[0] | (bytes[1] << 8));
   if (tryParse) *pResult = Y_TRUE;

@@ -208,10 +208,9 @@ YResult ParseItem(HYType pType, const YWChar* arItem, YInt32 itemLength, YInt32 
   if (kind != kNumber) {
     for (YInt32 i = 0; i < pRecord->valueCount; ++i) {
       ycore::Ref<HYString> name;
-      YResult result = YEnumConstantToString(pType, &pRecord->values[i], hInner, name.out());
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YEnumConstantToString(pType, &pRecord->values[i], hInner, name.out()));
       YBoolean equal = Y_FALSE;
-      result = YStringEqualsCharsW(name.get(), arItem, itemLength, ignoreCase ? Y_TRUE : Y_FALSE, &equal);
+      YResult result = YStringEqualsCharsW(name.get(), arItem, itemLength, ignoreCase ? Y_TRUE : Y_FALSE, &equal);
       if (Y_FAILED(result)) return result;
       if (equal) {
         *pItemValue = ConstantBits(pRecord->values[i]);
@@ -247,15 +246,13 @@ YResult ParseCore(HYType pType, HYString hValue, HYString hFormat, YBoolean tryP
   if (pResult != nullptr) *pResult = Y_FALSE;
   ycore::Ref<HYString> inner;
   YInt32 code = 0;
-  YResult result = YEnumParseFormat(hFormat, inner.out(), &code);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YEnumParseFormat(hFormat, inner.out(), &code));
   YInt32 kind = code & ~kIgnoreCase;
   bool ignoreCase = (code & kIgnoreCase) != 0;
   bool setsAllowed = kind == kFlags || (kind == kGeneral && IsFlagsEnum(pType));
   const YWChar* arText = nullptr;
   YInt32 length = 0;
-  result = ycore::StringGetW(hValue, &arText, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::StringGetW(hValue, &arText, &length));
   YUInt32 value = 0;
   bool taken = false;
   YInt32 first = -1;
@@ -272,8 +269,7 @@ YResult ParseCore(HYType pType, HYString hValue, HYString hFormat, YBoolean tryP
     bool valid = false;
     YUInt32 itemValue = 0;
     if (first >= 0) {
-      result = ParseItem(pType, arText + first, last - first + 1, kind, ignoreCase, inner.get(), &itemValue, &valid);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(ParseItem(pType, arText + first, last - first + 1, kind, ignoreCase, inner.get(), &itemValue, &valid));
     }
     if (!valid) {
       if (tryParse) return Y_OK;
@@ -291,8 +287,7 @@ YResult ParseCore(HYType pType, HYString hValue, HYString hFormat, YBoolean tryP
 
 YResult ParseTyped(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, YInt32* pValue,
                    YBoolean* pResult) {
-  YResult result = CheckEnumType(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckEnumType(hType));
   return YEnumValueParse(hType, hValue, hFormat, tryParse, pValue, sizeof(YInt32), pResult);
 }
 

@@ -77,9 +77,8 @@ YResult BagHas(HYObject hObject, HYString hName, bool* pHas) {
 YResult CastBoxed(HYObject hValue, HYType hValueType, YAttributes attributes, void* pValue, YSizeType valueSize,
                   YInt32 valuesLength, YBoolean* pHasValue) {
   HYType hBoxType = nullptr;
-  YResult result = YValueTypeOf(&hBoxType);
-  if (Y_FAILED(result)) return result;
-  result = YCastValues(hBoxType, 0, &hValue, sizeof hValue, 1, Y_TRUE, nullptr, nullptr, nullptr,
+  Y_CHECK(YValueTypeOf(&hBoxType));
+  YResult result = YCastValues(hBoxType, 0, &hValue, sizeof hValue, 1, Y_TRUE, nullptr, nullptr, nullptr,
                        hValueType != nullptr ? hValueType : hBoxType, attributes, pValue, valueSize, valuesLength,
                        pHasValue, nullptr, nullptr, nullptr, Y_FALSE, nullptr);
   YObjectUnrefKeepError(TypeAsObject(hBoxType));
@@ -90,9 +89,8 @@ YResult CastBoxed(HYObject hValue, HYType hValueType, YAttributes attributes, vo
 YResult StoreBoxed(HYObject hBag, HYString hName, HYType hValueType, YAttributes attributes, const void* pValue,
                    YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) {
   HYObject hBoxed = nullptr;
-  YResult result = YValueCreateEx(hValueType, attributes, pValue, valueSize, valuesLength, hasValue, &hBoxed);
-  if (Y_FAILED(result)) return result;
-  result = YPropertyBagSet(hBag, hName, hBoxed);
+  Y_CHECK(YValueCreateEx(hValueType, attributes, pValue, valueSize, valuesLength, hasValue, &hBoxed));
+  YResult result = YPropertyBagSet(hBag, hName, hBoxed);
   if (hBoxed != nullptr) YObjectUnrefKeepError(hBoxed);
   return result;
 }
@@ -122,13 +120,11 @@ YResult DescriptorGetPropertyType(HYObject hDescriptor, HYType* phValue) {
 YResult DescriptorGetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, YAttributes attributes,
                            void* pValue, YSizeType valueSize, YInt32 valuesLength, YBoolean* pHasValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
-  YResult result = CheckComponent(hComponent);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckComponent(hComponent));
   HYObject hEntry = nullptr;
-  result = YPropertyBagGetValue(AsExpandable(hComponent)->properties, ycore::AsDescriptor(hDescriptor)->RawName,
-                                &hEntry);
-  if (Y_FAILED(result)) return result;
-  result = CastBoxed(hEntry, hValueType, attributes, pValue, valueSize, valuesLength, pHasValue);
+  Y_CHECK(YPropertyBagGetValue(AsExpandable(hComponent)->properties, ycore::AsDescriptor(hDescriptor)->RawName,
+                               &hEntry));
+  YResult result = CastBoxed(hEntry, hValueType, attributes, pValue, valueSize, valuesLength, pHasValue);
   if (hEntry != nullptr) YObjectUnrefKeepError(hEntry);
   return result;
 }
@@ -136,13 +132,11 @@ YResult DescriptorGetValue(HYObject hDescriptor, HYObject hComponent, HYType hVa
 YResult DescriptorSetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, YAttributes attributes,
                            const void* pValue, YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
-  YResult result = CheckComponent(hComponent);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckComponent(hComponent));
   HYString hKey = ycore::AsDescriptor(hDescriptor)->RawName;
   HYObject hBag = AsExpandable(hComponent)->properties;
   Y_CHECK_ARG_NULL_AS(hBag, hPropertyBag);
-  result = StoreBoxed(hBag, hKey, hValueType, attributes, pValue, valueSize, valuesLength, hasValue);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(StoreBoxed(hBag, hKey, hValueType, attributes, pValue, valueSize, valuesLength, hasValue));
   return YObjectRaisePropertyChanged(hComponent, hKey);
 }
 
@@ -292,26 +286,21 @@ extern "C" YResult YExpandableObjectSetPropertyValue(HYType hType, HYObject hObj
                                                      YSizeType valueSize, YInt32 valuesLength,
                                                      YBoolean hasValue) noexcept {
   bool inBag = false;
-  YResult result = BagHas(hObject, hName, &inBag);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(BagHas(hObject, hName, &inBag));
   if (!inBag) {
     Y_CHECK_ARG_NULL(hType);
     const YMemberInfo* pMember = nullptr;
-    result = YTypeFindProperty(hType, hName, 0, hObject == nullptr ? Y_TRUE : Y_FALSE, &pMember);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeFindProperty(hType, hName, 0, hObject == nullptr ? Y_TRUE : Y_FALSE, &pMember));
     if (pMember != nullptr) {
-      result = ycore::ObjectRecord(hType)->slots.CheckPropertyChange(hType, hObject, pMember);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(ycore::ObjectRecord(hType)->slots.CheckPropertyChange(hType, hObject, pMember));
       return YTypeSetPropertyValueEx(hType, pMember, &hObject, hValueType, attributes, pValue, valueSize,
                                      valuesLength, hasValue);
     }
   }
   Y_CHECK_ARG_NULL_AS(hObject, pObject);
-  result = YExpandableObjectEnsureProperties(hObject);
-  if (Y_FAILED(result)) return result;
-  result = StoreBoxed(AsExpandable(hObject)->properties, hName, hValueType, attributes, pValue, valueSize,
-                      valuesLength, hasValue);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YExpandableObjectEnsureProperties(hObject));
+  Y_CHECK(StoreBoxed(AsExpandable(hObject)->properties, hName, hValueType, attributes, pValue, valueSize,
+                     valuesLength, hasValue));
   return YObjectRaisePropertyChanged(hObject, hName);
 }
 

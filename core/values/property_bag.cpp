@@ -509,14 +509,12 @@ extern "C" YResult YPropertyBagParseSlot(HYType hType, HYString hValue, HYString
   *phObject = nullptr;
   YInt32 length = 0;
   const YWChar* pText = nullptr;
-  YResult result = YStringGetBufferW(hValue, &length, &pText);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringGetBufferW(hValue, &length, &pText));
   HYObject hBag = nullptr;
-  result = YPropertyBagCreate(&hBag);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YPropertyBagCreate(&hBag));
   ParseState state;
   state.tryParse = tryParse != Y_FALSE;
-  result = ParseText(pText, length, hBag, &state);
+  YResult result = ParseText(pText, length, hBag, &state);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hBag);
     return tryParse && state.failedFormat ? Y_OK : result;

@@ -150,8 +150,7 @@ YResult GetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, Y
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   const YReflectPropertyDescriptorData* pDescriptor = AsReflect(hDescriptor);
   ComponentData data;
-  YResult result = CheckComponent(pDescriptor, hComponent, &data);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckComponent(pDescriptor, hComponent, &data));
   return YTypeGetPropertyValueEx(pDescriptor->componentType, pDescriptor->member, data.pData, hValueType, attributes,
                                  pValue, valueSize, valuesLength, pHasValue);
 }
@@ -163,8 +162,7 @@ YResult SetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, Y
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   const YReflectPropertyDescriptorData* pDescriptor = AsReflect(hDescriptor);
   ComponentData data;
-  YResult result = CheckComponent(pDescriptor, hComponent, &data);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckComponent(pDescriptor, hComponent, &data));
   if ((pDescriptor->member->attributes & yaNoWrite) != 0) {
     return Y_REPORT(Y_E_INVALID_OPERATION, u"The specified property can not be written", nullptr);
   }

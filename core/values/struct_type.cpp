@@ -464,8 +464,7 @@ extern "C" YResult YGuidParseSzW(const YWChar* szValue, const YWChar*, YGuid* pV
 }
 extern "C" YResult YGuidValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                       HYString* phString) noexcept {
-  YResult result = ycore::CheckSlotValue(pValue, valueSize, sizeof(YGuid));
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::CheckSlotValue(pValue, valueSize, sizeof(YGuid)));
   return GuidToString(static_cast<const YGuid*>(pValue), hFormat, phString);
 }
 // hType is not used: the slot parses GUIDs only.

@@ -362,8 +362,7 @@ extern "C" YResult YValueCreateObject(HYType hType, HYObject hValue, YAttributes
                                       HYObject* phValue) noexcept {
   if (phValue != nullptr) *phValue = nullptr;
   YBoolean isObject = Y_FALSE;
-  YResult result = YTypeIsObject(hType, &isObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeIsObject(hType, &isObject));
   if (!isObject) return ReportNonObject();
   attributes &= ~(static_cast<YAttributes>(yaArray) | yaPromoteValue);
   return YValueCreateEx(hType, attributes, &hValue, sizeof hValue, 1, Y_TRUE, phValue);
@@ -383,10 +382,9 @@ extern "C" YResult YValueCreatePointerEx(YPointer value, HYCallback hFree, HYCal
   Y_CHECK_ARG_NULL(hFree);
   Y_CHECK_ARG_NULL(phValue);
   HYObject hObject = nullptr;
-  YResult result = YValueCreatePointer(value, attributes, &hObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YValueCreatePointer(value, attributes, &hObject));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  result = ycore::ValueSetCallbacks(AsValue(hObject), hFree, hGetHashCode, hEquals);
+  YResult result = ycore::ValueSetCallbacks(AsValue(hObject), hFree, hGetHashCode, hEquals);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hObject);
     return result;
@@ -401,8 +399,7 @@ extern "C" YResult YValueCreatePointerExProc(YPointer value, YCallbackProc pFree
                                              HYObject* phValue) noexcept {
   if (phValue != nullptr) *phValue = nullptr;
   ycore::CallbackTriple callbacks;
-  YResult result = callbacks.Make(pFree, pFreeParam, pGetHashCode, pGetHashCodeParam, pEquals, pEqualsParam);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(callbacks.Make(pFree, pFreeParam, pGetHashCode, pGetHashCodeParam, pEquals, pEqualsParam));
   return YValueCreatePointerEx(value, callbacks.hFree, callbacks.hHash, callbacks.hEquals, attributes, phValue);
 }
 
@@ -513,8 +510,7 @@ extern "C" YResult YValueGetStringValue(HYObject hValue, YAttributes attributes,
 extern "C" YResult YValueGetObjectValue(HYObject hValue, HYType hType, YAttributes attributes, HYString hFormat,
                                         HYObject* phValue) noexcept {
   YBoolean isObject = Y_FALSE;
-  YResult result = YTypeIsObject(hType, &isObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeIsObject(hType, &isObject));
   if (!isObject) return ReportNonObject();
   attributes &= ~static_cast<YAttributes>(yaArray | yaNullable);
   return YValueGetValues(hValue, hType, attributes, hFormat, phValue, sizeof(HYObject), 1);
@@ -743,8 +739,7 @@ extern "C" YResult YValueGetPropertyValue(HYType hType, HYObject hValue, HYStrin
     const YValue_* pSource = AsValue(hValue);
     if ((pSource->attributes & yaArray) != 0) {
       YInt32 index = -1;
-      YResult result = ElementIndex(hValue, hName, &index);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(ElementIndex(hValue, hName, &index));
       if (index >= 0) {
         return SlotResult(YCastValues(pSource->type, pSource->attributes & ~static_cast<YAttributes>(yaArray),
                                       ElementAt(pSource, index), ElementSize(pSource), 1, Y_TRUE, nullptr, nullptr,
@@ -761,8 +756,7 @@ extern "C" YResult YValueGetPropertyValue(HYType hType, HYObject hValue, HYStrin
       }
       const YMemberInfo* pMember = nullptr;
       bool isField = false;
-      YResult result = FindMember(hBoxed, hName, &pMember, &isField);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(FindMember(hBoxed, hName, &pMember, &isField));
       if (pMember != nullptr) {
         return YTypeGetPropertyValueEx(hBoxed, pMember, pSource->values, hValueType, attributes, pValue, valueSize,
                                        valuesLength, pHasValue);
@@ -785,8 +779,7 @@ extern "C" YResult YValueSetPropertyValue(HYType hType, HYObject hValue, HYStrin
     const YValue_* pTarget = AsValue(hValue);
     if ((pTarget->attributes & yaArray) != 0) {
       YInt32 index = -1;
-      YResult result = ElementIndex(hValue, hName, &index);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(ElementIndex(hValue, hName, &index));
       if (index >= 0) return Y_OK;
     } else {
       HYType hBoxed = pTarget->type;
@@ -797,8 +790,7 @@ extern "C" YResult YValueSetPropertyValue(HYType hType, HYObject hValue, HYStrin
       }
       const YMemberInfo* pMember = nullptr;
       bool isField = false;
-      YResult result = FindMember(hBoxed, hName, &pMember, &isField);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(FindMember(hBoxed, hName, &pMember, &isField));
       if (pMember != nullptr) {
         if (isField || !StoresWord(hBoxed)) return Y_OK;
         return YTypeSetPropertyValueEx(hBoxed, pMember, pTarget->values, hValueType, attributes, pValue, valueSize,

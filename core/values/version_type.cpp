@@ -96,8 +96,7 @@ extern "C" YResult YVersionGetValueHashCode(const void* pValue, YSizeType valueS
 }
 extern "C" YResult YVersionValueToString(const void* pValue, YSizeType valueSize, HYString,
                                          HYString* phString) noexcept {
-  YResult result = ycore::CheckSlotValue(pValue, valueSize, sizeof(YVersion));
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::CheckSlotValue(pValue, valueSize, sizeof(YVersion)));
   return VersionText(*static_cast<const YVersion*>(pValue), phString);
 }
 
@@ -131,7 +130,6 @@ extern "C" YResult YVersionRangeGetValueHashCode(const void* pValue, YSizeType v
 }
 extern "C" YResult YVersionRangeValueToString(const void* pValue, YSizeType valueSize, HYString,
                                               HYString* phString) noexcept {
-  YResult result = ycore::CheckSlotValue(pValue, valueSize, sizeof(YVersionRange));
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::CheckSlotValue(pValue, valueSize, sizeof(YVersionRange)));
   return VersionRangeText(*static_cast<const YVersionRange*>(pValue), phString);
 }
