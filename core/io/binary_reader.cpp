@@ -100,7 +100,7 @@ YResult ReadMore(HYBinaryReader hReader, YSizeType size, YSizeType* pGot) {
 // One byte appended; *pEnd when the stream has none.
 YResult ReadOneMore(HYBinaryReader hReader, bool* pEnd) {
   *pEnd = false;
-  if (hReader->heldSize >= hReader->decodeBufferSize) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (hReader->heldSize >= hReader->decodeBufferSize) return ycore::ReportOverflow();
   YInt32 value = -1;
   Y_CHECK(YStreamReadByte(hReader->hStream, &value));
   if (value < 0) {
@@ -253,7 +253,7 @@ YResult ReadCharsCore(HYBinaryReader hReader, bool wide, void* arChars, YInt32 c
     }
     if (blockRead) {
       YSizeType room = hReader->decodeBufferSize - hReader->heldSize;
-      if (room == 0) return Y_REPORT_CODE(Y_E_OVERFLOW);
+      if (room == 0) return ycore::ReportOverflow();
       YSizeType size = room;
       if (static_cast<YUInt64>(remaining) <= room) {
         size = static_cast<YSizeType>(std::min<YUInt64>(room, static_cast<YUInt64>(remaining) * hReader->unitSize));
@@ -467,7 +467,7 @@ extern "C" YResult YBinaryReaderSeek(HYBinaryReader hReader, YInt64 offset, YSee
   Y_CHECK_ARG_NULL(hReader);
   YInt64 held = static_cast<YInt64>(hReader->heldSize);
   if (origin == ysoCurrent && held > 0) {
-    if (offset < INT64_MIN + held) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (offset < INT64_MIN + held) return ycore::ReportOverflow();
     offset -= held;
   }
   Y_CHECK(YStreamSeek(hReader->hStream, offset, origin));

@@ -211,7 +211,7 @@ extern "C" YResult YFileReadAllBytes(HYString hPath, HYObject* phContent) noexce
   HYObject hContent = nullptr;
   YResult result = YStreamGetLength(hStream, &length);
   if (Y_SUCCEEDED(result) && static_cast<YUInt64>(length) > static_cast<YUInt64>(SIZE_MAX)) {
-    result = Y_REPORT_CODE(Y_E_OVERFLOW);
+    result = ycore::ReportOverflow();
   }
   if (Y_SUCCEEDED(result)) result = YBinaryReaderCreate(hStream, YByteOrderGetMachine(), &hReader);
   // A file that delivers fewer bytes than its length is -15.

@@ -53,12 +53,8 @@ YResult ReportPlatform(const YWChar* szCallStack, HYString hParamName = nullptr)
   return YErrorSetLastWin32CallStackW(error, nullptr, hParamName, szCallStack, 0);
 }
 
-YResult ReportCannotRead() {
-  return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified stream does not support reading", nullptr);
-}
-YResult ReportCannotWrite() {
-  return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified stream does not support writing", nullptr);
-}
+using ycore::ReportCannotRead;
+using ycore::ReportCannotWrite;
 YResult ReportCannotSeek() {
   return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified stream does not support seeking", nullptr);
 }
@@ -216,7 +212,7 @@ YResult CreateOverHandle(void* handle, YUInt32 flags, YFileMode mode, YFileAcces
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   YFileStream_* pStream = reinterpret_cast<YFileStream_*>(hObject);
   YResult result = YStreamSetCapabilities(&pStream->base, (access & yfaRead) != 0 ? Y_TRUE : Y_FALSE,
-                                  (access & yfaWrite) != 0 ? Y_TRUE : Y_FALSE, canSeek);
+                                          (access & yfaWrite) != 0 ? Y_TRUE : Y_FALSE, canSeek);
   if (Y_SUCCEEDED(result)) {
     pStream->handle = handle;
     pStream->flags = flags | (isPipe ? kIsPipe : 0);

@@ -42,13 +42,9 @@ YUInt8* AddressAt(const YMemoryStream_* pStream, YInt64 offset) {
 
 void UpdateCurrent(YMemoryStream_* pStream) { pStream->pCurrent = AddressAt(pStream, pStream->position); }
 
-YResult ReportCannotRead() {
-  return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified stream does not support reading", nullptr);
-}
-YResult ReportCannotWrite() {
-  return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified stream does not support writing", nullptr);
-}
-YResult ReportOverflow() { return Y_REPORT_CODE(Y_E_OVERFLOW); }
+using ycore::ReportCannotRead;
+using ycore::ReportCannotWrite;
+using ycore::ReportOverflow;
 
 // Clears a handle out-parameter after a failure.
 YResult Fail(YResult result, HYStream* phStream) {

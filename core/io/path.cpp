@@ -56,7 +56,7 @@ YInt32 ExtensionIndex(PathRules rules, const Units& units) {
 YResult Concatenate(const YWChar* p1, YInt32 length1, YWChar middle, const YWChar* p2, YInt32 length2,
                     HYString* phValue) {
   YInt64 total = static_cast<YInt64>(length1) + (middle != 0 ? 1 : 0) + length2;
-  if (total >= 0x7FFFFFFF) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (total >= 0x7FFFFFFF) return ycore::ReportOverflow();
   YWChar* pBuffer = nullptr;
   Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(total + 1) * sizeof(YWChar), reinterpret_cast<void**>(&pBuffer)));
   YWChar* pOut = pBuffer;

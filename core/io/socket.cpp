@@ -232,7 +232,7 @@ YResult CheckPort(YUInt32 port) {
 }
 
 YResult CheckSize(YSizeType size) {
-  if (static_cast<YUInt64>(size) > static_cast<YUInt64>(kMaxSize)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (static_cast<YUInt64>(size) > static_cast<YUInt64>(kMaxSize)) return ycore::ReportOverflow();
   return Y_OK;
 }
 
@@ -395,7 +395,7 @@ YResult GetBufferSize(HYObject hSocket, YInt32 name, YSizeType* pValue) {
   *pValue = 0;
   YInt32 value = 0;
   Y_CHECK(GetIntOption(hSocket, name, &value));
-  if (value < 0) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (value < 0) return ycore::ReportOverflow();
   *pValue = static_cast<YSizeType>(value);
   return Y_OK;
 }

@@ -23,13 +23,13 @@ namespace ycore {
 // when the result does not fit in 64 bits.
 
 inline YResult SizeAdd(YUInt64 a, YUInt64 b, YUInt64* pResult) noexcept {
-  if (b > UINT64_MAX - a) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (b > UINT64_MAX - a) return ycore::ReportOverflow();
   *pResult = a + b;
   return Y_OK;
 }
 
 inline YResult SizeMultiply(YUInt64 a, YUInt64 b, YUInt64* pResult) noexcept {
-  if (a != 0 && b > UINT64_MAX / a) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (a != 0 && b > UINT64_MAX / a) return ycore::ReportOverflow();
   *pResult = a * b;
   return Y_OK;
 }

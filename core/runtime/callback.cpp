@@ -67,7 +67,7 @@ extern "C" YResult YCallbackClone(HYCallback hCallback, HYCallback* phClonedCall
     std::atomic_ref<YInt32> refCount(hCallback->refCount);
     YInt32 value = refCount.load();
     do {
-      if (value == INT_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+      if (value == INT_MAX) return ycore::ReportOverflow();
     } while (!refCount.compare_exchange_weak(value, value + 1));
   }
   *phClonedCallback = hCallback;

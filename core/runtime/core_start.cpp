@@ -116,7 +116,7 @@ void CoreMarkModulesStarted() noexcept {
 // ---- Counted start and stop ----------------------------------------------------------
 
 extern "C" YResult YCoreStart(void) noexcept {
-  if (gStartCount == Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (gStartCount == Y_INT32_MAX) return ycore::ReportOverflow();
   YInt32 previous = gStartCount++;
   if (previous != 0 || gCoreModule != nullptr) return Y_OK;
   YResult result = StartCore();
@@ -202,7 +202,7 @@ extern "C" YResult YCoreShutdown(YBoolean processEnding) noexcept {
 
 extern "C" YResult YCoreThreadStart(void) noexcept {
   YInt32 count = ThreadStartCount();
-  if (count == Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (count == Y_INT32_MAX) return ycore::ReportOverflow();
   Y_CHECK(SetThreadStartCount(count + 1));
   if (count + 1 != 1 || YTlsGetValueRaw(gModulesStartedSlot) != nullptr) return Y_OK;
   YResult result = YCoreStartModules();

@@ -90,7 +90,8 @@ YResult Fill(HYError hError, YResult code, HYString hMessage, HYString hParamNam
                                          : YStringClone(hMessage, &hError->message));
   Y_CHECK(YStringClone(hParamName, &hError->paramName));
   if (!YStringIsNullOrEmpty(hExternalCallStack)) {
-    Y_CHECK(AppendMarker(hExternalCallStack, u"   --- End of external call stack ---\r\n", &hError->externalCallStack));
+    Y_CHECK(
+        AppendMarker(hExternalCallStack, u"   --- End of external call stack ---\r\n", &hError->externalCallStack));
   }
   hError->externalError = externalError;
   return Y_OK;

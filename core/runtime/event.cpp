@@ -58,7 +58,7 @@ void* ReadUnmarked(std::atomic_ref<void*>& data) {
 YResult DataAllocate(YInt32 capacity, EventData** ppData) {
   YUInt64 size = static_cast<YUInt64>(kHandlesOffset) + static_cast<YUInt64>(capacity) * sizeof(HYCallback);
   if constexpr (sizeof(YSizeType) < sizeof(YUInt64)) {
-    if (size > static_cast<YUInt64>(SIZE_MAX)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (size > static_cast<YUInt64>(SIZE_MAX)) return ycore::ReportOverflow();
   }
   void* pBlock = nullptr;
   Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(size), &pBlock));
@@ -120,7 +120,7 @@ YResult AddTo(YEvent* pEvent, void* pOld, HYCallback hCallback, bool* pRetry) {
     }
     if (count == INT_MAX) {
       DataRelease(pOld, &result);
-      return Y_REPORT_CODE(Y_E_OVERFLOW);
+      return ycore::ReportOverflow();
     }
   }
   EventData* pNew = nullptr;
@@ -190,7 +190,7 @@ extern "C" YResult YEventChangeInvokeCount(YEvent* pE, YInt32 invocationDelta, Y
           YThreadSleep(0);  // yield the rest of the time slice
           continue;
         }
-        if (value == INT_MIN) return Y_REPORT_CODE(Y_E_OVERFLOW);
+        if (value == INT_MIN) return ycore::ReportOverflow();
       } else if (value <= 0) {
         return Y_REPORT(Y_E_INVALID_OPERATION, u"YEvent invoke count is less than or equal to zero", nullptr);
       }
@@ -202,7 +202,7 @@ extern "C" YResult YEventChangeInvokeCount(YEvent* pE, YInt32 invocationDelta, Y
           YThreadSleep(0);  // yield the rest of the time slice
           continue;
         }
-        if (value == INT_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+        if (value == INT_MAX) return ycore::ReportOverflow();
       } else if (value >= 0) {
         return Y_REPORT(Y_E_INVALID_OPERATION, u"YEvent invoke count is greater than or equal to zero", nullptr);
       }
@@ -216,7 +216,7 @@ extern "C" YResult YEventDataRef(void* pData) noexcept {
   std::atomic_ref<YInt32> refCount(static_cast<EventData*>(pData)->refCount);
   YInt32 value = refCount.load();
   do {
-    if (value == INT_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (value == INT_MAX) return ycore::ReportOverflow();
   } while (!refCount.compare_exchange_weak(value, value + 1));
   return Y_OK;
 }

@@ -126,7 +126,7 @@ namespace {
 YResult CheckArray(YSizeType elementSize, YInt32 length, YSizeType* pByteCount) noexcept {
   if (elementSize == 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"elementSize is zero", u"elementSize");
   if (length < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"length is less than zero", u"length");
-  if (Y_SIZE_TYPE_MAX / elementSize < static_cast<YSizeType>(length)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (Y_SIZE_TYPE_MAX / elementSize < static_cast<YSizeType>(length)) return ycore::ReportOverflow();
   *pByteCount = elementSize * static_cast<YSizeType>(length);
   return Y_OK;
 }
@@ -201,7 +201,7 @@ YResult AllocateAligned(YSizeType size, YSizeType alignment, YSizeType offset, v
   const YSizeType pad = (0 - offset) & 7;
   // A is at most half the YSizeType range, so the overhead itself never wraps.
   const YSizeType overhead = pad + (a - 1) + kAlignedHeaderSize;
-  if (size > Y_SIZE_TYPE_MAX - overhead) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (size > Y_SIZE_TYPE_MAX - overhead) return ycore::ReportOverflow();
   void* origin = zeroed ? HeapAllocateZeroed(size + overhead) : HeapAllocate(size + overhead);
   if (origin == nullptr) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
   const uintptr_t start = reinterpret_cast<uintptr_t>(origin);
@@ -221,7 +221,7 @@ YResult CheckAlignedArray(YSizeType elementSize, YInt32 length, YInt32 offset, Y
                           YSizeType* pByteOffset) noexcept {
   Y_CHECK(CheckArray(elementSize, length, pSize));
   if (offset < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"offset is less than zero", u"offset");
-  if (Y_SIZE_TYPE_MAX / elementSize < static_cast<YSizeType>(offset)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (Y_SIZE_TYPE_MAX / elementSize < static_cast<YSizeType>(offset)) return ycore::ReportOverflow();
   *pByteOffset = elementSize * static_cast<YSizeType>(offset);
   return Y_OK;
 }
@@ -358,7 +358,7 @@ extern "C" YResult YMemoryCopyRowEx(YSizeType elementSize, YCopyValueProc pCopyV
   if (srcLength < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"srcLength is less than zero", u"srcLength");
   if (srcLength > 0) Y_CHECK_ARG_NULL(pSrcRow);
   if (elementSize == 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"elementSize is zero", u"elementSize");
-  if (Y_SIZE_TYPE_MAX / elementSize < static_cast<YSizeType>(srcLength)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (Y_SIZE_TYPE_MAX / elementSize < static_cast<YSizeType>(srcLength)) return ycore::ReportOverflow();
   if (dstLength < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"dstLength is less than zero", u"dstLength");
   Y_CHECK_ARG_NULL(ppDstRow);
   const YSizeType size = elementSize * static_cast<YSizeType>(srcLength);
@@ -422,7 +422,7 @@ namespace {
 template <typename T>
 YResult FillRow(T* pRow, T value, YSizeType count) noexcept {
   if constexpr (sizeof(T) > 1) {
-    if (count > Y_SIZE_TYPE_MAX / sizeof(T)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (count > Y_SIZE_TYPE_MAX / sizeof(T)) return ycore::ReportOverflow();
   }
   if (count == 0) return Y_OK;
   Y_CHECK_ARG_NULL(pRow);

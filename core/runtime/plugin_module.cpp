@@ -59,7 +59,7 @@ extern "C" YResult YPluginCheckName(HYString hValue, YBoolean allowSemicolon) no
       return Y_REPORT(Y_E_INVALID_ARGUMENT, u"szValue contains semicolon character", u"szValue");
     }
   }
-  if (count > kMaxNameLength) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (count > kMaxNameLength) return ycore::ReportOverflow();
   return Y_OK;
 }
 

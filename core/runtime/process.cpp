@@ -56,7 +56,7 @@ YResult ReadMainModuleFileName(HYProcess hProcess, bool isCurrent, HYString* phV
     }
     if (capacity > 0x3FFFFFFF - static_cast<YInt32>(kModuleNameGrowth)) {
       YMemoryFree(pBuffer);
-      return Y_REPORT_CODE(Y_E_OVERFLOW);
+      return ycore::ReportOverflow();
     }
     capacity += kModuleNameGrowth;
     result = YMemoryReallocateArray(sizeof(YWChar), reinterpret_cast<void**>(&pBuffer), capacity);

@@ -33,7 +33,7 @@ YResult Now(YInt64* pValue) {
   // The ticks of the current UTC date-time.
   YUInt64 fileTime = 0;
   YPlatformGetSystemTimeAsFileTime(&fileTime);
-  if (fileTime > static_cast<YUInt64>(INT64_MAX - kFileTimeToTicks)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (fileTime > static_cast<YUInt64>(INT64_MAX - kFileTimeToTicks)) return ycore::ReportOverflow();
   *pValue = static_cast<YInt64>(fileTime) + kFileTimeToTicks;
   return Y_OK;
 }

@@ -347,7 +347,7 @@ YResult EncodeOne(YEncoding encoding, YUInt32 c, YUInt8* out, YSizeType* pLength
   return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
 }
 
-YResult ReportOverflow() noexcept { return Y_REPORT_CODE(Y_E_OVERFLOW); }
+using ycore::ReportOverflow;
 
 // ---- Loops for the common pairs ------------------------------------------------
 

@@ -84,7 +84,7 @@ YUInt32 LoadFlags(YStringHeader* h) { return Atomic(h->flags).load(std::memory_o
 
 YMemoryType TypeOf(YUInt32 flags, unsigned shift) { return static_cast<YMemoryType>((flags >> shift) & 0xFF); }
 
-YResult ReportOverflow() { return Y_REPORT_CODE(Y_E_OVERFLOW); }
+using ycore::ReportOverflow;
 
 // Counts units up to the first NUL; -8 when the count reaches kMaxLength.
 template <class C>

@@ -44,13 +44,8 @@ YSizeType Bytes(YInt32 length) {
   return static_cast<YSizeType>(length) * sizeof(T);
 }
 
-YResult ReportOutOfRange(const YWChar* szMessage, const YWChar* szParamName) {
-  return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, szMessage, szParamName);
-}
-
-YResult ReportInvalid(const YWChar* szMessage, const YWChar* szParamName) {
-  return Y_REPORT(Y_E_INVALID_ARGUMENT, szMessage, szParamName);
-}
+using ycore::ReportOutOfRange;
+using ycore::ReportInvalidArgument;
 
 // ---- Capacity ----------------------------------------------------------------
 
@@ -113,7 +108,7 @@ YResult EnsureCapacity(YStringBuilder* pStringBuilder, YInt32 value) {
 template <typename T>
 YResult Reserve(YStringBuilder* pStringBuilder, YInt32 count) {
   if (pStringBuilder->capacity - pStringBuilder->length >= count) return Y_OK;
-  if (static_cast<YInt64>(pStringBuilder->length) + count > INT_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (static_cast<YInt64>(pStringBuilder->length) + count > INT_MAX) return ycore::ReportOverflow();
   return EnsureCapacity<T>(pStringBuilder, pStringBuilder->length + count);
 }
 
@@ -159,9 +154,9 @@ YResult CheckCharIndex(const YStringBuilder* pStringBuilder, YInt32 index) {
 YResult CheckRange(const YStringBuilder* pStringBuilder, YInt32 startIndex, YInt32 count) {
   Y_CHECK_ARG_NOT_NEGATIVE(startIndex);
   Y_CHECK_ARG_NOT_NEGATIVE(count);
-  if (static_cast<YInt64>(startIndex) + count > INT_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (static_cast<YInt64>(startIndex) + count > INT_MAX) return ycore::ReportOverflow();
   if (startIndex + count > pStringBuilder->length) {
-    return ReportInvalid(u"startIndex plus count is greater than YStringBuilder length", nullptr);
+    return ReportInvalidArgument(u"startIndex plus count is greater than YStringBuilder length", nullptr);
   }
   return Y_OK;
 }
@@ -272,7 +267,7 @@ YResult InitEx(YStringBuilder* pStringBuilder, YInt32 capacity, YInt32 maxCapaci
   Y_CHECK_ARG_NULL(pStringBuilder);
   Y_CHECK_ARG_NOT_NEGATIVE(capacity);
   Y_CHECK_ARG_NOT_NEGATIVE(maxCapacity);
-  if (capacity > maxCapacity) return ReportInvalid(u"capacity is greater than maxCapacity", nullptr);
+  if (capacity > maxCapacity) return ReportInvalidArgument(u"capacity is greater than maxCapacity", nullptr);
   void* pBlock = nullptr;
   if (capacity > 0) {
     Y_CHECK(YMemoryAllocateArray(sizeof(T), capacity, &pBlock));
@@ -426,7 +421,7 @@ YResult ReplaceCharsRange(YStringBuilder* pStringBuilder, const T* oldValue, YIn
   Y_CHECK(CheckRange(pStringBuilder, startIndex, count));
   YInt32 oldLength = 0;
   Y_CHECK(Units<T>::ArrayLength(oldValue, oldValueLength, &oldLength));
-  if (oldLength == 0) return ReportInvalid(u"oldValue is empty", nullptr);
+  if (oldLength == 0) return ReportInvalidArgument(u"oldValue is empty", nullptr);
   YInt32 newLength = 0;
   Y_CHECK(Units<T>::ArrayLength(newValue, newValueLength, &newLength));
   YInt64 end = static_cast<YInt64>(startIndex) + count;
@@ -488,12 +483,12 @@ YResult CopyTo(const YStringBuilder* pStringBuilder, YInt32 sourceIndex, T* arVa
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arValue, valueLength);
   Y_CHECK_ARG_NOT_NEGATIVE(valueLength);
   Y_CHECK_ARG_NOT_NEGATIVE(count);
-  if (static_cast<YInt64>(sourceIndex) + count >= INT_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (static_cast<YInt64>(sourceIndex) + count >= INT_MAX) return ycore::ReportOverflow();
   if (sourceIndex + count > pStringBuilder->length) {
-    return ReportInvalid(u"sourceIndex plus count is greater than YStringBuilder length", nullptr);
+    return ReportInvalidArgument(u"sourceIndex plus count is greater than YStringBuilder length", nullptr);
   }
   if (valueLength < static_cast<YInt64>(count) + (addNul ? 1 : 0)) {
-    return ReportInvalid(u"valueLength is insufficient", u"valueLength");
+    return ReportInvalidArgument(u"valueLength is insufficient", u"valueLength");
   }
   if (count > 0) std::memcpy(arValue, Buf<T>(pStringBuilder) + sourceIndex, Bytes<T>(count));
   if (addNul) arValue[count] = T(0);
@@ -505,9 +500,9 @@ YResult ToStringRange(const YStringBuilder* pStringBuilder, YInt32 startIndex, Y
   Y_CHECK_ARG_NULL(pStringBuilder);
   Y_CHECK_ARG_NOT_NEGATIVE(startIndex);
   Y_CHECK_ARG_NOT_NEGATIVE(length);
-  if (static_cast<YInt64>(startIndex) + length > INT_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (static_cast<YInt64>(startIndex) + length > INT_MAX) return ycore::ReportOverflow();
   if (startIndex + length > pStringBuilder->length) {
-    return ReportInvalid(u"startIndex plus length is greater than YStringBuilder length", nullptr);
+    return ReportInvalidArgument(u"startIndex plus length is greater than YStringBuilder length", nullptr);
   }
   Y_CHECK_ARG_NULL(phValue);
   const T* pUnits = length == 0 ? nullptr : Buf<T>(pStringBuilder) + startIndex;

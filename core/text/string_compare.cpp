@@ -29,9 +29,7 @@ struct Units<YWChar> : ycore::TextForm<YWChar> {
   static YInt32 UpperValue(YWChar c) { return static_cast<YUInt16>(YWCharToUpper(c)); }
 };
 
-YResult ReportOutOfRange(const YWChar* message, const YWChar* paramName) {
-  return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, message, paramName);
-}
+using ycore::ReportOutOfRange;
 
 template <class C>
 bool UnitsMatch(C a, C b, bool ignoreCase) {
@@ -204,7 +202,7 @@ YResult ForwardRangeChecks(HYString hString, YInt32 startIndex, YInt32 count, YI
   YInt32 textLength = 0;
   Y_CHECK(Units<C>::Get(hString, ppText, &textLength));
   YInt64 end = static_cast<YInt64>(startIndex) + count;
-  if (end > INT_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (end > INT_MAX) return ycore::ReportOverflow();
   if (end > textLength) return ReportOutOfRange(u"startIndex plus count is greater than instance length", nullptr);
   Y_CHECK_ARG_NULL(pIndex);
   *pIndex = -1;

@@ -47,11 +47,8 @@ struct Units<YWChar> : ycore::TextForm<YWChar> {
   static YResult BuilderDispose(YStringBuilder* b) { return YStringBuilderDisposeW(b); }
 };
 
-YResult ReportOutOfRange(const YWChar* message, const YWChar* paramName) {
-  return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, message, paramName);
-}
-
-YResult ReportOverflow() { return Y_REPORT_CODE(Y_E_OVERFLOW); }
+using ycore::ReportOutOfRange;
+using ycore::ReportOverflow;
 
 using ycore::AdoptText;
 using ycore::AllocateText;

@@ -454,7 +454,7 @@ YResult FormatPlaceholder(YStringBuilder* pStringBuilder, const T* pContent, va_
     }
   }
   *ppEnd = pEnd;
-  if (pEnd - pContent >= INT_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (pEnd - pContent >= INT_MAX) return ycore::ReportOverflow();
 
   YInt32 alignment = 0;
   if (pComma != nullptr) {
@@ -500,7 +500,7 @@ template <typename T>
 YResult AppendRun(YStringBuilder* pStringBuilder, const T* pRun, const T* pRunEnd) {
   std::ptrdiff_t length = pRunEnd - pRun;
   if (length == 0) return Y_OK;
-  if (length > INT_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (length > INT_MAX) return ycore::ReportOverflow();
   return AppendUnits(pStringBuilder, pRun, static_cast<YInt32>(length));
 }
 

@@ -16,7 +16,7 @@ namespace {
 template <class C>
 using Units = ycore::TextForm<C>;
 
-YResult ReportOverflow() { return Y_REPORT_CODE(Y_E_OVERFLOW); }
+using ycore::ReportOverflow;
 
 using ycore::AdoptText;
 using ycore::AllocateText;

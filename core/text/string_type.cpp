@@ -13,30 +13,26 @@ namespace {
 
 constexpr YSizeType kValueSize = sizeof(HYString);
 
-YResult ReportSize(const YWChar* szMessage, const YWChar* szParamName) {
-  return Y_REPORT(Y_E_INVALID_ARGUMENT, szMessage, szParamName);
-}
-
 // The checks of the slots that read one stored value.
 YResult CheckValue(const void* pValue, YSizeType valueSize) {
   Y_CHECK_ARG_NULL(pValue);
-  if (valueSize != kValueSize) return ReportSize(u"valueSize is invalid", u"valueSize");
+  Y_CHECK_ARG_VALID(valueSize == kValueSize, valueSize);
   return Y_OK;
 }
 
 YResult CheckPair(const void* pValue1, YSizeType value1Size, const void* pValue2, YSizeType value2Size) {
   Y_CHECK_ARG_NULL(pValue1);
-  if (value1Size != kValueSize) return ReportSize(u"value1Size is invalid", u"value1Size");
+  Y_CHECK_ARG_VALID(value1Size == kValueSize, value1Size);
   Y_CHECK_ARG_NULL(pValue2);
-  if (value2Size != kValueSize) return ReportSize(u"value2Size is invalid", u"value2Size");
+  Y_CHECK_ARG_VALID(value2Size == kValueSize, value2Size);
   return Y_OK;
 }
 
 YResult CheckCopy(const void* pSrcValue, YSizeType srcValueSize, const void* pDstValue, YSizeType dstValueSize) {
   Y_CHECK_ARG_NULL(pSrcValue);
-  if (srcValueSize != kValueSize) return ReportSize(u"srcValueSize is invalid", u"srcValueSize");
+  Y_CHECK_ARG_VALID(srcValueSize == kValueSize, srcValueSize);
   Y_CHECK_ARG_NULL(pDstValue);
-  if (dstValueSize != kValueSize) return ReportSize(u"dstValueSize is invalid", u"dstValueSize");
+  Y_CHECK_ARG_VALID(dstValueSize == kValueSize, dstValueSize);
   return Y_OK;
 }
 
@@ -124,7 +120,7 @@ extern "C" YResult YStringParseValue(HYType, HYString hString, HYString, YBoolea
                                      YSizeType valueSize, YBoolean* pResult) noexcept {
   Y_CHECK_ARG_NULL(pValue);
   if (flags) Y_CHECK_ARG_NULL(pResult);
-  if (valueSize != kValueSize) return ReportSize(u"valueSize is invalid", u"valueSize");
+  Y_CHECK_ARG_VALID(valueSize == kValueSize, valueSize);
   Y_CHECK(YStringClone(hString, static_cast<HYString*>(pValue)));
   if (flags) *pResult = Y_TRUE;
   return Y_OK;

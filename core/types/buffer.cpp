@@ -31,7 +31,7 @@ bool AddSize(YSizeType a, YSizeType b, YSizeType* pSum) {
   return true;
 }
 
-YResult ReportOverflow() { return Y_REPORT_CODE(Y_E_OVERFLOW); }
+using ycore::ReportOverflow;
 YResult ReportRange(const YWChar* szMessage) { return Y_REPORT(Y_E_INVALID_ARGUMENT, szMessage, nullptr); }
 
 // Fails unless first + second fits in limit.

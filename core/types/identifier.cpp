@@ -212,7 +212,7 @@ extern "C" YResult YIdentifierFormatEx(const YWChar* const* arszPrefixes, YInt32
                                        HYString* phValue) noexcept {
   if (prefixCount != 0) Y_CHECK_ARG_NULL_AS(arszPrefixes, prefixCount);
   Y_CHECK_ARG_NOT_NEGATIVE(prefixCount);
-  if (prefixCount > 2147483645) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (prefixCount > 2147483645) return ycore::ReportOverflow();
   if (szIdentifier == nullptr || szIdentifier[0] == 0) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"szIdentifier is NULL or an empty string", u"szIdentifier");
   }

@@ -25,16 +25,11 @@ static_assert(sizeof(YList) == 16 + 2 * sizeof(YSizeType) + 2 * sizeof(void*), "
 
 namespace {
 
-YResult ReportOutOfRange(const YWChar* szMessage, const YWChar* szParamName) {
-  return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, szMessage, szParamName);
-}
-
-YResult ReportInvalid(const YWChar* szMessage, const YWChar* szParamName) {
-  return Y_REPORT(Y_E_INVALID_ARGUMENT, szMessage, szParamName);
-}
+using ycore::ReportOutOfRange;
+using ycore::ReportInvalidArgument;
 
 YResult ReportTypeMismatch() {
-  return ReportInvalid(u"hValueType is not equal to YList element type", u"hValueType");
+  return ReportInvalidArgument(u"hValueType is not equal to YList element type", u"hValueType");
 }
 
 bool SizeTimesOverflows(YSizeType size, YInt32 length) {
@@ -198,7 +193,8 @@ YResult ElementEquals(const YList* pList, YInt32 index, const void* pValue, YSiz
 YResult CheckValueArgs(const YList* pList, HYType hValueType, const void* pValue, YSizeType valueSize) {
   if (hValueType != pList->elementType) return ReportTypeMismatch();
   Y_CHECK_ARG_NULL(pValue);
-  if (valueSize != pList->elementSize) return ReportInvalid(u"valueSize is not equal to YList element size", u"valueSize");
+  if (valueSize != pList->elementSize)
+    return ReportInvalidArgument(u"valueSize is not equal to YList element size", u"valueSize");
   return Y_OK;
 }
 
@@ -219,8 +215,8 @@ YResult CheckRange(const YList* pList, YInt32 index, YInt32 count) {
   Y_CHECK_ARG_NOT_NEGATIVE(index);
   Y_CHECK_ARG_NOT_NEGATIVE(count);
   YInt64 end = static_cast<YInt64>(index) + count;
-  if (end > Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
-  if (end > pList->count) return ReportInvalid(u"index plus count is greater than YList count", nullptr);
+  if (end > Y_INT32_MAX) return ycore::ReportOverflow();
+  if (end > pList->count) return ReportInvalidArgument(u"index plus count is greater than YList count", nullptr);
   return Y_OK;
 }
 
@@ -234,7 +230,7 @@ extern "C" YResult YListInitEx(YList* pList, YSizeType elementSize, HYType hElem
   if (elementSize == 0 && hElementType == nullptr) return ReportOutOfRange(u"elementSize is zero", u"elementSize");
   Y_CHECK_ARG_NOT_NEGATIVE(capacity);
   Y_CHECK_ARG_NOT_NEGATIVE(maxCapacity);
-  if (capacity > maxCapacity) return ReportInvalid(u"capacity is greater than maxCapacity", nullptr);
+  if (capacity > maxCapacity) return ReportInvalidArgument(u"capacity is greater than maxCapacity", nullptr);
   if (hElementType != nullptr) {
     YSizeType valueSize = 0;
     YResult result = YTypeGetValueSize(hElementType, &valueSize);
@@ -242,7 +238,7 @@ extern "C" YResult YListInitEx(YList* pList, YSizeType elementSize, HYType hElem
     if (elementSize == 0) {
       elementSize = valueSize;
     } else if (elementSize != valueSize) {
-      return ReportInvalid(u"elementSize is not equal to hElementType value size", nullptr);
+      return ReportInvalidArgument(u"elementSize is not equal to hElementType value size", nullptr);
     }
     result = YObjectRef(ycore::TypeAsObject(hElementType));
     if (Y_FAILED(result)) return result;
@@ -335,7 +331,7 @@ extern "C" YResult YListEnsureRoom(YList* pList, YInt32 count) noexcept {
   Y_CHECK_ARG_NULL(pList);
   Y_CHECK_ARG_NOT_NEGATIVE(count);
   YInt64 needed = static_cast<YInt64>(pList->count) + count;
-  if (needed > Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (needed > Y_INT32_MAX) return ycore::ReportOverflow();
   return YListEnsureCapacity(pList, static_cast<YInt32>(needed));
 }
 
@@ -373,7 +369,7 @@ extern "C" YResult YListGetPtrEx(YList* pList, YInt32 index, YSizeType elementSi
   if (checkIndex || pList->count != 0) {
     if (hValueType != nullptr && hValueType != pList->elementType) return ReportTypeMismatch();
     if (elementSize != 0 && elementSize != pList->elementSize) {
-      return ReportInvalid(u"elementSize is not equal to YList element size", u"elementSize");
+      return ReportInvalidArgument(u"elementSize is not equal to YList element size", u"elementSize");
     }
   }
   Y_CHECK_ARG_NULL(ppValue);
@@ -442,9 +438,9 @@ extern "C" YResult YListInsertRange(YList* pList, YInt32 index, HYType hValueTyp
   if (index > pList->count) return ReportOutOfRange(u"index is greater than YList count", u"index");
   if (hValueType != pList->elementType) return ReportTypeMismatch();
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(pValues, valuesSize);
-  if (SizeTimesOverflows(pList->elementSize, valuesLength)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (SizeTimesOverflows(pList->elementSize, valuesLength)) return ycore::ReportOverflow();
   if (valuesSize != Bytes(pList, valuesLength)) {
-    return ReportInvalid(u"valuesSize is not equal to YList element size times valuesLength", nullptr);
+    return ReportInvalidArgument(u"valuesSize is not equal to YList element size times valuesLength", nullptr);
   }
   if (valuesLength == 0) return Y_OK;
   return InsertValues(pList, index, pValues, valuesLength);
@@ -460,10 +456,10 @@ extern "C" YResult YListInsertList(YList* pList, YInt32 index, const YList* pSrc
   Y_CHECK_ARG_NULL(pList);
   Y_CHECK_ARG_NULL(pSrcList);
   if (pSrcList->elementType != pList->elementType) {
-    return ReportInvalid(u"Source YList element type is not equal to YList element type", u"hValueType");
+    return ReportInvalidArgument(u"Source YList element type is not equal to YList element type", u"hValueType");
   }
   if (pSrcList->elementSize != pList->elementSize) {
-    return ReportInvalid(u"Source YList element size is not equal to YList element size", u"valueSize");
+    return ReportInvalidArgument(u"Source YList element size is not equal to YList element size", u"valueSize");
   }
   return YListInsertRange(pList, index, pSrcList->elementType, pSrcList->items, Bytes(pSrcList, pSrcList->count),
                           pSrcList->count);
@@ -493,8 +489,8 @@ extern "C" YResult YListRemoveRange(YList* pList, YInt32 index, YInt32 count) no
   Y_CHECK_ARG_NOT_NEGATIVE(index);
   Y_CHECK_ARG_NOT_NEGATIVE(count);
   YInt64 end = static_cast<YInt64>(index) + count;
-  if (end > Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
-  if (end > pList->count) return ReportInvalid(u"index plus count is greater than YList count", nullptr);
+  if (end > Y_INT32_MAX) return ycore::ReportOverflow();
+  if (end > pList->count) return ReportInvalidArgument(u"index plus count is greater than YList count", nullptr);
   if (count == 0) return Y_OK;
   // Each element is disposed and zeroed in order; a failure leaves the
   // elements disposed so far zeroed in place.
@@ -533,7 +529,7 @@ extern "C" YResult YListIndexOfEx(const YList* pList, HYType hValueType, const v
   Y_CHECK_ARG_NOT_NEGATIVE(startIndex);
   Y_CHECK_ARG_NOT_NEGATIVE(count);
   YInt64 end = static_cast<YInt64>(startIndex) + count;
-  if (end > Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (end > Y_INT32_MAX) return ycore::ReportOverflow();
   if (end > pList->count) return ReportOutOfRange(u"startIndex plus count is greater than YList count", u"startIndex");
   for (YInt32 i = startIndex; i < static_cast<YInt32>(end); ++i) {
     bool equal = false;
@@ -626,12 +622,12 @@ extern "C" YResult YListCopyToEx(const YList* pList, YInt32 index, YInt32 count,
   Y_CHECK_ARG_NOT_NEGATIVE(valuesLength);
   if (count == 0) return 0;
   if (hValueType != pList->elementType) return ReportTypeMismatch();
-  if (SizeTimesOverflows(pList->elementSize, valuesLength)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (SizeTimesOverflows(pList->elementSize, valuesLength)) return ycore::ReportOverflow();
   if (pValues == nullptr) return count;
   if (valuesSize != Bytes(pList, valuesLength)) {
-    return ReportInvalid(u"valuesSize is not equal to YList element size times valuesLength", nullptr);
+    return ReportInvalidArgument(u"valuesSize is not equal to YList element size times valuesLength", nullptr);
   }
-  if (valuesLength < count) return ReportInvalid(u"valuesLength is insufficient", u"valuesLength");
+  if (valuesLength < count) return ReportInvalidArgument(u"valuesLength is insufficient", u"valuesLength");
   Y_CHECK(CopyElements(pList, index, count, pValues));
   return count;
 }
@@ -649,7 +645,7 @@ extern "C" YResult YListToArrayEx(const YList* pList, YInt32 index, YInt32 count
   if (pList->count != 0) {
     if (hValueType != nullptr && hValueType != pList->elementType) return ReportTypeMismatch();
     if (elementSize != 0 && elementSize != pList->elementSize) {
-      return ReportInvalid(u"elementSize is not equal to YList element size", u"elementSize");
+      return ReportInvalidArgument(u"elementSize is not equal to YList element size", u"elementSize");
     }
   }
   YResult result = CheckRange(pList, index, count);
@@ -684,7 +680,7 @@ extern "C" YResult YListDetachArray(YList* pList, YSizeType elementSize, HYType 
   Y_CHECK_ARG_NULL(pList);
   if (hValueType != nullptr && hValueType != pList->elementType) return ReportTypeMismatch();
   if (elementSize != 0 && elementSize != pList->elementSize) {
-    return ReportInvalid(u"elementSize is not equal to YList element size", u"elementSize");
+    return ReportInvalidArgument(u"elementSize is not equal to YList element size", u"elementSize");
   }
   if (elementSize == 0 && hValueType == nullptr) return ReportOutOfRange(u"elementSize is zero", u"elementSize");
   Y_CHECK_ARG_NULL(ppValues);

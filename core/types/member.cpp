@@ -691,7 +691,7 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
     if (Y_FAILED(result)) return result;
     if (!needsConversion) {
       YSizeType total = 0;
-      if (!MultiplyFits(elementSize, valuesLength, &total)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+      if (!MultiplyFits(elementSize, valuesLength, &total)) return ycore::ReportOverflow();
       if (total != valueSize) return Y_REPORT_INVALID_ARG(valuesSize);
       if (isArray) return As<ArrayGet>(pProperty->getProc)(owner.hObject, pValue, valuesLength);
       if (isNullable) {
@@ -705,7 +705,7 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
       if (Y_FAILED(count)) return count;
     }
     YSizeType total = 0;
-    if (!MultiplyFits(elementSize, count, &total)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (!MultiplyFits(elementSize, count, &total)) return ycore::ReportOverflow();
     if (isArray && pValue == nullptr && !boxing) return count;
     tempOnHeap = isArray || boxing || total > kStackValueBytes;
     result = temp.Allocate(total, tempOnHeap);
@@ -739,7 +739,7 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
     }
   }
   YSizeType sourceSize = 0;
-  if (count < 0 || !MultiplyFits(elementSize, count, &sourceSize)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (count < 0 || !MultiplyFits(elementSize, count, &sourceSize)) return ycore::ReportOverflow();
   if (boxing) {
     // A new YValue of the member's values; a heap temporary is adopted.
     if (valueSize != sizeof(HYObject)) return Y_REPORT_INVALID_ARG(valuesSize);
@@ -782,14 +782,14 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
   YSizeType elementSize = type.ValueSize();
   if (hValueType == nullptr) hValueType = hType;
   // One YValue given: its content is the source.
-  YResult result = YValueUnboxCastSource(&hValueType, &attributes, &pValue, &valueSize, &valuesLength, &hasValue, hType,
-                                 memberAttributes);
+  YResult result = YValueUnboxCastSource(&hValueType, &attributes, &pValue, &valueSize, &valuesLength, &hasValue,
+                                         hType, memberAttributes);
   if (Y_FAILED(result)) return result;
   if (valuesLength < 0) {
     return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valuesLength is less than zero", u"valuesLength");
   }
   YSizeType total = 0;
-  if (!MultiplyFits(elementSize, valuesLength, &total)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (!MultiplyFits(elementSize, valuesLength, &total)) return ycore::ReportOverflow();
   bool isArray = (memberAttributes & yaArray) != 0;
   bool isNullable = (memberAttributes & yaNullable) != 0;
   bool checked = !isArray && !isNullable && (memberAttributes & (yaMinValue | yaMaxValue | yaStdValuesExclusive)) != 0;
@@ -894,7 +894,7 @@ extern "C" YResult YTypeGetPropertyValue(HYType hType, HYObject hObject, HYStrin
                                          YInt32 valuesLength, YBoolean* pHasValue) noexcept {
   Y_CHECK(CheckObjectType(hType));
   YResult result = Slots(hType).GetPropertyValue(hType, hObject, hName, hValueType, attributes, pValue, valueSize,
-                                         valuesLength, pHasValue);
+                                                 valuesLength, pHasValue);
   return result;
 }
 

@@ -160,7 +160,7 @@ extern "C" YResult YObjectRef(HYObject hObject) noexcept {
   std::atomic_ref<YInt32> refCount(hObject->refCount);
   YInt32 value = refCount.load();
   do {
-    if (value == Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (value == Y_INT32_MAX) return ycore::ReportOverflow();
   } while (!refCount.compare_exchange_weak(value, value + 1));
   Trace(hObject, u"YObjectRef");
   return value + 1;
@@ -172,7 +172,7 @@ extern "C" YResult YObjectWeakRef(HYObject hObject) noexcept {
   YInt32 value = refCount.load();
   do {
     if (value == 0) return 0;
-    if (value == Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (value == Y_INT32_MAX) return ycore::ReportOverflow();
   } while (!refCount.compare_exchange_weak(value, value + 1));
   Trace(hObject, u"YObjectWeakRef");
   return value + 1;

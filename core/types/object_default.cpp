@@ -15,14 +15,6 @@ namespace {
 
 YResult NotSupported(const YWChar* szMessage) { return Y_REPORT(Y_E_NOT_SUPPORTED, szMessage, nullptr); }
 
-// A stored value of type YObject is one handle.
-YResult CheckStoredHandle(const void* pValue, const YWChar* szNullMessage, const YWChar* szNullParam,
-                          YSizeType valueSize, const YWChar* szSizeMessage, const YWChar* szSizeParam) {
-  if (pValue == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, szNullMessage, szNullParam);
-  if (valueSize != sizeof(HYObject)) return Y_REPORT(Y_E_INVALID_ARGUMENT, szSizeMessage, szSizeParam);
-  return Y_OK;
-}
-
 HYObject LoadHandle(const void* pValue) {
   HYObject hValue;
   std::memcpy(&hValue, pValue, sizeof hValue);
@@ -166,8 +158,8 @@ extern "C" YResult YObjectDefaultSaveToMemory(HYObject, void*, YSizeType, YUInt3
 // ---- Default value slots ------------------------------------------------------------
 
 extern "C" YResult YObjectDisposeValue(void* pValue, YSizeType valueSize) noexcept {
-  Y_CHECK(CheckStoredHandle(pValue, u"pValue is NULL", u"pValue", valueSize, u"valueSize is invalid",
-                            u"valueSize"));
+  Y_CHECK_ARG_NULL(pValue);
+  Y_CHECK_ARG_VALID(valueSize == sizeof(HYObject), valueSize);
   HYObject hValue = LoadHandle(pValue);
   if (hValue == nullptr) return Y_OK;
   YResult result = YObjectUnref(hValue);
@@ -177,17 +169,19 @@ extern "C" YResult YObjectDisposeValue(void* pValue, YSizeType valueSize) noexce
 namespace {
 
 YResult CheckCopyArguments(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue, YSizeType dstValueSize) {
-  Y_CHECK(CheckStoredHandle(pSrcValue, u"pSrcValue is NULL", u"pSrcValue", srcValueSize,
-                            u"srcValueSize is invalid", u"srcValueSize"));
-  return CheckStoredHandle(pDstValue, u"pDstValue is NULL", u"pDstValue", dstValueSize, u"dstValueSize is invalid",
-                           u"dstValueSize");
+  Y_CHECK_ARG_NULL(pSrcValue);
+  Y_CHECK_ARG_VALID(srcValueSize == sizeof(HYObject), srcValueSize);
+  Y_CHECK_ARG_NULL(pDstValue);
+  Y_CHECK_ARG_VALID(dstValueSize == sizeof(HYObject), dstValueSize);
+  return Y_OK;
 }
 
 YResult CheckTwoValues(const void* pValue1, YSizeType value1Size, const void* pValue2, YSizeType value2Size) {
-  Y_CHECK(CheckStoredHandle(pValue1, u"pValue1 is NULL", u"pValue1", value1Size, u"value1Size is invalid",
-                            u"value1Size"));
-  return CheckStoredHandle(pValue2, u"pValue2 is NULL", u"pValue2", value2Size, u"value2Size is invalid",
-                           u"value2Size");
+  Y_CHECK_ARG_NULL(pValue1);
+  Y_CHECK_ARG_VALID(value1Size == sizeof(HYObject), value1Size);
+  Y_CHECK_ARG_NULL(pValue2);
+  Y_CHECK_ARG_VALID(value2Size == sizeof(HYObject), value2Size);
+  return Y_OK;
 }
 
 }  // namespace
@@ -243,17 +237,16 @@ extern "C" YResult YObjectCompareValues(const void* pValue1, YSizeType value1Siz
 
 extern "C" YResult YObjectValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                         HYString* phValue) noexcept {
-  Y_CHECK(CheckStoredHandle(pValue, u"pValue is NULL", u"pValue", valueSize, u"valueSize is invalid",
-                            u"valueSize"));
+  Y_CHECK_ARG_NULL(pValue);
+  Y_CHECK_ARG_VALID(valueSize == sizeof(HYObject), valueSize);
   HYObject hValue = LoadHandle(pValue);
   if (hValue == nullptr) return YStringGetEmpty(phValue);
   return YObjectToString(hValue, hFormat, phValue);
 }
 
 extern "C" YResult YObjectGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) noexcept {
-  YResult result = CheckStoredHandle(pValue, u"pValue is NULL", u"pValue", valueSize, u"valueSize is invalid",
-                                     u"valueSize");
-  if (Y_FAILED(result)) return result;
+  Y_CHECK_ARG_NULL(pValue);
+  Y_CHECK_ARG_VALID(valueSize == sizeof(HYObject), valueSize);
   Y_CHECK_ARG_NULL_AS(pResult, pValue);
   HYObject hValue = LoadHandle(pValue);
   if (hValue == nullptr) {
@@ -262,7 +255,7 @@ extern "C" YResult YObjectGetValueHashCode(const void* pValue, YSizeType valueSi
   }
   YObjectSlots* pSlots = nullptr;
   Y_CHECK(SlotsOf(hValue, &pSlots));
-  result = pSlots->GetHashCode(hValue, pResult);
+  YResult result = pSlots->GetHashCode(hValue, pResult);
   return Y_FAILED(result) ? result : Y_OK;
 }
 

@@ -182,7 +182,7 @@ extern "C" YResult YObjectGetSizeMany(const HYObject* arhObjects, YInt32 objectC
   for (YInt32 i = 0; i < objectCount; ++i) {
     YSizeType size = 0;
     Y_CHECK(YObjectGetSize(arhObjects[i], flags, &size));
-    if (!AddSize(&total, size)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (!AddSize(&total, size)) return ycore::ReportOverflow();
   }
   *pValue = total;
   return Y_OK;
@@ -199,7 +199,7 @@ extern "C" YResult YObjectSaveManyToMemory(const HYObject* arhObjects, YInt32 ob
     void* pAt = pBuffer == nullptr ? nullptr : static_cast<YUInt8*>(pBuffer) + total;
     YSizeType written = 0;
     Y_CHECK(YObjectSaveToMemory(arhObjects[i], pAt, bufferSize - total, flags, &written));
-    if (written > bufferSize - total || !AddSize(&total, written)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (written > bufferSize - total || !AddSize(&total, written)) return ycore::ReportOverflow();
     *pSize = total;
   }
   return Y_OK;

@@ -167,7 +167,7 @@ YResult CopyMember(HYType pLevel, const YMemberInfo* pProperty, void* pDstInstan
     YInt32 length = *source.pValuesLength;
     if (length != *destination.pValuesLength) {
       if (length < 0 || (elementSize != 0 && static_cast<YSizeType>(length) > Y_SIZE_TYPE_MAX / elementSize)) {
-        return Y_REPORT_CODE(Y_E_OVERFLOW);
+        return ycore::ReportOverflow();
       }
       void* pNew = nullptr;
       YSizeType size = elementSize * static_cast<YSizeType>(length);

@@ -83,7 +83,8 @@ HYType gTypeOfTypes = nullptr;       // the record of YType, type of every recor
 
 constexpr YSizeType kSlotsOffset = offsetof(YObjectTypeRecord, slots);
 
-YResult ReportInvalid(const YWChar* szMessage) { return Y_REPORT(Y_E_INVALID_ARGUMENT, szMessage, nullptr); }
+// A type description that registration refuses: -10, naming no parameter.
+YResult ReportInvalidType(const YWChar* szMessage) { return ycore::ReportInvalidArgument(szMessage, nullptr); }
 
 bool Has(HYType hType, YUInt32 flag) { return (hType->kind & flag) != 0; }
 
@@ -116,15 +117,19 @@ YResult CheckKind(HYType pType) {
   bool object = (kind & Y_TYPE_KIND_OBJECT) != 0;
   bool isEnum = (kind & Y_TYPE_KIND_ENUM) != 0;
   bool abstract = (kind & Y_TYPE_KIND_ABSTRACT) != 0;
-  if (!basic && primitive) return ReportInvalid(u"The created primitive YType is also basic");
+  if (!basic && primitive) return ReportInvalidType(u"The created primitive YType is also basic");
   if (!basic && !primitive && !isStruct && handle && !callback && object) {
     const YObjectTypeRecord* pObject = ycore::ObjectRecord(pType);
-    if (pObject->isStatic && pObject->isSealed) return ReportInvalid(u"The created object YType is both static and sealed");
-    if (pObject->isStatic && abstract) return ReportInvalid(u"The created object YType is both static and abstract");
-    if (abstract && pObject->isSealed) return ReportInvalid(u"The created object YType is both abstract and sealed");
+    if (pObject->isStatic && pObject->isSealed)
+      return ReportInvalidType(u"The created object YType is both static and sealed");
+    if (pObject->isStatic && abstract)
+      return ReportInvalidType(u"The created object YType is both static and abstract");
+    if (abstract && pObject->isSealed)
+      return ReportInvalidType(u"The created object YType is both abstract and sealed");
   }
   if (!basic && !primitive && !isStruct && !handle && (isEnum || callback || object)) {
-    return ReportInvalid(u"The created non-base, non-primitive and non-handle YType is an enum, callback or object");
+    return ReportInvalidType(
+        u"The created non-base, non-primitive and non-handle YType is an enum, callback or object");
   }
   return Y_OK;
 }
@@ -171,18 +176,21 @@ YResult CheckWithBase(YTypeDefineProc pCreate, HYType pType, HYType* phBase, boo
   *pBaseCounted = !(pCreate == YTypeDefineType && hBase == gObjectType && gTypeOfTypes == nullptr);
   if (Has(pType, Y_TYPE_KIND_BASIC)) {
     if (!Has(hBase, Y_TYPE_KIND_BASIC) || Has(hBase, Y_TYPE_KIND_ENUM)) {
-      return ReportInvalid(u"The created basic YType has non-basic or enum base type");
+      return ReportInvalidType(u"The created basic YType has non-basic or enum base type");
     }
     if (Has(pType, Y_TYPE_KIND_ENUM) && hBase->typeCode != ytcInt32) {
-      return ReportInvalid(u"The created enum YType has invalid base type");
+      return ReportInvalidType(u"The created enum YType has invalid base type");
     }
   } else if (Has(pType, Y_TYPE_KIND_STRUCT)) {
-    return ReportInvalid(u"The created struct YType has base type");
+    return ReportInvalidType(u"The created struct YType has base type");
   } else if (Has(pType, Y_TYPE_KIND_CALLBACK)) {
-    return ReportInvalid(u"The created callback YType has base type");
+    return ReportInvalidType(u"The created callback YType has base type");
   } else if (Has(pType, Y_TYPE_KIND_OBJECT)) {
-    if (!Has(hBase, Y_TYPE_KIND_OBJECT)) return ReportInvalid(u"The created object YType has non-object base type");
-    if (ycore::ObjectRecord(hBase)->isSealed) return ReportInvalid(u"The created object YType has sealed base type");
+    if (!Has(hBase, Y_TYPE_KIND_OBJECT)) {
+      return ReportInvalidType(u"The created object YType has non-object base type");
+    }
+    if (ycore::ObjectRecord(hBase)->isSealed)
+      return ReportInvalidType(u"The created object YType has sealed base type");
   }
   if (pType->moduleOf != YCoreModuleOf) {
     Y_CHECK(pType->moduleOf(phModule));
@@ -192,24 +200,24 @@ YResult CheckWithBase(YTypeDefineProc pCreate, HYType pType, HYType* phBase, boo
     Y_CHECK(YTypeGetModule(hBase, &hBaseModule));
     Y_CHECK(YObjectUnref(reinterpret_cast<HYObject>(hBaseModule)));
     if (!Has(hBase, Y_TYPE_KIND_PUBLIC)) {
-      return ReportInvalid(u"The created YType has non-public base type from another module");
+      return ReportInvalidType(u"The created YType has non-public base type from another module");
     }
     if (hBase->size != pType->baseSize || hBase->instanceSize != pType->baseInstanceSize) {
-      return ReportInvalid(u"The created YType is not compatible with its base type");
+      return ReportInvalidType(u"The created YType is not compatible with its base type");
     }
   } else if (Has(pType, Y_TYPE_KIND_PUBLIC) && !Has(hBase, Y_TYPE_KIND_PUBLIC)) {
-    return ReportInvalid(u"The created YType has greater visibility than its base type");
+    return ReportInvalidType(u"The created YType has greater visibility than its base type");
   }
   if (Has(pType, Y_TYPE_KIND_OBJECT)) {
-    if (pType->size < pType->baseSize) return ReportInvalid(u"The created YType size is less than base size");
+    if (pType->size < pType->baseSize) return ReportInvalidType(u"The created YType size is less than base size");
     if (pType->instanceSize < pType->baseInstanceSize) {
-      return ReportInvalid(u"The created YType instance size is less than base instance size");
+      return ReportInvalidType(u"The created YType instance size is less than base instance size");
     }
   } else if (Has(pType, Y_TYPE_KIND_BASIC) && pType->instanceSize != pType->baseInstanceSize) {
-    return ReportInvalid(u"The created YType instance size is not equal to base instance size");
+    return ReportInvalidType(u"The created YType instance size is not equal to base instance size");
   }
   for (HYType hLevel = hBase; hLevel != nullptr; hLevel = hLevel->baseType) {
-    if (hLevel == pType) return ReportInvalid(u"The created YType has itself in its base type chain");
+    if (hLevel == pType) return ReportInvalidType(u"The created YType has itself in its base type chain");
   }
   if (Has(pType, Y_TYPE_KIND_OBJECT)) InheritFromBase(pType, hBase);
   return Y_OK;
@@ -217,7 +225,7 @@ YResult CheckWithBase(YTypeDefineProc pCreate, HYType pType, HYType* phBase, boo
 
 YResult CheckWithoutBase(YTypeDefineProc pCreate, HYType pType) {
   if ((Has(pType, Y_TYPE_KIND_OBJECT) && pCreate != YObjectDefineType) || Has(pType, Y_TYPE_KIND_ENUM)) {
-    return ReportInvalid(u"The created YType has NULL base type");
+    return ReportInvalidType(u"The created YType has NULL base type");
   }
   if (pType->baseSize != 0) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"baseSize is not zero", u"baseSize");
   if (pType->baseInstanceSize != 0) {
@@ -228,11 +236,11 @@ YResult CheckWithoutBase(YTypeDefineProc pCreate, HYType pType) {
 
 YResult CheckSlots(HYType pType) {
   if ((pType->DisposeValue == nullptr) != (pType->SetValue == nullptr)) {
-    return ReportInvalid(u"The created YType has DisposeValue without SetValue or vice versa");
+    return ReportInvalidType(u"The created YType has DisposeValue without SetValue or vice versa");
   }
   if (Has(pType, Y_TYPE_KIND_OBJECT)) {
     for (YSizeType offset = kSlotsOffset; offset + sizeof(AnySlot) <= pType->size; offset += sizeof(AnySlot)) {
-      if (*SlotAt(pType, offset) == nullptr) return ReportInvalid(u"The created YType has undefined pointer");
+      if (*SlotAt(pType, offset) == nullptr) return ReportInvalidType(u"The created YType has undefined pointer");
     }
   }
   return Y_OK;
@@ -314,7 +322,7 @@ YResult ReportMember(HYType pType, const YMemberInfo& member, const YWChar* szPr
   }
   message += u" ";
   message += szProblem;
-  return ReportInvalid(message.c_str());
+  return ReportInvalidType(message.c_str());
 }
 
 bool EndFits(YSizeType offset, YSizeType size, YSizeType instanceSize) {
@@ -357,7 +365,8 @@ YResult CheckMemberTable(HYType pType, const YMemberInfo* arMembers, YInt32 coun
       };
       // An array holds a pointer to its values; other members the value.
       YSizeType valueSize = isArray ? sizeof(void*) : (pKnown != nullptr ? pKnown->size : 1);
-      if (outside(member.valueOffset, valueSize)) return ReportMember(pType, member, u"with its value outside the instance");
+      if (outside(member.valueOffset, valueSize))
+        return ReportMember(pType, member, u"with its value outside the instance");
       if (isArray && outside(member.valuesLengthOffset, sizeof(YInt32))) {
         return ReportMember(pType, member, u"with its length outside the instance");
       }
@@ -697,7 +706,7 @@ YResult YTypeInitInstanceChain(HYType pType, HYObject hObject) {
 YResult InitInstance(HYType hType, HYObject hObject) {
   Y_CHECK(CheckTypeForInit(hType));
   Y_CHECK_ARG_NULL(hObject);
-  if (!ycore::TypeIsObject(hType)) return ReportInvalid(u"The specified type is not an object type");
+  if (!ycore::TypeIsObject(hType)) return ReportInvalidType(u"The specified type is not an object type");
   if (ycore::ObjectRecord(hType)->isStatic) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified hType is static", u"hType");
   }

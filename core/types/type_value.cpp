@@ -20,7 +20,7 @@ YResult CheckValues(HYType hType, const void* pValue, const YWChar* szNullMessag
   Y_CHECK_ARG_NOT_NEGATIVE(valuesLength);
   YSizeType elementSize = hType == nullptr ? 0 : ycore::TypeValueSize(hType);
   YSizeType length = static_cast<YSizeType>(valuesLength);
-  if (elementSize != 0 && length > Y_SIZE_TYPE_MAX / elementSize) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (elementSize != 0 && length > Y_SIZE_TYPE_MAX / elementSize) return ycore::ReportOverflow();
   if (valueSize != elementSize * length) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Value size is not equal to specified type instance size", nullptr);
   }

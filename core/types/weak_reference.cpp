@@ -145,7 +145,7 @@ extern "C" YResult YWeakReferenceDataRef(YWeakReferenceData* pData) noexcept {
   std::atomic_ref<YInt32> refCount(pData->refCount);
   YInt32 value = refCount.load();
   do {
-    if (value == Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (value == Y_INT32_MAX) return ycore::ReportOverflow();
   } while (!refCount.compare_exchange_weak(value, value + 1));
   return Y_OK;
 }

@@ -54,12 +54,12 @@ YResult SplitFormat(const T* szFormat, Words<T>* pWords) {
     if (szFormat[length] == T('/') && slash > kWordLimit) slash = length;
   }
   std::size_t trueLength = slash > kWordLimit ? length : slash;
-  if (trueLength >= kWordLimit) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (trueLength >= kWordLimit) return ycore::ReportOverflow();
   pWords->trueWord = szFormat;
   pWords->trueLength = static_cast<YInt32>(trueLength);
   if (slash <= kWordLimit) {
     std::size_t falseLength = length - slash - 1;
-    if (falseLength >= kWordLimit) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (falseLength >= kWordLimit) return ycore::ReportOverflow();
     pWords->falseWord = szFormat + slash + 1;
     pWords->falseLength = static_cast<YInt32>(falseLength);
   }
@@ -121,7 +121,7 @@ YResult ParseBoolean(const T* arValue, YInt32 valueLength, const T* szFormat, YB
       end = static_cast<std::size_t>(valueLength);
     } else {
       while (arValue[end] != T(0)) ++end;
-      if (end >= kWordLimit + 1) return Y_REPORT_CODE(Y_E_OVERFLOW);
+      if (end >= kWordLimit + 1) return ycore::ReportOverflow();
     }
   }
   std::size_t start = 0;

@@ -130,7 +130,7 @@ YDouble AsDouble(const typename S::Stored& value) {
   }
 }
 
-YResult Refuse() { return Y_REPORT_CODE(Y_E_OVERFLOW); }
+YResult Refuse() { return ycore::ReportOverflow(); }
 
 // One character through the code page: the decoder reads the element's bytes
 // and writes exactly one element.

@@ -106,14 +106,14 @@ YResult ReportPlatform(YUInt32 error, const char* szCall) {
 // range of a valid date-time the conversion overflows.
 template <bool kToLocal>
 YResult Convert(YDateTime value, YDateTime* pResult) {
-  if (value < kFileTimeOffset) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (value < kFileTimeOffset) return ycore::ReportOverflow();
   const char* szCall = "";
   int64_t converted = 0;
   uint64_t fileTime = static_cast<uint64_t>(value - kFileTimeOffset);
   uint32_t error = kToLocal ? YPlatformFileTimeToLocalTime(fileTime, &converted, &szCall)
                             : YPlatformLocalTimeToFileTime(fileTime, &converted, &szCall);
   if (error != 0) return ReportPlatform(error, szCall);
-  if (converted < 0 || converted > kMaxFileTime) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (converted < 0 || converted > kMaxFileTime) return ycore::ReportOverflow();
   *pResult = converted + kFileTimeOffset;
   return Y_OK;
 }
@@ -204,7 +204,7 @@ extern "C" YResult YDateTimeGetUtcNow(YDateTime* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
   uint64_t fileTime = 0;
   YPlatformGetSystemTimeAsFileTime(&fileTime);
-  if (fileTime > static_cast<uint64_t>(kMaxFileTime)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (fileTime > static_cast<uint64_t>(kMaxFileTime)) return ycore::ReportOverflow();
   *pValue = static_cast<YDateTime>(fileTime) + kFileTimeOffset;
   return Y_OK;
 }

@@ -79,8 +79,8 @@ YResult CastBoxed(HYObject hValue, HYType hValueType, YAttributes attributes, vo
   HYType hBoxType = nullptr;
   Y_CHECK(YValueTypeOf(&hBoxType));
   YResult result = YCastValues(hBoxType, 0, &hValue, sizeof hValue, 1, Y_TRUE, nullptr, nullptr, nullptr,
-                       hValueType != nullptr ? hValueType : hBoxType, attributes, pValue, valueSize, valuesLength,
-                       pHasValue, nullptr, nullptr, nullptr, Y_FALSE, nullptr);
+                               hValueType != nullptr ? hValueType : hBoxType, attributes, pValue, valueSize,
+                               valuesLength, pHasValue, nullptr, nullptr, nullptr, Y_FALSE, nullptr);
   YObjectUnrefKeepError(TypeAsObject(hBoxType));
   return SlotResult(result);
 }

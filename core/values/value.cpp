@@ -578,7 +578,7 @@ extern "C" YResult YValueCastEx(HYObject hValue, YGetStdValueCountProc pSrcGetSt
   const YSizeType elementSize = ycore::TypeValueSize(hType);
   const YInt32 count = isArray ? pSource->length : 1;
   if (elementSize != 0 && static_cast<YSizeType>(count) > Y_SIZE_TYPE_MAX / elementSize) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
+    return ycore::ReportOverflow();
   }
   const YSizeType size = elementSize * static_cast<YSizeType>(count);
   YValue_* pValue = nullptr;

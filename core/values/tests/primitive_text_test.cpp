@@ -35,7 +35,8 @@ TEST(PrimitiveTextTest, ConcurrentFirstUsesAgree) {
   std::vector<HYString> seen(8);
   std::vector<std::thread> threads;
   for (size_t i = 0; i < seen.size(); ++i) {
-    threads.emplace_back([&seen, i] { Y_EXPECT_OK(ycore::PrimitiveTextGet(ycore::PrimitiveText::Infinity, &seen[i])); });
+    threads.emplace_back(
+        [&seen, i] { Y_EXPECT_OK(ycore::PrimitiveTextGet(ycore::PrimitiveText::Infinity, &seen[i])); });
   }
   for (auto& t : threads) t.join();
   for (HYString h : seen) EXPECT_EQ(h, seen[0]);
