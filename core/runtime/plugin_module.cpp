@@ -6,7 +6,7 @@
 #include "core/plugin.h"
 #include "core/runtime/runtime_private.h"
 #include "core/module_kit.h"
-#include "core/types/module_fields.h"
+#include "core/types/module_private.h"
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 #include "core/types/types_private.h"
 
 #include "core/module_kit.h"
-#include "core/types/module_fields.h"
+#include "core/types/module_private.h"
 #include "core/runtime/runtime_private.h"
 #include "core/text.h"
 

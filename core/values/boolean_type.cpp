@@ -2,7 +2,7 @@
 // and "False", or the two words of a "trueword/falseword" format), its
 // parsers, which trim white space and compare the words ignoring ASCII case,
 // and its method set from the primitive template.
-#include "core/values/primitive_methods.h"
+#include "core/values/primitive_private.h"
 
 #include <cstddef>
 

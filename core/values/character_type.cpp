@@ -3,7 +3,7 @@
 // encodings when the other width is asked for, and a character parses from
 // a text of exactly one character.  The method sets come from the primitive
 // template.
-#include "core/values/primitive_methods.h"
+#include "core/values/primitive_private.h"
 
 namespace {
 

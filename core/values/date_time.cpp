@@ -3,7 +3,7 @@
 // arithmetic, the clock and the local/UTC conversions of the platform, the
 // eight text forms and the type record over YInt64; and the YDayOfWeek enum.
 #include "core/module_kit.h"
-#include "core/values/primitive_methods.h"
+#include "core/values/primitive_private.h"
 #include "core/values/time_private.h"
 
 #include "platform/platform.h"

@@ -3,7 +3,7 @@
 // fields, and the lifetime functions and value slots by which the type
 // system, lists and casts copy, assign and dispose them.
 #include "core/module_kit.h"
-#include "core/values/primitive_methods.h"
+#include "core/values/primitive_private.h"
 
 #include "core/types/member_private.h"
 

@@ -3,7 +3,7 @@
 // parser and the string pair's lifetime functions, and the two flag enums
 // YAttributes and YOSFamily registered over YInt32.
 #include "core/module_kit.h"
-#include "core/values/primitive_methods.h"
+#include "core/values/primitive_private.h"
 
 #include "core/types/member_private.h"
 

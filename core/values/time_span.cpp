@@ -2,7 +2,7 @@
 // from fractional units, checked arithmetic, the component and total
 // accessors, the four text forms and the type record over YInt64.
 #include "core/module_kit.h"
-#include "core/values/primitive_methods.h"
+#include "core/values/primitive_private.h"
 #include "core/values/time_private.h"
 
 #include <cmath>

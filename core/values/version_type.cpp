@@ -3,7 +3,7 @@
 // range tests; YTypes, the static object type without instances; and
 // YHandle, the plain public handle type.
 #include "core/module_kit.h"
-#include "core/values/primitive_methods.h"
+#include "core/values/primitive_private.h"
 
 namespace {
 
