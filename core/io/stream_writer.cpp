@@ -94,8 +94,7 @@ YResult WritePreamble(YStreamWriter_* pWriter) {
   if (Y_FAILED(result) || length == 0) return result;
   YUInt8 preamble[8];
   YSizeType written = 0;
-  result = YEncodingGetPreamble(pWriter->encoding, preamble, sizeof preamble, &written);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YEncodingGetPreamble(pWriter->encoding, preamble, sizeof preamble, &written));
   return YStreamWrite(pWriter->stream, preamble, written);
 }
 

@@ -77,8 +77,7 @@ YResult ParseLine(HYConfigReader h, HYString hLine, YConfigReaderState* pState) 
   result = YConfigReaderTrim(sz, open + 1, close, &szName);
   if (Y_FAILED(result)) return result;
   HYString hName = nullptr;
-  result = YStringCreateW(szName, result, &hName);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringCreateW(szName, result, &hName));
   if (h->hSection != nullptr) {
     h->hPendingSection = hName;
     *pState = ycrsSectionEnd;

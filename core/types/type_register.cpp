@@ -492,8 +492,7 @@ struct Registration {
       if (Y_FAILED(result)) return result;
       pType->baseType = hBase;
     }
-    result = AppendToRegistry(pType);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(AppendToRegistry(pType));
     ycore::TypeVariableStore(phType, pType);
     if (pCreate == YTypeDefineType) ycore::TypeVariableStore(&gTypeOfTypes, pType);
     return Y_OK;

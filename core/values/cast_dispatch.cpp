@@ -113,10 +113,9 @@ YResult ycore::YPrimitiveCastDispatch(HYType hSrcType, YAttributes srcAttributes
     Y_CHECK_ARG_NULL(arSrcValues);
     Y_CHECK_ARG_NULL(arDstValues);
   }
-  YResult result = kernel != nullptr
-                       ? kernel(arDstValues, arSrcValues, static_cast<YSizeType>(srcValuesLength))
-                       : YMemoryCopyRow(dstWidth, nullptr, arSrcValues, srcValuesLength, arDstValues, dstValuesLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(kernel != nullptr
+              ? kernel(arDstValues, arSrcValues, static_cast<YSizeType>(srcValuesLength))
+              : YMemoryCopyRow(dstWidth, nullptr, arSrcValues, srcValuesLength, arDstValues, dstValuesLength));
   if (dstNullable) *pDstHasValue = Y_TRUE;
   return Y_OK;
 }

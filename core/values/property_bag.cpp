@@ -202,8 +202,7 @@ extern "C" YResult YPropertyBagTryGetValue(HYObject hPropertyBag, HYString hKey,
   YInt32 index = -1;
   YResult result = FindKey(pBag, hKey, &index);
   if (Y_FAILED(result) || index < 0) return result;
-  result = YObjectRefOut(EntriesOf(pBag)[index].value, phValue);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectRefOut(EntriesOf(pBag)[index].value, phValue));
   *pResult = Y_TRUE;
   return Y_OK;
 }
@@ -258,8 +257,7 @@ extern "C" YResult YPropertyBagRemove(HYObject hPropertyBag, HYString hKey, YBoo
   YInt32 index = -1;
   YResult result = FindKey(AsBag(hPropertyBag), hKey, &index);
   if (Y_FAILED(result) || index < 0) return result;
-  result = YPropertyBagRemoveAt(hPropertyBag, index);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YPropertyBagRemoveAt(hPropertyBag, index));
   if (pResult != nullptr) *pResult = Y_TRUE;
   return Y_OK;
 }
