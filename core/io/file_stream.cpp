@@ -59,8 +59,8 @@ YResult ReportCannotSeek() {
   return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified stream does not support seeking", nullptr);
 }
 YResult ReportBufferSize(YSizeType bufferSize) {
-  if (bufferSize == 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"bufferSize is less than one", u"bufferSize");
-  return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"bufferSize is greater than 2147483647", u"bufferSize");
+  if (bufferSize == 0) return ycore::ReportOutOfRange(u"bufferSize is less than one", u"bufferSize");
+  return ycore::ReportOutOfRange(u"bufferSize is greater than 2147483647", u"bufferSize");
 }
 bool BufferSizeIsValid(YSizeType bufferSize) { return bufferSize >= 1 && bufferSize <= kMaxBufferSize; }
 

@@ -175,7 +175,7 @@ extern "C" YResult YMemoryStreamSetCapacity(HYStream hStream, YSizeType value) n
   YBuffer_* pBuffer = BufferOf(pStream);
   if (value == pBuffer->size) return Y_OK;
   if (static_cast<YUInt64>(value) < static_cast<YUInt64>(pStream->length)) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is less than YMemoryStream length", nullptr);
+    return ycore::ReportOutOfRange(u"value is less than YMemoryStream length", nullptr);
   }
   if (!pStream->ownsBuffer) return Y_REPORT(Y_E_INVALID_OPERATION, u"YMemoryStream capacity can not be changed", nullptr);
   if (pStream->exposed) {

@@ -198,7 +198,7 @@ extern "C" YResult YStreamCopyToEx(HYStream hStream, HYStream hDstStream, YSizeT
   if (!hStream->canRead) return Y_REPORT(Y_E_NOT_SUPPORTED, u"hStream can not read", nullptr);
   Y_CHECK_ARG_NULL(hDstStream);
   if (!hDstStream->canWrite) return Y_REPORT(Y_E_NOT_SUPPORTED, u"hDstStream can not write", nullptr);
-  if (bufferSize == 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"bufferSize is zero", u"bufferSize");
+  if (bufferSize == 0) return ycore::ReportOutOfRange(u"bufferSize is zero", u"bufferSize");
   void* pBuffer = nullptr;
   YResult result = YMemoryAllocate(bufferSize, &pBuffer);
   if (Y_FAILED(result)) return result;

@@ -264,7 +264,7 @@ template <typename Char>
 YResult ReadChars(HYObject hReader, Char* arValues, YInt32 count, YInt32* pCharsRead) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arValues, count);
-  if (count < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than one", u"count");
+  if (count < 0) return ycore::ReportOutOfRange(u"count is less than one", u"count");
   Y_CHECK_ARG_NULL(pCharsRead);
   StreamReader* pReader = AsReader(hReader);
   Y_CHECK(SelectMode(pReader, sizeof(Char) == 1));
@@ -549,7 +549,7 @@ extern "C" YResult YStreamReaderCreateEx(HYStream hStream, YEncoding encoding, Y
   }
   // Smaller buffers could not hold one whole character and one whole mark.
   if (bufferSize < kMinBufferSize) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"bufferSize is less than four", u"bufferSize");
+    return ycore::ReportOutOfRange(u"bufferSize is less than four", u"bufferSize");
   }
   Y_CHECK_ARG_NULL(phReader);
   *phReader = nullptr;

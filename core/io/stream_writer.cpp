@@ -354,7 +354,7 @@ YResult CheckBufferSize(YEncoding encoding, YSizeType bufferSize) {
     return Y_OK;
   }
   if (charCapacity < 1 || wideCapacity < 2) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"bufferSize is too small for the encoding", u"bufferSize");
+    return ycore::ReportOutOfRange(u"bufferSize is too small for the encoding", u"bufferSize");
   }
   return Y_OK;
 }

@@ -209,7 +209,7 @@ YResult CreateReader(HYObject* phReader, StringReader** ppReader) {
 template <typename Char>
 YResult CreateOverArray(const Char* arValue, YInt32 valueLength, HYObject* phReader) {
   if (valueLength < -1) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valueLength is less than minus one", u"valueLength");
+    return ycore::ReportOutOfRange(u"valueLength is less than minus one", u"valueLength");
   }
   if (valueLength != 0 && valueLength != -1) Y_CHECK_ARG_NULL(arValue);
   Y_CHECK_ARG_NULL(phReader);

@@ -93,7 +93,7 @@ constexpr Record kNullTextReaderRecord = {
 
 YResult CheckBlock(const void* szBuffer, YInt32 count, const YInt32* pCharsRead) {
   Y_CHECK_ARG_NULL(szBuffer);
-  if (count < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than one", u"count");
+  if (count < 0) return ycore::ReportOutOfRange(u"count is less than one", u"count");
   Y_CHECK_ARG_NULL(pCharsRead);
   return Y_OK;
 }

@@ -178,7 +178,7 @@ YResult RemoveFrom(YEvent* pEvent, void* pOld, HYCallback hCallback, bool* pRetr
 extern "C" YResult YEventChangeInvokeCount(YEvent* pE, YInt32 invocationDelta, YBoolean end) noexcept {
   Y_CHECK_ARG_NULL(pE);
   if (invocationDelta < -1 || invocationDelta > 1)
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"invocationDelta is out of range", u"invocationDelta");
+    return ycore::ReportOutOfRange(u"invocationDelta is out of range", u"invocationDelta");
   if (invocationDelta == 0) return Y_OK;
   std::atomic_ref<YInt32> counter(pE->invokeCount);
   for (;;) {
@@ -384,7 +384,7 @@ extern "C" YResult YEventBeginInvoke(YEvent* pEvent, HYCallback** parhCallbacks,
 extern "C" YResult YEventEndInvoke(YEvent* pEvent, HYCallback* arhCallbacks, YInt32 count) noexcept {
   Y_CHECK_ARG_NULL(pEvent);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arhCallbacks, count);
-  if (count < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than zero", u"count");
+  if (count < 0) return ycore::ReportOutOfRange(u"count is less than zero", u"count");
   if (arhCallbacks == nullptr) return Y_OK;
   // The invocation ends even when releasing the snapshot fails, so that
   // removals are not kept waiting for it.

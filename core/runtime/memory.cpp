@@ -124,8 +124,8 @@ namespace {
 // The checks shared by the array forms: a non-zero element size, a length of
 // zero or more and a byte count that fits a YSizeType.
 YResult CheckArray(YSizeType elementSize, YInt32 length, YSizeType* pByteCount) noexcept {
-  if (elementSize == 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"elementSize is zero", u"elementSize");
-  if (length < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"length is less than zero", u"length");
+  if (elementSize == 0) return ycore::ReportOutOfRange(u"elementSize is zero", u"elementSize");
+  if (length < 0) return ycore::ReportOutOfRange(u"length is less than zero", u"length");
   if (Y_SIZE_TYPE_MAX / elementSize < static_cast<YSizeType>(length)) return ycore::ReportOverflow();
   *pByteCount = elementSize * static_cast<YSizeType>(length);
   return Y_OK;
@@ -220,7 +220,7 @@ YResult AllocateAligned(YSizeType size, YSizeType alignment, YSizeType offset, v
 YResult CheckAlignedArray(YSizeType elementSize, YInt32 length, YInt32 offset, YSizeType* pSize,
                           YSizeType* pByteOffset) noexcept {
   Y_CHECK(CheckArray(elementSize, length, pSize));
-  if (offset < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"offset is less than zero", u"offset");
+  if (offset < 0) return ycore::ReportOutOfRange(u"offset is less than zero", u"offset");
   if (Y_SIZE_TYPE_MAX / elementSize < static_cast<YSizeType>(offset)) return ycore::ReportOverflow();
   *pByteOffset = elementSize * static_cast<YSizeType>(offset);
   return Y_OK;
@@ -331,7 +331,7 @@ extern "C" YBoolean YMemoryTypeIsFreeable(YMemoryType value) noexcept {
 
 extern "C" YResult YMemoryDisposeRow(YSizeType elementSize, YDisposeValueProc pDisposeValue, void* pRow,
                                      YInt32 length) noexcept {
-  if (length < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"length is less than zero", u"length");
+  if (length < 0) return ycore::ReportOutOfRange(u"length is less than zero", u"length");
   if (length > 0) Y_CHECK_ARG_NULL(pRow);
   Y_CHECK_ARG_NULL(pDisposeValue);
   YSizeType size = 0;
@@ -355,11 +355,11 @@ extern "C" YResult YMemoryDisposeAndFreeRow(YSizeType elementSize, YDisposeValue
 // element; without one the bytes are copied in one piece.
 extern "C" YResult YMemoryCopyRowEx(YSizeType elementSize, YCopyValueProc pCopyValue, const void* pSrcRow,
                                     YInt32 srcLength, void** ppDstRow, YInt32 dstLength, YBoolean allocate) noexcept {
-  if (srcLength < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"srcLength is less than zero", u"srcLength");
+  if (srcLength < 0) return ycore::ReportOutOfRange(u"srcLength is less than zero", u"srcLength");
   if (srcLength > 0) Y_CHECK_ARG_NULL(pSrcRow);
-  if (elementSize == 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"elementSize is zero", u"elementSize");
+  if (elementSize == 0) return ycore::ReportOutOfRange(u"elementSize is zero", u"elementSize");
   if (Y_SIZE_TYPE_MAX / elementSize < static_cast<YSizeType>(srcLength)) return ycore::ReportOverflow();
-  if (dstLength < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"dstLength is less than zero", u"dstLength");
+  if (dstLength < 0) return ycore::ReportOutOfRange(u"dstLength is less than zero", u"dstLength");
   Y_CHECK_ARG_NULL(ppDstRow);
   const YSizeType size = elementSize * static_cast<YSizeType>(srcLength);
 

@@ -70,7 +70,7 @@ extern "C" YResult YPluginCheckInterfaceInfo(HYString hInterfaceType, const YPlu
   }
   Y_CHECK_ARG_NULL(arInterfaceVersions);
   if (interfaceVersionCount < 1) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"interfaceVersionCount is less than one", u"interfaceVersionCount");
+    return ycore::ReportOutOfRange(u"interfaceVersionCount is less than one", u"interfaceVersionCount");
   }
   bool seen[256] = {};
   for (YInt32 i = 0; i < interfaceVersionCount; ++i) {

@@ -129,7 +129,7 @@ extern "C" YResult YThreadUninitStatic(void) noexcept {
 
 extern "C" YResult YThreadSleep(YInt32 milliseconds) noexcept {
   if (milliseconds < 0)
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"milliseconds is less than zero", u"milliseconds");
+    return ycore::ReportOutOfRange(u"milliseconds is less than zero", u"milliseconds");
   YPlatformSleep(static_cast<uint32_t>(milliseconds));
   return Y_OK;
 }

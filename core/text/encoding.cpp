@@ -965,7 +965,7 @@ YResult EncodeUnits(YEncoding srcEncoding, YSizeType unitSize, YEncoding encodin
                     YSizeType* pDataUsed) noexcept {
   Y_CHECK_ARG_ENUM(IsValid(encoding), encoding);
   if (charsLength < -1) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"charsLength is less than minus one", u"charsLength");
+    return ycore::ReportOutOfRange(u"charsLength is less than minus one", u"charsLength");
   }
   YSizeType srcSize = charsLength == -1 ? kNulTerminated : unitSize * static_cast<YSizeType>(charsLength);
   YSizeType bytesUsed = 0;

@@ -100,7 +100,7 @@ YResult CountToNul(const C* text, YInt32* pLength) {
 template <class C>
 YResult ArrayLength(const C* arValue, YInt32 valueLength, YInt32* pLength) {
   if (valueLength < -1) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valueLength is less than minus one", u"valueLength");
+    return ycore::ReportOutOfRange(u"valueLength is less than minus one", u"valueLength");
   }
   if (arValue == nullptr) {
     if (valueLength > 0) Y_CHECK_ARG_NULL(arValue);
@@ -118,7 +118,7 @@ YResult ArrayLength(const C* arValue, YInt32 valueLength, YInt32* pLength) {
 // Nothing is allocated unless copying; on failure no buffer is kept.
 template <class C>
 YResult InitHeader(YStringHeader* h, const C* value, YInt32 length, bool copy, YMemoryType ownType) {
-  if (length < -1) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"length is less than minus one", u"length");
+  if (length < -1) return ycore::ReportOutOfRange(u"length is less than minus one", u"length");
   bool measured = length == -1;
   if (measured && (value == nullptr || value[0] == 0)) length = 0;
   if (length != 0) Y_CHECK_ARG_NULL_AS(value, arValue);
@@ -337,7 +337,7 @@ YResult GetChar(HYString hString, YInt32 index, C* pValue) {
   YInt32 length = 0;
   Y_CHECK(Get<C>(hString, &buffer, &length));
   if (index >= length) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is greater than or equals to string length", u"index");
+    return ycore::ReportOutOfRange(u"index is greater than or equals to string length", u"index");
   }
   *pValue = buffer[index];
   return Y_OK;

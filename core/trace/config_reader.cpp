@@ -221,8 +221,8 @@ extern "C" YResult YConfigReaderTrim(const YWChar* szLine, YInt32 startIndex, YI
                                      const YWChar** pszValue) noexcept {
   if (pszValue != nullptr) *pszValue = nullptr;
   Y_CHECK_ARG_NULL(szLine);
-  if (startIndex < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"startIndex is less than zero", u"startIndex");
-  if (endIndex < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"endIndex is less than zero", u"endIndex");
+  if (startIndex < 0) return ycore::ReportOutOfRange(u"startIndex is less than zero", u"startIndex");
+  if (endIndex < 0) return ycore::ReportOutOfRange(u"endIndex is less than zero", u"endIndex");
   if (startIndex > endIndex) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
   Y_CHECK_ARG_NULL(pszValue);
   while (startIndex < endIndex && YWCharIsWhiteSpace(szLine[startIndex])) ++startIndex;

@@ -761,7 +761,7 @@ extern "C" YResult YTraceListenerGetIndentSize(HYTraceListener hTraceListener, Y
 
 extern "C" YResult YTraceListenerSetIndentSize(HYTraceListener hTraceListener, YInt32 value) noexcept {
   Y_CHECK_ARG_NULL(hTraceListener);
-  if (value < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is less than zero", u"value");
+  if (value < 0) return ycore::ReportOutOfRange(u"value is less than zero", u"value");
   ListenerLock lock(hTraceListener);
   hTraceListener->indentSize = value;
   return Y_OK;
@@ -778,7 +778,7 @@ extern "C" YResult YTraceListenerGetTraceOutputOptions(HYTraceListener hTraceLis
 extern "C" YResult YTraceListenerSetTraceOutputOptions(HYTraceListener hTraceListener, YTraceOptions value) noexcept {
   Y_CHECK_ARG_NULL(hTraceListener);
   if ((static_cast<YUInt32>(value) & ~kOptionsMask) != 0) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is out of range", u"value");
+    return ycore::ReportOutOfRange(u"value is out of range", u"value");
   }
   ListenerLock lock(hTraceListener);
   hTraceListener->traceOutputOptions = value;

@@ -213,28 +213,26 @@ YResult CheckWrite(const YMemberInfo* pProperty, HYType hType, const void* pValu
   bool numeric = UsesNumericOrder(hType);
   if ((attributes & yaMinValue) != 0 && numeric) {
     if (IsNaN(hType, pValue)) {
-      return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"Value pValue points to is less than minimal property value", nullptr);
+      return ycore::ReportOutOfRange(u"Value pValue points to is less than minimal property value", nullptr);
     }
     ConstAsValue minimum;
     Y_CHECK(minimum.Make(hType, &pProperty->minValue));
     YInt32 order = 0;
     Y_CHECK(YTypeCompareValues(hType, minimum.data(), minimum.size(), pValue, valueSize, &order));
     if (order < 0) {
-      return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"Value pValue points to is less than minimal property value", nullptr);
+      return ycore::ReportOutOfRange(u"Value pValue points to is less than minimal property value", nullptr);
     }
   }
   if ((attributes & yaMaxValue) != 0 && numeric) {
     if (IsNaN(hType, pValue)) {
-      return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"Value pValue points to is greater than maximal property value",
-                      nullptr);
+      return ycore::ReportOutOfRange(u"Value pValue points to is greater than maximal property value", nullptr);
     }
     ConstAsValue maximum;
     Y_CHECK(maximum.Make(hType, &pProperty->maxValue));
     YInt32 order = 0;
     Y_CHECK(YTypeCompareValues(hType, maximum.data(), maximum.size(), pValue, valueSize, &order));
     if (order > 0) {
-      return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"Value pValue points to is greater than maximal property value",
-                      nullptr);
+      return ycore::ReportOutOfRange(u"Value pValue points to is greater than maximal property value", nullptr);
     }
   }
   if ((attributes & yaStdValuesExclusive) != 0) {
@@ -628,8 +626,8 @@ extern "C" YResult YMemberInfoGetStdValue(YInt32 index, const YWChar** pszName, 
                                           void* pParam) noexcept {
   Y_CHECK_ARG_NULL(pParam);
   const auto* pMember = static_cast<const YMemberInfo*>(pParam);
-  if (index < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is less than zero", u"index");
-  if (index >= pMember->stdValueCount) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is out of range", u"index");
+  if (index < 0) return ycore::ReportOutOfRange(u"index is less than zero", u"index");
+  if (index >= pMember->stdValueCount) return ycore::ReportOutOfRange(u"index is out of range", u"index");
   const YStdValue* pStd = &pMember->stdValues[index];
   if (pszName != nullptr) *pszName = pStd->name;
   if (pValue == nullptr) return Y_OK;
@@ -658,7 +656,7 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
     return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified property can not be read", nullptr);
   }
   if (valuesLength < 0) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valuesLength is less than zero", u"valuesLength");
+    return ycore::ReportOutOfRange(u"valuesLength is less than zero", u"valuesLength");
   }
   if ((attributes & yaArray) == 0 && valuesLength != 1) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"attributes does not specify yaArray and valuesLength is not one",
@@ -786,7 +784,7 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
                                          hType, memberAttributes);
   if (Y_FAILED(result)) return result;
   if (valuesLength < 0) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valuesLength is less than zero", u"valuesLength");
+    return ycore::ReportOutOfRange(u"valuesLength is less than zero", u"valuesLength");
   }
   YSizeType total = 0;
   if (!MultiplyFits(elementSize, valuesLength, &total)) return ycore::ReportOverflow();

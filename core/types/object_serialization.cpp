@@ -40,7 +40,7 @@ bool AddSize(YSizeType* pTotal, YSizeType value) {
 
 YResult CheckArray(const HYObject* arhObjects, YInt32 objectCount) {
   if (objectCount < 0) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"objectCount is less than zero", u"objectCount");
+    return ycore::ReportOutOfRange(u"objectCount is less than zero", u"objectCount");
   }
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arhObjects, objectCount);
   return Y_OK;

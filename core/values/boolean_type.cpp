@@ -106,7 +106,7 @@ template <typename T>
 YResult ParseBoolean(const T* arValue, YInt32 valueLength, const T* szFormat, YBoolean tryParse, YBoolean* pValue,
                      YBoolean* pResult) {
   if (valueLength < -1) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valueLength is less than minus one", u"valueLength");
+    return ycore::ReportOutOfRange(u"valueLength is less than minus one", u"valueLength");
   }
   if (valueLength > 0) Y_CHECK_ARG_NULL(arValue);
   Y_CHECK_ARG_NULL(pValue);

@@ -30,7 +30,7 @@ YInt32 DaysIn(YInt32 year, YInt32 month) { return DaysToMonth(year)[month] - Day
 bool Valid(YDateTime value) { return static_cast<YUInt64>(value) <= static_cast<YUInt64>(kMaxTicks); }
 
 YResult OutOfRange(const YWChar* message, const YWChar* paramName) {
-  return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, message, paramName);
+  return ycore::ReportOutOfRange(message, paramName);
 }
 
 // The first failing part's message, or nullptr when the parts make a date-time.

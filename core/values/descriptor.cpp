@@ -581,5 +581,5 @@ YResult ycore::NoStdValue(HYObject hPropertyDescriptor, YInt32 index, YNameValue
   (void)pValue;
   Y_CHECK_ARG_NULL(hPropertyDescriptor);
   Y_CHECK_ARG_NOT_NEGATIVE(index);
-  return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is out of range", u"index");
+  return ycore::ReportOutOfRange(u"index is out of range", u"index");
 }

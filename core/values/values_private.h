@@ -108,7 +108,7 @@ template <typename Char, typename T>
 YResult NumberParseBegin(const Char* arValue, YInt32 valueLength, const Char* szFormat, YBoolean tryParse, T* pValue,
                          YBoolean* pResult, YUInt32* pFormat) noexcept {
   if (valueLength < -1) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valueLength is less than minus one", u"valueLength");
+    return ycore::ReportOutOfRange(u"valueLength is less than minus one", u"valueLength");
   }
   if (valueLength != 0 && valueLength != -1) Y_CHECK_ARG_NULL(arValue);
   Y_CHECK_ARG_NULL(pValue);
