@@ -72,19 +72,16 @@ YResult ShutdownModules(YBoolean processEnding) {
       ycore::RegistryGuard guard;
       if (pList->count == 0) break;
       hModule = static_cast<HYModule*>(pList->items)[pList->count - 1];
-      YResult result = YListRemoveAt(pList, pList->count - 1);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YListRemoveAt(pList, pList->count - 1));
     }
     if (hModule == nullptr) continue;
     if (hModule->uninitProc != nullptr) {
-      YResult result = hModule->uninitProc(processEnding);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(hModule->uninitProc(processEnding));
     }
     if (processEnding) continue;
     bool keepsTypes = hModule->builtIn || (hModule->options & (ymoLib | ymoExe)) != 0;
     if (!keepsTypes) {
-      YResult result = YTypeUnregisterModuleTypes(hModule);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YTypeUnregisterModuleTypes(hModule));
     }
     HYModule* phVariable = hModule->registrationVariable;
     YResult result = YObjectUnref(ycore::ModuleAsObject(hModule));

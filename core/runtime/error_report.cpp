@@ -247,8 +247,7 @@ extern "C" __attribute__((noinline)) YResult YErrorStoreLast(HYError hError, YUI
     hError->frameCount = 0;
     YStringUnref(hError->callStackText);
     hError->callStackText = nullptr;
-    YResult result = ClearEntries(hError);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(ClearEntries(hError));
     hError->frames = YCallStackCapture(SkipCount(flags), &hError->frameCount);
   }
   Y_CHECK(YObjectRef(ErrorAsObject(hError)));

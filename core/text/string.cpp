@@ -228,8 +228,7 @@ YResult CreateRepeated(C value, YInt32 count, HYString* phString) {
 YResult ConvertToChars(YStringHeader* h, const YWChar* wide, YAChar** ppText, YInt32* pLength) {
   YInt32 wideLength = LoadLength<YWChar>(h);
   if (wideLength == -1) {
-    YResult result = CountToNul(wide, &wideLength);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(CountToNul(wide, &wideLength));
     StoreLength<YWChar>(h, wideLength);
   }
   YSizeType dataSize = static_cast<YSizeType>(wideLength) * sizeof(YWChar);
@@ -255,8 +254,7 @@ YResult ConvertToChars(YStringHeader* h, const YWChar* wide, YAChar** ppText, YI
 YResult ConvertToWide(YStringHeader* h, const YAChar* chars, YWChar** ppText, YInt32* pLength) {
   YInt32 charLength = LoadLength<YAChar>(h);
   if (charLength == -1) {
-    YResult result = CountToNul(chars, &charLength);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(CountToNul(chars, &charLength));
     StoreLength<YAChar>(h, charLength);
   }
   YSizeType dataSize = static_cast<YSizeType>(charLength);

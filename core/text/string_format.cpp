@@ -471,8 +471,7 @@ YResult FormatPlaceholder(YStringBuilder* pStringBuilder, const T* pContent, va_
 
   Placeholder<T> placeholder;
   if (pColon != nullptr && pEnd - pColon > 1) {
-    YResult result = MakeFormatPart(&placeholder, pColon + 1, static_cast<YInt32>(pEnd - pColon - 1));
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(MakeFormatPart(&placeholder, pColon + 1, static_cast<YInt32>(pEnd - pColon - 1)));
   }
   YResult result = kToText<T>[code](pArgs, &placeholder, &placeholder.hText);
   if (Y_FAILED(result)) return result;

@@ -203,8 +203,7 @@ YResult ReadListenerKey(HYObject hReader, YTraceListenerConfig* pListenerConfig,
 YResult AddOperation(YTraceSourceConfig* pSourceConfig, YInt32 kind, HYString hValue) {
   YTraceSourceOperation operation = {kind, nullptr};
   if (kind != kSourceClearListeners) {
-    YResult result = YStringClone(hValue, &operation.hListenerName);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStringClone(hValue, &operation.hListenerName));
   }
   YResult result = YListAdd(&pSourceConfig->operations, nullptr, &operation, sizeof operation);
   if (Y_FAILED(result)) YStringUnref(operation.hListenerName);

@@ -385,8 +385,7 @@ extern "C" YResult YTraceListenerBaseTraceDataList(HYTraceListener hListener, HY
   // The handles are collected first, so that the body reads the list once.
   HYObject* arhData = nullptr;
   if (count > 0) {
-    YResult result = YMemoryAllocateArray(sizeof(HYObject), count, reinterpret_cast<void**>(&arhData));
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemoryAllocateArray(sizeof(HYObject), count, reinterpret_cast<void**>(&arhData)));
     va_list copy;
     va_copy(copy, args);
     for (YInt32 i = 0; i < count; ++i) arhData[i] = va_arg(copy, HYObject);

@@ -206,8 +206,7 @@ extern "C" YResult YBufferCreate(YSizeType size, HYObject* phBuffer) noexcept {
   *phBuffer = nullptr;
   void* pBlock = nullptr;
   if (size > 0) {
-    YResult result = YMemoryAllocate(size, &pBlock);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemoryAllocate(size, &pBlock));
   }
   YResult result = YBufferCreateFromPtr(pBlock, size, Y_TRUE, phBuffer);
   if (Y_FAILED(result)) {

@@ -92,17 +92,14 @@ extern "C" YResult YModuleUnregister(HYModule* phModule) noexcept {
                       u"YModule is unregistered with different pointer to variable that it was registered with",
                       nullptr);
     }
-    YResult result = YListRemove(&gModuleList, nullptr, &hModule, sizeof hModule, &index);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YListRemove(&gModuleList, nullptr, &hModule, sizeof hModule, &index));
   }
   if (index < 0) return Y_OK;
   if (hModule->threadStopProc != nullptr) {
-    YResult result = hModule->threadStopProc(Y_FALSE);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(hModule->threadStopProc(Y_FALSE));
   }
   if (hModule->uninitProc != nullptr) {
-    YResult result = hModule->uninitProc(Y_FALSE);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(hModule->uninitProc(Y_FALSE));
   }
   Y_CHECK(YTypeUnregisterModuleTypes(hModule));
   YResult result = YObjectUnref(ycore::ModuleAsObject(hModule));

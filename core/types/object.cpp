@@ -343,8 +343,7 @@ extern "C" YResult YObjectSetVariable(HYObject hValue, HYObject* phVariable) noe
   Y_CHECK_ARG_NULL(phVariable);
   if (*phVariable == hValue) return Y_OK;
   if (hValue != nullptr) {
-    YResult result = YObjectRef(hValue);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectRef(hValue));
   }
   if (*phVariable != nullptr) {
     YResult result = YObjectUnref(*phVariable);
@@ -390,8 +389,7 @@ extern "C" YResult YObjectSetVariableAtomic(HYObject hValue, HYObject* phVariabl
   std::atomic_ref<HYObject> variable(*phVariable);
   if (variable.load() == hValue) return Y_OK;
   if (hValue != nullptr) {
-    YResult result = YObjectRef(hValue);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectRef(hValue));
   }
   for (;;) {
     HYObject value = LoadUnmarked(variable);
@@ -402,8 +400,7 @@ extern "C" YResult YObjectSetVariableAtomic(HYObject hValue, HYObject* phVariabl
     }
     if (!variable.compare_exchange_strong(value, hValue)) continue;
     if (value != nullptr) {
-      YResult result = YObjectUnref(value);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YObjectUnref(value));
     }
     return Y_OK;
   }

@@ -562,8 +562,7 @@ extern "C" YResult YTypeRegister(YTypeDefineProc pCreate, HYType* phType) noexce
     return Y_REPORT(Y_E_INVALID_OPERATION, u"Can not register a type after YCore was shutted down", nullptr);
   }
   if (!gRegistryReady) {
-    YResult result = YModuleEnsureAvailable(YCoreModuleOf, Y_FALSE);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YModuleEnsureAvailable(YCoreModuleOf, Y_FALSE));
   }
   ycore::RegistryGuard guard;
   if (*phType != nullptr) return Y_OK;
@@ -619,8 +618,7 @@ extern "C" YResult YTypeUnregisterModuleTypes(HYModule hModule) noexcept {
     YObjectTypeRecord* pObject = ycore::ObjectRecord(hType);
     if (pObject->staticUninit == nullptr) continue;
     Y_CHECK(pObject->staticUninit());
-    YResult result = YTypeDisposeProperties(hType, nullptr);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeDisposeProperties(hType, nullptr));
   }
   for (YInt32 i = gRegistryList.count - 1; i >= 0; --i) {
     if (i >= gRegistryList.count) continue;

@@ -171,8 +171,7 @@ extern "C" YResult YValueGetProperties(HYType hType, HYObject hValue, HYObject**
     HYObject* arhDescriptors = nullptr;
     if (length > 0) {
       void* pBlock = nullptr;
-      YResult result = YMemoryAllocateZeroedArray(sizeof(HYObject), length, &pBlock);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YMemoryAllocateZeroedArray(sizeof(HYObject), length, &pBlock));
       arhDescriptors = static_cast<HYObject*>(pBlock);
     }
     for (YInt32 i = 0; i < length; ++i) {

@@ -333,8 +333,7 @@ YResult PropertyDescriptorDispose(HYObject hObject) {
   if (pDescriptor->lockInitialized != 0) {
     LockGuard guard(pDescriptor);
     while (pDescriptor->valueChanged.count > 0) {
-      YResult result = DropEntry(hObject, pDescriptor, pDescriptor->valueChanged.count - 1);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(DropEntry(hObject, pDescriptor, pDescriptor->valueChanged.count - 1));
     }
   }
   YResult result = YListDispose(&pDescriptor->valueChanged);

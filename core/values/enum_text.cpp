@@ -210,8 +210,7 @@ YResult ParseItem(HYType pType, const YWChar* arItem, YInt32 itemLength, YInt32 
       ycore::Ref<HYString> name;
       Y_CHECK(YEnumConstantToString(pType, &pRecord->values[i], hInner, name.out()));
       YBoolean equal = Y_FALSE;
-      YResult result = YStringEqualsCharsW(name.get(), arItem, itemLength, ignoreCase ? Y_TRUE : Y_FALSE, &equal);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YStringEqualsCharsW(name.get(), arItem, itemLength, ignoreCase ? Y_TRUE : Y_FALSE, &equal));
       if (equal) {
         *pItemValue = ConstantBits(pRecord->values[i]);
         *pValid = true;
@@ -221,8 +220,7 @@ YResult ParseItem(HYType pType, const YWChar* arItem, YInt32 itemLength, YInt32 
   }
   const YWChar* szNumberFormat = nullptr;
   if (kind == kNumber) {
-    YResult result = ycore::StringGetW(hInner, &szNumberFormat, nullptr);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(ycore::StringGetW(hInner, &szNumberFormat, nullptr));
   }
   YBoolean parsed = Y_FALSE;
   YResult result;

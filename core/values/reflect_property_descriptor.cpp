@@ -130,8 +130,7 @@ YResult GetStdValue(HYObject hDescriptor, YInt32 index, YNameValuePair* pValue) 
   const YMemberInfo* pMember = AsReflect(hDescriptor)->member;
   if ((pMember->attributes & yaStdValues) == 0) {
     ycore::Ref<HYType> type;
-    YResult result = pMember->valueTypeOf(type.out());
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(pMember->valueTypeOf(type.out()));
     return YTypeGetStdValue(type.get(), pMember->attributes, index, pValue);
   }
   Y_CHECK_ARG_NOT_NEGATIVE(index);
