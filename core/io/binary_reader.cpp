@@ -73,8 +73,7 @@ void ConsumeHeld(HYBinaryReader hReader, YSizeType n) {
 YResult EnsureDecodeBuffer(HYBinaryReader hReader) {
   if (hReader->pDecodeBuffer != nullptr) return Y_OK;
   void* pBlock = nullptr;
-  YResult result = YMemoryAllocate(kDecodeBufferSize, &pBlock);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocate(kDecodeBufferSize, &pBlock));
   hReader->pDecodeBuffer = static_cast<YUInt8*>(pBlock);
   hReader->decodeBufferSize = kDecodeBufferSize;
   return Y_OK;
@@ -93,8 +92,7 @@ YResult GiveBack(HYBinaryReader hReader, YResult result) {
 // One block read appended to the bytes held.
 YResult ReadMore(HYBinaryReader hReader, YSizeType size, YSizeType* pGot) {
   *pGot = 0;
-  YResult result = YStreamRead(hReader->hStream, hReader->pDecodeBuffer + hReader->heldSize, size, pGot);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStreamRead(hReader->hStream, hReader->pDecodeBuffer + hReader->heldSize, size, pGot));
   hReader->heldSize += *pGot;
   return Y_OK;
 }
@@ -102,10 +100,9 @@ YResult ReadMore(HYBinaryReader hReader, YSizeType size, YSizeType* pGot) {
 // One byte appended; *pEnd when the stream has none.
 YResult ReadOneMore(HYBinaryReader hReader, bool* pEnd) {
   *pEnd = false;
-  if (hReader->heldSize >= hReader->decodeBufferSize) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (hReader->heldSize >= hReader->decodeBufferSize) return ycore::ReportOverflow();
   YInt32 value = -1;
-  YResult result = YStreamReadByte(hReader->hStream, &value);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStreamReadByte(hReader->hStream, &value));
   if (value < 0) {
     *pEnd = true;
     return Y_OK;
@@ -135,8 +132,7 @@ YResult TryPair(HYBinaryReader hReader, bool peek, YWChar* pFirst, bool* pDone) 
   YWChar pair[2] = {};
   YSizeType used = 0;
   YInt32 produced = 0;
-  YResult result = DecodeHeld(hReader, true, pair, 2, &used, &produced);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(DecodeHeld(hReader, true, pair, 2, &used, &produced));
   if (produced != 2) return Y_OK;
   *pFirst = pair[0];
   if (!peek) {
@@ -214,8 +210,7 @@ YResult YBinaryReaderDecodeCharW(HYBinaryReader hReader, bool peek, YInt32* pVal
 
 // Up to count characters into arChars; *pCountRead the number delivered.
 YResult ReadCharsCore(HYBinaryReader hReader, bool wide, void* arChars, YInt32 count, YInt32* pCountRead) {
-  YResult result = EnsureDecodeBuffer(hReader);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(EnsureDecodeBuffer(hReader));
   YSizeType charSize = wide ? sizeof(YWChar) : sizeof(YAChar);
   auto* pOut = static_cast<YUInt8*>(arChars);
   YInt32 remaining = count;
@@ -235,8 +230,7 @@ YResult ReadCharsCore(HYBinaryReader hReader, bool wide, void* arChars, YInt32 c
     if (decodeFirst) {
       YSizeType used = 0;
       YInt32 produced = 0;
-      result = DecodeHeld(hReader, wide, pOut, remaining, &used, &produced);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(DecodeHeld(hReader, wide, pOut, remaining, &used, &produced));
       if (produced > 0) {
         ConsumeHeld(hReader, used);
         deliver(produced);
@@ -247,8 +241,7 @@ YResult ReadCharsCore(HYBinaryReader hReader, bool wide, void* arChars, YInt32 c
       if (wide && remaining == 1 && hReader->heldSize > 0) {
         bool done = false;
         YWChar first = 0;
-        result = TryPair(hReader, false, &first, &done);
-        if (Y_FAILED(result)) return result;
+        Y_CHECK(TryPair(hReader, false, &first, &done));
         if (done) {
           *reinterpret_cast<YWChar*>(pOut) = first;
           deliver(1);
@@ -260,19 +253,17 @@ YResult ReadCharsCore(HYBinaryReader hReader, bool wide, void* arChars, YInt32 c
     }
     if (blockRead) {
       YSizeType room = hReader->decodeBufferSize - hReader->heldSize;
-      if (room == 0) return Y_REPORT_CODE(Y_E_OVERFLOW);
+      if (room == 0) return ycore::ReportOverflow();
       YSizeType size = room;
       if (static_cast<YUInt64>(remaining) <= room) {
         size = static_cast<YSizeType>(std::min<YUInt64>(room, static_cast<YUInt64>(remaining) * hReader->unitSize));
       }
       YSizeType got = 0;
-      result = ReadMore(hReader, size, &got);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(ReadMore(hReader, size, &got));
       if (got == 0) break;
     } else {
       bool end = false;
-      result = ReadOneMore(hReader, &end);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(ReadOneMore(hReader, &end));
       if (end) break;
     }
     decodeFirst = true;
@@ -302,10 +293,9 @@ YResult ReadNewChars(HYBinaryReader hReader, YInt32 count, YBoolean readAll, YIn
   if (!readAll) Y_CHECK_ARG_NULL(pCharCount);
   if (pCharCount != nullptr) *pCharCount = 0;
   void* pBlock = nullptr;
-  YResult result = YMemoryAllocateArray(sizeof(Char), count, &pBlock);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocateArray(sizeof(Char), count, &pBlock));
   YInt32 countRead = 0;
-  result = ReadChars(hReader, sizeof(Char) == sizeof(YWChar), pBlock, count, readAll, &countRead);
+  YResult result = ReadChars(hReader, sizeof(Char) == sizeof(YWChar), pBlock, count, readAll, &countRead);
   if (Y_FAILED(result)) {
     YMemoryFree(pBlock);
     if (pCharCount != nullptr) *pCharCount = 0;
@@ -325,8 +315,7 @@ YResult ReadExact(HYBinaryReader hReader, void* pOut, YSizeType size) {
   YSizeType done = TakeHeld(hReader, p, size);
   while (done < size) {
     YSizeType got = 0;
-    YResult result = YStreamRead(hReader->hStream, p + done, size - done, &got);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStreamRead(hReader->hStream, p + done, size - done, &got));
     if (got == 0) return ReportEndOfStream();
     done += got;
   }
@@ -337,8 +326,7 @@ template <typename T>
 YResult ReadValue(HYBinaryReader hReader, T* pValue) {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL_AS(pValue, pBuffer);
-  YResult result = ReadExact(hReader, pValue, sizeof(T));
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ReadExact(hReader, pValue, sizeof(T)));
   if (YByteOrderNeedsSwap(hReader->byteOrder)) {
     if constexpr (std::is_same_v<T, YSingle>) {
       *pValue = YMemorySwapBytesSingle(*pValue);
@@ -368,9 +356,8 @@ Y_DEFINE_TYPE_FUNCTIONS(YBinaryReader, kBinaryReaderRecord);
 
 extern "C" YResult YBinaryReaderInitStatic(void) noexcept {
   HYStream hNull = nullptr;
-  YResult result = YStreamGetNull(&hNull);
-  if (Y_FAILED(result)) return result;
-  result = YBinaryReaderCreateEx(hNull, YByteOrderGetMachine(), yeUtf8, &gNullReader);
+  Y_CHECK(YStreamGetNull(&hNull));
+  YResult result = YBinaryReaderCreateEx(hNull, YByteOrderGetMachine(), yeUtf8, &gNullReader);
   YObjectUnrefKeepError(StreamAsObject(hNull));
   return result;
 }
@@ -397,8 +384,7 @@ extern "C" YResult YBinaryReaderDisposeInstance(HYObject hObject) noexcept {
 extern "C" YResult YBinaryReaderGetNull(HYBinaryReader* phReader) noexcept {
   Y_CHECK_ARG_NULL(phReader);
   *phReader = nullptr;
-  YResult result = YTypeInitializeByTypeOf(YBinaryReaderTypeOf);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeInitializeByTypeOf(YBinaryReaderTypeOf));
   if (gNullReader == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   return YObjectRefOut(AsObject(gNullReader), reinterpret_cast<HYObject*>(phReader));
 }
@@ -415,16 +401,14 @@ extern "C" YResult YBinaryReaderCreateEx(HYStream hStream, YByteOrder byteOrder,
   Y_CHECK_ARG_ENUM(YEncodingIsValid(encoding), encoding);
   Y_CHECK_ARG_NULL(phReader);
   YBoolean canRead = Y_FALSE;
-  YResult result = YStreamCanRead(hStream, &canRead);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStreamCanRead(hStream, &canRead));
   if (!canRead) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified stream does not support reading", nullptr);
   HYObject hObject = nullptr;
-  result = YObjectCreate(YBinaryReaderTypeOf, &hObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectCreate(YBinaryReaderTypeOf, &hObject));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   HYBinaryReader hReader = reinterpret_cast<HYBinaryReader>(hObject);
   hReader->pendingLowSurrogate = -1;
-  result = YObjectSetVariable(StreamAsObject(hStream), reinterpret_cast<HYObject*>(&hReader->hStream));
+  YResult result = YObjectSetVariable(StreamAsObject(hStream), reinterpret_cast<HYObject*>(&hReader->hStream));
   if (Y_SUCCEEDED(result)) {
     hReader->byteOrder = byteOrder;
     hReader->encoding = encoding;
@@ -464,16 +448,14 @@ extern "C" YResult YBinaryReaderGetByteOrder(HYBinaryReader hReader, YByteOrder*
 // bytes held for a stream that cannot seek.
 extern "C" YResult YBinaryReaderGetPosition(HYBinaryReader hReader, YInt64* pValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
-  YResult result = YStreamGetPosition(hReader->hStream, pValue);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStreamGetPosition(hReader->hStream, pValue));
   *pValue -= static_cast<YInt64>(hReader->heldSize);
   return Y_OK;
 }
 
 extern "C" YResult YBinaryReaderSetPosition(HYBinaryReader hReader, YInt64 value) noexcept {
   Y_CHECK_ARG_NULL(hReader);
-  YResult result = YStreamSetPosition(hReader->hStream, value);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStreamSetPosition(hReader->hStream, value));
   hReader->heldSize = 0;
   hReader->pendingLowSurrogate = -1;
   return Y_OK;
@@ -485,11 +467,10 @@ extern "C" YResult YBinaryReaderSeek(HYBinaryReader hReader, YInt64 offset, YSee
   Y_CHECK_ARG_NULL(hReader);
   YInt64 held = static_cast<YInt64>(hReader->heldSize);
   if (origin == ysoCurrent && held > 0) {
-    if (offset < INT64_MIN + held) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (offset < INT64_MIN + held) return ycore::ReportOverflow();
     offset -= held;
   }
-  YResult result = YStreamSeek(hReader->hStream, offset, origin);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStreamSeek(hReader->hStream, offset, origin));
   hReader->heldSize = 0;
   hReader->pendingLowSurrogate = -1;
   return Y_OK;
@@ -502,8 +483,7 @@ extern "C" YResult YBinaryReaderReadByte(HYBinaryReader hReader, YUInt8* pValue)
   Y_CHECK_ARG_NULL(pValue);
   if (TakeHeld(hReader, pValue, 1) == 1) return Y_OK;
   YInt32 value = -1;
-  YResult result = YStreamReadByte(hReader->hStream, &value);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStreamReadByte(hReader->hStream, &value));
   if (value < 0) return ReportEndOfStream();
   *pValue = static_cast<YUInt8>(value);
   return Y_OK;
@@ -512,8 +492,7 @@ extern "C" YResult YBinaryReaderReadByte(HYBinaryReader hReader, YUInt8* pValue)
 extern "C" YResult YBinaryReaderReadSByte(HYBinaryReader hReader, YInt8* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
   YUInt8 byte = 0;
-  YResult result = YBinaryReaderReadByte(hReader, &byte);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YBinaryReaderReadByte(hReader, &byte));
   *pValue = static_cast<YInt8>(byte);
   return Y_OK;
 }
@@ -521,8 +500,7 @@ extern "C" YResult YBinaryReaderReadSByte(HYBinaryReader hReader, YInt8* pValue)
 extern "C" YResult YBinaryReaderReadBoolean(HYBinaryReader hReader, YBoolean* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
   YUInt8 byte = 0;
-  YResult result = YBinaryReaderReadByte(hReader, &byte);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YBinaryReaderReadByte(hReader, &byte));
   *pValue = byte != 0 ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
@@ -563,8 +541,7 @@ extern "C" YResult YBinaryReaderRead(HYBinaryReader hReader, void* pBuffer, YSiz
   if (pSizeRead != nullptr) *pSizeRead = done;
   while (done < bufferSize) {
     YSizeType got = 0;
-    YResult result = YStreamRead(hReader->hStream, p + done, bufferSize - done, &got);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStreamRead(hReader->hStream, p + done, bufferSize - done, &got));
     if (got == 0) break;
     done += got;
     if (pSizeRead != nullptr) *pSizeRead = done;
@@ -585,11 +562,10 @@ extern "C" YResult YBinaryReaderReadNewBuffer(HYBinaryReader hReader, YSizeType 
   Y_CHECK_ARG_NULL(phBuffer);
   *phBuffer = nullptr;
   HYObject hBuffer = nullptr;
-  YResult result = YBufferCreate(size, &hBuffer);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YBufferCreate(size, &hBuffer));
   YBuffer_* pBuffer = reinterpret_cast<YBuffer_*>(hBuffer);
   // The buffer's own size field receives the count read.
-  result = YBinaryReaderRead(hReader, pBuffer->ptr, pBuffer->size, readAll, &pBuffer->size);
+  YResult result = YBinaryReaderRead(hReader, pBuffer->ptr, pBuffer->size, readAll, &pBuffer->size);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hBuffer);
     return result;
@@ -622,8 +598,7 @@ YResult ReadOneChar(HYBinaryReader hReader, Char* pValue) {
   Y_CHECK_ARG_NULL(pValue);
   Y_CHECK_ARG_NULL(hReader);
   YInt32 value = -1;
-  YResult result = Decode(hReader, false, &value);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Decode(hReader, false, &value));
   if (value < 0) return ReportEndOfStream();
   *pValue = static_cast<Char>(value);
   return Y_OK;

@@ -32,8 +32,7 @@ HYObject AsObject(HYBinaryWriter hWriter) { return reinterpret_cast<HYObject>(hW
 YResult EnsureEncodeBuffer(HYBinaryWriter hWriter) {
   if (hWriter->pEncodeBuffer != nullptr) return Y_OK;
   void* pBlock = nullptr;
-  YResult result = YMemoryAllocate(kEncodeBufferSize, &pBlock);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocate(kEncodeBufferSize, &pBlock));
   hWriter->pEncodeBuffer = static_cast<YUInt8*>(pBlock);
   hWriter->encodeBufferSize = kEncodeBufferSize;
   return Y_OK;
@@ -69,12 +68,10 @@ YResult Encode(HYBinaryWriter hWriter, bool wide, const void* pChars, YInt32 cou
 
 YResult WriteChar(HYBinaryWriter hWriter, bool wide, const void* pChar) {
   Y_CHECK_ARG_NULL(hWriter);
-  YResult result = EnsureEncodeBuffer(hWriter);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(EnsureEncodeBuffer(hWriter));
   YInt32 used = 0;
   YSizeType produced = 0;
-  result = Encode(hWriter, wide, pChar, 1, Y_FALSE, &used, &produced);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Encode(hWriter, wide, pChar, 1, Y_FALSE, &used, &produced));
   return YStreamWrite(hWriter->hStream, hWriter->pEncodeBuffer, produced);
 }
 
@@ -85,22 +82,18 @@ YResult WriteChars(HYBinaryWriter hWriter, bool wide, const void* arChars, YInt3
   Y_CHECK_ARG_NULL(hWriter);
   Y_CHECK_ARG_NOT_NEGATIVE(count);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arChars, count);
-  YResult result = EnsureEncodeBuffer(hWriter);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(EnsureEncodeBuffer(hWriter));
   const auto* p = static_cast<const YUInt8*>(arChars);
   YSizeType charSize = wide ? sizeof(YWChar) : sizeof(YAChar);
   while (count > 0) {
     YInt32 used = 0;
     YSizeType produced = 0;
-    result = Encode(hWriter, wide, p, count, Y_TRUE, &used, &produced);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(Encode(hWriter, wide, p, count, Y_TRUE, &used, &produced));
     if (used == 0) {
-      result = Encode(hWriter, wide, p, count, Y_FALSE, &used, &produced);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(Encode(hWriter, wide, p, count, Y_FALSE, &used, &produced));
       return Y_REPORT(Y_E_ARGUMENT_FORMAT, u"The characters end inside a character", nullptr);
     }
-    result = YStreamWrite(hWriter->hStream, hWriter->pEncodeBuffer, produced);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStreamWrite(hWriter->hStream, hWriter->pEncodeBuffer, produced));
     p += static_cast<YSizeType>(used) * charSize;
     count -= used;
   }
@@ -124,9 +117,8 @@ Y_DEFINE_TYPE_FUNCTIONS(YBinaryWriter, kBinaryWriterRecord);
 
 extern "C" YResult YBinaryWriterInitStatic(void) noexcept {
   HYStream hNull = nullptr;
-  YResult result = YStreamGetNull(&hNull);
-  if (Y_FAILED(result)) return result;
-  result = YBinaryWriterCreateEx(hNull, YByteOrderGetMachine(), yeUtf8, &gNullWriter);
+  Y_CHECK(YStreamGetNull(&hNull));
+  YResult result = YBinaryWriterCreateEx(hNull, YByteOrderGetMachine(), yeUtf8, &gNullWriter);
   YObjectUnrefKeepError(StreamAsObject(hNull));
   return result;
 }
@@ -153,8 +145,7 @@ extern "C" YResult YBinaryWriterDisposeInstance(HYObject hObject) noexcept {
 extern "C" YResult YBinaryWriterGetNull(HYBinaryWriter* phWriter) noexcept {
   Y_CHECK_ARG_NULL(phWriter);
   *phWriter = nullptr;
-  YResult result = YTypeInitializeByTypeOf(YBinaryWriterTypeOf);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeInitializeByTypeOf(YBinaryWriterTypeOf));
   if (gNullWriter == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   return YObjectRefOut(AsObject(gNullWriter), reinterpret_cast<HYObject*>(phWriter));
 }
@@ -173,15 +164,13 @@ extern "C" YResult YBinaryWriterCreateEx(HYStream hStream, YByteOrder byteOrder,
   Y_CHECK_ARG_ENUM(YEncodingIsValid(encoding), encoding);
   Y_CHECK_ARG_NULL(phWriter);
   YBoolean canWrite = Y_FALSE;
-  YResult result = YStreamCanWrite(hStream, &canWrite);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStreamCanWrite(hStream, &canWrite));
   if (!canWrite) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified stream does not support writing", nullptr);
   HYObject hObject = nullptr;
-  result = YObjectCreate(YBinaryWriterTypeOf, &hObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectCreate(YBinaryWriterTypeOf, &hObject));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   HYBinaryWriter hWriter = reinterpret_cast<HYBinaryWriter>(hObject);
-  result = YObjectSetVariable(StreamAsObject(hStream), reinterpret_cast<HYObject*>(&hWriter->hStream));
+  YResult result = YObjectSetVariable(StreamAsObject(hStream), reinterpret_cast<HYObject*>(&hWriter->hStream));
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hObject);
     return result;

@@ -54,8 +54,7 @@ extern "C" YFileAttributes YFileAttributesFromWin32(YUInt32 attributes) noexcept
 // ---- Attributes, existence and deletion ------------------------------------------------
 
 extern "C" YResult YFileGetAttributes(HYString hPath, YFileAttributes* pValue) noexcept {
-  YResult result = YPathValidate(hPath);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YPathValidate(hPath));
   Y_CHECK_ARG_NULL(pValue);
   const YWChar* szPath = WidePath(hPath);
   YUInt32 attributes = szPath == nullptr ? Y_PLATFORM_INVALID_FILE_ATTRIBUTES : YPlatformGetFileAttributesW(szPath);
@@ -107,8 +106,7 @@ extern "C" YResult YFileExistsW(const YWChar* szPath, YBoolean* pValue) noexcept
 }
 
 extern "C" YResult YFileDelete(HYString hPath) noexcept {
-  YResult result = YPathValidate(hPath);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YPathValidate(hPath));
   const YWChar* szPath = WidePath(hPath);
   if (szPath == nullptr || !YPlatformDeleteFileW(szPath)) {
     YUInt32 error = YPlatformGetLastError();
@@ -207,14 +205,13 @@ extern "C" YResult YFileReadAllBytes(HYString hPath, HYObject* phContent) noexce
   Y_CHECK_ARG_NULL(phContent);
   *phContent = nullptr;
   HYStream hStream = nullptr;
-  YResult result = YFileStreamCreate(hPath, yfmOpen, &hStream);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YFileStreamCreate(hPath, yfmOpen, &hStream));
   YInt64 length = 0;
   HYBinaryReader hReader = nullptr;
   HYObject hContent = nullptr;
-  result = YStreamGetLength(hStream, &length);
+  YResult result = YStreamGetLength(hStream, &length);
   if (Y_SUCCEEDED(result) && static_cast<YUInt64>(length) > static_cast<YUInt64>(SIZE_MAX)) {
-    result = Y_REPORT_CODE(Y_E_OVERFLOW);
+    result = ycore::ReportOverflow();
   }
   if (Y_SUCCEEDED(result)) result = YBinaryReaderCreate(hStream, YByteOrderGetMachine(), &hReader);
   // A file that delivers fewer bytes than its length is -15.
@@ -241,13 +238,11 @@ extern "C" YResult YFileReadAllBytesW(const YWChar* szPath, HYObject* phContent)
 // The block is checked before the file is opened, so a refused block leaves
 // an existing file untouched.
 extern "C" YResult YFileWriteAllBytes(HYString hPath, const void* pBuffer, YSizeType bufferSize) noexcept {
-  YResult result = YPathValidate(hPath);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YPathValidate(hPath));
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(pBuffer, bufferSize);
   HYStream hStream = nullptr;
-  result = YFileStreamCreate(hPath, yfmCreate, &hStream);
-  if (Y_FAILED(result)) return result;
-  result = YStreamWrite(hStream, pBuffer, bufferSize);
+  Y_CHECK(YFileStreamCreate(hPath, yfmCreate, &hStream));
+  YResult result = YStreamWrite(hStream, pBuffer, bufferSize);
   return UnrefAfter(ycore::StreamAsObject(hStream), result);
 }
 
@@ -259,12 +254,11 @@ extern "C" YResult YFileWriteAllBytesW(const YWChar* szPath, const void* pBuffer
 }
 
 extern "C" YResult YFileWriteAllBytesFromBuffer(HYString hPath, HYObject hBuffer) noexcept {
-  YResult result = YPathValidate(hPath);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YPathValidate(hPath));
   Y_CHECK_ARG_NULL(hBuffer);
   void* pData = nullptr;
   YSizeType size = 0;
-  result = YBufferGetPtr(hBuffer, &pData);
+  YResult result = YBufferGetPtr(hBuffer, &pData);
   if (Y_SUCCEEDED(result)) result = YBufferGetSize(hBuffer, &size);
   if (Y_FAILED(result)) return result;
   return YFileWriteAllBytes(hPath, pData, size);

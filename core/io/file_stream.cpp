@@ -53,18 +53,14 @@ YResult ReportPlatform(const YWChar* szCallStack, HYString hParamName = nullptr)
   return YErrorSetLastWin32CallStackW(error, nullptr, hParamName, szCallStack, 0);
 }
 
-YResult ReportCannotRead() {
-  return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified stream does not support reading", nullptr);
-}
-YResult ReportCannotWrite() {
-  return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified stream does not support writing", nullptr);
-}
+using ycore::ReportCannotRead;
+using ycore::ReportCannotWrite;
 YResult ReportCannotSeek() {
   return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified stream does not support seeking", nullptr);
 }
 YResult ReportBufferSize(YSizeType bufferSize) {
-  if (bufferSize == 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"bufferSize is less than one", u"bufferSize");
-  return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"bufferSize is greater than 2147483647", u"bufferSize");
+  if (bufferSize == 0) return ycore::ReportOutOfRange(u"bufferSize is less than one", u"bufferSize");
+  return ycore::ReportOutOfRange(u"bufferSize is greater than 2147483647", u"bufferSize");
 }
 bool BufferSizeIsValid(YSizeType bufferSize) { return bufferSize >= 1 && bufferSize <= kMaxBufferSize; }
 
@@ -113,8 +109,7 @@ YResult YFileStreamCheckPosition(YFileStream_* pStream) {
 // end of the data.
 YResult YFileStreamReadFile(YFileStream_* pStream, void* pBuffer, YSizeType count, YSizeType* pRead) {
   *pRead = 0;
-  YResult result = YFileStreamCheckPosition(pStream);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YFileStreamCheckPosition(pStream));
   if (count > kMaxPlatformCount) count = kMaxPlatformCount;
   uint32_t done = 0;
   if (!YPlatformReadFile(pStream->handle, pBuffer, static_cast<uint32_t>(count), &done)) {
@@ -128,8 +123,7 @@ YResult YFileStreamReadFile(YFileStream_* pStream, void* pBuffer, YSizeType coun
 
 // Writes all count bytes, in pieces of at most kMaxPlatformCount.
 YResult YFileStreamWriteFile(YFileStream_* pStream, const void* pBuffer, YSizeType count) {
-  YResult result = YFileStreamCheckPosition(pStream);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YFileStreamCheckPosition(pStream));
   const YUInt8* p = static_cast<const YUInt8*>(pBuffer);
   do {
     YSizeType piece = count > kMaxPlatformCount ? kMaxPlatformCount : count;
@@ -146,8 +140,7 @@ YResult YFileStreamWriteFile(YFileStream_* pStream, const void* pBuffer, YSizeTy
 
 YResult YFileStreamFlushWriteBuffer(YFileStream_* pStream) {
   if (pStream->writeCount <= 0) return Y_OK;
-  YResult result = YFileStreamWriteFile(pStream, pStream->pBuffer, static_cast<YSizeType>(pStream->writeCount));
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YFileStreamWriteFile(pStream, pStream->pBuffer, static_cast<YSizeType>(pStream->writeCount)));
   pStream->writeCount = 0;
   return Y_OK;
 }
@@ -155,8 +148,7 @@ YResult YFileStreamFlushWriteBuffer(YFileStream_* pStream) {
 // Gives unread buffered bytes back: the platform pointer moves back over them.
 YResult YFileStreamDropReadBuffer(YFileStream_* pStream) {
   if (pStream->readPos != pStream->readCount) {
-    YResult result = YFileStreamSeekFile(pStream, -static_cast<YInt64>(pStream->readCount - pStream->readPos), ysoCurrent);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YFileStreamSeekFile(pStream, -static_cast<YInt64>(pStream->readCount - pStream->readPos), ysoCurrent));
   }
   pStream->readPos = 0;
   pStream->readCount = 0;
@@ -166,11 +158,9 @@ YResult YFileStreamDropReadBuffer(YFileStream_* pStream) {
 // Makes the file end at value, keeping the position when it lies below value
 // and moving it to the new end otherwise.
 YResult YFileStreamSetLengthFile(YFileStream_* pStream, YInt64 value) {
-  YResult result = YFileStreamCheckPosition(pStream);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YFileStreamCheckPosition(pStream));
   YInt64 oldPosition = pStream->filePosition;
-  result = YFileStreamSeekFile(pStream, value, ysoBegin);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YFileStreamSeekFile(pStream, value, ysoBegin));
   if (!YPlatformSetEndOfFile(pStream->handle)) return ReportPlatform(u"   at SetEndOfFile\r\n");
   if (oldPosition < value) return YFileStreamSeekFile(pStream, oldPosition, ysoBegin);
   return YFileStreamSeekFile(pStream, 0, ysoEnd);
@@ -192,8 +182,7 @@ YResult YFileStreamInitBuffer(YFileStream_* pStream, YFileMode mode, YSizeType b
   Y_CHECK_ARG_NULL_AS(pStream, hStream);
   if (!BufferSizeIsValid(bufferSize)) return ReportBufferSize(bufferSize);
   if (pStream->base.canSeek) {
-    YResult result = mode == yfmAppend ? YFileStreamSeekFile(pStream, 0, ysoEnd) : YFileStreamSeekFile(pStream, 0, ysoCurrent);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(mode == yfmAppend ? YFileStreamSeekFile(pStream, 0, ysoEnd) : YFileStreamSeekFile(pStream, 0, ysoCurrent));
     pStream->appendStart = mode == yfmAppend ? pStream->filePosition : -1;
   } else {
     pStream->filePosition = 0;
@@ -217,15 +206,13 @@ YResult CreateOverHandle(void* handle, YUInt32 flags, YFileMode mode, YFileAcces
   *pStored = false;
   YBoolean canSeek = Y_FALSE;
   YBoolean isPipe = Y_FALSE;
-  YResult result = YFileStreamGetHandleKind(handle, &canSeek, &isPipe);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YFileStreamGetHandleKind(handle, &canSeek, &isPipe));
   HYObject hObject = nullptr;
-  result = YObjectCreate(YFileStreamTypeOf, &hObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectCreate(YFileStreamTypeOf, &hObject));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   YFileStream_* pStream = reinterpret_cast<YFileStream_*>(hObject);
-  result = YStreamSetCapabilities(&pStream->base, (access & yfaRead) != 0 ? Y_TRUE : Y_FALSE,
-                                  (access & yfaWrite) != 0 ? Y_TRUE : Y_FALSE, canSeek);
+  YResult result = YStreamSetCapabilities(&pStream->base, (access & yfaRead) != 0 ? Y_TRUE : Y_FALSE,
+                                          (access & yfaWrite) != 0 ? Y_TRUE : Y_FALSE, canSeek);
   if (Y_SUCCEEDED(result)) {
     pStream->handle = handle;
     pStream->flags = flags | (isPipe ? kIsPipe : 0);
@@ -322,18 +309,15 @@ YResult YFileStreamCheckModeAccess(YFileMode mode, YFileAccess access, YFileShar
 }
 
 YResult YFileStreamFlushEx(HYStream hStream, YBoolean flushToDisk) noexcept {
-  YResult result = Check(hStream);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Check(hStream));
   YFileStream_* pStream = AsFile(hStream);
   if (pStream->writeCount > 0) {
-    result = YFileStreamFlushWriteBuffer(pStream);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YFileStreamFlushWriteBuffer(pStream));
     if (flushToDisk && !YPlatformFlushFileBuffers(pStream->handle)) {
       return ReportPlatform(u"   at FlushFileBuffers\r\n");
     }
   } else if (pStream->readPos != pStream->readCount && pStream->base.canSeek) {
-    result = YFileStreamDropReadBuffer(pStream);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YFileStreamDropReadBuffer(pStream));
   }
   pStream->readPos = 0;
   pStream->readCount = 0;
@@ -349,8 +333,7 @@ extern "C" YResult YFileStreamCreateEx(HYString hPath, YFileMode mode, YFileAcce
   Y_CHECK_ARG_NULL(phStream);
   *phStream = nullptr;
   if (!BufferSizeIsValid(bufferSize)) return ReportBufferSize(bufferSize);
-  result = ycore::YFileStreamCheckModeAccess(mode, access, share);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::YFileStreamCheckModeAccess(mode, access, share));
   const YWChar* szPath = nullptr;
   result = WidePath(hPath, &szPath);
   if (Y_FAILED(result)) return result;
@@ -483,8 +466,7 @@ extern "C" YResult YFileStreamSetLength(HYStream hStream, YInt64 value) noexcept
   YFileStream_* pStream = AsFile(hStream);
   if (!pStream->base.canSeek) return ReportCannotSeek();
   if (!pStream->base.canWrite) return ReportCannotWrite();
-  YResult result = pStream->writeCount > 0 ? YFileStreamFlushWriteBuffer(pStream) : YFileStreamDropReadBuffer(pStream);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(pStream->writeCount > 0 ? YFileStreamFlushWriteBuffer(pStream) : YFileStreamDropReadBuffer(pStream));
   pStream->readPos = 0;
   pStream->readCount = 0;
   if (pStream->appendStart != -1 && value < pStream->appendStart) {
@@ -498,8 +480,7 @@ extern "C" YResult YFileStreamGetPosition(HYStream hStream, YInt64* pValue) noex
   Y_CHECK_ARG_NULL(pValue);
   YFileStream_* pStream = AsFile(hStream);
   if (!pStream->base.canSeek) return ReportCannotSeek();
-  YResult result = YFileStreamCheckPosition(pStream);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YFileStreamCheckPosition(pStream));
   *pValue = pStream->filePosition + pStream->readPos - pStream->readCount + pStream->writeCount;
   return Y_OK;
 }
@@ -509,8 +490,7 @@ extern "C" YResult YFileStreamSetPosition(HYStream hStream, YInt64 value) noexce
   Y_CHECK_ARG_NOT_NEGATIVE(value);
   YFileStream_* pStream = AsFile(hStream);
   if (!pStream->base.canSeek) return ReportCannotSeek();
-  YResult result = YFileStreamFlushWriteBuffer(pStream);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YFileStreamFlushWriteBuffer(pStream));
   // The seek from the beginning makes the platform pointer's place irrelevant.
   pStream->readPos = 0;
   pStream->readCount = 0;
@@ -529,8 +509,7 @@ extern "C" YResult YFileStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin 
   }
   // An outside move is adopted before the offset is taken relative to the
   // unread bytes (the check drops them when the pointer moved).
-  result = YFileStreamCheckPosition(pStream);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YFileStreamCheckPosition(pStream));
   // The platform pointer is ahead of the stream's position by the unread bytes.
   if (origin == ysoCurrent) offset -= pStream->readCount - pStream->readPos;
   YInt64 oldPosition = pStream->filePosition + pStream->readPos - pStream->readCount;
@@ -553,13 +532,11 @@ extern "C" YResult YFileStreamReadByte(HYStream hStream, YInt32* pValue) noexcep
   YFileStream_* pStream = AsFile(hStream);
   if (pStream->readPos == pStream->readCount) {
     if (!pStream->base.canRead) return ReportCannotRead();
-    YResult result = YFileStreamFlushWriteBuffer(pStream);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YFileStreamFlushWriteBuffer(pStream));
     YSizeType done = 0;
     pStream->readPos = 0;
     pStream->readCount = 0;
-    result = YFileStreamReadFile(pStream, pStream->pBuffer, pStream->bufferSize, &done);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YFileStreamReadFile(pStream, pStream->pBuffer, pStream->bufferSize, &done));
     pStream->readCount = static_cast<YInt32>(done);
     if (done == 0) {
       *pValue = -1;
@@ -621,15 +598,12 @@ extern "C" YResult YFileStreamRead(HYStream hStream, void* pBuffer, YSizeType bu
 extern "C" YResult YFileStreamWriteByte(HYStream hStream, YUInt8 value) noexcept {
   Y_CHECK_ARG_NULL(hStream);
   YFileStream_* pStream = AsFile(hStream);
-  YResult result = Y_OK;
   if (pStream->writeCount == 0) {
     if (!pStream->base.canWrite) return ReportCannotWrite();
-    result = YFileStreamDropReadBuffer(pStream);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YFileStreamDropReadBuffer(pStream));
   }
   if (static_cast<YSizeType>(pStream->writeCount) == pStream->bufferSize) {
-    result = YFileStreamFlushWriteBuffer(pStream);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YFileStreamFlushWriteBuffer(pStream));
   }
   pStream->pBuffer[pStream->writeCount++] = value;
   return Y_OK;
@@ -640,11 +614,9 @@ extern "C" YResult YFileStreamWrite(HYStream hStream, const void* pBuffer, YSize
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(pBuffer, bufferSize);
   YFileStream_* pStream = AsFile(hStream);
   const YUInt8* pIn = static_cast<const YUInt8*>(pBuffer);
-  YResult result = Y_OK;
   if (pStream->writeCount == 0) {
     if (!pStream->base.canWrite) return ReportCannotWrite();
-    result = YFileStreamDropReadBuffer(pStream);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YFileStreamDropReadBuffer(pStream));
   } else {
     YSizeType room = pStream->bufferSize - static_cast<YSizeType>(pStream->writeCount);
     if (room > 0) {
@@ -655,8 +627,7 @@ extern "C" YResult YFileStreamWrite(HYStream hStream, const void* pBuffer, YSize
       bufferSize -= piece;
       if (bufferSize == 0) return Y_OK;
     }
-    result = YFileStreamFlushWriteBuffer(pStream);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YFileStreamFlushWriteBuffer(pStream));
   }
   if (bufferSize >= pStream->bufferSize) return YFileStreamWriteFile(pStream, pIn, bufferSize);
   if (bufferSize > 0) std::memcpy(pStream->pBuffer, pIn, bufferSize);

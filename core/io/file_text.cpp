@@ -31,9 +31,8 @@ YResult WriteContent(HYObject hWriter, const Content& content) {
 // (which flushes it and closes the file).
 YResult WriteText(HYString hPath, const Content& content, YBoolean append, YEncoding encoding) {
   HYObject hWriter = nullptr;
-  YResult result = YStreamWriterCreateFromFileWithEncoding(hPath, append, encoding, &hWriter);
-  if (Y_FAILED(result)) return result;
-  result = WriteContent(hWriter, content);
+  Y_CHECK(YStreamWriterCreateFromFileWithEncoding(hPath, append, encoding, &hWriter));
+  YResult result = WriteContent(hWriter, content);
   return UnrefAfter(hWriter, result);
 }
 
@@ -58,12 +57,10 @@ YResult CheckStrings(const Strings& strings, bool isHandleArray) {
 
 YResult WriteStrings(HYString hPath, const Strings& strings, bool isHandleArray, YBoolean append,
                      YEncoding encoding) {
-  YResult result = YPathValidate(hPath);
-  if (Y_FAILED(result)) return result;
-  result = CheckStrings(strings, isHandleArray);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YPathValidate(hPath));
+  Y_CHECK(CheckStrings(strings, isHandleArray));
   HYObject hWriter = nullptr;
-  result = YStreamWriterCreateFromFileWithEncoding(hPath, append, encoding, &hWriter);
+  YResult result = YStreamWriterCreateFromFileWithEncoding(hPath, append, encoding, &hWriter);
   if (Y_FAILED(result)) return result;
   if (isHandleArray) {
     result = ycore::YFileWriteStringsToWriter(hWriter, strings.arh, strings.count);
@@ -113,8 +110,7 @@ YResult YFileReadLinesFromReader(HYObject hReader, HYString** parhContent, YInt3
 YResult YFileWriteStringsToWriter(HYObject hWriter, const HYString* arhContent, YInt32 count) noexcept {
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arhContent, count);
   for (YInt32 i = 0; i < count; ++i) {
-    YResult result = YTextWriterWriteString(hWriter, arhContent[i]);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTextWriterWriteString(hWriter, arhContent[i]));
   }
   return Y_OK;
 }
@@ -128,8 +124,7 @@ YResult WriteSzStrings(HYObject hWriter, const Char* const* arszContent, YInt32 
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arszContent, count);
   for (YInt32 i = 0; i < count; ++i) {
     if (arszContent[i] == nullptr) continue;
-    YResult result = write(hWriter, arszContent[i]);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(write(hWriter, arszContent[i]));
   }
   return Y_OK;
 }
@@ -185,10 +180,9 @@ extern "C" YResult YFileReadAllTextWithEncoding(HYString hPath, YEncoding encodi
   Y_CHECK_ARG_NULL(phContent);
   *phContent = nullptr;
   HYObject hReader = nullptr;
-  YResult result = YStreamReaderCreateFromFileWithEncoding(hPath, encoding, detectEncoding, &hReader);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStreamReaderCreateFromFileWithEncoding(hPath, encoding, detectEncoding, &hReader));
   HYString hContent = nullptr;
-  result = YTextReaderReadToEnd(hReader, &hContent);
+  YResult result = YTextReaderReadToEnd(hReader, &hContent);
   result = UnrefAfter(hReader, result);
   if (Y_FAILED(result)) {
     YStringUnref(hContent);
@@ -219,9 +213,8 @@ extern "C" YResult YFileReadAllTextW(const YWChar* szPath, HYString* phContent) 
 extern "C" YResult YFileReadAllLinesWithEncoding(HYString hPath, YEncoding encoding, YBoolean detectEncoding,
                                                  HYString** parhContent, YInt32* pContentLength) noexcept {
   HYObject hReader = nullptr;
-  YResult result = YStreamReaderCreateFromFileWithEncoding(hPath, encoding, detectEncoding, &hReader);
-  if (Y_FAILED(result)) return result;
-  result = ycore::YFileReadLinesFromReader(hReader, parhContent, pContentLength);
+  Y_CHECK(YStreamReaderCreateFromFileWithEncoding(hPath, encoding, detectEncoding, &hReader));
+  YResult result = ycore::YFileReadLinesFromReader(hReader, parhContent, pContentLength);
   YResult released = UnrefAfter(hReader, result);
   if (Y_SUCCEEDED(result) && Y_FAILED(released)) {
     // The lines were handed out before the release failed: take them back.
@@ -256,8 +249,7 @@ namespace {
 // The path is validated before the file is opened (and, for the Write
 // operations, emptied); the content needs no check (NULL writes nothing).
 YResult TextOperation(HYString hPath, const Content& content, YBoolean append, YEncoding encoding) {
-  YResult result = YPathValidate(hPath);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YPathValidate(hPath));
   return WriteText(hPath, content, append, encoding);
 }
 

@@ -61,8 +61,7 @@ inline YResult SharedNullOut(YTypeOfProc pTypeOf, HYObject* phShared, HYObject* 
 // Creates a null reader or writer of the type into *phObject (checked by the
 // caller); a creation that succeeds without an object is -3.
 inline YResult NullObjectCreate(YTypeOfProc pTypeOf, HYObject* phObject) noexcept {
-  YResult result = YObjectCreate(pTypeOf, phObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectCreate(pTypeOf, phObject));
   if (*phObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   return Y_OK;
 }

@@ -83,7 +83,7 @@ JsonReader* AsReader(HYObject hObject) { return reinterpret_cast<JsonReader*>(hO
 enum class Mode { Append, Compact };
 
 YResult Grow(JsonReader* r, YInt64 capacity) {
-  if (capacity > kMaxCapacity) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (capacity > kMaxCapacity) return ycore::ReportOverflow();
   void* pBlock = r->buffer;
   Y_CHECK(YMemoryReallocate(&pBlock, static_cast<YSizeType>(capacity) * sizeof(YWChar)));
   r->buffer = static_cast<YWChar*>(pBlock);

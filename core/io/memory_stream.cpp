@@ -42,13 +42,9 @@ YUInt8* AddressAt(const YMemoryStream_* pStream, YInt64 offset) {
 
 void UpdateCurrent(YMemoryStream_* pStream) { pStream->pCurrent = AddressAt(pStream, pStream->position); }
 
-YResult ReportCannotRead() {
-  return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified stream does not support reading", nullptr);
-}
-YResult ReportCannotWrite() {
-  return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified stream does not support writing", nullptr);
-}
-YResult ReportOverflow() { return Y_REPORT_CODE(Y_E_OVERFLOW); }
+using ycore::ReportCannotRead;
+using ycore::ReportCannotWrite;
+using ycore::ReportOverflow;
 
 // Clears a handle out-parameter after a failure.
 YResult Fail(YResult result, HYStream* phStream) {
@@ -59,11 +55,10 @@ YResult Fail(YResult result, HYStream* phStream) {
 // A new memory stream object with its capabilities, no buffer yet.
 YResult CreateObject(YBoolean canRead, YBoolean canWrite, YMemoryStream_** ppStream) {
   HYObject hObject = nullptr;
-  YResult result = YObjectCreate(YMemoryStreamTypeOf, &hObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectCreate(YMemoryStreamTypeOf, &hObject));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   YMemoryStream_* pStream = reinterpret_cast<YMemoryStream_*>(hObject);
-  result = YStreamSetCapabilities(&pStream->base, canRead, canWrite, Y_TRUE);
+  YResult result = YStreamSetCapabilities(&pStream->base, canRead, canWrite, Y_TRUE);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hObject);
     return result;
@@ -116,9 +111,8 @@ extern "C" YResult YMemoryStreamCreateWithCapacity(YSizeType capacity, HYStream*
   Y_CHECK_ARG_NULL(phStream);
   *phStream = nullptr;
   YMemoryStream_* pStream = nullptr;
-  YResult result = CreateObject(Y_TRUE, Y_TRUE, &pStream);
-  if (Y_FAILED(result)) return result;
-  result = YBufferCreate(capacity, &pStream->hBuffer);
+  Y_CHECK(CreateObject(Y_TRUE, Y_TRUE, &pStream));
+  YResult result = YBufferCreate(capacity, &pStream->hBuffer);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(StreamAsObject(&pStream->base));
     return result;
@@ -145,9 +139,8 @@ extern "C" YResult YMemoryStreamCreateFromBuffer(HYObject hBuffer, YFileAccess a
   YSizeType size = reinterpret_cast<YBuffer_*>(hBuffer)->size;
   if (static_cast<YUInt64>(size) > static_cast<YUInt64>(kInt64Max)) return ReportOverflow();
   YMemoryStream_* pStream = nullptr;
-  YResult result = CreateObject((access & yfaRead) != 0, (access & yfaWrite) != 0, &pStream);
-  if (Y_FAILED(result)) return result;
-  result = YObjectSetVariable(hBuffer, &pStream->hBuffer);
+  Y_CHECK(CreateObject((access & yfaRead) != 0, (access & yfaWrite) != 0, &pStream));
+  YResult result = YObjectSetVariable(hBuffer, &pStream->hBuffer);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(StreamAsObject(&pStream->base));
     return result;
@@ -182,14 +175,13 @@ extern "C" YResult YMemoryStreamSetCapacity(HYStream hStream, YSizeType value) n
   YBuffer_* pBuffer = BufferOf(pStream);
   if (value == pBuffer->size) return Y_OK;
   if (static_cast<YUInt64>(value) < static_cast<YUInt64>(pStream->length)) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is less than YMemoryStream length", nullptr);
+    return ycore::ReportOutOfRange(u"value is less than YMemoryStream length", nullptr);
   }
   if (!pStream->ownsBuffer) return Y_REPORT(Y_E_INVALID_OPERATION, u"YMemoryStream capacity can not be changed", nullptr);
   if (pStream->exposed) {
     // Views hold the old buffer: the stream moves to a new one of its own.
     HYObject hNew = nullptr;
-    YResult result = YBufferCreate(value, &hNew);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YBufferCreate(value, &hNew));
     if (pStream->length > 0) {
       std::memcpy(reinterpret_cast<YBuffer_*>(hNew)->ptr, pBuffer->ptr, static_cast<YSizeType>(pStream->length));
     }
@@ -201,8 +193,7 @@ extern "C" YResult YMemoryStreamSetCapacity(HYStream hStream, YSizeType value) n
     return Y_FAILED(releaseResult) ? releaseResult : Y_OK;
   }
   void* pBlock = pBuffer->ptr;
-  YResult result = YMemoryReallocate(&pBlock, value);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryReallocate(&pBlock, value));
   pBuffer->ptr = value == 0 ? nullptr : pBlock;
   pBuffer->size = value;
   UpdateCurrent(pStream);
@@ -229,8 +220,7 @@ extern "C" YResult YMemoryStreamSetLength(HYStream hStream, YInt64 value) noexce
     YUInt64 doubled = capacity <= UINT64_MAX / 2 ? capacity * 2 : UINT64_MAX;
     YUInt64 newCapacity = doubled > rounded ? doubled : rounded;
     if (newCapacity > SIZE_MAX) return ReportOverflow();
-    YResult result = YMemoryStreamSetCapacity(hStream, static_cast<YSizeType>(newCapacity));
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemoryStreamSetCapacity(hStream, static_cast<YSizeType>(newCapacity)));
   }
   if (value > pStream->length) {
     std::memset(AddressAt(pStream, pStream->length), 0, static_cast<YSizeType>(value - pStream->length));
@@ -351,8 +341,7 @@ extern "C" YResult YMemoryStreamWriteByte(HYStream hStream, YUInt8 value) noexce
     return Y_REPORT(Y_E_IO_ERROR, u"Can not write byte beyond the end of the memory stream", nullptr);
   }
   if (pStream->position == pStream->length) {
-    YResult result = YMemoryStreamSetLength(hStream, pStream->length + 1);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemoryStreamSetLength(hStream, pStream->length + 1));
   }
   *pStream->pCurrent = value;
   ++pStream->position;
@@ -374,8 +363,7 @@ extern "C" YResult YMemoryStreamWrite(HYStream hStream, const void* pBuffer, YSi
   }
   YInt64 end = pStream->position + static_cast<YInt64>(bufferSize);
   if (end > pStream->length) {
-    YResult result = YMemoryStreamSetLength(hStream, end);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemoryStreamSetLength(hStream, end));
   }
   if (bufferSize > 0) std::memmove(pStream->pCurrent, pBuffer, bufferSize);
   pStream->position = end;
@@ -391,8 +379,7 @@ extern "C" YResult YMemoryStreamGetBuffer(HYStream hStream, HYObject* phValue) n
   *phValue = nullptr;
   YMemoryStream_* pStream = AsMemory(hStream);
   if (!pStream->exposable) return Y_REPORT(Y_E_INVALID_OPERATION, u"YMemoryStream buffer is not exposable", nullptr);
-  YResult result = YBufferCreateSub(pStream->hBuffer, 0, static_cast<YSizeType>(pStream->length), phValue);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YBufferCreateSub(pStream->hBuffer, 0, static_cast<YSizeType>(pStream->length), phValue));
   pStream->exposed = Y_TRUE;
   return Y_OK;
 }
@@ -407,9 +394,8 @@ extern "C" YResult YMemoryStreamToArray(HYStream hStream, YSizeType* pBufferSize
   YSizeType size = static_cast<YSizeType>(pStream->length);
   if (size == 0) return Y_OK;
   void* pBlock = nullptr;
-  YResult result = YMemoryAllocate(size, &pBlock);
-  if (Y_FAILED(result)) return result;
-  result = YBufferCopyRangeToMemory(pStream->hBuffer, 0, pBlock, size, size);
+  Y_CHECK(YMemoryAllocate(size, &pBlock));
+  YResult result = YBufferCopyRangeToMemory(pStream->hBuffer, 0, pBlock, size, size);
   if (Y_FAILED(result)) {
     YMemoryFree(pBlock);
     return result;

@@ -70,8 +70,7 @@ YResult YNullStreamCreate(HYStream* phStream) noexcept {
   Y_CHECK_ARG_NULL(phStream);
   *phStream = nullptr;
   HYObject hObject = nullptr;
-  YResult result = YObjectCreate(YNullStreamTypeOf, &hObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectCreate(YNullStreamTypeOf, &hObject));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   HYStream hStream = ycore::ObjectAsStream(hObject);
   hStream->canRead = Y_TRUE;

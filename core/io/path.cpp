@@ -56,16 +56,15 @@ YInt32 ExtensionIndex(PathRules rules, const Units& units) {
 YResult Concatenate(const YWChar* p1, YInt32 length1, YWChar middle, const YWChar* p2, YInt32 length2,
                     HYString* phValue) {
   YInt64 total = static_cast<YInt64>(length1) + (middle != 0 ? 1 : 0) + length2;
-  if (total >= 0x7FFFFFFF) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (total >= 0x7FFFFFFF) return ycore::ReportOverflow();
   YWChar* pBuffer = nullptr;
-  YResult result = YMemoryAllocate(static_cast<YSizeType>(total + 1) * sizeof(YWChar), reinterpret_cast<void**>(&pBuffer));
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(total + 1) * sizeof(YWChar), reinterpret_cast<void**>(&pBuffer)));
   YWChar* pOut = pBuffer;
   for (YInt32 i = 0; i < length1; ++i) *pOut++ = p1[i];
   if (middle != 0) *pOut++ = middle;
   for (YInt32 i = 0; i < length2; ++i) *pOut++ = p2[i];
   *pOut = 0;
-  result = YStringAdoptBufferW(pBuffer, static_cast<YInt32>(total), ymmtDefault, phValue);
+  YResult result = YStringAdoptBufferW(pBuffer, static_cast<YInt32>(total), ymmtDefault, phValue);
   if (Y_FAILED(result)) YMemoryFree(pBuffer);
   return result;
 }
@@ -88,8 +87,7 @@ namespace ycore {
 YResult PathIsRooted(PathRules rules, HYString hPath, YBoolean* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
   Units units;
-  YResult result = GetUnits(hPath, &units);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(GetUnits(hPath, &units));
   *pValue = IsRooted(rules, units) ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
@@ -149,8 +147,7 @@ YResult PathGetFileNameWithoutExtension(PathRules rules, HYString hPath, HYStrin
 YResult PathGetExtensionIndex(PathRules rules, HYString hPath, YInt32* pIndex) noexcept {
   Y_CHECK_ARG_NULL(pIndex);
   Units units;
-  YResult result = GetUnits(hPath, &units);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(GetUnits(hPath, &units));
   *pIndex = ExtensionIndex(rules, units);
   return Y_OK;
 }
@@ -168,8 +165,7 @@ YResult PathGetExtension(PathRules rules, HYString hPath, HYString* phValue) noe
 YResult PathHasExtension(PathRules rules, HYString hPath, YBoolean* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
   YInt32 index = -1;
-  YResult result = PathGetExtensionIndex(rules, hPath, &index);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(PathGetExtensionIndex(rules, hPath, &index));
   *pValue = index >= 0 ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
@@ -197,12 +193,10 @@ using ycore::kHostPathRules;
 
 extern "C" YResult YPathValidate(HYString hPath) noexcept {
   YBoolean blank = Y_FALSE;
-  YResult result = YStringIsNullOrWhiteSpace(hPath, &blank);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringIsNullOrWhiteSpace(hPath, &blank));
   if (blank) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified path is NULL, empty string or white space", nullptr);
   YBoolean hasNull = Y_FALSE;
-  result = YStringHasEmbeddedNull(hPath, &hasNull);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringHasEmbeddedNull(hPath, &hasNull));
   if (hasNull) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified path has embedded NULL characters", nullptr);
   return Y_OK;
 }
@@ -342,8 +336,7 @@ constexpr YUInt32 kTempBufferUnits = Y_PLATFORM_MAX_PATH + 1;
 // The temporary directory into a new buffer of kTempBufferUnits units.
 YResult TempPath(YWChar** ppBuffer, YInt32* pLength) {
   YWChar* pBuffer = nullptr;
-  YResult result = YMemoryAllocate(kTempBufferUnits * sizeof(YWChar), reinterpret_cast<void**>(&pBuffer));
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocate(kTempBufferUnits * sizeof(YWChar), reinterpret_cast<void**>(&pBuffer)));
   YUInt32 length = YPlatformGetTempPathW(kTempBufferUnits, pBuffer);
   if (length == 0) {
     YUInt32 error = YPlatformGetLastError();
@@ -365,10 +358,9 @@ extern "C" YResult YPathGetTempPath(HYString* phPath) noexcept {
   Y_CHECK_ARG_NULL(phPath);
   YWChar* pBuffer = nullptr;
   YInt32 length = 0;
-  YResult result = TempPath(&pBuffer, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(TempPath(&pBuffer, &length));
   HYString hPath = nullptr;
-  result = YStringAdoptBufferW(pBuffer, length, ymmtDefault, &hPath);
+  YResult result = YStringAdoptBufferW(pBuffer, length, ymmtDefault, &hPath);
   if (Y_FAILED(result)) {
     YMemoryFree(pBuffer);
     return result;
@@ -382,10 +374,9 @@ extern "C" YResult YPathGetTempFileName(HYString* phFileName) noexcept {
   *phFileName = nullptr;
   YWChar* pDirectory = nullptr;
   YInt32 directoryLength = 0;
-  YResult result = TempPath(&pDirectory, &directoryLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(TempPath(&pDirectory, &directoryLength));
   YWChar* pBuffer = nullptr;
-  result = YMemoryAllocate(kTempBufferUnits * sizeof(YWChar), reinterpret_cast<void**>(&pBuffer));
+  YResult result = YMemoryAllocate(kTempBufferUnits * sizeof(YWChar), reinterpret_cast<void**>(&pBuffer));
   if (Y_FAILED(result)) {
     YMemoryFree(pDirectory);
     return result;

@@ -227,12 +227,12 @@ YResult ReportSocketError(const YWChar* szCallStack) {
 YResult ReportState(const YWChar* szMessage) { return Y_REPORT(Y_E_INVALID_OPERATION, szMessage, nullptr); }
 
 YResult CheckPort(YUInt32 port) {
-  if (port > kMaxPort) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"port is out of range", u"port");
+  if (port > kMaxPort) return ycore::ReportOutOfRange(u"port is out of range", u"port");
   return Y_OK;
 }
 
 YResult CheckSize(YSizeType size) {
-  if (static_cast<YUInt64>(size) > static_cast<YUInt64>(kMaxSize)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (static_cast<YUInt64>(size) > static_cast<YUInt64>(kMaxSize)) return ycore::ReportOverflow();
   return Y_OK;
 }
 
@@ -395,7 +395,7 @@ YResult GetBufferSize(HYObject hSocket, YInt32 name, YSizeType* pValue) {
   *pValue = 0;
   YInt32 value = 0;
   Y_CHECK(GetIntOption(hSocket, name, &value));
-  if (value < 0) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (value < 0) return ycore::ReportOverflow();
   *pValue = static_cast<YSizeType>(value);
   return Y_OK;
 }
@@ -403,7 +403,7 @@ YResult GetBufferSize(HYObject hSocket, YInt32 name, YSizeType* pValue) {
 YResult SetBufferSize(HYObject hSocket, YInt32 name, YSizeType value) {
   Y_CHECK_ARG_NULL(hSocket);
   if (static_cast<YUInt64>(value) > static_cast<YUInt64>(kMaxSize)) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is out of range", u"value");
+    return ycore::ReportOutOfRange(u"value is out of range", u"value");
   }
   return SetIntOption(hSocket, name, static_cast<YInt32>(value));
 }
@@ -417,7 +417,7 @@ YResult GetTimeout(HYObject hSocket, YInt32 name, YInt32* pValue) {
 
 YResult SetTimeout(HYObject hSocket, YInt32 name, YInt32 value) {
   Y_CHECK_ARG_NULL(hSocket);
-  if (value < -1) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is less than minus one", u"value");
+  if (value < -1) return ycore::ReportOutOfRange(u"value is less than minus one", u"value");
   return SetIntOption(hSocket, name, value == -1 ? 0 : value);
 }
 

@@ -97,8 +97,7 @@ extern "C" YResult YStreamUninitStatic(void) noexcept {
 extern "C" YResult YStreamGetNull(HYStream* phStream) noexcept {
   Y_CHECK_ARG_NULL(phStream);
   *phStream = nullptr;
-  YResult result = YTypeInitializeByTypeOf(YStreamTypeOf);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeInitializeByTypeOf(YStreamTypeOf));
   if (gNullStream == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   return YObjectRefOut(StreamAsObject(gNullStream), reinterpret_cast<HYObject*>(phStream));
 }
@@ -199,7 +198,7 @@ extern "C" YResult YStreamCopyToEx(HYStream hStream, HYStream hDstStream, YSizeT
   if (!hStream->canRead) return Y_REPORT(Y_E_NOT_SUPPORTED, u"hStream can not read", nullptr);
   Y_CHECK_ARG_NULL(hDstStream);
   if (!hDstStream->canWrite) return Y_REPORT(Y_E_NOT_SUPPORTED, u"hDstStream can not write", nullptr);
-  if (bufferSize == 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"bufferSize is zero", u"bufferSize");
+  if (bufferSize == 0) return ycore::ReportOutOfRange(u"bufferSize is zero", u"bufferSize");
   void* pBuffer = nullptr;
   YResult result = YMemoryAllocate(bufferSize, &pBuffer);
   if (Y_FAILED(result)) return result;
@@ -222,8 +221,7 @@ extern "C" YResult YStreamGetSizeSincePosition(HYStream hStream, YInt64 startPos
   if (pSize != nullptr) *pSize = 0;
   if (hStream == nullptr || startPosition < 0 || pSize == nullptr) return Y_OK;
   YInt64 position = 0;
-  YResult result = YStreamGetPosition(hStream, &position);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStreamGetPosition(hStream, &position));
   if (position < startPosition) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
   *pSize = static_cast<YSizeType>(position - startPosition);
   return Y_OK;

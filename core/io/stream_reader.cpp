@@ -68,8 +68,7 @@ bool BeginsLongerMark(const YUInt8* pBytes, YSizeType count) {
 
 YResult CheckIsStreamReader(HYObject hReader) {
   YBoolean isReader = Y_FALSE;
-  YResult result = YTypeIsInstanceByTypeOf(YStreamReaderTypeOf, hReader, &isReader);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeIsInstanceByTypeOf(YStreamReaderTypeOf, hReader, &isReader));
   if (!isReader) return Y_REPORT(Y_E_INVALID_OPERATION, u"The object is not a YStreamReader", nullptr);
   return Y_OK;
 }
@@ -84,12 +83,10 @@ void DropFront(StreamReader* pReader, YSizeType count) {
 // (Re)allocates the character buffer of the mode for the current encoding.
 YResult AllocateCharBuffer(StreamReader* pReader) {
   YInt32 capacity = 0;
-  YResult result = pReader->charMode ? YEncodingGetMaxCharCountA(pReader->encoding, pReader->bufferSize, &capacity)
-                                     : YEncodingGetMaxCharCountW(pReader->encoding, pReader->bufferSize, &capacity);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(pReader->charMode ? YEncodingGetMaxCharCountA(pReader->encoding, pReader->bufferSize, &capacity)
+                            : YEncodingGetMaxCharCountW(pReader->encoding, pReader->bufferSize, &capacity));
   void* pBlock = nullptr;
-  result = YMemoryAllocateZeroedArray(pReader->charMode ? sizeof(YAChar) : sizeof(YWChar), capacity, &pBlock);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocateZeroedArray(pReader->charMode ? sizeof(YAChar) : sizeof(YWChar), capacity, &pBlock));
   if (pReader->charMode) {
     YMemoryFree(pReader->charBuffer);
     pReader->charBuffer = static_cast<YAChar*>(pBlock);
@@ -127,8 +124,7 @@ YResult YStreamReaderSkipPreamble(StreamReader* pReader, Check* pCheck) {
   *pCheck = Check::Done;
   YUInt8 preamble[8];
   YSizeType length = 0;
-  YResult result = YEncodingGetPreamble(pReader->encoding, preamble, sizeof preamble, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YEncodingGetPreamble(pReader->encoding, preamble, sizeof preamble, &length));
   YSizeType end = pReader->byteCount < length ? pReader->byteCount : length;
   if (std::memcmp(pReader->byteBuffer + pReader->checkedCount, preamble + pReader->checkedCount,
                   end - pReader->checkedCount) != 0) {
@@ -177,11 +173,10 @@ YResult Decode(StreamReader* pReader) {
   YSizeType used = 0;
   YInt32 produced = 0;
   YInt32 capacity = static_cast<YInt32>(pReader->charCapacity);
-  YResult result = pReader->charMode ? YEncodingDecodeA(pReader->encoding, pReader->byteBuffer, pReader->byteCount,
-                                                        Y_TRUE, &used, pReader->charBuffer, capacity, &produced)
-                                     : YEncodingDecodeW(pReader->encoding, pReader->byteBuffer, pReader->byteCount,
-                                                        Y_TRUE, &used, pReader->wideBuffer, capacity, &produced);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(pReader->charMode ? YEncodingDecodeA(pReader->encoding, pReader->byteBuffer, pReader->byteCount,
+                                               Y_TRUE, &used, pReader->charBuffer, capacity, &produced)
+                            : YEncodingDecodeW(pReader->encoding, pReader->byteBuffer, pReader->byteCount,
+                                               Y_TRUE, &used, pReader->wideBuffer, capacity, &produced));
   DropFront(pReader, used);
   pReader->charCount = produced;
   return Y_OK;
@@ -195,16 +190,14 @@ YResult YStreamReaderFillBuffer(StreamReader* pReader) {
   pReader->charCount = 0;
   for (;;) {
     YSizeType sizeRead = 0;
-    YResult result = YStreamRead(pReader->stream, pReader->byteBuffer + pReader->byteCount,
-                                 pReader->bufferSize - pReader->byteCount, &sizeRead);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStreamRead(pReader->stream, pReader->byteBuffer + pReader->byteCount,
+                        pReader->bufferSize - pReader->byteCount, &sizeRead));
     pReader->byteCount += sizeRead;
     const bool atEnd = sizeRead == 0;
     if (atEnd && pReader->byteCount == 0) return Y_OK;
     Check check = Check::Done;
     if (pReader->checkPreamble) {
-      result = YStreamReaderSkipPreamble(pReader, &check);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YStreamReaderSkipPreamble(pReader, &check));
       if (check == Check::ReadMore) {
         if (!atEnd) continue;
         // A partial mark at the end is no character; the check stays pending
@@ -215,12 +208,10 @@ YResult YStreamReaderFillBuffer(StreamReader* pReader) {
       }
     }
     if (pReader->detectEncoding) {
-      result = YStreamReaderDetectEncoding(pReader, atEnd, &check);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YStreamReaderDetectEncoding(pReader, atEnd, &check));
       if (check == Check::ReadMore) continue;
     }
-    result = Decode(pReader);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(Decode(pReader));
     if (pReader->charCount > 0) {
       // Once text has been decoded no mark can follow.
       pReader->detectEncoding = Y_FALSE;
@@ -246,11 +237,9 @@ YResult ReadChar(HYObject hReader, YInt32* pValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(pValue);
   StreamReader* pReader = AsReader(hReader);
-  YResult result = SelectMode(pReader, kCharMode);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(SelectMode(pReader, kCharMode));
   if (pReader->charPosition == pReader->charCount) {
-    result = YStreamReaderFillBuffer(pReader);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStreamReaderFillBuffer(pReader));
     if (pReader->charCount == 0) {
       *pValue = -1;
       return Y_OK;
@@ -275,16 +264,14 @@ template <typename Char>
 YResult ReadChars(HYObject hReader, Char* arValues, YInt32 count, YInt32* pCharsRead) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arValues, count);
-  if (count < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than one", u"count");
+  if (count < 0) return ycore::ReportOutOfRange(u"count is less than one", u"count");
   Y_CHECK_ARG_NULL(pCharsRead);
   StreamReader* pReader = AsReader(hReader);
-  YResult result = SelectMode(pReader, sizeof(Char) == 1);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(SelectMode(pReader, sizeof(Char) == 1));
   YInt32 copied = 0;
   while (copied < count) {
     if (pReader->charPosition == pReader->charCount) {
-      result = YStreamReaderFillBuffer(pReader);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YStreamReaderFillBuffer(pReader));
       if (pReader->charCount == 0) break;
     }
     YInt32 n = pReader->charCount - pReader->charPosition;
@@ -339,8 +326,7 @@ YResult ReadLineOf(StreamReader* pReader, YStringBuilder* pBuilder, bool* pTermi
     const Char* pChars = Decoded<Char>(pReader);
     YInt32 i = pReader->charPosition;
     while (i < pReader->charCount && pChars[i] != 13 && pChars[i] != 10) ++i;
-    YResult result = Append(pBuilder, pChars + pReader->charPosition, i - pReader->charPosition);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(Append(pBuilder, pChars + pReader->charPosition, i - pReader->charPosition));
     if (i < pReader->charCount) {
       bool carriageReturn = pChars[i] == 13;
       pReader->charPosition = i + 1;
@@ -351,14 +337,12 @@ YResult ReadLineOf(StreamReader* pReader, YStringBuilder* pBuilder, bool* pTermi
         return Y_OK;
       }
       // The CR ended the decoded text: a LF that begins the next load belongs to it.
-      result = YStreamReaderFillBuffer(pReader);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YStreamReaderFillBuffer(pReader));
       if (pReader->charCount > 0 && Decoded<Char>(pReader)[0] == 10) pReader->charPosition = 1;
       return Y_OK;
     }
     pReader->charPosition = pReader->charCount;
-    result = YStreamReaderFillBuffer(pReader);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStreamReaderFillBuffer(pReader));
     if (pReader->charCount == 0) return Y_OK;
   }
 }
@@ -366,12 +350,10 @@ YResult ReadLineOf(StreamReader* pReader, YStringBuilder* pBuilder, bool* pTermi
 template <typename Char>
 YResult ReadToEndOf(StreamReader* pReader, YStringBuilder* pBuilder) {
   for (;;) {
-    YResult result = Append(pBuilder, Decoded<Char>(pReader) + pReader->charPosition,
-                            pReader->charCount - pReader->charPosition);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(Append(pBuilder, Decoded<Char>(pReader) + pReader->charPosition,
+                   pReader->charCount - pReader->charPosition));
     pReader->charPosition = pReader->charCount;
-    result = YStreamReaderFillBuffer(pReader);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStreamReaderFillBuffer(pReader));
     if (pReader->charCount == 0) return Y_OK;
   }
 }
@@ -413,8 +395,7 @@ YResult ReadTextSlot(HYObject hReader, HYString* phValue) noexcept {
   Y_CHECK_ARG_NULL(phValue);
   StreamReader* pReader = AsReader(hReader);
   const bool charMode = pReader->charMode != 0;
-  YResult result = SelectMode(pReader, charMode);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(SelectMode(pReader, charMode));
   if (charMode) return kLine ? YStreamReaderReadLineA(pReader, phValue) : YStreamReaderReadToEndA(pReader, phValue);
   return kLine ? YStreamReaderReadLineW(pReader, phValue) : YStreamReaderReadToEndW(pReader, phValue);
 }
@@ -524,8 +505,7 @@ Y_DEFINE_TYPE_FUNCTIONS(YNullStreamReader, kNullStreamReaderRecord);
 
 extern "C" YResult YStreamReaderInitStatic(void) noexcept {
   HYObject hReader = nullptr;
-  YResult result = YNullStreamReaderCreate(&hReader);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YNullStreamReaderCreate(&hReader));
   gNullStreamReader = hReader;
   return Y_OK;
 }
@@ -569,20 +549,18 @@ extern "C" YResult YStreamReaderCreateEx(HYStream hStream, YEncoding encoding, Y
   }
   // Smaller buffers could not hold one whole character and one whole mark.
   if (bufferSize < kMinBufferSize) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"bufferSize is less than four", u"bufferSize");
+    return ycore::ReportOutOfRange(u"bufferSize is less than four", u"bufferSize");
   }
   Y_CHECK_ARG_NULL(phReader);
   *phReader = nullptr;
   YBoolean canRead = Y_FALSE;
-  YResult result = YStreamCanRead(hStream, &canRead);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStreamCanRead(hStream, &canRead));
   if (!canRead) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified stream does not support reading", nullptr);
   HYObject hReader = nullptr;
-  result = YObjectCreate(YStreamReaderTypeOf, &hReader);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectCreate(YStreamReaderTypeOf, &hReader));
   if (hReader == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   StreamReader* pReader = AsReader(hReader);
-  result = YObjectSetVariable(StreamAsObject(hStream), reinterpret_cast<HYObject*>(&pReader->stream));
+  YResult result = YObjectSetVariable(StreamAsObject(hStream), reinterpret_cast<HYObject*>(&pReader->stream));
   pReader->encoding = encoding;
   pReader->detectEncoding = detectEncoding ? Y_TRUE : Y_FALSE;
   YSizeType preambleLength = 0;
@@ -683,16 +661,14 @@ extern "C" YResult YStreamReaderCreateFromFileW(const YWChar* szFileName, HYObje
 extern "C" YResult YStreamReaderGetStream(HYObject hReader, HYStream* phValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(phValue);
-  YResult result = CheckIsStreamReader(hReader);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckIsStreamReader(hReader));
   return CallSlot<Record, &Record::GetStream>(hReader, YStreamReaderTypeOf, phValue);
 }
 
 extern "C" YResult YStreamReaderGetEncoding(HYObject hReader, YEncoding* pValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(pValue);
-  YResult result = CheckIsStreamReader(hReader);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckIsStreamReader(hReader));
   return CallSlot<Record, &Record::GetEncoding>(hReader, YStreamReaderTypeOf, pValue);
 }
 
@@ -701,8 +677,7 @@ extern "C" YResult YStreamReaderGetEncoding(HYObject hReader, YEncoding* pValue)
 extern "C" YResult YStreamReaderIsEndOfStream(HYObject hReader, YBoolean* pValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(pValue);
-  YResult result = CheckIsStreamReader(hReader);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckIsStreamReader(hReader));
   StreamReader* pReader = AsReader(hReader);
   if (pReader->stream == nullptr) {
     *pValue = Y_TRUE;
@@ -712,8 +687,7 @@ extern "C" YResult YStreamReaderIsEndOfStream(HYObject hReader, YBoolean* pValue
     *pValue = Y_FALSE;
     return Y_OK;
   }
-  result = YStreamReaderFillBuffer(pReader);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStreamReaderFillBuffer(pReader));
   *pValue = pReader->charCount == 0 ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }

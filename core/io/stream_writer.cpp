@@ -34,8 +34,7 @@ YStreamWriter_* AsWriter(HYObject hObject) { return reinterpret_cast<YStreamWrit
 // objects instead of reading past their end.
 YResult CheckIsStreamWriter(HYObject hWriter) {
   YBoolean isWriter = Y_FALSE;
-  YResult result = YTypeIsInstanceByTypeOf(YStreamWriterTypeOf, hWriter, &isWriter);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeIsInstanceByTypeOf(YStreamWriterTypeOf, hWriter, &isWriter));
   if (!isWriter) return Y_REPORT(Y_E_INVALID_OPERATION, u"The object is not a YStreamWriter", nullptr);
   return Y_OK;
 }
@@ -62,11 +61,9 @@ YResult YStreamWriterSelectCharMode(YStreamWriter_* pWriter) {
   }
   if (pWriter->charBuffer != nullptr) return Y_OK;
   YInt32 capacity = 0;
-  YResult result = Capacity(pWriter->encoding, pWriter->bufferSize, false, &capacity);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Capacity(pWriter->encoding, pWriter->bufferSize, false, &capacity));
   void* pBlock = nullptr;
-  result = YMemoryAllocateZeroedArray(sizeof(YAChar), capacity, &pBlock);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocateZeroedArray(sizeof(YAChar), capacity, &pBlock));
   pWriter->charBuffer = static_cast<YAChar*>(pBlock);
   pWriter->capacity = capacity;
   return Y_OK;
@@ -79,11 +76,9 @@ YResult YStreamWriterSelectWideMode(YStreamWriter_* pWriter) {
   }
   if (pWriter->wideBuffer != nullptr) return Y_OK;
   YInt32 capacity = 0;
-  YResult result = Capacity(pWriter->encoding, pWriter->bufferSize, true, &capacity);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Capacity(pWriter->encoding, pWriter->bufferSize, true, &capacity));
   void* pBlock = nullptr;
-  result = YMemoryAllocateZeroedArray(sizeof(YWChar), capacity, &pBlock);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocateZeroedArray(sizeof(YWChar), capacity, &pBlock));
   pWriter->wideBuffer = static_cast<YWChar*>(pBlock);
   pWriter->capacity = capacity;
   return Y_OK;
@@ -99,8 +94,7 @@ YResult WritePreamble(YStreamWriter_* pWriter) {
   if (Y_FAILED(result) || length == 0) return result;
   YUInt8 preamble[8];
   YSizeType written = 0;
-  result = YEncodingGetPreamble(pWriter->encoding, preamble, sizeof preamble, &written);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YEncodingGetPreamble(pWriter->encoding, preamble, sizeof preamble, &written));
   return YStreamWrite(pWriter->stream, preamble, written);
 }
 
@@ -128,14 +122,11 @@ YResult EncodePending(YStreamWriter_* pWriter, Char* pText) {
 template <typename Char>
 YResult FlushChars(YStreamWriter_* pWriter, Char* pText, bool flushStream) {
   if (pWriter->pending == 0 && !flushStream) return Y_OK;
-  YResult result = Y_OK;
   if (pWriter->stream != nullptr) {
-    result = WritePreamble(pWriter);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(WritePreamble(pWriter));
   }
   if (pWriter->pending > 0) {
-    result = EncodePending(pWriter, pText);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(EncodePending(pWriter, pText));
   }
   if (flushStream && pWriter->stream != nullptr) return YStreamFlush(pWriter->stream);
   return Y_OK;
@@ -163,8 +154,7 @@ template <typename Char>
 YResult Append(YStreamWriter_* pWriter, Char* pText, const Char* arValue, YInt32 count) {
   while (count > 0) {
     if (pWriter->pending == pWriter->capacity && pWriter->pending > 0) {
-      YResult result = FlushChars(pWriter, pText, false);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(FlushChars(pWriter, pText, false));
     }
     YInt32 n = pWriter->capacity - pWriter->pending;
     if (n > count) n = count;
@@ -197,8 +187,7 @@ YResult SlotFlush(HYObject hWriter) noexcept {
 YResult YStreamWriterWriteCharsA(HYObject hWriter, const YAChar* arValue, YInt32 valueLength) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
   YStreamWriter_* pWriter = AsWriter(hWriter);
-  YResult result = YStreamWriterSelectCharMode(pWriter);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStreamWriterSelectCharMode(pWriter));
   Y_CHECK_ARG_NULL(arValue);
   return Append(pWriter, pWriter->charBuffer, arValue, valueLength);
 }
@@ -206,8 +195,7 @@ YResult YStreamWriterWriteCharsA(HYObject hWriter, const YAChar* arValue, YInt32
 YResult YStreamWriterWriteCharsW(HYObject hWriter, const YWChar* arValue, YInt32 valueLength) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
   YStreamWriter_* pWriter = AsWriter(hWriter);
-  YResult result = YStreamWriterSelectWideMode(pWriter);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStreamWriterSelectWideMode(pWriter));
   Y_CHECK_ARG_NULL(arValue);
   return Append(pWriter, pWriter->wideBuffer, arValue, valueLength);
 }
@@ -224,18 +212,14 @@ YResult YStreamWriterWriteString(HYObject hWriter, HYString hValue) noexcept {
   bool wide = pWriter->wideMode || (!pWriter->charMode && (YStringHasBufferW(hValue) || !YStringHasBufferA(hValue)));
   YInt32 length = 0;
   if (wide) {
-    YResult result = YStreamWriterSelectWideMode(pWriter);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStreamWriterSelectWideMode(pWriter));
     const YWChar* pUnits = nullptr;
-    result = YStringGetBufferW(hValue, &length, &pUnits);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStringGetBufferW(hValue, &length, &pUnits));
     return Append(pWriter, pWriter->wideBuffer, pUnits, length);
   }
-  YResult result = YStreamWriterSelectCharMode(pWriter);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStreamWriterSelectCharMode(pWriter));
   const YAChar* pChars = nullptr;
-  result = YStringGetBufferA(hValue, &length, &pChars);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringGetBufferA(hValue, &length, &pChars));
   return Append(pWriter, pWriter->charBuffer, pChars, length);
 }
 
@@ -340,21 +324,17 @@ constexpr Record kNullStreamWriterRecord = {
 
 // Fills a new writer over hStream (its fields all zero).
 YResult YStreamWriterInit(YStreamWriter_* pWriter, HYStream hStream, YEncoding encoding, YSizeType bufferSize) {
-  YResult result = YObjectSetVariable(StreamAsObject(hStream), reinterpret_cast<HYObject*>(&pWriter->stream));
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectSetVariable(StreamAsObject(hStream), reinterpret_cast<HYObject*>(&pWriter->stream)));
   pWriter->encoding = encoding;
   pWriter->bufferSize = bufferSize;
   void* pBlock = nullptr;
-  result = YMemoryAllocate(bufferSize, &pBlock);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocate(bufferSize, &pBlock));
   pWriter->byteBuffer = static_cast<YUInt8*>(pBlock);
   YBoolean canSeek = Y_FALSE;
-  result = YStreamCanSeek(hStream, &canSeek);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStreamCanSeek(hStream, &canSeek));
   if (canSeek) {
     YInt64 position = 0;
-    result = YStreamGetPosition(hStream, &position);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStreamGetPosition(hStream, &position));
     // A stream already past its start (a file appended to) gets no mark.
     if (position > 0) pWriter->preambleWritten = Y_TRUE;
   }
@@ -374,17 +354,16 @@ YResult CheckBufferSize(YEncoding encoding, YSizeType bufferSize) {
     return Y_OK;
   }
   if (charCapacity < 1 || wideCapacity < 2) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"bufferSize is too small for the encoding", u"bufferSize");
+    return ycore::ReportOutOfRange(u"bufferSize is too small for the encoding", u"bufferSize");
   }
   return Y_OK;
 }
 
 YResult CreateOverStream(HYStream hStream, YEncoding encoding, YSizeType bufferSize, HYObject* phWriter) {
   HYObject hWriter = nullptr;
-  YResult result = YObjectCreate(YStreamWriterTypeOf, &hWriter);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectCreate(YStreamWriterTypeOf, &hWriter));
   if (hWriter == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  result = YStreamWriterInit(AsWriter(hWriter), hStream, encoding, bufferSize);
+  YResult result = YStreamWriterInit(AsWriter(hWriter), hStream, encoding, bufferSize);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hWriter);
     return result;
@@ -403,8 +382,7 @@ Y_DEFINE_TYPE_FUNCTIONS(YNullStreamWriter, kNullStreamWriterRecord);
 
 extern "C" YResult YStreamWriterInitStatic(void) noexcept {
   HYObject hWriter = nullptr;
-  YResult result = YNullStreamWriterCreate(&hWriter);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YNullStreamWriterCreate(&hWriter));
   gNullStreamWriter = hWriter;
   return Y_OK;
 }
@@ -451,8 +429,7 @@ extern "C" YResult YStreamWriterCreateEx(HYStream hStream, YEncoding encoding, Y
   if (!YEncodingIsValid(encoding)) {
     return Y_REPORT_INVALID_ENUM(encoding);
   }
-  YResult result = CheckBufferSize(encoding, bufferSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckBufferSize(encoding, bufferSize));
   Y_CHECK_ARG_NULL(phWriter);
   *phWriter = nullptr;
   return CreateOverStream(hStream, encoding, bufferSize, phWriter);
@@ -478,14 +455,12 @@ extern "C" YResult YStreamWriterCreateFromFileEx(HYString hFileName, YBoolean ap
   if (!YEncodingIsValid(encoding)) {
     return Y_REPORT_INVALID_ENUM(encondig);
   }
-  YResult result = CheckBufferSize(encoding, bufferSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckBufferSize(encoding, bufferSize));
   Y_CHECK_ARG_NULL(phWriter);
   *phWriter = nullptr;
   HYStream hStream = nullptr;
-  result = YFileStreamCreateWithShare(hFileName, append ? yfmAppend : yfmCreate, yfaWrite, yfsRead, &hStream);
-  if (Y_FAILED(result)) return result;
-  result = CreateOverStream(hStream, encoding, bufferSize, phWriter);
+  Y_CHECK(YFileStreamCreateWithShare(hFileName, append ? yfmAppend : yfmCreate, yfaWrite, yfsRead, &hStream));
+  YResult result = CreateOverStream(hStream, encoding, bufferSize, phWriter);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(ycore::StreamAsObject(hStream));
     return result;
@@ -544,30 +519,26 @@ extern "C" YResult YStreamWriterCreateFromFileW(const YWChar* szFileName, YBoole
 extern "C" YResult YStreamWriterGetStream(HYObject hWriter, HYStream* phValue) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
   Y_CHECK_ARG_NULL(phValue);
-  YResult result = CheckIsStreamWriter(hWriter);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckIsStreamWriter(hWriter));
   return CallSlot<Record, &Record::GetStream>(hWriter, YStreamWriterTypeOf, phValue);
 }
 
 extern "C" YResult YStreamWriterGetAutoFlush(HYObject hWriter, YBoolean* pValue) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
   Y_CHECK_ARG_NULL(pValue);
-  YResult result = CheckIsStreamWriter(hWriter);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckIsStreamWriter(hWriter));
   return CallSlot<Record, &Record::GetAutoFlush>(hWriter, YStreamWriterTypeOf, pValue);
 }
 
 extern "C" YResult YStreamWriterSetAutoFlush(HYObject hWriter, YBoolean value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  YResult result = CheckIsStreamWriter(hWriter);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckIsStreamWriter(hWriter));
   return CallSlot<Record, &Record::SetAutoFlush>(hWriter, YStreamWriterTypeOf, value);
 }
 
 extern "C" YResult YStreamWriterSetPreambleWritten(HYObject hWriter, YBoolean value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  YResult result = CheckIsStreamWriter(hWriter);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckIsStreamWriter(hWriter));
   AsWriter(hWriter)->preambleWritten = value;
   return Y_OK;
 }

@@ -41,10 +41,8 @@ YResult LoadCharMode(StringReader* pReader) {
   if (pReader->value != nullptr) {
     const YAChar* pChars = nullptr;
     YInt32 length = 0;
-    YResult result = YStringGetBufferA(pReader->value, nullptr, &pChars);
-    if (Y_FAILED(result)) return result;
-    result = YStringGetLengthA(pReader->value, &length);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStringGetBufferA(pReader->value, nullptr, &pChars));
+    Y_CHECK(YStringGetLengthA(pReader->value, &length));
     pReader->chars = pChars;
     pReader->length = length;
   }
@@ -58,10 +56,8 @@ YResult LoadWideMode(StringReader* pReader) {
   if (pReader->value != nullptr) {
     const YWChar* pUnits = nullptr;
     YInt32 length = 0;
-    YResult result = YStringGetBufferW(pReader->value, nullptr, &pUnits);
-    if (Y_FAILED(result)) return result;
-    result = YStringGetLengthW(pReader->value, &length);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStringGetBufferW(pReader->value, nullptr, &pUnits));
+    Y_CHECK(YStringGetLengthW(pReader->value, &length));
     pReader->wideChars = pUnits;
     pReader->length = length;
   }
@@ -87,8 +83,7 @@ YResult ReadChar(HYObject hReader, YInt32* pValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(pValue);
   StringReader* pReader = AsReader(hReader);
-  YResult result = kCharMode ? LoadCharMode(pReader) : LoadWideMode(pReader);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(kCharMode ? LoadCharMode(pReader) : LoadWideMode(pReader));
   if (pReader->position == pReader->length) {
     *pValue = -1;
     return Y_OK;
@@ -106,8 +101,7 @@ YResult ReadChars(HYObject hReader, Char* arBuffer, YInt32 count, YInt32* pChars
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arBuffer, count);
   Y_CHECK_ARG_NULL(pCharsRead);
   StringReader* pReader = AsReader(hReader);
-  YResult result = kCharMode ? LoadCharMode(pReader) : LoadWideMode(pReader);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(kCharMode ? LoadCharMode(pReader) : LoadWideMode(pReader));
   YInt32 n = pReader->length - pReader->position;
   if (n > 0) {
     if (n > count) n = count;
@@ -171,10 +165,9 @@ YResult ReadToEnd(HYObject hReader, HYString* phValue) noexcept {
   Y_CHECK_ARG_NULL(phValue);
   StringReader* pReader = AsReader(hReader);
   bool charMode = false;
-  YResult result = LoadLineMode(pReader, &charMode);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(LoadLineMode(pReader, &charMode));
   HYString hRest = nullptr;
-  result = CreateText(pReader, charMode, pReader->position, pReader->length, &hRest);
+  YResult result = CreateText(pReader, charMode, pReader->position, pReader->length, &hRest);
   if (Y_FAILED(result)) {
     *phValue = nullptr;
     return result;
@@ -205,8 +198,7 @@ constexpr Record kStringReaderRecord = {
 
 YResult CreateReader(HYObject* phReader, StringReader** ppReader) {
   HYObject hReader = nullptr;
-  YResult result = YObjectCreate(YStringReaderTypeOf, &hReader);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectCreate(YStringReaderTypeOf, &hReader));
   if (hReader == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   *phReader = hReader;
   *ppReader = AsReader(hReader);
@@ -217,7 +209,7 @@ YResult CreateReader(HYObject* phReader, StringReader** ppReader) {
 template <typename Char>
 YResult CreateOverArray(const Char* arValue, YInt32 valueLength, HYObject* phReader) {
   if (valueLength < -1) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valueLength is less than minus one", u"valueLength");
+    return ycore::ReportOutOfRange(u"valueLength is less than minus one", u"valueLength");
   }
   if (valueLength != 0 && valueLength != -1) Y_CHECK_ARG_NULL(arValue);
   Y_CHECK_ARG_NULL(phReader);
@@ -262,10 +254,9 @@ extern "C" YResult YStringReaderCreate(HYString hValue, HYObject* phReader) noex
   *phReader = nullptr;
   HYObject hReader = nullptr;
   StringReader* pReader = nullptr;
-  YResult result = CreateReader(&hReader, &pReader);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CreateReader(&hReader, &pReader));
   // A string in a caller's header is copied, so the reader never depends on it.
-  result = YStringClone(hValue, &pReader->value);
+  YResult result = YStringClone(hValue, &pReader->value);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hReader);
     return result;

@@ -113,8 +113,7 @@ extern "C" YResult YSyncStreamCreate(HYStream hStream, HYStream* phSyncStream) n
   if (Y_SUCCEEDED(result)) result = YStreamCanSeek(hStream, &canSeek);
   if (Y_FAILED(result)) return result;
   HYObject hObject = nullptr;
-  result = YObjectCreate(YSyncStreamTypeOf, &hObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectCreate(YSyncStreamTypeOf, &hObject));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   YSyncStream_* pSync = reinterpret_cast<YSyncStream_*>(hObject);
   result = YStreamSetCapabilities(&pSync->base, canRead, canWrite, canSeek);

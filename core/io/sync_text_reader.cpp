@@ -55,12 +55,11 @@ extern "C" YResult YSyncTextReaderCreate(HYObject hReader, HYObject* phSyncReade
   Y_CHECK_ARG_NULL(phSyncReader);
   *phSyncReader = nullptr;
   HYObject hSync = nullptr;
-  YResult result = YObjectCreate(YSyncTextReaderTypeOf, &hSync);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectCreate(YSyncTextReaderTypeOf, &hSync));
   if (hSync == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   auto* pSync = reinterpret_cast<SyncTextReader*>(hSync);
   YCriticalSectionInit(&pSync->lock);
-  result = YObjectSetVariable(hReader, &pSync->inner);
+  YResult result = YObjectSetVariable(hReader, &pSync->inner);
   if (Y_FAILED(result)) {
     // The release's own failure is returned instead of the first one.
     YResult releaseResult = YObjectUnref(hSync);

@@ -91,12 +91,11 @@ extern "C" YResult YSyncTextWriterCreate(HYObject hWriter, HYObject* phSyncWrite
   Y_CHECK_ARG_NULL(phSyncWriter);
   *phSyncWriter = nullptr;
   HYObject hSync = nullptr;
-  YResult result = YObjectCreate(YSyncTextWriterTypeOf, &hSync);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectCreate(YSyncTextWriterTypeOf, &hSync));
   if (hSync == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   auto* pSync = reinterpret_cast<SyncTextWriter*>(hSync);
   YCriticalSectionInit(&pSync->lock);
-  result = YObjectSetVariable(hWriter, &pSync->inner);
+  YResult result = YObjectSetVariable(hWriter, &pSync->inner);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hSync);
     return result;

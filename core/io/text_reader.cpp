@@ -93,7 +93,7 @@ constexpr Record kNullTextReaderRecord = {
 
 YResult CheckBlock(const void* szBuffer, YInt32 count, const YInt32* pCharsRead) {
   Y_CHECK_ARG_NULL(szBuffer);
-  if (count < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than one", u"count");
+  if (count < 0) return ycore::ReportOutOfRange(u"count is less than one", u"count");
   Y_CHECK_ARG_NULL(pCharsRead);
   return Y_OK;
 }
@@ -110,8 +110,7 @@ Y_DEFINE_TYPE_FUNCTIONS(YNullTextReader, kNullTextReaderRecord);
 // creation or YTextReaderGetNull) and lives until the core's shut-down.
 extern "C" YResult YTextReaderInitStatic(void) noexcept {
   HYObject hReader = nullptr;
-  YResult result = YNullTextReaderCreate(&hReader);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YNullTextReaderCreate(&hReader));
   gNullTextReader = hReader;
   return Y_OK;
 }
@@ -158,16 +157,14 @@ extern "C" YResult YTextReaderReadCharW(HYObject hReader, YInt32* pValue) noexce
 extern "C" YResult YTextReaderReadCharsA(HYObject hReader, YAChar* szBuffer, YInt32 count,
                                          YInt32* pCharsRead) noexcept {
   Y_CHECK_ARG_NULL(hReader);
-  YResult result = CheckBlock(szBuffer, count, pCharsRead);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckBlock(szBuffer, count, pCharsRead));
   return CallSlot<Record, &Record::ReadCharsA>(hReader, YTextReaderTypeOf, szBuffer, count, pCharsRead);
 }
 
 extern "C" YResult YTextReaderReadCharsW(HYObject hReader, YWChar* szBuffer, YInt32 count,
                                          YInt32* pCharsRead) noexcept {
   Y_CHECK_ARG_NULL(hReader);
-  YResult result = CheckBlock(szBuffer, count, pCharsRead);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckBlock(szBuffer, count, pCharsRead));
   return CallSlot<Record, &Record::ReadCharsW>(hReader, YTextReaderTypeOf, szBuffer, count, pCharsRead);
 }
 

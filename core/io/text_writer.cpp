@@ -42,8 +42,7 @@ YResult DefaultSetNewLine(HYObject hWriter, HYString hValue) noexcept {
   if (hValue == pWriter->NewLine) return Y_OK;
   if (YStringIsNullOrEmpty(hValue)) {
     HYString hCrLf = nullptr;
-    YResult result = CreateCrLf(&hCrLf);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(CreateCrLf(&hCrLf));
     YStringUnref(pWriter->NewLine);
     pWriter->NewLine = hCrLf;
     return Y_OK;
@@ -66,28 +65,23 @@ YResult CheckChars(const void* arValue, YInt32 valueLength) {
 // page's table, so 0x80 to 0xFF become the characters that table names
 // (0x80 the euro sign) and not the same numbers.
 YResult DefaultWriteCharsA(HYObject hWriter, const YAChar* arValue, YInt32 valueLength) noexcept {
-  YResult result = CheckChars(arValue, valueLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckChars(arValue, valueLength));
   for (YInt32 i = 0; i < valueLength; ++i) {
     YWChar unit = static_cast<YUInt8>(arValue[i]);
     if (unit >= 0x80) {
       YSizeType used = 0;
       YInt32 produced = 0;
-      result = YEncodingDecodeW(yeDefault, &arValue[i], 1, Y_FALSE, &used, &unit, 1, &produced);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YEncodingDecodeW(yeDefault, &arValue[i], 1, Y_FALSE, &used, &unit, 1, &produced));
     }
-    result = YTextWriterWriteCharW(hWriter, unit);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTextWriterWriteCharW(hWriter, unit));
   }
   return Y_OK;
 }
 
 YResult DefaultWriteCharsW(HYObject hWriter, const YWChar* arValue, YInt32 valueLength) noexcept {
-  YResult result = CheckChars(arValue, valueLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckChars(arValue, valueLength));
   for (YInt32 i = 0; i < valueLength; ++i) {
-    result = YTextWriterWriteCharW(hWriter, arValue[i]);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTextWriterWriteCharW(hWriter, arValue[i]));
   }
   return Y_OK;
 }
@@ -125,8 +119,7 @@ YResult DefaultWriteString(HYObject hWriter, HYString hValue) noexcept {
   if (hValue == nullptr) return Y_OK;
   const YWChar* pUnits = nullptr;
   YInt32 length = 0;
-  YResult result = YStringGetBufferW(hValue, &length, &pUnits);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringGetBufferW(hValue, &length, &pUnits));
   return YTextWriterWriteCharsW(hWriter, pUnits, length);
 }
 
@@ -148,8 +141,7 @@ struct DefaultLine;
 template <typename... Args, YResult (*Write)(HYObject, Args...) noexcept>
 struct DefaultLine<Write> {
   static YResult Slot(HYObject hWriter, Args... args) noexcept {
-    YResult result = Write(hWriter, args...);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(Write(hWriter, args...));
     return YTextWriterWriteLine(hWriter);
   }
 };
@@ -262,8 +254,7 @@ Y_DEFINE_TYPE_FUNCTIONS(YNullTextWriter, kNullTextWriterRecord);
 
 extern "C" YResult YTextWriterInitStatic(void) noexcept {
   HYObject hWriter = nullptr;
-  YResult result = YNullTextWriterCreate(&hWriter);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YNullTextWriterCreate(&hWriter));
   gNullTextWriter = hWriter;
   return Y_OK;
 }
@@ -336,15 +327,13 @@ extern "C" YResult YTextWriterWriteCharW(HYObject hWriter, YWChar value) noexcep
 
 extern "C" YResult YTextWriterWriteCharsA(HYObject hWriter, const YAChar* arValue, YInt32 valueLength) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  YResult result = CheckChars(arValue, valueLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckChars(arValue, valueLength));
   return CallSlot<Record, &Record::WriteCharsA>(hWriter, YTextWriterTypeOf, arValue, valueLength);
 }
 
 extern "C" YResult YTextWriterWriteCharsW(HYObject hWriter, const YWChar* arValue, YInt32 valueLength) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  YResult result = CheckChars(arValue, valueLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckChars(arValue, valueLength));
   return CallSlot<Record, &Record::WriteCharsW>(hWriter, YTextWriterTypeOf, arValue, valueLength);
 }
 
@@ -478,15 +467,13 @@ extern "C" YResult YTextWriterWriteLineCharW(HYObject hWriter, YWChar value) noe
 
 extern "C" YResult YTextWriterWriteLineCharsA(HYObject hWriter, const YAChar* arValue, YInt32 valueLength) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  YResult result = CheckChars(arValue, valueLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckChars(arValue, valueLength));
   return CallSlot<Record, &Record::WriteLineCharsA>(hWriter, YTextWriterTypeOf, arValue, valueLength);
 }
 
 extern "C" YResult YTextWriterWriteLineCharsW(HYObject hWriter, const YWChar* arValue, YInt32 valueLength) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  YResult result = CheckChars(arValue, valueLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckChars(arValue, valueLength));
   return CallSlot<Record, &Record::WriteLineCharsW>(hWriter, YTextWriterTypeOf, arValue, valueLength);
 }
 

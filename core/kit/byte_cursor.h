@@ -23,13 +23,13 @@ namespace ycore {
 // when the result does not fit in 64 bits.
 
 inline YResult SizeAdd(YUInt64 a, YUInt64 b, YUInt64* pResult) noexcept {
-  if (b > UINT64_MAX - a) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (b > UINT64_MAX - a) return ycore::ReportOverflow();
   *pResult = a + b;
   return Y_OK;
 }
 
 inline YResult SizeMultiply(YUInt64 a, YUInt64 b, YUInt64* pResult) noexcept {
-  if (a != 0 && b > UINT64_MAX / a) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (a != 0 && b > UINT64_MAX / a) return ycore::ReportOverflow();
   *pResult = a * b;
   return Y_OK;
 }
@@ -42,8 +42,7 @@ inline YResult SizeMultiply(YUInt64 a, YUInt64 b, YUInt64 c, YUInt64* pResult) n
     return Y_OK;
   }
   YUInt64 ab = 0;
-  YResult result = SizeMultiply(a, b, &ab);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(SizeMultiply(a, b, &ab));
   return SizeMultiply(ab, c, pResult);
 }
 
@@ -162,8 +161,7 @@ class ByteCursor {
   // Y_E_END_OF_STREAM when it is more than what remains.
   YResult CheckAvailable(YUInt64 count, YUInt64 elementSize) const noexcept {
     YUInt64 total = 0;
-    YResult result = SizeMultiply(count, elementSize, &total);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(SizeMultiply(count, elementSize, &total));
     return Has(total) ? Y_OK : ReportEnd();
   }
 

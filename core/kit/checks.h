@@ -1,6 +1,7 @@
 // The argument checks and reporting macros every module uses, the reports by
-// meaning and the report of a malformed input.  They stand on the core's public header alone, so that
-// a reader such as the byte cursor takes nothing else in with them.
+// meaning and the report of a malformed input.  They stand on the core's
+// public header alone, so that a reader such as the byte cursor takes nothing
+// else in with them.
 // Private to the library: module code includes it, the C headers do not.
 #pragma once
 

@@ -58,8 +58,7 @@ YResult CheckBuffer(void* pDstBuffer, const void* pSrcBuffer, YSizeType size) {
 // Elements are read and written through memcpy, so rows need no alignment.
 template <typename T, T (*Swap)(T)>
 YResult SwapRow(void* pDstRow, const void* pSrcRow, YSizeType count) {
-  YResult result = CheckRow(pDstRow, pSrcRow, count);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckRow(pDstRow, pSrcRow, count));
   auto* pDst = static_cast<YUInt8*>(pDstRow);
   const auto* pSrc = static_cast<const YUInt8*>(pSrcRow);
   for (YSizeType i = 0; i < count; ++i) {
@@ -125,8 +124,7 @@ YResult YMemorySwapRowDouble(void* pDstRow, const void* pSrcRow, YSizeType count
 }
 
 YResult YMemoryInvertBytes(void* pDstBuffer, const void* pSrcBuffer, YSizeType size) noexcept {
-  YResult result = CheckBuffer(pDstBuffer, pSrcBuffer, size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckBuffer(pDstBuffer, pSrcBuffer, size));
   auto* pDst = static_cast<YUInt8*>(pDstBuffer);
   const auto* pSrc = static_cast<const YUInt8*>(pSrcBuffer);
   for (YSizeType i = 0; i < size; ++i) pDst[i] = static_cast<YUInt8>(~pSrc[i]);
@@ -136,8 +134,7 @@ YResult YMemoryInvertBytes(void* pDstBuffer, const void* pSrcBuffer, YSizeType s
 YUInt8 YMemoryReverseBitsByte(YUInt8 value) noexcept { return kReversedBits.entries[value]; }
 
 YResult YMemoryReverseBits(void* pDstBuffer, const void* pSrcBuffer, YSizeType size) noexcept {
-  YResult result = CheckBuffer(pDstBuffer, pSrcBuffer, size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckBuffer(pDstBuffer, pSrcBuffer, size));
   auto* pDst = static_cast<YUInt8*>(pDstBuffer);
   const auto* pSrc = static_cast<const YUInt8*>(pSrcBuffer);
   for (YSizeType i = 0; i < size; ++i) pDst[i] = kReversedBits.entries[pSrc[i]];

@@ -37,8 +37,7 @@ extern "C" YResult YCallbackCreate(YCallbackProc pProc, void* pParam, HYCallback
     return Y_OK;
   }
   void* pBlock = nullptr;
-  YResult result = YMemoryAllocateZeroed(sizeof(YCallback_), &pBlock);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocateZeroed(sizeof(YCallback_), &pBlock));
   HYCallback hCallback = static_cast<HYCallback>(pBlock);
   hCallback->pProc = pProc;
   hCallback->pParam = pParam;
@@ -51,8 +50,7 @@ extern "C" YResult YCallbackCreateEx(YCallbackProc pProc, void* pParam, YCallbac
                                      YCallbackGetHashCodeProc pGetHashCode, YCallbackEqualsProc pEquals,
                                      HYCallback* phCallback) noexcept {
   Y_CHECK_ARG_NULL(pFree);
-  YResult result = YCallbackCreate(pProc, pParam, phCallback);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YCallbackCreate(pProc, pParam, phCallback));
   HYCallback hCallback = *phCallback;
   if (hCallback != nullptr) {
     // Not shared yet: plain stores suffice.
@@ -69,7 +67,7 @@ extern "C" YResult YCallbackClone(HYCallback hCallback, HYCallback* phClonedCall
     std::atomic_ref<YInt32> refCount(hCallback->refCount);
     YInt32 value = refCount.load();
     do {
-      if (value == INT_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+      if (value == INT_MAX) return ycore::ReportOverflow();
     } while (!refCount.compare_exchange_weak(value, value + 1));
   }
   *phClonedCallback = hCallback;
@@ -88,8 +86,7 @@ extern "C" YResult YCallbackUnref(HYCallback hCallback) noexcept {
   if (hCallback->pFree != nullptr) {
     // A parameter that could not be freed keeps its record: freeing the record
     // would lose the only way to the parameter.
-    YResult result = hCallback->pFree(hCallback->pParam, 0);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(hCallback->pFree(hCallback->pParam, 0));
   }
   YMemoryFree(hCallback);
   return Y_OK;
@@ -138,12 +135,10 @@ extern "C" void* YCallbackGetParam(HYCallback hCallback) noexcept {
 extern "C" YResult YCallbackSetVariable(HYCallback hCallback, HYCallback* phVariable) noexcept {
   Y_CHECK_ARG_NULL(phVariable);
   YBoolean equal = Y_FALSE;
-  YResult result = YCallbackEquals(*phVariable, hCallback, &equal);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YCallbackEquals(*phVariable, hCallback, &equal));
   if (equal) return Y_OK;
   HYCallback hCloned = nullptr;
-  result = YCallbackClone(hCallback, &hCloned);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YCallbackClone(hCallback, &hCloned));
   HYCallback hOld = *phVariable;
   *phVariable = hCloned;
   return YCallbackUnref(hOld);

@@ -49,8 +49,7 @@ YResult SetThreadStartCount(YInt32 value) {
 
 YResult FreeSlot(HYTls* phSlot) {
   if (*phSlot == nullptr) return Y_OK;
-  YResult result = YTlsFree(*phSlot);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTlsFree(*phSlot));
   *phSlot = nullptr;
   return Y_OK;
 }
@@ -58,10 +57,8 @@ YResult FreeSlot(HYTls* phSlot) {
 // The core's start on demand: initialisation, the calling thread's modules,
 // the core module.
 YResult StartCore() {
-  YResult result = YCoreInit();
-  if (Y_FAILED(result)) return result;
-  result = YCoreStartModules();
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YCoreInit());
+  Y_CHECK(YCoreStartModules());
   return YModuleRegister(YCoreModuleCreate, &gCoreModule);
 }
 
@@ -75,19 +72,16 @@ YResult ShutdownModules(YBoolean processEnding) {
       ycore::RegistryGuard guard;
       if (pList->count == 0) break;
       hModule = static_cast<HYModule*>(pList->items)[pList->count - 1];
-      YResult result = YListRemoveAt(pList, pList->count - 1);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YListRemoveAt(pList, pList->count - 1));
     }
     if (hModule == nullptr) continue;
     if (hModule->uninitProc != nullptr) {
-      YResult result = hModule->uninitProc(processEnding);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(hModule->uninitProc(processEnding));
     }
     if (processEnding) continue;
     bool keepsTypes = hModule->builtIn || (hModule->options & (ymoLib | ymoExe)) != 0;
     if (!keepsTypes) {
-      YResult result = YTypeUnregisterModuleTypes(hModule);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YTypeUnregisterModuleTypes(hModule));
     }
     HYModule* phVariable = hModule->registrationVariable;
     YResult result = YObjectUnref(ycore::ModuleAsObject(hModule));
@@ -119,7 +113,7 @@ void CoreMarkModulesStarted() noexcept {
 // ---- Counted start and stop ----------------------------------------------------------
 
 extern "C" YResult YCoreStart(void) noexcept {
-  if (gStartCount == Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (gStartCount == Y_INT32_MAX) return ycore::ReportOverflow();
   YInt32 previous = gStartCount++;
   if (previous != 0 || gCoreModule != nullptr) return Y_OK;
   YResult result = StartCore();
@@ -127,10 +121,8 @@ extern "C" YResult YCoreStart(void) noexcept {
   // Undo as a stop that is not at process end.
   if (gStartCount > 0) --gStartCount;
   if (gStartCount > 0) return result;
-  YResult stopResult = YCoreStopModules(Y_FALSE);
-  if (Y_FAILED(stopResult)) return stopResult;
-  YResult shutdownResult = YCoreShutdown(Y_FALSE);
-  if (Y_FAILED(shutdownResult)) return shutdownResult;
+  Y_CHECK(YCoreStopModules(Y_FALSE));
+  Y_CHECK(YCoreShutdown(Y_FALSE));
   return result;
 }
 
@@ -139,8 +131,7 @@ extern "C" YResult YCoreStop(YBoolean processEnding) noexcept {
     --gStartCount;
     if (gStartCount != 0) return Y_OK;
   }
-  YResult result = YCoreStopModules(processEnding);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YCoreStopModules(processEnding));
   return YCoreShutdown(processEnding);
 }
 
@@ -180,43 +171,27 @@ extern "C" YResult YCoreShutdown(YBoolean processEnding) noexcept {
   // Plug-ins are unplugged while the modules they live in still work; at
   // process end their code may already be gone, so nothing is called.
   if (!processEnding) {
-    YResult pluginResult = YPluginManagerUninitializeAll();
-    if (Y_FAILED(pluginResult)) return pluginResult;
+    Y_CHECK(YPluginManagerUninitializeAll());
   }
-  YResult result = ShutdownModules(processEnding);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ShutdownModules(processEnding));
   if (processEnding) return Y_OK;
   // The calling thread's last error goes before the types it needs.
   YErrorSetLastObject(nullptr, 0);
-  result = YTypeRegistryUninit();
-  if (Y_FAILED(result)) return result;
-  result = YObjectTraceUninit();
-  if (Y_FAILED(result)) return result;
-  result = YListDispose(ycore::ModuleList());
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeRegistryUninit());
+  Y_CHECK(YObjectTraceUninit());
+  Y_CHECK(YListDispose(ycore::ModuleList()));
   ycore::RegistryLockDispose();
-  result = YEventDispose(ycore::ErrorSuppressedHandlers());
-  if (Y_FAILED(result)) return result;
-  result = YTraceEventCacheUninitStatic();
-  if (Y_FAILED(result)) return result;
-  result = YPrimitiveTextUninit();
-  if (Y_FAILED(result)) return result;
-  result = YStringUnitUninit();
-  if (Y_FAILED(result)) return result;
-  result = YRWLockUninitStatic();
-  if (Y_FAILED(result)) return result;
-  result = YCriticalSectionUninitStatic();
-  if (Y_FAILED(result)) return result;
-  result = YThreadUninitStatic();
-  if (Y_FAILED(result)) return result;
-  result = FreeSlot(&gThreadStartCountSlot);
-  if (Y_FAILED(result)) return result;
-  result = FreeSlot(&gModulesStartedSlot);
-  if (Y_FAILED(result)) return result;
-  result = YErrorUninitStatic();
-  if (Y_FAILED(result)) return result;
-  result = YCallStackUninit();
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YEventDispose(ycore::ErrorSuppressedHandlers()));
+  Y_CHECK(YTraceEventCacheUninitStatic());
+  Y_CHECK(YPrimitiveTextUninit());
+  Y_CHECK(YStringUnitUninit());
+  Y_CHECK(YRWLockUninitStatic());
+  Y_CHECK(YCriticalSectionUninitStatic());
+  Y_CHECK(YThreadUninitStatic());
+  Y_CHECK(FreeSlot(&gThreadStartCountSlot));
+  Y_CHECK(FreeSlot(&gModulesStartedSlot));
+  Y_CHECK(YErrorUninitStatic());
+  Y_CHECK(YCallStackUninit());
   return YTlsUninitStatic();
 }
 
@@ -224,14 +199,12 @@ extern "C" YResult YCoreShutdown(YBoolean processEnding) noexcept {
 
 extern "C" YResult YCoreThreadStart(void) noexcept {
   YInt32 count = ThreadStartCount();
-  if (count == Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
-  YResult result = SetThreadStartCount(count + 1);
-  if (Y_FAILED(result)) return result;
+  if (count == Y_INT32_MAX) return ycore::ReportOverflow();
+  Y_CHECK(SetThreadStartCount(count + 1));
   if (count + 1 != 1 || YTlsGetValueRaw(gModulesStartedSlot) != nullptr) return Y_OK;
-  result = YCoreStartModules();
+  YResult result = YCoreStartModules();
   if (Y_FAILED(result)) {
-    YResult stopResult = YCoreThreadStop();
-    if (Y_FAILED(stopResult)) return stopResult;
+    Y_CHECK(YCoreThreadStop());
   }
   return result;
 }
@@ -240,8 +213,7 @@ extern "C" YResult YCoreThreadStop(void) noexcept {
   YInt32 count = ThreadStartCount();
   if (count > 1) return SetThreadStartCount(count - 1);
   if (count == 1) {
-    YResult result = SetThreadStartCount(0);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(SetThreadStartCount(0));
   }
   return YCoreStopModules(Y_FALSE);
 }
@@ -255,10 +227,8 @@ extern "C" YResult YCoreModuleOf(HYModule* phModule) noexcept {
     if (Y_FAILED(result)) {
       if (phModule != nullptr) *phModule = nullptr;
       if (!wasShutDown) {
-        YResult stopResult = YCoreStopModules(Y_FALSE);
-        if (Y_FAILED(stopResult)) return stopResult;
-        YResult shutdownResult = YCoreShutdown(Y_FALSE);
-        if (Y_FAILED(shutdownResult)) return shutdownResult;
+        Y_CHECK(YCoreStopModules(Y_FALSE));
+        Y_CHECK(YCoreShutdown(Y_FALSE));
       }
       return result;
     }
@@ -304,12 +274,10 @@ extern "C" YResult YCoreModuleDescribe(HYModule hModule) noexcept {
 // first runs the trace configuration.
 extern "C" YResult YCoreModuleInit(void) noexcept {
   HYTraceSource hSource = nullptr;
-  YResult result = YTraceSourceCreateW(u"Core/Error", &hSource);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTraceSourceCreateW(u"Core/Error", &hSource));
   gErrorSource.store(hSource, std::memory_order_release);
   hSource = nullptr;
-  result = YTraceSourceCreateExW(u"Core/ErrorSuppressed", ytetError, &hSource);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTraceSourceCreateExW(u"Core/ErrorSuppressed", ytetError, &hSource));
   gErrorSuppressedSource.store(hSource, std::memory_order_release);
   return Y_OK;
 }
@@ -318,13 +286,11 @@ extern "C" YResult YCoreModuleUninit(YBoolean processEnding) noexcept {
   if (processEnding) return Y_OK;
   HYTraceSource hSuppressed = gErrorSuppressedSource.exchange(nullptr);
   if (hSuppressed != nullptr) {
-    YResult result = YObjectUnref(ycore::SourceAsObject(hSuppressed));
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectUnref(ycore::SourceAsObject(hSuppressed)));
   }
   HYTraceSource hError = gErrorSource.exchange(nullptr);
   if (hError != nullptr) {
-    YResult result = YObjectUnref(ycore::SourceAsObject(hError));
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectUnref(ycore::SourceAsObject(hError)));
   }
   return Y_OK;
 }

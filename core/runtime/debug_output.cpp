@@ -134,8 +134,7 @@ extern "C" YBoolean YDebugWriteLineRawW(YTraceEventType level, const YWChar* szS
 extern "C" YResult YDebugWrite(HYString hText) noexcept {
   YInt32 length = 0;
   const YWChar* szText = nullptr;
-  YResult result = YStringGetBufferW(hText, &length, &szText);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringGetBufferW(hText, &length, &szText));
   if (length == 0) return Y_OK;
   if (YPlatformIsDebuggerPresent()) {
     if (length < kDebuggerChunk) {
@@ -174,9 +173,8 @@ extern "C" YResult YDebugWriteW(const YWChar* szText) noexcept {
 
 extern "C" YResult YDebugWriteFormatV(HYString hFormat, va_list args) noexcept {
   HYString hText = nullptr;
-  YResult result = YStringFormatArgs(&hText, hFormat, args);
-  if (Y_FAILED(result)) return result;
-  result = YDebugWrite(hText);
+  Y_CHECK(YStringFormatArgs(&hText, hFormat, args));
+  YResult result = YDebugWrite(hText);
   YStringUnref(hText);
   return result;
 }
@@ -207,9 +205,8 @@ extern "C" YResult YDebugLogV(YTraceEventType level, HYString hSource, HYString 
   const LevelName* pLevel = FindLevel(level);
   if (pLevel == nullptr) return Y_REPORT_INVALID_ENUM(level);
   HYString hText = nullptr;
-  YResult result = YStringFormatArgs(&hText, hFormat, args);
-  if (Y_FAILED(result)) return result;
-  result = YDebugWriteW(pLevel->wideName);
+  Y_CHECK(YStringFormatArgs(&hText, hFormat, args));
+  YResult result = YDebugWriteW(pLevel->wideName);
   if (Y_SUCCEEDED(result)) result = YDebugWriteW(u": ");
   if (Y_SUCCEEDED(result) && !YStringIsNullOrEmpty(hSource)) {
     result = YDebugWrite(hSource);

@@ -28,8 +28,7 @@ YCallStackEntry* Entries(HYError hError) { return static_cast<YCallStackEntry*>(
 // The entry at index, checked as the list checks it.
 YResult EntryAt(HYError hError, YInt32 index, YCallStackEntry** ppEntry) {
   void* pValue = nullptr;
-  YResult result = YListGetPtr(&hError->callStackEntries, index, kEntrySize, nullptr, &pValue);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YListGetPtr(&hError->callStackEntries, index, kEntrySize, nullptr, &pValue));
   *ppEntry = static_cast<YCallStackEntry*>(pValue);
   return Y_OK;
 }
@@ -77,8 +76,7 @@ extern "C" YResult YErrorDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   HYError hError = AsError(hObject);
   if (hError->innerError != nullptr) {
-    YResult result = YObjectUnref(ErrorAsObject(hError->innerError));
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectUnref(ErrorAsObject(hError->innerError)));
     hError->innerError = nullptr;
   }
   YCallStackEntry* pEntries = Entries(hError);
@@ -86,8 +84,7 @@ extern "C" YResult YErrorDispose(HYObject hObject) noexcept {
     YStringUnref(pEntries[i].Function);
     YStringUnref(pEntries[i].File);
   }
-  YResult result = YListDispose(&hError->callStackEntries);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YListDispose(&hError->callStackEntries));
   YStringUnref(hError->externalCallStack);
   hError->externalCallStack = nullptr;
   YStringUnref(hError->callStackText);
@@ -178,9 +175,8 @@ namespace {
 template <typename Append>
 YResult BuildText(HYString* phValue, Append append) {
   YStringBuilder builder;
-  YResult result = YStringBuilderInitW(&builder);
-  if (Y_FAILED(result)) return result;
-  result = append(&builder);
+  Y_CHECK(YStringBuilderInitW(&builder));
+  YResult result = append(&builder);
   if (Y_SUCCEEDED(result)) result = YStringBuilderToStringW(&builder, phValue);
   YResult disposeResult = YStringBuilderDisposeW(&builder);
   if (Y_FAILED(result)) return result;
@@ -262,8 +258,7 @@ extern "C" YResult YErrorGetCallStackEntry(HYError hError, YInt32 index, YCallSt
   Y_CHECK_ARG_NULL(hError);
   Y_CHECK_ARG_NULL(pValue);
   YCallStackEntry* pEntry = nullptr;
-  YResult result = EntryAt(hError, index, &pEntry);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(EntryAt(hError, index, &pEntry));
   return YCallStackEntryCopy(pEntry, pValue);
 }
 
@@ -290,8 +285,7 @@ extern "C" YResult YErrorGetCallStackEntryLine(HYError hError, YInt32 index, YIn
   Y_CHECK_ARG_NULL(hError);
   Y_CHECK_ARG_NULL(pValue);
   YCallStackEntry* pEntry = nullptr;
-  YResult result = EntryAt(hError, index, &pEntry);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(EntryAt(hError, index, &pEntry));
   *pValue = pEntry->Line;
   return Y_OK;
 }
@@ -368,8 +362,7 @@ extern "C" YResult YCallStackEntrySet(const YCallStackEntry* pSrcValue, YCallSta
   Y_CHECK_ARG_NULL(pSrcValue);
   Y_CHECK_ARG_NULL(pDstValue);
   YCallStackEntry copy;
-  YResult result = YCallStackEntryCopy(pSrcValue, &copy);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YCallStackEntryCopy(pSrcValue, &copy));
   YStringUnref(pDstValue->Function);
   YStringUnref(pDstValue->File);
   *pDstValue = copy;

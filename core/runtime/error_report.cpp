@@ -55,9 +55,8 @@ YInt32 SkipCount(YUInt32 flags) { return static_cast<YInt32>(flags >> 24); }
 // A text followed by a marker line, as a new string.
 YResult AppendMarker(HYString hText, const YWChar* szMarker, HYString* phValue) {
   YStringBuilder builder;
-  YResult result = YStringBuilderInitW(&builder);
-  if (Y_FAILED(result)) return result;
-  result = YStringBuilderAppendStringW(&builder, hText);
+  Y_CHECK(YStringBuilderInitW(&builder));
+  YResult result = YStringBuilderAppendStringW(&builder, hText);
   if (Y_SUCCEEDED(result)) result = YStringBuilderAppendSzW(&builder, szMarker);
   if (Y_SUCCEEDED(result)) result = YStringBuilderToStringW(&builder, phValue);
   YResult disposeResult = YStringBuilderDisposeW(&builder);
@@ -87,14 +86,12 @@ bool InChain(HYError hError, HYError hOther) {
 YResult Fill(HYError hError, YResult code, HYString hMessage, HYString hParamName, YInt32 externalError,
              HYString hExternalCallStack) {
   hError->code = code;
-  YResult result = YStringIsNullOrEmpty(hMessage) ? YErrorGetDefaultMessage(code, &hError->message)
-                                                  : YStringClone(hMessage, &hError->message);
-  if (Y_FAILED(result)) return result;
-  result = YStringClone(hParamName, &hError->paramName);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringIsNullOrEmpty(hMessage) ? YErrorGetDefaultMessage(code, &hError->message)
+                                         : YStringClone(hMessage, &hError->message));
+  Y_CHECK(YStringClone(hParamName, &hError->paramName));
   if (!YStringIsNullOrEmpty(hExternalCallStack)) {
-    result = AppendMarker(hExternalCallStack, u"   --- End of external call stack ---\r\n", &hError->externalCallStack);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(
+        AppendMarker(hExternalCallStack, u"   --- End of external call stack ---\r\n", &hError->externalCallStack));
   }
   hError->externalError = externalError;
   return Y_OK;
@@ -154,20 +151,17 @@ void ErrorClearLast() noexcept {
 // ---- Start-up ------------------------------------------------------------------------
 
 extern "C" YResult YErrorInitStatic(void) noexcept {
-  YResult result = YTlsCreate(&gLastErrorSlot);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTlsCreate(&gLastErrorSlot));
   return YTlsCreateEx(nullptr, &gGuardSlot);
 }
 
 extern "C" YResult YErrorUninitStatic(void) noexcept {
   if (gGuardSlot != nullptr) {
-    YResult result = YTlsFree(gGuardSlot);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTlsFree(gGuardSlot));
     gGuardSlot = nullptr;
   }
   if (gLastErrorSlot != nullptr) {
-    YResult result = YTlsFree(gLastErrorSlot);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTlsFree(gLastErrorSlot));
     gLastErrorSlot = nullptr;
   }
   return Y_OK;
@@ -253,13 +247,11 @@ extern "C" __attribute__((noinline)) YResult YErrorStoreLast(HYError hError, YUI
     hError->frameCount = 0;
     YStringUnref(hError->callStackText);
     hError->callStackText = nullptr;
-    YResult result = ClearEntries(hError);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(ClearEntries(hError));
     hError->frames = YCallStackCapture(SkipCount(flags), &hError->frameCount);
   }
-  YResult result = YObjectRef(ErrorAsObject(hError));
-  if (Y_FAILED(result)) return result;
-  result = YTlsSetValue(gLastErrorSlot, hError);
+  Y_CHECK(YObjectRef(ErrorAsObject(hError)));
+  YResult result = YTlsSetValue(gLastErrorSlot, hError);
   if (Y_FAILED(result)) YObjectUnref(ErrorAsObject(hError));
   return Y_FAILED(result) ? result : Y_OK;
 }
@@ -354,22 +346,19 @@ namespace {
 // The handlers are added only to a started core.
 YResult EnsureCoreStarted() {
   HYModule hModule = nullptr;
-  YResult result = YCoreModuleOf(&hModule);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YCoreModuleOf(&hModule));
   return YObjectUnref(ycore::ModuleAsObject(hModule));
 }
 
 }  // namespace
 
 extern "C" YResult YErrorAddSuppressedHandler(HYCallback hCallback) noexcept {
-  YResult result = EnsureCoreStarted();
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(EnsureCoreStarted());
   return YEventAdd(&gSuppressedHandlers, hCallback);
 }
 
 extern "C" YResult YErrorAddSuppressedHandlerProc(YErrorSuppressedProc pProc, void* pParam) noexcept {
-  YResult result = EnsureCoreStarted();
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(EnsureCoreStarted());
   return YEventAddProc(&gSuppressedHandlers, reinterpret_cast<YCallbackProc>(pProc), pParam);
 }
 
@@ -390,9 +379,8 @@ extern "C" YResult YErrorTrace(YResult code, HYError hError) noexcept {
 
 extern "C" YResult YErrorTraceLast(YResult code) noexcept {
   HYError hError = nullptr;
-  YResult result = YErrorGetLast(nullptr, &hError);
-  if (Y_FAILED(result)) return result;
-  result = YErrorTrace(code, hError);
+  Y_CHECK(YErrorGetLast(nullptr, &hError));
+  YResult result = YErrorTrace(code, hError);
   if (hError != nullptr) {
     ycore::ErrorGuard guard;
     YObjectUnref(ErrorAsObject(hError));

@@ -58,11 +58,10 @@ void* ReadUnmarked(std::atomic_ref<void*>& data) {
 YResult DataAllocate(YInt32 capacity, EventData** ppData) {
   YUInt64 size = static_cast<YUInt64>(kHandlesOffset) + static_cast<YUInt64>(capacity) * sizeof(HYCallback);
   if constexpr (sizeof(YSizeType) < sizeof(YUInt64)) {
-    if (size > static_cast<YUInt64>(SIZE_MAX)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (size > static_cast<YUInt64>(SIZE_MAX)) return ycore::ReportOverflow();
   }
   void* pBlock = nullptr;
-  YResult result = YMemoryAllocate(static_cast<YSizeType>(size), &pBlock);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(size), &pBlock));
   EventData* pData = static_cast<EventData*>(pBlock);
   pData->refCount = 1;
   pData->count = 0;
@@ -72,8 +71,7 @@ YResult DataAllocate(YInt32 capacity, EventData** ppData) {
 
 // Appends a new reference to hCallback to an unpublished block.
 YResult DataAppendClone(EventData* pData, HYCallback hCallback) {
-  YResult result = YCallbackClone(hCallback, &HandlesOf(pData)[pData->count]);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YCallbackClone(hCallback, &HandlesOf(pData)[pData->count]));
   ++pData->count;
   return Y_OK;
 }
@@ -122,7 +120,7 @@ YResult AddTo(YEvent* pEvent, void* pOld, HYCallback hCallback, bool* pRetry) {
     }
     if (count == INT_MAX) {
       DataRelease(pOld, &result);
-      return Y_REPORT_CODE(Y_E_OVERFLOW);
+      return ycore::ReportOverflow();
     }
   }
   EventData* pNew = nullptr;
@@ -180,7 +178,7 @@ YResult RemoveFrom(YEvent* pEvent, void* pOld, HYCallback hCallback, bool* pRetr
 extern "C" YResult YEventChangeInvokeCount(YEvent* pE, YInt32 invocationDelta, YBoolean end) noexcept {
   Y_CHECK_ARG_NULL(pE);
   if (invocationDelta < -1 || invocationDelta > 1)
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"invocationDelta is out of range", u"invocationDelta");
+    return ycore::ReportOutOfRange(u"invocationDelta is out of range", u"invocationDelta");
   if (invocationDelta == 0) return Y_OK;
   std::atomic_ref<YInt32> counter(pE->invokeCount);
   for (;;) {
@@ -192,7 +190,7 @@ extern "C" YResult YEventChangeInvokeCount(YEvent* pE, YInt32 invocationDelta, Y
           YThreadSleep(0);  // yield the rest of the time slice
           continue;
         }
-        if (value == INT_MIN) return Y_REPORT_CODE(Y_E_OVERFLOW);
+        if (value == INT_MIN) return ycore::ReportOverflow();
       } else if (value <= 0) {
         return Y_REPORT(Y_E_INVALID_OPERATION, u"YEvent invoke count is less than or equal to zero", nullptr);
       }
@@ -204,7 +202,7 @@ extern "C" YResult YEventChangeInvokeCount(YEvent* pE, YInt32 invocationDelta, Y
           YThreadSleep(0);  // yield the rest of the time slice
           continue;
         }
-        if (value == INT_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+        if (value == INT_MAX) return ycore::ReportOverflow();
       } else if (value >= 0) {
         return Y_REPORT(Y_E_INVALID_OPERATION, u"YEvent invoke count is greater than or equal to zero", nullptr);
       }
@@ -218,7 +216,7 @@ extern "C" YResult YEventDataRef(void* pData) noexcept {
   std::atomic_ref<YInt32> refCount(static_cast<EventData*>(pData)->refCount);
   YInt32 value = refCount.load();
   do {
-    if (value == INT_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (value == INT_MAX) return ycore::ReportOverflow();
   } while (!refCount.compare_exchange_weak(value, value + 1));
   return Y_OK;
 }
@@ -321,10 +319,9 @@ extern "C" YResult YEventAdd(YEvent* pEvent, HYCallback hCallback) noexcept {
   if (hCallback == nullptr) return Y_OK;
   for (;;) {
     void* pOld = nullptr;
-    YResult result = YEventGetData(pEvent, 0, &pOld);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YEventGetData(pEvent, 0, &pOld));
     bool retry = false;
-    result = AddTo(pEvent, pOld, hCallback, &retry);
+    YResult result = AddTo(pEvent, pOld, hCallback, &retry);
     if (Y_FAILED(result) || !retry) return result;
   }
 }
@@ -332,9 +329,8 @@ extern "C" YResult YEventAdd(YEvent* pEvent, HYCallback hCallback) noexcept {
 extern "C" YResult YEventAddProc(YEvent* pEvent, YCallbackProc pProc, void* pParam) noexcept {
   Y_CHECK_ARG_NULL(pEvent);
   HYCallback hCallback = nullptr;
-  YResult result = YCallbackCreate(pProc, pParam, &hCallback);
-  if (Y_FAILED(result)) return result;
-  result = YEventAdd(pEvent, hCallback);
+  Y_CHECK(YCallbackCreate(pProc, pParam, &hCallback));
+  YResult result = YEventAdd(pEvent, hCallback);
   YResult unrefResult = YCallbackUnref(hCallback);
   return Y_FAILED(result) ? result : unrefResult;
 }
@@ -360,9 +356,8 @@ extern "C" YResult YEventRemove(YEvent* pEvent, HYCallback hCallback) noexcept {
 extern "C" YResult YEventRemoveProc(YEvent* pEvent, YCallbackProc pProc, void* pParam) noexcept {
   Y_CHECK_ARG_NULL(pEvent);
   HYCallback hCallback = nullptr;
-  YResult result = YCallbackCreate(pProc, pParam, &hCallback);
-  if (Y_FAILED(result)) return result;
-  result = YEventRemove(pEvent, hCallback);
+  Y_CHECK(YCallbackCreate(pProc, pParam, &hCallback));
+  YResult result = YEventRemove(pEvent, hCallback);
   YResult unrefResult = YCallbackUnref(hCallback);
   return Y_FAILED(result) ? result : unrefResult;
 }
@@ -374,8 +369,7 @@ extern "C" YResult YEventBeginInvoke(YEvent* pEvent, HYCallback** parhCallbacks,
   // Waits while a removal is in progress; the invocation is counted only when
   // there is a block.
   void* pData = nullptr;
-  YResult result = YEventGetData(pEvent, 1, &pData);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YEventGetData(pEvent, 1, &pData));
   if (pData == nullptr) {
     *parhCallbacks = nullptr;
     *pCount = 0;
@@ -390,7 +384,7 @@ extern "C" YResult YEventBeginInvoke(YEvent* pEvent, HYCallback** parhCallbacks,
 extern "C" YResult YEventEndInvoke(YEvent* pEvent, HYCallback* arhCallbacks, YInt32 count) noexcept {
   Y_CHECK_ARG_NULL(pEvent);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arhCallbacks, count);
-  if (count < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than zero", u"count");
+  if (count < 0) return ycore::ReportOutOfRange(u"count is less than zero", u"count");
   if (arhCallbacks == nullptr) return Y_OK;
   // The invocation ends even when releasing the snapshot fails, so that
   // removals are not kept waiting for it.

@@ -396,9 +396,8 @@ namespace {
 template <typename Char, typename CopyTo>
 YResult CopySysMessage(YInt32 errnum, Char* szValue, YInt32 valueSize, CopyTo copyTo) {
   HYString hMessage = nullptr;
-  YResult result = YErrorGetSysMessage(errnum, &hMessage);
-  if (Y_FAILED(result)) return result;
-  result = copyTo(hMessage, szValue, valueSize);
+  Y_CHECK(YErrorGetSysMessage(errnum, &hMessage));
+  YResult result = copyTo(hMessage, szValue, valueSize);
   YStringUnref(hMessage);
   return result;
 }

@@ -124,9 +124,9 @@ namespace {
 // The checks shared by the array forms: a non-zero element size, a length of
 // zero or more and a byte count that fits a YSizeType.
 YResult CheckArray(YSizeType elementSize, YInt32 length, YSizeType* pByteCount) noexcept {
-  if (elementSize == 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"elementSize is zero", u"elementSize");
-  if (length < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"length is less than zero", u"length");
-  if (Y_SIZE_TYPE_MAX / elementSize < static_cast<YSizeType>(length)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (elementSize == 0) return ycore::ReportOutOfRange(u"elementSize is zero", u"elementSize");
+  if (length < 0) return ycore::ReportOutOfRange(u"length is less than zero", u"length");
+  if (Y_SIZE_TYPE_MAX / elementSize < static_cast<YSizeType>(length)) return ycore::ReportOverflow();
   *pByteCount = elementSize * static_cast<YSizeType>(length);
   return Y_OK;
 }
@@ -135,45 +135,39 @@ YResult CheckArray(YSizeType elementSize, YInt32 length, YSizeType* pByteCount) 
 
 extern "C" YResult YMemoryAllocateArray(YSizeType elementSize, YInt32 length, void** ppBlock) noexcept {
   YSizeType size = 0;
-  YResult result = CheckArray(elementSize, length, &size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckArray(elementSize, length, &size));
   return YMemoryAllocate(size, ppBlock);
 }
 
 extern "C" YResult YMemoryAllocateZeroedArray(YSizeType elementSize, YInt32 length, void** ppBlock) noexcept {
   YSizeType size = 0;
-  YResult result = CheckArray(elementSize, length, &size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckArray(elementSize, length, &size));
   return YMemoryAllocateZeroed(size, ppBlock);
 }
 
 extern "C" YResult YMemoryReallocateArray(YSizeType elementSize, void** ppBlock, YInt32 length) noexcept {
   YSizeType size = 0;
-  YResult result = CheckArray(elementSize, length, &size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckArray(elementSize, length, &size));
   return YMemoryReallocate(ppBlock, size);
 }
 
 extern "C" YResult YMemoryCopyArray(YSizeType elementSize, void* pDstBlock, const void* pSrcBlock,
                                     YInt32 length) noexcept {
   YSizeType size = 0;
-  YResult result = CheckArray(elementSize, length, &size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckArray(elementSize, length, &size));
   return YMemoryCopy(pDstBlock, pSrcBlock, size);
 }
 
 extern "C" YResult YMemoryMoveArray(YSizeType elementSize, void* pDstBlock, const void* pSrcBlock,
                                     YInt32 length) noexcept {
   YSizeType size = 0;
-  YResult result = CheckArray(elementSize, length, &size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckArray(elementSize, length, &size));
   return YMemoryMove(pDstBlock, pSrcBlock, size);
 }
 
 extern "C" YResult YMemoryClearArray(YSizeType elementSize, void* pBlock, YInt32 length) noexcept {
   YSizeType size = 0;
-  YResult result = CheckArray(elementSize, length, &size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckArray(elementSize, length, &size));
   if (size == 0) return Y_OK;
   Y_CHECK_ARG_NULL(pBlock);
   std::memset(pBlock, 0, size);
@@ -207,7 +201,7 @@ YResult AllocateAligned(YSizeType size, YSizeType alignment, YSizeType offset, v
   const YSizeType pad = (0 - offset) & 7;
   // A is at most half the YSizeType range, so the overhead itself never wraps.
   const YSizeType overhead = pad + (a - 1) + kAlignedHeaderSize;
-  if (size > Y_SIZE_TYPE_MAX - overhead) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (size > Y_SIZE_TYPE_MAX - overhead) return ycore::ReportOverflow();
   void* origin = zeroed ? HeapAllocateZeroed(size + overhead) : HeapAllocate(size + overhead);
   if (origin == nullptr) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
   const uintptr_t start = reinterpret_cast<uintptr_t>(origin);
@@ -225,10 +219,9 @@ YResult AllocateAligned(YSizeType size, YSizeType alignment, YSizeType offset, v
 // element offset of zero or more whose byte count fits a YSizeType.
 YResult CheckAlignedArray(YSizeType elementSize, YInt32 length, YInt32 offset, YSizeType* pSize,
                           YSizeType* pByteOffset) noexcept {
-  YResult result = CheckArray(elementSize, length, pSize);
-  if (Y_FAILED(result)) return result;
-  if (offset < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"offset is less than zero", u"offset");
-  if (Y_SIZE_TYPE_MAX / elementSize < static_cast<YSizeType>(offset)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  Y_CHECK(CheckArray(elementSize, length, pSize));
+  if (offset < 0) return ycore::ReportOutOfRange(u"offset is less than zero", u"offset");
+  if (Y_SIZE_TYPE_MAX / elementSize < static_cast<YSizeType>(offset)) return ycore::ReportOverflow();
   *pByteOffset = elementSize * static_cast<YSizeType>(offset);
   return Y_OK;
 }
@@ -257,8 +250,7 @@ extern "C" YResult YMemoryReallocateAligned(void** ppBlock, YSizeType size, YSiz
     return Y_OK;
   }
   void* newBlock = nullptr;
-  YResult result = AllocateAligned(size, alignment, offset, &newBlock, false);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(AllocateAligned(size, alignment, offset, &newBlock, false));
   if (oldBlock != nullptr) {
     const YSizeType oldSize = YMemoryAlignedGetSize(oldBlock);
     std::memcpy(newBlock, oldBlock, oldSize < size ? oldSize : size);
@@ -272,8 +264,7 @@ extern "C" YResult YMemoryAllocateAlignedArray(YSizeType elementSize, YInt32 len
                                                YInt32 offset, void** ppBlock) noexcept {
   YSizeType size = 0;
   YSizeType byteOffset = 0;
-  YResult result = CheckAlignedArray(elementSize, length, offset, &size, &byteOffset);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckAlignedArray(elementSize, length, offset, &size, &byteOffset));
   return AllocateAligned(size, alignment, byteOffset, ppBlock, false);
 }
 
@@ -281,8 +272,7 @@ extern "C" YResult YMemoryAllocateAlignedZeroedArray(YSizeType elementSize, YInt
                                                      YInt32 offset, void** ppBlock) noexcept {
   YSizeType size = 0;
   YSizeType byteOffset = 0;
-  YResult result = CheckAlignedArray(elementSize, length, offset, &size, &byteOffset);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckAlignedArray(elementSize, length, offset, &size, &byteOffset));
   return AllocateAligned(size, alignment, byteOffset, ppBlock, true);
 }
 
@@ -290,8 +280,7 @@ extern "C" YResult YMemoryReallocateAlignedArray(YSizeType elementSize, void** p
                                                  YSizeType alignment, YInt32 offset) noexcept {
   YSizeType size = 0;
   YSizeType byteOffset = 0;
-  YResult result = CheckAlignedArray(elementSize, length, offset, &size, &byteOffset);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckAlignedArray(elementSize, length, offset, &size, &byteOffset));
   return YMemoryReallocateAligned(ppBlock, size, alignment, byteOffset);
 }
 
@@ -342,24 +331,21 @@ extern "C" YBoolean YMemoryTypeIsFreeable(YMemoryType value) noexcept {
 
 extern "C" YResult YMemoryDisposeRow(YSizeType elementSize, YDisposeValueProc pDisposeValue, void* pRow,
                                      YInt32 length) noexcept {
-  if (length < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"length is less than zero", u"length");
+  if (length < 0) return ycore::ReportOutOfRange(u"length is less than zero", u"length");
   if (length > 0) Y_CHECK_ARG_NULL(pRow);
   Y_CHECK_ARG_NULL(pDisposeValue);
   YSizeType size = 0;
-  YResult result = CheckArray(elementSize, length, &size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckArray(elementSize, length, &size));
   auto* element = static_cast<YUInt8*>(pRow);
   for (YInt32 i = 0; i < length; ++i, element += elementSize) {
-    result = pDisposeValue(element);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(pDisposeValue(element));
   }
   return Y_OK;
 }
 
 extern "C" YResult YMemoryDisposeAndFreeRow(YSizeType elementSize, YDisposeValueProc pDisposeValue, void* pRow,
                                             YInt32 length) noexcept {
-  YResult result = YMemoryDisposeRow(elementSize, pDisposeValue, pRow, length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryDisposeRow(elementSize, pDisposeValue, pRow, length));
   YMemoryFree(pRow);
   return Y_OK;
 }
@@ -369,11 +355,11 @@ extern "C" YResult YMemoryDisposeAndFreeRow(YSizeType elementSize, YDisposeValue
 // element; without one the bytes are copied in one piece.
 extern "C" YResult YMemoryCopyRowEx(YSizeType elementSize, YCopyValueProc pCopyValue, const void* pSrcRow,
                                     YInt32 srcLength, void** ppDstRow, YInt32 dstLength, YBoolean allocate) noexcept {
-  if (srcLength < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"srcLength is less than zero", u"srcLength");
+  if (srcLength < 0) return ycore::ReportOutOfRange(u"srcLength is less than zero", u"srcLength");
   if (srcLength > 0) Y_CHECK_ARG_NULL(pSrcRow);
-  if (elementSize == 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"elementSize is zero", u"elementSize");
-  if (Y_SIZE_TYPE_MAX / elementSize < static_cast<YSizeType>(srcLength)) return Y_REPORT_CODE(Y_E_OVERFLOW);
-  if (dstLength < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"dstLength is less than zero", u"dstLength");
+  if (elementSize == 0) return ycore::ReportOutOfRange(u"elementSize is zero", u"elementSize");
+  if (Y_SIZE_TYPE_MAX / elementSize < static_cast<YSizeType>(srcLength)) return ycore::ReportOverflow();
+  if (dstLength < 0) return ycore::ReportOutOfRange(u"dstLength is less than zero", u"dstLength");
   Y_CHECK_ARG_NULL(ppDstRow);
   const YSizeType size = elementSize * static_cast<YSizeType>(srcLength);
 
@@ -436,7 +422,7 @@ namespace {
 template <typename T>
 YResult FillRow(T* pRow, T value, YSizeType count) noexcept {
   if constexpr (sizeof(T) > 1) {
-    if (count > Y_SIZE_TYPE_MAX / sizeof(T)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (count > Y_SIZE_TYPE_MAX / sizeof(T)) return ycore::ReportOverflow();
   }
   if (count == 0) return Y_OK;
   Y_CHECK_ARG_NULL(pRow);

@@ -747,8 +747,7 @@ extern "C" YResult YPluginManagerDisablePlugin(HYPluginManager hPluginManager, H
       if (Y_SUCCEEDED(result)) result = RefreshIf(hPluginManager, anyChanged);
     }
     if (Y_SUCCEEDED(result) && pIndex != nullptr) *pIndex = place;
-    YResult eventResult = RaiseManagerEvent(hPluginManager, &hPluginManager->disabledPluginsChanged);
-    if (Y_FAILED(eventResult)) return eventResult;
+    Y_CHECK(RaiseManagerEvent(hPluginManager, &hPluginManager->disabledPluginsChanged));
     return result;
   });
 }
@@ -773,8 +772,7 @@ YResult ChangeDisabled(HYPluginManager hPluginManager, Change change) {
     YResult result = change();
     YCriticalSectionLeave(&hPluginManager->disabledLock);
     if (Y_SUCCEEDED(result)) result = YPluginManagerRefreshPlugins(hPluginManager);
-    YResult eventResult = RaiseManagerEvent(hPluginManager, &hPluginManager->disabledPluginsChanged);
-    if (Y_FAILED(eventResult)) return eventResult;
+    Y_CHECK(RaiseManagerEvent(hPluginManager, &hPluginManager->disabledPluginsChanged));
     return result;
   });
 }

@@ -6,7 +6,7 @@
 #include "core/plugin.h"
 #include "core/runtime/runtime_private.h"
 #include "core/module_kit.h"
-#include "core/types/module_fields.h"
+#include "core/types/module_private.h"
 
 #include <cstring>
 
@@ -59,7 +59,7 @@ extern "C" YResult YPluginCheckName(HYString hValue, YBoolean allowSemicolon) no
       return Y_REPORT(Y_E_INVALID_ARGUMENT, u"szValue contains semicolon character", u"szValue");
     }
   }
-  if (count > kMaxNameLength) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (count > kMaxNameLength) return ycore::ReportOverflow();
   return Y_OK;
 }
 
@@ -70,7 +70,7 @@ extern "C" YResult YPluginCheckInterfaceInfo(HYString hInterfaceType, const YPlu
   }
   Y_CHECK_ARG_NULL(arInterfaceVersions);
   if (interfaceVersionCount < 1) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"interfaceVersionCount is less than one", u"interfaceVersionCount");
+    return ycore::ReportOutOfRange(u"interfaceVersionCount is less than one", u"interfaceVersionCount");
   }
   bool seen[256] = {};
   for (YInt32 i = 0; i < interfaceVersionCount; ++i) {

@@ -56,7 +56,7 @@ YResult ReadMainModuleFileName(HYProcess hProcess, bool isCurrent, HYString* phV
     }
     if (capacity > 0x3FFFFFFF - static_cast<YInt32>(kModuleNameGrowth)) {
       YMemoryFree(pBuffer);
-      return Y_REPORT_CODE(Y_E_OVERFLOW);
+      return ycore::ReportOverflow();
     }
     capacity += kModuleNameGrowth;
     result = YMemoryReallocateArray(sizeof(YWChar), reinterpret_cast<void**>(&pBuffer), capacity);
@@ -81,8 +81,7 @@ YResult Fill(HYProcess hProcess) {
   } else {
     hProcess->id = kNoId;
   }
-  YResult result = ReadMainModuleFileName(hProcess, isCurrent, &hProcess->mainModuleFileName);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ReadMainModuleFileName(hProcess, isCurrent, &hProcess->mainModuleFileName));
   return YPathGetFileNameWithoutExtension(hProcess->mainModuleFileName, &hProcess->name);
 }
 
@@ -127,8 +126,7 @@ extern "C" YResult YProcessDispose(HYObject hObject) noexcept {
 
 extern "C" YResult YProcessGetCurrent(HYProcess* phProcess) noexcept {
   Y_CHECK_ARG_NULL(phProcess);
-  YResult result = YTypeInitializeByTypeOf(YProcessTypeOf);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeInitializeByTypeOf(YProcessTypeOf));
   return YObjectRefOut(AsObject(gCurrentProcess), reinterpret_cast<HYObject*>(phProcess));
 }
 

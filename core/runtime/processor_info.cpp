@@ -124,21 +124,18 @@ YResult Initialize() { return YTypeInitializeByTypeOf(YProcessorInfoTypeOf); }
 // The text fields as strings in a caller header, copied out.
 template <typename Char, YResult (*CopyTo)(HYString, Char*, YInt32)>
 YResult CopyText(const YAChar* szText, Char* szValue, YInt32 valueSize) {
-  YResult result = Initialize();
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Initialize());
   return ycore::WithWrappedText(szText, [&](HYString hText) { return CopyTo(hText, szValue, valueSize); });
 }
 
 YResult NewText(const YAChar* szText, HYString* phValue) {
-  YResult result = Initialize();
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Initialize());
   return YStringCreateA(szText, -1, phValue);
 }
 
 YResult GetFlag(YBoolean ycore::ProcessorRecord::*pFlag, YBoolean* pValue) {
   Y_CHECK_ARG_NULL(pValue);
-  YResult result = Initialize();
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Initialize());
   *pValue = gRecord.*pFlag;
   return Y_OK;
 }
@@ -171,8 +168,7 @@ extern "C" YResult YProcessorInfoInitStatic(void) noexcept {
 }
 
 extern "C" YResult YProcessorInfoGetCount(YInt32* pValue) noexcept {
-  YResult result = Initialize();
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Initialize());
   Y_CHECK_ARG_NULL(pValue);
   *pValue = gRecord.count;
   return Y_OK;
@@ -180,8 +176,7 @@ extern "C" YResult YProcessorInfoGetCount(YInt32* pValue) noexcept {
 
 extern "C" YResult YProcessorInfoGetVendor(YProcessorVendor* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
-  YResult result = Initialize();
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Initialize());
   *pValue = gRecord.vendor;
   return Y_OK;
 }
@@ -200,8 +195,7 @@ extern "C" YResult YProcessorInfoGetModelInfo(YInt32* pFamily, YInt32* pModel, Y
   Y_CHECK_ARG_NULL(pFamily);
   Y_CHECK_ARG_NULL(pModel);
   Y_CHECK_ARG_NULL(pStepping);
-  YResult result = Initialize();
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Initialize());
   *pFamily = gRecord.family;
   *pModel = gRecord.model;
   *pStepping = gRecord.stepping;

@@ -79,7 +79,7 @@ template <typename Char>
 YResult CopyOut(const YWChar* szText, Char* szValue, YInt32 valueSize) {
   YInt32 length = TextLength(szText);
   if (szValue == nullptr) return length;
-  if (valueSize < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valueSize is less than zero", u"valueSize");
+  if (valueSize < 0) return ycore::ReportOutOfRange(u"valueSize is less than zero", u"valueSize");
   if (valueSize <= length) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is insufficient", u"valueSize");
   // The messages are ASCII, so each unit is also the char form's unit.
   for (YInt32 i = 0; i < length; ++i) szValue[i] = static_cast<Char>(szText[i]);

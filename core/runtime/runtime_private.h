@@ -371,15 +371,13 @@ template <typename Call>
 YResult RaisePluginEvent(YEvent* pEvent, Call call) noexcept {
   HYCallback* arhCallbacks = nullptr;
   YInt32 count = 0;
-  YResult result = YEventBeginInvoke(pEvent, &arhCallbacks, &count);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YEventBeginInvoke(pEvent, &arhCallbacks, &count));
   YResult handlerResult = Y_OK;
   for (YInt32 i = 0; i < count; ++i) {
     handlerResult = call(YCallbackGetProc(arhCallbacks[i]), YCallbackGetParam(arhCallbacks[i]));
     if (Y_FAILED(handlerResult)) break;
   }
-  result = YEventEndInvoke(pEvent, arhCallbacks, count);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YEventEndInvoke(pEvent, arhCallbacks, count));
   return Y_FAILED(handlerResult) ? handlerResult : Y_OK;
 }
 

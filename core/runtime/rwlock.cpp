@@ -298,8 +298,7 @@ YResult UninitFallbackState() {
     gCreationLockReady = false;
   }
   if (gWaitSlot != nullptr) {
-    YResult result = YTlsFree(gWaitSlot);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTlsFree(gWaitSlot));
     gWaitSlot = nullptr;
   }
   return Y_OK;
@@ -376,8 +375,7 @@ namespace ycore {
 
 // Undoes an earlier choice first, so that the choice may be made again.
 YResult RWLockInitStaticWith(RWLockProcLookup lookup) noexcept {
-  YResult result = UninitFallbackState();
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(UninitFallbackState());
   StoreProcs(LockProcs{});
   if (lookup == nullptr) return ChooseFromSystemLibrary();
   return ChooseProcs(FindWithLookup, &lookup);

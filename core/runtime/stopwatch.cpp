@@ -33,7 +33,7 @@ YResult Now(YInt64* pValue) {
   // The ticks of the current UTC date-time.
   YUInt64 fileTime = 0;
   YPlatformGetSystemTimeAsFileTime(&fileTime);
-  if (fileTime > static_cast<YUInt64>(INT64_MAX - kFileTimeToTicks)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (fileTime > static_cast<YUInt64>(INT64_MAX - kFileTimeToTicks)) return ycore::ReportOverflow();
   *pValue = static_cast<YInt64>(fileTime) + kFileTimeToTicks;
   return Y_OK;
 }
@@ -45,8 +45,7 @@ YInt64 ElapsedTimestamps(HYStopwatch hStopwatch, YInt64 now) {
 YResult GetElapsedTimestamps(HYStopwatch hStopwatch, YInt64* pValue) {
   YInt64 now = 0;
   if (hStopwatch->isRunning) {
-    YResult result = Now(&now);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(Now(&now));
   }
   *pValue = ElapsedTimestamps(hStopwatch, now);
   return Y_OK;
@@ -79,23 +78,20 @@ extern "C" YResult YStopwatchInitStatic(void) noexcept {
 
 extern "C" YResult YStopwatchGetTimestamp(YInt64* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
-  YResult result = Initialize();
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Initialize());
   return Now(pValue);
 }
 
 extern "C" YResult YStopwatchIsHighResolution(YBoolean* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
-  YResult result = Initialize();
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Initialize());
   *pValue = gIsHighResolution;
   return Y_OK;
 }
 
 extern "C" YResult YStopwatchGetFrequency(YInt64* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
-  YResult result = Initialize();
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Initialize());
   *pValue = gFrequency;
   return Y_OK;
 }
@@ -109,9 +105,8 @@ extern "C" YResult YStopwatchCreate(HYStopwatch* phStopwatch) noexcept {
 }
 
 extern "C" YResult YStopwatchStartNew(HYStopwatch* phStopwatch) noexcept {
-  YResult result = YStopwatchCreate(phStopwatch);
-  if (Y_FAILED(result)) return result;
-  result = YStopwatchStart(*phStopwatch);
+  Y_CHECK(YStopwatchCreate(phStopwatch));
+  YResult result = YStopwatchStart(*phStopwatch);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(reinterpret_cast<HYObject>(*phStopwatch));
     *phStopwatch = nullptr;
@@ -123,8 +118,7 @@ extern "C" YResult YStopwatchStart(HYStopwatch hStopwatch) noexcept {
   Y_CHECK_ARG_NULL(hStopwatch);
   if (hStopwatch->isRunning) return Y_OK;
   YInt64 now = 0;
-  YResult result = Now(&now);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Now(&now));
   hStopwatch->startTimestamp = now;
   hStopwatch->isRunning = Y_TRUE;
   return Y_OK;
@@ -134,8 +128,7 @@ extern "C" YResult YStopwatchStop(HYStopwatch hStopwatch) noexcept {
   Y_CHECK_ARG_NULL(hStopwatch);
   if (!hStopwatch->isRunning) return Y_OK;
   YInt64 now = 0;
-  YResult result = Now(&now);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Now(&now));
   hStopwatch->isRunning = Y_FALSE;
   hStopwatch->elapsed += now - hStopwatch->startTimestamp;
   return Y_OK;
@@ -152,8 +145,7 @@ extern "C" YResult YStopwatchReset(HYStopwatch hStopwatch) noexcept {
 extern "C" YResult YStopwatchRestart(HYStopwatch hStopwatch) noexcept {
   Y_CHECK_ARG_NULL(hStopwatch);
   YInt64 now = 0;
-  YResult result = Now(&now);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Now(&now));
   hStopwatch->startTimestamp = now;
   hStopwatch->isRunning = Y_TRUE;
   hStopwatch->elapsed = 0;
@@ -177,8 +169,7 @@ extern "C" YResult YStopwatchGetElapsed(HYStopwatch hStopwatch, YInt64* pValue) 
   Y_CHECK_ARG_NULL(hStopwatch);
   Y_CHECK_ARG_NULL(pValue);
   YInt64 timestamps = 0;
-  YResult result = GetElapsedTimestamps(hStopwatch, &timestamps);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(GetElapsedTimestamps(hStopwatch, &timestamps));
   *pValue = ycore::StopwatchTimestampsToTicks(timestamps, gIsHighResolution != 0, gTickRatio);
   return Y_OK;
 }
@@ -187,8 +178,7 @@ extern "C" YResult YStopwatchGetElapsedMilliseconds(HYStopwatch hStopwatch, YInt
   Y_CHECK_ARG_NULL(hStopwatch);
   Y_CHECK_ARG_NULL(pValue);
   YInt64 ticks = 0;
-  YResult result = YStopwatchGetElapsed(hStopwatch, &ticks);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStopwatchGetElapsed(hStopwatch, &ticks));
   *pValue = ticks / kTicksPerMillisecond;
   return Y_OK;
 }

@@ -48,8 +48,7 @@ YResult ReportWin32(const YWChar* szCallStack) {
 // ycore::UnrefVariable).
 YResult ReleaseCallback(HYCallback* phField) {
   if (*phField == nullptr) return Y_OK;
-  YResult result = YCallbackUnref(*phField);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YCallbackUnref(*phField));
   *phField = nullptr;
   return Y_OK;
 }
@@ -130,7 +129,7 @@ extern "C" YResult YThreadUninitStatic(void) noexcept {
 
 extern "C" YResult YThreadSleep(YInt32 milliseconds) noexcept {
   if (milliseconds < 0)
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"milliseconds is less than zero", u"milliseconds");
+    return ycore::ReportOutOfRange(u"milliseconds is less than zero", u"milliseconds");
   YPlatformSleep(static_cast<uint32_t>(milliseconds));
   return Y_OK;
 }
@@ -170,8 +169,7 @@ constexpr YObjectTypeRecord kThreadRecord = ycore::ObjectRecord(YCoreModuleOf, {
 
 YResult CreateObject(HYThread* phThread) {
   HYObject hObject = nullptr;
-  YResult result = YObjectCreate(YThreadTypeOf, &hObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectCreate(YThreadTypeOf, &hObject));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   *phThread = AsThread(hObject);
   StoreId(*phThread, kNoId);
@@ -298,18 +296,16 @@ extern "C" YResult YThreadFromHandle(void* handle, YBoolean ownsHandle, HYThread
 extern "C" YResult YThreadGetCurrent(HYThread* phThread) noexcept {
   Y_CHECK_ARG_NULL_AS(phThread, phValue);
   *phThread = nullptr;
-  YResult result = YTypeInitializeByTypeOf(YThreadTypeOf);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeInitializeByTypeOf(YThreadTypeOf));
   HYObject hObject = nullptr;
-  result = YTlsGetObject(gCurrentSlot, &hObject);
+  YResult result = YTlsGetObject(gCurrentSlot, &hObject);
   if (Y_FAILED(result)) return result;
   if (hObject != nullptr) {
     *phThread = AsThread(hObject);
     return Y_OK;
   }
   HYThread hThread = nullptr;
-  result = YThreadFromHandle(YPlatformGetCurrentThread(), Y_FALSE, &hThread);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YThreadFromHandle(YPlatformGetCurrentThread(), Y_FALSE, &hThread));
   result = YThreadSetCurrent(hThread);
   if (Y_FAILED(result)) {
     YObjectUnref(AsObject(hThread));
@@ -322,8 +318,7 @@ extern "C" YResult YThreadGetCurrent(HYThread* phThread) noexcept {
 extern "C" YResult YThreadSetCurrent(HYThread hThread) noexcept {
   if (hThread != nullptr && LoadId(hThread) == kNoId) {
     YSizeType id = 0;
-    YResult result = YThreadGetCurrentId(&id);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YThreadGetCurrentId(&id));
     StoreId(hThread, id);
   }
   if (gCurrentSlot == nullptr && hThread == nullptr) return Y_OK;

@@ -347,7 +347,7 @@ YResult EncodeOne(YEncoding encoding, YUInt32 c, YUInt8* out, YSizeType* pLength
   return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
 }
 
-YResult ReportOverflow() noexcept { return Y_REPORT_CODE(Y_E_OVERFLOW); }
+using ycore::ReportOverflow;
 
 // ---- Loops for the common pairs ------------------------------------------------
 
@@ -965,7 +965,7 @@ YResult EncodeUnits(YEncoding srcEncoding, YSizeType unitSize, YEncoding encodin
                     YSizeType* pDataUsed) noexcept {
   Y_CHECK_ARG_ENUM(IsValid(encoding), encoding);
   if (charsLength < -1) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"charsLength is less than minus one", u"charsLength");
+    return ycore::ReportOutOfRange(u"charsLength is less than minus one", u"charsLength");
   }
   YSizeType srcSize = charsLength == -1 ? kNulTerminated : unitSize * static_cast<YSizeType>(charsLength);
   YSizeType bytesUsed = 0;

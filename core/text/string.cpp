@@ -84,7 +84,7 @@ YUInt32 LoadFlags(YStringHeader* h) { return Atomic(h->flags).load(std::memory_o
 
 YMemoryType TypeOf(YUInt32 flags, unsigned shift) { return static_cast<YMemoryType>((flags >> shift) & 0xFF); }
 
-YResult ReportOverflow() { return Y_REPORT_CODE(Y_E_OVERFLOW); }
+using ycore::ReportOverflow;
 
 // Counts units up to the first NUL; -8 when the count reaches kMaxLength.
 template <class C>
@@ -100,7 +100,7 @@ YResult CountToNul(const C* text, YInt32* pLength) {
 template <class C>
 YResult ArrayLength(const C* arValue, YInt32 valueLength, YInt32* pLength) {
   if (valueLength < -1) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valueLength is less than minus one", u"valueLength");
+    return ycore::ReportOutOfRange(u"valueLength is less than minus one", u"valueLength");
   }
   if (arValue == nullptr) {
     if (valueLength > 0) Y_CHECK_ARG_NULL(arValue);
@@ -118,7 +118,7 @@ YResult ArrayLength(const C* arValue, YInt32 valueLength, YInt32* pLength) {
 // Nothing is allocated unless copying; on failure no buffer is kept.
 template <class C>
 YResult InitHeader(YStringHeader* h, const C* value, YInt32 length, bool copy, YMemoryType ownType) {
-  if (length < -1) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"length is less than minus one", u"length");
+  if (length < -1) return ycore::ReportOutOfRange(u"length is less than minus one", u"length");
   bool measured = length == -1;
   if (measured && (value == nullptr || value[0] == 0)) length = 0;
   if (length != 0) Y_CHECK_ARG_NULL_AS(value, arValue);
@@ -129,11 +129,9 @@ YResult InitHeader(YStringHeader* h, const C* value, YInt32 length, bool copy, Y
   const C* buffer = value;
   YUInt32 type = static_cast<YUInt32>(ownType);
   if (copy) {
-    YResult result = ArrayLength(value, length, &length);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(ArrayLength(value, length, &length));
     void* block = nullptr;
-    result = YMemoryAllocateArray(sizeof(C), length + 1, &block);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemoryAllocateArray(sizeof(C), length + 1, &block));
     C* text = static_cast<C*>(block);
     std::memcpy(text, value, static_cast<YSizeType>(length) * sizeof(C));
     text[length] = 0;
@@ -157,8 +155,7 @@ YResult InitHeader(YStringHeader* h, const C* value, YInt32 length, bool copy, Y
 // A new heap header holding the contents of a filled local one.
 YResult NewHeap(const YStringHeader& local, HYString* phString) {
   void* block = nullptr;
-  YResult result = YMemoryAllocate(sizeof(YStringHeader), &block);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocate(sizeof(YStringHeader), &block));
   std::memcpy(block, &local, sizeof(YStringHeader));
   *phString = static_cast<HYString>(block);
   return Y_OK;
@@ -176,9 +173,8 @@ template <class C>
 YResult Create(const C* value, YInt32 length, HYString* phString) {
   Y_CHECK_ARG_NULL(phString);
   YStringHeader local = FreshHeader(0);
-  YResult result = InitHeader(&local, value, length, true, ymmtNone);
-  if (Y_FAILED(result)) return result;
-  result = NewHeap(local, phString);
+  Y_CHECK(InitHeader(&local, value, length, true, ymmtNone));
+  YResult result = NewHeap(local, phString);
   if (Y_FAILED(result)) YMemoryFree(const_cast<C*>(Form<C>::Buffer(&local)));
   return result;
 }
@@ -192,8 +188,7 @@ YResult CreateInHeader(const C* value, YInt32 length, YStringHeader* pStringHead
     return Y_OK;
   }
   *pStringHeader = FreshHeader(kStringFlagCallerHeader);
-  YResult result = InitHeader(pStringHeader, value, length, false, ymmtNone);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(InitHeader(pStringHeader, value, length, false, ymmtNone));
   *phString = pStringHeader;
   return Y_OK;
 }
@@ -205,10 +200,8 @@ YResult AdoptBuffer(C* value, YInt32 length, YMemoryType memoryType, HYString* p
   }
   Y_CHECK_ARG_NULL(phString);
   YStringHeader local = FreshHeader(0);
-  YResult result = InitHeader<C>(&local, value, length, false, memoryType);
-  if (Y_FAILED(result)) return result;
-  result = NewHeap(local, phString);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(InitHeader<C>(&local, value, length, false, memoryType));
+  Y_CHECK(NewHeap(local, phString));
   // An empty text keeps no buffer: the string owns it now and frees it at once.
   if (Form<C>::Buffer(&local) == nullptr && value != nullptr) YMemoryFreeByType(value, memoryType);
   return Y_OK;
@@ -221,12 +214,11 @@ YResult CreateRepeated(C value, YInt32 count, HYString* phString) {
   if (count == INT_MAX) return ReportOverflow();
   if (count == 0) return Create<C>(nullptr, 0, phString);
   void* block = nullptr;
-  YResult result = YMemoryAllocateArray(sizeof(C), count + 1, &block);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocateArray(sizeof(C), count + 1, &block));
   C* text = static_cast<C*>(block);
   for (YInt32 i = 0; i < count; ++i) text[i] = value;
   text[count] = 0;
-  result = AdoptBuffer(text, count, ymmtDefault, phString);
+  YResult result = AdoptBuffer(text, count, ymmtDefault, phString);
   if (Y_FAILED(result)) YMemoryFree(text);
   return result;
 }
@@ -236,22 +228,19 @@ YResult CreateRepeated(C value, YInt32 count, HYString* phString) {
 YResult ConvertToChars(YStringHeader* h, const YWChar* wide, YAChar** ppText, YInt32* pLength) {
   YInt32 wideLength = LoadLength<YWChar>(h);
   if (wideLength == -1) {
-    YResult result = CountToNul(wide, &wideLength);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(CountToNul(wide, &wideLength));
     StoreLength<YWChar>(h, wideLength);
   }
   YSizeType dataSize = static_cast<YSizeType>(wideLength) * sizeof(YWChar);
   YSizeType used = 0;
   YInt32 count = 0;
-  YResult result = YEncodingDecodeA(yeUtf16LE, wide, dataSize, Y_FALSE, &used, nullptr, 0, &count);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YEncodingDecodeA(yeUtf16LE, wide, dataSize, Y_FALSE, &used, nullptr, 0, &count));
   if (count >= INT_MAX) return ReportOverflow();
   void* block = nullptr;
-  result = YMemoryAllocateArray(sizeof(YAChar), count + 1, &block);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocateArray(sizeof(YAChar), count + 1, &block));
   YAChar* text = static_cast<YAChar*>(block);
   YInt32 written = 0;
-  result = YEncodingDecodeA(yeUtf16LE, wide, dataSize, Y_FALSE, &used, text, count, &written);
+  YResult result = YEncodingDecodeA(yeUtf16LE, wide, dataSize, Y_FALSE, &used, text, count, &written);
   if (Y_FAILED(result)) {
     YMemoryFree(text);
     return result;
@@ -265,22 +254,19 @@ YResult ConvertToChars(YStringHeader* h, const YWChar* wide, YAChar** ppText, YI
 YResult ConvertToWide(YStringHeader* h, const YAChar* chars, YWChar** ppText, YInt32* pLength) {
   YInt32 charLength = LoadLength<YAChar>(h);
   if (charLength == -1) {
-    YResult result = CountToNul(chars, &charLength);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(CountToNul(chars, &charLength));
     StoreLength<YAChar>(h, charLength);
   }
   YSizeType dataSize = static_cast<YSizeType>(charLength);
   YSizeType used = 0;
   YInt32 count = 0;
-  YResult result = YEncodingDecodeW(yeDefault, chars, dataSize, Y_FALSE, &used, nullptr, 0, &count);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YEncodingDecodeW(yeDefault, chars, dataSize, Y_FALSE, &used, nullptr, 0, &count));
   if (count >= INT_MAX) return ReportOverflow();
   void* block = nullptr;
-  result = YMemoryAllocateArray(sizeof(YWChar), count + 1, &block);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocateArray(sizeof(YWChar), count + 1, &block));
   YWChar* text = static_cast<YWChar*>(block);
   YInt32 written = 0;
-  result = YEncodingDecodeW(yeDefault, chars, dataSize, Y_FALSE, &used, text, count, &written);
+  YResult result = YEncodingDecodeW(yeDefault, chars, dataSize, Y_FALSE, &used, text, count, &written);
   if (Y_FAILED(result)) {
     YMemoryFree(text);
     return result;
@@ -315,8 +301,7 @@ YResult Ensure(HYString hString, bool wantBuffer, bool wantLength) {
     if (!wantBuffer && !lengthWanted) return Y_OK;
     C* text = nullptr;
     YInt32 length = 0;
-    YResult result = Convert<C>(h, &text, &length);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(Convert<C>(h, &text, &length));
     const C* expected = nullptr;
     if (!Atomic(Form<C>::Buffer(h)).compare_exchange_strong(expected, text, std::memory_order_acq_rel)) {
       YMemoryFree(text);
@@ -327,8 +312,7 @@ YResult Ensure(HYString hString, bool wantBuffer, bool wantLength) {
   // A present buffer handed over without its length is counted on demand.
   if (lengthWanted) {
     YInt32 length = 0;
-    YResult result = CountToNul(LoadBuffer<C>(h), &length);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(CountToNul(LoadBuffer<C>(h), &length));
     StoreLength<C>(h, length);
   }
   return Y_OK;
@@ -336,8 +320,7 @@ YResult Ensure(HYString hString, bool wantBuffer, bool wantLength) {
 
 template <class C>
 YResult Get(HYString hString, const C** ppBuffer, YInt32* pLength) {
-  YResult result = Ensure<C>(hString, ppBuffer != nullptr, pLength != nullptr);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Ensure<C>(hString, ppBuffer != nullptr, pLength != nullptr));
   const C* buffer = hString == nullptr ? nullptr : LoadBuffer<C>(hString);
   if (ppBuffer != nullptr) *ppBuffer = buffer == nullptr ? Form<C>::kEmpty : buffer;
   if (pLength != nullptr) *pLength = hString == nullptr ? 0 : LoadLength<C>(hString);
@@ -350,10 +333,9 @@ YResult GetChar(HYString hString, YInt32 index, C* pValue) {
   Y_CHECK_ARG_NULL(pValue);
   const C* buffer = nullptr;
   YInt32 length = 0;
-  YResult result = Get<C>(hString, &buffer, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Get<C>(hString, &buffer, &length));
   if (index >= length) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is greater than or equals to string length", u"index");
+    return ycore::ReportOutOfRange(u"index is greater than or equals to string length", u"index");
   }
   *pValue = buffer[index];
   return Y_OK;
@@ -370,8 +352,7 @@ YResult SearchNul(HYString hString, bool* pFound) {
   if (LoadBuffer<YWChar>(hString) != nullptr) {
     const YWChar* text = nullptr;
     YInt32 length = 0;
-    YResult result = Get<YWChar>(hString, &text, &length);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(Get<YWChar>(hString, &text, &length));
     bool found = false;
     for (YInt32 i = 0; !found && i < length; ++i) found = text[i] == 0;
     *pFound = found;
@@ -379,8 +360,7 @@ YResult SearchNul(HYString hString, bool* pFound) {
   }
   const YAChar* text = nullptr;
   YInt32 length = 0;
-  YResult result = Get<YAChar>(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Get<YAChar>(hString, &text, &length));
   *pFound = std::memchr(text, 0, static_cast<YSizeType>(length)) != nullptr;
   return Y_OK;
 }
@@ -480,8 +460,7 @@ extern "C" YResult YStringGetEmpty(HYString* phString) noexcept {
   // Once the core shuts down the cache stays empty: each caller gets its own.
   if (ycore::CoreShutdownStarted()) return YStringCreateW(nullptr, -1, phString);
   HYString created = nullptr;
-  YResult result = YStringCreateW(nullptr, -1, &created);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringCreateW(nullptr, -1, &created));
   HYString expected = nullptr;
   if (!gEmptyString.compare_exchange_strong(expected, created, std::memory_order_acq_rel)) YStringUnref(created);
   cached = gEmptyString.load(std::memory_order_acquire);
@@ -563,8 +542,7 @@ extern "C" YResult YStringSetVariable(HYString hValue, HYString* phVariable) noe
   Y_CHECK_ARG_NULL(phVariable);
   if (*phVariable == hValue) return Y_OK;
   HYString clone = nullptr;
-  YResult result = YStringClone(hValue, &clone);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringClone(hValue, &clone));
   HYString old = *phVariable;
   *phVariable = clone;
   YStringUnref(old);
@@ -598,8 +576,7 @@ extern "C" YResult YStringSetVariableAtomic(HYString hValue, HYString* phVariabl
   std::atomic_ref<HYString> variable(*phVariable);
   if (variable.load(std::memory_order_acquire) == hValue) return Y_OK;
   HYString clone = nullptr;
-  YResult result = YStringClone(hValue, &clone);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringClone(hValue, &clone));
   bool stored = false;
   for (;;) {
     HYString old = LoadUnmarked(variable);
@@ -658,14 +635,12 @@ extern "C" YResult YStringIsNullOrWhiteSpace(HYString hString, YBoolean* pValue)
     if (HasBuffer<YWChar>(hString)) {
       const YWChar* text = nullptr;
       YInt32 length = 0;
-      YResult result = Get<YWChar>(hString, &text, &length);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(Get<YWChar>(hString, &text, &length));
       for (YInt32 i = 0; blank && i < length; ++i) blank = YWCharIsWhiteSpace(text[i]) != 0;
     } else {
       const YAChar* text = nullptr;
       YInt32 length = 0;
-      YResult result = Get<YAChar>(hString, &text, &length);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(Get<YAChar>(hString, &text, &length));
       for (YInt32 i = 0; blank && i < length; ++i) blank = YACharIsWhiteSpace(text[i]) != 0;
     }
   }
@@ -683,8 +658,7 @@ extern "C" YResult YStringHasEmbeddedNull(HYString hString, YBoolean* pValue) no
   YUInt32 word = flags.load(std::memory_order_acquire);
   while ((word & kStringFlagNullTested) == 0) {
     bool found = false;
-    YResult result = SearchNul(hString, &found);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(SearchNul(hString, &found));
     YUInt32 tested = word | kStringFlagNullTested | (found ? kStringFlagHasNull : 0u);
     if (flags.compare_exchange_strong(word, tested, std::memory_order_acq_rel)) {
       *pValue = found ? Y_TRUE : Y_FALSE;

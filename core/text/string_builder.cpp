@@ -44,13 +44,8 @@ YSizeType Bytes(YInt32 length) {
   return static_cast<YSizeType>(length) * sizeof(T);
 }
 
-YResult ReportOutOfRange(const YWChar* szMessage, const YWChar* szParamName) {
-  return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, szMessage, szParamName);
-}
-
-YResult ReportInvalid(const YWChar* szMessage, const YWChar* szParamName) {
-  return Y_REPORT(Y_E_INVALID_ARGUMENT, szMessage, szParamName);
-}
+using ycore::ReportOutOfRange;
+using ycore::ReportInvalidArgument;
 
 // ---- Capacity ----------------------------------------------------------------
 
@@ -63,8 +58,7 @@ YResult Resize(YStringBuilder* pStringBuilder, YInt32 value) {
     pStringBuilder->buffer = nullptr;
   } else {
     void* pBlock = pStringBuilder->buffer;
-    YResult result = YMemoryReallocateArray(sizeof(T), &pBlock, value);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemoryReallocateArray(sizeof(T), &pBlock, value));
     pStringBuilder->buffer = pBlock;
   }
   pStringBuilder->capacity = value;
@@ -114,7 +108,7 @@ YResult EnsureCapacity(YStringBuilder* pStringBuilder, YInt32 value) {
 template <typename T>
 YResult Reserve(YStringBuilder* pStringBuilder, YInt32 count) {
   if (pStringBuilder->capacity - pStringBuilder->length >= count) return Y_OK;
-  if (static_cast<YInt64>(pStringBuilder->length) + count > INT_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (static_cast<YInt64>(pStringBuilder->length) + count > INT_MAX) return ycore::ReportOverflow();
   return EnsureCapacity<T>(pStringBuilder, pStringBuilder->length + count);
 }
 
@@ -124,8 +118,7 @@ YResult Reserve(YStringBuilder* pStringBuilder, YInt32 count) {
 // units are copied in.  The units must not lie inside the builder's buffer.
 template <typename T>
 YResult InsertUnits(YStringBuilder* pStringBuilder, YInt32 index, const T* pUnits, YInt32 length) {
-  YResult result = Reserve<T>(pStringBuilder, length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Reserve<T>(pStringBuilder, length));
   T* pBuffer = Buf<T>(pStringBuilder);
   std::memmove(pBuffer + index + length, pBuffer + index, Bytes<T>(pStringBuilder->length - index));
   std::memcpy(pBuffer + index, pUnits, Bytes<T>(length));
@@ -161,9 +154,9 @@ YResult CheckCharIndex(const YStringBuilder* pStringBuilder, YInt32 index) {
 YResult CheckRange(const YStringBuilder* pStringBuilder, YInt32 startIndex, YInt32 count) {
   Y_CHECK_ARG_NOT_NEGATIVE(startIndex);
   Y_CHECK_ARG_NOT_NEGATIVE(count);
-  if (static_cast<YInt64>(startIndex) + count > INT_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (static_cast<YInt64>(startIndex) + count > INT_MAX) return ycore::ReportOverflow();
   if (startIndex + count > pStringBuilder->length) {
-    return ReportInvalid(u"startIndex plus count is greater than YStringBuilder length", nullptr);
+    return ReportInvalidArgument(u"startIndex plus count is greater than YStringBuilder length", nullptr);
   }
   return Y_OK;
 }
@@ -171,11 +164,9 @@ YResult CheckRange(const YStringBuilder* pStringBuilder, YInt32 startIndex, YInt
 template <typename T>
 YResult Insert(YStringBuilder* pStringBuilder, YInt32 index, const T* arValue, YInt32 valueLength) {
   Y_CHECK_ARG_NULL(pStringBuilder);
-  YResult result = CheckInsertIndex(pStringBuilder, index);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckInsertIndex(pStringBuilder, index));
   YInt32 length = 0;
-  result = Units<T>::ArrayLength(arValue, valueLength, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<T>::ArrayLength(arValue, valueLength, &length));
   if (length == 0) return Y_OK;
   return InsertUnits<T>(pStringBuilder, index, arValue, length);
 }
@@ -183,16 +174,14 @@ YResult Insert(YStringBuilder* pStringBuilder, YInt32 index, const T* arValue, Y
 template <typename T>
 YResult InsertChar(YStringBuilder* pStringBuilder, YInt32 index, T value) {
   Y_CHECK_ARG_NULL(pStringBuilder);
-  YResult result = CheckInsertIndex(pStringBuilder, index);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckInsertIndex(pStringBuilder, index));
   return InsertUnits<T>(pStringBuilder, index, &value, 1);
 }
 
 template <typename T>
 YResult AppendChar(YStringBuilder* pStringBuilder, T value) {
   Y_CHECK_ARG_NULL(pStringBuilder);
-  YResult result = Reserve<T>(pStringBuilder, 1);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Reserve<T>(pStringBuilder, 1));
   Buf<T>(pStringBuilder)[pStringBuilder->length++] = value;
   return Y_OK;
 }
@@ -202,8 +191,7 @@ YResult AppendRepeated(YStringBuilder* pStringBuilder, T value, YInt32 repeatCou
   Y_CHECK_ARG_NULL(pStringBuilder);
   Y_CHECK_ARG_NOT_NEGATIVE(repeatCount);
   if (repeatCount == 0) return Y_OK;
-  YResult result = Reserve<T>(pStringBuilder, repeatCount);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Reserve<T>(pStringBuilder, repeatCount));
   T* pUnits = Buf<T>(pStringBuilder) + pStringBuilder->length;
   std::fill(pUnits, pUnits + repeatCount, value);
   pStringBuilder->length += repeatCount;
@@ -227,13 +215,11 @@ YResult AppendChars(YStringBuilder* pStringBuilder, const T* arValue, YInt32 val
 template <typename T>
 YResult InsertString(YStringBuilder* pStringBuilder, YInt32 index, HYString hValue) {
   Y_CHECK_ARG_NULL(pStringBuilder);
-  YResult result = CheckInsertIndex(pStringBuilder, index);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckInsertIndex(pStringBuilder, index));
   if (hValue == nullptr) return Y_OK;
   const T* pUnits = nullptr;
   YInt32 length = 0;
-  result = Units<T>::Get(hValue, &pUnits, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<T>::Get(hValue, &pUnits, &length));
   if (length == 0) return Y_OK;
   return InsertUnits<T>(pStringBuilder, index, pUnits, length);
 }
@@ -253,16 +239,14 @@ YResult AppendLine(YStringBuilder* pStringBuilder) {
 
 template <typename T>
 YResult AppendLineString(YStringBuilder* pStringBuilder, HYString hValue) {
-  YResult result = AppendString<T>(pStringBuilder, hValue);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(AppendString<T>(pStringBuilder, hValue));
   return AppendLine<T>(pStringBuilder);
 }
 
 template <typename T>
 YResult AppendLineSz(YStringBuilder* pStringBuilder, const T* szValue) {
   Y_CHECK_ARG_NULL(pStringBuilder);
-  YResult result = Insert<T>(pStringBuilder, pStringBuilder->length, szValue, -1);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Insert<T>(pStringBuilder, pStringBuilder->length, szValue, -1));
   return AppendLine<T>(pStringBuilder);
 }
 
@@ -283,11 +267,10 @@ YResult InitEx(YStringBuilder* pStringBuilder, YInt32 capacity, YInt32 maxCapaci
   Y_CHECK_ARG_NULL(pStringBuilder);
   Y_CHECK_ARG_NOT_NEGATIVE(capacity);
   Y_CHECK_ARG_NOT_NEGATIVE(maxCapacity);
-  if (capacity > maxCapacity) return ReportInvalid(u"capacity is greater than maxCapacity", nullptr);
+  if (capacity > maxCapacity) return ReportInvalidArgument(u"capacity is greater than maxCapacity", nullptr);
   void* pBlock = nullptr;
   if (capacity > 0) {
-    YResult result = YMemoryAllocateArray(sizeof(T), capacity, &pBlock);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemoryAllocateArray(sizeof(T), capacity, &pBlock));
   }
   pStringBuilder->maxCapacity = maxCapacity;
   pStringBuilder->growth = growth;
@@ -301,10 +284,8 @@ template <typename T>
 YResult InitFromChars(YStringBuilder* pStringBuilder, const T* arValue, YInt32 valueLength) {
   Y_CHECK_ARG_NULL(pStringBuilder);
   YInt32 length = 0;
-  YResult result = Units<T>::ArrayLength(arValue, valueLength, &length);
-  if (Y_FAILED(result)) return result;
-  result = InitEx<T>(pStringBuilder, length, INT_MAX, -1);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<T>::ArrayLength(arValue, valueLength, &length));
+  Y_CHECK(InitEx<T>(pStringBuilder, length, INT_MAX, -1));
   if (length > 0) std::memcpy(pStringBuilder->buffer, arValue, Bytes<T>(length));
   pStringBuilder->length = length;
   return Y_OK;
@@ -315,8 +296,7 @@ YResult InitFromString(YStringBuilder* pStringBuilder, HYString hValue) {
   Y_CHECK_ARG_NULL(pStringBuilder);
   const T* pUnits = nullptr;
   YInt32 length = 0;
-  YResult result = Units<T>::Get(hValue, &pUnits, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<T>::Get(hValue, &pUnits, &length));
   return InitFromChars<T>(pStringBuilder, pUnits, length);
 }
 
@@ -374,8 +354,7 @@ YResult SetLength(YStringBuilder* pStringBuilder, YInt32 value) {
     RemoveUnits<T>(pStringBuilder, value, length - value);
     return Y_OK;
   }
-  YResult result = EnsureCapacity<T>(pStringBuilder, value);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(EnsureCapacity<T>(pStringBuilder, value));
   T* pUnits = Buf<T>(pStringBuilder);
   std::fill(pUnits + length, pUnits + value, T(0));
   pStringBuilder->length = value;
@@ -391,8 +370,7 @@ YResult Clear(YStringBuilder* pStringBuilder) {
 template <typename T>
 YResult GetChar(const YStringBuilder* pStringBuilder, YInt32 index, T* pValue) {
   Y_CHECK_ARG_NULL(pStringBuilder);
-  YResult result = CheckCharIndex(pStringBuilder, index);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckCharIndex(pStringBuilder, index));
   Y_CHECK_ARG_NULL(pValue);
   *pValue = Buf<T>(pStringBuilder)[index];
   return Y_OK;
@@ -401,8 +379,7 @@ YResult GetChar(const YStringBuilder* pStringBuilder, YInt32 index, T* pValue) {
 template <typename T>
 YResult SetChar(YStringBuilder* pStringBuilder, YInt32 index, T value) {
   Y_CHECK_ARG_NULL(pStringBuilder);
-  YResult result = CheckCharIndex(pStringBuilder, index);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckCharIndex(pStringBuilder, index));
   Buf<T>(pStringBuilder)[index] = value;
   return Y_OK;
 }
@@ -412,8 +389,7 @@ YResult SetChar(YStringBuilder* pStringBuilder, YInt32 index, T value) {
 template <typename T>
 YResult Remove(YStringBuilder* pStringBuilder, YInt32 startIndex, YInt32 count) {
   Y_CHECK_ARG_NULL(pStringBuilder);
-  YResult result = CheckRange(pStringBuilder, startIndex, count);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckRange(pStringBuilder, startIndex, count));
   RemoveUnits<T>(pStringBuilder, startIndex, count);
   return Y_OK;
 }
@@ -421,8 +397,7 @@ YResult Remove(YStringBuilder* pStringBuilder, YInt32 startIndex, YInt32 count) 
 template <typename T>
 YResult ReplaceCharRange(YStringBuilder* pStringBuilder, T oldChar, T newChar, YInt32 startIndex, YInt32 count) {
   Y_CHECK_ARG_NULL(pStringBuilder);
-  YResult result = CheckRange(pStringBuilder, startIndex, count);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckRange(pStringBuilder, startIndex, count));
   T* pUnits = Buf<T>(pStringBuilder);
   std::replace(pUnits + startIndex, pUnits + startIndex + count, oldChar, newChar);
   return Y_OK;
@@ -443,15 +418,12 @@ template <typename T>
 YResult ReplaceCharsRange(YStringBuilder* pStringBuilder, const T* oldValue, YInt32 oldValueLength,
                           const T* newValue, YInt32 newValueLength, YInt32 startIndex, YInt32 count) {
   Y_CHECK_ARG_NULL(pStringBuilder);
-  YResult result = CheckRange(pStringBuilder, startIndex, count);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckRange(pStringBuilder, startIndex, count));
   YInt32 oldLength = 0;
-  result = Units<T>::ArrayLength(oldValue, oldValueLength, &oldLength);
-  if (Y_FAILED(result)) return result;
-  if (oldLength == 0) return ReportInvalid(u"oldValue is empty", nullptr);
+  Y_CHECK(Units<T>::ArrayLength(oldValue, oldValueLength, &oldLength));
+  if (oldLength == 0) return ReportInvalidArgument(u"oldValue is empty", nullptr);
   YInt32 newLength = 0;
-  result = Units<T>::ArrayLength(newValue, newValueLength, &newLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<T>::ArrayLength(newValue, newValueLength, &newLength));
   YInt64 end = static_cast<YInt64>(startIndex) + count;
   YInt32 position = startIndex;
   while (position + static_cast<YInt64>(oldLength) <= end) {
@@ -460,8 +432,7 @@ YResult ReplaceCharsRange(YStringBuilder* pStringBuilder, const T* oldValue, YIn
       continue;
     }
     if (newLength > oldLength) {
-      result = InsertUnits<T>(pStringBuilder, position + oldLength, newValue + oldLength, newLength - oldLength);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(InsertUnits<T>(pStringBuilder, position + oldLength, newValue + oldLength, newLength - oldLength));
     } else {
       RemoveUnits<T>(pStringBuilder, position + newLength, oldLength - newLength);
     }
@@ -486,16 +457,13 @@ template <typename T>
 YResult ReplaceStringRange(YStringBuilder* pStringBuilder, HYString hOldValue, HYString hNewValue, YInt32 startIndex,
                            YInt32 count) {
   Y_CHECK_ARG_NULL(pStringBuilder);
-  YResult result = CheckRange(pStringBuilder, startIndex, count);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckRange(pStringBuilder, startIndex, count));
   const T* pOld = nullptr;
   YInt32 oldLength = 0;
-  result = Units<T>::Get(hOldValue, &pOld, &oldLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<T>::Get(hOldValue, &pOld, &oldLength));
   const T* pNew = nullptr;
   YInt32 newLength = 0;
-  result = Units<T>::Get(hNewValue, &pNew, &newLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<T>::Get(hNewValue, &pNew, &newLength));
   return ReplaceCharsRange<T>(pStringBuilder, pOld, oldLength, pNew, newLength, startIndex, count);
 }
 
@@ -515,12 +483,12 @@ YResult CopyTo(const YStringBuilder* pStringBuilder, YInt32 sourceIndex, T* arVa
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arValue, valueLength);
   Y_CHECK_ARG_NOT_NEGATIVE(valueLength);
   Y_CHECK_ARG_NOT_NEGATIVE(count);
-  if (static_cast<YInt64>(sourceIndex) + count >= INT_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (static_cast<YInt64>(sourceIndex) + count >= INT_MAX) return ycore::ReportOverflow();
   if (sourceIndex + count > pStringBuilder->length) {
-    return ReportInvalid(u"sourceIndex plus count is greater than YStringBuilder length", nullptr);
+    return ReportInvalidArgument(u"sourceIndex plus count is greater than YStringBuilder length", nullptr);
   }
   if (valueLength < static_cast<YInt64>(count) + (addNul ? 1 : 0)) {
-    return ReportInvalid(u"valueLength is insufficient", u"valueLength");
+    return ReportInvalidArgument(u"valueLength is insufficient", u"valueLength");
   }
   if (count > 0) std::memcpy(arValue, Buf<T>(pStringBuilder) + sourceIndex, Bytes<T>(count));
   if (addNul) arValue[count] = T(0);
@@ -532,9 +500,9 @@ YResult ToStringRange(const YStringBuilder* pStringBuilder, YInt32 startIndex, Y
   Y_CHECK_ARG_NULL(pStringBuilder);
   Y_CHECK_ARG_NOT_NEGATIVE(startIndex);
   Y_CHECK_ARG_NOT_NEGATIVE(length);
-  if (static_cast<YInt64>(startIndex) + length > INT_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (static_cast<YInt64>(startIndex) + length > INT_MAX) return ycore::ReportOverflow();
   if (startIndex + length > pStringBuilder->length) {
-    return ReportInvalid(u"startIndex plus length is greater than YStringBuilder length", nullptr);
+    return ReportInvalidArgument(u"startIndex plus length is greater than YStringBuilder length", nullptr);
   }
   Y_CHECK_ARG_NULL(phValue);
   const T* pUnits = length == 0 ? nullptr : Buf<T>(pStringBuilder) + startIndex;
@@ -550,8 +518,7 @@ YResult ToString(const YStringBuilder* pStringBuilder, HYString* phValue) {
 // Makes room for and writes the NUL behind the text.
 template <typename T>
 YResult Terminate(YStringBuilder* pStringBuilder) {
-  YResult result = Reserve<T>(pStringBuilder, 1);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Reserve<T>(pStringBuilder, 1));
   Buf<T>(pStringBuilder)[pStringBuilder->length] = T(0);
   return Y_OK;
 }
@@ -561,8 +528,7 @@ YResult GetBuffer(YStringBuilder* pStringBuilder, YBoolean addNul, YInt32* pLeng
   Y_CHECK_ARG_NULL(pStringBuilder);
   Y_CHECK_ARG_NULL(parValue);
   if (addNul) {
-    YResult result = Terminate<T>(pStringBuilder);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(Terminate<T>(pStringBuilder));
   }
   *parValue = Buf<T>(pStringBuilder);
   if (pLength != nullptr) *pLength = pStringBuilder->length;
@@ -582,8 +548,7 @@ YResult DetachBuffer(YStringBuilder* pStringBuilder, YBoolean addNul, T** parVal
   Y_CHECK_ARG_NULL(pStringBuilder);
   Y_CHECK_ARG_NULL(parValue);
   if (addNul) {
-    YResult result = Terminate<T>(pStringBuilder);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(Terminate<T>(pStringBuilder));
   }
   *parValue = Buf<T>(pStringBuilder);
   if (pLength != nullptr) *pLength = pStringBuilder->length;
@@ -599,16 +564,13 @@ YResult DetachString(YStringBuilder* pStringBuilder, HYString* phValue) {
   Y_CHECK_ARG_NULL(phValue);
   Y_CHECK_ARG_NULL(pStringBuilder);
   if (pStringBuilder->length == 0) {
-    YResult result = Units<T>::Create(nullptr, 0, phValue);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(Units<T>::Create(nullptr, 0, phValue));
     YMemoryFree(pStringBuilder->buffer);
     Empty(pStringBuilder);
     return Y_OK;
   }
-  YResult result = Terminate<T>(pStringBuilder);
-  if (Y_FAILED(result)) return result;
-  result = Units<T>::Adopt(Buf<T>(pStringBuilder), pStringBuilder->length, phValue);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Terminate<T>(pStringBuilder));
+  Y_CHECK(Units<T>::Adopt(Buf<T>(pStringBuilder), pStringBuilder->length, phValue));
   Empty(pStringBuilder);
   return Y_OK;
 }
@@ -618,8 +580,7 @@ YResult ToStringInHeader(YStringBuilder* pStringBuilder, YStringHeader* pStringH
   Y_CHECK_ARG_NULL(pStringBuilder);
   Y_CHECK_ARG_NULL(pStringHeader);
   Y_CHECK_ARG_NULL(phValue);
-  YResult result = Terminate<T>(pStringBuilder);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Terminate<T>(pStringBuilder));
   return Units<T>::InHeader(Buf<T>(pStringBuilder), pStringBuilder->length, pStringHeader, phValue);
 }
 

@@ -57,9 +57,8 @@ YResult InsertValueOf(YStringBuilder* pStringBuilder, bool append, YInt32 index,
                       const void* pValue, YSizeType valueSize) {
   Y_CHECK_ARG_NULL(pTypeOf);
   HYType hType = nullptr;
-  YResult result = pTypeOf(&hType);
-  if (Y_FAILED(result)) return result;
-  result = InsertTypedValue<T>(pStringBuilder, append, index, hType, pValue, valueSize);
+  Y_CHECK(pTypeOf(&hType));
+  YResult result = InsertTypedValue<T>(pStringBuilder, append, index, hType, pValue, valueSize);
   YObjectUnrefKeepError(ycore::TypeAsObject(hType));
   return result;
 }

@@ -29,9 +29,7 @@ struct Units<YWChar> : ycore::TextForm<YWChar> {
   static YInt32 UpperValue(YWChar c) { return static_cast<YUInt16>(YWCharToUpper(c)); }
 };
 
-YResult ReportOutOfRange(const YWChar* message, const YWChar* paramName) {
-  return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, message, paramName);
-}
+using ycore::ReportOutOfRange;
 
 template <class C>
 bool UnitsMatch(C a, C b, bool ignoreCase) {
@@ -89,8 +87,7 @@ YResult EqualsArrays(const C* arValue1, YInt32 value1Length, const C* arValue2, 
                      YBoolean ignoreCase, YBoolean* pResult) {
   Y_CHECK_ARG_NULL(pResult);
   YInt32 difference = 0;
-  YResult result = CompareArrays(arValue1, value1Length, arValue2, value2Length, INT_MAX, ignoreCase, &difference);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CompareArrays(arValue1, value1Length, arValue2, value2Length, INT_MAX, ignoreCase, &difference));
   *pResult = difference == 0 ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
@@ -104,12 +101,10 @@ YResult CompareRange(HYString hString, YInt32 index, HYString hOtherString, YInt
   Y_CHECK_ARG_NULL(pResult);
   const C* text = nullptr;
   YInt32 textLength = 0;
-  YResult result = Units<C>::Get(hString, &text, &textLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &textLength));
   const C* other = nullptr;
   YInt32 otherLength = 0;
-  result = Units<C>::Get(hOtherString, &other, &otherLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hOtherString, &other, &otherLength));
   if (index > textLength) return ReportOutOfRange(u"index is greater than hString length", u"index");
   if (otherIndex > otherLength) {
     return ReportOutOfRange(u"otherIndex is greater than hOtherString length", u"otherIndex");
@@ -127,11 +122,9 @@ YResult CompareRangeChars(HYString hString, YInt32 index, const C* value, YInt32
   Y_CHECK_ARG_NULL(pResult);
   const C* text = nullptr;
   YInt32 textLength = 0;
-  YResult result = Units<C>::Get(hString, &text, &textLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &textLength));
   if (index > textLength) return ReportOutOfRange(u"index is greater than hString length", u"index");
-  result = CheckChars(value, valueLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckChars(value, valueLength));
   *pResult = CompareUnits(text + index, textLength - index, value, valueLength, length, ignoreCase != 0);
   return Y_OK;
 }
@@ -139,12 +132,10 @@ YResult CompareRangeChars(HYString hString, YInt32 index, const C* value, YInt32
 template <class C>
 YResult EqualsChars(HYString hString, const C* value, YInt32 valueLength, YBoolean ignoreCase, YBoolean* pResult) {
   Y_CHECK_ARG_NULL(pResult);
-  YResult result = CheckChars(value, valueLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckChars(value, valueLength));
   const C* text = nullptr;
   YInt32 textLength = 0;
-  result = Units<C>::Get(hString, &text, &textLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &textLength));
   YInt32 difference = CompareUnits(text, textLength, value, valueLength, INT_MAX, ignoreCase != 0);
   *pResult = difference == 0 ? Y_TRUE : Y_FALSE;
   return Y_OK;
@@ -154,11 +145,9 @@ template <class C>
 YResult StartsWithChars(HYString hString, const C* value, YInt32 valueLength, YBoolean ignoreCase, YBoolean* pResult) {
   Y_CHECK_ARG_NULL(pResult);
   YInt32 n = 0;
-  YResult result = Units<C>::ArrayLength(value, valueLength, &n);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::ArrayLength(value, valueLength, &n));
   YInt32 difference = 0;
-  result = CompareRangeChars(hString, 0, value, n, n, ignoreCase, &difference);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CompareRangeChars(hString, 0, value, n, n, ignoreCase, &difference));
   *pResult = difference == 0 ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
@@ -167,18 +156,15 @@ template <class C>
 YResult EndsWithChars(HYString hString, const C* value, YInt32 valueLength, YBoolean ignoreCase, YBoolean* pResult) {
   Y_CHECK_ARG_NULL(pResult);
   YInt32 textLength = 0;
-  YResult result = Units<C>::Get(hString, nullptr, &textLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, nullptr, &textLength));
   YInt32 n = 0;
-  result = Units<C>::ArrayLength(value, valueLength, &n);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::ArrayLength(value, valueLength, &n));
   if (textLength < n) {
     *pResult = Y_FALSE;
     return Y_OK;
   }
   YInt32 difference = 0;
-  result = CompareRangeChars(hString, textLength - n, value, n, n, ignoreCase, &difference);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CompareRangeChars(hString, textLength - n, value, n, n, ignoreCase, &difference));
   *pResult = difference == 0 ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
@@ -196,14 +182,12 @@ YResult TestStrings(HYString hString, HYString hOther, YBoolean ignoreCase, YBoo
   if (ycore::StringPrefersWide(hString, hOther)) {
     const YWChar* other = nullptr;
     YInt32 otherLength = 0;
-    YResult result = ycore::StringGetW(hOther, &other, &otherLength);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(ycore::StringGetW(hOther, &other, &otherLength));
     return test(hString, other, otherLength, ignoreCase, pResult);
   }
   const YAChar* other = nullptr;
   YInt32 otherLength = 0;
-  YResult result = ycore::StringGetA(hOther, &other, &otherLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::StringGetA(hOther, &other, &otherLength));
   return test(hString, other, otherLength, ignoreCase, pResult);
 }
 
@@ -216,10 +200,9 @@ YResult ForwardRangeChecks(HYString hString, YInt32 startIndex, YInt32 count, YI
   Y_CHECK_ARG_NOT_NEGATIVE(startIndex);
   Y_CHECK_ARG_NOT_NEGATIVE(count);
   YInt32 textLength = 0;
-  YResult result = Units<C>::Get(hString, ppText, &textLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, ppText, &textLength));
   YInt64 end = static_cast<YInt64>(startIndex) + count;
-  if (end > INT_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (end > INT_MAX) return ycore::ReportOverflow();
   if (end > textLength) return ReportOutOfRange(u"startIndex plus count is greater than instance length", nullptr);
   Y_CHECK_ARG_NULL(pIndex);
   *pIndex = -1;
@@ -234,8 +217,7 @@ YResult BackwardRangeChecks(HYString hString, YInt32 startIndex, YInt32 count, Y
                             YInt64* pLow) {
   Y_CHECK_ARG_NOT_NEGATIVE(count);
   YInt32 textLength = 0;
-  YResult result = Units<C>::Get(hString, ppText, &textLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, ppText, &textLength));
   if (startIndex >= textLength) {
     return ReportOutOfRange(u"startIndex is greater than or equal to instance length", u"startIndex");
   }
@@ -271,8 +253,7 @@ template <class C>
 YResult IndexOfSetRange(HYString hString, const C* set, YInt32 setLength, YInt32 startIndex, YInt32 count,
                         YInt32* pIndex) {
   const C* text = nullptr;
-  YResult result = ForwardRangeChecks(hString, startIndex, count, pIndex, &text);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ForwardRangeChecks(hString, startIndex, count, pIndex, &text));
   for (YInt32 i = startIndex; i < startIndex + count; ++i) {
     if (InSet(text[i], set, setLength)) {
       *pIndex = i;
@@ -287,8 +268,7 @@ YResult LastIndexOfSetRange(HYString hString, const C* set, YInt32 setLength, YI
                             YInt32* pIndex) {
   const C* text = nullptr;
   YInt64 low = 0;
-  YResult result = BackwardRangeChecks(hString, startIndex, count, pIndex, &text, &low);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(BackwardRangeChecks(hString, startIndex, count, pIndex, &text, &low));
   // Position -1 of the empty string is never read.
   for (YInt64 i = startIndex; i >= low && i >= 0; --i) {
     if (InSet(text[i], set, setLength)) {
@@ -311,11 +291,9 @@ template <class C>
 YResult IndexOfCharsRange(HYString hString, const C* value, YInt32 valueLength, YInt32 startIndex, YInt32 count,
                           YBoolean ignoreCase, YInt32* pIndex) {
   YInt32 n = 0;
-  YResult result = Units<C>::ArrayLength(value, valueLength, &n);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::ArrayLength(value, valueLength, &n));
   const C* text = nullptr;
-  result = ForwardRangeChecks(hString, startIndex, count, pIndex, &text);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ForwardRangeChecks(hString, startIndex, count, pIndex, &text));
   if (n == 0) {
     *pIndex = startIndex;
     return Y_OK;
@@ -334,12 +312,10 @@ template <class C>
 YResult LastIndexOfCharsRange(HYString hString, const C* value, YInt32 valueLength, YInt32 startIndex, YInt32 count,
                               YBoolean ignoreCase, YInt32* pIndex) {
   YInt32 n = 0;
-  YResult result = Units<C>::ArrayLength(value, valueLength, &n);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::ArrayLength(value, valueLength, &n));
   const C* text = nullptr;
   YInt64 low = 0;
-  result = BackwardRangeChecks(hString, startIndex, count, pIndex, &text, &low);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(BackwardRangeChecks(hString, startIndex, count, pIndex, &text, &low));
   if (n == 0) {
     *pIndex = startIndex + 1;
     return Y_OK;
@@ -358,8 +334,7 @@ YResult LastIndexOfCharsRange(HYString hString, const C* value, YInt32 valueLeng
 template <class C, class Range>
 YResult ForwardFrom(HYString hString, YInt32 startIndex, Range range) {
   YInt32 textLength = 0;
-  YResult result = Units<C>::Get(hString, nullptr, &textLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, nullptr, &textLength));
   Y_CHECK_ARG_NOT_NEGATIVE(startIndex);
   if (startIndex > textLength) return ReportOutOfRange(u"startIndex is greater than instance length", nullptr);
   return range(startIndex, textLength - startIndex);
@@ -368,16 +343,14 @@ YResult ForwardFrom(HYString hString, YInt32 startIndex, Range range) {
 template <class C, class Range>
 YResult ForwardWhole(HYString hString, Range range) {
   YInt32 textLength = 0;
-  YResult result = Units<C>::Get(hString, nullptr, &textLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, nullptr, &textLength));
   return range(0, textLength);
 }
 
 template <class C, class Range>
 YResult BackwardFrom(HYString hString, YInt32 startIndex, Range range) {
   YInt32 textLength = 0;
-  YResult result = Units<C>::Get(hString, nullptr, &textLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, nullptr, &textLength));
   if (startIndex < -1) return ReportOutOfRange(u"startIndex is less than minus one", u"startIndex");
   if (startIndex >= textLength) {
     return ReportOutOfRange(u"startIndex is greater than or equal to instance length", u"startIndex");
@@ -388,8 +361,7 @@ YResult BackwardFrom(HYString hString, YInt32 startIndex, Range range) {
 template <class C, class Range>
 YResult BackwardWhole(HYString hString, Range range) {
   YInt32 textLength = 0;
-  YResult result = Units<C>::Get(hString, nullptr, &textLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, nullptr, &textLength));
   return range(textLength - 1, textLength);
 }
 
@@ -398,8 +370,7 @@ template <class C, class Search>
 YResult WithValueForm(HYString hValue, Search search) {
   const C* value = nullptr;
   YInt32 valueLength = 0;
-  YResult result = Units<C>::Get(hValue, &value, &valueLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hValue, &value, &valueLength));
   return search(value, valueLength);
 }
 
@@ -407,11 +378,9 @@ template <class C>
 YResult ContainsChars(HYString hString, const C* value, YInt32 valueLength, YBoolean* pResult) {
   Y_CHECK_ARG_NULL(pResult);
   YInt32 textLength = 0;
-  YResult result = Units<C>::Get(hString, nullptr, &textLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, nullptr, &textLength));
   YInt32 index = -1;
-  result = IndexOfCharsRange(hString, value, valueLength, 0, textLength, Y_FALSE, &index);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(IndexOfCharsRange(hString, value, valueLength, 0, textLength, Y_FALSE, &index));
   *pResult = index >= 0 ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
@@ -543,8 +512,7 @@ extern "C" YResult YStringGetHashCode(HYString hString, YUInt32* pHashCode) noex
   Y_CHECK_ARG_NULL(pHashCode);
   const YWChar* text = nullptr;
   YInt32 length = 0;
-  YResult result = ycore::StringGetW(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::StringGetW(hString, &text, &length));
   YUInt32 h1 = 5381;
   YUInt32 h2 = 5381;
   for (YInt32 k = 0; k < length; k += 2) {

@@ -47,11 +47,8 @@ struct Units<YWChar> : ycore::TextForm<YWChar> {
   static YResult BuilderDispose(YStringBuilder* b) { return YStringBuilderDisposeW(b); }
 };
 
-YResult ReportOutOfRange(const YWChar* message, const YWChar* paramName) {
-  return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, message, paramName);
-}
-
-YResult ReportOverflow() { return Y_REPORT_CODE(Y_E_OVERFLOW); }
+using ycore::ReportOutOfRange;
+using ycore::ReportOverflow;
 
 using ycore::AdoptText;
 using ycore::AllocateText;
@@ -70,18 +67,15 @@ YResult InsertChars(HYString hString, YInt32 index, const C* value, YInt32 value
   Y_CHECK_ARG_NULL(phResultString);
   const C* text = nullptr;
   YInt32 length = 0;
-  YResult result = Units<C>::Get(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &length));
   if (index > length) return ReportOutOfRange(u"index is greater than instance length", nullptr);
   YInt32 n = 0;
-  result = Units<C>::ArrayLength(value, valueLength, &n);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::ArrayLength(value, valueLength, &n));
   if (n == 0) return YStringClone(hString, phResultString);
   if (static_cast<YInt64>(n) + length >= INT_MAX) return ReportOverflow();
   YInt32 total = n + length;
   C* buffer = nullptr;
-  result = AllocateText(total, &buffer);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(AllocateText(total, &buffer));
   CopyUnits(buffer, text, index);
   CopyUnits(buffer + index, value, n);
   CopyUnits(buffer + index + n, text + index, length - index);
@@ -94,8 +88,7 @@ YResult InsertString(HYString hString, YInt32 index, HYString hValue, HYString* 
   Y_CHECK_ARG_NULL(phResultString);
   const C* value = nullptr;
   YInt32 valueLength = 0;
-  YResult result = Units<C>::Get(hValue, &value, &valueLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hValue, &value, &valueLength));
   return InsertChars(hString, index, value, valueLength, phResultString);
 }
 
@@ -108,15 +101,13 @@ YResult RemoveRange(HYString hString, YInt32 startIndex, YInt32 count, HYString*
   if (end > INT_MAX) return ReportOverflow();
   const C* text = nullptr;
   YInt32 length = 0;
-  YResult result = Units<C>::Get(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &length));
   if (end > length) return ReportOutOfRange(u"startIndex plus length is greater than instance length", nullptr);
   if (count == 0) return YStringClone(hString, phResultString);
   if (count == length) return YStringGetEmpty(phResultString);
   YInt32 total = length - count;
   C* buffer = nullptr;
-  result = AllocateText(total, &buffer);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(AllocateText(total, &buffer));
   CopyUnits(buffer, text, startIndex);
   CopyUnits(buffer + startIndex, text + end, length - end);
   return AdoptText(buffer, total, phResultString);
@@ -128,8 +119,7 @@ YResult RemoveFrom(HYString hString, YInt32 startIndex, HYString* phResultString
   Y_CHECK_ARG_NULL(phResultString);
   const C* text = nullptr;
   YInt32 length = 0;
-  YResult result = Units<C>::Get(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &length));
   if (startIndex > length) return ReportOutOfRange(u"startIndex is greater than instance length", nullptr);
   if (startIndex == length) return YStringClone(hString, phResultString);
   if (startIndex == 0) return YStringGetEmpty(phResultString);
@@ -145,8 +135,7 @@ YResult SubstringRange(HYString hString, YInt32 startIndex, YInt32 length, HYStr
   if (end > INT_MAX) return ReportOverflow();
   const C* text = nullptr;
   YInt32 textLength = 0;
-  YResult result = Units<C>::Get(hString, &text, &textLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &textLength));
   if (end > textLength) return ReportOutOfRange(u"startIndex plus length is greater than instance length", nullptr);
   if (length == textLength) return YStringClone(hString, phResultString);
   if (length == 0) return YStringGetEmpty(phResultString);
@@ -159,8 +148,7 @@ YResult SubstringFrom(HYString hString, YInt32 startIndex, HYString* phResultStr
   Y_CHECK_ARG_NULL(phResultString);
   const C* text = nullptr;
   YInt32 length = 0;
-  YResult result = Units<C>::Get(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &length));
   if (startIndex > length) return ReportOutOfRange(u"startIndex is greater than instance length", nullptr);
   if (startIndex == 0) return YStringClone(hString, phResultString);
   if (startIndex == length) return YStringGetEmpty(phResultString);
@@ -175,13 +163,11 @@ YResult Pad(HYString hString, YInt32 totalWidth, C paddingChar, YBoolean padLeft
   Y_CHECK_ARG_NULL(phResultString);
   const C* text = nullptr;
   YInt32 length = 0;
-  YResult result = Units<C>::Get(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &length));
   if (totalWidth <= length) return YStringClone(hString, phResultString);
   if (totalWidth == INT_MAX) return ReportOverflow();
   C* buffer = nullptr;
-  result = AllocateText(totalWidth, &buffer);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(AllocateText(totalWidth, &buffer));
   YInt32 padding = totalWidth - length;
   if (padLeft) {
     std::fill(buffer, buffer + padding, paddingChar);
@@ -201,15 +187,13 @@ template <class C, class Map>
 YResult MapUnits(HYString hString, Map map, HYString* phResultString) {
   const C* text = nullptr;
   YInt32 length = 0;
-  YResult result = Units<C>::Get(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &length));
   C* copy = nullptr;
   for (YInt32 i = 0; i < length; ++i) {
     C mapped = map(text[i]);
     if (copy == nullptr) {
       if (mapped == text[i]) continue;
-      result = AllocateText(length, &copy);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(AllocateText(length, &copy));
       CopyUnits(copy, text, length);
     }
     copy[i] = mapped;
@@ -246,22 +230,17 @@ YResult ReplaceCharsInto(YStringBuilder* pBuilder, bool* pHaveBuilder, const C* 
       ++i;
       continue;
     }
-    YResult result = Y_OK;
     if (!*pHaveBuilder) {
-      result = Units<C>::BuilderInit(pBuilder, i - last);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(Units<C>::BuilderInit(pBuilder, i - last));
       *pHaveBuilder = true;
     }
-    result = Units<C>::BuilderAppend(pBuilder, text + last, i - last);
-    if (Y_FAILED(result)) return result;
-    result = Units<C>::BuilderAppend(pBuilder, newValue, m);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(Units<C>::BuilderAppend(pBuilder, text + last, i - last));
+    Y_CHECK(Units<C>::BuilderAppend(pBuilder, newValue, m));
     i += n;
     last = i;
   }
   if (!*pHaveBuilder) return Y_OK;
-  YResult result = Units<C>::BuilderAppend(pBuilder, text + last, length - last);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::BuilderAppend(pBuilder, text + last, length - last));
   return Units<C>::BuilderDetach(pBuilder, phValue);
 }
 
@@ -269,22 +248,19 @@ template <class C>
 YResult ReplaceChars(HYString hString, const C* oldValue, YInt32 oldValueLength, const C* newValue,
                      YInt32 newValueLength, HYString* phResultString) {
   YInt32 n = 0;
-  YResult result = Units<C>::ArrayLength(oldValue, oldValueLength, &n);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::ArrayLength(oldValue, oldValueLength, &n));
   if (n == 0) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"oldValue is empty", nullptr);
   YInt32 m = 0;
-  result = Units<C>::ArrayLength(newValue, newValueLength, &m);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::ArrayLength(newValue, newValueLength, &m));
   Y_CHECK_ARG_NULL(phResultString);
   if (YStringIsNullOrEmpty(hString)) return YStringClone(hString, phResultString);
   const C* text = nullptr;
   YInt32 length = 0;
-  result = Units<C>::Get(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &length));
   YStringBuilder builder{};
   bool haveBuilder = false;
   HYString hValue = nullptr;
-  result = ReplaceCharsInto(&builder, &haveBuilder, text, length, oldValue, n, newValue, m, &hValue);
+  YResult result = ReplaceCharsInto(&builder, &haveBuilder, text, length, oldValue, n, newValue, m, &hValue);
   if (haveBuilder) {
     YResult disposed = Units<C>::BuilderDispose(&builder);
     if (Y_FAILED(disposed) && Y_SUCCEEDED(result)) {
@@ -303,12 +279,10 @@ template <class C>
 YResult ReplaceStrings(HYString hString, HYString hOldValue, HYString hNewValue, HYString* phResultString) {
   const C* oldValue = nullptr;
   YInt32 oldLength = 0;
-  YResult result = Units<C>::Get(hOldValue, &oldValue, &oldLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hOldValue, &oldValue, &oldLength));
   const C* newValue = nullptr;
   YInt32 newLength = 0;
-  result = Units<C>::Get(hNewValue, &newValue, &newLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hNewValue, &newValue, &newLength));
   return ReplaceChars(hString, oldValue, oldLength, newValue, newLength, phResultString);
 }
 
@@ -343,8 +317,7 @@ template <class C, class Remove>
 YResult TrimUnits(HYString hString, Remove remove, YBoolean trimStart, YBoolean trimEnd, HYString* phResultString) {
   const C* text = nullptr;
   YInt32 length = 0;
-  YResult result = Units<C>::Get(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &length));
   YInt32 start = 0;
   YInt32 end = length - 1;
   if (trimStart) {
@@ -394,8 +367,7 @@ YResult CopyChars(HYString hString, YInt32 sourceIndex, C* arValue, YInt32 value
   Y_CHECK_ARG_NOT_NEGATIVE(count);
   const C* text = nullptr;
   YInt32 length = 0;
-  YResult result = Units<C>::Get(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &length));
   if (static_cast<YInt64>(sourceIndex) + count > length) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"sourceIndex plus count is greater than length of the YString", nullptr);
   }
@@ -411,8 +383,7 @@ template <class C>
 YResult CopyTo(HYString hString, C* pValue, YInt32 valueSize) {
   const C* text = nullptr;
   YInt32 length = 0;
-  YResult result = Units<C>::Get(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &length));
   if (pValue == nullptr) return length;
   if (length >= valueSize) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is insufficient", u"valueSize");
   CopyUnits(pValue, text, static_cast<YInt64>(length) + 1);
@@ -423,8 +394,7 @@ YResult CopyTo(HYString hString, C* pValue, YInt32 valueSize) {
 template <class C>
 YResult NewArray(const C* units, YInt32 count, YBoolean nullTerminate, C** parValues) {
   void* pBlock = nullptr;
-  YResult result = YMemoryAllocateArray(sizeof(C), count + (nullTerminate ? 1 : 0), &pBlock);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocateArray(sizeof(C), count + (nullTerminate ? 1 : 0), &pBlock));
   C* values = static_cast<C*>(pBlock);
   CopyUnits(values, units, count);
   if (nullTerminate) values[count] = 0;
@@ -437,10 +407,8 @@ YResult ToArray(HYString hString, YBoolean nullTerminate, C** parValues, YInt32*
   Y_CHECK_ARG_NULL(parValues);
   const C* text = nullptr;
   YInt32 length = 0;
-  YResult result = Units<C>::Get(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
-  result = NewArray(text, length, nullTerminate, parValues);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &length));
+  Y_CHECK(NewArray(text, length, nullTerminate, parValues));
   if (pLength != nullptr) *pLength = length;
   return length;
 }
@@ -455,11 +423,9 @@ YResult ToArrayRange(HYString hString, YBoolean nullTerminate, YInt32 startIndex
   if (end > INT_MAX) return ReportOverflow();
   const C* text = nullptr;
   YInt32 textLength = 0;
-  YResult result = Units<C>::Get(hString, &text, &textLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &textLength));
   if (end > textLength) return ReportOutOfRange(u"startIndex plus length is greater than instance length", nullptr);
-  result = NewArray(text + startIndex, length, nullTerminate, parValues);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(NewArray(text + startIndex, length, nullTerminate, parValues));
   if (pLength != nullptr) *pLength = length;
   return Y_OK;
 }

@@ -355,9 +355,8 @@ YResult TypedValueText(va_list* pArgs, Placeholder<T>* pPlaceholder, HYString* p
   const void* pValue = va_arg(*pArgs, const void*);
   YSizeType valueSize = va_arg(*pArgs, YSizeType);
   HYType hType = nullptr;
-  YResult result = pTypeOf(&hType);
-  if (Y_FAILED(result)) return result;
-  result = YTypeValueToString(hType, pValue, valueSize, pPlaceholder->hFormat, phText);
+  Y_CHECK(pTypeOf(&hType));
+  YResult result = YTypeValueToString(hType, pValue, valueSize, pPlaceholder->hFormat, phText);
   if (hType != nullptr) YObjectUnrefKeepError(reinterpret_cast<HYObject>(hType));
   return result;
 }
@@ -406,8 +405,7 @@ YResult MakeFormatPart(Placeholder<T>* pPlaceholder, const T* pUnits, YInt32 len
     return Width<T>::InHeader(pPlaceholder->formatUnits, length, &pPlaceholder->formatHeader,
                               &pPlaceholder->hFormat);
   }
-  YResult result = Width<T>::Create(pUnits, length, &pPlaceholder->hFormat);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Width<T>::Create(pUnits, length, &pPlaceholder->hFormat));
   return Width<T>::Get(pPlaceholder->hFormat, &pPlaceholder->szFormat, nullptr);
 }
 
@@ -432,8 +430,7 @@ YResult AppendSpaces(YStringBuilder* pStringBuilder, YInt64 count) {
       static_cast<T*>(pStringBuilder->buffer)[pStringBuilder->length++] = T(' ');
       continue;
     }
-    YResult result = Width<T>::AppendChar(pStringBuilder, T(' '));
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(Width<T>::AppendChar(pStringBuilder, T(' ')));
   }
   return Y_OK;
 }
@@ -457,7 +454,7 @@ YResult FormatPlaceholder(YStringBuilder* pStringBuilder, const T* pContent, va_
     }
   }
   *ppEnd = pEnd;
-  if (pEnd - pContent >= INT_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (pEnd - pContent >= INT_MAX) return ycore::ReportOverflow();
 
   YInt32 alignment = 0;
   if (pComma != nullptr) {
@@ -474,8 +471,7 @@ YResult FormatPlaceholder(YStringBuilder* pStringBuilder, const T* pContent, va_
 
   Placeholder<T> placeholder;
   if (pColon != nullptr && pEnd - pColon > 1) {
-    YResult result = MakeFormatPart(&placeholder, pColon + 1, static_cast<YInt32>(pEnd - pColon - 1));
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(MakeFormatPart(&placeholder, pColon + 1, static_cast<YInt32>(pEnd - pColon - 1)));
   }
   YResult result = kToText<T>[code](pArgs, &placeholder, &placeholder.hText);
   if (Y_FAILED(result)) return result;
@@ -503,7 +499,7 @@ template <typename T>
 YResult AppendRun(YStringBuilder* pStringBuilder, const T* pRun, const T* pRunEnd) {
   std::ptrdiff_t length = pRunEnd - pRun;
   if (length == 0) return Y_OK;
-  if (length > INT_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (length > INT_MAX) return ycore::ReportOverflow();
   return AppendUnits(pStringBuilder, pRun, static_cast<YInt32>(length));
 }
 
@@ -520,15 +516,13 @@ YResult FormatEngine(YStringBuilder* pStringBuilder, const T* szFormat, va_list*
       continue;
     }
     bool doubled = unit != T(0) && pUnit[1] == unit;
-    YResult result = AppendRun(pStringBuilder, pRun, doubled ? pUnit + 1 : pUnit);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(AppendRun(pStringBuilder, pRun, doubled ? pUnit + 1 : pUnit));
     if (unit == T(0)) return Y_OK;
     if (doubled) {
       pUnit += 2;
     } else if (unit == T('{')) {
       const T* pEnd = nullptr;
-      result = FormatPlaceholder(pStringBuilder, pUnit + 1, pArgs, &pEnd);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(FormatPlaceholder(pStringBuilder, pUnit + 1, pArgs, &pEnd));
       pUnit = pEnd + 1;
     } else {
       return ReportFormat(u"Unexpected right brace found in format string");
@@ -557,9 +551,8 @@ template <typename T>
 YResult FormatArgs(HYString* phValue, const T* szFormat, va_list args) {
   Y_CHECK_ARG_NULL(phValue);
   YStringBuilder builder;
-  YResult result = Width<T>::Init(&builder, kFormatStartCapacity);
-  if (Y_FAILED(result)) return result;
-  result = FormatToBuilder(&builder, szFormat, args);
+  Y_CHECK(Width<T>::Init(&builder, kFormatStartCapacity));
+  YResult result = FormatToBuilder(&builder, szFormat, args);
   if (Y_SUCCEEDED(result)) result = Width<T>::Detach(&builder, phValue);
   Width<T>::Dispose(&builder);
   return result;
@@ -585,8 +578,7 @@ template <typename T>
 YResult AppendFormatStringArgs(YStringBuilder* pStringBuilder, HYString hFormat, va_list args) {
   Y_CHECK_ARG_NULL(pStringBuilder);
   const T* szFormat = nullptr;
-  YResult result = Width<T>::Get(hFormat, &szFormat, nullptr);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Width<T>::Get(hFormat, &szFormat, nullptr));
   return FormatToBuilder(pStringBuilder, szFormat, args);
 }
 

@@ -16,7 +16,7 @@ namespace {
 template <class C>
 using Units = ycore::TextForm<C>;
 
-YResult ReportOverflow() { return Y_REPORT_CODE(Y_E_OVERFLOW); }
+using ycore::ReportOverflow;
 
 using ycore::AdoptText;
 using ycore::AllocateText;
@@ -56,18 +56,15 @@ template <class C>
 YResult ConcatChars(const C* value1, YInt32 value1Length, const C* value2, YInt32 value2Length,
                     HYString* phResultString) {
   YInt32 n1 = 0;
-  YResult result = Units<C>::ArrayLength(value1, value1Length, &n1);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::ArrayLength(value1, value1Length, &n1));
   YInt32 n2 = 0;
-  result = Units<C>::ArrayLength(value2, value2Length, &n2);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::ArrayLength(value2, value2Length, &n2));
   Y_CHECK_ARG_NULL(phResultString);
   YInt64 total = static_cast<YInt64>(n1) + n2;
   if (total >= INT_MAX) return ReportOverflow();
   if (total == 0) return Units<C>::Create(nullptr, 0, phResultString);
   C* buffer = nullptr;
-  result = AllocateText(total, &buffer);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(AllocateText(total, &buffer));
   CopyUnits(CopyUnits(buffer, value1, n1), value2, n2);
   return AdoptText(buffer, static_cast<YInt32>(total), phResultString);
 }
@@ -78,13 +75,11 @@ template <class C>
 YResult ConcatWithString(HYString hString, const C* value, YInt32 valueLength, bool stringFirst,
                          HYString* phResultString) {
   YInt32 n = 0;
-  YResult result = Units<C>::ArrayLength(value, valueLength, &n);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::ArrayLength(value, valueLength, &n));
   Y_CHECK_ARG_NULL(phResultString);
   const C* text = nullptr;
   YInt32 length = 0;
-  result = Units<C>::Get(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &length));
   if (stringFirst) return ConcatChars(text, length, value, n, phResultString);
   return ConcatChars(value, n, text, length, phResultString);
 }
@@ -93,12 +88,10 @@ template <class C>
 YResult ConcatStrings(HYString hString1, HYString hString2, HYString* phResultString) {
   const C* text1 = nullptr;
   YInt32 length1 = 0;
-  YResult result = Units<C>::Get(hString1, &text1, &length1);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString1, &text1, &length1));
   const C* text2 = nullptr;
   YInt32 length2 = 0;
-  result = Units<C>::Get(hString2, &text2, &length2);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString2, &text2, &length2));
   return ConcatChars(text1, length1, text2, length2, phResultString);
 }
 
@@ -119,27 +112,22 @@ YResult BuildJoin(HYString hSeparator, const HYString* arhValues, va_list* pArgs
                   HYString* phResultString) {
   const C* separator = nullptr;
   YInt32 separatorLength = 0;
-  YResult result = Units<C>::Get(hSeparator, &separator, &separatorLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hSeparator, &separator, &separatorLength));
   YInt64 total = static_cast<YInt64>(separatorLength) * (count - 1);
-  result = ForEachValue(arhValues, pArgs, count, [&](YInt32, HYString hValue) {
+  Y_CHECK(ForEachValue(arhValues, pArgs, count, [&](YInt32, HYString hValue) {
     YInt32 length = 0;
-    YResult measured = Units<C>::Get(hValue, nullptr, &length);
-    if (Y_FAILED(measured)) return measured;
+    Y_CHECK(Units<C>::Get(hValue, nullptr, &length));
     total += length;
     return static_cast<YResult>(Y_OK);
-  });
-  if (Y_FAILED(result)) return result;
+  }));
   if (total >= INT_MAX) return ReportOverflow();
   C* buffer = nullptr;
-  result = AllocateText(total, &buffer);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(AllocateText(total, &buffer));
   C* pNext = buffer;
-  result = ForEachValue(arhValues, pArgs, count, [&](YInt32 index, HYString hValue) {
+  YResult result = ForEachValue(arhValues, pArgs, count, [&](YInt32 index, HYString hValue) {
     const C* text = nullptr;
     YInt32 length = 0;
-    YResult read = Units<C>::Get(hValue, &text, &length);
-    if (Y_FAILED(read)) return read;
+    Y_CHECK(Units<C>::Get(hValue, &text, &length));
     if (index > 0) pNext = CopyUnits(pNext, separator, separatorLength);
     pNext = CopyUnits(pNext, text, length);
     return static_cast<YResult>(Y_OK);
@@ -158,12 +146,11 @@ YResult Join(HYString hSeparator, const HYString* arhValues, YInt32 count, va_li
   Y_CHECK_ARG_NULL(phResultString);
   bool anyText = false;
   bool wide = YStringHasBufferW(hSeparator) != 0;
-  YResult result = ForEachValue(arhValues, pArgs, count, [&](YInt32, HYString hValue) {
+  Y_CHECK(ForEachValue(arhValues, pArgs, count, [&](YInt32, HYString hValue) {
     if (!YStringIsNullOrEmpty(hValue)) anyText = true;
     if (YStringHasBufferW(hValue)) wide = true;
     return static_cast<YResult>(anyText && wide ? 1 : 0);
-  });
-  if (Y_FAILED(result)) return result;
+  }));
   if (count == 0 || (YStringIsNullOrEmpty(hSeparator) && !anyText)) return YStringGetEmpty(phResultString);
   if (wide) return BuildJoin<YWChar>(hSeparator, arhValues, pArgs, count, phResultString);
   return BuildJoin<YAChar>(hSeparator, arhValues, pArgs, count, phResultString);
@@ -187,17 +174,14 @@ YResult JoinTexts(const C* szSeparator, const C* const* arValues, YInt32 count, 
   if (arValues == nullptr && count != 0) Y_CHECK_ARG_NULL_AS(pArgs, arhValues);
   Y_CHECK_ARG_NULL(phResultString);
   YInt32 separatorLength = 0;
-  YResult result = Units<C>::ArrayLength(szSeparator, -1, &separatorLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::ArrayLength(szSeparator, -1, &separatorLength));
   if (count == 0) return YStringGetEmpty(phResultString);
   void* pTable = nullptr;
-  result = YMemoryAllocateArray(sizeof(YInt32), count, &pTable);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocateArray(sizeof(YInt32), count, &pTable));
   YInt32* lengths = static_cast<YInt32*>(pTable);
   YInt64 total = static_cast<YInt64>(separatorLength) * (count - 1);
-  result = ForEachValue(arValues, pArgs, count, [&](YInt32 index, const C* value) {
-    YResult measured = Units<C>::ArrayLength(value, -1, &lengths[index]);
-    if (Y_FAILED(measured)) return measured;
+  YResult result = ForEachValue(arValues, pArgs, count, [&](YInt32 index, const C* value) {
+    Y_CHECK(Units<C>::ArrayLength(value, -1, &lengths[index]));
     total += lengths[index];
     return static_cast<YResult>(Y_OK);
   });

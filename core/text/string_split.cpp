@@ -94,8 +94,7 @@ YResult SplitAtTexts(YList* pList, HYString hString, MatchAt matchAt, YInt32 cou
   if (count == 0) return Y_OK;
   const C* text = nullptr;
   YInt32 length = 0;
-  YResult result = Units<C>::Get(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &length));
   YInt32 start = 0;
   for (YInt32 remaining = count; remaining > 0; --remaining) {
     YInt32 end = length;
@@ -103,8 +102,7 @@ YResult SplitAtTexts(YList* pList, HYString hString, MatchAt matchAt, YInt32 cou
     if (remaining != 1) {
       for (YInt32 i = start; i < length; ++i) {
         YInt32 g = 0;
-        result = matchAt(text, length, i, &g);
-        if (Y_FAILED(result)) return result;
+        Y_CHECK(matchAt(text, length, i, &g));
         if (g > 0) {
           end = i;
           gap = g;
@@ -112,8 +110,7 @@ YResult SplitAtTexts(YList* pList, HYString hString, MatchAt matchAt, YInt32 cou
         }
       }
     }
-    result = AddPart(pList, hString, text, length, start, end, removeEmpty);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(AddPart(pList, hString, text, length, start, end, removeEmpty));
     YInt64 next = static_cast<YInt64>(end) + gap;
     if (next >= length) break;
     start = static_cast<YInt32>(next);
@@ -126,9 +123,8 @@ YResult SplitAtTexts(YList* pList, HYString hString, MatchAt matchAt, YInt32 cou
 template <class Split>
 YResult CollectParts(HYString** parhValues, YInt32* pValueCount, Split split) {
   YList list;
-  YResult result = YListInit(&list, sizeof(HYString), nullptr);
-  if (Y_FAILED(result)) return result;
-  result = split(&list);
+  Y_CHECK(YListInit(&list, sizeof(HYString), nullptr));
+  YResult result = split(&list);
   HYString* arhValues = nullptr;
   YInt32 valueCount = 0;
   if (Y_SUCCEEDED(result)) {
@@ -150,8 +146,7 @@ YResult CollectParts(HYString** parhValues, YInt32* pValueCount, Split split) {
 
 YResult SplitWhiteSpace(HYString hString, YInt32 count, YBoolean removeEmptyEntries, HYString** parhValues,
                         YInt32* pValueCount) {
-  YResult result = CheckSplit(count, parhValues, pValueCount);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckSplit(count, parhValues, pValueCount));
   bool removeEmpty = removeEmptyEntries != 0;
   return CollectParts(parhValues, pValueCount, [&](YList* pList) {
     if (YStringHasBufferW(hString)) {
@@ -167,10 +162,8 @@ template <class C>
 YResult SplitChars(HYString hString, const C* arSeparators, YInt32 separatorsLength, YInt32 count,
                    YBoolean removeEmptyEntries, HYString** parhValues, YInt32* pValueCount) {
   Y_CHECK_ARG_NOT_NEGATIVE(count);
-  YResult result = CheckSeparators(arSeparators, separatorsLength);
-  if (Y_FAILED(result)) return result;
-  result = CheckSplit(count, parhValues, pValueCount);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckSeparators(arSeparators, separatorsLength));
+  Y_CHECK(CheckSplit(count, parhValues, pValueCount));
   if (separatorsLength == 0) return SplitWhiteSpace(hString, count, removeEmptyEntries, parhValues, pValueCount);
   auto isSeparator = [arSeparators, separatorsLength](C c) {
     for (YInt32 k = 0; k < separatorsLength; ++k) {
@@ -190,16 +183,14 @@ YResult SplitAtStrings(YList* pList, HYString hString, const HYString* arSeparat
   // Produce every separator's form first, so that the scan only reads.
   for (YInt32 k = 0; k < separatorsLength; ++k) {
     if (YStringIsNullOrEmpty(arSeparators[k])) continue;
-    YResult result = Units<C>::Get(arSeparators[k], nullptr, nullptr);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(Units<C>::Get(arSeparators[k], nullptr, nullptr));
   }
   auto matchAt = [arSeparators, separatorsLength](const C* text, YInt32 length, YInt32 i, YInt32* pGap) {
     for (YInt32 k = 0; k < separatorsLength; ++k) {
       if (YStringIsNullOrEmpty(arSeparators[k])) continue;
       const C* separator = nullptr;
       YInt32 n = 0;
-      YResult result = Units<C>::Get(arSeparators[k], &separator, &n);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(Units<C>::Get(arSeparators[k], &separator, &n));
       if (n == 0 || n > length - i) continue;
       YInt32 j = 0;
       while (j < n && text[i + j] == separator[j]) ++j;
@@ -216,10 +207,8 @@ YResult SplitAtStrings(YList* pList, HYString hString, const HYString* arSeparat
 YResult Split(HYString hString, const HYString* arSeparators, YInt32 separatorsLength, YInt32 count,
               YBoolean removeEmptyEntries, HYString** parhValues, YInt32* pValueCount) {
   Y_CHECK_ARG_NOT_NEGATIVE(count);
-  YResult result = CheckSeparators(arSeparators, separatorsLength);
-  if (Y_FAILED(result)) return result;
-  result = CheckSplit(count, parhValues, pValueCount);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckSeparators(arSeparators, separatorsLength));
+  Y_CHECK(CheckSplit(count, parhValues, pValueCount));
   bool anySeparator = false;
   for (YInt32 k = 0; k < separatorsLength && !anySeparator; ++k) anySeparator = !YStringIsNullOrEmpty(arSeparators[k]);
   if (!anySeparator) return SplitWhiteSpace(hString, count, removeEmptyEntries, parhValues, pValueCount);
@@ -238,15 +227,12 @@ template <class C>
 YResult SplitArrays(HYString hString, const C* const* arSeparators, YInt32 separatorsLength, YInt32 count,
                     YBoolean removeEmptyEntries, HYString** parhValues, YInt32* pValueCount) {
   Y_CHECK_ARG_NOT_NEGATIVE(count);
-  YResult result = CheckSeparators(arSeparators, separatorsLength);
-  if (Y_FAILED(result)) return result;
-  result = CheckSplit(count, parhValues, pValueCount);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckSeparators(arSeparators, separatorsLength));
+  Y_CHECK(CheckSplit(count, parhValues, pValueCount));
   bool anySeparator = false;
   for (YInt32 k = 0; k < separatorsLength; ++k) {
     YInt32 n = 0;
-    result = Units<C>::ArrayLength(arSeparators[k], -1, &n);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(Units<C>::ArrayLength(arSeparators[k], -1, &n));
     if (n > 0) anySeparator = true;
   }
   if (!anySeparator) return SplitWhiteSpace(hString, count, removeEmptyEntries, parhValues, pValueCount);

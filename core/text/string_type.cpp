@@ -13,30 +13,26 @@ namespace {
 
 constexpr YSizeType kValueSize = sizeof(HYString);
 
-YResult ReportSize(const YWChar* szMessage, const YWChar* szParamName) {
-  return Y_REPORT(Y_E_INVALID_ARGUMENT, szMessage, szParamName);
-}
-
 // The checks of the slots that read one stored value.
 YResult CheckValue(const void* pValue, YSizeType valueSize) {
   Y_CHECK_ARG_NULL(pValue);
-  if (valueSize != kValueSize) return ReportSize(u"valueSize is invalid", u"valueSize");
+  Y_CHECK_ARG_VALID(valueSize == kValueSize, valueSize);
   return Y_OK;
 }
 
 YResult CheckPair(const void* pValue1, YSizeType value1Size, const void* pValue2, YSizeType value2Size) {
   Y_CHECK_ARG_NULL(pValue1);
-  if (value1Size != kValueSize) return ReportSize(u"value1Size is invalid", u"value1Size");
+  Y_CHECK_ARG_VALID(value1Size == kValueSize, value1Size);
   Y_CHECK_ARG_NULL(pValue2);
-  if (value2Size != kValueSize) return ReportSize(u"value2Size is invalid", u"value2Size");
+  Y_CHECK_ARG_VALID(value2Size == kValueSize, value2Size);
   return Y_OK;
 }
 
 YResult CheckCopy(const void* pSrcValue, YSizeType srcValueSize, const void* pDstValue, YSizeType dstValueSize) {
   Y_CHECK_ARG_NULL(pSrcValue);
-  if (srcValueSize != kValueSize) return ReportSize(u"srcValueSize is invalid", u"srcValueSize");
+  Y_CHECK_ARG_VALID(srcValueSize == kValueSize, srcValueSize);
   Y_CHECK_ARG_NULL(pDstValue);
-  if (dstValueSize != kValueSize) return ReportSize(u"dstValueSize is invalid", u"dstValueSize");
+  Y_CHECK_ARG_VALID(dstValueSize == kValueSize, dstValueSize);
   return Y_OK;
 }
 
@@ -73,30 +69,26 @@ Y_DEFINE_TYPE_FUNCTIONS(YString, kStringRecord);
 // ---- Value slots -------------------------------------------------------------------
 
 extern "C" YResult YStringDisposeValue(void* pValue, YSizeType valueSize) noexcept {
-  YResult result = CheckValue(pValue, valueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckValue(pValue, valueSize));
   YStringUnref(Stored(pValue));
   return Y_OK;
 }
 
 extern "C" YResult YStringCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                     YSizeType dstValueSize) noexcept {
-  YResult result = CheckCopy(pSrcValue, srcValueSize, pDstValue, dstValueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckCopy(pSrcValue, srcValueSize, pDstValue, dstValueSize));
   return YStringClone(Stored(pSrcValue), static_cast<HYString*>(pDstValue));
 }
 
 extern "C" YResult YStringSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                    YSizeType dstValueSize) noexcept {
-  YResult result = CheckCopy(pSrcValue, srcValueSize, pDstValue, dstValueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckCopy(pSrcValue, srcValueSize, pDstValue, dstValueSize));
   return YStringSetVariable(Stored(pSrcValue), static_cast<HYString*>(pDstValue));
 }
 
 extern "C" YResult YStringEqualsValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                        YSizeType value2Size, YBoolean* pResult) noexcept {
-  YResult result = CheckPair(pValue1, value1Size, pValue2, value2Size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckPair(pValue1, value1Size, pValue2, value2Size));
   return YStringEquals(Stored(pValue1), Stored(pValue2), Y_FALSE, pResult);
 }
 
@@ -104,26 +96,22 @@ extern "C" YResult YStringEqualsValues(const void* pValue1, YSizeType value1Size
 // first string is the smaller), unlike the primitive types' slots.
 extern "C" YResult YStringCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                         YSizeType value2Size, YInt32* pResult) noexcept {
-  YResult result = CheckPair(pValue1, value1Size, pValue2, value2Size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckPair(pValue1, value1Size, pValue2, value2Size));
   return YStringCompareRangeW(Stored(pValue1), 0, Stored(pValue2), 0, INT_MAX, Y_FALSE, pResult);
 }
 
 extern "C" YResult YStringGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pHashCode) noexcept {
-  YResult result = CheckValue(pValue, valueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckValue(pValue, valueSize));
   Y_CHECK_ARG_NULL(pHashCode);
   YUInt32 hash = 0;
-  result = YStringGetHashCode(Stored(pValue), &hash);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringGetHashCode(Stored(pValue), &hash));
   *pHashCode = static_cast<YInt32>(hash);
   return Y_OK;
 }
 
 extern "C" YResult YStringValueToString(const void* pValue, YSizeType valueSize, HYString,
                                         HYString* phString) noexcept {
-  YResult result = CheckValue(pValue, valueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckValue(pValue, valueSize));
   return YStringClone(Stored(pValue), phString);
 }
 
@@ -132,9 +120,8 @@ extern "C" YResult YStringParseValue(HYType, HYString hString, HYString, YBoolea
                                      YSizeType valueSize, YBoolean* pResult) noexcept {
   Y_CHECK_ARG_NULL(pValue);
   if (flags) Y_CHECK_ARG_NULL(pResult);
-  if (valueSize != kValueSize) return ReportSize(u"valueSize is invalid", u"valueSize");
-  YResult result = YStringClone(hString, static_cast<HYString*>(pValue));
-  if (Y_FAILED(result)) return result;
+  Y_CHECK_ARG_VALID(valueSize == kValueSize, valueSize);
+  Y_CHECK(YStringClone(hString, static_cast<HYString*>(pValue)));
   if (flags) *pResult = Y_TRUE;
   return Y_OK;
 }

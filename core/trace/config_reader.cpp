@@ -29,11 +29,10 @@ namespace {
 // A reader over a text reader, which it references.
 YResult CreateOver(HYObject hTextReader, HYConfigReader* phConfigReader) {
   HYObject hObject = nullptr;
-  YResult result = YObjectCreate(YConfigReaderTypeOf, &hObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectCreate(YConfigReaderTypeOf, &hObject));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   auto hReader = reinterpret_cast<HYConfigReader>(hObject);
-  result = YObjectSetVariable(hTextReader, &hReader->hReader);
+  YResult result = YObjectSetVariable(hTextReader, &hReader->hReader);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hObject);
     return result;
@@ -78,8 +77,7 @@ YResult ParseLine(HYConfigReader h, HYString hLine, YConfigReaderState* pState) 
   result = YConfigReaderTrim(sz, open + 1, close, &szName);
   if (Y_FAILED(result)) return result;
   HYString hName = nullptr;
-  result = YStringCreateW(szName, result, &hName);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringCreateW(szName, result, &hName));
   if (h->hSection != nullptr) {
     h->hPendingSection = hName;
     *pState = ycrsSectionEnd;
@@ -153,8 +151,7 @@ extern "C" YResult YConfigReaderDispose(HYObject hObject) noexcept {
   HYObject hReader = h->hReader;
   h->hReader = nullptr;
   if (hReader != nullptr) {
-    YResult result = YObjectUnref(hReader);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectUnref(hReader));
   }
   return Y_OK;
 }
@@ -164,9 +161,8 @@ extern "C" YResult YConfigReaderCreate(HYStream hStream, HYConfigReader* phConfi
   Y_CHECK_ARG_NULL(phConfigReader);
   *phConfigReader = nullptr;
   HYObject hTextReader = nullptr;
-  YResult result = ycore::ConfigStreamReaderCreate(hStream, &hTextReader);
-  if (Y_FAILED(result)) return result;
-  result = CreateOver(hTextReader, phConfigReader);
+  Y_CHECK(ycore::ConfigStreamReaderCreate(hStream, &hTextReader));
+  YResult result = CreateOver(hTextReader, phConfigReader);
   YObjectUnrefKeepError(hTextReader);
   return result;
 }
@@ -175,9 +171,8 @@ extern "C" YResult YConfigReaderCreateFromFile(HYString hFileName, HYConfigReade
   Y_CHECK_ARG_NULL(phReader);
   *phReader = nullptr;
   HYStream hStream = nullptr;
-  YResult result = ycore::ConfigFileStreamOpen(hFileName, &hStream);
-  if (Y_FAILED(result)) return result;
-  result = YConfigReaderCreate(hStream, phReader);
+  Y_CHECK(ycore::ConfigFileStreamOpen(hFileName, &hStream));
+  YResult result = YConfigReaderCreate(hStream, phReader);
   YObjectUnrefKeepError(reinterpret_cast<HYObject>(hStream));
   return result;
 }
@@ -199,8 +194,7 @@ extern "C" YResult YConfigReaderRead(HYConfigReader hReader, YConfigReaderState*
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(pState);
   YConfigReaderState state = ycrsNone;
-  YResult result = Read(hReader, &state);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Read(hReader, &state));
   *pState = state;
   return Y_OK;
 }
@@ -227,8 +221,8 @@ extern "C" YResult YConfigReaderTrim(const YWChar* szLine, YInt32 startIndex, YI
                                      const YWChar** pszValue) noexcept {
   if (pszValue != nullptr) *pszValue = nullptr;
   Y_CHECK_ARG_NULL(szLine);
-  if (startIndex < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"startIndex is less than zero", u"startIndex");
-  if (endIndex < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"endIndex is less than zero", u"endIndex");
+  if (startIndex < 0) return ycore::ReportOutOfRange(u"startIndex is less than zero", u"startIndex");
+  if (endIndex < 0) return ycore::ReportOutOfRange(u"endIndex is less than zero", u"endIndex");
   if (startIndex > endIndex) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
   Y_CHECK_ARG_NULL(pszValue);
   while (startIndex < endIndex && YWCharIsWhiteSpace(szLine[startIndex])) ++startIndex;

@@ -27,11 +27,9 @@ YResult Get(HYObject* phVariable, HYObject* phValue, Make make) {
   *phValue = nullptr;
   YResult result = YObjectGetVariableAtomic(phVariable, phValue);
   if (Y_FAILED(result) || *phValue != nullptr) return result;
-  result = YTypeInitializeByTypeOf(YConsoleTypeOf);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeInitializeByTypeOf(YConsoleTypeOf));
   HYObject hMade = nullptr;
-  result = make(&hMade);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(make(&hMade));
   result = YObjectSetVariableAtomic(hMade, phVariable);
   if (Y_SUCCEEDED(result)) result = YObjectGetVariableAtomic(phVariable, phValue);
   YResult releaseResult = YObjectUnref(hMade);
@@ -42,12 +40,10 @@ YResult Get(HYObject* phVariable, HYObject* phValue, Make make) {
 template <typename Synchronize>
 YResult Set(HYObject* phVariable, HYObject hValue, Synchronize synchronize) {
   Y_CHECK_ARG_NULL(hValue);
-  YResult result = YTypeInitializeByTypeOf(YConsoleTypeOf);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeInitializeByTypeOf(YConsoleTypeOf));
   HYObject hSync = nullptr;
-  result = synchronize(hValue, &hSync);
-  if (Y_FAILED(result)) return result;
-  result = YObjectSetVariableAtomic(hSync, phVariable);
+  Y_CHECK(synchronize(hValue, &hSync));
+  YResult result = YObjectSetVariableAtomic(hSync, phVariable);
   YResult releaseResult = YObjectUnref(hSync);
   if (Y_FAILED(result)) return result;
   return Y_FAILED(releaseResult) ? releaseResult : Y_OK;
@@ -59,9 +55,8 @@ YResult Set(HYObject* phVariable, HYObject hValue, Synchronize synchronize) {
 template <typename Operation>
 YResult WithStream(YResult (*get)(HYObject*) noexcept, Operation operation) {
   HYObject hStream = nullptr;
-  YResult result = get(&hStream);
-  if (Y_FAILED(result)) return result;
-  result = operation(hStream);
+  Y_CHECK(get(&hStream));
+  YResult result = operation(hStream);
   YResult releaseResult = YObjectUnref(hStream);
   if (Y_FAILED(result)) return result;
   return Y_FAILED(releaseResult) ? releaseResult : result;
@@ -97,8 +92,7 @@ extern "C" YResult YConsoleSetError(HYObject hValue) noexcept {
 
 extern "C" YResult YConsoleUninitStatic(void) noexcept {
   for (HYObject* phVariable : {&gIn, &gOut, &gError}) {
-    YResult result = YObjectSetVariableAtomic(nullptr, phVariable);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectSetVariableAtomic(nullptr, phVariable));
   }
   return Y_OK;
 }

@@ -106,8 +106,7 @@ extern "C" YResult YDefaultTraceListenerDispose(HYObject hObject) noexcept {
   HYObject hWriter = p->hLogWriter;
   p->hLogWriter = nullptr;
   if (hWriter != nullptr) {
-    YResult result = YObjectUnref(hWriter);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectUnref(hWriter));
   }
   return Y_OK;
 }
@@ -116,11 +115,10 @@ extern "C" YResult YDefaultTraceListenerCreate(HYTraceListener* phDefaultTraceLi
   Y_CHECK_ARG_NULL(phDefaultTraceListener);
   *phDefaultTraceListener = nullptr;
   HYObject hObject = nullptr;
-  YResult result = YObjectCreate(YDefaultTraceListenerTypeOf, &hObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectCreate(YDefaultTraceListenerTypeOf, &hObject));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   auto hListener = reinterpret_cast<HYTraceListener>(hObject);
-  result = YTraceListenerSetNameW(hListener, u"Default");
+  YResult result = YTraceListenerSetNameW(hListener, u"Default");
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hObject);
     return result;

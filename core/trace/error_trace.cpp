@@ -29,9 +29,8 @@ YResult TraceToSource(HYTraceSource hSource, YResult code, HYString hText) {
 // The text of an error object without its code, for a trace source.
 YResult ErrorText(HYError hError, HYString* phText) {
   YStringBuilder builder;
-  YResult result = YStringBuilderInitW(&builder);
-  if (Y_FAILED(result)) return result;
-  result = YErrorAppendString(hError, &builder, Y_FALSE);
+  Y_CHECK(YStringBuilderInitW(&builder));
+  YResult result = YErrorAppendString(hError, &builder, Y_FALSE);
   if (Y_SUCCEEDED(result)) result = YStringBuilderToStringW(&builder, phText);
   YResult disposeResult = YStringBuilderDisposeW(&builder);
   if (Y_FAILED(result)) return result;
@@ -76,8 +75,7 @@ extern "C" __attribute__((noinline)) YResult YErrorTraceInternal(YResult code, H
   }
   YInt32 skip = skipFrames < 0 ? 1 : (skipFrames == Y_INT32_MAX ? skipFrames : skipFrames + 1);
   HYString hCaptured = nullptr;
-  YResult captureResult = YCallStackCaptureToString(skip, &hCaptured);
-  if (Y_FAILED(captureResult)) return captureResult;
+  Y_CHECK(YCallStackCaptureToString(skip, &hCaptured));
   const YWChar* szDefault = YStringIsNullOrEmpty(hMessage) ? YErrorGetDefaultMessageRaw(code) : u"";
   bool lineBreak = !YStringIsNullOrEmpty(hExternalCallStack) || !YStringIsNullOrEmpty(hCaptured);
   YResult lineResult = DebugLine(szSourceName,

@@ -24,11 +24,9 @@ YResult WriteWith(HYTraceListener h, bool isLine, Write write) {
   Y_CHECK_ARG_NULL_AS(h, hTraceListener);
   if (WriterOf(h) == nullptr) return Y_OK;
   if (h->needIndent) {
-    YResult result = ycore::ListenerSlots(h)->WriteIndent(h);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(ycore::ListenerSlots(h)->WriteIndent(h));
   }
-  YResult result = write(WriterOf(h));
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(write(WriterOf(h)));
   if (isLine) h->needIndent = Y_TRUE;
   return Y_OK;
 }
@@ -75,12 +73,10 @@ YResult TextWriterWriteIndent(HYTraceListener h) noexcept {
   if (hWriter == nullptr) return Y_OK;
   YInt64 width = ycore::TraceIndentWidth(h);
   for (YInt64 i = 0; i < width / 4; ++i) {
-    YResult result = YTextWriterWriteSzW(hWriter, u"    ");
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTextWriterWriteSzW(hWriter, u"    "));
   }
   for (YInt64 i = 0; i < width % 4; ++i) {
-    YResult result = YTextWriterWriteCharW(hWriter, u' ');
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTextWriterWriteCharW(hWriter, u' '));
   }
   return Y_OK;
 }
@@ -90,11 +86,10 @@ YResult TextWriterWriteIndent(HYTraceListener h) noexcept {
 YResult CreateListener(YTypeOfProc pTypeOf, HYObject hWriter, HYString hName, HYTraceListener* phTraceListener) {
   *phTraceListener = nullptr;
   HYObject hObject = nullptr;
-  YResult result = YObjectCreate(pTypeOf, &hObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectCreate(pTypeOf, &hObject));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   auto hListener = reinterpret_cast<HYTraceListener>(hObject);
-  result = YTextWriterTraceListenerSetWriter(hListener, hWriter);
+  YResult result = YTextWriterTraceListenerSetWriter(hListener, hWriter);
   if (Y_SUCCEEDED(result) && hName != nullptr) result = YTraceListenerSetName(hListener, hName);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hObject);
@@ -135,8 +130,7 @@ extern "C" YResult YTextWriterTraceListenerCreateFromStreamEx(HYStream hStream, 
   Y_CHECK_ARG_NULL(phTraceListener);
   *phTraceListener = nullptr;
   HYObject hWriter = nullptr;
-  YResult result = ycore::TraceStreamWriterCreate(hStream, &hWriter);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::TraceStreamWriterCreate(hStream, &hWriter));
   return CreateOverNewWriter(hWriter, hName, phTraceListener);
 }
 
@@ -193,8 +187,7 @@ extern "C" YResult YTextWriterTraceListenerCreateFromFileEx(HYString hFileName, 
   Y_CHECK_ARG_NULL(phTraceListener);
   *phTraceListener = nullptr;
   HYObject hWriter = nullptr;
-  YResult result = ycore::TraceOpenLogWriter(hFileName, yeUtf8, 4096, &hWriter);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::TraceOpenLogWriter(hFileName, yeUtf8, 4096, &hWriter));
   return CreateOverNewWriter(hWriter, hName, phTraceListener);
 }
 
@@ -249,9 +242,8 @@ extern "C" YResult YConsoleTraceListenerCreateEx(YBoolean useStandardError,
   Y_CHECK_ARG_NULL(phTraceListener);
   *phTraceListener = nullptr;
   HYObject hWriter = nullptr;
-  YResult result = useStandardError ? YConsoleGetError(&hWriter) : YConsoleGetOut(&hWriter);
-  if (Y_FAILED(result)) return result;
-  result = CreateListener(YConsoleTraceListenerTypeOf, hWriter, nullptr, phTraceListener);
+  Y_CHECK(useStandardError ? YConsoleGetError(&hWriter) : YConsoleGetOut(&hWriter));
+  YResult result = CreateListener(YConsoleTraceListenerTypeOf, hWriter, nullptr, phTraceListener);
   YObjectUnrefKeepError(hWriter);
   return result;
 }

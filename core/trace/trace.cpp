@@ -38,10 +38,9 @@ YResult InitializeType() { return YTypeInitializeByTypeOf(YTraceTypeOf); }
 // extension replaced by ".y.ini".
 YResult ConfigFilePath(HYString* phPath) {
   HYProcess hProcess = nullptr;
-  YResult result = YProcessGetCurrent(&hProcess);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YProcessGetCurrent(&hProcess));
   HYString hModuleName = nullptr;
-  result = YProcessGetMainModuleFileName(hProcess, &hModuleName);
+  YResult result = YProcessGetMainModuleFileName(hProcess, &hModuleName);
   if (Y_SUCCEEDED(result)) result = YPathChangeExtensionToW(hModuleName, u".y.ini", phPath);
   YStringUnref(hModuleName);
   YObjectUnrefKeepError(reinterpret_cast<HYObject>(hProcess));
@@ -52,10 +51,9 @@ YResult ConfigFilePath(HYString* phPath) {
 // matches nothing but a NULL name.
 YResult ListenerHasName(HYTraceListener hListener, HYString hName, bool* pResult) {
   HYString hListenerName = nullptr;
-  YResult result = YTraceListenerGetName(hListener, &hListenerName);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTraceListenerGetName(hListener, &hListenerName));
   YBoolean equal = Y_FALSE;
-  result = YStringEquals(hListenerName, hName, Y_FALSE, &equal);
+  YResult result = YStringEquals(hListenerName, hName, Y_FALSE, &equal);
   YStringUnref(hListenerName);
   if (Y_FAILED(result)) return result;
   *pResult = equal != 0;
@@ -99,19 +97,16 @@ extern "C" YResult YTraceInitStatic(void) noexcept {
     YCriticalSectionInit(&gLock);
     gLockReady.store(true, std::memory_order_release);
   }
-  YResult result = YListInitByTypeOf(&gListeners, sizeof(HYTraceListener), YTraceListenerTypeOf);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YListInitByTypeOf(&gListeners, sizeof(HYTraceListener), YTraceListenerTypeOf));
   return YListInit(&gSourceConfigs, sizeof(YTraceSourceConfig), nullptr);
 }
 
 extern "C" YResult YTraceUninitStatic(void) noexcept {
   if (gLockReady.exchange(false)) YCriticalSectionDispose(&gLock);
-  YResult result = YListDispose(&gListeners);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YListDispose(&gListeners));
   auto* pConfigs = static_cast<YTraceSourceConfig*>(gSourceConfigs.items);
   for (YInt32 i = 0; i < gSourceConfigs.count; ++i) {
-    result = YTraceSourceConfigDispose(&pConfigs[i]);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTraceSourceConfigDispose(&pConfigs[i]));
   }
   return YListDispose(&gSourceConfigs);
 }
@@ -124,15 +119,13 @@ namespace {
 // written value is stored as 0 or 1.
 YResult GetSwitch(const std::atomic<YBoolean>& setting, YBoolean* pValue) {
   Y_CHECK_ARG_NULL(pValue);
-  YResult result = YTraceEnsureConfigured();
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTraceEnsureConfigured());
   *pValue = setting.load(std::memory_order_relaxed);
   return Y_OK;
 }
 
 YResult SetSwitch(std::atomic<YBoolean>& setting, YBoolean value) {
-  YResult result = YTraceEnsureConfigured();
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTraceEnsureConfigured());
   setting.store(value != 0 ? Y_TRUE : Y_FALSE, std::memory_order_relaxed);
   return Y_OK;
 }
@@ -157,12 +150,10 @@ void TraceSetUseGlobalLockFromFile(YBoolean value) noexcept {
 }  // namespace ycore
 
 extern "C" YResult YTraceFlush(void) noexcept {
-  YResult result = YTraceEnsureConfigured();
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTraceEnsureConfigured());
   TraceLock lock;
   for (YInt32 i = 0; i < gListeners.count; ++i) {
-    result = YTraceListenerFlush(GlobalListenerAt(i));
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTraceListenerFlush(GlobalListenerAt(i)));
   }
   return Y_OK;
 }
@@ -172,19 +163,16 @@ extern "C" YResult YTraceFindListener(HYString hName, YInt32* pIndex, HYTraceLis
   Y_CHECK_ARG_NULL(phTraceListener);
   *phTraceListener = nullptr;
   if (pIndex != nullptr) *pIndex = -1;
-  YResult result = InitializeType();
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(InitializeType());
   // The walk runs under the global trace lock, so that the configuration
   // step of another thread never changes the list under it.
   TraceLock lock;
   for (YInt32 i = 0; i < gListeners.count; ++i) {
     bool equal = false;
-    result = ListenerHasName(GlobalListenerAt(i), hName, &equal);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(ListenerHasName(GlobalListenerAt(i), hName, &equal));
     if (!equal) continue;
     HYObject hObject = nullptr;
-    result = YObjectRefOut(ycore::ListenerAsObject(GlobalListenerAt(i)), &hObject);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectRefOut(ycore::ListenerAsObject(GlobalListenerAt(i)), &hObject));
     *phTraceListener = reinterpret_cast<HYTraceListener>(hObject);
     if (pIndex != nullptr) *pIndex = i;
     return Y_OK;
@@ -203,14 +191,12 @@ extern "C" YResult YTraceFindListenerW(const YWChar* szName, YInt32* pIndex,
 
 extern "C" YResult YTraceEnsureConfigured(void) noexcept {
   if (gConfigured.load(std::memory_order_acquire)) return Y_OK;
-  YResult result = InitializeType();
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(InitializeType());
   TraceLock lock;
   if (gConfigured.load(std::memory_order_acquire)) return Y_OK;
   HYTraceListener hDefault = nullptr;
-  result = YDefaultTraceListenerCreate(&hDefault);
-  if (Y_FAILED(result)) return result;
-  result = ycore::TraceAddGlobalListener(hDefault);
+  Y_CHECK(YDefaultTraceListenerCreate(&hDefault));
+  YResult result = ycore::TraceAddGlobalListener(hDefault);
   YObjectUnrefKeepError(ycore::ListenerAsObject(hDefault));
   if (Y_FAILED(result)) return result;
   // From here on the configuration counts as done whatever the file holds:
@@ -240,8 +226,7 @@ extern "C" YResult YTraceSourceConfigDispose(YTraceSourceConfig* pConfig) noexce
   if (pConfig->operationsInitialized) {
     auto* pOperations = static_cast<YTraceSourceOperation*>(pConfig->operations.items);
     for (YInt32 i = 0; i < pConfig->operations.count; ++i) YTraceSourceOperationDispose(&pOperations[i]);
-    YResult result = YListDispose(&pConfig->operations);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YListDispose(&pConfig->operations));
     pConfig->operationsInitialized = Y_FALSE;
   }
   YStringUnref(pConfig->hName);
@@ -251,8 +236,7 @@ extern "C" YResult YTraceSourceConfigDispose(YTraceSourceConfig* pConfig) noexce
 
 extern "C" YResult YTraceAddSourceConfig(YTraceSourceConfig* pConfig) noexcept {
   Y_CHECK_ARG_NULL(pConfig);
-  YResult result = InitializeType();
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(InitializeType());
   TraceLock lock;
   return YListAdd(&gSourceConfigs, nullptr, pConfig, sizeof *pConfig);
 }
@@ -289,11 +273,10 @@ extern "C" YResult YTraceFindSourceConfig(HYString hName, const YTraceSourceConf
 
 extern "C" YResult YTraceConfigureSource(HYTraceSource hSource) noexcept {
   Y_CHECK_ARG_NULL(hSource);
-  YResult result = YTraceEnsureConfigured();
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTraceEnsureConfigured());
   TraceLock lock;
   HYTraceListener hDefault = nullptr;
-  result = YTraceFindListenerW(u"Default", nullptr, &hDefault);
+  YResult result = YTraceFindListenerW(u"Default", nullptr, &hDefault);
   if (Y_FAILED(result)) return result;
   if (hDefault != nullptr) {
     result = YTraceSourceAddListener(hSource, hDefault);

@@ -41,8 +41,7 @@ void Suppressing(Step step) {
 
 YResult ReplaceString(HYString hValue, HYString* phVariable) {
   HYString hCopy = nullptr;
-  YResult result = YStringClone(hValue, &hCopy);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringClone(hValue, &hCopy));
   YStringUnref(*phVariable);
   *phVariable = hCopy;
   return Y_OK;
@@ -50,8 +49,7 @@ YResult ReplaceString(HYString hValue, HYString* phVariable) {
 
 YResult IsInstance(YTypeOfProc pTypeOf, HYTraceListener hListener, bool* pResult) {
   YBoolean value = Y_FALSE;
-  YResult result = YTypeIsInstanceByTypeOf(pTypeOf, ycore::ListenerAsObject(hListener), &value);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeIsInstanceByTypeOf(pTypeOf, ycore::ListenerAsObject(hListener), &value));
   *pResult = value != 0;
   return Y_OK;
 }
@@ -119,15 +117,13 @@ extern "C" YResult YTraceEditListenerFromConfig(const YTraceListenerConfig* pCon
   }
   if (Y_FAILED(result) || pConfig->hFileName == nullptr) return result;
   bool isDefault = false;
-  result = IsInstance(YDefaultTraceListenerTypeOf, hListener, &isDefault);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(IsInstance(YDefaultTraceListenerTypeOf, hListener, &isDefault));
   if (isDefault) return YDefaultTraceListenerSetLogFileName(hListener, pConfig->hFileName);
   bool isTextWriter = false;
   result = IsInstance(YTextWriterTraceListenerTypeOf, hListener, &isTextWriter);
   if (Y_FAILED(result) || !isTextWriter) return result;
   HYObject hWriter = nullptr;
-  result = ycore::TraceOpenLogWriter(pConfig->hFileName, yeUtf16LE, 1024, &hWriter);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::TraceOpenLogWriter(pConfig->hFileName, yeUtf16LE, 1024, &hWriter));
   result = YTextWriterTraceListenerSetWriter(hListener, hWriter);
   YObjectUnrefKeepError(hWriter);
   return result;
@@ -168,8 +164,7 @@ YResult ReadSettingsKey(HYObject hReader, HYString hKey, HYString hValue) {
   bool autoFlush = Is(hKey, u"AutoFlush");
   if (!autoFlush && !Is(hKey, u"UseGlobalLock")) return Y_OK;
   YBoolean value = Y_FALSE;
-  YResult result = YBooleanParse(hValue, nullptr, &value);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YBooleanParse(hValue, nullptr, &value));
   if (autoFlush) {
     ycore::TraceSetAutoFlushFromFile(value);
   } else {
@@ -208,8 +203,7 @@ YResult ReadListenerKey(HYObject hReader, YTraceListenerConfig* pListenerConfig,
 YResult AddOperation(YTraceSourceConfig* pSourceConfig, YInt32 kind, HYString hValue) {
   YTraceSourceOperation operation = {kind, nullptr};
   if (kind != kSourceClearListeners) {
-    YResult result = YStringClone(hValue, &operation.hListenerName);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStringClone(hValue, &operation.hListenerName));
   }
   YResult result = YListAdd(&pSourceConfig->operations, nullptr, &operation, sizeof operation);
   if (Y_FAILED(result)) YStringUnref(operation.hListenerName);
@@ -221,16 +215,14 @@ YResult ReadSourceKey(HYObject hReader, YTraceSourceConfig* pSourceConfig, HYStr
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(pSourceConfig);
   if (!pSourceConfig->operationsInitialized) {
-    YResult result = YListInit(&pSourceConfig->operations, sizeof(YTraceSourceOperation), nullptr);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YListInit(&pSourceConfig->operations, sizeof(YTraceSourceOperation), nullptr));
     pSourceConfig->operationsInitialized = Y_TRUE;
   }
   if (Is(hKey, u"Name")) return ReplaceString(hValue, &pSourceConfig->hName);
   if (Is(hKey, u"Level")) {
     YInt32 value = 0;
     YBoolean parsed = Y_FALSE;
-    YResult result = YEnumTryParseByTypeOfW(YTraceEventTypeTypeOf, hValue, u"E", &value, &parsed);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YEnumTryParseByTypeOfW(YTraceEventTypeTypeOf, hValue, u"E", &value, &parsed));
     if (parsed && YTraceLevelIsValid(static_cast<YTraceEventType>(value))) {
       pSourceConfig->hasLevel = Y_TRUE;
       pSourceConfig->level = static_cast<YTraceEventType>(value);

@@ -43,10 +43,9 @@ YResult Create(HYTraceEventCache* phValue) {
 
 extern "C" YResult YTraceEventCacheTypeInitStatic(void) noexcept {
   HYProcess hProcess = nullptr;
-  YResult result = YProcessGetCurrent(&hProcess);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YProcessGetCurrent(&hProcess));
   YUInt64 id = 0;
-  result = YProcessGetId(hProcess, &id);
+  YResult result = YProcessGetId(hProcess, &id);
   YResult releaseResult = YObjectUnref(reinterpret_cast<HYObject>(hProcess));
   if (Y_FAILED(result)) return result;
   if (Y_FAILED(releaseResult)) return releaseResult;
@@ -58,9 +57,8 @@ extern "C" YResult YTraceEventCacheInit(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   HYTraceEventCache hCache = AsCache(hObject);
   HYThread hThread = nullptr;
-  YResult result = YThreadGetCurrent(&hThread);
-  if (Y_FAILED(result)) return result;
-  result = YThreadGetId(hThread, &hCache->threadId);
+  Y_CHECK(YThreadGetCurrent(&hThread));
+  YResult result = YThreadGetId(hThread, &hCache->threadId);
   YResult releaseResult = YObjectUnref(reinterpret_cast<HYObject>(hThread));
   if (Y_FAILED(result)) return result;
   if (Y_FAILED(releaseResult)) return releaseResult;
@@ -93,8 +91,7 @@ extern "C" YResult YTraceEventCacheInitStatic(void) noexcept {
 
 extern "C" YResult YTraceEventCacheUninitStatic(void) noexcept {
   if (gCurrentSlot == nullptr) return Y_OK;
-  YResult result = YTlsFree(gCurrentSlot);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTlsFree(gCurrentSlot));
   gCurrentSlot = nullptr;
   return Y_OK;
 }
@@ -160,8 +157,7 @@ extern "C" YResult YTraceEventCacheGetTimestamp(HYTraceEventCache hTraceEventCac
   Y_CHECK_ARG_NULL(pValue);
   if (hTraceEventCache->timestamp == -1) {
     YInt64 value = 0;
-    YResult result = YStopwatchGetTimestamp(&value);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStopwatchGetTimestamp(&value));
     hTraceEventCache->timestamp = value;
   }
   *pValue = hTraceEventCache->timestamp;
@@ -173,8 +169,7 @@ extern "C" YResult YTraceEventCacheGetDateTime(HYTraceEventCache hTraceEventCach
   Y_CHECK_ARG_NULL(pValue);
   if (hTraceEventCache->dateTime == 0) {
     YDateTime value = 0;
-    YResult result = YDateTimeGetUtcNow(&value);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YDateTimeGetUtcNow(&value));
     hTraceEventCache->dateTime = value;
   }
   *pValue = hTraceEventCache->dateTime;
@@ -188,8 +183,7 @@ extern "C" __attribute__((noinline)) YResult YTraceEventCacheGetCallStack(HYTrac
   Y_CHECK_ARG_NULL(hTraceEventCache);
   if (hTraceEventCache->callStack == nullptr) {
     HYString hText = nullptr;
-    YResult result = YCallStackCaptureToString(1, &hText);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YCallStackCaptureToString(1, &hText));
     hTraceEventCache->callStack = hText;
   }
   return YStringClone(hTraceEventCache->callStack, phValue);

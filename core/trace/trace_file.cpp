@@ -32,15 +32,13 @@ YResult TraceStreamWriterCreate(HYStream hStream, HYObject* phWriter) noexcept {
 YResult TraceOpenLogWriter(HYString hFileName, YEncoding encoding, YInt32 bufferSize, HYObject* phWriter) noexcept {
   *phWriter = nullptr;
   Y_CHECK_ARG_NULL(hFileName);
-  YResult result = YPathValidate(hFileName);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YPathValidate(hFileName));
   const YWChar* szPath = nullptr;
-  result = YStringGetBufferW(hFileName, nullptr, &szPath);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringGetBufferW(hFileName, nullptr, &szPath));
   void* handle = YPlatformCreateLogFileW(szPath);
   if (handle == Y_PLATFORM_INVALID_HANDLE_VALUE) return ReportWin32(u"   at CreateFileW\r\n");
   HYStream hStream = nullptr;
-  result = YFileStreamCreateFromHandle(handle, Y_TRUE, yfaWrite, &hStream);
+  YResult result = YFileStreamCreateFromHandle(handle, Y_TRUE, yfaWrite, &hStream);
   if (Y_FAILED(result)) {
     YPlatformCloseHandle(handle);
     return result;
@@ -63,8 +61,7 @@ YResult ConfigFileStreamOpen(HYString hFileName, HYStream* phStream) noexcept {
 YResult TraceFileExists(HYString hPath, YBoolean* pValue) noexcept {
   *pValue = Y_FALSE;
   const YWChar* szPath = nullptr;
-  YResult result = YStringGetBufferW(hPath, nullptr, &szPath);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringGetBufferW(hPath, nullptr, &szPath));
   uint32_t attributes = YPlatformGetFileAttributesW(szPath);
   if (attributes == Y_PLATFORM_INVALID_FILE_ATTRIBUTES) return Y_OK;
   *pValue = (attributes & Y_PLATFORM_FILE_ATTRIBUTE_DIRECTORY) == 0 ? Y_TRUE : Y_FALSE;
@@ -79,10 +76,9 @@ YResult ConsoleMakeIn(HYObject* phValue) noexcept {
   if (handle == Y_PLATFORM_INVALID_HANDLE_VALUE) return ReportWin32(u"   at GetStdHandle\r\n");
   if (handle == nullptr) return YStreamReaderGetNull(phValue);
   HYStream hStream = nullptr;
-  YResult result = YFileStreamCreateFromHandle(handle, Y_FALSE, yfaRead, &hStream);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YFileStreamCreateFromHandle(handle, Y_FALSE, yfaRead, &hStream));
   HYObject hReader = nullptr;
-  result = YStreamReaderCreate(hStream, &hReader);
+  YResult result = YStreamReaderCreate(hStream, &hReader);
   YObjectUnrefKeepError(StreamObject(hStream));
   if (Y_FAILED(result)) return result;
   result = YTextReaderSynchronized(hReader, phValue);
@@ -103,8 +99,7 @@ YResult ConsoleMakeWriter(YUInt32 stdHandle, HYObject* phValue) noexcept {
     result = YStreamWriterGetNull(&hWriter);
   } else {
     HYStream hStream = nullptr;
-    result = YFileStreamCreateFromHandle(handle, Y_FALSE, yfaWrite, &hStream);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YFileStreamCreateFromHandle(handle, Y_FALSE, yfaWrite, &hStream));
     result = YStreamWriterCreate(hStream, &hWriter);
     YObjectUnrefKeepError(StreamObject(hStream));
     if (Y_SUCCEEDED(result)) result = YStreamWriterSetPreambleWritten(hWriter, Y_TRUE);

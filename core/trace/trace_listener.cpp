@@ -192,8 +192,7 @@ extern "C" YResult YTraceListenerBaseGetName(HYTraceListener hTraceListener, HYS
 extern "C" YResult YTraceListenerBaseSetName(HYTraceListener hTraceListener, HYString hValue) noexcept {
   Y_CHECK_ARG_NULL(hTraceListener);
   HYString hName = nullptr;
-  YResult result = YStringClone(hValue, &hName);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringClone(hValue, &hName));
   HYString hOld = hTraceListener->hName;
   hTraceListener->hName = hName;
   YStringUnref(hOld);
@@ -214,9 +213,8 @@ extern "C" YResult YTraceListenerBaseWriteFormat(HYTraceListener hTraceListener,
                                                  va_list args) noexcept {
   Y_CHECK_ARG_NULL(hTraceListener);
   HYString hText = nullptr;
-  YResult result = YStringFormatArgs(&hText, hFormat, args);
-  if (Y_FAILED(result)) return result;
-  result = Record(hTraceListener)->Write(hTraceListener, hText);
+  Y_CHECK(YStringFormatArgs(&hText, hFormat, args));
+  YResult result = Record(hTraceListener)->Write(hTraceListener, hText);
   YStringUnref(hText);
   return result;
 }
@@ -225,9 +223,8 @@ extern "C" YResult YTraceListenerBaseWriteObject(HYTraceListener hTraceListener,
   Y_CHECK_ARG_NULL(hTraceListener);
   if (hObject == nullptr) return Y_OK;
   HYString hText = nullptr;
-  YResult result = YObjectToString(hObject, nullptr, &hText);
-  if (Y_FAILED(result)) return result;
-  result = Record(hTraceListener)->Write(hTraceListener, hText);
+  Y_CHECK(YObjectToString(hObject, nullptr, &hText));
+  YResult result = Record(hTraceListener)->Write(hTraceListener, hText);
   YStringUnref(hText);
   return result;
 }
@@ -241,9 +238,8 @@ extern "C" YResult YTraceListenerBaseWriteLineFormat(HYTraceListener hTraceListe
                                                      va_list args) noexcept {
   Y_CHECK_ARG_NULL(hTraceListener);
   HYString hText = nullptr;
-  YResult result = YStringFormatArgs(&hText, hFormat, args);
-  if (Y_FAILED(result)) return result;
-  result = Record(hTraceListener)->WriteLine(hTraceListener, hText);
+  Y_CHECK(YStringFormatArgs(&hText, hFormat, args));
+  YResult result = Record(hTraceListener)->WriteLine(hTraceListener, hText);
   YStringUnref(hText);
   return result;
 }
@@ -252,9 +248,8 @@ extern "C" YResult YTraceListenerBaseWriteLineObject(HYTraceListener hTraceListe
   Y_CHECK_ARG_NULL(hTraceListener);
   if (hObject == nullptr) return Y_OK;
   HYString hText = nullptr;
-  YResult result = YObjectToString(hObject, nullptr, &hText);
-  if (Y_FAILED(result)) return result;
-  result = Record(hTraceListener)->WriteLine(hTraceListener, hText);
+  Y_CHECK(YObjectToString(hObject, nullptr, &hText));
+  YResult result = Record(hTraceListener)->WriteLine(hTraceListener, hText);
   YStringUnref(hText);
   return result;
 }
@@ -279,12 +274,10 @@ extern "C" YResult YTraceListenerBaseWriteIndent(HYTraceListener hTraceListener)
   YInt64 width = ycore::TraceIndentWidth(hTraceListener);
   return ycore::WithWrappedText(u"    ", u" ", [&](HYString hFour, HYString hOne) {
     for (YInt64 i = 0; i < width / 4; ++i) {
-      YResult result = Record(hTraceListener)->Write(hTraceListener, hFour);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(Record(hTraceListener)->Write(hTraceListener, hFour));
     }
     for (YInt64 i = 0; i < width % 4; ++i) {
-      YResult result = Record(hTraceListener)->Write(hTraceListener, hOne);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(Record(hTraceListener)->Write(hTraceListener, hOne));
     }
     return Y_OK;
   });
@@ -295,8 +288,7 @@ extern "C" YResult YTraceListenerBaseWriteHeader(HYTraceListener hTraceListener,
                                                  HYTraceEventCache) noexcept {
   Y_CHECK_ARG_NULL(hTraceListener);
   const YWChar* szName = nullptr;
-  YResult result = YTraceEventTypeGetName(eventType, &szName);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTraceEventTypeGetName(eventType, &szName));
   return WriteFormatHere(hTraceListener, u"{YS} {S}: {I} : ", hSourceName, szName, id);
 }
 
@@ -367,8 +359,7 @@ extern "C" YResult YTraceListenerBaseTraceData(HYTraceListener hListener, HYTrac
   Y_CHECK_ARG_NULL(hListener);
   return TraceWith(hListener, hEventCache, hSourceName, eventType, id, [&] {
     if (!YStringIsNullOrEmpty(hMessage)) {
-      YResult result = WriteFormatHere(hListener, u"{YS}: ", hMessage);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(WriteFormatHere(hListener, u"{YS}: ", hMessage));
     }
     return Record(hListener)->WriteLineObject(hListener, hData);
   });
@@ -394,8 +385,7 @@ extern "C" YResult YTraceListenerBaseTraceDataList(HYTraceListener hListener, HY
   // The handles are collected first, so that the body reads the list once.
   HYObject* arhData = nullptr;
   if (count > 0) {
-    YResult result = YMemoryAllocateArray(sizeof(HYObject), count, reinterpret_cast<void**>(&arhData));
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemoryAllocateArray(sizeof(HYObject), count, reinterpret_cast<void**>(&arhData)));
     va_list copy;
     va_copy(copy, args);
     for (YInt32 i = 0; i < count; ++i) arhData[i] = va_arg(copy, HYObject);
@@ -770,7 +760,7 @@ extern "C" YResult YTraceListenerGetIndentSize(HYTraceListener hTraceListener, Y
 
 extern "C" YResult YTraceListenerSetIndentSize(HYTraceListener hTraceListener, YInt32 value) noexcept {
   Y_CHECK_ARG_NULL(hTraceListener);
-  if (value < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is less than zero", u"value");
+  if (value < 0) return ycore::ReportOutOfRange(u"value is less than zero", u"value");
   ListenerLock lock(hTraceListener);
   hTraceListener->indentSize = value;
   return Y_OK;
@@ -787,7 +777,7 @@ extern "C" YResult YTraceListenerGetTraceOutputOptions(HYTraceListener hTraceLis
 extern "C" YResult YTraceListenerSetTraceOutputOptions(HYTraceListener hTraceListener, YTraceOptions value) noexcept {
   Y_CHECK_ARG_NULL(hTraceListener);
   if ((static_cast<YUInt32>(value) & ~kOptionsMask) != 0) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is out of range", u"value");
+    return ycore::ReportOutOfRange(u"value is out of range", u"value");
   }
   ListenerLock lock(hTraceListener);
   hTraceListener->traceOutputOptions = value;

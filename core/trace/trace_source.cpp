@@ -43,11 +43,10 @@ YResult DeliverEvent(HYTraceSource hSource, YTraceEventType eventType, Deliver d
   }
   if (static_cast<YInt32>(eventType) > static_cast<YInt32>(hSource->level)) return Y_OK;
   HYTraceEventCache hCache = nullptr;
-  YResult result = YTraceEventCacheGetCurrent(&hCache);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTraceEventCacheGetCurrent(&hCache));
   YBoolean useGlobalLock = Y_TRUE;
   YBoolean autoFlush = Y_FALSE;
-  result = YTraceGetUseGlobalLock(&useGlobalLock);
+  YResult result = YTraceGetUseGlobalLock(&useGlobalLock);
   if (Y_SUCCEEDED(result)) result = YTraceGetAutoFlush(&autoFlush);
   if (Y_SUCCEEDED(result)) {
     OptionalTraceLock lock(useGlobalLock != 0);
@@ -79,11 +78,10 @@ extern "C" YResult YTraceSourceCreateEx(HYString hName, YTraceEventType traceLev
   Y_CHECK_ARG_NULL(phSource);
   *phSource = nullptr;
   HYObject hObject = nullptr;
-  YResult result = YObjectCreate(YTraceSourceTypeOf, &hObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectCreate(YTraceSourceTypeOf, &hObject));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   HYTraceSource hSource = AsSource(hObject);
-  result = YListInitByTypeOf(&hSource->listeners, sizeof(HYTraceListener), YTraceListenerTypeOf);
+  YResult result = YListInitByTypeOf(&hSource->listeners, sizeof(HYTraceListener), YTraceListenerTypeOf);
   if (Y_SUCCEEDED(result)) result = YStringClone(hName, &hSource->hName);
   if (Y_SUCCEEDED(result)) {
     hSource->level = traceLevel;
@@ -126,8 +124,7 @@ extern "C" YResult YTraceSourceCreateW(const YWChar* szName, HYTraceSource* phSo
 extern "C" YResult YTraceSourceDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   HYTraceSource hSource = AsSource(hObject);
-  YResult result = YListDispose(&hSource->listeners);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YListDispose(&hSource->listeners));
   YStringUnref(hSource->hName);
   hSource->hName = nullptr;
   return Y_OK;
@@ -177,15 +174,13 @@ extern "C" YResult YTraceSourceGetListener(HYTraceSource hSource, YInt32 index, 
 
 extern "C" YResult YTraceSourceSetListener(HYTraceSource hSource, YInt32 index, HYTraceListener hValue) noexcept {
   Y_CHECK_ARG_NULL(hSource);
-  YResult result = CheckListenerArgument(hValue);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckListenerArgument(hValue));
   return YListSet(&hSource->listeners, index, hSource->listeners.elementType, &hValue, sizeof hValue);
 }
 
 extern "C" YResult YTraceSourceInsertListener(HYTraceSource hSource, YInt32 index, HYTraceListener hValue) noexcept {
   Y_CHECK_ARG_NULL(hSource);
-  YResult result = CheckListenerArgument(hValue);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckListenerArgument(hValue));
   return YListInsert(&hSource->listeners, index, hSource->listeners.elementType, &hValue, sizeof hValue);
 }
 
@@ -204,10 +199,9 @@ extern "C" YResult YTraceSourceRemoveListener(HYTraceSource hSource, HYString hN
   Y_CHECK_ARG_NULL_AS(hName, hValue);
   for (YInt32 i = 0; i < hSource->listeners.count; ++i) {
     HYString hListenerName = nullptr;
-    YResult result = YTraceListenerGetName(ListenerAt(hSource, i), &hListenerName);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTraceListenerGetName(ListenerAt(hSource, i), &hListenerName));
     YBoolean equal = Y_FALSE;
-    result = YStringEquals(hListenerName, hName, Y_FALSE, &equal);
+    YResult result = YStringEquals(hListenerName, hName, Y_FALSE, &equal);
     YStringUnref(hListenerName);
     if (Y_FAILED(result)) return result;
     if (equal) return YListRemoveAt(&hSource->listeners, i);

@@ -31,7 +31,7 @@ bool AddSize(YSizeType a, YSizeType b, YSizeType* pSum) {
   return true;
 }
 
-YResult ReportOverflow() { return Y_REPORT_CODE(Y_E_OVERFLOW); }
+using ycore::ReportOverflow;
 YResult ReportRange(const YWChar* szMessage) { return Y_REPORT(Y_E_INVALID_ARGUMENT, szMessage, nullptr); }
 
 // Fails unless first + second fits in limit.
@@ -64,8 +64,7 @@ void ClearOut(HYObject* phBuffer) {
 // only once nothing can fail any more.
 YResult CreateBuffer(void* ptr, YSizeType size, YBuffer_** ppBuffer) {
   HYObject hObject = nullptr;
-  YResult result = YObjectCreate(YBufferTypeOf, &hObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectCreate(YBufferTypeOf, &hObject));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   YBuffer_* pBuffer = AsBuffer(hObject);
   pBuffer->ptr = ptr;
@@ -83,8 +82,7 @@ Y_DEFINE_TYPE_FUNCTIONS(YBuffer, kBufferRecord);
 
 extern "C" YResult YBufferInitStatic(void) noexcept {
   HYObject hEmpty = nullptr;
-  YResult result = YBufferCreateFromPtr(nullptr, 0, Y_TRUE, &hEmpty);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YBufferCreateFromPtr(nullptr, 0, Y_TRUE, &hEmpty));
   gEmptyBuffer = hEmpty;
   return Y_OK;
 }
@@ -98,8 +96,7 @@ extern "C" YResult YBufferDispose(HYObject hObject) noexcept {
   YBuffer_* pBuffer = AsBuffer(hObject);
   if (pBuffer->freeCallback != nullptr) {
     auto pFree = reinterpret_cast<FreeProc>(YCallbackGetProc(pBuffer->freeCallback));
-    YResult result = pFree(pBuffer->ptr, YCallbackGetParam(pBuffer->freeCallback));
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(pFree(pBuffer->ptr, YCallbackGetParam(pBuffer->freeCallback)));
     // The memory is given back: a later attempt at disposal must not free it
     // a second time.
     pBuffer->ptr = nullptr;
@@ -108,8 +105,7 @@ extern "C" YResult YBufferDispose(HYObject hObject) noexcept {
     return YCallbackUnref(hFree);
   }
   if (pBuffer->parent != nullptr) {
-    YResult result = YObjectUnref(pBuffer->parent);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectUnref(pBuffer->parent));
     pBuffer->parent = nullptr;
     return Y_OK;
   }
@@ -125,9 +121,8 @@ extern "C" YResult YBufferClone(HYObject hObject, HYObject* phClonedObject) noex
   YBuffer_* pBuffer = AsBuffer(hObject);
   if (pBuffer->size == 0) return YBufferGetEmpty(phClonedObject);
   HYObject hClone = nullptr;
-  YResult result = YBufferCreate(pBuffer->size, &hClone);
-  if (Y_FAILED(result)) return result;
-  result = YBufferCopyFromMemory(hClone, pBuffer->ptr, pBuffer->size, 0);
+  Y_CHECK(YBufferCreate(pBuffer->size, &hClone));
+  YResult result = YBufferCopyFromMemory(hClone, pBuffer->ptr, pBuffer->size, 0);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hClone);
     return result;
@@ -144,8 +139,7 @@ extern "C" YResult YBufferCreateFromPtr(void* ptr, YSizeType size, YBoolean owns
   Y_CHECK_ARG_NULL(phBuffer);
   *phBuffer = nullptr;
   YBuffer_* pBuffer = nullptr;
-  YResult result = CreateBuffer(ptr, size, &pBuffer);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CreateBuffer(ptr, size, &pBuffer));
   pBuffer->memoryType = ownsPtr ? ymmtDefault : ymmtNone;
   *phBuffer = &pBuffer->header;
   return Y_OK;
@@ -158,8 +152,7 @@ extern "C" YResult YBufferCreateFromPtrEx(void* ptr, YSizeType size, YMemoryType
     return Y_REPORT_INVALID_ENUM(ptrType);
   }
   Y_CHECK_ARG_NULL(phBuffer);
-  YResult result = YBufferCreateFromPtr(ptr, size, Y_FALSE, phBuffer);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YBufferCreateFromPtr(ptr, size, Y_FALSE, phBuffer));
   AsBuffer(*phBuffer)->memoryType = ptrType;
   return Y_OK;
 }
@@ -213,8 +206,7 @@ extern "C" YResult YBufferCreate(YSizeType size, HYObject* phBuffer) noexcept {
   *phBuffer = nullptr;
   void* pBlock = nullptr;
   if (size > 0) {
-    YResult result = YMemoryAllocate(size, &pBlock);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemoryAllocate(size, &pBlock));
   }
   YResult result = YBufferCreateFromPtr(pBlock, size, Y_TRUE, phBuffer);
   if (Y_FAILED(result)) {
@@ -229,16 +221,14 @@ extern "C" YResult YBufferCreateSub(HYObject hSrcBuffer, YSizeType offset, YSize
   ClearOut(phBuffer);
   Y_CHECK_ARG_NULL(hSrcBuffer);
   YBuffer_* pSource = AsBuffer(hSrcBuffer);
-  YResult result = CheckRange(offset, size, pSource->size, u"offset plus size is greater than hSrcBuffer size");
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckRange(offset, size, pSource->size, u"offset plus size is greater than hSrcBuffer size"));
   Y_CHECK_ARG_NULL(phBuffer);
   *phBuffer = nullptr;
   // An empty view of an empty source has no address to offset.
   void* ptr = pSource->ptr == nullptr ? nullptr : static_cast<YUInt8*>(pSource->ptr) + offset;
   YBuffer_* pBuffer = nullptr;
-  result = CreateBuffer(ptr, size, &pBuffer);
-  if (Y_FAILED(result)) return result;
-  result = YObjectSetVariable(hSrcBuffer, &pBuffer->parent);
+  Y_CHECK(CreateBuffer(ptr, size, &pBuffer));
+  YResult result = YObjectSetVariable(hSrcBuffer, &pBuffer->parent);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(&pBuffer->header);
     return result;
@@ -250,10 +240,9 @@ extern "C" YResult YBufferCreateSub(HYObject hSrcBuffer, YSizeType offset, YSize
 extern "C" YResult YBufferGetEmpty(HYObject* phBuffer) noexcept {
   Y_CHECK_ARG_NULL(phBuffer);
   *phBuffer = nullptr;
-  YResult result = YTypeInitializeByTypeOf(YBufferTypeOf);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeInitializeByTypeOf(YBufferTypeOf));
   if (gEmptyBuffer == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  result = YObjectRefOut(gEmptyBuffer, phBuffer);
+  YResult result = YObjectRefOut(gEmptyBuffer, phBuffer);
   if (Y_FAILED(result)) *phBuffer = nullptr;
   return result;
 }
@@ -287,11 +276,9 @@ extern "C" YResult YBufferCopy(HYObject hSrcBuffer, YSizeType offset, HYObject h
                                YSizeType size) noexcept {
   Y_CHECK_ARG_NULL(hSrcBuffer);
   Y_CHECK_ARG_NULL(hDstBuffer);
-  YResult result = CheckRange(offset, size, AsBuffer(hSrcBuffer)->size, u"offset plus size is greater than hBuffer size");
-  if (Y_FAILED(result)) return result;
-  result = CheckRange(dstOffset, size, AsBuffer(hDstBuffer)->size,
-                      u"dstOffset plus size is greater than hDstBuffer size");
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckRange(offset, size, AsBuffer(hSrcBuffer)->size, u"offset plus size is greater than hBuffer size"));
+  Y_CHECK(CheckRange(dstOffset, size, AsBuffer(hDstBuffer)->size,
+                     u"dstOffset plus size is greater than hDstBuffer size"));
   return YMemoryCopy(At(hDstBuffer, dstOffset), At(hSrcBuffer, offset), size);
 }
 
@@ -299,9 +286,8 @@ extern "C" YResult YBufferCopyTo(HYObject hBuffer, HYObject hDstBuffer, YSizeTyp
   Y_CHECK_ARG_NULL(hBuffer);
   Y_CHECK_ARG_NULL(hDstBuffer);
   YSizeType size = AsBuffer(hBuffer)->size;
-  YResult result = CheckRange(dstOffset, size, AsBuffer(hDstBuffer)->size,
-                              u"dstOffset plus hBuffer size is greater than hDstBuffer size");
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckRange(dstOffset, size, AsBuffer(hDstBuffer)->size,
+                     u"dstOffset plus hBuffer size is greater than hDstBuffer size"));
   return YMemoryCopy(At(hDstBuffer, dstOffset), AsBuffer(hBuffer)->ptr, size);
 }
 
@@ -315,8 +301,7 @@ extern "C" YResult YBufferCopyToMemory(HYObject hBuffer, void* pDstBuffer, YSize
 extern "C" YResult YBufferCopyRangeToMemory(HYObject hBuffer, YSizeType offset, void* pDstBuffer,
                                             YSizeType dstBufferSize, YSizeType size) noexcept {
   Y_CHECK_ARG_NULL(hBuffer);
-  YResult result = CheckRange(offset, size, AsBuffer(hBuffer)->size, u"offset plus size is greater than hBuffer size");
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckRange(offset, size, AsBuffer(hBuffer)->size, u"offset plus size is greater than hBuffer size"));
   if (dstBufferSize < size) return ReportRange(u"dstBufferSize is less than size");
   return YMemoryCopy(pDstBuffer, At(hBuffer, offset), size);
 }
@@ -324,9 +309,8 @@ extern "C" YResult YBufferCopyRangeToMemory(HYObject hBuffer, YSizeType offset, 
 extern "C" YResult YBufferCopyFromMemory(HYObject hBuffer, const void* pSrcBuffer, YSizeType srcBufferSize,
                                          YSizeType offset) noexcept {
   Y_CHECK_ARG_NULL(hBuffer);
-  YResult result = CheckRange(offset, srcBufferSize, AsBuffer(hBuffer)->size,
-                              u"offset plus srcBufferSize is greater than hBuffer size");
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckRange(offset, srcBufferSize, AsBuffer(hBuffer)->size,
+                     u"offset plus srcBufferSize is greater than hBuffer size"));
   return YMemoryCopy(At(hBuffer, offset), pSrcBuffer, srcBufferSize);
 }
 
@@ -338,9 +322,8 @@ extern "C" YResult YBufferCopyToNewMemory(HYObject hBuffer, YSizeType* pBufferSi
   *pBufferSize = 0;
   YSizeType size = AsBuffer(hBuffer)->size;
   void* pBlock = nullptr;
-  YResult result = YMemoryAllocate(size, &pBlock);
-  if (Y_FAILED(result)) return result;
-  result = YMemoryCopy(pBlock, AsBuffer(hBuffer)->ptr, size);
+  Y_CHECK(YMemoryAllocate(size, &pBlock));
+  YResult result = YMemoryCopy(pBlock, AsBuffer(hBuffer)->ptr, size);
   if (Y_FAILED(result)) {
     YMemoryFree(pBlock);
     return result;

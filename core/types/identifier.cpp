@@ -164,8 +164,7 @@ extern "C" YResult YIdentifierFormatParse(HYString hFormat, YInt32* pAbbreviatio
   Y_CHECK_ARG_NULL(pAbbreviationAllUpperCount);
   const YWChar* szFormat = nullptr;
   YInt32 length = 0;
-  YResult result = YStringGetBufferW(hFormat, &length, &szFormat);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringGetBufferW(hFormat, &length, &szFormat));
   YUInt32 format = Y_IDENTIFIER_STYLE_GENERAL;
   YInt32 abbreviation = 2;
   if (length > 0) {
@@ -213,15 +212,14 @@ extern "C" YResult YIdentifierFormatEx(const YWChar* const* arszPrefixes, YInt32
                                        HYString* phValue) noexcept {
   if (prefixCount != 0) Y_CHECK_ARG_NULL_AS(arszPrefixes, prefixCount);
   Y_CHECK_ARG_NOT_NEGATIVE(prefixCount);
-  if (prefixCount > 2147483645) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (prefixCount > 2147483645) return ycore::ReportOverflow();
   if (szIdentifier == nullptr || szIdentifier[0] == 0) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"szIdentifier is NULL or an empty string", u"szIdentifier");
   }
   Y_CHECK_ARG_NULL(phValue);
   YInt32 abbreviation = 2;
   YUInt32 format = 0;
-  YResult result = YIdentifierFormatParse(hFormat, &abbreviation, &format);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YIdentifierFormatParse(hFormat, &abbreviation, &format));
   try {
     IdentifierWriter writer(format & Y_IDENTIFIER_STYLE_MASK, (format & Y_IDENTIFIER_SEPARATORS) != 0, abbreviation);
     if ((format & Y_IDENTIFIER_PREFIXES) != 0) {
@@ -230,15 +228,12 @@ extern "C" YResult YIdentifierFormatEx(const YWChar* const* arszPrefixes, YInt32
           return Y_REPORT(Y_E_INVALID_ARGUMENT, u"One of arszPrefixes elements is NULL or an empty string",
                           u"arszPrefixes");
         }
-        result = writer.Part(arszPrefixes[i]);
-        if (Y_FAILED(result)) return result;
+        Y_CHECK(writer.Part(arszPrefixes[i]));
       }
     }
-    result = writer.Part(szIdentifier);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(writer.Part(szIdentifier));
     if ((format & Y_IDENTIFIER_SUFFIX) != 0 && szSuffix != nullptr && szSuffix[0] != 0) {
-      result = writer.Part(szSuffix);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(writer.Part(szSuffix));
     }
     return ResultString(writer.text(), phValue);
   } catch (const std::bad_alloc&) {
@@ -248,8 +243,7 @@ extern "C" YResult YIdentifierFormatEx(const YWChar* const* arszPrefixes, YInt32
 
 extern "C" YResult YIdentifierFormat(HYString hIdentifier, HYString hFormat, HYString* phValue) noexcept {
   const YWChar* szIdentifier = nullptr;
-  YResult result = YStringGetBufferW(hIdentifier, nullptr, &szIdentifier);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringGetBufferW(hIdentifier, nullptr, &szIdentifier));
   return YIdentifierFormatEx(nullptr, 0, szIdentifier, nullptr, hFormat, phValue);
 }
 
@@ -300,14 +294,12 @@ YResult EnsureTypeName(HYType hType, HYString* phName) {
   if (hName == nullptr) {
     if (hType->typeVariable == nullptr) return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
     HYString hNew = nullptr;
-    YResult result = YIdentifierFormatW(hType->name, nullptr, &hNew);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YIdentifierFormatW(hType->name, nullptr, &hNew));
     HYString hExpected = nullptr;
     if (cachedName.compare_exchange_strong(hExpected, hNew, std::memory_order_acq_rel)) {
       hName = hNew;
       YUInt32 hash = 0;
-      result = YStringGetHashCode(hName, &hash);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YStringGetHashCode(hName, &hash));
       std::atomic_ref<YInt32>(hType->cachedNameHash).store(static_cast<YInt32>(hash), std::memory_order_relaxed);
     } else {
       YStringUnref(hNew);
@@ -325,24 +317,21 @@ extern "C" YResult YTypeGetName(HYType hType, HYString* phValue) noexcept {
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
   HYString hName = nullptr;
-  YResult result = EnsureTypeName(hType, &hName);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(EnsureTypeName(hType, &hName));
   return YStringClone(hName, phValue);
 }
 
 extern "C" YResult YTypeGetNameA(HYType hType, YAChar* pValue, YInt32 valueLength) noexcept {
   Y_CHECK_ARG_NULL(hType);
   HYString hName = nullptr;
-  YResult result = EnsureTypeName(hType, &hName);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(EnsureTypeName(hType, &hName));
   return YStringCopyToA(hName, pValue, valueLength);
 }
 
 extern "C" YResult YTypeGetNameW(HYType hType, YWChar* pValue, YInt32 valueLength) noexcept {
   Y_CHECK_ARG_NULL(hType);
   HYString hName = nullptr;
-  YResult result = EnsureTypeName(hType, &hName);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(EnsureTypeName(hType, &hName));
   return YStringCopyToW(hName, pValue, valueLength);
 }
 
@@ -351,8 +340,7 @@ extern "C" YResult YTypeToString(HYObject hObject, HYString hFormat, HYString* p
   HYType pType = ycore::ObjectAsType(hObject);
   HYString hName = std::atomic_ref<HYString>(pType->cachedName).load(std::memory_order_acquire);
   YInt32 formatLength = 0;
-  YResult result = YStringGetLengthW(hFormat, &formatLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringGetLengthW(hFormat, &formatLength));
   if (hName != nullptr && formatLength == 0) return YStringClone(hName, phValue);
   if (pType->typeVariable == nullptr) return YStringCreateW(u"Non-available YType", -1, phValue);
   return YIdentifierFormatW(pType->name, hFormat, phValue);
@@ -421,8 +409,7 @@ class FetchedValue {
     }
   }
   YResult Fetch(YGetStdValueProc pGetStdValue, YInt32 index, const YWChar** pszName, void* pParam) {
-    YResult result = pGetStdValue(index, pszName, bytes_, size_, pParam);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(pGetStdValue(index, pszName, bytes_, size_, pParam));
     fetched_ = true;
     return Y_OK;
   }
@@ -444,27 +431,23 @@ bool IsSet(HYType hType, YAttributes attributes) {
 }
 
 YResult CheckStdValueArguments(HYType hType, const void* pValue, YSizeType valueSize) {
-  YResult result = ycore::CheckTypeAvailable(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::CheckTypeAvailable(hType));
   return YTypeCheckValueSize(hType, pValue, valueSize, 1);
 }
 
 YResult SetToString(HYType hType, const void* pValue, YSizeType valueSize, YInt32 count,
                     YGetStdValueProc pGetStdValue, void* pParam, HYString* phValue) {
   YUInt64 remaining = 0;
-  YResult result = ycore::ValueToMask(hType, pValue, valueSize, &remaining);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::ValueToMask(hType, pValue, valueSize, &remaining));
   bool zero = remaining == 0;
   std::vector<const YWChar*> names;  // from the highest index down
   for (YInt32 i = count - 1; i >= 0; --i) {
     if (!zero && remaining == 0) break;
     FetchedValue fetched(hType, valueSize);
     const YWChar* szName = nullptr;
-    result = fetched.Fetch(pGetStdValue, i, &szName, pParam);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(fetched.Fetch(pGetStdValue, i, &szName, pParam));
     YUInt64 mask = 0;
-    result = ycore::ValueToMask(hType, fetched.data(), valueSize, &mask);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(ycore::ValueToMask(hType, fetched.data(), valueSize, &mask));
     if (zero) {
       if (mask == 0) {
         names.push_back(szName);
@@ -500,8 +483,7 @@ extern "C" YResult YTypeStdValuesToString(HYType hType, YAttributes attributes, 
                                           YSizeType valueSize, YGetStdValueCountProc pGetStdValueCount,
                                           YGetStdValueProc pGetStdValue, void* pParam, HYString hFormat,
                                           HYString* phValue) noexcept {
-  YResult result = CheckStdValueArguments(hType, pValue, valueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckStdValueArguments(hType, pValue, valueSize));
   if ((attributes & yaStdValues) == 0) return YTypeValueToString(hType, pValue, valueSize, hFormat, phValue);
   Y_CHECK_ARG_NULL(pGetStdValueCount);
   Y_CHECK_ARG_NULL(pGetStdValue);
@@ -510,8 +492,7 @@ extern "C" YResult YTypeStdValuesToString(HYType hType, YAttributes attributes, 
     return Y_REPORT(Y_E_NOT_SUPPORTED, u"Value size to big for std value set to string", nullptr);
   }
   YInt32 count = 0;
-  result = pGetStdValueCount(&count, pParam);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(pGetStdValueCount(&count, pParam));
   try {
     if (IsSet(hType, attributes)) return SetToString(hType, pValue, valueSize, count, pGetStdValue, pParam, phValue);
   } catch (const std::bad_alloc&) {
@@ -520,11 +501,9 @@ extern "C" YResult YTypeStdValuesToString(HYType hType, YAttributes attributes, 
   for (YInt32 i = 0; i < count; ++i) {
     FetchedValue fetched(hType, valueSize);
     const YWChar* szName = nullptr;
-    result = fetched.Fetch(pGetStdValue, i, &szName, pParam);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(fetched.Fetch(pGetStdValue, i, &szName, pParam));
     YBoolean equal = Y_FALSE;
-    result = YTypeEqualsValues(hType, fetched.data(), valueSize, pValue, valueSize, &equal);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeEqualsValues(hType, fetched.data(), valueSize, pValue, valueSize, &equal));
     if (equal) return YStringCreateW(szName, -1, phValue);
   }
   return YTypeValueToString(hType, pValue, valueSize, hFormat, phValue);
@@ -538,8 +517,7 @@ YResult FindStdName(YInt32 count, YGetStdValueProc pGetStdValue, void* pParam, c
   *pIndex = -1;
   for (YInt32 i = 0; i < count; ++i) {
     const YWChar* szName = nullptr;
-    YResult result = pGetStdValue(i, &szName, nullptr, 0, pParam);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(pGetStdValue(i, &szName, nullptr, 0, pParam));
     if (szName == nullptr) continue;
     std::size_t nameLength = std::char_traits<char16_t>::length(szName);
     if (nameLength == static_cast<std::size_t>(length) &&
@@ -556,22 +534,18 @@ YResult FindStdName(YInt32 count, YGetStdValueProc pGetStdValue, void* pParam, c
 extern "C" YResult YTypeParseStdValues(HYType hType, YAttributes attributes, HYString hString, HYString hFormat,
                                        YGetStdValueCountProc pGetStdValueCount, YGetStdValueProc pGetStdValue,
                                        void* pParam, void* pValue, YSizeType valueSize) noexcept {
-  YResult result = CheckStdValueArguments(hType, pValue, valueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckStdValueArguments(hType, pValue, valueSize));
   if ((attributes & yaStdValues) == 0) return YTypeParseValue(hType, hString, hFormat, pValue, valueSize);
   Y_CHECK_ARG_NULL(pGetStdValueCount);
   Y_CHECK_ARG_NULL(pGetStdValue);
   YInt32 count = 0;
-  result = pGetStdValueCount(&count, pParam);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(pGetStdValueCount(&count, pParam));
   const YWChar* pText = nullptr;
   YInt32 length = 0;
-  result = YStringGetBufferW(hString, &length, &pText);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringGetBufferW(hString, &length, &pText));
   if (!IsSet(hType, attributes)) {
     YInt32 index = -1;
-    result = FindStdName(count, pGetStdValue, pParam, pText, length, &index);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(FindStdName(count, pGetStdValue, pParam, pText, length, &index));
     if (index >= 0) return pGetStdValue(index, nullptr, pValue, valueSize, pParam);
     return YTypeParseValue(hType, hString, hFormat, pValue, valueSize);
   }
@@ -588,20 +562,16 @@ extern "C" YResult YTypeParseStdValues(HYType hType, YAttributes attributes, HYS
     while (first < last && YWCharIsWhiteSpace(pText[first])) ++first;
     while (last > first && YWCharIsWhiteSpace(pText[last - 1])) --last;
     YInt32 index = -1;
-    result = FindStdName(count, pGetStdValue, pParam, pText + first, last - first, &index);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(FindStdName(count, pGetStdValue, pParam, pText + first, last - first, &index));
     if (index >= 0) {
       FetchedValue fetched(hType, valueSize);
-      result = fetched.Fetch(pGetStdValue, index, nullptr, pParam);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(fetched.Fetch(pGetStdValue, index, nullptr, pParam));
       YUInt64 bits = 0;
-      result = ycore::ValueToMask(hType, fetched.data(), valueSize, &bits);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(ycore::ValueToMask(hType, fetched.data(), valueSize, &bits));
       mask |= bits;
     } else {
       YUInt64 number = 0;
-      result = YUInt64ParseExCharsW(pText + first, last - first, nullptr, Y_FALSE, &number, nullptr);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YUInt64ParseExCharsW(pText + first, last - first, nullptr, Y_FALSE, &number, nullptr));
       mask |= number;
     }
     if (end >= length) break;

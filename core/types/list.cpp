@@ -25,16 +25,11 @@ static_assert(sizeof(YList) == 16 + 2 * sizeof(YSizeType) + 2 * sizeof(void*), "
 
 namespace {
 
-YResult ReportOutOfRange(const YWChar* szMessage, const YWChar* szParamName) {
-  return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, szMessage, szParamName);
-}
-
-YResult ReportInvalid(const YWChar* szMessage, const YWChar* szParamName) {
-  return Y_REPORT(Y_E_INVALID_ARGUMENT, szMessage, szParamName);
-}
+using ycore::ReportOutOfRange;
+using ycore::ReportInvalidArgument;
 
 YResult ReportTypeMismatch() {
-  return ReportInvalid(u"hValueType is not equal to YList element type", u"hValueType");
+  return ReportInvalidArgument(u"hValueType is not equal to YList element type", u"hValueType");
 }
 
 bool SizeTimesOverflows(YSizeType size, YInt32 length) {
@@ -74,12 +69,10 @@ YResult ResizeItems(YList* pList, YInt32 value) {
   }
   void* pBlock = pList->items;
   if (pList->alignment == 0) {
-    YResult result = YMemoryReallocateArray(pList->elementSize, &pBlock, value);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemoryReallocateArray(pList->elementSize, &pBlock, value));
   } else {
     pBlock = nullptr;
-    YResult result = YMemoryAllocateAlignedArray(pList->elementSize, value, pList->alignment, 0, &pBlock);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemoryAllocateAlignedArray(pList->elementSize, value, pList->alignment, 0, &pBlock));
     if (pList->count > 0) std::memcpy(pBlock, pList->items, Bytes(pList, pList->count));
     YMemoryFreeAligned(pList->items);
   }
@@ -112,8 +105,7 @@ class SourceCopy {
     auto end = begin + Bytes(pList, pList->capacity);
     auto source = reinterpret_cast<std::uintptr_t>(*ppSource);
     if (source >= end || source + size <= begin) return Y_OK;
-    YResult result = YMemoryAllocate(size, &block_.p);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemoryAllocate(size, &block_.p));
     std::memcpy(block_.p, *ppSource, size);
     *ppSource = block_.p;
     return Y_OK;
@@ -129,10 +121,9 @@ class SourceCopy {
 // capacity.
 YResult InsertValues(YList* pList, YInt32 index, const void* pValues, YInt32 length) {
   SourceCopy sourceCopy;
-  YResult result = sourceCopy.Take(pList, &pValues, Bytes(pList, length));
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(sourceCopy.Take(pList, &pValues, Bytes(pList, length)));
   YInt32 oldCapacity = pList->capacity;
-  result = YListEnsureRoom(pList, length);
+  YResult result = YListEnsureRoom(pList, length);
   if (Y_FAILED(result)) return result;
   YInt32 tail = pList->count - index;
   MoveSlots(pList, index + length, index, tail);
@@ -175,8 +166,7 @@ YResult CopyElements(const YList* pList, YInt32 index, YInt32 count, void* pDst)
     YResult result = YTypeCopyValue(hType, Slot(pList, index + i), size, pTarget + Bytes(pList, i), size);
     if (Y_SUCCEEDED(result)) continue;
     for (YInt32 j = i - 1; j >= 0; --j) {
-      YResult disposeResult = YTypeDisposeValue(hType, pTarget + Bytes(pList, j), size);
-      if (Y_FAILED(disposeResult)) return disposeResult;
+      Y_CHECK(YTypeDisposeValue(hType, pTarget + Bytes(pList, j), size));
       std::memset(pTarget + Bytes(pList, j), 0, size);
     }
     return result;
@@ -203,7 +193,8 @@ YResult ElementEquals(const YList* pList, YInt32 index, const void* pValue, YSiz
 YResult CheckValueArgs(const YList* pList, HYType hValueType, const void* pValue, YSizeType valueSize) {
   if (hValueType != pList->elementType) return ReportTypeMismatch();
   Y_CHECK_ARG_NULL(pValue);
-  if (valueSize != pList->elementSize) return ReportInvalid(u"valueSize is not equal to YList element size", u"valueSize");
+  if (valueSize != pList->elementSize)
+    return ReportInvalidArgument(u"valueSize is not equal to YList element size", u"valueSize");
   return Y_OK;
 }
 
@@ -224,8 +215,8 @@ YResult CheckRange(const YList* pList, YInt32 index, YInt32 count) {
   Y_CHECK_ARG_NOT_NEGATIVE(index);
   Y_CHECK_ARG_NOT_NEGATIVE(count);
   YInt64 end = static_cast<YInt64>(index) + count;
-  if (end > Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
-  if (end > pList->count) return ReportInvalid(u"index plus count is greater than YList count", nullptr);
+  if (end > Y_INT32_MAX) return ycore::ReportOverflow();
+  if (end > pList->count) return ReportInvalidArgument(u"index plus count is greater than YList count", nullptr);
   return Y_OK;
 }
 
@@ -239,7 +230,7 @@ extern "C" YResult YListInitEx(YList* pList, YSizeType elementSize, HYType hElem
   if (elementSize == 0 && hElementType == nullptr) return ReportOutOfRange(u"elementSize is zero", u"elementSize");
   Y_CHECK_ARG_NOT_NEGATIVE(capacity);
   Y_CHECK_ARG_NOT_NEGATIVE(maxCapacity);
-  if (capacity > maxCapacity) return ReportInvalid(u"capacity is greater than maxCapacity", nullptr);
+  if (capacity > maxCapacity) return ReportInvalidArgument(u"capacity is greater than maxCapacity", nullptr);
   if (hElementType != nullptr) {
     YSizeType valueSize = 0;
     YResult result = YTypeGetValueSize(hElementType, &valueSize);
@@ -247,7 +238,7 @@ extern "C" YResult YListInitEx(YList* pList, YSizeType elementSize, HYType hElem
     if (elementSize == 0) {
       elementSize = valueSize;
     } else if (elementSize != valueSize) {
-      return ReportInvalid(u"elementSize is not equal to hElementType value size", nullptr);
+      return ReportInvalidArgument(u"elementSize is not equal to hElementType value size", nullptr);
     }
     result = YObjectRef(ycore::TypeAsObject(hElementType));
     if (Y_FAILED(result)) return result;
@@ -283,8 +274,7 @@ extern "C" YResult YListInit(YList* pList, YSizeType elementSize, HYType hElemen
 
 extern "C" YResult YListDispose(YList* pList) noexcept {
   Y_CHECK_ARG_NULL(pList);
-  YResult result = YListRemoveRange(pList, 0, pList->count);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YListRemoveRange(pList, 0, pList->count));
   FreeItems(pList);
   pList->capacity = 0;
   pList->maxCapacity = 0;
@@ -292,8 +282,7 @@ extern "C" YResult YListDispose(YList* pList) noexcept {
   pList->alignment = 0;
   pList->elementSize = 0;
   if (pList->elementType != nullptr) {
-    result = YObjectUnref(ycore::TypeAsObject(pList->elementType));
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectUnref(ycore::TypeAsObject(pList->elementType)));
     pList->elementType = nullptr;
   }
   return Y_OK;
@@ -315,8 +304,7 @@ extern "C" YResult YListSetCapacity(YList* pList, YInt32 value) noexcept {
   if (value > pList->maxCapacity) return ReportOutOfRange(u"value is greater than YList max capacity", u"value");
   if (value == pList->capacity) return Y_OK;
   if (pList->growth == 0) return Y_REPORT(Y_E_NOT_SUPPORTED, u"YList is not resizable", nullptr);
-  YResult result = ResizeItems(pList, value);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ResizeItems(pList, value));
   pList->capacity = value;
   return Y_OK;
 }
@@ -343,7 +331,7 @@ extern "C" YResult YListEnsureRoom(YList* pList, YInt32 count) noexcept {
   Y_CHECK_ARG_NULL(pList);
   Y_CHECK_ARG_NOT_NEGATIVE(count);
   YInt64 needed = static_cast<YInt64>(pList->count) + count;
-  if (needed > Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (needed > Y_INT32_MAX) return ycore::ReportOverflow();
   return YListEnsureCapacity(pList, static_cast<YInt32>(needed));
 }
 
@@ -359,8 +347,7 @@ extern "C" YResult YListSetCount(YList* pList, YInt32 value) noexcept {
   Y_CHECK_ARG_NOT_NEGATIVE(value);
   if (value < pList->count) return YListRemoveRange(pList, value, pList->count - value);
   if (value == pList->count) return Y_OK;
-  YResult result = YListEnsureCapacity(pList, value);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YListEnsureCapacity(pList, value));
   // Typed elements must hold valid values: all-zero bytes are the empty value.
   if (pList->elementType != nullptr) std::memset(Slot(pList, pList->count), 0, Bytes(pList, value - pList->count));
   pList->count = value;
@@ -373,18 +360,16 @@ extern "C" YResult YListGetPtrEx(YList* pList, YInt32 index, YSizeType elementSi
                                  YBoolean checkIndex, void** ppValue) noexcept {
   Y_CHECK_ARG_NULL(pList);
   if (checkIndex) {
-    YResult result = CheckIndex(pList, index);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(CheckIndex(pList, index));
   } else {
     // Without the element test the address may be the end, never beyond it.
-    YResult result = CheckInsertIndex(pList, index);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(CheckInsertIndex(pList, index));
   }
   if (elementSize == 0 && hValueType == nullptr) return ReportOutOfRange(u"elementSize is zero", u"elementSize");
   if (checkIndex || pList->count != 0) {
     if (hValueType != nullptr && hValueType != pList->elementType) return ReportTypeMismatch();
     if (elementSize != 0 && elementSize != pList->elementSize) {
-      return ReportInvalid(u"elementSize is not equal to YList element size", u"elementSize");
+      return ReportInvalidArgument(u"elementSize is not equal to YList element size", u"elementSize");
     }
   }
   Y_CHECK_ARG_NULL(ppValue);
@@ -411,10 +396,8 @@ extern "C" YResult YListGetEnd(YList* pList, YSizeType elementSize, HYType hValu
 extern "C" YResult YListGet(const YList* pList, YInt32 index, HYType hValueType, void* pValue,
                             YSizeType valueSize) noexcept {
   Y_CHECK_ARG_NULL(pList);
-  YResult result = CheckIndex(pList, index);
-  if (Y_FAILED(result)) return result;
-  result = CheckValueArgs(pList, hValueType, pValue, valueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckIndex(pList, index));
+  Y_CHECK(CheckValueArgs(pList, hValueType, pValue, valueSize));
   if (pList->elementType != nullptr) {
     return YTypeCopyValue(pList->elementType, Slot(pList, index), pList->elementSize, pValue, valueSize);
   }
@@ -425,10 +408,8 @@ extern "C" YResult YListGet(const YList* pList, YInt32 index, HYType hValueType,
 extern "C" YResult YListSet(YList* pList, YInt32 index, HYType hValueType, const void* pValue,
                             YSizeType valueSize) noexcept {
   Y_CHECK_ARG_NULL(pList);
-  YResult result = CheckIndex(pList, index);
-  if (Y_FAILED(result)) return result;
-  result = CheckValueArgs(pList, hValueType, pValue, valueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckIndex(pList, index));
+  Y_CHECK(CheckValueArgs(pList, hValueType, pValue, valueSize));
   if (pList->elementType != nullptr) {
     return YTypeSetValue(pList->elementType, pValue, valueSize, Slot(pList, index), pList->elementSize);
   }
@@ -439,10 +420,8 @@ extern "C" YResult YListSet(YList* pList, YInt32 index, HYType hValueType, const
 extern "C" YResult YListInsert(YList* pList, YInt32 index, HYType hValueType, const void* pValue,
                                YSizeType valueSize) noexcept {
   Y_CHECK_ARG_NULL(pList);
-  YResult result = CheckInsertIndex(pList, index);
-  if (Y_FAILED(result)) return result;
-  result = CheckValueArgs(pList, hValueType, pValue, valueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckInsertIndex(pList, index));
+  Y_CHECK(CheckValueArgs(pList, hValueType, pValue, valueSize));
   return InsertValues(pList, index, pValue, 1);
 }
 
@@ -459,9 +438,9 @@ extern "C" YResult YListInsertRange(YList* pList, YInt32 index, HYType hValueTyp
   if (index > pList->count) return ReportOutOfRange(u"index is greater than YList count", u"index");
   if (hValueType != pList->elementType) return ReportTypeMismatch();
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(pValues, valuesSize);
-  if (SizeTimesOverflows(pList->elementSize, valuesLength)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (SizeTimesOverflows(pList->elementSize, valuesLength)) return ycore::ReportOverflow();
   if (valuesSize != Bytes(pList, valuesLength)) {
-    return ReportInvalid(u"valuesSize is not equal to YList element size times valuesLength", nullptr);
+    return ReportInvalidArgument(u"valuesSize is not equal to YList element size times valuesLength", nullptr);
   }
   if (valuesLength == 0) return Y_OK;
   return InsertValues(pList, index, pValues, valuesLength);
@@ -477,10 +456,10 @@ extern "C" YResult YListInsertList(YList* pList, YInt32 index, const YList* pSrc
   Y_CHECK_ARG_NULL(pList);
   Y_CHECK_ARG_NULL(pSrcList);
   if (pSrcList->elementType != pList->elementType) {
-    return ReportInvalid(u"Source YList element type is not equal to YList element type", u"hValueType");
+    return ReportInvalidArgument(u"Source YList element type is not equal to YList element type", u"hValueType");
   }
   if (pSrcList->elementSize != pList->elementSize) {
-    return ReportInvalid(u"Source YList element size is not equal to YList element size", u"valueSize");
+    return ReportInvalidArgument(u"Source YList element size is not equal to YList element size", u"valueSize");
   }
   return YListInsertRange(pList, index, pSrcList->elementType, pSrcList->items, Bytes(pSrcList, pSrcList->count),
                           pSrcList->count);
@@ -495,11 +474,9 @@ extern "C" YResult YListAddList(YList* pList, const YList* pSrcList) noexcept {
 
 extern "C" YResult YListRemoveAt(YList* pList, YInt32 index) noexcept {
   Y_CHECK_ARG_NULL(pList);
-  YResult result = CheckIndex(pList, index);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckIndex(pList, index));
   if (pList->elementType != nullptr) {
-    result = YTypeDisposeValue(pList->elementType, Slot(pList, index), pList->elementSize);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeDisposeValue(pList->elementType, Slot(pList, index), pList->elementSize));
     std::memset(Slot(pList, index), 0, pList->elementSize);
   }
   MoveSlots(pList, index, index + 1, pList->count - index - 1);
@@ -512,14 +489,13 @@ extern "C" YResult YListRemoveRange(YList* pList, YInt32 index, YInt32 count) no
   Y_CHECK_ARG_NOT_NEGATIVE(index);
   Y_CHECK_ARG_NOT_NEGATIVE(count);
   YInt64 end = static_cast<YInt64>(index) + count;
-  if (end > Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
-  if (end > pList->count) return ReportInvalid(u"index plus count is greater than YList count", nullptr);
+  if (end > Y_INT32_MAX) return ycore::ReportOverflow();
+  if (end > pList->count) return ReportInvalidArgument(u"index plus count is greater than YList count", nullptr);
   if (count == 0) return Y_OK;
   // Each element is disposed and zeroed in order; a failure leaves the
   // elements disposed so far zeroed in place.
   if (ycore::TypeHasDisposeValue(pList->elementType)) {
-    YResult result = YTypeDisposeValues(pList->elementType, Slot(pList, index), Bytes(pList, count), count);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeDisposeValues(pList->elementType, Slot(pList, index), Bytes(pList, count), count));
   }
   MoveSlots(pList, index, index + count, pList->count - index - count);
   pList->count -= count;
@@ -529,11 +505,9 @@ extern "C" YResult YListRemoveRange(YList* pList, YInt32 index, YInt32 count) no
 extern "C" YResult YListRemove(YList* pList, HYType hValueType, const void* pValue, YSizeType valueSize,
                                YInt32* pIndex) noexcept {
   YInt32 index = -1;
-  YResult result = YListIndexOf(pList, hValueType, pValue, valueSize, &index);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YListIndexOf(pList, hValueType, pValue, valueSize, &index));
   if (index >= 0) {
-    result = YListRemoveAt(pList, index);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YListRemoveAt(pList, index));
   }
   if (pIndex != nullptr) *pIndex = index;
   return Y_OK;
@@ -551,17 +525,15 @@ extern "C" YResult YListIndexOfEx(const YList* pList, HYType hValueType, const v
   Y_CHECK_ARG_NULL(pList);
   Y_CHECK_ARG_NULL(pValue);
   Y_CHECK_ARG_NULL(pResult);
-  YResult result = CheckValueArgs(pList, hValueType, pValue, valueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckValueArgs(pList, hValueType, pValue, valueSize));
   Y_CHECK_ARG_NOT_NEGATIVE(startIndex);
   Y_CHECK_ARG_NOT_NEGATIVE(count);
   YInt64 end = static_cast<YInt64>(startIndex) + count;
-  if (end > Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (end > Y_INT32_MAX) return ycore::ReportOverflow();
   if (end > pList->count) return ReportOutOfRange(u"startIndex plus count is greater than YList count", u"startIndex");
   for (YInt32 i = startIndex; i < static_cast<YInt32>(end); ++i) {
     bool equal = false;
-    result = ElementEquals(pList, i, pValue, valueSize, &equal);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(ElementEquals(pList, i, pValue, valueSize, &equal));
     if (equal) {
       *pResult = i;
       return Y_OK;
@@ -591,8 +563,7 @@ extern "C" YResult YListLastIndexOfEx(const YList* pList, HYType hValueType, con
   Y_CHECK_ARG_NULL(pList);
   Y_CHECK_ARG_NULL(pValue);
   Y_CHECK_ARG_NULL(pResult);
-  YResult result = CheckValueArgs(pList, hValueType, pValue, valueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckValueArgs(pList, hValueType, pValue, valueSize));
   if (startIndex >= pList->count) {
     return ReportOutOfRange(u"startIndex is greater than or equal to YList count", u"startIndex");
   }
@@ -605,8 +576,7 @@ extern "C" YResult YListLastIndexOfEx(const YList* pList, HYType hValueType, con
   // At most count elements from startIndex down, never below index 0.
   for (YInt64 i = startIndex; i >= 0 && i >= first; --i) {
     bool equal = false;
-    result = ElementEquals(pList, static_cast<YInt32>(i), pValue, valueSize, &equal);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(ElementEquals(pList, static_cast<YInt32>(i), pValue, valueSize, &equal));
     if (equal) {
       *pResult = static_cast<YInt32>(i);
       return Y_OK;
@@ -637,8 +607,7 @@ extern "C" YResult YListContains(const YList* pList, HYType hValueType, const vo
   Y_CHECK_ARG_NULL(pResult);
   Y_CHECK_ARG_NULL(pList);
   YInt32 index = -1;
-  YResult result = YListIndexOf(pList, hValueType, pValue, valueSize, &index);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YListIndexOf(pList, hValueType, pValue, valueSize, &index));
   *pResult = index >= 0 ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
@@ -648,20 +617,18 @@ extern "C" YResult YListContains(const YList* pList, HYType hValueType, const vo
 extern "C" YResult YListCopyToEx(const YList* pList, YInt32 index, YInt32 count, HYType hValueType, void* pValues,
                                  YSizeType valuesSize, YInt32 valuesLength) noexcept {
   Y_CHECK_ARG_NULL(pList);
-  YResult result = CheckRange(pList, index, count);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckRange(pList, index, count));
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(pValues, valuesSize);
   Y_CHECK_ARG_NOT_NEGATIVE(valuesLength);
   if (count == 0) return 0;
   if (hValueType != pList->elementType) return ReportTypeMismatch();
-  if (SizeTimesOverflows(pList->elementSize, valuesLength)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (SizeTimesOverflows(pList->elementSize, valuesLength)) return ycore::ReportOverflow();
   if (pValues == nullptr) return count;
   if (valuesSize != Bytes(pList, valuesLength)) {
-    return ReportInvalid(u"valuesSize is not equal to YList element size times valuesLength", nullptr);
+    return ReportInvalidArgument(u"valuesSize is not equal to YList element size times valuesLength", nullptr);
   }
-  if (valuesLength < count) return ReportInvalid(u"valuesLength is insufficient", u"valuesLength");
-  result = CopyElements(pList, index, count, pValues);
-  if (Y_FAILED(result)) return result;
+  if (valuesLength < count) return ReportInvalidArgument(u"valuesLength is insufficient", u"valuesLength");
+  Y_CHECK(CopyElements(pList, index, count, pValues));
   return count;
 }
 
@@ -678,7 +645,7 @@ extern "C" YResult YListToArrayEx(const YList* pList, YInt32 index, YInt32 count
   if (pList->count != 0) {
     if (hValueType != nullptr && hValueType != pList->elementType) return ReportTypeMismatch();
     if (elementSize != 0 && elementSize != pList->elementSize) {
-      return ReportInvalid(u"elementSize is not equal to YList element size", u"elementSize");
+      return ReportInvalidArgument(u"elementSize is not equal to YList element size", u"elementSize");
     }
   }
   YResult result = CheckRange(pList, index, count);
@@ -691,8 +658,7 @@ extern "C" YResult YListToArrayEx(const YList* pList, YInt32 index, YInt32 count
     return Y_OK;
   }
   void* pBlock = nullptr;
-  result = YMemoryAllocate(Bytes(pList, count), &pBlock);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocate(Bytes(pList, count), &pBlock));
   result = CopyElements(pList, index, count, pBlock);
   if (Y_FAILED(result)) {
     YMemoryFree(pBlock);
@@ -714,7 +680,7 @@ extern "C" YResult YListDetachArray(YList* pList, YSizeType elementSize, HYType 
   Y_CHECK_ARG_NULL(pList);
   if (hValueType != nullptr && hValueType != pList->elementType) return ReportTypeMismatch();
   if (elementSize != 0 && elementSize != pList->elementSize) {
-    return ReportInvalid(u"elementSize is not equal to YList element size", u"elementSize");
+    return ReportInvalidArgument(u"elementSize is not equal to YList element size", u"elementSize");
   }
   if (elementSize == 0 && hValueType == nullptr) return ReportOutOfRange(u"elementSize is zero", u"elementSize");
   Y_CHECK_ARG_NULL(ppValues);

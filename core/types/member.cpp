@@ -69,8 +69,7 @@ class TempValues {
       return Y_OK;
     }
     void* pBlock = nullptr;
-    YResult result = YMemoryAllocateZeroed(size == 0 ? 1 : size, &pBlock);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemoryAllocateZeroed(size == 0 ? 1 : size, &pBlock));
     pData_ = pBlock;
     return Y_OK;
   }
@@ -115,15 +114,13 @@ class ConstAsValue {
     size_ = ycore::TypeValueSize(hType);
     if (size_ > sizeof bytes_) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is insufficient", u"valueSize");
     YBoolean isString = Y_FALSE;
-    YResult result = YTypeConstValueToValue(hType, pConst, bytes_, sizeof bytes_, &isString);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeConstValueToValue(hType, pConst, bytes_, sizeof bytes_, &isString));
     hType_ = hType;
     if (isString) {
       isString_ = true;
       const YWChar* szText = nullptr;
       std::memcpy(&szText, bytes_, sizeof szText);
-      result = YStringCreateW(szText, -1, &hString_);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YStringCreateW(szText, -1, &hString_));
       std::memcpy(bytes_, &hString_, sizeof hString_);
     }
     return Y_OK;
@@ -216,32 +213,26 @@ YResult CheckWrite(const YMemberInfo* pProperty, HYType hType, const void* pValu
   bool numeric = UsesNumericOrder(hType);
   if ((attributes & yaMinValue) != 0 && numeric) {
     if (IsNaN(hType, pValue)) {
-      return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"Value pValue points to is less than minimal property value", nullptr);
+      return ycore::ReportOutOfRange(u"Value pValue points to is less than minimal property value", nullptr);
     }
     ConstAsValue minimum;
-    YResult result = minimum.Make(hType, &pProperty->minValue);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(minimum.Make(hType, &pProperty->minValue));
     YInt32 order = 0;
-    result = YTypeCompareValues(hType, minimum.data(), minimum.size(), pValue, valueSize, &order);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeCompareValues(hType, minimum.data(), minimum.size(), pValue, valueSize, &order));
     if (order < 0) {
-      return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"Value pValue points to is less than minimal property value", nullptr);
+      return ycore::ReportOutOfRange(u"Value pValue points to is less than minimal property value", nullptr);
     }
   }
   if ((attributes & yaMaxValue) != 0 && numeric) {
     if (IsNaN(hType, pValue)) {
-      return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"Value pValue points to is greater than maximal property value",
-                      nullptr);
+      return ycore::ReportOutOfRange(u"Value pValue points to is greater than maximal property value", nullptr);
     }
     ConstAsValue maximum;
-    YResult result = maximum.Make(hType, &pProperty->maxValue);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(maximum.Make(hType, &pProperty->maxValue));
     YInt32 order = 0;
-    result = YTypeCompareValues(hType, maximum.data(), maximum.size(), pValue, valueSize, &order);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeCompareValues(hType, maximum.data(), maximum.size(), pValue, valueSize, &order));
     if (order > 0) {
-      return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"Value pValue points to is greater than maximal property value",
-                      nullptr);
+      return ycore::ReportOutOfRange(u"Value pValue points to is greater than maximal property value", nullptr);
     }
   }
   if ((attributes & yaStdValuesExclusive) != 0) {
@@ -249,11 +240,9 @@ YResult CheckWrite(const YMemberInfo* pProperty, HYType hType, const void* pValu
     if ((attributes & yaStdValues) != 0) {
       for (YInt32 i = 0; i < pProperty->stdValueCount && !found; ++i) {
         ConstAsValue standard;
-        YResult result = standard.Make(hType, &pProperty->stdValues[i].value);
-        if (Y_FAILED(result)) return result;
+        Y_CHECK(standard.Make(hType, &pProperty->stdValues[i].value));
         YBoolean equal = Y_FALSE;
-        result = YTypeEqualsValues(hType, standard.data(), standard.size(), pValue, valueSize, &equal);
-        if (Y_FAILED(result)) return result;
+        Y_CHECK(YTypeEqualsValues(hType, standard.data(), standard.size(), pValue, valueSize, &equal));
         found = equal != 0;
       }
     } else if ((hType->kind & Y_TYPE_KIND_ENUM) != 0) {
@@ -343,8 +332,7 @@ void ycore::SetReturnNonPublicMembers(bool on) noexcept { gReturnNonPublicMember
 YResult ycore::RaiseMemberChanged(const YMemberInfo* pProperty, HYObject hObject) noexcept {
   if (hObject == nullptr) return Y_OK;
   if ((pProperty->attributes & yaPublic) == 0 && !ReturnNonPublicMembers()) return Y_OK;
-  YResult result = YMemberInfoInitName(pProperty);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemberInfoInitName(pProperty));
   return YObjectRaisePropertyChanged(hObject, pProperty->cachedName);
 }
 
@@ -401,8 +389,7 @@ YResult ycore::LocateOwner(HYType pType, const YMemberInfo* pProperty, const voi
 
 YResult ycore::AssignConst(HYType hType, const YConstValue* pConst, void* pVariable) noexcept {
   ConstAsValue value;
-  YResult result = value.Make(hType, pConst);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(value.Make(hType, pConst));
   return YTypeSetValue(hType, value.data(), value.size(), pVariable, value.size());
 }
 
@@ -449,8 +436,7 @@ extern "C" YResult YMemberInfoInitName(const YMemberInfo* pProperty) noexcept {
   HYString hName = cachedName.load(std::memory_order_acquire);
   if (hName == nullptr) {
     HYString hNew = nullptr;
-    YResult result = YIdentifierFormatEx(nullptr, 0, pMember->name, nullptr, nullptr, &hNew);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YIdentifierFormatEx(nullptr, 0, pMember->name, nullptr, nullptr, &hNew));
     HYString hExpected = nullptr;
     if (cachedName.compare_exchange_strong(hExpected, hNew, std::memory_order_acq_rel)) {
       hName = hNew;
@@ -462,8 +448,7 @@ extern "C" YResult YMemberInfoInitName(const YMemberInfo* pProperty) noexcept {
   std::atomic_ref<YInt32> cachedHash(pMember->cachedNameHash);
   if (cachedHash.load(std::memory_order_relaxed) == 0) {
     YUInt32 hash = 0;
-    YResult result = YStringGetHashCode(hName, &hash);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStringGetHashCode(hName, &hash));
     cachedHash.store(static_cast<YInt32>(hash), std::memory_order_relaxed);
   }
   return Y_OK;
@@ -476,12 +461,10 @@ YResult SearchMembers(const YMemberInfo* arMembers, YInt32 count, HYString hName
                       const YMemberInfo** ppFound) {
   for (YInt32 i = 0; i < count; ++i) {
     const YMemberInfo* pMember = &arMembers[i];
-    YResult result = YMemberInfoInitName(pMember);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemberInfoInitName(pMember));
     if (pMember->cachedNameHash != nameHash) continue;
     YBoolean equal = Y_FALSE;
-    result = YStringEquals(pMember->cachedName, hName, Y_FALSE, &equal);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStringEquals(pMember->cachedName, hName, Y_FALSE, &equal));
     if (equal) {
       *ppFound = pMember;
       return Y_OK;
@@ -492,14 +475,12 @@ YResult SearchMembers(const YMemberInfo* arMembers, YInt32 count, HYString hName
 
 YResult NameHash(HYString hName, YInt32 nameHash, YInt32* pHash, bool* pEmpty) {
   YInt32 length = 0;
-  YResult result = YStringGetLengthW(hName, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringGetLengthW(hName, &length));
   *pEmpty = length == 0;
   if (*pEmpty) return Y_OK;
   if (nameHash == 0) {
     YUInt32 hash = 0;
-    result = YStringGetHashCode(hName, &hash);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStringGetHashCode(hName, &hash));
     nameHash = static_cast<YInt32>(hash);
   }
   *pHash = nameHash;
@@ -515,19 +496,16 @@ extern "C" YResult YTypeFindProperty(HYType pType, HYString hName, YInt32 nameHa
   *ppProperty = nullptr;
   YInt32 hash = 0;
   bool empty = true;
-  YResult result = NameHash(hName, nameHash, &hash, &empty);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(NameHash(hName, nameHash, &hash, &empty));
   if (!empty) {
     if (const ycore::MemberIndex* pIndex = ycore::MemberIndexOf(pType)) {
-      result = ycore::MemberIndexFindName(pIndex, hName, hash, ppProperty);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(ycore::MemberIndexFindName(pIndex, hName, hash, ppProperty));
       if (*ppProperty != nullptr) return Y_OK;
     } else {
       // Without an index (a name that cannot be made, or no memory) the walk
       // down the chain reports what it meets.
       for (HYType hLevel = pType; hLevel != nullptr; hLevel = hLevel->baseType) {
-        result = SearchMembers(hLevel->members, hLevel->memberCount, hName, hash, ppProperty);
-        if (Y_FAILED(result)) return result;
+        Y_CHECK(SearchMembers(hLevel->members, hLevel->memberCount, hName, hash, ppProperty));
         if (*ppProperty != nullptr) return Y_OK;
       }
     }
@@ -569,12 +547,10 @@ extern "C" YResult YTypeFindField(HYType pType, HYString hName, YInt32 nameHash,
   *ppField = nullptr;
   YInt32 hash = 0;
   bool empty = true;
-  YResult result = NameHash(hName, nameHash, &hash, &empty);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(NameHash(hName, nameHash, &hash, &empty));
   if (!empty) {
     const auto* pStruct = reinterpret_cast<const YStructTypeRecord*>(pType);
-    result = SearchMembers(pStruct->fields, pStruct->fieldCount, hName, hash, ppField);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(SearchMembers(pStruct->fields, pStruct->fieldCount, hName, hash, ppField));
     if (*ppField != nullptr) return Y_OK;
   }
   if (mustExist) return Y_REPORT(Y_E_INVALID_PARAMETER_ID, u"Field with the specified name not found", nullptr);
@@ -585,8 +561,7 @@ extern "C" YResult YTypeFindField(HYType pType, HYString hName, YInt32 nameHash,
 
 extern "C" YResult YTypeConstValueToValue(HYType hType, const YConstValue* pConstValue, void* pValue,
                                           YSizeType valueSize, YBoolean* pIsString) noexcept {
-  YResult result = ycore::CheckTypeAvailable(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::CheckTypeAvailable(hType));
   Y_CHECK_ARG_NULL(pConstValue);
   Y_CHECK_ARG_NULL(pValue);
   YSizeType ownSize = ycore::TypeValueSize(hType);
@@ -651,21 +626,18 @@ extern "C" YResult YMemberInfoGetStdValue(YInt32 index, const YWChar** pszName, 
                                           void* pParam) noexcept {
   Y_CHECK_ARG_NULL(pParam);
   const auto* pMember = static_cast<const YMemberInfo*>(pParam);
-  if (index < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is less than zero", u"index");
-  if (index >= pMember->stdValueCount) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is out of range", u"index");
+  if (index < 0) return ycore::ReportOutOfRange(u"index is less than zero", u"index");
+  if (index >= pMember->stdValueCount) return ycore::ReportOutOfRange(u"index is out of range", u"index");
   const YStdValue* pStd = &pMember->stdValues[index];
   if (pszName != nullptr) *pszName = pStd->name;
   if (pValue == nullptr) return Y_OK;
   ValueType type;
-  YResult result = type.Obtain(pMember->valueTypeOf);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(type.Obtain(pMember->valueTypeOf));
   YBoolean isString = Y_FALSE;
-  result = YTypeConstValueToValue(type.get(), &pStd->value, pValue, valueSize, &isString);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeConstValueToValue(type.get(), &pStd->value, pValue, valueSize, &isString));
   if (isString) {
     HYString hString = nullptr;
-    result = YStringCreateW(pStd->value.u.text, -1, &hString);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStringCreateW(pStd->value.u.text, -1, &hString));
     std::memcpy(pValue, &hString, sizeof hString);
   }
   return Y_OK;
@@ -684,18 +656,16 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
     return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified property can not be read", nullptr);
   }
   if (valuesLength < 0) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valuesLength is less than zero", u"valuesLength");
+    return ycore::ReportOutOfRange(u"valuesLength is less than zero", u"valuesLength");
   }
   if ((attributes & yaArray) == 0 && valuesLength != 1) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"attributes does not specify yaArray and valuesLength is not one",
                     u"valuesLength");
   }
   ycore::MemberOwner owner;
-  YResult result = ycore::LocateOwner(pType, pProperty, pOwner, &owner);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::LocateOwner(pType, pProperty, pOwner, &owner));
   ValueType type;
-  result = type.Obtain(pProperty->valueTypeOf);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(type.Obtain(pProperty->valueTypeOf));
   HYType hType = type.get();
   YSizeType elementSize = type.ValueSize();
   // No value type asked for: the member's own.
@@ -704,7 +674,7 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
   bool isNullable = (memberAttributes & yaNullable) != 0;
   // Boxing: the value read as one YValue (or YArray for an array member).
   YBoolean boxing = Y_FALSE;
-  result = YValueIsBoxingCast(hType, memberAttributes, hValueType, attributes, &boxing);
+  YResult result = YValueIsBoxingCast(hType, memberAttributes, hValueType, attributes, &boxing);
   if (Y_FAILED(result)) return result;
 
   const void* pSource = nullptr;
@@ -713,14 +683,13 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
   TempValues temp;
   bool tempOnHeap = false;
   if (pProperty->getProc != nullptr) {
-    result = CheckProcOwner(pType);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(CheckProcOwner(pType));
     bool needsConversion = true;
     result = NeedsConversion(hType, memberAttributes, hValueType, attributes, &needsConversion);
     if (Y_FAILED(result)) return result;
     if (!needsConversion) {
       YSizeType total = 0;
-      if (!MultiplyFits(elementSize, valuesLength, &total)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+      if (!MultiplyFits(elementSize, valuesLength, &total)) return ycore::ReportOverflow();
       if (total != valueSize) return Y_REPORT_INVALID_ARG(valuesSize);
       if (isArray) return As<ArrayGet>(pProperty->getProc)(owner.hObject, pValue, valuesLength);
       if (isNullable) {
@@ -734,7 +703,7 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
       if (Y_FAILED(count)) return count;
     }
     YSizeType total = 0;
-    if (!MultiplyFits(elementSize, count, &total)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (!MultiplyFits(elementSize, count, &total)) return ycore::ReportOverflow();
     if (isArray && pValue == nullptr && !boxing) return count;
     tempOnHeap = isArray || boxing || total > kStackValueBytes;
     result = temp.Allocate(total, tempOnHeap);
@@ -768,7 +737,7 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
     }
   }
   YSizeType sourceSize = 0;
-  if (count < 0 || !MultiplyFits(elementSize, count, &sourceSize)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (count < 0 || !MultiplyFits(elementSize, count, &sourceSize)) return ycore::ReportOverflow();
   if (boxing) {
     // A new YValue of the member's values; a heap temporary is adopted.
     if (valueSize != sizeof(HYObject)) return Y_REPORT_INVALID_ARG(valuesSize);
@@ -783,11 +752,10 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
   if (isArray && pValue == nullptr) return count;
   // The member's format, wrapped without copying.
   return ycore::WithWrappedText(pProperty->format, [&](HYString hFormat) {
-    YResult castResult = YCastValues(hType, memberAttributes, pSource, sourceSize, count, hasValue,
-                                     YMemberInfoGetStdValueCount, YMemberInfoGetStdValue, StdParam(pProperty),
-                                     hValueType, attributes, pValue, valueSize, valuesLength, pHasValue, nullptr,
-                                     nullptr, nullptr, Y_FALSE, hFormat);
-    if (Y_FAILED(castResult)) return castResult;
+    Y_CHECK(YCastValues(hType, memberAttributes, pSource, sourceSize, count, hasValue,
+                        YMemberInfoGetStdValueCount, YMemberInfoGetStdValue, StdParam(pProperty),
+                        hValueType, attributes, pValue, valueSize, valuesLength, pHasValue, nullptr,
+                        nullptr, nullptr, Y_FALSE, hFormat));
     return isArray ? count : Y_OK;
   });
 }
@@ -805,23 +773,21 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
     return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified property can not be written", nullptr);
   }
   ycore::MemberOwner owner;
-  YResult result = ycore::LocateOwner(pType, pProperty, pOwner, &owner);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::LocateOwner(pType, pProperty, pOwner, &owner));
   ValueType type;
-  result = type.Obtain(pProperty->valueTypeOf);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(type.Obtain(pProperty->valueTypeOf));
   HYType hType = type.get();
   YSizeType elementSize = type.ValueSize();
   if (hValueType == nullptr) hValueType = hType;
   // One YValue given: its content is the source.
-  result = YValueUnboxCastSource(&hValueType, &attributes, &pValue, &valueSize, &valuesLength, &hasValue, hType,
-                                 memberAttributes);
+  YResult result = YValueUnboxCastSource(&hValueType, &attributes, &pValue, &valueSize, &valuesLength, &hasValue,
+                                         hType, memberAttributes);
   if (Y_FAILED(result)) return result;
   if (valuesLength < 0) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valuesLength is less than zero", u"valuesLength");
+    return ycore::ReportOutOfRange(u"valuesLength is less than zero", u"valuesLength");
   }
   YSizeType total = 0;
-  if (!MultiplyFits(elementSize, valuesLength, &total)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (!MultiplyFits(elementSize, valuesLength, &total)) return ycore::ReportOverflow();
   bool isArray = (memberAttributes & yaArray) != 0;
   bool isNullable = (memberAttributes & yaNullable) != 0;
   bool checked = !isArray && !isNullable && (memberAttributes & (yaMinValue | yaMaxValue | yaStdValuesExclusive)) != 0;
@@ -839,8 +805,7 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
   YSizeType sourceSize = valueSize;
   TempValues temp;
   if ((pProperty->setProc == nullptr && isArray) || (needsConversion && (pProperty->setProc != nullptr || checked))) {
-    result = temp.Allocate(total, isArray);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(temp.Allocate(total, isArray));
     YBoolean convertedHasValue = Y_TRUE;
     result = YCastValues(hValueType, attributes, pValue, valueSize, valuesLength, hasValue, nullptr, nullptr, nullptr,
                          hType, memberAttributes, temp.data(), total, valuesLength, &convertedHasValue,
@@ -904,8 +869,7 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
 namespace {
 
 YResult CheckObjectType(HYType hType) {
-  YResult result = ycore::CheckTypeAvailable(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::CheckTypeAvailable(hType));
   if (!ycore::TypeIsObject(hType)) return ycore::ReportNotObjectType();
   return Y_OK;
 }
@@ -926,18 +890,16 @@ YResult WithNameAndType(const Unit* szName, YTypeOfProc pValueTypeOf, Operation 
 extern "C" YResult YTypeGetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                          YAttributes attributes, void* pValue, YSizeType valueSize,
                                          YInt32 valuesLength, YBoolean* pHasValue) noexcept {
-  YResult result = CheckObjectType(hType);
-  if (Y_FAILED(result)) return result;
-  result = Slots(hType).GetPropertyValue(hType, hObject, hName, hValueType, attributes, pValue, valueSize,
-                                         valuesLength, pHasValue);
+  Y_CHECK(CheckObjectType(hType));
+  YResult result = Slots(hType).GetPropertyValue(hType, hObject, hName, hValueType, attributes, pValue, valueSize,
+                                                 valuesLength, pHasValue);
   return result;
 }
 
 extern "C" YResult YTypeGetPropertyValueA(HYType hType, HYObject hObject, const YAChar* szName,
                                           YTypeOfProc pValueTypeOf, YAttributes attributes, void* pValue,
                                           YSizeType valueSize, YInt32 valuesLength, YBoolean* pHasValue) noexcept {
-  YResult result = CheckObjectType(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckObjectType(hType));
   Y_CHECK_ARG_NULL(pValueTypeOf);
   return WithNameAndType(szName, pValueTypeOf, [&](HYString hName, HYType hValueType) {
     return YTypeGetPropertyValue(hType, hObject, hName, hValueType, attributes, pValue, valueSize, valuesLength,
@@ -948,8 +910,7 @@ extern "C" YResult YTypeGetPropertyValueA(HYType hType, HYObject hObject, const 
 extern "C" YResult YTypeGetPropertyValueW(HYType hType, HYObject hObject, const YWChar* szName,
                                           YTypeOfProc pValueTypeOf, YAttributes attributes, void* pValue,
                                           YSizeType valueSize, YInt32 valuesLength, YBoolean* pHasValue) noexcept {
-  YResult result = CheckObjectType(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckObjectType(hType));
   Y_CHECK_ARG_NULL(pValueTypeOf);
   return WithNameAndType(szName, pValueTypeOf, [&](HYString hName, HYType hValueType) {
     return YTypeGetPropertyValue(hType, hObject, hName, hValueType, attributes, pValue, valueSize, valuesLength,
@@ -960,8 +921,7 @@ extern "C" YResult YTypeGetPropertyValueW(HYType hType, HYObject hObject, const 
 extern "C" YResult YTypeSetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                          YAttributes attributes, const void* pValue, YSizeType valueSize,
                                          YInt32 valuesLength, YBoolean hasValue) noexcept {
-  YResult result = CheckObjectType(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckObjectType(hType));
   return SlotResult(Slots(hType).SetPropertyValue(hType, hObject, hName, hValueType, attributes, pValue, valueSize,
                                                   valuesLength, hasValue));
 }
@@ -969,8 +929,7 @@ extern "C" YResult YTypeSetPropertyValue(HYType hType, HYObject hObject, HYStrin
 extern "C" YResult YTypeSetPropertyValueA(HYType hType, HYObject hObject, const YAChar* szName,
                                           YTypeOfProc pValueTypeOf, YAttributes attributes, const void* pValue,
                                           YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) noexcept {
-  YResult result = CheckObjectType(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckObjectType(hType));
   return WithNameAndType(szName, pValueTypeOf, [&](HYString hName, HYType hValueType) {
     return YTypeSetPropertyValue(hType, hObject, hName, hValueType, attributes, pValue, valueSize, valuesLength,
                                  hasValue);
@@ -980,8 +939,7 @@ extern "C" YResult YTypeSetPropertyValueA(HYType hType, HYObject hObject, const 
 extern "C" YResult YTypeSetPropertyValueW(HYType hType, HYObject hObject, const YWChar* szName,
                                           YTypeOfProc pValueTypeOf, YAttributes attributes, const void* pValue,
                                           YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) noexcept {
-  YResult result = CheckObjectType(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckObjectType(hType));
   return WithNameAndType(szName, pValueTypeOf, [&](HYString hName, HYType hValueType) {
     return YTypeSetPropertyValue(hType, hObject, hName, hValueType, attributes, pValue, valueSize, valuesLength,
                                  hasValue);
@@ -989,21 +947,18 @@ extern "C" YResult YTypeSetPropertyValueW(HYType hType, HYObject hObject, const 
 }
 
 extern "C" YResult YTypeResetPropertyValue(HYType hType, HYObject hObject, HYString hName) noexcept {
-  YResult result = CheckObjectType(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckObjectType(hType));
   return SlotResult(Slots(hType).ResetPropertyValue(hType, hObject, hName));
 }
 
 extern "C" YResult YTypeResetPropertyValueA(HYType hType, HYObject hObject, const YAChar* szName) noexcept {
-  YResult result = CheckObjectType(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckObjectType(hType));
   return WithNameAndType(szName, nullptr,
                          [&](HYString hName, HYType) { return YTypeResetPropertyValue(hType, hObject, hName); });
 }
 
 extern "C" YResult YTypeResetPropertyValueW(HYType hType, HYObject hObject, const YWChar* szName) noexcept {
-  YResult result = CheckObjectType(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckObjectType(hType));
   return WithNameAndType(szName, nullptr,
                          [&](HYString hName, HYType) { return YTypeResetPropertyValue(hType, hObject, hName); });
 }
@@ -1034,14 +989,12 @@ extern "C" YResult YTypeCreateValueFromConst(HYType hType, YAttributes attribute
   if ((attributes & yaArray) != 0 || ((attributes & yaNullable) != 0 && pConstValue->u.value == 0)) return Y_OK;
   alignas(8) YUInt8 bytes[kStackValueBytes] = {};
   YSizeType size = 0;
-  YResult result = YTypeGetValueSize(hType, &size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeGetValueSize(hType, &size));
   if (size > sizeof bytes) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is insufficient", u"valueSize");
   YBoolean isString = Y_FALSE;
-  result = YTypeConstValueToValue(hType, pConstValue, bytes, sizeof bytes, &isString);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeConstValueToValue(hType, pConstValue, bytes, sizeof bytes, &isString));
   if (isString) return YValueCreateStringW(pConstValue->u.text, 0, phValue);
-  result = YValueCreate(hType, bytes, size, Y_TRUE, attributes, phValue);
+  YResult result = YValueCreate(hType, bytes, size, Y_TRUE, attributes, phValue);
   if (hType->DisposeValue != nullptr) {
     // A parsed constant may own something; the value holds its own copy.
     ycore::ErrorGuard guard;

@@ -226,8 +226,7 @@ YResult MemberIndexFindName(const MemberIndex* pIndex, HYString hName, YInt32 na
                              [](const MemberIndex::NameEntry& entry, YInt32 value) { return entry.hash < value; });
   for (; it != pIndex->byName.end() && it->hash == nameHash; ++it) {
     YBoolean equal = Y_FALSE;
-    YResult result = YStringEquals(it->member->cachedName, hName, Y_FALSE, &equal);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStringEquals(it->member->cachedName, hName, Y_FALSE, &equal));
     if (equal) {
       *ppFound = it->member;
       return Y_OK;

@@ -5,7 +5,7 @@
 #include "core/types/types_private.h"
 
 #include "core/module_kit.h"
-#include "core/types/module_fields.h"
+#include "core/types/module_private.h"
 #include "core/runtime/runtime_private.h"
 #include "core/text.h"
 
@@ -46,8 +46,7 @@ extern "C" YResult YModuleDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   HYModule hModule = AsModule(hObject);
   if (hModule->resolved != nullptr) {
-    YResult result = YObjectFreeArray(reinterpret_cast<HYObject*>(hModule->resolved), hModule->resolvedCount);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectFreeArray(reinterpret_cast<HYObject*>(hModule->resolved), hModule->resolvedCount));
     hModule->resolved = nullptr;
     hModule->resolvedCount = 0;
   }
@@ -85,8 +84,7 @@ extern "C" YResult YModuleValidate(HYModule hModule) noexcept {
   }
   if (hModule->resolved == nullptr && hModule->dependenceCount > 0) {
     void* pBlock = nullptr;
-    YResult result = YMemoryAllocateZeroedArray(sizeof(HYModule), hModule->dependenceCount, &pBlock);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemoryAllocateZeroedArray(sizeof(HYModule), hModule->dependenceCount, &pBlock));
     hModule->resolved = static_cast<HYModule*>(pBlock);
     hModule->resolvedCount = hModule->dependenceCount;
   }
@@ -95,8 +93,7 @@ extern "C" YResult YModuleValidate(HYModule hModule) noexcept {
     if (pModuleOf == nullptr) {
       return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified hModule one of dependences is NULL", nullptr);
     }
-    YResult result = pModuleOf(&hModule->resolved[i]);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(pModuleOf(&hModule->resolved[i]));
   }
   const struct {
     YInt32 value;
@@ -140,8 +137,7 @@ extern "C" YResult YModuleCreate(HYModule* phModule) noexcept {
   Y_CHECK_ARG_NULL(phModule);
   *phModule = nullptr;
   HYObject hObject = nullptr;
-  YResult result = YObjectCreate(YModuleTypeOf, &hObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectCreate(YModuleTypeOf, &hObject));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   HYModule hModule = AsModule(hObject);
   hModule->builtIn = 1;
@@ -161,8 +157,7 @@ extern "C" YResult YModuleSetDependences(HYModule hModule, const YModuleOfProc* 
   Y_CHECK_ARG_NOT_NEGATIVE(count);
   void* pBlock = nullptr;
   if (count > 0) {
-    YResult result = YMemoryAllocateArray(sizeof(YModuleOfProc), count, &pBlock);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemoryAllocateArray(sizeof(YModuleOfProc), count, &pBlock));
     std::memcpy(pBlock, arpModuleOf, sizeof(YModuleOfProc) * static_cast<YSizeType>(count));
   }
   YMemoryFree(hModule->dependences);

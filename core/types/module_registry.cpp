@@ -37,11 +37,10 @@ YResult UndoRegistration(HYModule hModule, YResult result) {
 
 YResult RegisterLocked(YModuleCreateProc pCreate, HYModule* phModule) {
   HYModule hModule = nullptr;
-  YResult result = pCreate(&hModule);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(pCreate(&hModule));
   if (hModule == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   auto pRecord = reinterpret_cast<const YModuleTypeRecord*>(hModule->header.type);
-  result = pRecord->Validate(hModule);
+  YResult result = pRecord->Validate(hModule);
   if (Y_FAILED(result)) return UndoRegistration(hModule, result);
   hModule->locked = 1;
   hModule->registrationVariable = phModule;
@@ -72,8 +71,7 @@ extern "C" YResult YModuleRegister(YModuleCreateProc pCreate, HYModule* phModule
     return Y_REPORT(Y_E_INVALID_OPERATION, u"Can not register a module after YCore was shutted down", nullptr);
   }
   if (!ycore::RegistryLockReady()) {
-    YResult result = YModuleEnsureAvailable(YCoreModuleOf, Y_FALSE);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YModuleEnsureAvailable(YCoreModuleOf, Y_FALSE));
   }
   ycore::RegistryGuard guard;
   if (*phModule != nullptr) return Y_OK;
@@ -94,21 +92,17 @@ extern "C" YResult YModuleUnregister(HYModule* phModule) noexcept {
                       u"YModule is unregistered with different pointer to variable that it was registered with",
                       nullptr);
     }
-    YResult result = YListRemove(&gModuleList, nullptr, &hModule, sizeof hModule, &index);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YListRemove(&gModuleList, nullptr, &hModule, sizeof hModule, &index));
   }
   if (index < 0) return Y_OK;
   if (hModule->threadStopProc != nullptr) {
-    YResult result = hModule->threadStopProc(Y_FALSE);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(hModule->threadStopProc(Y_FALSE));
   }
   if (hModule->uninitProc != nullptr) {
-    YResult result = hModule->uninitProc(Y_FALSE);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(hModule->uninitProc(Y_FALSE));
   }
-  YResult result = YTypeUnregisterModuleTypes(hModule);
-  if (Y_FAILED(result)) return result;
-  result = YObjectUnref(ycore::ModuleAsObject(hModule));
+  Y_CHECK(YTypeUnregisterModuleTypes(hModule));
+  YResult result = YObjectUnref(ycore::ModuleAsObject(hModule));
   if (Y_FAILED(result)) return result;
   if (result > 0) hModule->registrationVariable = nullptr;
   *phModule = nullptr;
@@ -136,9 +130,8 @@ extern "C" YResult YModuleInitialize(HYModule hModule, YBoolean initialize) noex
 extern "C" YResult YModuleEnsureAvailable(YModuleOfProc pModuleOf, YBoolean initialize) noexcept {
   Y_CHECK_ARG_ELEMENT_NULL(pModuleOf, pModuleOf);
   HYModule hModule = nullptr;
-  YResult result = pModuleOf(&hModule);
-  if (Y_FAILED(result)) return result;
-  result = YModuleInitialize(hModule, initialize);
+  Y_CHECK(pModuleOf(&hModule));
+  YResult result = YModuleInitialize(hModule, initialize);
   YResult releaseResult = YObjectUnref(ycore::ModuleAsObject(hModule));
   if (Y_FAILED(releaseResult)) result = releaseResult;
   return Y_FAILED(result) ? result : Y_OK;
@@ -153,8 +146,7 @@ extern "C" YResult YCoreStartModules(void) noexcept {
       HYModule hModule = Modules()[i];
       if (hModule == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
       if (hModule->threadStartProc == nullptr) continue;
-      YResult result = hModule->threadStartProc();
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(hModule->threadStartProc());
     }
   }
   ycore::CoreMarkModulesStarted();
@@ -168,8 +160,7 @@ extern "C" YResult YCoreStopModules(YBoolean processEnding) noexcept {
       HYModule hModule = Modules()[i];
       if (hModule == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
       if (hModule->threadStopProc == nullptr) continue;
-      YResult result = hModule->threadStopProc(processEnding);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(hModule->threadStopProc(processEnding));
     }
   }
   if (!processEnding) return YTlsRunDestructors();
@@ -182,10 +173,9 @@ extern "C" YResult YCoreGetModules(HYModule** parhModules, YInt32* pCount) noexc
   ycore::RegistryGuard guard;
   HYObject* arhValues = nullptr;
   YInt32 count = 0;
-  YResult result = YObjectCopyArray(reinterpret_cast<const HYObject*>(gModuleList.items), gModuleList.count,
-                                    parhModules == nullptr ? nullptr : &arhValues,
-                                    pCount == nullptr ? nullptr : &count);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectCopyArray(reinterpret_cast<const HYObject*>(gModuleList.items), gModuleList.count,
+                           parhModules == nullptr ? nullptr : &arhValues,
+                           pCount == nullptr ? nullptr : &count));
   *parhModules = reinterpret_cast<HYModule*>(arhValues);
   *pCount = count;
   return Y_OK;

@@ -150,10 +150,8 @@ extern "C" YResult YObjectInit(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   hObject->refCount = 1;
   Trace(hObject, u"YObjectInit");
-  YResult result = YEventInit(&hObject->Disposing);
-  if (Y_FAILED(result)) return result;
-  result = YEventInit(&hObject->OwnerChanged);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YEventInit(&hObject->Disposing));
+  Y_CHECK(YEventInit(&hObject->OwnerChanged));
   return YEventInit(&hObject->PropertyChanged);
 }
 
@@ -162,7 +160,7 @@ extern "C" YResult YObjectRef(HYObject hObject) noexcept {
   std::atomic_ref<YInt32> refCount(hObject->refCount);
   YInt32 value = refCount.load();
   do {
-    if (value == Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (value == Y_INT32_MAX) return ycore::ReportOverflow();
   } while (!refCount.compare_exchange_weak(value, value + 1));
   Trace(hObject, u"YObjectRef");
   return value + 1;
@@ -174,7 +172,7 @@ extern "C" YResult YObjectWeakRef(HYObject hObject) noexcept {
   YInt32 value = refCount.load();
   do {
     if (value == 0) return 0;
-    if (value == Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (value == Y_INT32_MAX) return ycore::ReportOverflow();
   } while (!refCount.compare_exchange_weak(value, value + 1));
   Trace(hObject, u"YObjectWeakRef");
   return value + 1;
@@ -194,8 +192,7 @@ extern "C" YResult YObjectUnref(HYObject hObject) noexcept {
   if (newCount == 0) {
     HYType hType = hObject->type;
     if (hType == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-    YResult result = ycore::ObjectRecord(hType)->slots.Free(hObject);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(ycore::ObjectRecord(hType)->slots.Free(hObject));
   } else if (newCount == 1 && ycore::TypeOfTypes() != nullptr &&
              hObject == ycore::TypeAsObject(ycore::TypeOfTypes())) {
     // Only the root record's reference to the type of types is left: the
@@ -205,8 +202,7 @@ extern "C" YResult YObjectUnref(HYObject hObject) noexcept {
     HYType hBase = ycore::ObjectAsType(hObject)->baseType;
     ycore::ObjectAsType(hObject)->baseType = nullptr;
     if (hBase != nullptr) {
-      YResult result = YObjectUnref(ycore::TypeAsObject(hBase));
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YObjectUnref(ycore::TypeAsObject(hBase)));
     }
   }
   return newCount;
@@ -226,12 +222,10 @@ extern "C" YResult YObjectDispose(HYObject hObject) noexcept {
   for (HYType hLevel = hType; hLevel != nullptr;) {
     YObjectTypeRecord* pLevel = ycore::ObjectRecord(hLevel);
     if (pLevel->dispose != nullptr) {
-      YResult result = pLevel->dispose(hObject);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(pLevel->dispose(hObject));
     }
     if (hLevel->memberCount != 0) {
-      YResult result = YTypeDisposeProperties(hLevel, reinterpret_cast<YUInt8*>(hObject) - instanceOffset);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YTypeDisposeProperties(hLevel, reinterpret_cast<YUInt8*>(hObject) - instanceOffset));
     }
     HYType hNext = NextLevel(hLevel);
     if (hNext != nullptr && hNext != ycore::RootType() && hNext->typeVariable == nullptr) {
@@ -240,8 +234,7 @@ extern "C" YResult YObjectDispose(HYObject hObject) noexcept {
     hLevel = hNext;
   }
   if (hType != ycore::ObjectAsType(hObject)) {
-    YResult result = YObjectUnref(ycore::TypeAsObject(hType));
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectUnref(ycore::TypeAsObject(hType)));
   }
   if (hObject == ycore::TypeAsObject(ycore::RootType())) ycore::ClearBootstrapTypes();
   return Y_OK;
@@ -249,22 +242,18 @@ extern "C" YResult YObjectDispose(HYObject hObject) noexcept {
 
 extern "C" YResult YObjectDisposeInstance(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
-  YResult result = YEventDispose(&hObject->PropertyChanged);
-  if (Y_FAILED(result)) return result;
-  result = YEventDispose(&hObject->OwnerChanged);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YEventDispose(&hObject->PropertyChanged));
+  Y_CHECK(YEventDispose(&hObject->OwnerChanged));
   HYCallback* arhCallbacks = nullptr;
   YInt32 count = 0;
-  result = YEventBeginInvoke(&hObject->Disposing, &arhCallbacks, &count);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YEventBeginInvoke(&hObject->Disposing, &arhCallbacks, &count));
   YResult handlerResult = Y_OK;
   for (YInt32 i = 0; i < count; ++i) {
     auto handler = reinterpret_cast<DisposingHandler>(YCallbackGetProc(arhCallbacks[i]));
     handlerResult = handler(hObject, YCallbackGetParam(arhCallbacks[i]));
     if (Y_FAILED(handlerResult)) break;
   }
-  result = YEventEndInvoke(&hObject->Disposing, arhCallbacks, count);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YEventEndInvoke(&hObject->Disposing, arhCallbacks, count));
   if (Y_FAILED(handlerResult)) return handlerResult;
   return YEventDispose(&hObject->Disposing);
 }
@@ -302,8 +291,7 @@ extern "C" YResult YObjectDefaultCreateInstance(HYType hType, HYObject* phObject
 }
 
 extern "C" YResult YObjectDefaultFree(HYObject hObject) noexcept {
-  YResult result = YObjectDispose(hObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectDispose(hObject));
   YMemoryFree(hObject);
   return Y_OK;
 }
@@ -329,9 +317,8 @@ extern "C" YResult YTypeCreateInstance(HYType hType, HYObject* phObject) noexcep
 extern "C" YResult YObjectCreate(YTypeOfProc pTypeOf, HYObject* phObject) noexcept {
   Y_CHECK_ARG_NULL(pTypeOf);
   HYType hType = nullptr;
-  YResult result = pTypeOf(&hType);
-  if (Y_FAILED(result)) return result;
-  result = YTypeCreateInstance(hType, phObject);
+  Y_CHECK(pTypeOf(&hType));
+  YResult result = YTypeCreateInstance(hType, phObject);
   YResult releaseResult = YObjectUnref(ycore::TypeAsObject(hType));
   if (Y_FAILED(releaseResult) && Y_SUCCEEDED(result)) {
     YObjectUnrefKeepError(*phObject);
@@ -346,8 +333,7 @@ extern "C" YResult YObjectCreate(YTypeOfProc pTypeOf, HYObject* phObject) noexce
 extern "C" YResult YObjectRefOut(HYObject hValue, HYObject* phValue) noexcept {
   Y_CHECK_ARG_NULL(phValue);
   if (hValue != nullptr) {
-    YResult result = YObjectRef(hValue);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectRef(hValue));
   }
   *phValue = hValue;
   return Y_OK;
@@ -357,8 +343,7 @@ extern "C" YResult YObjectSetVariable(HYObject hValue, HYObject* phVariable) noe
   Y_CHECK_ARG_NULL(phVariable);
   if (*phVariable == hValue) return Y_OK;
   if (hValue != nullptr) {
-    YResult result = YObjectRef(hValue);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectRef(hValue));
   }
   if (*phVariable != nullptr) {
     YResult result = YObjectUnref(*phVariable);
@@ -404,8 +389,7 @@ extern "C" YResult YObjectSetVariableAtomic(HYObject hValue, HYObject* phVariabl
   std::atomic_ref<HYObject> variable(*phVariable);
   if (variable.load() == hValue) return Y_OK;
   if (hValue != nullptr) {
-    YResult result = YObjectRef(hValue);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectRef(hValue));
   }
   for (;;) {
     HYObject value = LoadUnmarked(variable);
@@ -416,8 +400,7 @@ extern "C" YResult YObjectSetVariableAtomic(HYObject hValue, HYObject* phVariabl
     }
     if (!variable.compare_exchange_strong(value, hValue)) continue;
     if (value != nullptr) {
-      YResult result = YObjectUnref(value);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YObjectUnref(value));
     }
     return Y_OK;
   }
@@ -430,16 +413,14 @@ extern "C" YResult YObjectUnrefArray(HYObject* arhObjects, YInt32 objectCount) n
   Y_CHECK_ARG_NOT_NEGATIVE(objectCount);
   for (YInt32 i = 0; i < objectCount; ++i) {
     if (arhObjects[i] == nullptr) continue;
-    YResult result = YObjectUnref(arhObjects[i]);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectUnref(arhObjects[i]));
     arhObjects[i] = nullptr;
   }
   return Y_OK;
 }
 
 extern "C" YResult YObjectFreeArray(HYObject* arhObjects, YInt32 objectCount) noexcept {
-  YResult result = YObjectUnrefArray(arhObjects, objectCount);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectUnrefArray(arhObjects, objectCount));
   YMemoryFree(arhObjects);
   return Y_OK;
 }
@@ -494,10 +475,9 @@ extern "C" YResult YObjectCopyArray(const HYObject* arhObjects, YInt32 objectCou
   Y_CHECK_ARG_NULL(parhValues);
   Y_CHECK_ARG_NULL(pValueCount);
   void* pBlock = nullptr;
-  YResult result = YMemoryAllocateArray(sizeof(HYObject), objectCount, &pBlock);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocateArray(sizeof(HYObject), objectCount, &pBlock));
   auto arhValues = static_cast<HYObject*>(pBlock);
-  result = YObjectCopyArrayTo(arhObjects, objectCount, arhValues, objectCount);
+  YResult result = YObjectCopyArrayTo(arhObjects, objectCount, arhValues, objectCount);
   if (Y_FAILED(result)) {
     YMemoryFree(pBlock);
     return result;

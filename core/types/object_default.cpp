@@ -15,14 +15,6 @@ namespace {
 
 YResult NotSupported(const YWChar* szMessage) { return Y_REPORT(Y_E_NOT_SUPPORTED, szMessage, nullptr); }
 
-// A stored value of type YObject is one handle.
-YResult CheckStoredHandle(const void* pValue, const YWChar* szNullMessage, const YWChar* szNullParam,
-                          YSizeType valueSize, const YWChar* szSizeMessage, const YWChar* szSizeParam) {
-  if (pValue == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, szNullMessage, szNullParam);
-  if (valueSize != sizeof(HYObject)) return Y_REPORT(Y_E_INVALID_ARGUMENT, szSizeMessage, szSizeParam);
-  return Y_OK;
-}
-
 HYObject LoadHandle(const void* pValue) {
   HYObject hValue;
   std::memcpy(&hValue, pValue, sizeof hValue);
@@ -80,9 +72,8 @@ extern "C" YResult YObjectCompare(HYObject hObject, HYObject hOtherObject, YInt3
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hOtherObject is not of the same type as hObject", u"hOtherObject");
   }
   YObjectSlots* pSlots = nullptr;
-  YResult result = SlotsOf(hObject, &pSlots);
-  if (Y_FAILED(result)) return result;
-  result = pSlots->CompareTo(hObject, hOtherObject, pResult);
+  Y_CHECK(SlotsOf(hObject, &pSlots));
+  YResult result = pSlots->CompareTo(hObject, hOtherObject, pResult);
   return Y_FAILED(result) ? result : Y_OK;
 }
 
@@ -96,9 +87,8 @@ extern "C" YResult YObjectGetFlags(HYObject hObject, YUInt32* pValue) noexcept {
 extern "C" YResult YObjectSetFlags(HYObject hObject, YUInt32 flags) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   YObjectSlots* pSlots = nullptr;
-  YResult result = SlotsOf(hObject, &pSlots);
-  if (Y_FAILED(result)) return result;
-  result = pSlots->SetFlags(hObject, flags);
+  Y_CHECK(SlotsOf(hObject, &pSlots));
+  YResult result = pSlots->SetFlags(hObject, flags);
   return Y_FAILED(result) ? result : Y_OK;
 }
 
@@ -168,52 +158,48 @@ extern "C" YResult YObjectDefaultSaveToMemory(HYObject, void*, YSizeType, YUInt3
 // ---- Default value slots ------------------------------------------------------------
 
 extern "C" YResult YObjectDisposeValue(void* pValue, YSizeType valueSize) noexcept {
-  YResult result = CheckStoredHandle(pValue, u"pValue is NULL", u"pValue", valueSize, u"valueSize is invalid",
-                                     u"valueSize");
-  if (Y_FAILED(result)) return result;
+  Y_CHECK_ARG_NULL(pValue);
+  Y_CHECK_ARG_VALID(valueSize == sizeof(HYObject), valueSize);
   HYObject hValue = LoadHandle(pValue);
   if (hValue == nullptr) return Y_OK;
-  result = YObjectUnref(hValue);
+  YResult result = YObjectUnref(hValue);
   return Y_FAILED(result) ? result : Y_OK;
 }
 
 namespace {
 
 YResult CheckCopyArguments(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue, YSizeType dstValueSize) {
-  YResult result = CheckStoredHandle(pSrcValue, u"pSrcValue is NULL", u"pSrcValue", srcValueSize,
-                                     u"srcValueSize is invalid", u"srcValueSize");
-  if (Y_FAILED(result)) return result;
-  return CheckStoredHandle(pDstValue, u"pDstValue is NULL", u"pDstValue", dstValueSize, u"dstValueSize is invalid",
-                           u"dstValueSize");
+  Y_CHECK_ARG_NULL(pSrcValue);
+  Y_CHECK_ARG_VALID(srcValueSize == sizeof(HYObject), srcValueSize);
+  Y_CHECK_ARG_NULL(pDstValue);
+  Y_CHECK_ARG_VALID(dstValueSize == sizeof(HYObject), dstValueSize);
+  return Y_OK;
 }
 
 YResult CheckTwoValues(const void* pValue1, YSizeType value1Size, const void* pValue2, YSizeType value2Size) {
-  YResult result = CheckStoredHandle(pValue1, u"pValue1 is NULL", u"pValue1", value1Size, u"value1Size is invalid",
-                                     u"value1Size");
-  if (Y_FAILED(result)) return result;
-  return CheckStoredHandle(pValue2, u"pValue2 is NULL", u"pValue2", value2Size, u"value2Size is invalid",
-                           u"value2Size");
+  Y_CHECK_ARG_NULL(pValue1);
+  Y_CHECK_ARG_VALID(value1Size == sizeof(HYObject), value1Size);
+  Y_CHECK_ARG_NULL(pValue2);
+  Y_CHECK_ARG_VALID(value2Size == sizeof(HYObject), value2Size);
+  return Y_OK;
 }
 
 }  // namespace
 
 extern "C" YResult YObjectCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                     YSizeType dstValueSize) noexcept {
-  YResult result = CheckCopyArguments(pSrcValue, srcValueSize, pDstValue, dstValueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckCopyArguments(pSrcValue, srcValueSize, pDstValue, dstValueSize));
   HYObject hValue = nullptr;
-  result = YObjectRefOut(LoadHandle(pSrcValue), &hValue);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectRefOut(LoadHandle(pSrcValue), &hValue));
   std::memcpy(pDstValue, &hValue, sizeof hValue);
   return Y_OK;
 }
 
 extern "C" YResult YObjectSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                    YSizeType dstValueSize) noexcept {
-  YResult result = CheckCopyArguments(pSrcValue, srcValueSize, pDstValue, dstValueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckCopyArguments(pSrcValue, srcValueSize, pDstValue, dstValueSize));
   HYObject hVariable = LoadHandle(pDstValue);
-  result = YObjectSetVariable(LoadHandle(pSrcValue), &hVariable);
+  YResult result = YObjectSetVariable(LoadHandle(pSrcValue), &hVariable);
   std::memcpy(pDstValue, &hVariable, sizeof hVariable);
   return result;
 }
@@ -230,8 +216,7 @@ extern "C" YResult YObjectEqualsValues(const void* pValue1, YSizeType value1Size
     return Y_OK;
   }
   YObjectSlots* pSlots = nullptr;
-  result = SlotsOf(hValue1, &pSlots);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(SlotsOf(hValue1, &pSlots));
   result = pSlots->Equals(hValue1, hValue2, pResult);
   return Y_FAILED(result) ? result : Y_OK;
 }
@@ -239,8 +224,7 @@ extern "C" YResult YObjectEqualsValues(const void* pValue1, YSizeType value1Size
 // The second value is ordered against the first, as every CompareValues slot does.
 extern "C" YResult YObjectCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                         YSizeType value2Size, YInt32* pResult) noexcept {
-  YResult result = CheckTwoValues(pValue1, value1Size, pValue2, value2Size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckTwoValues(pValue1, value1Size, pValue2, value2Size));
   Y_CHECK_ARG_NULL(pResult);
   HYObject hValue1 = LoadHandle(pValue1);
   HYObject hValue2 = LoadHandle(pValue2);
@@ -253,18 +237,16 @@ extern "C" YResult YObjectCompareValues(const void* pValue1, YSizeType value1Siz
 
 extern "C" YResult YObjectValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                         HYString* phValue) noexcept {
-  YResult result = CheckStoredHandle(pValue, u"pValue is NULL", u"pValue", valueSize, u"valueSize is invalid",
-                                     u"valueSize");
-  if (Y_FAILED(result)) return result;
+  Y_CHECK_ARG_NULL(pValue);
+  Y_CHECK_ARG_VALID(valueSize == sizeof(HYObject), valueSize);
   HYObject hValue = LoadHandle(pValue);
   if (hValue == nullptr) return YStringGetEmpty(phValue);
   return YObjectToString(hValue, hFormat, phValue);
 }
 
 extern "C" YResult YObjectGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) noexcept {
-  YResult result = CheckStoredHandle(pValue, u"pValue is NULL", u"pValue", valueSize, u"valueSize is invalid",
-                                     u"valueSize");
-  if (Y_FAILED(result)) return result;
+  Y_CHECK_ARG_NULL(pValue);
+  Y_CHECK_ARG_VALID(valueSize == sizeof(HYObject), valueSize);
   Y_CHECK_ARG_NULL_AS(pResult, pValue);
   HYObject hValue = LoadHandle(pValue);
   if (hValue == nullptr) {
@@ -272,9 +254,8 @@ extern "C" YResult YObjectGetValueHashCode(const void* pValue, YSizeType valueSi
     return Y_OK;
   }
   YObjectSlots* pSlots = nullptr;
-  result = SlotsOf(hValue, &pSlots);
-  if (Y_FAILED(result)) return result;
-  result = pSlots->GetHashCode(hValue, pResult);
+  Y_CHECK(SlotsOf(hValue, &pSlots));
+  YResult result = pSlots->GetHashCode(hValue, pResult);
   return Y_FAILED(result) ? result : Y_OK;
 }
 

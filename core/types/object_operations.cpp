@@ -27,8 +27,7 @@ YResult TypeOf(HYObject hObject, HYType* phType) {
 // missing or not available.
 YResult SlotsOf(HYObject hObject, YObjectSlots** ppSlots) {
   HYType hType = nullptr;
-  YResult result = TypeOf(hObject, &hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(TypeOf(hObject, &hType));
   *ppSlots = &ycore::ObjectRecord(hType)->slots;
   return Y_OK;
 }
@@ -41,15 +40,13 @@ template <typename Call>
 YResult InvokeEvent(YEvent* pEvent, Call call) {
   HYCallback* arhCallbacks = nullptr;
   YInt32 count = 0;
-  YResult result = YEventBeginInvoke(pEvent, &arhCallbacks, &count);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YEventBeginInvoke(pEvent, &arhCallbacks, &count));
   YResult handlerResult = Y_OK;
   for (YInt32 i = 0; i < count; ++i) {
     handlerResult = call(arhCallbacks[i]);
     if (Y_FAILED(handlerResult)) break;
   }
-  result = YEventEndInvoke(pEvent, arhCallbacks, count);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YEventEndInvoke(pEvent, arhCallbacks, count));
   return Y_FAILED(handlerResult) ? handlerResult : Y_OK;
 }
 
@@ -64,8 +61,7 @@ extern "C" YResult YObjectEquals(HYObject hObject, HYObject hOtherObject, YBoole
     return Y_OK;
   }
   YObjectSlots* pSlots = nullptr;
-  YResult result = SlotsOf(hObject, &pSlots);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(SlotsOf(hObject, &pSlots));
   return SlotResult(pSlots->Equals(hObject, hOtherObject, pResult));
 }
 
@@ -73,8 +69,7 @@ extern "C" YResult YObjectGetHashCode(HYObject hObject, YInt32* pValue) noexcept
   Y_CHECK_ARG_NULL(hObject);
   Y_CHECK_ARG_NULL(pValue);
   YObjectSlots* pSlots = nullptr;
-  YResult result = SlotsOf(hObject, &pSlots);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(SlotsOf(hObject, &pSlots));
   return SlotResult(pSlots->GetHashCode(hObject, pValue));
 }
 
@@ -91,19 +86,16 @@ extern "C" YResult YObjectToStringW(HYObject hObject, const YWChar* szFormat, HY
 extern "C" YResult YObjectGetOwner(HYObject hObject, HYObject* phValue) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   YObjectSlots* pSlots = nullptr;
-  YResult result = SlotsOf(hObject, &pSlots);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(SlotsOf(hObject, &pSlots));
   return SlotResult(pSlots->GetOwner(hObject, phValue));
 }
 
 // The owner outlives the call only as long as the object keeps it: the
 // caller borrows the handle.
 extern "C" YResult YObjectGetOwnerNoRef(HYObject hObject, HYObject* phValue) noexcept {
-  YResult result = YObjectGetOwner(hObject, phValue);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectGetOwner(hObject, phValue));
   if (*phValue != nullptr) {
-    result = YObjectUnref(*phValue);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectUnref(*phValue));
   }
   return Y_OK;
 }
@@ -122,10 +114,9 @@ extern "C" YResult YObjectClone(HYObject hObject, HYObject* phClonedObject) noex
   Y_CHECK_ARG_NULL(phClonedObject);
   *phClonedObject = nullptr;
   YObjectSlots* pSlots = nullptr;
-  YResult result = SlotsOf(hObject, &pSlots);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(SlotsOf(hObject, &pSlots));
   HYObject hClone = nullptr;
-  result = pSlots->Clone(hObject, &hClone);
+  YResult result = pSlots->Clone(hObject, &hClone);
   if (Y_FAILED(result)) {
     // A clone the slot left behind goes; the slot's error stays the last one.
     YObjectUnrefKeepError(hClone);
@@ -140,8 +131,7 @@ extern "C" YResult YObjectClone(HYObject hObject, HYObject* phClonedObject) noex
 extern "C" YResult YObjectReset(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   HYType hType = nullptr;
-  YResult result = TypeOf(hObject, &hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(TypeOf(hObject, &hType));
   return YTypeResetObject(hType, hObject);
 }
 
@@ -150,8 +140,7 @@ extern "C" YResult YObjectReset(HYObject hObject) noexcept {
 extern "C" YResult YObjectCopyFrom(HYObject hDstObject, HYObject hSrcObject) noexcept {
   Y_CHECK_ARG_NULL(hDstObject);
   HYType hType = nullptr;
-  YResult result = TypeOf(hDstObject, &hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(TypeOf(hDstObject, &hType));
   return YTypeCopyObject(hType, hDstObject, hSrcObject);
 }
 
@@ -201,10 +190,9 @@ extern "C" YResult YObjectRaisePropertyChangedW(HYObject hObject, const YWChar* 
 
 extern "C" YResult YObjectRaiseOwnerChanged(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
-  YResult result = InvokeEvent(&hObject->OwnerChanged, [&](HYCallback hCallback) {
+  Y_CHECK(InvokeEvent(&hObject->OwnerChanged, [&](HYCallback hCallback) {
     auto handler = reinterpret_cast<ObjectEventHandler>(YCallbackGetProc(hCallback));
     return handler(hObject, YCallbackGetParam(hCallback));
-  });
-  if (Y_FAILED(result)) return result;
+  }));
   return YObjectRaisePropertyChangedW(hObject, u"Owner");
 }

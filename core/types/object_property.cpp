@@ -11,8 +11,7 @@ extern "C" YResult YObjectDefaultGetPropertyValue(HYType hType, HYObject hObject
                                                   YInt32 valuesLength, YBoolean* pHasValue) noexcept {
   Y_CHECK_ARG_NULL(hType);
   const YMemberInfo* pProperty = nullptr;
-  YResult result = YTypeFindProperty(hType, hName, 0, Y_TRUE, &pProperty);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeFindProperty(hType, hName, 0, Y_TRUE, &pProperty));
   return YTypeGetPropertyValueEx(hType, pProperty, &hObject, hValueType, attributes, pValue, valueSize, valuesLength,
                                  pHasValue);
 }
@@ -22,10 +21,8 @@ extern "C" YResult YObjectDefaultSetPropertyValue(HYType hType, HYObject hObject
                                                   YInt32 valuesLength, YBoolean hasValue) noexcept {
   Y_CHECK_ARG_NULL(hType);
   const YMemberInfo* pProperty = nullptr;
-  YResult result = YTypeFindProperty(hType, hName, 0, Y_TRUE, &pProperty);
-  if (Y_FAILED(result)) return result;
-  result = ycore::ObjectRecord(hType)->slots.CheckPropertyChange(hType, hObject, pProperty);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeFindProperty(hType, hName, 0, Y_TRUE, &pProperty));
+  Y_CHECK(ycore::ObjectRecord(hType)->slots.CheckPropertyChange(hType, hObject, pProperty));
   return YTypeSetPropertyValueEx(hType, pProperty, &hObject, hValueType, attributes, pValue, valueSize, valuesLength,
                                  hasValue);
 }
@@ -33,10 +30,8 @@ extern "C" YResult YObjectDefaultSetPropertyValue(HYType hType, HYObject hObject
 extern "C" YResult YObjectDefaultResetPropertyValue(HYType hType, HYObject hObject, HYString hName) noexcept {
   Y_CHECK_ARG_NULL(hType);
   const YMemberInfo* pProperty = nullptr;
-  YResult result = YTypeFindProperty(hType, hName, 0, Y_TRUE, &pProperty);
-  if (Y_FAILED(result)) return result;
-  result = ycore::ObjectRecord(hType)->slots.CheckPropertyChange(hType, hObject, pProperty);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeFindProperty(hType, hName, 0, Y_TRUE, &pProperty));
+  Y_CHECK(ycore::ObjectRecord(hType)->slots.CheckPropertyChange(hType, hObject, pProperty));
   return YTypeResetPropertyValueEx(hType, pProperty, &hObject);
 }
 

@@ -25,9 +25,8 @@ const YObjectTypeRecord* RecordOf(HYObject hObject, YResult* pResult) {
 // was written.
 YResult SaveThroughStream(HYObject hObject, const YObjectTypeRecord* pRecord, YUInt32 flags, HYObject* phBuffer) {
   HYStream hStream = nullptr;
-  YResult result = YMemoryStreamCreate(&hStream);
-  if (Y_FAILED(result)) return result;
-  result = pRecord->slots.Save(hObject, hStream, flags);
+  Y_CHECK(YMemoryStreamCreate(&hStream));
+  YResult result = pRecord->slots.Save(hObject, hStream, flags);
   if (Y_SUCCEEDED(result)) result = YMemoryStreamGetBuffer(hStream, phBuffer);
   ycore::ClearHandle(&hStream);
   return Y_FAILED(result) ? result : Y_OK;
@@ -41,7 +40,7 @@ bool AddSize(YSizeType* pTotal, YSizeType value) {
 
 YResult CheckArray(const HYObject* arhObjects, YInt32 objectCount) {
   if (objectCount < 0) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"objectCount is less than zero", u"objectCount");
+    return ycore::ReportOutOfRange(u"objectCount is less than zero", u"objectCount");
   }
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arhObjects, objectCount);
   return Y_OK;
@@ -66,11 +65,9 @@ extern "C" YResult YObjectSaveToBuffer(HYObject hObject, YUInt32 flags, HYObject
     return result;
   }
   YSizeType size = 0;
-  result = pRecord->slots.GetSize(hObject, flags, &size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(pRecord->slots.GetSize(hObject, flags, &size));
   HYObject hBuffer = nullptr;
-  result = YBufferCreate(size, &hBuffer);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YBufferCreate(size, &hBuffer));
   YSizeType written = 0;
   const YBuffer_* pBuffer = reinterpret_cast<const YBuffer_*>(hBuffer);
   result = pRecord->slots.SaveToMemory(hObject, pBuffer->ptr, size, flags, &written);
@@ -123,8 +120,7 @@ extern "C" YResult YObjectSaveIntoBuffer(HYObject hObject, HYObject hBuffer, YUI
   }
   // A fixed stream over the buffer: writing beyond it fails in the stream.
   HYStream hStream = nullptr;
-  result = YMemoryStreamCreateFromBuffer(hBuffer, yfaReadWrite, Y_FALSE, &hStream);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryStreamCreateFromBuffer(hBuffer, yfaReadWrite, Y_FALSE, &hStream));
   result = pRecord->slots.Save(hObject, hStream, flags);
   YInt64 position = 0;
   if (Y_SUCCEEDED(result)) result = YStreamGetPosition(hStream, &position);
@@ -169,8 +165,7 @@ extern "C" YResult YObjectSaveToStream(HYObject hObject, YStream_* hStream, YUIn
     return Y_FAILED(result) ? result : Y_OK;
   }
   HYObject hBuffer = nullptr;
-  result = YObjectSaveToBuffer(hObject, flags, &hBuffer);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectSaveToBuffer(hObject, flags, &hBuffer));
   result = YStreamWriteBuffer(hStream, hBuffer);
   ycore::ClearHandle(&hBuffer);
   return result;
@@ -180,16 +175,14 @@ extern "C" YResult YObjectSaveToStream(HYObject hObject, YStream_* hStream, YUIn
 
 extern "C" YResult YObjectGetSizeMany(const HYObject* arhObjects, YInt32 objectCount, YUInt32 flags,
                                       YSizeType* pValue) noexcept {
-  YResult result = CheckArray(arhObjects, objectCount);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckArray(arhObjects, objectCount));
   Y_CHECK_ARG_NULL(pValue);
   *pValue = 0;
   YSizeType total = 0;
   for (YInt32 i = 0; i < objectCount; ++i) {
     YSizeType size = 0;
-    result = YObjectGetSize(arhObjects[i], flags, &size);
-    if (Y_FAILED(result)) return result;
-    if (!AddSize(&total, size)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    Y_CHECK(YObjectGetSize(arhObjects[i], flags, &size));
+    if (!AddSize(&total, size)) return ycore::ReportOverflow();
   }
   *pValue = total;
   return Y_OK;
@@ -197,8 +190,7 @@ extern "C" YResult YObjectGetSizeMany(const HYObject* arhObjects, YInt32 objectC
 
 extern "C" YResult YObjectSaveManyToMemory(const HYObject* arhObjects, YInt32 objectCount, void* pBuffer,
                                            YSizeType bufferSize, YUInt32 flags, YSizeType* pSize) noexcept {
-  YResult result = CheckArray(arhObjects, objectCount);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckArray(arhObjects, objectCount));
   Y_CHECK_ARG_NULL(pSize);
   *pSize = 0;
   YSizeType total = 0;
@@ -206,9 +198,8 @@ extern "C" YResult YObjectSaveManyToMemory(const HYObject* arhObjects, YInt32 ob
     // An empty caller block has no address to offset.
     void* pAt = pBuffer == nullptr ? nullptr : static_cast<YUInt8*>(pBuffer) + total;
     YSizeType written = 0;
-    result = YObjectSaveToMemory(arhObjects[i], pAt, bufferSize - total, flags, &written);
-    if (Y_FAILED(result)) return result;
-    if (written > bufferSize - total || !AddSize(&total, written)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    Y_CHECK(YObjectSaveToMemory(arhObjects[i], pAt, bufferSize - total, flags, &written));
+    if (written > bufferSize - total || !AddSize(&total, written)) return ycore::ReportOverflow();
     *pSize = total;
   }
   return Y_OK;
@@ -216,11 +207,9 @@ extern "C" YResult YObjectSaveManyToMemory(const HYObject* arhObjects, YInt32 ob
 
 extern "C" YResult YObjectSaveManyToStream(const HYObject* arhObjects, YInt32 objectCount, YStream_* hStream,
                                            YUInt32 flags) noexcept {
-  YResult result = CheckArray(arhObjects, objectCount);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckArray(arhObjects, objectCount));
   for (YInt32 i = 0; i < objectCount; ++i) {
-    result = YObjectSaveToStream(arhObjects[i], hStream, flags);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectSaveToStream(arhObjects[i], hStream, flags));
   }
   return Y_OK;
 }
@@ -241,8 +230,7 @@ extern "C" YResult YObjectSaveManyToBuffer(const HYObject* arhObjects, YInt32 ob
   }
   if (!allInMemory) {
     HYStream hStream = nullptr;
-    result = YMemoryStreamCreate(&hStream);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemoryStreamCreate(&hStream));
     result = YObjectSaveManyToStream(arhObjects, objectCount, hStream, flags);
     if (Y_SUCCEEDED(result)) result = YMemoryStreamGetBuffer(hStream, phBuffer);
     ycore::ClearHandle(&hStream);
@@ -252,11 +240,9 @@ extern "C" YResult YObjectSaveManyToBuffer(const HYObject* arhObjects, YInt32 ob
     return result;
   }
   YSizeType total = 0;
-  result = YObjectGetSizeMany(arhObjects, objectCount, flags, &total);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectGetSizeMany(arhObjects, objectCount, flags, &total));
   HYObject hBuffer = nullptr;
-  result = YBufferCreate(total, &hBuffer);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YBufferCreate(total, &hBuffer));
   YSizeType written = 0;
   const YBuffer_* pBuffer = reinterpret_cast<const YBuffer_*>(hBuffer);
   result = YObjectSaveManyToMemory(arhObjects, objectCount, pBuffer->ptr, total, flags, &written);
@@ -273,8 +259,7 @@ extern "C" YResult YObjectSaveManyToBuffer(const HYObject* arhObjects, YInt32 ob
 
 extern "C" YResult YObjectSaveManyIntoBuffer(const HYObject* arhObjects, YInt32 objectCount, HYObject hBuffer,
                                              YUInt32 flags, YSizeType* pSize) noexcept {
-  YResult result = CheckArray(arhObjects, objectCount);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckArray(arhObjects, objectCount));
   Y_CHECK_ARG_NULL(hBuffer);
   const YBuffer_* pBuffer = reinterpret_cast<const YBuffer_*>(hBuffer);
   return YObjectSaveManyToMemory(arhObjects, objectCount, pBuffer->ptr, pBuffer->size, flags, pSize);

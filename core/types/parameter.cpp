@@ -67,14 +67,12 @@ YInt32 TypeIdOf(HYType hType) {
 // neither type nor object changes, the instance test and the part id.
 YResult MapParameter(HYType* phType, HYObject* phObject, YInt32* pPartId, YInt32* pCode) {
   Y_CHECK_ARG_NULL_AS(*phType, hType);
-  YResult result = ycore::CheckTypeAvailable(*phType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::CheckTypeAvailable(*phType));
   if (!ycore::TypeIsObject(*phType)) return ycore::ReportNotObjectType();
   for (;;) {
     HYType hType = *phType;
     HYObject hObject = *phObject;
-    result = ycore::ObjectRecord(hType)->slots.MapParameter(phType, phObject, pPartId, pCode);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(ycore::ObjectRecord(hType)->slots.MapParameter(phType, phObject, pPartId, pCode));
     if (*phType == hType && *phObject == hObject) break;
     if (*phType == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
     if ((*phType)->typeVariable == nullptr) {
@@ -84,8 +82,7 @@ YResult MapParameter(HYType* phType, HYObject* phObject, YInt32* pPartId, YInt32
   }
   if (*phObject != nullptr) {
     YBoolean isInstance = Y_FALSE;
-    result = YTypeIsInstance(*phType, *phObject, &isInstance);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeIsInstance(*phType, *phObject, &isInstance));
     if (!isInstance) {
       return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified hObject is not an instance of hType", nullptr);
     }
@@ -127,14 +124,12 @@ extern "C" YResult YTypeFromTypeId(HYType hType, YInt32 typeId, HYType* phType, 
   HYType hResult = nullptr;
   if (typeId == Y_TYPE_ID_OWN) {
     Y_CHECK_ARG_NULL(hType);
-    YResult result = YObjectRef(ycore::TypeAsObject(hType));
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectRef(ycore::TypeAsObject(hType)));
     hResult = hType;
   } else {
     YTypeOfProc pTypeOf = ycore::TypeIdTypeOf(typeId);
     if (pTypeOf == nullptr) return Y_REPORT_INVALID_ARG(typeId);
-    YResult result = pTypeOf(&hResult);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(pTypeOf(&hResult));
     if (hResult == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   }
   if (pValue != nullptr && *pValueSize == static_cast<YSizeType>(-1)) *pValueSize = ycore::TypeValueSize(hResult);
@@ -145,10 +140,9 @@ extern "C" YResult YTypeFromTypeId(HYType hType, YInt32 typeId, HYType* phType, 
 extern "C" YResult YTypeGetParameterEx(HYType hType, HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId,
                                        HYType hValueType, YAttributes attributes, void* pValue, YSizeType valueSize,
                                        YInt32 valuesLength, YBoolean* pHasValue) noexcept {
-  YResult result = MapParameter(&hType, &hObject, &partId, &code);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(MapParameter(&hType, &hObject, &partId, &code));
   const YMemberInfo* pProperty = nullptr;
-  result = YTypeGetPropertyById(hType, code, &pProperty);
+  YResult result = YTypeGetPropertyById(hType, code, &pProperty);
   if (Y_FAILED(result)) return result;
   YUInt32 bits = static_cast<YUInt32>(code);
   if (((bits >> 16) & 0xFFu) != 0) {
@@ -209,11 +203,9 @@ extern "C" YResult YTypeSetParameterEx(HYType hType, HYObject hObject, YInt32 pa
     return Y_REPORT(Y_E_INVALID_PARAMETER_ID, u"Parameter code or index is not zero", nullptr);
   }
   const YMemberInfo* pProperty = nullptr;
-  result = YTypeGetPropertyById(hType, code, &pProperty);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeGetPropertyById(hType, code, &pProperty));
   if ((pProperty->attributes & yaNoWrite) != 0) return Y_REPORT_CODE(Y_E_READ_ONLY_PARAMETER);
-  result = ycore::ObjectRecord(hType)->slots.CheckPropertyChange(hType, hObject, pProperty);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::ObjectRecord(hType)->slots.CheckPropertyChange(hType, hObject, pProperty));
   ycore::Ref<HYType> idType;     // a type taken from a type id
   ycore::Ref<HYType> valueType;  // the parameter's value type (released first)
   result = ObtainValueType(pProperty, valueType.out());

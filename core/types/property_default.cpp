@@ -36,9 +36,8 @@ YResult FreeArray(HYType hType, const MemberVariables& variables, bool clear) {
   void* pValues = LoadPointer(variables.pValue);
   YInt32 length = *variables.pValuesLength;
   if (pValues != nullptr) {
-    YResult result = YTypeFreeValues(hType, pValues, ycore::TypeValueSize(hType) * static_cast<YSizeType>(length),
-                                     length);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeFreeValues(hType, pValues, ycore::TypeValueSize(hType) * static_cast<YSizeType>(length),
+                            length));
   }
   if (clear) {
     StorePointer(variables.pValue, nullptr);
@@ -51,8 +50,7 @@ YResult FreeArray(HYType hType, const MemberVariables& variables, bool clear) {
 // variable when clear is set.
 YResult DisposeValue(HYType hType, const MemberVariables& variables, bool clear) {
   YSizeType size = ycore::TypeValueSize(hType);
-  YResult result = YTypeDisposeValue(hType, variables.pValue, size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeDisposeValue(hType, variables.pValue, size));
   if (clear) {
     std::memset(variables.pValue, 0, size);
     if (variables.pHasValue != nullptr) *variables.pHasValue = Y_FALSE;
@@ -123,11 +121,9 @@ extern "C" YResult YTypeResetProperty(HYType pType, const YMemberInfo* pProperty
 }
 
 extern "C" YResult YTypeResetProperties(HYType pType, HYObject hObject, void* pInstance) noexcept {
-  YResult result = CheckObjectLevel(pType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckObjectLevel(pType));
   for (YInt32 i = 0; i < pType->memberCount; ++i) {
-    result = YTypeResetProperty(pType, &pType->members[i], &hObject, pInstance);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeResetProperty(pType, &pType->members[i], &hObject, pInstance));
   }
   return Y_OK;
 }
@@ -135,11 +131,9 @@ extern "C" YResult YTypeResetProperties(HYType pType, HYObject hObject, void* pI
 extern "C" YResult YTypeResetPropertiesChain(HYType pType, HYObject hObject, void* pInstance) noexcept {
   Y_CHECK_ARG_NULL(pType);
   HYType hBase = nullptr;
-  YResult result = BaseLevel(pType, &hBase);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(BaseLevel(pType, &hBase));
   if (hBase != nullptr) {
-    result = YTypeResetPropertiesChain(hBase, hObject, pInstance);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeResetPropertiesChain(hBase, hObject, pInstance));
   }
   return YTypeResetProperties(pType, hObject, pInstance);
 }
@@ -150,8 +144,7 @@ extern "C" YResult YTypeResetPropertyValueEx(HYType pType, const YMemberInfo* pP
   Y_CHECK_ARG_NULL(pProperty);
   Y_CHECK_ARG_NULL_AS(pOwner, pData);
   ycore::MemberOwner owner;
-  YResult result = ycore::LocateOwner(pType, pProperty, pOwner, &owner);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::LocateOwner(pType, pProperty, pOwner, &owner));
   void* pInstance = (pProperty->attributes & yaStatic) != 0 ? nullptr : owner.pInstance;
   return YTypeResetProperty(pType, pProperty, pOwner, pInstance);
 }
@@ -166,8 +159,7 @@ YResult CopyMember(HYType pLevel, const YMemberInfo* pProperty, void* pDstInstan
   MemberVariables destination = ycore::LocateVariables(pLevel, pProperty, pDstInstance);
   if (source.pValue == nullptr || destination.pValue == nullptr) return Y_OK;
   ycore::Ref<HYType> type;
-  YResult result = ObtainType(pProperty->valueTypeOf, type.out());
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ObtainType(pProperty->valueTypeOf, type.out()));
   YSizeType elementSize = ycore::TypeValueSize(type.get());
   YAttributes attributes = pProperty->attributes;
   if ((attributes & yaArray) != 0) {
@@ -175,20 +167,18 @@ YResult CopyMember(HYType pLevel, const YMemberInfo* pProperty, void* pDstInstan
     YInt32 length = *source.pValuesLength;
     if (length != *destination.pValuesLength) {
       if (length < 0 || (elementSize != 0 && static_cast<YSizeType>(length) > Y_SIZE_TYPE_MAX / elementSize)) {
-        return Y_REPORT_CODE(Y_E_OVERFLOW);
+        return ycore::ReportOverflow();
       }
       void* pNew = nullptr;
       YSizeType size = elementSize * static_cast<YSizeType>(length);
-      result = YMemoryAllocateZeroed(size == 0 ? 1 : size, &pNew);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YMemoryAllocateZeroed(size == 0 ? 1 : size, &pNew));
       MemberVariables old = destination;
       void* pOldValues = LoadPointer(destination.pValue);
       YInt32 oldLength = *destination.pValuesLength;
       StorePointer(destination.pValue, pNew);
       *destination.pValuesLength = length;
       if (pOldValues != nullptr) {
-        result = YTypeFreeValues(type.get(), pOldValues, elementSize * static_cast<YSizeType>(oldLength), oldLength);
-        if (Y_FAILED(result)) return result;
+        Y_CHECK(YTypeFreeValues(type.get(), pOldValues, elementSize * static_cast<YSizeType>(oldLength), oldLength));
       }
       (void)old;
     }
@@ -196,8 +186,7 @@ YResult CopyMember(HYType pLevel, const YMemberInfo* pProperty, void* pDstInstan
     const auto* pSrc = static_cast<const YUInt8*>(LoadPointer(source.pValue));
     for (YInt32 i = 0; i < length; ++i) {
       YSizeType offset = static_cast<YSizeType>(i) * elementSize;
-      result = YTypeSetValue(type.get(), pSrc + offset, elementSize, pDst + offset, elementSize);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YTypeSetValue(type.get(), pSrc + offset, elementSize, pDst + offset, elementSize));
     }
   } else if ((attributes & yaNullable) != 0) {
     if (source.pHasValue == nullptr || destination.pHasValue == nullptr) return Y_OK;
@@ -205,12 +194,10 @@ YResult CopyMember(HYType pLevel, const YMemberInfo* pProperty, void* pDstInstan
       if (*destination.pHasValue) return DisposeValue(type.get(), destination, true);
       return Y_OK;
     }
-    result = YTypeSetValue(type.get(), source.pValue, elementSize, destination.pValue, elementSize);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeSetValue(type.get(), source.pValue, elementSize, destination.pValue, elementSize));
     *destination.pHasValue = Y_TRUE;
   } else {
-    result = YTypeSetValue(type.get(), source.pValue, elementSize, destination.pValue, elementSize);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeSetValue(type.get(), source.pValue, elementSize, destination.pValue, elementSize));
   }
   *pChanged = true;
   return Y_OK;
@@ -222,21 +209,17 @@ extern "C" YResult YTypeCopyProperties(HYType pType, void* pDstInstance, const v
                                        HYObject hDstObject) noexcept {
   Y_CHECK_ARG_NULL(pType);
   HYType hBase = nullptr;
-  YResult result = BaseLevel(pType, &hBase);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(BaseLevel(pType, &hBase));
   if (hBase != nullptr) {
-    result = YTypeCopyProperties(hBase, pDstInstance, pSrcInstance, hDstObject);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeCopyProperties(hBase, pDstInstance, pSrcInstance, hDstObject));
   }
   for (YInt32 i = 0; i < pType->memberCount; ++i) {
     const YMemberInfo* pProperty = &pType->members[i];
     if ((pProperty->attributes & yaStatic) != 0) continue;
     bool changed = false;
-    result = CopyMember(pType, pProperty, pDstInstance, pSrcInstance, &changed);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(CopyMember(pType, pProperty, pDstInstance, pSrcInstance, &changed));
     if (changed) {
-      result = ycore::RaiseMemberChanged(pProperty, hDstObject);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(ycore::RaiseMemberChanged(pProperty, hDstObject));
     }
   }
   return Y_OK;

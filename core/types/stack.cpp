@@ -27,22 +27,17 @@ namespace {
 YList* AsList(YStack* pStack) { return reinterpret_cast<YList*>(pStack); }
 const YList* AsList(const YStack* pStack) { return reinterpret_cast<const YList*>(pStack); }
 
-YResult ReportOutOfRange(const YWChar* szMessage, const YWChar* szParamName) {
-  return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, szMessage, szParamName);
-}
-
-YResult ReportInvalid(const YWChar* szMessage, const YWChar* szParamName) {
-  return Y_REPORT(Y_E_INVALID_ARGUMENT, szMessage, szParamName);
-}
+using ycore::ReportOutOfRange;
+using ycore::ReportInvalidArgument;
 
 YResult ReportTypeMismatch() {
-  return ReportInvalid(u"hValueType is not equal to YStack element type", u"hValueType");
+  return ReportInvalidArgument(u"hValueType is not equal to YStack element type", u"hValueType");
 }
 
 YResult ReportEmpty() { return Y_REPORT(Y_E_INVALID_OPERATION, u"YStack is empty", nullptr); }
 
 YResult ReportSizeMismatch() {
-  return ReportInvalid(u"valueSize is not equal to YStack element size", u"valueSize");
+  return ReportInvalidArgument(u"valueSize is not equal to YStack element size", u"valueSize");
 }
 
 YUInt8* Slot(const YStack* pStack, YInt32 index) {
@@ -76,8 +71,7 @@ YResult CopyTopFirst(const YStack* pStack, void* pDst) {
     for (YInt32 j = i - 1; j >= 0; --j) {
       YUInt8* pCopy = pTarget + static_cast<YSizeType>(j) * size;
       if (ycore::TypeHasDisposeValue(hType)) {
-        YResult disposeResult = YTypeDisposeValue(hType, pCopy, size);
-        if (Y_FAILED(disposeResult)) return disposeResult;
+        Y_CHECK(YTypeDisposeValue(hType, pCopy, size));
       }
       std::memset(pCopy, 0, size);
     }
@@ -148,7 +142,7 @@ YResult YStackEnsureRoom(YStack* pStack, YInt32 count) noexcept {
   Y_CHECK_ARG_NULL(pStack);
   Y_CHECK_ARG_NOT_NEGATIVE(count);
   YInt64 needed = static_cast<YInt64>(pStack->count) + count;
-  if (needed > Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (needed > Y_INT32_MAX) return ycore::ReportOverflow();
   return YStackEnsureCapacity(pStack, static_cast<YInt32>(needed));
 }
 
@@ -163,11 +157,9 @@ YResult YStackGetCount(const YStack* pStack, YInt32* pValue) noexcept {
 
 YResult YStackPush(YStack* pStack, HYType hValueType, const void* pValue, YSizeType valueSize) noexcept {
   Y_CHECK_ARG_NULL(pStack);
-  YResult result = CheckValueArgs(pStack, hValueType, pValue, valueSize);
-  if (Y_FAILED(result)) return result;
-  if (pStack->count == Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
-  result = YStackEnsureCapacity(pStack, pStack->count + 1);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckValueArgs(pStack, hValueType, pValue, valueSize));
+  if (pStack->count == Y_INT32_MAX) return ycore::ReportOverflow();
+  Y_CHECK(YStackEnsureCapacity(pStack, pStack->count + 1));
   return YListAdd(AsList(pStack), hValueType, pValue, valueSize);
 }
 
@@ -179,7 +171,7 @@ YResult YStackPeekPtr(YStack* pStack, YSizeType elementSize, HYType hValueType, 
     if (hValueType != pStack->elementType) return ReportTypeMismatch();
   }
   if (elementSize != 0 && elementSize != pStack->elementSize) {
-    return ReportInvalid(u"elementSize is not equal to YStack element size", u"elementSize");
+    return ReportInvalidArgument(u"elementSize is not equal to YStack element size", u"elementSize");
   }
   Y_CHECK_ARG_NULL(ppValue);
   *ppValue = Slot(pStack, pStack->count - 1);
@@ -189,8 +181,7 @@ YResult YStackPeekPtr(YStack* pStack, YSizeType elementSize, HYType hValueType, 
 YResult YStackPeek(const YStack* pStack, HYType hValueType, void* pValue, YSizeType valueSize) noexcept {
   Y_CHECK_ARG_NULL(pStack);
   if (pStack->count == 0) return ReportEmpty();
-  YResult result = CheckValueArgs(pStack, hValueType, pValue, valueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckValueArgs(pStack, hValueType, pValue, valueSize));
   return YListGet(AsList(pStack), pStack->count - 1, hValueType, pValue, valueSize);
 }
 
@@ -234,15 +225,14 @@ YResult YStackCopyTo(const YStack* pStack, HYType hValueType, void* pValues, YSi
   if (pStack->count == 0) return 0;
   if (hValueType != pStack->elementType) return ReportTypeMismatch();
   if (valuesLength > 0 && static_cast<YSizeType>(valuesLength) > Y_SIZE_TYPE_MAX / pStack->elementSize) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
+    return ycore::ReportOverflow();
   }
   if (pValues == nullptr) return pStack->count;
   if (valuesSize != pStack->elementSize * static_cast<YSizeType>(valuesLength)) {
-    return ReportInvalid(u"valuesSize is not equal to YStack element size times valuesLength", nullptr);
+    return ReportInvalidArgument(u"valuesSize is not equal to YStack element size times valuesLength", nullptr);
   }
-  if (valuesLength < pStack->count) return ReportInvalid(u"valuesLength is insufficient", u"valuesLength");
-  YResult result = CopyTopFirst(pStack, pValues);
-  if (Y_FAILED(result)) return result;
+  if (valuesLength < pStack->count) return ReportInvalidArgument(u"valuesLength is insufficient", u"valuesLength");
+  Y_CHECK(CopyTopFirst(pStack, pValues));
   return pStack->count;
 }
 
@@ -253,7 +243,7 @@ YResult YStackToArray(const YStack* pStack, YSizeType elementSize, HYType hValue
   if (pStack->count != 0) {
     if (hValueType != nullptr && hValueType != pStack->elementType) return ReportTypeMismatch();
     if (elementSize != 0 && elementSize != pStack->elementSize) {
-      return ReportInvalid(u"elementSize is not equal to YStack element size", u"elementSize");
+      return ReportInvalidArgument(u"elementSize is not equal to YStack element size", u"elementSize");
     }
   }
   Y_CHECK_ARG_NULL(ppValues);
@@ -266,9 +256,8 @@ YResult YStackToArray(const YStack* pStack, YSizeType elementSize, HYType hValue
   // count × elementSize is the size of the live part of the items block.
   YSizeType size = static_cast<YSizeType>(pStack->count) * pStack->elementSize;
   void* pBlock = nullptr;
-  YResult result = YMemoryAllocate(size, &pBlock);
-  if (Y_FAILED(result)) return result;
-  result = YStackCopyTo(pStack, pStack->elementType, pBlock, size, pStack->count);
+  Y_CHECK(YMemoryAllocate(size, &pBlock));
+  YResult result = YStackCopyTo(pStack, pStack->elementType, pBlock, size, pStack->count);
   if (Y_FAILED(result)) {
     YMemoryFree(pBlock);
     return result;

@@ -288,21 +288,17 @@ extern "C" YResult YTypeIsMemorySerializable(HYType hType, YBoolean* pValue) noe
 // ---- Relations ------------------------------------------------------------------------------
 
 extern "C" YResult YTypeIsSubclassOf(HYType hType, HYType hOtherType, YBoolean* pValue) noexcept {
-  YResult result = CheckPair(hType, hOtherType, pValue);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckPair(hType, hOtherType, pValue));
   bool found = false;
-  result = ChainContains(hType, hOtherType, false, &found);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ChainContains(hType, hOtherType, false, &found));
   *pValue = found ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
 
 extern "C" YResult YTypeIsAssignableFrom(HYType hType, HYType hOtherType, YBoolean* pValue) noexcept {
-  YResult result = CheckPair(hType, hOtherType, pValue);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckPair(hType, hOtherType, pValue));
   bool found = false;
-  result = ChainContains(hOtherType, hType, true, &found);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ChainContains(hOtherType, hType, true, &found));
   *pValue = found ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
@@ -350,10 +346,8 @@ extern "C" YResult YTypeResetObject(HYType hType, HYObject hObject) noexcept {
   Y_CHECK(CheckTypeAvailable(hType));
   if (!IsObjectType(hType)) return ycore::ReportNotObjectType();
   void* pInstance = nullptr;
-  YResult result = YTypeGetInstancePtr(hType, hObject, &pInstance);
-  if (Y_FAILED(result)) return result;
-  result = YTypeResetPropertiesChain(hType, hObject, pInstance);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeGetInstancePtr(hType, hObject, &pInstance));
+  Y_CHECK(YTypeResetPropertiesChain(hType, hObject, pInstance));
   return ycore::SlotResult(ycore::ObjectRecord(hType)->slots.Reset(hType, hObject));
 }
 
@@ -363,12 +357,9 @@ extern "C" YResult YTypeCopyObject(HYType hType, HYObject hDstObject, HYObject h
   Y_CHECK_ARG_NULL(hDstObject);
   Y_CHECK_ARG_NULL(hSrcObject);
   void* pDstInstance = nullptr;
-  YResult result = YTypeGetInstancePtr(hType, hDstObject, &pDstInstance);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeGetInstancePtr(hType, hDstObject, &pDstInstance));
   void* pSrcInstance = nullptr;
-  result = YTypeGetInstancePtr(hType, hSrcObject, &pSrcInstance);
-  if (Y_FAILED(result)) return result;
-  result = YTypeCopyProperties(hType, pDstInstance, pSrcInstance, hDstObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeGetInstancePtr(hType, hSrcObject, &pSrcInstance));
+  Y_CHECK(YTypeCopyProperties(hType, pDstInstance, pSrcInstance, hDstObject));
   return ycore::SlotResult(ycore::ObjectRecord(hType)->slots.CopyParameters(hDstObject, hSrcObject));
 }

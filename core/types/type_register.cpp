@@ -83,7 +83,8 @@ HYType gTypeOfTypes = nullptr;       // the record of YType, type of every recor
 
 constexpr YSizeType kSlotsOffset = offsetof(YObjectTypeRecord, slots);
 
-YResult ReportInvalid(const YWChar* szMessage) { return Y_REPORT(Y_E_INVALID_ARGUMENT, szMessage, nullptr); }
+// A type description that registration refuses: -10, naming no parameter.
+YResult ReportInvalidType(const YWChar* szMessage) { return ycore::ReportInvalidArgument(szMessage, nullptr); }
 
 bool Has(HYType hType, YUInt32 flag) { return (hType->kind & flag) != 0; }
 
@@ -116,15 +117,19 @@ YResult CheckKind(HYType pType) {
   bool object = (kind & Y_TYPE_KIND_OBJECT) != 0;
   bool isEnum = (kind & Y_TYPE_KIND_ENUM) != 0;
   bool abstract = (kind & Y_TYPE_KIND_ABSTRACT) != 0;
-  if (!basic && primitive) return ReportInvalid(u"The created primitive YType is also basic");
+  if (!basic && primitive) return ReportInvalidType(u"The created primitive YType is also basic");
   if (!basic && !primitive && !isStruct && handle && !callback && object) {
     const YObjectTypeRecord* pObject = ycore::ObjectRecord(pType);
-    if (pObject->isStatic && pObject->isSealed) return ReportInvalid(u"The created object YType is both static and sealed");
-    if (pObject->isStatic && abstract) return ReportInvalid(u"The created object YType is both static and abstract");
-    if (abstract && pObject->isSealed) return ReportInvalid(u"The created object YType is both abstract and sealed");
+    if (pObject->isStatic && pObject->isSealed)
+      return ReportInvalidType(u"The created object YType is both static and sealed");
+    if (pObject->isStatic && abstract)
+      return ReportInvalidType(u"The created object YType is both static and abstract");
+    if (abstract && pObject->isSealed)
+      return ReportInvalidType(u"The created object YType is both abstract and sealed");
   }
   if (!basic && !primitive && !isStruct && !handle && (isEnum || callback || object)) {
-    return ReportInvalid(u"The created non-base, non-primitive and non-handle YType is an enum, callback or object");
+    return ReportInvalidType(
+        u"The created non-base, non-primitive and non-handle YType is an enum, callback or object");
   }
   return Y_OK;
 }
@@ -165,55 +170,54 @@ YResult CheckWithBase(YTypeDefineProc pCreate, HYType pType, HYType* phBase, boo
                       HYModule* phModule) {
   *pBaseCounted = false;
   HYType hBase = nullptr;
-  YResult result = pType->baseTypeOf(&hBase);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(pType->baseTypeOf(&hBase));
   *phBase = hBase;
   if (hBase == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   *pBaseCounted = !(pCreate == YTypeDefineType && hBase == gObjectType && gTypeOfTypes == nullptr);
   if (Has(pType, Y_TYPE_KIND_BASIC)) {
     if (!Has(hBase, Y_TYPE_KIND_BASIC) || Has(hBase, Y_TYPE_KIND_ENUM)) {
-      return ReportInvalid(u"The created basic YType has non-basic or enum base type");
+      return ReportInvalidType(u"The created basic YType has non-basic or enum base type");
     }
     if (Has(pType, Y_TYPE_KIND_ENUM) && hBase->typeCode != ytcInt32) {
-      return ReportInvalid(u"The created enum YType has invalid base type");
+      return ReportInvalidType(u"The created enum YType has invalid base type");
     }
   } else if (Has(pType, Y_TYPE_KIND_STRUCT)) {
-    return ReportInvalid(u"The created struct YType has base type");
+    return ReportInvalidType(u"The created struct YType has base type");
   } else if (Has(pType, Y_TYPE_KIND_CALLBACK)) {
-    return ReportInvalid(u"The created callback YType has base type");
+    return ReportInvalidType(u"The created callback YType has base type");
   } else if (Has(pType, Y_TYPE_KIND_OBJECT)) {
-    if (!Has(hBase, Y_TYPE_KIND_OBJECT)) return ReportInvalid(u"The created object YType has non-object base type");
-    if (ycore::ObjectRecord(hBase)->isSealed) return ReportInvalid(u"The created object YType has sealed base type");
+    if (!Has(hBase, Y_TYPE_KIND_OBJECT)) {
+      return ReportInvalidType(u"The created object YType has non-object base type");
+    }
+    if (ycore::ObjectRecord(hBase)->isSealed)
+      return ReportInvalidType(u"The created object YType has sealed base type");
   }
   if (pType->moduleOf != YCoreModuleOf) {
-    result = pType->moduleOf(phModule);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(pType->moduleOf(phModule));
   }
   if (pType->moduleOf != hBase->moduleOf) {
     HYModule hBaseModule = nullptr;
-    result = YTypeGetModule(hBase, &hBaseModule);
-    if (Y_FAILED(result)) return result;
-    result = YObjectUnref(reinterpret_cast<HYObject>(hBaseModule));
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeGetModule(hBase, &hBaseModule));
+    Y_CHECK(YObjectUnref(reinterpret_cast<HYObject>(hBaseModule)));
     if (!Has(hBase, Y_TYPE_KIND_PUBLIC)) {
-      return ReportInvalid(u"The created YType has non-public base type from another module");
+      return ReportInvalidType(u"The created YType has non-public base type from another module");
     }
     if (hBase->size != pType->baseSize || hBase->instanceSize != pType->baseInstanceSize) {
-      return ReportInvalid(u"The created YType is not compatible with its base type");
+      return ReportInvalidType(u"The created YType is not compatible with its base type");
     }
   } else if (Has(pType, Y_TYPE_KIND_PUBLIC) && !Has(hBase, Y_TYPE_KIND_PUBLIC)) {
-    return ReportInvalid(u"The created YType has greater visibility than its base type");
+    return ReportInvalidType(u"The created YType has greater visibility than its base type");
   }
   if (Has(pType, Y_TYPE_KIND_OBJECT)) {
-    if (pType->size < pType->baseSize) return ReportInvalid(u"The created YType size is less than base size");
+    if (pType->size < pType->baseSize) return ReportInvalidType(u"The created YType size is less than base size");
     if (pType->instanceSize < pType->baseInstanceSize) {
-      return ReportInvalid(u"The created YType instance size is less than base instance size");
+      return ReportInvalidType(u"The created YType instance size is less than base instance size");
     }
   } else if (Has(pType, Y_TYPE_KIND_BASIC) && pType->instanceSize != pType->baseInstanceSize) {
-    return ReportInvalid(u"The created YType instance size is not equal to base instance size");
+    return ReportInvalidType(u"The created YType instance size is not equal to base instance size");
   }
   for (HYType hLevel = hBase; hLevel != nullptr; hLevel = hLevel->baseType) {
-    if (hLevel == pType) return ReportInvalid(u"The created YType has itself in its base type chain");
+    if (hLevel == pType) return ReportInvalidType(u"The created YType has itself in its base type chain");
   }
   if (Has(pType, Y_TYPE_KIND_OBJECT)) InheritFromBase(pType, hBase);
   return Y_OK;
@@ -221,7 +225,7 @@ YResult CheckWithBase(YTypeDefineProc pCreate, HYType pType, HYType* phBase, boo
 
 YResult CheckWithoutBase(YTypeDefineProc pCreate, HYType pType) {
   if ((Has(pType, Y_TYPE_KIND_OBJECT) && pCreate != YObjectDefineType) || Has(pType, Y_TYPE_KIND_ENUM)) {
-    return ReportInvalid(u"The created YType has NULL base type");
+    return ReportInvalidType(u"The created YType has NULL base type");
   }
   if (pType->baseSize != 0) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"baseSize is not zero", u"baseSize");
   if (pType->baseInstanceSize != 0) {
@@ -232,11 +236,11 @@ YResult CheckWithoutBase(YTypeDefineProc pCreate, HYType pType) {
 
 YResult CheckSlots(HYType pType) {
   if ((pType->DisposeValue == nullptr) != (pType->SetValue == nullptr)) {
-    return ReportInvalid(u"The created YType has DisposeValue without SetValue or vice versa");
+    return ReportInvalidType(u"The created YType has DisposeValue without SetValue or vice versa");
   }
   if (Has(pType, Y_TYPE_KIND_OBJECT)) {
     for (YSizeType offset = kSlotsOffset; offset + sizeof(AnySlot) <= pType->size; offset += sizeof(AnySlot)) {
-      if (*SlotAt(pType, offset) == nullptr) return ReportInvalid(u"The created YType has undefined pointer");
+      if (*SlotAt(pType, offset) == nullptr) return ReportInvalidType(u"The created YType has undefined pointer");
     }
   }
   return Y_OK;
@@ -318,7 +322,7 @@ YResult ReportMember(HYType pType, const YMemberInfo& member, const YWChar* szPr
   }
   message += u" ";
   message += szProblem;
-  return ReportInvalid(message.c_str());
+  return ReportInvalidType(message.c_str());
 }
 
 bool EndFits(YSizeType offset, YSizeType size, YSizeType instanceSize) {
@@ -361,7 +365,8 @@ YResult CheckMemberTable(HYType pType, const YMemberInfo* arMembers, YInt32 coun
       };
       // An array holds a pointer to its values; other members the value.
       YSizeType valueSize = isArray ? sizeof(void*) : (pKnown != nullptr ? pKnown->size : 1);
-      if (outside(member.valueOffset, valueSize)) return ReportMember(pType, member, u"with its value outside the instance");
+      if (outside(member.valueOffset, valueSize))
+        return ReportMember(pType, member, u"with its value outside the instance");
       if (isArray && outside(member.valuesLengthOffset, sizeof(YInt32))) {
         return ReportMember(pType, member, u"with its length outside the instance");
       }
@@ -459,13 +464,10 @@ struct Registration {
       pType = nullptr;
       return result;
     }
-    result = CheckKind(pType);
-    if (Y_FAILED(result)) return result;
-    result = pType->baseTypeOf != nullptr ? CheckWithBase(pCreate, pType, &hBase, &baseCounted, &hModule)
-                                          : CheckWithoutBase(pCreate, pType);
-    if (Y_FAILED(result)) return result;
-    result = CheckSlots(pType);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(CheckKind(pType));
+    Y_CHECK(pType->baseTypeOf != nullptr ? CheckWithBase(pCreate, pType, &hBase, &baseCounted, &hModule)
+                                         : CheckWithoutBase(pCreate, pType));
+    Y_CHECK(CheckSlots(pType));
     result = CheckMembers(pType);
     if (Y_FAILED(result)) return result;
     pType->typeVariable = phType;
@@ -480,8 +482,7 @@ struct Registration {
     pType->module = hModule;
     hModule = nullptr;
     if (pCreate == YTypeDefineType) {
-      result = YTypeInitInstance(pType, ycore::TypeAsObject(gObjectType));
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YTypeInitInstance(pType, ycore::TypeAsObject(gObjectType)));
       result = AppendToRegistry(gObjectType);
       if (Y_FAILED(result)) return result;
       rootAppended = true;
@@ -491,8 +492,7 @@ struct Registration {
       if (Y_FAILED(result)) return result;
       pType->baseType = hBase;
     }
-    result = AppendToRegistry(pType);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(AppendToRegistry(pType));
     ycore::TypeVariableStore(phType, pType);
     if (pCreate == YTypeDefineType) ycore::TypeVariableStore(&gTypeOfTypes, pType);
     return Y_OK;
@@ -562,8 +562,7 @@ extern "C" YResult YTypeRegister(YTypeDefineProc pCreate, HYType* phType) noexce
     return Y_REPORT(Y_E_INVALID_OPERATION, u"Can not register a type after YCore was shutted down", nullptr);
   }
   if (!gRegistryReady) {
-    YResult result = YModuleEnsureAvailable(YCoreModuleOf, Y_FALSE);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YModuleEnsureAvailable(YCoreModuleOf, Y_FALSE));
   }
   ycore::RegistryGuard guard;
   if (*phType != nullptr) return Y_OK;
@@ -591,8 +590,7 @@ extern "C" YResult YTypeRegister(YTypeDefineProc pCreate, HYType* phType) noexce
 
 extern "C" YResult YTypeRegistryInit(void) noexcept {
   ycore::RegistryLockInit();
-  YResult result = YListInit(&gRegistryList, sizeof(HYType), nullptr);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YListInit(&gRegistryList, sizeof(HYType), nullptr));
   gRegistryReady = true;
   return Y_OK;
 }
@@ -601,10 +599,8 @@ extern "C" YResult YTypeRegistryUninit(void) noexcept {
   if (!gRegistryReady) return Y_OK;
   {
     ycore::RegistryGuard guard;
-    YResult result = YTypeUnregisterModuleTypes(nullptr);
-    if (Y_FAILED(result)) return result;
-    result = YListDispose(&gRegistryList);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeUnregisterModuleTypes(nullptr));
+    Y_CHECK(YListDispose(&gRegistryList));
     ycore::MemberIndexShutdown();
   }
   gRegistryReady = false;
@@ -621,10 +617,8 @@ extern "C" YResult YTypeUnregisterModuleTypes(HYModule hModule) noexcept {
     if (!ycore::TypeIsObject(hType) || !ofModule(hType)) continue;
     YObjectTypeRecord* pObject = ycore::ObjectRecord(hType);
     if (pObject->staticUninit == nullptr) continue;
-    YResult result = pObject->staticUninit();
-    if (Y_FAILED(result)) return result;
-    result = YTypeDisposeProperties(hType, nullptr);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(pObject->staticUninit());
+    Y_CHECK(YTypeDisposeProperties(hType, nullptr));
   }
   for (YInt32 i = gRegistryList.count - 1; i >= 0; --i) {
     if (i >= gRegistryList.count) continue;
@@ -632,9 +626,8 @@ extern "C" YResult YTypeUnregisterModuleTypes(HYModule hModule) noexcept {
     if (!ofModule(hType)) continue;
     YModuleOfProc moduleOf = hType->moduleOf;
     HYType* phVariable = hType->typeVariable;
-    YResult result = YListRemoveAt(&gRegistryList, i);
-    if (Y_FAILED(result)) return result;
-    result = YObjectUnref(ycore::TypeAsObject(hType));
+    Y_CHECK(YListRemoveAt(&gRegistryList, i));
+    YResult result = YObjectUnref(ycore::TypeAsObject(hType));
     if (Y_FAILED(result)) return result;
     if (result > 0 && hModule != nullptr && moduleOf != YCoreModuleOf) {
       if (phVariable != nullptr && *phVariable == hType) *phVariable = nullptr;
@@ -694,39 +687,32 @@ YResult YTypeInitInstanceChain(HYType pType, HYObject hObject) {
   Y_CHECK_ARG_NULL(pType);
   Y_CHECK_ARG_NULL(hObject);
   HYType hBase = nullptr;
-  YResult result = BaseLevel(pType, &hBase);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(BaseLevel(pType, &hBase));
   if (hBase != nullptr) {
-    result = YTypeInitInstanceChain(hBase, hObject);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeInitInstanceChain(hBase, hObject));
   }
   void* pInstance = reinterpret_cast<YUInt8*>(hObject) - ycore::ObjectRecord(hObject->type)->instanceOffset;
-  result = YTypeResetProperties(pType, hObject, pInstance);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeResetProperties(pType, hObject, pInstance));
   YObjectTypeRecord* pObject = ycore::ObjectRecord(pType);
   if (pObject->instanceInit != nullptr) {
-    result = pObject->instanceInit(hObject);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(pObject->instanceInit(hObject));
   }
   return Y_OK;
 }
 
 YResult InitInstance(HYType hType, HYObject hObject) {
-  YResult result = CheckTypeForInit(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckTypeForInit(hType));
   Y_CHECK_ARG_NULL(hObject);
-  if (!ycore::TypeIsObject(hType)) return ReportInvalid(u"The specified type is not an object type");
+  if (!ycore::TypeIsObject(hType)) return ReportInvalidType(u"The specified type is not an object type");
   if (ycore::ObjectRecord(hType)->isStatic) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified hType is static", u"hType");
   }
   if (Has(hType, Y_TYPE_KIND_ABSTRACT)) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified hType is abstract", u"hType");
   }
-  result = YTypeInitialize(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeInitialize(hType));
   if (hObject != ycore::TypeAsObject(hType)) {
-    result = YObjectRef(ycore::TypeAsObject(hType));
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectRef(ycore::TypeAsObject(hType)));
   }
   hObject->type = hType;
   return YTypeInitInstanceChain(hType, hObject);
@@ -735,15 +721,13 @@ YResult InitInstance(HYType hType, HYObject hObject) {
 }  // namespace
 
 extern "C" YResult YTypeInitialize(HYType hType) noexcept {
-  YResult result = CheckTypeForInit(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckTypeForInit(hType));
   if (!ycore::TypeIsObject(hType) || ycore::ObjectRecord(hType)->staticInitDone) return Y_OK;
   if (ycore::CoreShutdownStarted()) {
     return Y_REPORT(Y_E_INVALID_OPERATION, u"Can not initialize a type after YCore was shutted down", nullptr);
   }
   if (!gRegistryReady) {
-    result = YModuleEnsureAvailable(YCoreModuleOf, Y_FALSE);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YModuleEnsureAvailable(YCoreModuleOf, Y_FALSE));
   }
   ycore::RegistryGuard guard;
   return InitializeLocked(hType);
@@ -752,9 +736,8 @@ extern "C" YResult YTypeInitialize(HYType hType) noexcept {
 extern "C" YResult YTypeInitializeByTypeOf(YTypeOfProc pTypeOf) noexcept {
   Y_CHECK_ARG_ELEMENT_NULL(pTypeOf, pTypeOf);
   HYType hType = nullptr;
-  YResult result = pTypeOf(&hType);
-  if (Y_FAILED(result)) return result;
-  result = YTypeInitialize(hType);
+  Y_CHECK(pTypeOf(&hType));
+  YResult result = YTypeInitialize(hType);
   YResult releaseResult = YObjectUnref(ycore::TypeAsObject(hType));
   if (Y_FAILED(releaseResult) && Y_SUCCEEDED(result)) result = releaseResult;
   return Y_FAILED(result) ? result : Y_OK;
@@ -785,13 +768,11 @@ extern "C" YResult YTypeDispose(HYObject hObject) noexcept {
     }
   }
   if (pType->module != nullptr) {
-    YResult result = YObjectUnref(reinterpret_cast<HYObject>(pType->module));
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectUnref(reinterpret_cast<HYObject>(pType->module)));
     pType->module = nullptr;
   }
   if (pType->baseType != nullptr && pType->header.type != pType) {
-    YResult result = YObjectUnref(ycore::TypeAsObject(pType->baseType));
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectUnref(ycore::TypeAsObject(pType->baseType)));
     pType->baseType = nullptr;
   }
   if (pType != gObjectType && pType->typeVariable != nullptr && *pType->typeVariable == pType) {

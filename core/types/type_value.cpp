@@ -20,7 +20,7 @@ YResult CheckValues(HYType hType, const void* pValue, const YWChar* szNullMessag
   Y_CHECK_ARG_NOT_NEGATIVE(valuesLength);
   YSizeType elementSize = hType == nullptr ? 0 : ycore::TypeValueSize(hType);
   YSizeType length = static_cast<YSizeType>(valuesLength);
-  if (elementSize != 0 && length > Y_SIZE_TYPE_MAX / elementSize) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (elementSize != 0 && length > Y_SIZE_TYPE_MAX / elementSize) return ycore::ReportOverflow();
   if (valueSize != elementSize * length) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Value size is not equal to specified type instance size", nullptr);
   }
@@ -50,8 +50,7 @@ extern "C" YResult YTypeCheckValueSize(HYType hType, const void* pValue, YSizeTy
 
 extern "C" YResult YTypeDisposeValue(HYType hType, void* pValue, YSizeType valueSize) noexcept {
   Y_CHECK(ycore::CheckTypeAvailable(hType));
-  YResult result = CheckValue(hType, pValue, u"pValue is NULL", u"pValue", valueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckValue(hType, pValue, u"pValue is NULL", u"pValue", valueSize));
   if (hType->DisposeValue == nullptr) return Y_OK;
   return SlotResult(hType->DisposeValue(pValue, valueSize));
 }
@@ -59,14 +58,12 @@ extern "C" YResult YTypeDisposeValue(HYType hType, void* pValue, YSizeType value
 extern "C" YResult YTypeDisposeValues(HYType hType, void* pValues, YSizeType valuesSize,
                                       YInt32 valuesLength) noexcept {
   Y_CHECK(ycore::CheckTypeAvailable(hType));
-  YResult result = CheckValues(hType, pValues, u"pValues is NULL", u"pValues", valuesSize, valuesLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckValues(hType, pValues, u"pValues is NULL", u"pValues", valuesSize, valuesLength));
   if (hType->DisposeValue == nullptr || valuesLength == 0) return Y_OK;
   YSizeType elementSize = valuesSize / static_cast<YSizeType>(valuesLength);
   auto* pElement = static_cast<YUInt8*>(pValues);
   for (YInt32 i = 0; i < valuesLength; ++i, pElement += elementSize) {
-    result = hType->DisposeValue(pElement, elementSize);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(hType->DisposeValue(pElement, elementSize));
     std::memset(pElement, 0, elementSize);
   }
   return Y_OK;
@@ -75,10 +72,8 @@ extern "C" YResult YTypeDisposeValues(HYType hType, void* pValues, YSizeType val
 extern "C" YResult YTypeCopyValue(HYType hType, const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                   YSizeType dstValueSize) noexcept {
   Y_CHECK(ycore::CheckTypeAvailable(hType));
-  YResult result = CheckValue(hType, pSrcValue, u"pSrcValue is NULL", u"pSrcValue", srcValueSize);
-  if (Y_FAILED(result)) return result;
-  result = CheckValue(hType, pDstValue, u"pDstValue is NULL", u"pDstValue", dstValueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckValue(hType, pSrcValue, u"pSrcValue is NULL", u"pSrcValue", srcValueSize));
+  Y_CHECK(CheckValue(hType, pDstValue, u"pDstValue is NULL", u"pDstValue", dstValueSize));
   if (hType->CopyValue != nullptr) return SlotResult(hType->CopyValue(pSrcValue, srcValueSize, pDstValue, dstValueSize));
   if (srcValueSize != 0) std::memmove(pDstValue, pSrcValue, srcValueSize);
   return Y_OK;
@@ -87,10 +82,8 @@ extern "C" YResult YTypeCopyValue(HYType hType, const void* pSrcValue, YSizeType
 extern "C" YResult YTypeSetValue(HYType hType, const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                  YSizeType dstValueSize) noexcept {
   Y_CHECK(ycore::CheckTypeAvailable(hType));
-  YResult result = CheckValue(hType, pSrcValue, u"pSrcValue is NULL", u"pSrcValue", srcValueSize);
-  if (Y_FAILED(result)) return result;
-  result = CheckValue(hType, pDstValue, u"pDstValue is NULL", u"pDstValue", dstValueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckValue(hType, pSrcValue, u"pSrcValue is NULL", u"pSrcValue", srcValueSize));
+  Y_CHECK(CheckValue(hType, pDstValue, u"pDstValue is NULL", u"pDstValue", dstValueSize));
   if (hType->SetValue != nullptr) return SlotResult(hType->SetValue(pSrcValue, srcValueSize, pDstValue, dstValueSize));
   if (srcValueSize != 0) std::memmove(pDstValue, pSrcValue, srcValueSize);
   return Y_OK;
@@ -112,10 +105,8 @@ bool EqualAs(const void* pValue1, const void* pValue2) {
 extern "C" YResult YTypeEqualsValues(HYType hType, const void* pValue1, YSizeType value1Size, const void* pValue2,
                                      YSizeType value2Size, YBoolean* pResult) noexcept {
   Y_CHECK(ycore::CheckTypeAvailable(hType));
-  YResult result = CheckValue(hType, pValue1, u"pValue1 is NULL", u"pValue1", value1Size);
-  if (Y_FAILED(result)) return result;
-  result = CheckValue(hType, pValue2, u"pValue2 is NULL", u"pValue2", value2Size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckValue(hType, pValue1, u"pValue1 is NULL", u"pValue1", value1Size));
+  Y_CHECK(CheckValue(hType, pValue2, u"pValue2 is NULL", u"pValue2", value2Size));
   Y_CHECK_ARG_NULL(pResult);
   if (hType->EqualsValues != nullptr) {
     return SlotResult(hType->EqualsValues(pValue1, value1Size, pValue2, value2Size, pResult));
@@ -139,8 +130,7 @@ extern "C" YResult YTypeEqualsValues(HYType hType, const void* pValue1, YSizeTyp
 }
 
 extern "C" YResult YTypeFreeValues(HYType hType, void* pValues, YSizeType valuesSize, YInt32 valuesLength) noexcept {
-  YResult result = YTypeDisposeValues(hType, pValues, valuesSize, valuesLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeDisposeValues(hType, pValues, valuesSize, valuesLength));
   YMemoryFree(pValues);
   return Y_OK;
 }
@@ -150,10 +140,8 @@ extern "C" YResult YTypeFreeValues(HYType hType, void* pValues, YSizeType values
 extern "C" YResult YTypeCompareValues(HYType hType, const void* pValue1, YSizeType value1Size, const void* pValue2,
                                       YSizeType value2Size, YInt32* pResult) noexcept {
   Y_CHECK(ycore::CheckTypeAvailable(hType));
-  YResult result = CheckValue(hType, pValue1, u"pValue1 is NULL", u"pValue1", value1Size);
-  if (Y_FAILED(result)) return result;
-  result = CheckValue(hType, pValue2, u"pValue2 is NULL", u"pValue2", value2Size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckValue(hType, pValue1, u"pValue1 is NULL", u"pValue1", value1Size));
+  Y_CHECK(CheckValue(hType, pValue2, u"pValue2 is NULL", u"pValue2", value2Size));
   Y_CHECK_ARG_NULL(pResult);
   if (hType->CompareValues != nullptr) {
     return SlotResult(hType->CompareValues(pValue1, value1Size, pValue2, value2Size, pResult));
@@ -167,8 +155,7 @@ extern "C" YResult YTypeCompareValues(HYType hType, const void* pValue1, YSizeTy
 extern "C" YResult YTypeGetValueHashCode(HYType hType, const void* pValue, YSizeType valueSize,
                                          YInt32* pResult) noexcept {
   Y_CHECK(ycore::CheckTypeAvailable(hType));
-  YResult result = CheckValue(hType, pValue, u"pValue is NULL", u"pValue", valueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckValue(hType, pValue, u"pValue is NULL", u"pValue", valueSize));
   Y_CHECK_ARG_NULL(pResult);
   if (hType->GetValueHashCode != nullptr) return SlotResult(hType->GetValueHashCode(pValue, valueSize, pResult));
   // Every whole 32-bit little-endian word, then the one to three bytes left.
@@ -210,9 +197,8 @@ void* LoadWord(const void* pValue) {
 YResult StructToString(HYType hType, const void* pValue, HYString* phValue) {
   const auto* pStruct = reinterpret_cast<const YStructTypeRecord*>(hType);
   YStringBuilder builder;
-  YResult result = YStringBuilderInitW(&builder);
-  if (Y_FAILED(result)) return result;
-  result = YStringBuilderAppendCharW(&builder, u'{');
+  Y_CHECK(YStringBuilderInitW(&builder));
+  YResult result = YStringBuilderAppendCharW(&builder, u'{');
   for (YInt32 i = 0; Y_SUCCEEDED(result) && i < pStruct->fieldCount; ++i) {
     const YMemberInfo* pField = &pStruct->fields[i];
     if (i > 0) result = YStringBuilderAppendSzW(&builder, u", ");
@@ -284,11 +270,9 @@ extern "C" YResult YTypeParseValueEx(HYType hType, HYString hString, HYString hF
   Y_CHECK_ARG_NULL(pValue);
   if (isTry) Y_CHECK_ARG_NULL(pResult);
   YInt32 length = 0;
-  YResult result = YStringGetLengthW(hString, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringGetLengthW(hString, &length));
   if (IsWordType(hType) && length == 0) {
-    result = CheckValue(hType, pValue, u"pValue is NULL", u"pValue", valueSize);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(CheckValue(hType, pValue, u"pValue is NULL", u"pValue", valueSize));
     std::memset(pValue, 0, valueSize);
     if (pResult != nullptr) *pResult = Y_TRUE;
     return Y_OK;

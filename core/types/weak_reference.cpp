@@ -43,8 +43,7 @@ YResult AcquireBusy(YWeakReferenceData* pData) {
   for (;;) {
     YInt32 expected = 0;
     if (busy.compare_exchange_strong(expected, 1)) return Y_OK;
-    YResult result = YThreadSleep(0);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YThreadSleep(0));
   }
 }
 
@@ -61,11 +60,10 @@ YResult ReleaseBusy(YWeakReferenceData* pData) {
 // when the target is gone or its count already reached zero.
 YResult ReadTarget(YWeakReferenceData* pData, HYObject* phTarget) {
   *phTarget = nullptr;
-  YResult result = AcquireBusy(pData);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(AcquireBusy(pData));
   HYObject hTarget = pData->target;
   YResult refResult = hTarget != nullptr ? YObjectWeakRef(hTarget) : 0;
-  result = ReleaseBusy(pData);
+  YResult result = ReleaseBusy(pData);
   if (Y_FAILED(refResult)) return refResult;
   if (refResult > 0) *phTarget = hTarget;
   if (Y_FAILED(result)) {
@@ -79,8 +77,7 @@ YResult ReadTarget(YWeakReferenceData* pData, HYObject* phTarget) {
 // Empties a block whose registration was removed from its target: it no
 // longer learns of the target's disposal, so it must not point at it.
 YResult ForgetTarget(YWeakReferenceData* pData) {
-  YResult result = AcquireBusy(pData);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(AcquireBusy(pData));
   pData->target = nullptr;
   return ReleaseBusy(pData);
 }
@@ -139,8 +136,7 @@ extern "C" YResult YWeakReferenceInit(YWeakReference* pWeakReference) noexcept {
 }
 
 extern "C" YResult YWeakReferenceInitWith(YWeakReference* pWeakReference, HYObject hObject) noexcept {
-  YResult result = YWeakReferenceInit(pWeakReference);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YWeakReferenceInit(pWeakReference));
   return YWeakReferenceSet(pWeakReference, hObject);
 }
 
@@ -149,7 +145,7 @@ extern "C" YResult YWeakReferenceDataRef(YWeakReferenceData* pData) noexcept {
   std::atomic_ref<YInt32> refCount(pData->refCount);
   YInt32 value = refCount.load();
   do {
-    if (value == Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (value == Y_INT32_MAX) return ycore::ReportOverflow();
   } while (!refCount.compare_exchange_weak(value, value + 1));
   return Y_OK;
 }
@@ -195,11 +191,10 @@ extern "C" YResult YWeakReferenceGet(YWeakReference* pWeakReference, HYObject* p
   std::atomic_ref<YWeakReferenceData*> variable(*pWeakReference);
   for (;;) {
     YWeakReferenceData* pData = nullptr;
-    YResult result = YWeakReferenceGetData(pWeakReference, &pData);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YWeakReferenceGetData(pWeakReference, &pData));
     if (pData == nullptr) return Y_OK;
     HYObject hTarget = nullptr;
-    result = ReadTarget(pData, &hTarget);
+    YResult result = ReadTarget(pData, &hTarget);
     YResult unrefResult = YWeakReferenceDataUnref(pData);
     if (Y_SUCCEEDED(result) && Y_FAILED(unrefResult)) {
       YObjectUnrefKeepError(hTarget);
@@ -218,8 +213,7 @@ extern "C" YResult YWeakReferenceOnTargetDisposing(HYObject hObject, void* pData
   (void)hObject;
   Y_CHECK_ARG_NULL(pData);
   auto pBlock = static_cast<YWeakReferenceData*>(pData);
-  YResult result = ForgetTarget(pBlock);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ForgetTarget(pBlock));
   return YWeakReferenceDataUnref(pBlock);
 }
 

@@ -47,8 +47,7 @@ void ClearOut(HYObject* phObject) {
 // is returned.
 YResult CheckObjectType(HYType hType) {
   YBoolean isObject = Y_FALSE;
-  YResult result = YTypeIsObject(hType, &isObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeIsObject(hType, &isObject));
   if (!isObject) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified type is non-object", nullptr);
   return Y_OK;
 }
@@ -161,10 +160,8 @@ extern "C" YResult YArrayCreateStringW(const YWChar* const* arValues, YInt32 val
 extern "C" YResult YArrayCreateObject(HYType hType, const HYObject* arhValues, YInt32 valuesLength,
                                       YAttributes attributes, HYObject* phArray) noexcept {
   ClearOut(phArray);
-  YResult result = CheckObjectType(hType);
-  if (Y_FAILED(result)) return result;
-  result = CheckCount(valuesLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckObjectType(hType));
+  Y_CHECK(CheckCount(valuesLength));
   return YArrayCreate(hType, arhValues, Bytes(valuesLength, sizeof(HYObject)), valuesLength, attributes, phArray);
 }
 
@@ -183,14 +180,12 @@ extern "C" YResult YArrayCreatePointerWithFree(const YPointer* arValues, YInt32 
   ClearOut(phValue);
   Y_CHECK_ARG_NULL(hFree);
   Y_CHECK_ARG_NULL(phValue);
-  YResult result = CheckCount(valuesLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckCount(valuesLength));
   HYObject hArray = nullptr;
-  result = YArrayCreateByTypeOf(YPointerTypeOf, arValues, Bytes(valuesLength, sizeof(YPointer)), valuesLength,
-                                attributes, &hArray);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YArrayCreateByTypeOf(YPointerTypeOf, arValues, Bytes(valuesLength, sizeof(YPointer)), valuesLength,
+                               attributes, &hArray));
   if (hArray == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  result = ycore::ValueSetCallbacks(AsValue(hArray), hFree, hGetHashCode, hEquals);
+  YResult result = ycore::ValueSetCallbacks(AsValue(hArray), hFree, hGetHashCode, hEquals);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hArray);
     return result;
@@ -206,8 +201,7 @@ extern "C" YResult YArrayCreatePointerWithFreeProc(const YPointer* arValues, YIn
                                                    HYObject* phValue) noexcept {
   ClearOut(phValue);
   ycore::CallbackTriple callbacks;
-  YResult result = callbacks.Make(pFree, pFreeParam, pGetHashCode, pGetHashCodeParam, pEquals, pEqualsParam);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(callbacks.Make(pFree, pFreeParam, pGetHashCode, pGetHashCodeParam, pEquals, pEqualsParam));
   return YArrayCreatePointerWithFree(arValues, valuesLength, callbacks.hFree, callbacks.hHash, callbacks.hEquals,
                                      attributes, phValue);
 }
@@ -248,10 +242,8 @@ Y_ARRAY_TYPED(Y_ARRAY_GET_VALUES_TYPED)
 
 extern "C" YResult YArrayGetObjectValues(HYObject hArray, HYType hType, YAttributes attributes, HYString hFormat,
                                          HYObject* arhValues, YInt32 valuesLength) noexcept {
-  YResult result = CheckObjectType(hType);
-  if (Y_FAILED(result)) return result;
-  result = CheckCount(valuesLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckObjectType(hType));
+  Y_CHECK(CheckCount(valuesLength));
   return YArrayGetValues(hArray, hType, attributes, hFormat, arhValues, Bytes(valuesLength, sizeof(HYObject)),
                          valuesLength);
 }
@@ -267,8 +259,7 @@ extern "C" YResult YArrayGetObjectValuesByTypeOf(HYObject hArray, YTypeOfProc pT
 
 extern "C" YResult YArrayGetElement(HYObject hArray, YInt32 index, HYObject* phValue) noexcept {
   ClearOut(phValue);
-  YResult result = CheckElement(hArray, index);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckElement(hArray, index));
   const YValue_* pArray = AsValue(hArray);
   return YValueCreate(pArray->type, ElementAt(pArray, index), ElementSize(pArray), Y_TRUE,
                       pArray->attributes & ~static_cast<YAttributes>(yaArray), phValue);
@@ -276,8 +267,7 @@ extern "C" YResult YArrayGetElement(HYObject hArray, YInt32 index, HYObject* phV
 
 extern "C" YResult YArrayGetValue(HYObject hArray, YInt32 index, HYType hType, YAttributes attributes,
                                   HYString hFormat, void* pValue, YSizeType valueSize) noexcept {
-  YResult result = CheckElement(hArray, index);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckElement(hArray, index));
   const YValue_* pArray = AsValue(hArray);
   attributes &= ~(static_cast<YAttributes>(yaArray | yaNullable) | ycore::kStdValueAttributes);
   return YCastValues(pArray->type, pArray->attributes & ~static_cast<YAttributes>(yaArray), ElementAt(pArray, index),
@@ -303,8 +293,7 @@ Y_ARRAY_TYPED(Y_ARRAY_GET_VALUE_TYPED)
 
 extern "C" YResult YArrayGetObjectValue(HYObject hArray, YInt32 index, HYType hType, YAttributes attributes,
                                         HYString hFormat, HYObject* phValue) noexcept {
-  YResult result = CheckObjectType(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckObjectType(hType));
   return YArrayGetValue(hArray, index, hType, attributes, hFormat, phValue, sizeof(HYObject));
 }
 

@@ -28,8 +28,7 @@ YArrayPropertyDescriptorData* AsArrayDescriptor(HYObject hObject) {
 YResult CheckComponent(HYObject hComponent) {
   Y_CHECK_ARG_NULL(hComponent);
   YBoolean isArray = Y_FALSE;
-  YResult result = YTypeIsInstanceByTypeOf(YArrayTypeOf, hComponent, &isArray);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeIsInstanceByTypeOf(YArrayTypeOf, hComponent, &isArray));
   if (!isArray) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified hComponent is not an YArray", nullptr);
   return Y_OK;
 }
@@ -57,8 +56,7 @@ YResult GetPropertyType(HYObject hDescriptor, HYType* phValue) {
 YResult GetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, YAttributes attributes, void* pValue,
                  YSizeType valueSize, YInt32 valuesLength, YBoolean* pHasValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
-  YResult result = CheckComponent(hComponent);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckComponent(hComponent));
   const YArrayPropertyDescriptorData* pDescriptor = AsArrayDescriptor(hDescriptor);
   const YValue_* pArray = ycore::AsValue(hComponent);
   if (!Matches(pDescriptor, pArray)) {
@@ -80,15 +78,13 @@ YResult GetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, Y
 YResult SetValue(HYObject hDescriptor, HYObject hComponent, HYType, YAttributes, const void*, YSizeType, YInt32,
                  YBoolean) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
-  YResult result = CheckComponent(hComponent);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckComponent(hComponent));
   return Y_REPORT(Y_E_INVALID_OPERATION, u"The specified property can not be written", nullptr);
 }
 
 YResult CanResetValue(HYObject hDescriptor, HYObject hComponent, YBoolean* pResult) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
-  YResult result = CheckComponent(hComponent);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckComponent(hComponent));
   Y_CHECK_ARG_NULL_AS(pResult, pValue);
   *pResult = Y_FALSE;
   return Y_OK;
@@ -147,10 +143,9 @@ extern "C" YResult YArrayPropertyDescriptorCreate(HYType hType, YAttributes attr
   Y_CHECK_ARG_NOT_NEGATIVE(index);
   Y_CHECK_ARG_NULL(phPropertyDescriptor);
   HYObject hObject = nullptr;
-  YResult result = YObjectCreate(YArrayPropertyDescriptorTypeOf, &hObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectCreate(YArrayPropertyDescriptorTypeOf, &hObject));
   HYString hName = nullptr;
-  result = YStringFormatW(&hName, u"[{I}]", index);
+  YResult result = YStringFormatW(&hName, u"[{I}]", index);
   if (Y_SUCCEEDED(result)) result = YPropertyDescriptorInit(hObject, hName, hName, 0, attributes);
   YStringUnref(hName);
   if (Y_SUCCEEDED(result)) {
@@ -176,8 +171,7 @@ extern "C" YResult YValueGetProperties(HYType hType, HYObject hValue, HYObject**
     HYObject* arhDescriptors = nullptr;
     if (length > 0) {
       void* pBlock = nullptr;
-      YResult result = YMemoryAllocateZeroedArray(sizeof(HYObject), length, &pBlock);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YMemoryAllocateZeroedArray(sizeof(HYObject), length, &pBlock));
       arhDescriptors = static_cast<HYObject*>(pBlock);
     }
     for (YInt32 i = 0; i < length; ++i) {

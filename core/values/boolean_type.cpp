@@ -2,7 +2,7 @@
 // and "False", or the two words of a "trueword/falseword" format), its
 // parsers, which trim white space and compare the words ignoring ASCII case,
 // and its method set from the primitive template.
-#include "core/values/primitive_methods.h"
+#include "core/values/primitive_private.h"
 
 #include <cstddef>
 
@@ -54,12 +54,12 @@ YResult SplitFormat(const T* szFormat, Words<T>* pWords) {
     if (szFormat[length] == T('/') && slash > kWordLimit) slash = length;
   }
   std::size_t trueLength = slash > kWordLimit ? length : slash;
-  if (trueLength >= kWordLimit) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (trueLength >= kWordLimit) return ycore::ReportOverflow();
   pWords->trueWord = szFormat;
   pWords->trueLength = static_cast<YInt32>(trueLength);
   if (slash <= kWordLimit) {
     std::size_t falseLength = length - slash - 1;
-    if (falseLength >= kWordLimit) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (falseLength >= kWordLimit) return ycore::ReportOverflow();
     pWords->falseWord = szFormat + slash + 1;
     pWords->falseLength = static_cast<YInt32>(falseLength);
   }
@@ -106,15 +106,14 @@ template <typename T>
 YResult ParseBoolean(const T* arValue, YInt32 valueLength, const T* szFormat, YBoolean tryParse, YBoolean* pValue,
                      YBoolean* pResult) {
   if (valueLength < -1) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valueLength is less than minus one", u"valueLength");
+    return ycore::ReportOutOfRange(u"valueLength is less than minus one", u"valueLength");
   }
   if (valueLength > 0) Y_CHECK_ARG_NULL(arValue);
   Y_CHECK_ARG_NULL(pValue);
   if (tryParse) Y_CHECK_ARG_NULL(pResult);
   Words<T> words;
   if (szFormat != nullptr && szFormat[0] != T(0)) {
-    YResult result = SplitFormat(szFormat, &words);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(SplitFormat(szFormat, &words));
   }
   std::size_t end = 0;
   if (arValue != nullptr) {
@@ -122,7 +121,7 @@ YResult ParseBoolean(const T* arValue, YInt32 valueLength, const T* szFormat, YB
       end = static_cast<std::size_t>(valueLength);
     } else {
       while (arValue[end] != T(0)) ++end;
-      if (end >= kWordLimit + 1) return Y_REPORT_CODE(Y_E_OVERFLOW);
+      if (end >= kWordLimit + 1) return ycore::ReportOverflow();
     }
   }
   std::size_t start = 0;
@@ -132,14 +131,12 @@ YResult ParseBoolean(const T* arValue, YInt32 valueLength, const T* szFormat, YB
   auto textLength = static_cast<YInt32>(end - start);
   if (tryParse) *pResult = Y_TRUE;
   YBoolean equal = Y_FALSE;
-  YResult result = BooleanText<T>::Equals(pText, textLength, words.trueWord, words.trueLength, &equal);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(BooleanText<T>::Equals(pText, textLength, words.trueWord, words.trueLength, &equal));
   if (equal) {
     *pValue = Y_TRUE;
     return Y_OK;
   }
-  result = BooleanText<T>::Equals(pText, textLength, words.falseWord, words.falseLength, &equal);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(BooleanText<T>::Equals(pText, textLength, words.falseWord, words.falseLength, &equal));
   if (equal) {
     *pValue = Y_FALSE;
     return Y_OK;

@@ -26,8 +26,7 @@ HYType RootOf(HYType hType, HYType hOther, bool* pMet) {
 // A side is sign-neutral by its attributes or by its type's own switch.
 YResult IsSignNeutral(HYType hType, YAttributes attributes, bool* pValue) {
   YBoolean typeNeutral = Y_FALSE;
-  YResult result = YTypeIsSignNeutral(hType, &typeNeutral);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeIsSignNeutral(hType, &typeNeutral));
   *pValue = (attributes & yaSignNeutral) != 0 || typeNeutral != 0;
   return Y_OK;
 }
@@ -114,10 +113,9 @@ YResult ycore::YPrimitiveCastDispatch(HYType hSrcType, YAttributes srcAttributes
     Y_CHECK_ARG_NULL(arSrcValues);
     Y_CHECK_ARG_NULL(arDstValues);
   }
-  YResult result = kernel != nullptr
-                       ? kernel(arDstValues, arSrcValues, static_cast<YSizeType>(srcValuesLength))
-                       : YMemoryCopyRow(dstWidth, nullptr, arSrcValues, srcValuesLength, arDstValues, dstValuesLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(kernel != nullptr
+              ? kernel(arDstValues, arSrcValues, static_cast<YSizeType>(srcValuesLength))
+              : YMemoryCopyRow(dstWidth, nullptr, arSrcValues, srcValuesLength, arDstValues, dstValuesLength));
   if (dstNullable) *pDstHasValue = Y_TRUE;
   return Y_OK;
 }

@@ -130,7 +130,7 @@ YDouble AsDouble(const typename S::Stored& value) {
   }
 }
 
-YResult Refuse() { return Y_REPORT_CODE(Y_E_OVERFLOW); }
+YResult Refuse() { return ycore::ReportOverflow(); }
 
 // One character through the code page: the decoder reads the element's bytes
 // and writes exactly one element.
@@ -249,8 +249,7 @@ YResult RunKernel(void* pDstRow, const void* pSrcRow, YSizeType count) noexcept 
     In in;
     std::memcpy(&in, pSrc + i * sizeof(In), sizeof(In));
     Out out{};
-    YResult result = ConvertOne<R, S, D>(in, &out);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK((ConvertOne<R, S, D>(in, &out)));
     std::memcpy(pDst + i * sizeof(Out), &out, sizeof(Out));
   }
   return Y_OK;

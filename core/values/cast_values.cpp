@@ -63,8 +63,7 @@ YResult StoreNoValue(HYType hDstType, YAttributes dstAttributes, void* arDstValu
                      YBoolean* pDstHasValue, bool isSet) {
   if ((dstAttributes & yaNullable) == 0) return ReportCast(u"Destination value is non-nullable");
   if (isSet && hDstType->DisposeValue != nullptr) {
-    YResult result = hDstType->DisposeValue(arDstValues, dstValuesSize);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(hDstType->DisposeValue(arDstValues, dstValuesSize));
   }
   if (dstValuesSize != 0) std::memset(arDstValues, 0, dstValuesSize);
   *pDstHasValue = Y_FALSE;
@@ -87,9 +86,8 @@ YResult ArrayToText(HYType hSrcType, YAttributes srcAttributes, const void* arSr
                     YInt32 length, YGetStdValueCountProc pGetStdValueCount, YGetStdValueProc pGetStdValue,
                     void* pParam, HYString hFormat, HYString* phText) {
   YStringBuilder builder;
-  YResult result = YStringBuilderInitW(&builder);
-  if (Y_FAILED(result)) return result;
-  result = YStringBuilderAppendCharW(&builder, u'[');
+  Y_CHECK(YStringBuilderInitW(&builder));
+  YResult result = YStringBuilderAppendCharW(&builder, u'[');
   for (YInt32 i = 0; i < length && Y_SUCCEEDED(result); ++i) {
     if (i > 0) {
       result = YStringBuilderAppendW(&builder, u", ", 2);
@@ -122,8 +120,7 @@ class Scratch {
       pData_ = stack_;
       return Y_OK;
     }
-    YResult result = YMemoryAllocateZeroed(size, &heap_.p);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemoryAllocateZeroed(size, &heap_.p));
     pData_ = heap_.p;
     return Y_OK;
   }
@@ -155,14 +152,12 @@ extern "C" YResult YValueUnboxCastSource(HYType* phSrcType, YAttributes* pSrcAtt
       hSrcType->typeCode != ytcValue) {
     return Y_OK;
   }
-  YResult result = YTypeCheckValueSize(hSrcType, *parSrcValues, *pSrcValuesSize, 1);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeCheckValueSize(hSrcType, *parSrcValues, *pSrcValuesSize, 1));
   HYObject hValue = LoadHandle(*parSrcValues);
   const YValue_* pValue = ycore::AsValue(hValue);
   YBoolean holdsObject = Y_FALSE;
   if (hValue != nullptr && (pValue->attributes & yaArray) == 0 && pValue->type != nullptr) {
-    result = YTypeIsObject(pValue->type, &holdsObject);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeIsObject(pValue->type, &holdsObject));
   }
   if ((dstAttributes & yaArray) == 0) {
     YTypeCode code = hDstType->typeCode;
@@ -204,10 +199,8 @@ extern "C" YResult YValueCastNeedsConversion(HYType hSrcType, YAttributes srcAtt
                                              YAttributes dstAttributes, YBoolean* pResult) noexcept {
   Y_CHECK_ARG_NULL(hDstType);
   Y_CHECK_ARG_NULL(pResult);
-  YResult result = YTypeNormalizeValueAttributes(hSrcType, Y_TRUE, &srcAttributes);
-  if (Y_FAILED(result)) return result;
-  result = YTypeNormalizeValueAttributes(hDstType, Y_TRUE, &dstAttributes);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeNormalizeValueAttributes(hSrcType, Y_TRUE, &srcAttributes));
+  Y_CHECK(YTypeNormalizeValueAttributes(hDstType, Y_TRUE, &dstAttributes));
   if (hSrcType != hDstType) {
     *pResult = Y_TRUE;
     return Y_OK;
@@ -232,15 +225,13 @@ extern "C" YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const
                                YGetStdValueProc pDstGetStdValue, void* pDstStdValuesParam, YBoolean isSet,
                                HYString hFormat) noexcept {
   // 1. A YValue source the destination does not take as it is gives its content.
-  YResult result = YValueUnboxCastSource(&hSrcType, &srcAttributes, &arSrcValues, &srcValuesSize, &srcValuesLength,
-                                         &srcHasValue, hDstType, dstAttributes);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YValueUnboxCastSource(&hSrcType, &srcAttributes, &arSrcValues, &srcValuesSize, &srcValuesLength,
+                                &srcHasValue, hDstType, dstAttributes));
   // 2-7. Availability, attributes, lengths and sizes.
   if (hSrcType != nullptr && !Available(hSrcType)) return ReportUnavailable();
   if (!Available(hDstType)) return ReportUnavailable();
-  result = YTypeNormalizeValueAttributes(hSrcType, Y_FALSE, &srcAttributes);
-  if (Y_FAILED(result)) return result;
-  result = YTypeNormalizeValueAttributes(hDstType, Y_FALSE, &dstAttributes);
+  Y_CHECK(YTypeNormalizeValueAttributes(hSrcType, Y_FALSE, &srcAttributes));
+  YResult result = YTypeNormalizeValueAttributes(hDstType, Y_FALSE, &dstAttributes);
   if (Y_FAILED(result)) return result;
   if ((srcAttributes & yaArray) == 0 && srcValuesLength != 1) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"srcAttributes does not specify yaArray and srcValuesLength is not one",
@@ -252,8 +243,7 @@ extern "C" YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const
   }
   const bool dstNullable = (dstAttributes & yaNullable) != 0;
   if (dstNullable) Y_CHECK_ARG_NULL(pDstHasValue);
-  result = YTypeCheckValueSize(hSrcType, arSrcValues, srcValuesSize, srcValuesLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeCheckValueSize(hSrcType, arSrcValues, srcValuesSize, srcValuesLength));
   result = YTypeCheckValueSize(hDstType, arDstValues, dstValuesSize, dstValuesLength);
   if (Y_FAILED(result)) return result;
   const bool assign = isSet != Y_FALSE;
@@ -291,9 +281,8 @@ extern "C" YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const
   if (Y_FAILED(result)) return result;
   if (boxing) {
     HYObject hValue = nullptr;
-    result = YValueCreateEx(hSrcType, srcAttributes, arSrcValues, srcValuesSize, srcValuesLength, srcHasValue,
-                            &hValue);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YValueCreateEx(hSrcType, srcAttributes, arSrcValues, srcValuesSize, srcValuesLength, srcHasValue,
+                           &hValue));
     result = StoreObject(hValue, arDstValues, assign);
     if (hValue != nullptr) {
       YResult released = YObjectUnref(hValue);
@@ -308,9 +297,8 @@ extern "C" YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const
   if (srcArray && !dstArray) {
     if (hDstType->typeCode != ytcString) return ReportCast(u"Can not cast array value to non-array value");
     HYString hText = nullptr;
-    result = ArrayToText(hSrcType, srcAttributes, arSrcValues, srcElementSize, srcValuesLength, pSrcGetStdValueCount,
-                         pSrcGetStdValue, pSrcStdValuesParam, hFormat, &hText);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(ArrayToText(hSrcType, srcAttributes, arSrcValues, srcElementSize, srcValuesLength, pSrcGetStdValueCount,
+                        pSrcGetStdValue, pSrcStdValuesParam, hFormat, &hText));
     result = StoreString(hText, arDstValues, assign);
     YStringUnref(hText);
     return Y_FAILED(result) ? result : Y_OK;

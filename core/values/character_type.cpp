@@ -3,7 +3,7 @@
 // encodings when the other width is asked for, and a character parses from
 // a text of exactly one character.  The method sets come from the primitive
 // template.
-#include "core/values/primitive_methods.h"
+#include "core/values/primitive_private.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ template <typename T>
 YResult CheckParseArguments(const T* arValue, YInt32 valueLength, const void* pValue, YBoolean tryParse,
                             YBoolean* pResult) {
   if (valueLength < -1) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valueLength is less than minus one", u"valueLength");
+    return ycore::ReportOutOfRange(u"valueLength is less than minus one", u"valueLength");
   }
   if (valueLength > 0) Y_CHECK_ARG_NULL(arValue);
   Y_CHECK_ARG_NULL(pValue);
@@ -45,8 +45,7 @@ YResult Refuse(YBoolean tryParse, YBoolean* pResult) {
 
 template <typename T, typename V>
 YResult ParseSameWidth(const T* arValue, YInt32 valueLength, YBoolean tryParse, V* pValue, YBoolean* pResult) {
-  YResult result = CheckParseArguments(arValue, valueLength, pValue, tryParse, pResult);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckParseArguments(arValue, valueLength, pValue, tryParse, pResult));
   if (!IsSingleUnit(arValue, valueLength)) return Refuse(tryParse, pResult);
   *pValue = static_cast<V>(arValue[0]);
   if (tryParse) *pResult = Y_TRUE;
@@ -150,14 +149,12 @@ extern "C" YResult YACharParseExCharsW(const YWChar* arValue, YInt32 valueLength
 // A unit from char text: every Default char decodes to one UTF-16 unit.
 extern "C" YResult YWCharParseExCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar*, YBoolean tryParse,
                                        YWChar* pValue, YBoolean* pResult) noexcept {
-  YResult result = CheckParseArguments(arValue, valueLength, pValue, tryParse, pResult);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckParseArguments(arValue, valueLength, pValue, tryParse, pResult));
   if (!IsSingleUnit(arValue, valueLength)) return Refuse(tryParse, pResult);
   YUInt8 bytes[2] = {0, 0};
   YInt32 charsUsed = 0;
   YSizeType bytesUsed = 0;
-  result = YEncodingEncodeA(yeUtf16LE, arValue, 1, Y_FALSE, &charsUsed, bytes, sizeof bytes, &bytesUsed);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YEncodingEncodeA(yeUtf16LE, arValue, 1, Y_FALSE, &charsUsed, bytes, sizeof bytes, &bytesUsed));
   if (bytesUsed != 2) return Refuse(tryParse, pResult);
   *pValue = static_cast<YWChar>(bytes[0] | (bytes[1] << 8));
   if (tryParse) *pResult = Y_TRUE;

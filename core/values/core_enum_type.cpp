@@ -3,7 +3,7 @@
 // value table written once, names without their prefix; and the TLS slot
 // as a handle type.
 #include "core/module_kit.h"
-#include "core/values/primitive_methods.h"
+#include "core/values/primitive_private.h"
 
 #include <iterator>
 

@@ -3,7 +3,7 @@
 // arithmetic, the clock and the local/UTC conversions of the platform, the
 // eight text forms and the type record over YInt64; and the YDayOfWeek enum.
 #include "core/module_kit.h"
-#include "core/values/primitive_methods.h"
+#include "core/values/primitive_private.h"
 #include "core/values/time_private.h"
 
 #include "platform/platform.h"
@@ -30,7 +30,7 @@ YInt32 DaysIn(YInt32 year, YInt32 month) { return DaysToMonth(year)[month] - Day
 bool Valid(YDateTime value) { return static_cast<YUInt64>(value) <= static_cast<YUInt64>(kMaxTicks); }
 
 YResult OutOfRange(const YWChar* message, const YWChar* paramName) {
-  return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, message, paramName);
+  return ycore::ReportOutOfRange(message, paramName);
 }
 
 // The first failing part's message, or nullptr when the parts make a date-time.
@@ -106,14 +106,14 @@ YResult ReportPlatform(YUInt32 error, const char* szCall) {
 // range of a valid date-time the conversion overflows.
 template <bool kToLocal>
 YResult Convert(YDateTime value, YDateTime* pResult) {
-  if (value < kFileTimeOffset) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (value < kFileTimeOffset) return ycore::ReportOverflow();
   const char* szCall = "";
   int64_t converted = 0;
   uint64_t fileTime = static_cast<uint64_t>(value - kFileTimeOffset);
   uint32_t error = kToLocal ? YPlatformFileTimeToLocalTime(fileTime, &converted, &szCall)
                             : YPlatformLocalTimeToFileTime(fileTime, &converted, &szCall);
   if (error != 0) return ReportPlatform(error, szCall);
-  if (converted < 0 || converted > kMaxFileTime) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (converted < 0 || converted > kMaxFileTime) return ycore::ReportOverflow();
   *pResult = converted + kFileTimeOffset;
   return Y_OK;
 }
@@ -204,22 +204,20 @@ extern "C" YResult YDateTimeGetUtcNow(YDateTime* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
   uint64_t fileTime = 0;
   YPlatformGetSystemTimeAsFileTime(&fileTime);
-  if (fileTime > static_cast<uint64_t>(kMaxFileTime)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (fileTime > static_cast<uint64_t>(kMaxFileTime)) return ycore::ReportOverflow();
   *pValue = static_cast<YDateTime>(fileTime) + kFileTimeOffset;
   return Y_OK;
 }
 extern "C" YResult YDateTimeGetNow(YDateTime* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
   YDateTime utc = 0;
-  YResult result = YDateTimeGetUtcNow(&utc);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YDateTimeGetUtcNow(&utc));
   return Convert<true>(utc, pValue);
 }
 extern "C" YResult YDateTimeGetToday(YDateTime* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
   YDateTime now = 0;
-  YResult result = YDateTimeGetNow(&now);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YDateTimeGetNow(&now));
   *pValue = now - now % Y_TICKS_PER_DAY;
   return Y_OK;
 }
@@ -374,8 +372,7 @@ extern "C" YResult YDateTimeCompare(YDateTime value1, YDateTime value2, YInt32* 
 extern "C" YResult YDateTimeToString(YDateTime dateTime, HYString hFormat, HYString* phValue) noexcept {
   Y_CHECK_ARG_NULL(phValue);
   YInt32 format = 0;
-  YResult result = ycore::TimeFormatChar(hFormat, &format);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::TimeFormatChar(hFormat, &format));
   if (format < 0) {
     return Y_REPORT(Y_E_ARGUMENT_FORMAT, u"YDateTime format string length is greater than one", u"hFormat");
   }
@@ -393,8 +390,7 @@ extern "C" YResult YDateTimeToString(YDateTime dateTime, HYString hFormat, HYStr
     case u'O': case u'o': separator = u'T', fraction = true; break;
     case u'u':
       suffix = u'Z';
-      result = YDateTimeToUniversalTime(dateTime, &dateTime);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YDateTimeToUniversalTime(dateTime, &dateTime));
       break;
     default:
       return Y_REPORT(Y_E_ARGUMENT_FORMAT, u"Invalid YDateTime format character in format string", u"hFormat");

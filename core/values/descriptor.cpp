@@ -173,8 +173,7 @@ YResult EnsureName(YDescriptorData* pDescriptor) {
   HYString hName = name.load(std::memory_order_acquire);
   if (hName == nullptr) {
     HYString hNew = nullptr;
-    YResult result = YIdentifierFormat(pDescriptor->RawName, nullptr, &hNew);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YIdentifierFormat(pDescriptor->RawName, nullptr, &hNew));
     HYString hExpected = nullptr;
     if (name.compare_exchange_strong(hExpected, hNew, std::memory_order_acq_rel)) {
       hName = hNew;
@@ -186,8 +185,7 @@ YResult EnsureName(YDescriptorData* pDescriptor) {
   std::atomic_ref<YInt32> hash(pDescriptor->NameHash);
   if (hash.load(std::memory_order_relaxed) == 0) {
     YUInt32 value = 0;
-    YResult result = YStringGetHashCode(hName, &value);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStringGetHashCode(hName, &value));
     hash.store(static_cast<YInt32>(value), std::memory_order_relaxed);
   }
   return Y_OK;
@@ -226,11 +224,9 @@ YResult ComponentPropertyChanged(HYObject hSender, HYString hPropertyName, void*
   HYObject hDescriptor = static_cast<HYObject>(pParam);
   if (hDescriptor == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   YDescriptorData* pDescriptor = AsDescriptor(hDescriptor);
-  YResult result = EnsureName(pDescriptor);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(EnsureName(pDescriptor));
   YBoolean equal = Y_FALSE;
-  result = YStringEquals(pDescriptor->Name, hPropertyName, Y_FALSE, &equal);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringEquals(pDescriptor->Name, hPropertyName, Y_FALSE, &equal));
   if (!equal) return Y_OK;
   return ycore::CallSlot<YPropertyDescriptorTypeRecord, &YPropertyDescriptorTypeRecord::OnValueChanged>(
       hDescriptor, YPropertyDescriptorTypeOf, hSender);
@@ -242,12 +238,9 @@ YCallbackProc HandlerProc() { return reinterpret_cast<YCallbackProc>(ComponentPr
 // event and releases the component.  The first failure is returned.
 YResult DropEntry(HYObject hDescriptor, YPropertyDescriptorData* pDescriptor, YInt32 index) {
   YValueChangedEntry entry = Entries(pDescriptor)[index];
-  YResult result = YObjectRemovePropertyChangedHandler(entry.component, HandlerProc(), hDescriptor);
-  if (Y_FAILED(result)) return result;
-  result = YEventDispose(&entry.event);
-  if (Y_FAILED(result)) return result;
-  result = YListRemoveAt(&pDescriptor->valueChanged, index);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectRemovePropertyChangedHandler(entry.component, HandlerProc(), hDescriptor));
+  Y_CHECK(YEventDispose(&entry.event));
+  Y_CHECK(YListRemoveAt(&pDescriptor->valueChanged, index));
   return YObjectUnref(entry.component);
 }
 
@@ -259,9 +252,8 @@ YResult AddValueChangedSlot(HYObject hDescriptor, HYObject hComponent, HYCallbac
   YInt32 index = FindEntry(pDescriptor, hComponent);
   if (index >= 0) return YEventAdd(&Entries(pDescriptor)[index].event, hCallback);
   YValueChangedEntry entry{};
-  YResult result = YEventInit(&entry.event);
-  if (Y_FAILED(result)) return result;
-  result = YEventAdd(&entry.event, hCallback);
+  Y_CHECK(YEventInit(&entry.event));
+  YResult result = YEventAdd(&entry.event, hCallback);
   if (Y_FAILED(result)) {
     YEventDispose(&entry.event);
     return result;
@@ -297,11 +289,9 @@ YResult RemoveValueChangedSlot(HYObject hDescriptor, HYObject hComponent, HYCall
   YInt32 index = FindEntry(pDescriptor, hComponent);
   if (index < 0) return Y_OK;
   YEvent* pEvent = &Entries(pDescriptor)[index].event;
-  YResult result = YEventRemove(pEvent, hCallback);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YEventRemove(pEvent, hCallback));
   YBoolean empty = Y_FALSE;
-  result = YEventIsEmpty(pEvent, &empty);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YEventIsEmpty(pEvent, &empty));
   if (!empty) return Y_OK;
   return DropEntry(hDescriptor, pDescriptor, index);
 }
@@ -315,8 +305,7 @@ YResult OnValueChangedSlot(HYObject hDescriptor, HYObject hComponent) {
   YEvent* pEvent = &Entries(pDescriptor)[index].event;
   HYCallback* arhCallbacks = nullptr;
   YInt32 count = 0;
-  YResult result = YEventBeginInvoke(pEvent, &arhCallbacks, &count);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YEventBeginInvoke(pEvent, &arhCallbacks, &count));
   YResult first = Y_OK;
   for (YInt32 i = 0; i < count; ++i) {
     auto pProc = reinterpret_cast<YValueChangedProc>(YCallbackGetProc(arhCallbacks[i]));
@@ -333,8 +322,7 @@ YResult OnValueChangedSlot(HYObject hDescriptor, HYObject hComponent) {
 
 YResult PropertyDescriptorInstanceInit(HYObject hObject) {
   YPropertyDescriptorData* pDescriptor = AsPropertyDescriptor(hObject);
-  YResult result = YListInit(&pDescriptor->valueChanged, sizeof(YValueChangedEntry), nullptr);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YListInit(&pDescriptor->valueChanged, sizeof(YValueChangedEntry), nullptr));
   YCriticalSectionInit(&pDescriptor->valueChangedLock);
   pDescriptor->lockInitialized = 1;
   return Y_OK;
@@ -345,8 +333,7 @@ YResult PropertyDescriptorDispose(HYObject hObject) {
   if (pDescriptor->lockInitialized != 0) {
     LockGuard guard(pDescriptor);
     while (pDescriptor->valueChanged.count > 0) {
-      YResult result = DropEntry(hObject, pDescriptor, pDescriptor->valueChanged.count - 1);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(DropEntry(hObject, pDescriptor, pDescriptor->valueChanged.count - 1));
     }
   }
   YResult result = YListDispose(&pDescriptor->valueChanged);
@@ -396,8 +383,7 @@ extern "C" YResult YDescriptorInit(HYObject hDescriptor, HYString hRawName, HYSt
 extern "C" YResult YDescriptorInitFrom(HYObject hDescriptor, HYObject hOtherDescriptor) noexcept {
   Y_CHECK_ARG_NULL(hOtherDescriptor);
   YDescriptorData* pOther = AsDescriptor(hOtherDescriptor);
-  YResult result = EnsureName(pOther);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(EnsureName(pOther));
   return YDescriptorInit(hDescriptor, pOther->RawName, pOther->Name, pOther->NameHash, pOther->Attributes);
 }
 
@@ -405,8 +391,7 @@ extern "C" YResult YDescriptorGetName(HYObject hDescriptor, HYString* phValue) n
   Y_CHECK_ARG_NULL(hDescriptor);
   Y_CHECK_ARG_NULL(phValue);
   YDescriptorData* pDescriptor = AsDescriptor(hDescriptor);
-  YResult result = EnsureName(pDescriptor);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(EnsureName(pDescriptor));
   return YStringClone(pDescriptor->Name, phValue);
 }
 
@@ -414,8 +399,7 @@ extern "C" YResult YDescriptorGetNameHash(HYObject hDescriptor, YInt32* pValue) 
   Y_CHECK_ARG_NULL(hDescriptor);
   Y_CHECK_ARG_NULL(pValue);
   YDescriptorData* pDescriptor = AsDescriptor(hDescriptor);
-  YResult result = EnsureName(pDescriptor);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(EnsureName(pDescriptor));
   *pValue = pDescriptor->NameHash;
   return Y_OK;
 }
@@ -548,9 +532,8 @@ namespace {
 template <typename Operation>
 YResult WithCallback(YCallbackProc pProc, void* pParam, Operation operation) {
   HYCallback hCallback = nullptr;
-  YResult result = YCallbackCreate(pProc, pParam, &hCallback);
-  if (Y_FAILED(result)) return result;
-  result = operation(hCallback);
+  Y_CHECK(YCallbackCreate(pProc, pParam, &hCallback));
+  YResult result = operation(hCallback);
   YResult unrefResult = YCallbackUnref(hCallback);
   return Y_FAILED(result) ? result : SlotResult(unrefResult);
 }
@@ -597,5 +580,5 @@ YResult ycore::NoStdValue(HYObject hPropertyDescriptor, YInt32 index, YNameValue
   (void)pValue;
   Y_CHECK_ARG_NULL(hPropertyDescriptor);
   Y_CHECK_ARG_NOT_NEGATIVE(index);
-  return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is out of range", u"index");
+  return ycore::ReportOutOfRange(u"index is out of range", u"index");
 }

@@ -42,8 +42,7 @@ YUInt32 ConstantBits(const YEnumConstant& constant) { return static_cast<YUInt32
 // The checks of the typed entry points: a type that is there, available
 // and an enum.
 YResult CheckEnumType(HYType hType) {
-  YResult result = ycore::CheckTypeAvailable(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::CheckTypeAvailable(hType));
   if (!IsEnum(hType)) return ReportNotEnum();
   return Y_OK;
 }
@@ -138,8 +137,7 @@ namespace {
 // Appends ", " unless the builder is still empty.
 YResult AppendSeparated(YStringBuilder* pBuilder, bool* pFirst, HYString hText) {
   if (!*pFirst) {
-    YResult result = YStringBuilderAppendCharsW(pBuilder, u", ", 2);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStringBuilderAppendCharsW(pBuilder, u", ", 2));
   }
   *pFirst = false;
   return YStringBuilderAppendStringW(pBuilder, hText);
@@ -183,8 +181,7 @@ YResult FlagsToString(HYType pType, YUInt32 value, HYString hInner, HYString* ph
 YResult ToStringCore(HYType pType, YInt32 value, HYString hFormat, HYString* phString) {
   ycore::Ref<HYString> inner;
   YInt32 code = 0;
-  YResult result = YEnumParseFormat(hFormat, inner.out(), &code);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YEnumParseFormat(hFormat, inner.out(), &code));
   YInt32 kind = code & ~kIgnoreCase;
   bool flagsOutput =
       value != 0 && (kind == kFlags || ((kind == kGeneral || kind == kNumber) && IsFlagsEnum(pType)));
@@ -211,11 +208,9 @@ YResult ParseItem(HYType pType, const YWChar* arItem, YInt32 itemLength, YInt32 
   if (kind != kNumber) {
     for (YInt32 i = 0; i < pRecord->valueCount; ++i) {
       ycore::Ref<HYString> name;
-      YResult result = YEnumConstantToString(pType, &pRecord->values[i], hInner, name.out());
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YEnumConstantToString(pType, &pRecord->values[i], hInner, name.out()));
       YBoolean equal = Y_FALSE;
-      result = YStringEqualsCharsW(name.get(), arItem, itemLength, ignoreCase ? Y_TRUE : Y_FALSE, &equal);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YStringEqualsCharsW(name.get(), arItem, itemLength, ignoreCase ? Y_TRUE : Y_FALSE, &equal));
       if (equal) {
         *pItemValue = ConstantBits(pRecord->values[i]);
         *pValid = true;
@@ -225,8 +220,7 @@ YResult ParseItem(HYType pType, const YWChar* arItem, YInt32 itemLength, YInt32 
   }
   const YWChar* szNumberFormat = nullptr;
   if (kind == kNumber) {
-    YResult result = ycore::StringGetW(hInner, &szNumberFormat, nullptr);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(ycore::StringGetW(hInner, &szNumberFormat, nullptr));
   }
   YBoolean parsed = Y_FALSE;
   YResult result;
@@ -250,15 +244,13 @@ YResult ParseCore(HYType pType, HYString hValue, HYString hFormat, YBoolean tryP
   if (pResult != nullptr) *pResult = Y_FALSE;
   ycore::Ref<HYString> inner;
   YInt32 code = 0;
-  YResult result = YEnumParseFormat(hFormat, inner.out(), &code);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YEnumParseFormat(hFormat, inner.out(), &code));
   YInt32 kind = code & ~kIgnoreCase;
   bool ignoreCase = (code & kIgnoreCase) != 0;
   bool setsAllowed = kind == kFlags || (kind == kGeneral && IsFlagsEnum(pType));
   const YWChar* arText = nullptr;
   YInt32 length = 0;
-  result = ycore::StringGetW(hValue, &arText, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::StringGetW(hValue, &arText, &length));
   YUInt32 value = 0;
   bool taken = false;
   YInt32 first = -1;
@@ -275,8 +267,7 @@ YResult ParseCore(HYType pType, HYString hValue, HYString hFormat, YBoolean tryP
     bool valid = false;
     YUInt32 itemValue = 0;
     if (first >= 0) {
-      result = ParseItem(pType, arText + first, last - first + 1, kind, ignoreCase, inner.get(), &itemValue, &valid);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(ParseItem(pType, arText + first, last - first + 1, kind, ignoreCase, inner.get(), &itemValue, &valid));
     }
     if (!valid) {
       if (tryParse) return Y_OK;
@@ -294,8 +285,7 @@ YResult ParseCore(HYType pType, HYString hValue, HYString hFormat, YBoolean tryP
 
 YResult ParseTyped(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, YInt32* pValue,
                    YBoolean* pResult) {
-  YResult result = CheckEnumType(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckEnumType(hType));
   return YEnumValueParse(hType, hValue, hFormat, tryParse, pValue, sizeof(YInt32), pResult);
 }
 
@@ -304,8 +294,7 @@ YResult ParseTyped(HYType hType, HYString hValue, HYString hFormat, YBoolean try
 // ---- Typed entry points ---------------------------------------------------------
 
 extern "C" YResult YEnumToString(HYType hType, YInt32 value, HYString hFormat, HYString* phString) noexcept {
-  YResult result = CheckEnumType(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckEnumType(hType));
   return YEnumValueToString(hType, &value, sizeof value, hFormat, phString);
 }
 

@@ -77,11 +77,10 @@ YResult BagHas(HYObject hObject, HYString hName, bool* pHas) {
 YResult CastBoxed(HYObject hValue, HYType hValueType, YAttributes attributes, void* pValue, YSizeType valueSize,
                   YInt32 valuesLength, YBoolean* pHasValue) {
   HYType hBoxType = nullptr;
-  YResult result = YValueTypeOf(&hBoxType);
-  if (Y_FAILED(result)) return result;
-  result = YCastValues(hBoxType, 0, &hValue, sizeof hValue, 1, Y_TRUE, nullptr, nullptr, nullptr,
-                       hValueType != nullptr ? hValueType : hBoxType, attributes, pValue, valueSize, valuesLength,
-                       pHasValue, nullptr, nullptr, nullptr, Y_FALSE, nullptr);
+  Y_CHECK(YValueTypeOf(&hBoxType));
+  YResult result = YCastValues(hBoxType, 0, &hValue, sizeof hValue, 1, Y_TRUE, nullptr, nullptr, nullptr,
+                               hValueType != nullptr ? hValueType : hBoxType, attributes, pValue, valueSize,
+                               valuesLength, pHasValue, nullptr, nullptr, nullptr, Y_FALSE, nullptr);
   YObjectUnrefKeepError(TypeAsObject(hBoxType));
   return SlotResult(result);
 }
@@ -90,9 +89,8 @@ YResult CastBoxed(HYObject hValue, HYType hValueType, YAttributes attributes, vo
 YResult StoreBoxed(HYObject hBag, HYString hName, HYType hValueType, YAttributes attributes, const void* pValue,
                    YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) {
   HYObject hBoxed = nullptr;
-  YResult result = YValueCreateEx(hValueType, attributes, pValue, valueSize, valuesLength, hasValue, &hBoxed);
-  if (Y_FAILED(result)) return result;
-  result = YPropertyBagSet(hBag, hName, hBoxed);
+  Y_CHECK(YValueCreateEx(hValueType, attributes, pValue, valueSize, valuesLength, hasValue, &hBoxed));
+  YResult result = YPropertyBagSet(hBag, hName, hBoxed);
   if (hBoxed != nullptr) YObjectUnrefKeepError(hBoxed);
   return result;
 }
@@ -102,8 +100,7 @@ YResult StoreBoxed(HYObject hBag, HYString hName, HYType hValueType, YAttributes
 YResult CheckComponent(HYObject hComponent) {
   Y_CHECK_ARG_NULL(hComponent);
   YBoolean isInstance = Y_FALSE;
-  YResult result = YTypeIsInstanceByTypeOf(YExpandableObjectTypeOf, hComponent, &isInstance);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeIsInstanceByTypeOf(YExpandableObjectTypeOf, hComponent, &isInstance));
   if (!isInstance) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified hComponent is not an YExpandableObject", nullptr);
   }
@@ -123,13 +120,11 @@ YResult DescriptorGetPropertyType(HYObject hDescriptor, HYType* phValue) {
 YResult DescriptorGetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, YAttributes attributes,
                            void* pValue, YSizeType valueSize, YInt32 valuesLength, YBoolean* pHasValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
-  YResult result = CheckComponent(hComponent);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckComponent(hComponent));
   HYObject hEntry = nullptr;
-  result = YPropertyBagGetValue(AsExpandable(hComponent)->properties, ycore::AsDescriptor(hDescriptor)->RawName,
-                                &hEntry);
-  if (Y_FAILED(result)) return result;
-  result = CastBoxed(hEntry, hValueType, attributes, pValue, valueSize, valuesLength, pHasValue);
+  Y_CHECK(YPropertyBagGetValue(AsExpandable(hComponent)->properties, ycore::AsDescriptor(hDescriptor)->RawName,
+                               &hEntry));
+  YResult result = CastBoxed(hEntry, hValueType, attributes, pValue, valueSize, valuesLength, pHasValue);
   if (hEntry != nullptr) YObjectUnrefKeepError(hEntry);
   return result;
 }
@@ -137,20 +132,17 @@ YResult DescriptorGetValue(HYObject hDescriptor, HYObject hComponent, HYType hVa
 YResult DescriptorSetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, YAttributes attributes,
                            const void* pValue, YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
-  YResult result = CheckComponent(hComponent);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckComponent(hComponent));
   HYString hKey = ycore::AsDescriptor(hDescriptor)->RawName;
   HYObject hBag = AsExpandable(hComponent)->properties;
   Y_CHECK_ARG_NULL_AS(hBag, hPropertyBag);
-  result = StoreBoxed(hBag, hKey, hValueType, attributes, pValue, valueSize, valuesLength, hasValue);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(StoreBoxed(hBag, hKey, hValueType, attributes, pValue, valueSize, valuesLength, hasValue));
   return YObjectRaisePropertyChanged(hComponent, hKey);
 }
 
 YResult DescriptorCanResetValue(HYObject hDescriptor, HYObject hComponent, YBoolean* pResult) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
-  YResult result = CheckComponent(hComponent);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckComponent(hComponent));
   Y_CHECK_ARG_NULL_AS(pResult, pValue);
   *pResult = Y_FALSE;
   return Y_OK;
@@ -160,8 +152,7 @@ YResult DescriptorCanResetValue(HYObject hDescriptor, HYObject hComponent, YBool
 // done while nothing changes.
 YResult DescriptorResetValue(HYObject hDescriptor, HYObject hComponent) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
-  YResult result = CheckComponent(hComponent);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckComponent(hComponent));
   return ReportNoReset();
 }
 
@@ -215,8 +206,7 @@ extern "C" YResult YExpandableObjectEnsureProperties(HYObject pObject) noexcept 
 
 extern "C" YResult YExpandableObjectGetPropertyBag(HYObject hObject, HYObject* phValue) noexcept {
   Y_CHECK_ARG_NULL(hObject);
-  YResult result = YExpandableObjectEnsureProperties(hObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YExpandableObjectEnsureProperties(hObject));
   return YObjectRefOut(AsExpandable(hObject)->properties, phValue);
 }
 
@@ -246,8 +236,7 @@ extern "C" YResult YExpandableObjectCopyFromSlot(HYObject hObject, HYObject hSrc
   if (Y_FAILED(result)) return result;
   for (YInt32 i = 0; i < count; ++i) {
     YNameValuePair pair{};
-    result = YPropertyBagGetPair(hSrcBag, i, &pair);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YPropertyBagGetPair(hSrcBag, i, &pair));
     result = YObjectSetPropertyFromValue(hObject, pair.Key, pair.Value);
     if (Y_SUCCEEDED(result)) result = YObjectRaisePropertyChanged(hObject, pair.Key);
     YResult disposeResult = YNameValuePairDispose(&pair);
@@ -261,9 +250,8 @@ extern "C" YResult YExpandableObjectClone(HYObject hObject, HYObject* phClonedOb
   Y_CHECK_ARG_NULL(hObject);
   Y_CHECK_ARG_NULL(phClonedObject);
   HYObject hClone = nullptr;
-  YResult result = YTypeCreateInstance(hObject->type, &hClone);
-  if (Y_FAILED(result)) return result;
-  result = YExpandableObjectCopyFrom(hClone, hObject);
+  Y_CHECK(YTypeCreateInstance(hObject->type, &hClone));
+  YResult result = YExpandableObjectCopyFrom(hClone, hObject);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hClone);
     return result;
@@ -298,34 +286,28 @@ extern "C" YResult YExpandableObjectSetPropertyValue(HYType hType, HYObject hObj
                                                      YSizeType valueSize, YInt32 valuesLength,
                                                      YBoolean hasValue) noexcept {
   bool inBag = false;
-  YResult result = BagHas(hObject, hName, &inBag);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(BagHas(hObject, hName, &inBag));
   if (!inBag) {
     Y_CHECK_ARG_NULL(hType);
     const YMemberInfo* pMember = nullptr;
-    result = YTypeFindProperty(hType, hName, 0, hObject == nullptr ? Y_TRUE : Y_FALSE, &pMember);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeFindProperty(hType, hName, 0, hObject == nullptr ? Y_TRUE : Y_FALSE, &pMember));
     if (pMember != nullptr) {
-      result = ycore::ObjectRecord(hType)->slots.CheckPropertyChange(hType, hObject, pMember);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(ycore::ObjectRecord(hType)->slots.CheckPropertyChange(hType, hObject, pMember));
       return YTypeSetPropertyValueEx(hType, pMember, &hObject, hValueType, attributes, pValue, valueSize,
                                      valuesLength, hasValue);
     }
   }
   Y_CHECK_ARG_NULL_AS(hObject, pObject);
-  result = YExpandableObjectEnsureProperties(hObject);
-  if (Y_FAILED(result)) return result;
-  result = StoreBoxed(AsExpandable(hObject)->properties, hName, hValueType, attributes, pValue, valueSize,
-                      valuesLength, hasValue);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YExpandableObjectEnsureProperties(hObject));
+  Y_CHECK(StoreBoxed(AsExpandable(hObject)->properties, hName, hValueType, attributes, pValue, valueSize,
+                     valuesLength, hasValue));
   return YObjectRaisePropertyChanged(hObject, hName);
 }
 
 // A bag entry has no default to go back to: its reset is refused.
 extern "C" YResult YExpandableObjectResetPropertyValue(HYType hType, HYObject hObject, HYString hName) noexcept {
   bool inBag = false;
-  YResult result = BagHas(hObject, hName, &inBag);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(BagHas(hObject, hName, &inBag));
   if (inBag) return ReportNoReset();
   const YObjectSlots* pSlots = BaseSlots();
   if (pSlots == nullptr) return ReportNoBase();
@@ -376,9 +358,8 @@ extern "C" YResult YExpandablePropertyDescriptorTypeOf(HYType* phType) noexcept 
 extern "C" YResult YExpandablePropertyDescriptorCreate(HYString hName, HYObject* phPropertyDescriptor) noexcept {
   Y_CHECK_ARG_NULL(phPropertyDescriptor);
   HYObject hObject = nullptr;
-  YResult result = YObjectCreate(YExpandablePropertyDescriptorTypeOf, &hObject);
-  if (Y_FAILED(result)) return result;
-  result = YPropertyDescriptorInit(hObject, hName, hName, 0, 0);
+  Y_CHECK(YObjectCreate(YExpandablePropertyDescriptorTypeOf, &hObject));
+  YResult result = YPropertyDescriptorInit(hObject, hName, hName, 0, 0);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hObject);
     return result;

@@ -145,7 +145,7 @@ YResult ToDigits(T value, YUInt8* arDigits, YInt32 digitsLength, YBoolean* pIsNe
   Y_CHECK_ARG_NULL(pIsNegative);
   Y_CHECK_ARG_NULL(pExponent);
   if (digitsLength < Format<T>::kDigits) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"digitsLength is to small", nullptr);
+    return ycore::ReportOutOfRange(u"digitsLength is to small", nullptr);
   }
   // The formatters print NaN and the infinities themselves; they have no digits.
   if (IsSpecial(value)) return Y_REPORT_INVALID_ARG(value);
@@ -231,7 +231,7 @@ template <typename T>
 YResult FromDigits(const YUInt8* arDigits, YInt32 digitsLength, YInt32 exponent, YBoolean isNegative, T* pValue) {
   Y_CHECK_ARG_NULL(arDigits);
   Y_CHECK_ARG_NULL(pValue);
-  if (digitsLength < 1) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"digitsLength is less than one", u"digitsLength");
+  if (digitsLength < 1) return ycore::ReportOutOfRange(u"digitsLength is less than one", u"digitsLength");
   T value{};
   if (!DecimalToBinary(arDigits, digitsLength, exponent, isNegative != 0, &value)) {
     return Y_REPORT(Y_E_OVERFLOW, u"Value is either to small or to large", nullptr);
@@ -371,7 +371,7 @@ extern "C" YResult YNumberRoundDigits(YUInt8* arDigits, YInt32 digitCount, YInt3
                                       YInt32 decimals) noexcept {
   Y_CHECK_ARG_NULL(arDigits);
   Y_CHECK_ARG_NULL(pExponent);
-  if (digitCount < 1) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"digitCount is less than one", u"digitCount");
+  if (digitCount < 1) return ycore::ReportOutOfRange(u"digitCount is less than one", u"digitCount");
   ycore::RoundDigits(arDigits, digitCount, pExponent, decimals);
   return Y_OK;
 }

@@ -50,13 +50,11 @@ using ycore::NumberTextFail;
 template <typename Char>
 YResult PutPrimitiveText(ycore::PrimitiveText which, Char** pp) {
   HYString hText = nullptr;
-  YResult result = ycore::PrimitiveTextGet(which, &hText);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::PrimitiveTextGet(which, &hText));
   const YWChar* szText = nullptr;
   YInt32 length = 0;
   if (hText != nullptr) {
-    result = YStringGetBufferW(hText, &length, &szText);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStringGetBufferW(hText, &length, &szText));
   }
   for (YInt32 i = 0; i < length; ++i) *(*pp)++ = static_cast<Char>(szText[i]);
   return Y_OK;

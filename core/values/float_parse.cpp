@@ -129,7 +129,7 @@ __attribute__((noinline)) YResult ParseFloat(const Char* arValue, YInt32 valueLe
     } else {
       YInt64 length = 0;
       for (; arValue[length] != 0; ++length) {
-        if (length == INT_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+        if (length == INT_MAX) return ycore::ReportOverflow();
         if (Unit(arValue[length]) >= 0x80) return textFailure(u"Non-ASCII character inside string");
       }
       end = arValue + length;

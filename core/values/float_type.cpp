@@ -90,8 +90,7 @@ template <typename T, typename Char>
 YResult ParseString(HYString hValue, const Char* szFormat, YBoolean tryParse, T* pValue, YBoolean* pResult) {
   const Char* arValue = nullptr;
   YInt32 length = 0;
-  YResult result = ycore::TextForm<Char>::Get(hValue, &arValue, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::TextForm<Char>::Get(hValue, &arValue, &length));
   return Success(Cores<T>::Parse(arValue, length, szFormat, tryParse, pValue, pResult));
 }
 
@@ -100,13 +99,11 @@ template <typename T>
 YResult ParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, T* pValue, YBoolean* pResult) {
   if (YStringHasBufferW(hValue)) {
     const YWChar* szFormat = nullptr;
-    YResult result = ycore::StringGetW(hFormat, &szFormat, nullptr);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(ycore::StringGetW(hFormat, &szFormat, nullptr));
     return ParseString(hValue, szFormat, tryParse, pValue, pResult);
   }
   const YAChar* szFormat = nullptr;
-  YResult result = ycore::StringGetA(hFormat, &szFormat, nullptr);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::StringGetA(hFormat, &szFormat, nullptr));
   return ParseString(hValue, szFormat, tryParse, pValue, pResult);
 }
 

@@ -127,7 +127,7 @@ __attribute__((noinline)) YResult ParseInteger(const Char* arValue, YInt32 value
   auto textFailure = [tryParse](const YWChar* message) -> YResult {
     return tryParse ? Y_OK : Y_REPORT(Y_E_ARGUMENT_FORMAT, message, nullptr);
   };
-  auto overflow = [tryParse]() -> YResult { return tryParse ? Y_OK : Y_REPORT_CODE(Y_E_OVERFLOW); };
+  auto overflow = [tryParse]() -> YResult { return tryParse ? Y_OK : ycore::ReportOverflow(); };
 
   constexpr U kMax = Bytes >= static_cast<int>(sizeof(U)) ? ~U(0) : (U(1) << (8 * Bytes)) - 1;
   constexpr U kTopBit = U(1) << (8 * Bytes - 1);

@@ -2,7 +2,7 @@
 // YSizeType, YSSizeType and YPointer): their registered records and method
 // sets, all made from the one template over the formatting and parsing cores.
 // A result code prints and parses exactly as a signed 32-bit integer.
-#include "core/values/primitive_methods.h"
+#include "core/values/primitive_private.h"
 
 #include <cstdint>
 

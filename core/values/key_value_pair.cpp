@@ -3,7 +3,7 @@
 // fields, and the lifetime functions and value slots by which the type
 // system, lists and casts copy, assign and dispose them.
 #include "core/module_kit.h"
-#include "core/values/primitive_methods.h"
+#include "core/values/primitive_private.h"
 
 #include "core/types/member_private.h"
 
@@ -70,9 +70,8 @@ YResult ReleasePair(HYString hKey, HYObject hValue) {
 // only when both are held.
 YResult TakePair(HYObject hKey, HYObject hValue, YKeyValuePair* pPair) {
   YKeyValuePair pair{};
-  YResult result = YObjectRefOut(hKey, &pair.Key);
-  if (Y_FAILED(result)) return result;
-  result = YObjectRefOut(hValue, &pair.Value);
+  Y_CHECK(YObjectRefOut(hKey, &pair.Key));
+  YResult result = YObjectRefOut(hValue, &pair.Value);
   if (Y_FAILED(result)) {
     ycore::ErrorGuard guard;
     ReleasePair(pair.Key, nullptr);
@@ -84,9 +83,8 @@ YResult TakePair(HYObject hKey, HYObject hValue, YKeyValuePair* pPair) {
 
 YResult TakePair(HYString hKey, HYObject hValue, YNameValuePair* pPair) {
   YNameValuePair pair{};
-  YResult result = YStringClone(hKey, &pair.Key);
-  if (Y_FAILED(result)) return result;
-  result = YObjectRefOut(hValue, &pair.Value);
+  Y_CHECK(YStringClone(hKey, &pair.Key));
+  YResult result = YObjectRefOut(hValue, &pair.Value);
   if (Y_FAILED(result)) {
     YStringUnref(pair.Key);
     return result;
@@ -103,9 +101,8 @@ YResult SetPair(const Pair* pSrcValue, Pair* pDstValue) {
   Y_CHECK_ARG_NULL(pSrcValue);
   Y_CHECK_ARG_NULL(pDstValue);
   Pair pair;
-  YResult result = TakePair(pSrcValue->Key, pSrcValue->Value, &pair);
-  if (Y_FAILED(result)) return result;
-  result = ReleasePair(pDstValue->Key, pDstValue->Value);
+  Y_CHECK(TakePair(pSrcValue->Key, pSrcValue->Value, &pair));
+  YResult result = ReleasePair(pDstValue->Key, pDstValue->Value);
   if (Y_FAILED(result)) {
     ycore::ErrorGuard guard;
     ReleasePair(pair.Key, pair.Value);

@@ -45,8 +45,7 @@ using PropertyBagType = ycore::TypeFunctions<&kRecord>;
 
 YResult KeyHash(HYString hKey, YInt32* pHash) {
   YUInt32 hash = 0;
-  YResult result = YStringGetHashCode(hKey, &hash);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringGetHashCode(hKey, &hash));
   *pHash = static_cast<YInt32>(hash);
   return Y_OK;
 }
@@ -56,14 +55,12 @@ YResult FindKey(YPropertyBagData* pBag, HYString hKey, YInt32* pIndex) {
   *pIndex = -1;
   if (YStringIsNullOrEmpty(hKey)) return Y_OK;
   YInt32 hash = 0;
-  YResult result = KeyHash(hKey, &hash);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(KeyHash(hKey, &hash));
   YPropertyBagEntry* pEntries = EntriesOf(pBag);
   for (YInt32 i = 0; i < pBag->entries.count; ++i) {
     if (pEntries[i].keyHash != hash) continue;
     YBoolean equal = Y_FALSE;
-    result = YStringEquals(pEntries[i].key, hKey, Y_FALSE, &equal);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStringEquals(pEntries[i].key, hKey, Y_FALSE, &equal));
     if (equal) {
       *pIndex = i;
       return Y_OK;
@@ -74,8 +71,7 @@ YResult FindKey(YPropertyBagData* pBag, HYString hKey, YInt32* pIndex) {
 
 YResult CheckIndex(YPropertyBagData* pBag, YInt32 index, YPropertyBagEntry** ppEntry) {
   void* pItem = nullptr;
-  YResult result = YListGetPtr(&pBag->entries, index, sizeof(YPropertyBagEntry), nullptr, &pItem);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YListGetPtr(&pBag->entries, index, sizeof(YPropertyBagEntry), nullptr, &pItem));
   *ppEntry = static_cast<YPropertyBagEntry*>(pItem);
   return Y_OK;
 }
@@ -130,8 +126,7 @@ extern "C" YResult YPropertyBagCreate(HYObject* phPropertyBag) noexcept {
 extern "C" YResult YPropertyBagDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   YPropertyBagData* pBag = AsBag(hObject);
-  YResult result = YPropertyBagClear(hObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YPropertyBagClear(hObject));
   return YListDispose(&pBag->entries);
 }
 
@@ -145,8 +140,7 @@ extern "C" YResult YPropertyBagGetCount(HYObject hPropertyBag, YInt32* pValue) n
 extern "C" YResult YPropertyBagGetKey(HYObject hPropertyBag, YInt32 index, HYString* phValue) noexcept {
   Y_CHECK_ARG_NULL(hPropertyBag);
   YPropertyBagEntry* pEntry = nullptr;
-  YResult result = CheckIndex(AsBag(hPropertyBag), index, &pEntry);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckIndex(AsBag(hPropertyBag), index, &pEntry));
   Y_CHECK_ARG_NULL(phValue);
   return YStringClone(pEntry->key, phValue);
 }
@@ -154,16 +148,14 @@ extern "C" YResult YPropertyBagGetKey(HYObject hPropertyBag, YInt32 index, HYStr
 extern "C" YResult YPropertyBagGetValueAt(HYObject hPropertyBag, YInt32 index, HYObject* phValue) noexcept {
   Y_CHECK_ARG_NULL(hPropertyBag);
   YPropertyBagEntry* pEntry = nullptr;
-  YResult result = CheckIndex(AsBag(hPropertyBag), index, &pEntry);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckIndex(AsBag(hPropertyBag), index, &pEntry));
   return YObjectRefOut(pEntry->value, phValue);
 }
 
 extern "C" YResult YPropertyBagGetPair(HYObject hPropertyBag, YInt32 index, YNameValuePair* pValue) noexcept {
   Y_CHECK_ARG_NULL(hPropertyBag);
   YPropertyBagEntry* pEntry = nullptr;
-  YResult result = CheckIndex(AsBag(hPropertyBag), index, &pEntry);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckIndex(AsBag(hPropertyBag), index, &pEntry));
   return YNameValuePairInit(pEntry->key, pEntry->value, pValue);
 }
 
@@ -171,11 +163,9 @@ extern "C" YResult YPropertyBagRemoveAt(HYObject hPropertyBag, YInt32 index) noe
   Y_CHECK_ARG_NULL(hPropertyBag);
   YPropertyBagData* pBag = AsBag(hPropertyBag);
   YPropertyBagEntry* pEntry = nullptr;
-  YResult result = CheckIndex(pBag, index, &pEntry);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckIndex(pBag, index, &pEntry));
   YPropertyBagEntry entry = *pEntry;
-  result = YListRemoveAt(&pBag->entries, index);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YListRemoveAt(&pBag->entries, index));
   return ReleaseEntry(&entry);
 }
 
@@ -196,8 +186,7 @@ extern "C" YResult YPropertyBagContainsKey(HYObject hPropertyBag, HYString hKey,
   Y_CHECK_ARG_NULL(hPropertyBag);
   Y_CHECK_ARG_NULL(pResult);
   YInt32 index = -1;
-  YResult result = FindKey(AsBag(hPropertyBag), hKey, &index);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(FindKey(AsBag(hPropertyBag), hKey, &index));
   *pResult = index >= 0 ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
@@ -213,16 +202,14 @@ extern "C" YResult YPropertyBagTryGetValue(HYObject hPropertyBag, HYString hKey,
   YInt32 index = -1;
   YResult result = FindKey(pBag, hKey, &index);
   if (Y_FAILED(result) || index < 0) return result;
-  result = YObjectRefOut(EntriesOf(pBag)[index].value, phValue);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectRefOut(EntriesOf(pBag)[index].value, phValue));
   *pResult = Y_TRUE;
   return Y_OK;
 }
 
 extern "C" YResult YPropertyBagGetValue(HYObject hPropertyBag, HYString hKey, HYObject* phValue) noexcept {
   YBoolean found = Y_FALSE;
-  YResult result = YPropertyBagTryGetValue(hPropertyBag, hKey, phValue, &found);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YPropertyBagTryGetValue(hPropertyBag, hKey, phValue, &found));
   if (!found) {
     return Y_REPORT(Y_E_KEY_NOT_FOUND, u"Property with the specified key is not found in the YPropertyBag", nullptr);
   }
@@ -234,15 +221,13 @@ extern "C" YResult YPropertyBagAdd(HYObject hPropertyBag, HYString hKey, HYObjec
   if (YStringIsNullOrEmpty(hKey)) return ReportBadKey();
   YPropertyBagData* pBag = AsBag(hPropertyBag);
   YInt32 index = -1;
-  YResult result = FindKey(pBag, hKey, &index);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(FindKey(pBag, hKey, &index));
   if (index >= 0) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Property with the specified key already exists in the YPropertyBag",
                     u"hKey");
   }
   YInt32 hash = 0;
-  result = KeyHash(hKey, &hash);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(KeyHash(hKey, &hash));
   return Append(pBag, hKey, hash, hValue);
 }
 
@@ -257,12 +242,10 @@ extern "C" YResult YPropertyBagSet(HYObject hPropertyBag, HYString hKey, HYObjec
   if (YStringIsNullOrEmpty(hKey)) return ReportBadKey();
   YPropertyBagData* pBag = AsBag(hPropertyBag);
   YInt32 index = -1;
-  YResult result = FindKey(pBag, hKey, &index);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(FindKey(pBag, hKey, &index));
   if (index < 0) {
     YInt32 hash = 0;
-    result = KeyHash(hKey, &hash);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(KeyHash(hKey, &hash));
     return Append(pBag, hKey, hash, hValue);
   }
   return YObjectSetVariable(hValue, &EntriesOf(pBag)[index].value);
@@ -274,8 +257,7 @@ extern "C" YResult YPropertyBagRemove(HYObject hPropertyBag, HYString hKey, YBoo
   YInt32 index = -1;
   YResult result = FindKey(AsBag(hPropertyBag), hKey, &index);
   if (Y_FAILED(result) || index < 0) return result;
-  result = YPropertyBagRemoveAt(hPropertyBag, index);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YPropertyBagRemoveAt(hPropertyBag, index));
   if (pResult != nullptr) *pResult = Y_TRUE;
   return Y_OK;
 }
@@ -342,8 +324,7 @@ extern "C" YResult YPropertyBagApplyTo(HYObject hPropertyBag, HYObject hObject) 
   for (YInt32 i = 0; i < pBag->entries.count; ++i) {
     const YPropertyBagEntry* pEntry = &EntriesOf(pBag)[i];
     const YMemberInfo* pMember = nullptr;
-    YResult result = YTypeFindProperty(hType, pEntry->key, pEntry->keyHash, Y_FALSE, &pMember);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeFindProperty(hType, pEntry->key, pEntry->keyHash, Y_FALSE, &pMember));
     if (pMember != nullptr) {
       if ((pMember->attributes & yaPublic) == 0) {
         return Y_REPORT(Y_E_INVALID_PARAMETER_ID, u"Property with the specified name not found", nullptr);
@@ -352,8 +333,7 @@ extern "C" YResult YPropertyBagApplyTo(HYObject hPropertyBag, HYObject hObject) 
         return Y_REPORT(Y_E_INVALID_OPERATION, u"The specified property can not be written", nullptr);
       }
     }
-    result = YObjectSetPropertyFromValue(hObject, pEntry->key, pEntry->value);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectSetPropertyFromValue(hObject, pEntry->key, pEntry->value));
   }
   return Y_OK;
 }
@@ -424,8 +404,7 @@ extern "C" YResult YPropertyBagToString(HYObject hObject, HYString hFormat, HYSt
     if (Y_FAILED(result)) return result;
     if (pEntry->value == nullptr) continue;
     HYString hText = nullptr;
-    result = YObjectToString(pEntry->value, nullptr, &hText);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectToString(pEntry->value, nullptr, &hText));
     result = YStringBuilderAppendStringW(builder.get(), hText);
     YStringUnref(hText);
     if (Y_FAILED(result)) return result;
@@ -493,8 +472,7 @@ YResult ParseText(const YWChar* pText, YInt32 length, HYObject hBag, ParseState*
     const YWChar unit = atEnd ? u'\0' : pText[i];
     if (unit == u'\0' && !atEnd && i != length - 1) return ReportFormat(pState, u"NULL character inside string");
     if (atEnd || unit == u';' || unit == u'\0') {
-      YResult result = EndSegment(hBag, pText, segment, unit == u';' && !atEnd, pState);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(EndSegment(hBag, pText, segment, unit == u';' && !atEnd, pState));
       segment = Segment{};
       if (unit == u'\0' && !atEnd) break;
       continue;
@@ -529,14 +507,12 @@ extern "C" YResult YPropertyBagParseSlot(HYType hType, HYString hValue, HYString
   *phObject = nullptr;
   YInt32 length = 0;
   const YWChar* pText = nullptr;
-  YResult result = YStringGetBufferW(hValue, &length, &pText);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringGetBufferW(hValue, &length, &pText));
   HYObject hBag = nullptr;
-  result = YPropertyBagCreate(&hBag);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YPropertyBagCreate(&hBag));
   ParseState state;
   state.tryParse = tryParse != Y_FALSE;
-  result = ParseText(pText, length, hBag, &state);
+  YResult result = ParseText(pText, length, hBag, &state);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hBag);
     return tryParse && state.failedFormat ? Y_OK : result;
@@ -550,9 +526,8 @@ namespace {
 
 YResult ParseWith(HYString hValue, HYString hFormat, YBoolean tryParse, HYObject* phPropertyBag, YBoolean* pResult) {
   HYType hType = nullptr;
-  YResult result = YPropertyBagTypeOf(&hType);
-  if (Y_FAILED(result)) return result;
-  result = YPropertyBagParseSlot(hType, hValue, hFormat, tryParse, phPropertyBag, pResult);
+  Y_CHECK(YPropertyBagTypeOf(&hType));
+  YResult result = YPropertyBagParseSlot(hType, hValue, hFormat, tryParse, phPropertyBag, pResult);
   YObjectUnrefKeepError(ycore::TypeAsObject(hType));
   return result;
 }

@@ -41,21 +41,18 @@ YResult CheckComponent(const YReflectPropertyDescriptorData* pDescriptor, HYObje
     return Y_OK;
   }
   YBoolean isInstance = Y_FALSE;
-  YResult result = YTypeIsInstance(hType, hComponent, &isInstance);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeIsInstance(hType, hComponent, &isInstance));
   if (isInstance) {
     pData->pData = &pData->hComponent;
     return Y_OK;
   }
   YBoolean isValue = Y_FALSE;
-  result = YTypeIsInstanceByTypeOf(YValueTypeOf, hComponent, &isValue);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeIsInstanceByTypeOf(YValueTypeOf, hComponent, &isValue));
   if (isValue) {
     const YValue_* pValue = ycore::AsValue(hComponent);
     if ((pValue->attributes & yaArray) == 0 && pValue->type != nullptr) {
       YBoolean assignable = Y_FALSE;
-      result = YTypeIsAssignableFrom(hType, pValue->type, &assignable);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YTypeIsAssignableFrom(hType, pValue->type, &assignable));
       if (assignable) {
         pData->pData = pValue->values;
         return Y_OK;
@@ -69,8 +66,7 @@ YResult CheckComponent(const YReflectPropertyDescriptorData* pDescriptor, HYObje
 // A member constant as a new YValue of the member's value type.
 YResult ValueFromConst(const YMemberInfo* pMember, const YConstValue* pConst, HYObject* phValue) {
   ycore::Ref<HYType> type;
-  YResult result = pMember->valueTypeOf(type.out());
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(pMember->valueTypeOf(type.out()));
   return YTypeCreateValueFromConst(type.get(), pMember->attributes, pConst, phValue);
 }
 
@@ -125,8 +121,7 @@ YResult GetStdValueCount(HYObject hDescriptor, YInt32* pValue) {
     return Y_OK;
   }
   ycore::Ref<HYType> type;
-  YResult result = pMember->valueTypeOf(type.out());
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(pMember->valueTypeOf(type.out()));
   return YTypeGetStdValueCount(type.get(), pMember->attributes, pValue);
 }
 
@@ -135,8 +130,7 @@ YResult GetStdValue(HYObject hDescriptor, YInt32 index, YNameValuePair* pValue) 
   const YMemberInfo* pMember = AsReflect(hDescriptor)->member;
   if ((pMember->attributes & yaStdValues) == 0) {
     ycore::Ref<HYType> type;
-    YResult result = pMember->valueTypeOf(type.out());
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(pMember->valueTypeOf(type.out()));
     return YTypeGetStdValue(type.get(), pMember->attributes, index, pValue);
   }
   Y_CHECK_ARG_NOT_NEGATIVE(index);
@@ -144,9 +138,8 @@ YResult GetStdValue(HYObject hDescriptor, YInt32 index, YNameValuePair* pValue) 
   Y_CHECK_ARG_NULL(pValue);
   const YStdValue* pStd = &pMember->stdValues[index];
   HYObject hValue = nullptr;
-  YResult result = ValueFromConst(pMember, &pStd->value, &hValue);
-  if (Y_FAILED(result)) return result;
-  result = YNameValuePairInitW(pStd->name, hValue, pValue);
+  Y_CHECK(ValueFromConst(pMember, &pStd->value, &hValue));
+  YResult result = YNameValuePairInitW(pStd->name, hValue, pValue);
   if (hValue != nullptr) YObjectUnrefKeepError(hValue);
   return result;
 }
@@ -156,8 +149,7 @@ YResult GetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, Y
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   const YReflectPropertyDescriptorData* pDescriptor = AsReflect(hDescriptor);
   ComponentData data;
-  YResult result = CheckComponent(pDescriptor, hComponent, &data);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckComponent(pDescriptor, hComponent, &data));
   return YTypeGetPropertyValueEx(pDescriptor->componentType, pDescriptor->member, data.pData, hValueType, attributes,
                                  pValue, valueSize, valuesLength, pHasValue);
 }
@@ -169,8 +161,7 @@ YResult SetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, Y
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   const YReflectPropertyDescriptorData* pDescriptor = AsReflect(hDescriptor);
   ComponentData data;
-  YResult result = CheckComponent(pDescriptor, hComponent, &data);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckComponent(pDescriptor, hComponent, &data));
   if ((pDescriptor->member->attributes & yaNoWrite) != 0) {
     return Y_REPORT(Y_E_INVALID_OPERATION, u"The specified property can not be written", nullptr);
   }
@@ -182,8 +173,7 @@ YResult CanResetValue(HYObject hDescriptor, HYObject hComponent, YBoolean* pResu
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   const YReflectPropertyDescriptorData* pDescriptor = AsReflect(hDescriptor);
   ComponentData data;
-  YResult result = CheckComponent(pDescriptor, hComponent, &data);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckComponent(pDescriptor, hComponent, &data));
   Y_CHECK_ARG_NULL_AS(pResult, pValue);
   const YMemberInfo* pMember = pDescriptor->member;
   *pResult = ((pMember->attributes & yaDefaultValue) != 0 || pMember->resetProc != nullptr) ? Y_TRUE : Y_FALSE;
@@ -194,8 +184,7 @@ YResult ResetValue(HYObject hDescriptor, HYObject hComponent) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   const YReflectPropertyDescriptorData* pDescriptor = AsReflect(hDescriptor);
   ComponentData data;
-  YResult result = CheckComponent(pDescriptor, hComponent, &data);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckComponent(pDescriptor, hComponent, &data));
   return YTypeResetPropertyValueEx(pDescriptor->componentType, pDescriptor->member, data.pData);
 }
 

@@ -3,7 +3,7 @@
 // parser and the string pair's lifetime functions, and the two flag enums
 // YAttributes and YOSFamily registered over YInt32.
 #include "core/module_kit.h"
-#include "core/values/primitive_methods.h"
+#include "core/values/primitive_private.h"
 
 #include "core/types/member_private.h"
 
@@ -201,8 +201,7 @@ YResult GuidToString(const YGuid* pValue, HYString hFormat, HYString* phValue) {
   Y_CHECK_ARG_NULL(pValue);
   const YWChar* szFormat = nullptr;
   YInt32 formatLength = 0;
-  YResult result = ycore::StringGetW(hFormat, &szFormat, &formatLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::StringGetW(hFormat, &szFormat, &formatLength));
   if (formatLength > 1) return ReportFormat(u"YGuid format string length is greater than one");
   YWChar letter = formatLength == 0 ? u'D' : szFormat[0];
   bool lower = letter >= u'a' && letter <= u'z';
@@ -267,13 +266,11 @@ YResult GuidParse(HYString hValue, YBoolean tryParse, YGuid* pValue, YBoolean* p
   }
   auto fail = [tryParse](const YWChar* szMessage) { return tryParse ? Y_OK : ReportFormat(szMessage); };
   YBoolean hasNull = Y_FALSE;
-  YResult result = YStringHasEmbeddedNull(hValue, &hasNull);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringHasEmbeddedNull(hValue, &hasNull));
   if (hasNull) return fail(u"NULL character inside string");
   const YWChar* pText = nullptr;
   YInt32 length = 0;
-  result = ycore::StringGetW(hValue, &pText, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::StringGetW(hValue, &pText, &length));
   while (length > 0 && YWCharIsWhiteSpace(pText[0])) {
     ++pText;
     --length;
@@ -352,10 +349,9 @@ YResult RationalToString(const R* pValue, HYString hFormat, HYString* phValue) {
 YResult ComplexToString(const YComplex* pValue, HYString hFormat, HYString* phValue) {
   Y_CHECK_ARG_NULL(pValue);
   HYString hReal = nullptr;
-  YResult result = YDoubleToString(pValue->Real, hFormat, &hReal);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YDoubleToString(pValue->Real, hFormat, &hReal));
   HYString hImaginary = nullptr;
-  result = YDoubleToString(pValue->Imaginary, hFormat, &hImaginary);
+  YResult result = YDoubleToString(pValue->Imaginary, hFormat, &hImaginary);
   if (Y_SUCCEEDED(result)) result = YStringFormatW(phValue, u"({YS}, {YS})", hReal, hImaginary);
   YStringUnref(hImaginary);
   YStringUnref(hReal);
@@ -468,8 +464,7 @@ extern "C" YResult YGuidParseSzW(const YWChar* szValue, const YWChar*, YGuid* pV
 }
 extern "C" YResult YGuidValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                       HYString* phString) noexcept {
-  YResult result = ycore::CheckSlotValue(pValue, valueSize, sizeof(YGuid));
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::CheckSlotValue(pValue, valueSize, sizeof(YGuid)));
   return GuidToString(static_cast<const YGuid*>(pValue), hFormat, phString);
 }
 // hType is not used: the slot parses GUIDs only.
@@ -530,8 +525,7 @@ extern "C" YResult YNameStringPairSet(const YNameStringPair* pSrcValue, YNameStr
   Y_CHECK_ARG_NULL(pSrcValue);
   Y_CHECK_ARG_NULL(pDstValue);
   YNameStringPair pair;
-  YResult result = PairInit(pSrcValue->Key, pSrcValue->Value, &pair);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(PairInit(pSrcValue->Key, pSrcValue->Value, &pair));
   YStringUnref(pDstValue->Key);
   YStringUnref(pDstValue->Value);
   *pDstValue = pair;

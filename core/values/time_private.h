@@ -14,13 +14,11 @@ inline YResult TimeFormatChar(HYString hFormat, YInt32* pChar) noexcept {
   YInt32 length = 0;
   if (YStringHasBufferW(hFormat)) {
     const YWChar* sz = nullptr;
-    YResult result = StringGetW(hFormat, &sz, &length);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(StringGetW(hFormat, &sz, &length));
     *pChar = length == 0 ? 0 : (length == 1 ? static_cast<YInt32>(sz[0]) : -1);
   } else {
     const YAChar* sz = nullptr;
-    YResult result = StringGetA(hFormat, &sz, &length);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(StringGetA(hFormat, &sz, &length));
     *pChar = length == 0 ? 0 : (length == 1 ? static_cast<YInt32>(static_cast<unsigned char>(sz[0])) : -1);
   }
   return Y_OK;
@@ -45,9 +43,8 @@ template <typename T, typename Call>
 YResult WithTimeFormat(const T* szFormat, Call call) noexcept {
   YStringHeader header;
   HYString hFormat = nullptr;
-  YResult result = TextForm<T>::InHeader(szFormat, -1, &header, &hFormat);
-  if (Y_FAILED(result)) return result;
-  result = call(hFormat);
+  Y_CHECK(TextForm<T>::InHeader(szFormat, -1, &header, &hFormat));
+  YResult result = call(hFormat);
   YStringUnref(hFormat);
   return result;
 }

@@ -2,7 +2,7 @@
 // from fractional units, checked arithmetic, the component and total
 // accessors, the four text forms and the type record over YInt64.
 #include "core/module_kit.h"
-#include "core/values/primitive_methods.h"
+#include "core/values/primitive_private.h"
 #include "core/values/time_private.h"
 
 #include <cmath>
@@ -46,7 +46,7 @@ YResult FromUnit(YDouble value, YDouble unitMilliseconds, YTimeSpan* pTimeSpan) 
   // Half away from zero to whole milliseconds, in double arithmetic.
   YDouble ms = value * unitMilliseconds + (value >= 0 ? 0.5 : -0.5);
   if (!(ms >= -static_cast<YDouble>(kMaxMilliseconds) && ms <= static_cast<YDouble>(kMaxMilliseconds))) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
+    return ycore::ReportOverflow();
   }
   *pTimeSpan = static_cast<YInt64>(ms) * Y_TICKS_PER_MILLISECOND;
   return Y_OK;
@@ -82,7 +82,7 @@ extern "C" YResult YTimeSpanCreate(YInt32 days, YInt32 hours, YInt32 minutes, YI
                                    YTimeSpan* pTimeSpan) noexcept {
   Y_CHECK_ARG_NULL(pTimeSpan);
   YInt64 total = 0;
-  if (!PartsToMilliseconds(days, hours, minutes, seconds, milliseconds, &total)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (!PartsToMilliseconds(days, hours, minutes, seconds, milliseconds, &total)) return ycore::ReportOverflow();
   *pTimeSpan = total * Y_TICKS_PER_MILLISECOND;
   return Y_OK;
 }
@@ -105,26 +105,26 @@ extern "C" YResult YTimeSpanFromMilliseconds(YDouble value, YTimeSpan* pTimeSpan
 extern "C" YResult YTimeSpanAdd(YTimeSpan value1, YTimeSpan value2, YTimeSpan* pResult) noexcept {
   Y_CHECK_ARG_NULL(pResult);
   YTimeSpan sum = 0;
-  if (__builtin_add_overflow(value1, value2, &sum)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (__builtin_add_overflow(value1, value2, &sum)) return ycore::ReportOverflow();
   *pResult = sum;
   return Y_OK;
 }
 extern "C" YResult YTimeSpanSubtract(YTimeSpan value1, YTimeSpan value2, YTimeSpan* pResult) noexcept {
   Y_CHECK_ARG_NULL(pResult);
   YTimeSpan difference = 0;
-  if (__builtin_sub_overflow(value1, value2, &difference)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (__builtin_sub_overflow(value1, value2, &difference)) return ycore::ReportOverflow();
   *pResult = difference;
   return Y_OK;
 }
 extern "C" YResult YTimeSpanNegate(YTimeSpan value, YTimeSpan* pResult) noexcept {
   Y_CHECK_ARG_NULL(pResult);
-  if (value == INT64_MIN) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (value == INT64_MIN) return ycore::ReportOverflow();
   *pResult = -value;
   return Y_OK;
 }
 extern "C" YResult YTimeSpanDuration(YTimeSpan value, YTimeSpan* pResult) noexcept {
   Y_CHECK_ARG_NULL(pResult);
-  if (value == INT64_MIN) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (value == INT64_MIN) return ycore::ReportOverflow();
   *pResult = value < 0 ? -value : value;
   return Y_OK;
 }
@@ -211,8 +211,7 @@ extern "C" YResult YTimeSpanGetTicks(YTimeSpan value, YInt64* pValue) noexcept {
 extern "C" YResult YTimeSpanToString(YTimeSpan value, HYString hFormat, HYString* phValue) noexcept {
   Y_CHECK_ARG_NULL(phValue);
   YInt32 format = 0;
-  YResult result = ycore::TimeFormatChar(hFormat, &format);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::TimeFormatChar(hFormat, &format));
   if (format < 0) {
     return Y_REPORT(Y_E_ARGUMENT_FORMAT, u"YTimeSpan format string length is greater than one", u"hFormat");
   }

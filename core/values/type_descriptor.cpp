@@ -46,15 +46,13 @@ class DescriptorList {
   }
   YResult RemoveAt(YInt32 index) {
     HYObject hObject = Items()[index];
-    YResult result = YListRemoveAt(&list_, index);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YListRemoveAt(&list_, index));
     return YObjectUnref(hObject);
   }
   YResult Detach(HYObject** parhItems, YInt32* pCount) {
     void* pItems = nullptr;
     YInt32 count = 0;
-    YResult result = YListDetachArray(&list_, sizeof(HYObject), nullptr, &pItems, &count);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YListDetachArray(&list_, sizeof(HYObject), nullptr, &pItems, &count));
     *parhItems = static_cast<HYObject*>(pItems);
     *pCount = count;
     return Y_OK;
@@ -65,11 +63,9 @@ class DescriptorList {
 };
 
 YResult AppendReflected(HYType hType, const YMemberInfo* pMember, DescriptorList* pList) {
-  YResult result = YMemberInfoInitName(pMember);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemberInfoInitName(pMember));
   HYObject hDescriptor = nullptr;
-  result = YReflectPropertyDescriptorCreate(hType, pMember, &hDescriptor);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YReflectPropertyDescriptorCreate(hType, pMember, &hDescriptor));
   return pList->Append(hDescriptor);
 }
 
@@ -82,8 +78,7 @@ YResult RemoveReplaced(const YMemberInfo* pMember, YInt32 limit, DescriptorList*
     const YMemberInfo* pOther = reinterpret_cast<const YReflectPropertyDescriptorData*>(hEntry)->member;
     if (pOther->cachedNameHash != pMember->cachedNameHash) continue;
     YBoolean equal = Y_FALSE;
-    YResult result = YStringEquals(pOther->cachedName, pMember->cachedName, Y_FALSE, &equal);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStringEquals(pOther->cachedName, pMember->cachedName, Y_FALSE, &equal));
     if (equal) return pList->RemoveAt(i);
   }
   return Y_OK;
@@ -92,30 +87,25 @@ YResult RemoveReplaced(const YMemberInfo* pMember, YInt32 limit, DescriptorList*
 YResult CollectReflected(HYType hType, DescriptorList* pList) {
   if (hType->baseType != nullptr) {
     if (hType->baseType->typeVariable == nullptr) return ReportUnavailable();
-    YResult result = CollectReflected(hType->baseType, pList);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(CollectReflected(hType->baseType, pList));
   }
   if ((hType->kind & Y_TYPE_KIND_STRUCT) != 0) {
     const auto* pStruct = reinterpret_cast<const YStructTypeRecord*>(hType);
     for (YInt32 i = 0; i < pStruct->fieldCount; ++i) {
-      YResult result = AppendReflected(hType, &pStruct->fields[i], pList);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(AppendReflected(hType, &pStruct->fields[i], pList));
     }
   }
   const YInt32 limit = pList->Count();
   YInt32 removed = 0;
   for (YInt32 i = 0; i < hType->memberCount; ++i) {
     const YMemberInfo* pMember = &hType->members[i];
-    YResult result = YMemberInfoInitName(pMember);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemberInfoInitName(pMember));
     YInt32 before = pList->Count();
-    result = RemoveReplaced(pMember, limit - removed, pList);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(RemoveReplaced(pMember, limit - removed, pList));
     if (pList->Count() < before) ++removed;
     if ((pMember->attributes & yaPublic) == 0 && !ycore::ReturnNonPublicMembers()) continue;
     if ((pMember->attributes & yaStatic) != 0 && !ycore::ReturnStaticMembers()) continue;
-    result = AppendReflected(hType, pMember, pList);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(AppendReflected(hType, pMember, pList));
   }
   return Y_OK;
 }
@@ -127,8 +117,7 @@ YResult CheckType(HYType hType) {
 }
 
 YResult CustomDescriptor(HYType hType, HYObject hObject, HYObject* phValue) {
-  YResult result = CheckType(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckType(hType));
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
   if (!ycore::TypeIsObject(hType)) return Y_OK;

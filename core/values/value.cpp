@@ -86,8 +86,7 @@ YResult CreateObject(HYType hType, YSizeType inlineSize, HYObject* phObject, boo
     return YTypeCreateInstance(hType, phObject);
   }
   if (hType->typeVariable == nullptr) return ReportUnavailable();
-  YResult result = ycore::ObjectCreateInBlock(hType, inlineSize, phObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::ObjectCreateInBlock(hType, inlineSize, phObject));
   *pInline = true;
   return Y_OK;
 }
@@ -99,12 +98,11 @@ YResult CreateInstance(HYType hType, YAttributes attributes, YSizeType size, YSi
   HYObject hObject = nullptr;
   bool isInline = false;
   auto create = [&](HYType hValueType) { return CreateObject(hValueType, inlineSize, &hObject, &isInline); };
-  YResult result = (attributes & yaArray) != 0 ? ycore::WithFixedTypeOf<YArrayTypeOf>(create)
-                                                : ycore::WithFixedTypeOf<YValueTypeOf>(create);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK((attributes & yaArray) != 0 ? ycore::WithFixedTypeOf<YArrayTypeOf>(create)
+                                       : ycore::WithFixedTypeOf<YValueTypeOf>(create));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   YValue_* pValue = AsValue(hObject);
-  result = YObjectRefOut(TypeAsObject(hType), reinterpret_cast<HYObject*>(&pValue->type));
+  YResult result = YObjectRefOut(TypeAsObject(hType), reinterpret_cast<HYObject*>(&pValue->type));
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hObject);
     return result;
@@ -364,8 +362,7 @@ extern "C" YResult YValueCreateObject(HYType hType, HYObject hValue, YAttributes
                                       HYObject* phValue) noexcept {
   if (phValue != nullptr) *phValue = nullptr;
   YBoolean isObject = Y_FALSE;
-  YResult result = YTypeIsObject(hType, &isObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeIsObject(hType, &isObject));
   if (!isObject) return ReportNonObject();
   attributes &= ~(static_cast<YAttributes>(yaArray) | yaPromoteValue);
   return YValueCreateEx(hType, attributes, &hValue, sizeof hValue, 1, Y_TRUE, phValue);
@@ -385,10 +382,9 @@ extern "C" YResult YValueCreatePointerEx(YPointer value, HYCallback hFree, HYCal
   Y_CHECK_ARG_NULL(hFree);
   Y_CHECK_ARG_NULL(phValue);
   HYObject hObject = nullptr;
-  YResult result = YValueCreatePointer(value, attributes, &hObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YValueCreatePointer(value, attributes, &hObject));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  result = ycore::ValueSetCallbacks(AsValue(hObject), hFree, hGetHashCode, hEquals);
+  YResult result = ycore::ValueSetCallbacks(AsValue(hObject), hFree, hGetHashCode, hEquals);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hObject);
     return result;
@@ -403,8 +399,7 @@ extern "C" YResult YValueCreatePointerExProc(YPointer value, YCallbackProc pFree
                                              HYObject* phValue) noexcept {
   if (phValue != nullptr) *phValue = nullptr;
   ycore::CallbackTriple callbacks;
-  YResult result = callbacks.Make(pFree, pFreeParam, pGetHashCode, pGetHashCodeParam, pEquals, pEqualsParam);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(callbacks.Make(pFree, pFreeParam, pGetHashCode, pGetHashCodeParam, pEquals, pEqualsParam));
   return YValueCreatePointerEx(value, callbacks.hFree, callbacks.hHash, callbacks.hEquals, attributes, phValue);
 }
 
@@ -515,8 +510,7 @@ extern "C" YResult YValueGetStringValue(HYObject hValue, YAttributes attributes,
 extern "C" YResult YValueGetObjectValue(HYObject hValue, HYType hType, YAttributes attributes, HYString hFormat,
                                         HYObject* phValue) noexcept {
   YBoolean isObject = Y_FALSE;
-  YResult result = YTypeIsObject(hType, &isObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeIsObject(hType, &isObject));
   if (!isObject) return ReportNonObject();
   attributes &= ~static_cast<YAttributes>(yaArray | yaNullable);
   return YValueGetValues(hValue, hType, attributes, hFormat, phValue, sizeof(HYObject), 1);
@@ -584,7 +578,7 @@ extern "C" YResult YValueCastEx(HYObject hValue, YGetStdValueCountProc pSrcGetSt
   const YSizeType elementSize = ycore::TypeValueSize(hType);
   const YInt32 count = isArray ? pSource->length : 1;
   if (elementSize != 0 && static_cast<YSizeType>(count) > Y_SIZE_TYPE_MAX / elementSize) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
+    return ycore::ReportOverflow();
   }
   const YSizeType size = elementSize * static_cast<YSizeType>(count);
   YValue_* pValue = nullptr;
@@ -652,13 +646,11 @@ extern "C" YResult YValueEquals(HYObject hObject, HYObject hOtherObject, YBoolea
     const YUInt8* pElement1 = ElementAt(pValue1, i);
     const YUInt8* pElement2 = ElementAt(pValue2, i);
     YBoolean equal = Y_FALSE;
-    YResult result = YTypeEqualsValues(pValue1->type, pElement1, elementSize, pElement2, elementSize, &equal);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeEqualsValues(pValue1->type, pElement1, elementSize, pElement2, elementSize, &equal));
     if (!equal && pValue1->equalsCallback != nullptr && pValue1->equalsCallback == pValue2->equalsCallback) {
       auto pEquals = CallbackProc<EqualsProc>(pValue1->equalsCallback);
-      result = pEquals(LoadPointer(pElement1), LoadPointer(pElement2), &equal,
-                       YCallbackGetParam(pValue1->equalsCallback));
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(pEquals(LoadPointer(pElement1), LoadPointer(pElement2), &equal,
+                      YCallbackGetParam(pValue1->equalsCallback)));
     }
     if (!equal) return Y_OK;
   }
@@ -704,13 +696,11 @@ extern "C" YResult YValueGetElementIndex(HYObject hValue, HYString hName, YInt32
   *pIndex = -1;
   YInt32 length = 0;
   const YWChar* pName = nullptr;
-  YResult result = YStringGetBufferW(hName, &length, &pName);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringGetBufferW(hName, &length, &pName));
   if (length <= 2 || pName[0] != u'[' || pName[length - 1] != u']') return Y_OK;
   YInt32 index = 0;
   YBoolean parsed = Y_FALSE;
-  result = YInt32TryParseCharsW(pName + 1, length - 2, nullptr, &index, &parsed);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YInt32TryParseCharsW(pName + 1, length - 2, nullptr, &index, &parsed));
   if (parsed && index >= 0 && index < AsValue(hValue)->length) *pIndex = index;
   return Y_OK;
 }
@@ -749,8 +739,7 @@ extern "C" YResult YValueGetPropertyValue(HYType hType, HYObject hValue, HYStrin
     const YValue_* pSource = AsValue(hValue);
     if ((pSource->attributes & yaArray) != 0) {
       YInt32 index = -1;
-      YResult result = ElementIndex(hValue, hName, &index);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(ElementIndex(hValue, hName, &index));
       if (index >= 0) {
         return SlotResult(YCastValues(pSource->type, pSource->attributes & ~static_cast<YAttributes>(yaArray),
                                       ElementAt(pSource, index), ElementSize(pSource), 1, Y_TRUE, nullptr, nullptr,
@@ -767,8 +756,7 @@ extern "C" YResult YValueGetPropertyValue(HYType hType, HYObject hValue, HYStrin
       }
       const YMemberInfo* pMember = nullptr;
       bool isField = false;
-      YResult result = FindMember(hBoxed, hName, &pMember, &isField);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(FindMember(hBoxed, hName, &pMember, &isField));
       if (pMember != nullptr) {
         return YTypeGetPropertyValueEx(hBoxed, pMember, pSource->values, hValueType, attributes, pValue, valueSize,
                                        valuesLength, pHasValue);
@@ -791,8 +779,7 @@ extern "C" YResult YValueSetPropertyValue(HYType hType, HYObject hValue, HYStrin
     const YValue_* pTarget = AsValue(hValue);
     if ((pTarget->attributes & yaArray) != 0) {
       YInt32 index = -1;
-      YResult result = ElementIndex(hValue, hName, &index);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(ElementIndex(hValue, hName, &index));
       if (index >= 0) return Y_OK;
     } else {
       HYType hBoxed = pTarget->type;
@@ -803,8 +790,7 @@ extern "C" YResult YValueSetPropertyValue(HYType hType, HYObject hValue, HYStrin
       }
       const YMemberInfo* pMember = nullptr;
       bool isField = false;
-      YResult result = FindMember(hBoxed, hName, &pMember, &isField);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(FindMember(hBoxed, hName, &pMember, &isField));
       if (pMember != nullptr) {
         if (isField || !StoresWord(hBoxed)) return Y_OK;
         return YTypeSetPropertyValueEx(hBoxed, pMember, pTarget->values, hValueType, attributes, pValue, valueSize,
@@ -823,8 +809,7 @@ extern "C" YResult YValueResetPropertyValue(HYType hType, HYObject hValue, HYStr
     const YValue_* pTarget = AsValue(hValue);
     if ((pTarget->attributes & yaArray) != 0) {
       YInt32 index = -1;
-      YResult result = ElementIndex(hValue, hName, &index);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(ElementIndex(hValue, hName, &index));
       if (index >= 0) return Y_OK;
     } else {
       HYType hBoxed = pTarget->type;
@@ -832,8 +817,7 @@ extern "C" YResult YValueResetPropertyValue(HYType hType, HYObject hValue, HYStr
       if (ycore::TypeIsObject(hBoxed)) return YTypeResetPropertyValue(hBoxed, LoadHandle(pTarget->values), hName);
       const YMemberInfo* pMember = nullptr;
       bool isField = false;
-      YResult result = FindMember(hBoxed, hName, &pMember, &isField);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(FindMember(hBoxed, hName, &pMember, &isField));
       if (pMember != nullptr) {
         if (isField || !StoresWord(hBoxed)) return Y_OK;
         return YTypeResetPropertyValueEx(hBoxed, pMember, pTarget->values);

@@ -108,7 +108,7 @@ template <typename Char, typename T>
 YResult NumberParseBegin(const Char* arValue, YInt32 valueLength, const Char* szFormat, YBoolean tryParse, T* pValue,
                          YBoolean* pResult, YUInt32* pFormat) noexcept {
   if (valueLength < -1) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valueLength is less than minus one", u"valueLength");
+    return ycore::ReportOutOfRange(u"valueLength is less than minus one", u"valueLength");
   }
   if (valueLength != 0 && valueLength != -1) Y_CHECK_ARG_NULL(arValue);
   Y_CHECK_ARG_NULL(pValue);
@@ -138,14 +138,12 @@ YResult CheckSlotCopy(const void* pSrcValue, YSizeType srcValueSize, const void*
 // its typed functions: the blocks are checked, then the function runs on them.
 template <typename T, YResult (*Dispose)(T*) noexcept>
 YResult DisposeSlotOf(void* pValue, YSizeType valueSize) noexcept {
-  YResult result = CheckSlotValue(pValue, valueSize, sizeof(T));
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckSlotValue(pValue, valueSize, sizeof(T)));
   return Dispose(static_cast<T*>(pValue));
 }
 template <typename T, YResult (*Copy)(const T*, T*) noexcept>
 YResult CopySlotOf(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue, YSizeType dstValueSize) noexcept {
-  YResult result = CheckSlotCopy(pSrcValue, srcValueSize, pDstValue, dstValueSize, sizeof(T));
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckSlotCopy(pSrcValue, srcValueSize, pDstValue, dstValueSize, sizeof(T)));
   return Copy(static_cast<const T*>(pSrcValue), static_cast<T*>(pDstValue));
 }
 

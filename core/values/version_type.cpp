@@ -3,7 +3,7 @@
 // range tests; YTypes, the static object type without instances; and
 // YHandle, the plain public handle type.
 #include "core/module_kit.h"
-#include "core/values/primitive_methods.h"
+#include "core/values/primitive_private.h"
 
 namespace {
 
@@ -96,8 +96,7 @@ extern "C" YResult YVersionGetValueHashCode(const void* pValue, YSizeType valueS
 }
 extern "C" YResult YVersionValueToString(const void* pValue, YSizeType valueSize, HYString,
                                          HYString* phString) noexcept {
-  YResult result = ycore::CheckSlotValue(pValue, valueSize, sizeof(YVersion));
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::CheckSlotValue(pValue, valueSize, sizeof(YVersion)));
   return VersionText(*static_cast<const YVersion*>(pValue), phString);
 }
 
@@ -131,7 +130,6 @@ extern "C" YResult YVersionRangeGetValueHashCode(const void* pValue, YSizeType v
 }
 extern "C" YResult YVersionRangeValueToString(const void* pValue, YSizeType valueSize, HYString,
                                               HYString* phString) noexcept {
-  YResult result = ycore::CheckSlotValue(pValue, valueSize, sizeof(YVersionRange));
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::CheckSlotValue(pValue, valueSize, sizeof(YVersionRange)));
   return VersionRangeText(*static_cast<const YVersionRange*>(pValue), phString);
 }

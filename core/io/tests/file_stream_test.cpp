@@ -7,6 +7,7 @@
 #include "core/runtime/tests/test_support.h"
 #include "core/types/types_private.h"
 #include "platform/platform.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -31,20 +32,20 @@ std::string Pattern(size_t size) {
 
 YInt64 Position(HYStream h) {
   YInt64 value = -1;
-  EXPECT_EQ(YStreamGetPosition(h, &value), Y_OK);
+  Y_EXPECT_OK(YStreamGetPosition(h, &value));
   return value;
 }
 
 YInt64 Length(HYStream h) {
   YInt64 value = -1;
-  EXPECT_EQ(YStreamGetLength(h, &value), Y_OK);
+  Y_EXPECT_OK(YStreamGetLength(h, &value));
   return value;
 }
 
 std::string Read(HYStream h, size_t count) {
   std::string text(count, '\0');
   YSizeType done = 0;
-  EXPECT_EQ(YStreamRead(h, text.data(), count, &done), Y_OK);
+  Y_EXPECT_OK(YStreamRead(h, text.data(), count, &done));
   text.resize(done);
   return text;
 }
@@ -67,13 +68,13 @@ struct PlatformFailure {
 PlatformFailure TakePlatformFailure() {
   PlatformFailure failure;
   HYError hError = nullptr;
-  EXPECT_EQ(YErrorGetLast(nullptr, &hError), Y_OK);
+  Y_EXPECT_OK(YErrorGetLast(nullptr, &hError));
   if (hError == nullptr) return failure;
   failure.code = hError->code;
   if (hError->paramName != nullptr) {
     const YWChar* sz = nullptr;
     YInt32 length = 0;
-    EXPECT_EQ(YStringGetBufferW(hError->paramName, &length, &sz), Y_OK);
+    Y_EXPECT_OK(YStringGetBufferW(hError->paramName, &length, &sz));
     failure.paramName.assign(sz, static_cast<size_t>(length));
   }
   for (HYError h = hError; h != nullptr; h = h->innerError) {
@@ -82,7 +83,7 @@ PlatformFailure TakePlatformFailure() {
     if (h->externalCallStack != nullptr) {
       const YWChar* sz = nullptr;
       YInt32 length = 0;
-      EXPECT_EQ(YStringGetBufferW(h->externalCallStack, &length, &sz), Y_OK);
+      Y_EXPECT_OK(YStringGetBufferW(h->externalCallStack, &length, &sz));
       failure.callStack.assign(sz, static_cast<size_t>(length));
     }
   }
@@ -123,7 +124,7 @@ TEST(FileStream, ModeAccessAndShareAreChecked) {
     EXPECT_EQ(result, c.code) << c.mode << " " << c.access << " " << c.share;
     if (c.code == Y_OK) {
       EXPECT_NE(h, nullptr);
-      EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+      Y_EXPECT_OK(YObjectUnref(AsObject(h)));
     } else {
       EXPECT_EQ(h, nullptr);
       ExpectLastError(c.code, c.message, c.paramName);
@@ -138,7 +139,7 @@ TEST(FileStream, ArgumentsAreCheckedInOrder) {
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"The specified path is NULL, empty string or white space", nullptr);
   const YWChar embedded[] = {u'a', 0, u'b'};
   HYString hEmbedded = nullptr;
-  ASSERT_EQ(YStringCreateW(embedded, 3, &hEmbedded), Y_OK);
+  Y_ASSERT_OK(YStringCreateW(embedded, 3, &hEmbedded));
   EXPECT_EQ(YFileStreamCreate(hEmbedded, yfmOpen, &h), Y_E_INVALID_ARGUMENT);
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"The specified path has embedded NULL characters", nullptr);
   YStringUnref(hEmbedded);
@@ -178,12 +179,12 @@ TEST(FileStream, OpeningFailuresCarryThePlatformNumberAndThePath) {
 
   // Create empties an existing file; Open keeps it.
   file.SetContent("content");
-  ASSERT_EQ(YFileStreamCreate(file.h(), yfmOpen, &h), Y_OK);
+  Y_ASSERT_OK(YFileStreamCreate(file.h(), yfmOpen, &h));
   EXPECT_EQ(Length(h), 7);
-  EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
-  ASSERT_EQ(YFileStreamCreate(file.h(), yfmCreate, &h), Y_OK);
+  Y_EXPECT_OK(YObjectUnref(AsObject(h)));
+  Y_ASSERT_OK(YFileStreamCreate(file.h(), yfmCreate, &h));
   EXPECT_EQ(Length(h), 0);
-  EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+  Y_EXPECT_OK(YObjectUnref(AsObject(h)));
 }
 
 TEST(FileStream, CreatorsChooseAccessAndSharing) {
@@ -198,11 +199,11 @@ TEST(FileStream, CreatorsChooseAccessAndSharing) {
   };
   for (const Case& c : cases) {
     HYStream h = nullptr;
-    ASSERT_EQ(YFileStreamCreate(file.h(), c.mode, &h), Y_OK) << c.mode;
+    Y_ASSERT_OK(YFileStreamCreate(file.h(), c.mode, &h)) << c.mode;
     YBoolean canRead = Y_FALSE, canWrite = Y_FALSE, canSeek = Y_FALSE;
-    EXPECT_EQ(YStreamCanRead(h, &canRead), Y_OK);
-    EXPECT_EQ(YStreamCanWrite(h, &canWrite), Y_OK);
-    EXPECT_EQ(YStreamCanSeek(h, &canSeek), Y_OK);
+    Y_EXPECT_OK(YStreamCanRead(h, &canRead));
+    Y_EXPECT_OK(YStreamCanWrite(h, &canWrite));
+    Y_EXPECT_OK(YStreamCanSeek(h, &canSeek));
     EXPECT_EQ(canRead != 0, c.canRead) << c.mode;
     EXPECT_EQ(canWrite != 0, c.canWrite) << c.mode;
     EXPECT_TRUE(canSeek);
@@ -211,62 +212,62 @@ TEST(FileStream, CreatorsChooseAccessAndSharing) {
     HYStream hOther = nullptr;
     EXPECT_EQ(YFileStreamCreateWithShare(file.h(), yfmOpen, yfaWrite, yfsReadWrite, &hOther), Y_E_SECURITY_ERROR);
     ycore::ErrorClearLast();
-    EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+    Y_EXPECT_OK(YObjectUnref(AsObject(h)));
   }
   // Access exactly Write shares nothing; other access shares Read.
   HYStream hWriter = nullptr;
-  ASSERT_EQ(YFileStreamCreateWithAccessA(file.a(), yfmOpen, yfaWrite, &hWriter), Y_OK);
+  Y_ASSERT_OK(YFileStreamCreateWithAccessA(file.a(), yfmOpen, yfaWrite, &hWriter));
   HYStream hReader = nullptr;
   EXPECT_EQ(YFileStreamCreateWithShareW(file.w(), yfmOpen, yfaRead, yfsReadWrite, &hReader), Y_E_SECURITY_ERROR);
   PlatformFailure failure = TakePlatformFailure();
   EXPECT_EQ(failure.win32Error, 32);
-  EXPECT_EQ(YObjectUnref(AsObject(hWriter)), Y_OK);
+  Y_EXPECT_OK(YObjectUnref(AsObject(hWriter)));
   HYStream hFirst = nullptr;
   HYStream hSecond = nullptr;
-  ASSERT_EQ(YFileStreamCreateWithAccessW(file.w(), yfmOpen, yfaRead, &hFirst), Y_OK);
-  ASSERT_EQ(YFileStreamCreateWithAccess(file.h(), yfmOpen, yfaRead, &hSecond), Y_OK);
-  EXPECT_EQ(YObjectUnref(AsObject(hSecond)), Y_OK);
-  EXPECT_EQ(YObjectUnref(AsObject(hFirst)), Y_OK);
+  Y_ASSERT_OK(YFileStreamCreateWithAccessW(file.w(), yfmOpen, yfaRead, &hFirst));
+  Y_ASSERT_OK(YFileStreamCreateWithAccess(file.h(), yfmOpen, yfaRead, &hSecond));
+  Y_EXPECT_OK(YObjectUnref(AsObject(hSecond)));
+  Y_EXPECT_OK(YObjectUnref(AsObject(hFirst)));
 }
 
 TEST(FileStream, AppendStartsAtTheEndAndKeepsItsFloor) {
   TempFile file;
   file.SetContent(Pattern(100));
   HYStream h = nullptr;
-  ASSERT_EQ(YFileStreamCreateA(file.a(), yfmAppend, &h), Y_OK);
+  Y_ASSERT_OK(YFileStreamCreateA(file.a(), yfmAppend, &h));
   EXPECT_EQ(Position(h), 100);
-  ASSERT_EQ(YStreamWrite(h, "tail!", 5), Y_OK);
+  Y_ASSERT_OK(YStreamWrite(h, "tail!", 5));
   EXPECT_EQ(Position(h), 105);
   EXPECT_EQ(YStreamSeek(h, 0, ysoBegin), Y_E_IO_ERROR);
   ExpectLastError(Y_E_IO_ERROR, u"Seek to position before append starting point", nullptr);
   EXPECT_EQ(Position(h), 105);
   EXPECT_EQ(YStreamSeek(h, -6, ysoCurrent), Y_E_IO_ERROR);
   ycore::ErrorClearLast();
-  EXPECT_EQ(YStreamSeek(h, -5, ysoCurrent), Y_OK);
+  Y_EXPECT_OK(YStreamSeek(h, -5, ysoCurrent));
   EXPECT_EQ(Position(h), 100);
   EXPECT_EQ(YStreamSetLength(h, 50), Y_E_IO_ERROR);
   ExpectLastError(Y_E_IO_ERROR, u"New length lower than append position", nullptr);
-  EXPECT_EQ(YStreamSetLength(h, 102), Y_OK);
-  EXPECT_EQ(YStreamSetPosition(h, 0), Y_OK);
+  Y_EXPECT_OK(YStreamSetLength(h, 102));
+  Y_EXPECT_OK(YStreamSetPosition(h, 0));
   EXPECT_EQ(Position(h), 0);
-  EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+  Y_EXPECT_OK(YObjectUnref(AsObject(h)));
   EXPECT_EQ(file.Content(), Pattern(100) + "ta");
 }
 
 TEST(FileStream, WaitingBytesCountInPositionAndLength) {
   TempFile file;
   HYStream h = nullptr;
-  ASSERT_EQ(YFileStreamCreate(file.h(), yfmCreate, &h), Y_OK);
-  ASSERT_EQ(YStreamWrite(h, "0123456789", 10), Y_OK);
+  Y_ASSERT_OK(YFileStreamCreate(file.h(), yfmCreate, &h));
+  Y_ASSERT_OK(YStreamWrite(h, "0123456789", 10));
   EXPECT_EQ(Position(h), 10);
   EXPECT_EQ(Length(h), 10);
   EXPECT_EQ(file.Content(), "") << "still buffered";
-  EXPECT_EQ(YStreamFlush(h), Y_OK);
+  Y_EXPECT_OK(YStreamFlush(h));
   EXPECT_EQ(Position(h), 10);
   EXPECT_EQ(Length(h), 10);
   EXPECT_EQ(file.Content(), "0123456789");
-  EXPECT_EQ(ycore::YFileStreamFlushEx(h, Y_TRUE), Y_OK);
-  EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+  Y_EXPECT_OK(ycore::YFileStreamFlushEx(h, Y_TRUE));
+  Y_EXPECT_OK(YObjectUnref(AsObject(h)));
 }
 
 TEST(FileStream, ReadsFillTheBufferOrGoStraightToTheFile) {
@@ -274,9 +275,9 @@ TEST(FileStream, ReadsFillTheBufferOrGoStraightToTheFile) {
   const std::string content = Pattern(10000);
   file.SetContent(content);
   HYStream h = nullptr;
-  ASSERT_EQ(YFileStreamCreate(file.h(), yfmOpen, &h), Y_OK);
+  Y_ASSERT_OK(YFileStreamCreate(file.h(), yfmOpen, &h));
   void* handle = nullptr;
-  ASSERT_EQ(YFileStreamGetHandle(h, &handle), Y_OK);
+  Y_ASSERT_OK(YFileStreamGetHandle(h, &handle));
   // 100 bytes: one fill of 4,096.
   EXPECT_EQ(Read(h, 100), content.substr(0, 100));
   EXPECT_EQ(PlatformPointer(handle), 4096);
@@ -291,31 +292,31 @@ TEST(FileStream, ReadsFillTheBufferOrGoStraightToTheFile) {
   EXPECT_EQ(Read(h, 1000), content.substr(9196, 804));
   EXPECT_EQ(Read(h, 10), "");
   YInt32 value = 0;
-  EXPECT_EQ(YStreamReadByte(h, &value), Y_OK);
+  Y_EXPECT_OK(YStreamReadByte(h, &value));
   EXPECT_EQ(value, -1);
-  EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+  Y_EXPECT_OK(YObjectUnref(AsObject(h)));
 }
 
 TEST(FileStream, SwitchingBetweenReadingAndWritingKeepsTheOrder) {
   TempFile file;
   file.SetContent("abcdefghij0123456789");
   HYStream h = nullptr;
-  ASSERT_EQ(YFileStreamCreate(file.h(), yfmOpenOrCreate, &h), Y_OK);
+  Y_ASSERT_OK(YFileStreamCreate(file.h(), yfmOpenOrCreate, &h));
   // Written bytes reach the file before the buffer is filled for reading.
-  ASSERT_EQ(YStreamWrite(h, "XXXXXXXXXX", 10), Y_OK);
+  Y_ASSERT_OK(YStreamWrite(h, "XXXXXXXXXX", 10));
   EXPECT_EQ(Read(h, 5), "01234");
   EXPECT_EQ(file.Content(), "XXXXXXXXXX0123456789");
   // A byte written after reading lands behind what was read, not behind the
   // buffered read data.
-  ASSERT_EQ(YStreamWriteByte(h, 'Z'), Y_OK);
+  Y_ASSERT_OK(YStreamWriteByte(h, 'Z'));
   EXPECT_EQ(Position(h), 16);
   YInt32 value = 0;
-  ASSERT_EQ(YStreamReadByte(h, &value), Y_OK);
+  Y_ASSERT_OK(YStreamReadByte(h, &value));
   EXPECT_EQ(value, '6');
-  ASSERT_EQ(YStreamSeek(h, -2, ysoCurrent), Y_OK);
-  ASSERT_EQ(YStreamReadByte(h, &value), Y_OK);
+  Y_ASSERT_OK(YStreamSeek(h, -2, ysoCurrent));
+  Y_ASSERT_OK(YStreamReadByte(h, &value));
   EXPECT_EQ(value, 'Z');
-  EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+  Y_EXPECT_OK(YObjectUnref(AsObject(h)));
   EXPECT_EQ(file.Content(), "XXXXXXXXXX01234Z6789");
 }
 
@@ -323,21 +324,21 @@ TEST(FileStream, SetLengthKeepsALowerPositionAndMovesAHigherOne) {
   TempFile file;
   file.SetContent(Pattern(100));
   HYStream h = nullptr;
-  ASSERT_EQ(YFileStreamCreate(file.h(), yfmOpen, &h), Y_OK);
+  Y_ASSERT_OK(YFileStreamCreate(file.h(), yfmOpen, &h));
   EXPECT_EQ(YStreamSetLength(h, 10), Y_E_NOT_SUPPORTED);
   ExpectLastError(Y_E_NOT_SUPPORTED, u"The specified stream does not support writing", nullptr);
   EXPECT_EQ(YStreamWrite(h, "x", 1), Y_E_NOT_SUPPORTED);
   ExpectLastError(Y_E_NOT_SUPPORTED, u"The specified stream does not support writing", nullptr);
   EXPECT_EQ(YStreamWriteByte(h, 1), Y_E_NOT_SUPPORTED);
   ycore::ErrorClearLast();
-  EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+  Y_EXPECT_OK(YObjectUnref(AsObject(h)));
 
-  ASSERT_EQ(YFileStreamCreate(file.h(), yfmOpenOrCreate, &h), Y_OK);
-  ASSERT_EQ(YStreamSetPosition(h, 40), Y_OK);
-  EXPECT_EQ(YStreamSetLength(h, 60), Y_OK);
+  Y_ASSERT_OK(YFileStreamCreate(file.h(), yfmOpenOrCreate, &h));
+  Y_ASSERT_OK(YStreamSetPosition(h, 40));
+  Y_EXPECT_OK(YStreamSetLength(h, 60));
   EXPECT_EQ(Position(h), 40);
   EXPECT_EQ(Length(h), 60);
-  EXPECT_EQ(YStreamSetLength(h, 20), Y_OK);
+  Y_EXPECT_OK(YStreamSetLength(h, 20));
   EXPECT_EQ(Position(h), 20);
   EXPECT_EQ(Length(h), 20);
   EXPECT_EQ(YStreamSetLength(h, -1), Y_E_ARGUMENT_OUT_OF_RANGE);
@@ -346,14 +347,14 @@ TEST(FileStream, SetLengthKeepsALowerPositionAndMovesAHigherOne) {
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is less than zero", u"value");
   EXPECT_EQ(YStreamSeek(h, 0, static_cast<YSeekOrigin>(3)), Y_E_INVALID_ARGUMENT);
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"origin is invalid", u"origin");
-  EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+  Y_EXPECT_OK(YObjectUnref(AsObject(h)));
   EXPECT_EQ(file.Content(), Pattern(20));
 }
 
 TEST(FileStream, WriteOnlyStreamsRefuseReading) {
   TempFile file;
   HYStream h = nullptr;
-  ASSERT_EQ(YFileStreamCreateWithAccess(file.h(), yfmOpen, yfaWrite, &h), Y_OK);
+  Y_ASSERT_OK(YFileStreamCreateWithAccess(file.h(), yfmOpen, yfaWrite, &h));
   char buffer[4];
   YSizeType done = 7;
   EXPECT_EQ(YStreamRead(h, buffer, sizeof buffer, &done), Y_E_NOT_SUPPORTED);
@@ -362,23 +363,23 @@ TEST(FileStream, WriteOnlyStreamsRefuseReading) {
   YInt32 value = 0;
   EXPECT_EQ(YStreamReadByte(h, &value), Y_E_NOT_SUPPORTED);
   ExpectLastError(Y_E_NOT_SUPPORTED, u"The specified stream does not support reading", nullptr);
-  EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+  Y_EXPECT_OK(YObjectUnref(AsObject(h)));
 }
 
 TEST(FileStream, SlotsCheckTheirPointers) {
   TempFile file;
   HYStream h = nullptr;
-  ASSERT_EQ(YFileStreamCreate(file.h(), yfmOpenOrCreate, &h), Y_OK);
+  Y_ASSERT_OK(YFileStreamCreate(file.h(), yfmOpenOrCreate, &h));
   YSizeType done = 0;
   EXPECT_EQ(YFileStreamRead(h, nullptr, 1, &done), Y_E_ARGUMENT_NULL);
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pBuffer is NULL", u"pBuffer");
   char byte = 0;
   EXPECT_EQ(YFileStreamRead(h, &byte, 1, nullptr), Y_E_ARGUMENT_NULL);
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pSizeRead is NULL", u"pSizeRead");
-  EXPECT_EQ(YFileStreamRead(h, nullptr, 0, &done), Y_OK);
+  Y_EXPECT_OK(YFileStreamRead(h, nullptr, 0, &done));
   EXPECT_EQ(YFileStreamWrite(h, nullptr, 1), Y_E_ARGUMENT_NULL);
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pBuffer is NULL", u"pBuffer");
-  EXPECT_EQ(YFileStreamWrite(h, nullptr, 0), Y_OK);
+  Y_EXPECT_OK(YFileStreamWrite(h, nullptr, 0));
   EXPECT_EQ(YFileStreamReadByte(h, nullptr), Y_E_ARGUMENT_NULL);
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
   EXPECT_EQ(YFileStreamGetLength(h, nullptr), Y_E_ARGUMENT_NULL);
@@ -394,7 +395,7 @@ TEST(FileStream, SlotsCheckTheirPointers) {
   ExpectLastError(Y_E_ARGUMENT_NULL, u"hFileStream is NULL", u"hFileStream");
   EXPECT_EQ(YFileStreamGetHandle(h, nullptr), Y_E_ARGUMENT_NULL);
   ExpectLastError(Y_E_ARGUMENT_NULL, u"phValue is NULL", u"phValue");
-  EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+  Y_EXPECT_OK(YObjectUnref(AsObject(h)));
 }
 
 TEST(FileStream, PipesCannotSeekAndABrokenPipeEndsTheData) {
@@ -403,10 +404,10 @@ TEST(FileStream, PipesCannotSeekAndABrokenPipeEndsTheData) {
   ASSERT_EQ(YPlatformCreatePipe(&hRead, &hWrite), 1);
   HYStream hReader = nullptr;
   HYStream hWriter = nullptr;
-  ASSERT_EQ(YFileStreamCreateFromHandle(hRead, Y_TRUE, yfaRead, &hReader), Y_OK);
-  ASSERT_EQ(YFileStreamCreateFromHandleEx(hWrite, Y_TRUE, yfaWrite, 8, &hWriter), Y_OK);
+  Y_ASSERT_OK(YFileStreamCreateFromHandle(hRead, Y_TRUE, yfaRead, &hReader));
+  Y_ASSERT_OK(YFileStreamCreateFromHandleEx(hWrite, Y_TRUE, yfaWrite, 8, &hWriter));
   YBoolean canSeek = Y_TRUE;
-  EXPECT_EQ(YStreamCanSeek(hReader, &canSeek), Y_OK);
+  Y_EXPECT_OK(YStreamCanSeek(hReader, &canSeek));
   EXPECT_FALSE(canSeek);
   YInt64 value = 0;
   EXPECT_EQ(YStreamGetLength(hReader, &value), Y_E_NOT_SUPPORTED);
@@ -421,17 +422,17 @@ TEST(FileStream, PipesCannotSeekAndABrokenPipeEndsTheData) {
   ycore::ErrorClearLast();
   // Writes pass through the writer's 8-byte buffer; a read returns what the
   // pipe has at once.
-  ASSERT_EQ(YStreamWrite(hWriter, "hello", 5), Y_OK);
-  ASSERT_EQ(YStreamFlush(hWriter), Y_OK);
+  Y_ASSERT_OK(YStreamWrite(hWriter, "hello", 5));
+  Y_ASSERT_OK(YStreamFlush(hWriter));
   EXPECT_EQ(Read(hReader, 100), "hello");
-  ASSERT_EQ(YStreamWrite(hWriter, "0123456789", 10), Y_OK);
-  EXPECT_EQ(YObjectUnref(AsObject(hWriter)), Y_OK);  // writes the rest and closes
+  Y_ASSERT_OK(YStreamWrite(hWriter, "0123456789", 10));
+  Y_EXPECT_OK(YObjectUnref(AsObject(hWriter)));  // writes the rest and closes
   EXPECT_EQ(Read(hReader, 100), "0123456789");
   EXPECT_EQ(Read(hReader, 100), "");
   YInt32 byte = 0;
-  EXPECT_EQ(YStreamReadByte(hReader, &byte), Y_OK);
+  Y_EXPECT_OK(YStreamReadByte(hReader, &byte));
   EXPECT_EQ(byte, -1);
-  EXPECT_EQ(YObjectUnref(AsObject(hReader)), Y_OK);
+  Y_EXPECT_OK(YObjectUnref(AsObject(hReader)));
 }
 
 TEST(FileStream, DisposalReportsAFailedWriteAndStillCloses) {
@@ -439,8 +440,8 @@ TEST(FileStream, DisposalReportsAFailedWriteAndStillCloses) {
   void* hWrite = nullptr;
   ASSERT_EQ(YPlatformCreatePipe(&hRead, &hWrite), 1);
   HYStream hWriter = nullptr;
-  ASSERT_EQ(YFileStreamCreateFromHandle(hWrite, Y_TRUE, yfaWrite, &hWriter), Y_OK);
-  ASSERT_EQ(YStreamWrite(hWriter, "lost", 4), Y_OK);
+  Y_ASSERT_OK(YFileStreamCreateFromHandle(hWrite, Y_TRUE, yfaWrite, &hWriter));
+  Y_ASSERT_OK(YStreamWrite(hWriter, "lost", 4));
   ASSERT_EQ(YPlatformCloseHandle(hRead), 1);
   EXPECT_LT(YObjectUnref(AsObject(hWriter)), 0);
   // The object system keeps the memory of an object whose disposal failed;
@@ -472,7 +473,7 @@ TEST(FileStream, AdoptedHandlesAreCheckedAndStayWithTheirOwner) {
 
   // The stream starts where the handle's pointer stands.
   ASSERT_EQ(YPlatformSetFilePointer(handle, 4, Y_PLATFORM_FILE_BEGIN, nullptr), 1);
-  ASSERT_EQ(YFileStreamCreateFromHandle(handle, Y_FALSE, yfaReadWrite, &h), Y_OK);
+  Y_ASSERT_OK(YFileStreamCreateFromHandle(handle, Y_FALSE, yfaReadWrite, &h));
   EXPECT_EQ(Position(h), 4);
   EXPECT_EQ(Read(h, 2), "45");
   // Someone else moves the pointer: the stream adopts it at its next call.
@@ -480,13 +481,13 @@ TEST(FileStream, AdoptedHandlesAreCheckedAndStayWithTheirOwner) {
   EXPECT_EQ(Position(h), 8);
   EXPECT_EQ(Read(h, 5), "89");
   // Bytes waiting when the pointer moves are dropped with an error.
-  ASSERT_EQ(YStreamSetPosition(h, 0), Y_OK);
-  ASSERT_EQ(YStreamWrite(h, "ab", 2), Y_OK);
+  Y_ASSERT_OK(YStreamSetPosition(h, 0));
+  Y_ASSERT_OK(YStreamWrite(h, "ab", 2));
   ASSERT_EQ(YPlatformSetFilePointer(handle, 5, Y_PLATFORM_FILE_BEGIN, nullptr), 1);
   EXPECT_EQ(YStreamFlush(h), Y_E_IO_ERROR);
   ExpectLastError(Y_E_IO_ERROR, u"Stream position has changed externally", nullptr);
   EXPECT_EQ(Position(h), 5);
-  EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+  Y_EXPECT_OK(YObjectUnref(AsObject(h)));
   // Not owned: the handle is still open.
   EXPECT_EQ(PlatformPointer(handle), 5);
   EXPECT_EQ(YPlatformCloseHandle(handle), 1);
@@ -500,7 +501,7 @@ TEST(FileStream, RandomOperationsMatchAModel) {
   std::string model = Pattern(200);
   file.SetContent(model);
   HYStream h = nullptr;
-  ASSERT_EQ(YFileStreamCreateEx(file.h(), yfmOpen, yfaReadWrite, yfsRead, 7, &h), Y_OK);
+  Y_ASSERT_OK(YFileStreamCreateEx(file.h(), yfmOpen, yfaReadWrite, yfsRead, 7, &h));
   std::mt19937 random(12345);
   size_t position = 0;
   for (int step = 0; step < 3000; ++step) {
@@ -521,7 +522,7 @@ TEST(FileStream, RandomOperationsMatchAModel) {
         size_t count = random() % 20;
         std::string data(count, '\0');
         for (char& c : data) c = static_cast<char>('a' + random() % 26);
-        ASSERT_EQ(YStreamWrite(h, data.data(), count), Y_OK) << step;
+        Y_ASSERT_OK(YStreamWrite(h, data.data(), count)) << step;
         if (model.size() < position) model.resize(position, '\0');
         model.replace(position, std::min(count, model.size() - position), data);
         position += count;
@@ -529,7 +530,7 @@ TEST(FileStream, RandomOperationsMatchAModel) {
       }
       case 2: {  // ReadByte
         YInt32 value = 0;
-        ASSERT_EQ(YStreamReadByte(h, &value), Y_OK);
+        Y_ASSERT_OK(YStreamReadByte(h, &value));
         if (position < model.size()) {
           ASSERT_EQ(value, static_cast<unsigned char>(model[position])) << step;
           ++position;
@@ -540,7 +541,7 @@ TEST(FileStream, RandomOperationsMatchAModel) {
       }
       case 3: {  // WriteByte
         char c = static_cast<char>('A' + random() % 26);
-        ASSERT_EQ(YStreamWriteByte(h, static_cast<YInt32>(c)), Y_OK) << step;
+        Y_ASSERT_OK(YStreamWriteByte(h, static_cast<YInt32>(c))) << step;
         if (model.size() < position) model.resize(position, '\0');
         if (position < model.size()) {
           model[position] = c;
@@ -555,12 +556,12 @@ TEST(FileStream, RandomOperationsMatchAModel) {
         YInt64 base = origin == ysoBegin ? 0 : origin == ysoCurrent ? static_cast<YInt64>(position)
                                                                     : static_cast<YInt64>(model.size());
         YInt64 target = static_cast<YInt64>(random() % (model.size() + 10));
-        ASSERT_EQ(YStreamSeek(h, target - base, origin), Y_OK) << step;
+        Y_ASSERT_OK(YStreamSeek(h, target - base, origin)) << step;
         position = static_cast<size_t>(target);
         break;
       }
       case 5:
-        ASSERT_EQ(YStreamFlush(h), Y_OK);
+        Y_ASSERT_OK(YStreamFlush(h));
         break;
       default:
         ASSERT_EQ(Position(h), static_cast<YInt64>(position)) << step;
@@ -568,24 +569,24 @@ TEST(FileStream, RandomOperationsMatchAModel) {
         break;
     }
   }
-  EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+  Y_EXPECT_OK(YObjectUnref(AsObject(h)));
   EXPECT_EQ(file.Content(), model);
 }
 
 TEST(FileStream, TheTypeIsASealedStream) {
   HYType hType = nullptr;
-  ASSERT_EQ(YFileStreamTypeOf(&hType), Y_OK);
+  Y_ASSERT_OK(YFileStreamTypeOf(&hType));
   HYType hBase = nullptr;
-  ASSERT_EQ(YStreamTypeOf(&hBase), Y_OK);
+  Y_ASSERT_OK(YStreamTypeOf(&hBase));
   TempFile file;
   HYStream h = nullptr;
-  ASSERT_EQ(YFileStreamCreate(file.h(), yfmOpen, &h), Y_OK);
+  Y_ASSERT_OK(YFileStreamCreate(file.h(), yfmOpen, &h));
   YBoolean is = Y_FALSE;
-  EXPECT_EQ(YTypeIsInstance(hType, AsObject(h), &is), Y_OK);
+  Y_EXPECT_OK(YTypeIsInstance(hType, AsObject(h), &is));
   EXPECT_TRUE(is);
-  EXPECT_EQ(YTypeIsInstance(hBase, AsObject(h), &is), Y_OK);
+  Y_EXPECT_OK(YTypeIsInstance(hBase, AsObject(h), &is));
   EXPECT_TRUE(is);
-  EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+  Y_EXPECT_OK(YObjectUnref(AsObject(h)));
   YObjectUnref(ycore::TypeAsObject(hBase));
   YObjectUnref(ycore::TypeAsObject(hType));
 }

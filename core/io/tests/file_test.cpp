@@ -25,7 +25,7 @@ using ytest::TempFile;
 // The temporary directory without its trailing separator.
 std::u16string TempDirectory() {
   HYString hPath = nullptr;
-  EXPECT_EQ(YPathGetTempPath(&hPath), Y_OK);
+  Y_EXPECT_OK(YPathGetTempPath(&hPath));
   std::u16string directory = ytest::TakeTextW(hPath);
   directory.pop_back();
   return directory;
@@ -34,21 +34,21 @@ std::u16string TempDirectory() {
 // The external call stack of the Windows record in the last error; clears it.
 std::string TakeCallStack(YResult* pCode, std::u16string* pParamName) {
   HYError hError = nullptr;
-  EXPECT_EQ(YErrorGetLast(nullptr, &hError), Y_OK);
+  Y_EXPECT_OK(YErrorGetLast(nullptr, &hError));
   std::string stack;
   if (hError == nullptr) return stack;
   *pCode = hError->code;
   if (hError->paramName != nullptr) {
     const YWChar* sz = nullptr;
     YInt32 length = 0;
-    EXPECT_EQ(YStringGetBufferW(hError->paramName, &length, &sz), Y_OK);
+    Y_EXPECT_OK(YStringGetBufferW(hError->paramName, &length, &sz));
     pParamName->assign(sz, static_cast<size_t>(length));
   }
   for (HYError h = hError; h != nullptr; h = h->innerError) {
     if (h->externalCallStack == nullptr) continue;
     const YWChar* sz = nullptr;
     YInt32 length = 0;
-    EXPECT_EQ(YStringGetBufferW(h->externalCallStack, &length, &sz), Y_OK);
+    Y_EXPECT_OK(YStringGetBufferW(h->externalCallStack, &length, &sz));
     stack = ytest::Narrow(std::u16string(sz, static_cast<size_t>(length)));
   }
   YObjectUnref(reinterpret_cast<HYObject>(hError));
@@ -58,32 +58,32 @@ std::string TakeCallStack(YResult* pCode, std::u16string* pParamName) {
 TEST(File, ExistsIsFalseForAnythingButAFileAndNeverFails) {
   TempFile file;
   YBoolean value = Y_FALSE;
-  EXPECT_EQ(YFileExists(file.h(), &value), Y_OK);
+  Y_EXPECT_OK(YFileExists(file.h(), &value));
   EXPECT_TRUE(value);
-  EXPECT_EQ(YFileExistsA(file.a(), &value), Y_OK);
+  Y_EXPECT_OK(YFileExistsA(file.a(), &value));
   EXPECT_TRUE(value);
-  EXPECT_EQ(YFileExistsW(file.w(), &value), Y_OK);
+  Y_EXPECT_OK(YFileExistsW(file.w(), &value));
   EXPECT_TRUE(value);
   std::u16string directory = TempDirectory();
   std::u16string missing = std::u16string(file.w()) + u".missing";
   std::u16string throughMissing = std::u16string(file.w()) + u".dir/x";
   const YWChar embedded[] = {u'a', 0, u'b'};
   HYString hEmbedded = nullptr;
-  ASSERT_EQ(YStringCreateW(embedded, 3, &hEmbedded), Y_OK);
+  Y_ASSERT_OK(YStringCreateW(embedded, 3, &hEmbedded));
   HYString hEmpty = nullptr;
-  ASSERT_EQ(YStringGetEmpty(&hEmpty), Y_OK);
+  Y_ASSERT_OK(YStringGetEmpty(&hEmpty));
   for (const YWChar* sz : {directory.c_str(), missing.c_str(), throughMissing.c_str(), u"", u"   "}) {
     value = Y_TRUE;
-    EXPECT_EQ(YFileExistsW(sz, &value), Y_OK) << ytest::Narrow(sz);
+    Y_EXPECT_OK(YFileExistsW(sz, &value)) << ytest::Narrow(sz);
     EXPECT_FALSE(value) << ytest::Narrow(sz);
   }
   for (HYString h : {static_cast<HYString>(nullptr), hEmpty, hEmbedded}) {
     value = Y_TRUE;
-    EXPECT_EQ(YFileExists(h, &value), Y_OK);
+    Y_EXPECT_OK(YFileExists(h, &value));
     EXPECT_FALSE(value);
   }
   value = Y_TRUE;
-  EXPECT_EQ(YFileExistsA(nullptr, &value), Y_OK);
+  Y_EXPECT_OK(YFileExistsA(nullptr, &value));
   EXPECT_FALSE(value);
   ytest::ExpectNoLastError();
   EXPECT_EQ(YFileExists(file.h(), nullptr), Y_E_ARGUMENT_NULL);
@@ -95,10 +95,10 @@ TEST(File, ExistsIsFalseForAnythingButAFileAndNeverFails) {
 TEST(File, AttributesNameDirectoriesAndFailWithThePathsError) {
   TempFile file;
   YFileAttributes value = static_cast<YFileAttributes>(-1);
-  EXPECT_EQ(YFileGetAttributes(file.h(), &value), Y_OK);
+  Y_EXPECT_OK(YFileGetAttributes(file.h(), &value));
   EXPECT_EQ(value, yfatNone);
   std::u16string directory = TempDirectory();
-  EXPECT_EQ(YFileGetAttributesW(directory.c_str(), &value), Y_OK);
+  Y_EXPECT_OK(YFileGetAttributesW(directory.c_str(), &value));
   EXPECT_EQ(value, yfatDirectory);
 
   std::u16string missing = std::u16string(file.w()) + u".missing";
@@ -125,9 +125,9 @@ TEST(File, AttributesNameDirectoriesAndFailWithThePathsError) {
 
 TEST(File, DeleteRemovesAFileAndReportsWhatStopsIt) {
   TempFile file;
-  EXPECT_EQ(YFileDelete(file.h()), Y_OK);
+  Y_EXPECT_OK(YFileDelete(file.h()));
   YBoolean exists = Y_TRUE;
-  EXPECT_EQ(YFileExists(file.h(), &exists), Y_OK);
+  Y_EXPECT_OK(YFileExists(file.h(), &exists));
   EXPECT_FALSE(exists);
   EXPECT_EQ(YFileDeleteA(file.a()), Y_E_FILE_NOT_FOUND);
   YResult code = 0;
@@ -137,10 +137,10 @@ TEST(File, DeleteRemovesAFileAndReportsWhatStopsIt) {
   // An open file cannot be deleted (sharing violation).
   file.SetContent("x");
   HYStream h = nullptr;
-  ASSERT_EQ(YFileOpenRead(file.h(), &h), Y_OK);
+  Y_ASSERT_OK(YFileOpenRead(file.h(), &h));
   EXPECT_EQ(YFileDeleteW(file.w()), Y_E_SECURITY_ERROR);
   ycore::ErrorClearLast();
-  EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+  Y_EXPECT_OK(YObjectUnref(AsObject(h)));
   EXPECT_EQ(YFileDelete(nullptr), Y_E_INVALID_ARGUMENT);
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"The specified path is NULL, empty string or white space", nullptr);
 }
@@ -173,25 +173,25 @@ TEST(File, OpeningCombinationsChooseModeAccessAndSharing) {
   for (const Case& c : cases) {
     file.SetContent("0123456789");
     HYStream h = nullptr;
-    ASSERT_EQ(c.open(file, &h), Y_OK) << c.name;
+    Y_ASSERT_OK(c.open(file, &h)) << c.name;
     YBoolean canRead = Y_FALSE, canWrite = Y_FALSE;
-    EXPECT_EQ(YStreamCanRead(h, &canRead), Y_OK);
-    EXPECT_EQ(YStreamCanWrite(h, &canWrite), Y_OK);
+    Y_EXPECT_OK(YStreamCanRead(h, &canRead));
+    Y_EXPECT_OK(YStreamCanWrite(h, &canWrite));
     EXPECT_EQ(canRead != 0, c.canRead) << c.name;
     EXPECT_EQ(canWrite != 0, c.canWrite) << c.name;
     YInt64 length = -1;
-    EXPECT_EQ(YStreamGetLength(h, &length), Y_OK);
+    Y_EXPECT_OK(YStreamGetLength(h, &length));
     EXPECT_EQ(length, c.length) << c.name;
     HYStream hOther = nullptr;
     YResult other = YFileOpenWithShare(file.h(), yfmOpen, yfaRead, yfsReadWrite, &hOther);
     EXPECT_EQ(other == Y_OK, c.othersMayRead) << c.name;
     if (other == Y_OK) {
-      EXPECT_EQ(YObjectUnref(AsObject(hOther)), Y_OK);
+      Y_EXPECT_OK(YObjectUnref(AsObject(hOther)));
     } else {
       EXPECT_EQ(other, Y_E_SECURITY_ERROR) << c.name;
       ycore::ErrorClearLast();
     }
-    EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+    Y_EXPECT_OK(YObjectUnref(AsObject(h)));
   }
   HYStream h = reinterpret_cast<HYStream>(1);
   std::u16string missing = std::u16string(file.w()) + u".missing";
@@ -204,27 +204,27 @@ TEST(File, WholeBytesGoOutAndComeBack) {
   TempFile file;
   std::string data(10000, '\0');
   for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 31 + 7);
-  EXPECT_EQ(YFileWriteAllBytes(file.h(), data.data(), data.size()), Y_OK);
+  Y_EXPECT_OK(YFileWriteAllBytes(file.h(), data.data(), data.size()));
   EXPECT_EQ(file.Content(), data);
   HYObject hContent = nullptr;
-  ASSERT_EQ(YFileReadAllBytesA(file.a(), &hContent), Y_OK);
+  Y_ASSERT_OK(YFileReadAllBytesA(file.a(), &hContent));
   void* p = nullptr;
   YSizeType size = 0;
-  ASSERT_EQ(YBufferGetPtr(hContent, &p), Y_OK);
-  ASSERT_EQ(YBufferGetSize(hContent, &size), Y_OK);
+  Y_ASSERT_OK(YBufferGetPtr(hContent, &p));
+  Y_ASSERT_OK(YBufferGetSize(hContent, &size));
   EXPECT_EQ(std::string(static_cast<const char*>(p), size), data);
   // Writing again replaces the content; from a buffer too.
-  EXPECT_EQ(YFileWriteAllBytesW(file.w(), "abc", 3), Y_OK);
+  Y_EXPECT_OK(YFileWriteAllBytesW(file.w(), "abc", 3));
   EXPECT_EQ(file.Content(), "abc");
-  EXPECT_EQ(YFileWriteAllBytesFromBufferA(file.a(), hContent), Y_OK);
+  Y_EXPECT_OK(YFileWriteAllBytesFromBufferA(file.a(), hContent));
   EXPECT_EQ(file.Content(), data);
   YObjectUnref(hContent);
   // An empty file gives an empty buffer.
   EXPECT_EQ(YFileWriteAllBytesFromBuffer(file.h(), nullptr), Y_E_ARGUMENT_NULL);
   ExpectLastError(Y_E_ARGUMENT_NULL, u"hBuffer is NULL", u"hBuffer");
-  EXPECT_EQ(YFileWriteAllBytes(file.h(), nullptr, 0), Y_OK);
-  ASSERT_EQ(YFileReadAllBytesW(file.w(), &hContent), Y_OK);
-  ASSERT_EQ(YBufferGetSize(hContent, &size), Y_OK);
+  Y_EXPECT_OK(YFileWriteAllBytes(file.h(), nullptr, 0));
+  Y_ASSERT_OK(YFileReadAllBytesW(file.w(), &hContent));
+  Y_ASSERT_OK(YBufferGetSize(hContent, &size));
   EXPECT_EQ(size, 0u);
   YObjectUnref(hContent);
 }
@@ -252,12 +252,12 @@ TEST(File, ReadAllBytesChecksItsOutParameterAndThePath) {
 
 TEST(File, TheTypesAreStaticAndFlags) {
   HYType hType = nullptr;
-  ASSERT_EQ(YFileTypeOf(&hType), Y_OK);
+  Y_ASSERT_OK(YFileTypeOf(&hType));
   HYString hName = nullptr;
-  ASSERT_EQ(YTypeToString(ycore::TypeAsObject(hType), nullptr, &hName), Y_OK);
+  Y_ASSERT_OK(YTypeToString(ycore::TypeAsObject(hType), nullptr, &hName));
   const YWChar* sz = nullptr;
   YInt32 length = 0;
-  ASSERT_EQ(YStringGetBufferW(hName, &length, &sz), Y_OK);
+  Y_ASSERT_OK(YStringGetBufferW(hName, &length, &sz));
   EXPECT_EQ(std::u16string(sz, static_cast<size_t>(length)), u"YFile");
   YStringUnref(hName);
   HYObject hObject = nullptr;
@@ -265,9 +265,9 @@ TEST(File, TheTypesAreStaticAndFlags) {
   ycore::ErrorClearLast();
   YObjectUnref(ycore::TypeAsObject(hType));
   HYType hAttributes = nullptr;
-  ASSERT_EQ(YFileAttributesTypeOf(&hAttributes), Y_OK);
-  ASSERT_EQ(YTypeToString(ycore::TypeAsObject(hAttributes), nullptr, &hName), Y_OK);
-  ASSERT_EQ(YStringGetBufferW(hName, &length, &sz), Y_OK);
+  Y_ASSERT_OK(YFileAttributesTypeOf(&hAttributes));
+  Y_ASSERT_OK(YTypeToString(ycore::TypeAsObject(hAttributes), nullptr, &hName));
+  Y_ASSERT_OK(YStringGetBufferW(hName, &length, &sz));
   EXPECT_EQ(std::u16string(sz, static_cast<size_t>(length)), u"YFileAttributes");
   YStringUnref(hName);
   YObjectUnref(ycore::TypeAsObject(hAttributes));

@@ -27,15 +27,15 @@ const std::string kUtf16Mark("\xFF\xFE", 2);
 TEST(FileText, WrittenTextIsUtf16WithItsMarkAndReadsBack) {
   TempFile file;
   Str text(u"h\u00E9llo\r\nw\U0001F600rld");
-  ASSERT_EQ(YFileWriteAllText(file.h(), text.h), Y_OK);
+  Y_ASSERT_OK(YFileWriteAllText(file.h(), text.h));
   std::string bytes = file.Content();
   ASSERT_GE(bytes.size(), 4u);
   EXPECT_EQ(bytes.substr(0, 2), kUtf16Mark);
   EXPECT_EQ(bytes.substr(2, 4), std::string("h\0\xE9\0", 4));
   HYString hContent = nullptr;
-  ASSERT_EQ(YFileReadAllText(file.h(), &hContent), Y_OK);
+  Y_ASSERT_OK(YFileReadAllText(file.h(), &hContent));
   EXPECT_EQ(TakeTextOrNullW(hContent), u"h\u00E9llo\r\nw\U0001F600rld");
-  ASSERT_EQ(YFileReadAllTextW(file.w(), &hContent), Y_OK);
+  Y_ASSERT_OK(YFileReadAllTextW(file.w(), &hContent));
   EXPECT_EQ(TakeTextOrNullW(hContent), u"h\u00E9llo\r\nw\U0001F600rld");
 }
 
@@ -43,20 +43,20 @@ TEST(FileText, Utf8MarksAreDroppedAndEmptyFilesGiveEmptyText) {
   TempFile file;
   file.SetContent("\xEF\xBB\xBF" "caf\xC3\xA9");
   HYString hContent = nullptr;
-  ASSERT_EQ(YFileReadAllTextA(file.a(), &hContent), Y_OK);
+  Y_ASSERT_OK(YFileReadAllTextA(file.a(), &hContent));
   EXPECT_EQ(TakeTextOrNullW(hContent), u"caf\u00E9");
   file.SetContent("");
-  ASSERT_EQ(YFileReadAllText(file.h(), &hContent), Y_OK);
+  Y_ASSERT_OK(YFileReadAllText(file.h(), &hContent));
   EXPECT_EQ(TakeTextOrNullW(hContent), u"");
   EXPECT_EQ(YFileReadAllText(file.h(), nullptr), Y_E_ARGUMENT_NULL);
   ExpectLastError(Y_E_ARGUMENT_NULL, u"phContent is NULL", u"phContent");
   // Without detection the given encoding's own mark is still dropped, while
   // another encoding's mark is read as text.
   file.SetContent("\xEF\xBB\xBF" "a");
-  ASSERT_EQ(YFileReadAllTextWithEncoding(file.h(), yeUtf8, Y_FALSE, &hContent), Y_OK);
+  Y_ASSERT_OK(YFileReadAllTextWithEncoding(file.h(), yeUtf8, Y_FALSE, &hContent));
   EXPECT_EQ(TakeTextOrNullW(hContent), u"a");
   file.SetContent(std::string("\xFF\xFE" "a\0", 4));
-  ASSERT_EQ(YFileReadAllTextWithEncoding(file.h(), yeUtf16BE, Y_FALSE, &hContent), Y_OK);
+  Y_ASSERT_OK(YFileReadAllTextWithEncoding(file.h(), yeUtf16BE, Y_FALSE, &hContent));
   EXPECT_EQ(TakeTextOrNullW(hContent), u"\uFFFE\u6100");
 }
 
@@ -79,7 +79,7 @@ TEST(FileText, LinesLoseTheirTerminators) {
     file.SetContent(c.content);
     HYString* arhLines = nullptr;
     YInt32 count = -1;
-    ASSERT_EQ(YFileReadAllLines(file.h(), &arhLines, &count), Y_OK);
+    Y_ASSERT_OK(YFileReadAllLines(file.h(), &arhLines, &count));
     ASSERT_EQ(count, static_cast<YInt32>(c.lines.size())) << c.content;
     for (YInt32 i = 0; i < count; ++i) EXPECT_EQ(TakeTextOrNullW(arhLines[i]), c.lines[static_cast<size_t>(i)]);
     YMemoryFree(arhLines);
@@ -126,18 +126,18 @@ TEST(FileText, StringsGoBackToBackAndAppendingAddsNoSecondMark) {
   Str a(u"a");
   Str b(u"b");
   const HYString strings[] = {a.h, nullptr, b.h};
-  ASSERT_EQ(YFileWriteAllStrings(file.h(), strings, 3), Y_OK);
+  Y_ASSERT_OK(YFileWriteAllStrings(file.h(), strings, 3));
   EXPECT_EQ(file.Content(), kUtf16Mark + std::string("a\0b\0", 4));
-  ASSERT_EQ(YFileAppendAllStrings(file.h(), strings, 3), Y_OK);
+  Y_ASSERT_OK(YFileAppendAllStrings(file.h(), strings, 3));
   EXPECT_EQ(file.Content(), kUtf16Mark + std::string("a\0b\0a\0b\0", 8));
   const YAChar* charStrings[] = {"x", "y"};
-  ASSERT_EQ(YFileAppendAllStringsA(file.a(), charStrings, 2), Y_OK);
+  Y_ASSERT_OK(YFileAppendAllStringsA(file.a(), charStrings, 2));
   EXPECT_EQ(file.Content(), kUtf16Mark + std::string("a\0b\0a\0b\0x\0y\0", 12));
   const YWChar* wideStrings[] = {u"1", nullptr, u"2"};
-  ASSERT_EQ(YFileWriteAllStringsSzW(file.h(), wideStrings, 3), Y_OK);
+  Y_ASSERT_OK(YFileWriteAllStringsSzW(file.h(), wideStrings, 3));
   EXPECT_EQ(file.Content(), kUtf16Mark + std::string("1\0" "2\0", 4));
   // Count 0: the file holds only the mark.
-  ASSERT_EQ(YFileWriteAllStringsW(file.w(), nullptr, 0), Y_OK);
+  Y_ASSERT_OK(YFileWriteAllStringsW(file.w(), nullptr, 0));
   EXPECT_EQ(file.Content(), kUtf16Mark);
 }
 
@@ -157,42 +157,42 @@ TEST(FileText, ARefusedArrayLeavesTheFileAlone) {
 
 TEST(FileText, AppendingTextAndGivenEncodings) {
   TempFile file;
-  ASSERT_EQ(YFileWriteAllTextWithEncodingA(file.a(), "ab", yeUtf8), Y_OK);
+  Y_ASSERT_OK(YFileWriteAllTextWithEncodingA(file.a(), "ab", yeUtf8));
   EXPECT_EQ(file.Content(), "\xEF\xBB\xBF" "ab");
-  ASSERT_EQ(YFileAppendAllTextWithEncodingSzW(file.h(), u"\u00E9", yeUtf8), Y_OK);
+  Y_ASSERT_OK(YFileAppendAllTextWithEncodingSzW(file.h(), u"\u00E9", yeUtf8));
   EXPECT_EQ(file.Content(), "\xEF\xBB\xBF" "ab\xC3\xA9");
-  ASSERT_EQ(YFileAppendAllTextA(file.a(), nullptr), Y_OK);
+  Y_ASSERT_OK(YFileAppendAllTextA(file.a(), nullptr));
   EXPECT_EQ(file.Content(), "\xEF\xBB\xBF" "ab\xC3\xA9");
   HYString hContent = nullptr;
-  ASSERT_EQ(YFileReadAllTextWithEncodingW(file.w(), yeUtf16LE, Y_TRUE, &hContent), Y_OK);
+  Y_ASSERT_OK(YFileReadAllTextWithEncodingW(file.w(), yeUtf16LE, Y_TRUE, &hContent));
   EXPECT_EQ(TakeTextOrNullW(hContent), u"ab\u00E9") << "the mark wins over the given encoding";
   // An invalid encoding is refused before the file is opened.
   EXPECT_EQ(YFileWriteAllTextWithEncodingSzA(file.h(), "x", static_cast<YEncoding>(8)), Y_E_ARGUMENT_ENUM);
   ycore::ErrorClearLast();
   EXPECT_EQ(file.Content(), "\xEF\xBB\xBF" "ab\xC3\xA9");
   // Appending to a missing file makes it, with the mark.
-  ASSERT_EQ(YFileDelete(file.h()), Y_OK);
-  ASSERT_EQ(YFileAppendAllTextSzA(file.h(), "z"), Y_OK);
+  Y_ASSERT_OK(YFileDelete(file.h()));
+  Y_ASSERT_OK(YFileAppendAllTextSzA(file.h(), "z"));
   EXPECT_EQ(file.Content(), kUtf16Mark + std::string("z\0", 2));
 }
 
 TEST(FileText, ReadersAndWritersOpenOverTheFile) {
   TempFile file;
   HYObject hWriter = nullptr;
-  ASSERT_EQ(YFileCreateTextW(file.w(), &hWriter), Y_OK);
-  ASSERT_EQ(YTextWriterWriteSzA(hWriter, "one"), Y_OK);
-  ASSERT_EQ(YObjectUnref(hWriter), Y_OK);
-  ASSERT_EQ(YFileAppendTextA(file.a(), &hWriter), Y_OK);
-  ASSERT_EQ(YTextWriterWriteSzA(hWriter, "two"), Y_OK);
-  ASSERT_EQ(YObjectUnref(hWriter), Y_OK);
+  Y_ASSERT_OK(YFileCreateTextW(file.w(), &hWriter));
+  Y_ASSERT_OK(YTextWriterWriteSzA(hWriter, "one"));
+  Y_ASSERT_OK(YObjectUnref(hWriter));
+  Y_ASSERT_OK(YFileAppendTextA(file.a(), &hWriter));
+  Y_ASSERT_OK(YTextWriterWriteSzA(hWriter, "two"));
+  Y_ASSERT_OK(YObjectUnref(hWriter));
   HYObject hReader = nullptr;
-  ASSERT_EQ(YFileOpenText(file.h(), &hReader), Y_OK);
+  Y_ASSERT_OK(YFileOpenText(file.h(), &hReader));
   HYString hContent = nullptr;
-  ASSERT_EQ(YTextReaderReadToEnd(hReader, &hContent), Y_OK);
+  Y_ASSERT_OK(YTextReaderReadToEnd(hReader, &hContent));
   EXPECT_EQ(TakeTextOrNullW(hContent), u"onetwo");
-  ASSERT_EQ(YObjectUnref(hReader), Y_OK);
-  ASSERT_EQ(YFileCreateText(file.h(), &hWriter), Y_OK);
-  ASSERT_EQ(YObjectUnref(hWriter), Y_OK);
+  Y_ASSERT_OK(YObjectUnref(hReader));
+  Y_ASSERT_OK(YFileCreateText(file.h(), &hWriter));
+  Y_ASSERT_OK(YObjectUnref(hWriter));
   EXPECT_EQ(file.Content(), kUtf16Mark);
   std::u16string missing = std::u16string(file.w()) + u".missing";
   hReader = reinterpret_cast<HYObject>(1);
@@ -219,18 +219,18 @@ TEST(FileText, RoundTripsInEachEncoding) {
     SCOPED_TRACE(static_cast<int>(c.encoding));
     TempFile file;
     file.SetContent("old content, longer than the new one");
-    ASSERT_EQ(YFileWriteAllTextWithEncodingSzW(file.h(), u"a\u00E9", c.encoding), Y_OK);
+    Y_ASSERT_OK(YFileWriteAllTextWithEncodingSzW(file.h(), u"a\u00E9", c.encoding));
     EXPECT_EQ(file.Content(), c.bytes);
     HYString hContent = nullptr;
-    ASSERT_EQ(YFileReadAllText(file.h(), &hContent), Y_OK);
+    Y_ASSERT_OK(YFileReadAllText(file.h(), &hContent));
     EXPECT_EQ(TakeTextOrNullW(hContent), u"a\u00E9");
-    ASSERT_EQ(YFileReadAllTextWithEncodingA(file.a(), c.encoding, Y_FALSE, &hContent), Y_OK);
+    Y_ASSERT_OK(YFileReadAllTextWithEncodingA(file.a(), c.encoding, Y_FALSE, &hContent));
     EXPECT_EQ(TakeTextOrNullW(hContent), u"a\u00E9");
     // Appending adds the text without a second mark.
-    ASSERT_EQ(YFileAppendAllTextWithEncodingW(file.w(), u"\r\nb", c.encoding), Y_OK);
+    Y_ASSERT_OK(YFileAppendAllTextWithEncodingW(file.w(), u"\r\nb", c.encoding));
     HYString* arhLines = nullptr;
     YInt32 count = 0;
-    ASSERT_EQ(YFileReadAllLinesWithEncoding(file.h(), c.encoding, Y_TRUE, &arhLines, &count), Y_OK);
+    Y_ASSERT_OK(YFileReadAllLinesWithEncoding(file.h(), c.encoding, Y_TRUE, &arhLines, &count));
     ASSERT_EQ(count, 2);
     EXPECT_EQ(TakeTextOrNullW(arhLines[0]), u"a\u00E9");
     EXPECT_EQ(TakeTextOrNullW(arhLines[1]), u"b");
@@ -241,16 +241,16 @@ TEST(FileText, RoundTripsInEachEncoding) {
 // Encodings without a mark write the text alone.
 TEST(FileText, AsciiWritesNoMark) {
   TempFile file;
-  ASSERT_EQ(YFileWriteAllTextWithEncodingA(file.a(), "abc", yeAscii), Y_OK);
+  Y_ASSERT_OK(YFileWriteAllTextWithEncodingA(file.a(), "abc", yeAscii));
   EXPECT_EQ(file.Content(), "abc");
   const YAChar* strings[] = {"d", "e"};
-  ASSERT_EQ(YFileAppendAllStringsWithEncodingSzA(file.h(), strings, 2, yeAscii), Y_OK);
+  Y_ASSERT_OK(YFileAppendAllStringsWithEncodingSzA(file.h(), strings, 2, yeAscii));
   EXPECT_EQ(file.Content(), "abcde");
 }
 
 TEST(FileText, MissingFilesAreReported) {
   TempFile file;
-  ASSERT_EQ(YFileDelete(file.h()), Y_OK);
+  Y_ASSERT_OK(YFileDelete(file.h()));
   HYString hContent = reinterpret_cast<HYString>(1);
   EXPECT_EQ(YFileReadAllText(file.h(), &hContent), Y_E_FILE_NOT_FOUND);
   EXPECT_EQ(hContent, nullptr);
@@ -276,7 +276,7 @@ TEST(FileText, WriteAllTextChecksThePathFirst) {
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"The specified path is NULL, empty string or white space", nullptr);
   const YWChar embedded[] = {u'a', u'\0', u'b'};
   HYString hPath = nullptr;
-  ASSERT_EQ(YStringCreateW(embedded, 3, &hPath), Y_OK);
+  Y_ASSERT_OK(YStringCreateW(embedded, 3, &hPath));
   EXPECT_EQ(YFileWriteAllTextSzA(hPath, "x"), Y_E_INVALID_ARGUMENT);
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"The specified path has embedded NULL characters", nullptr);
   YStringUnref(hPath);

@@ -43,7 +43,7 @@ TEST(PathTest, RootedTest) {
   for (const auto& c : cases) {
     Str path(c.path);
     YBoolean rooted = 7;
-    ASSERT_EQ(ycore::PathIsRooted(c.rules, path.h, &rooted), Y_OK) << Describe(c.rules, c.path);
+    Y_ASSERT_OK(ycore::PathIsRooted(c.rules, path.h, &rooted)) << Describe(c.rules, c.path);
     EXPECT_EQ(rooted, c.rooted ? Y_TRUE : Y_FALSE) << Describe(c.rules, c.path);
   }
 }
@@ -74,7 +74,7 @@ TEST(PathTest, Combine) {
     Str path1(c.path1);
     Str path2(c.path2);
     HYString hValue = reinterpret_cast<HYString>(1);
-    ASSERT_EQ(ycore::PathCombine(c.rules, path1.h, path2.h, &hValue), Y_OK) << Describe(c.rules, c.path1);
+    Y_ASSERT_OK(ycore::PathCombine(c.rules, path1.h, path2.h, &hValue)) << Describe(c.rules, c.path1);
     EXPECT_EQ(TakeTextOrNullW(hValue), c.expected)
         << Describe(c.rules, c.path1) << " + " << ytest::Narrow(c.path2 ? c.path2 : u"");
   }
@@ -92,7 +92,7 @@ TEST(PathTest, DirectoryName) {
   for (const auto& c : cases) {
     Str path(c.path);
     HYString hValue = nullptr;
-    ASSERT_EQ(ycore::PathGetDirectoryName(c.rules, path.h, &hValue), Y_OK) << Describe(c.rules, c.path);
+    Y_ASSERT_OK(ycore::PathGetDirectoryName(c.rules, path.h, &hValue)) << Describe(c.rules, c.path);
     EXPECT_EQ(TakeTextOrNullW(hValue), c.expected) << Describe(c.rules, c.path);
   }
 }
@@ -116,8 +116,8 @@ TEST(PathTest, FileNameAndStem) {
     Str path(c.path);
     HYString hName = nullptr;
     HYString hStem = nullptr;
-    ASSERT_EQ(ycore::PathGetFileName(c.rules, path.h, &hName), Y_OK);
-    ASSERT_EQ(ycore::PathGetFileNameWithoutExtension(c.rules, path.h, &hStem), Y_OK);
+    Y_ASSERT_OK(ycore::PathGetFileName(c.rules, path.h, &hName));
+    Y_ASSERT_OK(ycore::PathGetFileNameWithoutExtension(c.rules, path.h, &hStem));
     EXPECT_EQ(TakeTextOrNullW(hName), c.name) << Describe(c.rules, c.path);
     EXPECT_EQ(TakeTextOrNullW(hStem), c.stem) << Describe(c.rules, c.path);
   }
@@ -141,9 +141,9 @@ TEST(PathTest, Extension) {
     YInt32 index = 99;
     YBoolean has = 7;
     HYString hExtension = nullptr;
-    ASSERT_EQ(ycore::PathGetExtensionIndex(c.rules, path.h, &index), Y_OK);
-    ASSERT_EQ(ycore::PathHasExtension(c.rules, path.h, &has), Y_OK);
-    ASSERT_EQ(ycore::PathGetExtension(c.rules, path.h, &hExtension), Y_OK);
+    Y_ASSERT_OK(ycore::PathGetExtensionIndex(c.rules, path.h, &index));
+    Y_ASSERT_OK(ycore::PathHasExtension(c.rules, path.h, &has));
+    Y_ASSERT_OK(ycore::PathGetExtension(c.rules, path.h, &hExtension));
     EXPECT_EQ(index, c.index) << Describe(c.rules, c.path);
     EXPECT_EQ(has, c.index >= 0 ? Y_TRUE : Y_FALSE) << Describe(c.rules, c.path);
     EXPECT_EQ(TakeTextOrNullW(hExtension), c.extension) << Describe(c.rules, c.path);
@@ -168,7 +168,7 @@ TEST(PathTest, ChangeExtension) {
     Str path(c.path);
     Str extension(c.extension);
     HYString hValue = nullptr;
-    ASSERT_EQ(ycore::PathChangeExtension(c.rules, path.h, extension.h, &hValue), Y_OK);
+    Y_ASSERT_OK(ycore::PathChangeExtension(c.rules, path.h, extension.h, &hValue));
     EXPECT_EQ(TakeTextOrNullW(hValue), c.expected) << Describe(c.rules, c.path);
   }
 }
@@ -178,10 +178,10 @@ TEST(PathTest, ResultIsTheCallersOwnStringNeverTheWrappedBuffer) {
   // was wrapped over a caller's buffer that changes afterwards.
   char16_t buffer[] = u"name";
   HYString hValue = nullptr;
-  ASSERT_EQ(YPathGetFileNameW(buffer, &hValue), Y_OK);
+  Y_ASSERT_OK(YPathGetFileNameW(buffer, &hValue));
   buffer[0] = u'X';
   EXPECT_EQ(TakeTextOrNullW(hValue), u"name");
-  ASSERT_EQ(YPathCombineW(u"", buffer, &hValue), Y_OK);
+  Y_ASSERT_OK(YPathCombineW(u"", buffer, &hValue));
   buffer[1] = u'Y';
   EXPECT_EQ(TakeTextOrNullW(hValue), u"Xame");
 }
@@ -190,57 +190,57 @@ TEST(PathTest, HostFormsFollowTheHostRules) {
   HYString hValue = nullptr;
   YBoolean rooted = Y_FALSE;
 #ifdef _WIN32
-  ASSERT_EQ(YPathCombineA("C:\\a", "b", &hValue), Y_OK);
+  Y_ASSERT_OK(YPathCombineA("C:\\a", "b", &hValue));
   EXPECT_EQ(TakeTextOrNullW(hValue), u"C:\\a\\b");
-  ASSERT_EQ(YPathIsRootedW(u"C:x", &rooted), Y_OK);
+  Y_ASSERT_OK(YPathIsRootedW(u"C:x", &rooted));
   EXPECT_EQ(rooted, Y_TRUE);
 #else
-  ASSERT_EQ(YPathCombineA("/a", "b", &hValue), Y_OK);
+  Y_ASSERT_OK(YPathCombineA("/a", "b", &hValue));
   EXPECT_EQ(TakeTextOrNullW(hValue), u"/a/b");
-  ASSERT_EQ(YPathIsRootedW(u"/x", &rooted), Y_OK);
+  Y_ASSERT_OK(YPathIsRootedW(u"/x", &rooted));
   EXPECT_EQ(rooted, Y_TRUE);
 #endif
   // Every char, wide and mixed form reaches the same operation.
   Str stem(u"dir/f");
-  ASSERT_EQ(YPathCombineWithA(stem.h, "g", &hValue), Y_OK);
+  Y_ASSERT_OK(YPathCombineWithA(stem.h, "g", &hValue));
   std::u16string expected = ycore::kHostPathRules == PathRules::Windows ? u"dir/f\\g" : u"dir/f/g";
   EXPECT_EQ(TakeTextOrNullW(hValue), expected);
-  ASSERT_EQ(YPathCombineWithW(stem.h, u"g", &hValue), Y_OK);
+  Y_ASSERT_OK(YPathCombineWithW(stem.h, u"g", &hValue));
   EXPECT_EQ(TakeTextOrNullW(hValue), expected);
   Str tail(u"g");
-  ASSERT_EQ(YPathCombineAWithString("dir/f", tail.h, &hValue), Y_OK);
+  Y_ASSERT_OK(YPathCombineAWithString("dir/f", tail.h, &hValue));
   EXPECT_EQ(TakeTextOrNullW(hValue), expected);
-  ASSERT_EQ(YPathCombineWWithString(u"dir/f", tail.h, &hValue), Y_OK);
+  Y_ASSERT_OK(YPathCombineWWithString(u"dir/f", tail.h, &hValue));
   EXPECT_EQ(TakeTextOrNullW(hValue), expected);
-  ASSERT_EQ(YPathCombineW(u"dir/f", u"g", &hValue), Y_OK);
+  Y_ASSERT_OK(YPathCombineW(u"dir/f", u"g", &hValue));
   EXPECT_EQ(TakeTextOrNullW(hValue), expected);
 
-  ASSERT_EQ(YPathGetDirectoryNameA("x/y", &hValue), Y_OK);
+  Y_ASSERT_OK(YPathGetDirectoryNameA("x/y", &hValue));
   EXPECT_EQ(TakeTextOrNullW(hValue), u"x");
-  ASSERT_EQ(YPathGetDirectoryNameW(u"x/y", &hValue), Y_OK);
+  Y_ASSERT_OK(YPathGetDirectoryNameW(u"x/y", &hValue));
   EXPECT_EQ(TakeTextOrNullW(hValue), u"x");
-  ASSERT_EQ(YPathGetFileNameA("x/y.z", &hValue), Y_OK);
+  Y_ASSERT_OK(YPathGetFileNameA("x/y.z", &hValue));
   EXPECT_EQ(TakeTextOrNullW(hValue), u"y.z");
-  ASSERT_EQ(YPathGetFileNameWithoutExtensionA("x/y.z.w", &hValue), Y_OK);
+  Y_ASSERT_OK(YPathGetFileNameWithoutExtensionA("x/y.z.w", &hValue));
   EXPECT_EQ(TakeTextOrNullW(hValue), u"y");
-  ASSERT_EQ(YPathGetFileNameWithoutExtensionW(u"x/y.z.w", &hValue), Y_OK);
+  Y_ASSERT_OK(YPathGetFileNameWithoutExtensionW(u"x/y.z.w", &hValue));
   EXPECT_EQ(TakeTextOrNullW(hValue), u"y");
-  ASSERT_EQ(YPathGetExtensionA("x/y.z.w", &hValue), Y_OK);
+  Y_ASSERT_OK(YPathGetExtensionA("x/y.z.w", &hValue));
   EXPECT_EQ(TakeTextOrNullW(hValue), u".w");
-  ASSERT_EQ(YPathGetExtensionW(u"x/y", &hValue), Y_OK);
+  Y_ASSERT_OK(YPathGetExtensionW(u"x/y", &hValue));
   EXPECT_EQ(TakeTextOrNullW(hValue), u"");
   YBoolean has = Y_FALSE;
-  ASSERT_EQ(YPathHasExtensionA("x.y", &has), Y_OK);
+  Y_ASSERT_OK(YPathHasExtensionA("x.y", &has));
   EXPECT_EQ(has, Y_TRUE);
-  ASSERT_EQ(YPathHasExtensionW(u"x/y", &has), Y_OK);
+  Y_ASSERT_OK(YPathHasExtensionW(u"x/y", &has));
   EXPECT_EQ(has, Y_FALSE);
-  ASSERT_EQ(YPathChangeExtensionA("x/host.exe", ".y.ini", &hValue), Y_OK);
+  Y_ASSERT_OK(YPathChangeExtensionA("x/host.exe", ".y.ini", &hValue));
   EXPECT_EQ(TakeTextOrNullW(hValue), u"x/host.y.ini");
-  ASSERT_EQ(YPathChangeExtensionW(u"x/host", u"log", &hValue), Y_OK);
+  Y_ASSERT_OK(YPathChangeExtensionW(u"x/host", u"log", &hValue));
   EXPECT_EQ(TakeTextOrNullW(hValue), u"x/host.log");
-  ASSERT_EQ(YPathChangeExtensionToA(stem.h, "a", &hValue), Y_OK);
+  Y_ASSERT_OK(YPathChangeExtensionToA(stem.h, "a", &hValue));
   EXPECT_EQ(TakeTextOrNullW(hValue), u"dir/f.a");
-  ASSERT_EQ(YPathChangeExtensionToW(stem.h, u".b", &hValue), Y_OK);
+  Y_ASSERT_OK(YPathChangeExtensionToW(stem.h, u".b", &hValue));
   EXPECT_EQ(TakeTextOrNullW(hValue), u"dir/f.b");
 }
 
@@ -257,21 +257,21 @@ TEST(PathTest, Validation) {
     ExpectLastError(Y_E_INVALID_ARGUMENT, c.message, nullptr);
   }
   HYString hEmbedded = nullptr;
-  ASSERT_EQ(YStringCreateW(u"a\0b", 3, &hEmbedded), Y_OK);
+  Y_ASSERT_OK(YStringCreateW(u"a\0b", 3, &hEmbedded));
   EXPECT_EQ(YPathValidate(hEmbedded), Y_E_INVALID_ARGUMENT);
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"The specified path has embedded NULL characters", nullptr);
   YStringUnref(hEmbedded);
 
   for (const char16_t* accepted : {u"*?<>|", u"x", u"\"q\"", u"a\x01"}) {
     Str path(accepted);
-    EXPECT_EQ(YPathValidate(path.h), Y_OK);
+    Y_EXPECT_OK(YPathValidate(path.h));
   }
   EXPECT_EQ(YPathValidateA(nullptr), Y_E_INVALID_ARGUMENT);
   ycore::ErrorClearLast();
-  EXPECT_EQ(YPathValidateA("a"), Y_OK);
+  Y_EXPECT_OK(YPathValidateA("a"));
   EXPECT_EQ(YPathValidateW(u" "), Y_E_INVALID_ARGUMENT);
   ycore::ErrorClearLast();
-  EXPECT_EQ(YPathValidateW(u"a"), Y_OK);
+  Y_EXPECT_OK(YPathValidateW(u"a"));
 }
 
 TEST(PathTest, ArgumentChecks) {
@@ -322,7 +322,7 @@ std::string Utf8(const std::u16string& text) {
 
 TEST(PathTest, TemporaryDirectoryAndFiles) {
   HYString hDirectory = nullptr;
-  ASSERT_EQ(YPathGetTempPath(&hDirectory), Y_OK);
+  Y_ASSERT_OK(YPathGetTempPath(&hDirectory));
   std::u16string directory = TakeTextOrNullW(hDirectory);
   ASSERT_FALSE(directory.empty());
   char16_t last = directory.back();
@@ -330,8 +330,8 @@ TEST(PathTest, TemporaryDirectoryAndFiles) {
 
   HYString hFirst = nullptr;
   HYString hSecond = nullptr;
-  ASSERT_EQ(YPathGetTempFileName(&hFirst), Y_OK);
-  ASSERT_EQ(YPathGetTempFileName(&hSecond), Y_OK);
+  Y_ASSERT_OK(YPathGetTempFileName(&hFirst));
+  Y_ASSERT_OK(YPathGetTempFileName(&hSecond));
   std::u16string first = TakeTextOrNullW(hFirst);
   std::u16string second = TakeTextOrNullW(hSecond);
   EXPECT_NE(first, second);
@@ -349,10 +349,10 @@ TEST(PathTest, TemporaryDirectoryAndFiles) {
 
 TEST(PathTest, TypeIsStaticAndNamed) {
   HYType hType = nullptr;
-  ASSERT_EQ(YPathTypeOf(&hType), Y_OK);
+  Y_ASSERT_OK(YPathTypeOf(&hType));
   ASSERT_NE(hType, nullptr);
   HYString hName = nullptr;
-  ASSERT_EQ(YTypeToString(ycore::TypeAsObject(hType), nullptr, &hName), Y_OK);
+  Y_ASSERT_OK(YTypeToString(ycore::TypeAsObject(hType), nullptr, &hName));
   EXPECT_EQ(TakeTextOrNullW(hName), u"YPath");
   HYObject hObject = nullptr;
   EXPECT_LT(YObjectCreate(YPathTypeOf, &hObject), 0) << "a static type has no instances";

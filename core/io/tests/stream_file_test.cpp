@@ -42,19 +42,19 @@ YResult CreateReader(NameForm form, const TempFile& file, HYObject* phReader) {
 // Writes text through a new file writer and releases it.
 void WriteThrough(NameForm form, const TempFile& file, YBoolean append, const char* text) {
   HYObject hWriter = nullptr;
-  ASSERT_EQ(CreateWriter(form, file, append, &hWriter), Y_OK);
+  Y_ASSERT_OK(CreateWriter(form, file, append, &hWriter));
   ASSERT_NE(hWriter, nullptr);
-  EXPECT_EQ(YTextWriterWriteSzA(hWriter, text), Y_OK);
-  EXPECT_EQ(YObjectUnref(hWriter), Y_OK);
+  Y_EXPECT_OK(YTextWriterWriteSzA(hWriter, text));
+  Y_EXPECT_OK(YObjectUnref(hWriter));
 }
 
 std::u16string ReadThrough(NameForm form, const TempFile& file) {
   HYObject hReader = nullptr;
-  EXPECT_EQ(CreateReader(form, file, &hReader), Y_OK);
+  Y_EXPECT_OK(CreateReader(form, file, &hReader));
   if (hReader == nullptr) return u"<no reader>";
   HYString hText = nullptr;
-  EXPECT_EQ(YTextReaderReadToEnd(hReader, &hText), Y_OK);
-  EXPECT_EQ(YObjectUnref(hReader), Y_OK);
+  Y_EXPECT_OK(YTextReaderReadToEnd(hReader, &hText));
+  Y_EXPECT_OK(YObjectUnref(hReader));
   return ytest::TakeTextOrNullW(hText);
 }
 
@@ -84,7 +84,7 @@ TEST(StreamWriterFromFile, AppendToEmptyOrMissingFileWritesTheMark) {
   WriteThrough(NameForm::String, file, Y_TRUE, "abc");
   EXPECT_EQ(file.Content(), kUtf16Abc);
 
-  ASSERT_EQ(YFileDelete(file.h()), Y_OK);
+  Y_ASSERT_OK(YFileDelete(file.h()));
   WriteThrough(NameForm::Wide, file, Y_TRUE, "abc");
   EXPECT_EQ(file.Content(), kUtf16Abc);
 }
@@ -92,26 +92,26 @@ TEST(StreamWriterFromFile, AppendToEmptyOrMissingFileWritesTheMark) {
 TEST(StreamWriterFromFile, ReleasedWithoutWritesLeavesTheMarkOnly) {
   TempFile file;
   HYObject hWriter = nullptr;
-  ASSERT_EQ(YStreamWriterCreateFromFile(file.h(), Y_FALSE, &hWriter), Y_OK);
-  EXPECT_EQ(YObjectUnref(hWriter), Y_OK);
+  Y_ASSERT_OK(YStreamWriterCreateFromFile(file.h(), Y_FALSE, &hWriter));
+  Y_EXPECT_OK(YObjectUnref(hWriter));
   EXPECT_EQ(file.Content(), std::string("\xFF\xFE", 2));
 }
 
 TEST(StreamWriterFromFile, GivenEncodingAndBufferSize) {
   TempFile file;
   HYObject hWriter = nullptr;
-  ASSERT_EQ(YStreamWriterCreateFromFileWithEncodingA(file.a(), Y_FALSE, yeUtf8, &hWriter), Y_OK);
+  Y_ASSERT_OK(YStreamWriterCreateFromFileWithEncodingA(file.a(), Y_FALSE, yeUtf8, &hWriter));
   YEncoding encoding = yeDefault;
-  EXPECT_EQ(YTextWriterGetEncoding(hWriter, &encoding), Y_OK);
+  Y_EXPECT_OK(YTextWriterGetEncoding(hWriter, &encoding));
   EXPECT_EQ(encoding, yeUtf8);
-  EXPECT_EQ(YTextWriterWriteSzW(hWriter, u"\u00e9"), Y_OK);
-  EXPECT_EQ(YObjectUnref(hWriter), Y_OK);
+  Y_EXPECT_OK(YTextWriterWriteSzW(hWriter, u"\u00e9"));
+  Y_EXPECT_OK(YObjectUnref(hWriter));
   EXPECT_EQ(file.Content(), "\xEF\xBB\xBF\xC3\xA9");
 
   // A tiny buffer still writes the whole text.
-  ASSERT_EQ(YStreamWriterCreateFromFileExW(file.w(), Y_FALSE, yeUtf16BE, 8, &hWriter), Y_OK);
-  EXPECT_EQ(YTextWriterWriteSzA(hWriter, "abcdefgh"), Y_OK);
-  EXPECT_EQ(YObjectUnref(hWriter), Y_OK);
+  Y_ASSERT_OK(YStreamWriterCreateFromFileExW(file.w(), Y_FALSE, yeUtf16BE, 8, &hWriter));
+  Y_EXPECT_OK(YTextWriterWriteSzA(hWriter, "abcdefgh"));
+  Y_EXPECT_OK(YObjectUnref(hWriter));
   EXPECT_EQ(file.Content(), std::string("\xFE\xFF\0a\0b\0c\0d\0e\0f\0g\0h", 18));
   EXPECT_EQ(ReadThrough(NameForm::String, file), u"abcdefgh");
 }
@@ -120,19 +120,19 @@ TEST(StreamWriterFromFile, GivenEncodingAndBufferSize) {
 TEST(StreamWriterFromFile, OwnsTheFileStream) {
   TempFile file;
   HYObject hWriter = nullptr;
-  ASSERT_EQ(YStreamWriterCreateFromFile(file.h(), Y_FALSE, &hWriter), Y_OK);
+  Y_ASSERT_OK(YStreamWriterCreateFromFile(file.h(), Y_FALSE, &hWriter));
   HYStream hStream = nullptr;
-  ASSERT_EQ(YStreamWriterGetStream(hWriter, &hStream), Y_OK);
+  Y_ASSERT_OK(YStreamWriterGetStream(hWriter, &hStream));
   YBoolean canWrite = Y_FALSE;
   YBoolean canRead = Y_TRUE;
-  EXPECT_EQ(YStreamCanWrite(hStream, &canWrite), Y_OK);
-  EXPECT_EQ(YStreamCanRead(hStream, &canRead), Y_OK);
+  Y_EXPECT_OK(YStreamCanWrite(hStream, &canWrite));
+  Y_EXPECT_OK(YStreamCanRead(hStream, &canRead));
   EXPECT_TRUE(canWrite);
   EXPECT_FALSE(canRead);
-  EXPECT_EQ(YObjectUnref(hWriter), Y_OK);
+  Y_EXPECT_OK(YObjectUnref(hWriter));
   // The stream outlives the writer only through our reference.
-  EXPECT_EQ(YStreamWrite(hStream, "x", 1), Y_OK);
-  EXPECT_EQ(YObjectUnref(reinterpret_cast<HYObject>(hStream)), Y_OK);
+  Y_EXPECT_OK(YStreamWrite(hStream, "x", 1));
+  Y_EXPECT_OK(YObjectUnref(reinterpret_cast<HYObject>(hStream)));
   EXPECT_EQ(file.Content(), std::string("\xFF\xFEx", 3));
 }
 
@@ -155,11 +155,11 @@ TEST(StreamWriterFromFile, ArgumentsAreCheckedBeforeTheFileIsOpened) {
   EXPECT_EQ(file.Content(), "keep");
 
   // A refused call does not create a missing file either.
-  ASSERT_EQ(YFileDelete(file.h()), Y_OK);
+  Y_ASSERT_OK(YFileDelete(file.h()));
   EXPECT_EQ(YStreamWriterCreateFromFileWithEncoding(file.h(), Y_TRUE, static_cast<YEncoding>(8), &hWriter),
             Y_E_ARGUMENT_ENUM);
   YBoolean exists = Y_TRUE;
-  EXPECT_EQ(YFileExists(file.h(), &exists), Y_OK);
+  Y_EXPECT_OK(YFileExists(file.h(), &exists));
   EXPECT_FALSE(exists);
 }
 
@@ -173,7 +173,7 @@ TEST(StreamWriterFromFile, OpenFailurePassesThroughWithNullOut) {
 
 TEST(StreamReaderFromFile, MissingFileFailsWithNullOut) {
   TempFile file;
-  ASSERT_EQ(YFileDelete(file.h()), Y_OK);
+  Y_ASSERT_OK(YFileDelete(file.h()));
   HYObject hReader = reinterpret_cast<HYObject>(&file);
   EXPECT_EQ(YStreamReaderCreateFromFile(file.h(), &hReader), Y_E_FILE_NOT_FOUND);
   EXPECT_EQ(hReader, nullptr);
@@ -187,21 +187,21 @@ TEST(StreamReaderFromFile, GivenEncodingWithAndWithoutDetection) {
   file.SetContent(std::string("\xFF\xFE\x61\x00", 4));
   HYObject hReader = nullptr;
   // Detection finds the UTF-16LE mark although Utf8 is given.
-  ASSERT_EQ(YStreamReaderCreateFromFileWithEncodingW(file.w(), yeUtf8, Y_TRUE, &hReader), Y_OK);
+  Y_ASSERT_OK(YStreamReaderCreateFromFileWithEncodingW(file.w(), yeUtf8, Y_TRUE, &hReader));
   HYString hText = nullptr;
-  EXPECT_EQ(YTextReaderReadToEnd(hReader, &hText), Y_OK);
+  Y_EXPECT_OK(YTextReaderReadToEnd(hReader, &hText));
   EXPECT_EQ(ytest::TakeTextOrNullW(hText), u"a");
   YEncoding encoding = yeDefault;
-  EXPECT_EQ(YStreamReaderGetEncoding(hReader, &encoding), Y_OK);
+  Y_EXPECT_OK(YStreamReaderGetEncoding(hReader, &encoding));
   EXPECT_EQ(encoding, yeUtf16LE);
-  EXPECT_EQ(YObjectUnref(hReader), Y_OK);
+  Y_EXPECT_OK(YObjectUnref(hReader));
 
   // Without detection the given encoding reads the bytes as they are.
   file.SetContent("a\xC3\xA9");
-  ASSERT_EQ(YStreamReaderCreateFromFileExA(file.a(), yeUtf8, Y_FALSE, 4, &hReader), Y_OK);
-  EXPECT_EQ(YTextReaderReadToEnd(hReader, &hText), Y_OK);
+  Y_ASSERT_OK(YStreamReaderCreateFromFileExA(file.a(), yeUtf8, Y_FALSE, 4, &hReader));
+  Y_EXPECT_OK(YTextReaderReadToEnd(hReader, &hText));
   EXPECT_EQ(ytest::TakeTextOrNullW(hText), u"a\u00e9");
-  EXPECT_EQ(YObjectUnref(hReader), Y_OK);
+  Y_EXPECT_OK(YObjectUnref(hReader));
 }
 
 TEST(StreamReaderFromFile, CheckFailuresReleaseTheFile) {
@@ -214,7 +214,7 @@ TEST(StreamReaderFromFile, CheckFailuresReleaseTheFile) {
             Y_E_ARGUMENT_ENUM);
   EXPECT_EQ(YStreamReaderCreateFromFile(file.h(), nullptr), Y_E_ARGUMENT_NULL);
   // Nothing keeps the file open: it can be deleted (also where open files cannot).
-  EXPECT_EQ(YFileDelete(file.h()), Y_OK);
+  Y_EXPECT_OK(YFileDelete(file.h()));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/io.h"
 #include "platform/platform.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,10 @@ namespace ytest {
 class TempFile {
  public:
   TempFile() {
-    EXPECT_EQ(YPathGetTempFileName(&hPath_), Y_OK);
+    Y_EXPECT_OK(YPathGetTempFileName(&hPath_));
     YInt32 length = 0;
     const YWChar* sz = nullptr;
-    EXPECT_EQ(YStringGetBufferW(hPath_, &length, &sz), Y_OK);
+    Y_EXPECT_OK(YStringGetBufferW(hPath_, &length, &sz));
     wide_.assign(sz, static_cast<size_t>(length));
     for (char16_t c : wide_) narrow_.push_back(static_cast<char>(c));
   }

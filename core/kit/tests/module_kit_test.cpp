@@ -72,11 +72,11 @@ TEST(ModuleKit, ObjectRecordFillsSizesModuleAndDefaults) {
 TEST(ModuleKit, TypeFunctionsRegisterOnceAndCreateInstances) {
   HYType hFirst = nullptr;
   HYType hSecond = nullptr;
-  ASSERT_EQ(KitThing::TypeOf(&hFirst), Y_OK);
-  ASSERT_EQ(KitThing::TypeOf(&hSecond), Y_OK);
+  Y_ASSERT_OK(KitThing::TypeOf(&hFirst));
+  Y_ASSERT_OK(KitThing::TypeOf(&hSecond));
   EXPECT_EQ(hFirst, hSecond);
   HYObject hObject = nullptr;
-  ASSERT_EQ(YObjectCreate(KitThing::TypeOf, &hObject), Y_OK);
+  Y_ASSERT_OK(YObjectCreate(KitThing::TypeOf, &hObject));
   EXPECT_EQ(YObjectGetTypeNoRef(hObject), hFirst);
   EXPECT_EQ(YObjectUnref(hObject), 0);
   YObjectUnref(ycore::TypeAsObject(hFirst));
@@ -109,17 +109,17 @@ TEST(ModuleKit, ArgumentChecksReportTheirParameter) {
   bool reachedEnd = true;
   EXPECT_EQ(Chain(Y_E_OVERFLOW, &reachedEnd), Y_E_OVERFLOW);
   EXPECT_FALSE(reachedEnd);
-  EXPECT_EQ(Chain(5, &reachedEnd), Y_OK);
+  Y_EXPECT_OK(Chain(5, &reachedEnd));
   EXPECT_TRUE(reachedEnd);
   ycore::ErrorClearLast();
 }
 
 TEST(ModuleKit, ClassRecordChecksTheInstanceType) {
   HYStream hStream = nullptr;
-  ASSERT_EQ(YMemoryStreamCreate(&hStream), Y_OK);
+  Y_ASSERT_OK(YMemoryStreamCreate(&hStream));
   HYObject hObject = reinterpret_cast<HYObject>(hStream);
   const YStreamTypeRecord* pStream = nullptr;
-  ASSERT_EQ(ycore::ClassRecord(hObject, YStreamTypeOf, &pStream), Y_OK);
+  Y_ASSERT_OK(ycore::ClassRecord(hObject, YStreamTypeOf, &pStream));
   EXPECT_EQ(reinterpret_cast<HYType>(const_cast<YStreamTypeRecord*>(pStream)), YObjectGetTypeNoRef(hObject));
   const YTextWriterTypeRecord* pWriter = nullptr;
   EXPECT_EQ(ycore::ClassRecord(hObject, YTextWriterTypeOf, &pWriter), Y_E_INVALID_ARGUMENT);
@@ -132,13 +132,12 @@ TEST(ModuleKit, ClassRecordChecksTheInstanceType) {
 TEST(ModuleKit, WrappedTextsAreStringsWithoutCopies) {
   const YAChar* szText = "abc";
   YInt32 length = -1;
-  ASSERT_EQ(ycore::WithWrappedText(szText, [&](HYString hText) { return YStringGetLengthW(hText, &length); }), Y_OK);
+  Y_ASSERT_OK(ycore::WithWrappedText(szText, [&](HYString hText) { return YStringGetLengthW(hText, &length); }));
   EXPECT_EQ(length, 3);
   HYString hSeen = reinterpret_cast<HYString>(1);
-  ASSERT_EQ(ycore::WithWrappedText(static_cast<const YWChar*>(nullptr), [&](HYString hText) {
-              hSeen = hText;
-              return Y_OK;
-            }),
-            Y_OK);
+  Y_ASSERT_OK(ycore::WithWrappedText(static_cast<const YWChar*>(nullptr), [&](HYString hText) {
+                hSeen = hText;
+                return Y_OK;
+              }));
   EXPECT_EQ(hSeen, nullptr);
 }

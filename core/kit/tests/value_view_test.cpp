@@ -4,6 +4,7 @@
 #include "core/kit/value_view.h"
 
 #include "core/module_kit.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ TEST(ValueView, ShowsWhatTheValueStoresInPlace) {
   for (const ViewCase& c : kCases) {
     SCOPED_TRACE(c.name);
     HYObject hValue = nullptr;
-    ASSERT_EQ(c.make(&hValue), Y_OK);
+    Y_ASSERT_OK(c.make(&hValue));
     const ycore::ValueView view = ycore::ViewValue(hValue);
     ASSERT_NE(view.hType, nullptr);
     EXPECT_EQ(view.hType->typeCode, c.typeCode);
@@ -43,14 +44,14 @@ TEST(ValueView, ShowsWhatTheValueStoresInPlace) {
     ASSERT_EQ(view.size, c.bytes.size());
     // The public accessors agree, and the values are the value's own memory.
     HYType hType = nullptr;
-    ASSERT_EQ(YValueGetType(hValue, &hType), Y_OK);
+    Y_ASSERT_OK(YValueGetType(hValue, &hType));
     EXPECT_EQ(view.hType, hType);
     YObjectUnref(ycore::TypeAsObject(hType));
     YAttributes attributes = 0;
-    ASSERT_EQ(YValueGetAttributes(hValue, &attributes), Y_OK);
+    Y_ASSERT_OK(YValueGetAttributes(hValue, &attributes));
     EXPECT_EQ(view.attributes, attributes);
     void* pValues = nullptr;
-    ASSERT_EQ(YValueGetPtr(hValue, &pValues), Y_OK);
+    Y_ASSERT_OK(YValueGetPtr(hValue, &pValues));
     EXPECT_EQ(view.pValues, pValues);
     if (!c.bytes.empty()) {
       EXPECT_EQ(std::memcmp(view.pValues, c.bytes.data(), c.bytes.size()), 0);

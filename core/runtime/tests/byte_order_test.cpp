@@ -3,6 +3,7 @@
 // of the row and buffer functions.
 #include "core/core.h"
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ TEST(ByteOrderTest, SwapRowsReverseTheBytesOfEachElement) {
     const YSizeType count = 5;
     std::vector<YUInt8> source = Counting(count * c.elementSize);
     std::vector<YUInt8> destination(source.size());
-    ASSERT_EQ(c.proc(destination.data(), source.data(), count), Y_OK);
+    Y_ASSERT_OK(c.proc(destination.data(), source.data(), count));
     EXPECT_EQ(destination, Reversed(source, c.elementSize));
     EXPECT_EQ(source, Counting(count * c.elementSize));
   }
@@ -86,16 +87,16 @@ TEST(ByteOrderTest, SwapInPlaceTwiceRestoresTheRow) {
     SCOPED_TRACE(c.name);
     const YSizeType count = 7;
     std::vector<YUInt8> row = Counting(count * c.elementSize);
-    ASSERT_EQ(c.proc(row.data(), row.data(), count), Y_OK);
+    Y_ASSERT_OK(c.proc(row.data(), row.data(), count));
     EXPECT_EQ(row, Reversed(Counting(count * c.elementSize), c.elementSize));
-    ASSERT_EQ(c.proc(row.data(), row.data(), count), Y_OK);
+    Y_ASSERT_OK(c.proc(row.data(), row.data(), count));
     EXPECT_EQ(row, Counting(count * c.elementSize));
   }
 }
 
 TEST(ByteOrderTest, SwapRow16InPlaceExchangesTheTwoBytes) {
   YUInt8 row[] = {0x12, 0x34, 0xAB, 0xCD};
-  ASSERT_EQ(YMemorySwapRow16(row, row, 2), Y_OK);
+  Y_ASSERT_OK(YMemorySwapRow16(row, row, 2));
   const YUInt8 expected[] = {0x34, 0x12, 0xCD, 0xAB};
   EXPECT_EQ(std::memcmp(row, expected, sizeof(row)), 0);
 }
@@ -103,15 +104,15 @@ TEST(ByteOrderTest, SwapRow16InPlaceExchangesTheTwoBytes) {
 TEST(ByteOrderTest, SwapRowDoubleMatchesSwapRow64) {
   const YDouble values[] = {1.0, -2.5, 3.14159, 1e300};
   YUInt8 viaDouble[sizeof(values)], via64[sizeof(values)];
-  ASSERT_EQ(YMemorySwapRowDouble(viaDouble, values, 4), Y_OK);
-  ASSERT_EQ(YMemorySwapRow64(via64, values, 4), Y_OK);
+  Y_ASSERT_OK(YMemorySwapRowDouble(viaDouble, values, 4));
+  Y_ASSERT_OK(YMemorySwapRow64(via64, values, 4));
   EXPECT_EQ(std::memcmp(viaDouble, via64, sizeof(values)), 0);
 }
 
 TEST(ByteOrderTest, SwapRowsNeedNoAlignment) {
   YUInt8 buffer[1 + 16];
   for (int i = 0; i < 17; ++i) buffer[i] = static_cast<YUInt8>(i);
-  ASSERT_EQ(YMemorySwapRow64(buffer + 1, buffer + 1, 2), Y_OK);
+  Y_ASSERT_OK(YMemorySwapRow64(buffer + 1, buffer + 1, 2));
   const YUInt8 expected[] = {0, 8, 7, 6, 5, 4, 3, 2, 1, 16, 15, 14, 13, 12, 11, 10, 9};
   EXPECT_EQ(std::memcmp(buffer, expected, sizeof(buffer)), 0);
 }
@@ -140,20 +141,20 @@ TEST(ByteOrderTest, ReverseBitsByte) {
 TEST(ByteOrderTest, ReverseBitsOfABuffer) {
   YUInt8 buffer[] = {0x01, 0x0F, 0xFF, 0x12};
   YUInt8 copy[4] = {};
-  ASSERT_EQ(YMemoryReverseBits(copy, buffer, 4), Y_OK);
+  Y_ASSERT_OK(YMemoryReverseBits(copy, buffer, 4));
   const YUInt8 expected[] = {0x80, 0xF0, 0xFF, 0x48};
   EXPECT_EQ(std::memcmp(copy, expected, 4), 0);
-  ASSERT_EQ(YMemoryReverseBits(buffer, buffer, 4), Y_OK);
+  Y_ASSERT_OK(YMemoryReverseBits(buffer, buffer, 4));
   EXPECT_EQ(std::memcmp(buffer, expected, 4), 0);
 }
 
 TEST(ByteOrderTest, InvertBytes) {
   const YUInt8 source[] = {0x00, 0x5A};
   YUInt8 destination[2] = {};
-  ASSERT_EQ(YMemoryInvertBytes(destination, source, 2), Y_OK);
+  Y_ASSERT_OK(YMemoryInvertBytes(destination, source, 2));
   EXPECT_EQ(destination[0], 0xFF);
   EXPECT_EQ(destination[1], 0xA5);
-  ASSERT_EQ(YMemoryInvertBytes(destination, destination, 2), Y_OK);
+  Y_ASSERT_OK(YMemoryInvertBytes(destination, destination, 2));
   EXPECT_EQ(std::memcmp(destination, source, 2), 0);
 }
 
@@ -161,7 +162,7 @@ TEST(ByteOrderTest, CountZeroLooksAtNoPointer) {
   ycore::ErrorClearLast();
   for (const RowCase& c : kRowCases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.proc(nullptr, nullptr, 0), Y_OK);
+    Y_EXPECT_OK(c.proc(nullptr, nullptr, 0));
     ExpectNoLastError();
   }
 }

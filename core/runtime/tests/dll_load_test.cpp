@@ -130,12 +130,12 @@ YResult CreateModule(HYModule* phModule) noexcept {
 void ExpectCoreStarted() {
   HYModule* arhModules = nullptr;
   YInt32 count = 0;
-  ASSERT_EQ(Y_OK, gApi.GetModules(&arhModules, &count));
+  Y_ASSERT_OK(gApi.GetModules(&arhModules, &count));
   ASSERT_EQ(1, count);
   YWChar szName[16] = {};
   EXPECT_EQ(5, gApi.GetNameW(arhModules[0], szName, 16));
   EXPECT_EQ(std::u16string(u"YCore"), std::u16string(szName));
-  EXPECT_EQ(Y_OK, gApi.FreeArray(reinterpret_cast<HYObject*>(arhModules), count));
+  Y_EXPECT_OK(gApi.FreeArray(reinterpret_cast<HYObject*>(arhModules), count));
 }
 
 TEST(DllLoad, LoadingStartsTheCoreAndUnloadingStopsIt) {
@@ -145,7 +145,7 @@ TEST(DllLoad, LoadingStartsTheCoreAndUnloadingStopsIt) {
   ExpectCoreStarted();
   gUninit = RecordUninit;
   gUninitCalls = 0;
-  ASSERT_EQ(Y_OK, gApi.Register(CreateModule, &gModule));
+  Y_ASSERT_OK(gApi.Register(CreateModule, &gModule));
   Unload();
   EXPECT_EQ(1, gUninitCalls);
   EXPECT_EQ(0, gUninitProcessEnding);
@@ -161,7 +161,7 @@ TEST(DllLoad, LoadingStartsTheCoreAndUnloadingStopsIt) {
 TEST(DllLoad, AttachIsTheOnlyStart) {
   Load();
   // One stop shuts the core down, and a shut-down core does not start again.
-  EXPECT_EQ(Y_OK, gApi.Stop(Y_FALSE));
+  Y_EXPECT_OK(gApi.Stop(Y_FALSE));
   EXPECT_EQ(Y_E_INVALID_OPERATION, gApi.Start());
   Unload();
   EXPECT_EQ(nullptr, LoadedModule());
@@ -171,7 +171,7 @@ TEST(DllLoad, ThreadsDoNotStartOrStopTheCore) {
   Load();
   gUninit = RecordUninit;
   gUninitCalls = 0;
-  ASSERT_EQ(Y_OK, gApi.Register(CreateModule, &gModule));
+  Y_ASSERT_OK(gApi.Register(CreateModule, &gModule));
   const int threadStarts = gThreadStartCalls;
   const int threadStops = gThreadStopCalls;
   std::thread worker([] {});

@@ -74,7 +74,7 @@ struct Win32Failure {
 Win32Failure TakeFailure() {
   Win32Failure failure;
   HYError hError = nullptr;
-  EXPECT_EQ(YErrorGetLast(nullptr, &hError), Y_OK);
+  Y_EXPECT_OK(YErrorGetLast(nullptr, &hError));
   if (hError == nullptr) return failure;
   failure.code = hError->code;
   if (hError->paramName != nullptr) failure.item = Narrow(ytest::ShownTextW(hError->paramName));

@@ -20,13 +20,13 @@ constexpr const char16_t* kProgramName = u"ycore_tests";
 
 void ExpectDescribesThisProgram(HYProcess hProcess) {
   YUInt64 id = 0;
-  ASSERT_EQ(YProcessGetId(hProcess, &id), Y_OK);
+  Y_ASSERT_OK(YProcessGetId(hProcess, &id));
   EXPECT_EQ(id, YPlatformGetCurrentProcessId());
   HYString hName = nullptr;
-  ASSERT_EQ(YProcessGetName(hProcess, &hName), Y_OK);
+  Y_ASSERT_OK(YProcessGetName(hProcess, &hName));
   EXPECT_EQ(ytest::TakeTextW(hName), kProgramName);
   HYString hFile = nullptr;
-  ASSERT_EQ(YProcessGetMainModuleFileName(hProcess, &hFile), Y_OK);
+  Y_ASSERT_OK(YProcessGetMainModuleFileName(hProcess, &hFile));
   std::u16string file = ytest::TakeTextW(hFile);
   EXPECT_NE(file.find(kProgramName), std::u16string::npos) << ytest::Narrow(file);
   EXPECT_TRUE(file[0] == u'/' || file[1] == u':') << "a full path: " << ytest::Narrow(file);
@@ -35,11 +35,11 @@ void ExpectDescribesThisProgram(HYProcess hProcess) {
 TEST(ProcessTest, CurrentProcessIsSharedAndDescribesThisProgram) {
   HYProcess hFirst = nullptr;
   HYProcess hSecond = nullptr;
-  ASSERT_EQ(YProcessGetCurrent(&hFirst), Y_OK);
-  ASSERT_EQ(YProcessGetCurrent(&hSecond), Y_OK);
+  Y_ASSERT_OK(YProcessGetCurrent(&hFirst));
+  Y_ASSERT_OK(YProcessGetCurrent(&hSecond));
   EXPECT_EQ(hFirst, hSecond);
   void* handle = nullptr;
-  ASSERT_EQ(YProcessGetHandle(hFirst, &handle), Y_OK);
+  Y_ASSERT_OK(YProcessGetHandle(hFirst, &handle));
   EXPECT_EQ(handle, YPlatformGetCurrentProcess());
   ExpectDescribesThisProgram(hFirst);
   YObjectUnref(reinterpret_cast<HYObject>(hFirst));
@@ -52,7 +52,7 @@ TEST(ProcessTest, ObjectOverAProcessHandle) {
   void* handle = YPlatformOpenProcess(YPlatformGetCurrentProcessId());
   ASSERT_NE(handle, nullptr);
   HYProcess hProcess = nullptr;
-  ASSERT_EQ(YProcessFromHandle(handle, Y_FALSE, &hProcess), Y_OK);
+  Y_ASSERT_OK(YProcessFromHandle(handle, Y_FALSE, &hProcess));
   ExpectDescribesThisProgram(hProcess);
   YObjectUnref(reinterpret_cast<HYObject>(hProcess));
   // Not owned: still ours to close.
@@ -62,7 +62,7 @@ TEST(ProcessTest, ObjectOverAProcessHandle) {
   // leak by the sanitizer's leak check).
   handle = YPlatformOpenProcess(YPlatformGetCurrentProcessId());
   ASSERT_NE(handle, nullptr);
-  ASSERT_EQ(YProcessFromHandle(handle, Y_TRUE, &hProcess), Y_OK);
+  Y_ASSERT_OK(YProcessFromHandle(handle, Y_TRUE, &hProcess));
   YObjectUnref(reinterpret_cast<HYObject>(hProcess));
 }
 
@@ -79,7 +79,7 @@ TEST(ProcessTest, ArgumentChecks) {
   EXPECT_EQ(YProcessGetId(nullptr, &id), Y_E_ARGUMENT_NULL);
   ExpectLastError(Y_E_ARGUMENT_NULL, u"hProcess is NULL", u"hProcess");
   HYProcess hCurrent = nullptr;
-  ASSERT_EQ(YProcessGetCurrent(&hCurrent), Y_OK);
+  Y_ASSERT_OK(YProcessGetCurrent(&hCurrent));
   EXPECT_EQ(YProcessGetId(hCurrent, nullptr), Y_E_ARGUMENT_NULL);
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
   EXPECT_EQ(YProcessGetHandle(hCurrent, nullptr), Y_E_ARGUMENT_NULL);

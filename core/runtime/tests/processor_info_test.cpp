@@ -4,6 +4,7 @@
 #include "core/runtime/runtime_private.h"
 #include "core/runtime/tests/test_support.h"
 #include "core/text.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -166,9 +167,9 @@ TEST(ProcessorInfoTest, VendorNameBuffers) {
   YWChar wide[13] = {};
   EXPECT_EQ(YProcessorInfoGetVendorNameW(wide, 13), 12);
   HYString hName = nullptr;
-  ASSERT_EQ(YProcessorInfoGetVendorName(&hName), Y_OK);
+  Y_ASSERT_OK(YProcessorInfoGetVendorName(&hName));
   const YAChar* sz = nullptr;
-  ASSERT_EQ(YStringGetBufferA(hName, nullptr, &sz), Y_OK);
+  Y_ASSERT_OK(YStringGetBufferA(hName, nullptr, &sz));
   EXPECT_STREQ(sz, text);
   for (int i = 0; i < 12; ++i) EXPECT_EQ(wide[i], static_cast<YWChar>(static_cast<unsigned char>(text[i])));
   YStringUnref(hName);
@@ -177,7 +178,7 @@ TEST(ProcessorInfoTest, VendorNameBuffers) {
 TEST(ProcessorInfoTest, RawFormKeepsTheLastError) {
   EXPECT_EQ(YErrorSetLastW(Y_E_INVALID_OPERATION, u"kept", nullptr, 0, nullptr, 0), Y_E_INVALID_OPERATION);
   YBoolean flag = Y_FALSE;
-  ASSERT_EQ(YProcessorInfoIsSse2Supported(&flag), Y_OK);
+  Y_ASSERT_OK(YProcessorInfoIsSse2Supported(&flag));
   EXPECT_EQ(YProcessorInfoIsSse2SupportedRaw(), flag);
   ExpectLastError(Y_E_INVALID_OPERATION, u"kept", nullptr);
 }
@@ -207,7 +208,7 @@ TEST(ProcessorInfoTest, RawFormWithoutALastErrorLeavesNone) {
   ycore::ErrorClearLast();
   for (const FlagForms& forms : kFlagForms) {
     YBoolean flag = Y_FALSE;
-    ASSERT_EQ(forms.get(&flag), Y_OK) << forms.name;
+    Y_ASSERT_OK(forms.get(&flag)) << forms.name;
     ytest::ExpectNoLastError();
     EXPECT_EQ(forms.raw(), flag) << forms.name;
     ytest::ExpectNoLastError();
@@ -218,8 +219,8 @@ TEST(ProcessorInfoTest, RawFormWithoutALastErrorLeavesNone) {
 TEST(ProcessorInfoTest, TypesRegister) {
   HYType hInfo = nullptr;
   HYType hVendor = nullptr;
-  ASSERT_EQ(YProcessorInfoTypeOf(&hInfo), Y_OK);
-  ASSERT_EQ(YProcessorVendorTypeOf(&hVendor), Y_OK);
+  Y_ASSERT_OK(YProcessorInfoTypeOf(&hInfo));
+  Y_ASSERT_OK(YProcessorVendorTypeOf(&hVendor));
   EXPECT_EQ(ytest::Narrow(hInfo->name), "YProcessorInfo");
   EXPECT_EQ(ytest::Narrow(hVendor->name), "YProcessorVendor");
   EXPECT_EQ(ytest::Narrow(hVendor->valueNamePrefix), "YPV");
@@ -246,7 +247,7 @@ TEST(ProcessorInfoTest, MatchesProcCpuinfo) {
   ASSERT_EQ(YProcessorInfoGetVendorNameA(vendor, 13), 12);
   EXPECT_EQ(first["vendor_id"], vendor);
   YProcessorVendor vendorValue = ypvUnknown;
-  ASSERT_EQ(YProcessorInfoGetVendor(&vendorValue), Y_OK);
+  Y_ASSERT_OK(YProcessorInfoGetVendor(&vendorValue));
   std::string flags = " " + first["flags"] + " ";
   auto has = [&flags](const char* name) { return flags.find(std::string(" ") + name + " ") != std::string::npos; };
   const struct { YResult (*get)(YBoolean*); const char* name; } rows[] = {
@@ -258,7 +259,7 @@ TEST(ProcessorInfoTest, MatchesProcCpuinfo) {
   };
   for (const auto& row : rows) {
     YBoolean value = Y_FALSE;
-    ASSERT_EQ(row.get(&value), Y_OK);
+    Y_ASSERT_OK(row.get(&value));
     // The kernel may hide a feature it does not use, never invent one.
     if (has(row.name)) {
       EXPECT_TRUE(value) << row.name;
@@ -268,7 +269,7 @@ TEST(ProcessorInfoTest, MatchesProcCpuinfo) {
     YInt32 family = 0;
     YInt32 model = 0;
     YInt32 stepping = 0;
-    ASSERT_EQ(YProcessorInfoGetModelInfo(&family, &model, &stepping), Y_OK);
+    Y_ASSERT_OK(YProcessorInfoGetModelInfo(&family, &model, &stepping));
     EXPECT_EQ(std::to_string(family), first["cpu family"]);
     EXPECT_EQ(std::to_string(model), first["model"]);
     if (first.count("stepping") != 0) {

@@ -3,6 +3,7 @@
 // restart, and the argument checks.
 #include "core/runtime/runtime_private.h"
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -30,89 +31,89 @@ TEST(StopwatchTest, TimestampsBecomeTicks) {
 TEST(StopwatchTest, MillisecondsTruncateTowardZero) {
   // 19,999 ticks of elapsed time, with the counter's own frequency.
   YInt64 frequency = 0;
-  ASSERT_EQ(YStopwatchGetFrequency(&frequency), Y_OK);
+  Y_ASSERT_OK(YStopwatchGetFrequency(&frequency));
   HYStopwatch hStopwatch = nullptr;
-  ASSERT_EQ(YStopwatchCreate(&hStopwatch), Y_OK);
+  Y_ASSERT_OK(YStopwatchCreate(&hStopwatch));
   for (YInt64 ticks : {YInt64{19999}, YInt64{-19999}, YInt64{20000}}) {
     hStopwatch->elapsed = ticks * frequency / 10000000;
     YInt64 expectedTicks = 0;
-    ASSERT_EQ(YStopwatchGetElapsed(hStopwatch, &expectedTicks), Y_OK);
+    Y_ASSERT_OK(YStopwatchGetElapsed(hStopwatch, &expectedTicks));
     YInt64 milliseconds = 0;
-    ASSERT_EQ(YStopwatchGetElapsedMilliseconds(hStopwatch, &milliseconds), Y_OK);
+    Y_ASSERT_OK(YStopwatchGetElapsedMilliseconds(hStopwatch, &milliseconds));
     EXPECT_EQ(milliseconds, expectedTicks / 10000);
   }
   hStopwatch->elapsed = 19999 * frequency / 10000000;
   YInt64 milliseconds = 0;
-  ASSERT_EQ(YStopwatchGetElapsedMilliseconds(hStopwatch, &milliseconds), Y_OK);
+  Y_ASSERT_OK(YStopwatchGetElapsedMilliseconds(hStopwatch, &milliseconds));
   EXPECT_EQ(milliseconds, 1);
   hStopwatch->elapsed = -19999 * frequency / 10000000;
-  ASSERT_EQ(YStopwatchGetElapsedMilliseconds(hStopwatch, &milliseconds), Y_OK);
+  Y_ASSERT_OK(YStopwatchGetElapsedMilliseconds(hStopwatch, &milliseconds));
   EXPECT_EQ(milliseconds, -1);
   YObjectUnref(reinterpret_cast<HYObject>(hStopwatch));
 }
 
 TEST(StopwatchTest, StartStopResetRestart) {
   HYStopwatch hStopwatch = nullptr;
-  ASSERT_EQ(YStopwatchCreate(&hStopwatch), Y_OK);
+  Y_ASSERT_OK(YStopwatchCreate(&hStopwatch));
   YBoolean running = Y_TRUE;
-  ASSERT_EQ(YStopwatchIsRunning(hStopwatch, &running), Y_OK);
+  Y_ASSERT_OK(YStopwatchIsRunning(hStopwatch, &running));
   EXPECT_FALSE(running);
   YInt64 elapsed = -1;
-  ASSERT_EQ(YStopwatchGetElapsedTimestamps(hStopwatch, &elapsed), Y_OK);
+  Y_ASSERT_OK(YStopwatchGetElapsedTimestamps(hStopwatch, &elapsed));
   EXPECT_EQ(elapsed, 0);
 
-  ASSERT_EQ(YStopwatchStart(hStopwatch), Y_OK);
+  Y_ASSERT_OK(YStopwatchStart(hStopwatch));
   YInt64 firstStart = hStopwatch->startTimestamp;
-  ASSERT_EQ(YStopwatchStart(hStopwatch), Y_OK);
+  Y_ASSERT_OK(YStopwatchStart(hStopwatch));
   EXPECT_EQ(hStopwatch->startTimestamp, firstStart) << "a second start keeps the first";
-  ASSERT_EQ(YStopwatchStop(hStopwatch), Y_OK);
+  Y_ASSERT_OK(YStopwatchStop(hStopwatch));
   YInt64 afterFirst = hStopwatch->elapsed;
   EXPECT_GE(afterFirst, 0);
-  ASSERT_EQ(YStopwatchStop(hStopwatch), Y_OK);
+  Y_ASSERT_OK(YStopwatchStop(hStopwatch));
   EXPECT_EQ(hStopwatch->elapsed, afterFirst) << "stopping a stopped stopwatch changes nothing";
 
   // A second interval adds to the first.
-  ASSERT_EQ(YStopwatchStart(hStopwatch), Y_OK);
+  Y_ASSERT_OK(YStopwatchStart(hStopwatch));
   YInt64 secondStart = hStopwatch->startTimestamp;
-  ASSERT_EQ(YStopwatchStop(hStopwatch), Y_OK);
+  Y_ASSERT_OK(YStopwatchStop(hStopwatch));
   YInt64 now = 0;
-  ASSERT_EQ(YStopwatchGetTimestamp(&now), Y_OK);
+  Y_ASSERT_OK(YStopwatchGetTimestamp(&now));
   EXPECT_GE(hStopwatch->elapsed, afterFirst);
   EXPECT_LE(hStopwatch->elapsed, afterFirst + (now - secondStart));
 
   // While running the elapsed time includes the open interval.
-  ASSERT_EQ(YStopwatchStart(hStopwatch), Y_OK);
+  Y_ASSERT_OK(YStopwatchStart(hStopwatch));
   hStopwatch->startTimestamp -= 1000;  // as if it had started 1000 units earlier
-  ASSERT_EQ(YStopwatchGetElapsedTimestamps(hStopwatch, &elapsed), Y_OK);
+  Y_ASSERT_OK(YStopwatchGetElapsedTimestamps(hStopwatch, &elapsed));
   EXPECT_GE(elapsed, hStopwatch->elapsed + 1000);
 
-  ASSERT_EQ(YStopwatchReset(hStopwatch), Y_OK);
-  ASSERT_EQ(YStopwatchIsRunning(hStopwatch, &running), Y_OK);
+  Y_ASSERT_OK(YStopwatchReset(hStopwatch));
+  Y_ASSERT_OK(YStopwatchIsRunning(hStopwatch, &running));
   EXPECT_FALSE(running) << "reset stops a running stopwatch";
   EXPECT_EQ(hStopwatch->elapsed, 0);
   EXPECT_EQ(hStopwatch->startTimestamp, 0);
 
   hStopwatch->elapsed = 555;
-  ASSERT_EQ(YStopwatchRestart(hStopwatch), Y_OK);
-  ASSERT_EQ(YStopwatchIsRunning(hStopwatch, &running), Y_OK);
+  Y_ASSERT_OK(YStopwatchRestart(hStopwatch));
+  Y_ASSERT_OK(YStopwatchIsRunning(hStopwatch, &running));
   EXPECT_TRUE(running);
   EXPECT_EQ(hStopwatch->elapsed, 0);
   YObjectUnref(reinterpret_cast<HYObject>(hStopwatch));
 
-  ASSERT_EQ(YStopwatchStartNew(&hStopwatch), Y_OK);
-  ASSERT_EQ(YStopwatchIsRunning(hStopwatch, &running), Y_OK);
+  Y_ASSERT_OK(YStopwatchStartNew(&hStopwatch));
+  Y_ASSERT_OK(YStopwatchIsRunning(hStopwatch, &running));
   EXPECT_TRUE(running);
   YObjectUnref(reinterpret_cast<HYObject>(hStopwatch));
 }
 
 TEST(StopwatchTest, ClockProperties) {
   YBoolean highResolution = Y_FALSE;
-  ASSERT_EQ(YStopwatchIsHighResolution(&highResolution), Y_OK);
+  Y_ASSERT_OK(YStopwatchIsHighResolution(&highResolution));
   EXPECT_TRUE(highResolution) << "every supported host has a performance counter";
   YInt64 first = 0;
   YInt64 second = 0;
-  ASSERT_EQ(YStopwatchGetTimestamp(&first), Y_OK);
-  ASSERT_EQ(YStopwatchGetTimestamp(&second), Y_OK);
+  Y_ASSERT_OK(YStopwatchGetTimestamp(&first));
+  Y_ASSERT_OK(YStopwatchGetTimestamp(&second));
   EXPECT_GE(second, first) << "the counter never runs backwards";
 }
 
@@ -132,7 +133,7 @@ TEST(StopwatchTest, ArgumentChecks) {
   EXPECT_EQ(YStopwatchGetElapsed(nullptr, &value), Y_E_ARGUMENT_NULL);
   ExpectLastError(Y_E_ARGUMENT_NULL, u"hStopwatch is NULL", u"hStopwatch");
   HYStopwatch hStopwatch = nullptr;
-  ASSERT_EQ(YStopwatchCreate(&hStopwatch), Y_OK);
+  Y_ASSERT_OK(YStopwatchCreate(&hStopwatch));
   EXPECT_EQ(YStopwatchGetElapsedMilliseconds(hStopwatch, nullptr), Y_E_ARGUMENT_NULL);
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
   YObjectUnref(reinterpret_cast<HYObject>(hStopwatch));

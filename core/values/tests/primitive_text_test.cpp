@@ -22,8 +22,8 @@ TEST(PrimitiveTextTest, EachTextIsMadeOnceAndShared) {
   for (const auto& c : cases) {
     HYString hFirst = nullptr;
     HYString hSecond = nullptr;
-    ASSERT_EQ(ycore::PrimitiveTextGet(c.which, &hFirst), Y_OK);
-    ASSERT_EQ(ycore::PrimitiveTextGet(c.which, &hSecond), Y_OK);
+    Y_ASSERT_OK(ycore::PrimitiveTextGet(c.which, &hFirst));
+    Y_ASSERT_OK(ycore::PrimitiveTextGet(c.which, &hSecond));
     EXPECT_EQ(hFirst, hSecond);
     EXPECT_EQ(ytest::TextW(hFirst), c.text);
   }
@@ -35,7 +35,8 @@ TEST(PrimitiveTextTest, ConcurrentFirstUsesAgree) {
   std::vector<HYString> seen(8);
   std::vector<std::thread> threads;
   for (size_t i = 0; i < seen.size(); ++i) {
-    threads.emplace_back([&seen, i] { EXPECT_EQ(ycore::PrimitiveTextGet(ycore::PrimitiveText::Infinity, &seen[i]), Y_OK); });
+    threads.emplace_back(
+        [&seen, i] { Y_EXPECT_OK(ycore::PrimitiveTextGet(ycore::PrimitiveText::Infinity, &seen[i])); });
   }
   for (auto& t : threads) t.join();
   for (HYString h : seen) EXPECT_EQ(h, seen[0]);

@@ -92,16 +92,14 @@ struct PrimitiveMethods {
                               YBoolean* pResult) {
     const YAChar* arValue = nullptr;
     YInt32 length = 0;
-    YResult result = StringGetA(hValue, &arValue, &length);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(StringGetA(hValue, &arValue, &length));
     return SlotResult(Traits::ParseA(arValue, length, szFormat, tryParse, pValue, pResult));
   }
   static YResult ParseStringW(HYString hValue, const YWChar* szFormat, YBoolean tryParse, V* pValue,
                               YBoolean* pResult) {
     const YWChar* arValue = nullptr;
     YInt32 length = 0;
-    YResult result = StringGetW(hValue, &arValue, &length);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(StringGetW(hValue, &arValue, &length));
     return SlotResult(Traits::ParseW(arValue, length, szFormat, tryParse, pValue, pResult));
   }
 
