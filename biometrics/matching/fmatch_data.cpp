@@ -54,8 +54,7 @@ YResult YFMatchInitRecordData(YFMatchRecordData* p, YBoolean isPalm, bool probe)
 
 YResult YFMatchFreeRecordData(YFMatchRecordData* p) noexcept {
   if (p->hRecord != nullptr) {
-    YResult result = YObjectUnref(p->hRecord);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectUnref(p->hRecord));
     p->hRecord = nullptr;
   }
   if (p->arSubRecords != nullptr) {
@@ -260,10 +259,7 @@ YResult YFMatchFreeData(YFMatchData* pData) noexcept {
   YMemoryFree(pData->marks.items);
   for (YFMatchArray<YInt32>& scratch : pData->scratch) YMemoryFree(scratch.items);
   YMemoryFree(pData->pairs.items);
-  if (pData->hDetails != nullptr) {
-    YResult result = YObjectUnref(pData->hDetails);
-    if (Y_FAILED(result)) return result;
-  }
+  if (pData->hDetails != nullptr) Y_CHECK(YObjectUnref(pData->hDetails));
   YMemoryFreeAligned(pData->pSimd);
   YMemoryFree(pData);
   return Y_OK;

@@ -83,8 +83,7 @@ YResult DetailsDispose(HYObject hObject) noexcept {
     for (; items.count > 0; --items.count) {
       HYMatchingDetails hItem = items.items[items.count - 1];
       items.items[items.count - 1] = nullptr;
-      YResult result = YObjectUnref(hItem);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YObjectUnref(hItem));
     }
     YMemoryFree(items.items);
     items.items = nullptr;

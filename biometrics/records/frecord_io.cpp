@@ -87,8 +87,7 @@ YResult YFRecordReadFromMemory(HYFRecord hRecord, const void* pBuffer, YSizeType
   }
   if (Y_FAILED(result)) {
     if (pSize != nullptr) *pSize = 0;
-    YResult resetResult = YFRecordReset(pRecord);
-    if (Y_FAILED(resetResult)) return resetResult;
+    Y_CHECK(YFRecordReset(pRecord));
   }
   return result;
 }

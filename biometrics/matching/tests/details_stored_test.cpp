@@ -51,10 +51,9 @@ Bytes Save(HYMatchingDetails hDetails, YResult expected = Y_OK) {
 // Reads details from bytes; *pConsumed takes the stream position after it.
 YResult Load(Bytes bytes, Ref* pDetails, YInt64* pConsumed = nullptr) {
   HYStream hStream = nullptr;
-  YResult result = YMemoryStreamCreateFromMemory(bytes.data(), bytes.size(), yfaRead, Y_FALSE, &hStream);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryStreamCreateFromMemory(bytes.data(), bytes.size(), yfaRead, Y_FALSE, &hStream));
   Ref stream(reinterpret_cast<HYObject>(hStream));
-  result = YMatchingDetailsCreateFromStream(hStream, 0, pDetails->out());
+  YResult result = YMatchingDetailsCreateFromStream(hStream, 0, pDetails->out());
   if (pConsumed != nullptr) {
     EXPECT_EQ(YStreamGetPosition(hStream, pConsumed), Y_OK);
   }
