@@ -255,14 +255,10 @@ Y_DEFINE_TYPE_FUNCTIONS(YMatcher, kMatcherRecord);
 extern "C" YResult YMCreate(HYMatcher* phMatcher) noexcept {
   Y_CHECK_ARG_NULL(phMatcher);
   *phMatcher = nullptr;
-  HYObject hObject = nullptr;
-  YResult result = YObjectCreate(YMatcherTypeOf, &hObject);
-  if (Y_SUCCEEDED(result)) result = YMResetParameters(hObject);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hObject);
-    return result;
-  }
-  *phMatcher = hObject;
+  ycore::Ref<HYObject> made;
+  Y_CHECK(YObjectCreate(YMatcherTypeOf, made.out()));
+  Y_CHECK(YMResetParameters(made.get()));
+  *phMatcher = made.release();
   return Y_OK;
 }
 

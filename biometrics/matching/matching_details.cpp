@@ -249,14 +249,10 @@ extern "C" YResult YMatchingDetailsBaseGetScore(HYMatchingDetails hMatchingDetai
 extern "C" YResult YMatchingDetailsCreate(HYMatchingDetails* phMatchingDetails) noexcept {
   Y_CHECK_ARG_NULL(phMatchingDetails);
   *phMatchingDetails = nullptr;
-  HYObject hObject = nullptr;
-  YResult result = YObjectCreate(YMatchingDetailsTypeOf, &hObject);
-  if (Y_SUCCEEDED(result)) result = YMatchingDetailsBaseClear(hObject);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hObject);
-    return result;
-  }
-  *phMatchingDetails = hObject;
+  ycore::Ref<HYObject> made;
+  Y_CHECK(YObjectCreate(YMatchingDetailsTypeOf, made.out()));
+  Y_CHECK(YMatchingDetailsBaseClear(made.get()));
+  *phMatchingDetails = made.release();
   return Y_OK;
 }
 

@@ -115,8 +115,8 @@ extern "C" YResult YERecordClone(HYObject hRecord, HYObject* phClonedObject) noe
   *phClonedObject = nullptr;
   const YERecord_* pSource = YERecordOf(hRecord);
   ycore::Ref<HYObject> clone;
-  Y_CHECK(YERecordCreate(pSource->width, pSource->height, pSource->header.flags, &clone.h));
-  YERecord_* pClone = YERecordOf(clone.h);
+  Y_CHECK(YERecordCreate(pSource->width, pSource->height, pSource->header.flags, clone.out()));
+  YERecord_* pClone = YERecordOf(clone.get());
   pClone->attribute = pSource->attribute;
   pClone->generation = pSource->generation;
   pClone->position = pSource->position;

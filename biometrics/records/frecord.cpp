@@ -183,32 +183,23 @@ extern "C" YResult YFRecordCreate(YBoolean isPalm, YUInt16 width, YUInt16 height
   if (width == 0 || height == 0 || horzResolution == 0 || vertResolution == 0) {
     return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
   }
-  HYObject hObject = nullptr;
-  Y_CHECK(YObjectCreate(YFRecordTypeOf, &hObject));
-  if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YFRecord_* pRecord = YFRecordOf(hObject);
+  ycore::Ref<HYObject> made;
+  Y_CHECK(YObjectCreate(YFRecordTypeOf, made.out()));
+  if (made.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  YFRecord_* pRecord = YFRecordOf(made.get());
   pRecord->header.flags = flags & kYFRecordCreationFlagsMask;
-  YResult result = Y_OK;
-  for (YInt32 k = 0; k < kYFSubRecordCount && Y_SUCCEEDED(result); ++k) {
-    result = YFSubRecordCreate(hObject, &pRecord->subRecords[k]);
-  }
-  if (Y_SUCCEEDED(result)) result = YListInit(&pRecord->cores, sizeof(YFCore), nullptr);
-  if (Y_SUCCEEDED(result)) result = YListInit(&pRecord->deltas, sizeof(YFDelta), nullptr);
-  if (Y_SUCCEEDED(result)) result = YListInit(&pRecord->doubleCores, sizeof(YFDoubleCore), nullptr);
-  if (Y_SUCCEEDED(result)) result = YListInit(&pRecord->possiblePositions, sizeof(YFPosition), nullptr);
-  if (Y_SUCCEEDED(result)) {
-    if (isPalm) pRecord->position = yfpUnknownPalm;
-    result = YFRecordReset(pRecord);
-  }
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hObject);
-    return result;
-  }
+  for (YInt32 k = 0; k < kYFSubRecordCount; ++k) Y_CHECK(YFSubRecordCreate(made.get(), &pRecord->subRecords[k]));
+  Y_CHECK(YListInit(&pRecord->cores, sizeof(YFCore), nullptr));
+  Y_CHECK(YListInit(&pRecord->deltas, sizeof(YFDelta), nullptr));
+  Y_CHECK(YListInit(&pRecord->doubleCores, sizeof(YFDoubleCore), nullptr));
+  Y_CHECK(YListInit(&pRecord->possiblePositions, sizeof(YFPosition), nullptr));
+  if (isPalm) pRecord->position = yfpUnknownPalm;
+  Y_CHECK(YFRecordReset(pRecord));
   pRecord->width = width;
   pRecord->height = height;
   pRecord->horzResolution = horzResolution;
   pRecord->vertResolution = vertResolution;
-  *phRecord = hObject;
+  *phRecord = made.release();
   return Y_OK;
 }
 
@@ -235,10 +226,10 @@ extern "C" YResult YFRecordClone(HYObject hObject, HYObject* phClonedObject) noe
   *phClonedObject = nullptr;
   Y_CHECK(YFRecordUpdateSubRecords(hObject));
   YFRecord_* pSource = YFRecordOf(hObject);
-  HYFRecord hClone = nullptr;
+  ycore::Ref<HYFRecord> clone;
   Y_CHECK(YFRecordCreate(Y_FALSE, pSource->width, pSource->height, pSource->horzResolution, pSource->vertResolution,
-                         pSource->header.flags, &hClone));
-  YFRecord_* pClone = YFRecordOf(hClone);
+                         pSource->header.flags, clone.out()));
+  YFRecord_* pClone = YFRecordOf(clone.get());
   pClone->position = pSource->position;
   pClone->impressionType = pSource->impressionType;
   pClone->patternClass = pSource->patternClass;
@@ -248,23 +239,16 @@ extern "C" YResult YFRecordClone(HYObject hObject, HYObject* phClonedObject) noe
   pClone->subRecordTypes = pSource->subRecordTypes;
   pClone->ridgeCountsType = pSource->ridgeCountsType;
   pClone->minutiaFormat = pSource->minutiaFormat;
-  YResult result = Y_OK;
-  for (YInt32 k = 0; k < kYFSubRecordCount && Y_SUCCEEDED(result); ++k) {
-    result = YFSubRecordCopy(pClone->subRecords[k], pSource->subRecords[k]);
+  for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
+    Y_CHECK(YFSubRecordCopy(pClone->subRecords[k], pSource->subRecords[k]));
   }
-  if (Y_SUCCEEDED(result)) result = YListAddList(&pClone->cores, &pSource->cores);
-  if (Y_SUCCEEDED(result)) result = YListAddList(&pClone->deltas, &pSource->deltas);
-  if (Y_SUCCEEDED(result)) result = YListAddList(&pClone->doubleCores, &pSource->doubleCores);
-  if (Y_SUCCEEDED(result)) result = YListAddList(&pClone->possiblePositions, &pSource->possiblePositions);
-  if (Y_SUCCEEDED(result)) {
-    result = YFRecordSetBlockOrientations(hClone, pSource->boWidth, pSource->boHeight, pSource->blockOrientations,
-                                          pSource->boWidth * pSource->boHeight);
-  }
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hClone);
-    return result;
-  }
-  *phClonedObject = hClone;
+  Y_CHECK(YListAddList(&pClone->cores, &pSource->cores));
+  Y_CHECK(YListAddList(&pClone->deltas, &pSource->deltas));
+  Y_CHECK(YListAddList(&pClone->doubleCores, &pSource->doubleCores));
+  Y_CHECK(YListAddList(&pClone->possiblePositions, &pSource->possiblePositions));
+  Y_CHECK(YFRecordSetBlockOrientations(clone.get(), pSource->boWidth, pSource->boHeight, pSource->blockOrientations,
+                                       pSource->boWidth * pSource->boHeight));
+  *phClonedObject = clone.release();
   return Y_OK;
 }
 

@@ -98,14 +98,10 @@ extern "C" YResult YFRecordCreateFromMemory(const void* pBuffer, YSizeType buffe
   Y_CHECK_ARG_NULL(phRecord);
   *phRecord = nullptr;
   Y_CHECK_ARG_NULL(pBuffer);
-  HYFRecord hRecord = nullptr;
-  Y_CHECK(YFRecordCreate(Y_FALSE, 1, 1, 1, 1, flags, &hRecord));
-  YResult result = YFRecordReadFromMemory(hRecord, pBuffer, bufferSize, flags, pSize);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hRecord);
-    return result;
-  }
-  *phRecord = hRecord;
+  ycore::Ref<HYFRecord> record;
+  Y_CHECK(YFRecordCreate(Y_FALSE, 1, 1, 1, 1, flags, record.out()));
+  Y_CHECK(YFRecordReadFromMemory(record.get(), pBuffer, bufferSize, flags, pSize));
+  *phRecord = record.release();
   return Y_OK;
 }
 

@@ -74,22 +74,16 @@ Y_DEFINE_TYPE_FUNCTIONS(YFSubRecord, kFSubRecordRecord);
 YResult YFSubRecordCreate(HYFRecord pOwner, HYFSubRecord* phSubRecord) noexcept {
   Y_CHECK_ARG_NULL(phSubRecord);
   *phSubRecord = nullptr;
-  HYObject hObject = nullptr;
-  Y_CHECK(YObjectCreate(YFSubRecordTypeOf, &hObject));
-  if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YFSubRecord_* pSet = YFSubRecordOf(hObject);
-  YResult result = YWeakReferenceInitWith(&pSet->owner, pOwner);
-  if (Y_SUCCEEDED(result)) {
-    pSet->header.flags = pOwner == nullptr ? 0 : pOwner->flags & kYFRecordCreationFlagsMask;
-    result = YListInit(&pSet->minutiae, sizeof(YFMinutia), nullptr);
-  }
-  if (Y_SUCCEEDED(result)) result = YListInit(&pSet->neighbors, sizeof(YFNeighborEntry), nullptr);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hObject);
-    return result;
-  }
+  ycore::Ref<HYObject> made;
+  Y_CHECK(YObjectCreate(YFSubRecordTypeOf, made.out()));
+  if (made.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  YFSubRecord_* pSet = YFSubRecordOf(made.get());
+  Y_CHECK(YWeakReferenceInitWith(&pSet->owner, pOwner));
+  pSet->header.flags = pOwner == nullptr ? 0 : pOwner->flags & kYFRecordCreationFlagsMask;
+  Y_CHECK(YListInit(&pSet->minutiae, sizeof(YFMinutia), nullptr));
+  Y_CHECK(YListInit(&pSet->neighbors, sizeof(YFNeighborEntry), nullptr));
   pSet->quality = 255;
-  *phSubRecord = hObject;
+  *phSubRecord = made.release();
   return Y_OK;
 }
 

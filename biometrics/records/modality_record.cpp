@@ -118,8 +118,8 @@ struct Shape {
       *phRecord = nullptr;
     }
     ycore::Ref<HYObject> record;
-    Y_CHECK(kDesc.create(flags, &record.h));
-    Y_CHECK(kDesc.read(record.h, pBuffer, bufferSize, flags, Y_FALSE, pSize));
+    Y_CHECK(kDesc.create(flags, record.out()));
+    Y_CHECK(kDesc.read(record.get(), pBuffer, bufferSize, flags, Y_FALSE, pSize));
     *phRecord = record.release();
     return Y_OK;
   }
@@ -134,7 +134,7 @@ struct Shape {
 
   static YResult Check(const void* pBuffer, YSizeType bufferSize) noexcept {
     ycore::Ref<HYObject> record;
-    return CreateFromMemory(pBuffer, bufferSize, 0, nullptr, &record.h);
+    return CreateFromMemory(pBuffer, bufferSize, 0, nullptr, record.out());
   }
 
   template <typename Operation>

@@ -250,8 +250,8 @@ extern "C" YResult YSRecordClone(HYObject hRecord, HYObject* phClonedObject) noe
   *phClonedObject = nullptr;
   const YSRecord_* pSource = YSRecordOf(hRecord);
   ycore::Ref<HYObject> clone;
-  Y_CHECK(YSRecordCreate(pSource->header.flags, &clone.h));
-  YSRecord_* pClone = YSRecordOf(clone.h);
+  Y_CHECK(YSRecordCreate(pSource->header.flags, clone.out()));
+  YSRecord_* pClone = YSRecordOf(clone.get());
   pClone->phraseId = pSource->phraseId;
   pClone->attribute = pSource->attribute;
   pClone->quality1 = pSource->quality1;
