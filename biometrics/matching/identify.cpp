@@ -201,9 +201,9 @@ extern "C" YResult YMIdentifyNextEx(HYMatcher hMatcher, const void* pTemplate, Y
                     u"Identification is not started, use YMIdentifyStartEx() to initialize identification", nullptr);
   }
   if (hMatchingDetails != p->lastMatchingDetails) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT,
-                    u"Matching details handle is not the same as returned by the last call to YMIdentifyStartEx()",
-                    u"hMatchingDetails");
+    return ycore::ReportInvalidArgument(
+        u"Matching details handle is not the same as returned by the last call to YMIdentifyStartEx()",
+        u"hMatchingDetails");
   }
   Parts parts;
   Y_CHECK(ReadParts(pTemplate, templateSize, &parts));

@@ -234,7 +234,7 @@ YInt32 ThresholdFromDouble(const YMatcher_* p, YDouble x) noexcept {
 
 YResult WriteThreshold(HYMatcher hObject, YDouble value, YInt32 YMatcher_::*field) noexcept {
   Y_CHECK_ARG_NULL(hObject);
-  if (!(value >= 0.0 && value <= 1.0)) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"pValue is out of range", u"pValue");
+  if (!(value >= 0.0 && value <= 1.0)) return ycore::ReportOutOfRange(u"pValue is out of range", u"pValue");
   YMatcher_* p = YMatcherOf(hObject);
   p->*field = ThresholdFromDouble(p, value);
   return Y_OK;

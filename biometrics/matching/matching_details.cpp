@@ -126,9 +126,9 @@ YResult GetItem(HYMatchingDetails hMatchingDetails, YInt32 index, HYMatchingDeta
   if (hMatchingDetails == nullptr) {
     result = Y_REPORT(Y_E_ARGUMENT_NULL, u"hMatchingDetails is NULL", u"hMatchingDetails");
   } else if (index < 0) {
-    result = Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is less than zero", u"index");
+    result = ycore::ReportOutOfRange(u"index is less than zero", u"index");
   } else if (index >= (YMatchingDetailsOf(hMatchingDetails)->*row.items).count) {
-    result = Y_REPORT(Y_E_INVALID_ARGUMENT, row.countMessage, u"index");
+    result = ycore::ReportInvalidArgument(row.countMessage, u"index");
   } else {
     Y_CHECK_ARG_NULL(phValue);
   }
