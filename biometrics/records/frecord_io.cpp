@@ -129,7 +129,7 @@ YResult YFRecordWrite(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, YU
     *pSize = size;
     return Y_OK;
   }
-  return Y_REPORT(Y_E_INVALID_ARGUMENT, u"flags specifies unknown version", nullptr);
+  return ycore::ReportInvalidArgument(u"flags specifies unknown version", nullptr);
 }
 
 extern "C" YResult YFRecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize) noexcept {
@@ -227,16 +227,16 @@ extern "C" YResult YFRecordCalculateSizeEx(YInt32 version, YBoolean isPalm, YFSu
   YInt32 maxMinutiae = isPalm ? 65535 : 255;
   YInt32 maxPoints = isPalm ? 255 : 15;
   if (minutiaCount < 0 || minutiaCount > maxMinutiae) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"minutiaCount is out of range", u"minutiaCount");
+    return ycore::ReportOutOfRange(u"minutiaCount is out of range", u"minutiaCount");
   }
   if (coreCount < 0 || coreCount > maxPoints) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"coreCount is out of range", u"coreCount");
+    return ycore::ReportOutOfRange(u"coreCount is out of range", u"coreCount");
   }
   if (deltaCount < 0 || deltaCount > maxPoints) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"deltaCount is out of range", u"deltaCount");
+    return ycore::ReportOutOfRange(u"deltaCount is out of range", u"deltaCount");
   }
   if (doubleCoreCount < 0 || doubleCoreCount > maxPoints) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"doubleCoreCount is out of range", u"doubleCoreCount");
+    return ycore::ReportOutOfRange(u"doubleCoreCount is out of range", u"doubleCoreCount");
   }
   if (!YFRidgeCountsTypeIsKnown(ridgeCountsType)) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
   if (pSize == nullptr) return Y_REPORT_CODE(Y_E_ARGUMENT_NULL);

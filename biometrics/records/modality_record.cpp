@@ -166,12 +166,12 @@ struct Shape {
     const Record* pRecord = reinterpret_cast<const Record*>(hRecord);
     YUInt64 size = 0;
     Y_CHECK(kDesc.measure(pRecord, flags, &size));
-    if (size > SIZE_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (size > SIZE_MAX) return ycore::ReportOverflow();
     if (sizeOnly) {
       *pSize = static_cast<YSizeType>(size);
       return Y_OK;
     }
-    if (bufferSize < size) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"bufferSize is insufficient", u"bufferSize");
+    if (bufferSize < size) return ycore::ReportInvalidArgument(u"bufferSize is insufficient", u"bufferSize");
     ycore::ByteWriter writer(pBuffer, static_cast<YSizeType>(size));
     Y_CHECK(kDesc.emit(pRecord, flags, size, &writer));
     if (writer.Written() != size) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);

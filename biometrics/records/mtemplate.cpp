@@ -70,7 +70,7 @@ YResult Attach(HYObject hTemplate, YInt32 part, HYObject hValue) {
     if (hValue == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, row.partNull, row.partName);
     bool ofKind = false;
     Y_CHECK(IsOfKind(row, hValue, &ofKind));
-    if (!ofKind) return Y_REPORT(Y_E_INVALID_ARGUMENT, row.addWrongKind, nullptr);
+    if (!ofKind) return ycore::ReportInvalidArgument(row.addWrongKind, nullptr);
   }
   Template_* p = TemplateOf(hTemplate);
   if (p->parts[part] != nullptr) return Y_REPORT(Y_E_INVALID_OPERATION, row.alreadyPresent, nullptr);
@@ -140,7 +140,7 @@ YResult Set(HYObject hTemplate, YInt32 part, HYObject hValue) {
   if (row.palmRule != PalmRule::kNone && hValue != nullptr) {
     bool ofKind = false;
     Y_CHECK(IsOfKind(row, hValue, &ofKind));
-    if (!ofKind) return Y_REPORT(Y_E_INVALID_ARGUMENT, row.setWrongKind, nullptr);
+    if (!ofKind) return ycore::ReportInvalidArgument(row.setWrongKind, nullptr);
   }
   return YObjectSetVariable(hValue, &TemplateOf(hTemplate)->parts[part]);
 }
@@ -264,7 +264,7 @@ YResult SaveToMemorySlot(HYObject hObject, void* pBuffer, YSizeType bufferSize, 
   Y_CHECK_ARG_NULL(pSize);
   YSizeType total = 0;
   Y_CHECK(YObjectGetSize(hObject, flags, &total));
-  if (bufferSize < total) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"bufferSize is insufficient", u"bufferSize");
+  if (bufferSize < total) return ycore::ReportInvalidArgument(u"bufferSize is insufficient", u"bufferSize");
   Template_* p = TemplateOf(hObject);
   YUInt8* out = static_cast<YUInt8*>(pBuffer);
   const void* parts[kYTemplatePartCount] = {};
