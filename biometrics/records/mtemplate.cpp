@@ -4,6 +4,8 @@
 // row per part, loading from and saving to the stored form, and cloning.
 #include "biometrics/records/records_internal.h"
 
+#include <utility>
+
 namespace {
 
 struct Template_ {
@@ -167,10 +169,7 @@ YResult Clear(HYObject hTemplate) {
   Y_CHECK_ARG_NULL(hTemplate);
   Template_* p = TemplateOf(hTemplate);
   for (HYObject& hPart : p->parts) {
-    if (hPart == nullptr) continue;
-    YResult result = YObjectUnref(hPart);
-    hPart = nullptr;
-    if (Y_FAILED(result)) return result;
+    if (hPart != nullptr) Y_CHECK(YObjectUnref(std::exchange(hPart, nullptr)));
   }
   return Y_OK;
 }
