@@ -252,7 +252,8 @@ extern "C" YResult YMVerifyEx(HYMatcher hMatcher, const void* pTemplate1, YSizeT
                               YInt32* pScore) noexcept {
   ycore::Ref<HYMatchingDetails> details;
   if (phMatchingDetails != nullptr) *phMatchingDetails = nullptr;
-  Y_CHECK(YMIdentifyStartEx(hMatcher, pTemplate1, template1Size, phMatchingDetails != nullptr ? details.out() : nullptr));
+  Y_CHECK(
+      YMIdentifyStartEx(hMatcher, pTemplate1, template1Size, phMatchingDetails != nullptr ? details.out() : nullptr));
   YResult result = YMIdentifyNextEx(hMatcher, pTemplate2, template2Size, details.get(), pScore);
   YResult ended = YMIdentifyEnd(hMatcher);
   Y_CHECK(result);
