@@ -57,8 +57,7 @@ YResult YFMatchInitRecordData(YFMatchRecordData* p, YBoolean isPalm, bool probe)
 
 YResult YFMatchFreeRecordData(YFMatchRecordData* p) noexcept {
   if (p->hRecord != nullptr) {
-    YResult result = YObjectUnref(p->hRecord);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectUnref(p->hRecord));
     p->hRecord = nullptr;
   }
   if (p->arSubRecords != nullptr) {
@@ -174,9 +173,9 @@ YInt32 YFMatchDistance(YInt32 dx, YInt32 dy) noexcept {
 }
 
 YResult YFMatchMatrixCells(YInt32 nA, YInt32 nB, YSizeType* pCells) noexcept {
-  if (nA < 0 || nB < 0) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (nA < 0 || nB < 0) return ycore::ReportOverflow();
   YUInt64 cells = static_cast<YUInt64>(nA) * static_cast<YUInt64>(nB);
-  if (cells > kYFMatchMaxMatrixCells) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (cells > kYFMatchMaxMatrixCells) return ycore::ReportOverflow();
   *pCells = static_cast<YSizeType>(cells);
   return Y_OK;
 }
@@ -267,10 +266,7 @@ YResult YFMatchFreeData(YFMatchData* pData) noexcept {
   YMemoryFree(pData->marks.items);
   for (YFMatchArray<YInt32>& scratch : pData->scratch) YMemoryFree(scratch.items);
   YMemoryFree(pData->pairs.items);
-  if (pData->hDetails != nullptr) {
-    YResult result = YObjectUnref(pData->hDetails);
-    if (Y_FAILED(result)) return result;
-  }
+  if (pData->hDetails != nullptr) Y_CHECK(YObjectUnref(pData->hDetails));
   YMemoryFreeAligned(pData->pSimd);
   YMemoryFree(pData);
   return Y_OK;
@@ -307,7 +303,7 @@ YResult YFMatchLoadRecord(YFMatchData* pData, YFMatchRecordData* pRecordData, YB
   YFRecord_* pRecord = YFRecordOf(pRecordData->hRecord);
   bool positionFits = isPalm ? YFPositionIsPalm(pRecord->position) != 0 : YFPositionIsNonPalm(pRecord->position) != 0;
   if (!positionFits) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Passed finger YFRecord to palm YFMatcher or vice versa", nullptr);
+    return ycore::ReportInvalidArgument(u"Passed finger YFRecord to palm YFMatcher or vice versa", nullptr);
   }
   pRecordData->ridgeCountMarker = pRecord->ridgeCountsType != yfrctNone ? 2 : 0;
   pRecordData->minutiaFormat = static_cast<YInt32>(pRecord->minutiaFormat);
@@ -354,7 +350,7 @@ YResult YFMatchPrepareProbe(YFMatchData* pData, YBoolean isPalm, const void* pBu
 YResult YFMatchBuildMinutiaeParts(YList* pParts, HYFSubRecord hSubRecord, YInt32 radius) noexcept {
   Y_CHECK_ARG_NULL(pParts);
   Y_CHECK_ARG_NULL(hSubRecord);
-  if (radius <= 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"radius is out of range", u"radius");
+  if (radius <= 0) return ycore::ReportOutOfRange(u"radius is out of range", u"radius");
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
   const YFMinutia* arMinutiae = YFSubRecordMinutiae(pSet);
   YInt32 n = pSet->minutiae.count;
@@ -370,7 +366,7 @@ YResult YFMatchBuildMinutiaeParts(YList* pParts, HYFSubRecord hSubRecord, YInt32
   YInt64 columns = n == 0 ? 0 : (maxX + 2 * r - minX + 1) / r;
   YInt64 rows = n == 0 ? 0 : (maxY + 2 * r - minY + 1) / r;
   YInt64 total = columns * rows;
-  if (total > INT32_MAX / 2) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (total > INT32_MAX / 2) return ycore::ReportOverflow();
   YList* arParts = static_cast<YList*>(pParts->items);
   while (pParts->count > total) {
     Y_CHECK(YListDispose(&arParts[pParts->count - 1]));

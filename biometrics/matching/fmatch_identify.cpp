@@ -111,7 +111,7 @@ YResult YFMatchIdentifyStart(const void* pTemplate, YSizeType templateSize, cons
         if (pData->isPalm != stored.isPalm) {
           // A list entry made for the other kind (a finger template whose
           // records are palms, or the reverse) cannot take the record.
-          return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Passed finger YFRecord to palm YFMatcher or vice versa", nullptr);
+          return ycore::ReportInvalidArgument(u"Passed finger YFRecord to palm YFMatcher or vice versa", nullptr);
         }
         return YFMatchPrepareProbe(pData, stored.isPalm, stored.records[i], stored.sizes[i], pParams, phItem);
       }));

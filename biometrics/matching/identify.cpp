@@ -201,9 +201,9 @@ extern "C" YResult YMIdentifyNextEx(HYMatcher hMatcher, const void* pTemplate, Y
                     u"Identification is not started, use YMIdentifyStartEx() to initialize identification", nullptr);
   }
   if (hMatchingDetails != p->lastMatchingDetails) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT,
-                    u"Matching details handle is not the same as returned by the last call to YMIdentifyStartEx()",
-                    u"hMatchingDetails");
+    return ycore::ReportInvalidArgument(
+        u"Matching details handle is not the same as returned by the last call to YMIdentifyStartEx()",
+        u"hMatchingDetails");
   }
   Parts parts;
   Y_CHECK(ReadParts(pTemplate, templateSize, &parts));
@@ -250,20 +250,15 @@ extern "C" YResult YMIdentifyEnd(HYMatcher hMatcher) noexcept {
 extern "C" YResult YMVerifyEx(HYMatcher hMatcher, const void* pTemplate1, YSizeType template1Size,
                               const void* pTemplate2, YSizeType template2Size, HYMatchingDetails* phMatchingDetails,
                               YInt32* pScore) noexcept {
-  HYMatchingDetails hDetails = nullptr;
+  ycore::Ref<HYMatchingDetails> details;
   if (phMatchingDetails != nullptr) *phMatchingDetails = nullptr;
-  Y_CHECK(YMIdentifyStartEx(hMatcher, pTemplate1, template1Size, phMatchingDetails != nullptr ? &hDetails : nullptr));
-  YResult result = YMIdentifyNextEx(hMatcher, pTemplate2, template2Size, hDetails, pScore);
+  Y_CHECK(
+      YMIdentifyStartEx(hMatcher, pTemplate1, template1Size, phMatchingDetails != nullptr ? details.out() : nullptr));
+  YResult result = YMIdentifyNextEx(hMatcher, pTemplate2, template2Size, details.get(), pScore);
   YResult ended = YMIdentifyEnd(hMatcher);
-  if (Y_FAILED(result)) {
-    if (hDetails != nullptr) YObjectUnrefKeepError(hDetails);
-    return result;
-  }
-  if (Y_FAILED(ended)) {
-    if (hDetails != nullptr) YObjectUnrefKeepError(hDetails);
-    return ended;
-  }
-  if (phMatchingDetails != nullptr) *phMatchingDetails = hDetails;
+  Y_CHECK(result);
+  Y_CHECK(ended);
+  if (phMatchingDetails != nullptr) *phMatchingDetails = details.release();
   return result;
 }
 

@@ -72,12 +72,16 @@ void ReleaseOld(const Rotations& old, YInt32 kept) {
 
 const YEFeatures& SetOf(const YERecord_* pRecord, YInt32 k) { return pRecord->featureSets[k].features; }
 
-// The three probe forms of a load; converted sets are owned here.
+// The three probe forms of a load; converted sets are owned here, so the
+// forms are never copied.
 struct ProbeForms {
   YEFeatures converted[2] = {};
   const YEFeatures* full = nullptr;
   const YEFeatures* small = nullptr;
   const YEFeatures* compact = nullptr;
+  ProbeForms() = default;
+  ProbeForms(const ProbeForms&) = delete;
+  ProbeForms& operator=(const ProbeForms&) = delete;
   ~ProbeForms() {
     YMemoryFree(converted[0].Data);
     YMemoryFree(converted[1].Data);

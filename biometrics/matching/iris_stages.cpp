@@ -92,10 +92,6 @@ YInt32 BandScore(const YInt32* arValues, YInt32 chance) {
 
 YInt32 ScannedRotations(const YEMatchData* pData) { return 2 * static_cast<YInt32>(pData->rotationCount) - 1; }
 
-YResult ReportInvalid(const YWChar* pMessage, const YWChar* pName) {
-  return Y_REPORT(Y_E_INVALID_ARGUMENT, pMessage, pName);
-}
-
 // The small stage without vertical shifts: six bands of rows 2 to 12.
 YInt32 SmallBandScores(const YEMatchData* pData, const YUInt8* pGallery, YInt32* pBestIndex) {
   YInt32 best = 0;
@@ -254,7 +250,7 @@ YResult YEMatchCompareSmall(const YEMatchData* pData, const YEMatchCoreParams* p
     return Y_OK;
   }
   Y_CHECK_ARG_NULL(arShiftStates);
-  if (rows < 1 || rows > kSmallRows) return ReportInvalid(u"rows is invalid", u"rows");
+  Y_CHECK_ARG_VALID(rows >= 1 && rows <= kSmallRows, rows);
   *pResult = SmallShiftScores(pData, pGallery, rows, pBestIndex, arShiftStates);
   return Y_OK;
 }
@@ -299,7 +295,7 @@ YResult YEMatchCompareCompact(const YEMatchData* pData, const YEMatchCoreParams*
   Y_CHECK_ARG_NULL(pBestIndex);
   YInt32 c = *pBestIndex;
   // The rotations c - 1 .. c + 1 exist for every scanned c.
-  if (c < 1 || c > ScannedRotations(pData)) return ReportInvalid(u"pBestIndex is invalid", u"pBestIndex");
+  Y_CHECK_ARG_VALID(c >= 1 && c <= ScannedRotations(pData), pBestIndex);
   if (pParams->UseApproxCompactMatch) Y_CHECK_ARG_NULL(arBandValues);
   // values[w][k]: V_k of band word w (states 1 to 5; 0 and 6 unused).
   YInt32 values[kYEMatchBandCount + 1][6];
@@ -346,9 +342,9 @@ YResult YEMatchCompareHShifts(const YEMatchData* pData, const YUInt8* pGallery, 
   YInt32 e = arRotations[0];
   // Candidates 2e - 1 .. 2e + 3 lie inside the 4m + 3 full rotations for
   // every scanned small rotation e.
-  if (e < 1 || e > ScannedRotations(pData)) return ReportInvalid(u"pRotations is invalid", u"pRotations");
-  if (rows < 1 || rows > kFullRows) return ReportInvalid(u"rows is invalid", u"rows");
-  if (!CodesValid(arShiftCodes)) return ReportInvalid(u"pShiftCodes is invalid", u"pShiftCodes");
+  Y_CHECK_ARG_VALID(e >= 1 && e <= ScannedRotations(pData), pRotations);
+  Y_CHECK_ARG_VALID(rows >= 1 && rows <= kFullRows, rows);
+  Y_CHECK_ARG_VALID(CodesValid(arShiftCodes), pShiftCodes);
   YInt32 f[kSectorCount][6];
   HShiftAgreements(pData, pGallery, rows, e, arShiftCodes, f);
   YInt32 totals[7] = {kMinusInfinity, 0, 0, 0, 0, 0, kMinusInfinity};
@@ -386,12 +382,12 @@ YResult YEMatchCompareVShifts(const YEMatchData* pData, const YUInt8* pGallery, 
   Y_CHECK_ARG_NULL(pGallery);
   Y_CHECK_ARG_NULL(arRotations);
   Y_CHECK_ARG_NULL(arShiftCodes);
-  if (rows < 1 || rows > kFullRows) return ReportInvalid(u"rows is invalid", u"rows");
-  if (!CodesValid(arShiftCodes)) return ReportInvalid(u"pShiftCodes is invalid", u"pShiftCodes");
+  Y_CHECK_ARG_VALID(rows >= 1 && rows <= kFullRows, rows);
+  Y_CHECK_ARG_VALID(CodesValid(arShiftCodes), pShiftCodes);
   YInt32 counts[3];
   YEMatchGetRotationCounts(pData->rotationCount, counts);
   for (YInt32 s : kSectors) {
-    if (arRotations[s] < 0 || arRotations[s] >= counts[0]) return ReportInvalid(u"pRotations is invalid", u"pRotations");
+    Y_CHECK_ARG_VALID(arRotations[s] >= 0 && arRotations[s] < counts[0], pRotations);
   }
   // A state outside the sector's window is minus infinity; only terms of
   // zero or more are ever added to it, so the totals stay in range.

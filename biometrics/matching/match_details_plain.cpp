@@ -544,7 +544,8 @@ YResult CreateFromStreamWith(HYStream hStream, T** pp, Read read, Create create)
   return result;
 }
 
-// Details holding one item as their only finger, palm or iris item.
+// Details holding one item as their only finger, palm or iris item: the
+// item's reference moves from *phItem into them (and stays there on failure).
 YResult HoldOnly(HYMatchingDetails hDetails, YMatchingDetailsItems* pItems, HYMatchingDetails* phItem) noexcept {
   (void)hDetails;
   HYMatchingDetails* arItems = nullptr;
@@ -597,14 +598,13 @@ extern "C" YResult YFMatchDetailsCreateFromStream(HYStream hStream, YFMatchDetai
   return CreateFromStreamWith(
       hStream, ppMatchDetails,
       [](HYMatchingDetails h, HYBinaryReader hReader, YBoolean* pIsPalm) {
-        HYMatchingDetails hItem = nullptr;
-        Y_CHECK(YFMatchingDetailsCreate(Y_FALSE, -1, -1, -1, -1, -1, -1, &hItem));
-        YResult result = YFMatchingDetailsReadBody(hItem, hReader, 0, 3);
-        *pIsPalm = YMatchingDetailsBaseOf(hItem)->biometricType == ybtPalm ? Y_TRUE : Y_FALSE;
+        ycore::Ref<HYMatchingDetails> item;
+        Y_CHECK(YFMatchingDetailsCreate(Y_FALSE, -1, -1, -1, -1, -1, -1, item.out()));
+        YResult result = YFMatchingDetailsReadBody(item.get(), hReader, 0, 3);
+        *pIsPalm = YMatchingDetailsBaseOf(item.get())->biometricType == ybtPalm ? Y_TRUE : Y_FALSE;
+        Y_CHECK(result);
         YMatchingDetails_* p = YMatchingDetailsOf(h);
-        if (Y_SUCCEEDED(result)) result = HoldOnly(h, *pIsPalm ? &p->palms : &p->fingers, &hItem);
-        if (hItem != nullptr) YObjectUnrefKeepError(hItem);
-        return result;
+        return HoldOnly(h, *pIsPalm ? &p->palms : &p->fingers, item.inOut());
       },
       [](HYMatchingDetails h, YBoolean isPalm, YFMatchDetails** pp) { return YFMatchDetailsCreate(h, isPalm, 0, pp); });
 }
@@ -613,12 +613,10 @@ extern "C" YResult YEMatchDetailsCreateFromStream(HYStream hStream, YEMatchDetai
   return CreateFromStreamWith(
       hStream, ppMatchDetails,
       [](HYMatchingDetails h, HYBinaryReader hReader, YBoolean*) {
-        HYMatchingDetails hItem = nullptr;
-        Y_CHECK(YEMatchingDetailsCreate(&hItem));
-        YResult result = YEMatchingDetailsReadBody(hItem, hReader, 0, 1);
-        if (Y_SUCCEEDED(result)) result = HoldOnly(h, &YMatchingDetailsOf(h)->irises, &hItem);
-        if (hItem != nullptr) YObjectUnrefKeepError(hItem);
-        return result;
+        ycore::Ref<HYMatchingDetails> item;
+        Y_CHECK(YEMatchingDetailsCreate(item.out()));
+        Y_CHECK(YEMatchingDetailsReadBody(item.get(), hReader, 0, 1));
+        return HoldOnly(h, &YMatchingDetailsOf(h)->irises, item.inOut());
       },
       [](HYMatchingDetails h, YBoolean, YEMatchDetails** pp) { return YEMatchDetailsCreate(h, 0, pp); });
 }

@@ -234,7 +234,7 @@ YInt32 ThresholdFromDouble(const YMatcher_* p, YDouble x) noexcept {
 
 YResult WriteThreshold(HYMatcher hObject, YDouble value, YInt32 YMatcher_::*field) noexcept {
   Y_CHECK_ARG_NULL(hObject);
-  if (!(value >= 0.0 && value <= 1.0)) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"pValue is out of range", u"pValue");
+  if (!(value >= 0.0 && value <= 1.0)) return ycore::ReportOutOfRange(u"pValue is out of range", u"pValue");
   YMatcher_* p = YMatcherOf(hObject);
   p->*field = ThresholdFromDouble(p, value);
   return Y_OK;
@@ -255,14 +255,10 @@ Y_DEFINE_TYPE_FUNCTIONS(YMatcher, kMatcherRecord);
 extern "C" YResult YMCreate(HYMatcher* phMatcher) noexcept {
   Y_CHECK_ARG_NULL(phMatcher);
   *phMatcher = nullptr;
-  HYObject hObject = nullptr;
-  YResult result = YObjectCreate(YMatcherTypeOf, &hObject);
-  if (Y_SUCCEEDED(result)) result = YMResetParameters(hObject);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hObject);
-    return result;
-  }
-  *phMatcher = hObject;
+  ycore::Ref<HYObject> made;
+  Y_CHECK(YObjectCreate(YMatcherTypeOf, made.out()));
+  Y_CHECK(YMResetParameters(made.get()));
+  *phMatcher = made.release();
   return Y_OK;
 }
 

@@ -83,8 +83,7 @@ YResult DetailsDispose(HYObject hObject) noexcept {
     for (; items.count > 0; --items.count) {
       HYMatchingDetails hItem = items.items[items.count - 1];
       items.items[items.count - 1] = nullptr;
-      YResult result = YObjectUnref(hItem);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YObjectUnref(hItem));
     }
     YMemoryFree(items.items);
     items.items = nullptr;
@@ -127,9 +126,9 @@ YResult GetItem(HYMatchingDetails hMatchingDetails, YInt32 index, HYMatchingDeta
   if (hMatchingDetails == nullptr) {
     result = Y_REPORT(Y_E_ARGUMENT_NULL, u"hMatchingDetails is NULL", u"hMatchingDetails");
   } else if (index < 0) {
-    result = Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is less than zero", u"index");
+    result = ycore::ReportOutOfRange(u"index is less than zero", u"index");
   } else if (index >= (YMatchingDetailsOf(hMatchingDetails)->*row.items).count) {
-    result = Y_REPORT(Y_E_INVALID_ARGUMENT, row.countMessage, u"index");
+    result = ycore::ReportInvalidArgument(row.countMessage, u"index");
   } else {
     Y_CHECK_ARG_NULL(phValue);
   }
@@ -250,14 +249,10 @@ extern "C" YResult YMatchingDetailsBaseGetScore(HYMatchingDetails hMatchingDetai
 extern "C" YResult YMatchingDetailsCreate(HYMatchingDetails* phMatchingDetails) noexcept {
   Y_CHECK_ARG_NULL(phMatchingDetails);
   *phMatchingDetails = nullptr;
-  HYObject hObject = nullptr;
-  YResult result = YObjectCreate(YMatchingDetailsTypeOf, &hObject);
-  if (Y_SUCCEEDED(result)) result = YMatchingDetailsBaseClear(hObject);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hObject);
-    return result;
-  }
-  *phMatchingDetails = hObject;
+  ycore::Ref<HYObject> made;
+  Y_CHECK(YObjectCreate(YMatchingDetailsTypeOf, made.out()));
+  Y_CHECK(YMatchingDetailsBaseClear(made.get()));
+  *phMatchingDetails = made.release();
   return Y_OK;
 }
 

@@ -122,15 +122,11 @@ constexpr Record kERecord = [] {
 YResult CreateItem(YTypeOfProc pTypeOf, YBiometricType biometricType, HYMatchingDetails* phMatchingDetails) noexcept {
   Y_CHECK_ARG_NULL(phMatchingDetails);
   *phMatchingDetails = nullptr;
-  HYObject hObject = nullptr;
-  YResult result = YObjectCreate(pTypeOf, &hObject);
-  if (Y_SUCCEEDED(result)) result = YXMatchingDetailsInit(hObject, biometricType);
-  if (Y_SUCCEEDED(result)) result = YMatchingDetailsBaseClear(hObject);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hObject);
-    return result;
-  }
-  *phMatchingDetails = hObject;
+  ycore::Ref<HYObject> made;
+  Y_CHECK(YObjectCreate(pTypeOf, made.out()));
+  Y_CHECK(YXMatchingDetailsInit(made.get(), biometricType));
+  Y_CHECK(YMatchingDetailsBaseClear(made.get()));
+  *phMatchingDetails = made.release();
   return Y_OK;
 }
 
@@ -179,18 +175,14 @@ extern "C" YResult YFMatchingDetailsCreate(YBoolean isPalm, YInt32 minutiaCount1
   *phMatchingDetails = nullptr;
   const YInt32 counts[kYFSubMatchingDetailsCount] = {minutiaCount1, minutiaCount2, minutiaCount3,
                                                      minutiaCount4, minutiaCount5, minutiaCount6};
-  HYObject hObject = nullptr;
-  YResult result = YObjectCreate(YFMatchingDetailsTypeOf, &hObject);
-  if (Y_SUCCEEDED(result)) result = YXMatchingDetailsInit(hObject, isPalm ? ybtPalm : ybtFinger);
-  for (YInt32 k = 0; k < kYFSubMatchingDetailsCount && Y_SUCCEEDED(result); ++k) {
-    result = YFSubMatchingDetailsCreate(hObject, counts[k], &YFMatchingDetailsOf(hObject)->subDetails[k]);
+  ycore::Ref<HYObject> made;
+  Y_CHECK(YObjectCreate(YFMatchingDetailsTypeOf, made.out()));
+  Y_CHECK(YXMatchingDetailsInit(made.get(), isPalm ? ybtPalm : ybtFinger));
+  for (YInt32 k = 0; k < kYFSubMatchingDetailsCount; ++k) {
+    Y_CHECK(YFSubMatchingDetailsCreate(made.get(), counts[k], &YFMatchingDetailsOf(made.get())->subDetails[k]));
   }
-  if (Y_SUCCEEDED(result)) result = YMatchingDetailsBaseClear(hObject);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hObject);
-    return result;
-  }
-  *phMatchingDetails = hObject;
+  Y_CHECK(YMatchingDetailsBaseClear(made.get()));
+  *phMatchingDetails = made.release();
   return Y_OK;
 }
 

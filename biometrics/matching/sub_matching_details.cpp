@@ -110,22 +110,17 @@ extern "C" YResult YFSubMatchingDetailsCreate(HYMatchingDetails hOwner, YInt32 m
   YBiometricType ownerType = YMatchingDetailsBaseOf(hOwner)->biometricType;
   YInt32 maxCount = ownerType == ybtPalm ? kYFMaxPalmMinutiaCount : kYFMaxFingerMinutiaCount;
   Y_CHECK_ARG_IN_RANGE(minutiaCount, minutiaCount >= -1 && minutiaCount <= maxCount);
-  HYObject hObject = nullptr;
-  YResult result = YObjectCreate(YFSubMatchingDetailsTypeOf, &hObject);
-  if (Y_SUCCEEDED(result)) {
-    YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(hObject);
-    result = YWeakReferenceSet(&p->owner, hOwner);
-    p->capacity = minutiaCount;
-    p->base.biometricType = ownerType;
-    if (Y_SUCCEEDED(result) && minutiaCount >= 0) {
-      result = YMemoryAllocateArray(sizeof(YFMatedMinutia), minutiaCount, reinterpret_cast<void**>(&p->matedMinutiae));
-    }
+  ycore::Ref<HYObject> made;
+  Y_CHECK(YObjectCreate(YFSubMatchingDetailsTypeOf, made.out()));
+  YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(made.get());
+  YResult result = YWeakReferenceSet(&p->owner, hOwner);
+  p->capacity = minutiaCount;
+  p->base.biometricType = ownerType;
+  Y_CHECK(result);
+  if (minutiaCount >= 0) {
+    Y_CHECK(YMemoryAllocateArray(sizeof(YFMatedMinutia), minutiaCount, reinterpret_cast<void**>(&p->matedMinutiae)));
   }
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hObject);
-    return result;
-  }
-  *phMatchingDetails = hObject;
+  *phMatchingDetails = made.release();
   return Y_OK;
 }
 

@@ -29,7 +29,7 @@ constexpr std::array<YInt8, kYSMatchAgreementTableSize> MakeAgreementTable() {
 template <typename T>
 YResult Grow(T** ppItems, YInt32* pLength, YSizeType count) noexcept {
   if (count <= static_cast<YSizeType>(*pLength)) return Y_OK;
-  if (count > static_cast<YSizeType>(INT32_MAX)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (count > static_cast<YSizeType>(INT32_MAX)) return ycore::ReportOverflow();
   YMemoryFree(*ppItems);
   *ppItems = nullptr;
   *pLength = 0;

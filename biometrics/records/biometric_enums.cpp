@@ -511,7 +511,7 @@ static_assert(std::size(kPresentRows) == 23, "23 expanded positions");
 YResult EmitPresent(YInt32 value, YInt32* arResults, YInt32 resultsLength, YInt32* pCount) {
   if (arResults != nullptr) {
     if (*pCount >= resultsLength) {
-      return Y_REPORT(Y_E_INVALID_ARGUMENT, u"resultsLength is insufficient", u"resultsLength");
+      return ycore::ReportInvalidArgument(u"resultsLength is insufficient", u"resultsLength");
     }
     arResults[*pCount] = value;
   }
@@ -525,7 +525,7 @@ YResult CheckMissingList(const YInt32* arMissingPositions, YInt32 missingPositio
   Y_CHECK_ARG_NOT_NEGATIVE(missingPositionCount);
   for (YInt32 i = 0; i < missingPositionCount; ++i) {
     if (!isAllowed(arMissingPositions[i])) {
-      return Y_REPORT(Y_E_INVALID_ARGUMENT, u"One of arMissingPositions elements is invalid", u"arMissingPositions");
+      return Y_REPORT_INVALID_ELEMENT(arMissingPositions);
     }
   }
   return Y_OK;

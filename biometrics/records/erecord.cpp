@@ -49,8 +49,6 @@ void FreeSet(YEFeatureSet_* pSet) {
   pSet->owned = Y_FALSE;
 }
 
-YResult ReportSrcInvalid() { return Y_REPORT_INVALID_ARG(pSrcFeatures); }
-
 bool IsCompact(const YEFeatures* pFeatures) {
   return pFeatures->Width == kCompactWidth && pFeatures->Height == kCompactHeight && pFeatures->Data != nullptr &&
          pFeatures->Data[0] == 1 && pFeatures->Data[1] == 6;
@@ -115,8 +113,8 @@ extern "C" YResult YERecordClone(HYObject hRecord, HYObject* phClonedObject) noe
   *phClonedObject = nullptr;
   const YERecord_* pSource = YERecordOf(hRecord);
   ycore::Ref<HYObject> clone;
-  Y_CHECK(YERecordCreate(pSource->width, pSource->height, pSource->header.flags, &clone.h));
-  YERecord_* pClone = YERecordOf(clone.h);
+  Y_CHECK(YERecordCreate(pSource->width, pSource->height, pSource->header.flags, clone.out()));
+  YERecord_* pClone = YERecordOf(clone.get());
   pClone->attribute = pSource->attribute;
   pClone->generation = pSource->generation;
   pClone->position = pSource->position;
@@ -207,12 +205,12 @@ extern "C" YResult YERecordPackFeatures(const YEFeatures* pSrcFeatures, YEFeatur
   Y_CHECK_ARG_NULL(pDstFeatures);
   if (pSrcFeatures->Width != kFullWidth || pSrcFeatures->Height != kFullHeight || pSrcFeatures->Data == nullptr) {
     Empty(pDstFeatures);
-    return ReportSrcInvalid();
+    return Y_REPORT_INVALID_ARG(pSrcFeatures);
   }
   const YUInt8* pSrc = pSrcFeatures->Data;
   if (pSrc == pDstFeatures->Data) {
     Empty(pDstFeatures);
-    return ReportSrcInvalid();
+    return Y_REPORT_INVALID_ARG(pSrcFeatures);
   }
   Y_CHECK(Resize(pDstFeatures, kCompactWidth, kCompactHeight));
   YUInt8* pDst = pDstFeatures->Data;
@@ -239,7 +237,7 @@ extern "C" YResult YERecordUnpackFeatures(const YEFeatures* pSrcFeatures, YEFeat
   Y_CHECK_ARG_NULL(pDstFeatures);
   if (!IsCompact(pSrcFeatures) || pSrcFeatures->Data == pDstFeatures->Data) {
     Empty(pDstFeatures);
-    return ReportSrcInvalid();
+    return Y_REPORT_INVALID_ARG(pSrcFeatures);
   }
   const YUInt8* pBody = pSrcFeatures->Data + kBodyOffset;
   Y_CHECK(Resize(pDstFeatures, kFullWidth, kFullHeight));
@@ -269,7 +267,7 @@ extern "C" YResult YERecordGetSmallFeatures(const YEFeatures* pSrcFeatures, YEFe
   Y_CHECK_ARG_NULL(pDstFeatures);
   if (!IsCompact(pSrcFeatures) || pSrcFeatures->Data == pDstFeatures->Data) {
     Empty(pDstFeatures);
-    return ReportSrcInvalid();
+    return Y_REPORT_INVALID_ARG(pSrcFeatures);
   }
   const YUInt8* pPlane0 = pSrcFeatures->Data + kBodyOffset;
   Y_CHECK(Resize(pDstFeatures, kSmallWidth, kSmallHeight));

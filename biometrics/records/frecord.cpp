@@ -38,9 +38,6 @@ constexpr YInt32 kMaxBlocks = 128;
 
 YBoolean B(bool value) { return value ? Y_TRUE : Y_FALSE; }
 
-YResult ReportEnum() { return Y_REPORT_INVALID_ENUM(value); }
-YResult ReportInvalidValue() { return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Value pValue points to is invalid", u"pValue"); }
-
 bool IsRecordPosition(YInt32 value) { return YFPositionIsSingleFinger(value) || YFPositionIsPalm(value); }
 
 YInt32 MaxSingularPoints(const YFRecord_* pRecord) { return YFRecordIsPalm(pRecord) ? 255 : YFR_MAX_FINGER_CORE_COUNT; }
@@ -70,7 +67,7 @@ YResult SetPoint(HYFRecord hRecord, YInt32 index, const Element* pValue) {
   Y_CHECK_ARG_NULL(hRecord);
   Y_CHECK_ARG_NULL(pValue);
   YFRecord_* pRecord = YFRecordOf(hRecord);
-  if (!IsValidPoint(pRecord, *pValue)) return ReportInvalidValue();
+  if (!IsValidPoint(pRecord, *pValue)) return YFReportPointedValueInvalid();
   return ycore::SlotResult(YListSet(PointList<Element>::Of(pRecord), index, nullptr, pValue, sizeof(Element)));
 }
 
@@ -79,7 +76,7 @@ YResult InsertPoint(HYFRecord hRecord, YInt32 index, const Element* pValue) {
   Y_CHECK_ARG_NULL(hRecord);
   Y_CHECK_ARG_NULL(pValue);
   YFRecord_* pRecord = YFRecordOf(hRecord);
-  if (!IsValidPoint(pRecord, *pValue)) return ReportInvalidValue();
+  if (!IsValidPoint(pRecord, *pValue)) return YFReportPointedValueInvalid();
   YList* pList = PointList<Element>::Of(pRecord);
   if (pList->count >= MaxSingularPoints(pRecord)) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
   return ycore::SlotResult(YListInsert(pList, index, nullptr, pValue, sizeof(Element)));
@@ -183,32 +180,23 @@ extern "C" YResult YFRecordCreate(YBoolean isPalm, YUInt16 width, YUInt16 height
   if (width == 0 || height == 0 || horzResolution == 0 || vertResolution == 0) {
     return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
   }
-  HYObject hObject = nullptr;
-  Y_CHECK(YObjectCreate(YFRecordTypeOf, &hObject));
-  if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YFRecord_* pRecord = YFRecordOf(hObject);
+  ycore::Ref<HYObject> made;
+  Y_CHECK(YObjectCreate(YFRecordTypeOf, made.out()));
+  if (made.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  YFRecord_* pRecord = YFRecordOf(made.get());
   pRecord->header.flags = flags & kYFRecordCreationFlagsMask;
-  YResult result = Y_OK;
-  for (YInt32 k = 0; k < kYFSubRecordCount && Y_SUCCEEDED(result); ++k) {
-    result = YFSubRecordCreate(hObject, &pRecord->subRecords[k]);
-  }
-  if (Y_SUCCEEDED(result)) result = YListInit(&pRecord->cores, sizeof(YFCore), nullptr);
-  if (Y_SUCCEEDED(result)) result = YListInit(&pRecord->deltas, sizeof(YFDelta), nullptr);
-  if (Y_SUCCEEDED(result)) result = YListInit(&pRecord->doubleCores, sizeof(YFDoubleCore), nullptr);
-  if (Y_SUCCEEDED(result)) result = YListInit(&pRecord->possiblePositions, sizeof(YFPosition), nullptr);
-  if (Y_SUCCEEDED(result)) {
-    if (isPalm) pRecord->position = yfpUnknownPalm;
-    result = YFRecordReset(pRecord);
-  }
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hObject);
-    return result;
-  }
+  for (YInt32 k = 0; k < kYFSubRecordCount; ++k) Y_CHECK(YFSubRecordCreate(made.get(), &pRecord->subRecords[k]));
+  Y_CHECK(YListInit(&pRecord->cores, sizeof(YFCore), nullptr));
+  Y_CHECK(YListInit(&pRecord->deltas, sizeof(YFDelta), nullptr));
+  Y_CHECK(YListInit(&pRecord->doubleCores, sizeof(YFDoubleCore), nullptr));
+  Y_CHECK(YListInit(&pRecord->possiblePositions, sizeof(YFPosition), nullptr));
+  if (isPalm) pRecord->position = yfpUnknownPalm;
+  Y_CHECK(YFRecordReset(pRecord));
   pRecord->width = width;
   pRecord->height = height;
   pRecord->horzResolution = horzResolution;
   pRecord->vertResolution = vertResolution;
-  *phRecord = hObject;
+  *phRecord = made.release();
   return Y_OK;
 }
 
@@ -235,10 +223,10 @@ extern "C" YResult YFRecordClone(HYObject hObject, HYObject* phClonedObject) noe
   *phClonedObject = nullptr;
   Y_CHECK(YFRecordUpdateSubRecords(hObject));
   YFRecord_* pSource = YFRecordOf(hObject);
-  HYFRecord hClone = nullptr;
+  ycore::Ref<HYFRecord> clone;
   Y_CHECK(YFRecordCreate(Y_FALSE, pSource->width, pSource->height, pSource->horzResolution, pSource->vertResolution,
-                         pSource->header.flags, &hClone));
-  YFRecord_* pClone = YFRecordOf(hClone);
+                         pSource->header.flags, clone.out()));
+  YFRecord_* pClone = YFRecordOf(clone.get());
   pClone->position = pSource->position;
   pClone->impressionType = pSource->impressionType;
   pClone->patternClass = pSource->patternClass;
@@ -248,23 +236,16 @@ extern "C" YResult YFRecordClone(HYObject hObject, HYObject* phClonedObject) noe
   pClone->subRecordTypes = pSource->subRecordTypes;
   pClone->ridgeCountsType = pSource->ridgeCountsType;
   pClone->minutiaFormat = pSource->minutiaFormat;
-  YResult result = Y_OK;
-  for (YInt32 k = 0; k < kYFSubRecordCount && Y_SUCCEEDED(result); ++k) {
-    result = YFSubRecordCopy(pClone->subRecords[k], pSource->subRecords[k]);
+  for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
+    Y_CHECK(YFSubRecordCopy(pClone->subRecords[k], pSource->subRecords[k]));
   }
-  if (Y_SUCCEEDED(result)) result = YListAddList(&pClone->cores, &pSource->cores);
-  if (Y_SUCCEEDED(result)) result = YListAddList(&pClone->deltas, &pSource->deltas);
-  if (Y_SUCCEEDED(result)) result = YListAddList(&pClone->doubleCores, &pSource->doubleCores);
-  if (Y_SUCCEEDED(result)) result = YListAddList(&pClone->possiblePositions, &pSource->possiblePositions);
-  if (Y_SUCCEEDED(result)) {
-    result = YFRecordSetBlockOrientations(hClone, pSource->boWidth, pSource->boHeight, pSource->blockOrientations,
-                                          pSource->boWidth * pSource->boHeight);
-  }
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hClone);
-    return result;
-  }
-  *phClonedObject = hClone;
+  Y_CHECK(YListAddList(&pClone->cores, &pSource->cores));
+  Y_CHECK(YListAddList(&pClone->deltas, &pSource->deltas));
+  Y_CHECK(YListAddList(&pClone->doubleCores, &pSource->doubleCores));
+  Y_CHECK(YListAddList(&pClone->possiblePositions, &pSource->possiblePositions));
+  Y_CHECK(YFRecordSetBlockOrientations(clone.get(), pSource->boWidth, pSource->boHeight, pSource->blockOrientations,
+                                       pSource->boWidth * pSource->boHeight));
+  *phClonedObject = clone.release();
   return Y_OK;
 }
 
@@ -303,7 +284,7 @@ Y_FRECORD_GETTER_(BoHeight, YInt32, boHeight);
 extern "C" YResult YFRecordSetPosition(HYFRecord hRecord, YFPosition value) noexcept {
   Y_CHECK_ARG_NULL(hRecord);
   YFRecord_* pRecord = YFRecordOf(hRecord);
-  if (!PositionFitsRecord(pRecord, value)) return ReportEnum();
+  if (!PositionFitsRecord(pRecord, value)) return Y_REPORT_INVALID_ENUM(value);
   pRecord->position = value;
   return Y_OK;
 }
@@ -312,20 +293,20 @@ extern "C" YResult YFRecordSetImpressionType(HYFRecord hRecord, YFImpressionType
   Y_CHECK_ARG_NULL(hRecord);
   YFRecord_* pRecord = YFRecordOf(hRecord);
   if (value == pRecord->impressionType) return Y_OK;
-  if (!YFImpressionTypeIsFinger(value) && !YFImpressionTypeIsPalm(value)) return ReportEnum();
+  if (!YFImpressionTypeIsFinger(value) && !YFImpressionTypeIsPalm(value)) return Y_REPORT_INVALID_ENUM(value);
   YFPosition position = pRecord->position;
   if (!YFPositionMatchesImpressionType(position, value)) {
     const YFSubRecord_* pMain = YFSubRecordOf(pRecord->subRecords[kYFSubRecordMain]);
     if (pRecord->possiblePositions.count != 0 || pRecord->cores.count != 0 || pRecord->deltas.count != 0 ||
         pRecord->doubleCores.count != 0 || pMain->minutiae.count != 0) {
-      return ReportEnum();
+      return Y_REPORT_INVALID_ENUM(value);
     }
     position = value >= 10 && value <= 15 ? yfpUnknownPalm : yfpUnknown;
-    if (!YFPositionMatchesImpressionType(position, value)) return ReportEnum();
+    if (!YFPositionMatchesImpressionType(position, value)) return Y_REPORT_INVALID_ENUM(value);
   }
   const YFPosition* arPositions = static_cast<const YFPosition*>(pRecord->possiblePositions.items);
   for (YInt32 i = 0; i < pRecord->possiblePositions.count; ++i) {
-    if (!YFPositionMatchesImpressionType(arPositions[i], value)) return ReportEnum();
+    if (!YFPositionMatchesImpressionType(arPositions[i], value)) return Y_REPORT_INVALID_ENUM(value);
   }
   pRecord->position = position;
   pRecord->impressionType = value;
@@ -336,7 +317,7 @@ extern "C" YResult YFRecordSetPatternClass(HYFRecord hRecord, YFPatternClass val
   Y_CHECK_ARG_NULL(hRecord);
   YFRecord_* pRecord = YFRecordOf(hRecord);
   bool valid = YFRecordIsPalm(pRecord) ? value == 0 : (value >= 0 && value <= 12) || value == yfpcAmputation;
-  if (!valid) return ReportEnum();
+  if (!valid) return Y_REPORT_INVALID_ENUM(value);
   pRecord->patternClass = value;
   return Y_OK;
 }
@@ -364,7 +345,7 @@ extern "C" YResult YFRecordSetCbeffProductType(HYFRecord hRecord, YUInt16 value)
 
 extern "C" YResult YFRecordSetRidgeCountsType(HYFRecord hRecord, YFRidgeCountsType value) noexcept {
   Y_CHECK_ARG_NULL(hRecord);
-  if (!YFRidgeCountsTypeIsKnown(value)) return ReportEnum();
+  if (!YFRidgeCountsTypeIsKnown(value)) return Y_REPORT_INVALID_ENUM(value);
   YFRecord_* pRecord = YFRecordOf(hRecord);
   pRecord->ridgeCountsType = value;
   if ((pRecord->header.flags & YFR_PACKED_NEIGHBORS) != 0) return Y_OK;
@@ -373,7 +354,7 @@ extern "C" YResult YFRecordSetRidgeCountsType(HYFRecord hRecord, YFRidgeCountsTy
 
 extern "C" YResult YFRecordSetMinutiaFormat(HYFRecord hRecord, YFMinutiaFormat value) noexcept {
   Y_CHECK_ARG_NULL(hRecord);
-  if (static_cast<YUInt32>(value) > 7u) return ReportEnum();
+  if (static_cast<YUInt32>(value) > 7u) return Y_REPORT_INVALID_ENUM(value);
   YFRecord_* pRecord = YFRecordOf(hRecord);
   YFMinutiaFormat old = pRecord->minutiaFormat;
   if (value == old) return Y_OK;
@@ -424,7 +405,7 @@ extern "C" YResult YFRecordSetBlockOrientations(HYFRecord hRecord, YInt32 boWidt
   YInt32 size = boWidth * boHeight;
   if (size == 0) return Y_OK;
   if (valueLength < size) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueLength is less than boWidth times boHeight", nullptr);
+    return ycore::ReportInvalidArgument(u"valueLength is less than boWidth times boHeight", nullptr);
   }
   std::memcpy(YFRecordOf(hRecord)->blockOrientations, arValue, static_cast<YSizeType>(size));
   return Y_OK;
@@ -435,7 +416,7 @@ extern "C" YResult YFRecordFillBlockOrientations(HYFRecord hRecord, const YUInt8
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arValue, valueLength);
   YFRecord_* pRecord = YFRecordOf(hRecord);
   YInt32 size = pRecord->boWidth * pRecord->boHeight;
-  if (valueLength < size) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueLength is insufficient", u"valueLength");
+  if (valueLength < size) return ycore::ReportInvalidArgument(u"valueLength is insufficient", u"valueLength");
   if (size != 0) std::memcpy(pRecord->blockOrientations, arValue, static_cast<YSizeType>(size));
   return Y_OK;
 }
@@ -500,7 +481,7 @@ extern "C" YResult YFRecordGetPossiblePosition(HYFRecord hRecord, YInt32 index, 
 extern "C" YResult YFRecordSetPossiblePosition(HYFRecord hRecord, YInt32 index, YFPosition value) noexcept {
   Y_CHECK_ARG_NULL(hRecord);
   YFRecord_* pRecord = YFRecordOf(hRecord);
-  if (!PositionFitsRecord(pRecord, value)) return ReportEnum();
+  if (!PositionFitsRecord(pRecord, value)) return Y_REPORT_INVALID_ENUM(value);
   return ycore::SlotResult(YListSet(&pRecord->possiblePositions, index, nullptr, &value, sizeof value));
 }
 
@@ -512,7 +493,7 @@ extern "C" YResult YFRecordGetPossiblePositions(HYFRecord hRecord, YFPosition* a
 extern "C" YResult YFRecordInsertPossiblePosition(HYFRecord hRecord, YInt32 index, YFPosition value) noexcept {
   Y_CHECK_ARG_NULL(hRecord);
   YFRecord_* pRecord = YFRecordOf(hRecord);
-  if (!PositionFitsRecord(pRecord, value)) return ReportEnum();
+  if (!PositionFitsRecord(pRecord, value)) return Y_REPORT_INVALID_ENUM(value);
   if (pRecord->possiblePositions.count >= kMaxPossiblePositions) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
   return ycore::SlotResult(YListInsert(&pRecord->possiblePositions, index, nullptr, &value, sizeof value));
 }

@@ -87,8 +87,7 @@ YResult YFRecordReadFromMemory(HYFRecord hRecord, const void* pBuffer, YSizeType
   }
   if (Y_FAILED(result)) {
     if (pSize != nullptr) *pSize = 0;
-    YResult resetResult = YFRecordReset(pRecord);
-    if (Y_FAILED(resetResult)) return resetResult;
+    Y_CHECK(YFRecordReset(pRecord));
   }
   return result;
 }
@@ -99,14 +98,10 @@ extern "C" YResult YFRecordCreateFromMemory(const void* pBuffer, YSizeType buffe
   Y_CHECK_ARG_NULL(phRecord);
   *phRecord = nullptr;
   Y_CHECK_ARG_NULL(pBuffer);
-  HYFRecord hRecord = nullptr;
-  Y_CHECK(YFRecordCreate(Y_FALSE, 1, 1, 1, 1, flags, &hRecord));
-  YResult result = YFRecordReadFromMemory(hRecord, pBuffer, bufferSize, flags, pSize);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hRecord);
-    return result;
-  }
-  *phRecord = hRecord;
+  ycore::Ref<HYFRecord> record;
+  Y_CHECK(YFRecordCreate(Y_FALSE, 1, 1, 1, 1, flags, record.out()));
+  Y_CHECK(YFRecordReadFromMemory(record.get(), pBuffer, bufferSize, flags, pSize));
+  *phRecord = record.release();
   return Y_OK;
 }
 
@@ -134,7 +129,7 @@ YResult YFRecordWrite(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, YU
     *pSize = size;
     return Y_OK;
   }
-  return Y_REPORT(Y_E_INVALID_ARGUMENT, u"flags specifies unknown version", nullptr);
+  return ycore::ReportInvalidArgument(u"flags specifies unknown version", nullptr);
 }
 
 extern "C" YResult YFRecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize) noexcept {
@@ -232,16 +227,16 @@ extern "C" YResult YFRecordCalculateSizeEx(YInt32 version, YBoolean isPalm, YFSu
   YInt32 maxMinutiae = isPalm ? 65535 : 255;
   YInt32 maxPoints = isPalm ? 255 : 15;
   if (minutiaCount < 0 || minutiaCount > maxMinutiae) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"minutiaCount is out of range", u"minutiaCount");
+    return ycore::ReportOutOfRange(u"minutiaCount is out of range", u"minutiaCount");
   }
   if (coreCount < 0 || coreCount > maxPoints) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"coreCount is out of range", u"coreCount");
+    return ycore::ReportOutOfRange(u"coreCount is out of range", u"coreCount");
   }
   if (deltaCount < 0 || deltaCount > maxPoints) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"deltaCount is out of range", u"deltaCount");
+    return ycore::ReportOutOfRange(u"deltaCount is out of range", u"deltaCount");
   }
   if (doubleCoreCount < 0 || doubleCoreCount > maxPoints) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"doubleCoreCount is out of range", u"doubleCoreCount");
+    return ycore::ReportOutOfRange(u"doubleCoreCount is out of range", u"doubleCoreCount");
   }
   if (!YFRidgeCountsTypeIsKnown(ridgeCountsType)) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
   if (pSize == nullptr) return Y_REPORT_CODE(Y_E_ARGUMENT_NULL);

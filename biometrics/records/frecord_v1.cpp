@@ -296,7 +296,7 @@ YResult YFRecordWriteV1(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, 
     *pSize = size;
     return Y_OK;
   }
-  if (bufferSize < size) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"bufferSize is insufficient", u"bufferSize");
+  if (bufferSize < size) return ycore::ReportInvalidArgument(u"bufferSize is insufficient", u"bufferSize");
 
   ycore::ByteWriter writer(pBuffer, bufferSize);
   YUInt32 stored = (curvatures ? kV1Curvatures : 0) | (pointCount > 0 ? kV1SingularPoints : 0) |

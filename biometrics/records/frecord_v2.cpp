@@ -292,7 +292,7 @@ YResult YFRecordWriteV2(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, 
   bool saveGrid = (flags & YFR_SAVE_BLOCK_ORIENTATIONS) != 0 && pRecord->boWidth > 0 && pRecord->boHeight > 0;
   YInt32 possiblePositions = pRecord->possiblePositions.count;
   if (possiblePositions > 255) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"possiblePositionCount is out of range", u"possiblePositionCount");
+    return ycore::ReportOutOfRange(u"possiblePositionCount is out of range", u"possiblePositionCount");
   }
   YSizeType blockSizes[kYFSubRecordCount] = {};
   std::vector<YUInt8> grid;
@@ -306,7 +306,7 @@ YResult YFRecordWriteV2(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, 
     *pSize = static_cast<YSizeType>(size);
     return Y_OK;
   }
-  if (bufferSize < size) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"bufferSize is insufficient", u"bufferSize");
+  if (bufferSize < size) return ycore::ReportInvalidArgument(u"bufferSize is insufficient", u"bufferSize");
 
   ycore::ByteWriter writer(pBuffer, bufferSize);
   Y_CHECK(writer.WriteBlock("YFR", 3));

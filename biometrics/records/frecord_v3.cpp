@@ -253,7 +253,7 @@ YResult YFRecordWriteV3(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, 
   contents.possiblePositionCount = pRecord->possiblePositions.count;
   // The count is one byte: a list that could not be written whole is refused.
   if (contents.possiblePositionCount > 255) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"possiblePositionCount is out of range", u"possiblePositionCount");
+    return ycore::ReportOutOfRange(u"possiblePositionCount is out of range", u"possiblePositionCount");
   }
   for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
     bool present = k == kYFSubRecordMain || (pRecord->subRecordTypes & YFSubRecordTypeBit(k)) != 0;
@@ -270,7 +270,7 @@ YResult YFRecordWriteV3(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, 
     *pSize = static_cast<YSizeType>(size);
     return Y_OK;
   }
-  if (bufferSize < size) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"bufferSize is insufficient", u"bufferSize");
+  if (bufferSize < size) return ycore::ReportInvalidArgument(u"bufferSize is insufficient", u"bufferSize");
 
   ycore::ByteWriter writer(pBuffer, bufferSize);
   Y_CHECK(writer.WriteBlock("YFR", 3));

@@ -17,8 +17,6 @@ constexpr YObjectTypeRecord kFSubRecordRecord = ycore::ObjectRecord(YBiometricsM
     .slots = {.GetOwner = YFSubRecordGetOwner},
 });
 
-YResult ReportInvalidValue() { return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Value pValue points to is invalid", u"pValue"); }
-
 bool IsPacked(const YFSubRecord_* pSet) { return (pSet->header.flags & YFR_PACKED_NEIGHBORS) != 0; }
 
 YInt32 MaxMinutiae(const YFRecord_* pOwner) { return YFRecordIsPalm(pOwner) ? 65535 : YFR_MAX_FINGER_MINUTIA_COUNT; }
@@ -74,22 +72,16 @@ Y_DEFINE_TYPE_FUNCTIONS(YFSubRecord, kFSubRecordRecord);
 YResult YFSubRecordCreate(HYFRecord pOwner, HYFSubRecord* phSubRecord) noexcept {
   Y_CHECK_ARG_NULL(phSubRecord);
   *phSubRecord = nullptr;
-  HYObject hObject = nullptr;
-  Y_CHECK(YObjectCreate(YFSubRecordTypeOf, &hObject));
-  if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YFSubRecord_* pSet = YFSubRecordOf(hObject);
-  YResult result = YWeakReferenceInitWith(&pSet->owner, pOwner);
-  if (Y_SUCCEEDED(result)) {
-    pSet->header.flags = pOwner == nullptr ? 0 : pOwner->flags & kYFRecordCreationFlagsMask;
-    result = YListInit(&pSet->minutiae, sizeof(YFMinutia), nullptr);
-  }
-  if (Y_SUCCEEDED(result)) result = YListInit(&pSet->neighbors, sizeof(YFNeighborEntry), nullptr);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hObject);
-    return result;
-  }
+  ycore::Ref<HYObject> made;
+  Y_CHECK(YObjectCreate(YFSubRecordTypeOf, made.out()));
+  if (made.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  YFSubRecord_* pSet = YFSubRecordOf(made.get());
+  Y_CHECK(YWeakReferenceInitWith(&pSet->owner, pOwner));
+  pSet->header.flags = pOwner == nullptr ? 0 : pOwner->flags & kYFRecordCreationFlagsMask;
+  Y_CHECK(YListInit(&pSet->minutiae, sizeof(YFMinutia), nullptr));
+  Y_CHECK(YListInit(&pSet->neighbors, sizeof(YFNeighborEntry), nullptr));
   pSet->quality = 255;
-  *phSubRecord = hObject;
+  *phSubRecord = made.release();
   return Y_OK;
 }
 
@@ -252,7 +244,7 @@ extern "C" YResult YFSubRecordSetMinutia(HYFSubRecord hSubRecord, YInt32 index, 
   YFRecord_* pOwner = YFRecordOf(owner.get());
   Y_CHECK_ARG_NULL(pValue);
   YFMinutia minutia = *pValue;
-  if (!NormalizeMinutia(pOwner, &minutia)) return ReportInvalidValue();
+  if (!NormalizeMinutia(pOwner, &minutia)) return YFReportPointedValueInvalid();
   YFMinutia old{};
   Y_CHECK(YListGet(&pSet->minutiae, index, nullptr, &old, sizeof old));
   Y_CHECK(YFSubRecordUpdate(hSubRecord));
@@ -273,7 +265,7 @@ extern "C" YResult YFSubRecordInsertMinutia(HYFSubRecord hSubRecord, YInt32 inde
   YFRecord_* pOwner = YFRecordOf(owner.get());
   Y_CHECK_ARG_NULL(pValue);
   YFMinutia minutia = *pValue;
-  if (!NormalizeMinutia(pOwner, &minutia)) return ReportInvalidValue();
+  if (!NormalizeMinutia(pOwner, &minutia)) return YFReportPointedValueInvalid();
   if (pSet->minutiae.count >= MaxMinutiae(pOwner)) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
   Y_CHECK(YFSubRecordUpdate(hSubRecord));
   YInt32 count = pSet->minutiae.count;
@@ -416,9 +408,9 @@ extern "C" YResult YFSubRecordSetMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32
   YFNeighborEntry* pEntry = nullptr;
   Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
   if (index < 0 || index >= pEntry->count) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is out of range", u"index");
+    return ycore::ReportOutOfRange(u"index is out of range", u"index");
   }
-  if (pValue->Index < -1 || pValue->Index >= minutiaCount) return ReportInvalidValue();
+  if (pValue->Index < -1 || pValue->Index >= minutiaCount) return YFReportPointedValueInvalid();
   Y_CHECK(YFSubRecordUpdate(hSubRecord));
   Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
   YFRidgeCountsType type = pOwner->ridgeCountsType;
@@ -428,7 +420,7 @@ extern "C" YResult YFSubRecordSetMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32
     if (pValue->Index != current) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
   }
   if (type == yfrctUnspecified) {
-    if (pValue->Index == -1) return ReportInvalidValue();
+    if (pValue->Index == -1) return YFReportPointedValueInvalid();
   } else if (pValue->Index == -1 && pValue->RidgeCount != 255) {
     return Y_REPORT_INVALID_ARG(pValue);
   }
@@ -449,10 +441,10 @@ extern "C" YResult YFSubRecordInsertMinutiaNeighbor(HYFSubRecord hSubRecord, YIn
   YFNeighborEntry* pEntry = nullptr;
   Y_CHECK(UpdatedEntryAt(hSubRecord, minutiaIndex, &pEntry));
   if (index < 0 || index > pEntry->count) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is out of range", u"index");
+    return ycore::ReportOutOfRange(u"index is out of range", u"index");
   }
   if (pEntry->count >= kYFMaxNeighborCount) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
-  if (pValue->Index < 0 || pValue->Index >= pSet->minutiae.count) return ReportInvalidValue();
+  if (pValue->Index < 0 || pValue->Index >= pSet->minutiae.count) return YFReportPointedValueInvalid();
   std::memmove(&pEntry->slots[index + 1], &pEntry->slots[index],
                sizeof(YFMinutiaNeighbor) * static_cast<YSizeType>(pEntry->count - index));
   pEntry->slots[index] = kYFEmptyNeighbor;
@@ -478,7 +470,7 @@ extern "C" YResult YFSubRecordRemoveMinutiaNeighborAt(HYFSubRecord hSubRecord, Y
   YFNeighborEntry* pEntry = nullptr;
   Y_CHECK(EditableEntryAt(hSubRecord, minutiaIndex, &pEntry));
   if (index < 0 || index >= pEntry->count) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is out of range", u"index");
+    return ycore::ReportOutOfRange(u"index is out of range", u"index");
   }
   std::memmove(&pEntry->slots[index], &pEntry->slots[index + 1],
                sizeof(YFMinutiaNeighbor) * static_cast<YSizeType>(pEntry->count - index - 1));

@@ -60,8 +60,8 @@ YResult ReallocateEntry(const YLRecord_* pRecord, YLSubrecord_* pEntry, YSizeTyp
 
 YResult CloneRecord(const YLRecord_* pSource, YInt32 subrecordCount, YSizeType maxSubrecordSize, HYObject* phClone) {
   ycore::Ref<HYObject> clone;
-  Y_CHECK(YLRecordCreate(pSource->header.flags, &clone.h));
-  YLRecord_* pClone = YLRecordOf(clone.h);
+  Y_CHECK(YLRecordCreate(pSource->header.flags, clone.out()));
+  YLRecord_* pClone = YLRecordOf(clone.get());
   pClone->attribute1 = pSource->attribute1;
   pClone->attribute2 = pSource->attribute2;
   pClone->attribute3 = pSource->attribute3;
@@ -94,8 +94,8 @@ Y_DEFINE_TYPE_FUNCTIONS(YLRecord, kLRecordRecord);
 extern "C" YResult YLRecordCreate(YUInt32 flags, HYLRecord* phRecord) noexcept {
   Y_CHECK_ARG_NULL(phRecord);
   ycore::Ref<HYObject> record;
-  Y_CHECK(YModalityRecordCreateObject(YLRecordTypeOf, flags, &record.h));
-  YLRecord_* pRecord = YLRecordOf(record.h);
+  Y_CHECK(YModalityRecordCreateObject(YLRecordTypeOf, flags, record.out()));
+  YLRecord_* pRecord = YLRecordOf(record.get());
   pRecord->attribute1 = 255;
   pRecord->attribute2 = 1;
   pRecord->subrecordSize = 0;

@@ -118,8 +118,8 @@ struct Shape {
       *phRecord = nullptr;
     }
     ycore::Ref<HYObject> record;
-    Y_CHECK(kDesc.create(flags, &record.h));
-    Y_CHECK(kDesc.read(record.h, pBuffer, bufferSize, flags, Y_FALSE, pSize));
+    Y_CHECK(kDesc.create(flags, record.out()));
+    Y_CHECK(kDesc.read(record.get(), pBuffer, bufferSize, flags, Y_FALSE, pSize));
     *phRecord = record.release();
     return Y_OK;
   }
@@ -134,7 +134,7 @@ struct Shape {
 
   static YResult Check(const void* pBuffer, YSizeType bufferSize) noexcept {
     ycore::Ref<HYObject> record;
-    return CreateFromMemory(pBuffer, bufferSize, 0, nullptr, &record.h);
+    return CreateFromMemory(pBuffer, bufferSize, 0, nullptr, record.out());
   }
 
   template <typename Operation>
@@ -166,12 +166,12 @@ struct Shape {
     const Record* pRecord = reinterpret_cast<const Record*>(hRecord);
     YUInt64 size = 0;
     Y_CHECK(kDesc.measure(pRecord, flags, &size));
-    if (size > SIZE_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (size > SIZE_MAX) return ycore::ReportOverflow();
     if (sizeOnly) {
       *pSize = static_cast<YSizeType>(size);
       return Y_OK;
     }
-    if (bufferSize < size) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"bufferSize is insufficient", u"bufferSize");
+    if (bufferSize < size) return ycore::ReportInvalidArgument(u"bufferSize is insufficient", u"bufferSize");
     ycore::ByteWriter writer(pBuffer, static_cast<YSizeType>(size));
     Y_CHECK(kDesc.emit(pRecord, flags, size, &writer));
     if (writer.Written() != size) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);

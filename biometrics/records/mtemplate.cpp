@@ -4,6 +4,8 @@
 // row per part, loading from and saving to the stored form, and cloning.
 #include "biometrics/records/records_internal.h"
 
+#include <utility>
+
 namespace {
 
 struct Template_ {
@@ -70,7 +72,7 @@ YResult Attach(HYObject hTemplate, YInt32 part, HYObject hValue) {
     if (hValue == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, row.partNull, row.partName);
     bool ofKind = false;
     Y_CHECK(IsOfKind(row, hValue, &ofKind));
-    if (!ofKind) return Y_REPORT(Y_E_INVALID_ARGUMENT, row.addWrongKind, nullptr);
+    if (!ofKind) return ycore::ReportInvalidArgument(row.addWrongKind, nullptr);
   }
   Template_* p = TemplateOf(hTemplate);
   if (p->parts[part] != nullptr) return Y_REPORT(Y_E_INVALID_OPERATION, row.alreadyPresent, nullptr);
@@ -82,8 +84,8 @@ YResult Attach(HYObject hTemplate, YInt32 part, HYObject hValue) {
 // handle is lent and the template holds the only reference.  On failure the
 // part is released with the holder and *phValue stays NULL.
 YResult AttachMade(HYObject hTemplate, YInt32 part, ycore::Ref<HYObject>* pMade, YUInt32 flags, HYObject* phValue) {
-  Y_CHECK(Attach(hTemplate, part, pMade->h));
-  *phValue = (flags & YT_ADD_RETURNS_REFERENCE) != 0 ? pMade->release() : pMade->h;
+  Y_CHECK(Attach(hTemplate, part, pMade->get()));
+  *phValue = (flags & YT_ADD_RETURNS_REFERENCE) != 0 ? pMade->release() : pMade->get();
   return Y_OK;
 }
 
@@ -96,7 +98,7 @@ YResult CheckValueOut(const PartObject& row, HYObject* phValue) {
 YResult Add(HYObject hTemplate, YInt32 part, YUInt32 flags, HYObject* phValue) {
   Y_CHECK(CheckValueOut(kParts[part], phValue));
   ycore::Ref<HYObject> made;
-  Y_CHECK(kParts[part].create(flags, &made.h));
+  Y_CHECK(kParts[part].create(flags, made.out()));
   return AttachMade(hTemplate, part, &made, flags, phValue);
 }
 
@@ -105,7 +107,7 @@ YResult AddFromMemory(HYObject hTemplate, YInt32 part, const void* pBuffer, YSiz
   if (pSize != nullptr) *pSize = 0;
   Y_CHECK(CheckValueOut(kParts[part], phValue));
   ycore::Ref<HYObject> made;
-  Y_CHECK(kParts[part].createFromMemory(pBuffer, bufferSize, flags, pSize, &made.h));
+  Y_CHECK(kParts[part].createFromMemory(pBuffer, bufferSize, flags, pSize, made.out()));
   YResult result = AttachMade(hTemplate, part, &made, flags, phValue);
   if (Y_FAILED(result) && pSize != nullptr) *pSize = 0;
   return result;
@@ -130,7 +132,7 @@ YResult AddCopy(HYObject hTemplate, YInt32 part, HYObject hSrcValue, YUInt32 fla
   if (hSrcValue == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, row.sourceNull, row.sourceName);
   Y_CHECK(CheckValueOut(row, phValue));
   ycore::Ref<HYObject> made;
-  Y_CHECK(YObjectClone(hSrcValue, &made.h));
+  Y_CHECK(YObjectClone(hSrcValue, made.out()));
   return AttachMade(hTemplate, part, &made, flags, phValue);
 }
 
@@ -140,7 +142,7 @@ YResult Set(HYObject hTemplate, YInt32 part, HYObject hValue) {
   if (row.palmRule != PalmRule::kNone && hValue != nullptr) {
     bool ofKind = false;
     Y_CHECK(IsOfKind(row, hValue, &ofKind));
-    if (!ofKind) return Y_REPORT(Y_E_INVALID_ARGUMENT, row.setWrongKind, nullptr);
+    if (!ofKind) return ycore::ReportInvalidArgument(row.setWrongKind, nullptr);
   }
   return YObjectSetVariable(hValue, &TemplateOf(hTemplate)->parts[part]);
 }
@@ -167,10 +169,7 @@ YResult Clear(HYObject hTemplate) {
   Y_CHECK_ARG_NULL(hTemplate);
   Template_* p = TemplateOf(hTemplate);
   for (HYObject& hPart : p->parts) {
-    if (hPart == nullptr) continue;
-    YResult result = YObjectUnref(hPart);
-    hPart = nullptr;
-    if (Y_FAILED(result)) return result;
+    if (hPart != nullptr) Y_CHECK(YObjectUnref(std::exchange(hPart, nullptr)));
   }
   return Y_OK;
 }
@@ -179,8 +178,8 @@ YResult Create(HYObject* phTemplate) {
   Y_CHECK_ARG_NULL(phTemplate);
   *phTemplate = nullptr;
   ycore::Ref<HYObject> made;
-  Y_CHECK(YObjectCreate(YTemplateTypeOf, &made.h));
-  if (made.h == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  Y_CHECK(YObjectCreate(YTemplateTypeOf, made.out()));
+  if (made.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   *phTemplate = made.release();
   return Y_OK;
 }
@@ -196,8 +195,8 @@ YResult LoadParts(HYObject hTemplate, const void* pBuffer, YSizeType bufferSize,
   for (YInt32 i = 0; i < kYTemplatePartCount; ++i) {
     if (parts[i] == nullptr) continue;
     ycore::Ref<HYObject> part;
-    Y_CHECK(kParts[i].createFromMemory(parts[i], sizes[i], flags, nullptr, &part.h));
-    Y_CHECK(Attach(hTemplate, i, part.h));
+    Y_CHECK(kParts[i].createFromMemory(parts[i], sizes[i], flags, nullptr, part.out()));
+    Y_CHECK(Attach(hTemplate, i, part.get()));
   }
   return Y_OK;
 }
@@ -209,8 +208,8 @@ YResult CreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flag
   *phTemplate = nullptr;
   Y_CHECK_ARG_NULL(pBuffer);
   ycore::Ref<HYObject> made;
-  Y_CHECK(Create(&made.h));
-  YResult result = LoadParts(made.h, pBuffer, bufferSize, flags, pSize);
+  Y_CHECK(Create(made.out()));
+  YResult result = LoadParts(made.get(), pBuffer, bufferSize, flags, pSize);
   if (Y_FAILED(result)) {
     if (pSize != nullptr) *pSize = 0;
     return result;
@@ -231,13 +230,13 @@ YResult CloneSlot(HYObject hObject, HYObject* phClonedObject) noexcept {
   Y_CHECK_ARG_NULL(phClonedObject);
   *phClonedObject = nullptr;
   ycore::Ref<HYObject> copy;
-  Y_CHECK(Create(&copy.h));
+  Y_CHECK(Create(copy.out()));
   Template_* pSource = TemplateOf(hObject);
   for (YInt32 i = 0; i < kYTemplatePartCount; ++i) {
     if (pSource->parts[i] == nullptr) continue;
     ycore::Ref<HYObject> part;
-    Y_CHECK(YObjectClone(pSource->parts[i], &part.h));
-    Y_CHECK(Set(copy.h, i, part.h));
+    Y_CHECK(YObjectClone(pSource->parts[i], part.out()));
+    Y_CHECK(Set(copy.get(), i, part.get()));
   }
   *phClonedObject = copy.release();
   return Y_OK;
@@ -264,7 +263,7 @@ YResult SaveToMemorySlot(HYObject hObject, void* pBuffer, YSizeType bufferSize, 
   Y_CHECK_ARG_NULL(pSize);
   YSizeType total = 0;
   Y_CHECK(YObjectGetSize(hObject, flags, &total));
-  if (bufferSize < total) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"bufferSize is insufficient", u"bufferSize");
+  if (bufferSize < total) return ycore::ReportInvalidArgument(u"bufferSize is insufficient", u"bufferSize");
   Template_* p = TemplateOf(hObject);
   YUInt8* out = static_cast<YUInt8*>(pBuffer);
   const void* parts[kYTemplatePartCount] = {};

@@ -58,7 +58,7 @@ YInt32 PartOfKind(YUInt8 kind) {
 YResult CalculateSize(const YSizeType* arSizes, YSizeType* pSize) {
   for (YInt32 i = 0; i < kYTemplatePartCount; ++i) {
     if (arSizes[i] != 0 && arSizes[i] < kYTemplateHeaderSize) {
-      return Y_REPORT(Y_E_INVALID_ARGUMENT, kParts[i].sizeTooSmall, kParts[i].sizeName);
+      return ycore::ReportInvalidArgument(kParts[i].sizeTooSmall, kParts[i].sizeName);
     }
   }
   Y_CHECK_ARG_NULL(pSize);
@@ -84,7 +84,7 @@ YResult WriteParts(const void* const* arpParts, const YSizeType* arSizes, void* 
   Y_CHECK_ARG_NULL(pSize);
   YSizeType total = 0;
   Y_CHECK(CalculateSize(arSizes, &total));
-  if (bufferSize < total) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"bufferSize is insufficient", u"bufferSize");
+  if (bufferSize < total) return ycore::ReportInvalidArgument(u"bufferSize is insufficient", u"bufferSize");
   YUInt8* out = static_cast<YUInt8*>(pBuffer);
   YInt32 count = 0;
   for (YInt32 i = 0; i < kYTemplatePartCount; ++i) count += arpParts[i] != nullptr ? 1 : 0;
@@ -102,11 +102,11 @@ YResult WriteParts(const void* const* arpParts, const YSizeType* arSizes, void* 
     // A stored part is never empty; a pointer with size 0 names no bytes to
     // look at.  Any other size passed the size calculation, so the part's
     // magic and its stored size (8 bytes) lie within it.
-    if (size == 0) return Y_REPORT(Y_E_INVALID_ARGUMENT, kParts[i].wrongSize, nullptr);
+    if (size == 0) return ycore::ReportInvalidArgument(kParts[i].wrongSize, nullptr);
     if (part[0] != 'Y' || part[1] != static_cast<YUInt8>(kParts[i].kind) || part[2] != 'T') {
-      return Y_REPORT(Y_E_INVALID_ARGUMENT, kParts[i].wrongMagic, nullptr);
+      return ycore::ReportInvalidArgument(kParts[i].wrongMagic, nullptr);
     }
-    if (ycore::LoadUInt32LE(part + 4) != size) return Y_REPORT(Y_E_INVALID_ARGUMENT, kParts[i].wrongSize, nullptr);
+    if (ycore::LoadUInt32LE(part + 4) != size) return ycore::ReportInvalidArgument(kParts[i].wrongSize, nullptr);
     // A part already at its place (the object's save) is left there; any other
     // is moved with memmove, which stays defined should a caller pass
     // overlapping data.

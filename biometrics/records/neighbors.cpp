@@ -29,7 +29,7 @@ bool IsPacked(const YFSubRecord_* pSet) { return (pSet->header.flags & YFR_PACKE
 YInt32 Abs(YInt32 v) { return v < 0 ? -v : v; }
 
 YResult CheckEntries(const YFSubRecord_* pSet) {
-  if (pSet->neighbors.count < 0) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (pSet->neighbors.count < 0) return ycore::ReportOverflow();
   if (pSet->neighbors.count > 0) Y_CHECK_ARG_NULL_AS(pSet->neighbors.items, arMNs);
   return Y_OK;
 }

@@ -218,6 +218,11 @@ YBoolean YFRecordAreCoordinatesValid(const YFRecord_* pRecord, YInt32 x, YInt32 
 YResult YFRecordReset(YFRecord_* pRecord) noexcept;
 YBoolean YFRecordIsSubRecordTypesValid(const YFRecord_* pRecord) noexcept;
 YResult YFRecordClearAbsentSubRecords(YFRecord_* pRecord) noexcept;
+// "Value pValue points to is invalid" (-10): the point or minutia a record or
+// set function is given through pValue does not fit the record or set.
+inline YResult YFReportPointedValueInvalid() noexcept {
+  return ycore::ReportInvalidArgument(u"Value pValue points to is invalid", u"pValue");
+}
 
 // ---- Set operations ---------------------------------------------------------------------
 
@@ -614,6 +619,11 @@ extern const YTemplateMember kYFTemplateMember;
 extern const YTemplateMember kYSTemplateMember;
 extern const YTemplateMember kYETemplateMember;
 extern const YTemplateMember kYLTemplateMember;
+// Reports code with a message of the family that carries the member's names:
+// %T the template, %R the record, %M the record-count limit; szParam is the
+// parameter the error names (NULL for none).
+YResult YTemplateReportNamed(const YTemplateMember& member, YResult code, const char16_t* pattern,
+                             const YWChar* szParam = nullptr);
 
 YResult YTemplateCalculateSizeOf(const YTemplateMember& member, YInt32 recordCount, const YSizeType* arRecordSizes,
                                  YSizeType* pSize) noexcept;

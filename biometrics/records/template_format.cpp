@@ -15,21 +15,6 @@ using ycore::StoreUInt32LE;
 
 bool Begins(const void* p, const char* magic) { return std::memcmp(p, magic, 3) == 0; }
 
-// A message of the family with the member's names: %T the template, %R the
-// record, %M the record-count limit.
-YResult Report(const YTemplateMember& m, YResult code, const char16_t* pattern, const YWChar* szParam = nullptr) {
-  std::u16string text;
-  for (const char16_t* p = pattern; *p != 0; ++p) {
-    if (*p == u'%' && (p[1] == u'T' || p[1] == u'R' || p[1] == u'M')) {
-      text += p[1] == u'T' ? m.templateName : p[1] == u'R' ? m.recordName : m.limitName;
-      ++p;
-    } else {
-      text += *p;
-    }
-  }
-  return YErrorSetLastW(code, reinterpret_cast<const YWChar*>(text.c_str()), szParam, 0, nullptr, 0);
-}
-
 // The stored size and palm status of a record inside a template; p holds at
 // least the member's smallest record.
 void StoredRecord(const YTemplateMember& m, const YUInt8* p, YSizeType* pSize, bool* pPalm) {
@@ -50,13 +35,27 @@ void StoredRecord(const YTemplateMember& m, const YUInt8* p, YSizeType* pSize, b
 
 }  // namespace
 
+YResult YTemplateReportNamed(const YTemplateMember& member, YResult code, const char16_t* pattern,
+                             const YWChar* szParam) {
+  std::u16string text;
+  for (const char16_t* p = pattern; *p != 0; ++p) {
+    if (*p == u'%' && (p[1] == u'T' || p[1] == u'R' || p[1] == u'M')) {
+      text += p[1] == u'T' ? member.templateName : p[1] == u'R' ? member.recordName : member.limitName;
+      ++p;
+    } else {
+      text += *p;
+    }
+  }
+  return YErrorSetLastW(code, reinterpret_cast<const YWChar*>(text.c_str()), szParam, 0, nullptr, 0);
+}
+
 YResult YTemplateCalculateSizeOf(const YTemplateMember& m, YInt32 recordCount, const YSizeType* arRecordSizes,
                                  YSizeType* pSize) noexcept {
   if (recordCount < 0) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"recordCount is less than zero", u"recordCount");
+    return ycore::ReportOutOfRange(u"recordCount is less than zero", u"recordCount");
   }
   if (recordCount > kYTemplateMaxRecordCount) {
-    return Report(m, Y_E_ARGUMENT_OUT_OF_RANGE, u"recordCount is greater than %M");
+    return YTemplateReportNamed(m, Y_E_ARGUMENT_OUT_OF_RANGE, u"recordCount is greater than %M");
   }
   if (recordCount != 0) Y_CHECK_ARG_NULL(arRecordSizes);
   Y_CHECK_ARG_NULL(pSize);
@@ -64,10 +63,10 @@ YResult YTemplateCalculateSizeOf(const YTemplateMember& m, YInt32 recordCount, c
   for (YInt32 i = 0; i < recordCount; ++i) {
     YSizeType size = arRecordSizes[i];
     if (size < m.smallestRecord) {
-      return Y_REPORT(Y_E_INVALID_ARGUMENT, u"One of arRecordSizes elements is less than minimal possible value",
-                      nullptr);
+      return ycore::ReportInvalidArgument(u"One of arRecordSizes elements is less than minimal possible value",
+                                          nullptr);
     }
-    if (0xFFFFFFFFu - total < size) return Report(m, Y_E_OVERFLOW, u"%T size is greater than Y_UINT_MAX");
+    if (0xFFFFFFFFu - total < size) return YTemplateReportNamed(m, Y_E_OVERFLOW, u"%T size is greater than Y_UINT_MAX");
     total += size;
   }
   *pSize = static_cast<YSizeType>(total);
@@ -82,7 +81,7 @@ YResult YTemplateWriteRecordsOf(const YTemplateMember& m, YBoolean isPalm, YInt3
   Y_CHECK_ARG_NULL(pSize);
   YSizeType total = 0;
   Y_CHECK(YTemplateCalculateSizeOf(m, recordCount, arRecordSizes, &total));
-  if (bufferSize < total) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"bufferSize is insufficient", u"bufferSize");
+  if (bufferSize < total) return ycore::ReportInvalidArgument(u"bufferSize is insufficient", u"bufferSize");
   YUInt8* out = static_cast<YUInt8*>(pBuffer);
   std::memcpy(out, m.hasPalm && isPalm ? m.palmMagic : m.magic, 3);
   out[3] = 0x10;
@@ -92,20 +91,21 @@ YResult YTemplateWriteRecordsOf(const YTemplateMember& m, YBoolean isPalm, YInt3
   YSizeType at = kYTemplateHeaderSize;
   for (YInt32 i = 0; i < recordCount; ++i) {
     const YUInt8* p = static_cast<const YUInt8*>(arpRecords[i]);
-    if (p == nullptr) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"One of arpRecords elements is NULL", nullptr);
+    if (p == nullptr) return ycore::ReportInvalidArgument(u"One of arpRecords elements is NULL", nullptr);
     // The sizes passed the size calculation, so the record header is there.
     if (!Begins(p, m.recordMagic)) {
-      return Report(m, Y_E_INVALID_ARGUMENT, u"One of arpRecords elements does not specify a %R");
+      return YTemplateReportNamed(m, Y_E_INVALID_ARGUMENT, u"One of arpRecords elements does not specify a %R");
     }
     YSizeType size = 0;
     bool palm = false;
     StoredRecord(m, p, &size, &palm);
     if (m.hasPalm && palm != (isPalm != Y_FALSE)) {
-      return Report(m, Y_E_INVALID_ARGUMENT, u"One of arPRecords elements specifies finger %R in palm %T or vice versa");
+      return YTemplateReportNamed(m, Y_E_INVALID_ARGUMENT,
+                                  u"One of arPRecords elements specifies finger %R in palm %T or vice versa");
     }
     if (size != arRecordSizes[i]) {
-      return Report(m, Y_E_INVALID_ARGUMENT,
-                    u"One of arRecordSizes elements value is not equal to corresponding %R stored size");
+      return YTemplateReportNamed(m, Y_E_INVALID_ARGUMENT,
+                                  u"One of arRecordSizes elements value is not equal to corresponding %R stored size");
     }
     // A record already at its place is left there; any other is moved with
     // memmove, which stays defined should a caller pass overlapping data.
@@ -146,17 +146,17 @@ YResult YTemplateReadRecordsOf(const YTemplateMember& m, const void* pBuffer, YS
     if (pIsPalm != nullptr) *pIsPalm = barePalm;
     return Y_OK;
   } else if (!Begins(p, m.magic)) {
-    return Report(m, Y_E_FILE_FORMAT, u"Invalid %T format identifier");
+    return YTemplateReportNamed(m, Y_E_FILE_FORMAT, u"Invalid %T format identifier");
   }
   if (bufferSize < kYTemplateHeaderSize) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
-  if ((p[3] >> 4) != 1) return Report(m, Y_E_FILE_FORMAT, u"Invalid %T version");
+  if ((p[3] >> 4) != 1) return YTemplateReportNamed(m, Y_E_FILE_FORMAT, u"Invalid %T version");
   if (pVersion != nullptr) *pVersion = static_cast<YUInt16>((p[3] >> 4) * 256 + (p[3] & 0xF));
   YUInt8 headerSize = p[8];
   YUInt32 storedSize = LoadUInt32LE(p + 4);
   if (headerSize < kYTemplateHeaderSize) {
-    return Report(m, Y_E_FILE_FORMAT, u"%T stored header size is less than minimal possible value");
+    return YTemplateReportNamed(m, Y_E_FILE_FORMAT, u"%T stored header size is less than minimal possible value");
   }
-  if (storedSize < headerSize) return Report(m, Y_E_FILE_FORMAT, u"%T stored size is less than expected");
+  if (storedSize < headerSize) return YTemplateReportNamed(m, Y_E_FILE_FORMAT, u"%T stored size is less than expected");
   if (bufferSize < storedSize) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
   YInt32 count = p[9];
   if (pSize != nullptr) *pSize = storedSize;
@@ -170,22 +170,22 @@ YResult YTemplateReadRecordsOf(const YTemplateMember& m, const void* pBuffer, YS
   for (YInt32 i = 0; i < count; ++i) {
     YSizeType room = storedSize - at;
     if (room < m.smallestRecord) {
-      return Report(m, Y_E_FILE_FORMAT, u"Invalid stored %T size: no space for %R header");
+      return YTemplateReportNamed(m, Y_E_FILE_FORMAT, u"Invalid stored %T size: no space for %R header");
     }
     const YUInt8* record = p + at;
-    if (!Begins(record, m.recordMagic)) return Report(m, Y_E_FILE_FORMAT, u"%T record is not a %R");
+    if (!Begins(record, m.recordMagic)) return YTemplateReportNamed(m, Y_E_FILE_FORMAT, u"%T record is not a %R");
     YSizeType size = 0;
     bool recordPalm = false;
     StoredRecord(m, record, &size, &recordPalm);
     if (m.hasPalm && recordPalm != palm) {
-      return Report(m, Y_E_FILE_FORMAT, u"Palm %T contains finger %R or vice versa");
+      return YTemplateReportNamed(m, Y_E_FILE_FORMAT, u"Palm %T contains finger %R or vice versa");
     }
-    if (room < size) return Report(m, Y_E_FILE_FORMAT, u"Invalid stored %T size: no space for %R");
+    if (room < size) return YTemplateReportNamed(m, Y_E_FILE_FORMAT, u"Invalid stored %T size: no space for %R");
     if (arpRecords != nullptr) arpRecords[i] = record;
     if (arRecordSizes != nullptr) arRecordSizes[i] = size;
     at += size;
   }
-  if (at != storedSize) return Report(m, Y_E_FILE_FORMAT, u"%T size is greater than expected");
+  if (at != storedSize) return YTemplateReportNamed(m, Y_E_FILE_FORMAT, u"%T size is greater than expected");
   if (pIsPalm != nullptr) *pIsPalm = palm ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
@@ -211,7 +211,7 @@ YResult YTemplateGetStoredKindOf(const YTemplateMember& m, const void* pBuffer, 
   if (palmMagic || Begins(p, m.magic)) {
     if (bufferSize < kYTemplateHeaderSize) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
     if (pIsRecord != nullptr) *pIsRecord = Y_FALSE;
-    if ((p[3] >> 4) != 1) return Report(m, Y_E_FILE_FORMAT, u"Invalid %T major version");
+    if ((p[3] >> 4) != 1) return YTemplateReportNamed(m, Y_E_FILE_FORMAT, u"Invalid %T major version");
     if (pIsPalm != nullptr) *pIsPalm = palmMagic ? Y_TRUE : Y_FALSE;
     return Y_OK;
   }
@@ -228,7 +228,7 @@ YResult YTemplateGetStoredKindOf(const YTemplateMember& m, const void* pBuffer, 
     if (pIsPalm != nullptr) *pIsPalm = palm;
     return Y_OK;
   }
-  return Report(m, Y_E_FILE_FORMAT, u"Invalid %T format identifier");
+  return YTemplateReportNamed(m, Y_E_FILE_FORMAT, u"Invalid %T format identifier");
 }
 
 YResult YTemplateGetSizeFromMemoryOf(const YTemplateMember& m, const void* pBuffer, YSizeType bufferSize,

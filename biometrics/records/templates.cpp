@@ -34,19 +34,6 @@ struct ObjectMember {
   bool hasPalm;
 };
 
-YResult Report(const ObjectMember& m, YResult code, const char16_t* pattern) {
-  std::u16string text;
-  for (const char16_t* p = pattern; *p != 0; ++p) {
-    if (*p == u'%' && (p[1] == u'T' || p[1] == u'M')) {
-      text += p[1] == u'T' ? m.format->templateName : m.format->limitName;
-      ++p;
-    } else {
-      text += *p;
-    }
-  }
-  return YErrorSetLastW(code, reinterpret_cast<const YWChar*>(text.c_str()), nullptr, 0, nullptr, 0);
-}
-
 HYType ElementType(Template_* p) { return p->records.elementType; }
 
 YResult Create(const ObjectMember& m, YBoolean isPalm, HYObject* phTemplate) {
@@ -70,7 +57,7 @@ YResult Insert(const ObjectMember& m, HYObject hTemplate, YInt32 index, HYObject
   Y_CHECK_ARG_NULL(hTemplate);
   Template_* p = TemplateOf(hTemplate);
   if (p->records.count >= kYTemplateMaxRecordCount) {
-    return Report(m, Y_E_INVALID_OPERATION, u"%T already contains %M records");
+    return YTemplateReportNamed(*m.format, Y_E_INVALID_OPERATION, u"%T already contains %M records");
   }
   return YListInsert(&p->records, index, ElementType(p), &hRecord, sizeof hRecord);
 }
@@ -203,7 +190,7 @@ YResult GetSize(const ObjectMember& m, HYObject hObject, YUInt32 flags, YSizeTyp
   Y_CHECK_ARG_NULL(hObject);
   // Records of version 1 have no magic and can't stand in a template.
   if (m.hasPalm && (flags >> 28) == 1) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"flags specify V1 for YFRecord", nullptr);
+    return ycore::ReportInvalidArgument(u"flags specify V1 for YFRecord", nullptr);
   }
   Y_CHECK_ARG_NULL(pSize);
   Template_* p = TemplateOf(hObject);
@@ -220,7 +207,7 @@ YResult SaveToMemory(const ObjectMember& m, HYObject hObject, void* pBuffer, YSi
   Y_CHECK_ARG_NULL(pSize);
   YSizeType total = 0;
   Y_CHECK(YObjectGetSize(hObject, flags, &total));
-  if (bufferSize < total) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"bufferSize is insufficient", u"bufferSize");
+  if (bufferSize < total) return ycore::ReportInvalidArgument(u"bufferSize is insufficient", u"bufferSize");
   Template_* p = TemplateOf(hObject);
   YInt32 n = SavedCount(p, flags);
   const void* arpRecords[kYTemplateMaxRecordCount + 1] = {};
@@ -233,7 +220,10 @@ YResult SaveToMemory(const ObjectMember& m, HYObject hObject, void* pBuffer, YSi
     Y_CHECK(YObjectSaveToMemory(Handles(p)[i], out + at, bufferSize - at, flags, &arRecordSizes[i]));
     at += arRecordSizes[i];
   }
-  if (at != total) return Report(m, Y_E_OPERATION_FAILED, u"Actual and calculated sizes of saved %T do not match");
+  if (at != total) {
+    return YTemplateReportNamed(*m.format, Y_E_OPERATION_FAILED,
+                                u"Actual and calculated sizes of saved %T do not match");
+  }
   YSizeType written = 0;
   Y_CHECK(YTemplateWriteRecordsOf(*m.format, p->isPalm, n, arpRecords, arRecordSizes, pBuffer, bufferSize, &written));
   *pSize = total;

@@ -16,7 +16,7 @@ using Bytes = std::vector<YUInt8>;
 
 HYMatchingDetails Sub(HYMatchingDetails hItem, YInt32 k) {
   HYMatchingDetails hSub = nullptr;
-  EXPECT_EQ(YFMatchingDetailsGetSubMatchingDetailsRaw(hItem, k, &hSub), Y_OK);
+  Y_EXPECT_OK(YFMatchingDetailsGetSubMatchingDetailsRaw(hItem, k, &hSub));
   return hSub;
 }
 
@@ -24,14 +24,14 @@ HYMatchingDetails Sub(HYMatchingDetails hItem, YInt32 k) {
 template <typename Make>
 void Install(HYMatchingDetails hDetails, YBiometricType modality, YInt32 count, Make make) {
   HYMatchingDetails* arhItems = nullptr;
-  ASSERT_EQ(YMemoryAllocateArray(sizeof(HYMatchingDetails), count, reinterpret_cast<void**>(&arhItems)), Y_OK);
+  Y_ASSERT_OK(YMemoryAllocateArray(sizeof(HYMatchingDetails), count, reinterpret_cast<void**>(&arhItems)));
   for (YInt32 i = 0; i < count; ++i) arhItems[i] = make(i);
-  ASSERT_EQ(YMatchingDetailsInstallItems(hDetails, modality, arhItems, count), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsInstallItems(hDetails, modality, arhItems, count));
 }
 
 HYMatchingDetails NewFinger(YBoolean isPalm, YInt32 minutiaCount) {
   HYMatchingDetails h = nullptr;
-  EXPECT_EQ(YFMatchingDetailsCreate(isPalm, minutiaCount, minutiaCount, -1, -1, minutiaCount, minutiaCount, &h), Y_OK);
+  Y_EXPECT_OK(YFMatchingDetailsCreate(isPalm, minutiaCount, minutiaCount, -1, -1, minutiaCount, minutiaCount, &h));
   return h;
 }
 
@@ -51,12 +51,11 @@ Bytes Save(HYMatchingDetails hDetails, YResult expected = Y_OK) {
 // Reads details from bytes; *pConsumed takes the stream position after it.
 YResult Load(Bytes bytes, Ref* pDetails, YInt64* pConsumed = nullptr) {
   HYStream hStream = nullptr;
-  YResult result = YMemoryStreamCreateFromMemory(bytes.data(), bytes.size(), yfaRead, Y_FALSE, &hStream);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryStreamCreateFromMemory(bytes.data(), bytes.size(), yfaRead, Y_FALSE, &hStream));
   Ref stream(reinterpret_cast<HYObject>(hStream));
-  result = YMatchingDetailsCreateFromStream(hStream, 0, pDetails->out());
+  YResult result = YMatchingDetailsCreateFromStream(hStream, 0, pDetails->out());
   if (pConsumed != nullptr) {
-    EXPECT_EQ(YStreamGetPosition(hStream, pConsumed), Y_OK);
+    Y_EXPECT_OK(YStreamGetPosition(hStream, pConsumed));
   }
   return result;
 }
@@ -64,7 +63,7 @@ YResult Load(Bytes bytes, Ref* pDetails, YInt64* pConsumed = nullptr) {
 // Details of every stored modality: two finger items with pairs and geometry,
 // a palm item with a large pair count, two faces and an iris.
 void MakeFullDetails(Ref* pDetails) {
-  ASSERT_EQ(YMatchingDetailsCreate(pDetails->out()), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsCreate(pDetails->out()));
   HYMatchingDetails h = pDetails->get();
   Install(h, ybtFinger, 2, [](YInt32 i) {
     HYMatchingDetails hItem = NewFinger(Y_FALSE, 30);
@@ -95,14 +94,14 @@ void MakeFullDetails(Ref* pDetails) {
   });
   Install(h, ybtFace, 2, [](YInt32 i) {
     HYMatchingDetails hItem = nullptr;
-    EXPECT_EQ(YLMatchingDetailsCreate(&hItem), Y_OK);
+    Y_EXPECT_OK(YLMatchingDetailsCreate(&hItem));
     YXMatchingDetailsOf(hItem)->base.score = 100 * i;
     YXMatchingDetailsOf(hItem)->matchedIndex = i;
     return hItem;
   });
   Install(h, ybtIris, 1, [](YInt32) {
     HYMatchingDetails hItem = nullptr;
-    EXPECT_EQ(YEMatchingDetailsCreate(&hItem), Y_OK);
+    Y_EXPECT_OK(YEMatchingDetailsCreate(&hItem));
     YXMatchingDetailsOf(hItem)->base.score = 33;
     YXMatchingDetailsOf(hItem)->matchedIndex = 4;
     return hItem;
@@ -118,16 +117,16 @@ void MakeFullDetails(Ref* pDetails) {
 
 TEST(DetailsStoredTest, EmptyDetailsStoreAsNineBytes) {
   Ref details;
-  ASSERT_EQ(YMatchingDetailsCreate(details.out()), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsCreate(details.out()));
   EXPECT_EQ(Save(details), (Bytes{3, 0, 0, 0, 0, 0, 0, 0, 0}));
   YSizeType size = 0;
-  EXPECT_EQ(YObjectGetSize(details, 0, &size), Y_OK);
+  Y_EXPECT_OK(YObjectGetSize(details, 0, &size));
   EXPECT_EQ(size, 9u);
 }
 
 TEST(DetailsStoredTest, ClearedFingerItemStoresInOneHundredFortyThreeBytes) {
   Ref details;
-  ASSERT_EQ(YMatchingDetailsCreate(details.out()), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsCreate(details.out()));
   Install(details, ybtFinger, 1, [](YInt32) { return NewFinger(Y_FALSE, -1); });
   Bytes expected = {3, 0, 0, 0, 0, 1, /* part */ 2, 0, 0, 0, 0, 0, 1, /* item */ 0, 0, 0, 0, 0xFF, 0xFF, 1,
                     /* body */ 3, 0, 0, 0, 0, 0};
@@ -149,17 +148,17 @@ TEST(DetailsStoredTest, EveryStoredModalityRoundTrips) {
   YInt64 consumed = 0;
   Bytes withTail = bytes;
   withTail.push_back(0xAB);
-  ASSERT_EQ(Load(withTail, &read, &consumed), Y_OK);
+  Y_ASSERT_OK(Load(withTail, &read, &consumed));
   EXPECT_EQ(consumed, static_cast<YInt64>(bytes.size()));
   EXPECT_EQ(Save(read), bytes);
 
   YBiometricType type = 0;
-  ASSERT_EQ(YMatchingDetailsBaseGetBiometricType(read, &type), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsBaseGetBiometricType(read, &type));
   EXPECT_EQ(type, ybtFinger | ybtFace | ybtIris | ybtPalm);
   HYMatchingDetails hPalm = nullptr;
-  ASSERT_EQ(YMatchingDetailsGetPalmRaw(read, 0, &hPalm), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsGetPalmRaw(read, 0, &hPalm));
   YInt32 matchedCount = 0;
-  ASSERT_EQ(YFSubMatchingDetailsGetMatchedCount(Sub(hPalm, kYFSubRecordLight), &matchedCount), Y_OK);
+  Y_ASSERT_OK(YFSubMatchingDetailsGetMatchedCount(Sub(hPalm, kYFSubRecordLight), &matchedCount));
   EXPECT_EQ(matchedCount, 40000);
   YFMatedMinutia last{};
   std::vector<YFMatedMinutia> pairs(40000);
@@ -168,30 +167,30 @@ TEST(DetailsStoredTest, EveryStoredModalityRoundTrips) {
   EXPECT_EQ(last.Index1, 39999);
   EXPECT_EQ(last.Index2, 65534 - 39999);
   HYMatchingDetails hFinger = nullptr;
-  ASSERT_EQ(YMatchingDetailsGetFingerRaw(read, 1, &hFinger), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsGetFingerRaw(read, 1, &hFinger));
   YInt32 value = 0;
-  ASSERT_EQ(YFMatchingDetailsGetTranslationX(hFinger, &value), Y_OK);
+  Y_ASSERT_OK(YFMatchingDetailsGetTranslationX(hFinger, &value));
   EXPECT_EQ(value, -4094);
-  ASSERT_EQ(YXMatchingDetailsGetMatchedIndex(hFinger, &value), Y_OK);
+  Y_ASSERT_OK(YXMatchingDetailsGetMatchedIndex(hFinger, &value));
   EXPECT_EQ(value, -1);
 }
 
 TEST(DetailsStoredTest, VoicesAreNotStored) {
   Ref details;
-  ASSERT_EQ(YMatchingDetailsCreate(details.out()), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsCreate(details.out()));
   Install(details, ybtVoice, 2, [](YInt32) {
     HYMatchingDetails hItem = nullptr;
-    EXPECT_EQ(YSMatchingDetailsCreate(&hItem), Y_OK);
+    Y_EXPECT_OK(YSMatchingDetailsCreate(&hItem));
     return hItem;
   });
   Bytes bytes = Save(details);
   EXPECT_EQ(bytes, (Bytes{3, 0, 0, 0, 0, 0, 0, 0, 0}));
   Ref read;
-  ASSERT_EQ(Load(bytes, &read), Y_OK);
+  Y_ASSERT_OK(Load(bytes, &read));
   YInt32 count = -1;
-  ASSERT_EQ(YMatchingDetailsGetVoiceCount(read, &count), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsGetVoiceCount(read, &count));
   EXPECT_EQ(count, 0);
-  ASSERT_EQ(YMatchingDetailsGetFacesMatchedIndex(read, &count), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsGetFacesMatchedIndex(read, &count));
   EXPECT_EQ(count, 0);
 }
 
@@ -203,7 +202,7 @@ TEST(DetailsStoredTest, EveryTruncationFailsWithEndOfStream) {
   // The palm item's 40,000 pairs make the full record long; cut a short one
   // at every byte and the long one at a stride.
   Ref small;
-  ASSERT_EQ(YMatchingDetailsCreate(small.out()), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsCreate(small.out()));
   Install(small, ybtFinger, 1, [](YInt32) {
     HYMatchingDetails hItem = NewFinger(Y_FALSE, 4);
     YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(Sub(hItem, kYFSubRecordMain));
@@ -213,12 +212,12 @@ TEST(DetailsStoredTest, EveryTruncationFailsWithEndOfStream) {
   });
   Install(small, ybtFace, 1, [](YInt32) {
     HYMatchingDetails hItem = nullptr;
-    EXPECT_EQ(YLMatchingDetailsCreate(&hItem), Y_OK);
+    Y_EXPECT_OK(YLMatchingDetailsCreate(&hItem));
     return hItem;
   });
   Install(small, ybtIris, 1, [](YInt32) {
     HYMatchingDetails hItem = nullptr;
-    EXPECT_EQ(YEMatchingDetailsCreate(&hItem), Y_OK);
+    Y_EXPECT_OK(YEMatchingDetailsCreate(&hItem));
     return hItem;
   });
   YMatchingDetailsOf(small.get())->facesMatchedIndex = 0;
@@ -285,32 +284,32 @@ TEST(DetailsStoredTest, HandMadeRecords) {
     if (c.expected != Y_OK) continue;
     YBiometricType type = -1;
     YInt32 value = -1;
-    ASSERT_EQ(YMatchingDetailsBaseGetBiometricType(read, &type), Y_OK);
+    Y_ASSERT_OK(YMatchingDetailsBaseGetBiometricType(read, &type));
     EXPECT_EQ(type, c.type) << c.name;
-    ASSERT_EQ(YMatchingDetailsBaseGetScore(read, &value), Y_OK);
+    Y_ASSERT_OK(YMatchingDetailsBaseGetScore(read, &value));
     EXPECT_EQ(value, 5) << c.name;
-    ASSERT_EQ(YMatchingDetailsGetFacesScore(read, &value), Y_OK);
+    Y_ASSERT_OK(YMatchingDetailsGetFacesScore(read, &value));
     EXPECT_EQ(value, c.facesScore) << c.name;
   }
 }
 
 TEST(DetailsStoredTest, FaceScoreAboveOneHundredEightyReadsBackAsOneHundredEighty) {
   Ref details;
-  ASSERT_EQ(YMatchingDetailsCreate(details.out()), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsCreate(details.out()));
   Install(details, ybtFace, 0, [](YInt32) { return HYMatchingDetails{}; });
   YMatchingDetailsOf(details.get())->faces.score = 200;
   Ref read;
-  ASSERT_EQ(Load(Save(details), &read), Y_OK);
+  Y_ASSERT_OK(Load(Save(details), &read));
   YInt32 value = 0;
-  ASSERT_EQ(YMatchingDetailsGetFacesScore(read, &value), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsGetFacesScore(read, &value));
   EXPECT_EQ(value, 180);
-  ASSERT_EQ(YMatchingDetailsGetFacesMatchedIndex(read, &value), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsGetFacesMatchedIndex(read, &value));
   EXPECT_EQ(value, -1);
 }
 
 TEST(DetailsStoredTest, FingerPairIndexTwoHundredFiftyFiveIsRefusedBothWays) {
   Ref details;
-  ASSERT_EQ(YMatchingDetailsCreate(details.out()), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsCreate(details.out()));
   Install(details, ybtFinger, 1, [](YInt32) {
     HYMatchingDetails hItem = NewFinger(Y_FALSE, 2);
     YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(Sub(hItem, kYFSubRecordMain));
@@ -329,7 +328,7 @@ TEST(DetailsStoredTest, FingerPairIndexTwoHundredFiftyFiveIsRefusedBothWays) {
   EXPECT_EQ(Load(bytes, &read), Y_E_FILE_FORMAT);
 
   HYMatchingDetails hItem = nullptr;
-  ASSERT_EQ(YMatchingDetailsGetFingerRaw(details, 0, &hItem), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsGetFingerRaw(details, 0, &hItem));
   YFSubMatchingDetailsOf(Sub(hItem, kYFSubRecordMain))->matedMinutiae[0].Index2 = 255;
   Save(details, Y_E_INVALID_ARGUMENT);
 }
@@ -341,12 +340,12 @@ TEST(DetailsStoredTest, ReadingIntoHeldDetailsReplacesTheirItems) {
   MakeFullDetails(&details);
   Bytes bytes = Save(details);
   HYStream hStream = nullptr;
-  ASSERT_EQ(YMemoryStreamCreateFromMemory(bytes.data(), bytes.size(), yfaRead, Y_FALSE, &hStream), Y_OK);
+  Y_ASSERT_OK(YMemoryStreamCreateFromMemory(bytes.data(), bytes.size(), yfaRead, Y_FALSE, &hStream));
   Ref stream(reinterpret_cast<HYObject>(hStream));
   HYBinaryReader hReader = nullptr;
-  ASSERT_EQ(YBinaryReaderCreate(hStream, yboLittleEndian, &hReader), Y_OK);
+  Y_ASSERT_OK(YBinaryReaderCreate(hStream, yboLittleEndian, &hReader));
   Ref reader(reinterpret_cast<HYObject>(hReader));
-  ASSERT_EQ(YMatchingDetailsBaseDeserialize(details, hReader, 0, 0), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsBaseDeserialize(details, hReader, 0, 0));
   EXPECT_EQ(Save(details), bytes);
 }
 
@@ -354,7 +353,7 @@ TEST(DetailsStoredTest, ReadingIntoHeldDetailsReplacesTheirItems) {
 // clears.
 TEST(DetailsStoredTest, BitFlipsLeaveDisposableDetails) {
   Ref small;
-  ASSERT_EQ(YMatchingDetailsCreate(small.out()), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsCreate(small.out()));
   Install(small, ybtFinger, 2, [](YInt32 i) {
     HYMatchingDetails hItem = NewFinger(Y_FALSE, 6);
     YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(Sub(hItem, kYFSubRecordMain));
@@ -364,7 +363,7 @@ TEST(DetailsStoredTest, BitFlipsLeaveDisposableDetails) {
   });
   Install(small, ybtIris, 1, [](YInt32) {
     HYMatchingDetails hItem = nullptr;
-    EXPECT_EQ(YEMatchingDetailsCreate(&hItem), Y_OK);
+    Y_EXPECT_OK(YEMatchingDetailsCreate(&hItem));
     return hItem;
   });
   const Bytes bytes = Save(small);
@@ -378,17 +377,17 @@ TEST(DetailsStoredTest, BitFlipsLeaveDisposableDetails) {
     }
     // Read through the dispatcher so that a failed read leaves its details.
     Ref details;
-    ASSERT_EQ(YMatchingDetailsCreate(details.out()), Y_OK);
+    Y_ASSERT_OK(YMatchingDetailsCreate(details.out()));
     HYStream hStream = nullptr;
-    ASSERT_EQ(YMemoryStreamCreateFromMemory(flipped.data(), flipped.size(), yfaRead, Y_FALSE, &hStream), Y_OK);
+    Y_ASSERT_OK(YMemoryStreamCreateFromMemory(flipped.data(), flipped.size(), yfaRead, Y_FALSE, &hStream));
     Ref stream(reinterpret_cast<HYObject>(hStream));
     HYBinaryReader hReader = nullptr;
-    ASSERT_EQ(YBinaryReaderCreate(hStream, yboLittleEndian, &hReader), Y_OK);
+    Y_ASSERT_OK(YBinaryReaderCreate(hStream, yboLittleEndian, &hReader));
     Ref reader(reinterpret_cast<HYObject>(hReader));
     YResult result = YMatchingDetailsBaseDeserialize(details, hReader, 0, 0);
     EXPECT_TRUE(result == Y_OK || result == Y_E_FILE_FORMAT || result == Y_E_END_OF_STREAM) << result;
-    EXPECT_EQ(YMatchingDetailsBaseClear(details), Y_OK);
-    EXPECT_EQ(YObjectUnref(details.release()), Y_OK);
+    Y_EXPECT_OK(YMatchingDetailsBaseClear(details));
+    Y_EXPECT_OK(YObjectUnref(details.release()));
   }
 }
 
@@ -396,10 +395,10 @@ TEST(DetailsStoredTest, BitFlipsLeaveDisposableDetails) {
 template <typename Write>
 Bytes WritePart(Write write) {
   HYStream hStream = nullptr;
-  EXPECT_EQ(YMemoryStreamCreate(&hStream), Y_OK);
+  Y_EXPECT_OK(YMemoryStreamCreate(&hStream));
   Ref stream(reinterpret_cast<HYObject>(hStream));
   HYBinaryWriter hWriter = nullptr;
-  EXPECT_EQ(YBinaryWriterCreate(hStream, yboLittleEndian, &hWriter), Y_OK);
+  Y_EXPECT_OK(YBinaryWriterCreate(hStream, yboLittleEndian, &hWriter));
   Ref writer(reinterpret_cast<HYObject>(hWriter));
   Y_EXPECT_OK(write(hWriter));
   writer.reset();
@@ -553,7 +552,7 @@ TEST(DetailsStoredTest, FingersPartVersionsFlagsAndRanges) {
 
 TEST(DetailsStoredTest, OutParametersAreChecked) {
   Ref details;
-  ASSERT_EQ(YMatchingDetailsCreate(details.out()), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsCreate(details.out()));
   YSizeType size = 0;
   void* pBlock = nullptr;
   EXPECT_EQ(YMatchingDetailsSaveToAllocatedMemory(details, 0, nullptr, &size), Y_E_ARGUMENT_NULL);

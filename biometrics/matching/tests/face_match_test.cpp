@@ -45,7 +45,7 @@ Bytes Flipped(Bytes block, YSizeType count) {
 // The face parameters of a new matcher.
 YLMatchCoreParams DefaultFaceParams() {
   Ref matcher;
-  EXPECT_EQ(YMCreate(matcher.out()), Y_OK);
+  Y_EXPECT_OK(YMCreate(matcher.out()));
   return YMatcherOf(matcher)->faces.Params;
 }
 
@@ -53,17 +53,17 @@ YLMatchCoreParams DefaultFaceParams() {
 class FaceComparer {
  public:
   explicit FaceComparer(const Bytes& probe) {
-    EXPECT_EQ(YLMatchCreateData(&data_), Y_OK);
+    Y_EXPECT_OK(YLMatchCreateData(&data_));
     if (data_ != nullptr) {
-      EXPECT_EQ(YLMatchLoadRecord(data_, probe.data(), probe.size(), &params, nullptr), Y_OK);
+      Y_EXPECT_OK(YLMatchLoadRecord(data_, probe.data(), probe.size(), &params, nullptr));
     }
   }
-  ~FaceComparer() { EXPECT_EQ(YLMatchFreeData(data_), Y_OK); }
+  ~FaceComparer() { Y_EXPECT_OK(YLMatchFreeData(data_)); }
   FaceComparer(const FaceComparer&) = delete;
   FaceComparer& operator=(const FaceComparer&) = delete;
   // The score of a gallery record; its similarity in *pSimilarity.
   YInt32 Score(const Bytes& gallery, YInt32* pSimilarity = nullptr) {
-    EXPECT_EQ(YLMatchRecords(data_, gallery.data(), gallery.size(), &params), Y_OK);
+    Y_EXPECT_OK(YLMatchRecords(data_, gallery.data(), gallery.size(), &params));
     if (pSimilarity != nullptr) *pSimilarity = data_->similarity;
     return data_->score;
   }
@@ -90,14 +90,14 @@ TEST(FaceKernelTest, EqualBitsTableIsItsDefinition) {
 YLMatchKernel CreatedKernel(bool simdDisabled, void** ppKernelData) {
   YFMatchSetSimdDisabled(simdDisabled ? Y_TRUE : Y_FALSE);
   YLMatchData* pData = nullptr;
-  EXPECT_EQ(YLMatchCreateData(&pData), Y_OK);
+  Y_EXPECT_OK(YLMatchCreateData(&pData));
   YFMatchSetSimdDisabled(Y_FALSE);
   YLMatchKernel kernel = pData->kernel;
   // The constants outlive the data for the test's use: a copy of them.
   static YLMatchSseConstants constants;
   if (pData->pKernelData != nullptr) constants = *pData->pSse;
   *ppKernelData = pData->pKernelData != nullptr ? &constants : nullptr;
-  EXPECT_EQ(YLMatchFreeData(pData), Y_OK);
+  Y_EXPECT_OK(YLMatchFreeData(pData));
   return kernel;
 }
 
@@ -167,7 +167,7 @@ TEST(FaceKernelTest, TopListInsertionKeepsDescendingOrderAndTies) {
 TEST(FaceMatchTest, CreationAndRelease) {
   EXPECT_EQ(YLMatchCreateData(nullptr), Y_E_ARGUMENT_NULL);
   EXPECT_EQ(TakeLastMessage(), "ppData is NULL");
-  EXPECT_EQ(YLMatchFreeData(nullptr), Y_OK);
+  Y_EXPECT_OK(YLMatchFreeData(nullptr));
   // A corrupt gallery is the reader's failure; the probe stays loaded.
   Bytes probe = Face({Random(kSize, 1)});
   FaceComparer comparer(probe);
@@ -191,11 +191,11 @@ TEST(FaceMatchTest, IdenticalRecordsAndTheThreshold) {
   EXPECT_GT(comparer.Score(Face({Flipped(block, 1120)})), 0);
   // The transform at its edges: the threshold itself, and the other table set.
   YInt32 score = -1;
-  EXPECT_EQ(YLMatchTransformScore(comparer.data(), &comparer.params, 9177, 1, 1, &score), Y_OK);
+  Y_EXPECT_OK(YLMatchTransformScore(comparer.data(), &comparer.params, 9177, 1, 1, &score));
   EXPECT_EQ(score, 0);  // (a·T + b)·T + c rounds to 0
-  EXPECT_EQ(YLMatchTransformScore(comparer.data(), &comparer.params, 9752, 1, 1, &score), Y_OK);
+  Y_EXPECT_OK(YLMatchTransformScore(comparer.data(), &comparer.params, 9752, 1, 1, &score));
   EXPECT_EQ(score, 60);
-  EXPECT_EQ(YLMatchTransformScore(comparer.data(), &comparer.params, 9752, 0, 1, &score), Y_OK);
+  Y_EXPECT_OK(YLMatchTransformScore(comparer.data(), &comparer.params, 9752, 0, 1, &score));
   EXPECT_EQ(score, 9752);
   // Other subrecord sizes use the other set: 4,000 bytes, 32,000 bits.
   Bytes other = Random(4000, 6);
@@ -217,7 +217,7 @@ TEST(FaceMatchTest, TenOrMoreSubrecordsAfterTheLimitsAreNotTransformed) {
   comparer.params.LimitProbeSubrecordCountTo = 9;
   YInt32 expected = -1;
   // Nine probe subrecords against one: class pair 2·3 + 0 = 6.
-  EXPECT_EQ(YLMatchTransformScore(comparer.data(), &comparer.params, 18144, 9, 1, &expected), Y_OK);
+  Y_EXPECT_OK(YLMatchTransformScore(comparer.data(), &comparer.params, 18144, 9, 1, &expected));
   EXPECT_EQ(comparer.Score(Face({block})), expected);
   EXPECT_NE(expected, 18144);
   comparer.params.LimitProbeSubrecordCountTo = INT32_MAX;
@@ -310,18 +310,17 @@ Bytes FaceList(const std::vector<Bytes>& records) {
 Bytes Multi(const Bytes& fingers, const Bytes& faces) {
   auto ptr = [](const Bytes& b) { return b.empty() ? nullptr : static_cast<const void*>(b.data()); };
   YSizeType size = 0;
-  EXPECT_EQ(YTemplateCalculateSize(fingers.size(), faces.size(), 0, 0, 0, &size), Y_OK);
+  Y_EXPECT_OK(YTemplateCalculateSize(fingers.size(), faces.size(), 0, 0, 0, &size));
   Bytes bytes(size);
-  EXPECT_EQ(YTemplateWriteParts(ptr(fingers), fingers.size(), ptr(faces), faces.size(), nullptr, 0, nullptr, 0,
-                                nullptr, 0, bytes.data(), bytes.size(), &size),
-            Y_OK);
+  Y_EXPECT_OK(YTemplateWriteParts(ptr(fingers), fingers.size(), ptr(faces), faces.size(), nullptr, 0, nullptr, 0,
+                                  nullptr, 0, bytes.data(), bytes.size(), &size));
   bytes.resize(size);
   return bytes;
 }
 
 Ref FaceMatcher() {
   Ref matcher;
-  EXPECT_EQ(YMCreate(matcher.out()), Y_OK);
+  Y_EXPECT_OK(YMCreate(matcher.out()));
   YMatcherOf(matcher)->MatchingThreshold = 0;
   YMatcherOf(matcher)->faces.Params.NormalizationUse = Y_TRUE;
   return Ref(matcher.release());
@@ -329,9 +328,8 @@ Ref FaceMatcher() {
 
 YInt32 VerifyFaces(HYObject hMatcher, const Bytes& probe, const Bytes& gallery, Ref* pDetails = nullptr) {
   YInt32 score = -1;
-  EXPECT_EQ(YMVerifyEx(hMatcher, probe.data(), probe.size(), gallery.data(), gallery.size(),
-                       pDetails != nullptr ? pDetails->out() : nullptr, &score),
-            Y_OK);
+  Y_EXPECT_OK(YMVerifyEx(hMatcher, probe.data(), probe.size(), gallery.data(), gallery.size(),
+                         pDetails != nullptr ? pDetails->out() : nullptr, &score));
   return score;
 }
 

@@ -166,8 +166,8 @@ TEST(FMatchSyntheticSetTest, KernelFormsAgreeAroundTheLaneBounds) {
 // about its centre and shifted; its minutiae keep their order.
 Bytes MovedCopy(const std::vector<YFMinutia>& minutiae, YInt32 phi, YInt32 shiftX, YInt32 shiftY) {
   ybiotest::Ref record;
-  EXPECT_EQ(YFRecordCreate(Y_FALSE, 800, 800, 500, 500, 0, record.out()), Y_OK);
-  EXPECT_EQ(YFRecordSetMinutiaFormat(record, yfmfHasQuality), Y_OK);
+  Y_EXPECT_OK(YFRecordCreate(Y_FALSE, 800, 800, 500, 500, 0, record.out()));
+  Y_EXPECT_OK(YFRecordSetMinutiaFormat(record, yfmfHasQuality));
   const double kPi = 3.14159265358979323846;
   double t = phi * 2 * kPi / 256;
   for (const YFMinutia& m : minutiae) {
@@ -176,7 +176,7 @@ Bytes MovedCopy(const std::vector<YFMinutia>& minutiae, YInt32 phi, YInt32 shift
     moved.X = static_cast<YUInt16>(std::lround(400.0 + x * std::cos(t) - y * std::sin(t) + shiftX));
     moved.Y = static_cast<YUInt16>(std::lround(400.0 + x * std::sin(t) + y * std::cos(t) + shiftY));
     moved.Angle = static_cast<YUInt8>((m.Angle + phi) & 0xFF);
-    EXPECT_EQ(YFRecordAddMinutia(record, &moved), Y_OK);
+    Y_EXPECT_OK(YFRecordAddMinutia(record, &moved));
   }
   return Save(record);
 }
@@ -268,13 +268,11 @@ TEST(FMatchRealDataTest, WrappingWindowsGiveTheSameMatrices) {
           const Params& params = c == &a ? sse : scalar;
           HYFSubRecord hGallery = YFRecordOf(c->data()->gallery.hRecord)->subRecords[0];
           std::fill(c->data()->scores.items, c->data()->scores.items + static_cast<size_t>(nP) * nG, -5);
-          ASSERT_EQ(YFMatchClearPairScores(c->data(), YFRecordOf(c->data()->probe.hRecord)->subRecords[0],
-                                           &c->data()->probe.arSubRecords[0], hGallery, &params.core, rotation,
-                                           Y_FALSE),
-                    Y_OK);
-          ASSERT_EQ(YFMatchComputePairScoresPacked(c->data(), &c->data()->probe.arSubRecords[0], hGallery,
-                                                   &params.core, rotation),
-                    Y_OK);
+          Y_ASSERT_OK(YFMatchClearPairScores(c->data(), YFRecordOf(c->data()->probe.hRecord)->subRecords[0],
+                                             &c->data()->probe.arSubRecords[0], hGallery, &params.core, rotation,
+                                             Y_FALSE));
+          Y_ASSERT_OK(YFMatchComputePairScoresPacked(c->data(), &c->data()->probe.arSubRecords[0], hGallery,
+                                                     &params.core, rotation));
         }
         EXPECT_TRUE(std::equal(a.data()->scores.items, a.data()->scores.items + static_cast<size_t>(nP) * nG,
                                b.data()->scores.items));

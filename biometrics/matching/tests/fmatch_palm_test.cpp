@@ -19,9 +19,9 @@ constexpr YUInt32 kVersion3 = 0x30000000u;
 // A record saved in version 3 (the version that holds palms).
 Bytes SaveV3(HYFRecord hRecord) {
   YSizeType size = 0;
-  EXPECT_EQ(YFRecordGetSize(hRecord, kVersion3, &size), Y_OK);
+  Y_EXPECT_OK(YFRecordGetSize(hRecord, kVersion3, &size));
   Bytes bytes(size);
-  EXPECT_EQ(YFRecordSaveToMemory(hRecord, bytes.data(), bytes.size(), kVersion3, &size), Y_OK);
+  Y_EXPECT_OK(YFRecordSaveToMemory(hRecord, bytes.data(), bytes.size(), kVersion3, &size));
   bytes.resize(size);
   return bytes;
 }
@@ -33,8 +33,8 @@ using Tile = std::pair<YInt32, YInt32>;
 // and row t / 5 of a grid with the given pitch, moved by (dx, dy).
 Ref PalmOf(const std::vector<Tile>& tiles, YInt32 dx = 0, YInt32 dy = 0, YInt32 pitch = 2600) {
   Ref record;
-  EXPECT_EQ(YFRecordCreate(Y_TRUE, 16384, 16384, 500, 500, 0, record.out()), Y_OK);
-  EXPECT_EQ(YFRecordSetPosition(record, yfpRightFullPalm), Y_OK);
+  Y_EXPECT_OK(YFRecordCreate(Y_TRUE, 16384, 16384, 500, 500, 0, record.out()));
+  Y_EXPECT_OK(YFRecordSetPosition(record, yfpRightFullPalm));
   for (size_t t = 0; t < tiles.size(); ++t) {
     std::vector<YFMinutia> minutiae;
     EXPECT_TRUE(yxyt::ReadMinutiae(SyntheticXyt(tiles[t].first, tiles[t].second), 384, &minutiae));
@@ -42,7 +42,7 @@ Ref PalmOf(const std::vector<Tile>& tiles, YInt32 dx = 0, YInt32 dy = 0, YInt32 
     for (YFMinutia m : minutiae) {
       m.X = static_cast<YUInt16>(m.X + x0);
       m.Y = static_cast<YUInt16>(m.Y + y0);
-      EXPECT_EQ(YFRecordAddMinutia(record, &m), Y_OK);
+      Y_EXPECT_OK(YFRecordAddMinutia(record, &m));
     }
   }
   return Ref(record.release());
@@ -59,7 +59,7 @@ std::vector<Tile> Tiles(YInt32 firstFinger, YInt32 firstImpression) {
 
 YInt32 MinutiaCount(HYFRecord hRecord) {
   YInt32 count = 0;
-  EXPECT_EQ(YFRecordGetMinutiaCount(hRecord, &count), Y_OK);
+  Y_EXPECT_OK(YFRecordGetMinutiaCount(hRecord, &count));
   return count;
 }
 
@@ -113,7 +113,7 @@ TEST_F(FMatchPalmTest, RecordsAreLargeAndUseFourteenBitCoordinates) {
   EXPECT_LE(probeCount_, 1200);
   EXPECT_EQ((*probe_)[3], 0x30);
   Ref loaded;
-  ASSERT_EQ(YFRecordCreateFromMemory(shifted_->data(), shifted_->size(), 0, nullptr, loaded.out()), Y_OK);
+  Y_ASSERT_OK(YFRecordCreateFromMemory(shifted_->data(), shifted_->size(), 0, nullptr, loaded.out()));
   const YFSubRecord_* pMain = YFSubRecordOf(YFRecordOf(loaded)->subRecords[0]);
   const YFMinutia* arMinutiae = static_cast<const YFMinutia*>(pMain->minutiae.items);
   YInt32 maxX = 0;
@@ -167,7 +167,7 @@ TEST_F(FMatchPalmTest, MatricesAreAllocatedOnFirstNeedAndOnlyGrow) {
   EXPECT_EQ(comparer.data()->scores.capacity, 0u);
   comparer.Score(*genuine_);
   Ref genuine;
-  ASSERT_EQ(YFRecordCreateFromMemory(genuine_->data(), genuine_->size(), 0, nullptr, genuine.out()), Y_OK);
+  Y_ASSERT_OK(YFRecordCreateFromMemory(genuine_->data(), genuine_->size(), 0, nullptr, genuine.out()));
   YSizeType cells = static_cast<YSizeType>(probeCount_) * static_cast<YSizeType>(MinutiaCount(genuine));
   YSizeType grown = comparer.data()->scores.capacity;
   EXPECT_GE(grown, cells);
@@ -181,7 +181,7 @@ TEST_F(FMatchPalmTest, MatricesAreAllocatedOnFirstNeedAndOnlyGrow) {
 // so that no two minutiae coincide.
 Bytes DensePalm(YInt32 count) {
   Ref record;
-  EXPECT_EQ(YFRecordCreate(Y_TRUE, 16384, 16384, 500, 500, 0, record.out()), Y_OK);
+  Y_EXPECT_OK(YFRecordCreate(Y_TRUE, 16384, 16384, 500, 500, 0, record.out()));
   std::vector<YFMinutia> tile;
   EXPECT_TRUE(yxyt::ReadMinutiae(SyntheticXyt(1, 1), 384, &tile));
   for (YInt32 i = 0; i < count; ++i) {
@@ -189,7 +189,7 @@ Bytes DensePalm(YInt32 count) {
     YFMinutia m = tile[static_cast<size_t>(i) % tile.size()];
     m.X = static_cast<YUInt16>(m.X + (t % 40) * 400);
     m.Y = static_cast<YUInt16>(m.Y + (t / 40) * 400);
-    EXPECT_EQ(YFRecordAddMinutia(record, &m), Y_OK);
+    Y_EXPECT_OK(YFRecordAddMinutia(record, &m));
   }
   return SaveV3(record);
 }
@@ -232,10 +232,10 @@ TEST(FMatchPalmLimitTest, FingerAndPalmRecordsAreNotMixed) {
   // The classic path is refused for palms before the record is read.
   palmParams.core.UseOld = Y_TRUE;
   YFMatchData* pData = nullptr;
-  ASSERT_EQ(YFMatchCreateData(Y_TRUE, &palmParams.core, &pData), Y_OK);
+  Y_ASSERT_OK(YFMatchCreateData(Y_TRUE, &palmParams.core, &pData));
   EXPECT_EQ(YFMatchPrepareProbe(pData, Y_TRUE, palm.data(), palm.size(), &palmParams.core, nullptr), Y_E_NOT_SUPPORTED);
   EXPECT_EQ(TakeLastMessage(), "Parameter combination is not supported for palmprint matching");
-  EXPECT_EQ(YFMatchFreeData(pData), Y_OK);
+  Y_EXPECT_OK(YFMatchFreeData(pData));
 }
 
 }  // namespace

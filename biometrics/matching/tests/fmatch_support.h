@@ -26,9 +26,9 @@ using Bytes = std::vector<YUInt8>;
 // A record saved in version 2.
 inline Bytes Save(HYFRecord hRecord) {
   YSizeType size = 0;
-  EXPECT_EQ(YFRecordGetSize(hRecord, 0, &size), Y_OK);
+  Y_EXPECT_OK(YFRecordGetSize(hRecord, 0, &size));
   Bytes bytes(size);
-  EXPECT_EQ(YFRecordSaveToMemory(hRecord, bytes.data(), bytes.size(), 0, &size), Y_OK);
+  Y_EXPECT_OK(YFRecordSaveToMemory(hRecord, bytes.data(), bytes.size(), 0, &size));
   bytes.resize(size);
   return bytes;
 }
@@ -39,7 +39,7 @@ inline Bytes XytRecord(const std::string& path) {
   yxyt::XytImage image{};
   EXPECT_TRUE(ybiotest::FixtureImage(name, &image)) << name;
   ybiotest::Ref record;
-  EXPECT_EQ(yxyt::CreateRecord(path, image, 0, record.out()), Y_OK) << path;
+  Y_EXPECT_OK(yxyt::CreateRecord(path, image, 0, record.out())) << path;
   if (record.get() == nullptr) return Bytes();
   return Save(record);
 }
@@ -51,7 +51,7 @@ struct Params {
 };
 inline Params DefaultParams(bool isPalm = false) {
   ybiotest::Ref matcher;
-  EXPECT_EQ(YMCreate(matcher.out()), Y_OK);
+  Y_EXPECT_OK(YMCreate(matcher.out()));
   const YFMatchParams& block = isPalm ? YMatcherOf(matcher)->palms : YMatcherOf(matcher)->fingers;
   return {block.Params, block.MaximalRotation};
 }
@@ -60,9 +60,9 @@ inline Params DefaultParams(bool isPalm = false) {
 class Comparer {
  public:
   Comparer(const Params& params, const Bytes& probe, bool isPalm = false) : params_(params), isPalm_(isPalm) {
-    EXPECT_EQ(YFMatchCreateData(isPalm, &params_.core, &data_), Y_OK);
+    Y_EXPECT_OK(YFMatchCreateData(isPalm, &params_.core, &data_));
     if (data_ != nullptr) {
-      EXPECT_EQ(YFMatchPrepareProbe(data_, isPalm, probe.data(), probe.size(), &params_.core, nullptr), Y_OK);
+      Y_EXPECT_OK(YFMatchPrepareProbe(data_, isPalm, probe.data(), probe.size(), &params_.core, nullptr));
     }
   }
   ~Comparer() { YFMatchFreeData(data_); }
@@ -74,13 +74,13 @@ class Comparer {
                                     params_.maximalRotation, fill ? Y_TRUE : Y_FALSE);
     *pScore = -1;
     if (Y_SUCCEEDED(result)) {
-      EXPECT_EQ(YMatchingDetailsBaseGetScore(data_->hDetails, pScore), Y_OK);
+      Y_EXPECT_OK(YMatchingDetailsBaseGetScore(data_->hDetails, pScore));
     }
     return result;
   }
   YInt32 Score(const Bytes& gallery, bool fill = true) {
     YInt32 score = -1;
-    EXPECT_EQ(Match(gallery, &score, fill), Y_OK);
+    Y_EXPECT_OK(Match(gallery, &score, fill));
     return score;
   }
   YFMatchData* data() const { return data_; }
@@ -116,9 +116,9 @@ inline Bytes RecordList(RecordListSizeProc calculate, RecordListWriteProc write,
   }
   YInt32 n = static_cast<YInt32>(records.size());
   YSizeType size = 0;
-  EXPECT_EQ(calculate(n, sizes.data(), &size), Y_OK);
+  Y_EXPECT_OK(calculate(n, sizes.data(), &size));
   Bytes bytes(size);
-  EXPECT_EQ(write(n, pointers.data(), sizes.data(), bytes.data(), bytes.size(), &size), Y_OK);
+  Y_EXPECT_OK(write(n, pointers.data(), sizes.data(), bytes.data(), bytes.size(), &size));
   bytes.resize(size);
   return bytes;
 }
@@ -127,9 +127,9 @@ inline Bytes RecordList(RecordListSizeProc calculate, RecordListWriteProc write,
 inline Bytes FingerList(const Bytes& record) {
   YSizeType size = record.size(), written = 0;
   const void* pRecord = record.data();
-  EXPECT_EQ(YFTemplateCalculateSize(Y_FALSE, 1, &size, &written), Y_OK);
+  Y_EXPECT_OK(YFTemplateCalculateSize(Y_FALSE, 1, &size, &written));
   Bytes bytes(written);
-  EXPECT_EQ(YFTemplateWriteRecords(Y_FALSE, 1, &pRecord, &size, bytes.data(), bytes.size(), &written), Y_OK);
+  Y_EXPECT_OK(YFTemplateWriteRecords(Y_FALSE, 1, &pRecord, &size, bytes.data(), bytes.size(), &written));
   return bytes;
 }
 
@@ -142,7 +142,7 @@ void CheckIdentifySteps(Start start, Next next, End end, Free freeData, const By
   Block block{};
   YUInt32 count = 7;
   YList list{};
-  ASSERT_EQ(YListInit(&list, sizeof(void*), nullptr), Y_OK);
+  Y_ASSERT_OK(YListInit(&list, sizeof(void*), nullptr));
   EXPECT_EQ(start(nullptr, 0, nullptr, nullptr, nullptr, nullptr), Y_E_ARGUMENT_NULL);
   EXPECT_EQ(ytest::TakeLastMessage(), "pTemplate is NULL");
   EXPECT_EQ(start(probe.data(), probe.size(), nullptr, &count, &list, nullptr), Y_E_ARGUMENT_NULL);
@@ -154,13 +154,13 @@ void CheckIdentifySteps(Start start, Next next, End end, Free freeData, const By
   EXPECT_EQ(ytest::TakeLastMessage(), "pDataList is NULL");
   EXPECT_LT(start(probe.data(), probe.size() - 1, &params, &count, &list, nullptr), 0);
   EXPECT_EQ(count, 7u);
-  EXPECT_EQ(start(probe.data(), probe.size(), &params, &count, &list, nullptr), Y_OK);
+  Y_EXPECT_OK(start(probe.data(), probe.size(), &params, &count, &list, nullptr));
   EXPECT_EQ(count, 1u);
-  EXPECT_EQ(end(&count, &list), Y_OK);
+  Y_EXPECT_OK(end(&count, &list));
   EXPECT_EQ(count, 0u);
   ASSERT_EQ(list.count, 1);
-  EXPECT_EQ(freeData(static_cast<Data**>(list.items)[0]), Y_OK);
-  EXPECT_EQ(YListDispose(&list), Y_OK);
+  Y_EXPECT_OK(freeData(static_cast<Data**>(list.items)[0]));
+  Y_EXPECT_OK(YListDispose(&list));
   EXPECT_EQ(end(nullptr, nullptr), Y_E_ARGUMENT_NULL);
   EXPECT_EQ(ytest::TakeLastMessage(), "pCount is NULL");
 }

@@ -23,28 +23,28 @@ Bytes Finger(YInt32 finger, YInt32 impression, YFPosition position = yfpUnknown)
   yxyt::XytImage image{};
   EXPECT_TRUE(ybiotest::FixtureImage(path.substr(path.find_last_of('/') + 1), &image));
   Ref record;
-  EXPECT_EQ(yxyt::CreateRecord(path, image, 0, record.out()), Y_OK);
-  EXPECT_EQ(YFRecordSetPosition(record, position), Y_OK);
+  Y_EXPECT_OK(yxyt::CreateRecord(path, image, 0, record.out()));
+  Y_EXPECT_OK(YFRecordSetPosition(record, position));
   return Save(record);
 }
 
 // A small palm (the minutiae of two synthetic tiles) at a position, version 3.
 Bytes Palm(YInt32 finger, YInt32 impression, YFPosition position) {
   Ref record;
-  EXPECT_EQ(YFRecordCreate(Y_TRUE, 2048, 2048, 500, 500, 0, record.out()), Y_OK);
-  EXPECT_EQ(YFRecordSetPosition(record, position), Y_OK);
+  Y_EXPECT_OK(YFRecordCreate(Y_TRUE, 2048, 2048, 500, 500, 0, record.out()));
+  Y_EXPECT_OK(YFRecordSetPosition(record, position));
   for (YInt32 t = 0; t < 2; ++t) {
     std::vector<YFMinutia> minutiae;
     EXPECT_TRUE(yxyt::ReadMinutiae(SyntheticXyt(finger + t, impression), 384, &minutiae));
     for (YFMinutia m : minutiae) {
       m.X = static_cast<YUInt16>(m.X + 400 * t);
-      EXPECT_EQ(YFRecordAddMinutia(record, &m), Y_OK);
+      Y_EXPECT_OK(YFRecordAddMinutia(record, &m));
     }
   }
   YSizeType size = 0;
-  EXPECT_EQ(YFRecordGetSize(record, kVersion3, &size), Y_OK);
+  Y_EXPECT_OK(YFRecordGetSize(record, kVersion3, &size));
   Bytes bytes(size);
-  EXPECT_EQ(YFRecordSaveToMemory(record, bytes.data(), bytes.size(), kVersion3, &size), Y_OK);
+  Y_EXPECT_OK(YFRecordSaveToMemory(record, bytes.data(), bytes.size(), kVersion3, &size));
   return bytes;
 }
 
@@ -57,11 +57,10 @@ Bytes ListOf(bool isPalm, const std::vector<Bytes>& records) {
     sizes.push_back(r.size());
   }
   YSizeType size = 0;
-  EXPECT_EQ(YFTemplateCalculateSize(isPalm, static_cast<YInt32>(records.size()), sizes.data(), &size), Y_OK);
+  Y_EXPECT_OK(YFTemplateCalculateSize(isPalm, static_cast<YInt32>(records.size()), sizes.data(), &size));
   Bytes bytes(size);
-  EXPECT_EQ(YFTemplateWriteRecords(isPalm, static_cast<YInt32>(records.size()), pointers.data(), sizes.data(),
-                                   bytes.data(), bytes.size(), &size),
-            Y_OK);
+  Y_EXPECT_OK(YFTemplateWriteRecords(isPalm, static_cast<YInt32>(records.size()), pointers.data(), sizes.data(),
+                                     bytes.data(), bytes.size(), &size));
   bytes.resize(size);
   return bytes;
 }
@@ -71,18 +70,17 @@ Bytes ListOf(bool isPalm, const std::vector<Bytes>& records) {
 Bytes MultiOf(const Bytes& fingers, const Bytes& palms, const Bytes& faces = Bytes()) {
   auto ptr = [](const Bytes& b) { return b.empty() ? nullptr : static_cast<const void*>(b.data()); };
   YSizeType size = 0;
-  EXPECT_EQ(YTemplateCalculateSize(fingers.size(), faces.size(), 0, palms.size(), 0, &size), Y_OK);
+  Y_EXPECT_OK(YTemplateCalculateSize(fingers.size(), faces.size(), 0, palms.size(), 0, &size));
   Bytes bytes(size);
-  EXPECT_EQ(YTemplateWriteParts(ptr(fingers), fingers.size(), ptr(faces), faces.size(), nullptr, 0, ptr(palms),
-                                palms.size(), nullptr, 0, bytes.data(), bytes.size(), &size),
-            Y_OK);
+  Y_EXPECT_OK(YTemplateWriteParts(ptr(fingers), fingers.size(), ptr(faces), faces.size(), nullptr, 0, ptr(palms),
+                                  palms.size(), nullptr, 0, bytes.data(), bytes.size(), &size));
   bytes.resize(size);
   return bytes;
 }
 
 Ref NewMatcher(YInt32 threshold = 48) {
   Ref matcher;
-  EXPECT_EQ(YMCreate(matcher.out()), Y_OK);
+  Y_EXPECT_OK(YMCreate(matcher.out()));
   YMatcherOf(matcher)->MatchingThreshold = threshold;
   return Ref(matcher.release());
 }
@@ -92,9 +90,8 @@ bool Identifying(HYObject hMatcher) { return YMatcherOf(hMatcher)->identifying !
 // Verification of two stored templates; -1 when it failed.
 YInt32 Verify(HYObject hMatcher, const Bytes& probe, const Bytes& gallery, Ref* pDetails = nullptr) {
   YInt32 score = -1;
-  EXPECT_EQ(YMVerifyEx(hMatcher, probe.data(), probe.size(), gallery.data(), gallery.size(),
-                       pDetails != nullptr ? pDetails->out() : nullptr, &score),
-            Y_OK);
+  Y_EXPECT_OK(YMVerifyEx(hMatcher, probe.data(), probe.size(), gallery.data(), gallery.size(),
+                         pDetails != nullptr ? pDetails->out() : nullptr, &score));
   return score;
 }
 
@@ -107,9 +104,8 @@ YInt32 CoreScore(const Bytes& probe, const Bytes& gallery, bool isPalm = false) 
 // Item index of the fingers or palms of details (NULL when missing).
 HYMatchingDetails ItemOf(HYObject hDetails, YInt32 index, bool palm) {
   HYMatchingDetails hItem = nullptr;
-  EXPECT_EQ(palm ? YMatchingDetailsGetPalmRaw(hDetails, index, &hItem)
-                 : YMatchingDetailsGetFingerRaw(hDetails, index, &hItem),
-            Y_OK);
+  Y_EXPECT_OK(palm ? YMatchingDetailsGetPalmRaw(hDetails, index, &hItem)
+                   : YMatchingDetailsGetFingerRaw(hDetails, index, &hItem));
   return hItem;
 }
 
@@ -159,13 +155,13 @@ TEST(IdentifyTest, StateMachine) {
 
   // A second start is refused and the running identification goes on.
   Ref details;
-  ASSERT_EQ(YMIdentifyStartEx(matcher, probe.data(), probe.size(), details.out()), Y_OK);
+  Y_ASSERT_OK(YMIdentifyStartEx(matcher, probe.data(), probe.size(), details.out()));
   ASSERT_NE(details.get(), nullptr);
   HYMatchingDetails hOther = reinterpret_cast<HYMatchingDetails>(0x1);
   EXPECT_EQ(YMIdentifyStartEx(matcher, probe.data(), probe.size(), &hOther), Y_E_INVALID_OPERATION);
   EXPECT_EQ(TakeLastMessage(), "Identification is already started");
   EXPECT_TRUE(Identifying(matcher));
-  EXPECT_EQ(YMIdentifyNextEx(matcher, gallery.data(), gallery.size(), details, &score), Y_OK);
+  Y_EXPECT_OK(YMIdentifyNextEx(matcher, gallery.data(), gallery.size(), details, &score));
   EXPECT_EQ(score, CoreScore(probe, gallery));
   // The details handle must be the one the start gave.
   EXPECT_EQ(YMIdentifyNextEx(matcher, gallery.data(), gallery.size(), nullptr, &score), Y_E_INVALID_ARGUMENT);
@@ -178,24 +174,24 @@ TEST(IdentifyTest, StateMachine) {
   EXPECT_EQ(TakeLastMessage(), "Cannot change property during identification");
   EXPECT_EQ(YObjectCopyFrom(matcher, other), Y_E_INVALID_OPERATION);
   EXPECT_EQ(TakeLastMessage(), "Cannot copy properties during identification");
-  EXPECT_EQ(YMIdentifyEnd(matcher), Y_OK);
+  Y_EXPECT_OK(YMIdentifyEnd(matcher));
   EXPECT_FALSE(Identifying(matcher));
   EXPECT_EQ(YMatcherOf(matcher)->lastMatchingDetails, nullptr);
 
   // Started without details, scored with a handle.
-  ASSERT_EQ(YMIdentifyStartEx(matcher, probe.data(), probe.size(), nullptr), Y_OK);
+  Y_ASSERT_OK(YMIdentifyStartEx(matcher, probe.data(), probe.size(), nullptr));
   EXPECT_EQ(YMIdentifyNextEx(matcher, gallery.data(), gallery.size(), details, &score), Y_E_INVALID_ARGUMENT);
-  EXPECT_EQ(YMIdentifyNextEx(matcher, gallery.data(), gallery.size(), nullptr, &score), Y_OK);
+  Y_EXPECT_OK(YMIdentifyNextEx(matcher, gallery.data(), gallery.size(), nullptr, &score));
   // The reset ends it and the parameters can change again.
-  EXPECT_EQ(YMResetParameters(matcher), Y_OK);
+  Y_EXPECT_OK(YMResetParameters(matcher));
   EXPECT_FALSE(Identifying(matcher));
-  EXPECT_EQ(YObjectSetPropertyValueW(matcher, u"MatchingThreshold", YInt64TypeOf, 0, &value, sizeof value, 1, Y_TRUE),
-            Y_OK);
+  Y_EXPECT_OK(
+      YObjectSetPropertyValueW(matcher, u"MatchingThreshold", YInt64TypeOf, 0, &value, sizeof value, 1, Y_TRUE));
 
   // Disposal of an identifying matcher frees its probes (LeakSanitizer).
   {
     Ref disposed = NewMatcher();
-    ASSERT_EQ(YMIdentifyStartEx(disposed, probe.data(), probe.size(), nullptr), Y_OK);
+    Y_ASSERT_OK(YMIdentifyStartEx(disposed, probe.data(), probe.size(), nullptr));
   }
 
   // A corrupt probe: not identifying, no details.
@@ -217,25 +213,25 @@ TEST(IdentifyTest, StateMachine) {
 // A stored voice template of one voice record.
 Bytes VoiceTemplate() {
   Ref voices;
-  EXPECT_EQ(YSTemplateCreate(0, voices.out()), Y_OK);
+  Y_EXPECT_OK(YSTemplateCreate(0, voices.out()));
   HYObject hRecord = nullptr;
-  EXPECT_EQ(YSTemplateAddNewRecord(voices, 0, &hRecord), Y_OK);
+  Y_EXPECT_OK(YSTemplateAddNewRecord(voices, 0, &hRecord));
   YSizeType size = 0;
-  EXPECT_EQ(YSTemplateGetSize(voices, 0, &size), Y_OK);
+  Y_EXPECT_OK(YSTemplateGetSize(voices, 0, &size));
   Bytes bytes(size);
-  EXPECT_EQ(YSTemplateSaveToMemory(voices, bytes.data(), bytes.size(), 0, &size), Y_OK);
+  Y_EXPECT_OK(YSTemplateSaveToMemory(voices, bytes.data(), bytes.size(), 0, &size));
   return bytes;
 }
 
 Bytes IrisTemplate() {
   Ref irises;
-  EXPECT_EQ(YETemplateCreate(0, irises.out()), Y_OK);
+  Y_EXPECT_OK(YETemplateCreate(0, irises.out()));
   HYObject hRecord = nullptr;
-  EXPECT_EQ(YETemplateAddNewRecord(irises, 8, 8, 0, &hRecord), Y_OK);
+  Y_EXPECT_OK(YETemplateAddNewRecord(irises, 8, 8, 0, &hRecord));
   YSizeType size = 0;
-  EXPECT_EQ(YETemplateGetSize(irises, 0, &size), Y_OK);
+  Y_EXPECT_OK(YETemplateGetSize(irises, 0, &size));
   Bytes bytes(size);
-  EXPECT_EQ(YETemplateSaveToMemory(irises, bytes.data(), bytes.size(), 0, &size), Y_OK);
+  Y_EXPECT_OK(YETemplateSaveToMemory(irises, bytes.data(), bytes.size(), 0, &size));
   return bytes;
 }
 
@@ -245,11 +241,10 @@ void ExpectOnlyTheFingersScore(const Bytes& irises, const Bytes& voices) {
   Bytes fingers = ListOf(false, {Finger(1, 1)});
   auto data = [](const Bytes& b) { return b.empty() ? nullptr : b.data(); };
   YSizeType size = 0;
-  ASSERT_EQ(YTemplateCalculateSize(fingers.size(), 0, irises.size(), 0, voices.size(), &size), Y_OK);
+  Y_ASSERT_OK(YTemplateCalculateSize(fingers.size(), 0, irises.size(), 0, voices.size(), &size));
   Bytes probe(size);
-  ASSERT_EQ(YTemplateWriteParts(fingers.data(), fingers.size(), nullptr, 0, data(irises), irises.size(), nullptr, 0,
-                                data(voices), voices.size(), probe.data(), probe.size(), &size),
-            Y_OK);
+  Y_ASSERT_OK(YTemplateWriteParts(fingers.data(), fingers.size(), nullptr, 0, data(irises), irises.size(), nullptr, 0,
+                                  data(voices), voices.size(), probe.data(), probe.size(), &size));
   Ref matcher = NewMatcher();
   Bytes fingerProbe = Finger(1, 1);
   YInt32 score = Verify(matcher, fingerProbe, probe);
@@ -277,9 +272,9 @@ TEST(IdentifyTest, OneRecordScoresAsTheCoreInEveryShape) {
           Ref details;
           EXPECT_EQ(Verify(matcher, shape, gallery, &details), core);
           YInt32 value = -1;
-          EXPECT_EQ(YMatchingDetailsBaseGetScore(details, &value), Y_OK);
+          Y_EXPECT_OK(YMatchingDetailsBaseGetScore(details, &value));
           EXPECT_EQ(value, core);
-          EXPECT_EQ(YMatchingDetailsGetFingersScore(details, &value), Y_OK);
+          Y_EXPECT_OK(YMatchingDetailsGetFingersScore(details, &value));
           EXPECT_EQ(value, core);
           EXPECT_EQ(ItemScore(details, 0), core);
           // The default threshold cuts below 48.
@@ -287,15 +282,15 @@ TEST(IdentifyTest, OneRecordScoresAsTheCoreInEveryShape) {
         }
         // The buffer forms.
         Ref hProbe, hGallery, details;
-        ASSERT_EQ(YBufferCreateFromPtr(probe.data(), probe.size(), Y_FALSE, hProbe.out()), Y_OK);
-        ASSERT_EQ(YBufferCreateFromPtr(gallery.data(), gallery.size(), Y_FALSE, hGallery.out()), Y_OK);
+        Y_ASSERT_OK(YBufferCreateFromPtr(probe.data(), probe.size(), Y_FALSE, hProbe.out()));
+        Y_ASSERT_OK(YBufferCreateFromPtr(gallery.data(), gallery.size(), Y_FALSE, hGallery.out()));
         YInt32 score = -1;
-        EXPECT_EQ(YMVerifyExFromBuffer(matcher, hProbe, hGallery, details.out(), &score), Y_OK);
+        Y_EXPECT_OK(YMVerifyExFromBuffer(matcher, hProbe, hGallery, details.out(), &score));
         EXPECT_EQ(score, core);
-        ASSERT_EQ(YMIdentifyStartExFromBuffer(matcher, hProbe, details.out()), Y_OK);
-        EXPECT_EQ(YMIdentifyNextExFromBuffer(matcher, hGallery, details, &score), Y_OK);
+        Y_ASSERT_OK(YMIdentifyStartExFromBuffer(matcher, hProbe, details.out()));
+        Y_EXPECT_OK(YMIdentifyNextExFromBuffer(matcher, hGallery, details, &score));
         EXPECT_EQ(score, core);
-        EXPECT_EQ(YMIdentifyEnd(matcher), Y_OK);
+        Y_EXPECT_OK(YMIdentifyEnd(matcher));
       }
     }
   }
@@ -341,7 +336,7 @@ TEST(IdentifyTest, TwoFingerRecordsNormalise) {
   YMatcherOf(matcher)->fingers.MinMatchedCountThreshold = a + 1;
   EXPECT_EQ(Verify(matcher, probe, gallery, &details), 0);
   YInt32 fingers = -1;
-  EXPECT_EQ(YMatchingDetailsGetFingersScore(details, &fingers), Y_OK);
+  Y_EXPECT_OK(YMatchingDetailsGetFingersScore(details, &fingers));
   EXPECT_EQ(fingers, 0);
   YMatcherOf(matcher)->fingers.MinMatchedCountThreshold = a;
   EXPECT_EQ(Verify(matcher, probe, gallery), score);
@@ -388,8 +383,8 @@ TEST(IdentifyTest, PalmPositionTable) {
     Ref details;
     EXPECT_EQ(Verify(matcher, probe, ListOf(true, {Palm(1, 2, c.position)}), &details), c.compared ? core : 0);
     YInt32 palms = -1, count = -1;
-    EXPECT_EQ(YMatchingDetailsGetPalmsScore(details, &palms), Y_OK);
-    EXPECT_EQ(YMatchingDetailsGetPalmCount(details, &count), Y_OK);
+    Y_EXPECT_OK(YMatchingDetailsGetPalmsScore(details, &palms));
+    Y_EXPECT_OK(YMatchingDetailsGetPalmCount(details, &count));
     EXPECT_EQ(palms, c.compared ? core : 0);
     EXPECT_EQ(count, 1);
   }
@@ -416,18 +411,18 @@ TEST(IdentifyTest, FingersAndPalmsFuseAgainstAFingerGallery) {
   Bytes gallery = ListOf(false, {Finger(3, 4)});
   YInt32 fingerScore = CoreScore(Finger(3, 1), Finger(3, 4));
   Ref details;
-  ASSERT_EQ(YMIdentifyStartEx(matcher, probe.data(), probe.size(), details.out()), Y_OK);
+  Y_ASSERT_OK(YMIdentifyStartEx(matcher, probe.data(), probe.size(), details.out()));
   EXPECT_EQ(YMatcherOf(matcher)->modalityCount, 2);
   YInt32 score = -1;
-  EXPECT_EQ(YMIdentifyNextEx(matcher, gallery.data(), gallery.size(), details, &score), Y_OK);
+  Y_EXPECT_OK(YMIdentifyNextEx(matcher, gallery.data(), gallery.size(), details, &score));
   EXPECT_EQ(score, YMFuseScores(2, fingerScore));
   YBiometricType type = 0;
-  EXPECT_EQ(YMatchingDetailsBaseGetBiometricType(details, &type), Y_OK);
+  Y_EXPECT_OK(YMatchingDetailsBaseGetBiometricType(details, &type));
   EXPECT_EQ(type, ybtFinger | ybtPalm);
   YInt32 palms = -1;
-  EXPECT_EQ(YMatchingDetailsGetPalmsScore(details, &palms), Y_OK);
+  Y_EXPECT_OK(YMatchingDetailsGetPalmsScore(details, &palms));
   EXPECT_EQ(palms, 0);
-  EXPECT_EQ(YMIdentifyEnd(matcher), Y_OK);
+  Y_EXPECT_OK(YMIdentifyEnd(matcher));
   // A probe without faces or irises: the selecting fusion types have nothing
   // to select on and score every modality in their second pass.
   for (YMFusionType type : {ymftSelectByFaceThenFuse, ymftSelectByIrisThenFuse}) {
@@ -449,7 +444,7 @@ Bytes AdapterRecord(YInt32 finger, YInt32 impression, bool extractorShape, YFSub
   std::vector<YFMinutia> minutiae;
   EXPECT_TRUE(yxyt::ReadMinutiae(SyntheticXyt(finger, impression), 384, &minutiae));
   Ref record;
-  EXPECT_EQ(YFRecordCreate(Y_FALSE, 288, 384, 500, 500, 0, record.out()), Y_OK);
+  Y_EXPECT_OK(YFRecordCreate(Y_FALSE, 288, 384, 500, 500, 0, record.out()));
   YFSubRecordTypes types = extractorShape ? 31 : galleryMask;
   YFRecordOf(record)->subRecordTypes = types;
   for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
@@ -457,19 +452,19 @@ Bytes AdapterRecord(YInt32 finger, YInt32 impression, bool extractorShape, YFSub
     HYFSubRecord hSet = YFRecordOf(record)->subRecords[k];
     for (YFMinutia m : minutiae) {
       if (k == kYFSubRecordInverted || k == kYFSubRecordLightInverted) m.Angle = static_cast<YUInt8>(m.Angle + 128);
-      EXPECT_EQ(YFSubRecordAddMinutia(hSet, &m), Y_OK);
+      Y_EXPECT_OK(YFSubRecordAddMinutia(hSet, &m));
     }
   }
-  EXPECT_EQ(YFRecordSetCbeffProductType(record, extractorShape ? 0x100 : 0x200), Y_OK);
+  Y_EXPECT_OK(YFRecordSetCbeffProductType(record, extractorShape ? 0x100 : 0x200));
   if (!extractorShape) {
-    EXPECT_EQ(YFRecordSetRidgeCountsType(record, yfrctNone), Y_OK);
+    Y_EXPECT_OK(YFRecordSetRidgeCountsType(record, yfrctNone));
   }
   return Save(record);
 }
 
 TEST(IdentifyTest, AdapterShapesTakeTheLightPath) {
   Ref matcher;
-  ASSERT_EQ(YMCreate(matcher.out()), Y_OK);
+  Y_ASSERT_OK(YMCreate(matcher.out()));
   YMatcherOf(matcher)->MatchingThreshold = 0;
   for (YFSubRecordTypes mask : {YFSubRecordTypes{0}, YFSubRecordTypes{yfsrtInverted}}) {
     SCOPED_TRACE(mask);
@@ -477,18 +472,18 @@ TEST(IdentifyTest, AdapterShapesTakeTheLightPath) {
     for (YInt32 finger = 1; finger <= 4; ++finger) {
       Bytes probe = AdapterRecord(finger, 1, true);
       Ref hProbe;
-      ASSERT_EQ(YBufferCreateFromPtr(probe.data(), probe.size(), Y_FALSE, hProbe.out()), Y_OK);
+      Y_ASSERT_OK(YBufferCreateFromPtr(probe.data(), probe.size(), Y_FALSE, hProbe.out()));
       Ref details;
-      ASSERT_EQ(YMIdentifyStartExFromBuffer(matcher, hProbe, details.out()), Y_OK);
+      Y_ASSERT_OK(YMIdentifyStartExFromBuffer(matcher, hProbe, details.out()));
       for (YInt32 g = 1; g <= 4; ++g) {
         Bytes gallery = AdapterRecord(g, 2, false, mask);
         Ref hGallery;
-        ASSERT_EQ(YBufferCreateFromPtr(gallery.data(), gallery.size(), Y_FALSE, hGallery.out()), Y_OK);
+        Y_ASSERT_OK(YBufferCreateFromPtr(gallery.data(), gallery.size(), Y_FALSE, hGallery.out()));
         YInt32 score = -1;
-        ASSERT_EQ(YMIdentifyNextExFromBuffer(matcher, hGallery, details, &score), Y_OK);
+        Y_ASSERT_OK(YMIdentifyNextExFromBuffer(matcher, hGallery, details, &score));
         // Case B: the probe's Light set against the gallery's main set.
         HYMatchingDetails hItem = nullptr;
-        ASSERT_EQ(YMatchingDetailsGetFingerRaw(details, 0, &hItem), Y_OK);
+        Y_ASSERT_OK(YMatchingDetailsGetFingerRaw(details, 0, &hItem));
         HYMatchingDetails hLight = YFMatchingDetailsOf(hItem)->subDetails[kYFSubRecordLight];
         EXPECT_GE(YFSubMatchingDetailsOf(hLight)->base.score, 0);
         if (g == finger) {
@@ -497,7 +492,7 @@ TEST(IdentifyTest, AdapterShapesTakeTheLightPath) {
           impostorMax = std::max(impostorMax, score);
         }
       }
-      ASSERT_EQ(YMIdentifyEnd(matcher), Y_OK);
+      Y_ASSERT_OK(YMIdentifyEnd(matcher));
     }
     EXPECT_GT(genuineMin, impostorMax);
   }
@@ -520,18 +515,18 @@ TEST(IdentifySyntheticSetTest, EveryScoreEqualsTheCore) {
   for (const Bytes& probe : records) {
     Comparer comparer(DefaultParams(), probe);
     Ref openDetails;
-    ASSERT_EQ(YMIdentifyStartEx(open, probe.data(), probe.size(), openDetails.out()), Y_OK);
-    ASSERT_EQ(YMIdentifyStartEx(cut, probe.data(), probe.size(), nullptr), Y_OK);
+    Y_ASSERT_OK(YMIdentifyStartEx(open, probe.data(), probe.size(), openDetails.out()));
+    Y_ASSERT_OK(YMIdentifyStartEx(cut, probe.data(), probe.size(), nullptr));
     for (const Bytes& gallery : records) {
       YInt32 core = comparer.Score(gallery, false), score = -1, cutScore = -1;
-      ASSERT_EQ(YMIdentifyNextEx(open, gallery.data(), gallery.size(), openDetails, &score), Y_OK);
-      ASSERT_EQ(YMIdentifyNextEx(cut, gallery.data(), gallery.size(), nullptr, &cutScore), Y_OK);
+      Y_ASSERT_OK(YMIdentifyNextEx(open, gallery.data(), gallery.size(), openDetails, &score));
+      Y_ASSERT_OK(YMIdentifyNextEx(cut, gallery.data(), gallery.size(), nullptr, &cutScore));
       differ += score != core;
       cutDiffer += cutScore != (core < 48 ? 0 : core);
       ++pairs;
     }
-    ASSERT_EQ(YMIdentifyEnd(open), Y_OK);
-    ASSERT_EQ(YMIdentifyEnd(cut), Y_OK);
+    Y_ASSERT_OK(YMIdentifyEnd(open));
+    Y_ASSERT_OK(YMIdentifyEnd(cut));
   }
   EXPECT_EQ(pairs, 6400);
   EXPECT_EQ(differ, 0);
@@ -559,7 +554,7 @@ Ref RealDetails(bool palm) {
 Bytes Stored(HYObject hDetails) {
   void* pBlock = nullptr;
   YSizeType size = 0;
-  EXPECT_EQ(YMatchingDetailsSaveToAllocatedMemory(hDetails, 0, &pBlock, &size), Y_OK);
+  Y_EXPECT_OK(YMatchingDetailsSaveToAllocatedMemory(hDetails, 0, &pBlock, &size));
   Bytes bytes(static_cast<YUInt8*>(pBlock), static_cast<YUInt8*>(pBlock) + size);
   YMemoryFree(pBlock);
   return bytes;
@@ -601,13 +596,13 @@ TEST(IdentifyDetailsTest, RealDetailsRoundTrip) {
     withTail.push_back(0xAB);
     Ref read;
     YSizeType consumed = 0;
-    ASSERT_EQ(YMatchingDetailsCreateFromMemory(withTail.data(), withTail.size(), 0, &consumed, read.out()), Y_OK);
+    Y_ASSERT_OK(YMatchingDetailsCreateFromMemory(withTail.data(), withTail.size(), 0, &consumed, read.out()));
     EXPECT_EQ(consumed, bytes.size());
     EXPECT_EQ(Stored(read), bytes);
     EXPECT_EQ(MainOf(read, 0, palm), main);
     YInt32 a = -1, b = -2;
-    EXPECT_EQ(YMatchingDetailsBaseGetScore(details, &a), Y_OK);
-    EXPECT_EQ(YMatchingDetailsBaseGetScore(read, &b), Y_OK);
+    Y_EXPECT_OK(YMatchingDetailsBaseGetScore(details, &a));
+    Y_EXPECT_OK(YMatchingDetailsBaseGetScore(read, &b));
     EXPECT_EQ(a, b);
   }
 }
@@ -634,7 +629,7 @@ TEST(IdentifyDetailsTest, TruncationsAndFlipsOfRealDetails) {
       Ref read;
       YResult result = YMatchingDetailsCreateFromMemory(flipped.data(), flipped.size(), 0, nullptr, read.out());
       if (Y_SUCCEEDED(result)) {
-        EXPECT_EQ(YMatchingDetailsBaseClear(read), Y_OK);
+        Y_EXPECT_OK(YMatchingDetailsBaseClear(read));
       } else {
         EXPECT_TRUE(result == Y_E_END_OF_STREAM || result == Y_E_FILE_FORMAT) << result;
         EXPECT_EQ(read.get(), nullptr);
@@ -649,7 +644,7 @@ TEST(MatchDetailsPlainTest, StructuresHoldTheDetailsAndRefillInPlace) {
   Bytes gallery1 = MultiOf(ListOf(false, {Finger(1, 2), Finger(2, 2)}), ListOf(true, {Palm(3, 2, yfpRightFullPalm)}));
   Bytes gallery2 = MultiOf(ListOf(false, {Finger(2, 3), Finger(1, 4)}), ListOf(true, {Palm(3, 3, yfpRightFullPalm)}));
   YMatchDetails* pDetails = nullptr;
-  ASSERT_EQ(YMIdentifyStart(matcher, probe.data(), probe.size(), &pDetails), Y_OK);
+  Y_ASSERT_OK(YMIdentifyStart(matcher, probe.data(), probe.size(), &pDetails));
   ASSERT_NE(pDetails, nullptr);
   ASSERT_NE(pDetails->Fingers, nullptr);
   ASSERT_NE(pDetails->Palms, nullptr);
@@ -658,14 +653,14 @@ TEST(MatchDetailsPlainTest, StructuresHoldTheDetailsAndRefillInPlace) {
   EXPECT_EQ(pDetails->Fingers->Count, 2);
   EXPECT_EQ(pDetails->Palms->Count, 1);
   YInt32 score = -1;
-  ASSERT_EQ(YMIdentifyNext(matcher, gallery1.data(), gallery1.size(), pDetails, &score), Y_OK);
+  Y_ASSERT_OK(YMIdentifyNext(matcher, gallery1.data(), gallery1.size(), pDetails, &score));
   HYObject h = pDetails->hMatchingDetails;
   auto check = [&](YInt32 expectedScore) {
     EXPECT_EQ(pDetails->Score, expectedScore);
     YInt32 value = -1;
-    EXPECT_EQ(YMatchingDetailsGetFingersScore(h, &value), Y_OK);
+    Y_EXPECT_OK(YMatchingDetailsGetFingersScore(h, &value));
     EXPECT_EQ(pDetails->Fingers->Score, value);
-    EXPECT_EQ(YMatchingDetailsGetPalmsScore(h, &value), Y_OK);
+    Y_EXPECT_OK(YMatchingDetailsGetPalmsScore(h, &value));
     EXPECT_EQ(pDetails->Palms->Score, value);
     EXPECT_NE(pDetails->Palms->IsPalm, 0);
     EXPECT_EQ(pDetails->Fingers->IsPalm, 0);
@@ -687,125 +682,125 @@ TEST(MatchDetailsPlainTest, StructuresHoldTheDetailsAndRefillInPlace) {
   YFMatchDetails* pItem0 = pItems[0].Details;
   YFMatedMinutia* pPairs0 = pItem0->MatedMinutiae;
   YInt32 capacity0 = pItem0->MatedMinutiaeCapacity;
-  ASSERT_EQ(YMIdentifyNext(matcher, gallery2.data(), gallery2.size(), pDetails, &score), Y_OK);
+  Y_ASSERT_OK(YMIdentifyNext(matcher, gallery2.data(), gallery2.size(), pDetails, &score));
   check(score);
   EXPECT_EQ(pDetails->Fingers->Items, pItems);
   EXPECT_EQ(pItems[0].Details, pItem0);
   if (pItem0->MatchedCount <= capacity0) {
     EXPECT_EQ(pItem0->MatedMinutiae, pPairs0);
   }
-  ASSERT_EQ(YMIdentifyEnd(matcher), Y_OK);
+  Y_ASSERT_OK(YMIdentifyEnd(matcher));
 
   // The fingers list saved as its part and read back.
   Ref buffer;
-  ASSERT_EQ(YFMatchDetailsListSaveToBuffer(pDetails->Palms, buffer.out()), Y_OK);
+  Y_ASSERT_OK(YFMatchDetailsListSaveToBuffer(pDetails->Palms, buffer.out()));
   YFMatchDetailsList* pList = nullptr;
-  ASSERT_EQ(YFMatchDetailsListCreateFromBuffer(buffer, &pList), Y_OK);
+  Y_ASSERT_OK(YFMatchDetailsListCreateFromBuffer(buffer, &pList));
   EXPECT_NE(pList->IsPalm, 0);
   EXPECT_EQ(pList->Score, pDetails->Palms->Score);
   EXPECT_EQ(pList->Count, 1);
   EXPECT_EQ(pList->Items[0].Score, pDetails->Palms->Items[0].Score);
   EXPECT_EQ(MainOf(*pList->Items[0].Details), MainOf(*pDetails->Palms->Items[0].Details));
-  EXPECT_EQ(YFMatchDetailsListFree(pList), Y_OK);
+  Y_EXPECT_OK(YFMatchDetailsListFree(pList));
 
   // A palm item's body read back: a palm item of details with PalmCount 1.
   void* pBody = nullptr;
   YSizeType bodySize = 0;
-  ASSERT_EQ(YFMatchDetailsSaveToAllocatedMemory(pDetails->Palms->Items[0].Details, &pBody, &bodySize), Y_OK);
+  Y_ASSERT_OK(YFMatchDetailsSaveToAllocatedMemory(pDetails->Palms->Items[0].Details, &pBody, &bodySize));
   YFMatchDetails* pPalmItem = nullptr;
-  ASSERT_EQ(YFMatchDetailsCreateFromMemory(pBody, bodySize, &pPalmItem), Y_OK);
+  Y_ASSERT_OK(YFMatchDetailsCreateFromMemory(pBody, bodySize, &pPalmItem));
   YMemoryFree(pBody);
   EXPECT_EQ(pPalmItem->IsPalm, 1);
   EXPECT_EQ(pPalmItem->Index, 0);
   YInt32 count = -1;
-  EXPECT_EQ(YMatchingDetailsGetPalmCount(pPalmItem->hMatchingDetails, &count), Y_OK);
+  Y_EXPECT_OK(YMatchingDetailsGetPalmCount(pPalmItem->hMatchingDetails, &count));
   EXPECT_EQ(count, 1);
   EXPECT_EQ(MainOf(*pPalmItem), MainOf(*pDetails->Palms->Items[0].Details));
-  EXPECT_EQ(YFMatchDetailsFree(pPalmItem), Y_OK);
+  Y_EXPECT_OK(YFMatchDetailsFree(pPalmItem));
 
   // The whole structure read back from its stored form.
   void* pWhole = nullptr;
   YSizeType wholeSize = 0;
-  ASSERT_EQ(YMatchDetailsSaveToAllocatedMemory(pDetails, &pWhole, &wholeSize), Y_OK);
+  Y_ASSERT_OK(YMatchDetailsSaveToAllocatedMemory(pDetails, &pWhole, &wholeSize));
   YMatchDetails* pRead = nullptr;
-  ASSERT_EQ(YMatchDetailsCreateFromMemory(pWhole, wholeSize, &pRead), Y_OK);
+  Y_ASSERT_OK(YMatchDetailsCreateFromMemory(pWhole, wholeSize, &pRead));
   YMemoryFree(pWhole);
   EXPECT_EQ(pRead->Score, pDetails->Score);
   EXPECT_EQ(MainOf(*pRead->Fingers->Items[1].Details), MainOf(*pDetails->Fingers->Items[1].Details));
-  EXPECT_EQ(YMatchDetailsFree(pRead), Y_OK);
+  Y_EXPECT_OK(YMatchDetailsFree(pRead));
 
   // Reset clears the details and shows the cleared values.
-  EXPECT_EQ(YMatchDetailsReset(pDetails), Y_OK);
+  Y_EXPECT_OK(YMatchDetailsReset(pDetails));
   EXPECT_EQ(pDetails->Score, 0);
   EXPECT_EQ(pDetails->Fingers->Score, 0);
-  EXPECT_EQ(YMatchDetailsFree(pDetails), Y_OK);
+  Y_EXPECT_OK(YMatchDetailsFree(pDetails));
 
   // YMVerify hands out a structure on its details.
   YMatchDetails* pVerified = nullptr;
-  ASSERT_EQ(YMVerify(matcher, probe.data(), probe.size(), gallery1.data(), gallery1.size(), &pVerified, &score), Y_OK);
+  Y_ASSERT_OK(YMVerify(matcher, probe.data(), probe.size(), gallery1.data(), gallery1.size(), &pVerified, &score));
   EXPECT_EQ(pVerified->Score, score);
   EXPECT_FALSE(Identifying(matcher));
-  EXPECT_EQ(YMatchDetailsFree(pVerified), Y_OK);
+  Y_EXPECT_OK(YMatchDetailsFree(pVerified));
 }
 
 TEST(MatchDetailsPlainTest, FreeAndResetKeepTheLastError) {
   auto mark = [] { YErrorSetLastW(Y_E_INVALID_ARGUMENT, u"the caller's error", u"x", 0, nullptr, 0); };
   mark();
-  EXPECT_EQ(YMatchDetailsFree(nullptr), Y_OK);
-  EXPECT_EQ(YFMatchDetailsFree(nullptr), Y_OK);
+  Y_EXPECT_OK(YMatchDetailsFree(nullptr));
+  Y_EXPECT_OK(YFMatchDetailsFree(nullptr));
   EXPECT_EQ(TakeLastMessage(), "the caller's error");
   Ref details = RealDetails(false);
   YMatchDetails* p = nullptr;
   ASSERT_TRUE(Y_SUCCEEDED(YObjectRef(details)));
-  ASSERT_EQ(YMatchDetailsCreate(details, &p), Y_OK);
+  Y_ASSERT_OK(YMatchDetailsCreate(details, &p));
   mark();
-  EXPECT_EQ(YMatchDetailsReset(p), Y_OK);
-  EXPECT_EQ(YMatchDetailsFree(p), Y_OK);
+  Y_EXPECT_OK(YMatchDetailsReset(p));
+  Y_EXPECT_OK(YMatchDetailsFree(p));
   EXPECT_EQ(TakeLastMessage(), "the caller's error");
-  EXPECT_EQ(YMatchDetailsFree(nullptr), Y_OK);
+  Y_EXPECT_OK(YMatchDetailsFree(nullptr));
   EXPECT_EQ(TakeLastMessage(), "");
 }
 
 TEST(MatchDetailsPlainTest, IrisBodyAndFailedCreate) {
   // Details with one iris item of score 77: the item's body is 5 bytes.
   Ref details;
-  ASSERT_EQ(YMatchingDetailsCreate(details.out()), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsCreate(details.out()));
   HYMatchingDetails* arItems = nullptr;
-  ASSERT_EQ(YMemoryAllocateZeroedArray(sizeof(HYMatchingDetails), 1, reinterpret_cast<void**>(&arItems)), Y_OK);
-  ASSERT_EQ(YEMatchingDetailsCreate(&arItems[0]), Y_OK);
+  Y_ASSERT_OK(YMemoryAllocateZeroedArray(sizeof(HYMatchingDetails), 1, reinterpret_cast<void**>(&arItems)));
+  Y_ASSERT_OK(YEMatchingDetailsCreate(&arItems[0]));
   YMatchingDetailsBaseOf(arItems[0])->score = 77;
-  ASSERT_EQ(YMatchingDetailsInstallItems(details, ybtIris, arItems, 1), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsInstallItems(details, ybtIris, arItems, 1));
   YEMatchDetails* pIris = nullptr;
-  ASSERT_EQ(YEMatchDetailsCreate(details, 0, &pIris), Y_OK);
+  Y_ASSERT_OK(YEMatchDetailsCreate(details, 0, &pIris));
   EXPECT_EQ(pIris->Score, 77);
   Ref buffer;
-  ASSERT_EQ(YEMatchDetailsSaveToBuffer(pIris, buffer.out()), Y_OK);
+  Y_ASSERT_OK(YEMatchDetailsSaveToBuffer(pIris, buffer.out()));
   void* pBytes = nullptr;
   YSizeType size = 0;
-  ASSERT_EQ(YBufferGetPtr(buffer, &pBytes), Y_OK);
-  ASSERT_EQ(YBufferGetSize(buffer, &size), Y_OK);
+  Y_ASSERT_OK(YBufferGetPtr(buffer, &pBytes));
+  Y_ASSERT_OK(YBufferGetSize(buffer, &size));
   ASSERT_EQ(size, 5u);
   const YUInt8* b = static_cast<const YUInt8*>(pBytes);
   EXPECT_EQ(Bytes(b, b + 5), (Bytes{1, 77, 0, 0, 0}));
   YEMatchDetails* pBack = nullptr;
-  ASSERT_EQ(YEMatchDetailsCreateFromBuffer(buffer, &pBack), Y_OK);
+  Y_ASSERT_OK(YEMatchDetailsCreateFromBuffer(buffer, &pBack));
   EXPECT_EQ(pBack->Score, 77);
   EXPECT_EQ(pBack->Index, 0);
-  EXPECT_EQ(YEMatchDetailsFree(pBack), Y_OK);
-  EXPECT_EQ(YEMatchDetailsFree(pIris), Y_OK);
+  Y_EXPECT_OK(YEMatchDetailsFree(pBack));
+  Y_EXPECT_OK(YEMatchDetailsFree(pIris));
 
   // A finger item missing from its array: Create fails and the caller keeps
   // its reference (the details stay usable and are released once below).
   Ref broken;
-  ASSERT_EQ(YMatchingDetailsCreate(broken.out()), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsCreate(broken.out()));
   HYMatchingDetails* arEmpty = nullptr;
-  ASSERT_EQ(YMemoryAllocateZeroedArray(sizeof(HYMatchingDetails), 1, reinterpret_cast<void**>(&arEmpty)), Y_OK);
-  ASSERT_EQ(YMatchingDetailsInstallItems(broken, ybtFinger, arEmpty, 1), Y_OK);
+  Y_ASSERT_OK(YMemoryAllocateZeroedArray(sizeof(HYMatchingDetails), 1, reinterpret_cast<void**>(&arEmpty)));
+  Y_ASSERT_OK(YMatchingDetailsInstallItems(broken, ybtFinger, arEmpty, 1));
   YMatchDetails* pFailed = reinterpret_cast<YMatchDetails*>(0x1);
   EXPECT_EQ(YMatchDetailsCreate(broken, &pFailed), Y_E_NULL_OBJECT_REFERENCE);
   EXPECT_EQ(pFailed, nullptr);
-  ASSERT_EQ(YFMatchingDetailsCreate(Y_FALSE, -1, -1, -1, -1, -1, -1, &arEmpty[0]), Y_OK);
-  EXPECT_EQ(YMatchingDetailsBaseClear(broken), Y_OK);
+  Y_ASSERT_OK(YFMatchingDetailsCreate(Y_FALSE, -1, -1, -1, -1, -1, -1, &arEmpty[0]));
+  Y_EXPECT_OK(YMatchingDetailsBaseClear(broken));
 }
 
 }  // namespace
@@ -816,24 +811,24 @@ TEST(IdentifyTest, PrepareTemplateSetsTheBlocksRidgeCountsType) {
   Ref matcher = NewMatcher();
   YMatcherOf(matcher)->palms.Params.UseFourNeighbors = Y_TRUE;
   Ref multi;
-  ASSERT_EQ(YTemplateCreate(0, multi.out()), Y_OK);
+  Y_ASSERT_OK(YTemplateCreate(0, multi.out()));
   HYObject hFingers = nullptr, hPalms = nullptr, hFaces = nullptr;
-  ASSERT_EQ(YTemplateAddFingers(multi, 0, &hFingers), Y_OK);
-  ASSERT_EQ(YTemplateAddPalms(multi, 0, &hPalms), Y_OK);
-  ASSERT_EQ(YTemplateAddFaces(multi, 0, &hFaces), Y_OK);
+  Y_ASSERT_OK(YTemplateAddFingers(multi, 0, &hFingers));
+  Y_ASSERT_OK(YTemplateAddPalms(multi, 0, &hPalms));
+  Y_ASSERT_OK(YTemplateAddFaces(multi, 0, &hFaces));
   HYObject hRecord = nullptr;
-  ASSERT_EQ(YLTemplateAddNewRecord(hFaces, 0, &hRecord), Y_OK);
+  Y_ASSERT_OK(YLTemplateAddNewRecord(hFaces, 0, &hRecord));
   HYObject arFingers[2] = {}, hPalm = nullptr;
-  for (HYObject& h : arFingers) ASSERT_EQ(YFTemplateAddNewRecord(hFingers, 288, 384, 500, 500, 0, &h), Y_OK);
-  ASSERT_EQ(YFTemplateAddNewRecord(hPalms, 2048, 2048, 500, 500, 0, &hPalm), Y_OK);
-  for (HYObject h : {arFingers[0], arFingers[1], hPalm}) ASSERT_EQ(YFRecordSetRidgeCountsType(h, yfrctNone), Y_OK);
-  ASSERT_EQ(YMPrepareTemplate(matcher, multi), Y_OK);
+  for (HYObject& h : arFingers) Y_ASSERT_OK(YFTemplateAddNewRecord(hFingers, 288, 384, 500, 500, 0, &h));
+  Y_ASSERT_OK(YFTemplateAddNewRecord(hPalms, 2048, 2048, 500, 500, 0, &hPalm));
+  for (HYObject h : {arFingers[0], arFingers[1], hPalm}) Y_ASSERT_OK(YFRecordSetRidgeCountsType(h, yfrctNone));
+  Y_ASSERT_OK(YMPrepareTemplate(matcher, multi));
   YFRidgeCountsType type = yfrctNone;
   for (HYObject h : arFingers) {
-    ASSERT_EQ(YFRecordGetRidgeCountsType(h, &type), Y_OK);
+    Y_ASSERT_OK(YFRecordGetRidgeCountsType(h, &type));
     EXPECT_EQ(type, yfrctEightNeighborsWithIndexes);
   }
-  ASSERT_EQ(YFRecordGetRidgeCountsType(hPalm, &type), Y_OK);
+  Y_ASSERT_OK(YFRecordGetRidgeCountsType(hPalm, &type));
   EXPECT_EQ(type, yfrctFourNeighborsWithIndexes);
   EXPECT_EQ(YMPrepareTemplate(nullptr, multi), Y_E_ARGUMENT_NULL);
   EXPECT_EQ(TakeLastMessage(), "hMatcher is NULL");

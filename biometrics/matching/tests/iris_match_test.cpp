@@ -42,7 +42,7 @@ Bytes Random(YSizeType size, YUInt32 seed) {
 Bytes Convert(YResult (*convert)(const YEFeatures*, YEFeatures*), YUInt16 width, YUInt16 height, const Bytes& data) {
   YEFeatures src{width, height, const_cast<YUInt8*>(data.data())};
   YEFeatures dst{};
-  EXPECT_EQ(convert(&src, &dst), Y_OK);
+  Y_EXPECT_OK(convert(&src, &dst));
   Bytes out(dst.Data, dst.Data + YSizeType{dst.Width} * dst.Height);
   YMemoryFree(dst.Data);
   return out;
@@ -94,7 +94,7 @@ Bytes RotateFull(const Bytes& full, YInt32 bits) {
 
 YEMatchCoreParams DefaultIrisParams() {
   Ref matcher;
-  EXPECT_EQ(YMCreate(matcher.out()), Y_OK);
+  Y_EXPECT_OK(YMCreate(matcher.out()));
   return YMatcherOf(matcher)->irises.Params;
 }
 
@@ -103,16 +103,16 @@ class IrisComparer {
  public:
   explicit IrisComparer(const Bytes& probe, YUInt8 maximalRotation = 11) {
     params.MaximalRotation = maximalRotation;
-    EXPECT_EQ(YEMatchCreateData(&data_), Y_OK);
+    Y_EXPECT_OK(YEMatchCreateData(&data_));
     if (data_ != nullptr) Load(probe);
   }
-  ~IrisComparer() { EXPECT_EQ(YEMatchFreeData(data_), Y_OK); }
+  ~IrisComparer() { Y_EXPECT_OK(YEMatchFreeData(data_)); }
   IrisComparer(const IrisComparer&) = delete;
   IrisComparer& operator=(const IrisComparer&) = delete;
-  void Load(const Bytes& probe) { EXPECT_EQ(YEMatchLoadRecord(data_, probe.data(), probe.size(), &params, nullptr), Y_OK); }
+  void Load(const Bytes& probe) { Y_EXPECT_OK(YEMatchLoadRecord(data_, probe.data(), probe.size(), &params, nullptr)); }
   // The score of a gallery record; its raw score in *pRaw.
   YInt32 Score(const Bytes& gallery, YInt32* pRaw = nullptr) {
-    EXPECT_EQ(YEMatchRecords(data_, gallery.data(), gallery.size(), &params), Y_OK);
+    Y_EXPECT_OK(YEMatchRecords(data_, gallery.data(), gallery.size(), &params));
     if (pRaw != nullptr) *pRaw = YMatchingDetailsBaseOf(data_->hDetails)->rawScore;
     return YMatchingDetailsBaseOf(data_->hDetails)->score;
   }
@@ -218,7 +218,7 @@ TEST(IrisStagesTest, SmallStageAnchors) {
   IrisComparer comparer(FullRecord(full));
   comparer.params.UseVShifts = Y_FALSE;
   YInt32 e = -1, score = -1;
-  EXPECT_EQ(YEMatchCompareSmall(comparer.data(), &comparer.params, small.data(), 16, &e, nullptr, &score), Y_OK);
+  Y_EXPECT_OK(YEMatchCompareSmall(comparer.data(), &comparer.params, small.data(), 16, &e, nullptr, &score));
   EXPECT_EQ(score, 46464);  // 6 x 88^2
   EXPECT_EQ(e, 5);
   // With m = 1 only the unrotated copy is scanned.  Band (6, 7) with 88
@@ -228,7 +228,7 @@ TEST(IrisStagesTest, SmallStageAnchors) {
   for (YInt32 differing : {88, 87}) {
     Bytes g = small;
     for (YInt32 b = 0; b < differing; ++b) g[static_cast<YSizeType>(2 + b / 16) * 16 + 6 + static_cast<YSizeType>(b % 16 / 8)] ^= static_cast<YUInt8>(0x80 >> (b % 8));
-    EXPECT_EQ(YEMatchCompareSmall(one.data(), &one.params, g.data(), 16, &e, nullptr, &score), Y_OK);
+    Y_EXPECT_OK(YEMatchCompareSmall(one.data(), &one.params, g.data(), 16, &e, nullptr, &score));
     EXPECT_EQ(score, 5 * 88 * 88 + (differing == 88 ? 0 : 1)) << differing;
   }
   // With vertical shifts, identical features choose shift 0 everywhere:
@@ -236,14 +236,14 @@ TEST(IrisStagesTest, SmallStageAnchors) {
   YInt32 states[16];
   std::fill(std::begin(states), std::end(states), -1);
   comparer.params.UseVShifts = Y_TRUE;
-  EXPECT_EQ(YEMatchCompareSmall(comparer.data(), &comparer.params, small.data(), 16, &e, states, &score), Y_OK);
+  Y_EXPECT_OK(YEMatchCompareSmall(comparer.data(), &comparer.params, small.data(), 16, &e, states, &score));
   EXPECT_EQ(score, 12 * 64 * 64);
   EXPECT_EQ(e, 5);
   for (YInt32 s = 0; s < 16; ++s) EXPECT_EQ(states[s], s >= 2 && s <= 5 ? -1 : 1) << s;
   // A gallery whose rows sit one lower is found at shift +1.
   Bytes lower(256, 0);
   std::copy(small.begin(), small.end() - 16, lower.begin() + 16);
-  EXPECT_EQ(YEMatchCompareSmall(comparer.data(), &comparer.params, lower.data(), 16, &e, states, &score), Y_OK);
+  Y_EXPECT_OK(YEMatchCompareSmall(comparer.data(), &comparer.params, lower.data(), 16, &e, states, &score));
   EXPECT_EQ(states[6], 2);
   EXPECT_EQ(score, 12 * (4 + 120 - 64) * (4 + 120 - 64));
   EXPECT_EQ(YEMatchCompareSmall(comparer.data(), &comparer.params, small.data(), 16, &e, states, nullptr),
@@ -262,7 +262,7 @@ TEST(IrisStagesTest, CompactStagesAnchors) {
   for (YInt32 differing : {120, 119}) {
     Bytes g = body;
     for (YInt32 b = 0; b < differing; ++b) g[static_cast<YSizeType>(b / 16) * 16 + 2 + static_cast<YSizeType>(b % 16 / 8)] ^= static_cast<YUInt8>(0x80 >> (b % 8));
-    EXPECT_EQ(YEMatchCompareCompactSmall(one.data(), &one.params, g.data(), &c, bands, &score), Y_OK);
+    Y_EXPECT_OK(YEMatchCompareCompactSmall(one.data(), &one.params, g.data(), &c, bands, &score));
     EXPECT_EQ(score, 5 * 120 * 120 + (differing == 120 ? 0 : 1)) << differing;
     EXPECT_EQ(bands[0], 240 - differing);
     EXPECT_EQ(c, 1);
@@ -273,14 +273,12 @@ TEST(IrisStagesTest, CompactStagesAnchors) {
   Bytes zeros(2048, 0);
   IrisComparer flat(CompactRecord(zeros));
   Bytes g(960, 0);
-  EXPECT_EQ(YEMatchCompareCompactSmall(flat.data(), &flat.params, g.data(), &c, flat.data()->arBandValues, &score),
-            Y_OK);
+  Y_EXPECT_OK(YEMatchCompareCompactSmall(flat.data(), &flat.params, g.data(), &c, flat.data()->arBandValues, &score));
   EXPECT_EQ(c, 1);
   for (bool approx : {false, true}) {
     flat.params.UseApproxCompactMatch = approx ? Y_TRUE : Y_FALSE;
-    EXPECT_EQ(YEMatchCompareCompactSmall(flat.data(), &flat.params, g.data(), &c, flat.data()->arBandValues, &score),
-              Y_OK);
-    EXPECT_EQ(YEMatchCompareCompact(flat.data(), &flat.params, g.data(), &c, flat.data()->arBandValues, &score), Y_OK);
+    Y_EXPECT_OK(YEMatchCompareCompactSmall(flat.data(), &flat.params, g.data(), &c, flat.data()->arBandValues, &score));
+    Y_EXPECT_OK(YEMatchCompareCompact(flat.data(), &flat.params, g.data(), &c, flat.data()->arBandValues, &score));
     // Approximated plane 0: (176 x 174 + 65) / 128 = 239 of 240; x = 959
     // still gives M = 512.
     EXPECT_EQ(score, kIdenticalCompact) << approx;
@@ -293,7 +291,7 @@ TEST(IrisStagesTest, CompactStagesAnchors) {
       half[plane * 240 + row * 16 + 3] = 0xFF;
     }
   }
-  EXPECT_EQ(YEMatchCompareCompact(flat.data(), &flat.params, half.data(), &c, flat.data()->arBandValues, &score), Y_OK);
+  Y_EXPECT_OK(YEMatchCompareCompact(flat.data(), &flat.params, half.data(), &c, flat.data()->arBandValues, &score));
   EXPECT_EQ(score, 5 * 524288);
   // The approximate compact stage takes plane 0 from the band values of
   // rotations c - 1, c and c + 1: one neighbour of 240 (scaled to 326) and
@@ -306,14 +304,14 @@ TEST(IrisStagesTest, CompactStagesAnchors) {
   for (const Approx& a : {Approx{3, 2}, Approx{3, 4}, Approx{1, 2}, Approx{9, 8}}) {
     std::vector<YInt32> values(6 * 9, 0);
     std::fill_n(values.begin() + 6 * (a.full - 1), 6, 240);
-    EXPECT_EQ(YEMatchCompareCompact(flat.data(), &flat.params, g.data(), &a.c, values.data(), &score), Y_OK);
+    Y_EXPECT_OK(YEMatchCompareCompact(flat.data(), &flat.params, g.data(), &a.c, values.data(), &score));
     EXPECT_EQ(score, 6 * 8 * 302 * 302) << a.c << " " << a.full;
   }
   // Only neighbours count: values of 240 two rotations away change nothing.
   std::vector<YInt32> far(6 * 9, 0);
   std::fill_n(far.begin() + 6 * 4, 6, 240);
   YInt32 three = 3;
-  EXPECT_EQ(YEMatchCompareCompact(flat.data(), &flat.params, g.data(), &three, far.data(), &score), Y_OK);
+  Y_EXPECT_OK(YEMatchCompareCompact(flat.data(), &flat.params, g.data(), &three, far.data(), &score));
   EXPECT_EQ(score, 6 * 8 * 128 * 128);  // x = 720: M = 384
   flat.params.UseApproxCompactMatch = Y_FALSE;
   // A best index outside the scanned rotations is refused.
@@ -329,19 +327,19 @@ TEST(IrisStagesTest, ShiftStagesAnchors) {
   YInt32 rotations[16] = {}, codes[16], score = -1;
   std::fill(std::begin(codes), std::end(codes), 2);
   rotations[0] = m;
-  EXPECT_EQ(YEMatchCompareHShifts(comparer.data(), full.data(), 32, rotations, codes, &score), Y_OK);
+  Y_EXPECT_OK(YEMatchCompareHShifts(comparer.data(), full.data(), 32, rotations, codes, &score));
   EXPECT_EQ(score, kIdenticalFull);
   for (YInt32 s = 0; s < 16; ++s) EXPECT_EQ(rotations[s], s >= 2 && s <= 5 ? 0 : 2 * m + 1) << s;
-  EXPECT_EQ(YEMatchCompareVShifts(comparer.data(), full.data(), 32, rotations, codes, &score), Y_OK);
+  Y_EXPECT_OK(YEMatchCompareVShifts(comparer.data(), full.data(), 32, rotations, codes, &score));
   EXPECT_EQ(score, kIdenticalFull);
   // Gallery rows two lower: shift +2 pairs 30 rows (F = 16 + 960), which
   // codes 3 allow and codes 2 (shifts -1..+1 only) do not.
   Bytes lower(2048, 0);
   std::copy(full.begin(), full.end() - 128, lower.begin() + 128);
-  EXPECT_EQ(YEMatchCompareVShifts(comparer.data(), lower.data(), 32, rotations, codes, &score), Y_OK);
+  Y_EXPECT_OK(YEMatchCompareVShifts(comparer.data(), lower.data(), 32, rotations, codes, &score));
   EXPECT_LT(score, 12 * 100 * 100);
   std::fill(std::begin(codes), std::end(codes), 3);
-  EXPECT_EQ(YEMatchCompareVShifts(comparer.data(), lower.data(), 32, rotations, codes, &score), Y_OK);
+  Y_EXPECT_OK(YEMatchCompareVShifts(comparer.data(), lower.data(), 32, rotations, codes, &score));
   EXPECT_EQ(score, 12 * 464 * 464);
   // Horizontal shifts per sector: a gallery whose sector 9 is taken from
   // the probe turned by 2 more bits picks that rotation there alone.
@@ -351,7 +349,7 @@ TEST(IrisStagesTest, ShiftStagesAnchors) {
   std::fill(std::begin(codes), std::end(codes), 2);
   std::fill(std::begin(rotations), std::end(rotations), 0);
   rotations[0] = m;
-  EXPECT_EQ(YEMatchCompareHShifts(comparer.data(), mixed.data(), 32, rotations, codes, &score), Y_OK);
+  Y_EXPECT_OK(YEMatchCompareHShifts(comparer.data(), mixed.data(), 32, rotations, codes, &score));
   EXPECT_EQ(score, kIdenticalFull);
   EXPECT_EQ(rotations[9], 2 * m + 2);
   EXPECT_EQ(rotations[8], 2 * m + 1);
@@ -388,20 +386,18 @@ TEST(IrisMatchTest, RotatedGalleriesAreFoundInBothForms) {
       // the full rotation 2(m - k) + 1.
       Bytes small = SmallOf(turned);
       YInt32 e = -1, score = -1, states[16] = {}, rotations[16] = {};
-      ASSERT_EQ(YEMatchCompareSmall(comparer.data(), &comparer.params, small.data(), 16, &e, states, &score), Y_OK);
+      Y_ASSERT_OK(YEMatchCompareSmall(comparer.data(), &comparer.params, small.data(), 16, &e, states, &score));
       EXPECT_EQ(e, m - k);
       rotations[0] = e;
-      ASSERT_EQ(YEMatchCompareFull(comparer.data(), &comparer.params, turned.data(), 32, rotations, states, &score),
-                Y_OK);
+      Y_ASSERT_OK(YEMatchCompareFull(comparer.data(), &comparer.params, turned.data(), 32, rotations, states, &score));
       EXPECT_EQ(score, kIdenticalFull);
       EXPECT_EQ(rotations[7], 2 * (m - k) + 1);
       EXPECT_EQ(rotations[0], 2 * (m - k) + 1);
       EXPECT_EQ(comparer.Raw(FullRecord(turned)), kIdenticalFull);
       Bytes body = Pack(turned);
       YInt32 c = -1;
-      ASSERT_EQ(YEMatchCompareCompactSmall(comparer.data(), &comparer.params, body.data() + 2, &c,
-                                           comparer.data()->arBandValues, &score),
-                Y_OK);
+      Y_ASSERT_OK(YEMatchCompareCompactSmall(comparer.data(), &comparer.params, body.data() + 2, &c,
+                                             comparer.data()->arBandValues, &score));
       EXPECT_EQ(c, m - k);
       EXPECT_EQ(comparer.Raw(CompactRecord(turned)), kIdenticalCompact);
     }
@@ -421,7 +417,7 @@ TEST(IrisMatchTest, ScoresBelowTheThresholdsStopTheCascade) {
   comparer.params.NormalizeScore = Y_FALSE;
   YInt32 e = -1, coarse = -1, states[16] = {};
   Bytes small = SmallOf(other);
-  ASSERT_EQ(YEMatchCompareSmall(comparer.data(), &comparer.params, small.data(), 16, &e, states, &coarse), Y_OK);
+  Y_ASSERT_OK(YEMatchCompareSmall(comparer.data(), &comparer.params, small.data(), 16, &e, states, &coarse));
   comparer.params.ThresholdAfterSmall = coarse;
   EXPECT_EQ(comparer.Score(FullRecord(other)), coarse);
   comparer.params.ThresholdAfterSmall = 1024;
@@ -496,8 +492,8 @@ TEST(IrisMatchTest, EveryStageCodePicksItsNormalisationRow) {
   Bytes full = Random(2048, 11);
   for (const Case& c : cases) {
     Ref matcher;
-    ASSERT_EQ(YMCreate(matcher.out()), Y_OK);
-    ASSERT_EQ(YMSetIrisesMatchingSpeed(matcher, c.speed), Y_OK);
+    Y_ASSERT_OK(YMCreate(matcher.out()));
+    Y_ASSERT_OK(YMSetIrisesMatchingSpeed(matcher, c.speed));
     IrisComparer comparer(c.compactProbe ? CompactRecord(full) : FullRecord(full));
     comparer.params = YMatcherOf(matcher)->irises.Params;
     YInt32 raw = -1;
@@ -543,16 +539,16 @@ TEST(IrisMatchTest, DamagedGalleriesFailOrScoreCleanly) {
 TEST(IrisMatchTest, CreationAndRelease) {
   EXPECT_EQ(YEMatchCreateData(nullptr), Y_E_ARGUMENT_NULL);
   EXPECT_EQ(TakeLastMessage(), "ppData is NULL");
-  EXPECT_EQ(YEMatchFreeData(nullptr), Y_OK);
+  Y_EXPECT_OK(YEMatchFreeData(nullptr));
   // A data never loaded frees without rotation arrays; a bad probe fails.
   YEMatchData* pData = nullptr;
-  ASSERT_EQ(YEMatchCreateData(&pData), Y_OK);
+  Y_ASSERT_OK(YEMatchCreateData(&pData));
   EXPECT_EQ(pData->arFullRotations, nullptr);
   EXPECT_EQ(pData->rotationCount, 0);
   YEMatchCoreParams params = DefaultIrisParams();
   Bytes bad = Iris({{64, 32, Bytes(2048, 0)}});
   EXPECT_EQ(YEMatchLoadRecord(pData, bad.data(), bad.size(), &params, nullptr), Y_E_FILE_FORMAT);
-  EXPECT_EQ(YEMatchFreeData(pData), Y_OK);
+  Y_EXPECT_OK(YEMatchFreeData(pData));
 }
 
 // ---- Identification ------------------------------------------------------------------------------
@@ -565,27 +561,25 @@ Bytes IrisList(const std::vector<Bytes>& records) {
 Bytes Multi(const Bytes& fingers, const Bytes& irises) {
   auto ptr = [](const Bytes& b) { return b.empty() ? nullptr : static_cast<const void*>(b.data()); };
   YSizeType size = 0;
-  EXPECT_EQ(YTemplateCalculateSize(fingers.size(), 0, irises.size(), 0, 0, &size), Y_OK);
+  Y_EXPECT_OK(YTemplateCalculateSize(fingers.size(), 0, irises.size(), 0, 0, &size));
   Bytes bytes(size);
-  EXPECT_EQ(YTemplateWriteParts(ptr(fingers), fingers.size(), nullptr, 0, ptr(irises), irises.size(), nullptr, 0,
-                                nullptr, 0, bytes.data(), bytes.size(), &size),
-            Y_OK);
+  Y_EXPECT_OK(YTemplateWriteParts(ptr(fingers), fingers.size(), nullptr, 0, ptr(irises), irises.size(), nullptr, 0,
+                                  nullptr, 0, bytes.data(), bytes.size(), &size));
   bytes.resize(size);
   return bytes;
 }
 
 Ref IrisMatcher() {
   Ref matcher;
-  EXPECT_EQ(YMCreate(matcher.out()), Y_OK);
+  Y_EXPECT_OK(YMCreate(matcher.out()));
   YMatcherOf(matcher)->MatchingThreshold = 0;
   return Ref(matcher.release());
 }
 
 YInt32 VerifyIrises(HYObject hMatcher, const Bytes& probe, const Bytes& gallery, Ref* pDetails = nullptr) {
   YInt32 score = -1;
-  EXPECT_EQ(YMVerifyEx(hMatcher, probe.data(), probe.size(), gallery.data(), gallery.size(),
-                       pDetails != nullptr ? pDetails->out() : nullptr, &score),
-            Y_OK);
+  Y_EXPECT_OK(YMVerifyEx(hMatcher, probe.data(), probe.size(), gallery.data(), gallery.size(),
+                         pDetails != nullptr ? pDetails->out() : nullptr, &score));
   return score;
 }
 

@@ -28,7 +28,7 @@ YResult SetInt(HYObject h, const char* name, YInt64 value) {
 YInt64 GetInt(HYObject h, const char* name) {
   std::u16string n = U(name);
   YInt64 value = -12345;
-  EXPECT_EQ(YObjectGetPropertyValueW(h, n.c_str(), YInt64TypeOf, 0, &value, sizeof value, 1, nullptr), Y_OK) << name;
+  Y_EXPECT_OK(YObjectGetPropertyValueW(h, n.c_str(), YInt64TypeOf, 0, &value, sizeof value, 1, nullptr)) << name;
   return value;
 }
 
@@ -40,7 +40,7 @@ YResult SetDouble(HYObject h, const char* name, YDouble value) {
 YDouble GetDouble(HYObject h, const char* name) {
   std::u16string n = U(name);
   YDouble value = -1.0;
-  EXPECT_EQ(YObjectGetPropertyValueW(h, n.c_str(), YDoubleTypeOf, 0, &value, sizeof value, 1, nullptr), Y_OK) << name;
+  Y_EXPECT_OK(YObjectGetPropertyValueW(h, n.c_str(), YDoubleTypeOf, 0, &value, sizeof value, 1, nullptr)) << name;
   return value;
 }
 
@@ -53,14 +53,14 @@ YInt64 GetById(HYObject h, YInt32 part, YInt32 code, YResult* pResult = nullptr)
 
 class MatcherParamsTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(YMCreate(matcher_.out()), Y_OK); }
+  void SetUp() override { Y_ASSERT_OK(YMCreate(matcher_.out())); }
   HYObject m() const { return matcher_.get(); }
   Ref matcher_;
 };
 
 const YMemberInfo* Members(YInt32* pCount) {
   HYType hType = nullptr;
-  EXPECT_EQ(YMatcherTypeOf(&hType), Y_OK);
+  Y_EXPECT_OK(YMatcherTypeOf(&hType));
   const YMemberInfo* rows = hType->members;
   *pCount = hType->memberCount;
   YObjectUnref(ycore::TypeAsObject(hType));
@@ -119,7 +119,7 @@ TEST_F(MatcherParamsTest, EveryDefaultHoldsAfterReset) {
     if ((row.attributes & yaMinValue) != 0 && other < row.minValue.u.value) other = row.minValue.u.value + 1;
     SetInt(m(), name.c_str(), other);  // refusals (standard values) leave the default in place
   }
-  ASSERT_EQ(YObjectReset(m()), Y_OK);
+  Y_ASSERT_OK(YObjectReset(m()));
   for (YInt32 i = 0; i < count; ++i) {
     const YMemberInfo& row = rows[i];
     if ((row.attributes & yaDefaultValue) == 0) continue;
@@ -160,10 +160,10 @@ TEST(MatcherRangesTest, RangeEndsAcceptedOneBeyondRefused) {
     YInt64 lo = 0, hi = 0;
     FieldRange(row, &lo, &hi);
     Ref matcher;
-    ASSERT_EQ(YMCreate(matcher.out()), Y_OK);
+    Y_ASSERT_OK(YMCreate(matcher.out()));
     if ((row.attributes & yaMinValue) != 0) {
       YInt64 minimum = row.minValue.u.value;
-      EXPECT_EQ(SetInt(matcher, name.c_str(), minimum), Y_OK);
+      Y_EXPECT_OK(SetInt(matcher, name.c_str(), minimum));
       EXPECT_EQ(GetInt(matcher, name.c_str()), minimum);
       if (minimum > lo) {
         EXPECT_EQ(SetInt(matcher, name.c_str(), minimum - 1), Y_E_ARGUMENT_OUT_OF_RANGE);
@@ -174,7 +174,7 @@ TEST(MatcherRangesTest, RangeEndsAcceptedOneBeyondRefused) {
     }
     if ((row.attributes & yaMaxValue) != 0) {
       YInt64 maximum = row.maxValue.u.value;
-      EXPECT_EQ(SetInt(matcher, name.c_str(), maximum), Y_OK);
+      Y_EXPECT_OK(SetInt(matcher, name.c_str(), maximum));
       if (maximum < hi) {
         EXPECT_EQ(SetInt(matcher, name.c_str(), maximum + 1), Y_E_ARGUMENT_OUT_OF_RANGE);
         EXPECT_EQ(TakeLastMessage(), "Value pValue points to is greater than maximal property value");
@@ -214,14 +214,14 @@ TEST_F(MatcherParamsTest, NewMatcherHoldsDefaultsAndDerivedValues) {
 }
 
 TEST_F(MatcherParamsTest, HighSpeedNeedsBlockedParameters) {
-  EXPECT_EQ(SetInt(m(), "Fingers.MatchingSpeed", ymsHigh), Y_OK);
+  Y_EXPECT_OK(SetInt(m(), "Fingers.MatchingSpeed", ymsHigh));
   EXPECT_EQ(GetInt(m(), "Fingers.MatchingSpeed"), ymsMedium);
   EXPECT_EQ(GetInt(m(), "Fingers.Params.MatchMinutiaeWithSameTypeOnly"), 1);
   EXPECT_EQ(GetInt(m(), "Fingers.Params.UseFourNeighbors"), 0);
   EXPECT_EQ(GetInt(m(), "Fingers.Params.K"), 240);
-  EXPECT_EQ(SetInt(m(), "EnableBlockedParams", 1), Y_OK);
+  Y_EXPECT_OK(SetInt(m(), "EnableBlockedParams", 1));
   EXPECT_EQ(GetInt(m(), "Fingers.MatchingSpeed"), ymsMedium);
-  EXPECT_EQ(SetInt(m(), "Fingers.MatchingSpeed", ymsHigh), Y_OK);
+  Y_EXPECT_OK(SetInt(m(), "Fingers.MatchingSpeed", ymsHigh));
   EXPECT_EQ(GetInt(m(), "Fingers.MatchingSpeed"), ymsHigh);
   EXPECT_EQ(GetInt(m(), "Fingers.Params.UseFourNeighbors"), 1);
   EXPECT_EQ(GetInt(m(), "Fingers.Params.MatchMinutiaeWithSameTypeOnly"), 1);
@@ -231,21 +231,21 @@ TEST_F(MatcherParamsTest, HighSpeedNeedsBlockedParameters) {
 }
 
 TEST_F(MatcherParamsTest, ModeScalesFingerKOnly) {
-  EXPECT_EQ(SetInt(m(), "Fingers.MatchingSpeed", ymsMedium), Y_OK);
-  EXPECT_EQ(SetInt(m(), "Fingers.Mode", 201), Y_OK);
+  Y_EXPECT_OK(SetInt(m(), "Fingers.MatchingSpeed", ymsMedium));
+  Y_EXPECT_OK(SetInt(m(), "Fingers.Mode", 201));
   EXPECT_EQ(GetInt(m(), "Fingers.Params.K"), 300);
-  EXPECT_EQ(SetInt(m(), "Palms.MatchingSpeed", ymsMedium), Y_OK);
-  EXPECT_EQ(SetInt(m(), "Palms.Mode", 201), Y_OK);
+  Y_EXPECT_OK(SetInt(m(), "Palms.MatchingSpeed", ymsMedium));
+  Y_EXPECT_OK(SetInt(m(), "Palms.Mode", 201));
   EXPECT_EQ(GetInt(m(), "Palms.Params.K"), GetInt(m(), "Palms.MediumSpeedK"));
   EXPECT_EQ(SetInt(m(), "Fingers.Mode", 202), Y_E_INVALID_ARGUMENT);
   EXPECT_EQ(GetInt(m(), "Fingers.Mode"), 201);
   // The update rule's product is taken in 64 bits and clamped.
-  EXPECT_EQ(SetInt(m(), "Fingers.MediumSpeedK", INT32_MAX), Y_OK);
-  EXPECT_EQ(SetInt(m(), "Fingers.Mode", 201), Y_OK);
+  Y_EXPECT_OK(SetInt(m(), "Fingers.MediumSpeedK", INT32_MAX));
+  Y_EXPECT_OK(SetInt(m(), "Fingers.Mode", 201));
   EXPECT_EQ(GetInt(m(), "Fingers.Params.K"), (static_cast<YInt64>(INT32_MAX) * 250 + 500) / 1000);
-  EXPECT_EQ(SetInt(m(), "Fingers.LowSpeedK", 1), Y_OK);
-  EXPECT_EQ(SetInt(m(), "Fingers.MatchingSpeed", ymsLow), Y_OK);
-  EXPECT_EQ(SetInt(m(), "Fingers.Mode", 500), Y_OK);
+  Y_EXPECT_OK(SetInt(m(), "Fingers.LowSpeedK", 1));
+  Y_EXPECT_OK(SetInt(m(), "Fingers.MatchingSpeed", ymsLow));
+  Y_EXPECT_OK(SetInt(m(), "Fingers.Mode", 500));
   EXPECT_EQ(GetInt(m(), "Fingers.Params.K"), 0);
 }
 
@@ -368,11 +368,11 @@ TEST_F(MatcherParamsTest, VoiceParametersKeepTheirValuesThroughTheParameterReset
 TEST_F(MatcherParamsTest, FaceSpeedAndNormalisationRules) {
   EXPECT_EQ(SetInt(m(), "Faces.MatchingSpeed", ymsMedium), Y_E_INVALID_ARGUMENT);
   EXPECT_EQ(TakeLastMessage(), "value is invalid");
-  EXPECT_EQ(SetInt(m(), "Faces.MatchingSpeed", ymsHigh), Y_OK);
+  Y_EXPECT_OK(SetInt(m(), "Faces.MatchingSpeed", ymsHigh));
   EXPECT_EQ(YMatcherOf(m())->faces.Params.speedFraction, 0.505);
-  EXPECT_EQ(SetDouble(m(), "Faces.Params.Normalization.ScoreLow", 0.7), Y_OK);
+  Y_EXPECT_OK(SetDouble(m(), "Faces.Params.Normalization.ScoreLow", 0.7));
   EXPECT_EQ(GetDouble(m(), "Faces.Params.Normalization.ScoreLow"), 0.6 - std::ldexp(1.0, -52));
-  EXPECT_EQ(SetDouble(m(), "Faces.Params.Normalization.ScoreHigh", 0.1), Y_OK);
+  Y_EXPECT_OK(SetDouble(m(), "Faces.Params.Normalization.ScoreHigh", 0.1));
   EXPECT_EQ(GetDouble(m(), "Faces.Params.Normalization.ScoreHigh"),
             GetDouble(m(), "Faces.Params.Normalization.ScoreLow") + std::ldexp(1.0, -52));
   EXPECT_EQ(SetDouble(m(), "Faces.Params.Normalization.ScoreHigh", 1.5), Y_E_ARGUMENT_OUT_OF_RANGE);
@@ -397,7 +397,7 @@ TEST_F(MatcherParamsTest, ThresholdTransforms) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.written);
     Ref matcher;
-    ASSERT_EQ(YMCreate(matcher.out()), Y_OK);
+    Y_ASSERT_OK(YMCreate(matcher.out()));
     EXPECT_EQ(SetDouble(matcher, c.doubleName, c.written), c.result);
     if (c.result != Y_OK) {
       EXPECT_EQ(TakeLastMessage(), "pValue is out of range");
@@ -476,7 +476,7 @@ TEST_F(MatcherParamsTest, PalmBlockMirrorsFingerBlockButModeIsHidden) {
 
 TEST_F(MatcherParamsTest, NoWriteOrCopyDuringIdentification) {
   Ref other;
-  ASSERT_EQ(YMCreate(other.out()), Y_OK);
+  Y_ASSERT_OK(YMCreate(other.out()));
   YMatcherOf(m())->identifying = Y_TRUE;
   EXPECT_EQ(SetInt(m(), "MatchingThreshold", 10), Y_E_INVALID_OPERATION);
   EXPECT_EQ(TakeLastMessage(), "Cannot change property during identification");
@@ -487,38 +487,38 @@ TEST_F(MatcherParamsTest, NoWriteOrCopyDuringIdentification) {
 
 TEST_F(MatcherParamsTest, CopyFromCarriesHookValues) {
   Ref src;
-  ASSERT_EQ(YMCreate(src.out()), Y_OK);
-  ASSERT_EQ(SetInt(src, "EnableBlockedParams", 1), Y_OK);
-  ASSERT_EQ(SetInt(src, "Fingers.MatchingSpeed", ymsHigh), Y_OK);
-  ASSERT_EQ(SetInt(src, "Palms.Mode", 1900), Y_OK);
-  ASSERT_EQ(SetInt(src, "Faces.MatchingSpeed", ymsHigh), Y_OK);
-  ASSERT_EQ(SetInt(src, "MatchingThreshold", 33), Y_OK);
-  ASSERT_EQ(YObjectCopyFrom(m(), src), Y_OK);
+  Y_ASSERT_OK(YMCreate(src.out()));
+  Y_ASSERT_OK(SetInt(src, "EnableBlockedParams", 1));
+  Y_ASSERT_OK(SetInt(src, "Fingers.MatchingSpeed", ymsHigh));
+  Y_ASSERT_OK(SetInt(src, "Palms.Mode", 1900));
+  Y_ASSERT_OK(SetInt(src, "Faces.MatchingSpeed", ymsHigh));
+  Y_ASSERT_OK(SetInt(src, "MatchingThreshold", 33));
+  Y_ASSERT_OK(YObjectCopyFrom(m(), src));
   EXPECT_EQ(GetInt(m(), "Fingers.MatchingSpeed"), ymsHigh);
   EXPECT_EQ(GetInt(m(), "Palms.Mode"), 1900);
   EXPECT_EQ(GetInt(m(), "Faces.MatchingSpeed"), ymsHigh);
   EXPECT_EQ(GetInt(m(), "MatchingThreshold"), 33);
   EXPECT_EQ(YMatcherOf(m())->fingers.blockedParamsEnabled, Y_TRUE);
-  ASSERT_EQ(YObjectReset(m()), Y_OK);
+  Y_ASSERT_OK(YObjectReset(m()));
   EXPECT_EQ(GetInt(m(), "Fingers.MatchingSpeed"), ymsLow);
   EXPECT_EQ(GetInt(m(), "Fingers.Params.K"), 200);
   EXPECT_EQ(YMatcherOf(m())->fingers.blockedParamsEnabled, Y_FALSE);
   // Faces.Params.MaximumsCount: 0 by default, 1..16 when written.
-  ASSERT_EQ(SetInt(m(), "Faces.Params.MaximumsCount", 16), Y_OK);
+  Y_ASSERT_OK(SetInt(m(), "Faces.Params.MaximumsCount", 16));
   EXPECT_EQ(SetInt(m(), "Faces.Params.MaximumsCount", 0), Y_E_ARGUMENT_OUT_OF_RANGE);
-  ASSERT_EQ(YObjectReset(m()), Y_OK);
+  Y_ASSERT_OK(YObjectReset(m()));
   EXPECT_EQ(GetInt(m(), "Faces.Params.MaximumsCount"), 0);
 }
 
 TEST(MatcherEnumsTest, NamesAndValues) {
   HYType hType = nullptr;
-  ASSERT_EQ(YMatchingSpeedTypeOf(&hType), Y_OK);
+  Y_ASSERT_OK(YMatchingSpeedTypeOf(&hType));
   YInt32 value = -1;
-  EXPECT_EQ(YTypeParseValueW(hType, u"High", nullptr, &value, sizeof value), Y_OK);
+  Y_EXPECT_OK(YTypeParseValueW(hType, u"High", nullptr, &value, sizeof value));
   EXPECT_EQ(value, ymsHigh);
   YObjectUnref(ycore::TypeAsObject(hType));
-  ASSERT_EQ(YMFusionTypeTypeOf(&hType), Y_OK);
-  EXPECT_EQ(YTypeParseValueW(hType, u"SelectByIrisThenFuse", nullptr, &value, sizeof value), Y_OK);
+  Y_ASSERT_OK(YMFusionTypeTypeOf(&hType));
+  Y_EXPECT_OK(YTypeParseValueW(hType, u"SelectByIrisThenFuse", nullptr, &value, sizeof value));
   EXPECT_EQ(value, ymftSelectByIrisThenFuse);
   YObjectUnref(ycore::TypeAsObject(hType));
   HYObject hMatcher = nullptr;

@@ -16,7 +16,7 @@ using ybiotest::Ref;
 
 HYMatchingDetails Sub(HYMatchingDetails hItem, YInt32 k) {
   HYMatchingDetails hSub = nullptr;
-  EXPECT_EQ(YFMatchingDetailsGetSubMatchingDetailsRaw(hItem, k, &hSub), Y_OK);
+  Y_EXPECT_OK(YFMatchingDetailsGetSubMatchingDetailsRaw(hItem, k, &hSub));
   return hSub;
 }
 
@@ -38,18 +38,18 @@ void FillSub(HYMatchingDetails hSub, YInt32 count) {
 
 // Details with fingerCount finger items of 40 minutiae per set.
 void MakeDetails(YInt32 fingerCount, Ref* pDetails) {
-  ASSERT_EQ(YMatchingDetailsCreate(pDetails->out()), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsCreate(pDetails->out()));
   HYMatchingDetails* arhItems = nullptr;
-  ASSERT_EQ(YMemoryAllocateArray(sizeof(HYMatchingDetails), fingerCount, reinterpret_cast<void**>(&arhItems)), Y_OK);
+  Y_ASSERT_OK(YMemoryAllocateArray(sizeof(HYMatchingDetails), fingerCount, reinterpret_cast<void**>(&arhItems)));
   for (YInt32 i = 0; i < fingerCount; ++i) {
-    ASSERT_EQ(YFMatchingDetailsCreate(Y_FALSE, 40, 40, -1, -1, 40, 40, &arhItems[i]), Y_OK);
+    Y_ASSERT_OK(YFMatchingDetailsCreate(Y_FALSE, 40, 40, -1, -1, 40, 40, &arhItems[i]));
   }
-  ASSERT_EQ(YMatchingDetailsInstallItems(pDetails->get(), ybtFinger, arhItems, fingerCount), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsInstallItems(pDetails->get(), ybtFinger, arhItems, fingerCount));
 }
 
 TEST(MatchingDetailsTest, NewDetailsReportZeroCountsAndScores) {
   Ref details;
-  ASSERT_EQ(YMatchingDetailsCreate(details.out()), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsCreate(details.out()));
   using Getter = YResult (*)(HYMatchingDetails, YInt32*);
   const Getter getters[] = {YMatchingDetailsGetFingersScore, YMatchingDetailsGetFingerCount,
                             YMatchingDetailsGetFacesScore,   YMatchingDetailsGetFaceCount,
@@ -59,14 +59,14 @@ TEST(MatchingDetailsTest, NewDetailsReportZeroCountsAndScores) {
                             YMatchingDetailsBaseGetScore};
   for (Getter getter : getters) {
     YInt32 value = -5;
-    EXPECT_EQ(getter(details, &value), Y_OK);
+    Y_EXPECT_OK(getter(details, &value));
     EXPECT_EQ(value, 0);
   }
   YInt32 matchedIndex = 0;
-  EXPECT_EQ(YMatchingDetailsGetFacesMatchedIndex(details, &matchedIndex), Y_OK);
+  Y_EXPECT_OK(YMatchingDetailsGetFacesMatchedIndex(details, &matchedIndex));
   EXPECT_EQ(matchedIndex, -1);
   YBiometricType type = -1;
-  EXPECT_EQ(YMatchingDetailsBaseGetBiometricType(details, &type), Y_OK);
+  Y_EXPECT_OK(YMatchingDetailsBaseGetBiometricType(details, &type));
   EXPECT_EQ(type, ybtNone);
   YInt32 value = 0;
   EXPECT_EQ(YMatchingDetailsGetFingerCount(nullptr, &value), Y_E_ARGUMENT_NULL);
@@ -97,7 +97,7 @@ const ItemGetterCase kItemGetters[] = {
 
 TEST(MatchingDetailsTest, ItemGettersCheckIndexBeforeCount) {
   Ref details;
-  ASSERT_EQ(YMatchingDetailsCreate(details.out()), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsCreate(details.out()));
   HYObject sentinel = details.get();
   for (const ItemGetterCase& c : kItemGetters) {
     SCOPED_TRACE(c.name);
@@ -118,18 +118,18 @@ TEST(MatchingDetailsTest, RawGetterLendsPlainGetterAddsReference) {
   Ref details;
   MakeDetails(2, &details);
   YInt32 count = 0;
-  EXPECT_EQ(YMatchingDetailsGetFingerCount(details, &count), Y_OK);
+  Y_EXPECT_OK(YMatchingDetailsGetFingerCount(details, &count));
   EXPECT_EQ(count, 2);
   YBiometricType type = 0;
-  EXPECT_EQ(YMatchingDetailsBaseGetBiometricType(details, &type), Y_OK);
+  Y_EXPECT_OK(YMatchingDetailsBaseGetBiometricType(details, &type));
   EXPECT_EQ(type, ybtFinger);
   HYMatchingDetails hRaw = nullptr;
-  ASSERT_EQ(YMatchingDetailsGetFingerRaw(details, 1, &hRaw), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsGetFingerRaw(details, 1, &hRaw));
   YInt32 before = hRaw->refCount;
-  EXPECT_EQ(YMatchingDetailsGetFingerRaw(details, 1, &hRaw), Y_OK);
+  Y_EXPECT_OK(YMatchingDetailsGetFingerRaw(details, 1, &hRaw));
   EXPECT_EQ(hRaw->refCount, before);
   Ref item;
-  ASSERT_EQ(YMatchingDetailsGetFinger(details, 1, item.out()), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsGetFinger(details, 1, item.out()));
   EXPECT_EQ(item.get(), hRaw);
   EXPECT_EQ(hRaw->refCount, before + 1);
   EXPECT_EQ(YMatchingDetailsGetFinger(details, 2, item.out()), Y_E_INVALID_ARGUMENT);
@@ -147,7 +147,7 @@ TEST(MatchingDetailsTest, ClearKeepsShapeAndResetsItems) {
   YXMatchingDetailsOf(hItem)->matchedIndex = 4;
   YXMatchingDetailsOf(hItem)->base.score = 5;
   FillSub(Sub(hItem, 0), 10);
-  ASSERT_EQ(YMatchingDetailsBaseClear(details), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsBaseClear(details));
   EXPECT_EQ(p->base.score, 0);
   EXPECT_EQ(p->base.rawScore, 0);
   EXPECT_EQ(p->fingers.score, 0);
@@ -158,15 +158,15 @@ TEST(MatchingDetailsTest, ClearKeepsShapeAndResetsItems) {
   EXPECT_EQ(YXMatchingDetailsOf(hItem)->base.score, 0);
   HYMatchingDetails hSub = Sub(hItem, 0);
   YInt32 matched = 0, consistency = 0, score = 0;
-  EXPECT_EQ(YFSubMatchingDetailsGetMatchedCount(hSub, &matched), Y_OK);
-  EXPECT_EQ(YFSubMatchingDetailsGetConsistencyCount(hSub, &consistency), Y_OK);
-  EXPECT_EQ(YMatchingDetailsBaseGetScore(hSub, &score), Y_OK);
+  Y_EXPECT_OK(YFSubMatchingDetailsGetMatchedCount(hSub, &matched));
+  Y_EXPECT_OK(YFSubMatchingDetailsGetConsistencyCount(hSub, &consistency));
+  Y_EXPECT_OK(YMatchingDetailsBaseGetScore(hSub, &score));
   EXPECT_EQ(matched, -1);
   EXPECT_EQ(consistency, -1);
   EXPECT_EQ(score, -1);
   EXPECT_EQ(YFSubMatchingDetailsGetMatedMinutiae(hSub, nullptr, 0), 0);
   YInt32 centerX = 1;
-  EXPECT_EQ(YFMatchingDetailsGetCenterX(hItem, &centerX), Y_OK);
+  Y_EXPECT_OK(YFMatchingDetailsGetCenterX(hItem, &centerX));
   EXPECT_EQ(centerX, 0);
 }
 
@@ -248,10 +248,10 @@ TEST(MatchingDetailsTest, CopyFromCopiesItemsAndPairs) {
   HYMatchingDetails hSrcItem = YMatchingDetailsOf(a)->fingers.items[0];
   YXMatchingDetailsOf(hSrcItem)->matchedIndex = 3;
   FillSub(Sub(hSrcItem, 0), 12);
-  ASSERT_EQ(YMatchingDetailsBaseCopyFrom(b, a), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsBaseCopyFrom(b, a));
   HYMatchingDetails hDstItem = YMatchingDetailsOf(b)->fingers.items[0];
   YInt32 matchedIndex = 0;
-  EXPECT_EQ(YXMatchingDetailsGetMatchedIndex(hDstItem, &matchedIndex), Y_OK);
+  Y_EXPECT_OK(YXMatchingDetailsGetMatchedIndex(hDstItem, &matchedIndex));
   EXPECT_EQ(matchedIndex, 3);
   std::vector<YFMatedMinutia> pairs(12);
   EXPECT_EQ(YFMatchingDetailsGetMatedMinutiae(hDstItem, pairs.data(), 12), 12);
@@ -259,23 +259,23 @@ TEST(MatchingDetailsTest, CopyFromCopiesItemsAndPairs) {
   EXPECT_EQ(pairs[11].Index2, 22);
   YUInt8 rotation = 0;
   YInt32 tx = 0, ty = 0, cy = 0;
-  EXPECT_EQ(YFMatchingDetailsGetRotation(hDstItem, &rotation), Y_OK);
-  EXPECT_EQ(YFMatchingDetailsGetTranslationX(hDstItem, &tx), Y_OK);
-  EXPECT_EQ(YFMatchingDetailsGetTranslationY(hDstItem, &ty), Y_OK);
-  EXPECT_EQ(YFMatchingDetailsGetCenterY(hDstItem, &cy), Y_OK);
+  Y_EXPECT_OK(YFMatchingDetailsGetRotation(hDstItem, &rotation));
+  Y_EXPECT_OK(YFMatchingDetailsGetTranslationX(hDstItem, &tx));
+  Y_EXPECT_OK(YFMatchingDetailsGetTranslationY(hDstItem, &ty));
+  Y_EXPECT_OK(YFMatchingDetailsGetCenterY(hDstItem, &cy));
   EXPECT_EQ(rotation, 33);
   EXPECT_EQ(tx, -44);
   EXPECT_EQ(ty, 55);
   EXPECT_EQ(cy, 22);
   YInt32 consistency = 0;
-  EXPECT_EQ(YFSubMatchingDetailsGetConsistencyCount(Sub(hDstItem, 0), &consistency), Y_OK);
+  Y_EXPECT_OK(YFSubMatchingDetailsGetConsistencyCount(Sub(hDstItem, 0), &consistency));
   EXPECT_EQ(consistency, 7);
 }
 
 TEST(MatchingDetailsTest, SubCopyBeyondCapacityKeepsPairs) {
   Ref big, small;
-  ASSERT_EQ(YFMatchingDetailsCreate(Y_FALSE, 50, -1, -1, -1, -1, -1, big.out()), Y_OK);
-  ASSERT_EQ(YFMatchingDetailsCreate(Y_FALSE, 30, -1, -1, -1, -1, -1, small.out()), Y_OK);
+  Y_ASSERT_OK(YFMatchingDetailsCreate(Y_FALSE, 50, -1, -1, -1, -1, -1, big.out()));
+  Y_ASSERT_OK(YFMatchingDetailsCreate(Y_FALSE, 30, -1, -1, -1, -1, -1, small.out()));
   FillSub(Sub(small, 0), 5);
   FillSub(Sub(big, 0), 40);
   EXPECT_EQ(YMatchingDetailsBaseCopyFrom(Sub(small, 0), Sub(big, 0)), Y_E_INVALID_ARGUMENT);
@@ -303,7 +303,7 @@ TEST(MatchingDetailsTest, SubCreateChecksCountByOwnerType) {
   for (const SubCountCase& c : cases) {
     SCOPED_TRACE(c.minutiaCount);
     Ref owner, sub;
-    ASSERT_EQ(YFMatchingDetailsCreate(c.isPalm, 1, 1, 1, 1, 1, 1, owner.out()), Y_OK);
+    Y_ASSERT_OK(YFMatchingDetailsCreate(c.isPalm, 1, 1, 1, 1, 1, 1, owner.out()));
     EXPECT_EQ(YFSubMatchingDetailsCreate(owner, c.minutiaCount, sub.out()), c.expected);
     if (c.expected != Y_OK) {
       EXPECT_EQ(TakeLastMessage(), "minutiaCount is out of range");
@@ -317,12 +317,12 @@ TEST(MatchingDetailsTest, SubCreateChecksCountByOwnerType) {
 
 TEST(MatchingDetailsTest, PalmItemMarksEverySubDetails) {
   Ref item;
-  ASSERT_EQ(YFMatchingDetailsCreate(Y_TRUE, 300, 1, 1, 1, 1, 1, item.out()), Y_OK);
+  Y_ASSERT_OK(YFMatchingDetailsCreate(Y_TRUE, 300, 1, 1, 1, 1, 1, item.out()));
   YBiometricType type = 0;
-  EXPECT_EQ(YMatchingDetailsBaseGetBiometricType(item, &type), Y_OK);
+  Y_EXPECT_OK(YMatchingDetailsBaseGetBiometricType(item, &type));
   EXPECT_EQ(type, ybtPalm);
   for (YInt32 k = 0; k < kYFSubMatchingDetailsCount; ++k) {
-    EXPECT_EQ(YMatchingDetailsBaseGetBiometricType(Sub(item, k), &type), Y_OK);
+    Y_EXPECT_OK(YMatchingDetailsBaseGetBiometricType(Sub(item, k), &type));
     EXPECT_EQ(type, ybtPalm);
   }
   EXPECT_EQ(YFMatchingDetailsCreate(Y_FALSE, 300, 1, 1, 1, 1, 1, item.out()), Y_E_ARGUMENT_OUT_OF_RANGE);
@@ -331,20 +331,20 @@ TEST(MatchingDetailsTest, PalmItemMarksEverySubDetails) {
 
 TEST(MatchingDetailsTest, SubDetailsOutlivesItsOwner) {
   Ref item;
-  ASSERT_EQ(YFMatchingDetailsCreate(Y_FALSE, 10, 10, 10, 10, 10, 10, item.out()), Y_OK);
+  Y_ASSERT_OK(YFMatchingDetailsCreate(Y_FALSE, 10, 10, 10, 10, 10, 10, item.out()));
   HYMatchingDetails hSub = Sub(item, 2);
   ASSERT_GT(YObjectRef(hSub), 0);
   Ref sub(hSub);
   {
     Ref owner;
-    ASSERT_EQ(YObjectGetOwner(sub, owner.out()), Y_OK);
+    Y_ASSERT_OK(YObjectGetOwner(sub, owner.out()));
     EXPECT_EQ(owner.get(), item.get());
   }
   item.reset();
   Ref owner;
-  EXPECT_EQ(YObjectGetOwner(sub, owner.out()), Y_OK);
+  Y_EXPECT_OK(YObjectGetOwner(sub, owner.out()));
   EXPECT_EQ(owner.get(), nullptr);
-  EXPECT_EQ(YMatchingDetailsBaseClear(sub), Y_OK);
+  Y_EXPECT_OK(YMatchingDetailsBaseClear(sub));
 }
 
 TEST(MatchingDetailsTest, ItemCreationStates) {
@@ -356,21 +356,21 @@ TEST(MatchingDetailsTest, ItemCreationStates) {
                         {YSMatchingDetailsCreate, ybtVoice}};
   for (const Case& c : cases) {
     Ref item;
-    ASSERT_EQ(c.create(item.out()), Y_OK);
+    Y_ASSERT_OK(c.create(item.out()));
     YBiometricType type = 0;
     YInt32 matchedIndex = 0;
-    EXPECT_EQ(YMatchingDetailsBaseGetBiometricType(item, &type), Y_OK);
+    Y_EXPECT_OK(YMatchingDetailsBaseGetBiometricType(item, &type));
     EXPECT_EQ(type, c.type);
-    EXPECT_EQ(YXMatchingDetailsGetMatchedIndex(item, &matchedIndex), Y_OK);
+    Y_EXPECT_OK(YXMatchingDetailsGetMatchedIndex(item, &matchedIndex));
     EXPECT_EQ(matchedIndex, -1);
   }
   Ref iris, other;
-  ASSERT_EQ(YEMatchingDetailsCreate(iris.out()), Y_OK);
-  ASSERT_EQ(YEMatchingDetailsCreate(other.out()), Y_OK);
+  Y_ASSERT_OK(YEMatchingDetailsCreate(iris.out()));
+  Y_ASSERT_OK(YEMatchingDetailsCreate(other.out()));
   reinterpret_cast<YEMatchingDetails_*>(other.get())->value = 9;
-  ASSERT_EQ(YMatchingDetailsBaseCopyFrom(iris, other), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsBaseCopyFrom(iris, other));
   YUInt8 value = 0;
-  EXPECT_EQ(YEMatchingDetailsGetValue(iris, &value), Y_OK);
+  Y_EXPECT_OK(YEMatchingDetailsGetValue(iris, &value));
   EXPECT_EQ(value, 9);
   EXPECT_EQ(YXMatchingDetailsInit(iris, 0x200000), Y_E_INVALID_ARGUMENT);
   EXPECT_EQ(TakeLastMessage(), "biometricType is invalid");
@@ -380,10 +380,10 @@ TEST(MatchingDetailsTest, ItemCreationStates) {
 
 TEST(MatchingDetailsTest, BaseTypesAreAbstractAndRegistered) {
   HYType hType = nullptr;
-  ASSERT_EQ(YMatchingDetailsBaseTypeOf(&hType), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsBaseTypeOf(&hType));
   EXPECT_NE(hType->kind & Y_TYPE_KIND_ABSTRACT, 0u);
   YObjectUnref(ycore::TypeAsObject(hType));
-  ASSERT_EQ(YFSubMatchingDetailsTypeOf(&hType), Y_OK);
+  Y_ASSERT_OK(YFSubMatchingDetailsTypeOf(&hType));
   EXPECT_EQ(hType->kind & Y_TYPE_KIND_PUBLIC, 0u);
   YObjectUnref(ycore::TypeAsObject(hType));
 }

@@ -81,12 +81,10 @@ Bytes VoiceRecord(const Voice& voice) {
     Bytes frames;
     for (const std::vector<YUInt64>* pRow : {&voice.frames.row0, &voice.frames.row1}) {
       YInt32 count = 0;
-      EXPECT_EQ(YSRecordEncodeFrameBits(pRow->data(), static_cast<YInt32>(pRow->size()), 24, nullptr, 0, &count),
-                Y_OK);
+      Y_EXPECT_OK(YSRecordEncodeFrameBits(pRow->data(), static_cast<YInt32>(pRow->size()), 24, nullptr, 0, &count));
       Bytes code(static_cast<size_t>(count + 7) / 8);
-      EXPECT_EQ(YSRecordEncodeFrameBits(pRow->data(), static_cast<YInt32>(pRow->size()), 24, code.data(), code.size(),
-                                        &count),
-                Y_OK);
+      Y_EXPECT_OK(YSRecordEncodeFrameBits(pRow->data(), static_cast<YInt32>(pRow->size()), 24, code.data(), code.size(),
+                                          &count));
       Put(frames, static_cast<YUInt64>(count), 4);
       frames.insert(frames.end(), code.begin(), code.end());
     }
@@ -146,28 +144,26 @@ Bytes VoiceTemplate(const std::vector<Bytes>& records) {
     sizes.push_back(r.size());
   }
   YSizeType size = 0;
-  EXPECT_EQ(YSTemplateCalculateSize(static_cast<YInt32>(records.size()), sizes.data(), &size), Y_OK);
+  Y_EXPECT_OK(YSTemplateCalculateSize(static_cast<YInt32>(records.size()), sizes.data(), &size));
   Bytes bytes(size);
-  EXPECT_EQ(YSTemplateWriteRecords(static_cast<YInt32>(records.size()), pointers.data(), sizes.data(), bytes.data(),
-                                   bytes.size(), &size),
-            Y_OK);
+  Y_EXPECT_OK(YSTemplateWriteRecords(static_cast<YInt32>(records.size()), pointers.data(), sizes.data(), bytes.data(),
+                                     bytes.size(), &size));
   return bytes;
 }
 
 // A multi-modal template holding the voice template only.
 Bytes VoicesOnly(const Bytes& voices) {
   YSizeType size = 0;
-  EXPECT_EQ(YTemplateCalculateSize(0, 0, 0, 0, voices.size(), &size), Y_OK);
+  Y_EXPECT_OK(YTemplateCalculateSize(0, 0, 0, 0, voices.size(), &size));
   Bytes bytes(size);
-  EXPECT_EQ(YTemplateWriteParts(nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, voices.data(), voices.size(),
-                                bytes.data(), bytes.size(), &size),
-            Y_OK);
+  Y_EXPECT_OK(YTemplateWriteParts(nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, voices.data(), voices.size(),
+                                  bytes.data(), bytes.size(), &size));
   return bytes;
 }
 
 YSMatchParams DefaultVoiceParams() {
   Ref matcher;
-  EXPECT_EQ(YMCreate(matcher.out()), Y_OK);
+  Y_EXPECT_OK(YMCreate(matcher.out()));
   return YMatcherOf(matcher)->voices;
 }
 
@@ -268,11 +264,11 @@ TEST(VoiceAlignTest, FullAndWindowAlignmentsAreTheGridDps) {
     Sequence g = RandomSequence(size[0], seed++), p = RandomSequence(size[1], seed++);
     SCOPED_TRACE(testing::Message() << size[0] << " x " << size[1]);
     YInt64 forward = -1, reversed = -1, expectedForward = 0, expectedReversed = 0;
-    ASSERT_EQ(YSMatchAlignFrames(g.steps(), p.steps(), &scratch.s, &forward, &reversed), Y_OK);
+    Y_ASSERT_OK(YSMatchAlignFrames(g.steps(), p.steps(), &scratch.s, &forward, &reversed));
     GridAlignment(g.steps(), p.steps(), &expectedForward, &expectedReversed);
     EXPECT_EQ(forward, expectedForward);
     EXPECT_EQ(reversed, expectedReversed);
-    ASSERT_EQ(YSMatchAlignFrameWindows(g.steps(), p.steps(), &scratch.s, &forward, &reversed), Y_OK);
+    Y_ASSERT_OK(YSMatchAlignFrameWindows(g.steps(), p.steps(), &scratch.s, &forward, &reversed));
     GridWindows(g.steps(), p.steps(), &expectedForward, &expectedReversed);
     EXPECT_EQ(forward, expectedForward);
     EXPECT_EQ(reversed, expectedReversed);
@@ -280,7 +276,7 @@ TEST(VoiceAlignTest, FullAndWindowAlignmentsAreTheGridDps) {
   // Identical fully present steps: the diagonal, 2304 a step.
   Sequence same = RandomSequence(10, 99, true);
   YInt64 forward = 0, reversed = 0;
-  ASSERT_EQ(YSMatchAlignFrames(same.steps(), same.steps(), &scratch.s, &forward, &reversed), Y_OK);
+  Y_ASSERT_OK(YSMatchAlignFrames(same.steps(), same.steps(), &scratch.s, &forward, &reversed));
   EXPECT_EQ(forward, 10 * 2304);
 }
 
@@ -294,13 +290,13 @@ TEST(VoiceAlignTest, CoarseToFineFollowsTheFullAlignment) {
       // the full alignment of the rest.
       Sequence s = RandomSequence(300, seed);
       YInt64 forward = -1, reversed = -1, full = 0, fullReversed = 0;
-      ASSERT_EQ(YSMatchAlignFramesCoarseToFine(s.steps(), s.steps(), step, &scratch.s, &forward, &reversed), Y_OK);
+      Y_ASSERT_OK(YSMatchAlignFramesCoarseToFine(s.steps(), s.steps(), step, &scratch.s, &forward, &reversed));
       GridAlignment(Prefix(s.steps(), 299), Prefix(s.steps(), 299), &full, &fullReversed);
       EXPECT_EQ(forward, full);
       // Random sequences of other lengths: never above the full alignment.
       Sequence g = RandomSequence(120 + 7 * static_cast<YInt32>(seed), 100 + seed);
       Sequence p = RandomSequence(90 + 11 * static_cast<YInt32>(seed), 200 + seed);
-      ASSERT_EQ(YSMatchAlignFramesCoarseToFine(g.steps(), p.steps(), step, &scratch.s, &forward, &reversed), Y_OK);
+      Y_ASSERT_OK(YSMatchAlignFramesCoarseToFine(g.steps(), p.steps(), step, &scratch.s, &forward, &reversed));
       GridAlignment(g.steps(), p.steps(), &full, &fullReversed);
       EXPECT_LE(forward, full);
       EXPECT_GT(forward, 0);
@@ -318,7 +314,7 @@ TEST(VoiceAlignTest, ShortSequencesRunCleanOnEveryPath) {
       for (YInt32 m : {1, 2, 3, 5, 8, 13, 21}) {
         Sequence g = RandomSequence(n, static_cast<YUInt32>(n * 31 + m)), p = RandomSequence(m, static_cast<YUInt32>(m));
         YInt64 forward = -1, reversed = -1, full = 0, fullReversed = 0;
-        ASSERT_EQ(YSMatchAlignFramesCoarseToFine(g.steps(), p.steps(), step, &scratch.s, &forward, &reversed), Y_OK);
+        Y_ASSERT_OK(YSMatchAlignFramesCoarseToFine(g.steps(), p.steps(), step, &scratch.s, &forward, &reversed));
         GridAlignment(g.steps(), p.steps(), &full, &fullReversed);
         ASSERT_LE(forward, full) << n << " x " << m << " step " << step;
         ASSERT_GE(forward, 0);
@@ -327,7 +323,7 @@ TEST(VoiceAlignTest, ShortSequencesRunCleanOnEveryPath) {
           ASSERT_EQ(forward, full);
           ASSERT_EQ(reversed, fullReversed);
         }
-        ASSERT_EQ(YSMatchAlignFrameWindows(g.steps(), p.steps(), &scratch.s, &forward, &reversed), Y_OK);
+        Y_ASSERT_OK(YSMatchAlignFrameWindows(g.steps(), p.steps(), &scratch.s, &forward, &reversed));
       }
     }
   }
@@ -361,8 +357,8 @@ TEST(VoiceAlignTest, PairsAboveTheCellLimitAreRefusedOnEveryPath) {
   b.frames = other;
   Ref ra, rb;
   Bytes ba = VoiceRecord(a), bb = VoiceRecord(b);
-  ASSERT_EQ(YSRecordCreateFromMemory(ba.data(), ba.size(), 0, nullptr, reinterpret_cast<HYSRecord*>(ra.out())), Y_OK);
-  ASSERT_EQ(YSRecordCreateFromMemory(bb.data(), bb.size(), 0, nullptr, reinterpret_cast<HYSRecord*>(rb.out())), Y_OK);
+  Y_ASSERT_OK(YSRecordCreateFromMemory(ba.data(), ba.size(), 0, nullptr, reinterpret_cast<HYSRecord*>(ra.out())));
+  Y_ASSERT_OK(YSRecordCreateFromMemory(bb.data(), bb.size(), 0, nullptr, reinterpret_cast<HYSRecord*>(rb.out())));
   YSMatchParams params = DefaultVoiceParams();
   for (int mode = 0; mode < 3; ++mode) {
     params.UniquePhrasesOnly = mode == 0 ? Y_TRUE : Y_FALSE;
@@ -375,9 +371,8 @@ TEST(VoiceAlignTest, PairsAboveTheCellLimitAreRefusedOnEveryPath) {
         << mode;
   }
   // Exactly 2^26 cells pass.
-  EXPECT_EQ(YSMatchAlignFrames(Prefix(big.steps(), 1), RandomSequence(1 << 16, 3).steps(), &scratch.s, &forward,
-                               &reversed),
-            Y_OK);
+  Y_EXPECT_OK(YSMatchAlignFrames(Prefix(big.steps(), 1), RandomSequence(1 << 16, 3).steps(), &scratch.s, &forward,
+                                 &reversed));
 }
 
 TEST(VoiceAlignTest, SelfSimilarityLeavesTheDiagonalBandOut) {
@@ -386,14 +381,14 @@ TEST(VoiceAlignTest, SelfSimilarityLeavesTheDiagonalBandOut) {
   voice.frames = same;
   Bytes bytes = VoiceRecord(voice);
   Ref record;
-  ASSERT_EQ(YSRecordCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, reinterpret_cast<HYSRecord*>(record.out())),
-            Y_OK);
+  Y_ASSERT_OK(
+      YSRecordCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, reinterpret_cast<HYSRecord*>(record.out())));
   const YSRecord_* pRecord = YSRecordOf(reinterpret_cast<HYSRecord>(record.get()));
   YInt64* pRows = nullptr;
   YInt32 length = 0;
   YInt32 self = -1, reversed = -1;
   // Four steps: every cell lies within 3 steps of the diagonal.
-  ASSERT_EQ(YSMatchComputeBinarySelfSimilarity(pRecord, 12345, &pRows, &length, &self, &reversed), Y_OK);
+  Y_ASSERT_OK(YSMatchComputeBinarySelfSimilarity(pRecord, 12345, &pRows, &length, &self, &reversed));
   EXPECT_EQ(self, 0);
   EXPECT_EQ(reversed, 0);
   // Against the grid DPs with the band's weights 0, the first forward and
@@ -408,7 +403,7 @@ TEST(VoiceAlignTest, SelfSimilarityLeavesTheDiagonalBandOut) {
       for (YInt32 j = n - 2; j >= 0; --j) r[i + 1][j] = std::max({r[i + 1][j + 1], r[i][j], r[i][j + 1] + w(j)});
     }
     YInt64 forward = -1, back = -1;
-    ASSERT_EQ(YSMatchAlignFramesSelf(steps, &pRows, &length, &forward, &back), Y_OK);
+    Y_ASSERT_OK(YSMatchAlignFramesSelf(steps, &pRows, &length, &forward, &back));
     EXPECT_EQ(forward, f[n][n]) << n;
     EXPECT_EQ(back, r[n][0]) << n;
   }
@@ -431,8 +426,8 @@ TEST(VoiceAlignTest, BinarySimilarityOfEachAlignment) {
   b.bfbValue2 = 70000;
   Bytes ba = VoiceRecord(a), bb = VoiceRecord(b);
   Ref ra, rb;
-  ASSERT_EQ(YSRecordCreateFromMemory(ba.data(), ba.size(), 0, nullptr, reinterpret_cast<HYSRecord*>(ra.out())), Y_OK);
-  ASSERT_EQ(YSRecordCreateFromMemory(bb.data(), bb.size(), 0, nullptr, reinterpret_cast<HYSRecord*>(rb.out())), Y_OK);
+  Y_ASSERT_OK(YSRecordCreateFromMemory(ba.data(), ba.size(), 0, nullptr, reinterpret_cast<HYSRecord*>(ra.out())));
+  Y_ASSERT_OK(YSRecordCreateFromMemory(bb.data(), bb.size(), 0, nullptr, reinterpret_cast<HYSRecord*>(rb.out())));
   const YSRecord_* pGallery = YSRecordOf(reinterpret_cast<HYSRecord>(ra.get()));
   const YSRecord_* pProbe = YSRecordOf(reinterpret_cast<HYSRecord>(rb.get()));
   YSMatchParams params = DefaultVoiceParams();
@@ -441,7 +436,7 @@ TEST(VoiceAlignTest, BinarySimilarityOfEachAlignment) {
   // Windows (the default): fwd / N + 2 - rev / N, N = 48 (41 + 37 - 4).
   YInt64 forward = 0, reversed = 0;
   GridWindows(a.frames.steps(), b.frames.steps(), &forward, &reversed);
-  ASSERT_EQ(YSMatchComputeBinarySimilarity(&params, pGallery, pProbe, &scratch.s, &similarity), Y_OK);
+  Y_ASSERT_OK(YSMatchComputeBinarySimilarity(&params, pGallery, pProbe, &scratch.s, &similarity));
   YDouble n = 48.0 * 74;
   EXPECT_EQ(similarity, static_cast<YDouble>(forward) / n + 2.0 - static_cast<YDouble>(reversed) / n);
   // Full alignment: the reversed total weighted, the stored self-similarities
@@ -449,7 +444,7 @@ TEST(VoiceAlignTest, BinarySimilarityOfEachAlignment) {
   params.UniquePhrasesOnly = Y_FALSE;
   params.ParamsSlowMode = Y_TRUE;
   GridAlignment(a.frames.steps(), b.frames.steps(), &forward, &reversed);
-  ASSERT_EQ(YSMatchComputeBinarySimilarity(&params, pGallery, pProbe, &scratch.s, &similarity), Y_OK);
+  Y_ASSERT_OK(YSMatchComputeBinarySimilarity(&params, pGallery, pProbe, &scratch.s, &similarity));
   n = 48.0 * 78;
   auto expected = [&](YInt64 f, YInt64 r) {
     return static_cast<YDouble>(r) / n * -0.5 +
@@ -459,9 +454,8 @@ TEST(VoiceAlignTest, BinarySimilarityOfEachAlignment) {
   // Coarse-to-fine with the step of the parameters.
   params.ParamsSlowMode = Y_FALSE;
   params.ParamsInitFramesSimilStep = 4;
-  ASSERT_EQ(YSMatchAlignFramesCoarseToFine(a.frames.steps(), b.frames.steps(), 4, &scratch.s, &forward, &reversed),
-            Y_OK);
-  ASSERT_EQ(YSMatchComputeBinarySimilarity(&params, pGallery, pProbe, &scratch.s, &similarity), Y_OK);
+  Y_ASSERT_OK(YSMatchAlignFramesCoarseToFine(a.frames.steps(), b.frames.steps(), 4, &scratch.s, &forward, &reversed));
+  Y_ASSERT_OK(YSMatchComputeBinarySimilarity(&params, pGallery, pProbe, &scratch.s, &similarity));
   EXPECT_EQ(similarity, expected(forward, reversed));
   // A record without features: 0.
   Voice none;
@@ -469,10 +463,9 @@ TEST(VoiceAlignTest, BinarySimilarityOfEachAlignment) {
   none.values = IdentityStatistics(2);
   Bytes bn = VoiceRecord(none);
   Ref rn;
-  ASSERT_EQ(YSRecordCreateFromMemory(bn.data(), bn.size(), 0, nullptr, reinterpret_cast<HYSRecord*>(rn.out())), Y_OK);
-  ASSERT_EQ(YSMatchComputeBinarySimilarity(&params, YSRecordOf(reinterpret_cast<HYSRecord>(rn.get())), pProbe,
-                                           &scratch.s, &similarity),
-            Y_OK);
+  Y_ASSERT_OK(YSRecordCreateFromMemory(bn.data(), bn.size(), 0, nullptr, reinterpret_cast<HYSRecord*>(rn.out())));
+  Y_ASSERT_OK(YSMatchComputeBinarySimilarity(&params, YSRecordOf(reinterpret_cast<HYSRecord>(rn.get())), pProbe,
+                                             &scratch.s, &similarity));
   EXPECT_EQ(similarity, 0.0);
   EXPECT_EQ(YSMatchComputeBinarySimilarity(nullptr, pGallery, pProbe, &scratch.s, &similarity), Y_E_ARGUMENT_NULL);
   EXPECT_EQ(TakeLastMessage(), "pParams is NULL");
@@ -484,10 +477,10 @@ TEST(VoiceAlignTest, BinarySimilarityOfEachAlignment) {
 class VoiceRecordRef {
  public:
   explicit VoiceRecordRef(const Voice& voice, bool probe = true) : bytes_(VoiceRecord(voice)) {
-    EXPECT_EQ(YSRecordCreate(probe ? YMR_REUSABLE : YMR_REUSABLE | YMR_NO_COPY, &h_), Y_OK);
-    EXPECT_EQ(YSRecordLoadFromMemory(h_, bytes_.data(), bytes_.size(), 0, nullptr), Y_OK);
+    Y_EXPECT_OK(YSRecordCreate(probe ? YMR_REUSABLE : YMR_REUSABLE | YMR_NO_COPY, &h_));
+    Y_EXPECT_OK(YSRecordLoadFromMemory(h_, bytes_.data(), bytes_.size(), 0, nullptr));
     if (probe && voice.dimension != 0) {
-      EXPECT_EQ(YSMatchNormalizeSimilarityMatrix(YSRecordOf(h_)), Y_OK);
+      Y_EXPECT_OK(YSMatchNormalizeSimilarityMatrix(YSRecordOf(h_)));
     }
   }
   ~VoiceRecordRef() { YObjectUnref(h_); }
@@ -517,14 +510,12 @@ TEST(VoiceAlignTest, SelfSimilarityIsTheTotalTheBinarySimilarityReads) {
   for (int v = 0; v < 2; ++v) {
     VoiceRecordRef record(voices[v], false);
     YInt32 reversed = -1;
-    ASSERT_EQ(YSMatchComputeBinarySelfSimilarity(record.get(), 0, &scratch.s.binSimWrk,
-                                                 &scratch.s.binSimWrkLengthAllocated, &selves[v], &reversed),
-              Y_OK);
+    Y_ASSERT_OK(YSMatchComputeBinarySelfSimilarity(record.get(), 0, &scratch.s.binSimWrk,
+                                                   &scratch.s.binSimWrkLengthAllocated, &selves[v], &reversed));
     EXPECT_GT(selves[v], 0);
     YInt64 forward = -1, back = -1;
-    ASSERT_EQ(YSMatchAlignFramesSelf(voices[v].frames.steps(), &scratch.s.binSimWrk,
-                                     &scratch.s.binSimWrkLengthAllocated, &forward, &back),
-              Y_OK);
+    Y_ASSERT_OK(YSMatchAlignFramesSelf(voices[v].frames.steps(), &scratch.s.binSimWrk,
+                                       &scratch.s.binSimWrkLengthAllocated, &forward, &back));
     EXPECT_EQ(selves[v], forward);
     EXPECT_EQ(reversed, back);
     voices[v].bfbValue2 = selves[v];
@@ -534,7 +525,7 @@ TEST(VoiceAlignTest, SelfSimilarityIsTheTotalTheBinarySimilarityReads) {
   params.UniquePhrasesOnly = Y_FALSE;
   params.ParamsSlowMode = Y_TRUE;
   YDouble similarity = -1.0;
-  ASSERT_EQ(YSMatchComputeBinarySimilarity(&params, gallery.get(), probe.get(), &scratch.s, &similarity), Y_OK);
+  Y_ASSERT_OK(YSMatchComputeBinarySimilarity(&params, gallery.get(), probe.get(), &scratch.s, &similarity));
   YInt64 forward = 0, reversed = 0;
   GridAlignment(voices[0].frames.steps(), voices[1].frames.steps(), &forward, &reversed);
   const YDouble n = 48.0 * (41 + 37);
@@ -549,9 +540,8 @@ TEST(VoiceAlignTest, SelfSimilarityIsTheTotalTheBinarySimilarityReads) {
     same.frames.row1.assign(static_cast<size_t>(count), x1);
     VoiceRecordRef record(same, false);
     YInt32 self = -1;
-    ASSERT_EQ(YSMatchComputeBinarySelfSimilarity(record.get(), 0, &scratch.s.binSimWrk,
-                                                 &scratch.s.binSimWrkLengthAllocated, &self, nullptr),
-              Y_OK);
+    Y_ASSERT_OK(YSMatchComputeBinarySelfSimilarity(record.get(), 0, &scratch.s.binSimWrk,
+                                                   &scratch.s.binSimWrkLengthAllocated, &self, nullptr));
     EXPECT_EQ(self, 2304 * (count - 4)) << count;
   }
 
@@ -560,12 +550,10 @@ TEST(VoiceAlignTest, SelfSimilarityIsTheTotalTheBinarySimilarityReads) {
   const YInt32 length = scratch.s.binSimWrkLengthAllocated;
   VoiceRecordRef small(voices[1], false);
   YInt32 first = -1, second = -1, firstReversed = -1, secondReversed = -1;
-  ASSERT_EQ(YSMatchComputeBinarySelfSimilarity(small.get(), 12345, &scratch.s.binSimWrk,
-                                               &scratch.s.binSimWrkLengthAllocated, &first, &firstReversed),
-            Y_OK);
-  ASSERT_EQ(YSMatchComputeBinarySelfSimilarity(small.get(), -1, &scratch.s.binSimWrk,
-                                               &scratch.s.binSimWrkLengthAllocated, &second, &secondReversed),
-            Y_OK);
+  Y_ASSERT_OK(YSMatchComputeBinarySelfSimilarity(small.get(), 12345, &scratch.s.binSimWrk,
+                                                 &scratch.s.binSimWrkLengthAllocated, &first, &firstReversed));
+  Y_ASSERT_OK(YSMatchComputeBinarySelfSimilarity(small.get(), -1, &scratch.s.binSimWrk,
+                                                 &scratch.s.binSimWrkLengthAllocated, &second, &secondReversed));
   EXPECT_EQ(pRows, scratch.s.binSimWrk);
   EXPECT_EQ(length, scratch.s.binSimWrkLengthAllocated);
   EXPECT_EQ(selves[1], first);
@@ -578,9 +566,8 @@ TEST(VoiceAlignTest, SelfSimilarityIsTheTotalTheBinarySimilarityReads) {
   statistics.values = IdentityStatistics(2);
   VoiceRecordRef bare(statistics, false);
   YInt32 self = -1, back = -1;
-  ASSERT_EQ(YSMatchComputeBinarySelfSimilarity(bare.get(), 0, &scratch.s.binSimWrk,
-                                               &scratch.s.binSimWrkLengthAllocated, &self, &back),
-            Y_OK);
+  Y_ASSERT_OK(YSMatchComputeBinarySelfSimilarity(bare.get(), 0, &scratch.s.binSimWrk,
+                                                 &scratch.s.binSimWrkLengthAllocated, &self, &back));
   EXPECT_EQ(self, 0);
   EXPECT_EQ(back, 0);
 }
@@ -616,7 +603,7 @@ TEST(VoiceStatsTest, NoSimdSwitchGivesTheSameSimilarities) {
   YDouble naive[2] = {}, ahs[2] = {};
   for (int disabled = 0; disabled < 2; ++disabled) {
     YFMatchSetSimdDisabled(disabled != 0 ? Y_TRUE : Y_FALSE);
-    EXPECT_EQ(YSMatchComputeStatSimilarity(probe.get(), gallery.get(), &naive[disabled], &ahs[disabled]), Y_OK);
+    Y_EXPECT_OK(YSMatchComputeStatSimilarity(probe.get(), gallery.get(), &naive[disabled], &ahs[disabled]));
   }
   YFMatchSetSimdDisabled(Y_FALSE);
   EXPECT_EQ(naive[0], naive[1]);
@@ -658,7 +645,7 @@ TEST(VoiceStatsTest, SimilaritiesOfKnownStatistics) {
   identity.values = IdentityStatistics(5);
   VoiceRecordRef probe(identity), gallery(identity, false);
   YDouble naive = -1.0, ahs = -1.0;
-  ASSERT_EQ(YSMatchComputeStatSimilarity(probe.get(), gallery.get(), &naive, &ahs), Y_OK);
+  Y_ASSERT_OK(YSMatchComputeStatSimilarity(probe.get(), gallery.get(), &naive, &ahs));
   EXPECT_EQ(naive, 1000.0);
   EXPECT_EQ(ahs, 1000.0);
   // Random statistics against themselves: the weighted differences vanish
@@ -668,7 +655,7 @@ TEST(VoiceStatsTest, SimilaritiesOfKnownStatistics) {
   random.values = RandomStatistics(7, 3);
   random.cfbValue4 = 4.0f;
   VoiceRecordRef randomProbe(random), randomGallery(random, false);
-  ASSERT_EQ(YSMatchComputeNaiveSimilarity(randomProbe.get(), randomGallery.get(), &naive), Y_OK);
+  Y_ASSERT_OK(YSMatchComputeNaiveSimilarity(randomProbe.get(), randomGallery.get(), &naive));
   EXPECT_EQ(naive, 1000.0);
   // Halved B matrices: every trace halves, G = F / 4 < 0.999 F.
   Voice halved = identity;
@@ -677,19 +664,19 @@ TEST(VoiceStatsTest, SimilaritiesOfKnownStatistics) {
     for (YSizeType e = 0; e < TriangleOf(5); ++e) halved.values[base + e] *= 0.5f;
   }
   VoiceRecordRef halvedGallery(halved, false);
-  ASSERT_EQ(YSMatchComputeAhsSimilarity(probe.get(), halvedGallery.get(), &ahs), Y_OK);
+  Y_ASSERT_OK(YSMatchComputeAhsSimilarity(probe.get(), halvedGallery.get(), &ahs));
   EXPECT_EQ(ahs, 0.0);
   // Doubled: G = 4F, 1000 x F / G.
   Voice doubled = identity;
   for (float& v : doubled.values) v *= 2.0f;
   VoiceRecordRef doubledGallery(doubled, false);
-  ASSERT_EQ(YSMatchComputeAhsSimilarity(probe.get(), doubledGallery.get(), &ahs), Y_OK);
+  Y_ASSERT_OK(YSMatchComputeAhsSimilarity(probe.get(), doubledGallery.get(), &ahs));
   EXPECT_EQ(ahs, 1000.0 / 4.0);
   // A normalising total of 0: no naive similarity.
   Voice zero = identity;
   zero.cfbValue4 = 0.0f;
   VoiceRecordRef zeroProbe(zero), zeroGallery(zero, false);
-  ASSERT_EQ(YSMatchComputeNaiveSimilarity(zeroProbe.get(), zeroGallery.get(), &naive), Y_OK);
+  Y_ASSERT_OK(YSMatchComputeNaiveSimilarity(zeroProbe.get(), zeroGallery.get(), &naive));
   EXPECT_EQ(naive, 0.0);
   // Preconditions: -6 for another dimension or an unprepared probe.
   Voice other = identity;
@@ -698,7 +685,7 @@ TEST(VoiceStatsTest, SimilaritiesOfKnownStatistics) {
   VoiceRecordRef otherGallery(other, false);
   EXPECT_EQ(YSMatchComputeStatSimilarity(probe.get(), otherGallery.get(), &naive, &ahs), Y_E_NOT_SUPPORTED);
   EXPECT_EQ(YSMatchComputeNaiveSimilarity(gallery.get(), gallery.get(), &naive), Y_E_NOT_SUPPORTED);
-  EXPECT_EQ(YSMatchComputeAhsSimilarity(gallery.get(), gallery.get(), &ahs), Y_OK);
+  Y_EXPECT_OK(YSMatchComputeAhsSimilarity(gallery.get(), gallery.get(), &ahs));
   EXPECT_EQ(YSMatchComputeStatSimilarity(nullptr, gallery.get(), &naive, &ahs), Y_E_ARGUMENT_NULL);
   EXPECT_EQ(TakeLastMessage(), "pProbe is NULL");
   EXPECT_EQ(YSMatchComputeStatSimilarity(probe.get(), gallery.get(), &naive, nullptr), Y_E_ARGUMENT_NULL);
@@ -746,7 +733,7 @@ TEST(VoiceScoreTest, NormalisationThresholdsAndFormulas) {
 
 TEST(VoicePhraseTest, GalleryRecordsGroupByPhrase) {
   YSMatchData* pData = nullptr;
-  ASSERT_EQ(YSMatchCreateData(&pData), Y_OK);
+  Y_ASSERT_OK(YSMatchCreateData(&pData));
   Voice v;
   v.frames = RandomSequence(6, 1);
   std::vector<Bytes> records;
@@ -757,7 +744,7 @@ TEST(VoicePhraseTest, GalleryRecordsGroupByPhrase) {
   for (int pass = 0; pass < 2; ++pass) {
     pData->galleryPhraseCount = 0;
     for (YInt32 i = 0; i < 5; ++i) {
-      ASSERT_EQ(YSMatchAddRecord(pData, records[i].data(), records[i].size(), i, Y_FALSE), Y_OK);
+      Y_ASSERT_OK(YSMatchAddRecord(pData, records[i].data(), records[i].size(), i, Y_FALSE));
     }
     // 7 (records 0 and 2), 0 (1), 0 (3), 9 (4); the second pass reuses them.
     ASSERT_EQ(pData->galleryPhraseCount, 4);
@@ -773,7 +760,7 @@ TEST(VoicePhraseTest, GalleryRecordsGroupByPhrase) {
   // Probe records each open an entry, whatever their phrase.
   const void* pointers[] = {records[0].data(), records[2].data()};
   const YSizeType sizes[] = {records[0].size(), records[2].size()};
-  ASSERT_EQ(YSMatchSetProbeRecords(pData, pointers, sizes, 2), Y_OK);
+  Y_ASSERT_OK(YSMatchSetProbeRecords(pData, pointers, sizes, 2));
   EXPECT_EQ(pData->probeEntryCount, 2);
   EXPECT_EQ(pData->galleryPhraseCount, 0);
   EXPECT_EQ(pData->probeEntries[1]->recordIndexes[0], 1);
@@ -782,14 +769,14 @@ TEST(VoicePhraseTest, GalleryRecordsGroupByPhrase) {
   Bytes broken = records[0];
   broken[0] = 'X';
   EXPECT_EQ(YSMatchAddRecord(pData, broken.data(), broken.size(), 0, Y_FALSE), Y_E_FILE_FORMAT);
-  EXPECT_EQ(YSMatchFreeData(pData), Y_OK);
-  EXPECT_EQ(YSMatchFreeData(nullptr), Y_OK);
+  Y_EXPECT_OK(YSMatchFreeData(pData));
+  Y_EXPECT_OK(YSMatchFreeData(nullptr));
   YSMatchPhrase* pPhrase = nullptr;
-  ASSERT_EQ(YSMatchCreatePhrase(&pPhrase), Y_OK);
+  Y_ASSERT_OK(YSMatchCreatePhrase(&pPhrase));
   EXPECT_EQ(pPhrase->bestScore, -1.7976931348623157e308);
   EXPECT_EQ(pPhrase->bestIndex, INT32_MIN);
   EXPECT_EQ(pPhrase->bestRecord, INT32_MIN);
-  EXPECT_EQ(YSMatchFreePhrase(pPhrase), Y_OK);
+  Y_EXPECT_OK(YSMatchFreePhrase(pPhrase));
   EXPECT_EQ(YSMatchCreatePhrase(nullptr), Y_E_ARGUMENT_NULL);
   EXPECT_EQ(TakeLastMessage(), "ppPhrase is NULL");
   EXPECT_EQ(YSMatchResetPhrase(nullptr), Y_E_ARGUMENT_NULL);
@@ -801,16 +788,15 @@ TEST(VoicePhraseTest, GalleryRecordsGroupByPhrase) {
 class VoiceIdentifyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(YMCreate(matcher_.out()), Y_OK);
+    Y_ASSERT_OK(YMCreate(matcher_.out()));
     YMatcherOf(matcher_)->MatchingThreshold = 0;
   }
   // The voice score of a verification, with details when asked.
   YInt32 Verify(const std::vector<Bytes>& probe, const std::vector<Bytes>& gallery, Ref* pDetails = nullptr) {
     Bytes p = VoicesOnly(VoiceTemplate(probe)), g = VoicesOnly(VoiceTemplate(gallery));
     YInt32 score = -1;
-    EXPECT_EQ(YMVerifyEx(matcher_, p.data(), p.size(), g.data(), g.size(),
-                         pDetails != nullptr ? pDetails->out() : nullptr, &score),
-              Y_OK);
+    Y_EXPECT_OK(YMVerifyEx(matcher_, p.data(), p.size(), g.data(), g.size(),
+                           pDetails != nullptr ? pDetails->out() : nullptr, &score));
     return score;
   }
   YSMatchParams& params() { return YMatcherOf(matcher_)->voices; }
@@ -854,7 +840,7 @@ TEST_F(VoiceIdentifyTest, RecordScoresByKindOfComparison) {
   // backwards) max of the two anti-diagonal cells, all bits different or not.
   YInt64 forward = 0, reversed = 0;
   Scratch scratch;
-  ASSERT_EQ(YSMatchAlignFrames(same.steps(), same.steps(), &scratch.s, &forward, &reversed), Y_OK);
+  Y_ASSERT_OK(YSMatchAlignFrames(same.steps(), same.steps(), &scratch.s, &forward, &reversed));
   YDouble n = 48.0 * 4;
   YDouble expected = (static_cast<YDouble>(reversed) / n * -0.5 +
                       (static_cast<YDouble>(forward) / n + (24.0 + 24.0) * 0.5 * -1.0) + 2.0);
@@ -874,33 +860,32 @@ TEST_F(VoiceIdentifyTest, EntriesWithoutScoresLeaveTheMean) {
                         {VoiceRecord(empty), VoiceRecord(Full(7, 3)), VoiceRecord(Full(0, 4))}, &details);
   EXPECT_EQ(score, static_cast<YInt32>(std::round(both)));
   YInt32 count = 0;
-  ASSERT_EQ(YMatchingDetailsGetVoiceCount(details, &count), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsGetVoiceCount(details, &count));
   ASSERT_EQ(count, 2);
   YInt32 voicesScore = -1;
-  ASSERT_EQ(YMatchingDetailsGetVoicesScore(details, &voicesScore), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsGetVoicesScore(details, &voicesScore));
   EXPECT_EQ(voicesScore, score);
   HYMatchingDetails hItem = nullptr;
-  ASSERT_EQ(YMatchingDetailsGetVoiceRaw(details, 0, &hItem), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsGetVoiceRaw(details, 0, &hItem));
   EXPECT_EQ(YMatchingDetailsBaseOf(hItem)->score, score);
   EXPECT_EQ(YMatchingDetailsBaseOf(hItem)->rawScore, score);
   EXPECT_EQ(YMatchingDetailsBaseOf(hItem)->biometricType, ybtVoice);
   EXPECT_EQ(YXMatchingDetailsOf(hItem)->matchedIndex, 1);  // the first of the equal best
-  ASSERT_EQ(YMatchingDetailsGetVoiceRaw(details, 1, &hItem), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsGetVoiceRaw(details, 1, &hItem));
   EXPECT_EQ(YMatchingDetailsBaseOf(hItem)->score, 0);
   EXPECT_EQ(YXMatchingDetailsOf(hItem)->matchedIndex, 0);
   YBiometricType type = ybtNone;
-  ASSERT_EQ(YMatchingDetailsBaseGetBiometricType(details, &type), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsBaseGetBiometricType(details, &type));
   EXPECT_EQ(type, ybtVoice);
   // The stored form of the details holds no voices.
   YSizeType size = 0;
-  ASSERT_EQ(YObjectGetSize(details, 0, &size), Y_OK);
+  Y_ASSERT_OK(YObjectGetSize(details, 0, &size));
   Bytes stored(size);
-  ASSERT_EQ(YObjectSaveToMemory(details, stored.data(), stored.size(), 0, &size), Y_OK);
+  Y_ASSERT_OK(YObjectSaveToMemory(details, stored.data(), stored.size(), 0, &size));
   Ref read;
-  ASSERT_EQ(YMatchingDetailsCreateFromMemory(stored.data(), size, 0, nullptr,
-                                             reinterpret_cast<HYMatchingDetails*>(read.out())),
-            Y_OK);
-  ASSERT_EQ(YMatchingDetailsGetVoiceCount(read, &count), Y_OK);
+  Y_ASSERT_OK(YMatchingDetailsCreateFromMemory(stored.data(), size, 0, nullptr,
+                                               reinterpret_cast<HYMatchingDetails*>(read.out())));
+  Y_ASSERT_OK(YMatchingDetailsGetVoiceCount(read, &count));
   EXPECT_EQ(count, 0);
   // No record score at all: 0.
   EXPECT_EQ(Verify({VoiceRecord(empty)}, {VoiceRecord(Full(7, 3))}), 0);
@@ -935,15 +920,13 @@ TEST_F(VoiceIdentifyTest, StepsOfIdentification) {
   YInt32 score = -1;
   EXPECT_EQ(YSMatchIdentifyNext(&p->voices, 0, &p->voiceProbe.matchData, probe.data(), probe.size(), nullptr, &score),
             Y_E_INVALID_OPERATION);
-  ASSERT_EQ(YSMatchIdentifyStart(probe.data(), probe.size(), &p->voices, &count, &p->voiceProbe.matchData, nullptr),
-            Y_OK);
+  Y_ASSERT_OK(YSMatchIdentifyStart(probe.data(), probe.size(), &p->voices, &count, &p->voiceProbe.matchData, nullptr));
   EXPECT_EQ(count, 1u);
   EXPECT_EQ(p->voiceProbe.matchData.count, 1);
-  ASSERT_EQ(YSMatchIdentifyNext(&p->voices, count, &p->voiceProbe.matchData, probe.data(), probe.size(), nullptr,
-                                &score),
-            Y_OK);
+  Y_ASSERT_OK(YSMatchIdentifyNext(&p->voices, count, &p->voiceProbe.matchData, probe.data(), probe.size(), nullptr,
+                                  &score));
   EXPECT_GT(score, 0);
-  EXPECT_EQ(YSMatchIdentifyEnd(&count, &p->voiceProbe.matchData), Y_OK);
+  Y_EXPECT_OK(YSMatchIdentifyEnd(&count, &p->voiceProbe.matchData));
   EXPECT_EQ(count, 0u);
   EXPECT_EQ(static_cast<YSMatchData**>(p->voiceProbe.matchData.items)[0]->scratch.binSimWrk, nullptr);
   EXPECT_EQ(YSMatchIdentifyEnd(nullptr, &p->voiceProbe.matchData), Y_E_ARGUMENT_NULL);
@@ -955,21 +938,21 @@ TEST_F(VoiceIdentifyTest, StepsOfIdentification) {
   Bytes multi = VoicesOnly(probe), multiBad = VoicesOnly(bad);
   EXPECT_NE(YMIdentifyStartEx(matcher_, multiBad.data(), multiBad.size(), nullptr), Y_OK);
   EXPECT_EQ(p->voiceProbe.recordCount, 0u);
-  ASSERT_EQ(YMIdentifyStartEx(matcher_, multi.data(), multi.size(), nullptr), Y_OK);
+  Y_ASSERT_OK(YMIdentifyStartEx(matcher_, multi.data(), multi.size(), nullptr));
   EXPECT_EQ(p->voiceProbe.recordCount, 1u);
-  EXPECT_EQ(YMIdentifyNextEx(matcher_, multi.data(), multi.size(), nullptr, &score), Y_OK);
-  EXPECT_EQ(YMIdentifyEnd(matcher_), Y_OK);
+  Y_EXPECT_OK(YMIdentifyNextEx(matcher_, multi.data(), multi.size(), nullptr, &score));
+  Y_EXPECT_OK(YMIdentifyEnd(matcher_));
   EXPECT_EQ(p->voiceProbe.matchData.count, 1);
 }
 
 TEST(VoiceParamsTest, InitFramesSimilStepStartsAtOne) {
   Ref matcher;
-  ASSERT_EQ(YMCreate(matcher.out()), Y_OK);
+  Y_ASSERT_OK(YMCreate(matcher.out()));
   YInt32 value = 0;
   EXPECT_EQ(YObjectSetParameter(matcher, 0, 35848, Y_TYPE_ID_INT32, &value, sizeof value), Y_E_ARGUMENT_OUT_OF_RANGE);
   EXPECT_EQ(YMatcherOf(matcher)->voices.ParamsInitFramesSimilStep, 3);
   value = 1;
-  EXPECT_EQ(YObjectSetParameter(matcher, 0, 35848, Y_TYPE_ID_INT32, &value, sizeof value), Y_OK);
+  Y_EXPECT_OK(YObjectSetParameter(matcher, 0, 35848, Y_TYPE_ID_INT32, &value, sizeof value));
   EXPECT_EQ(YMatcherOf(matcher)->voices.ParamsInitFramesSimilStep, 1);
 }
 
