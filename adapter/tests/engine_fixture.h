@@ -49,11 +49,11 @@ inline int32_t StandInExtract(void* hGrayImage, int32_t* pStatus, void** phStore
   YUInt32 w = 0, h = 0;
   YSizeType stride = 0;
   void* pPixels = nullptr;
-  if (YImageGetWidth(hImage, &w) < 0 || YImageGetHeight(hImage, &h) < 0 || YImageGetStride(hImage, &stride) < 0 ||
-      YImageGetPixelsPtr(hImage, &pPixels) < 0)
+  if (Y_FAILED(YImageGetWidth(hImage, &w)) || Y_FAILED(YImageGetHeight(hImage, &h)) || Y_FAILED(YImageGetStride(hImage, &stride)) ||
+      Y_FAILED(YImageGetPixelsPtr(hImage, &pPixels)))
     return -1;
   HYFRecord hRecord = nullptr;
-  if (YFRecordCreate(0, static_cast<YUInt16>(w), static_cast<YUInt16>(h), 500, 500, 0, &hRecord) < 0) return -1;
+  if (Y_FAILED(YFRecordCreate(0, static_cast<YUInt16>(w), static_cast<YUInt16>(h), 500, 500, 0, &hRecord))) return -1;
   int count = 0;
   for (YUInt32 y = 0; y < h; ++y) {
     const auto* row = static_cast<const uint8_t*>(pPixels) + y * stride;
@@ -64,7 +64,7 @@ inline int32_t StandInExtract(void* hGrayImage, int32_t* pStatus, void** phStore
       m.Y = static_cast<YUInt16>(y);
       m.Type = static_cast<YFMinutiaType>(1);
       m.Angle = static_cast<YUInt8>(row[x] * 4);
-      if (YFRecordAddMinutia(hRecord, &m) < 0) {
+      if (Y_FAILED(YFRecordAddMinutia(hRecord, &m))) {
         YObjectUnref(hRecord);
         return -1;
       }
@@ -72,7 +72,7 @@ inline int32_t StandInExtract(void* hGrayImage, int32_t* pStatus, void** phStore
     }
   }
   *pStatus = count >= 8 ? 1 : 3;  // template created, or too few minutiae
-  if (*pStatus == 1 && YObjectSaveToBuffer(hRecord, 0, reinterpret_cast<HYObject*>(phStoredForm)) < 0) {
+  if (*pStatus == 1 && Y_FAILED(YObjectSaveToBuffer(hRecord, 0, reinterpret_cast<HYObject*>(phStoredForm)))) {
     YObjectUnref(hRecord);
     return -1;
   }
@@ -87,9 +87,9 @@ inline HYFRecord LoadBuffer(void* hBuffer) {
   void* p = nullptr;
   YSizeType n = 0;
   HYFRecord h = nullptr;
-  if (YBufferGetPtr(static_cast<HYObject>(hBuffer), &p) < 0 || YBufferGetSize(static_cast<HYObject>(hBuffer), &n) < 0)
+  if (Y_FAILED(YBufferGetPtr(static_cast<HYObject>(hBuffer), &p)) || Y_FAILED(YBufferGetSize(static_cast<HYObject>(hBuffer), &n)))
     return nullptr;
-  if (YFRecordCreateFromMemory(p, n, 0, nullptr, &h) < 0) return nullptr;
+  if (Y_FAILED(YFRecordCreateFromMemory(p, n, 0, nullptr, &h))) return nullptr;
   return h;
 }
 

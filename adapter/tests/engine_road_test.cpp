@@ -292,7 +292,7 @@ TEST_F(EngineRoadTest, AcceptSampleDataFuzz) { ExpectCleanCodesUnderFuzz(Sample(
 std::vector<YFMinutia> SetOf(HYFRecord hRecord, YInt32 k) {
   std::vector<YFMinutia> set;
   HYFSubRecord hSet = nullptr;
-  if (YFRecordGetSubRecordRaw(hRecord, k, &hSet) < 0 || hSet == nullptr) return set;
+  if (Y_FAILED(YFRecordGetSubRecordRaw(hRecord, k, &hSet)) || hSet == nullptr) return set;
   YInt32 n = 0;
   YFSubRecordGetMinutiaCount(hSet, &n);
   set.resize(static_cast<size_t>(n));

@@ -66,7 +66,7 @@ class EnrollmentOps {
 int32_t SampleCount(EngineContext* pContext) {
   auto* pList = static_cast<YList*>(pContext->EnrollmentSamples);
   YInt32 n = 0;
-  if (pList == nullptr || YListGetCount(pList, &n) < 0) return -1;  // -1: no list
+  if (pList == nullptr || Y_FAILED(YListGetCount(pList, &n))) return -1;  // -1: no list
   return n;
 }
 
@@ -296,7 +296,7 @@ TEST_F(EnrollmentTest, DatabaseLimitAndStorageFailures) {
 // compact reader refuses.
 int32_t ExtractVersion3(void* hGrayImage, int32_t* pStatus, void** phStoredForm) {
   int32_t r = StandInExtract(hGrayImage, pStatus, phStoredForm);
-  if (r < 0 || *phStoredForm == nullptr) return r;
+  if (Y_FAILED(r) || *phStoredForm == nullptr) return r;
   HYFRecord hRecord = LoadBuffer(*phStoredForm);
   YObjectUnref(static_cast<HYObject>(*phStoredForm));
   *phStoredForm = nullptr;

@@ -133,8 +133,8 @@ std::vector<uint8_t> ImageBytes(HYObject hImage) {
   void* p = nullptr;
   YUInt32 height = 0;
   YSizeType stride = 0;
-  if (YImageGetPixelsPtr(hImage, &p) < 0 || YImageGetHeight(hImage, &height) < 0 ||
-      YImageGetStride(hImage, &stride) < 0 || p == nullptr)
+  if (Y_FAILED(YImageGetPixelsPtr(hImage, &p)) || Y_FAILED(YImageGetHeight(hImage, &height)) ||
+      Y_FAILED(YImageGetStride(hImage, &stride)) || p == nullptr)
     return {};
   const auto* b = static_cast<const uint8_t*>(p);
   return std::vector<uint8_t>(b, b + static_cast<size_t>(stride) * height);
