@@ -330,7 +330,7 @@ void BM_EngineYfeExtract(benchmark::State& state) {
     HYFExtractor hExtractor = nullptr;
     HYFRecord hRecord = nullptr;
     YfeExtractionStatus status = 0;
-    if (YfeCreate(&hExtractor) < 0 || YfeExtract(hExtractor, hImage, 0, 0, &status, &hRecord) < 0 ||
+    if (Y_FAILED(YfeCreate(&hExtractor)) || Y_FAILED(YfeExtract(hExtractor, hImage, 0, 0, &status, &hRecord)) ||
         status != yfeesTemplateCreated) {
       state.SkipWithError("extraction failed");
     }
@@ -377,7 +377,7 @@ void BM_EngineIdentifyNext100(benchmark::State& state) {
   HYMatcher hMatcher = nullptr;
   HYMatchingDetails hDetails = nullptr;
   YMCreate(&hMatcher);
-  if (YMIdentifyStartExFromBuffer(hMatcher, hProbe, &hDetails) < 0) state.SkipWithError("no identification");
+  if (Y_FAILED(YMIdentifyStartExFromBuffer(hMatcher, hProbe, &hDetails))) state.SkipWithError("no identification");
   YInt32 last = 0;
   for (auto _ : state) {
     for (HYObject hGallery : gallery) YMIdentifyNextExFromBuffer(hMatcher, hGallery, hDetails, &last);
@@ -557,7 +557,7 @@ void BM_EnrollmentCommitOfThreeSamples(benchmark::State& state) {
     uint32_t reject = 0;
     if (EngineAdapterAcceptSampleData(&rig.engineLine, reinterpret_cast<WINBIO_BIR*>(sample.data()), sample.size(),
                                       WINBIO_PURPOSE_ENROLL, &reject) != Y_HR_S_OK ||
-        EngineAdapterUpdateEnrollment(&rig.engineLine, &reject) < 0)
+        Y_FAILED(EngineAdapterUpdateEnrollment(&rig.engineLine, &reject)))
       state.SkipWithError("a sample was refused");
   }
   rig.storage.FailSlot(yhost::MemoryStorage::Slot::AddRecord, Y_HR_E_FAIL);
@@ -577,7 +577,7 @@ void BM_EnrollmentCommitOfThreeSamples(benchmark::State& state) {
     HYFRecord hRecord = nullptr;
     YfeExtractionStatus status = 0;
     const auto start = std::chrono::steady_clock::now();
-    if (YfeCreate(&hExtractor) >= 0) YfeExtract(hExtractor, hImage, 0, 0, &status, &hRecord);
+    if (Y_SUCCEEDED(YfeCreate(&hExtractor))) YfeExtract(hExtractor, hImage, 0, 0, &status, &hRecord);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     best = k == 0 || ms < best ? ms : best;
     if (hRecord != nullptr) YObjectUnref(hRecord);
