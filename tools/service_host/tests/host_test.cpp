@@ -15,6 +15,7 @@
 #include "tools/service_host/memory_storage.h"
 #include "tools/service_host/template_database.h"
 #include "tools/service_host/tests/temp_folder.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -1281,15 +1282,15 @@ TEST_P(HostImageFormatTest, AFingerEnrolledFromBmpsVerifiesWithTheFormat) {
   std::string probe = SyntheticFile(102, 5, row.extension);
   if (row.write != nullptr) {
     HYObject hImage = nullptr;
-    ASSERT_EQ(YImageCreateFromFileA(SyntheticFile(102, 5, "bmp").c_str(), nullptr, 0, nullptr, &hImage), Y_OK);
+    Y_ASSERT_OK(YImageCreateFromFileA(SyntheticFile(102, 5, "bmp").c_str(), nullptr, 0, nullptr, &hImage));
     probe = folder_.File(std::string("102_5.") + row.extension);
     YResult written = row.write(hImage, probe.c_str());
     YObjectUnref(hImage);
-    ASSERT_EQ(written, Y_OK);
+    Y_ASSERT_OK(written);
     // The file holds what the row says: its alpha channel, if any.
     YPixelFormat format = 0;
-    ASSERT_EQ(YImageCreateFromFileA(probe.c_str(), nullptr, 0, nullptr, &hImage), Y_OK) << probe;
-    EXPECT_EQ(YImageGetPixelFormat(hImage, &format), Y_OK);
+    Y_ASSERT_OK(YImageCreateFromFileA(probe.c_str(), nullptr, 0, nullptr, &hImage)) << probe;
+    Y_EXPECT_OK(YImageGetPixelFormat(hImage, &format));
     YObjectUnref(hImage);
     EXPECT_EQ(YSampleFormatGetExtraChannel(format) != yecNone, row.hasAlpha) << row.name;
   }
