@@ -136,9 +136,9 @@ TEST(CompactMatcherTest, CurvesAndFamilies) {
     ASSERT_EQ(CompactTemplateBuildNeighbours(&o, a.get()), 0);
     ASSERT_EQ(CompactTemplateBuildNeighbours(&o, b.get()), 0);
     float s = 0;
-    ASSERT_EQ(TemplateMatchMinutiaeSets(&o, a.get()->mainMinutiae, static_cast<uint8_t*>(a.get()->mainNeighbours), 30, 255,
-                                        b.get()->mainMinutiae, static_cast<uint8_t*>(b.get()->mainNeighbours), 30, 255, &s,
-                                        nullptr),
+    ASSERT_EQ(TemplateMatchMinutiaeSets(&o, a.get()->mainMinutiae, static_cast<uint8_t*>(a.get()->mainNeighbours), 30,
+                                        255, b.get()->mainMinutiae, static_cast<uint8_t*>(b.get()->mainNeighbours), 30,
+                                        255, &s, nullptr),
               0);
     ASSERT_GT(s, 0.0f);
     const ScoreCurve& curve = CompactScoreCurve(k.family, false);
@@ -164,8 +164,8 @@ TEST(CompactMatcherTest, SelfMatchPairsEveryMinutiaWithItself) {
   std::vector<int16_t> bestScore(40, 0);
   for (int b = 0; b < 40; ++b) {
     int32_t best = -1;
-    ASSERT_EQ(TemplateMatchFindCorrespondent(a.get()->mainMinutiae, table, 40, a.get()->mainMinutiae, table, b, bestB.data(),
-                                             bestScore.data(), &best),
+    ASSERT_EQ(TemplateMatchFindCorrespondent(a.get()->mainMinutiae, table, 40, a.get()->mainMinutiae, table, b,
+                                             bestB.data(), bestScore.data(), &best),
               0);
     EXPECT_EQ(best, b);
   }
@@ -215,8 +215,8 @@ TEST(CompactMatcherTest, SetQualityScalesTheCounts) {
   auto score = [&](int scale, uint8_t quality) {
     TemplateMatchOptions opt = Options(scale, 1);
     float s = -1;
-    EXPECT_EQ(TemplateMatchMinutiaeSets(&opt, a.get()->mainMinutiae, table, 12, quality, a.get()->mainMinutiae, table, 12,
-                                        quality, &s, nullptr),
+    EXPECT_EQ(TemplateMatchMinutiaeSets(&opt, a.get()->mainMinutiae, table, 12, quality, a.get()->mainMinutiae, table,
+                                        12, quality, &s, nullptr),
               0);
     return s;
   };

@@ -282,7 +282,8 @@ bool FrameFromFile(const ImageFunctions& y, const std::string& path, const Frame
   YSizeType stride = 0;
   void* pPixels = nullptr;
   if (Y_FAILED(r) || Y_FAILED(r = y.YImageGetPixelFormat(gray.get(), &pixelFormat)) ||
-      Y_FAILED(r = y.YImageGetStride(gray.get(), &stride)) || Y_FAILED(r = y.YImageGetPixelsPtr(gray.get(), &pPixels))) {
+      Y_FAILED(r = y.YImageGetStride(gray.get(), &stride)) ||
+      Y_FAILED(r = y.YImageGetPixelsPtr(gray.get(), &pPixels))) {
     *pError = Printable(path) + ": cannot be turned into gray: " + LibraryMessage(y, r);
     return false;
   }
