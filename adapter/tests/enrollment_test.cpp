@@ -158,14 +158,15 @@ TEST_F(EnrollmentTest, StateTable) {
       {"commit before create", commit, WINBIO_E_INVALID_DEVICE_STATE, 0, 0, 0},
       {"create", [this](uint32_t*) { return ops_.Create(&engineLine_); }, Y_HR_S_OK, 0, 1, 0},
       {"status, created", status, WINBIO_I_MORE_DATA, 0, 1, 0},
-      {"a blank first sample", [this](uint32_t* r) { return Update(std::vector<uint8_t>(256 * 180, kGround), r); },
+      {"a blank first sample",
+       [this](uint32_t* r) { return Update(std::vector<uint8_t>(kWideFrameBytes, kGround), r); },
        WINBIO_E_BAD_CAPTURE, 7, 1, 0},
       {"first sample", update(1, 0), WINBIO_I_MORE_DATA, 0, 2, 1},
       {"status after one sample", status, WINBIO_I_MORE_DATA, 0, 2, 1},
       {"commit with one sample", commit, WINBIO_E_INVALID_DEVICE_STATE, 0, 2, 1},
       {"another finger", [this](uint32_t* r) { return Update(DrawFrame(ScatteredDots(7)), r); },
        WINBIO_E_BAD_CAPTURE, 7, 2, 1},
-      {"a blank sample", [this](uint32_t* r) { return Update(std::vector<uint8_t>(256 * 180, kGround), r); },
+      {"a blank sample", [this](uint32_t* r) { return Update(std::vector<uint8_t>(kWideFrameBytes, kGround), r); },
        WINBIO_E_BAD_CAPTURE, 7, 2, 1},
       {"status after a blank sample", status, WINBIO_E_BAD_CAPTURE, 7, 2, 1},
       {"second sample", update(1, 4), Y_HR_S_OK, 0, 2, 2},
@@ -397,7 +398,7 @@ class EnrollmentRoadTest : public EngineLineFixture {
     SensorFixture::TearDown();
   }
   std::vector<uint8_t> Frame(Impression which) {
-    std::vector<uint8_t> frame = yhost::SyntheticFrame(Y_TEST_DATA_DIR, which.finger, which.impression, 256);
+    std::vector<uint8_t> frame = yhost::SyntheticFrame(Y_TEST_DATA_DIR, which.finger, which.impression, kWideWidth);
     EXPECT_FALSE(frame.empty()) << which.finger << "_" << which.impression;
     return frame;
   }

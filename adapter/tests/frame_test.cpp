@@ -48,7 +48,7 @@ struct ModeCase {
   uint32_t width;
   bool blockMode;
 };
-const ModeCase kModes[] = {{256, true}, {180, true}, {256, false}, {180, false}};
+const ModeCase kModes[] = {{kWideWidth, true}, {kNarrowWidth, true}, {kWideWidth, false}, {kNarrowWidth, false}};
 
 TEST(FrameTest, UnscramblingInvertsTheSensorsScramblerInBothModes) {
   for (const ModeCase& c : kModes) {
@@ -88,8 +88,8 @@ TEST(FrameTest, AChangedByteReachesItsBlockAndTheNextOnly) {
 }
 
 TEST(FrameTest, NoChannelMeansInterleavedWithRandomKeyAndZeroChain) {
-  std::vector<uint8_t> frame = Pattern(256, 9), copy = frame;
-  FrameUnscramble(nullptr, frame.data(), 256, kFrameHeight);
+  std::vector<uint8_t> frame = Pattern(kWideWidth, 9), copy = frame;
+  FrameUnscramble(nullptr, frame.data(), kWideWidth, kFrameHeight);
   EXPECT_NE(frame, copy) << "a random image key";
 }
 

@@ -158,7 +158,7 @@ TEST_F(SecretsTest, CapturesWriteNoKeyOrTrailerBytesAnywhere) {
     EXPECT_FALSE(Contains(written, secret.data(), secret.size())) << "standard output or error";
     EXPECT_FALSE(Contains(traced, secret.data(), secret.size())) << "trace listener";
   }
-  Make(256, AdapterDefaultChannelKeys());
+  Make(kWideWidth, AdapterDefaultChannelKeys());
 }
 
 TEST_F(SecretsTest, AMalformedSettingIsNamedButNotShown) {
@@ -177,7 +177,7 @@ TEST_F(SecretsTest, AMalformedSettingIsNamedButNotShown) {
   AdapterSettingsResetForTesting();
   EXPECT_FALSE(AdapterSettingsLoad());
   unsetenv("Y_ADAPTER_TEMPLATE_KEY");
-  Make(256, AdapterDefaultChannelKeys());
+  Make(kWideWidth, AdapterDefaultChannelKeys());
 }
 
 }  // namespace
