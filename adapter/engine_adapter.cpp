@@ -8,6 +8,8 @@
 #include "biometrics/extractor.h"
 #include "biometrics/matcher.h"
 #include "core/kit/byte_cursor.h"
+#include "core/kit/checks.h"
+#include "core/kit/holders.h"
 #include "core/types.h"
 #include "core/values.h"
 #include "media/image.h"
@@ -27,20 +29,16 @@ constexpr float kFrameResolution = static_cast<float>(ysensor::kFrameResolutionP
 int32_t BuiltInExtract(void* hGrayImage, int32_t* pStatus, void** phStoredForm) {
   *pStatus = 0;
   *phStoredForm = nullptr;
-  HYFExtractor hExtractor = nullptr;
-  if (Y_FAILED(YfeCreate(&hExtractor))) return kExtractorCreationFailed;
+  ycore::Ref<HYFExtractor> extractor;
+  if (Y_FAILED(YfeCreate(extractor.out()))) return kExtractorCreationFailed;
   YfeExtractionStatus status = 0;
-  HYFRecord hRecord = nullptr;
-  YResult result = YfeExtract(hExtractor, static_cast<HYObject>(hGrayImage), 0, 0, &status, &hRecord);
-  YObjectUnref(hExtractor);
-  if (Y_FAILED(result)) return result;
+  ycore::Ref<HYFRecord> record;
+  Y_CHECK(YfeExtract(extractor.get(), static_cast<HYObject>(hGrayImage), 0, 0, &status, record.out()));
   *pStatus = status;
-  if (hRecord == nullptr) return Y_OK;
-  HYObject hStored = nullptr;
-  result = YObjectSaveToBuffer(hRecord, 0, &hStored);
-  YObjectUnref(hRecord);
-  if (Y_FAILED(result)) return result;
-  *phStoredForm = hStored;
+  if (record.get() == nullptr) return Y_OK;
+  ycore::Ref<HYObject> stored;
+  Y_CHECK(YObjectSaveToBuffer(record.get(), 0, stored.out()));
+  *phStoredForm = stored.release();
   return Y_OK;
 }
 

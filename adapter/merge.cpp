@@ -6,6 +6,7 @@
 #include "biometrics/records/fixed_geometry.h"
 
 #include "core/core.h"
+#include "core/kit/checks.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -123,8 +124,7 @@ int32_t TemplateMerge(CompactTemplate** ppTemplates, int32_t count, const int32_
                        sizeof(TemplateMatchPairEntry) * kTemplateMatchMaxPairs + sizeof(int32_t) * n +
                        sizeof(MergeLink) * links + larger;
   void* block = nullptr;
-  r = YMemoryAllocateZeroed(bytes, &block);
-  if (r < 0) return r;
+  Y_CHECK(YMemoryAllocateZeroed(bytes, &block));
   auto* samples = static_cast<MergeSample*>(block);
   auto* results = reinterpret_cast<PairMatchResult*>(samples + n);
   auto* detailPairs = reinterpret_cast<TemplateMatchPairEntry*>(results + nn);

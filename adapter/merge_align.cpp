@@ -9,6 +9,7 @@
 #include "adapter/merge_private.h"
 
 #include "core/core.h"
+#include "core/kit/checks.h"
 
 #include <cstring>
 
@@ -207,8 +208,7 @@ int32_t TemplateMergeAlignSamples(int32_t n, int32_t* pReference, const PairMatc
   const size_t bytes = sizeof(int32_t) * (kMatrixCount * nn + 2 * n) + sizeof(int32_t*) * kMatrixCount * n +
                        sizeof(uint8_t*) * n + nn;
   void* block = nullptr;
-  int32_t r = YMemoryAllocateZeroed(bytes, &block);
-  if (r < 0) return r;
+  Y_CHECK(YMemoryAllocateZeroed(bytes, &block));
   auto** rowBlock = static_cast<int32_t**>(block);
   auto** byteRows = reinterpret_cast<uint8_t**>(rowBlock + kMatrixCount * n);
   auto* ints = reinterpret_cast<int32_t*>(byteRows + n);

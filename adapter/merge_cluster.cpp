@@ -7,6 +7,7 @@
 #include "adapter/merge_private.h"
 
 #include "core/core.h"
+#include "core/kit/checks.h"
 
 #include <cstring>
 
@@ -84,8 +85,7 @@ int32_t TemplateMergeClusterMinutiae(int32_t n, const int32_t* pUsed, int32_t to
                        sizeof(int32_t) * (entries + 2 * n + maxProvisional * 2) + sizeof(int16_t) * 2 * entries +
                        2 * entries + sizeof(MergeLink) * 2 * entries;
   void* block = nullptr;
-  int32_t result = YMemoryAllocateZeroed(bytes, &block);
-  if (result < 0) return result;
+  Y_CHECK(YMemoryAllocateZeroed(bytes, &block));
   auto** sRows = static_cast<int32_t**>(block);
   auto** cRows = reinterpret_cast<int16_t**>(sRows + n);
   auto** qRows = cRows + n;

@@ -11,6 +11,7 @@
 #include "biometrics/matching/sine_cosine.h"
 #include "biometrics/records/fixed_geometry.h"
 #include "core/core.h"
+#include "core/kit/checks.h"
 
 #include <cstring>
 
@@ -134,8 +135,7 @@ int32_t ConvexHullFromPoints(int32_t count, const MergePoint* pPoints, int32_t* 
   *pVertexCount = 0;
   if (count <= 0) return 0;
   void* block = nullptr;
-  int32_t r = YMemoryAllocate((sizeof(int64_t) + sizeof(int32_t)) * static_cast<size_t>(count), &block);
-  if (r < 0) return r;
+  Y_CHECK(YMemoryAllocate((sizeof(int64_t) + sizeof(int32_t)) * static_cast<size_t>(count), &block));
   auto* keys = static_cast<int64_t*>(block);
   auto* sorted = reinterpret_cast<int32_t*>(keys + count);
   SortedIndices(count, pPoints, keys, sorted);
@@ -524,8 +524,7 @@ int32_t TemplateMergeEmitMinutiae(int32_t n, const MergeSample* pSamples, MergeP
     ClusterGatherMinutiaField(count, values, pSamples, samples, minutiae, kMergeFieldG);
     m.G = static_cast<uint8_t>(MedianInt(count, values));
     ClusterMajorityType(count, pSamples, samples, minutiae, &m.type);
-    YResult r = YListAdd(pMinutiae, nullptr, &m, sizeof m);
-    if (r < 0) return r;
+    Y_CHECK(YListAdd(pMinutiae, nullptr, &m, sizeof m));
     ++*pCount;
   }
   return 0;
@@ -548,8 +547,7 @@ int32_t TemplateMergeConsolidate(int32_t n, const MergeSample* pSamples, int32_t
                        sizeof(MergeCluster) * kMergeMaxClusters +
                        sizeof(int32_t) * (hullIndices + 3 * static_cast<size_t>(n)) + n;
   void* block = nullptr;
-  r = YMemoryAllocateZeroed(bytes, &block);
-  if (r < 0) return r;
+  Y_CHECK(YMemoryAllocateZeroed(bytes, &block));
   auto** pointRows = static_cast<MergePoint**>(block);
   auto** hullRows = reinterpret_cast<int32_t**>(pointRows + n);
   auto* pointStorage = reinterpret_cast<MergePoint*>(hullRows + n);

@@ -66,7 +66,7 @@ int32_t TemplateMergeMatchAllPairs(int32_t n, MergeSample* pSamples, const int32
     // from one allocator; the matcher fills it.
     void* table = nullptr;
     r = YMemoryAllocate(static_cast<YSizeType>(pSamples[i].count) * kNeighbourRowBytes, &table);
-    if (r < 0) break;
+    if (Y_FAILED(r)) break;
     pSamples[i].neighbours = static_cast<NeighbourTable*>(table);
     r = MinutiaeBuildNeighbourTable(pOptions, pSamples[i].minutiae, &pSamples[i].neighbours, pSamples[i].count);
   }

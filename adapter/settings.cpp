@@ -6,6 +6,7 @@
 #include "adapter/adapter_private.h"
 
 #include "core/core.h"
+#include "core/kit/checks.h"
 #include "platform/platform.h"
 
 #include <cstdlib>
@@ -44,8 +45,11 @@ bool ParseHex(const char* text, uint8_t* out, size_t n) {
   return true;
 }
 
-void ReportMalformed(const char16_t* szMessage) {
-  YErrorSetLastW(Y_E_ARGUMENT_FORMAT, szMessage, nullptr, 0, nullptr, 0);
+// A setting whose value is not in its form (-13): the thread's last error,
+// also handed to the handlers of suppressed errors, since the loading of the
+// settings answers only whether they are valid.
+void ReportMalformedSetting(const char16_t* szMessage) {
+  Y_REPORT(Y_E_ARGUMENT_FORMAT, szMessage, nullptr);
   YErrorSuppressed(Y_E_ARGUMENT_FORMAT);
 }
 
@@ -53,13 +57,13 @@ bool LoadLocked() {
   const char* keysText = std::getenv(kChannelKeysVariable);
   uint8_t keys[16];
   if (!ParseHex(keysText != nullptr ? keysText : kChannelDefaultKeys, keys, sizeof keys)) {
-    ReportMalformed(u"The setting Y_ADAPTER_CHANNEL_KEYS is not 32 hexadecimal digits");
+    ReportMalformedSetting(u"The setting Y_ADAPTER_CHANNEL_KEYS is not 32 hexadecimal digits");
     return false;
   }
   const char* templateText = std::getenv(kTemplateKeyVariable);
   if (!ParseHex(templateText != nullptr ? templateText : kDefaultTemplateKey, gTemplateKey, sizeof gTemplateKey)) {
     YPlatformSecureZero(keys, sizeof keys);
-    ReportMalformed(u"The setting Y_ADAPTER_TEMPLATE_KEY is not 22 hexadecimal digits");
+    ReportMalformedSetting(u"The setting Y_ADAPTER_TEMPLATE_KEY is not 22 hexadecimal digits");
     return false;
   }
   RecordContainer* pContainer = RecordContainerCreate();

@@ -84,7 +84,7 @@ std::vector<uint8_t> DefaultKeys() {
 }
 
 struct Rig {
-  Rig() : keys(DefaultKeys()), sim(keys.data(), 256) {
+  Rig() : keys(DefaultKeys()), sim(keys.data(), kWideWidth) {
     sim.SetFingerAlwaysPresent(true);
     engine.AcceptSampleData = DropSample;
     pipeline.SensorHandle = sim.Handle();
@@ -137,7 +137,7 @@ void BM_FrameUnscramble(benchmark::State& state) {
   channel.Flags = static_cast<uint32_t>(state.range(0));
   std::vector<uint8_t> frame(kWideFrameBytes, 0x5A);
   for (auto _ : state) {
-    FrameUnscramble(&channel, frame.data(), 256, 180);
+    FrameUnscramble(&channel, frame.data(), kWideWidth, kFrameHeight);
     benchmark::DoNotOptimize(frame.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kWideFrameBytes);
@@ -206,7 +206,7 @@ YHResult KeepSample(PWINBIO_PIPELINE, WINBIO_BIR* pSample, size_t size, uint8_t,
   return Y_HR_S_OK;
 }
 
-std::vector<uint8_t> Frame(int finger, int impression, uint32_t width = 256) {
+std::vector<uint8_t> Frame(int finger, int impression, uint32_t width = kWideWidth) {
   return yhost::SyntheticFrame(Y_BENCH_DATA_DIR, finger, impression, width);
 }
 
@@ -230,7 +230,7 @@ struct EngineRig {
     return gCaptured.empty() ? std::vector<uint8_t>() : gCaptured.back();
   }
   // false when the frame gives no template.
-  bool Enroll(uint32_t id, const std::vector<uint8_t>& frame, uint32_t width = 256) {
+  bool Enroll(uint32_t id, const std::vector<uint8_t>& frame, uint32_t width = kWideWidth) {
     yhost::StoredRecord record{};
     record.identity = yhost::GuidIdentity(id);
     record.subFactor = 1;
@@ -325,12 +325,13 @@ void BM_EngineYfeExtract(benchmark::State& state) {
   std::vector<uint8_t> frame = Frame(kBenchFinger, 2);
   for (auto _ : state) {
     state.PauseTiming();
-    HYObject hImage = yhost::GrayImage(frame.data(), 256, 180, 385.0f);
+    HYObject hImage =
+        yhost::GrayImage(frame.data(), kWideWidth, kFrameHeight, static_cast<float>(ysensor::kFrameResolutionPpi));
     state.ResumeTiming();
     HYFExtractor hExtractor = nullptr;
     HYFRecord hRecord = nullptr;
     YfeExtractionStatus status = 0;
-    if (YfeCreate(&hExtractor) < 0 || YfeExtract(hExtractor, hImage, 0, 0, &status, &hRecord) < 0 ||
+    if (Y_FAILED(YfeCreate(&hExtractor)) || Y_FAILED(YfeExtract(hExtractor, hImage, 0, 0, &status, &hRecord)) ||
         status != yfeesTemplateCreated) {
       state.SkipWithError("extraction failed");
     }
@@ -371,13 +372,13 @@ void BM_EngineIdentifyNext100(benchmark::State& state) {
     YBufferCreateFromPtr(record.templateBlob.data(), record.templateBlob.size(), 0, &hBuffer);
     gallery.push_back(hBuffer);
   }
-  std::vector<uint8_t> probe = yhost::ExtractedStoredForm(Frame(kBenchFinger, 2), 256);
+  std::vector<uint8_t> probe = yhost::ExtractedStoredForm(Frame(kBenchFinger, 2), kWideWidth);
   HYObject hProbe = nullptr;
   YBufferCreateFromPtr(probe.data(), probe.size(), 0, &hProbe);
   HYMatcher hMatcher = nullptr;
   HYMatchingDetails hDetails = nullptr;
   YMCreate(&hMatcher);
-  if (YMIdentifyStartExFromBuffer(hMatcher, hProbe, &hDetails) < 0) state.SkipWithError("no identification");
+  if (Y_FAILED(YMIdentifyStartExFromBuffer(hMatcher, hProbe, &hDetails))) state.SkipWithError("no identification");
   YInt32 last = 0;
   for (auto _ : state) {
     for (HYObject hGallery : gallery) YMIdentifyNextExFromBuffer(hMatcher, hGallery, hDetails, &last);
@@ -394,8 +395,8 @@ BENCHMARK(BM_EngineIdentifyNext100)->Unit(benchmark::kMillisecond);
 // One pair of records scored by the library's matcher and by the compact
 // matcher: the probe's stored form against its enrolled template.
 void BM_PairYMVerifyExFromBuffer(benchmark::State& state) {
-  std::vector<uint8_t> probe = yhost::ExtractedStoredForm(Frame(kBenchFinger, 2), 256);
-  std::vector<uint8_t> enrolled = yhost::EnrolledTemplateOf(Frame(kBenchFinger, 1), 256);
+  std::vector<uint8_t> probe = yhost::ExtractedStoredForm(Frame(kBenchFinger, 2), kWideWidth);
+  std::vector<uint8_t> enrolled = yhost::EnrolledTemplateOf(Frame(kBenchFinger, 1), kWideWidth);
   HYObject hA = nullptr, hB = nullptr;
   YBufferCreateFromPtr(probe.data(), probe.size(), 0, &hA);
   YBufferCreateFromPtr(enrolled.data(), enrolled.size(), 0, &hB);
@@ -411,8 +412,8 @@ void BM_PairYMVerifyExFromBuffer(benchmark::State& state) {
 BENCHMARK(BM_PairYMVerifyExFromBuffer)->Unit(benchmark::kMicrosecond);
 
 void BM_PairTemplateMatchPair(benchmark::State& state) {
-  std::vector<uint8_t> probe = yhost::ExtractedStoredForm(Frame(kBenchFinger, 2), 256);
-  std::vector<uint8_t> enrolled = yhost::EnrolledTemplateOf(Frame(kBenchFinger, 1), 256);
+  std::vector<uint8_t> probe = yhost::ExtractedStoredForm(Frame(kBenchFinger, 2), kWideWidth);
+  std::vector<uint8_t> enrolled = yhost::EnrolledTemplateOf(Frame(kBenchFinger, 1), kWideWidth);
   CompactTemplate *pA = nullptr, *pB = nullptr;
   if (CompactTemplateReadYfr(probe.data(), probe.size(), &pA) != 0 ||
       CompactTemplateReadYfr(enrolled.data(), enrolled.size(), &pB) != 0)
@@ -434,12 +435,12 @@ BENCHMARK(BM_PairTemplateMatchPair)->Unit(benchmark::kMicrosecond);
 void BM_SampleFrameToImage(benchmark::State& state) {
   std::vector<uint8_t> frame = Frame(kBenchFinger, 2);
   WINBIO_BDB_ANSI_381_RECORD header{};
-  header.HorizontalLineLength = 256;
-  header.VerticalLineLength = 180;
+  header.HorizontalLineLength = kWideWidth;
+  header.VerticalLineLength = kFrameHeight;
   EngineContext context{};
   context.RecordHeader = &header;
   HYObject hImage = nullptr;
-  YImageCreate(ypfRgb8U, 256, 180, 0, 0, &hImage);
+  YImageCreate(ypfRgb8U, kWideWidth, kFrameHeight, 0, 0, &hImage);
   for (auto _ : state) {
     if (SampleFrameToImage(&context, frame.data(), hImage) != Y_HR_S_OK) state.SkipWithError("frame to image");
   }
@@ -459,7 +460,7 @@ void BM_FrameFromImage(benchmark::State& state) {
   }
   for (auto _ : state) {
     std::vector<uint8_t> frame = ysim::FrameFromImage(bmp.pixels.data(), static_cast<uint32_t>(bmp.width),
-                                                      static_cast<uint32_t>(bmp.height), 500.0, 256, 255);
+                                                      static_cast<uint32_t>(bmp.height), 500.0, kWideWidth, 255);
     benchmark::DoNotOptimize(frame.data());
   }
 }
@@ -522,12 +523,12 @@ void BM_HostRoadVerification(benchmark::State& state) {
   linked.device = {YPlatformDeviceRegister, YPlatformDeviceUnregister, YPlatformDeviceComplete};
   linked.wait = YPlatformWaitForSingleObject;
   yhost::MemoryStorage storage;
-  std::vector<uint8_t> blob = yhost::EnrolledTemplateOf(Frame(kBenchFinger, 1), 256);
+  std::vector<uint8_t> blob = yhost::EnrolledTemplateOf(Frame(kBenchFinger, 1), kWideWidth);
   StoredTemplateScramble(blob.data(), blob.size(), AdapterVendorFormat);
   storage.records.push_back(yhost::StoredRecord{yhost::GuidIdentity(1), 1, blob, {}});
   yhost::ServicePipeline pipeline(linked, &storage);
   std::string error;
-  if (!pipeline.Attach(256, &error)) {
+  if (!pipeline.Attach(kWideWidth, &error)) {
     state.SkipWithError(error.c_str());
     return;
   }
@@ -557,7 +558,7 @@ void BM_EnrollmentCommitOfThreeSamples(benchmark::State& state) {
     uint32_t reject = 0;
     if (EngineAdapterAcceptSampleData(&rig.engineLine, reinterpret_cast<WINBIO_BIR*>(sample.data()), sample.size(),
                                       WINBIO_PURPOSE_ENROLL, &reject) != Y_HR_S_OK ||
-        EngineAdapterUpdateEnrollment(&rig.engineLine, &reject) < 0)
+        Y_FAILED(EngineAdapterUpdateEnrollment(&rig.engineLine, &reject)))
       state.SkipWithError("a sample was refused");
   }
   rig.storage.FailSlot(yhost::MemoryStorage::Slot::AddRecord, Y_HR_E_FAIL);
@@ -572,12 +573,13 @@ void BM_EnrollmentCommitOfThreeSamples(benchmark::State& state) {
   std::vector<uint8_t> frame = Frame(kBenchFinger, 1);
   double best = 0;
   for (int k = 0; k < 5; ++k) {
-    HYObject hImage = yhost::GrayImage(frame.data(), 256, 180, 385.0f);
+    HYObject hImage =
+        yhost::GrayImage(frame.data(), kWideWidth, kFrameHeight, static_cast<float>(ysensor::kFrameResolutionPpi));
     HYFExtractor hExtractor = nullptr;
     HYFRecord hRecord = nullptr;
     YfeExtractionStatus status = 0;
     const auto start = std::chrono::steady_clock::now();
-    if (YfeCreate(&hExtractor) >= 0) YfeExtract(hExtractor, hImage, 0, 0, &status, &hRecord);
+    if (Y_SUCCEEDED(YfeCreate(&hExtractor))) YfeExtract(hExtractor, hImage, 0, 0, &status, &hRecord);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     best = k == 0 || ms < best ? ms : best;
     if (hRecord != nullptr) YObjectUnref(hRecord);

@@ -2,6 +2,7 @@
 // object references (beside a bare atomic pair and a std::shared_ptr copy)
 // and a registered type's type function.
 #include "core/core.h"
+#include "core/kit/checks.h"
 #include "core/types.h"
 #include "core/types/types_private.h"
 
@@ -56,10 +57,7 @@ YResult BenchDefine(HYType* ppType) noexcept {
 
 // The type function pattern: a plain read of the variable, a reference out.
 YResult BenchTypeOf(HYType* phType) noexcept {
-  if (gBenchType == nullptr) {
-    YResult result = YTypeRegister(BenchDefine, &gBenchType);
-    if (Y_FAILED(result)) return result;
-  }
+  if (gBenchType == nullptr) Y_CHECK(YTypeRegister(BenchDefine, &gBenchType));
   return ycore::TypeRefOut(gBenchType, phType);
 }
 

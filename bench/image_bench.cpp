@@ -3,6 +3,7 @@
 // array) beside array creation alone and a plain byte loop, its conversion
 // to gray beside the bare kernel, flips and quarter turns of 4096 x 4096
 // beside memcpy, and a sub-byte copy beside the byte-aligned one.
+#include "core/kit/holders.h"
 #include "media/image/image_private.h"
 
 #include <benchmark/benchmark.h>
@@ -15,13 +16,11 @@ namespace {
 
 constexpr YUInt32 kCaptureWidth = 256, kCaptureHeight = 180;
 
-struct Image {
-  HYObject h = nullptr;
-  Image(YPixelFormat format, YUInt32 width, YUInt32 height) { YImageCreate(format, width, height, 0, 0, &h); }
-  ~Image() { YObjectUnref(h); }
+struct Image : ycore::Ref<HYObject> {
+  Image(YPixelFormat format, YUInt32 width, YUInt32 height) { YImageCreate(format, width, height, 0, 0, out()); }
   YUInt8* pixels() const {
     void* p = nullptr;
-    YImageGetPixelsPtr(h, &p);
+    YImageGetPixelsPtr(get(), &p);
     return static_cast<YUInt8*>(p);
   }
 };
@@ -40,7 +39,7 @@ void CaptureFreshArrays(benchmark::State& state) {
         const YUInt8 v = static_cast<YUInt8>(x ^ y), rgb[3] = {v, v, v};
         HYObject hValue = nullptr;
         YArrayCreateUInt8(rgb, 3, 0, &hValue);
-        YImageSetPixel(image.h, x, y, hValue);
+        YImageSetPixel(image.get(), x, y, hValue);
         YObjectUnref(hValue);
       }
     }
@@ -57,7 +56,7 @@ void CaptureReusedArray(benchmark::State& state) {
   YArrayCreateUInt8(rgb, 3, 0, &hValue);
   for (auto _ : state) {
     for (YUInt32 x = 0; x < kCaptureWidth; ++x) {
-      for (YUInt32 y = 0; y < kCaptureHeight; ++y) YImageSetPixel(image.h, x, y, hValue);
+      for (YUInt32 y = 0; y < kCaptureHeight; ++y) YImageSetPixel(image.get(), x, y, hValue);
     }
   }
   YObjectUnref(hValue);
@@ -99,7 +98,7 @@ void CaptureToGrayscale(benchmark::State& state) {
   Image image(ypfRgb8U, kCaptureWidth, kCaptureHeight);
   for (auto _ : state) {
     HYObject hGray = nullptr;
-    YImageToGrayscale(image.h, &hGray);
+    YImageToGrayscale(image.get(), &hGray);
     YObjectUnref(hGray);
   }
 }
@@ -145,7 +144,7 @@ void BigRotateFlip(benchmark::State& state) {
   Image image(static_cast<YPixelFormat>(state.range(1)), 4096, 4096);
   for (auto _ : state) {
     HYObject hResult = nullptr;
-    YImageRotateFlip(image.h, static_cast<YImageRotateFlipType>(state.range(0)), &hResult);
+    YImageRotateFlip(image.get(), static_cast<YImageRotateFlipType>(state.range(0)), &hResult);
     YObjectUnref(hResult);
   }
 }
@@ -181,7 +180,7 @@ BENCHMARK(BigBitTurnPerPixel)->Unit(benchmark::kMillisecond);
 void BigInPlaceFlip(benchmark::State& state) {
   Start();
   Image image(ypfGrayscale8U, 4096, 4096);
-  for (auto _ : state) state.range(0) == 4 ? YImageFlipX(image.h) : YImageFlipY(image.h);
+  for (auto _ : state) state.range(0) == 4 ? YImageFlipX(image.get()) : YImageFlipY(image.get());
 }
 BENCHMARK(BigInPlaceFlip)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 
@@ -189,7 +188,7 @@ void BigBitCopy(benchmark::State& state) {
   Start();
   Image src(ypfGrayscale1U, 4096, 4096), dst(ypfGrayscale1U, 4096, 4096);
   const YUInt32 srcLeft = static_cast<YUInt32>(state.range(0)), dstLeft = static_cast<YUInt32>(state.range(1));
-  for (auto _ : state) YImageCopyToImage(src.h, srcLeft, 0, 4096 - 8, 4096, dst.h, dstLeft, 0);
+  for (auto _ : state) YImageCopyToImage(src.get(), srcLeft, 0, 4096 - 8, 4096, dst.get(), dstLeft, 0);
 }
 BENCHMARK(BigBitCopy)->Args({3, 5})->Args({0, 0})->Unit(benchmark::kMillisecond);
 
@@ -210,7 +209,7 @@ void ImageSetPixelPerCall(benchmark::State& state) {
   }
   YUInt32 x = 0, y = 0;
   for (auto _ : state) {
-    if (YImageSetPixel(image.h, x, y, hValue) != Y_OK) state.SkipWithError("YImageSetPixel");
+    if (YImageSetPixel(image.get(), x, y, hValue) != Y_OK) state.SkipWithError("YImageSetPixel");
     if (++y == kCaptureHeight) {
       y = 0;
       if (++x == kCaptureWidth) x = 0;

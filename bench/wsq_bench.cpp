@@ -83,15 +83,15 @@ void Decode(benchmark::State& state, const char* file) {
   int64_t peak = 0, pixels = 0;
   for (auto _ : state) {
     Ref buffer, image;
-    YBufferCreateFromPtr(data.data(), data.size(), Y_FALSE, &buffer.h);
+    YBufferCreateFromPtr(data.data(), data.size(), Y_FALSE, buffer.out());
     const int64_t base = ybench::HeapPeakStart();
-    if (Y_FAILED(YImageCreateFromBuffer(buffer.h, Format(), 0, nullptr, nullptr, &image.h))) {
+    if (Y_FAILED(YImageCreateFromBuffer(buffer.get(), Format(), 0, nullptr, nullptr, image.out()))) {
       return state.SkipWithError("decode failed");
     }
     peak = std::max(peak, ybench::HeapPeakSince(base));
     YUInt32 w = 0, hh = 0;
-    YImageGetWidth(image.h, &w);
-    YImageGetHeight(image.h, &hh);
+    YImageGetWidth(image.get(), &w);
+    YImageGetHeight(image.get(), &hh);
     pixels = int64_t(w) * hh;
   }
   state.counters["peak_heap_bytes_per_pixel"] = pixels > 0 ? double(peak) / double(pixels) : 0;
@@ -100,18 +100,18 @@ void Decode(benchmark::State& state, const char* file) {
 void Encode(benchmark::State& state, const Bytes& pixels, YUInt32 w, YUInt32 h) {
   if (!Start()) return state.SkipWithError("core");
   Ref image;
-  YImageCreate(ypfGrayscale8U, w, h, 0, 0, &image.h);
+  YImageCreate(ypfGrayscale8U, w, h, 0, 0, image.out());
   void* p = nullptr;
-  YImageGetPixelsPtr(image.h, &p);
+  YImageGetPixelsPtr(image.get(), &p);
   std::copy(pixels.begin(), pixels.end(), static_cast<uint8_t*>(p));
-  YImageSetHorzResolution(image.h, 500);
-  YImageSetVertResolution(image.h, 500);
+  YImageSetHorzResolution(image.get(), 500);
+  YImageSetVertResolution(image.get(), 500);
   int64_t peak = 0;
   for (auto _ : state) {
     void* out = nullptr;
     YSizeType size = 0;
     const int64_t base = ybench::HeapPeakStart();
-    if (Y_FAILED(YWsqSaveImageToMemory(image.h, 0.75f, &out, &size))) return state.SkipWithError("encode failed");
+    if (Y_FAILED(YWsqSaveImageToMemory(image.get(), 0.75f, &out, &size))) return state.SkipWithError("encode failed");
     peak = std::max(peak, ybench::HeapPeakSince(base));
     YMemoryFree(out);
   }

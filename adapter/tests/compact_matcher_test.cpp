@@ -9,6 +9,7 @@
 
 #include "biometrics/matching/sine_cosine.h"
 #include "biometrics/records.h"
+#include "core/kit/holders.h"
 #include "core/types.h"
 #include "tools/xyt/xyt_reader.h"
 
@@ -26,10 +27,8 @@ namespace {
 
 using namespace yadapter;
 
-struct Owned {
-  CompactTemplate* p = nullptr;
-  ~Owned() { CompactTemplateFree(p); }
-};
+// A template the test reads or builds, freed when the test is done with it.
+using Owned = ycore::Holder<CompactTemplate*, CompactTemplateFree>;
 
 CompactMinutia M(int x, int y, int angle, int type = 0) {
   CompactMinutia m{};
@@ -131,24 +130,24 @@ TEST(CompactMatcherTest, CurvesAndFamilies) {
   };
   for (const Case& k : {Case{0, 600, 0}, Case{600, 700, 2}, Case{300, 600, 2}, Case{300, 300, 1}}) {
     Owned a, b;
-    a.p = MakeTemplate(set, {}, k.a);
-    b.p = MakeTemplate(set, {}, k.b);
+    *a.out() = MakeTemplate(set, {}, k.a);
+    *b.out() = MakeTemplate(set, {}, k.b);
     TemplateMatchOptions o = Options();
-    ASSERT_EQ(CompactTemplateBuildNeighbours(&o, a.p), 0);
-    ASSERT_EQ(CompactTemplateBuildNeighbours(&o, b.p), 0);
+    ASSERT_EQ(CompactTemplateBuildNeighbours(&o, a.get()), 0);
+    ASSERT_EQ(CompactTemplateBuildNeighbours(&o, b.get()), 0);
     float s = 0;
-    ASSERT_EQ(TemplateMatchMinutiaeSets(&o, a.p->mainMinutiae, static_cast<uint8_t*>(a.p->mainNeighbours), 30, 255,
-                                        b.p->mainMinutiae, static_cast<uint8_t*>(b.p->mainNeighbours), 30, 255, &s,
-                                        nullptr),
+    ASSERT_EQ(TemplateMatchMinutiaeSets(&o, a.get()->mainMinutiae, static_cast<uint8_t*>(a.get()->mainNeighbours), 30,
+                                        255, b.get()->mainMinutiae, static_cast<uint8_t*>(b.get()->mainNeighbours), 30,
+                                        255, &s, nullptr),
               0);
     ASSERT_GT(s, 0.0f);
     const ScoreCurve& curve = CompactScoreCurve(k.family, false);
     int32_t score = -1;
-    ASSERT_EQ(TemplateMatchRecords(&o, a.p, b.p, &score, nullptr), 0);
+    ASSERT_EQ(TemplateMatchRecords(&o, a.get(), b.get(), &score, nullptr), 0);
     EXPECT_EQ(score, static_cast<int32_t>(std::lround(ScoreCurveMap(s, curve.knots, curve.values))))
         << k.a << " " << k.b;
     TemplateMatchOptions raw = Options(1, 0);
-    ASSERT_EQ(TemplateMatchRecords(&raw, a.p, b.p, &score, nullptr), 0);
+    ASSERT_EQ(TemplateMatchRecords(&raw, a.get(), b.get(), &score, nullptr), 0);
     EXPECT_EQ(score, static_cast<int32_t>(std::lround(s)));
   }
 }
@@ -157,16 +156,16 @@ TEST(CompactMatcherTest, SelfMatchPairsEveryMinutiaWithItself) {
   std::vector<CompactMinutia> set;
   for (int i = 0; i < 40; ++i) set.push_back(M(200 + (i * 41) % 300, 150 + (i * 67) % 300, i * 23, 1 + i % 2));
   Owned a;
-  a.p = MakeTemplate(set);
+  *a.out() = MakeTemplate(set);
   TemplateMatchOptions o = Options();
-  ASSERT_EQ(CompactTemplateBuildNeighbours(&o, a.p), 0);
-  const auto* table = static_cast<const uint8_t*>(a.p->mainNeighbours);
+  ASSERT_EQ(CompactTemplateBuildNeighbours(&o, a.get()), 0);
+  const auto* table = static_cast<const uint8_t*>(a.get()->mainNeighbours);
   std::vector<uint8_t> bestB(40, 255);
   std::vector<int16_t> bestScore(40, 0);
   for (int b = 0; b < 40; ++b) {
     int32_t best = -1;
-    ASSERT_EQ(TemplateMatchFindCorrespondent(a.p->mainMinutiae, table, 40, a.p->mainMinutiae, table, b, bestB.data(),
-                                             bestScore.data(), &best),
+    ASSERT_EQ(TemplateMatchFindCorrespondent(a.get()->mainMinutiae, table, 40, a.get()->mainMinutiae, table, b,
+                                             bestB.data(), bestScore.data(), &best),
               0);
     EXPECT_EQ(best, b);
   }
@@ -174,7 +173,7 @@ TEST(CompactMatcherTest, SelfMatchPairsEveryMinutiaWithItself) {
   TemplateMatchDetails details{};
   details.pairs = pairs.data();
   int32_t score = 0;
-  ASSERT_EQ(TemplateMatchRecords(&o, a.p, a.p, &score, &details), 0);
+  ASSERT_EQ(TemplateMatchRecords(&o, a.get(), a.get(), &score, &details), 0);
   EXPECT_GT(score, 48);
   EXPECT_EQ(details.pairCount, 40);
   for (int i = 0; i < details.pairCount; ++i) EXPECT_EQ(pairs[i].indexA, pairs[i].indexB);
@@ -186,18 +185,18 @@ TEST(CompactMatcherTest, SelfMatchPairsEveryMinutiaWithItself) {
 TEST(CompactMatcherTest, LonelyMinutiaeGiveNoPairsAndNoTransform) {
   std::vector<CompactMinutia> set = {M(10, 10, 0), M(400, 10, 40), M(10, 400, 80), M(400, 400, 120)};
   Owned a, b;
-  a.p = MakeTemplate(set);
-  b.p = MakeTemplate(set);
+  *a.out() = MakeTemplate(set);
+  *b.out() = MakeTemplate(set);
   TemplateMatchOptions o = Options();
   int32_t score = -1;
-  ASSERT_EQ(TemplateMatchPair(&o, a.p, b.p, &score), 0);
+  ASSERT_EQ(TemplateMatchPair(&o, a.get(), b.get(), &score), 0);
   EXPECT_EQ(score, 0);
   std::vector<TemplateMatchPairEntry> pairs(kTemplateMatchMaxPairs);
   TemplateMatchDetails details{};
   details.pairs = pairs.data();
   details.rotation = 7;
   details.dx = 5;
-  ASSERT_EQ(TemplateMatchRecords(&o, a.p, b.p, &score, &details), 0);
+  ASSERT_EQ(TemplateMatchRecords(&o, a.get(), b.get(), &score, &details), 0);
   EXPECT_EQ(score, 0);
   EXPECT_EQ(details.pairCount, 0);
   EXPECT_EQ(details.rotation, 0);
@@ -209,15 +208,15 @@ TEST(CompactMatcherTest, SetQualityScalesTheCounts) {
   std::vector<CompactMinutia> set;
   for (int i = 0; i < 12; ++i) set.push_back(M(100 + (i * 37) % 150, 100 + (i * 53) % 150, i * 29, 1 + i % 2));
   Owned a;
-  a.p = MakeTemplate(set);
+  *a.out() = MakeTemplate(set);
   TemplateMatchOptions o = Options();
-  ASSERT_EQ(CompactTemplateBuildNeighbours(&o, a.p), 0);
-  const auto* table = static_cast<const uint8_t*>(a.p->mainNeighbours);
+  ASSERT_EQ(CompactTemplateBuildNeighbours(&o, a.get()), 0);
+  const auto* table = static_cast<const uint8_t*>(a.get()->mainNeighbours);
   auto score = [&](int scale, uint8_t quality) {
     TemplateMatchOptions opt = Options(scale, 1);
     float s = -1;
-    EXPECT_EQ(TemplateMatchMinutiaeSets(&opt, a.p->mainMinutiae, table, 12, quality, a.p->mainMinutiae, table, 12,
-                                        quality, &s, nullptr),
+    EXPECT_EQ(TemplateMatchMinutiaeSets(&opt, a.get()->mainMinutiae, table, 12, quality, a.get()->mainMinutiae, table,
+                                        12, quality, &s, nullptr),
               0);
     return s;
   };
@@ -232,16 +231,16 @@ TEST(CompactMatcherTest, RefusesWhatItCannotMatch) {
   TemplateMatchOptions o = Options();
   int32_t score = 0;
   Owned empty, one;
-  empty.p = MakeTemplate({});
-  one.p = MakeTemplate({M(10, 10, 0)});
+  *empty.out() = MakeTemplate({});
+  *one.out() = MakeTemplate({M(10, 10, 0)});
   EXPECT_EQ(TemplateMatchOptionsInit(nullptr), kCompactNullArgument);
   EXPECT_EQ(CompactTemplateBuildNeighbours(&o, nullptr), kCompactNullArgument);
-  EXPECT_EQ(CompactTemplateBuildNeighbours(&o, empty.p), kCompactOutOfRange);
-  EXPECT_EQ(TemplateMatchPair(&o, one.p, nullptr, &score), kCompactNullArgument);
+  EXPECT_EQ(CompactTemplateBuildNeighbours(&o, empty.get()), kCompactOutOfRange);
+  EXPECT_EQ(TemplateMatchPair(&o, one.get(), nullptr, &score), kCompactNullArgument);
   score = 9;
-  EXPECT_EQ(TemplateMatchPair(&o, one.p, one.p, &score), 0);  // fewer than 2 minutiae
+  EXPECT_EQ(TemplateMatchPair(&o, one.get(), one.get(), &score), 0);  // fewer than 2 minutiae
   EXPECT_EQ(score, 0);
-  EXPECT_EQ(TemplateMatchRecords(&o, one.p, one.p, &score, nullptr), kCompactOutOfRange);  // tables not built
+  EXPECT_EQ(TemplateMatchRecords(&o, one.get(), one.get(), &score, nullptr), kCompactOutOfRange);  // tables not built
   uint8_t* table = nullptr;
   EXPECT_EQ(MinutiaeBuildNeighbourTable(&o, nullptr, &table, 3), kCompactNullArgument);
 }
@@ -283,9 +282,9 @@ std::vector<uint8_t> TableBytes(const void* table, int count) {
 // description of a set's table gives them; a built template is not rebuilt.
 TEST(CompactMatcherTest, TemplateTablesAreBuiltOnceForBothSets) {
   Owned finger;
-  finger.p = TemplateFromXyt("103_2.xyt");
-  ASSERT_NE(finger.p, nullptr);
-  std::vector<CompactMinutia> main(finger.p->mainMinutiae, finger.p->mainMinutiae + finger.p->mainCount);
+  *finger.out() = TemplateFromXyt("103_2.xyt");
+  ASSERT_NE(finger.get(), nullptr);
+  std::vector<CompactMinutia> main(finger.get()->mainMinutiae, finger.get()->mainMinutiae + finger.get()->mainCount);
   std::vector<CompactMinutia> second;
   for (int i = 0; i < 25; ++i) second.push_back(M(300 + (i * 37) % 120, 200 + (i * 53) % 140, i * 41, i % 4));
   struct Case {
@@ -296,42 +295,42 @@ TEST(CompactMatcherTest, TemplateTablesAreBuiltOnceForBothSets) {
                         {"a second set of one", second, {M(5, 5, 0)}}};
   for (const Case& c : cases) {
     Owned t;
-    t.p = MakeTemplate(c.main, c.second);
+    *t.out() = MakeTemplate(c.main, c.second);
     TemplateMatchOptions o = Options();
     o.reserved = 0;  // the first flag is not consulted
-    ASSERT_EQ(CompactTemplateBuildNeighbours(&o, t.p), 0) << c.what;
-    EXPECT_EQ(t.p->tablesBuilt, 1) << c.what;
+    ASSERT_EQ(CompactTemplateBuildNeighbours(&o, t.get()), 0) << c.what;
+    EXPECT_EQ(t.get()->tablesBuilt, 1) << c.what;
     const int n = static_cast<int>(c.main.size()), m = static_cast<int>(c.second.size());
-    ASSERT_NE(t.p->mainNeighbours, nullptr) << c.what;
-    EXPECT_EQ(TableBytes(t.p->mainNeighbours, n), ModelNeighbourTable(c.main.data(), n)) << c.what;
+    ASSERT_NE(t.get()->mainNeighbours, nullptr) << c.what;
+    EXPECT_EQ(TableBytes(t.get()->mainNeighbours, n), ModelNeighbourTable(c.main.data(), n)) << c.what;
     if (m == 0) {
-      EXPECT_EQ(t.p->secondNeighbours, nullptr) << c.what;
+      EXPECT_EQ(t.get()->secondNeighbours, nullptr) << c.what;
     } else {
-      ASSERT_NE(t.p->secondNeighbours, nullptr) << c.what;
-      EXPECT_EQ(TableBytes(t.p->secondNeighbours, m), ModelNeighbourTable(c.second.data(), m)) << c.what;
+      ASSERT_NE(t.get()->secondNeighbours, nullptr) << c.what;
+      EXPECT_EQ(TableBytes(t.get()->secondNeighbours, m), ModelNeighbourTable(c.second.data(), m)) << c.what;
     }
     // Built once: a second call keeps the tables as they are.
-    void* mainTable = t.p->mainNeighbours;
+    void* mainTable = t.get()->mainNeighbours;
     static_cast<uint8_t*>(mainTable)[0] ^= 0x5A;
     const std::vector<uint8_t> marked = TableBytes(mainTable, n);
-    ASSERT_EQ(CompactTemplateBuildNeighbours(&o, t.p), 0) << c.what;
-    EXPECT_EQ(t.p->mainNeighbours, mainTable) << c.what;
-    EXPECT_EQ(TableBytes(t.p->mainNeighbours, n), marked) << c.what;
+    ASSERT_EQ(CompactTemplateBuildNeighbours(&o, t.get()), 0) << c.what;
+    EXPECT_EQ(t.get()->mainNeighbours, mainTable) << c.what;
+    EXPECT_EQ(TableBytes(t.get()->mainNeighbours, n), marked) << c.what;
   }
   // What cannot be built is refused, and the template stays unbuilt.
   TemplateMatchOptions o = Options();
   Owned empty, missing;
-  empty.p = MakeTemplate({});
-  missing.p = MakeTemplate({M(5, 5, 0), M(9, 9, 0)});
-  std::free(missing.p->mainMinutiae);
-  missing.p->mainMinutiae = nullptr;
-  missing.p->mainCount = 0;
-  for (CompactTemplate* t : {empty.p, missing.p}) {
+  *empty.out() = MakeTemplate({});
+  *missing.out() = MakeTemplate({M(5, 5, 0), M(9, 9, 0)});
+  std::free(missing.get()->mainMinutiae);
+  missing.get()->mainMinutiae = nullptr;
+  missing.get()->mainCount = 0;
+  for (CompactTemplate* t : {empty.get(), missing.get()}) {
     EXPECT_EQ(CompactTemplateBuildNeighbours(&o, t), kCompactOutOfRange);
     EXPECT_EQ(t->tablesBuilt, 0);
     EXPECT_EQ(t->mainNeighbours, nullptr);
   }
-  EXPECT_EQ(CompactTemplateBuildNeighbours(nullptr, empty.p), kCompactNullArgument);
+  EXPECT_EQ(CompactTemplateBuildNeighbours(nullptr, empty.get()), kCompactNullArgument);
 }
 
 // Matching a pair builds what is missing of both templates' tables and
@@ -351,34 +350,34 @@ TEST(CompactMatcherTest, MatchPairScoresAsTheRecordMatcher) {
   };
   for (const Case& c : cases) {
     Owned fa, fb;
-    fa.p = TemplateFromXyt(c.a);
-    fb.p = TemplateFromXyt(c.b);
-    ASSERT_NE(fa.p, nullptr) << c.a;
-    ASSERT_NE(fb.p, nullptr) << c.b;
+    *fa.out() = TemplateFromXyt(c.a);
+    *fb.out() = TemplateFromXyt(c.b);
+    ASSERT_NE(fa.get(), nullptr) << c.a;
+    ASSERT_NE(fb.get(), nullptr) << c.b;
     auto set = [](const CompactTemplate* t, int from, int to) {
       return std::vector<CompactMinutia>(t->mainMinutiae + from, t->mainMinutiae + std::min<int>(to, t->mainCount));
     };
     // With second sets: the first 20 minutiae of the same finger as a second set.
-    const std::vector<CompactMinutia> secondA = c.secondSets ? set(fa.p, 0, 20) : std::vector<CompactMinutia>{};
-    const std::vector<CompactMinutia> secondB = c.secondSets ? set(fb.p, 0, 20) : std::vector<CompactMinutia>{};
+    const std::vector<CompactMinutia> secondA = c.secondSets ? set(fa.get(), 0, 20) : std::vector<CompactMinutia>{};
+    const std::vector<CompactMinutia> secondB = c.secondSets ? set(fb.get(), 0, 20) : std::vector<CompactMinutia>{};
     for (int scale = 0; scale <= 1; ++scale) {
       for (int curve = 0; curve <= 1; ++curve) {
         TemplateMatchOptions o = Options(scale, curve);
         Owned ca, cb;  // fresh copies, tables not built
-        ca.p = MakeTemplate(set(fa.p, 0, 255), secondA, c.productA);
-        cb.p = MakeTemplate(set(fb.p, 0, 255), secondB, c.productB);
+        *ca.out() = MakeTemplate(set(fa.get(), 0, 255), secondA, c.productA);
+        *cb.out() = MakeTemplate(set(fb.get(), 0, 255), secondB, c.productB);
         int32_t score = -1;
-        ASSERT_EQ(TemplateMatchPair(&o, ca.p, cb.p, &score), 0) << c.a << " " << c.b;
-        EXPECT_EQ(ca.p->tablesBuilt, 1);
-        EXPECT_EQ(cb.p->tablesBuilt, 1);
-        EXPECT_EQ(ca.p->secondNeighbours != nullptr, c.secondSets);
+        ASSERT_EQ(TemplateMatchPair(&o, ca.get(), cb.get(), &score), 0) << c.a << " " << c.b;
+        EXPECT_EQ(ca.get()->tablesBuilt, 1);
+        EXPECT_EQ(cb.get()->tablesBuilt, 1);
+        EXPECT_EQ(ca.get()->secondNeighbours != nullptr, c.secondSets);
         int32_t records = -2, withDetails = -3, again = -4;
-        ASSERT_EQ(TemplateMatchRecords(&o, ca.p, cb.p, &records, nullptr), 0);
+        ASSERT_EQ(TemplateMatchRecords(&o, ca.get(), cb.get(), &records, nullptr), 0);
         std::vector<TemplateMatchPairEntry> pairs(kTemplateMatchMaxPairs);
         TemplateMatchDetails details{};
         details.pairs = pairs.data();
-        ASSERT_EQ(TemplateMatchRecords(&o, ca.p, cb.p, &withDetails, &details), 0);
-        ASSERT_EQ(TemplateMatchPair(&o, ca.p, cb.p, &again), 0);
+        ASSERT_EQ(TemplateMatchRecords(&o, ca.get(), cb.get(), &withDetails, &details), 0);
+        ASSERT_EQ(TemplateMatchPair(&o, ca.get(), cb.get(), &again), 0);
         EXPECT_EQ(score, records) << c.a << " " << c.b << " scale " << scale << " curve " << curve;
         EXPECT_EQ(score, withDetails) << c.a << " " << c.b;
         EXPECT_EQ(score, again) << c.a << " " << c.b;
@@ -386,7 +385,7 @@ TEST(CompactMatcherTest, MatchPairScoresAsTheRecordMatcher) {
         TemplateMatchOptions cleared = o;
         cleared.reserved = 0;
         int32_t unflagged = -5;
-        ASSERT_EQ(TemplateMatchPair(&cleared, ca.p, cb.p, &unflagged), 0);
+        ASSERT_EQ(TemplateMatchPair(&cleared, ca.get(), cb.get(), &unflagged), 0);
         EXPECT_EQ(unflagged, score);
       }
     }
@@ -394,28 +393,28 @@ TEST(CompactMatcherTest, MatchPairScoresAsTheRecordMatcher) {
   // Fewer than two minutiae on either side: score 0, nothing built.
   TemplateMatchOptions o = Options();
   Owned one, many;
-  one.p = MakeTemplate({M(10, 10, 0)});
-  many.p = MakeTemplate({M(10, 10, 0), M(20, 12, 9), M(15, 30, 40)});
-  for (auto order : {std::pair<CompactTemplate*, CompactTemplate*>{one.p, many.p}, {many.p, one.p}}) {
+  *one.out() = MakeTemplate({M(10, 10, 0)});
+  *many.out() = MakeTemplate({M(10, 10, 0), M(20, 12, 9), M(15, 30, 40)});
+  for (auto order : {std::pair<CompactTemplate*, CompactTemplate*>{one.get(), many.get()}, {many.get(), one.get()}}) {
     int32_t score = 7;
     ASSERT_EQ(TemplateMatchPair(&o, order.first, order.second, &score), 0);
     EXPECT_EQ(score, 0);
-    EXPECT_EQ(one.p->tablesBuilt, 0);
-    EXPECT_EQ(many.p->tablesBuilt, 0);
+    EXPECT_EQ(one.get()->tablesBuilt, 0);
+    EXPECT_EQ(many.get()->tablesBuilt, 0);
   }
   int32_t score = 0;
-  EXPECT_EQ(TemplateMatchPair(nullptr, many.p, many.p, &score), kCompactNullArgument);
-  EXPECT_EQ(TemplateMatchPair(&o, nullptr, many.p, &score), kCompactNullArgument);
-  EXPECT_EQ(TemplateMatchPair(&o, many.p, many.p, nullptr), kCompactNullArgument);
+  EXPECT_EQ(TemplateMatchPair(nullptr, many.get(), many.get(), &score), kCompactNullArgument);
+  EXPECT_EQ(TemplateMatchPair(&o, nullptr, many.get(), &score), kCompactNullArgument);
+  EXPECT_EQ(TemplateMatchPair(&o, many.get(), many.get(), nullptr), kCompactNullArgument);
 }
 
 // A set rotated by 20 units and shifted by (30, -20): the details give the
 // transform back.
 TEST(CompactMatcherTest, RecoversARotationAndShift) {
   Owned b;
-  b.p = TemplateFromXyt("101_1.xyt");
-  ASSERT_NE(b.p, nullptr);
-  std::vector<CompactMinutia> setB(b.p->mainMinutiae, b.p->mainMinutiae + b.p->mainCount);
+  *b.out() = TemplateFromXyt("101_1.xyt");
+  ASSERT_NE(b.get(), nullptr);
+  std::vector<CompactMinutia> setB(b.get()->mainMinutiae, b.get()->mainMinutiae + b.get()->mainCount);
   for (CompactMinutia& m : setB) m.X = static_cast<uint16_t>(m.X + 300);  // keeps the rotated set positive
   const YInt32* sinCos = YFSineCosineTable();
   const int64_t s = sinCos[20], c = sinCos[256 + 20];
@@ -427,16 +426,16 @@ TEST(CompactMatcherTest, RecoversARotationAndShift) {
     setA[i].angle = static_cast<uint8_t>(setB[i].angle + 20);
   }
   Owned ta, tb;
-  ta.p = MakeTemplate(setA);
-  tb.p = MakeTemplate(setB);
+  *ta.out() = MakeTemplate(setA);
+  *tb.out() = MakeTemplate(setB);
   TemplateMatchOptions o = Options();
-  ASSERT_EQ(CompactTemplateBuildNeighbours(&o, ta.p), 0);
-  ASSERT_EQ(CompactTemplateBuildNeighbours(&o, tb.p), 0);
+  ASSERT_EQ(CompactTemplateBuildNeighbours(&o, ta.get()), 0);
+  ASSERT_EQ(CompactTemplateBuildNeighbours(&o, tb.get()), 0);
   std::vector<TemplateMatchPairEntry> pairs(kTemplateMatchMaxPairs);
   TemplateMatchDetails details{};
   details.pairs = pairs.data();
   int32_t score = 0;
-  ASSERT_EQ(TemplateMatchRecords(&o, ta.p, tb.p, &score, &details), 0);
+  ASSERT_EQ(TemplateMatchRecords(&o, ta.get(), tb.get(), &score, &details), 0);
   EXPECT_GT(details.pairCount, 10);
   EXPECT_LE(std::abs(static_cast<int>(details.rotation) - 20), 1);
   EXPECT_LE(std::abs(details.dx - 30), 2);
@@ -455,8 +454,8 @@ TEST(CompactMatcherTest, SyntheticSetScores) {
       char name[32];
       std::snprintf(name, sizeof name, "%d_%d.xyt", 101 + f, i);
       names.push_back(name);
-      templates[names.size() - 1].p = TemplateFromXyt(name);
-      ASSERT_NE(templates[names.size() - 1].p, nullptr) << name;
+      *templates[names.size() - 1].out() = TemplateFromXyt(name);
+      ASSERT_NE(templates[names.size() - 1].get(), nullptr) << name;
     }
   }
   TemplateMatchOptions o = Options();
@@ -465,7 +464,7 @@ TEST(CompactMatcherTest, SyntheticSetScores) {
   for (int p = 0; p < 80; ++p) {
     for (int g = 0; g < 80; ++g) {
       int32_t score = -1;
-      ASSERT_EQ(TemplateMatchPair(&o, templates[p].p, templates[g].p, &score), 0);
+      ASSERT_EQ(TemplateMatchPair(&o, templates[p].get(), templates[g].get(), &score), 0);
       all[p * 80 + g] = score;
       if (p == g) continue;
       (p / 8 == g / 8 ? genuine : impostor).push_back(score);

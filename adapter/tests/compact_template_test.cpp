@@ -11,6 +11,7 @@
 
 #include "biometrics/matcher.h"
 #include "biometrics/records.h"
+#include "core/kit/holders.h"
 #include "core/types.h"
 #include "tools/service_host/road.h"
 
@@ -43,10 +44,8 @@ std::vector<uint8_t> ReadFile(const std::string& name) {
   return bytes;
 }
 
-struct Owned {
-  CompactTemplate* p = nullptr;
-  ~Owned() { CompactTemplateFree(p); }
-};
+// A template the test reads or builds, freed when the test is done with it.
+using Owned = ycore::Holder<CompactTemplate*, CompactTemplateFree>;
 
 TEST(CompactFmrTest, RecordsOfAnotherProgramReadAndWriteBack) {
   struct Case {
@@ -59,18 +58,18 @@ TEST(CompactFmrTest, RecordsOfAnotherProgramReadAndWriteBack) {
     std::vector<uint8_t> file = ReadFile(c.file);
     ASSERT_EQ(file.size(), 384u) << c.file;
     Owned t;
-    ASSERT_EQ(CompactTemplateReadFmr(file.data(), file.size(), &t.p), 0) << c.file;
-    EXPECT_EQ(t.p->width, c.width);
-    EXPECT_EQ(t.p->height, c.height);
-    EXPECT_EQ(t.p->horzResolution, 500);
-    EXPECT_EQ(t.p->vertResolution, 500);
-    EXPECT_EQ(t.p->quality, 100);
-    ASSERT_EQ(t.p->mainCount, c.count);
-    EXPECT_FALSE(t.p->hasSecondSet);
+    ASSERT_EQ(CompactTemplateReadFmr(file.data(), file.size(), t.out()), 0) << c.file;
+    EXPECT_EQ(t.get()->width, c.width);
+    EXPECT_EQ(t.get()->height, c.height);
+    EXPECT_EQ(t.get()->horzResolution, 500);
+    EXPECT_EQ(t.get()->vertResolution, 500);
+    EXPECT_EQ(t.get()->quality, 100);
+    ASSERT_EQ(t.get()->mainCount, c.count);
+    EXPECT_FALSE(t.get()->hasSecondSet);
     // An independent decode of each minutia.
     for (int i = 0; i < c.count; ++i) {
       const uint8_t* m = file.data() + 28 + 6 * i;
-      const CompactMinutia& got = t.p->mainMinutiae[i];
+      const CompactMinutia& got = t.get()->mainMinutiae[i];
       uint32_t bits = m[0] >> 6;
       EXPECT_EQ(got.type, bits == 1 ? 1u : bits == 2 ? 2u : 0u) << i;
       EXPECT_EQ(got.X, ((m[0] & 0x3F) << 8) | m[1]) << i;
@@ -79,17 +78,17 @@ TEST(CompactFmrTest, RecordsOfAnotherProgramReadAndWriteBack) {
       EXPECT_EQ(got.quality, m[5]) << i;
     }
     size_t size = 0;
-    ASSERT_EQ(CompactTemplateGetFmrSize(t.p, &size), 0);
+    ASSERT_EQ(CompactTemplateGetFmrSize(t.get(), &size), 0);
     std::vector<uint8_t> out(size);
-    ASSERT_EQ(CompactTemplateWriteFmr(t.p, out.data(), &size), 0);
+    ASSERT_EQ(CompactTemplateWriteFmr(t.get(), out.data(), &size), 0);
     EXPECT_EQ(size, 30u + 6 * c.count);
     EXPECT_TRUE(std::equal(out.begin() + 12, out.begin() + 28 + 6 * c.count, file.begin() + 12)) << c.file;
     EXPECT_EQ(out[28 + 6 * c.count], 0);
     EXPECT_EQ(out[29 + 6 * c.count], 0);
     // Into the stored version-2 form, loaded by the records module.
-    ASSERT_EQ(CompactTemplateGetYfrSize(t.p, &size), 0);
+    ASSERT_EQ(CompactTemplateGetYfrSize(t.get(), &size), 0);
     std::vector<uint8_t> yfr(size);
-    ASSERT_EQ(CompactTemplateWriteYfr(t.p, yfr.data(), &size), 0);
+    ASSERT_EQ(CompactTemplateWriteYfr(t.get(), yfr.data(), &size), 0);
     HYFRecord hRecord = nullptr;
     ASSERT_GE(YFRecordCreateFromMemory(yfr.data(), yfr.size(), 0, nullptr, &hRecord), 0) << c.file;
     YInt32 n = 0;
@@ -98,7 +97,7 @@ TEST(CompactFmrTest, RecordsOfAnotherProgramReadAndWriteBack) {
     for (int i = 0; i < n; ++i) {
       YFMinutia m{};
       YFRecordGetMinutia(hRecord, i, &m);
-      const CompactMinutia& e = t.p->mainMinutiae[i];
+      const CompactMinutia& e = t.get()->mainMinutiae[i];
       EXPECT_EQ(m.X, e.X) << i;
       EXPECT_EQ(m.Y, e.Y) << i;
       EXPECT_EQ(static_cast<uint32_t>(m.Type), e.type) << i;
@@ -146,15 +145,15 @@ TEST(CompactFmrTest, ResolutionsOutsideTheTemplatesRangeAreRefused) {
     record[20] = static_cast<uint8_t>(c.vertical >> 8);
     record[21] = static_cast<uint8_t>(c.vertical);
     Owned read;
-    EXPECT_EQ(CompactTemplateReadFmr(record.data(), record.size(), &read.p), c.expected)
+    EXPECT_EQ(CompactTemplateReadFmr(record.data(), record.size(), read.out()), c.expected)
         << c.horizontal << " x " << c.vertical;
     if (c.expected != 0) {
-      EXPECT_EQ(read.p, nullptr);
+      EXPECT_EQ(read.get(), nullptr);
       continue;
     }
-    ASSERT_NE(read.p, nullptr);
-    EXPECT_EQ(read.p->horzResolution, c.horzPpi) << c.horizontal;
-    EXPECT_EQ(read.p->vertResolution, c.vertPpi) << c.vertical;
+    ASSERT_NE(read.get(), nullptr);
+    EXPECT_EQ(read.get()->horzResolution, c.horzPpi) << c.horizontal;
+    EXPECT_EQ(read.get()->vertResolution, c.vertPpi) << c.vertical;
   }
   // The writer's own: 65,535 ppi writes 25,801 and reads back; 129 ppi
   // writes 51, which the reader refuses.
@@ -170,9 +169,9 @@ TEST(CompactFmrTest, ResolutionsOutsideTheTemplatesRangeAreRefused) {
     ASSERT_EQ(CompactTemplateWriteFmr(&t, bytes.data(), &size), 0) << w.ppi;
     EXPECT_EQ((bytes[18] << 8 | bytes[19]), static_cast<int>(w.pixelsPerCentimetre)) << w.ppi;
     Owned read;
-    ASSERT_EQ(CompactTemplateReadFmr(bytes.data(), bytes.size(), &read.p), w.expected) << w.ppi;
+    ASSERT_EQ(CompactTemplateReadFmr(bytes.data(), bytes.size(), read.out()), w.expected) << w.ppi;
     if (w.expected == 0) {
-      EXPECT_EQ(read.p->horzResolution, w.ppi);
+      EXPECT_EQ(read.get()->horzResolution, w.ppi);
     }
   }
 }
@@ -184,11 +183,11 @@ TEST(CompactFmrTest, RecordsOfAnotherProgramThroughTheMatcher) {
   auto storedForm = [](const char* file) {
     std::vector<uint8_t> bytes = ReadFile(file);
     Owned t;
-    EXPECT_EQ(CompactTemplateReadFmr(bytes.data(), bytes.size(), &t.p), 0) << file;
+    EXPECT_EQ(CompactTemplateReadFmr(bytes.data(), bytes.size(), t.out()), 0) << file;
     size_t size = 0;
-    if (t.p == nullptr || CompactTemplateGetYfrSize(t.p, &size) != 0) return std::vector<uint8_t>();
+    if (t.get() == nullptr || CompactTemplateGetYfrSize(t.get(), &size) != 0) return std::vector<uint8_t>();
     std::vector<uint8_t> yfr(size);
-    EXPECT_EQ(CompactTemplateWriteYfr(t.p, yfr.data(), &size), 0);
+    EXPECT_EQ(CompactTemplateWriteYfr(t.get(), yfr.data(), &size), 0);
     return yfr;
   };
   std::vector<uint8_t> probe = storedForm("iso-probe.dat");
@@ -240,15 +239,15 @@ TEST(CompactYfrTest, StoredFormsOfTheRecordsModuleRoundTrip) {
   YBufferGetPtr(hBuffer, &p);
   YBufferGetSize(hBuffer, &n);
   Owned t;
-  ASSERT_EQ(CompactTemplateReadYfr(static_cast<const uint8_t*>(p), n, &t.p), 0);
+  ASSERT_EQ(CompactTemplateReadYfr(static_cast<const uint8_t*>(p), n, t.out()), 0);
   YObjectUnref(hBuffer);
-  ASSERT_EQ(t.p->mainCount, 25);
-  EXPECT_EQ(t.p->width, 256);
-  EXPECT_EQ(t.p->height, 180);
+  ASSERT_EQ(t.get()->mainCount, 25);
+  EXPECT_EQ(t.get()->width, 256);
+  EXPECT_EQ(t.get()->height, 180);
   size_t size = 0;
-  CompactTemplateGetYfrSize(t.p, &size);
+  CompactTemplateGetYfrSize(t.get(), &size);
   std::vector<uint8_t> bytes(size);
-  ASSERT_EQ(CompactTemplateWriteYfr(t.p, bytes.data(), &size), 0);
+  ASSERT_EQ(CompactTemplateWriteYfr(t.get(), bytes.data(), &size), 0);
   HYFRecord hBack = nullptr;
   ASSERT_GE(YFRecordCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, &hBack), 0);
   YInt32 count = 0;
@@ -297,17 +296,17 @@ TEST(CompactYfrTest, WriterSizesFlagsAndReadBack) {
   EXPECT_EQ(bytes[20], 0x02);
   EXPECT_EQ(bytes[21], 0);
   Owned back;
-  ASSERT_EQ(CompactTemplateReadYfr(bytes.data(), bytes.size(), &back.p), 0);
-  EXPECT_EQ(back.p->mainCount, 10);
-  EXPECT_EQ(back.p->mainSetQuality, 71);
-  EXPECT_EQ(back.p->productType, 512);
-  EXPECT_EQ(back.p->secondCount, 0);
-  EXPECT_EQ(back.p->width, 256);
-  EXPECT_EQ(back.p->height, 360);
+  ASSERT_EQ(CompactTemplateReadYfr(bytes.data(), bytes.size(), back.out()), 0);
+  EXPECT_EQ(back.get()->mainCount, 10);
+  EXPECT_EQ(back.get()->mainSetQuality, 71);
+  EXPECT_EQ(back.get()->productType, 512);
+  EXPECT_EQ(back.get()->secondCount, 0);
+  EXPECT_EQ(back.get()->width, 256);
+  EXPECT_EQ(back.get()->height, 360);
   for (int i = 0; i < 10; ++i) {
-    EXPECT_EQ(back.p->mainMinutiae[i].X, main[i].X);
-    EXPECT_EQ(back.p->mainMinutiae[i].angle, main[i].angle);
-    EXPECT_EQ(back.p->mainMinutiae[i].type, main[i].type);
+    EXPECT_EQ(back.get()->mainMinutiae[i].X, main[i].X);
+    EXPECT_EQ(back.get()->mainMinutiae[i].angle, main[i].angle);
+    EXPECT_EQ(back.get()->mainMinutiae[i].type, main[i].type);
   }
   // A second set of 4 minutiae: 32 bytes more, read as the second set.
   t.secondMinutiae = second.data();
@@ -319,11 +318,11 @@ TEST(CompactYfrTest, WriterSizesFlagsAndReadBack) {
   ASSERT_EQ(CompactTemplateWriteYfr(&t, bytes.data(), &size), 0);
   EXPECT_EQ(bytes[21], 1);
   Owned both;
-  ASSERT_EQ(CompactTemplateReadYfr(bytes.data(), bytes.size(), &both.p), 0);
-  EXPECT_EQ(both.p->secondCount, 4);
-  EXPECT_EQ(both.p->secondSetQuality, 42);
-  EXPECT_EQ(both.p->hasSecondSet, 0) << "the reader leaves the flag to the caller";
-  EXPECT_EQ(both.p->secondMinutiae[3].X, 53);
+  ASSERT_EQ(CompactTemplateReadYfr(bytes.data(), bytes.size(), both.out()), 0);
+  EXPECT_EQ(both.get()->secondCount, 4);
+  EXPECT_EQ(both.get()->secondSetQuality, 42);
+  EXPECT_EQ(both.get()->hasSecondSet, 0) << "the reader leaves the flag to the caller";
+  EXPECT_EQ(both.get()->secondMinutiae[3].X, 53);
 }
 
 TEST(CompactYfrTest, CoordinateLimits) {
@@ -426,15 +425,15 @@ TEST(CompactFuzzTest, ReadersTakeTruncationsAndBitFlips) {
   std::vector<uint8_t> fmr = ReadFile("iso-probe.dat");
   ASSERT_FALSE(fmr.empty());
   Owned t;
-  ASSERT_EQ(CompactTemplateReadFmr(fmr.data(), fmr.size(), &t.p), 0);
-  t.p->hasSecondSet = 1;
-  t.p->secondMinutiae = static_cast<CompactMinutia*>(std::calloc(3, sizeof(CompactMinutia)));
-  for (int i = 0; i < 3; ++i) t.p->secondMinutiae[i] = t.p->mainMinutiae[i];
-  t.p->secondCount = 3;
+  ASSERT_EQ(CompactTemplateReadFmr(fmr.data(), fmr.size(), t.out()), 0);
+  t.get()->hasSecondSet = 1;
+  t.get()->secondMinutiae = static_cast<CompactMinutia*>(std::calloc(3, sizeof(CompactMinutia)));
+  for (int i = 0; i < 3; ++i) t.get()->secondMinutiae[i] = t.get()->mainMinutiae[i];
+  t.get()->secondCount = 3;
   size_t size = 0;
-  CompactTemplateGetYfrSize(t.p, &size);
+  CompactTemplateGetYfrSize(t.get(), &size);
   std::vector<uint8_t> yfr(size);
-  ASSERT_EQ(CompactTemplateWriteYfr(t.p, yfr.data(), &size), 0);
+  ASSERT_EQ(CompactTemplateWriteYfr(t.get(), yfr.data(), &size), 0);
   // A record of the library's extractor: cores, deltas, block orientations
   // and a second set between the blocks the reader checks.
   ysim::GrayBmp capture;
@@ -531,10 +530,10 @@ TEST(CompactFmrTest, WriterLaysOutTheMainSetAndTheReaderTakesItBack) {
   EXPECT_EQ(size, 54u);
 
   Owned back;
-  ASSERT_EQ(CompactTemplateReadFmr(bytes.data(), bytes.size(), &back.p), 0);
-  ASSERT_EQ(back.p->mainCount, 4);
+  ASSERT_EQ(CompactTemplateReadFmr(bytes.data(), bytes.size(), back.out()), 0);
+  ASSERT_EQ(back.get()->mainCount, 4);
   for (int i = 0; i < 4; ++i) {
-    const CompactMinutia& got = back.p->mainMinutiae[i];
+    const CompactMinutia& got = back.get()->mainMinutiae[i];
     EXPECT_EQ(got.X, m[i].X) << i;
     EXPECT_EQ(got.Y, m[i].Y) << i;
     EXPECT_EQ(got.type, m[i].type == 3 ? 0u : m[i].type) << i;
@@ -543,18 +542,18 @@ TEST(CompactFmrTest, WriterLaysOutTheMainSetAndTheReaderTakesItBack) {
     EXPECT_EQ(got.curvature, 255) << i;
     EXPECT_EQ(got.G, 255) << i;
   }
-  EXPECT_EQ(back.p->width, 300);
-  EXPECT_EQ(back.p->height, 400);
-  EXPECT_EQ(back.p->horzResolution, 500);
-  EXPECT_EQ(back.p->vertResolution, 500);
-  EXPECT_EQ(back.p->quality, 100);
-  EXPECT_EQ(back.p->mainSetQuality, 255);
-  EXPECT_EQ(back.p->productType, 0);
-  EXPECT_EQ(back.p->secondCount, 0);
-  EXPECT_EQ(back.p->secondMinutiae, nullptr);
-  EXPECT_EQ(back.p->hasSecondSet, 0);
+  EXPECT_EQ(back.get()->width, 300);
+  EXPECT_EQ(back.get()->height, 400);
+  EXPECT_EQ(back.get()->horzResolution, 500);
+  EXPECT_EQ(back.get()->vertResolution, 500);
+  EXPECT_EQ(back.get()->quality, 100);
+  EXPECT_EQ(back.get()->mainSetQuality, 255);
+  EXPECT_EQ(back.get()->productType, 0);
+  EXPECT_EQ(back.get()->secondCount, 0);
+  EXPECT_EQ(back.get()->secondMinutiae, nullptr);
+  EXPECT_EQ(back.get()->hasSecondSet, 0);
   // Written again, the record is the same byte for byte.
-  EXPECT_EQ(WrittenFmr(*back.p), bytes);
+  EXPECT_EQ(WrittenFmr(*back.get()), bytes);
 }
 
 // The writer converts 500 ppi units to pixels at the template's
@@ -586,9 +585,9 @@ TEST(CompactFmrTest, CoordinatesFollowTheResolution) {
     bytes[19] = static_cast<uint8_t>(ppcm);
     bytes[21] = static_cast<uint8_t>(ppcm);
     Owned read;
-    ASSERT_EQ(CompactTemplateReadFmr(bytes.data(), bytes.size(), &read.p), 0) << ppcm;
-    EXPECT_EQ(read.p->horzResolution, ppcm == 98 ? 250 : 500);
-    EXPECT_EQ(WrittenFmr(*read.p), bytes) << ppcm;
+    ASSERT_EQ(CompactTemplateReadFmr(bytes.data(), bytes.size(), read.out()), 0) << ppcm;
+    EXPECT_EQ(read.get()->horzResolution, ppcm == 98 ? 250 : 500);
+    EXPECT_EQ(WrittenFmr(*read.get()), bytes) << ppcm;
   }
 }
 
@@ -628,8 +627,8 @@ TEST(CompactFmrTest, WriterRefusesWhatTheRecordCannotHold) {
     EXPECT_EQ(CompactTemplateWriteFmr(&wide, bytes.data(), &size), w.expected) << w.x << ", " << w.y;
     if (w.expected != 0) continue;
     Owned read;
-    ASSERT_EQ(CompactTemplateReadFmr(bytes.data(), bytes.size(), &read.p), 0);
-    EXPECT_EQ(read.p->mainMinutiae[0].X, w.x);
+    ASSERT_EQ(CompactTemplateReadFmr(bytes.data(), bytes.size(), read.out()), 0);
+    EXPECT_EQ(read.get()->mainMinutiae[0].X, w.x);
   }
   std::vector<CompactMinutia> m = {Full(10, 10, 1, 0, 50)};
   CompactTemplate t = Over(m, 300, 400, 500);
@@ -723,9 +722,9 @@ TEST(CompactFmrTest, ReaderChecksEachHeaderField) {
   bytes[15] = 0;
   bytes[17] = 0;
   Owned read;
-  ASSERT_EQ(CompactTemplateReadFmr(bytes.data(), bytes.size(), &read.p), 0);
-  EXPECT_EQ(read.p->width, 1);
-  EXPECT_EQ(read.p->height, 1);
+  ASSERT_EQ(CompactTemplateReadFmr(bytes.data(), bytes.size(), read.out()), 0);
+  EXPECT_EQ(read.get()->width, 1);
+  EXPECT_EQ(read.get()->height, 1);
   // ...and a minutia in column 1 does not.
   std::vector<uint8_t> wider = bytes;
   wider[29] = 1;
@@ -735,8 +734,8 @@ TEST(CompactFmrTest, ReaderChecksEachHeaderField) {
   // Type bits 11 read as 0.
   bytes[28] |= 0xC0;
   Owned typed;
-  ASSERT_EQ(CompactTemplateReadFmr(bytes.data(), bytes.size(), &typed.p), 0);
-  EXPECT_EQ(typed.p->mainMinutiae[0].type, 0u);
+  ASSERT_EQ(CompactTemplateReadFmr(bytes.data(), bytes.size(), typed.out()), 0);
+  EXPECT_EQ(typed.get()->mainMinutiae[0].type, 0u);
   CompactTemplate* p = nullptr;
   EXPECT_EQ(CompactTemplateReadFmr(nullptr, 42, &p), kCompactNullArgument);
   EXPECT_EQ(CompactTemplateReadFmr(good.data(), good.size(), nullptr), kCompactNullArgument);

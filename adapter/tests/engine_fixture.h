@@ -6,6 +6,7 @@
 // probe's minutiae that have a close partner in the gallery record.
 #pragma once
 
+#include "adapter/sensor_frame.h"
 #include "adapter/tests/sensor_fixture.h"
 #include "biometrics/records.h"
 #include "core/types.h"
@@ -27,7 +28,8 @@ struct Dot {
 
 // A finger's dots: count of them spread over the frame, shifted by (dx, dy)
 // for another impression of the same finger.
-inline std::vector<Dot> FingerDots(int finger, int count, int dx = 0, int dy = 0, uint32_t width = 256) {
+inline std::vector<Dot> FingerDots(int finger, int count, int dx = 0, int dy = 0,
+                                   uint32_t width = ysensor::kWideFrameWidth) {
   std::vector<Dot> dots;
   for (int k = 0; k < count; ++k) {
     int x = 20 + (k * 37 + finger * 61) % static_cast<int>(width - 40);
@@ -38,8 +40,8 @@ inline std::vector<Dot> FingerDots(int finger, int count, int dx = 0, int dy = 0
   return dots;
 }
 
-inline std::vector<uint8_t> DrawFrame(const std::vector<Dot>& dots, uint32_t width = 256) {
-  std::vector<uint8_t> pixels(width * 180, kGround);
+inline std::vector<uint8_t> DrawFrame(const std::vector<Dot>& dots, uint32_t width = ysensor::kWideFrameWidth) {
+  std::vector<uint8_t> pixels(width * ysensor::kFrameHeight, kGround);
   for (const Dot& d : dots) pixels[d.y * width + d.x] = static_cast<uint8_t>(d.angle / 4);
   return pixels;
 }
@@ -49,11 +51,11 @@ inline int32_t StandInExtract(void* hGrayImage, int32_t* pStatus, void** phStore
   YUInt32 w = 0, h = 0;
   YSizeType stride = 0;
   void* pPixels = nullptr;
-  if (YImageGetWidth(hImage, &w) < 0 || YImageGetHeight(hImage, &h) < 0 || YImageGetStride(hImage, &stride) < 0 ||
-      YImageGetPixelsPtr(hImage, &pPixels) < 0)
+  if (Y_FAILED(YImageGetWidth(hImage, &w)) || Y_FAILED(YImageGetHeight(hImage, &h)) ||
+      Y_FAILED(YImageGetStride(hImage, &stride)) || Y_FAILED(YImageGetPixelsPtr(hImage, &pPixels)))
     return -1;
   HYFRecord hRecord = nullptr;
-  if (YFRecordCreate(0, static_cast<YUInt16>(w), static_cast<YUInt16>(h), 500, 500, 0, &hRecord) < 0) return -1;
+  if (Y_FAILED(YFRecordCreate(0, static_cast<YUInt16>(w), static_cast<YUInt16>(h), 500, 500, 0, &hRecord))) return -1;
   int count = 0;
   for (YUInt32 y = 0; y < h; ++y) {
     const auto* row = static_cast<const uint8_t*>(pPixels) + y * stride;
@@ -64,7 +66,7 @@ inline int32_t StandInExtract(void* hGrayImage, int32_t* pStatus, void** phStore
       m.Y = static_cast<YUInt16>(y);
       m.Type = static_cast<YFMinutiaType>(1);
       m.Angle = static_cast<YUInt8>(row[x] * 4);
-      if (YFRecordAddMinutia(hRecord, &m) < 0) {
+      if (Y_FAILED(YFRecordAddMinutia(hRecord, &m))) {
         YObjectUnref(hRecord);
         return -1;
       }
@@ -72,7 +74,7 @@ inline int32_t StandInExtract(void* hGrayImage, int32_t* pStatus, void** phStore
     }
   }
   *pStatus = count >= 8 ? 1 : 3;  // template created, or too few minutiae
-  if (*pStatus == 1 && YObjectSaveToBuffer(hRecord, 0, reinterpret_cast<HYObject*>(phStoredForm)) < 0) {
+  if (*pStatus == 1 && Y_FAILED(YObjectSaveToBuffer(hRecord, 0, reinterpret_cast<HYObject*>(phStoredForm)))) {
     YObjectUnref(hRecord);
     return -1;
   }
@@ -87,9 +89,10 @@ inline HYFRecord LoadBuffer(void* hBuffer) {
   void* p = nullptr;
   YSizeType n = 0;
   HYFRecord h = nullptr;
-  if (YBufferGetPtr(static_cast<HYObject>(hBuffer), &p) < 0 || YBufferGetSize(static_cast<HYObject>(hBuffer), &n) < 0)
+  if (Y_FAILED(YBufferGetPtr(static_cast<HYObject>(hBuffer), &p)) ||
+      Y_FAILED(YBufferGetSize(static_cast<HYObject>(hBuffer), &n)))
     return nullptr;
-  if (YFRecordCreateFromMemory(p, n, 0, nullptr, &h) < 0) return nullptr;
+  if (Y_FAILED(YFRecordCreateFromMemory(p, n, 0, nullptr, &h))) return nullptr;
   return h;
 }
 
@@ -137,9 +140,11 @@ inline int32_t StandInEnd(void*) {
 inline const yadapter::EngineFeatureBackend kStandIn = {StandInExtract, StandInStart, StandInNext, StandInEnd};
 
 // The stored form of a finger's dots, as the stand-in extractor makes it.
-inline std::vector<uint8_t> StoredForm(const std::vector<Dot>& dots, uint32_t width = 256) {
+inline std::vector<uint8_t> StoredForm(const std::vector<Dot>& dots, uint32_t width = ysensor::kWideFrameWidth) {
   HYFRecord hRecord = nullptr;
-  EXPECT_GE(YFRecordCreate(0, static_cast<YUInt16>(width), 180, 500, 500, 0, &hRecord), 0);
+  EXPECT_GE(YFRecordCreate(0, static_cast<YUInt16>(width), static_cast<YUInt16>(ysensor::kFrameHeight), 500, 500, 0,
+                           &hRecord),
+            0);
   for (const Dot& d : dots) {
     YFMinutia m{};
     m.X = d.x;
@@ -194,7 +199,7 @@ class EngineLineFixture : public SensorFixture {
   }
 
   // A sample record of the pixels (width x 180) captured by the simulator.
-  std::vector<uint8_t> Sample(const std::vector<uint8_t>& pixels, uint32_t width = 256) {
+  std::vector<uint8_t> Sample(const std::vector<uint8_t>& pixels, uint32_t width = ysensor::kWideFrameWidth) {
     if (width != width_) {
       Destroy();
       Make(width, yadapter::AdapterDefaultChannelKeys());
@@ -305,7 +310,7 @@ class EngineLineFixture : public SensorFixture {
   const WINBIO_ENGINE_INTERFACE* table_ = nullptr;
   WINBIO_PIPELINE engineLine_;
   yhost::MemoryStorage storage_;
-  uint32_t width_ = 256;
+  uint32_t width_ = ysensor::kWideFrameWidth;
 };
 
 // The linked engine table with the stand-in extractor and matcher.

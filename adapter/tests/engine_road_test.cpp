@@ -77,12 +77,12 @@ class EngineRoadTest : public EngineLineFixture {
   }
 
   using EngineLineFixture::Sample;
-  std::vector<uint8_t> Sample(Impression which, uint32_t width = 256) {
+  std::vector<uint8_t> Sample(Impression which, uint32_t width = kWideWidth) {
     return Sample(SyntheticFrame(which, width), width);
   }
   using EngineLineFixture::Enroll;
   void Enroll(const WINBIO_IDENTITY& identity, uint8_t subFactor, Impression which,
-              const std::vector<uint8_t>& payload = {}, uint32_t width = 256) {
+              const std::vector<uint8_t>& payload = {}, uint32_t width = kWideWidth) {
     std::vector<uint8_t> stored = yhost::EnrolledTemplateOf(SyntheticFrame(which, width), width);
     EXPECT_FALSE(stored.empty()) << which.finger << "_" << which.impression;
     Enroll(identity, subFactor, stored, payload);
@@ -250,7 +250,7 @@ TEST_F(EngineRoadTest, ContextStatesAndABlankFrame) {
   storage_.AttachTo(&engineLine_);
   // A blank frame is accepted, then refused as a bad capture.
   EnrollTwo();
-  std::vector<uint8_t> blank = Sample(std::vector<uint8_t>(256 * 180, 230));
+  std::vector<uint8_t> blank = Sample(std::vector<uint8_t>(kWideFrameBytes, 230));
   uint32_t reject = 0;
   EXPECT_EQ(Accept(blank, WINBIO_PURPOSE_VERIFY, &reject), Y_HR_S_OK);
   EXPECT_EQ(reject, 0u);
@@ -260,8 +260,8 @@ TEST_F(EngineRoadTest, ContextStatesAndABlankFrame) {
 }
 
 TEST_F(EngineRoadTest, NarrowFramesExportAndControl) {
-  Enroll(kAlice, 2, kAliceEnrolled, {}, 180);
-  std::vector<uint8_t> probe = Sample(kAliceProbe, 180);
+  Enroll(kAlice, 2, kAliceEnrolled, {}, kNarrowWidth);
+  std::vector<uint8_t> probe = Sample(kAliceProbe, kNarrowWidth);
   ASSERT_EQ(Accept(probe), Y_HR_S_OK);
   Verdict v = Verify(kAlice, 2);
   EXPECT_EQ(v.result, Y_HR_S_OK);
@@ -292,7 +292,7 @@ TEST_F(EngineRoadTest, AcceptSampleDataFuzz) { ExpectCleanCodesUnderFuzz(Sample(
 std::vector<YFMinutia> SetOf(HYFRecord hRecord, YInt32 k) {
   std::vector<YFMinutia> set;
   HYFSubRecord hSet = nullptr;
-  if (YFRecordGetSubRecordRaw(hRecord, k, &hSet) < 0 || hSet == nullptr) return set;
+  if (Y_FAILED(YFRecordGetSubRecordRaw(hRecord, k, &hSet)) || hSet == nullptr) return set;
   YInt32 n = 0;
   YFSubRecordGetMinutiaCount(hSet, &n);
   set.resize(static_cast<size_t>(n));

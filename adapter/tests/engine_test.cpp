@@ -234,7 +234,7 @@ TEST_F(EngineTest, ClearContextKeepsTheGrownBufferAndZeroesTheFirstFrame) {
 
 TEST_F(EngineTest, ABlankFrameIsAcceptedThenABadCapture) {
   EnrollTwo();
-  std::vector<uint8_t> blank = Sample(std::vector<uint8_t>(256 * 180, kGround));
+  std::vector<uint8_t> blank = Sample(std::vector<uint8_t>(kWideFrameBytes, kGround));
   uint32_t reject = 0;
   EXPECT_EQ(Accept(blank, WINBIO_PURPOSE_VERIFY, &reject), Y_HR_S_OK);
   EXPECT_EQ(reject, 0u);
@@ -246,12 +246,12 @@ TEST_F(EngineTest, ABlankFrameIsAcceptedThenABadCapture) {
 }
 
 TEST_F(EngineTest, NarrowFramesVerifyAndExport) {
-  Enroll(kAlice, 2, StoredForm(FingerDots(1, 20, 0, 0, 180), 180));
+  Enroll(kAlice, 2, StoredForm(FingerDots(1, 20, 0, 0, kNarrowWidth), kNarrowWidth));
   auto exportData = kEngineInterface.ExportEngineData;
   WINBIO_BIR* pBir = nullptr;
   size_t size = 0;
   EXPECT_EQ(exportData(&engineLine_, WINBIO_DATA_FLAG_RAW, &pBir, &size), WINBIO_E_INVALID_DEVICE_STATE);
-  std::vector<uint8_t> sample = Sample(DrawFrame(FingerDots(1, 20, 5, 0, 180), 180), 180);
+  std::vector<uint8_t> sample = Sample(DrawFrame(FingerDots(1, 20, 5, 0, kNarrowWidth), kNarrowWidth), kNarrowWidth);
   ASSERT_EQ(Accept(sample), Y_HR_S_OK);
   EXPECT_EQ(Verify(kAlice, 2).result, Y_HR_S_OK);
   EXPECT_EQ(exportData(&engineLine_, 0x40, &pBir, &size), Y_HR_E_INVALIDARG);
@@ -335,7 +335,7 @@ TEST_F(EngineTest, EveryWayOutOfAnExtractionWipesBothFrames) {
   };
   const Case cases[] = {
       {"usable", StandInExtract, DrawFrame(FingerDots(1, 20, 5, 0))},
-      {"unusable", StandInExtract, std::vector<uint8_t>(256 * 180, kGround)},
+      {"unusable", StandInExtract, std::vector<uint8_t>(kWideFrameBytes, kGround)},
       {"no extractor", NoExtractor, DrawFrame(FingerDots(1, 20, 5, 0))},
       {"failing extraction", FailingExtraction, DrawFrame(FingerDots(1, 20, 5, 0))},
   };
@@ -406,7 +406,7 @@ TEST_F(EngineTest, OneExtractionPerAcceptedSample) {
   EXPECT_EQ(gExtractions, 5);
 
   // An unusable sample's outcome is kept too.
-  std::vector<uint8_t> blank = Sample(std::vector<uint8_t>(256 * 180, kGround));
+  std::vector<uint8_t> blank = Sample(std::vector<uint8_t>(kWideFrameBytes, kGround));
   ASSERT_EQ(Accept(blank), Y_HR_S_OK);
   Verdict v = Verify(kAlice, 2);
   EXPECT_EQ(v.result, WINBIO_E_BAD_CAPTURE);

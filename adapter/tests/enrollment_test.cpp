@@ -66,7 +66,7 @@ class EnrollmentOps {
 int32_t SampleCount(EngineContext* pContext) {
   auto* pList = static_cast<YList*>(pContext->EnrollmentSamples);
   YInt32 n = 0;
-  if (pList == nullptr || YListGetCount(pList, &n) < 0) return -1;  // -1: no list
+  if (pList == nullptr || Y_FAILED(YListGetCount(pList, &n))) return -1;  // -1: no list
   return n;
 }
 
@@ -158,14 +158,15 @@ TEST_F(EnrollmentTest, StateTable) {
       {"commit before create", commit, WINBIO_E_INVALID_DEVICE_STATE, 0, 0, 0},
       {"create", [this](uint32_t*) { return ops_.Create(&engineLine_); }, Y_HR_S_OK, 0, 1, 0},
       {"status, created", status, WINBIO_I_MORE_DATA, 0, 1, 0},
-      {"a blank first sample", [this](uint32_t* r) { return Update(std::vector<uint8_t>(256 * 180, kGround), r); },
+      {"a blank first sample",
+       [this](uint32_t* r) { return Update(std::vector<uint8_t>(kWideFrameBytes, kGround), r); },
        WINBIO_E_BAD_CAPTURE, 7, 1, 0},
       {"first sample", update(1, 0), WINBIO_I_MORE_DATA, 0, 2, 1},
       {"status after one sample", status, WINBIO_I_MORE_DATA, 0, 2, 1},
       {"commit with one sample", commit, WINBIO_E_INVALID_DEVICE_STATE, 0, 2, 1},
       {"another finger", [this](uint32_t* r) { return Update(DrawFrame(ScatteredDots(7)), r); },
        WINBIO_E_BAD_CAPTURE, 7, 2, 1},
-      {"a blank sample", [this](uint32_t* r) { return Update(std::vector<uint8_t>(256 * 180, kGround), r); },
+      {"a blank sample", [this](uint32_t* r) { return Update(std::vector<uint8_t>(kWideFrameBytes, kGround), r); },
        WINBIO_E_BAD_CAPTURE, 7, 2, 1},
       {"status after a blank sample", status, WINBIO_E_BAD_CAPTURE, 7, 2, 1},
       {"second sample", update(1, 4), Y_HR_S_OK, 0, 2, 2},
@@ -296,7 +297,7 @@ TEST_F(EnrollmentTest, DatabaseLimitAndStorageFailures) {
 // compact reader refuses.
 int32_t ExtractVersion3(void* hGrayImage, int32_t* pStatus, void** phStoredForm) {
   int32_t r = StandInExtract(hGrayImage, pStatus, phStoredForm);
-  if (r < 0 || *phStoredForm == nullptr) return r;
+  if (Y_FAILED(r) || *phStoredForm == nullptr) return r;
   HYFRecord hRecord = LoadBuffer(*phStoredForm);
   YObjectUnref(static_cast<HYObject>(*phStoredForm));
   *phStoredForm = nullptr;
@@ -397,7 +398,7 @@ class EnrollmentRoadTest : public EngineLineFixture {
     SensorFixture::TearDown();
   }
   std::vector<uint8_t> Frame(Impression which) {
-    std::vector<uint8_t> frame = yhost::SyntheticFrame(Y_TEST_DATA_DIR, which.finger, which.impression, 256);
+    std::vector<uint8_t> frame = yhost::SyntheticFrame(Y_TEST_DATA_DIR, which.finger, which.impression, kWideWidth);
     EXPECT_FALSE(frame.empty()) << which.finger << "_" << which.impression;
     return frame;
   }

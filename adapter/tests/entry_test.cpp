@@ -1,7 +1,8 @@
 // The exports, the two static tables (sizes, ids, slots), the storage and
 // engine forwarders, and the small shared routines: GUID equality over
-// every byte, zeroing within its bounds, the calendar clock, and the stubs
-// that no slot of either table holds.
+// every byte, zeroing within its bounds, the adapter's heap, the calendar
+// clock, the mapping of Win32 errors, and the stubs that no slot of either
+// table holds.
 #include "adapter/adapter.h"
 #include "adapter/adapter_private.h"
 #include "platform/platform.h"
@@ -79,27 +80,27 @@ TEST(EntryTest, ForwardersCallTheStorageSlotOrAnswerForIt) {
   EXPECT_EQ(EngineInterfaceAcceptSampleData(&pipeline, nullptr, 0, 1, nullptr), Y_HR_E_NOTIMPL);
 }
 
-TEST(EntryTest, SharedRoutines) {
-  uint8_t block[5] = {1, 2, 3, 4, 5};
-  EXPECT_EQ(ZeroBuffer(block, 5), block);
-  EXPECT_EQ(block[0] | block[4], 0);
+TEST(EntryTest, AdapterHeapBlocksComeZeroed) {
   void* p = AdapterHeapAlloc(32);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(static_cast<uint8_t*>(p)[31], 0);
   AdapterHeapFree(p);
-  int64_t stored = 0;
-  int64_t now = SensorGetTime(&stored);
-  EXPECT_EQ(now, stored);
-  EXPECT_GT(now, 1600000000);
-  EXPECT_EQ(EngineStubReturnTrue(), 1);
-  EXPECT_EQ(SensorStubReturnFailure(), -1);
-  SensorStubEmpty();
-  EXPECT_EQ(Win32ErrorToWinBioResult(121), WINBIO_E_CANCELED);
-  EXPECT_EQ(Win32ErrorToWinBioResult(995), WINBIO_E_CANCELED);
-  EXPECT_EQ(Win32ErrorToWinBioResult(1223), WINBIO_E_CANCELED);
-  EXPECT_EQ(Win32ErrorToWinBioResult(996), WINBIO_E_INVALID_DEVICE_STATE);
-  EXPECT_EQ(Win32ErrorToWinBioResult(1291), WINBIO_E_INVALID_DEVICE_STATE);
-  EXPECT_EQ(Win32ErrorToWinBioResult(5), WINBIO_E_DEVICE_FAILURE);
+}
+
+TEST(EntryTest, Win32ErrorsMapToTheServiceResults) {
+  struct ErrorCase {
+    uint32_t win32Error;
+    YHResult expected;
+  };
+  const ErrorCase cases[] = {
+      {121, WINBIO_E_CANCELED},              // the semaphore timed out
+      {995, WINBIO_E_CANCELED},              // the operation was aborted
+      {1223, WINBIO_E_CANCELED},             // the operation was cancelled
+      {996, WINBIO_E_INVALID_DEVICE_STATE},  // the overlapped result is not ready
+      {1291, WINBIO_E_INVALID_DEVICE_STATE},
+      {5, WINBIO_E_DEVICE_FAILURE},  // access denied, as any other error
+  };
+  for (const ErrorCase& c : cases) EXPECT_EQ(Win32ErrorToWinBioResult(c.win32Error), c.expected) << c.win32Error;
 }
 
 TEST(EntryTest, VendorPacketsCarryTheirLengthsAndFillers) {
@@ -159,7 +160,7 @@ TEST(EntryTest, GuidsAreEqualOnlyWhenAllSixteenBytesAre) {
 }
 
 TEST(EntryTest, ZeroBufferClearsExactlyItsBytesAndReturnsTheBuffer) {
-  for (size_t n : {0u, 1u, 3u, 8u, 31u, 64u}) {
+  for (size_t n : {0u, 1u, 3u, 5u, 8u, 31u, 64u}) {
     std::vector<uint8_t> block(n + 8, 0xA7);
     EXPECT_EQ(ZeroBuffer(block.data(), n), block.data()) << n;
     for (size_t i = 0; i < n; ++i) ASSERT_EQ(block[i], 0) << n << " byte " << i;
@@ -184,6 +185,7 @@ TEST(EntryTest, SensorTimeIsTheCalendarClockInWholeSeconds) {
   EXPECT_LE(unstored, returned);
   EXPECT_LE(returned, after);
   EXPECT_EQ(stored, returned);
+  EXPECT_GT(returned, 1600000000) << "seconds since 1970, in this century";
   EXPECT_LE(returned, platform) << "the platform's calendar clock";
   EXPECT_LE(platform, after);
 }

@@ -48,7 +48,7 @@ struct ModeCase {
   uint32_t width;
   bool blockMode;
 };
-const ModeCase kModes[] = {{256, true}, {180, true}, {256, false}, {180, false}};
+const ModeCase kModes[] = {{kWideWidth, true}, {kNarrowWidth, true}, {kWideWidth, false}, {kNarrowWidth, false}};
 
 TEST(FrameTest, UnscramblingInvertsTheSensorsScramblerInBothModes) {
   for (const ModeCase& c : kModes) {
@@ -88,8 +88,8 @@ TEST(FrameTest, AChangedByteReachesItsBlockAndTheNextOnly) {
 }
 
 TEST(FrameTest, NoChannelMeansInterleavedWithRandomKeyAndZeroChain) {
-  std::vector<uint8_t> frame = Pattern(256, 9), copy = frame;
-  FrameUnscramble(nullptr, frame.data(), 256, kFrameHeight);
+  std::vector<uint8_t> frame = Pattern(kWideWidth, 9), copy = frame;
+  FrameUnscramble(nullptr, frame.data(), kWideWidth, kFrameHeight);
   EXPECT_NE(frame, copy) << "a random image key";
 }
 
@@ -133,8 +133,8 @@ std::vector<uint8_t> ImageBytes(HYObject hImage) {
   void* p = nullptr;
   YUInt32 height = 0;
   YSizeType stride = 0;
-  if (YImageGetPixelsPtr(hImage, &p) < 0 || YImageGetHeight(hImage, &height) < 0 ||
-      YImageGetStride(hImage, &stride) < 0 || p == nullptr)
+  if (Y_FAILED(YImageGetPixelsPtr(hImage, &p)) || Y_FAILED(YImageGetHeight(hImage, &height)) ||
+      Y_FAILED(YImageGetStride(hImage, &stride)) || p == nullptr)
     return {};
   const auto* b = static_cast<const uint8_t*>(p);
   return std::vector<uint8_t>(b, b + static_cast<size_t>(stride) * height);

@@ -11,6 +11,7 @@
 #include "biometrics/matcher.h"
 #include "biometrics/matching/matcher_core.h"
 #include "core/runtime/runtime_private.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -834,7 +835,7 @@ TEST(TemplateMergeTest, MergeGainOnTheSyntheticSet) {
     }
   }
   HYMatcher hMatcher = nullptr;
-  ASSERT_EQ(YMCreate(&hMatcher), Y_OK);
+  Y_ASSERT_OK(YMCreate(&hMatcher));
   YMatcherOf(hMatcher)->MatchingThreshold = 0;
   TemplateMatchOptions options{};
   TemplateMatchOptionsInit(&options);
@@ -850,13 +851,11 @@ TEST(TemplateMergeTest, MergeGainOnTheSyntheticSet) {
       compactFirst.Add(genuine, s);
       const std::vector<uint8_t> probeBytes = YfrBytes(probes[p].p);
       YInt32 score = 0;
-      ASSERT_EQ(YMVerifyEx(hMatcher, probeBytes.data(), probeBytes.size(), mergedBytes.data(), mergedBytes.size(),
-                           nullptr, &score),
-                Y_OK);
+      Y_ASSERT_OK(YMVerifyEx(hMatcher, probeBytes.data(), probeBytes.size(), mergedBytes.data(), mergedBytes.size(),
+                             nullptr, &score));
       systemMerged.Add(genuine, score);
-      ASSERT_EQ(YMVerifyEx(hMatcher, probeBytes.data(), probeBytes.size(), firstBytes.data(), firstBytes.size(),
-                           nullptr, &score),
-                Y_OK);
+      Y_ASSERT_OK(YMVerifyEx(hMatcher, probeBytes.data(), probeBytes.size(), firstBytes.data(), firstBytes.size(),
+                             nullptr, &score));
       systemFirst.Add(genuine, score);
     }
   }

@@ -62,7 +62,7 @@ class ScenarioTest : public ::testing::Test {
     ASSERT_NE(tables_.sensor, nullptr);
     ASSERT_NE(tables_.engine, nullptr);
     auto keys = FromHex(kChannelKeys);
-    sim_ = std::make_unique<ysim::SensorSimulator>(keys.data(), 256);
+    sim_ = std::make_unique<ysim::SensorSimulator>(keys.data(), ysensor::kWideFrameWidth);
     engine_.AcceptSampleData = Record;
     pipeline_.SensorHandle = sim_->Handle();
     pipeline_.EngineHandle = Y_PLATFORM_INVALID_HANDLE_VALUE;

@@ -9,6 +9,7 @@
 #include "core/io.h"
 #include "core/trace.h"
 #include "core/trace/trace_private.h"
+#include "testing/shared.h"
 
 #include <cstdio>
 #include <string>
@@ -52,16 +53,16 @@ class TraceCapture {
   static constexpr const char* kName = "SecretsCapture";
 
   TraceCapture() {
-    EXPECT_EQ(YMemoryStreamCreate(&hStream_), Y_OK);
-    EXPECT_EQ(YTextWriterTraceListenerCreateFromStreamExA(hStream_, kName, &hListener_), Y_OK);
+    Y_EXPECT_OK(YMemoryStreamCreate(&hStream_));
+    Y_EXPECT_OK(YTextWriterTraceListenerCreateFromStreamExA(hStream_, kName, &hListener_));
     for (HYTraceSource hSource : {ycore::CoreErrorSource(), ycore::CoreErrorSuppressedSource()}) {
       EXPECT_NE(hSource, nullptr);
       if (hSource == nullptr) continue;
       YTraceEventType level = ytetNone;
-      EXPECT_EQ(YTraceSourceGetLevel(hSource, &level), Y_OK);
+      Y_EXPECT_OK(YTraceSourceGetLevel(hSource, &level));
       saved_.push_back({hSource, level});
-      EXPECT_EQ(YTraceSourceSetLevel(hSource, ytetVerbose), Y_OK);
-      EXPECT_EQ(YTraceSourceAddListener(hSource, hListener_), Y_OK);
+      Y_EXPECT_OK(YTraceSourceSetLevel(hSource, ytetVerbose));
+      Y_EXPECT_OK(YTraceSourceAddListener(hSource, hListener_));
     }
   }
 
@@ -79,10 +80,10 @@ class TraceCapture {
 
   // The UTF-8 text written so far, after a flush of the listener's writer.
   std::string Text() const {
-    EXPECT_EQ(YTraceListenerFlush(hListener_), Y_OK);
+    Y_EXPECT_OK(YTraceListenerFlush(hListener_));
     YSizeType size = 0;
     void* pBytes = nullptr;
-    EXPECT_EQ(YMemoryStreamToArray(hStream_, &size, &pBytes), Y_OK);
+    Y_EXPECT_OK(YMemoryStreamToArray(hStream_, &size, &pBytes));
     std::string text(static_cast<const char*>(pBytes), size);
     YMemoryFree(pBytes);
     return text;
@@ -157,7 +158,7 @@ TEST_F(SecretsTest, CapturesWriteNoKeyOrTrailerBytesAnywhere) {
     EXPECT_FALSE(Contains(written, secret.data(), secret.size())) << "standard output or error";
     EXPECT_FALSE(Contains(traced, secret.data(), secret.size())) << "trace listener";
   }
-  Make(256, AdapterDefaultChannelKeys());
+  Make(kWideWidth, AdapterDefaultChannelKeys());
 }
 
 TEST_F(SecretsTest, AMalformedSettingIsNamedButNotShown) {
@@ -176,7 +177,7 @@ TEST_F(SecretsTest, AMalformedSettingIsNamedButNotShown) {
   AdapterSettingsResetForTesting();
   EXPECT_FALSE(AdapterSettingsLoad());
   unsetenv("Y_ADAPTER_TEMPLATE_KEY");
-  Make(256, AdapterDefaultChannelKeys());
+  Make(kWideWidth, AdapterDefaultChannelKeys());
 }
 
 }  // namespace

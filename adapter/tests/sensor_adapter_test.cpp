@@ -84,7 +84,7 @@ TEST_F(SensorAdapterTest, TimeoutsAbortsAndLostChannelsAreRetriedAtMostThreeTime
   };
   for (const RetryCase& c : cases) {
     Destroy();
-    Make(256, AdapterDefaultChannelKeys());
+    Make(kWideWidth, AdapterDefaultChannelKeys());
     sim_->SetFingerAlwaysPresent(true);
     for (uint32_t e : c.errors) sim_->QueueFingerCaptureError(e);
     sim_->QueueChannelLost(c.channelLost);
@@ -113,7 +113,7 @@ TEST_F(SensorAdapterTest, AWrongChallengeAnswerRepeatsTheSetUpThreeTimesAtMost) 
   const ChallengeCase cases[] = {{0, Y_HR_S_OK, 1}, {1, Y_HR_S_OK, 2}, {2, Y_HR_S_OK, 3}, {-1, WINBIO_E_DEVICE_FAILURE, 3}};
   for (const ChallengeCase& c : cases) {
     Destroy();
-    Make(256, AdapterDefaultChannelKeys());
+    Make(kWideWidth, AdapterDefaultChannelKeys());
     sim_->SetWrongChallengeAnswers(c.wrongAnswers);
     uint32_t before = SecureChannelSetUpCount();
     YOverlapped* pOverlapped = nullptr;
@@ -227,23 +227,23 @@ TEST_F(SensorAdapterTest, NonDefaultChannelKeysWorkOnBothSidesAndFailOnOne) {
   const char kOther[] = "00112233445566778899AABBCCDDEEFF";
   Destroy();
   SetVariable("Y_ADAPTER_CHANNEL_KEYS", kOther);
-  Make(256, kOther);
+  Make(kWideWidth, kOther);
   sim_->SetFingerAlwaysPresent(true);
   EXPECT_EQ(Capture(), Y_HR_S_OK) << "both sides";
   Destroy();
-  Make(256, AdapterDefaultChannelKeys());
+  Make(kWideWidth, AdapterDefaultChannelKeys());
   YHResult start = 0;
   EXPECT_EQ(Capture(WINBIO_PURPOSE_VERIFY, &start), WINBIO_E_DEVICE_FAILURE) << "the adapter's side only";
   Destroy();
   SetVariable("Y_ADAPTER_CHANNEL_KEYS", "not hex");
   AdapterSettingsResetForTesting();
   auto keys = KeysFromHex(AdapterDefaultChannelKeys());
-  ysim::SensorSimulator sim(keys.data(), 256);
+  ysim::SensorSimulator sim(keys.data(), kWideWidth);
   WINBIO_PIPELINE pipeline{};
   pipeline.SensorHandle = sim.Handle();
   EXPECT_EQ(SensorAdapterAttach(&pipeline), Y_HR_E_FAIL);
   SetVariable("Y_ADAPTER_CHANNEL_KEYS", nullptr);
-  Make(256, AdapterDefaultChannelKeys());
+  Make(kWideWidth, AdapterDefaultChannelKeys());
 }
 
 struct ChannelKeysCase {
@@ -267,7 +267,7 @@ TEST_F(SensorAdapterTest, TheChallengeHoldsOnlyWithTheSameKeysOnBothSides) {
   for (const ChannelKeysCase& c : cases) {
     Destroy();
     SetVariable("Y_ADAPTER_CHANNEL_KEYS", c.adapterKeys);
-    Make(256, c.firmwareKeys != nullptr ? c.firmwareKeys : AdapterDefaultChannelKeys());
+    Make(kWideWidth, c.firmwareKeys != nullptr ? c.firmwareKeys : AdapterDefaultChannelKeys());
     sim_->SetFingerAlwaysPresent(true);
     YHResult start = 0;
     EXPECT_EQ(Capture(WINBIO_PURPOSE_VERIFY, &start), c.result) << c.what;
@@ -278,7 +278,7 @@ TEST_F(SensorAdapterTest, TheChallengeHoldsOnlyWithTheSameKeysOnBothSides) {
   }
   Destroy();
   SetVariable("Y_ADAPTER_CHANNEL_KEYS", nullptr);
-  Make(256, AdapterDefaultChannelKeys());
+  Make(kWideWidth, AdapterDefaultChannelKeys());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "adapter/adapter_private.h"
+#include "adapter/sensor_frame.h"
 #include "adapter/tests/test_hex.h"
 #include "platform/platform.h"
 #include "tools/sensor_sim/sensor_sim.h"
@@ -50,7 +51,7 @@ inline std::vector<uint8_t> KeysFromHex(const char* hex) { return FromHex(hex); 
 
 class SensorFixture : public ::testing::Test {
  protected:
-  void SetUp() override { Make(256, yadapter::AdapterDefaultChannelKeys()); }
+  void SetUp() override { Make(ysensor::kWideFrameWidth, yadapter::AdapterDefaultChannelKeys()); }
   void TearDown() override { Destroy(); }
 
   void Make(uint32_t width, const char* firmwareKeys) {

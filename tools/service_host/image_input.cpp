@@ -21,10 +21,25 @@ void Release(const ImageFunctions& y, HYObject hObject) {
   if (hObject != nullptr) y.YObjectUnref(hObject);
 }
 
-struct Held {
-  const ImageFunctions& y;
-  HYObject h = nullptr;
-  ~Held() { Release(y, h); }
+// One reference the host holds while it reads an image, released through
+// the library's functions when the holder goes.  get() reads it; a call that
+// stores a new reference stores into out(), which releases what was held.
+class Held {
+ public:
+  explicit Held(const ImageFunctions& y, HYObject hObject = nullptr) : y_(y), h_(hObject) {}
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+  ~Held() { Release(y_, h_); }
+  HYObject get() const { return h_; }
+  HYObject* out() {
+    Release(y_, h_);
+    h_ = nullptr;
+    return &h_;
+  }
+
+ private:
+  const ImageFunctions& y_;
+  HYObject h_ = nullptr;
 };
 
 // The library's message for a failed call: the thread's last error, or
@@ -127,17 +142,17 @@ bool CodeStreamSize(const std::vector<uint8_t>& bytes, uint64_t* pWidth, uint64_
 bool HeaderSize(const ImageFunctions& y, const std::string& path, const std::vector<uint8_t>& bytes,
                 HYObject* phFormat, HYObject* phInfo, uint64_t* pWidth, uint64_t* pHeight, std::string* pError) {
   Held reader{y};
-  YResult r = y.YImageReaderCreateFromMemory(bytes.data(), bytes.size(), 0, &reader.h);
+  YResult r = y.YImageReaderCreateFromMemory(bytes.data(), bytes.size(), 0, reader.out());
   if (Y_FAILED(r)) {
     *pError = Printable(path) + ": " + LibraryMessage(y, r);
     return false;
   }
-  if (reader.h == nullptr) {
+  if (reader.get() == nullptr) {
     *pError = Printable(path) +
               ": not an image of a format the library reads (BMP, PNG, TIFF, JPEG, JPEG 2000, WSQ, NIST IHead)";
     return false;
   }
-  r = y.YImageReaderReadInfo(reader.h, 0, phInfo);
+  r = y.YImageReaderReadInfo(reader.get(), 0, phInfo);
   if (Y_FAILED(r) || *phInfo == nullptr) {
     *pError = Printable(path) + ": " + (Y_FAILED(r) ? LibraryMessage(y, r) : std::string("holds no image"));
     return false;
@@ -150,7 +165,7 @@ bool HeaderSize(const ImageFunctions& y, const std::string& path, const std::vec
   }
   *pWidth = static_cast<uint64_t>(width < 0 ? -width : width);
   *pHeight = static_cast<uint64_t>(height < 0 ? -height : height);
-  if (Y_FAILED(y.YImageReaderGetFormat(reader.h, phFormat))) {
+  if (Y_FAILED(y.YImageReaderGetFormat(reader.get(), phFormat))) {
     *pError = Printable(path) + ": " + LibraryMessage(y, Y_E_OPERATION_FAILED);
     return false;
   }
@@ -226,13 +241,13 @@ bool FrameFromFile(const ImageFunctions& y, const std::string& path, const Frame
   if (!ReadFileBytes(y, path, &bytes, pError)) return false;
   Held format{y}, info{y}, image{y}, gray{y};
   uint64_t headerWidth = 0, headerHeight = 0;
-  if (!HeaderSize(y, path, bytes, &format.h, &info.h, &headerWidth, &headerHeight, pError) ||
+  if (!HeaderSize(y, path, bytes, format.out(), info.out(), &headerWidth, &headerHeight, pError) ||
       !SizeInBounds(path, headerWidth, headerHeight, pError))
     return false;
-  YResult r = y.YImageCreateFromMemory(bytes.data(), bytes.size(), format.h, 0, nullptr, nullptr, &image.h);
-  if (Y_FAILED(r) || image.h == nullptr) {
+  YResult r = y.YImageCreateFromMemory(bytes.data(), bytes.size(), format.get(), 0, nullptr, nullptr, image.out());
+  if (Y_FAILED(r) || image.get() == nullptr) {
     std::string reason = Y_FAILED(r) ? LibraryMessage(y, r) : std::string("holds no image");
-    const std::string kind = r == Y_E_NOT_SUPPORTED ? UnsupportedKind(y, format.h, info.h) : std::string();
+    const std::string kind = r == Y_E_NOT_SUPPORTED ? UnsupportedKind(y, format.get(), info.get()) : std::string();
     if (!kind.empty()) reason = kind + "; the library reads gray, RGB and YCbCr JPEGs";
     *pError = Printable(path) + ": " + reason;
     return false;
@@ -242,9 +257,9 @@ bool FrameFromFile(const ImageFunctions& y, const std::string& path, const Frame
   YUInt32 width = 0, height = 0;
   YSingle fileppi = 0;
   YBoolean aspectOnly = Y_FALSE;
-  if (Y_FAILED(y.YImageGetWidth(image.h, &width)) || Y_FAILED(y.YImageGetHeight(image.h, &height)) ||
-      Y_FAILED(y.YImageGetHorzResolution(image.h, &fileppi)) ||
-      Y_FAILED(y.YImageGetResolutionIsAspectRatio(image.h, &aspectOnly))) {
+  if (Y_FAILED(y.YImageGetWidth(image.get(), &width)) || Y_FAILED(y.YImageGetHeight(image.get(), &height)) ||
+      Y_FAILED(y.YImageGetHorzResolution(image.get(), &fileppi)) ||
+      Y_FAILED(y.YImageGetResolutionIsAspectRatio(image.get(), &aspectOnly))) {
     *pError = Printable(path) + ": " + LibraryMessage(y, Y_E_OPERATION_FAILED);
     return false;
   }
@@ -262,12 +277,13 @@ bool FrameFromFile(const ImageFunctions& y, const std::string& path, const Frame
     return false;
   }
   YSizeType step = 1;
-  r = GrayOfColours(y, image.h, &gray.h, &step);
+  r = GrayOfColours(y, image.get(), gray.out(), &step);
   YPixelFormat pixelFormat = 0;
   YSizeType stride = 0;
   void* pPixels = nullptr;
-  if (Y_FAILED(r) || Y_FAILED(r = y.YImageGetPixelFormat(gray.h, &pixelFormat)) ||
-      Y_FAILED(r = y.YImageGetStride(gray.h, &stride)) || Y_FAILED(r = y.YImageGetPixelsPtr(gray.h, &pPixels))) {
+  if (Y_FAILED(r) || Y_FAILED(r = y.YImageGetPixelFormat(gray.get(), &pixelFormat)) ||
+      Y_FAILED(r = y.YImageGetStride(gray.get(), &stride)) ||
+      Y_FAILED(r = y.YImageGetPixelsPtr(gray.get(), &pPixels))) {
     *pError = Printable(path) + ": cannot be turned into gray: " + LibraryMessage(y, r);
     return false;
   }

@@ -7,6 +7,7 @@
 // file's path through Printable (printable.h).
 #pragma once
 
+#include "adapter/sensor_frame.h"
 #include "core/core.h"
 #include "core/io.h"
 #include "core/types.h"
@@ -46,8 +47,8 @@ bool ResolveImageFunctions(const LoadedAdapter& adapter, ImageFunctions* pFuncti
 constexpr double kAssumedResolution = 500.0;
 
 struct FrameRequest {
-  uint32_t frameWidth = 256;  // 256 or 180
-  double ppi = 0;             // above 0: overrides the file's resolution
+  uint32_t frameWidth = ysensor::kWideFrameWidth;  // or ysensor::kNarrowFrameWidth
+  double ppi = 0;  // above 0: overrides the file's resolution
 };
 
 // The frame (frameWidth x 180) of the image in the file at path.  false

@@ -4,6 +4,7 @@
 // for enrollment, verification and identification.
 #pragma once
 
+#include "adapter/sensor_frame.h"
 #include "tools/service_host/library_loader.h"
 #include "tools/service_host/storage.h"
 #include "tools/sensor_sim/sensor_sim.h"
@@ -75,7 +76,7 @@ class ServicePipeline {
   PipelineStorage* storage_;
   std::unique_ptr<ysim::SensorSimulator> sim_;
   WINBIO_PIPELINE pipeline_{};
-  uint32_t width_ = 256;
+  uint32_t width_ = ysensor::kWideFrameWidth;
   bool sensorAttached_ = false;
   bool engineAttached_ = false;
 };

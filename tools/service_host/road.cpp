@@ -26,12 +26,12 @@ std::vector<uint8_t> SyntheticFrame(const std::string& dataDir, int finger, int 
 
 HYObject GrayImage(const uint8_t* pPixels, uint32_t width, uint32_t height, float ppi) {
   HYObject hImage = nullptr;
-  if (YImageCreate(ypfGrayscale8U, width, height, 0, 0, &hImage) < 0) return nullptr;
+  if (Y_FAILED(YImageCreate(ypfGrayscale8U, width, height, 0, 0, &hImage))) return nullptr;
   void* pRows = nullptr;
   YSizeType stride = 0;
-  if (YImageGetPixelsPtr(hImage, &pRows) < 0 || YImageGetStride(hImage, &stride) < 0 ||
-      YImageSetHorzResolution(hImage, ppi) < 0 || YImageSetVertResolution(hImage, ppi) < 0 ||
-      YImageSetResolutionIsAspectRatio(hImage, 0) < 0) {
+  if (Y_FAILED(YImageGetPixelsPtr(hImage, &pRows)) || Y_FAILED(YImageGetStride(hImage, &stride)) ||
+      Y_FAILED(YImageSetHorzResolution(hImage, ppi)) || Y_FAILED(YImageSetVertResolution(hImage, ppi)) ||
+      Y_FAILED(YImageSetResolutionIsAspectRatio(hImage, 0))) {
     YObjectUnref(hImage);
     return nullptr;
   }
@@ -48,12 +48,12 @@ std::vector<uint8_t> ExtractedStoredForm(const std::vector<uint8_t>& frame, uint
   HYFRecord hRecord = nullptr;
   HYObject hStored = nullptr;
   YfeExtractionStatus status = 0;
-  if (hImage != nullptr && YfeCreate(&hExtractor) >= 0 &&
-      YfeExtract(hExtractor, hImage, 0, 0, &status, &hRecord) >= 0 && status == yfeesTemplateCreated &&
-      YObjectSaveToBuffer(hRecord, 0, &hStored) >= 0) {
+  if (hImage != nullptr && Y_SUCCEEDED(YfeCreate(&hExtractor)) &&
+      Y_SUCCEEDED(YfeExtract(hExtractor, hImage, 0, 0, &status, &hRecord)) && status == yfeesTemplateCreated &&
+      Y_SUCCEEDED(YObjectSaveToBuffer(hRecord, 0, &hStored))) {
     void* p = nullptr;
     YSizeType n = 0;
-    if (YBufferGetPtr(hStored, &p) >= 0 && YBufferGetSize(hStored, &n) >= 0)
+    if (Y_SUCCEEDED(YBufferGetPtr(hStored, &p)) && Y_SUCCEEDED(YBufferGetSize(hStored, &n)))
       bytes.assign(static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
   }
   if (hStored != nullptr) YObjectUnref(hStored);

@@ -15,6 +15,7 @@
 #include "tools/service_host/memory_storage.h"
 #include "tools/service_host/template_database.h"
 #include "tools/service_host/tests/temp_folder.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -696,7 +697,7 @@ constexpr Impression kAliceOther = {102, 8};
 constexpr Impression kBobEnrolled = {107, 1};
 constexpr Impression kStranger = {109, 4};
 
-const std::vector<uint8_t>& Frame(Impression which, uint32_t width = 256) {
+const std::vector<uint8_t>& Frame(Impression which, uint32_t width = ysensor::kWideFrameWidth) {
   static std::map<std::pair<int, uint32_t>, std::vector<uint8_t>> cache;
   std::vector<uint8_t>& frame = cache[{which.finger * 10 + which.impression, width}];
   if (frame.empty()) frame = yhost::SyntheticFrame(Y_TEST_DATA_DIR, which.finger, which.impression, width);
@@ -730,7 +731,7 @@ class HostRoadTest : public ::testing::Test {
     ASSERT_NE(Adapter().engine, nullptr);
     std::string error;
     ASSERT_TRUE(storage_.Open(folder_.File("t.db"), &error)) << error;
-    Attach(256);
+    Attach(ysensor::kWideFrameWidth);
   }
   void Attach(uint32_t width) {
     pipeline_ = std::make_unique<ServicePipeline>(Adapter(), &storage_);
@@ -738,7 +739,8 @@ class HostRoadTest : public ::testing::Test {
     ASSERT_TRUE(pipeline_->Attach(width, &error)) << error;
   }
   // A template stored as enrollment stores one, made by the host's copy.
-  void Store(const WINBIO_IDENTITY& identity, uint8_t subFactor, Impression which, uint32_t width = 256) {
+  void Store(const WINBIO_IDENTITY& identity, uint8_t subFactor, Impression which,
+             uint32_t width = ysensor::kWideFrameWidth) {
     static std::map<std::pair<int, uint32_t>, std::vector<uint8_t>> cache;
     std::vector<uint8_t>& made = cache[{which.finger * 10 + which.impression, width}];
     if (made.empty()) made = yhost::EnrolledTemplateOf(Frame(which, width), width);
@@ -808,9 +810,9 @@ TEST_F(HostRoadTest, AnAntiReplayRecordThatCannotBeStoredFailsTheOperation) {
 }
 
 TEST_F(HostRoadTest, NarrowFramesVerify) {
-  Attach(180);
-  Store(kAlice, 2, kAliceEnrolled, 180);
-  EXPECT_TRUE(yhost::VerifyFrame(pipeline_.get(), Frame(kAliceProbe, 180), kAlice, 2).match);
+  Attach(ysensor::kNarrowFrameWidth);
+  Store(kAlice, 2, kAliceEnrolled, ysensor::kNarrowFrameWidth);
+  EXPECT_TRUE(yhost::VerifyFrame(pipeline_.get(), Frame(kAliceProbe, ysensor::kNarrowFrameWidth), kAlice, 2).match);
 }
 
 TEST_F(HostRoadTest, RecordsPersistForTheNextHost) {
@@ -820,13 +822,14 @@ TEST_F(HostRoadTest, RecordsPersistForTheNextHost) {
   std::string error;
   ASSERT_TRUE(next.Open(storage_.Path(), &error)) << error;
   ServicePipeline again(Adapter(), &next);
-  ASSERT_TRUE(again.Attach(256, &error)) << error;
+  ASSERT_TRUE(again.Attach(ysensor::kWideFrameWidth, &error)) << error;
   EXPECT_TRUE(yhost::VerifyFrame(&again, Frame(kAliceProbe), kAlice, 2).match);
 }
 
 // ---- Enrollment through the loaded library ---------------------------------------------
 
-std::vector<std::vector<uint8_t>> Frames(std::initializer_list<Impression> which, uint32_t width = 256) {
+std::vector<std::vector<uint8_t>> Frames(std::initializer_list<Impression> which,
+                                         uint32_t width = ysensor::kWideFrameWidth) {
   std::vector<std::vector<uint8_t>> frames;
   for (Impression i : which) frames.push_back(Frame(i, width));
   return frames;
@@ -929,16 +932,17 @@ TEST_F(HostRoadTest, TheRecordLimitCountsTheAntiReplayRecordWhichIsAlwaysStored)
 
 TEST_F(HostRoadTest, NarrowFramesEnrollAndVerify) {
   ASSERT_TRUE(EnrollmentBuilt()) << "the library's enrollment answers E_NOTIMPL";
-  Attach(180);
-  yhost::EnrollResult e = yhost::Enroll(pipeline_.get(), Frames({{102, 1}, {102, 2}, {102, 3}}, 180), kAlice, 2);
+  Attach(ysensor::kNarrowFrameWidth);
+  yhost::EnrollResult e =
+      yhost::Enroll(pipeline_.get(), Frames({{102, 1}, {102, 2}, {102, 3}}, ysensor::kNarrowFrameWidth), kAlice, 2);
   ASSERT_EQ(e.end, yhost::EnrollResult::Enrolled) << yhost::ResultName(e.result);
-  EXPECT_TRUE(yhost::VerifyFrame(pipeline_.get(), Frame({102, 5}, 180), kAlice, 2).match);
+  EXPECT_TRUE(yhost::VerifyFrame(pipeline_.get(), Frame({102, 5}, ysensor::kNarrowFrameWidth), kAlice, 2).match);
   // Enrolled from wide frames, verified from narrow ones.
-  Attach(256);
+  Attach(ysensor::kWideFrameWidth);
   e = yhost::Enroll(pipeline_.get(), Frames({{104, 1}, {104, 2}, {104, 3}}), kBob, 2);
   ASSERT_EQ(e.end, yhost::EnrollResult::Enrolled) << yhost::ResultName(e.result);
-  Attach(180);
-  EXPECT_TRUE(yhost::VerifyFrame(pipeline_.get(), Frame({104, 5}, 180), kBob, 2).match);
+  Attach(ysensor::kNarrowFrameWidth);
+  EXPECT_TRUE(yhost::VerifyFrame(pipeline_.get(), Frame({104, 5}, ysensor::kNarrowFrameWidth), kBob, 2).match);
 }
 
 // ---- Device trouble on the host's road -----------------------------------------------------
@@ -1055,13 +1059,13 @@ TEST(HostLinkedRoadTest, AClockJumpAndAStatusByteOf0SetTheChannelUpAgain) {
   linked.device = {YPlatformDeviceRegister, YPlatformDeviceUnregister, YPlatformDeviceComplete};
   linked.wait = YPlatformWaitForSingleObject;
   MemoryStorage storage;
-  std::vector<uint8_t> blob = yhost::EnrolledTemplateOf(Frame(kAliceEnrolled), 256);
+  std::vector<uint8_t> blob = yhost::EnrolledTemplateOf(Frame(kAliceEnrolled), ysensor::kWideFrameWidth);
   yadapter::StoredTemplateScramble(blob.data(), blob.size(), yadapter::AdapterVendorFormat);
   ASSERT_EQ(Add(&storage, Record(kAlice, 2, blob)), Y_HR_S_OK);
   {
     ServicePipeline pipeline(linked, &storage);
     std::string error;
-    ASSERT_TRUE(pipeline.Attach(256, &error)) << error;
+    ASSERT_TRUE(pipeline.Attach(ysensor::kWideFrameWidth, &error)) << error;
     ASSERT_TRUE(yhost::VerifyFrame(&pipeline, Frame(kAliceProbe), kAlice, 2).match);
     gFakeNow += 3;
     YPlatformSleep(60);  // the clock-watch thread wakes every 2 ms on this clock
@@ -1281,15 +1285,15 @@ TEST_P(HostImageFormatTest, AFingerEnrolledFromBmpsVerifiesWithTheFormat) {
   std::string probe = SyntheticFile(102, 5, row.extension);
   if (row.write != nullptr) {
     HYObject hImage = nullptr;
-    ASSERT_EQ(YImageCreateFromFileA(SyntheticFile(102, 5, "bmp").c_str(), nullptr, 0, nullptr, &hImage), Y_OK);
+    Y_ASSERT_OK(YImageCreateFromFileA(SyntheticFile(102, 5, "bmp").c_str(), nullptr, 0, nullptr, &hImage));
     probe = folder_.File(std::string("102_5.") + row.extension);
     YResult written = row.write(hImage, probe.c_str());
     YObjectUnref(hImage);
-    ASSERT_EQ(written, Y_OK);
+    Y_ASSERT_OK(written);
     // The file holds what the row says: its alpha channel, if any.
     YPixelFormat format = 0;
-    ASSERT_EQ(YImageCreateFromFileA(probe.c_str(), nullptr, 0, nullptr, &hImage), Y_OK) << probe;
-    EXPECT_EQ(YImageGetPixelFormat(hImage, &format), Y_OK);
+    Y_ASSERT_OK(YImageCreateFromFileA(probe.c_str(), nullptr, 0, nullptr, &hImage)) << probe;
+    Y_EXPECT_OK(YImageGetPixelFormat(hImage, &format));
     YObjectUnref(hImage);
     EXPECT_EQ(YSampleFormatGetExtraChannel(format) != yecNone, row.hasAlpha) << row.name;
   }
