@@ -744,19 +744,23 @@ using YFExtractWindowSums32 = YFExtractWindowSums<YUInt32>;
 using YFExtractWindowSums16 = YFExtractWindowSums<YUInt16>;
 
 // The 16-bit sums a[x] + b[x] + c[x] of three byte rows, for the 3x3 sums
-// of the vector forms (SSE2 with ycore::UseSse2()); rows up to
-// kYFExtractColumnSumsWidth pixels wide take them from a buffer on the stack.
+// of the vector forms (SSE2 with ycore::UseSse2(), AVX2 with
+// ycore::UseAvx2()); rows up to kYFExtractColumnSumsWidth pixels wide take
+// them from a buffer on the stack.
 inline constexpr YInt32 kYFExtractColumnSumsWidth = 4096;
 void YFExtractColumnSums3(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
 
 // The AVX2 forms (window_sums_avx2.cpp), for ycore::UseAvx2(): each does
 // the leading part of a row and returns where the other forms go on (0
 // where AVX2 is not compiled in).  Column updates by the bytes entering
-// minus those leaving (NULL: none); prefix sums into P[1..]; the
+// minus those leaving (NULL: none), bytes or 32-bit words; the 3x3 column
+// sums of YFExtractColumnSums3; prefix sums into P[1..]; the
 // binarization of a row against n (1 or 3) windows' sums and 16-bit counts,
 // the G row choosing among three as the scalar rule does; integer window
 // means from 16-bit counts.
 YInt32 YFExtractWindowUpdateBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept;
+YInt32 YFExtractWindowUpdateWordsAvx2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave) noexcept;
+YInt32 YFExtractColumnSums3Avx2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
 YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
                                             YUInt32* P) noexcept;
 YInt32 YFExtractWindowPrefixAvx2(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept;
@@ -772,6 +776,10 @@ YInt32 YFExtractBinarizeRowAvx2(YInt32 w, YInt32 n, const YUInt32* const* ends, 
                                 YInt32 t2, YUInt8* out) noexcept;
 YInt32 YFExtractWindowMeansRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt16* counts,
                                    YUInt8* out) noexcept;
+// The same where the counts pass 16 bits: each the columns in the window
+// times rowsIn, in double precision (sums and counts below 2^31).
+YInt32 YFExtractWindowMeansWideRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt32* columnsIn,
+                                       YUInt32 rowsIn, YUInt8* out) noexcept;
 // The contrast normalisation of a row from its window means D, centre
 // values c and pixels p, sixteen pixels a step.  The G values of a row from
 // packed window counts at grid positions scale x (scale 1 or 2).

@@ -205,6 +205,9 @@ void WindowMeansRowSse2(YInt32 w, const YFExtractWindowSums32& window, YUInt8* o
   } else {
     // Larger counts: double quotients, exact for sums and counts below 2^31
     // (the quotient's error stays far below 1 / count), two a step.
+    if (ycore::UseAvx2()) {
+      x = YFExtractWindowMeansWideRowAvx2(w, window.Ends(), window.Starts(), window.ColumnsIn(), window.RowsIn(), out);
+    }
     const __m128d rows = _mm_set1_pd(static_cast<double>(window.RowsIn()));
     for (; x + 4 <= w; x += 4) {
       const __m128i sums = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(window.Ends() + x)),
