@@ -646,9 +646,22 @@ YInt32 YFExtractOrientationRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* ny
 YInt32 YFExtractCoherenceRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,
                                  YUInt8* out) noexcept;
 
+// What a receiver of moment rows reads of each row: the orientations (by
+// the old rule or the new), the coherences (with a minimum module), the
+// moments themselves.  Where it reads no moments, the rows it names may be
+// made in the moments' own pass (AVX2), the moments never stored.
+struct YFExtractMomentNeeds {
+  bool orientations = false;
+  YBoolean useOldOrients = Y_FALSE;
+  bool coherences = false;
+  YUInt8 minModule = 0;
+  bool moments = true;
+};
+
 // One row of the normalised gradient moments Nxx, Nyy, Nxy, and the row's
 // orientations and coherences made from them on request (into work rows of
-// the moments' own).
+// the moments' own), or already made with the moments (made: the needs they
+// were made by; the moments are then not given).
 class YFExtractMomentRow {
  public:
   YInt32 width = 0;
@@ -657,12 +670,18 @@ class YFExtractMomentRow {
   const YInt32* nxy = nullptr;
   YUInt8* orientations = nullptr;
   YUInt8* coherences = nullptr;
+  bool fused = false;
+  YFExtractMomentNeeds made;
   const YUInt8* Orientations(YBoolean useOldOrients) noexcept {
-    YFExtractOrientationRow(width, nxx, nyy, nxy, useOldOrients, orientations);
+    if (!fused || !made.orientations || made.useOldOrients != useOldOrients) {
+      YFExtractOrientationRow(width, nxx, nyy, nxy, useOldOrients, orientations);
+    }
     return orientations;
   }
   const YUInt8* Coherences(YUInt8 minModule) noexcept {
-    YFExtractCoherenceRow(width, nxx, nyy, nxy, minModule, coherences);
+    if (!fused || !made.coherences || made.minModule != minModule) {
+      YFExtractCoherenceRow(width, nxx, nyy, nxy, minModule, coherences);
+    }
     return coherences;
   }
 };
@@ -795,6 +814,8 @@ class YFExtractMomentRows {
  public:
   virtual const YUInt8* Input(YInt32 y) noexcept = 0;
   virtual void Emit(YInt32 y, YFExtractMomentRow& row) noexcept = 0;
+  // What Emit reads of each row; a receiver that reads no moments says so.
+  YFExtractMomentNeeds needs;
 
  protected:
   ~YFExtractMomentRows() = default;
@@ -827,6 +848,13 @@ YInt32 YFExtractUpdateColumnsAvx2(YInt32 w, const YUInt8* const enter[3], const 
                                   YInt32* const columns[3]) noexcept;
 bool YFExtractNormaliseRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix,
                                const YFExtractWindowDivisor& divisor, YInt32* const out[3]) noexcept;
+// The same window sums straight into the row's orientations and coherences
+// as needs names them (the moments not stored), for rows of 8 pixels or
+// more; false where it does nothing (narrower rows, nothing needed, AVX2
+// not compiled in).
+bool YFExtractFieldRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix,
+                           const YFExtractWindowDivisor& divisor, const YFExtractMomentNeeds& needs,
+                           YUInt8* orientations, YUInt8* coherences) noexcept;
 
 // The bad-area mask.
 YResult YFExtractMarkBadAreas(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* const* coherence, HYFRecord hRecord,

@@ -651,7 +651,9 @@ template <int Room>
 class OrientFilterRows final : public YFExtractMomentRows {
  public:
   OrientFilterRows(KernelRows<Room>& kernel, YInt32 w, YUInt8** image, YBoolean useOldOrients)
-      : kernel_(kernel), w_(w), image_(image), useOldOrients_(useOldOrients) {}
+      : kernel_(kernel), w_(w), image_(image), useOldOrients_(useOldOrients) {
+    needs = {true, useOldOrients, false, 0, false};
+  }
   YFExtractReplacedRows input;
   YResult Allocate(YInt64 ringRows) noexcept { return input.Allocate(image_, w_, ringRows); }
   const YUInt8* Input(YInt32 y) noexcept override { return input.Row(y); }
@@ -814,6 +816,7 @@ YResult YFExtractUpdateOrientationsAndCounts(YInt32 w, YInt32 h, YUInt8* const* 
   rows.f = additionalIterations;
   rows.spDistance = spDistance;
   rows.useOldOrients = useOldOrients;
+  rows.needs = {true, useOldOrients, true, 0, false};
   rows.MakeCounts();
   YFExtractBlock<YUInt8> near;
   Y_CHECK(near.Allocate(w));
