@@ -1326,7 +1326,10 @@ YResult YFExtractExchangeMinutiaTypes(HYFSubRecord hSubRecord, HYFSubRecord hInv
                                       YFMinutiaType keyType) noexcept;
 
 // A work image of the pipelines, freed when it goes out of scope (or
-// earlier, by Free, which frees it once).
+// earlier, by Free, which frees it once).  Its rows (not cleared) and their
+// pointers are one allocation, the rows a multiple of 16 bytes apart; an
+// empty or negative size is allocated (or refused) as YFExtractAllocRows
+// does it.
 class YFExtractWorkImage {
  public:
   YFExtractWorkImage() = default;
@@ -1338,26 +1341,22 @@ class YFExtractWorkImage {
       Free();
       rows_ = other.rows_;
       height_ = other.height_;
+      block_ = other.block_;
       other.rows_ = nullptr;
       other.height_ = 0;
+      other.block_ = nullptr;
     }
     return *this;
   }
   ~YFExtractWorkImage() { Free(); }
-  YResult Allocate(YInt32 width, YInt32 height) noexcept {
-    Free();
-    height_ = height;
-    return YFExtractAllocRows(width, height, &rows_);
-  }
-  void Free() noexcept {
-    YFExtractFreeRows(rows_, height_);
-    rows_ = nullptr;
-  }
+  YResult Allocate(YInt32 width, YInt32 height) noexcept;
+  void Free() noexcept;
   YUInt8** get() const noexcept { return rows_; }
 
  private:
   YUInt8** rows_ = nullptr;
   YInt32 height_ = 0;
+  void* block_ = nullptr;  // the rows and their pointers, where they are one block
 };
 
 // A list of singular-point candidates, freed at scope end.
