@@ -769,6 +769,13 @@ using YFExtractWindowSums16 = YFExtractWindowSums<YUInt16>;
 inline constexpr YInt32 kYFExtractColumnSumsWidth = 4096;
 void YFExtractColumnSums3(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
 
+// The bilinear resampling's column pass in AVX2 (resample_avx2.cpp): out[j]
+// = (dh[j] V[p1[j]] + (256 - dh[j]) V[p0[j]] + 32768) >> 16 for j < outW,
+// returning outW (0 for fewer than 8 pixels or where AVX2 is not compiled
+// in); V holds one entry past its largest index.
+YInt32 YFExtractResampleColumnsAvx2(YInt32 outW, const YUInt16* V, const YInt32* p0, const YInt32* p1,
+                                    const YInt32* dh, YUInt8* out) noexcept;
+
 // The AVX2 forms (window_sums_avx2.cpp), for ycore::UseAvx2(): each does
 // the leading part of a row and returns where the other forms go on (0
 // where AVX2 is not compiled in).  Column updates by the bytes entering
