@@ -299,7 +299,9 @@ class KernelRows {
     // The row and column copies are cleared by Advance(image, 0).
     Y_CHECK(block_.AllocateUncleared(2 * span_ * stride_));
     Y_CHECK(orientations_.Allocate(w));
-    Y_CHECK(taps_.Allocate(128 * Room));
+    // Each orientation's taps are read only as far as its kernel's count,
+    // which the loop below writes.
+    Y_CHECK(taps_.AllocateUncleared(128 * Room));
     for (YInt32 o = 0; o < 128; o++) {
       const YFExtractLineKernel<Room>& k = family.rows[o];
       for (YInt32 i = 0; i < k.count; i++) {
