@@ -853,6 +853,13 @@ inline YInt32 YFExtractDivideByWindow(YInt32 n, const YFExtractWindowDivisor& di
 // the rows above, at and below each.
 YInt32 YFExtractUpdateColumnsAvx2(YInt32 w, const YUInt8* const enter[3], const YUInt8* const leave[3],
                                   YInt32* const columns[3]) noexcept;
+// The gradient moments (xx, yy, xy) of pixels x0 <= x < x1 of rows y0 <= y
+// < y1 of a w-pixel image into sums, a row of at most 16 pixels a step, for
+// blocks of at most 28 rows whose reads stay inside the rows (x0 >= 1,
+// x0 + 16 <= w - 1); false (nothing done) elsewhere and where AVX2 is not
+// compiled in.
+bool YFExtractBlockMomentsAvx2(YInt32 w, YUInt8* const* image, YInt32 x0, YInt32 x1, YInt32 y0, YInt32 y1,
+                               YInt64 sums[3]) noexcept;
 bool YFExtractNormaliseRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix,
                                const YFExtractWindowDivisor& divisor, YInt32* const out[3]) noexcept;
 // The same window sums straight into the row's orientations and coherences

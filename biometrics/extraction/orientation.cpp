@@ -150,6 +150,7 @@ YResult BlockOrientations(YInt32 s, YInt32 w, YInt32 h, YUInt8* const* image, YI
   Moments* blocks = static_cast<Moments*>(pBlock);
 #if Y_SIMD_SSE2
   const bool vector = ycore::UseSse2() && s <= kBlockSideSse2Max;
+  const bool avx2 = vector && ycore::UseAvx2();
 #endif
   for (YInt32 by = 0; by < bh; by++) {
     YInt32 y0 = std::max(s * by, 1), y1 = std::min(s * by + s, h - 1);
@@ -157,7 +158,15 @@ YResult BlockOrientations(YInt32 s, YInt32 w, YInt32 h, YUInt8* const* image, YI
       YInt32 x0 = std::max(s * bx, 1), x1 = std::min(s * bx + s, w - 1);
 #if Y_SIMD_SSE2
       if (vector) {
-        blocks[by * bw + bx] = BlockMomentsSse2(w, image, x0, x1, y0, y1);
+        YInt64 sums[3];
+        Moments& m = blocks[by * bw + bx];
+        if (avx2 && YFExtractBlockMomentsAvx2(w, image, x0, x1, y0, y1, sums)) {
+          m.xx = sums[0];
+          m.yy = sums[1];
+          m.xy = sums[2];
+        } else {
+          m = BlockMomentsSse2(w, image, x0, x1, y0, y1);
+        }
         continue;
       }
 #endif

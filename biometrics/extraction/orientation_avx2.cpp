@@ -192,6 +192,51 @@ YInt32 YFExtractCoherenceRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy,
   return w;
 }
 
+namespace {
+
+// The sum of eight 32-bit lanes in 64 bits.
+Y_AVX2_INLINE YInt64 LaneTotal(__m256i v) noexcept {
+  const __m256i wide = _mm256_add_epi64(_mm256_cvtepi32_epi64(_mm256_castsi256_si128(v)),
+                                        _mm256_cvtepi32_epi64(_mm256_extracti128_si256(v, 1)));
+  const __m128i pair = _mm_add_epi64(_mm256_castsi256_si128(wide), _mm256_extracti128_si256(wide, 1));
+  return _mm_cvtsi128_si64(pair) + _mm_extract_epi64(pair, 1);
+}
+
+}  // namespace
+
+bool YFExtractBlockMomentsAvx2(YInt32 w, YUInt8* const* image, YInt32 x0, YInt32 x1, YInt32 y0, YInt32 y1,
+                               YInt64 sums[3]) noexcept {
+  // Sixteen pixels x0 .. x0+15 a row, whose reads reach x0 + 16 <= w - 1;
+  // the lanes from x1 - x0 on cleared.
+  if (x1 - x0 > 16 || x1 <= x0 || x0 < 1 || x0 + 16 > w - 1) return false;
+  const __m256i lanes = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m256i keep = _mm256_cmpgt_epi16(_mm256_set1_epi16(static_cast<YInt16>(x1 - x0)), lanes);
+  __m256i xx = _mm256_setzero_si256(), yy = xx, xy = xx;
+  for (YInt32 y = y0; y < y1; y++) {
+    const YUInt8* above = image[y - 1] + x0;
+    const YUInt8* row = image[y] + x0;
+    const YUInt8* below = image[y + 1] + x0;
+#define Y_LOAD(p) _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)))
+    const __m256i aL = Y_LOAD(above - 1), aC = Y_LOAD(above), aR = Y_LOAD(above + 1);
+    const __m256i bL = Y_LOAD(below - 1), bC = Y_LOAD(below), bR = Y_LOAD(below + 1);
+    const __m256i gx = _mm256_and_si256(
+        keep, _mm256_add_epi16(_mm256_slli_epi16(_mm256_sub_epi16(Y_LOAD(row + 1), Y_LOAD(row - 1)), 2),
+                               _mm256_sub_epi16(_mm256_add_epi16(aR, bR), _mm256_add_epi16(aL, bL))));
+    const __m256i gy = _mm256_and_si256(
+        keep, _mm256_add_epi16(_mm256_slli_epi16(_mm256_sub_epi16(bC, aC), 2),
+                               _mm256_sub_epi16(_mm256_add_epi16(bL, bR), _mm256_add_epi16(aL, aR))));
+#undef Y_LOAD
+    xx = _mm256_add_epi32(xx, _mm256_madd_epi16(gx, gx));
+    yy = _mm256_add_epi32(yy, _mm256_madd_epi16(gy, gy));
+    xy = _mm256_add_epi32(xy, _mm256_madd_epi16(gx, gy));
+  }
+  // Each lane holds at most two products a row; the lanes added in 64 bits.
+  sums[0] = LaneTotal(xx);
+  sums[1] = LaneTotal(yy);
+  sums[2] = LaneTotal(xy);
+  return true;
+}
+
 YInt32 YFExtractUpdateColumnsAvx2(YInt32 w, const YUInt8* const enter[3], const YUInt8* const leave[3],
                                   YInt32* const columns[3]) noexcept {
   const __m256i zero = _mm256_setzero_si256();
@@ -415,6 +460,10 @@ bool YFExtractFieldRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[3], 
 
 YInt32 YFExtractUpdateColumnsAvx2(YInt32, const YUInt8* const[3], const YUInt8* const[3], YInt32* const[3]) noexcept {
   return 1;
+}
+
+bool YFExtractBlockMomentsAvx2(YInt32, YUInt8* const*, YInt32, YInt32, YInt32, YInt32, YInt64[3]) noexcept {
+  return false;
 }
 
 bool YFExtractNormaliseRowAvx2(YInt32, YInt32, const YInt32* const[3], YInt32*, const YFExtractWindowDivisor&,

@@ -496,7 +496,8 @@ TEST(OrientationKernelsTest, FieldsOfEveryFormAgreeOnTheRealImages) {
 }
 
 // The block fields of 16 and 8 pixels (orientations and coherences), whose
-// moments the vector form sums eight pixels a step: images around the
+// moments the vector forms sum eight (SSE2) or sixteen (AVX2) pixels a
+// step: images around the
 // blocks' and the steps' widths, the strongest gradients, flat and random
 // areas and the real images.
 TEST(OrientationKernelsTest, BlockFieldsOfEveryFormAgree) {
