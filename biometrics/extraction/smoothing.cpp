@@ -114,6 +114,12 @@ void Mean3x3Row(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8* 
     YFExtractColumnSums3(w, above, row, below, sums);
     const __m128i ninth = _mm_set1_epi16(7282);
     for (; x + 8 <= w - 1; x += 8) StoreBytes8(out + x, _mm_mulhi_epu16(Sums3x3From(sums, x), ninth));
+    // The last pixels before the end: one step over the row's last eight
+    // before it, partly done already (it reads only the column sums).
+    if (x < w - 1 && w - 9 >= 1) {
+      StoreBytes8(out + w - 9, _mm_mulhi_epu16(Sums3x3From(sums, w - 9), ninth));
+      x = w - 1;
+    }
   }
 #endif
   for (; x < w - 1; x++) {

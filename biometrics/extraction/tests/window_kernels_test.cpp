@@ -136,6 +136,12 @@ const std::vector<StageCase>& Stages() {
          const Rows orientation = OrientationsOf(a);
          return WithCode(YFExtractGImageLight(g.width(), g.height(), binary.get(), orientation.get(), r), binary);
        }},
+      {"Mean3x3InPlace",
+       [](const Rows& g, const Rows&, int) {
+         Rows image = g.Copy();
+         return WithCode(YFExtractMean3x3InPlace(g.width(), g.height(), image.get()), image);
+       },
+       false},
       {"MajorityFilter",
        [](const Rows& g, const Rows& a, int) {
          Rows binary = BinaryOf(g, a);
