@@ -219,6 +219,16 @@ void BM_AllocAndFreeRows(benchmark::State& state) {
 }
 BENCHMARK(BM_AllocAndFreeRows);
 
+// A pipeline's work image: its rows and their pointers in one block.
+void BM_AllocAndFreeWorkImage(benchmark::State& state) {
+  for (auto _ : state) {
+    YFExtractWorkImage image;
+    image.Allocate(kW, kH);
+    benchmark::DoNotOptimize(image.get());
+  }
+}
+BENCHMARK(BM_AllocAndFreeWorkImage);
+
 }  // namespace
 
 // ---- From the bad-area mask to the skeleton ----------------------------------------------------------
@@ -459,6 +469,26 @@ void BM_FormBoxMean16(benchmark::State& state) {
   RestoreForms();
 }
 BENCHMARK(BM_FormBoxMean16)->Arg(0)->Arg(1)->Arg(2);
+
+// Windows past 16-bit counts (the means in double lanes).
+void BM_FormBoxMean200(benchmark::State& state) {
+  UnderForm(state);
+  Work image;
+  TimedOn(state, image, StageImages().smoothed, [&] { YFExtractBoxMean(kW, kH, image.rows, 200); });
+  RestoreForms();
+}
+BENCHMARK(BM_FormBoxMean200)->Arg(0)->Arg(1)->Arg(2);
+
+// The orientation field: with AVX2 its orientations and coherences are made
+// in the moments' own pass.
+void BM_FormComputeOrientations(benchmark::State& state) {
+  UnderForm(state);
+  Work image, orientation;
+  TimedOn(state, image, Prepared(),
+          [&] { YFExtractComputeOrientations(kW, kH, image.rows, orientation.rows, 12, 70, Y_FALSE); });
+  RestoreForms();
+}
+BENCHMARK(BM_FormComputeOrientations)->Arg(0)->Arg(1)->Arg(2);
 
 void BM_FormNormalizeLocalContrast128(benchmark::State& state) {
   UnderForm(state);

@@ -646,9 +646,22 @@ YInt32 YFExtractOrientationRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* ny
 YInt32 YFExtractCoherenceRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,
                                  YUInt8* out) noexcept;
 
+// What a receiver of moment rows reads of each row: the orientations (by
+// the old rule or the new), the coherences (with a minimum module), the
+// moments themselves.  Where it reads no moments, the rows it names may be
+// made in the moments' own pass (AVX2), the moments never stored.
+struct YFExtractMomentNeeds {
+  bool orientations = false;
+  YBoolean useOldOrients = Y_FALSE;
+  bool coherences = false;
+  YUInt8 minModule = 0;
+  bool moments = true;
+};
+
 // One row of the normalised gradient moments Nxx, Nyy, Nxy, and the row's
 // orientations and coherences made from them on request (into work rows of
-// the moments' own).
+// the moments' own), or already made with the moments (made: the needs they
+// were made by; the moments are then not given).
 class YFExtractMomentRow {
  public:
   YInt32 width = 0;
@@ -657,12 +670,18 @@ class YFExtractMomentRow {
   const YInt32* nxy = nullptr;
   YUInt8* orientations = nullptr;
   YUInt8* coherences = nullptr;
+  bool fused = false;
+  YFExtractMomentNeeds made;
   const YUInt8* Orientations(YBoolean useOldOrients) noexcept {
-    YFExtractOrientationRow(width, nxx, nyy, nxy, useOldOrients, orientations);
+    if (!fused || !made.orientations || made.useOldOrients != useOldOrients) {
+      YFExtractOrientationRow(width, nxx, nyy, nxy, useOldOrients, orientations);
+    }
     return orientations;
   }
   const YUInt8* Coherences(YUInt8 minModule) noexcept {
-    YFExtractCoherenceRow(width, nxx, nyy, nxy, minModule, coherences);
+    if (!fused || !made.coherences || made.minModule != minModule) {
+      YFExtractCoherenceRow(width, nxx, nyy, nxy, minModule, coherences);
+    }
     return coherences;
   }
 };
@@ -744,19 +763,30 @@ using YFExtractWindowSums32 = YFExtractWindowSums<YUInt32>;
 using YFExtractWindowSums16 = YFExtractWindowSums<YUInt16>;
 
 // The 16-bit sums a[x] + b[x] + c[x] of three byte rows, for the 3x3 sums
-// of the vector forms (SSE2 with ycore::UseSse2()); rows up to
-// kYFExtractColumnSumsWidth pixels wide take them from a buffer on the stack.
+// of the vector forms (SSE2 with ycore::UseSse2(), AVX2 with
+// ycore::UseAvx2()); rows up to kYFExtractColumnSumsWidth pixels wide take
+// them from a buffer on the stack.
 inline constexpr YInt32 kYFExtractColumnSumsWidth = 4096;
 void YFExtractColumnSums3(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
+
+// The bilinear resampling's column pass in AVX2 (resample_avx2.cpp): out[j]
+// = (dh[j] V[p1[j]] + (256 - dh[j]) V[p0[j]] + 32768) >> 16 for j < outW,
+// returning outW (0 for fewer than 8 pixels or where AVX2 is not compiled
+// in); V holds one entry past its largest index.
+YInt32 YFExtractResampleColumnsAvx2(YInt32 outW, const YUInt16* V, const YInt32* p0, const YInt32* p1,
+                                    const YInt32* dh, YUInt8* out) noexcept;
 
 // The AVX2 forms (window_sums_avx2.cpp), for ycore::UseAvx2(): each does
 // the leading part of a row and returns where the other forms go on (0
 // where AVX2 is not compiled in).  Column updates by the bytes entering
-// minus those leaving (NULL: none); prefix sums into P[1..]; the
+// minus those leaving (NULL: none), bytes or 32-bit words; the 3x3 column
+// sums of YFExtractColumnSums3; prefix sums into P[1..]; the
 // binarization of a row against n (1 or 3) windows' sums and 16-bit counts,
 // the G row choosing among three as the scalar rule does; integer window
 // means from 16-bit counts.
 YInt32 YFExtractWindowUpdateBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept;
+YInt32 YFExtractWindowUpdateWordsAvx2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave) noexcept;
+YInt32 YFExtractColumnSums3Avx2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
 YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
                                             YUInt32* P) noexcept;
 YInt32 YFExtractWindowPrefixAvx2(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept;
@@ -772,6 +802,10 @@ YInt32 YFExtractBinarizeRowAvx2(YInt32 w, YInt32 n, const YUInt32* const* ends, 
                                 YInt32 t2, YUInt8* out) noexcept;
 YInt32 YFExtractWindowMeansRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt16* counts,
                                    YUInt8* out) noexcept;
+// The same where the counts pass 16 bits: each the columns in the window
+// times rowsIn, in double precision (sums and counts below 2^31).
+YInt32 YFExtractWindowMeansWideRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt32* columnsIn,
+                                       YUInt32 rowsIn, YUInt8* out) noexcept;
 // The contrast normalisation of a row from its window means D, centre
 // values c and pixels p, sixteen pixels a step.  The G values of a row from
 // packed window counts at grid positions scale x (scale 1 or 2).
@@ -787,6 +821,8 @@ class YFExtractMomentRows {
  public:
   virtual const YUInt8* Input(YInt32 y) noexcept = 0;
   virtual void Emit(YInt32 y, YFExtractMomentRow& row) noexcept = 0;
+  // What Emit reads of each row; a receiver that reads no moments says so.
+  YFExtractMomentNeeds needs;
 
  protected:
   ~YFExtractMomentRows() = default;
@@ -817,8 +853,22 @@ inline YInt32 YFExtractDivideByWindow(YInt32 n, const YFExtractWindowDivisor& di
 // the rows above, at and below each.
 YInt32 YFExtractUpdateColumnsAvx2(YInt32 w, const YUInt8* const enter[3], const YUInt8* const leave[3],
                                   YInt32* const columns[3]) noexcept;
+// The gradient moments (xx, yy, xy) of pixels x0 <= x < x1 of rows y0 <= y
+// < y1 of a w-pixel image into sums, a row of at most 16 pixels a step, for
+// blocks of at most 28 rows whose reads stay inside the rows (x0 >= 1,
+// x0 + 16 <= w - 1); false (nothing done) elsewhere and where AVX2 is not
+// compiled in.
+bool YFExtractBlockMomentsAvx2(YInt32 w, YUInt8* const* image, YInt32 x0, YInt32 x1, YInt32 y0, YInt32 y1,
+                               YInt64 sums[3]) noexcept;
 bool YFExtractNormaliseRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix,
                                const YFExtractWindowDivisor& divisor, YInt32* const out[3]) noexcept;
+// The same window sums straight into the row's orientations and coherences
+// as needs names them (the moments not stored), for rows of 8 pixels or
+// more; false where it does nothing (narrower rows, nothing needed, AVX2
+// not compiled in).
+bool YFExtractFieldRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix,
+                           const YFExtractWindowDivisor& divisor, const YFExtractMomentNeeds& needs,
+                           YUInt8* orientations, YUInt8* coherences) noexcept;
 
 // The bad-area mask.
 YResult YFExtractMarkBadAreas(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* const* coherence, HYFRecord hRecord,
@@ -1290,7 +1340,10 @@ YResult YFExtractExchangeMinutiaTypes(HYFSubRecord hSubRecord, HYFSubRecord hInv
                                       YFMinutiaType keyType) noexcept;
 
 // A work image of the pipelines, freed when it goes out of scope (or
-// earlier, by Free, which frees it once).
+// earlier, by Free, which frees it once).  Its rows (not cleared) and their
+// pointers are one allocation, the rows a multiple of 16 bytes apart; an
+// empty or negative size is allocated (or refused) as YFExtractAllocRows
+// does it.
 class YFExtractWorkImage {
  public:
   YFExtractWorkImage() = default;
@@ -1302,26 +1355,22 @@ class YFExtractWorkImage {
       Free();
       rows_ = other.rows_;
       height_ = other.height_;
+      block_ = other.block_;
       other.rows_ = nullptr;
       other.height_ = 0;
+      other.block_ = nullptr;
     }
     return *this;
   }
   ~YFExtractWorkImage() { Free(); }
-  YResult Allocate(YInt32 width, YInt32 height) noexcept {
-    Free();
-    height_ = height;
-    return YFExtractAllocRows(width, height, &rows_);
-  }
-  void Free() noexcept {
-    YFExtractFreeRows(rows_, height_);
-    rows_ = nullptr;
-  }
+  YResult Allocate(YInt32 width, YInt32 height) noexcept;
+  void Free() noexcept;
   YUInt8** get() const noexcept { return rows_; }
 
  private:
   YUInt8** rows_ = nullptr;
   YInt32 height_ = 0;
+  void* block_ = nullptr;  // the rows and their pointers, where they are one block
 };
 
 // A list of singular-point candidates, freed at scope end.

@@ -150,6 +150,7 @@ YResult BlockOrientations(YInt32 s, YInt32 w, YInt32 h, YUInt8* const* image, YI
   Moments* blocks = static_cast<Moments*>(pBlock);
 #if Y_SIMD_SSE2
   const bool vector = ycore::UseSse2() && s <= kBlockSideSse2Max;
+  const bool avx2 = vector && ycore::UseAvx2();
 #endif
   for (YInt32 by = 0; by < bh; by++) {
     YInt32 y0 = std::max(s * by, 1), y1 = std::min(s * by + s, h - 1);
@@ -157,7 +158,15 @@ YResult BlockOrientations(YInt32 s, YInt32 w, YInt32 h, YUInt8* const* image, YI
       YInt32 x0 = std::max(s * bx, 1), x1 = std::min(s * bx + s, w - 1);
 #if Y_SIMD_SSE2
       if (vector) {
-        blocks[by * bw + bx] = BlockMomentsSse2(w, image, x0, x1, y0, y1);
+        YInt64 sums[3];
+        Moments& m = blocks[by * bw + bx];
+        if (avx2 && YFExtractBlockMomentsAvx2(w, image, x0, x1, y0, y1, sums)) {
+          m.xx = sums[0];
+          m.yy = sums[1];
+          m.xy = sums[2];
+        } else {
+          m = BlockMomentsSse2(w, image, x0, x1, y0, y1);
+        }
         continue;
       }
 #endif
@@ -526,13 +535,22 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
   };
   const YInt64 reach = std::min<YInt64>(r, std::max(w, h));
   for (YInt64 g = 0; g <= reach; g++) update(g, -1);
+  // With AVX2, a receiver that reads no moments gets its orientations and
+  // coherences made in the moments' own pass.
+  const YFExtractMomentNeeds needs = rows.needs;
+  const bool fuse = vector && !needs.moments && ycore::UseAvx2();
   for (YInt32 y = 0; y < h; y++) {
+    emitted.fused = false;
     if (vector) {
 #if Y_SIMD_SSE2
       if constexpr (sizeof(Column) == 4) {
         const YInt32* const columnRows[3] = {cols.xx, cols.yy, cols.xy};
         YInt32* const out[3] = {nxx, nyy, nxy};
-        if (!ycore::UseAvx2() || !YFExtractNormaliseRowAvx2(w, rr, columnRows, prefix.get(), divisor, out)) {
+        if (fuse && YFExtractFieldRowAvx2(w, rr, columnRows, prefix.get(), divisor, needs, emitted.orientations,
+                                          emitted.coherences)) {
+          emitted.fused = true;
+          emitted.made = needs;
+        } else if (!ycore::UseAvx2() || !YFExtractNormaliseRowAvx2(w, rr, columnRows, prefix.get(), divisor, out)) {
           NormaliseRowSse2(w, rr, columnRows, prefix.get(), divisor, out);
         }
       }
@@ -714,11 +732,18 @@ namespace {
 class InPlaceField final : public YFExtractMomentRows {
  public:
   InPlaceField(YInt32 w, YUInt8** image, YUInt8** orientation, YUInt8 minModule, YBoolean useOldOrients)
-      : w_(w), image_(image), orientation_(orientation), minModule_(minModule), useOldOrients_(useOldOrients) {}
+      : w_(w), image_(image), orientation_(orientation), minModule_(minModule), useOldOrients_(useOldOrients) {
+    needs = {true, useOldOrients, true, minModule, false};
+  }
   YFExtractReplacedRows input;
   const YUInt8* Input(YInt32 y) noexcept override { return input.Row(y); }
   void Emit(YInt32 y, YFExtractMomentRow& row) noexcept override {
     input.Keep(y);
+    if (row.fused) {
+      std::memcpy(orientation_[y], row.Orientations(useOldOrients_), static_cast<size_t>(w_));
+      std::memcpy(image_[y], row.Coherences(minModule_), static_cast<size_t>(w_));
+      return;
+    }
     YFExtractOrientationRow(w_, row.nxx, row.nyy, row.nxy, useOldOrients_, orientation_[y]);
     YFExtractCoherenceRow(w_, row.nxx, row.nyy, row.nxy, minModule_, image_[y]);
   }

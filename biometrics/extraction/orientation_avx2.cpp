@@ -1,9 +1,13 @@
 // The AVX2 forms of the pixel orientation field's row kernels: the window
 // sums with their normalisation, the orientations and the coherences, eight
 // pixels at a time, each equal to its scalar definition in orientation.cpp
-// (YFExtractOrientationOf, YFExtractCoherenceOf for the latter).  Built
-// with -mavx2 and run only where the processor has AVX2; leaf loops over
-// pointers that keep no 32-byte value on the stack.
+// (YFExtractOrientationOf, YFExtractCoherenceOf for the latter), and the
+// orientations and coherences made straight from the window sums in one
+// pass.  Built with -mavx2 and run only where the processor has AVX2; leaf
+// loops over pointers whose helpers are always inlined.  The one-pass row
+// holds more constants than there are registers: the compiler keeps some
+// in stack slots, read and written with unaligned moves only (as every
+// vector move of these files is assembled for Windows).
 //
 // Their divisions by a varying integer are double-precision divisions,
 // truncated: for integers |n| < 2^53 and d >= 1 the rounded quotient
@@ -41,18 +45,19 @@ const PaddedAtanTable& AtanTable() noexcept {
   return table;
 }
 
-// The low bytes of eight 32-bit lanes (each 0..255) stored at out: packed
-// within each half, then the halves' four bytes side by side (no constant
-// needed, so that none is kept on the stack).
-inline void StoreLowBytes(__m256i v, YUInt8* out) noexcept {
-  const __m256i words = _mm256_packus_epi32(v, v);
+// The low bytes of eight 32-bit lanes stored at out, each lane limited to
+// 0..255 (from 0 up): packed within each half, then the halves' four bytes
+// side by side (no constant needed, so that none is kept on the stack).
+#define Y_AVX2_INLINE [[gnu::always_inline]] inline
+Y_AVX2_INLINE void StoreLowBytes(__m256i v, YUInt8* out) noexcept {
+  const __m256i words = _mm256_packs_epi32(v, v);
   const __m256i bytes = _mm256_packus_epi16(words, words);
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out),
                    _mm_unpacklo_epi32(_mm256_castsi256_si128(bytes), _mm256_extracti128_si256(bytes, 1)));
 }
 
 // The truncated quotients n / d of eight lanes (n, d below 2^31, d >= 1).
-inline __m256i Quotient(__m256i n, __m256i d) noexcept {
+Y_AVX2_INLINE __m256i Quotient(__m256i n, __m256i d) noexcept {
   const __m256d lo = _mm256_div_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(n)),
                                    _mm256_cvtepi32_pd(_mm256_castsi256_si128(d)));
   const __m256d hi = _mm256_div_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(n, 1)),
@@ -64,57 +69,107 @@ inline __m256i Quotient(__m256i n, __m256i d) noexcept {
 
 namespace {
 
+// The orientations of eight pixels from their normalised moments, in the
+// low byte of each lane.
 template <bool kOld>
-YInt32 OrientationRow(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8* out) noexcept {
-  const YUInt8* table = AtanTable().bytes;
+Y_AVX2_INLINE __m256i OrientationsOf(__m256i vxx, __m256i vyy, __m256i vxy, const YUInt8* table) noexcept {
   // Few constants, so that every one stays in a register.  The scaling: the
   // smaller of a and b becomes (m + 126 small) / (2 m), the larger 63 (the
   // same formula on m gives 63); the old one (m / 2 + 49 small) / m and 49.
   // Below that constant (m < 64, m < 50) both stay as they are.
   const __m256i zero = _mm256_setzero_si256(), k64 = _mm256_set1_epi32(64), k127 = _mm256_set1_epi32(127);
   const __m256i larger = _mm256_set1_epi32(kOld ? 49 : 63);
+  const __m256i A = _mm256_sub_epi32(vxx, vyy);
+  const __m256i B = _mm256_slli_epi32(vxy, 1);
+  __m256i a = _mm256_abs_epi32(A), b = _mm256_abs_epi32(B);
+  const __m256i m = _mm256_max_epi32(a, b), small = _mm256_min_epi32(a, b);
+  __m256i numerator, denominator;
+  if constexpr (kOld) {
+    // m / 2 + 49 small, over m
+    numerator = _mm256_add_epi32(
+        _mm256_srli_epi32(m, 1),
+        _mm256_add_epi32(_mm256_add_epi32(_mm256_slli_epi32(small, 5), _mm256_slli_epi32(small, 4)), small));
+    denominator = m;
+  } else {
+    // m + 126 small, over 2 m
+    numerator = _mm256_add_epi32(m, _mm256_sub_epi32(_mm256_slli_epi32(small, 7), _mm256_slli_epi32(small, 1)));
+    denominator = _mm256_slli_epi32(m, 1);
+  }
+  // Scaled where m > the constant; elsewhere the quotient is discarded
+  // and the denominator raised to the constant, away from 0.
+  const __m256i scaled = _mm256_cmpgt_epi32(m, larger);
+  const __m256i ratio = Quotient(numerator, _mm256_max_epi32(denominator, larger));
+  const __m256i aIsLarger = _mm256_cmpeq_epi32(a, m);
+  a = _mm256_blendv_epi8(a, _mm256_blendv_epi8(ratio, larger, aIsLarger), scaled);
+  b = _mm256_blendv_epi8(b, _mm256_blendv_epi8(larger, ratio, aIsLarger), scaled);
+  // t in the low byte of each lane (the bytes above are the table's next
+  // ones, and only the low byte of what follows is kept).
+  const __m256i t =
+      _mm256_i32gather_epi32(reinterpret_cast<const int*>(table), _mm256_add_epi32(_mm256_slli_epi32(b, 6), a), 1);
+  // theta = t (A > 0, B >= 0), 128 - t (A > 0, B < 0), 64 - t (A <= 0,
+  // B > 0), 64 + t (A <= 0, B <= 0); the ridge runs across: (theta + 64)
+  // mod 128.  That is t or -t, plus 64 where A > 0, modulo 128: -t where
+  // A > 0 and B < 0 or A <= 0 and B > 0.
+  const __m256i aPositive = _mm256_cmpgt_epi32(A, zero);
+  const __m256i negate = _mm256_blendv_epi8(_mm256_cmpgt_epi32(B, zero), _mm256_cmpgt_epi32(zero, B), aPositive);
+  const __m256i signedT = _mm256_sub_epi32(_mm256_xor_si256(t, negate), negate);
+  return _mm256_and_si256(_mm256_add_epi32(signedT, _mm256_and_si256(aPositive, k64)), k127);
+}
+
+// The coherences of eight pixels from their normalised moments (each at
+// least 0 in its lane, to be limited to 255); module is the minimum module
+// squared.
+Y_AVX2_INLINE __m256i CoherencesOf(__m256i vxx, __m256i vyy, __m256i vxy, __m256i module) noexcept {
+  const __m256 k36 = _mm256_set1_ps(36.0f);
+  const __m256i k65025 = _mm256_set1_epi32(65025);
+  const __m256d d65025 = _mm256_set1_pd(65025.0);
+  // a = Nxx / 36 and so on, truncated: single precision holds every
+  // normalised value (below 2^22) exactly.
+  const __m256i a = _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(vxx), k36));
+  const __m256i b = _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(vyy), k36));
+  const __m256i c = _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(vxy), k36));
+  const __m256i a4 = _mm256_srai_epi32(a, 2), b4 = _mm256_srai_epi32(b, 2);
+  const __m256i e = _mm256_add_epi32(a4, b4), e2 = _mm256_mullo_epi32(e, e);
+  const __m256i c2 = _mm256_slli_epi32(_mm256_srai_epi32(c, 2), 1), d = _mm256_sub_epi32(a4, b4);
+  const __m256i v = _mm256_add_epi32(_mm256_mullo_epi32(c2, c2), _mm256_mullo_epi32(d, d));
+  // q = e^2 / 65025, in double precision for the division by q after it.
+  const __m256d qLo = _mm256_round_pd(_mm256_div_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(e2)), d65025),
+                                      _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+  const __m256d qHi = _mm256_round_pd(_mm256_div_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(e2, 1)), d65025),
+                                      _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+  // g = the root rounded to the nearer integer: floor(sqrt(v)) + 1 exactly
+  // when sqrt(v) > floor(sqrt(v)) + 1/2, which no integer v meets with
+  // equality; v > 65535 gives at least 256, so limiting to 255 (as the
+  // bytes are stored) covers it.
+  const __m256d vLo = _mm256_cvtepi32_pd(_mm256_castsi256_si128(v));
+  const __m256d vHi = _mm256_cvtepi32_pd(_mm256_extracti128_si256(v, 1));
+  const __m256d rLo = _mm256_round_pd(
+      _mm256_sqrt_pd(_mm256_round_pd(_mm256_div_pd(vLo, qLo), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC)),
+      _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+  const __m256d rHi = _mm256_round_pd(
+      _mm256_sqrt_pd(_mm256_round_pd(_mm256_div_pd(vHi, qHi), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC)),
+      _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+  // (q = 0 gives infinity or NaN there, discarded below.)
+  const __m256i g = _mm256_setr_m128i(_mm256_cvttpd_epi32(rLo), _mm256_cvttpd_epi32(rHi));
+  // 0 below the minimum module and where q = 0 (e^2 < 65025).
+  const __m256i none =
+      _mm256_or_si256(_mm256_cmpgt_epi32(module, _mm256_add_epi32(a, b)), _mm256_cmpgt_epi32(k65025, e2));
+  return _mm256_andnot_si256(none, g);
+}
+
+Y_AVX2_INLINE __m256i Load8(const YInt32* p) noexcept {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+template <bool kOld>
+YInt32 OrientationRow(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8* out) noexcept {
+  const YUInt8* table = AtanTable().bytes;
   // The last step overlaps the one before it where w is not a multiple of
   // 8 (its pixels are written twice, with the same values).
   if (w < 8) return 0;
   for (YInt32 x = 0; x < w; x += 8) {
     if (x + 8 > w) x = w - 8;
-    const __m256i A = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(nxx + x)),
-                                       _mm256_loadu_si256(reinterpret_cast<const __m256i*>(nyy + x)));
-    const __m256i B = _mm256_slli_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(nxy + x)), 1);
-    __m256i a = _mm256_abs_epi32(A), b = _mm256_abs_epi32(B);
-    const __m256i m = _mm256_max_epi32(a, b), small = _mm256_min_epi32(a, b);
-    __m256i numerator, denominator;
-    if constexpr (kOld) {
-      // m / 2 + 49 small, over m
-      numerator = _mm256_add_epi32(
-          _mm256_srli_epi32(m, 1),
-          _mm256_add_epi32(_mm256_add_epi32(_mm256_slli_epi32(small, 5), _mm256_slli_epi32(small, 4)), small));
-      denominator = m;
-    } else {
-      // m + 126 small, over 2 m
-      numerator = _mm256_add_epi32(m, _mm256_sub_epi32(_mm256_slli_epi32(small, 7), _mm256_slli_epi32(small, 1)));
-      denominator = _mm256_slli_epi32(m, 1);
-    }
-    // Scaled where m > the constant; elsewhere the quotient is discarded
-    // and the denominator raised to the constant, away from 0.
-    const __m256i scaled = _mm256_cmpgt_epi32(m, larger);
-    const __m256i ratio = Quotient(numerator, _mm256_max_epi32(denominator, larger));
-    const __m256i aIsLarger = _mm256_cmpeq_epi32(a, m);
-    a = _mm256_blendv_epi8(a, _mm256_blendv_epi8(ratio, larger, aIsLarger), scaled);
-    b = _mm256_blendv_epi8(b, _mm256_blendv_epi8(larger, ratio, aIsLarger), scaled);
-    // t in the low byte of each lane (the bytes above are the table's next
-    // ones, and only the low byte of what follows is kept).
-    const __m256i t =
-        _mm256_i32gather_epi32(reinterpret_cast<const int*>(table), _mm256_add_epi32(_mm256_slli_epi32(b, 6), a), 1);
-    // theta = t (A > 0, B >= 0), 128 - t (A > 0, B < 0), 64 - t (A <= 0,
-    // B > 0), 64 + t (A <= 0, B <= 0); the ridge runs across: (theta + 64)
-    // mod 128.  That is t or -t, plus 64 where A > 0, modulo 128: -t where
-    // A > 0 and B < 0 or A <= 0 and B > 0.
-    const __m256i aPositive = _mm256_cmpgt_epi32(A, zero);
-    const __m256i negate =
-        _mm256_blendv_epi8(_mm256_cmpgt_epi32(B, zero), _mm256_cmpgt_epi32(zero, B), aPositive);
-    const __m256i signedT = _mm256_sub_epi32(_mm256_xor_si256(t, negate), negate);
-    StoreLowBytes(_mm256_and_si256(_mm256_add_epi32(signedT, _mm256_and_si256(aPositive, k64)), k127), out + x);
+    StoreLowBytes(OrientationsOf<kOld>(Load8(nxx + x), Load8(nyy + x), Load8(nxy + x), table), out + x);
   }
   return w;
 }
@@ -128,49 +183,58 @@ YInt32 YFExtractOrientationRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* ny
 
 YInt32 YFExtractCoherenceRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,
                                  YUInt8* out) noexcept {
-  const __m256 k36 = _mm256_set1_ps(36.0f);
   const __m256i module = _mm256_set1_epi32(static_cast<YInt32>(minModule) * minModule);
-  const __m256i k65025 = _mm256_set1_epi32(65025), k255 = _mm256_set1_epi32(255);
-  const __m256d d65025 = _mm256_set1_pd(65025.0);
   if (w < 8) return 0;
   for (YInt32 x = 0; x < w; x += 8) {
     if (x + 8 > w) x = w - 8;  // the last step overlapping the one before
-    // a = Nxx / 36 and so on, truncated: single precision holds every
-    // normalised value (below 2^22) exactly.
-    const __m256i a = _mm256_cvttps_epi32(
-        _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(nxx + x))), k36));
-    const __m256i b = _mm256_cvttps_epi32(
-        _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(nyy + x))), k36));
-    const __m256i c = _mm256_cvttps_epi32(
-        _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(nxy + x))), k36));
-    const __m256i a4 = _mm256_srai_epi32(a, 2), b4 = _mm256_srai_epi32(b, 2);
-    const __m256i e = _mm256_add_epi32(a4, b4), e2 = _mm256_mullo_epi32(e, e);
-    const __m256i c2 = _mm256_slli_epi32(_mm256_srai_epi32(c, 2), 1), d = _mm256_sub_epi32(a4, b4);
-    const __m256i v = _mm256_add_epi32(_mm256_mullo_epi32(c2, c2), _mm256_mullo_epi32(d, d));
-    // q = e^2 / 65025, in double precision for the division by q after it.
-    const __m256d qLo = _mm256_round_pd(_mm256_div_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(e2)), d65025),
-                                        _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
-    const __m256d qHi = _mm256_round_pd(_mm256_div_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(e2, 1)), d65025),
-                                        _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
-    // g = the root rounded to the nearer integer: floor(sqrt(v)) + 1 exactly
-    // when sqrt(v) > floor(sqrt(v)) + 1/2, which no integer v meets with
-    // equality; v > 65535 gives at least 256, so limiting to 255 covers it.
-    const __m256d vLo = _mm256_cvtepi32_pd(_mm256_castsi256_si128(v));
-    const __m256d vHi = _mm256_cvtepi32_pd(_mm256_extracti128_si256(v, 1));
-    const __m256d rLo = _mm256_round_pd(
-        _mm256_sqrt_pd(_mm256_round_pd(_mm256_div_pd(vLo, qLo), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC)),
-        _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
-    const __m256d rHi = _mm256_round_pd(
-        _mm256_sqrt_pd(_mm256_round_pd(_mm256_div_pd(vHi, qHi), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC)),
-        _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
-    // (q = 0 gives infinity or NaN there, discarded below.)
-    const __m256i g = _mm256_min_epi32(_mm256_setr_m128i(_mm256_cvttpd_epi32(rLo), _mm256_cvttpd_epi32(rHi)), k255);
-    // 0 below the minimum module and where q = 0 (e^2 < 65025).
-    const __m256i none =
-        _mm256_or_si256(_mm256_cmpgt_epi32(module, _mm256_add_epi32(a, b)), _mm256_cmpgt_epi32(k65025, e2));
-    StoreLowBytes(_mm256_andnot_si256(none, g), out + x);
+    StoreLowBytes(CoherencesOf(Load8(nxx + x), Load8(nyy + x), Load8(nxy + x), module), out + x);
   }
   return w;
+}
+
+namespace {
+
+// The sum of eight 32-bit lanes in 64 bits.
+Y_AVX2_INLINE YInt64 LaneTotal(__m256i v) noexcept {
+  const __m256i wide = _mm256_add_epi64(_mm256_cvtepi32_epi64(_mm256_castsi256_si128(v)),
+                                        _mm256_cvtepi32_epi64(_mm256_extracti128_si256(v, 1)));
+  const __m128i pair = _mm_add_epi64(_mm256_castsi256_si128(wide), _mm256_extracti128_si256(wide, 1));
+  return _mm_cvtsi128_si64(pair) + _mm_extract_epi64(pair, 1);
+}
+
+}  // namespace
+
+bool YFExtractBlockMomentsAvx2(YInt32 w, YUInt8* const* image, YInt32 x0, YInt32 x1, YInt32 y0, YInt32 y1,
+                               YInt64 sums[3]) noexcept {
+  // Sixteen pixels x0 .. x0+15 a row, whose reads reach x0 + 16 <= w - 1;
+  // the lanes from x1 - x0 on cleared.
+  if (x1 - x0 > 16 || x1 <= x0 || x0 < 1 || x0 + 16 > w - 1) return false;
+  const __m256i lanes = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m256i keep = _mm256_cmpgt_epi16(_mm256_set1_epi16(static_cast<YInt16>(x1 - x0)), lanes);
+  __m256i xx = _mm256_setzero_si256(), yy = xx, xy = xx;
+  for (YInt32 y = y0; y < y1; y++) {
+    const YUInt8* above = image[y - 1] + x0;
+    const YUInt8* row = image[y] + x0;
+    const YUInt8* below = image[y + 1] + x0;
+#define Y_LOAD(p) _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)))
+    const __m256i aL = Y_LOAD(above - 1), aC = Y_LOAD(above), aR = Y_LOAD(above + 1);
+    const __m256i bL = Y_LOAD(below - 1), bC = Y_LOAD(below), bR = Y_LOAD(below + 1);
+    const __m256i gx = _mm256_and_si256(
+        keep, _mm256_add_epi16(_mm256_slli_epi16(_mm256_sub_epi16(Y_LOAD(row + 1), Y_LOAD(row - 1)), 2),
+                               _mm256_sub_epi16(_mm256_add_epi16(aR, bR), _mm256_add_epi16(aL, bL))));
+    const __m256i gy = _mm256_and_si256(
+        keep, _mm256_add_epi16(_mm256_slli_epi16(_mm256_sub_epi16(bC, aC), 2),
+                               _mm256_sub_epi16(_mm256_add_epi16(bL, bR), _mm256_add_epi16(aL, aR))));
+#undef Y_LOAD
+    xx = _mm256_add_epi32(xx, _mm256_madd_epi16(gx, gx));
+    yy = _mm256_add_epi32(yy, _mm256_madd_epi16(gy, gy));
+    xy = _mm256_add_epi32(xy, _mm256_madd_epi16(gx, gy));
+  }
+  // Each lane holds at most two products a row; the lanes added in 64 bits.
+  sums[0] = LaneTotal(xx);
+  sums[1] = LaneTotal(yy);
+  sums[2] = LaneTotal(xy);
+  return true;
 }
 
 YInt32 YFExtractUpdateColumnsAvx2(YInt32 w, const YUInt8* const enter[3], const YUInt8* const leave[3],
@@ -240,8 +304,10 @@ YInt32 YFExtractUpdateColumnsAvx2(YInt32 w, const YUInt8* const enter[3], const 
   return x;
 }
 
-bool YFExtractNormaliseRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix,
-                               const YFExtractWindowDivisor& divisor, YInt32* const out[3]) noexcept {
+namespace {
+
+// The prefix sums of the three column rows (see YFExtractNormaliseRowAvx2).
+Y_AVX2_INLINE void PrefixRows(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix) noexcept {
   const YInt64 stride = static_cast<YInt64>(w) + 2 * (static_cast<YInt64>(rr) + 1);
   const YInt32 *cxx = columns[0], *cyy = columns[1], *cxy = columns[2];
   YInt32* qxx = prefix;
@@ -250,11 +316,10 @@ bool YFExtractNormaliseRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[
   // Prefix sums eight at a time, the three moments in one pass: within each
   // half, then the lower half's total into the upper, then the total so
   // far (the carry).
-  {
-    const __m256i last = _mm256_set1_epi32(7);
-    YInt32 *pxx = qxx + rr + 1, *pyy = qyy + rr + 1, *pxy = qxy + rr + 1;
-    __m256i carryXx = _mm256_setzero_si256(), carryYy = carryXx, carryXy = carryXx;
-    YInt32 x = 0;
+  const __m256i last = _mm256_set1_epi32(7);
+  YInt32 *pxx = qxx + rr + 1, *pyy = qyy + rr + 1, *pxy = qxy + rr + 1;
+  __m256i carryXx = _mm256_setzero_si256(), carryYy = carryXx, carryXy = carryXx;
+  YInt32 x = 0;
 #define Y_PREFIX(column, p, carry)                                                         \
   do {                                                                                     \
     __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(column + x));          \
@@ -266,29 +331,82 @@ bool YFExtractNormaliseRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + x), v);                             \
     carry = _mm256_permutevar8x32_epi32(v, last);                                          \
   } while (false)
-    for (; x + 8 <= w; x += 8) {
-      Y_PREFIX(cxx, pxx, carryXx);
-      Y_PREFIX(cyy, pyy, carryYy);
-      Y_PREFIX(cxy, pxy, carryXy);
-    }
-#undef Y_PREFIX
-    YUInt32 runXx = static_cast<YUInt32>(_mm256_cvtsi256_si32(carryXx));
-    YUInt32 runYy = static_cast<YUInt32>(_mm256_cvtsi256_si32(carryYy));
-    YUInt32 runXy = static_cast<YUInt32>(_mm256_cvtsi256_si32(carryXy));
-    for (; x < w; x++) {
-      runXx += static_cast<YUInt32>(cxx[x]);
-      runYy += static_cast<YUInt32>(cyy[x]);
-      runXy += static_cast<YUInt32>(cxy[x]);
-      pxx[x] = static_cast<YInt32>(runXx);
-      pyy[x] = static_cast<YInt32>(runYy);
-      pxy[x] = static_cast<YInt32>(runXy);
-    }
-    for (YInt32 i = 0; i <= rr; i++) {
-      pxx[w + i] = static_cast<YInt32>(runXx);
-      pyy[w + i] = static_cast<YInt32>(runYy);
-      pxy[w + i] = static_cast<YInt32>(runXy);
-    }
+  for (; x + 8 <= w; x += 8) {
+    Y_PREFIX(cxx, pxx, carryXx);
+    Y_PREFIX(cyy, pyy, carryYy);
+    Y_PREFIX(cxy, pxy, carryXy);
   }
+#undef Y_PREFIX
+  YUInt32 runXx = static_cast<YUInt32>(_mm256_cvtsi256_si32(carryXx));
+  YUInt32 runYy = static_cast<YUInt32>(_mm256_cvtsi256_si32(carryYy));
+  YUInt32 runXy = static_cast<YUInt32>(_mm256_cvtsi256_si32(carryXy));
+  for (; x < w; x++) {
+    runXx += static_cast<YUInt32>(cxx[x]);
+    runYy += static_cast<YUInt32>(cyy[x]);
+    runXy += static_cast<YUInt32>(cxy[x]);
+    pxx[x] = static_cast<YInt32>(runXx);
+    pyy[x] = static_cast<YInt32>(runYy);
+    pxy[x] = static_cast<YInt32>(runXy);
+  }
+  for (YInt32 i = 0; i <= rr; i++) {
+    pxx[w + i] = static_cast<YInt32>(runXx);
+    pyy[w + i] = static_cast<YInt32>(runYy);
+    pxy[w + i] = static_cast<YInt32>(runXy);
+  }
+}
+
+// The window sum at x .. x+7 of a prefix row (the window span entries on),
+// with d^2 / 2 added.
+Y_AVX2_INLINE __m256i WindowOf(const YInt32* q, YInt64 span, YInt32 x, __m256i half) noexcept {
+  return _mm256_add_epi32(_mm256_sub_epi32(Load8(q + span + x), Load8(q + x)), half);
+}
+
+// Eight magnitudes below 2^31 divided by d^2: the high bits of each times
+// the multiplier (exact).
+Y_AVX2_INLINE __m256i DivideByWindow(__m256i magnitude, __m256i multiplier, __m128i shift) noexcept {
+  return _mm256_blend_epi32(
+      _mm256_srl_epi64(_mm256_mul_epu32(magnitude, multiplier), shift),
+      _mm256_slli_epi64(_mm256_srl_epi64(_mm256_mul_epu32(_mm256_srli_epi64(magnitude, 32), multiplier), shift), 32),
+      0xAA);
+}
+
+// A row's orientations (kOrient 1, or 2 by the old rule) and coherences
+// (kCoherences) straight from the prefix rows, eight pixels a step, the
+// moments never stored; the last step overlaps the one before it where w is
+// not a multiple of 8.  For w >= 8.
+template <int kOrient, bool kCoherences>
+void FieldRow(YInt32 w, YInt32 rr, const YInt32* prefix, const YFExtractWindowDivisor& divisor, YUInt8 minModule,
+              YUInt8* orientations, YUInt8* coherences) noexcept {
+  const YInt64 stride = static_cast<YInt64>(w) + 2 * (static_cast<YInt64>(rr) + 1);
+  const YInt64 span = 2 * static_cast<YInt64>(rr) + 1;
+  const YInt32* qxx = prefix;
+  const YInt32* qyy = prefix + stride;
+  const YInt32* qxy = prefix + 2 * stride;
+  const YUInt8* table = AtanTable().bytes;
+  const __m256i half = _mm256_set1_epi32(divisor.half);
+  const __m256i multiplier = _mm256_set1_epi32(static_cast<YInt32>(divisor.multiplier));
+  const __m128i shift = _mm_cvtsi32_si128(divisor.shift);
+  const __m256i module = _mm256_set1_epi32(static_cast<YInt32>(minModule) * minModule);
+  for (YInt32 x = 0; x < w; x += 8) {
+    if (x + 8 > w) x = w - 8;
+    const __m256i vxx = DivideByWindow(WindowOf(qxx, span, x, half), multiplier, shift);
+    const __m256i vyy = DivideByWindow(WindowOf(qyy, span, x, half), multiplier, shift);
+    const __m256i n = WindowOf(qxy, span, x, half);
+    const __m256i vxy = _mm256_sign_epi32(DivideByWindow(_mm256_abs_epi32(n), multiplier, shift), n);
+    if constexpr (kOrient != 0) StoreLowBytes(OrientationsOf<kOrient == 2>(vxx, vyy, vxy, table), orientations + x);
+    if constexpr (kCoherences) StoreLowBytes(CoherencesOf(vxx, vyy, vxy, module), coherences + x);
+  }
+}
+
+}  // namespace
+
+bool YFExtractNormaliseRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix,
+                               const YFExtractWindowDivisor& divisor, YInt32* const out[3]) noexcept {
+  const YInt64 stride = static_cast<YInt64>(w) + 2 * (static_cast<YInt64>(rr) + 1);
+  PrefixRows(w, rr, columns, prefix);
+  const YInt32* qxx = prefix;
+  const YInt32* qyy = prefix + stride;
+  const YInt32* qxy = prefix + 2 * stride;
   // The windows, each divided by d^2: the high bits of |n| times the
   // multiplier (exact for |n| < 2^31), the sign put back for Nxy.
   const __m256i half = _mm256_set1_epi32(divisor.half);
@@ -297,25 +415,16 @@ bool YFExtractNormaliseRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[
   const YInt64 span = 2 * static_cast<YInt64>(rr) + 1;
   YInt32 *oxx = out[0], *oyy = out[1], *oxy = out[2];
   YInt32 x = 0;
-#define Y_WINDOW(q) \
-  _mm256_add_epi32(_mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + span + x)), \
-                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + x))),        \
-                   half)
-#define Y_DIVIDE(magnitude)                                                                                   \
-  _mm256_blend_epi32(                                                                                         \
-      _mm256_srl_epi64(_mm256_mul_epu32(magnitude, multiplier), shift),                                       \
-      _mm256_slli_epi64(_mm256_srl_epi64(_mm256_mul_epu32(_mm256_srli_epi64(magnitude, 32), multiplier), shift), \
-                        32),                                                                                  \
-      0xAA)
   for (; x + 8 <= w; x += 8) {
     // The sums of squares are never negative.
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(oxx + x), Y_DIVIDE(Y_WINDOW(qxx)));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(oyy + x), Y_DIVIDE(Y_WINDOW(qyy)));
-    const __m256i n = Y_WINDOW(qxy);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(oxy + x), _mm256_sign_epi32(Y_DIVIDE(_mm256_abs_epi32(n)), n));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(oxx + x),
+                        DivideByWindow(WindowOf(qxx, span, x, half), multiplier, shift));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(oyy + x),
+                        DivideByWindow(WindowOf(qyy, span, x, half), multiplier, shift));
+    const __m256i n = WindowOf(qxy, span, x, half);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(oxy + x),
+                        _mm256_sign_epi32(DivideByWindow(_mm256_abs_epi32(n), multiplier, shift), n));
   }
-#undef Y_DIVIDE
-#undef Y_WINDOW
   auto window = [&](const YInt32* q) {
     return static_cast<YInt32>(static_cast<YUInt32>(q[span + x]) - static_cast<YUInt32>(q[x])) + divisor.half;
   };
@@ -327,14 +436,43 @@ bool YFExtractNormaliseRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[
   return true;
 }
 
+bool YFExtractFieldRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix,
+                           const YFExtractWindowDivisor& divisor, const YFExtractMomentNeeds& needs,
+                           YUInt8* orientations, YUInt8* coherences) noexcept {
+  if (w < 8 || (!needs.orientations && !needs.coherences)) return false;
+  PrefixRows(w, rr, columns, prefix);
+  const YInt32 orient = !needs.orientations ? 0 : needs.useOldOrients ? 2 : 1;
+  const YUInt8 module = needs.minModule;
+  if (!needs.coherences) {
+    if (orient == 1) FieldRow<1, false>(w, rr, prefix, divisor, module, orientations, coherences);
+    else FieldRow<2, false>(w, rr, prefix, divisor, module, orientations, coherences);
+  } else if (orient == 0) {
+    FieldRow<0, true>(w, rr, prefix, divisor, module, orientations, coherences);
+  } else if (orient == 1) {
+    FieldRow<1, true>(w, rr, prefix, divisor, module, orientations, coherences);
+  } else {
+    FieldRow<2, true>(w, rr, prefix, divisor, module, orientations, coherences);
+  }
+  return true;
+}
+
 #else
 
 YInt32 YFExtractUpdateColumnsAvx2(YInt32, const YUInt8* const[3], const YUInt8* const[3], YInt32* const[3]) noexcept {
   return 1;
 }
 
+bool YFExtractBlockMomentsAvx2(YInt32, YUInt8* const*, YInt32, YInt32, YInt32, YInt32, YInt64[3]) noexcept {
+  return false;
+}
+
 bool YFExtractNormaliseRowAvx2(YInt32, YInt32, const YInt32* const[3], YInt32*, const YFExtractWindowDivisor&,
                                YInt32* const[3]) noexcept {
+  return false;
+}
+
+bool YFExtractFieldRowAvx2(YInt32, YInt32, const YInt32* const[3], YInt32*, const YFExtractWindowDivisor&,
+                           const YFExtractMomentNeeds&, YUInt8*, YUInt8*) noexcept {
   return false;
 }
 

@@ -23,7 +23,12 @@ constexpr YInt32 kVectorWidth = 2048;
 // column dh V(p1) + (256 - dh) V(p) from tables made once.
 void ResampleBilinearSse2(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 stride, const YUInt8* pixels, YInt32 outW,
                           YInt32 outH, YUInt8** rows) noexcept {
-  YUInt16 p0[kVectorWidth], p1[kVectorWidth], dhs[kVectorWidth], V[kVectorWidth];
+  // V has an entry past the row, which the AVX2 column pass reads beside
+  // the last and discards; it also takes the tables as 32-bit values.
+  YUInt16 p0[kVectorWidth], p1[kVectorWidth], dhs[kVectorWidth], V[kVectorWidth + 1];
+  YInt32 wide[3][kVectorWidth];
+  const bool avx2 = ycore::UseAvx2();
+  V[w] = 0;
   for (YInt32 j = 0; j < outW; j++) {
     const YInt64 colPos = static_cast<YInt64>(j) * w;
     const YInt32 p = static_cast<YInt32>(colPos / outW);
@@ -32,6 +37,9 @@ void ResampleBilinearSse2(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 stride,
     p0[j] = static_cast<YUInt16>(p);
     p1[j] = static_cast<YUInt16>(std::min(p + 1, w - 1));
     dhs[j] = static_cast<YUInt16>(dh);
+    wide[0][j] = p0[j];
+    wide[1][j] = p1[j];
+    wide[2][j] = dh;
   }
   const __m128i zero = _mm_setzero_si128();
   for (YInt32 i = 0; i < outH; i++) {
@@ -52,7 +60,8 @@ void ResampleBilinearSse2(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 stride,
     }
     for (; k < w; k++) V[k] = static_cast<YUInt16>((256 - dv) * top[k] + dv * bottom[k]);
     YUInt8* out = rows[i];
-    for (YInt32 j = 0; j < outW; j++) {
+    const YInt32 done = avx2 ? YFExtractResampleColumnsAvx2(outW, V, wide[0], wide[1], wide[2], out) : 0;
+    for (YInt32 j = done; j < outW; j++) {
       const YInt32 dh = dhs[j];
       out[j] = static_cast<YUInt8>((dh * V[p1[j]] + (256 - dh) * V[p0[j]] + 32768) >> 16);
     }

@@ -299,7 +299,9 @@ class KernelRows {
     // The row and column copies are cleared by Advance(image, 0).
     Y_CHECK(block_.AllocateUncleared(2 * span_ * stride_));
     Y_CHECK(orientations_.Allocate(w));
-    Y_CHECK(taps_.Allocate(128 * Room));
+    // Each orientation's taps are read only as far as its kernel's count,
+    // which the loop below writes.
+    Y_CHECK(taps_.AllocateUncleared(128 * Room));
     for (YInt32 o = 0; o < 128; o++) {
       const YFExtractLineKernel<Room>& k = family.rows[o];
       for (YInt32 i = 0; i < k.count; i++) {
@@ -651,7 +653,9 @@ template <int Room>
 class OrientFilterRows final : public YFExtractMomentRows {
  public:
   OrientFilterRows(KernelRows<Room>& kernel, YInt32 w, YUInt8** image, YBoolean useOldOrients)
-      : kernel_(kernel), w_(w), image_(image), useOldOrients_(useOldOrients) {}
+      : kernel_(kernel), w_(w), image_(image), useOldOrients_(useOldOrients) {
+    needs = {true, useOldOrients, false, 0, false};
+  }
   YFExtractReplacedRows input;
   YResult Allocate(YInt64 ringRows) noexcept { return input.Allocate(image_, w_, ringRows); }
   const YUInt8* Input(YInt32 y) noexcept override { return input.Row(y); }
@@ -814,6 +818,7 @@ YResult YFExtractUpdateOrientationsAndCounts(YInt32 w, YInt32 h, YUInt8* const* 
   rows.f = additionalIterations;
   rows.spDistance = spDistance;
   rows.useOldOrients = useOldOrients;
+  rows.needs = {true, useOldOrients, true, 0, false};
   rows.MakeCounts();
   YFExtractBlock<YUInt8> near;
   Y_CHECK(near.Allocate(w));

@@ -114,6 +114,12 @@ void Mean3x3Row(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8* 
     YFExtractColumnSums3(w, above, row, below, sums);
     const __m128i ninth = _mm_set1_epi16(7282);
     for (; x + 8 <= w - 1; x += 8) StoreBytes8(out + x, _mm_mulhi_epu16(Sums3x3From(sums, x), ninth));
+    // The last pixels before the end: one step over the row's last eight
+    // before it, partly done already (it reads only the column sums).
+    if (x < w - 1 && w - 9 >= 1) {
+      StoreBytes8(out + w - 9, _mm_mulhi_epu16(Sums3x3From(sums, w - 9), ninth));
+      x = w - 1;
+    }
   }
 #endif
   for (; x < w - 1; x++) {
@@ -205,6 +211,9 @@ void WindowMeansRowSse2(YInt32 w, const YFExtractWindowSums32& window, YUInt8* o
   } else {
     // Larger counts: double quotients, exact for sums and counts below 2^31
     // (the quotient's error stays far below 1 / count), two a step.
+    if (ycore::UseAvx2()) {
+      x = YFExtractWindowMeansWideRowAvx2(w, window.Ends(), window.Starts(), window.ColumnsIn(), window.RowsIn(), out);
+    }
     const __m128d rows = _mm_set1_pd(static_cast<double>(window.RowsIn()));
     for (; x + 4 <= w; x += 4) {
       const __m128i sums = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(window.Ends() + x)),

@@ -186,10 +186,27 @@ void PackRow(const YUInt8* row, YInt32 w, YUInt64* words) noexcept {
     words[1 + x / 64] = word;
   }
 #endif
+  // The last word, of fewer than 64 pixels: sixteen a step, then the row's
+  // last sixteen for what is left (their bits past those already made
+  // shifted out), with SSE2; else one at a time.
   for (; x < w; x += 64) {
     YUInt64 word = 0;
     const YInt32 n = std::min(64, w - x);
-    for (YInt32 i = 0; i < n; i++) word |= static_cast<YUInt64>(row[x + i] == 0 ? 1 : 0) << i;
+    YInt32 i = 0;
+#if Y_SIMD_SSE2
+    if (ycore::UseSse2() && w >= 16) {
+      auto bits = [&](YInt32 at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at));
+        return static_cast<YUInt64>(static_cast<YUInt32>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))) & 0xFFFF);
+      };
+      for (; i + 16 <= n; i += 16) word |= bits(x + i) << i;
+      if (i < n) {
+        word |= (bits(w - 16) >> (16 - (n - i))) << i;
+        i = n;
+      }
+    }
+#endif
+    for (; i < n; i++) word |= static_cast<YUInt64>(row[x + i] == 0 ? 1 : 0) << i;
     words[1 + x / 64] = word;
   }
 }

@@ -2,7 +2,8 @@
 // updated a vector at a time as rows enter and leave, and each row's window
 // sums as differences of padded prefix sums of its columns.  The SSE2 forms
 // run with ycore::UseSse2(), the AVX2 ones (window_sums_avx2.cpp) with
-// ycore::UseAvx2(); the scalar loops finish each row and stand in elsewhere.
+// ycore::UseAvx2(), which end each row with a step over its last columns;
+// the scalar loops finish the SSE2 rows and stand in elsewhere.
 #include <algorithm>
 
 #include "biometrics/extraction/extraction_private.h"
@@ -130,8 +131,9 @@ YInt32 CountsSse2(const YUInt16* columnsIn, YInt32 w, YUInt16 rows, YUInt16* cou
 
 void YFExtractColumnSums3(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept {
   YInt32 x = 0;
+  if (ycore::UseAvx2()) x = YFExtractColumnSums3Avx2(w, a, b, c, sums);
 #if Y_SIMD_SSE2
-  if (ycore::UseSse2()) {
+  if (x == 0 && ycore::UseSse2()) {
     const __m128i zero = _mm_setzero_si128();
     for (; x + 16 <= w; x += 16) {
       const __m128i u = Load(a + x), v = Load(b + x), t = Load(c + x);
@@ -210,7 +212,8 @@ void YFExtractWindowSums<Lane>::Update(const YUInt32* enter, const YUInt32* leav
   YInt32 x = 0;
 #if Y_SIMD_SSE2
   if constexpr (sizeof(Lane) == 4) {
-    if (ycore::UseSse2()) x = UpdateWordsSse2(columns_, w_, enter, leave);
+    if (avx2_) x = YFExtractWindowUpdateWordsAvx2(columns_, w_, enter, leave);
+    if (x == 0 && ycore::UseSse2()) x = UpdateWordsSse2(columns_, w_, enter, leave);
   }
 #endif
   UpdateScalar(columns_, x, w_, enter, leave);

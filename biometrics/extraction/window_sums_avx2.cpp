@@ -1,6 +1,7 @@
 // The AVX2 forms of the vector window sums and of the rows read from them:
 // column updates sixteen columns a step (alone or with the prefix sums of
-// the columns they leave), prefix sums, the binarization's comparisons and
+// the columns they leave; word rows eight), the 3x3 column sums, prefix
+// sums, the binarization's comparisons and
 // the integer window means eight pixels a step, the contrast normalisation
 // sixteen.  Built with -mavx2 (only this file) and run where
 // ycore::UseAvx2() says so.  Each is a leaf loop over pointers whose helpers
@@ -40,6 +41,23 @@ Y_AVX2_INLINE __m256i Bytes32(const YUInt8* p) noexcept {
   return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
 }
 
+// A row's last columns, fewer than a step, take one step over the row's
+// last step-width columns, the first done of them already made: their
+// changes cleared (all ones in the 16-bit lanes from done on).
+Y_AVX2_INLINE __m256i KeepFrom16(YInt32 done) noexcept {
+  const __m256i lanes = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  return _mm256_cmpgt_epi16(lanes, _mm256_set1_epi16(static_cast<YInt16>(done - 1)));
+}
+
+Y_AVX2_INLINE __m256i KeepFrom8(YInt32 done) noexcept {
+  return _mm256_cmpgt_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(done - 1));
+}
+
+// The changes of word columns x .. x+7 (a NULL row: none).
+Y_AVX2_INLINE __m256i WordChanges(const YUInt32* enter, const YUInt32* leave, YInt32 x, __m256i zero) noexcept {
+  return _mm256_sub_epi32(enter != nullptr ? Load8(enter + x) : zero, leave != nullptr ? Load8(leave + x) : zero);
+}
+
 // All ones where sum < (v + 1) count for pixels x..x+7.
 Y_AVX2_INLINE __m256i Reaches(const YUInt32* ends, const YUInt32* starts, const YUInt16* counts, YInt32 x,
                               __m256i vp1) noexcept {
@@ -59,21 +77,32 @@ Y_AVX2_INLINE __m256i Quotients16(__m128i a, __m128i b) noexcept {
       _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(a)), _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(b))));
 }
 
+// The changes of columns x .. x+15 in 16-bit lanes.
+template <bool kEnter, bool kLeave>
+Y_AVX2_INLINE __m256i Changes16(const YUInt8* enter, const YUInt8* leave, YInt32 x) noexcept {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i e =
+      kEnter ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(enter + x))) : zero;
+  const __m256i l =
+      kLeave ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(leave + x))) : zero;
+  return _mm256_sub_epi16(e, l);
+}
+
+Y_AVX2_INLINE void AddChanges(YUInt32* c, __m256i d) noexcept {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(c),
+                      _mm256_add_epi32(Load8(c), _mm256_cvtepi16_epi32(_mm256_castsi256_si128(d))));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(c + 8),
+                      _mm256_add_epi32(Load8(c + 8), _mm256_cvtepi16_epi32(_mm256_extracti128_si256(d, 1))));
+}
+
 template <bool kEnter, bool kLeave>
 YInt32 UpdateBytes(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept {
-  const __m256i zero = _mm256_setzero_si256();
   YInt32 x = 0;
-  for (; x + 16 <= w; x += 16) {
-    const __m256i e =
-        kEnter ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(enter + x))) : zero;
-    const __m256i l =
-        kLeave ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(leave + x))) : zero;
-    const __m256i d = _mm256_sub_epi16(e, l);
-    YUInt32* c = columns + x;
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(c),
-                        _mm256_add_epi32(Load8(c), _mm256_cvtepi16_epi32(_mm256_castsi256_si128(d))));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(c + 8),
-                        _mm256_add_epi32(Load8(c + 8), _mm256_cvtepi16_epi32(_mm256_extracti128_si256(d, 1))));
+  for (; x + 16 <= w; x += 16) AddChanges(columns + x, Changes16<kEnter, kLeave>(enter, leave, x));
+  if (x < w && w >= 16) {
+    const YInt32 x0 = w - 16;
+    AddChanges(columns + x0, _mm256_and_si256(Changes16<kEnter, kLeave>(enter, leave, x0), KeepFrom16(x - x0)));
+    x = w;
   }
   return x;
 }
@@ -87,27 +116,35 @@ Y_AVX2_INLINE __m256i PrefixStep(__m256i v, __m256i carry) noexcept {
   return _mm256_add_epi32(v, carry);
 }
 
+// Columns c[0..15] change by d (16-bit lanes); their prefix sums after
+// carry go to p[0..15]; returns the last of them in every lane.
+Y_AVX2_INLINE __m256i AddChangesAndPrefix(YUInt32* c, YUInt32* p, __m256i d, __m256i carry, __m256i last) noexcept {
+  const __m256i c0 = _mm256_add_epi32(Load8(c), _mm256_cvtepi16_epi32(_mm256_castsi256_si128(d)));
+  const __m256i c1 = _mm256_add_epi32(Load8(c + 8), _mm256_cvtepi16_epi32(_mm256_extracti128_si256(d, 1)));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(c), c0);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(c + 8), c1);
+  const __m256i p0 = PrefixStep(c0, carry);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), p0);
+  const __m256i p1 = PrefixStep(c1, _mm256_permutevar8x32_epi32(p0, last));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 8), p1);
+  return _mm256_permutevar8x32_epi32(p1, last);
+}
+
 template <bool kEnter, bool kLeave>
 YInt32 UpdatePrefixBytes(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave, YUInt32* P) noexcept {
   const __m256i zero = _mm256_setzero_si256(), last = _mm256_set1_epi32(7);
   __m256i carry = zero;
   YInt32 x = 0;
   for (; x + 16 <= w; x += 16) {
-    const __m256i e =
-        kEnter ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(enter + x))) : zero;
-    const __m256i l =
-        kLeave ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(leave + x))) : zero;
-    const __m256i d = _mm256_sub_epi16(e, l);
-    YUInt32* c = columns + x;
-    const __m256i c0 = _mm256_add_epi32(Load8(c), _mm256_cvtepi16_epi32(_mm256_castsi256_si128(d)));
-    const __m256i c1 = _mm256_add_epi32(Load8(c + 8), _mm256_cvtepi16_epi32(_mm256_extracti128_si256(d, 1)));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(c), c0);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(c + 8), c1);
-    const __m256i p0 = PrefixStep(c0, carry);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x), p0);
-    const __m256i p1 = PrefixStep(c1, _mm256_permutevar8x32_epi32(p0, last));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 9 + x), p1);
-    carry = _mm256_permutevar8x32_epi32(p1, last);
+    carry = AddChangesAndPrefix(columns + x, P + 1 + x, Changes16<kEnter, kLeave>(enter, leave, x), carry, last);
+  }
+  // The last columns: one step over the row's last sixteen, those already
+  // made unchanged and their prefix sums made again from the one before.
+  if (x < w && w >= 16) {
+    const YInt32 x0 = w - 16;
+    const __m256i d = _mm256_and_si256(Changes16<kEnter, kLeave>(enter, leave, x0), KeepFrom16(x - x0));
+    AddChangesAndPrefix(columns + x0, P + 1 + x0, d, _mm256_set1_epi32(static_cast<YInt32>(P[x0])), last);
+    x = w;
   }
   return x;
 }
@@ -152,6 +189,20 @@ YInt32 UpdateBytes16(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUIn
       carry = Last16(p);
     }
   }
+  // The last columns as in UpdatePrefixBytes.
+  if (x < w && w >= 16) {
+    const YInt32 x0 = w - 16;
+    const __m256i e = kEnter ? Bytes16(enter + x0) : zero;
+    const __m256i l = kLeave ? Bytes16(leave + x0) : zero;
+    const __m256i c =
+        _mm256_add_epi16(Load16(columns + x0), _mm256_and_si256(_mm256_sub_epi16(e, l), KeepFrom16(x - x0)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(columns + x0), c);
+    if (kPrefix) {
+      const __m256i p = PrefixStep16(c, _mm256_set1_epi16(static_cast<YInt16>(P[x0])));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x0), p);
+    }
+    x = w;
+  }
   return x;
 }
 
@@ -190,6 +241,14 @@ YInt32 YFExtractWindowPrefixAvx2(const YUInt16* columns, YInt32 w, YUInt16* P) n
     const __m256i p = PrefixStep16(Load16(columns + x), carry);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x), p);
     carry = Last16(p);
+  }
+  // The last columns: the row's last sixteen again from the prefix sum
+  // before them.
+  if (x < w && w >= 16) {
+    const YInt32 x0 = w - 16;
+    const __m256i p = PrefixStep16(Load16(columns + x0), _mm256_set1_epi16(static_cast<YInt16>(P[x0])));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x0), p);
+    x = w;
   }
   return x;
 }
@@ -231,6 +290,34 @@ YInt32 YFExtractWindowUpdateBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* 
   return w;
 }
 
+YInt32 YFExtractColumnSums3Avx2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept {
+  if (w < 16) return 0;
+  // The last step overlaps the one before it where w is not a multiple of
+  // 16 (its sums are written twice, with the same values).
+  for (YInt32 x = 0; x < w; x += 16) {
+    if (x + 16 > w) x = w - 16;
+    const __m256i v = _mm256_add_epi16(_mm256_add_epi16(Bytes16(a + x), Bytes16(b + x)), Bytes16(c + x));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + x), v);
+  }
+  return w;
+}
+
+YInt32 YFExtractWindowUpdateWordsAvx2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave) noexcept {
+  const __m256i zero = _mm256_setzero_si256();
+  YInt32 x = 0;
+  for (; x + 8 <= w; x += 8) {
+    const __m256i d = WordChanges(enter, leave, x, zero);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(columns + x), _mm256_add_epi32(Load8(columns + x), d));
+  }
+  if (x < w && w >= 8) {
+    const YInt32 x0 = w - 8;
+    const __m256i d = _mm256_and_si256(WordChanges(enter, leave, x0, zero), KeepFrom8(x - x0));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(columns + x0), _mm256_add_epi32(Load8(columns + x0), d));
+    x = w;
+  }
+  return x;
+}
+
 YInt32 YFExtractWindowPrefixAvx2(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept {
   const __m256i last = _mm256_set1_epi32(7);
   __m256i carry = _mm256_setzero_si256();
@@ -239,6 +326,12 @@ YInt32 YFExtractWindowPrefixAvx2(const YUInt32* columns, YInt32 w, YUInt32* P) n
     const __m256i v = PrefixStep(Load8(columns + x), carry);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x), v);
     carry = _mm256_permutevar8x32_epi32(v, last);
+  }
+  if (x < w && w >= 8) {
+    const YInt32 x0 = w - 8;
+    const __m256i v = PrefixStep(Load8(columns + x0), _mm256_set1_epi32(static_cast<YInt32>(P[x0])));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x0), v);
+    x = w;
   }
   return x;
 }
@@ -272,6 +365,26 @@ YInt32 YFExtractWindowMeansRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32*
     StoreUnsignedBytes8(out + x, _mm256_cvttps_epi32(q));
   }
   return x;
+}
+
+YInt32 YFExtractWindowMeansWideRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt32* columnsIn,
+                                       YUInt32 rowsIn, YUInt8* out) noexcept {
+  if (w < 8) return 0;
+  const __m256d rows = _mm256_set1_pd(static_cast<double>(rowsIn));
+  // The last step overlaps the one before it where w is not a multiple of
+  // 8 (its means are written twice, with the same values).
+  for (YInt32 x = 0; x < w; x += 8) {
+    if (x + 8 > w) x = w - 8;
+    const __m256i sums = _mm256_sub_epi32(Load8(ends + x), Load8(starts + x));
+    const __m256i columns = Load8(columnsIn + x);
+    const __m256d c0 = _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(columns)), rows);
+    const __m256d c1 = _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(columns, 1)), rows);
+    const __m128i q0 = _mm256_cvttpd_epi32(_mm256_div_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(sums)), c0));
+    const __m128i q1 = _mm256_cvttpd_epi32(_mm256_div_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(sums, 1)), c1));
+    const __m128i q16 = _mm_packs_epi32(q0, q1);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(q16, q16));
+  }
+  return w;
 }
 
 YInt32 YFExtractNormalizeRowAvx2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YUInt8* out) noexcept {
@@ -346,10 +459,15 @@ YInt32 YFExtractGRowAvx2(YInt32 w, YInt32 scale, const YUInt32* ends, const YUIn
 
 YInt32 YFExtractGRowAvx2(YInt32, YInt32, const YUInt32*, const YUInt32*, const YUInt8*, YUInt8*) noexcept { return 0; }
 YInt32 YFExtractNormalizeRowAvx2(YInt32, const YUInt8*, const YUInt8*, const YUInt8*, YUInt8*) noexcept { return 0; }
+YInt32 YFExtractWindowMeansWideRowAvx2(YInt32, const YUInt32*, const YUInt32*, const YUInt32*, YUInt32, YUInt8*) noexcept {
+  return 0;
+}
 YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32*, YInt32, const YUInt8*, const YUInt8*, YUInt32*) noexcept {
   return 0;
 }
 YInt32 YFExtractWindowUpdateBytesAvx2(YUInt32*, YInt32, const YUInt8*, const YUInt8*) noexcept { return 0; }
+YInt32 YFExtractWindowUpdateWordsAvx2(YUInt32*, YInt32, const YUInt32*, const YUInt32*) noexcept { return 0; }
+YInt32 YFExtractColumnSums3Avx2(YInt32, const YUInt8*, const YUInt8*, const YUInt8*, YUInt16*) noexcept { return 0; }
 YInt32 YFExtractWindowPrefixAvx2(const YUInt32*, YInt32, YUInt32*) noexcept { return 0; }
 YInt32 YFExtractWindowUpdateBytesAvx2(YUInt16*, YInt32, const YUInt8*, const YUInt8*) noexcept { return 0; }
 YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt16*, YInt32, const YUInt8*, const YUInt8*, YUInt16*) noexcept {

@@ -449,8 +449,9 @@ TEST(ExtractRealDataTest, OneExtractorOverSeveralImagesGivesEachItsOwnRecord) {
 // ---- Allocation failures ----
 
 // Allocations of an extraction of the sensor frame fail in turn, every
-// stride-th of them (each stage makes many, so every stage is reached): each run returns -4, leaves no record
-// and, under ASan, nothing allocated.
+// stride-th of them (a work image is one allocation, a stage's buffers a few
+// more, so a stride well below the count of a stage reaches every stage):
+// each run returns -4, leaves no record and, under ASan, nothing allocated.
 void SweepAllocations(YInt32 stride) {
   Ref image = LoadGray(SensorFrame(), 385);
   ASSERT_NE(nullptr, image.get());
@@ -480,7 +481,7 @@ void SweepAllocations(YInt32 stride) {
   EXPECT_GT(failures, 10);
 }
 
-TEST(ExtractRealDataTest, AnAllocationFailureAnywhereIsReturnedAndLeavesNothing) { SweepAllocations(97); }
+TEST(ExtractRealDataTest, AnAllocationFailureAnywhereIsReturnedAndLeavesNothing) { SweepAllocations(31); }
 
 TEST(ExtractAllocationSweepTest, EverySeventhAllocationFailureIsReturnedAndLeavesNothing) { SweepAllocations(7); }
 

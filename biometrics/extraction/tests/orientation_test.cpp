@@ -438,6 +438,13 @@ std::vector<FieldImage> FieldImages() {
   images.push_back({"all ridge", Rows::Generate(45, 33, [](int x, int) { return (x / 2) % 2 == 0 ? 0 : 255; })});
   images.push_back({"random", Rows::Generate(53, 41, [&](int, int) { return byte(random); })});
   images.push_back({"random, narrow", Rows::Generate(3, 40, [&](int, int) { return byte(random); })});
+  // Rows around the vector steps' widths of 8 pixels.
+  const std::pair<int, const char*> kSteps[] = {{7, "random, 7 wide"},   {8, "random, 8 wide"},
+                                                 {9, "random, 9 wide"},   {15, "random, 15 wide"},
+                                                 {16, "random, 16 wide"}, {17, "random, 17 wide"}};
+  for (const auto& [w, name] : kSteps) {
+    images.push_back({name, Rows::Generate(w, 23, [&](int, int) { return byte(random); })});
+  }
   images.push_back({"random, one row", Rows::Generate(40, 1, [&](int, int) { return byte(random); })});
   images.push_back({"random, one pixel", Rows::Generate(1, 1, [&](int, int) { return byte(random); })});
   images.push_back({"random, 2 x 2", Rows::Generate(2, 2, [&](int, int) { return byte(random); })});
@@ -489,7 +496,8 @@ TEST(OrientationKernelsTest, FieldsOfEveryFormAgreeOnTheRealImages) {
 }
 
 // The block fields of 16 and 8 pixels (orientations and coherences), whose
-// moments the vector form sums eight pixels a step: images around the
+// moments the vector forms sum eight (SSE2) or sixteen (AVX2) pixels a
+// step: images around the
 // blocks' and the steps' widths, the strongest gradients, flat and random
 // areas and the real images.
 TEST(OrientationKernelsTest, BlockFieldsOfEveryFormAgree) {

@@ -1,11 +1,16 @@
 // Resampling into work images: the equal-size copy, the 2x2 and 4x4 boxes
 // (on every synthetic fingerprint replicated 2x and 4x), the 2x
 // interpolation and the bilinear branch whose first row at 385 -> 500 ppi
-// is the mean of source rows 0 and 1.
+// is the mean of source rows 0 and 1; the bilinear branch's vector forms
+// against its scalar one.
 #include "biometrics/extraction/tests/fingerprint_images.h"
+#include "core/kit/simd.h"
 #include "testing/shared.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <utility>
 
 namespace {
 
@@ -67,6 +72,40 @@ TEST(ResampleTest, ReplicatedFingerprintsResampleBackToThemselves) {
     checked++;
   }
   EXPECT_EQ(80, checked);
+}
+
+// The bilinear branch under each form (scalar, SSE2, AVX2 where the
+// processor has it): random images shrunk and grown to widths on both sides
+// of the 8-pixel steps, the extremes 0 and 255, and the sensor frame at
+// 385 -> 500 ppi.
+TEST(ResampleTest, TheBilinearFormsAgree) {
+  struct Case {
+    Rows image;
+    int outW, outH;
+  };
+  std::vector<Case> cases;
+  std::mt19937 random(500);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (auto [w, outW] : std::vector<std::pair<int, int>>{
+           {3, 7}, {7, 8}, {8, 9}, {9, 15}, {16, 17}, {17, 16}, {31, 23}, {40, 52}, {100, 77}, {77, 100}, {2048, 1500}}) {
+    cases.push_back({Rows::Generate(w, 13, [&](int, int) { return byte(random); }), outW, 17});
+  }
+  cases.push_back({Rows::Generate(45, 20, [](int x, int y) { return (x + y) % 2 * 255; }), 58, 26});
+  std::optional<Rows> frame = yextest::LoadGrayBmp(yextest::SensorFramePath());
+  ASSERT_TRUE(frame.has_value());
+  cases.push_back({std::move(*frame), 332, 234});
+  for (const Case& c : cases) {
+    const int w = c.image.width(), h = c.image.height();
+    SCOPED_TRACE(testing::Message() << w << " x " << h << " -> " << c.outW << " x " << c.outH);
+    const std::vector<YUInt8> pixels = Buffer(c.image);
+    ycore::SetSimdDisabled(true);
+    const std::vector<YUInt8> scalar = Resample(pixels, w, h, c.outW, c.outH).Pixels();
+    ycore::SetSimdDisabled(false);
+    ycore::SetAvx2Disabled(true);
+    EXPECT_EQ(scalar, Resample(pixels, w, h, c.outW, c.outH).Pixels()) << "SSE2";
+    ycore::SetAvx2Disabled(false);
+    EXPECT_EQ(scalar, Resample(pixels, w, h, c.outW, c.outH).Pixels()) << "AVX2";
+  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -83,6 +85,48 @@ TEST(RowImagesTest, AnAllocationFailingPartWayLeavesNothingAllocated) {
                                                    [&] { EXPECT_EQ(nullptr, ints); }));
   ints[4][4] = -7;
   YFExtractFreeRows(ints, 5);
+}
+
+// The pipelines' work image: rows of its width, 16-byte multiples apart in
+// one allocation (each row's bytes its own), handed on by a move; an empty
+// or negative size as YFExtractAllocRows gives it.
+TEST(RowImagesTest, AWorkImageIsOneAllocationOfSeparateRows) {
+  for (auto [w, h] : std::vector<std::pair<YInt32, YInt32>>{{1, 1}, {15, 3}, {16, 2}, {17, 5}, {100, 37}}) {
+    SCOPED_TRACE(testing::Message() << w << " x " << h);
+    YFExtractWorkImage image;
+    EXPECT_EQ(1, yextest::RunUnderAllocationFailures([&] { return image.Allocate(w, h); },
+                                                     [&] { EXPECT_EQ(nullptr, image.get()); }));
+    YUInt8** rows = image.get();
+    ASSERT_NE(nullptr, rows);
+    for (YInt32 y = 0; y < h; y++) {
+      for (YInt32 x = 0; x < w; x++) rows[y][x] = static_cast<YUInt8>(y * 31 + x);
+      if (y > 0) {
+        const std::ptrdiff_t apart = rows[y] - rows[y - 1];
+        EXPECT_GE(apart, w);
+        EXPECT_EQ(0, apart % 16);
+      }
+    }
+    YFExtractWorkImage next;
+    next = std::move(image);
+    EXPECT_EQ(nullptr, image.get());
+    ASSERT_EQ(rows, next.get());
+    for (YInt32 y = 0; y < h; y++) {
+      for (YInt32 x = 0; x < w; x++) ASSERT_EQ(static_cast<YUInt8>(y * 31 + x), next.get()[y][x]);
+    }
+    next.Free();
+    EXPECT_EQ(nullptr, next.get());
+    next.Free();
+  }
+  for (auto [w, h] : std::vector<std::pair<YInt32, YInt32>>{{0, 4}, {4, 0}, {-1, 3}, {3, -1}}) {
+    SCOPED_TRACE(testing::Message() << w << " x " << h);
+    YUInt8** rows = nullptr;
+    const YResult expected = YFExtractAllocRows(w, h, &rows);
+    YFExtractFreeRows(rows, std::max(h, 0));
+    ycore::ErrorClearLast();
+    YFExtractWorkImage image;
+    EXPECT_EQ(expected, image.Allocate(w, h));
+    ycore::ErrorClearLast();
+  }
 }
 
 }  // namespace

@@ -136,6 +136,12 @@ const std::vector<StageCase>& Stages() {
          const Rows orientation = OrientationsOf(a);
          return WithCode(YFExtractGImageLight(g.width(), g.height(), binary.get(), orientation.get(), r), binary);
        }},
+      {"Mean3x3InPlace",
+       [](const Rows& g, const Rows&, int) {
+         Rows image = g.Copy();
+         return WithCode(YFExtractMean3x3InPlace(g.width(), g.height(), image.get()), image);
+       },
+       false},
       {"MajorityFilter",
        [](const Rows& g, const Rows& a, int) {
          Rows binary = BinaryOf(g, a);
@@ -236,11 +242,15 @@ std::vector<Input> SyntheticInputs() {
                                                       {40, 1},
                                                       {2, 3},
                                                       {7, 5},
+                                                      {8, 3},
+                                                      {9, 11},
                                                       {15, 17},
                                                       {16, 16},
                                                       {17, 33},
+                                                      {18, 6},
                                                       {31, 9},
                                                       {33, 70},
+                                                      {47, 13},
                                                       {64, 48},
                                                       {100, 37}}) {
     inputs.push_back(
@@ -271,6 +281,17 @@ void ExpectFormsAgree(const Input& input, const std::vector<int>& radii) {
 TEST(WindowKernelsTest, VectorFormsMatchTheScalarOnesOnEveryShapeAndRadius) {
   for (const Input& input : SyntheticInputs()) {
     ExpectFormsAgree(input, {-3, 0, 1, 2, 3, 5, 7, 8, 16, 40, 127, 128, 200, 2147483647});
+  }
+}
+
+// Windows of more than 65,535 positions (counts past 16 bits) on rows whose
+// last pixels are fewer than a vector step, one and seven past it.
+TEST(WindowKernelsTest, VectorFormsMatchTheScalarOnesWhereCountsPassSixteenBits) {
+  unsigned seed = 40;
+  for (auto [w, h] : std::vector<std::pair<int, int>>{{257, 258}, {263, 259}}) {
+    const std::string name = "noise " + std::to_string(w) + "x" + std::to_string(h);
+    ExpectFormsAgree({name, Noise(w, h, seed), Noise(w, h, seed + 7)}, {2, 128, 200});
+    seed++;
   }
 }
 
