@@ -56,18 +56,30 @@ extern "C" void* __wrap_realloc(void* p, size_t n) {
   ++gHeapCalls;
   return __real_realloc(p, n);
 }
-void* operator new(size_t n) {
+// Every form of operator new is replaced, so that each block the replaced
+// operator delete frees came from malloc (a nothrow or array new left to the
+// runtime would pair its block with this delete).
+void* operator new(size_t n, const std::nothrow_t&) noexcept {
   ++gHeapCalls;
-  void* p = __real_malloc(n == 0 ? 1 : n);
+  return __real_malloc(n == 0 ? 1 : n);
+}
+void* operator new(size_t n) {
+  void* p = operator new(n, std::nothrow);
   if (p == nullptr) throw std::bad_alloc();
   return p;
 }
+void* operator new[](size_t n) { return operator new(n); }
+void* operator new[](size_t n, const std::nothrow_t& tag) noexcept { return operator new(n, tag); }
 // The replaced operator new takes its block from malloc, so free returns it;
 // GCC cannot see that pairing across the replacement.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
 namespace {
