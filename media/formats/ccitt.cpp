@@ -169,6 +169,17 @@ class BitReader {
 
  private:
   void Refill() {
+    if (windowBits_ <= 56 && size_ >= 8 && next_ <= size_ - 8) {
+      // Eight bytes read at once, of which the whole bytes the window has
+      // room for are taken.
+      const int take = (64 - windowBits_) >> 3;
+      YUInt64 bytes = 0;
+      for (int k = 0; k < 8; ++k) bytes = bytes << 8 | p_[next_ + static_cast<YSizeType>(k)];
+      window_ |= (bytes >> (64 - 8 * take)) << (64 - 8 * take - windowBits_);
+      windowBits_ += 8 * take;
+      next_ += static_cast<YSizeType>(take);
+      return;
+    }
     while (windowBits_ <= 56) {
       const YUInt64 byte = next_ < size_ ? p_[next_] : 0u;
       ++next_;
@@ -424,27 +435,58 @@ YResult UnsupportedOptions() { return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Unsupport
 namespace ymedia {
 
 void YCcittFillRuns(YUInt8* pRow, const YInt32* runs, const YInt32* runsEnd, YUInt32 width) noexcept {
-  // Sets (black) or clears (white) the bits from x0 to x1: masks for the
-  // partial bytes at both ends, whole bytes between.
-  auto span = [pRow](YUInt64 x0, YUInt64 x1, bool black) {
-    if (x0 >= x1) return;
-    const YUInt64 first = x0 >> 3, last = (x1 - 1) >> 3;
-    YUInt8 firstMask = static_cast<YUInt8>(0xFFu >> (x0 & 7));
-    const YUInt8 lastMask = static_cast<YUInt8>(0xFFu << (7 - ((x1 - 1) & 7)));
-    if (first == last) firstMask = static_cast<YUInt8>(firstMask & lastMask);
-    pRow[first] = static_cast<YUInt8>(black ? pRow[first] | firstMask : pRow[first] & ~firstMask);
-    if (first == last) return;
-    if (last > first + 1) std::memset(pRow + first + 1, black ? 0xFF : 0x00, static_cast<YSizeType>(last - first - 1));
-    pRow[last] = static_cast<YUInt8>(black ? pRow[last] | lastMask : pRow[last] & ~lastMask);
+  // The bits are put together a byte at a time, left to right: acc holds the
+  // black bits of the byte x is in, from its first bit up to x.  A byte is
+  // stored once x leaves it, the bytes a run covers whole are stored as they
+  // are passed, and the byte the runs end in keeps its bits past the end.
+  // (Most runs cover a few bytes: stores of 8, 4, 2 and 1 bytes, the last
+  // 8 of a long run overlapping the ones before.)
+  const auto fill = [pRow](YUInt64 from, YUInt64 to, bool ones) {
+    const YUInt64 eight = ones ? ~YUInt64{0} : 0;
+    YUInt8* q = pRow + from;
+    YUInt64 n = to - from;
+    if (n >= 8) {
+      for (; n > 8; n -= 8, q += 8) std::memcpy(q, &eight, 8);
+      std::memcpy(pRow + to - 8, &eight, 8);
+      return;
+    }
+    if ((n & 4) != 0) {
+      std::memcpy(q, &eight, 4);
+      q += 4;
+    }
+    if ((n & 2) != 0) {
+      std::memcpy(q, &eight, 2);
+      q += 2;
+    }
+    if ((n & 1) != 0) *q = static_cast<YUInt8>(eight);
   };
   YUInt64 x = 0;
+  YUInt32 acc = 0;
   bool black = false;
   // A list of odd length ends on a white run: its final black run is of 0.
   for (const YInt32* p = runs; p < runsEnd && x < width; ++p, black = !black) {
     YUInt64 end = x + static_cast<YUInt64>(*p < 0 ? 0 : *p);
     if (end > width) end = width;  // a run past the width is cut there
-    span(x, end, black);
+    if (end == x) continue;
+    const YUInt64 first = x >> 3, last = end >> 3;
+    if (black) {
+      if (first == last) {
+        acc |= (0xFFu >> (x & 7)) & ~(0xFFu >> (end & 7));
+      } else {
+        pRow[first] = static_cast<YUInt8>(acc | (0xFFu >> (x & 7)));
+        fill(first + 1, last, true);
+        acc = ~(0xFFu >> (end & 7)) & 0xFFu;
+      }
+    } else if (first != last) {
+      pRow[first] = static_cast<YUInt8>(acc);
+      fill(first + 1, last, false);
+      acc = 0;
+    }
     x = end;
+  }
+  if ((x & 7) != 0) {
+    const YUInt32 written = ~(0xFFu >> (x & 7)) & 0xFFu;
+    pRow[x >> 3] = static_cast<YUInt8>((pRow[x >> 3] & ~written) | acc);
   }
 }
 
