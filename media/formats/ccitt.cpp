@@ -261,17 +261,18 @@ struct RunList {
   YInt32* runs;
   YInt64 count;
   YInt64 capacity;
+  YInt64 sum = 0;  // of the runs as stored
   bool Push(YInt64 run) {
     if (count >= capacity) return false;
     runs[count++] = static_cast<YInt32>(run);
+    sum += runs[count - 1];
     return true;
   }
 };
 
 // Makes the runs add up to exactly width.
 void FixUp(RunList* pList, YInt64 width) {
-  YInt64 sum = 0;
-  for (YInt64 i = 0; i < pList->count; ++i) sum += pList->runs[i];
+  YInt64 sum = pList->sum;
   while (sum > width && pList->count > 0) sum -= pList->runs[--pList->count];
   if (pList->count == 0) {
     pList->runs[0] = static_cast<YInt32>(width);
@@ -385,6 +386,7 @@ YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeTy
   bool eolMet = false;  // the previous row ended by meeting an EOL
   for (YSizeType row = 0; row < rows; ++row) {
     current.count = 0;
+    current.sum = 0;
     Step step = Step::kOk;
     bool twoDimensional = coding == Coding::kGroup4;
     if (coding != Coding::kGroup4) {
