@@ -146,6 +146,14 @@ class BitReader {
   YUInt64 Remaining() const { return totalBits_ - position_; }
   // The next n bits (1 to 25).
   YUInt32 Peek(int n) const { return static_cast<YUInt32>(window_ >> (64 - n)); }
+  // Passes over a code of n bits (1 to 25) the caller knows the data holds;
+  // the window always holds at least 32 bits when a code is read.
+  void SkipCode(int n) {
+    position_ += static_cast<YUInt64>(n);
+    window_ <<= n;
+    windowBits_ -= n;
+    if (windowBits_ < 32) Refill();
+  }
   void Skip(YUInt64 n) {
     if (n > Remaining()) n = Remaining();
     position_ += n;
@@ -206,7 +214,7 @@ Step DecodeRun(BitReader* pBits, bool black, YInt64* pRun) {
     const Lookup entry = black ? kBlackLookup[pBits->Peek(13)] : kWhiteLookup[pBits->Peek(12)];
     if (entry.state == kInvalid) return Step::kInvalid;
     if (entry.length > pBits->Remaining()) return Step::kExhausted;
-    pBits->Skip(entry.length);
+    pBits->SkipCode(entry.length);
     if (entry.state == kEolCode) return Step::kEol;
     run += entry.run;
     if (entry.state == kTerminating) {
@@ -222,13 +230,13 @@ Step DecodeMode(BitReader* pBits, ModeLookup* pMode) {
   if (bits == 0) {
     if (pBits->Remaining() < 12) return Step::kExhausted;
     if (pBits->Peek(12) != kEol.bits) return Step::kInvalid;
-    pBits->Skip(12);
+    pBits->SkipCode(12);
     return Step::kEol;
   }
   const ModeLookup entry = kModeLookup[bits];
   if (entry.valid == 0 || entry.mode == kExtension) return Step::kInvalid;  // no uncompressed mode
   if (entry.length > pBits->Remaining()) return Step::kExhausted;
-  pBits->Skip(entry.length);
+  pBits->SkipCode(entry.length);
   *pMode = entry;
   return Step::kOk;
 }
