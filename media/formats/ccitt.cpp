@@ -445,58 +445,42 @@ YResult UnsupportedOptions() { return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Unsupport
 namespace ymedia {
 
 void YCcittFillRuns(YUInt8* pRow, const YInt32* runs, const YInt32* runsEnd, YUInt32 width) noexcept {
-  // The bits are put together a byte at a time, left to right: acc holds the
-  // black bits of the byte x is in, from its first bit up to x.  A byte is
-  // stored once x leaves it, the bytes a run covers whole are stored as they
-  // are passed, and the byte the runs end in keeps its bits past the end.
-  // (Most runs cover a few bytes: stores of 8, 4, 2 and 1 bytes, the last
-  // 8 of a long run overlapping the ones before.)
-  const auto fill = [pRow](YUInt64 from, YUInt64 to, bool ones) {
-    const YUInt64 eight = ones ? ~YUInt64{0} : 0;
-    YUInt8* q = pRow + from;
-    YUInt64 n = to - from;
-    if (n >= 8) {
-      for (; n > 8; n -= 8, q += 8) std::memcpy(q, &eight, 8);
-      std::memcpy(pRow + to - 8, &eight, 8);
-      return;
-    }
-    if ((n & 4) != 0) {
-      std::memcpy(q, &eight, 4);
-      q += 4;
-    }
-    if ((n & 2) != 0) {
-      std::memcpy(q, &eight, 2);
-      q += 2;
-    }
-    if ((n & 1) != 0) *q = static_cast<YUInt8>(eight);
+  // The bits are put together 64 at a time, left to right, the first pixel
+  // the most significant bit: acc holds the black bits of the eight bytes x
+  // is in, from their first bit up to x.  Those bytes are stored once x
+  // leaves them, the bytes a run covers whole are stored as they are passed,
+  // and at the end the whole bytes before x are stored and the byte x is in
+  // keeps its bits from x on.  No byte past the one x ends in is touched.
+  const auto store = [pRow](YUInt64 word, YUInt64 bits) {
+    YUInt8 bytes[8];
+    for (int k = 0; k < 8; ++k) bytes[k] = static_cast<YUInt8>(bits >> (56 - 8 * k));
+    std::memcpy(pRow + word * 8, bytes, 8);
   };
-  YUInt64 x = 0;
-  YUInt32 acc = 0;
+  constexpr YUInt64 kAll = ~YUInt64{0};
+  YUInt64 x = 0, acc = 0;
   bool black = false;
   // A list of odd length ends on a white run: its final black run is of 0.
   for (const YInt32* p = runs; p < runsEnd && x < width; ++p, black = !black) {
     YUInt64 end = x + static_cast<YUInt64>(*p < 0 ? 0 : *p);
     if (end > width) end = width;  // a run past the width is cut there
-    if (end == x) continue;
-    const YUInt64 first = x >> 3, last = end >> 3;
-    if (black) {
-      if (first == last) {
-        acc |= (0xFFu >> (x & 7)) & ~(0xFFu >> (end & 7));
-      } else {
-        pRow[first] = static_cast<YUInt8>(acc | (0xFFu >> (x & 7)));
-        fill(first + 1, last, true);
-        acc = ~(0xFFu >> (end & 7)) & 0xFFu;
-      }
-    } else if (first != last) {
-      pRow[first] = static_cast<YUInt8>(acc);
-      fill(first + 1, last, false);
-      acc = 0;
+    const YUInt64 word = x >> 6, endWord = end >> 6;
+    if (word == endWord) {
+      if (black) acc |= (kAll >> (x & 63)) & ~(kAll >> (end & 63));
+    } else {
+      if (black) acc |= kAll >> (x & 63);
+      store(word, acc);
+      const YUInt64 whole = black ? kAll : 0;
+      for (YUInt64 w = word + 1; w < endWord; ++w) std::memcpy(pRow + w * 8, &whole, 8);
+      acc = black ? ~(kAll >> (end & 63)) : 0;
     }
     x = end;
   }
+  const YUInt64 word = x >> 6, wholeBytes = (x >> 3) - word * 8;
+  for (YUInt64 k = 0; k < wholeBytes; ++k) pRow[word * 8 + k] = static_cast<YUInt8>(acc >> (56 - 8 * k));
   if ((x & 7) != 0) {
     const YUInt32 written = ~(0xFFu >> (x & 7)) & 0xFFu;
-    pRow[x >> 3] = static_cast<YUInt8>((pRow[x >> 3] & ~written) | acc);
+    const YUInt32 bits = static_cast<YUInt32>(acc >> (56 - 8 * wholeBytes)) & written;
+    pRow[x >> 3] = static_cast<YUInt8>((pRow[x >> 3] & ~written) | bits);
   }
 }
 

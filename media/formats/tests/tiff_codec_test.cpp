@@ -377,7 +377,7 @@ TEST(TiffCodec, FaxRunsFillRowsBitByBit) {
     return row;
   };
   std::mt19937 random(20261224u);
-  for (YUInt32 width : {1u, 7u, 8u, 9u, 15u, 16u, 17u, 63u, 64u, 65u, 200u, 1729u}) {
+  for (YUInt32 width : {1u, 7u, 8u, 9u, 15u, 16u, 17u, 63u, 64u, 65u, 127u, 128u, 129u, 200u, 1729u}) {
     SCOPED_TRACE(width);
     for (int trial = 0; trial < 300; ++trial) {
       Bytes row(static_cast<size_t>(width + 7) / 8 + 2);
