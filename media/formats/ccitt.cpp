@@ -76,7 +76,8 @@ constexpr Code kExtendedMakeUp[13] = {
 constexpr Code kEol = {0x001, 12, 0};  // 000000000001
 
 // The mode codes of two-dimensional coding.
-enum Mode : YUInt8 { kPass, kHorizontal, kVertical, kExtension };
+// (kExtension is 0: the entries of the lookup table no code reaches read as it.)
+enum Mode : YUInt8 { kExtension, kPass, kHorizontal, kVertical };
 struct ModeCode {
   YUInt8 bits, length;
   Mode mode;
@@ -225,7 +226,8 @@ Step DecodeRun(BitReader* pBits, bool black, YInt64* pRun) {
 }
 
 Step DecodeMode(BitReader* pBits, ModeLookup* pMode) {
-  if (pBits->Remaining() == 0) return Step::kExhausted;
+  // (Past the end of the data the bits read 0: the EOL check below finds
+  // the data exhausted.)
   const YUInt32 bits = pBits->Peek(7);
   if (bits == 0) {
     if (pBits->Remaining() < 12) return Step::kExhausted;
@@ -234,7 +236,7 @@ Step DecodeMode(BitReader* pBits, ModeLookup* pMode) {
     return Step::kEol;
   }
   const ModeLookup entry = kModeLookup[bits];
-  if (entry.valid == 0 || entry.mode == kExtension) return Step::kInvalid;  // no uncompressed mode
+  if (entry.mode == kExtension) return Step::kInvalid;  // no uncompressed mode, or no code
   if (entry.length > pBits->Remaining()) return Step::kExhausted;
   pBits->SkipCode(entry.length);
   *pMode = entry;
@@ -327,7 +329,8 @@ Step DecodeRow1D(BitReader* pBits, YInt64 width, RunList* pRow) {
   return Step::kOk;
 }
 
-Step DecodeRow2D(BitReader* pBits, YInt64 width, const YInt64* pChanges, YInt64 changeCount, RunList* pRow) {
+// pChanges: the reference row's changing elements and its three sentinels.
+Step DecodeRow2D(BitReader* pBits, YInt64 width, const YInt64* pChanges, RunList* pRow) {
   YInt64 a0 = -1, runStart = 0, index = 0;
   bool black = false;
   while (a0 < width) {
@@ -338,7 +341,8 @@ Step DecodeRow2D(BitReader* pBits, YInt64 width, const YInt64* pChanges, YInt64 
     // a0's (ends of white runs, at even indices, start black pixels).
     YInt64 i = index > 0 ? index - 1 : 0;
     if ((i % 2 == 0) == black) ++i;
-    while (i < changeCount + 1 && pChanges[i] <= a0) i += 2;  // the sentinels stop it
+    // The sentinels stop it (a0 < width): i never passes the second one.
+    while (pChanges[i] <= a0) i += 2;
     index = i;
     const YInt64 b1 = pChanges[i];
     const YInt64 b2 = pChanges[i + 1];
@@ -411,8 +415,8 @@ YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeTy
     }
     if (step == Step::kOk) {
       if (twoDimensional) {
-        const YInt64 changes = ChangingElements(reference, width, pChanges);
-        step = DecodeRow2D(&bits, width, pChanges, changes, &current);
+        ChangingElements(reference, width, pChanges);
+        step = DecodeRow2D(&bits, width, pChanges, &current);
       } else {
         step = DecodeRow1D(&bits, width, &current);
       }
