@@ -267,49 +267,50 @@ bool SkipToEol(BitReader* pBits) {
 
 // ---- Run lists --------------------------------------------------------------------------------
 
+// The runs of a row, and where each ends (the sum of the runs up to it, as
+// stored): the changing elements the next row is coded against.  Both have
+// room past capacity for the fix-up's two runs, changes for three sentinels
+// after those.
 struct RunList {
   YInt32* runs;
+  YInt64* changes;
   YInt64 count;
   YInt64 capacity;
   YInt64 sum = 0;  // of the runs as stored
   bool Push(YInt64 run) {
     if (count >= capacity) return false;
-    runs[count++] = static_cast<YInt32>(run);
-    sum += runs[count - 1];
+    Append(static_cast<YInt32>(run));
     return true;
+  }
+  void Append(YInt32 run) {
+    runs[count] = run;
+    sum += run;
+    changes[count++] = sum;
   }
 };
 
 // Makes the runs add up to exactly width.
 void FixUp(RunList* pList, YInt64 width) {
-  YInt64 sum = pList->sum;
-  while (sum > width && pList->count > 0) sum -= pList->runs[--pList->count];
+  while (pList->sum > width && pList->count > 0) pList->sum -= pList->runs[--pList->count];
   if (pList->count == 0) {
-    pList->runs[0] = static_cast<YInt32>(width);
-    pList->count = 1;
+    pList->sum = 0;
+    pList->Append(static_cast<YInt32>(width));
     return;
   }
-  if (sum < width) {
-    if (pList->count % 2 == 1) pList->runs[pList->count++] = 0;  // ends on white: a black run of 0 first
-    pList->runs[pList->count++] = static_cast<YInt32>(width - sum);
+  if (pList->sum < width) {
+    if (pList->count % 2 == 1) pList->Append(0);  // ends on white: a black run of 0 first
+    pList->Append(static_cast<YInt32>(width - pList->sum));
   }
 }
 
 enum class Coding { kOneDimensional, kTwoDimensional, kGroup4 };
 
-// The changing elements of a reference row: the end of each run, then
-// sentinels at the width.
 // The changing elements of a reference row: the end of each run, a run of
 // 0 included (two changes at one place, as other decoders take them), then
-// sentinels at the width.  Returns the number of changes.
-YInt64 ChangingElements(const RunList& reference, YInt64 width, YInt64* pChanges) {
-  YInt64 position = 0;
-  for (YInt64 i = 0; i < reference.count; ++i) {
-    position += reference.runs[i];
-    pChanges[i] = position;
-  }
-  for (int k = 0; k < 3; ++k) pChanges[reference.count + k] = width;
-  return reference.count;
+// sentinels at the width.
+const YInt64* ChangingElements(const RunList& reference, YInt64 width) {
+  for (int k = 0; k < 3; ++k) reference.changes[reference.count + k] = width;
+  return reference.changes;
 }
 
 Step DecodeRow1D(BitReader* pBits, YInt64 width, RunList* pRow) {
@@ -384,15 +385,15 @@ YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeTy
   const YUInt64 byBits = static_cast<YUInt64>(srcSize) * 8 + 67;
   if (byBits < capacity) capacity = byBits;
   void* pBlock = nullptr;
-  // Two run lists and the changing elements of the reference row.
-  Y_CHECK(YMemoryAllocate(static_cast<YSizeType>((2 * capacity + 3) * sizeof(YInt32) + (capacity + 3) * sizeof(YInt64)),
+  // Two run lists: their changes, then their runs.
+  const YUInt64 changesSize = capacity + 5, runsSize = capacity + 2;
+  Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(2 * changesSize * sizeof(YInt64) + 2 * runsSize * sizeof(YInt32)),
                           &pBlock));
   YInt64* pChanges = static_cast<YInt64*>(pBlock);
-  YInt32* pRuns = reinterpret_cast<YInt32*>(pChanges + capacity + 3);
-  RunList reference{pRuns, 0, static_cast<YInt64>(capacity)};
-  RunList current{pRuns + capacity, 0, static_cast<YInt64>(capacity)};
-  reference.runs[0] = static_cast<YInt32>(width);
-  reference.count = 1;
+  YInt32* pRuns = reinterpret_cast<YInt32*>(pChanges + 2 * changesSize);
+  RunList reference{pRuns, pChanges, 0, static_cast<YInt64>(capacity)};
+  RunList current{pRuns + runsSize, pChanges + changesSize, 0, static_cast<YInt64>(capacity)};
+  reference.Append(static_cast<YInt32>(width));
   BitReader bits(pSrc, srcSize);
   const YSizeType rows = dstSize / rowStride;
   bool eolMet = false;  // the previous row ended by meeting an EOL
@@ -415,8 +416,7 @@ YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeTy
     }
     if (step == Step::kOk) {
       if (twoDimensional) {
-        ChangingElements(reference, width, pChanges);
-        step = DecodeRow2D(&bits, width, pChanges, &current);
+        step = DecodeRow2D(&bits, width, ChangingElements(reference, width), &current);
       } else {
         step = DecodeRow1D(&bits, width, &current);
       }
