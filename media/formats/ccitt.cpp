@@ -208,7 +208,7 @@ class BitReader {
 enum class Step { kOk, kEol, kInvalid, kExhausted };
 
 // One run of a colour: make-up codes and a terminating code.
-Step DecodeRun(BitReader* pBits, bool black, YInt64* pRun) {
+[[gnu::always_inline]] inline Step DecodeRun(BitReader* pBits, bool black, YInt64* pRun) {
   YInt64 run = 0;
   for (;;) {
     if (pBits->Remaining() == 0) return Step::kExhausted;
@@ -225,7 +225,7 @@ Step DecodeRun(BitReader* pBits, bool black, YInt64* pRun) {
   }
 }
 
-Step DecodeMode(BitReader* pBits, ModeLookup* pMode) {
+[[gnu::always_inline]] inline Step DecodeMode(BitReader* pBits, ModeLookup* pMode) {
   // (Past the end of the data the bits read 0: the EOL check below finds
   // the data exhausted.)
   const YUInt32 bits = pBits->Peek(7);
@@ -235,7 +235,7 @@ Step DecodeMode(BitReader* pBits, ModeLookup* pMode) {
     pBits->SkipCode(12);
     return Step::kEol;
   }
-  const ModeLookup entry = kModeLookup[bits];
+  const ModeLookup entry = kModeLookup.data()[bits];
   if (entry.mode == kExtension) return Step::kInvalid;  // no uncompressed mode, or no code
   if (entry.length > pBits->Remaining()) return Step::kExhausted;
   pBits->SkipCode(entry.length);
@@ -331,7 +331,8 @@ Step DecodeRow1D(BitReader* pBits, YInt64 width, RunList* pRow) {
 }
 
 // pChanges: the reference row's changing elements and its three sentinels.
-Step DecodeRow2D(BitReader* pBits, YInt64 width, const YInt64* pChanges, RunList* pRow) {
+[[gnu::always_inline]] inline Step DecodeRow2DWith(BitReader* pBits, YInt64 width, const YInt64* pChanges,
+                                                   RunList* pRow) {
   YInt64 a0 = -1, runStart = 0, index = 0;
   bool black = false;
   while (a0 < width) {
@@ -369,6 +370,15 @@ Step DecodeRow2D(BitReader* pBits, YInt64 width, const YInt64* pChanges, RunList
   }
   if (a0 > runStart && !pRow->Push(a0 - runStart)) return Step::kInvalid;
   return Step::kOk;
+}
+
+// The row on a copy of the bit reader that nothing else sees, so that the
+// compiler keeps it in registers.
+Step DecodeRow2D(BitReader* pBits, YInt64 width, const YInt64* pChanges, RunList* pRow) {
+  BitReader bits = *pBits;
+  const Step step = DecodeRow2DWith(&bits, width, pChanges, pRow);
+  *pBits = bits;
+  return step;
 }
 
 YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeType rowStride, YUInt8* pDst,
