@@ -472,20 +472,34 @@ void YCcittFillRuns(YUInt8* pRow, const YInt32* runs, const YInt32* runsEnd, YUI
   };
   constexpr YUInt64 kAll = ~YUInt64{0};
   YUInt64 x = 0, acc = 0;
-  bool black = false;
-  // A list of odd length ends on a white run: its final black run is of 0.
-  for (const YInt32* p = runs; p < runsEnd && x < width; ++p, black = !black) {
-    YUInt64 end = x + static_cast<YUInt64>(*p < 0 ? 0 : *p);
-    if (end > width) end = width;  // a run past the width is cut there
-    const YUInt64 word = x >> 6, endWord = end >> 6;
-    if (word == endWord) {
-      if (black) acc |= (kAll >> (x & 63)) & ~(kAll >> (end & 63));
-    } else {
-      if (black) acc |= kAll >> (x & 63);
+  // The end of the run at p: a negative run is of 0, a run past the width
+  // is cut there.
+  const auto runEnd = [width, &x](const YInt32* p) {
+    const YUInt64 end = x + static_cast<YUInt64>(*p < 0 ? 0 : *p);
+    return end > width ? static_cast<YUInt64>(width) : end;
+  };
+  // The runs in pairs, white then black; a list of odd length ends on a
+  // white run (its final black run is of 0).
+  const YInt32* p = runs;
+  while (p < runsEnd && x < width) {
+    YUInt64 end = runEnd(p++);
+    YUInt64 word = x >> 6, endWord = end >> 6;
+    if (word != endWord) {
       store(word, acc);
-      const YUInt64 whole = black ? kAll : 0;
-      for (YUInt64 w = word + 1; w < endWord; ++w) std::memcpy(pRow + w * 8, &whole, 8);
-      acc = black ? ~(kAll >> (end & 63)) : 0;
+      for (YUInt64 w = word + 1; w < endWord; ++w) std::memset(pRow + w * 8, 0, 8);
+      acc = 0;
+    }
+    x = end;
+    if (p == runsEnd || x >= width) break;
+    end = runEnd(p++);
+    word = x >> 6;
+    endWord = end >> 6;
+    if (word == endWord) {
+      acc |= (kAll >> (x & 63)) & ~(kAll >> (end & 63));
+    } else {
+      store(word, acc | kAll >> (x & 63));
+      for (YUInt64 w = word + 1; w < endWord; ++w) std::memset(pRow + w * 8, 0xFF, 8);
+      acc = ~(kAll >> (end & 63));
     }
     x = end;
   }
