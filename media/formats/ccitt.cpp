@@ -381,8 +381,19 @@ Step DecodeRow2D(BitReader* pBits, YInt64 width, const YInt64* pChanges, RunList
   return step;
 }
 
+// Clears the bits from `from` to `to` of a row.
+void ClearBits(YUInt8* pRow, YUInt64 from, YUInt64 to) {
+  for (; from < to && (from & 7) != 0; ++from) pRow[from >> 3] = static_cast<YUInt8>(pRow[from >> 3] & ~(0x80u >> (from & 7)));
+  const YUInt64 bytes = (to - from) / 8;
+  if (bytes > 0) std::memset(pRow + (from >> 3), 0, static_cast<YSizeType>(bytes));
+  for (from += 8 * bytes; from < to; ++from) pRow[from >> 3] = static_cast<YUInt8>(pRow[from >> 3] & ~(0x80u >> (from & 7)));
+}
+
+// With pRowsReached, every row reached gets all its bits up to width (white
+// where its runs end before it), and *pRowsReached counts those rows.
 YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeType rowStride, YUInt8* pDst,
-                   YSizeType dstSize, Coding coding) {
+                   YSizeType dstSize, Coding coding, YSizeType* pRowsReached = nullptr) {
+  if (pRowsReached != nullptr) *pRowsReached = 0;
   if (srcSize != 0) Y_CHECK_ARG_NULL_AS(pSrc, pSrcBuffer);
   Y_CHECK_ARG_NULL_AS(pDst, pDstBuffer);
   if (width == 0 || rowStride == 0) return Y_OK;
@@ -434,17 +445,21 @@ YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeTy
     if (step == Step::kEol) eolMet = true;
     FixUp(&current, width);
     YUInt8* pRow = pDst + row * rowStride;
-    ymedia::YCcittFillRuns(pRow, current.runs, current.runs + current.count, width);
+    YUInt64 end = ymedia::YCcittFillRuns(pRow, current.runs, current.runs + current.count, width);
     // An end-of-facsimile-block ends Group 4 data as its end does.
-    if (step == Step::kEol && coding == Coding::kGroup4) break;
+    const bool ends = step == Step::kEol && coding == Coding::kGroup4;
     if (step == Step::kExhausted) {
       // The loop no longer advances: the passes left write white here.
       if (row + 1 < rows) {
         const YInt32 white = static_cast<YInt32>(width);
-        ymedia::YCcittFillRuns(pRow, &white, &white + 1, width);
+        end = ymedia::YCcittFillRuns(pRow, &white, &white + 1, width);
       }
-      break;
     }
+    if (pRowsReached != nullptr) {
+      if (end < width) ClearBits(pRow, end, width);
+      *pRowsReached = row + 1;
+    }
+    if (ends || step == Step::kExhausted) break;
     std::swap(reference, current);
   }
   YMemoryFree(pBlock);
@@ -458,7 +473,7 @@ YResult UnsupportedOptions() { return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Unsupport
 
 namespace ymedia {
 
-void YCcittFillRuns(YUInt8* pRow, const YInt32* runs, const YInt32* runsEnd, YUInt32 width) noexcept {
+YUInt64 YCcittFillRuns(YUInt8* pRow, const YInt32* runs, const YInt32* runsEnd, YUInt32 width) noexcept {
   // The bits are put together 64 at a time, left to right, the first pixel
   // the most significant bit: acc holds the black bits of the eight bytes x
   // is in, from their first bit up to x.  Those bytes are stored once x
@@ -510,6 +525,7 @@ void YCcittFillRuns(YUInt8* pRow, const YInt32* runs, const YInt32* runsEnd, YUI
     const YUInt32 bits = static_cast<YUInt32>(acc >> (56 - 8 * wholeBytes)) & written;
     pRow[x >> 3] = static_cast<YUInt8>((pRow[x >> 3] & ~written) | bits);
   }
+  return x;
 }
 
 YResult YCcittDecodeRows1D(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeType rowStride, YUInt8* pDst,
@@ -520,6 +536,16 @@ YResult YCcittDecodeRows1D(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width,
 YResult YCcittDecodeRows2D(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeType rowStride, YUInt8* pDst,
                            YSizeType dstSize) noexcept {
   return DecodeRows(pSrc, srcSize, width, rowStride, pDst, dstSize, Coding::kTwoDimensional);
+}
+
+YResult YCcittDecodeFaxRows(bool group4, YUInt32 options, const YUInt8* pSrc, YSizeType srcSize, YUInt32 width,
+                            YSizeType rowStride, YUInt8* pDst, YSizeType dstSize, YSizeType* pRowsReached) noexcept {
+  *pRowsReached = 0;
+  if (group4 ? options != 0 : (options & ~0x5u) != 0) return UnsupportedOptions();
+  const Coding coding = group4 ? Coding::kGroup4
+                        : (options & 0x1u) != 0 ? Coding::kTwoDimensional
+                                                : Coding::kOneDimensional;
+  return DecodeRows(pSrc, srcSize, width, rowStride, pDst, dstSize, coding, pRowsReached);
 }
 
 }  // namespace ymedia
