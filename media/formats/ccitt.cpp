@@ -76,7 +76,8 @@ constexpr Code kExtendedMakeUp[13] = {
 constexpr Code kEol = {0x001, 12, 0};  // 000000000001
 
 // The mode codes of two-dimensional coding.
-enum Mode : YUInt8 { kPass, kHorizontal, kVertical, kExtension };
+// (kExtension is 0: the entries of the lookup table no code reaches read as it.)
+enum Mode : YUInt8 { kExtension, kPass, kHorizontal, kVertical };
 struct ModeCode {
   YUInt8 bits, length;
   Mode mode;
@@ -146,6 +147,14 @@ class BitReader {
   YUInt64 Remaining() const { return totalBits_ - position_; }
   // The next n bits (1 to 25).
   YUInt32 Peek(int n) const { return static_cast<YUInt32>(window_ >> (64 - n)); }
+  // Passes over a code of n bits (1 to 25) the caller knows the data holds;
+  // the window always holds at least 32 bits when a code is read.
+  void SkipCode(int n) {
+    position_ += static_cast<YUInt64>(n);
+    window_ <<= n;
+    windowBits_ -= n;
+    if (windowBits_ < 32) Refill();
+  }
   void Skip(YUInt64 n) {
     if (n > Remaining()) n = Remaining();
     position_ += n;
@@ -169,6 +178,17 @@ class BitReader {
 
  private:
   void Refill() {
+    if (windowBits_ <= 56 && size_ >= 8 && next_ <= size_ - 8) {
+      // Eight bytes read at once, of which the whole bytes the window has
+      // room for are taken.
+      const int take = (64 - windowBits_) >> 3;
+      YUInt64 bytes = 0;
+      for (int k = 0; k < 8; ++k) bytes = bytes << 8 | p_[next_ + static_cast<YSizeType>(k)];
+      window_ |= (bytes >> (64 - 8 * take)) << (64 - 8 * take - windowBits_);
+      windowBits_ += 8 * take;
+      next_ += static_cast<YSizeType>(take);
+      return;
+    }
     while (windowBits_ <= 56) {
       const YUInt64 byte = next_ < size_ ? p_[next_] : 0u;
       ++next_;
@@ -188,14 +208,14 @@ class BitReader {
 enum class Step { kOk, kEol, kInvalid, kExhausted };
 
 // One run of a colour: make-up codes and a terminating code.
-Step DecodeRun(BitReader* pBits, bool black, YInt64* pRun) {
+[[gnu::always_inline]] inline Step DecodeRun(BitReader* pBits, bool black, YInt64* pRun) {
   YInt64 run = 0;
   for (;;) {
     if (pBits->Remaining() == 0) return Step::kExhausted;
     const Lookup entry = black ? kBlackLookup[pBits->Peek(13)] : kWhiteLookup[pBits->Peek(12)];
     if (entry.state == kInvalid) return Step::kInvalid;
     if (entry.length > pBits->Remaining()) return Step::kExhausted;
-    pBits->Skip(entry.length);
+    pBits->SkipCode(entry.length);
     if (entry.state == kEolCode) return Step::kEol;
     run += entry.run;
     if (entry.state == kTerminating) {
@@ -205,19 +225,20 @@ Step DecodeRun(BitReader* pBits, bool black, YInt64* pRun) {
   }
 }
 
-Step DecodeMode(BitReader* pBits, ModeLookup* pMode) {
-  if (pBits->Remaining() == 0) return Step::kExhausted;
+[[gnu::always_inline]] inline Step DecodeMode(BitReader* pBits, ModeLookup* pMode) {
+  // (Past the end of the data the bits read 0: the EOL check below finds
+  // the data exhausted.)
   const YUInt32 bits = pBits->Peek(7);
   if (bits == 0) {
     if (pBits->Remaining() < 12) return Step::kExhausted;
     if (pBits->Peek(12) != kEol.bits) return Step::kInvalid;
-    pBits->Skip(12);
+    pBits->SkipCode(12);
     return Step::kEol;
   }
-  const ModeLookup entry = kModeLookup[bits];
-  if (entry.valid == 0 || entry.mode == kExtension) return Step::kInvalid;  // no uncompressed mode
+  const ModeLookup entry = kModeLookup.data()[bits];
+  if (entry.mode == kExtension) return Step::kInvalid;  // no uncompressed mode, or no code
   if (entry.length > pBits->Remaining()) return Step::kExhausted;
-  pBits->Skip(entry.length);
+  pBits->SkipCode(entry.length);
   *pMode = entry;
   return Step::kOk;
 }
@@ -246,48 +267,50 @@ bool SkipToEol(BitReader* pBits) {
 
 // ---- Run lists --------------------------------------------------------------------------------
 
+// The runs of a row, and where each ends (the sum of the runs up to it, as
+// stored): the changing elements the next row is coded against.  Both have
+// room past capacity for the fix-up's two runs, changes for three sentinels
+// after those.
 struct RunList {
   YInt32* runs;
+  YInt64* changes;
   YInt64 count;
   YInt64 capacity;
+  YInt64 sum = 0;  // of the runs as stored
   bool Push(YInt64 run) {
     if (count >= capacity) return false;
-    runs[count++] = static_cast<YInt32>(run);
+    Append(static_cast<YInt32>(run));
     return true;
+  }
+  void Append(YInt32 run) {
+    runs[count] = run;
+    sum += run;
+    changes[count++] = sum;
   }
 };
 
 // Makes the runs add up to exactly width.
 void FixUp(RunList* pList, YInt64 width) {
-  YInt64 sum = 0;
-  for (YInt64 i = 0; i < pList->count; ++i) sum += pList->runs[i];
-  while (sum > width && pList->count > 0) sum -= pList->runs[--pList->count];
+  while (pList->sum > width && pList->count > 0) pList->sum -= pList->runs[--pList->count];
   if (pList->count == 0) {
-    pList->runs[0] = static_cast<YInt32>(width);
-    pList->count = 1;
+    pList->sum = 0;
+    pList->Append(static_cast<YInt32>(width));
     return;
   }
-  if (sum < width) {
-    if (pList->count % 2 == 1) pList->runs[pList->count++] = 0;  // ends on white: a black run of 0 first
-    pList->runs[pList->count++] = static_cast<YInt32>(width - sum);
+  if (pList->sum < width) {
+    if (pList->count % 2 == 1) pList->Append(0);  // ends on white: a black run of 0 first
+    pList->Append(static_cast<YInt32>(width - pList->sum));
   }
 }
 
 enum class Coding { kOneDimensional, kTwoDimensional, kGroup4 };
 
-// The changing elements of a reference row: the end of each run, then
-// sentinels at the width.
 // The changing elements of a reference row: the end of each run, a run of
 // 0 included (two changes at one place, as other decoders take them), then
-// sentinels at the width.  Returns the number of changes.
-YInt64 ChangingElements(const RunList& reference, YInt64 width, YInt64* pChanges) {
-  YInt64 position = 0;
-  for (YInt64 i = 0; i < reference.count; ++i) {
-    position += reference.runs[i];
-    pChanges[i] = position;
-  }
-  for (int k = 0; k < 3; ++k) pChanges[reference.count + k] = width;
-  return reference.count;
+// sentinels at the width.
+const YInt64* ChangingElements(const RunList& reference, YInt64 width) {
+  for (int k = 0; k < 3; ++k) reference.changes[reference.count + k] = width;
+  return reference.changes;
 }
 
 Step DecodeRow1D(BitReader* pBits, YInt64 width, RunList* pRow) {
@@ -307,7 +330,9 @@ Step DecodeRow1D(BitReader* pBits, YInt64 width, RunList* pRow) {
   return Step::kOk;
 }
 
-Step DecodeRow2D(BitReader* pBits, YInt64 width, const YInt64* pChanges, YInt64 changeCount, RunList* pRow) {
+// pChanges: the reference row's changing elements and its three sentinels.
+[[gnu::always_inline]] inline Step DecodeRow2DWith(BitReader* pBits, YInt64 width, const YInt64* pChanges,
+                                                   RunList* pRow) {
   YInt64 a0 = -1, runStart = 0, index = 0;
   bool black = false;
   while (a0 < width) {
@@ -318,7 +343,8 @@ Step DecodeRow2D(BitReader* pBits, YInt64 width, const YInt64* pChanges, YInt64 
     // a0's (ends of white runs, at even indices, start black pixels).
     YInt64 i = index > 0 ? index - 1 : 0;
     if ((i % 2 == 0) == black) ++i;
-    while (i < changeCount + 1 && pChanges[i] <= a0) i += 2;  // the sentinels stop it
+    // The sentinels stop it (a0 < width): i never passes the second one.
+    while (pChanges[i] <= a0) i += 2;
     index = i;
     const YInt64 b1 = pChanges[i];
     const YInt64 b2 = pChanges[i + 1];
@@ -346,8 +372,28 @@ Step DecodeRow2D(BitReader* pBits, YInt64 width, const YInt64* pChanges, YInt64 
   return Step::kOk;
 }
 
+// The row on a copy of the bit reader that nothing else sees, so that the
+// compiler keeps it in registers.
+Step DecodeRow2D(BitReader* pBits, YInt64 width, const YInt64* pChanges, RunList* pRow) {
+  BitReader bits = *pBits;
+  const Step step = DecodeRow2DWith(&bits, width, pChanges, pRow);
+  *pBits = bits;
+  return step;
+}
+
+// Clears the bits from `from` to `to` of a row.
+void ClearBits(YUInt8* pRow, YUInt64 from, YUInt64 to) {
+  for (; from < to && (from & 7) != 0; ++from) pRow[from >> 3] = static_cast<YUInt8>(pRow[from >> 3] & ~(0x80u >> (from & 7)));
+  const YUInt64 bytes = (to - from) / 8;
+  if (bytes > 0) std::memset(pRow + (from >> 3), 0, static_cast<YSizeType>(bytes));
+  for (from += 8 * bytes; from < to; ++from) pRow[from >> 3] = static_cast<YUInt8>(pRow[from >> 3] & ~(0x80u >> (from & 7)));
+}
+
+// With pRowsReached, every row reached gets all its bits up to width (white
+// where its runs end before it), and *pRowsReached counts those rows.
 YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeType rowStride, YUInt8* pDst,
-                   YSizeType dstSize, Coding coding) {
+                   YSizeType dstSize, Coding coding, YSizeType* pRowsReached = nullptr) {
+  if (pRowsReached != nullptr) *pRowsReached = 0;
   if (srcSize != 0) Y_CHECK_ARG_NULL_AS(pSrc, pSrcBuffer);
   Y_CHECK_ARG_NULL_AS(pDst, pDstBuffer);
   if (width == 0 || rowStride == 0) return Y_OK;
@@ -360,20 +406,21 @@ YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeTy
   const YUInt64 byBits = static_cast<YUInt64>(srcSize) * 8 + 67;
   if (byBits < capacity) capacity = byBits;
   void* pBlock = nullptr;
-  // Two run lists and the changing elements of the reference row.
-  Y_CHECK(YMemoryAllocate(static_cast<YSizeType>((2 * capacity + 3) * sizeof(YInt32) + (capacity + 3) * sizeof(YInt64)),
+  // Two run lists: their changes, then their runs.
+  const YUInt64 changesSize = capacity + 5, runsSize = capacity + 2;
+  Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(2 * changesSize * sizeof(YInt64) + 2 * runsSize * sizeof(YInt32)),
                           &pBlock));
   YInt64* pChanges = static_cast<YInt64*>(pBlock);
-  YInt32* pRuns = reinterpret_cast<YInt32*>(pChanges + capacity + 3);
-  RunList reference{pRuns, 0, static_cast<YInt64>(capacity)};
-  RunList current{pRuns + capacity, 0, static_cast<YInt64>(capacity)};
-  reference.runs[0] = static_cast<YInt32>(width);
-  reference.count = 1;
+  YInt32* pRuns = reinterpret_cast<YInt32*>(pChanges + 2 * changesSize);
+  RunList reference{pRuns, pChanges, 0, static_cast<YInt64>(capacity)};
+  RunList current{pRuns + runsSize, pChanges + changesSize, 0, static_cast<YInt64>(capacity)};
+  reference.Append(static_cast<YInt32>(width));
   BitReader bits(pSrc, srcSize);
   const YSizeType rows = dstSize / rowStride;
   bool eolMet = false;  // the previous row ended by meeting an EOL
   for (YSizeType row = 0; row < rows; ++row) {
     current.count = 0;
+    current.sum = 0;
     Step step = Step::kOk;
     bool twoDimensional = coding == Coding::kGroup4;
     if (coding != Coding::kGroup4) {
@@ -390,8 +437,7 @@ YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeTy
     }
     if (step == Step::kOk) {
       if (twoDimensional) {
-        const YInt64 changes = ChangingElements(reference, width, pChanges);
-        step = DecodeRow2D(&bits, width, pChanges, changes, &current);
+        step = DecodeRow2D(&bits, width, ChangingElements(reference, width), &current);
       } else {
         step = DecodeRow1D(&bits, width, &current);
       }
@@ -399,17 +445,21 @@ YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeTy
     if (step == Step::kEol) eolMet = true;
     FixUp(&current, width);
     YUInt8* pRow = pDst + row * rowStride;
-    ymedia::YCcittFillRuns(pRow, current.runs, current.runs + current.count, width);
+    YUInt64 end = ymedia::YCcittFillRuns(pRow, current.runs, current.runs + current.count, width);
     // An end-of-facsimile-block ends Group 4 data as its end does.
-    if (step == Step::kEol && coding == Coding::kGroup4) break;
+    const bool ends = step == Step::kEol && coding == Coding::kGroup4;
     if (step == Step::kExhausted) {
       // The loop no longer advances: the passes left write white here.
       if (row + 1 < rows) {
         const YInt32 white = static_cast<YInt32>(width);
-        ymedia::YCcittFillRuns(pRow, &white, &white + 1, width);
+        end = ymedia::YCcittFillRuns(pRow, &white, &white + 1, width);
       }
-      break;
     }
+    if (pRowsReached != nullptr) {
+      if (end < width) ClearBits(pRow, end, width);
+      *pRowsReached = row + 1;
+    }
+    if (ends || step == Step::kExhausted) break;
     std::swap(reference, current);
   }
   YMemoryFree(pBlock);
@@ -423,29 +473,59 @@ YResult UnsupportedOptions() { return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Unsupport
 
 namespace ymedia {
 
-void YCcittFillRuns(YUInt8* pRow, const YInt32* runs, const YInt32* runsEnd, YUInt32 width) noexcept {
-  // Sets (black) or clears (white) the bits from x0 to x1: masks for the
-  // partial bytes at both ends, whole bytes between.
-  auto span = [pRow](YUInt64 x0, YUInt64 x1, bool black) {
-    if (x0 >= x1) return;
-    const YUInt64 first = x0 >> 3, last = (x1 - 1) >> 3;
-    YUInt8 firstMask = static_cast<YUInt8>(0xFFu >> (x0 & 7));
-    const YUInt8 lastMask = static_cast<YUInt8>(0xFFu << (7 - ((x1 - 1) & 7)));
-    if (first == last) firstMask = static_cast<YUInt8>(firstMask & lastMask);
-    pRow[first] = static_cast<YUInt8>(black ? pRow[first] | firstMask : pRow[first] & ~firstMask);
-    if (first == last) return;
-    if (last > first + 1) std::memset(pRow + first + 1, black ? 0xFF : 0x00, static_cast<YSizeType>(last - first - 1));
-    pRow[last] = static_cast<YUInt8>(black ? pRow[last] | lastMask : pRow[last] & ~lastMask);
+YUInt64 YCcittFillRuns(YUInt8* pRow, const YInt32* runs, const YInt32* runsEnd, YUInt32 width) noexcept {
+  // The bits are put together 64 at a time, left to right, the first pixel
+  // the most significant bit: acc holds the black bits of the eight bytes x
+  // is in, from their first bit up to x.  Those bytes are stored once x
+  // leaves them, the bytes a run covers whole are stored as they are passed,
+  // and at the end the whole bytes before x are stored and the byte x is in
+  // keeps its bits from x on.  No byte past the one x ends in is touched.
+  const auto store = [pRow](YUInt64 word, YUInt64 bits) {
+    YUInt8 bytes[8];
+    for (int k = 0; k < 8; ++k) bytes[k] = static_cast<YUInt8>(bits >> (56 - 8 * k));
+    std::memcpy(pRow + word * 8, bytes, 8);
   };
-  YUInt64 x = 0;
-  bool black = false;
-  // A list of odd length ends on a white run: its final black run is of 0.
-  for (const YInt32* p = runs; p < runsEnd && x < width; ++p, black = !black) {
-    YUInt64 end = x + static_cast<YUInt64>(*p < 0 ? 0 : *p);
-    if (end > width) end = width;  // a run past the width is cut there
-    span(x, end, black);
+  constexpr YUInt64 kAll = ~YUInt64{0};
+  YUInt64 x = 0, acc = 0;
+  // The end of the run at p: a negative run is of 0, a run past the width
+  // is cut there.
+  const auto runEnd = [width, &x](const YInt32* p) {
+    const YUInt64 end = x + static_cast<YUInt64>(*p < 0 ? 0 : *p);
+    return end > width ? static_cast<YUInt64>(width) : end;
+  };
+  // The runs in pairs, white then black; a list of odd length ends on a
+  // white run (its final black run is of 0).
+  const YInt32* p = runs;
+  while (p < runsEnd && x < width) {
+    YUInt64 end = runEnd(p++);
+    YUInt64 word = x >> 6, endWord = end >> 6;
+    if (word != endWord) {
+      store(word, acc);
+      for (YUInt64 w = word + 1; w < endWord; ++w) std::memset(pRow + w * 8, 0, 8);
+      acc = 0;
+    }
+    x = end;
+    if (p == runsEnd || x >= width) break;
+    end = runEnd(p++);
+    word = x >> 6;
+    endWord = end >> 6;
+    if (word == endWord) {
+      acc |= (kAll >> (x & 63)) & ~(kAll >> (end & 63));
+    } else {
+      store(word, acc | kAll >> (x & 63));
+      for (YUInt64 w = word + 1; w < endWord; ++w) std::memset(pRow + w * 8, 0xFF, 8);
+      acc = ~(kAll >> (end & 63));
+    }
     x = end;
   }
+  const YUInt64 word = x >> 6, wholeBytes = (x >> 3) - word * 8;
+  for (YUInt64 k = 0; k < wholeBytes; ++k) pRow[word * 8 + k] = static_cast<YUInt8>(acc >> (56 - 8 * k));
+  if ((x & 7) != 0) {
+    const YUInt32 written = ~(0xFFu >> (x & 7)) & 0xFFu;
+    const YUInt32 bits = static_cast<YUInt32>(acc >> (56 - 8 * wholeBytes)) & written;
+    pRow[x >> 3] = static_cast<YUInt8>((pRow[x >> 3] & ~written) | bits);
+  }
+  return x;
 }
 
 YResult YCcittDecodeRows1D(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeType rowStride, YUInt8* pDst,
@@ -456,6 +536,16 @@ YResult YCcittDecodeRows1D(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width,
 YResult YCcittDecodeRows2D(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeType rowStride, YUInt8* pDst,
                            YSizeType dstSize) noexcept {
   return DecodeRows(pSrc, srcSize, width, rowStride, pDst, dstSize, Coding::kTwoDimensional);
+}
+
+YResult YCcittDecodeFaxRows(bool group4, YUInt32 options, const YUInt8* pSrc, YSizeType srcSize, YUInt32 width,
+                            YSizeType rowStride, YUInt8* pDst, YSizeType dstSize, YSizeType* pRowsReached) noexcept {
+  *pRowsReached = 0;
+  if (group4 ? options != 0 : (options & ~0x5u) != 0) return UnsupportedOptions();
+  const Coding coding = group4 ? Coding::kGroup4
+                        : (options & 0x1u) != 0 ? Coding::kTwoDimensional
+                                                : Coding::kOneDimensional;
+  return DecodeRows(pSrc, srcSize, width, rowStride, pDst, dstSize, coding, pRowsReached);
 }
 
 }  // namespace ymedia

@@ -356,7 +356,15 @@ YResult YCcittDecodeRows1D(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width,
                            YSizeType dstSize) noexcept;
 YResult YCcittDecodeRows2D(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeType rowStride, YUInt8* pDst,
                            YSizeType dstSize) noexcept;
-void YCcittFillRuns(YUInt8* pRow, const YInt32* runs, const YInt32* runsEnd, YUInt32 width) noexcept;
+// The bits of a row from its runs, white first, from pixel 0 until the runs
+// or the width end; returns where they end (the bits from there on are kept).
+YUInt64 YCcittFillRuns(YUInt8* pRow, const YInt32* runs, const YInt32* runsEnd, YUInt32 width) noexcept;
+// The Group 3 (group4 false) or Group 4 decoder with the options the public
+// decoders take, over memory: every row it reaches gets all its bits up to
+// width (the bits past width are kept), and *pRowsReached counts those rows;
+// the rows after them are not written.
+YResult YCcittDecodeFaxRows(bool group4, YUInt32 options, const YUInt8* pSrc, YSizeType srcSize, YUInt32 width,
+                            YSizeType rowStride, YUInt8* pDst, YSizeType dstSize, YSizeType* pRowsReached) noexcept;
 
 // The LZW and PackBits decoders over rows of rowLength bytes, stride apart
 // (stride >= rowLength > 0, rows > 0): *pWritten is the count of bytes

@@ -108,17 +108,28 @@ bool IsOldStyleLzw(const YUInt8* pSrc, YSizeType srcSize) {
   return srcSize >= 2 && pSrc[0] == 0 && (pSrc[1] & 1) != 0;
 }
 
-// The fax codecs: a whole part into a buffer of dstSize bytes.
-YResult DecompressFax(const TiffInfo* pInfo, YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType dstSize,
+// The fax codecs: a whole part into a buffer of dstSize bytes, rows of
+// codedRowLength bytes.  Every byte is written: the decoder writes each row
+// it reaches up to faxWidth, so the bytes from the one faxWidth ends in are
+// zeroed first, and the rows it does not reach after.
+YResult DecompressFax(const TiffInfo* pInfo, const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType dstSize,
                       YUInt32 faxWidth, YSizeType codedRowLength) {
-  ycore::Ref<HYObject> src, dst;
-  Y_CHECK(YBufferCreateFromPtr(pSrc, srcSize, Y_FALSE, &src.h));
-  Y_CHECK(YBufferCreateFromPtr(pDst, dstSize, Y_FALSE, &dst.h));
-  switch (pInfo->Compression) {
-    case tiffcGroup3Fax: return YCcittDecodeGroup3(src.h, faxWidth, codedRowLength, pInfo->T4Options, dst.h);
-    case tiffcGroup4Fax: return YCcittDecodeGroup4(src.h, faxWidth, codedRowLength, pInfo->T6Options, dst.h);
-    default: return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
+  if (pInfo->Compression != tiffcGroup3Fax && pInfo->Compression != tiffcGroup4Fax) {
+    return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
   }
+  const bool group4 = pInfo->Compression == tiffcGroup4Fax;
+  const YSizeType widthBytes = faxWidth / 8;  // the bytes a reached row gets whole
+  const YSizeType rows = codedRowLength > 0 ? dstSize / codedRowLength : 0;
+  if (widthBytes < codedRowLength) {
+    for (YSizeType row = 0; row < rows; ++row) {
+      std::memset(pDst + row * codedRowLength + widthBytes, 0, codedRowLength - widthBytes);
+    }
+  }
+  YSizeType reached = 0;
+  Y_CHECK(ymedia::YCcittDecodeFaxRows(group4, group4 ? pInfo->T6Options : pInfo->T4Options, pSrc, srcSize, faxWidth,
+                                      codedRowLength, pDst, dstSize, &reached));
+  if (reached < rows) std::memset(pDst + reached * codedRowLength, 0, (rows - reached) * codedRowLength);
+  return Y_OK;
 }
 
 // LZW or PackBits data into rows of rowLength bytes, stride apart; the bytes
@@ -238,7 +249,6 @@ YResult YTiffReaderReadDataPart(TiffReader* pReader, const TiffInfo* pInfo, YPix
     if (fax) {
       // Fax-coded tiles are decoded whole, as they were coded, at the tile's
       // width; strips are as wide as the image.
-      if (decodedSize > 0) std::memset(pSrcRow, 0, static_cast<YSizeType>(decodedSize));
       Y_CHECK(DecompressFax(pInfo, pBuffers->coded.as<YUInt8>(), byteCount, pSrcRow, static_cast<YSizeType>(decodedSize),
                             part.partWidth, rowBytes));
     } else {

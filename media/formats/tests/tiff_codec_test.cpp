@@ -5,7 +5,9 @@
 #include "media/formats/tests/tiff_test_support.h"
 #include "testing/shared.h"
 
+#include <algorithm>
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -355,6 +357,43 @@ TEST(TiffCodec, OverlongRowIsCutAndPadded) {
   const Bytes coded = {0x00, 0x11, 0x00, 0x80, 0x01};
   const Bytes decoded = FaxDecode(false, coded, 8, 1, 0, 1);
   EXPECT_EQ((Bytes{0x00}), decoded);
+}
+
+TEST(TiffCodec, FaxRunsFillRowsBitByBit) {
+  // The row filler against a pixel-by-pixel one, on rows that start as
+  // random bytes: every bit up to where the runs end (or the width) is
+  // written, every bit after it kept.  Runs of 0, negative runs, runs past
+  // the width and lists of either parity, at widths on and off bytes.
+  const auto reference = [](Bytes row, const std::vector<YInt32>& runs, YUInt32 width) {
+    YUInt64 x = 0;
+    bool black = false;
+    for (size_t i = 0; i < runs.size() && x < width; ++i, black = !black) {
+      const YUInt64 end = std::min<YUInt64>(x + static_cast<YUInt64>(std::max(runs[i], 0)), width);
+      for (; x < end; ++x) {
+        const YUInt8 bit = static_cast<YUInt8>(0x80u >> (x % 8));
+        row[x / 8] = static_cast<YUInt8>(black ? row[x / 8] | bit : row[x / 8] & ~bit);
+      }
+    }
+    return row;
+  };
+  std::mt19937 random(20261224u);
+  for (YUInt32 width : {1u, 7u, 8u, 9u, 15u, 16u, 17u, 63u, 64u, 65u, 127u, 128u, 129u, 200u, 1729u}) {
+    SCOPED_TRACE(width);
+    for (int trial = 0; trial < 300; ++trial) {
+      Bytes row(static_cast<size_t>(width + 7) / 8 + 2);
+      for (YUInt8& byte : row) byte = static_cast<YUInt8>(random());
+      // Short runs mostly, long ones now and then.
+      std::vector<YInt32> runs(random() % 12);
+      for (YInt32& run : runs) {
+        const YUInt32 kind = random() % 16;
+        run = kind == 0 ? -static_cast<YInt32>(random() % 5)
+                        : static_cast<YInt32>(kind < 12 ? random() % 20 : random() % (2 * width + 2));
+      }
+      Bytes filled = row;
+      ymedia::YCcittFillRuns(filled.data(), runs.data(), runs.data() + runs.size(), width);
+      ASSERT_EQ(reference(row, runs, width), filled) << "trial " << trial;
+    }
+  }
 }
 
 TEST(TiffCodec, RealPagesRoundTripThroughEveryEncoder) {

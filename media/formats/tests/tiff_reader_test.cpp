@@ -972,6 +972,28 @@ TEST(TiffReader, FaxTilesOfTheRightColumnDecodeWhole) {
   }
 }
 
+TEST(TiffReader, FaxRowsPastTheDataAreWhite) {
+  // 13 x 6 in two Group 4 strips of 3 rows: the first all black (its
+  // buffer then holds set bits), the second coded for one row only; its
+  // two other rows read white, and every row's bits past the width are 0.
+  const Bytes black = {0xFF, 0xF8, 0xFF, 0xF8, 0xFF, 0xF8};
+  const Bytes one = {0xA5, 0x50};
+  const Bytes codedBlack = Group4(black, 13, 2), codedOne = Group4(one, 13, 2);
+  TiffBuilder builder;
+  const YUInt32 offsetBlack = builder.Data(codedBlack), offsetOne = builder.Data(codedOne);
+  builder.Add(256, kShort, {13});
+  builder.Add(257, kShort, {6});
+  builder.Add(258, kShort, {1});
+  builder.Add(259, kShort, {4});
+  builder.Add(262, kShort, {0});
+  builder.Add(273, kLong, {offsetBlack, offsetOne});
+  builder.Add(278, kShort, {3});
+  builder.Add(279, kLong, {codedBlack.size(), codedOne.size()});
+  First first = ReadFirst(builder.Finish());
+  Y_ASSERT_OK(first.result);
+  EXPECT_EQ((Bytes{0xFF, 0xF8, 0xFF, 0xF8, 0xFF, 0xF8, 0xA5, 0x50, 0, 0, 0, 0}), Samples(first.image.h));
+}
+
 // A bilevel Group 4 strip without BitsPerSample is one sample of 1 bit: it
 // reads as its twin with the tag (in the information too).
 TEST(TiffReader, BitsPerSampleDefaultsToOneBit) {
