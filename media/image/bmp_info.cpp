@@ -847,8 +847,8 @@ YResult YBmpBuildHeader(HYBinaryWriter hBinaryWriter, HYObject hImage, HYObject 
 
   YInt32 paletteLength = 0;
   ycore::Ref<HYObject> palette;
-  Y_CHECK(YImageCreateConvertedPalette(hImage, target, nullptr, nullptr, 0, &paletteLength, &palette.h));
-  if (palette.h == nullptr) paletteLength = 0;
+  Y_CHECK(YImageCreateConvertedPalette(hImage, target, nullptr, nullptr, 0, &paletteLength, palette.out()));
+  if (palette.get() == nullptr) paletteLength = 0;
   ymedia::BmpLayout layout;
   Y_CHECK(ymedia::BmpGetLayout(hImage, hInfo, paletteLength, &layout));
 
@@ -861,10 +861,10 @@ YResult YBmpBuildHeader(HYBinaryWriter hBinaryWriter, HYObject hImage, HYObject 
   }
   YSizeType paletteSize = 0;
   const YUInt8* pPaletteBytes = nullptr;
-  if (palette.h != nullptr) {
-    Y_CHECK(YBufferGetSize(palette.h, &paletteSize));
+  if (palette.get() != nullptr) {
+    Y_CHECK(YBufferGetSize(palette.get(), &paletteSize));
     void* p = nullptr;
-    Y_CHECK(YBufferGetPtr(palette.h, &p));
+    Y_CHECK(YBufferGetPtr(palette.get(), &p));
     pPaletteBytes = static_cast<const YUInt8*>(p);
   }
   void* pBlock = nullptr;

@@ -193,11 +193,11 @@ HYStream MemoryStreamOf(HYStream hStream) {
 bool ReadRgb24FromMemory(HYBinaryReader hReader, const BmpInfo* pInfo, YUInt64 neededBytes, YUInt8* pPixels,
                          YSizeType imageStride) {
   ycore::Ref<HYObject> stream;
-  if (Y_FAILED(YBinaryReaderGetStream(hReader, reinterpret_cast<HYStream*>(&stream.h)))) {
+  if (Y_FAILED(YBinaryReaderGetStream(hReader, reinterpret_cast<HYStream*>(stream.out())))) {
     ycore::ErrorClearLast();
     return false;
   }
-  HYStream hStream = MemoryStreamOf(reinterpret_cast<HYStream>(stream.h));
+  HYStream hStream = MemoryStreamOf(reinterpret_cast<HYStream>(stream.get()));
   YBoolean canRead = Y_FALSE;
   if (hStream == nullptr || Y_FAILED(YStreamCanRead(hStream, &canRead)) || !canRead) {
     ycore::ErrorClearLast();

@@ -74,8 +74,8 @@ YResult DetectImageFormat(HYStream hStream, const HYObject* arFormats, YInt32 fo
   Detection detection = {hStream, nullptr, 0, 0, false};
   Y_CHECK(YStreamGetPosition(hStream, &detection.start));
   ycore::Ref<HYBinaryReader> reader;
-  Y_CHECK(YBinaryReaderCreate(hStream, YByteOrderGetMachine(), &reader.h));
-  detection.hReader = reader.h;
+  Y_CHECK(YBinaryReaderCreate(hStream, YByteOrderGetMachine(), reader.out()));
+  detection.hReader = reader.get();
   for (YInt32 i = 0; i < formatCount; ++i) {
     HYObject hFormat = arFormats[i];
     if (hFormat == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);

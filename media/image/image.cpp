@@ -205,9 +205,9 @@ YResult CreateImage(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSi
   if (planeSize64 > static_cast<YUInt64>(~YSizeType{0})) return Y_REPORT_CODE(Y_E_OVERFLOW);
 
   ycore::Ref<HYObject> image;
-  Y_CHECK(YObjectCreate(ImageTypeFor(pixelFormat), &image.h));
-  if (image.h == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  Image* pImage = AsImage(image.h);
+  Y_CHECK(YObjectCreate(ImageTypeFor(pixelFormat), image.out()));
+  if (image.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  Image* pImage = AsImage(image.get());
   pImage->PixelFormat = pixelFormat;
   Y_CHECK(YPixelFormatCreateMinValue(&pImage->MinValue, Y_FALSE, Y_FALSE, nullptr, Y_FALSE, Y_FALSE, pixelFormat));
   Y_CHECK(YPixelFormatCreateMaxValue(&pImage->MaxValue, Y_FALSE, Y_FALSE, nullptr, Y_FALSE, Y_FALSE, pixelFormat));
@@ -317,8 +317,8 @@ extern "C" YResult YImageCreateFromPixelsPtr(YPixelFormat pixelFormat, YUInt32 w
                                              YBoolean ownsPixels, YUInt32 flags, HYObject* phImage) noexcept {
   if (phImage != nullptr) *phImage = nullptr;
   ycore::Ref<HYObject> buffer;
-  Y_CHECK(YBufferCreateFromPtr(pPixels, pixelsSize, ownsPixels, &buffer.h));
-  return YImageCreateFromPixels(pixelFormat, width, height, stride, buffer.h, flags, phImage);
+  Y_CHECK(YBufferCreateFromPtr(pPixels, pixelsSize, ownsPixels, buffer.out()));
+  return YImageCreateFromPixels(pixelFormat, width, height, stride, buffer.get(), flags, phImage);
 }
 
 extern "C" YResult YImageCreateFromPixelsWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
@@ -338,9 +338,9 @@ extern "C" YResult YImageCreateFromPixelsPtrWithResolution(YPixelFormat pixelFor
   *phImage = nullptr;
   if (height != 0 && static_cast<YUInt64>(~YSizeType{0}) / height < stride) return Y_REPORT_CODE(Y_E_OVERFLOW);
   ycore::Ref<HYObject> buffer;
-  Y_CHECK(YBufferCreateFromPtr(pPixels, stride * height, ownsPixels, &buffer.h));
+  Y_CHECK(YBufferCreateFromPtr(pPixels, stride * height, ownsPixels, buffer.out()));
   return YImageCreateFromPixelsWithResolution(pixelFormat, width, height, stride, horzResolution, vertResolution,
-                                              buffer.h, phImage);
+                                              buffer.get(), phImage);
 }
 
 extern "C" YResult YImageCreateWrapperForPlanes(YPixelFormat pixelFormat, YUInt32 srcWidth, YUInt32 srcHeight,
@@ -442,8 +442,8 @@ extern "C" YResult YImageCreateWrapperForPixelsPtr(YPixelFormat pixelFormat, YUI
                                                    YUInt32 flags, HYObject* phImage) noexcept {
   if (phImage != nullptr) *phImage = nullptr;
   ycore::Ref<HYObject> buffer;
-  Y_CHECK(YBufferCreateFromPtr(pPixels, pixelsSize, Y_FALSE, &buffer.h));
-  return YImageCreateWrapperForPixels(pixelFormat, srcWidth, srcHeight, stride, buffer.h, left, top, width,
+  Y_CHECK(YBufferCreateFromPtr(pPixels, pixelsSize, Y_FALSE, buffer.out()));
+  return YImageCreateWrapperForPixels(pixelFormat, srcWidth, srcHeight, stride, buffer.get(), left, top, width,
                                       height, flags, phImage);
 }
 
@@ -471,9 +471,9 @@ extern "C" YResult YImageCreateWrapperForPixelsPtrWithResolution(YPixelFormat pi
   const YUInt64 rows = static_cast<YUInt64>(height) + top;
   if (rows != 0 && static_cast<YUInt64>(~YSizeType{0}) / rows < stride) return Y_REPORT_CODE(Y_E_OVERFLOW);
   ycore::Ref<HYObject> buffer;
-  Y_CHECK(YBufferCreateFromPtr(pPixels, static_cast<YSizeType>(stride * rows), Y_FALSE, &buffer.h));
+  Y_CHECK(YBufferCreateFromPtr(pPixels, static_cast<YSizeType>(stride * rows), Y_FALSE, buffer.out()));
   return YImageCreateWrapperForPixelsWithResolution(pixelFormat, width, height, stride, horzResolution,
-                                                    vertResolution, buffer.h, left, top, phImage);
+                                                    vertResolution, buffer.get(), left, top, phImage);
 }
 
 extern "C" YResult YImageCreateWrapperForImage(HYObject hSrcImage, YUInt32 left, YUInt32 top, YUInt32 width,
@@ -494,11 +494,11 @@ extern "C" YResult YImageCreateWrapperForImage(HYObject hSrcImage, YUInt32 left,
   ycore::Ref<HYObject> image;
   Y_CHECK(YImageCreateWrapperForPlanes(pSrc->PixelFormat, pSrc->Width, pSrc->Height, pSrc->Stride, pSrc->Planes,
                                        pSrc->PlaneCount, left, top, width, height, flags & ~YUInt32{0xFF00},
-                                       &image.h));
-  Y_CHECK(YImageSetMinValue(image.h, pSrc->MinValue));
-  Y_CHECK(YImageSetMaxValue(image.h, pSrc->MaxValue));
-  Y_CHECK(YImageSetPalette(image.h, pSrc->Palette, pSrc->PaletteLength));
-  Image* pImage = AsImage(image.h);
+                                       image.out()));
+  Y_CHECK(YImageSetMinValue(image.get(), pSrc->MinValue));
+  Y_CHECK(YImageSetMaxValue(image.get(), pSrc->MaxValue));
+  Y_CHECK(YImageSetPalette(image.get(), pSrc->Palette, pSrc->PaletteLength));
+  Image* pImage = AsImage(image.get());
   pImage->HorzResolution = pSrc->HorzResolution;
   pImage->VertResolution = pSrc->VertResolution;
   pImage->ResolutionIsAspectRatio = pSrc->ResolutionIsAspectRatio;

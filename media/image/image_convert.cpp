@@ -38,7 +38,7 @@ YResult SetDefaultPalette(HYObject hImage) {
   ycore::Ref<HYObject> palette;
   Y_CHECK(YPixelFormatCreateDstPalette(0, nullptr, nullptr, nullptr, 0, 0, Y_FALSE, Y_FALSE, pImage->PixelFormat,
                                        pImage->MinValue, pImage->MaxValue, Y_FALSE, Y_FALSE, &length,
-                                       &palette.h));
+                                       palette.out()));
   if (pImage->Palette != nullptr) YObjectUnrefKeepError(pImage->Palette);
   pImage->Palette = palette.release();
   pImage->PaletteLength = pImage->Palette != nullptr ? length : 0;
@@ -111,18 +111,18 @@ extern "C" YResult YImageCreateFromImageRect(YPixelFormat dstPixelFormat, YSizeT
                     u"top plus height is greater than srcImage height"));
   Y_CHECK_ARG_NULL(phImage);
   ycore::Ref<HYObject> image;
-  Y_CHECK(YImageCreateEx(dstPixelFormat, width, height, dstStride, nullptr, 0, Y_FALSE, flags, &image.h));
-  Image* pImage = AsImage(image.h);
+  Y_CHECK(YImageCreateEx(dstPixelFormat, width, height, dstStride, nullptr, 0, Y_FALSE, flags, image.out()));
+  Image* pImage = AsImage(image.get());
   YInt32 length = 0;
   ycore::Ref<HYObject> palette;
   Y_CHECK(YImageCreateConvertedPalette(hSrcImage, dstPixelFormat, pImage->MinValue, pImage->MaxValue, 0, &length,
-                                       &palette.h));
+                                       palette.out()));
   pImage->Palette = palette.release();
   pImage->PaletteLength = pImage->Palette != nullptr ? length : 0;
-  Y_CHECK(YImageCopyFromPlanesEx(image.h, pSrc->PixelFormat, pSrc->MinValue, pSrc->MaxValue, pSrc->Palette,
+  Y_CHECK(YImageCopyFromPlanesEx(image.get(), pSrc->PixelFormat, pSrc->MinValue, pSrc->MaxValue, pSrc->Palette,
                                  pSrc->PaletteLength, pSrc->Width, pSrc->Height, pSrc->Stride, pSrc->Planes,
                                  pSrc->PlaneCount, left, top, 0, 0, width, height, 0));
-  CopyResolutions(pSrc, image.h);
+  CopyResolutions(pSrc, image.get());
   *phImage = image.release();
   return Y_OK;
 }
@@ -142,10 +142,10 @@ extern "C" YResult YImageCreateCopyOfPlanes(YPixelFormat pixelFormat, YSizeType 
   Y_CHECK_ARG_NULL(phImage);
   *phImage = nullptr;
   ycore::Ref<HYObject> image;
-  Y_CHECK(YImageCreateEx(pixelFormat, width, height, dstStride, nullptr, 0, Y_FALSE, flags, &image.h));
-  Y_CHECK(YImageCopyFromPlanesEx(image.h, pixelFormat, nullptr, nullptr, nullptr, 0, srcWidth, srcHeight,
+  Y_CHECK(YImageCreateEx(pixelFormat, width, height, dstStride, nullptr, 0, Y_FALSE, flags, image.out()));
+  Y_CHECK(YImageCopyFromPlanesEx(image.get(), pixelFormat, nullptr, nullptr, nullptr, 0, srcWidth, srcHeight,
                                  srcStride, arhSrcPlanes, planeCount, left, top, 0, 0, width, height, flags));
-  Y_CHECK(SetDefaultPalette(image.h));
+  Y_CHECK(SetDefaultPalette(image.get()));
   *phImage = image.release();
   return Y_OK;
 }
@@ -155,9 +155,9 @@ namespace {
 // Sets both resolutions of a new image and clears the aspect flag; the image
 // is released when a setter fails.
 YResult FinishWithResolution(ycore::Ref<HYObject>* pImage, YSingle horz, YSingle vert, HYObject* phImage) {
-  Y_CHECK(YImageSetHorzResolution(pImage->h, horz));
-  Y_CHECK(YImageSetVertResolution(pImage->h, vert));
-  Y_CHECK(YImageSetResolutionIsAspectRatio(pImage->h, Y_FALSE));
+  Y_CHECK(YImageSetHorzResolution(pImage->get(), horz));
+  Y_CHECK(YImageSetVertResolution(pImage->get(), vert));
+  Y_CHECK(YImageSetResolutionIsAspectRatio(pImage->get(), Y_FALSE));
   *phImage = pImage->release();
   return Y_OK;
 }
@@ -200,7 +200,7 @@ extern "C" YResult YImageCreateFromImageRectWithResolution(YPixelFormat pixelFor
   Y_CHECK_ARG_NULL(phImage);
   *phImage = nullptr;
   ycore::Ref<HYObject> image;
-  Y_CHECK(YImageCreateFromImageRect(pixelFormat, stride, hSrcImage, left, top, width, height, 0, &image.h));
+  Y_CHECK(YImageCreateFromImageRect(pixelFormat, stride, hSrcImage, left, top, width, height, 0, image.out()));
   return FinishWithResolution(&image, horzResolution, vertResolution, phImage);
 }
 
@@ -210,7 +210,7 @@ extern "C" YResult YImageCreateFromImageWithResolution(YPixelFormat pixelFormat,
   Y_CHECK_ARG_NULL(phImage);
   *phImage = nullptr;
   ycore::Ref<HYObject> image;
-  Y_CHECK(YImageCreateFromImage(pixelFormat, stride, hSrcImage, 0, &image.h));
+  Y_CHECK(YImageCreateFromImage(pixelFormat, stride, hSrcImage, 0, image.out()));
   return FinishWithResolution(&image, horzResolution, vertResolution, phImage);
 }
 
@@ -222,11 +222,11 @@ extern "C" YResult YImageCreateCopyOfPlanePtrs(YPixelFormat pixelFormat, YSizeTy
   Y_CHECK_ARG_NULL(phImage);
   *phImage = nullptr;
   ycore::Ref<HYObject> image;
-  Y_CHECK(YImageCreateEx(pixelFormat, width, height, dstStride, nullptr, 0, Y_FALSE, flags, &image.h));
-  Y_CHECK(YImageCopyFromPlanePtrsEx(image.h, pixelFormat, nullptr, nullptr, nullptr, 0, 0, srcWidth, srcHeight,
+  Y_CHECK(YImageCreateEx(pixelFormat, width, height, dstStride, nullptr, 0, Y_FALSE, flags, image.out()));
+  Y_CHECK(YImageCopyFromPlanePtrsEx(image.get(), pixelFormat, nullptr, nullptr, nullptr, 0, 0, srcWidth, srcHeight,
                                     srcStride, arpSrcPlanes, arSrcPlaneSizes, planeCount, left, top, 0, 0, width,
                                     height, flags));
-  Y_CHECK(SetDefaultPalette(image.h));
+  Y_CHECK(SetDefaultPalette(image.get()));
   *phImage = image.release();
   return Y_OK;
 }
@@ -281,7 +281,7 @@ extern "C" YResult YImageCreateCopyOfPixelsWithResolution(YPixelFormat pixelForm
   Y_CHECK(BlockSize(left, top, width, height, &blockWidth, &blockHeight));
   ycore::Ref<HYObject> image;
   Y_CHECK(YImageCreateCopyOfPixels(pixelFormat, dstStride, blockWidth, blockHeight, srcStride, hSrcPixels, left, top,
-                                   width, height, 0, &image.h));
+                                   width, height, 0, image.out()));
   return FinishWithResolution(&image, horzResolution, vertResolution, phImage);
 }
 
@@ -298,7 +298,7 @@ extern "C" YResult YImageCreateCopyOfPixelsPtrWithResolution(YPixelFormat pixelF
   Y_CHECK(BlockBytes(srcStride, blockHeight, &blockBytes));
   ycore::Ref<HYObject> image;
   Y_CHECK(YImageCreateCopyOfPixelsPtr(pixelFormat, dstStride, blockWidth, blockHeight, srcStride, pSrcPixels,
-                                      blockBytes, left, top, width, height, 0, &image.h));
+                                      blockBytes, left, top, width, height, 0, image.out()));
   return FinishWithResolution(&image, horzResolution, vertResolution, phImage);
 }
 
@@ -334,11 +334,11 @@ extern "C" YResult YImageCrop(HYObject hImage, YUInt32 left, YUInt32 top, YUInt3
   ycore::Ref<HYObject> copy;
   Y_CHECK(YImageCreateCopyOfPlanes(pImage->PixelFormat, pImage->Stride, pImage->Width, pImage->Height,
                                    pImage->Stride, pImage->Planes, pImage->PlaneCount, left, top, width, height, 0,
-                                   &copy.h));
-  Y_CHECK(YImageSetMinValue(copy.h, pImage->MinValue));
-  Y_CHECK(YImageSetMaxValue(copy.h, pImage->MaxValue));
-  Y_CHECK(YImageSetPalette(copy.h, pImage->Palette, pImage->PaletteLength));
-  CopyResolutions(pImage, copy.h);
+                                   copy.out()));
+  Y_CHECK(YImageSetMinValue(copy.get(), pImage->MinValue));
+  Y_CHECK(YImageSetMaxValue(copy.get(), pImage->MaxValue));
+  Y_CHECK(YImageSetPalette(copy.get(), pImage->Palette, pImage->PaletteLength));
+  CopyResolutions(pImage, copy.get());
   *phResultImage = copy.release();
   return Y_OK;
 }
@@ -349,10 +349,10 @@ extern "C" YResult YImageClone(HYObject hObject, HYObject* phClonedObject) noexc
   *phClonedObject = nullptr;
   const Image* pImage = AsImage(hObject);
   ycore::Ref<HYObject> copy;
-  Y_CHECK(YImageCrop(hObject, 0, 0, pImage->Width, pImage->Height, &copy.h));
+  Y_CHECK(YImageCrop(hObject, 0, 0, pImage->Width, pImage->Height, copy.out()));
   ycore::Ref<HYObject> info;
-  Y_CHECK(YObjectClone(pImage->Info, &info.h));
-  Y_CHECK(ymedia::ImageReplaceInfo(copy.h, info.h));
+  Y_CHECK(YObjectClone(pImage->Info, info.out()));
+  Y_CHECK(ymedia::ImageReplaceInfo(copy.get(), info.get()));
   *phClonedObject = copy.release();
   return Y_OK;
 }
@@ -420,12 +420,12 @@ extern "C" YResult YImagesConvert(HYObject hImage, YPixelFormat pixelFormat, HYO
   }
   const Image* pImage = AsImage(hImage);
   ycore::Ref<HYObject> dstMin, dstMax;
-  Y_CHECK(YPixelFormatCreateMinValue(&dstMin.h, Y_FALSE, Y_FALSE, hMinValue, Y_FALSE, Y_FALSE, pixelFormat));
-  Y_CHECK(YPixelFormatCreateMaxValue(&dstMax.h, Y_FALSE, Y_FALSE, hMaxValue, Y_FALSE, Y_FALSE, pixelFormat));
+  Y_CHECK(YPixelFormatCreateMinValue(dstMin.out(), Y_FALSE, Y_FALSE, hMinValue, Y_FALSE, Y_FALSE, pixelFormat));
+  Y_CHECK(YPixelFormatCreateMaxValue(dstMax.out(), Y_FALSE, Y_FALSE, hMaxValue, Y_FALSE, Y_FALSE, pixelFormat));
   if (pixelFormat == pImage->PixelFormat) {
     YBoolean sameMin = Y_FALSE, sameMax = Y_FALSE;
-    Y_CHECK(YObjectEquals(dstMin.h, pImage->MinValue, &sameMin));
-    Y_CHECK(YObjectEquals(dstMax.h, pImage->MaxValue, &sameMax));
+    Y_CHECK(YObjectEquals(dstMin.get(), pImage->MinValue, &sameMin));
+    Y_CHECK(YObjectEquals(dstMax.get(), pImage->MaxValue, &sameMax));
     if (sameMin && sameMax) {
       Y_CHECK(YObjectRef(hImage));
       *phDstImage = hImage;
@@ -436,26 +436,26 @@ extern "C" YResult YImagesConvert(HYObject hImage, YPixelFormat pixelFormat, HYO
   Y_CHECK(SharingOf(hImage, pixelFormat, &sharing));
   YInt32 length = 0;
   ycore::Ref<HYObject> palette;
-  Y_CHECK(YImageCreateConvertedPalette(hImage, pixelFormat, dstMin.h, dstMax.h, 0, &length,
-                                       &palette.h));
+  Y_CHECK(YImageCreateConvertedPalette(hImage, pixelFormat, dstMin.get(), dstMax.get(), 0, &length,
+                                       palette.out()));
   if (sharing == Sharing::kSharedInverted) {
-    ReverseEntries(palette.h, length, static_cast<YSizeType>(ymedia::PaletteEntrySize(pixelFormat)));
+    ReverseEntries(palette.get(), length, static_cast<YSizeType>(ymedia::PaletteEntrySize(pixelFormat)));
   }
   ycore::Ref<HYObject> result;
   if (sharing != Sharing::kNone) {
     Y_CHECK(YImageCreateWrapperForPlanes(pixelFormat, pImage->Width, pImage->Height, pImage->Stride, pImage->Planes,
                                          pImage->PlaneCount, 0, 0, pImage->Width, pImage->Height, 0,
-                                         &result.h));
-    Y_CHECK(YImageSetPalette(result.h, palette.h, palette.h != nullptr ? length : 0));
+                                         result.out()));
+    Y_CHECK(YImageSetPalette(result.get(), palette.get(), palette.get() != nullptr ? length : 0));
   } else {
-    Y_CHECK(YImageCreate(pixelFormat, pImage->Width, pImage->Height, 0, 0, &result.h));
-    Y_CHECK(YImageSetPalette(result.h, palette.h, palette.h != nullptr ? length : 0));
-    const Image* pResult = AsImage(result.h);
-    Y_CHECK(YImageCopyToPlanesEx(hImage, 0, 0, pixelFormat, dstMin.h, dstMax.h, pResult->Palette,
+    Y_CHECK(YImageCreate(pixelFormat, pImage->Width, pImage->Height, 0, 0, result.out()));
+    Y_CHECK(YImageSetPalette(result.get(), palette.get(), palette.get() != nullptr ? length : 0));
+    const Image* pResult = AsImage(result.get());
+    Y_CHECK(YImageCopyToPlanesEx(hImage, 0, 0, pixelFormat, dstMin.get(), dstMax.get(), pResult->Palette,
                                  pResult->PaletteLength, pResult->Width, pResult->Height, pResult->Stride,
                                  pResult->Planes, pResult->PlaneCount, 0, 0, pImage->Width, pImage->Height, 0));
   }
-  CopyResolutions(pImage, result.h);
+  CopyResolutions(pImage, result.get());
   *phDstImage = result.release();
   return Y_OK;
 }
@@ -476,9 +476,9 @@ extern "C" YResult YImagesCreateColorWrapper(HYObject hImage, const YUInt8* pMin
   Y_CHECK(YPixelFormatMake(yptRgb, yecNone, 3, ycfUnsignedInteger, 8, ymedia::BitsPerChannel(format), Y_FALSE,
                            &target));
   ycore::Ref<HYObject> minColor, maxColor;
-  Y_CHECK(YArrayCreateUInt8(pMinColor, 3, 0, &minColor.h));
-  Y_CHECK(YArrayCreateUInt8(pMaxColor, 3, 0, &maxColor.h));
-  return YImagesConvert(hImage, target, minColor.h, maxColor.h, phDstImage);
+  Y_CHECK(YArrayCreateUInt8(pMinColor, 3, 0, minColor.out()));
+  Y_CHECK(YArrayCreateUInt8(pMaxColor, 3, 0, maxColor.out()));
+  return YImagesConvert(hImage, target, minColor.get(), maxColor.get(), phDstImage);
 }
 
 extern "C" YResult YImageToMonochrome(HYObject hImage, HYObject* phResultImage) noexcept {

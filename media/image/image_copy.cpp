@@ -189,13 +189,13 @@ YResult CopyCheckedRect(const CopySide& src, const CopySide& dst, YUInt32 width,
                                   src.paletteLength, srcRows, src.planeCount, srcStep,
                                   (flags & kSrcReverse) != 0, (flags & kSrcExtraFirst) != 0};
   ycore::Ref<HYPixelFormatConversion> conversion;
-  Y_CHECK(CreateConversion(dstSide, srcSide, static_cast<YInt32>(n), &conversion.h));
+  Y_CHECK(CreateConversion(dstSide, srcSide, static_cast<YInt32>(n), conversion.out()));
 
   const YUInt64 wholeBytes =
       (bd >= 8 || (skip == 0 && dst.left == alignedDstLeft)) ? static_cast<YUInt64>(width) * bd / 8 : 0;
   const YUInt64 wholePixels = wholeBytes * 8 / static_cast<YUInt64>(bd);
   for (YUInt32 y = 0; y < height; ++y) {
-    Y_CHECK(YPixelFormatConversionExecute(conversion.h));
+    Y_CHECK(YPixelFormatConversionExecute(conversion.get()));
     if (direct) continue;
     for (YInt32 p = 0; p < dst.planeCount; ++p) {
       const auto* pTemp = static_cast<const YUInt8*>(temp[p].p);

@@ -35,8 +35,8 @@ extern "C" YResult YImageFileCreate(HYObject hReader, HYObject* phImageFile) noe
   Y_CHECK_ARG_NULL(phImageFile);
   *phImageFile = nullptr;
   ycore::Ref<HYObject> file;
-  Y_CHECK(YObjectCreate(YImageFileTypeOf, &file.h));
-  Y_CHECK(YObjectSetVariable(hReader, &AsImageFile(file.h)->Reader));
+  Y_CHECK(YObjectCreate(YImageFileTypeOf, file.out()));
+  Y_CHECK(YObjectSetVariable(hReader, &AsImageFile(file.get())->Reader));
   *phImageFile = file.release();
   return Y_OK;
 }

@@ -230,8 +230,7 @@ YResult GetRegisteredFormats(const HYObject** parFormats, YInt32* pCount) noexce
 YResult YImageFormatRegister(HYObject hImageFormat) noexcept {
   HYType hType = nullptr;
   Y_CHECK(YImageFormatTypeOf(&hType));
-  ycore::Ref<HYType> typeRef;
-  typeRef.h = hType;
+  ycore::Ref<HYType> typeRef(hType);
   return YListAdd(&gRegistry, hType, &hImageFormat, sizeof hImageFormat);
 }
 
@@ -326,9 +325,9 @@ extern "C" YResult YImageFormatCreate(YTypeOfProc pInfoTypeOf, YTypeOfProc pRead
   Y_CHECK_ARG_NULL(phImageFormat);
   *phImageFormat = nullptr;
   ycore::Ref<HYObject> format;
-  Y_CHECK(YObjectCreate(YImageFormatTypeOf, &format.h));
-  if (format.h == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  ImageFormat* pFormat = AsImageFormat(format.h);
+  Y_CHECK(YObjectCreate(YImageFormatTypeOf, format.out()));
+  if (format.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  ImageFormat* pFormat = AsImageFormat(format.get());
   const struct {
     const YWChar* text;
     HYString* phField;

@@ -90,9 +90,9 @@ extern "C" YResult YImageFormatCreateInfoForImage(HYObject hImageFormat, HYObjec
   Y_CHECK_ARG_NULL(phInfo);
   *phInfo = nullptr;
   ycore::Ref<HYObject> info;
-  Y_CHECK(YImageFormatCreateInfo(hImageFormat, &info.h));
+  Y_CHECK(YImageFormatCreateInfo(hImageFormat, info.out()));
   Y_CHECK((ycore::CallSlot<ImageInfoTypeRecord, &ImageInfoTypeRecord::PrepareForImage>(
-      info.h, YImageInfoTypeOf, hImage, static_cast<HYString>(nullptr), flags)));
+      info.get(), YImageInfoTypeOf, hImage, static_cast<HYString>(nullptr), flags)));
   *phInfo = info.release();
   return Y_OK;
 }
