@@ -387,21 +387,21 @@ YResult CheckDataPresent(IHeadReader* pReader, YUInt64 size) {
 
 YResult ReadCompressed(IHeadReader* pReader, const IHeadInfo* pInfo, HYObject hImage) {
   ycore::Ref<HYObject> block;
-  Y_CHECK(YBufferCreate(pInfo->CompressedDataLength, &block.h));
+  Y_CHECK(YBufferCreate(pInfo->CompressedDataLength, block.out()));
   void* pBlock = nullptr;
-  Y_CHECK(YBufferGetPtr(block.h, &pBlock));
+  Y_CHECK(YBufferGetPtr(block.get(), &pBlock));
   if (pInfo->CompressedDataLength > 0) {
     Y_CHECK(YBinaryReaderRead(pReader->hBinaryReader, pBlock, pInfo->CompressedDataLength, Y_TRUE, nullptr));
   }
   const YUInt32 width = pInfo->Width, height = pInfo->Height;
   const YSizeType stride = ymedia::ImageStride(hImage);
   YUInt8* pPlane = ymedia::ImagePlanePtr(hImage, 0);
-  if (stride == width) return YJpegLosslessDecode(block.h, width, height, pInfo->Depth, pPlane);
+  if (stride == width) return YJpegLosslessDecode(block.get(), width, height, pInfo->Depth, pPlane);
   YUInt64 size = 0;
   Y_CHECK(ycore::SizeMultiply(width, height, &size));
   void* pSamples = nullptr;
   Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(size), &pSamples));
-  YResult result = YJpegLosslessDecode(block.h, width, height, pInfo->Depth, static_cast<YUInt8*>(pSamples));
+  YResult result = YJpegLosslessDecode(block.get(), width, height, pInfo->Depth, static_cast<YUInt8*>(pSamples));
   if (Y_SUCCEEDED(result)) {
     for (YUInt32 y = 0; y < height; ++y) {
       std::memcpy(pPlane + y * stride, static_cast<const YUInt8*>(pSamples) + static_cast<YSizeType>(y) * width, width);
@@ -442,13 +442,13 @@ YResult ReadImage(IHeadReader* pReader, const IHeadInfo* pInfo, HYObject hInfo, 
     if (Y_SUCCEEDED(result)) result = CheckDataPresent(pReader, dataSize);
   }
   if (Y_SUCCEEDED(result)) result = ymedia::CheckDecodingLimit(format, pInfo->Width, pInfo->Height);
-  if (Y_SUCCEEDED(result)) result = YImageCreate(format, pInfo->Width, pInfo->Height, 0, 0, &image.h);
+  if (Y_SUCCEEDED(result)) result = YImageCreate(format, pInfo->Width, pInfo->Height, 0, 0, image.out());
   const YSingle resolution = static_cast<YSingle>(pInfo->Density);
-  if (Y_SUCCEEDED(result)) result = YImageSetHorzResolution(image.h, resolution);
-  if (Y_SUCCEEDED(result)) result = YImageSetVertResolution(image.h, resolution);
+  if (Y_SUCCEEDED(result)) result = YImageSetHorzResolution(image.get(), resolution);
+  if (Y_SUCCEEDED(result)) result = YImageSetVertResolution(image.get(), resolution);
   if (Y_SUCCEEDED(result)) {
-    result = compressed ? ReadCompressed(pReader, pInfo, image.h)
-                        : ReadUncompressed(pReader, pInfo, rowSize, static_cast<YUInt8*>(pRowBuffer), image.h);
+    result = compressed ? ReadCompressed(pReader, pInfo, image.get())
+                        : ReadUncompressed(pReader, pInfo, rowSize, static_cast<YUInt8*>(pRowBuffer), image.get());
   }
   YMemoryFree(pRowBuffer);
   if (Y_FAILED(result)) return result;

@@ -360,9 +360,9 @@ YResult DecodeImage(const YUInt8* pData, YSizeType size, bool isCodestream, HYOb
   if (Y_SUCCEEDED(result)) result = ymedia::CheckDecodingLimit(format, pInfo->Width, pInfo->Height);
   if (Y_SUCCEEDED(result)) result = decoder.Decode();
   ycore::Ref<HYObject> image;
-  if (Y_SUCCEEDED(result)) result = YImageCreate(format, pInfo->Width, pInfo->Height, 0, 0, &image.h);
-  if (Y_SUCCEEDED(result)) result = SetResolution(pInfo, image.h);
-  if (Y_SUCCEEDED(result)) result = FillImage(decoder, pInfo, format, pMapping, paletteComponent, image.h);
+  if (Y_SUCCEEDED(result)) result = YImageCreate(format, pInfo->Width, pInfo->Height, 0, 0, image.out());
+  if (Y_SUCCEEDED(result)) result = SetResolution(pInfo, image.get());
+  if (Y_SUCCEEDED(result)) result = FillImage(decoder, pInfo, format, pMapping, paletteComponent, image.get());
   YMemoryFree(pMapping);
   Y_CHECK(result);
   *phImage = image.release();

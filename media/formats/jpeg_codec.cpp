@@ -334,15 +334,15 @@ int OnHeader(void* pContext, const YJpegGlueHeader* pHeader, int* pOutColorSpace
   FillInfo(pInfo, pHeader->width, pHeader->height, false, pHeader->colorSpace, pHeader->componentCount,
            pHeader->densityUnit, pHeader->xDensity, pHeader->yDensity);
   if (pDecode->phImage == nullptr) return Y_OK;
-  Y_CHECK(CreateImage(pInfo, pDecode->hInfo, pDecode->flags, &pDecode->image.h, &pDecode->wholeRows));
-  switch (ymedia::SampleType(ymedia::ImageFormatOf(pDecode->image.h))) {
+  Y_CHECK(CreateImage(pInfo, pDecode->hInfo, pDecode->flags, pDecode->image.out(), &pDecode->wholeRows));
+  switch (ymedia::SampleType(ymedia::ImageFormatOf(pDecode->image.get()))) {
     case yptUndefined: *pOutColorSpace = kUnknown; break;
     case yptGrayscale: *pOutColorSpace = kGrayscale; break;
     case yptRgb: *pOutColorSpace = kRgb; break;
     default: return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
   }
-  *ppRows = ymedia::ImagePlanePtr(pDecode->image.h, 0);
-  *pStride = ymedia::ImageStride(pDecode->image.h);
+  *ppRows = ymedia::ImagePlanePtr(pDecode->image.get(), 0);
+  *pStride = ymedia::ImageStride(pDecode->image.get());
   return Y_OK;
 }
 
@@ -431,10 +431,10 @@ YResult ReadLossless(HYStream hStream, const Prefix& prefix, JpegInfo* pInfo, HY
              static_cast<YInt32>(unit), header.hasJfif ? header.xDensity : 1, header.hasJfif ? header.yDensity : 1);
     if (pRead != nullptr) *pRead = Y_TRUE;
     if (phImage != nullptr) {
-      result = CreateImage(pInfo, hInfo, flags, &image.h);
+      result = CreateImage(pInfo, hInfo, flags, image.out());
       if (Y_SUCCEEDED(result)) {
-        result = ymedia::DecodeLosslessJpeg(pData, size, &header, ymedia::ImagePlanePtr(image.h, 0),
-                                            ymedia::ImageStride(image.h));
+        result = ymedia::DecodeLosslessJpeg(pData, size, &header, ymedia::ImagePlanePtr(image.get(), 0),
+                                            ymedia::ImageStride(image.get()));
       }
       if (Y_SUCCEEDED(result)) *phImage = image.release();
     }
@@ -466,8 +466,8 @@ YResult YJpegReaderRead(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObjec
     return GlueFailed(result);
   }
   if (pRead != nullptr) *pRead = Y_TRUE;
-  if (context.wholeRows && context.image.h != nullptr) {
-    HYObject hImage = context.image.h;
+  if (context.wholeRows && context.image.get() != nullptr) {
+    HYObject hImage = context.image.get();
     ymedia::ImageZeroRowPadding(ymedia::ImagePlanePtr(hImage, 0), ymedia::ImageStride(hImage),
                                 static_cast<YSizeType>(ymedia::ImageWidth(hImage)) *
                                     static_cast<YSizeType>(ymedia::PixelSize(ymedia::ImageFormatOf(hImage))),

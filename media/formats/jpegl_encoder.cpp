@@ -477,11 +477,11 @@ extern "C" YResult YJpegLosslessEncodeImage(HYObject hImage, HYStream hStream) n
                     u"Lossless JPEG format does not support images with dimensions greater than 65535", nullptr);
   }
   ycore::Ref<HYObject> copy;
-  Y_CHECK(YImageCreateFromImage(copyFormat, width, hImage, 0, &copy.h));
+  Y_CHECK(YImageCreateFromImage(copyFormat, width, hImage, 0, copy.out()));
   YJpegLosslessParams params = {};
   params.width = width;
   params.height = height;
-  params.componentCount = ymedia::ImagePlaneCount(copy.h);
+  params.componentCount = ymedia::ImagePlaneCount(copy.get());
   params.componentDepth = 8;
   params.depth = static_cast<YUInt32>(8 * params.componentCount);
   params.horzPpi = PixelsPerInch(ymedia::ImageHorzResolution(hImage));
@@ -489,7 +489,7 @@ extern "C" YResult YJpegLosslessEncodeImage(HYObject hImage, HYStream hStream) n
   Y_CHECK(YImageGetResolutionIsAspectRatio(hImage, &params.isAspectRatio));
   params.interleave = Y_FALSE;
   for (YInt32 c = 0; c < params.componentCount; ++c) {
-    params.components[c] = {1, 1, width, height, 0, kPredictor, ymedia::ImagePlanePtr(copy.h, c), nullptr};
+    params.components[c] = {1, 1, width, height, 0, kPredictor, ymedia::ImagePlanePtr(copy.get(), c), nullptr};
   }
   return YJpegLosslessEncode(&params, hStream);
 }

@@ -345,17 +345,17 @@ YResult ReadImage(GlueSession* pSession, YPngIo* pIo, HYObject hInfo, const YPng
   // The header's size passes the decoding bound before any pixel memory.
   Y_CHECK(ymedia::CheckDecodingLimit(format, header.width, header.height));
   ycore::Ref<HYObject> image;
-  Y_CHECK(YImageCreate(format, header.width, header.height, 0, 0, &image.h));
+  Y_CHECK(YImageCreate(format, header.width, header.height, 0, 0, image.out()));
   if (ymedia::IsIndexed(format)) {
-    Y_CHECK(YImageSetPaletteFromMemory(image.h, header.pPalette,
+    Y_CHECK(YImageSetPaletteFromMemory(image.get(), header.pPalette,
                                        static_cast<YSizeType>(header.paletteLength) * 3, header.paletteLength));
   }
-  Y_CHECK(YImageSetHorzResolution(image.h, horz));
-  Y_CHECK(YImageSetVertResolution(image.h, vert));
-  Y_CHECK(YImageSetResolutionIsAspectRatio(image.h, aspect));
+  Y_CHECK(YImageSetHorzResolution(image.get(), horz));
+  Y_CHECK(YImageSetVertResolution(image.get(), vert));
+  Y_CHECK(YImageSetResolutionIsAspectRatio(image.get(), aspect));
   const YResult result =
       YPngGlueReadRows(&pSession->glue, header.bitDepth == 16 ? kSwapSamples : Y_FALSE,
-                       ymedia::ImagePlanePtr(image.h, 0), ymedia::ImageStride(image.h), header.height);
+                       ymedia::ImagePlanePtr(image.get(), 0), ymedia::ImageStride(image.get()), header.height);
   if (Y_FAILED(result)) return GlueFailure(result, *pSession, pIo);
   *phImage = image.release();
   return Y_OK;
@@ -478,11 +478,11 @@ YResult YPngWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt
   YResult result = Y_OK;
   if (ymedia::IsIndexed(target)) {
     result = YImageCreateConvertedPalette(hImage, target, nullptr, nullptr, 0, &source.paletteLength,
-                                          &palette.h);
-    if (Y_SUCCEEDED(result) && palette.h != nullptr) {
+                                          palette.out());
+    if (Y_SUCCEEDED(result) && palette.get() != nullptr) {
       void* pPalette = nullptr;
-      result = YBufferGetPtr(palette.h, &pPalette);
-      if (Y_SUCCEEDED(result)) result = YBufferGetSize(palette.h, &source.paletteSize);
+      result = YBufferGetPtr(palette.get(), &pPalette);
+      if (Y_SUCCEEDED(result)) result = YBufferGetSize(palette.get(), &source.paletteSize);
       source.pPalette = pPalette;
     }
     header.pPalette = static_cast<const YUInt8*>(source.pPalette);

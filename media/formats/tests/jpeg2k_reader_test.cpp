@@ -23,7 +23,7 @@ constexpr const char* kBaseline = "jpeg2000-suite/baseline/conformance/";
 struct Decoded {
   ycore::Ref<HYObject> image;
   YResult result = 0;
-  explicit Decoded(const std::string& relative) { result = jp2test::Load(DataPath(relative), &image.h); }
+  explicit Decoded(const std::string& relative) { result = jp2test::Load(DataPath(relative), image.out()); }
 };
 
 
@@ -45,8 +45,8 @@ TEST(Jpeg2KNist, GrayFingerprintsMatchNistDecodes) {
     SCOPED_TRACE(c.file);
     Decoded decoded(std::string(kNist) + c.file);
     ASSERT_EQ(decoded.result, Y_OK) << ytest::TakeLastMessage();
-    const Samples s = jp2test::SamplesOf(decoded.image.h);
-    EXPECT_EQ(ymedia::ImageFormatOf(decoded.image.h), ypfGrayscale8U);
+    const Samples s = jp2test::SamplesOf(decoded.image.get());
+    EXPECT_EQ(ymedia::ImageFormatOf(decoded.image.get()), ypfGrayscale8U);
     if (c.width != 0) {
       EXPECT_EQ(s.width, c.width);
       EXPECT_EQ(s.height, c.height);
@@ -58,8 +58,8 @@ TEST(Jpeg2KNist, GrayFingerprintsMatchNistDecodes) {
     for (size_t i = 0; i < expected.size(); ++i) differ += expected[i] != s.values[i];
     EXPECT_EQ(differ, 0u);
     if (c.resolution) {
-      EXPECT_NEAR(ymedia::ImageHorzResolution(decoded.image.h), 999.998f, 0.0005f);
-      EXPECT_NEAR(ymedia::ImageVertResolution(decoded.image.h), 999.998f, 0.0005f);
+      EXPECT_NEAR(ymedia::ImageHorzResolution(decoded.image.get()), 999.998f, 0.0005f);
+      EXPECT_NEAR(ymedia::ImageVertResolution(decoded.image.get()), 999.998f, 0.0005f);
     }
   }
 }
@@ -67,7 +67,7 @@ TEST(Jpeg2KNist, GrayFingerprintsMatchNistDecodes) {
 TEST(Jpeg2KNist, LosslessFaceWithinOne) {
   Decoded decoded(std::string(kNist) + "data/face/rgb/jp2/face.jp2l");
   ASSERT_EQ(decoded.result, Y_OK) << ytest::TakeLastMessage();
-  const Samples s = jp2test::SamplesOf(decoded.image.h);
+  const Samples s = jp2test::SamplesOf(decoded.image.get());
   std::vector<YUInt8> expected;
   ASSERT_TRUE(jp2test::ReadFile(DataPath(std::string(kNist) + "data/face/rgb/raw/intrlv/face.raw"), &expected));
   ASSERT_EQ(s.channels, 3);
@@ -91,18 +91,18 @@ TEST(Jpeg2KNist, OneComponentSrgbHeaderIsGrayAndKeepsItsColourSpace) {
   std::vector<YUInt8> bytes;
   ASSERT_TRUE(jp2test::ReadFile(DataPath(std::string(kNist) + "data/finger/gray/jp2/003_R02.jp2"), &bytes));
   ycore::Ref<HYObject> format, info, image;
-  ASSERT_EQ(YImageFormatGetJpeg2KRef(&format.h), Y_OK);
-  ASSERT_EQ(YImageCreateFromMemory(bytes.data(), bytes.size(), format.h, 0, nullptr, &info.h,
-                                   &image.h),
+  ASSERT_EQ(YImageFormatGetJpeg2KRef(format.out()), Y_OK);
+  ASSERT_EQ(YImageCreateFromMemory(bytes.data(), bytes.size(), format.get(), 0, nullptr, info.out(),
+                                   image.out()),
             Y_OK)
       << ytest::TakeLastMessage();
-  const auto* pInfo = ymedia::AsJpeg2KInfo(info.h);
+  const auto* pInfo = ymedia::AsJpeg2KInfo(info.get());
   EXPECT_EQ(pInfo->Colorspace, j2kcsRGB);
   EXPECT_EQ(pInfo->ComponentCount, 1);
   EXPECT_EQ(pInfo->VRcN, 39370);
   EXPECT_EQ(pInfo->VRcD, 1);
   EXPECT_EQ(pInfo->VRcE, 0);
-  EXPECT_EQ(ymedia::ImageFormatOf(image.h), ypfGrayscale8U);
+  EXPECT_EQ(ymedia::ImageFormatOf(image.get()), ypfGrayscale8U);
 }
 
 // ---- Conformance --------------------------------------------------------------------
@@ -115,7 +115,7 @@ TEST(Jpeg2KConformance, CodeStreamsMatchTheirPnmExactly) {
     ASSERT_EQ(decoded.result, Y_OK) << ytest::TakeLastMessage();
     Reference ref;
     ASSERT_TRUE(jp2test::ReadPnm(DataPath(std::string(kBaseline) + name + ".ppm"), &ref));
-    const Samples s = jp2test::SamplesOf(decoded.image.h);
+    const Samples s = jp2test::SamplesOf(decoded.image.get());
     ASSERT_EQ(s.width, ref.width);
     ASSERT_EQ(s.height, ref.height);
     ASSERT_EQ(s.channels, ref.channels);
@@ -161,7 +161,7 @@ TEST(Jpeg2KConformance, ComponentsWithinPeakError) {
     SCOPED_TRACE(c.name);
     Decoded decoded(std::string(kConformance) + c.name + ".j2k");
     ASSERT_EQ(decoded.result, Y_OK) << ytest::TakeLastMessage();
-    const Samples s = jp2test::SamplesOf(decoded.image.h);
+    const Samples s = jp2test::SamplesOf(decoded.image.get());
     for (size_t k = 0; k < c.peaks.size(); ++k) {
       SCOPED_TRACE(k);
       Reference ref;
@@ -214,7 +214,7 @@ TEST(Jpeg2KConformance, Refusals) {
     Decoded decoded(std::string(kConformance) + c.file);
     EXPECT_EQ(decoded.result, c.code);
     EXPECT_EQ(ytest::TakeLastMessage(), c.message);
-    EXPECT_EQ(decoded.image.h, nullptr);
+    EXPECT_EQ(decoded.image.get(), nullptr);
   }
 }
 
@@ -229,7 +229,7 @@ TEST(Jpeg2KConformance, Jp2FilesMatchTheirChecksums) {
     SCOPED_TRACE(c.file);
     Decoded decoded(std::string(kConformance) + c.file);
     ASSERT_EQ(decoded.result, Y_OK) << ytest::TakeLastMessage();
-    EXPECT_EQ(jp2test::Rgb8Crc(jp2test::SamplesOf(decoded.image.h)), c.crc);
+    EXPECT_EQ(jp2test::Rgb8Crc(jp2test::SamplesOf(decoded.image.get())), c.crc);
   }
 }
 
@@ -244,13 +244,13 @@ TEST(Jpeg2KConformance, IccFilesTakeTheirColourSpaceFromTheProfile) {
     std::vector<YUInt8> bytes;
     ASSERT_TRUE(jp2test::ReadFile(DataPath(std::string(kConformance) + c.file), &bytes));
     ycore::Ref<HYObject> format, info, image;
-    ASSERT_EQ(YImageFormatGetJpeg2KRef(&format.h), Y_OK);
-    ASSERT_EQ(YImageCreateFromMemory(bytes.data(), bytes.size(), format.h, 0, nullptr, &info.h,
-                                     &image.h),
+    ASSERT_EQ(YImageFormatGetJpeg2KRef(format.out()), Y_OK);
+    ASSERT_EQ(YImageCreateFromMemory(bytes.data(), bytes.size(), format.get(), 0, nullptr, info.out(),
+                                     image.out()),
               Y_OK)
         << ytest::TakeLastMessage();
-    EXPECT_EQ(ymedia::AsJpeg2KInfo(info.h)->Colorspace, c.colorspace);
-    EXPECT_EQ(ymedia::SampleType(ymedia::ImageFormatOf(image.h)), c.pixelType);
+    EXPECT_EQ(ymedia::AsJpeg2KInfo(info.get())->Colorspace, c.colorspace);
+    EXPECT_EQ(ymedia::SampleType(ymedia::ImageFormatOf(image.get())), c.pixelType);
   }
 }
 
@@ -259,7 +259,7 @@ TEST(Jpeg2KConformance, SubsamplingFiles) {
   ASSERT_EQ(two.result, Y_OK) << ytest::TakeLastMessage();
   Reference ref;
   ASSERT_TRUE(jp2test::ReadPnm(DataPath(std::string(kBaseline) + "subsampling_2.ppm"), &ref));
-  const Samples s = jp2test::SamplesOf(two.image.h);
+  const Samples s = jp2test::SamplesOf(two.image.get());
   ASSERT_EQ(ref.width, 640u);
   ASSERT_EQ(ref.height, 512u);
   size_t differ = 0, uneven = 0;
@@ -289,12 +289,12 @@ TEST(Jpeg2KConformance, SyccFilesWithinOneOfTheirTiffReferences) {
     SCOPED_TRACE(name);
     ycore::Ref<HYObject> reference;
     const std::string tif = DataPath(std::string(kBaseline) + "jp2_" + name + ".tif");
-    const YResult loaded = YImageCreateFromFileA(tif.c_str(), nullptr, 0, nullptr, &reference.h);
+    const YResult loaded = YImageCreateFromFileA(tif.c_str(), nullptr, 0, nullptr, reference.out());
     ASSERT_EQ(loaded, Y_OK) << ytest::TakeLastMessage();
     Decoded decoded(std::string(kConformance) + "file" + name + ".jp2");
     ASSERT_EQ(decoded.result, Y_OK) << ytest::TakeLastMessage();
-    const Samples ours = jp2test::SamplesOf(decoded.image.h);
-    const Samples theirs = jp2test::SamplesOf(reference.h);
+    const Samples ours = jp2test::SamplesOf(decoded.image.get());
+    const Samples theirs = jp2test::SamplesOf(reference.get());
     ASSERT_EQ(ours.width, theirs.width);
     ASSERT_EQ(ours.height, theirs.height);
     YInt64 peak = 0;
