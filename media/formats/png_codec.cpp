@@ -347,8 +347,8 @@ YResult ReadImage(GlueSession* pSession, YPngIo* pIo, HYObject hInfo, const YPng
   ycore::Ref<HYObject> image;
   Y_CHECK(YImageCreate(format, header.width, header.height, 0, 0, image.out()));
   if (ymedia::IsIndexed(format)) {
-    Y_CHECK(YImageSetPaletteFromMemory(image.get(), header.pPalette,
-                                       static_cast<YSizeType>(header.paletteLength) * 3, header.paletteLength));
+    Y_CHECK(YImageSetPaletteFromMemory(image.get(), header.pPalette, static_cast<YSizeType>(header.paletteLength) * 3,
+                                       header.paletteLength));
   }
   Y_CHECK(YImageSetHorzResolution(image.get(), horz));
   Y_CHECK(YImageSetVertResolution(image.get(), vert));
@@ -477,8 +477,7 @@ YResult YPngWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt
   ycore::Ref<HYObject> palette;
   YResult result = Y_OK;
   if (ymedia::IsIndexed(target)) {
-    result = YImageCreateConvertedPalette(hImage, target, nullptr, nullptr, 0, &source.paletteLength,
-                                          palette.out());
+    result = YImageCreateConvertedPalette(hImage, target, nullptr, nullptr, 0, &source.paletteLength, palette.out());
     if (Y_SUCCEEDED(result) && palette.get() != nullptr) {
       void* pPalette = nullptr;
       result = YBufferGetPtr(palette.get(), &pPalette);

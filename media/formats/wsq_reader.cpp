@@ -132,8 +132,7 @@ YResult DecodeImage(ByteCursor* pCursor, WsqInfo* pInfo, YUInt32 flags, HYObject
   YSingle resolution = 0;
   Y_CHECK(ResolutionFromComment(pInfo, &resolution));
   ycore::Ref<HYObject> image;
-  Y_CHECK(YImageCreate(ypfGrayscale8U, static_cast<YUInt32>(width), static_cast<YUInt32>(height), 0, 0,
-                       image.out()));
+  Y_CHECK(YImageCreate(ypfGrayscale8U, static_cast<YUInt32>(width), static_cast<YUInt32>(height), 0, 0, image.out()));
   Y_CHECK(YImageSetHorzResolution(image.get(), resolution));
   Y_CHECK(YImageSetVertResolution(image.get(), resolution));
   void* pPixels = nullptr;

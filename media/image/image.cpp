@@ -443,8 +443,8 @@ extern "C" YResult YImageCreateWrapperForPixelsPtr(YPixelFormat pixelFormat, YUI
   if (phImage != nullptr) *phImage = nullptr;
   ycore::Ref<HYObject> buffer;
   Y_CHECK(YBufferCreateFromPtr(pPixels, pixelsSize, Y_FALSE, buffer.out()));
-  return YImageCreateWrapperForPixels(pixelFormat, srcWidth, srcHeight, stride, buffer.get(), left, top, width,
-                                      height, flags, phImage);
+  return YImageCreateWrapperForPixels(pixelFormat, srcWidth, srcHeight, stride, buffer.get(), left, top, width, height,
+                                      flags, phImage);
 }
 
 extern "C" YResult YImageCreateWrapperForPixelsWithResolution(YPixelFormat pixelFormat, YUInt32 width,
@@ -472,8 +472,8 @@ extern "C" YResult YImageCreateWrapperForPixelsPtrWithResolution(YPixelFormat pi
   if (rows != 0 && static_cast<YUInt64>(~YSizeType{0}) / rows < stride) return Y_REPORT_CODE(Y_E_OVERFLOW);
   ycore::Ref<HYObject> buffer;
   Y_CHECK(YBufferCreateFromPtr(pPixels, static_cast<YSizeType>(stride * rows), Y_FALSE, buffer.out()));
-  return YImageCreateWrapperForPixelsWithResolution(pixelFormat, width, height, stride, horzResolution,
-                                                    vertResolution, buffer.get(), left, top, phImage);
+  return YImageCreateWrapperForPixelsWithResolution(pixelFormat, width, height, stride, horzResolution, vertResolution,
+                                                    buffer.get(), left, top, phImage);
 }
 
 extern "C" YResult YImageCreateWrapperForImage(HYObject hSrcImage, YUInt32 left, YUInt32 top, YUInt32 width,

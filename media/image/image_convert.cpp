@@ -37,8 +37,7 @@ YResult SetDefaultPalette(HYObject hImage) {
   YInt32 length = 0;
   ycore::Ref<HYObject> palette;
   Y_CHECK(YPixelFormatCreateDstPalette(0, nullptr, nullptr, nullptr, 0, 0, Y_FALSE, Y_FALSE, pImage->PixelFormat,
-                                       pImage->MinValue, pImage->MaxValue, Y_FALSE, Y_FALSE, &length,
-                                       palette.out()));
+                                       pImage->MinValue, pImage->MaxValue, Y_FALSE, Y_FALSE, &length, palette.out()));
   if (pImage->Palette != nullptr) YObjectUnrefKeepError(pImage->Palette);
   pImage->Palette = palette.release();
   pImage->PaletteLength = pImage->Palette != nullptr ? length : 0;
@@ -143,8 +142,8 @@ extern "C" YResult YImageCreateCopyOfPlanes(YPixelFormat pixelFormat, YSizeType 
   *phImage = nullptr;
   ycore::Ref<HYObject> image;
   Y_CHECK(YImageCreateEx(pixelFormat, width, height, dstStride, nullptr, 0, Y_FALSE, flags, image.out()));
-  Y_CHECK(YImageCopyFromPlanesEx(image.get(), pixelFormat, nullptr, nullptr, nullptr, 0, srcWidth, srcHeight,
-                                 srcStride, arhSrcPlanes, planeCount, left, top, 0, 0, width, height, flags));
+  Y_CHECK(YImageCopyFromPlanesEx(image.get(), pixelFormat, nullptr, nullptr, nullptr, 0, srcWidth, srcHeight, srcStride,
+                                 arhSrcPlanes, planeCount, left, top, 0, 0, width, height, flags));
   Y_CHECK(SetDefaultPalette(image.get()));
   *phImage = image.release();
   return Y_OK;
@@ -332,9 +331,8 @@ extern "C" YResult YImageCrop(HYObject hImage, YUInt32 left, YUInt32 top, YUInt3
                     u"top plus height is greater than image height"));
   Y_CHECK_ARG_NULL(phResultImage);
   ycore::Ref<HYObject> copy;
-  Y_CHECK(YImageCreateCopyOfPlanes(pImage->PixelFormat, pImage->Stride, pImage->Width, pImage->Height,
-                                   pImage->Stride, pImage->Planes, pImage->PlaneCount, left, top, width, height, 0,
-                                   copy.out()));
+  Y_CHECK(YImageCreateCopyOfPlanes(pImage->PixelFormat, pImage->Stride, pImage->Width, pImage->Height, pImage->Stride,
+                                   pImage->Planes, pImage->PlaneCount, left, top, width, height, 0, copy.out()));
   Y_CHECK(YImageSetMinValue(copy.get(), pImage->MinValue));
   Y_CHECK(YImageSetMaxValue(copy.get(), pImage->MaxValue));
   Y_CHECK(YImageSetPalette(copy.get(), pImage->Palette, pImage->PaletteLength));
@@ -436,16 +434,14 @@ extern "C" YResult YImagesConvert(HYObject hImage, YPixelFormat pixelFormat, HYO
   Y_CHECK(SharingOf(hImage, pixelFormat, &sharing));
   YInt32 length = 0;
   ycore::Ref<HYObject> palette;
-  Y_CHECK(YImageCreateConvertedPalette(hImage, pixelFormat, dstMin.get(), dstMax.get(), 0, &length,
-                                       palette.out()));
+  Y_CHECK(YImageCreateConvertedPalette(hImage, pixelFormat, dstMin.get(), dstMax.get(), 0, &length, palette.out()));
   if (sharing == Sharing::kSharedInverted) {
     ReverseEntries(palette.get(), length, static_cast<YSizeType>(ymedia::PaletteEntrySize(pixelFormat)));
   }
   ycore::Ref<HYObject> result;
   if (sharing != Sharing::kNone) {
     Y_CHECK(YImageCreateWrapperForPlanes(pixelFormat, pImage->Width, pImage->Height, pImage->Stride, pImage->Planes,
-                                         pImage->PlaneCount, 0, 0, pImage->Width, pImage->Height, 0,
-                                         result.out()));
+                                         pImage->PlaneCount, 0, 0, pImage->Width, pImage->Height, 0, result.out()));
     Y_CHECK(YImageSetPalette(result.get(), palette.get(), palette.get() != nullptr ? length : 0));
   } else {
     Y_CHECK(YImageCreate(pixelFormat, pImage->Width, pImage->Height, 0, 0, result.out()));

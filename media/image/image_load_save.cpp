@@ -59,8 +59,7 @@ template <typename Make, typename Then>
 YResult SaveWith(HYObject hImage, HYString hFileName, HYObject hImageFormat, HYObject hInfo, bool useFileName,
                  YUInt32 flags, Make make, Then then) {
   ycore::Ref<HYObject> format;
-  Y_CHECK(YImageGetSaveFormat(hImage, hFileName, hImageFormat, hInfo, useFileName ? Y_TRUE : Y_FALSE,
-                              format.out()));
+  Y_CHECK(YImageGetSaveFormat(hImage, hFileName, hImageFormat, hInfo, useFileName ? Y_TRUE : Y_FALSE, format.out()));
   ycore::Ref<HYObject> writer;
   Y_CHECK(make(format.get(), writer.out()));
   Y_CHECK(YImageWriterWrite(writer.get(), hImage, hInfo, flags));

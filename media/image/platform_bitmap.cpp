@@ -64,8 +64,8 @@ YResult ImageFromInfo(HYBinaryReader hReader, HYObject hInfo, YInt64 remainingBy
   if (!decodable && pInfo->Width != 0 && pInfo->Height != 0) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
   Y_CHECK(ymedia::BmpCheckPixelData(pInfo, format, remainingBytes));
   ycore::Ref<HYObject> image;
-  Y_CHECK(YImageCreateEx(format, pInfo->Width > 0 ? pInfo->Width : 1, pInfo->Height > 0 ? pInfo->Height : 1, 0,
-                         nullptr, 0, Y_TRUE, flags & ~0xFF00u, image.out()));
+  Y_CHECK(YImageCreateEx(format, pInfo->Width > 0 ? pInfo->Width : 1, pInfo->Height > 0 ? pInfo->Height : 1, 0, nullptr,
+                         0, Y_TRUE, flags & ~0xFF00u, image.out()));
   if (image.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   Y_CHECK(YImageSetHorzResolution(image.get(), horz));
   Y_CHECK(YImageSetVertResolution(image.get(), vert));

@@ -130,7 +130,8 @@ TEST(IHead, WriterWritesHeaderAndRowsThatReadBack) {
     YUInt32 value;
   } fields[] = {{"HeaderSize", 288}, {"Width", 500}, {"Height", 500}, {"Depth", 8},     {"Density", 500},
                 {"Alignment", 8},    {"UnitSize", 8}, {"WhitePixel", 255}, {"CompressedDataLength", 0}};
-  for (const auto& f : fields) EXPECT_EQ(f.value, jtest::Property<YUInt32>(info.get(), f.name, YUInt32TypeOf)) << f.name;
+  for (const auto& f : fields)
+    EXPECT_EQ(f.value, jtest::Property<YUInt32>(info.get(), f.name, YUInt32TypeOf)) << f.name;
   // Detection finds the written file by its header length.
   Ref detected;
   Y_ASSERT_OK(YImageCreateFromMemory(file.data(), file.size(), nullptr, 0, nullptr, nullptr, detected.out()));

@@ -208,8 +208,7 @@ TEST(Jpeg2KBoxes, BareCodeStreamHeader) {
   ASSERT_TRUE(jp2test::ReadFile(jp2test::DataPath("jpeg2000-suite/input/conformance/a2_colr.j2c"), &stream));
   ycore::Ref<HYObject> format, info, image;
   ASSERT_EQ(YImageFormatGetJpeg2KRef(format.out()), Y_OK);
-  ASSERT_EQ(YImageCreateFromMemory(stream.data(), stream.size(), format.get(), 0, nullptr, info.out(),
-                                   image.out()),
+  ASSERT_EQ(YImageCreateFromMemory(stream.data(), stream.size(), format.get(), 0, nullptr, info.out(), image.out()),
             Y_OK);
   const ymedia::Jpeg2KInfo* pInfo = ymedia::AsJpeg2KInfo(info.get());
   EXPECT_EQ(pInfo->Brand, 0u);
@@ -512,8 +511,7 @@ TEST(Jpeg2KInfo, CopiesOwnTheirPaletteValues) {
   ycore::Ref<HYObject> format, info, copy;
   ASSERT_EQ(YImageFormatGetJpeg2KRef(format.out()), Y_OK);
   ycore::Ref<HYObject> image;
-  ASSERT_EQ(YImageCreateFromMemory(bytes.data(), bytes.size(), format.get(), 0, nullptr, info.out(),
-                                   image.out()),
+  ASSERT_EQ(YImageCreateFromMemory(bytes.data(), bytes.size(), format.get(), 0, nullptr, info.out(), image.out()),
             Y_OK);
   const ymedia::Jpeg2KInfo* pSource = ymedia::AsJpeg2KInfo(info.get());
   ASSERT_NE(pSource->paletteValues, nullptr);

@@ -92,9 +92,7 @@ TEST(Jpeg2KNist, OneComponentSrgbHeaderIsGrayAndKeepsItsColourSpace) {
   ASSERT_TRUE(jp2test::ReadFile(DataPath(std::string(kNist) + "data/finger/gray/jp2/003_R02.jp2"), &bytes));
   ycore::Ref<HYObject> format, info, image;
   ASSERT_EQ(YImageFormatGetJpeg2KRef(format.out()), Y_OK);
-  ASSERT_EQ(YImageCreateFromMemory(bytes.data(), bytes.size(), format.get(), 0, nullptr, info.out(),
-                                   image.out()),
-            Y_OK)
+  ASSERT_EQ(YImageCreateFromMemory(bytes.data(), bytes.size(), format.get(), 0, nullptr, info.out(), image.out()), Y_OK)
       << ytest::TakeLastMessage();
   const auto* pInfo = ymedia::AsJpeg2KInfo(info.get());
   EXPECT_EQ(pInfo->Colorspace, j2kcsRGB);
@@ -245,8 +243,7 @@ TEST(Jpeg2KConformance, IccFilesTakeTheirColourSpaceFromTheProfile) {
     ASSERT_TRUE(jp2test::ReadFile(DataPath(std::string(kConformance) + c.file), &bytes));
     ycore::Ref<HYObject> format, info, image;
     ASSERT_EQ(YImageFormatGetJpeg2KRef(format.out()), Y_OK);
-    ASSERT_EQ(YImageCreateFromMemory(bytes.data(), bytes.size(), format.get(), 0, nullptr, info.out(),
-                                     image.out()),
+    ASSERT_EQ(YImageCreateFromMemory(bytes.data(), bytes.size(), format.get(), 0, nullptr, info.out(), image.out()),
               Y_OK)
         << ytest::TakeLastMessage();
     EXPECT_EQ(ymedia::AsJpeg2KInfo(info.get())->Colorspace, c.colorspace);

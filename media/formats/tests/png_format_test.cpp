@@ -404,13 +404,13 @@ TEST(PngFormat, ImagesGetTheColourTypeOfTheirSamples) {
   for (const Case& c : kCases) {
     Ref image;
   MakeImage(c.format, 5, 2, &image);
-    const Bytes ihdr = Chunk(SaveToMemory(image.get()), "IHDR");
-    ASSERT_EQ(13u, ihdr.size());
-    EXPECT_EQ(c.bitDepth, ihdr[8]) << std::hex << c.format;
-    EXPECT_EQ(c.colorType, ihdr[9]) << std::hex << c.format;
-    Ref again;
-    Y_ASSERT_OK(LoadBytes(SaveToMemory(image.get()), &again));
-    EXPECT_EQ(c.format, ymedia::ImageFormatOf(again.get()));
+  const Bytes ihdr = Chunk(SaveToMemory(image.get()), "IHDR");
+  ASSERT_EQ(13u, ihdr.size());
+  EXPECT_EQ(c.bitDepth, ihdr[8]) << std::hex << c.format;
+  EXPECT_EQ(c.colorType, ihdr[9]) << std::hex << c.format;
+  Ref again;
+  Y_ASSERT_OK(LoadBytes(SaveToMemory(image.get()), &again));
+  EXPECT_EQ(c.format, ymedia::ImageFormatOf(again.get()));
   }
 }
 
@@ -451,11 +451,13 @@ TEST(PngFormat, CompressionLevelIsZeroToNine) {
   Y_ASSERT_OK(YPngInfoGetCompressionLevel(info.get(), &level));
   EXPECT_EQ(6, level);
   level = 12;
-  EXPECT_GT(0, YObjectSetPropertyValueA(info.get(), "CompressionLevel", YInt32TypeOf, 0, &level, sizeof level, 1, Y_TRUE));
+  EXPECT_GT(0,
+            YObjectSetPropertyValueA(info.get(), "CompressionLevel", YInt32TypeOf, 0, &level, sizeof level, 1, Y_TRUE));
   Y_ASSERT_OK(YPngInfoSetCompressionLevel(info.get(), 0));
   EXPECT_EQ(0, Property<YInt32>(info.get(), "CompressionLevel", YInt32TypeOf));
   level = 3;
-  Y_EXPECT_OK(YObjectSetPropertyValueA(info.get(), "CompressionLevel", YInt32TypeOf, 0, &level, sizeof level, 1, Y_TRUE));
+  Y_EXPECT_OK(
+      YObjectSetPropertyValueA(info.get(), "CompressionLevel", YInt32TypeOf, 0, &level, sizeof level, 1, Y_TRUE));
   EXPECT_EQ(3, Property<YInt32>(info.get(), "CompressionLevel", YInt32TypeOf));
   // The header properties are read-only.
   YUInt32 width = 5;

@@ -175,15 +175,15 @@ TEST(WsqInfoProperties, DefaultsRangesAndArrays) {
       << ytest::LastMessage();
   EXPECT_TRUE(has);
   YUInt16 number = 0;
-  Y_ASSERT_OK(YObjectGetPropertyValueA(info.get(), "ImplementationNumber", YUInt16TypeOf, 0, &number, sizeof number,
-                                           1, nullptr));
+  Y_ASSERT_OK(YObjectGetPropertyValueA(info.get(), "ImplementationNumber", YUInt16TypeOf, 0, &number, sizeof number, 1,
+                                       nullptr));
   EXPECT_EQ(ymedia::kWsqImplementationNumber, number);
   const YSingle tooHigh = 8.5f;
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE,
             YObjectSetPropertyValueA(info.get(), "BitRate", YSingleTypeOf, 0, &tooHigh, sizeof tooHigh, 1, Y_TRUE));
   std::vector<YDouble> qbin(64, -1);
-  EXPECT_EQ(64, YObjectGetPropertyValueA(info.get(), "QBin", YDoubleTypeOf, yaArray, qbin.data(), 64 * sizeof(YDouble), 64,
-                                         nullptr));
+  EXPECT_EQ(64, YObjectGetPropertyValueA(info.get(), "QBin", YDoubleTypeOf, yaArray, qbin.data(), 64 * sizeof(YDouble),
+                                         64, nullptr));
   EXPECT_EQ(std::vector<YDouble>(64, 0), qbin);
   Ref block;
   Y_ASSERT_OK(YWsqInfoGetNISTCom(info.get(), block.out()));

@@ -244,7 +244,10 @@ TEST(WsqEncode, CommentsFromTheInfo) {
   EXPECT_EQ(0.75f, bitRate);
   EXPECT_FALSE(has);
   Y_ASSERT_OK(YWsqInfoGetNISTCom(readInfo.get(), block.out()));
-  EXPECT_EQ(std::string("NIST_COM 1\n"), [&] { Bytes s = SaveComment(block.get()); return std::string(s.begin(), s.end()); }());
+  EXPECT_EQ(std::string("NIST_COM 1\n"), [&] {
+    Bytes s = SaveComment(block.get());
+    return std::string(s.begin(), s.end());
+  }());
   // The info's own items after the computed ones; the computed keys win.
   Y_ASSERT_OK(YWsqInfoSetHasNISTCom(info.get(), Y_TRUE));
   Y_ASSERT_OK(YWsqInfoSetBitRate(info.get(), 1.5f));
@@ -278,7 +281,8 @@ TEST(WsqEncode, TableAndDataOnlyFlags) {
   EXPECT_EQ((std::vector<YUInt16>{0xFFA0, 0xFFA8, 0xFFA4, 0xFFA5, 0xFFA6, 0xFFA6, 0xFFA1}), Markers(Segments(tables)));
   Y_ASSERT_OK(Encode(image.get(), nullptr, ymedia::kWsqTablesOnly, &data));
   EXPECT_EQ((std::vector<YUInt16>{0xFFA0, 0xFFA2, 0xFFA3, 0xFFA3, 0xFFA3, 0xFFA1}), Markers(Segments(data)));
-  EXPECT_EQ(Y_E_INVALID_ARGUMENT, Encode(image.get(), nullptr, ymedia::kWsqTablesOnly | ymedia::kWsqNoImageData, &both));
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT,
+            Encode(image.get(), nullptr, ymedia::kWsqTablesOnly | ymedia::kWsqNoImageData, &both));
   // The tables-only stream reads back as tables alone, without an image.
   Ref info;
   Ref buffer;
@@ -416,8 +420,7 @@ TEST(WsqSymbols, TheCountsAreTheOnesTheHuffmanTableIsBuiltFrom) {
       }
       std::vector<YUInt8> output(8 * size + 8);
       YSizeType written = 0;
-      Y_ASSERT_OK(ymedia::YWsqEncodeBlock(writer.get(), 0, &table, p, size, output.data(),
-                                          output.size(), &written));
+      Y_ASSERT_OK(ymedia::YWsqEncodeBlock(writer.get(), 0, &table, p, size, output.data(), output.size(), &written));
       // Every 0xFF byte of the coded data is followed by a stuffed 0.
       const YSizeType stuffed = static_cast<YSizeType>(std::count(output.begin(), output.begin() + written, 0xFF));
       EXPECT_EQ((bits + 7) / 8, written - stuffed) << size;

@@ -372,7 +372,8 @@ TEST(BmpRoundTrip, ImagesComeBackThroughMemory) {
     YUInt8* p = ymedia::ImagePlanePtr(image.get(), 0);
     const YSizeType rowBytes = (13 * static_cast<YSizeType>(ymedia::BitsPerPixel(format)) + 7) / 8;
     for (YUInt32 y = 0; y < 7; ++y) {
-      for (YSizeType i = 0; i < rowBytes; ++i) p[y * ymedia::ImageStride(image.get()) + i] = static_cast<YUInt8>(random());
+      for (YSizeType i = 0; i < rowBytes; ++i)
+        p[y * ymedia::ImageStride(image.get()) + i] = static_cast<YUInt8>(random());
     }
     Y_ASSERT_OK(YImageSetHorzResolution(image.get(), 500.0f));
     void* pBuffer = nullptr;
@@ -650,8 +651,8 @@ TEST(BmpReader, MasksWithoutBitFieldsDoNotRefuseTheFile) {
   YPixelFormat format = 0;
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YBmpGetPixelFormat(info.get(), &format));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"mask is not continious", nullptr);
-  EXPECT_EQ(Y_E_FILE_FORMAT,
-            YBmpAnalyzeMasks(info.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, Y_TRUE));
+  EXPECT_EQ(Y_E_FILE_FORMAT, YBmpAnalyzeMasks(info.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                              nullptr, Y_TRUE));
   ExpectLastError(Y_E_FILE_FORMAT, u"BMP mask is not continious", nullptr);
 }
 

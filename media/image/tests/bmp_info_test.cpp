@@ -211,7 +211,7 @@ TEST(BmpInfo, PrepareForImage) {
     Y_ASSERT_OK(YImageCreate(c.format, 3, 2, 0, 0, image.out()));
     bmptest::NewInfo(&info);
     Y_ASSERT_OK((ycore::CallSlot<ymedia::ImageInfoTypeRecord, &ymedia::ImageInfoTypeRecord::PrepareForImage>(
-                        info.get(), YImageInfoTypeOf, image.get(), static_cast<HYString>(nullptr), YUInt32{0})));
+        info.get(), YImageInfoTypeOf, image.get(), static_cast<HYString>(nullptr), YUInt32{0})));
     const BmpInfo* p = AsBmpInfo(info.get());
     EXPECT_EQ(c.bits, p->BitsPerPixel);
     EXPECT_EQ(c.bitFields ? bmpcBitFields : bmpcUncompressed, p->Compression);
@@ -226,7 +226,7 @@ TEST(BmpInfo, PrepareForImage) {
   Y_ASSERT_OK(YImageCreate(indexed2, 3, 2, 0, 0, image2.out()));
   bmptest::NewInfo(&info2);
   Y_ASSERT_OK((ycore::CallSlot<ymedia::ImageInfoTypeRecord, &ymedia::ImageInfoTypeRecord::PrepareForImage>(
-                      info2.get(), YImageInfoTypeOf, image2.get(), static_cast<HYString>(nullptr), YUInt32{0})));
+      info2.get(), YImageInfoTypeOf, image2.get(), static_cast<HYString>(nullptr), YUInt32{0})));
   EXPECT_EQ(4u, AsBmpInfo(info2.get())->BitsPerPixel);
 }
 
@@ -400,7 +400,8 @@ TEST(BmpHeader, CompressedSizeFromTheFile) {
   MemoryReader again(header);
   Ref wrapped;
   bmptest::NewInfo(&wrapped);
-  AsBmpInfo(wrapped.get())->Version = bmpvTwo, AsBmpInfo(wrapped.get())->FileSize = 78, AsBmpInfo(wrapped.get())->OffsetToBits = 86;
+  AsBmpInfo(wrapped.get())->Version = bmpvTwo, AsBmpInfo(wrapped.get())->FileSize = 78,
+  AsBmpInfo(wrapped.get())->OffsetToBits = 86;
   Y_ASSERT_OK(YBmpReadHeader(again.get(), wrapped.get(), Y_TRUE));
   EXPECT_EQ(100u, AsBmpInfo(wrapped.get())->Size);
 }
@@ -519,7 +520,7 @@ Built Build(HYObject hImage, HYObject hInfo) {
 HYObject PreparedInfo(HYObject hImage, Ref* pInfo) {
   bmptest::NewInfo(pInfo);
   Y_EXPECT_OK((ycore::CallSlot<ymedia::ImageInfoTypeRecord, &ymedia::ImageInfoTypeRecord::PrepareForImage>(
-                      pInfo->get(), YImageInfoTypeOf, hImage, static_cast<HYString>(nullptr), YUInt32{0})));
+      pInfo->get(), YImageInfoTypeOf, hImage, static_cast<HYString>(nullptr), YUInt32{0})));
   return pInfo->get();
 }
 

@@ -214,8 +214,8 @@ TEST(ImageCopyForms, PixelBlocksToPixelBlocksKeepBothSidesOptions) {
     Ref hSrc(BufferOver(&sourceCopy));
     Ref hDst(BufferOver(&viaBuffers));
     Y_ASSERT_OK(YImageCopyPixels(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride, hSrc.get(), r.srcLeft,
-                                     r.srcTop, ypfGrayscale8U, kImageWidth, kImageHeight, 24, hDst.get(), r.dstLeft,
-                                     r.dstTop, r.width, r.height, flags));
+                                 r.srcTop, ypfGrayscale8U, kImageWidth, kImageHeight, 24, hDst.get(), r.dstLeft,
+                                 r.dstTop, r.width, r.height, flags));
     EXPECT_EQ(expected, viaBuffers);
   }
 }
@@ -234,7 +234,7 @@ TEST(ImageCopyForms, ExtendedFormsTakeRangesAndPalettes) {
   Ref rgb;
   Y_ASSERT_OK(YImageCreate(ypfRgb8U, 4, 2, 0, 0, rgb.out()));
   Y_ASSERT_OK(YImageCopyFromPlanePtrsEx(rgb.get(), ypfRgb8UIndexed8, nullptr, nullptr, palette.data(), palette.size(),
-                                            256, 4, 2, 4, planes, sizes, 1, 0, 0, 0, 0, 4, 2, 0));
+                                        256, 4, 2, 4, planes, sizes, 1, 0, 0, 0, 0, 4, 2, 0));
   for (YUInt32 y = 0; y < 2; ++y) {
     for (YUInt32 x = 0; x < 4; ++x) {
       const YUInt8 index = indexes[y * 4 + x];
@@ -258,7 +258,7 @@ TEST(ImageCopyForms, ExtendedFormsTakeRangesAndPalettes) {
   void* outPlanes[1] = {out.data()};
   const YSizeType outSizes[1] = {out.size()};
   Y_ASSERT_OK(YImageCopyToPlanePtrsEx(gray.get(), 0, 0, ypfGrayscale8U, hMin.get(), hMax.get(), nullptr, 0, 0, 2, 1, 2,
-                                          outPlanes, outSizes, 1, 0, 0, 2, 1, 0));
+                                      outPlanes, outSizes, 1, 0, 0, 2, 1, 0));
   EXPECT_EQ((Bytes{50, 200}), out);
 }
 
@@ -281,33 +281,42 @@ TEST(ImageCopyForms, RefuseInTheOrderOfTheirChecks) {
        u"dstPixelFormat is invalid", u"dstPixelFormat"},
       {"dst planes", [&] { return pixelsPtr(ypfGrayscale8U, kSeparatedRgb); }, Y_E_INVALID_ARGUMENT,
        u"dstPixelFormat specifies more than one plane", u"dstPixelFormat"},
-      {"src buffer", [&] {
+      {"src buffer",
+       [&] {
          return YImageCopyPixels(ypfGrayscale8U, 8, 8, 8, hNone, 0, 0, ypfGrayscale8U, 8, 8, 8, hNone, 0, 0, 1, 1, 0);
-       }, Y_E_ARGUMENT_NULL, u"One of arhSrcPlanes elements is NULL", u"arhSrcPlanes"},
-      {"dst buffer", [&] {
+       },
+       Y_E_ARGUMENT_NULL, u"One of arhSrcPlanes elements is NULL", u"arhSrcPlanes"},
+      {"dst buffer",
+       [&] {
          return YImageCopyPixels(ypfGrayscale8U, 8, 8, 8, hBuffer.get(), 0, 0, ypfGrayscale8U, 8, 8, 8, hNone, 0, 0, 1,
                                  1, 0);
-       }, Y_E_ARGUMENT_NULL, u"One of arhDstPlanes elements is NULL", u"arhDstPlanes"},
-      {"from: block format before the image", [&] {
+       },
+       Y_E_ARGUMENT_NULL, u"One of arhDstPlanes elements is NULL", u"arhDstPlanes"},
+      {"from: block format before the image",
+       [&] {
          return YImageCopyFromPixelsPtr(nullptr, kSeparatedRgb, 8, 8, 8, memory.data(), memory.size(), 0, 0, 0, 0, 1,
                                         1, 0);
-       }, Y_E_INVALID_ARGUMENT, u"srcPixelFormat specifies more than one plane", u"srcPixelFormat"},
-      {"from: no image", [&] {
+       },
+       Y_E_INVALID_ARGUMENT, u"srcPixelFormat specifies more than one plane", u"srcPixelFormat"},
+      {"from: no image",
+       [&] {
          return YImageCopyAllFromPixelsPtr(nullptr, ypfGrayscale8U, 8, 8, 8, memory.data(), memory.size(), 0, 0, 0);
-       }, Y_E_ARGUMENT_NULL, u"hImage is NULL", u"hImage"},
-      {"to: block format", [&] {
-         return YImageCopyToPixels(image.get(), 0, 0, 0xFFFFFFFF, 8, 8, 8, hBuffer.get(), 0, 0, 1, 1, 0);
-       }, Y_E_INVALID_ARGUMENT, u"dstPixelFormat is invalid", u"dstPixelFormat"},
-      {"to: no image", [&] {
-         return YImageCopyAllToPixels(nullptr, ypfGrayscale8U, 8, 8, 8, hBuffer.get(), 0, 0, 0);
-       }, Y_E_ARGUMENT_NULL, u"hImage is NULL", u"hImage"},
-      {"to: the core's checks", [&] {
-         return YImageCopyAllToPixelsPtr(image.get(), ypfGrayscale8U, 8, 8, 8, memory.data(), 63, 0, 0, 0);
-       }, Y_E_INVALID_ARGUMENT,
+       },
+       Y_E_ARGUMENT_NULL, u"hImage is NULL", u"hImage"},
+      {"to: block format",
+       [&] { return YImageCopyToPixels(image.get(), 0, 0, 0xFFFFFFFF, 8, 8, 8, hBuffer.get(), 0, 0, 1, 1, 0); },
+       Y_E_INVALID_ARGUMENT, u"dstPixelFormat is invalid", u"dstPixelFormat"},
+      {"to: no image", [&] { return YImageCopyAllToPixels(nullptr, ypfGrayscale8U, 8, 8, 8, hBuffer.get(), 0, 0, 0); },
+       Y_E_ARGUMENT_NULL, u"hImage is NULL", u"hImage"},
+      {"to: the core's checks",
+       [&] { return YImageCopyAllToPixelsPtr(image.get(), ypfGrayscale8U, 8, 8, 8, memory.data(), 63, 0, 0, 0); },
+       Y_E_INVALID_ARGUMENT,
        u"One of arDstPlaneSizes elements is less than expected for dstPixelFormat, dstWidth and dstHeight", nullptr},
-      {"to: rectangle past the block", [&] {
+      {"to: rectangle past the block",
+       [&] {
          return YImageCopyAllToPixelsPtr(image.get(), ypfGrayscale8U, 8, 8, 8, memory.data(), memory.size(), 1, 0, 0);
-       }, Y_E_INVALID_ARGUMENT, u"dstLeft plus width is greater than dstWidth", nullptr},
+       },
+       Y_E_INVALID_ARGUMENT, u"dstLeft plus width is greater than dstWidth", nullptr},
   });
 }
 
@@ -316,7 +325,8 @@ TEST(ImageCopyForms, ImageToImageRefusesRectanglesOutsideEitherImage) {
   Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, 8, 6, 8, 0, src.out()));
   Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, 5, 7, 8, 0, dst.out()));
   auto copy = [&](YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 dstLeft, YUInt32 dstTop) {
-    return [=, &src, &dst] { return YImageCopyToImage(src.get(), left, top, width, height, dst.get(), dstLeft, dstTop); };
+    return
+        [=, &src, &dst] { return YImageCopyToImage(src.get(), left, top, width, height, dst.get(), dstLeft, dstTop); };
   };
   ytest::ExpectErrors({
       {"source right edge past 32 bits", copy(0xFFFFFFFF, 0, 1, 1, 0, 0), Y_E_OVERFLOW, nullptr, nullptr},
@@ -358,7 +368,7 @@ TEST(ImageCopyForms, CopiesOfPixelBlocksAreNewImages) {
                                               block.data(), block.size(), r.srcLeft, r.srcTop, r.width, r.height, 0,
                                               viaPointer.out()));
   Y_ASSERT_OK(YImageCreateCopyOfPixels(ypfGrayscale8U, 0, kBlockWidth, kBlockHeight, kBlockStride, hBlock.get(),
-                                           r.srcLeft, r.srcTop, r.width, r.height, 0, viaBuffer.out()));
+                                       r.srcLeft, r.srcTop, r.width, r.height, 0, viaBuffer.out()));
   const void* planes[1] = {block.data()};
   const YSizeType sizes[1] = {block.size()};
   Y_ASSERT_OK(YImageCreateCopyOfPlanePtrs(ypfGrayscale8U, 0, kBlockWidth, kBlockHeight, kBlockStride, planes,
@@ -377,10 +387,10 @@ TEST(ImageCopyForms, CopiesOfPixelBlocksAreNewImages) {
   EXPECT_EQ(Rows(block.data(), kBlockStride, kBlockWidth, kBlockHeight),
             Rows(Pixels(all.get()), kBlockStride, kBlockWidth, kBlockHeight));
   Y_ASSERT_OK(YImageCreateCopyOfAllPixels(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride, kBlockStride,
-                                              hBlock.get(), 0x4000, allUp.out()));
+                                          hBlock.get(), 0x4000, allUp.out()));
   for (YUInt32 y = 0; y < kBlockHeight; ++y) {
-    EXPECT_EQ(0, std::memcmp(Pixels(allUp.get()) + y * kBlockStride, block.data() + (kBlockHeight - 1 - y) * kBlockStride,
-                             kBlockWidth))
+    EXPECT_EQ(0, std::memcmp(Pixels(allUp.get()) + y * kBlockStride,
+                             block.data() + (kBlockHeight - 1 - y) * kBlockStride, kBlockWidth))
         << y;
   }
 
@@ -429,7 +439,7 @@ TEST(ImageCopyForms, CopiesWithResolutionSetBothAndClearTheAspectFlag) {
   ModelCopy(block, kBlockStride, &expected, 8, Rect{3, 2, 6, 4, 0, 0}, false, false);
   Ref a, b;
   Y_ASSERT_OK(YImageCreateCopyOfPixelsWithResolution(ypfGrayscale8U, 6, 4, 0, 500, 250, kBlockStride, hBlock.get(), 3,
-                                                         2, a.out()));
+                                                     2, a.out()));
   // The pointer form's block is srcStride x (height + top) bytes: exactly 6 rows here.
   Bytes exact(block.begin(), block.begin() + kBlockStride * 6);
   Y_ASSERT_OK(YImageCreateCopyOfPixelsPtrWithResolution(ypfGrayscale8U, 6, 4, 0, 500, 250, kBlockStride,
@@ -439,8 +449,8 @@ TEST(ImageCopyForms, CopiesWithResolutionSetBothAndClearTheAspectFlag) {
     ExpectResolutions(h, 500, 250);
   }
   Ref c, d;
-  Y_ASSERT_OK(YImageCreateCopyOfAllPixelsWithResolution(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride,
-                                                            385, 385, kBlockStride, hBlock.get(), c.out()));
+  Y_ASSERT_OK(YImageCreateCopyOfAllPixelsWithResolution(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride, 385,
+                                                        385, kBlockStride, hBlock.get(), c.out()));
   Y_ASSERT_OK(YImageCreateCopyOfAllPixelsPtrWithResolution(ypfGrayscale8U, kBlockWidth, kBlockHeight,
                                                                kBlockStride, 385, 385, kBlockStride, block.data(),
                                                                d.out()));
@@ -474,32 +484,36 @@ TEST(ImageCopyForms, NewImageCopiesRefuseInTheOrderOfTheirChecks) {
        Y_E_INVALID_ARGUMENT, u"pixelFormat is invalid", u"pixelFormat"},
       {"planes", [&] { return YImageCreateCopyOfPixels(kSeparatedRgb, 0, 8, 8, 8, nullptr, 0, 0, 1, 1, 0, nullptr); },
        Y_E_INVALID_ARGUMENT, u"pixelFormat specifies more than one plane", u"pixelFormat"},
-      {"no buffer", [&] {
-         return YImageCreateCopyOfPixels(ypfGrayscale8U, 0, 8, 8, 8, nullptr, 0, 0, 1, 1, 0, nullptr);
-       }, Y_E_ARGUMENT_NULL, u"hSrcPixels is NULL", u"hSrcPixels"},
-      {"no result", [&] {
-         return YImageCreateCopyOfPixels(ypfGrayscale8U, 0, 8, 8, 8, hBuffer.get(), 0, 0, 1, 1, 0, nullptr);
-       }, Y_E_ARGUMENT_NULL, u"phImage is NULL", u"phImage"},
-      {"no pointer", [&] {
-         return YImageCreateCopyOfPixelsPtr(ypfGrayscale8U, 0, 8, 8, 8, nullptr, 64, 0, 0, 1, 1, 0, &hImage);
-       }, Y_E_ARGUMENT_NULL, u"pSrcPixels is NULL", u"pSrcPixels"},
-      {"with resolution: the result first", [&] {
-         return YImageCreateCopyOfPixelsWithResolution(0xFFFFFFFF, 1, 1, 0, 1, 1, 8, nullptr, 0, 0, nullptr);
-       }, Y_E_ARGUMENT_NULL, u"phImage is NULL", u"phImage"},
-      {"with resolution: block past 2^32", [&] {
+      {"no buffer",
+       [&] { return YImageCreateCopyOfPixels(ypfGrayscale8U, 0, 8, 8, 8, nullptr, 0, 0, 1, 1, 0, nullptr); },
+       Y_E_ARGUMENT_NULL, u"hSrcPixels is NULL", u"hSrcPixels"},
+      {"no result",
+       [&] { return YImageCreateCopyOfPixels(ypfGrayscale8U, 0, 8, 8, 8, hBuffer.get(), 0, 0, 1, 1, 0, nullptr); },
+       Y_E_ARGUMENT_NULL, u"phImage is NULL", u"phImage"},
+      {"no pointer",
+       [&] { return YImageCreateCopyOfPixelsPtr(ypfGrayscale8U, 0, 8, 8, 8, nullptr, 64, 0, 0, 1, 1, 0, &hImage); },
+       Y_E_ARGUMENT_NULL, u"pSrcPixels is NULL", u"pSrcPixels"},
+      {"with resolution: the result first",
+       [&] { return YImageCreateCopyOfPixelsWithResolution(0xFFFFFFFF, 1, 1, 0, 1, 1, 8, nullptr, 0, 0, nullptr); },
+       Y_E_ARGUMENT_NULL, u"phImage is NULL", u"phImage"},
+      {"with resolution: block past 2^32",
+       [&] {
          return YImageCreateCopyOfPixelsPtrWithResolution(ypfGrayscale8U, 2, 1, 0, 1, 1, 8, memory.data(),
                                                           0xFFFFFFFFu, 0, &hImage);
-       }, Y_E_OVERFLOW, nullptr, nullptr},
-      {"with resolution: the block's rows", [&] {
+       },
+       Y_E_OVERFLOW, nullptr, nullptr},
+      {"with resolution: the block's rows",
+       [&] {
          return YImageCreateCopyOfPixelsWithResolution(ypfGrayscale8U, 8, 8, 0, 1, 1, 8, hBuffer.get(), 0, 1, &hImage);
-       }, Y_E_INVALID_ARGUMENT,
+       },
+       Y_E_INVALID_ARGUMENT,
        u"One of arSrcPlaneSizes elements is less than expected for srcPixelFormat, srcWidth and srcHeight", nullptr},
-      {"from image: the result first", [&] {
-         return YImageCreateFromImageRectWithResolution(ypfGrayscale8U, 0, 1, 1, nullptr, 0, 0, 1, 1, nullptr);
-       }, Y_E_ARGUMENT_NULL, u"phImage is NULL", u"phImage"},
-      {"from image: no source", [&] {
-         return YImageCreateFromImageWithResolution(ypfGrayscale8U, 0, 1, 1, nullptr, &hImage);
-       }, Y_E_ARGUMENT_NULL, u"hSrcImage is NULL", u"hSrcImage"},
+      {"from image: the result first",
+       [&] { return YImageCreateFromImageRectWithResolution(ypfGrayscale8U, 0, 1, 1, nullptr, 0, 0, 1, 1, nullptr); },
+       Y_E_ARGUMENT_NULL, u"phImage is NULL", u"phImage"},
+      {"from image: no source",
+       [&] { return YImageCreateFromImageWithResolution(ypfGrayscale8U, 0, 1, 1, nullptr, &hImage); },
+       Y_E_ARGUMENT_NULL, u"hSrcImage is NULL", u"hSrcImage"},
   });
   EXPECT_EQ(nullptr, hImage);
 }
@@ -522,8 +536,8 @@ TEST(ImageCopyForms, PixelFormatConversionRunsOneImageRowPerExecution) {
     Bytes out(4 * 12, 0xEE);
     void* planes[1] = {out.data()};
     HYPixelFormatConversion hConversion = nullptr;
-    Y_ASSERT_OK(YImageCreatePixelFormatConversion(image.get(), ypfRgb8U, nullptr, nullptr, nullptr, 0, 0, planes, 1,
-                                                      12, c.flags, &hConversion));
+    Y_ASSERT_OK(YImageCreatePixelFormatConversion(image.get(), ypfRgb8U, nullptr, nullptr, nullptr, 0, 0, planes, 1, 12,
+                                                  c.flags, &hConversion));
     for (int row = 0; row < 4; ++row) Y_ASSERT_OK(YPixelFormatConversionExecute(hConversion));
     YObjectUnref(reinterpret_cast<HYObject>(hConversion));
     for (YUInt32 row = 0; row < 4; ++row) {
@@ -540,18 +554,24 @@ TEST(ImageCopyForms, PixelFormatConversionRunsOneImageRowPerExecution) {
   HYPixelFormatConversion hConversion = nullptr;
   void* planes[1] = {nullptr};
   ytest::ExpectErrors({
-      {"no image", [&] {
+      {"no image",
+       [&] {
          return YImageCreatePixelFormatConversion(nullptr, ypfRgb8U, nullptr, nullptr, nullptr, 0, 0, planes, 1, 12,
                                                   0, &hConversion);
-       }, Y_E_ARGUMENT_NULL, u"hImage is NULL", u"hImage"},
-      {"no result", [&] {
-         return YImageCreatePixelFormatConversion(image.get(), ypfRgb8U, nullptr, nullptr, nullptr, 0, 0, planes, 1, 12, 0,
-                                                  nullptr);
-       }, Y_E_ARGUMENT_NULL, u"phConversion is NULL", u"phConversion"},
-      {"stride past the signed range", [&] {
+       },
+       Y_E_ARGUMENT_NULL, u"hImage is NULL", u"hImage"},
+      {"no result",
+       [&] {
+         return YImageCreatePixelFormatConversion(image.get(), ypfRgb8U, nullptr, nullptr, nullptr, 0, 0, planes, 1, 12,
+                                                  0, nullptr);
+       },
+       Y_E_ARGUMENT_NULL, u"phConversion is NULL", u"phConversion"},
+      {"stride past the signed range",
+       [&] {
          return YImageCreatePixelFormatConversion(image.get(), ypfRgb8U, nullptr, nullptr, nullptr, 0, 0, planes, 1,
                                                   YSizeType{1} << 63, 0, &hConversion);
-       }, Y_E_OVERFLOW, nullptr, nullptr},
+       },
+       Y_E_OVERFLOW, nullptr, nullptr},
   });
   EXPECT_EQ(nullptr, hConversion);
 }

@@ -325,7 +325,8 @@ TEST(ImageConvert, CreateFromImageIntoEveryNamedFormatAndBack) {
     }
     if (format == ypfRgb8U || format == ypfRgbA8U || format == ypfRgb16U || format == ypfRgbA16U) {
       for (YUInt32 y = 0; y < 5; ++y) {
-        EXPECT_EQ(0, std::memcmp(Pixels(back.get()) + y * Stride(back.get()), Pixels(source.get()) + y * Stride(source.get()), 39));
+        EXPECT_EQ(0, std::memcmp(Pixels(back.get()) + y * Stride(back.get()),
+                                 Pixels(source.get()) + y * Stride(source.get()), 39));
       }
     }
   }

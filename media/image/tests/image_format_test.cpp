@@ -270,19 +270,24 @@ TEST(ImageFormatDescriptor, ConstructorKeepsItsArguments) {
   EXPECT_FALSE(value);  // multi-image, but no writer
   HYObject h = nullptr;
   ExpectErrors({
-      {"info type", [&] { return YImageFormatCreate(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                    nullptr, nullptr, 0, Y_FALSE, &h); },
+      {"info type",
+       [&] {
+         return YImageFormatCreate(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0,
+                                   Y_FALSE, &h);
+       },
        Y_E_ARGUMENT_NULL, u"pInfoTypeOf is NULL", u"pInfoTypeOf"},
-      {"output", [&] { return YImageFormatCreate(YImageInfoTypeOf, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                 nullptr, nullptr, nullptr, 0, Y_FALSE, nullptr); },
+      {"output",
+       [&] {
+         return YImageFormatCreate(YImageInfoTypeOf, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr, 0, Y_FALSE, nullptr);
+       },
        Y_E_ARGUMENT_NULL, u"phImageFormat is NULL", u"phImageFormat"},
       {"getter", [&] { return YImageFormatCanRead(nullptr, &value); }, Y_E_ARGUMENT_NULL, u"hImageFormat is NULL",
        u"hImageFormat"},
       {"getter value", [&] { return YImageFormatCanWrite(format.get(), nullptr); }, Y_E_ARGUMENT_NULL,
        u"pValue is NULL", u"pValue"},
       {"count", [&] { return YImageFormatGetCount(nullptr); }, Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue"},
-      {"per format", [&] { return YImageFormatGetPng(nullptr); }, Y_E_ARGUMENT_NULL, u"phValue is NULL",
-       u"phValue"},
+      {"per format", [&] { return YImageFormatGetPng(nullptr); }, Y_E_ARGUMENT_NULL, u"phValue is NULL", u"phValue"},
   });
   EXPECT_LT(YImageFormatGet(7, &h), 0);  // the list's index check
   EXPECT_EQ(nullptr, h);

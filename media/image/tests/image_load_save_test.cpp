@@ -59,21 +59,21 @@ TEST_F(LoadSaveTest, SaveFormatChoiceRules) {
   Y_ASSERT_OK(YImageCreateFromStream(data.stream.h, format.get(), 0, nullptr, testImage.out()));
   HYObject hJpeg = nullptr;
   Y_ASSERT_OK(YImageFormatGetJpeg(&hJpeg));
-  EXPECT_EQ("JPEG", SaveFormat(image.get(), u"a.bmp", hJpeg, testInfo.get(), true));  // the given format first
-  EXPECT_EQ("Test", SaveFormat(image.get(), u"a.bmp", nullptr, testInfo.get(), true));  // then the info's
+  EXPECT_EQ("JPEG", SaveFormat(image.get(), u"a.bmp", hJpeg, testInfo.get(), true));       // the given format first
+  EXPECT_EQ("Test", SaveFormat(image.get(), u"a.bmp", nullptr, testInfo.get(), true));     // then the info's
   EXPECT_EQ("<none>", SaveFormat(image.get(), u"a.bmp", nullptr, plainInfo.get(), true));  // even without a format
   EXPECT_EQ("JPEG", SaveFormat(image.get(), u"photo.jpg", nullptr, nullptr, true));
-  EXPECT_EQ("PNG", SaveFormat(image.get(), u"scan.tif", nullptr, nullptr, true));  // TIFF cannot write
+  EXPECT_EQ("PNG", SaveFormat(image.get(), u"scan.tif", nullptr, nullptr, true));       // TIFF cannot write
   EXPECT_EQ("Test", SaveFormat(testImage.get(), u"scan.tif", nullptr, nullptr, true));  // the image info's format
-  EXPECT_EQ("PNG", SaveFormat(image.get(), u"photo.jpg", nullptr, nullptr, false));  // name not used
-  EXPECT_EQ("<error -10>", SaveFormat(image.get(), u"", nullptr, nullptr, true));   // the path check
+  EXPECT_EQ("PNG", SaveFormat(image.get(), u"photo.jpg", nullptr, nullptr, false));     // name not used
+  EXPECT_EQ("<error -10>", SaveFormat(image.get(), u"", nullptr, nullptr, true));       // the path check
   EXPECT_EQ("<error -11>", SaveFormat(nullptr, u"x", nullptr, nullptr, true));
   HYObject h = nullptr;
   ExpectErrors({
       {"output", [&] { return YImageGetSaveFormat(image.get(), nullptr, nullptr, nullptr, Y_FALSE, nullptr); },
        Y_E_ARGUMENT_NULL, u"phValue is NULL", u"phValue"},
-      {"image", [&] { return YImageGetSaveFormat(nullptr, nullptr, nullptr, nullptr, Y_FALSE, &h); },
-       Y_E_ARGUMENT_NULL, u"hImage is NULL", u"hImage"},
+      {"image", [&] { return YImageGetSaveFormat(nullptr, nullptr, nullptr, nullptr, Y_FALSE, &h); }, Y_E_ARGUMENT_NULL,
+       u"hImage is NULL", u"hImage"},
   });
 }
 
@@ -175,8 +175,8 @@ TEST_F(LoadSaveTest, SaveRefusals) {
   HYObject hTiff = nullptr;
   Y_ASSERT_OK(YImageFormatGetTiff(&hTiff));
   ExpectErrors({
-      {"empty name", [&] { return YImageSaveToFileW(image.get(), u"", format.get(), nullptr, 0); }, Y_E_INVALID_ARGUMENT,
-       nullptr, nullptr},
+      {"empty name", [&] { return YImageSaveToFileW(image.get(), u"", format.get(), nullptr, 0); },
+       Y_E_INVALID_ARGUMENT, nullptr, nullptr},
       {"info without format", [&] { return YImageSaveToFileA(image.get(), "x.tst", nullptr, plainInfo.get(), 0); },
        Y_E_ARGUMENT_NULL, u"hFormat is NULL", u"hFormat"},
       {"format without writer", [&] { return YImageFormatSaveImageToFileA(hTiff, image.get(), "x.tif"); },

@@ -156,8 +156,8 @@ TEST(SealedImage, AccessorsRefuseInTheOrderOfTheirChecks) {
   YBoolean bit = 0;
   YRgb colour{};
   ExpectErrors({
-      {"gray NULL", [&] { return YGrayscaleImageSetPixel(nullptr, 99, 0, 1); }, Y_E_ARGUMENT_NULL,
-       u"hImage is NULL", u"hImage"},
+      {"gray NULL", [&] { return YGrayscaleImageSetPixel(nullptr, 99, 0, 1); }, Y_E_ARGUMENT_NULL, u"hImage is NULL",
+       u"hImage"},
       {"gray on rgb", [&] { return YGrayscaleImageSetPixel(rgb.get(), 0, 0, 1); }, Y_E_INVALID_ARGUMENT,
        u"hImage is not a YGrayscaleImage", u"hImage"},
       {"gray get on 16 bits", [&] { return YGrayscaleImageGetPixel(gray16.get(), 0, 0, &value); }, Y_E_INVALID_ARGUMENT,
@@ -166,7 +166,8 @@ TEST(SealedImage, AccessorsRefuseInTheOrderOfTheirChecks) {
        u"pValue is NULL", u"pValue"},
       {"gray x and y", [&] { return YGrayscaleImageGetPixel(gray.get(), 4, 2, &value); }, Y_E_ARGUMENT_OUT_OF_RANGE,
        u"x is greater than or equal to image width", u"x"},
-      {"gray y", [&] { return YGrayscaleImageSetPixel(gray.get(), 3, 2, 1); }, Y_E_ARGUMENT_OUT_OF_RANGE, nullptr, u"y"},
+      {"gray y", [&] { return YGrayscaleImageSetPixel(gray.get(), 3, 2, 1); }, Y_E_ARGUMENT_OUT_OF_RANGE, nullptr,
+       u"y"},
       {"mono on gray", [&] { return YMonochromeImageSetPixel(gray.get(), 0, 0, 1); }, Y_E_INVALID_ARGUMENT,
        u"hImage is not a YMonochromeImage", u"hImage"},
       {"mono get on rgb", [&] { return YMonochromeImageGetPixel(rgb.get(), 0, 0, &bit); }, Y_E_INVALID_ARGUMENT,
@@ -180,8 +181,8 @@ TEST(SealedImage, AccessorsRefuseInTheOrderOfTheirChecks) {
       {"rgb y", [&] { return YRgbImageGetPixel(rgb.get(), 0, 2, &colour); }, Y_E_ARGUMENT_OUT_OF_RANGE, nullptr, u"y"},
       {"gray min out NULL", [&] { return YGrayscaleImageGetMinValue(gray.get(), nullptr); }, Y_E_ARGUMENT_NULL,
        u"pValue is NULL", u"pValue"},
-      {"mono max NULL", [&] { return YMonochromeImageSetMaxValue(nullptr, 1); }, Y_E_ARGUMENT_NULL,
-       u"hImage is NULL", u"hImage"},
+      {"mono max NULL", [&] { return YMonochromeImageSetMaxValue(nullptr, 1); }, Y_E_ARGUMENT_NULL, u"hImage is NULL",
+       u"hImage"},
       {"rgb min in NULL", [&] { return YRgbImageSetMinValue(rgb.get(), nullptr); }, Y_E_ARGUMENT_NULL,
        u"pValue is NULL", u"pValue"},
   });

@@ -276,8 +276,8 @@ TEST(Image, WrappersShareTheSourceRowsFromAByteBoundary) {
   EXPECT_EQ(Y_TRUE, bit);
 
   ExpectErrors({
-      {"source NULL", [&] { return YImageCreateWrapperForImage(nullptr, 0, 0, 1, 1, 0, &hWrapper); },
-       Y_E_ARGUMENT_NULL, u"hSrcImage is NULL", u"hSrcImage"},
+      {"source NULL", [&] { return YImageCreateWrapperForImage(nullptr, 0, 0, 1, 1, 0, &hWrapper); }, Y_E_ARGUMENT_NULL,
+       u"hSrcImage is NULL", u"hSrcImage"},
       {"too wide", [&] { return YImageCreateWrapperForImage(source.get(), 8, 0, 32, 1, 0, &hWrapper); },
        Y_E_INVALID_ARGUMENT, u"left plus width is greater than hSrcImage width", nullptr},
       {"too high", [&] { return YImageCreateWrapperForImage(source.get(), 0, 2, 8, 3, 0, &hWrapper); },
@@ -444,7 +444,7 @@ TEST_P(ImagePixels, CastElementsWriteTheSameBytes) {
   ASSERT_NO_FATAL_FAILURE(MakeImageAndValue(c, &image, &value));
   std::vector<YDouble> numbers(static_cast<size_t>(c.count));
   Y_ASSERT_OK(YArrayGetValuesByTypeOf(value.get(), YDoubleTypeOf, 0, nullptr, numbers.data(),
-                                          numbers.size() * sizeof(YDouble), c.count));
+                                      numbers.size() * sizeof(YDouble), c.count));
   Ref doubles;
   Y_ASSERT_OK(YArrayCreateByTypeOf(YDoubleTypeOf, numbers.data(), numbers.size() * sizeof(YDouble), c.count, 0,
                                        doubles.out()));

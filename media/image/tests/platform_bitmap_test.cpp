@@ -43,7 +43,8 @@ Ref RandomImage(YPixelFormat format, YUInt32 width, YUInt32 height, unsigned see
   std::mt19937 random(seed);
   const YSizeType rowBytes = (static_cast<YSizeType>(width) * ymedia::BitsPerPixel(format) + 7) / 8;
   for (YUInt32 y = 0; y < height; ++y) {
-    for (YSizeType i = 0; i < rowBytes; ++i) Pixels(image.get())[y * Stride(image.get()) + i] = static_cast<YUInt8>(random());
+    for (YSizeType i = 0; i < rowBytes; ++i)
+      Pixels(image.get())[y * Stride(image.get()) + i] = static_cast<YUInt8>(random());
   }
   return image;
 }
@@ -98,7 +99,9 @@ TEST(PlatformBitmap, GrayImageBecomesAnIndexedSectionAndComesBackThroughItsPalet
     EXPECT_TRUE(entry[0] == i && entry[1] == i && entry[2] == i) << i;
   }
   for (YUInt32 y = 0; y < 3; ++y) {
-    EXPECT_EQ(0, std::memcmp(Pixels(back.get()) + y * Stride(back.get()), Pixels(gray.get()) + y * Stride(gray.get()), 5)) << y;
+    EXPECT_EQ(0,
+              std::memcmp(Pixels(back.get()) + y * Stride(back.get()), Pixels(gray.get()) + y * Stride(gray.get()), 5))
+        << y;
   }
   Ref info;
   const ymedia::BmpInfo* pInfo = InfoOf(back.get(), &info);

@@ -125,7 +125,8 @@ TEST_P(RotateFlipModel, EveryValueMovesEveryPixelWhereTheGeometrySays) {
       for (YInt32 p = 0; p < ymedia::ImagePlaneCount(source.get()); ++p) {
         for (YUInt32 y = 0; y < h; ++y) {
           for (YUInt32 x = 0; x < w; ++x) {
-            ASSERT_EQ(PixelAt(expected.get(), p, x, y), PixelAt(copy.get(), p, x, y)) << value << " at " << x << "," << y;
+            ASSERT_EQ(PixelAt(expected.get(), p, x, y), PixelAt(copy.get(), p, x, y))
+                << value << " at " << x << "," << y;
           }
         }
       }
