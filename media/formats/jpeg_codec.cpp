@@ -462,7 +462,7 @@ YResult YJpegReaderRead(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObjec
   YJpegGlueResult result;
   const YUInt64 limit = ymedia::gDecodingLimit.load();
   const long maxMemory = limit > static_cast<YUInt64>(LONG_MAX) ? LONG_MAX : static_cast<long>(limit);
-  if (YJpegGlueDecode(hStream, prefix.bytes(), prefix.size, maxMemory, OnHeader, &context, &result) < 0) {
+  if (Y_FAILED(YJpegGlueDecode(hStream, prefix.bytes(), prefix.size, maxMemory, OnHeader, &context, &result))) {
     return GlueFailed(result);
   }
   if (pRead != nullptr) *pRead = Y_TRUE;
@@ -578,7 +578,7 @@ extern "C" YResult YJpegCompress(HYObject hWriter, HYObject hImage, HYObject hIn
       params.yDensity = yDensity;
     }
     YJpegGlueResult glue;
-    if (YJpegGlueEncode(ymedia::AsImageWriter(hWriter)->Stream, &params, NextRow, &context, &glue) < 0) {
+    if (Y_FAILED(YJpegGlueEncode(ymedia::AsImageWriter(hWriter)->Stream, &params, NextRow, &context, &glue))) {
       result = GlueFailed(glue);
     }
   }

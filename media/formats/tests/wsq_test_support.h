@@ -58,8 +58,7 @@ inline HYObject WsqFormat() {
 // Decodes bytes with the WSQ format; the info and image on success.
 inline YResult Decode(const Bytes& bytes, YUInt32 flags, Ref* pInfo, Ref* pImage) {
   Ref buffer;
-  YResult result = YBufferCreateFromPtr(const_cast<YUInt8*>(bytes.data()), bytes.size(), Y_FALSE, buffer.out());
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YBufferCreateFromPtr(const_cast<YUInt8*>(bytes.data()), bytes.size(), Y_FALSE, buffer.out()));
   return YImageCreateFromBuffer(buffer.get(), WsqFormat(), flags, nullptr, pInfo != nullptr ? pInfo->out() : nullptr,
                                 pImage != nullptr ? pImage->out() : nullptr);
 }
@@ -93,8 +92,7 @@ inline Bytes Pixels(HYObject hImage) {
 
 // A gray image of the given pixels (row-major, no padding).
 inline YResult MakeGray(const Bytes& pixels, YUInt32 width, YUInt32 height, YSingle resolution, Ref* pImage) {
-  YResult result = YImageCreate(ypfGrayscale8U, width, height, 0, 0, pImage->out());
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YImageCreate(ypfGrayscale8U, width, height, 0, 0, pImage->out()));
   void* p = nullptr;
   YSizeType stride = 0;
   YImageGetPixelsPtr(pImage->get(), &p);
