@@ -230,12 +230,12 @@ struct Expect {
 
 void ExpectOutcome(const Bytes& damaged, const Bytes& whole, const Expect& expect) {
   const Outcome reference = Load(whole, Way::JpegLoad);
-  ASSERT_EQ(reference.result, Y_OK) << reference.message;
+  Y_ASSERT_OK(reference.result) << reference.message;
   for (Way way : kWays) {
     SCOPED_TRACE(WayName(way));
     const Outcome outcome = Load(damaged, way);
     if (expect.same) {
-      EXPECT_EQ(outcome.result, Y_OK) << outcome.message;
+      Y_EXPECT_OK(outcome.result) << outcome.message;
       EXPECT_TRUE(outcome.pixels == reference.pixels);
     } else {
       EXPECT_EQ(outcome.result, Y_E_FILE_FORMAT);
