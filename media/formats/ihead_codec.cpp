@@ -80,37 +80,32 @@ struct IHeadInfo {
 
 IHeadInfo* AsIHeadInfo(HYObject hInfo) { return reinterpret_cast<IHeadInfo*>(hInfo); }
 
-#define IHEAD_FIELD(field) Y_MEMBER(IHeadInfo, field, u"" #field).Public().ReadOnly()
-#define IHEAD_FLAG(field) Y_BOOLEAN_MEMBER(IHeadInfo, field, u"" #field).Public().ReadOnly()
-
 // The text handles are released by the type system's property disposal.
 YMemberInfo kIHeadInfoMembers[] = {
-    IHEAD_FIELD(HeaderSize),                                                                 // 1
-    Y_MEMBER(IHeadInfo, Id, u"Id").Public(),                                                 // 2
-    Y_MEMBER(IHeadInfo, DateCreated, u"DateCreated").Public(),                               // 3
-    IHEAD_FIELD(Width),                                                                      // 4
-    IHEAD_FIELD(Height),                                                                     // 5
-    IHEAD_FIELD(Depth),                                                                      // 6
-    IHEAD_FIELD(Density),                                                                    // 7
-    Y_MEMBER_OF(IHeadInfo, Compression, u"Compression", YIHeadCompressionTypeOf).Public().ReadOnly(),  // 8
-    IHEAD_FIELD(CompressedDataLength),                                                       // 9
-    IHEAD_FIELD(Alignment),                                                                  // 10
-    IHEAD_FIELD(UnitSize),                                                                   // 11
-    IHEAD_FLAG(IsReverseBitOrder),                                                           // 12
-    Y_MEMBER_OF(IHeadInfo, ByteOrder, u"ByteOrder", YByteOrderTypeOf).Public().ReadOnly(),   // 13
-    IHEAD_FIELD(PixelOffset),                                                                // 14
-    IHEAD_FIELD(WhitePixel),                                                                 // 15
-    IHEAD_FLAG(IsSigned),                                                                    // 16
-    IHEAD_FLAG(IsColumnMajor),                                                               // 17
-    IHEAD_FLAG(IsBottomToTop),                                                               // 18
-    IHEAD_FLAG(IsRightToLeft),                                                               // 19
-    Y_MEMBER(IHeadInfo, Parent, u"Parent").Public(),                                         // 20
-    Y_MEMBER(IHeadInfo, ParentX, u"ParentX").Public(),                                       // 21
-    Y_MEMBER(IHeadInfo, ParentY, u"ParentY").Public(),                                       // 22
+    Y_FIELD_MEMBER(IHeadInfo, HeaderSize).Public().ReadOnly(),                               // 1
+    Y_FIELD_MEMBER(IHeadInfo, Id).Public(),                                                  // 2
+    Y_FIELD_MEMBER(IHeadInfo, DateCreated).Public(),                                         // 3
+    Y_FIELD_MEMBER(IHeadInfo, Width).Public().ReadOnly(),                                    // 4
+    Y_FIELD_MEMBER(IHeadInfo, Height).Public().ReadOnly(),                                   // 5
+    Y_FIELD_MEMBER(IHeadInfo, Depth).Public().ReadOnly(),                                    // 6
+    Y_FIELD_MEMBER(IHeadInfo, Density).Public().ReadOnly(),                                  // 7
+    Y_FIELD_MEMBER_OF(IHeadInfo, Compression, YIHeadCompressionTypeOf).Public().ReadOnly(),  // 8
+    Y_FIELD_MEMBER(IHeadInfo, CompressedDataLength).Public().ReadOnly(),                     // 9
+    Y_FIELD_MEMBER(IHeadInfo, Alignment).Public().ReadOnly(),                                // 10
+    Y_FIELD_MEMBER(IHeadInfo, UnitSize).Public().ReadOnly(),                                 // 11
+    Y_BOOLEAN_FIELD_MEMBER(IHeadInfo, IsReverseBitOrder).Public().ReadOnly(),                // 12
+    Y_FIELD_MEMBER_OF(IHeadInfo, ByteOrder, YByteOrderTypeOf).Public().ReadOnly(),           // 13
+    Y_FIELD_MEMBER(IHeadInfo, PixelOffset).Public().ReadOnly(),                              // 14
+    Y_FIELD_MEMBER(IHeadInfo, WhitePixel).Public().ReadOnly(),                               // 15
+    Y_BOOLEAN_FIELD_MEMBER(IHeadInfo, IsSigned).Public().ReadOnly(),                         // 16
+    Y_BOOLEAN_FIELD_MEMBER(IHeadInfo, IsColumnMajor).Public().ReadOnly(),                    // 17
+    Y_BOOLEAN_FIELD_MEMBER(IHeadInfo, IsBottomToTop).Public().ReadOnly(),                    // 18
+    Y_BOOLEAN_FIELD_MEMBER(IHeadInfo, IsRightToLeft).Public().ReadOnly(),                    // 19
+    Y_FIELD_MEMBER(IHeadInfo, Parent).Public(),                                              // 20
+    Y_FIELD_MEMBER(IHeadInfo, ParentX).Public(),                                             // 21
+    Y_FIELD_MEMBER(IHeadInfo, ParentY).Public(),                                             // 22
 };
 static_assert(std::size(kIHeadInfoMembers) == 22, "22 I|Head_Info properties");
-#undef IHEAD_FIELD
-#undef IHEAD_FLAG
 
 YResult YIHeadInfoInit(HYObject hInfo) {
   IHeadInfo* pInfo = AsIHeadInfo(hInfo);

@@ -80,17 +80,22 @@ YResult SetIsLosslessProperty(HYObject hInfo, YBoolean value) { return YJpegInfo
 using ycore::MemberProc;
 
 YMemberInfo kJpegInfoMembers[] = {
-    Y_MEMBER(JpegInfo, Width, u"Width").Public().ReadOnly(),    // 1
-    Y_MEMBER(JpegInfo, Height, u"Height").Public().ReadOnly(),  // 2
-    Y_BOOLEAN_MEMBER(JpegInfo, IsLossless, u"IsLossless")
-        .Public().Default(0).Procs(MemberProc(GetIsLosslessProperty), MemberProc(SetIsLosslessProperty)),  // 3
-    Y_MEMBER(JpegInfo, Quality, u"Quality")
-        .Public().Default(75).Range(1, 100).Procs(MemberProc(GetQualityProperty), MemberProc(SetQualityProperty)),  // 4
-    Y_MEMBER(JpegInfo, ColorSpace, u"ColorSpace").Public().ReadOnly().Attributes(yaSet).StdValues(kColorSpaceValues),  // 5
-    Y_MEMBER(JpegInfo, NumberOfComponents, u"NumberOfComponents").Public().ReadOnly(),  // 6
-    Y_MEMBER(JpegInfo, XDensity, u"XDensity").Public().ReadOnly(),                      // 7
-    Y_MEMBER(JpegInfo, YDensity, u"YDensity").Public().ReadOnly(),                      // 8
-    Y_MEMBER(JpegInfo, DensityUnit, u"DensityUnit").Public().ReadOnly().Attributes(yaSet).StdValues(kDensityUnitValues),  // 9
+    Y_FIELD_MEMBER(JpegInfo, Width).Public().ReadOnly(),   // 1
+    Y_FIELD_MEMBER(JpegInfo, Height).Public().ReadOnly(),  // 2
+    Y_BOOLEAN_FIELD_MEMBER(JpegInfo, IsLossless)
+        .Public()
+        .Default(0)
+        .Procs(MemberProc(GetIsLosslessProperty), MemberProc(SetIsLosslessProperty)),  // 3
+    Y_FIELD_MEMBER(JpegInfo, Quality)
+        .Public()
+        .Default(75)
+        .Range(1, 100)
+        .Procs(MemberProc(GetQualityProperty), MemberProc(SetQualityProperty)),                                 // 4
+    Y_FIELD_MEMBER(JpegInfo, ColorSpace).Public().ReadOnly().Attributes(yaSet).StdValues(kColorSpaceValues),    // 5
+    Y_FIELD_MEMBER(JpegInfo, NumberOfComponents).Public().ReadOnly(),                                           // 6
+    Y_FIELD_MEMBER(JpegInfo, XDensity).Public().ReadOnly(),                                                     // 7
+    Y_FIELD_MEMBER(JpegInfo, YDensity).Public().ReadOnly(),                                                     // 8
+    Y_FIELD_MEMBER(JpegInfo, DensityUnit).Public().ReadOnly().Attributes(yaSet).StdValues(kDensityUnitValues),  // 9
 };
 static_assert(std::size(kJpegInfoMembers) == 9, "9 JPEG_Info properties");
 

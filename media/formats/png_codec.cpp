@@ -84,26 +84,23 @@ static_assert(std::size(kInterlaceValues) == 2, "2 interlace methods");
 YResult GetCompressionLevelProperty(HYObject hInfo, YInt32* pValue) { return YPngInfoGetCompressionLevel(hInfo, pValue); }
 YResult SetCompressionLevelProperty(HYObject hInfo, YInt32 value) { return YPngInfoSetCompressionLevel(hInfo, value); }
 
-#define PNG_FIELD(field) Y_MEMBER(PngInfo, field, u"" #field).Public().ReadOnly()
-
 // Member tables are writable: their cached names are filled on use.
 YMemberInfo kPngInfoMembers[] = {
-    PNG_FIELD(Width),                                                                      // 1
-    PNG_FIELD(Height),                                                                     // 2
-    PNG_FIELD(ResolutionX),                                                                // 3
-    PNG_FIELD(ResolutionY),                                                                // 4
-    PNG_FIELD(ResolutionUnitType).StdValues(kUnitValues),                                  // 5
-    Y_MEMBER(PngInfo, CompressionLevel, u"CompressionLevel")
+    Y_FIELD_MEMBER(PngInfo, Width).Public().ReadOnly(),                                      // 1
+    Y_FIELD_MEMBER(PngInfo, Height).Public().ReadOnly(),                                     // 2
+    Y_FIELD_MEMBER(PngInfo, ResolutionX).Public().ReadOnly(),                                // 3
+    Y_FIELD_MEMBER(PngInfo, ResolutionY).Public().ReadOnly(),                                // 4
+    Y_FIELD_MEMBER(PngInfo, ResolutionUnitType).Public().ReadOnly().StdValues(kUnitValues),  // 5
+    Y_FIELD_MEMBER(PngInfo, CompressionLevel)
         .Public()
         .Default(kDefaultCompressionLevel)
         .Range(0, 9)
-        .Procs(MemberProc(GetCompressionLevelProperty), MemberProc(SetCompressionLevelProperty)),  // 6
-    PNG_FIELD(BitDepth),                                                                   // 7
-    PNG_FIELD(ColorType).StdValues(kColorTypeValues).Attributes(yaSet),                    // 8
-    PNG_FIELD(InterlaceMethod).StdValues(kInterlaceValues),                                // 9
+        .Procs(MemberProc(GetCompressionLevelProperty), MemberProc(SetCompressionLevelProperty)),          // 6
+    Y_FIELD_MEMBER(PngInfo, BitDepth).Public().ReadOnly(),                                                 // 7
+    Y_FIELD_MEMBER(PngInfo, ColorType).Public().ReadOnly().StdValues(kColorTypeValues).Attributes(yaSet),  // 8
+    Y_FIELD_MEMBER(PngInfo, InterlaceMethod).Public().ReadOnly().StdValues(kInterlaceValues),              // 9
 };
 static_assert(std::size(kPngInfoMembers) == 9, "9 PNG_Info properties");
-#undef PNG_FIELD
 
 YResult YPngInfoInit(HYObject hInfo) {
   AsPngInfo(hInfo)->CompressionLevel = kDefaultCompressionLevel;

@@ -138,57 +138,56 @@ YResult GetImplementationNumberProperty(HYObject hInfo, YUInt16* pValue) {
   return YWsqInfoGetImplementationNumber(hInfo, pValue);
 }
 
-#define WSQ_FIELD(field) Y_MEMBER(WsqInfo, field, u"" #field).Public().ReadOnly()
-
 // Member tables are writable: their cached names are filled on use.
 YMemberInfo kWsqInfoMembers[] = {
-    WSQ_FIELD(DefinedFields).StdValues(kDefinedFieldsValues, true).Attributes(yaSet),
-    WSQ_FIELD(RestartInterval),
-    WSQ_FIELD(BlackCalibrationValue),
-    WSQ_FIELD(WhiteCalibrationValue),
-    WSQ_FIELD(Width),
-    WSQ_FIELD(Height),
-    WSQ_FIELD(MShift),
-    WSQ_FIELD(RScale),
-    WSQ_FIELD(EncoderAlgorithm),
-    WSQ_FIELD(ImplementationNumber)
-        .Procs(MemberProc(GetImplementationNumberProperty), nullptr),                // ImplementationNumber
-    Y_MEMBER(WsqInfo, BitRate, u"BitRate")
+    Y_FIELD_MEMBER(WsqInfo, DefinedFields).Public().ReadOnly().StdValues(kDefinedFieldsValues, true).Attributes(yaSet),
+    Y_FIELD_MEMBER(WsqInfo, RestartInterval).Public().ReadOnly(),
+    Y_FIELD_MEMBER(WsqInfo, BlackCalibrationValue).Public().ReadOnly(),
+    Y_FIELD_MEMBER(WsqInfo, WhiteCalibrationValue).Public().ReadOnly(),
+    Y_FIELD_MEMBER(WsqInfo, Width).Public().ReadOnly(),
+    Y_FIELD_MEMBER(WsqInfo, Height).Public().ReadOnly(),
+    Y_FIELD_MEMBER(WsqInfo, MShift).Public().ReadOnly(),
+    Y_FIELD_MEMBER(WsqInfo, RScale).Public().ReadOnly(),
+    Y_FIELD_MEMBER(WsqInfo, EncoderAlgorithm).Public().ReadOnly(),
+    Y_FIELD_MEMBER(WsqInfo, ImplementationNumber)
+        .Public()
+        .ReadOnly()
+        .Procs(MemberProc(GetImplementationNumberProperty), nullptr),  // ImplementationNumber
+    Y_FIELD_MEMBER(WsqInfo, BitRate)
         .Public()
         .Default(0.75)
         .Procs(MemberProc(GetBitRateProperty), MemberProc(SetBitRateProperty)),
-    Y_BOOLEAN_MEMBER(WsqInfo, HasNISTCom, u"HasNISTCom")
+    Y_BOOLEAN_FIELD_MEMBER(WsqInfo, HasNISTCom)
         .Public()
         .Default(1)
         .Procs(MemberProc(GetHasNISTComProperty), MemberProc(SetHasNISTComProperty)),
-    Y_MEMBER_OF(WsqInfo, NISTCom, u"NISTCom", YNistComTypeOf)
+    Y_FIELD_MEMBER_OF(WsqInfo, NISTCom, YNistComTypeOf)
         .Public()
         .ReadOnly()
         .Attributes(yaCache)
-        .Procs(MemberProc(GetNISTComProperty), nullptr),                             // NISTCom
+        .Procs(MemberProc(GetNISTComProperty), nullptr),  // NISTCom
     ycore::TypedMember<YRect>(u"Subbands", 0, YRectTypeOf)
         .Public()
         .ReadOnly()
         .Array(0)
-        .Procs(MemberProc(YWsqInfoGetSubbands), nullptr),                            // Subbands
+        .Procs(MemberProc(YWsqInfoGetSubbands), nullptr),  // Subbands
     ycore::TypedMember<YDouble>(u"QBin", 0, YDoubleTypeOf)
         .Public()
         .ReadOnly()
         .Array(0)
-        .Procs(MemberProc(YWsqInfoGetQBin), nullptr),                                // QBin
+        .Procs(MemberProc(YWsqInfoGetQBin), nullptr),  // QBin
     ycore::TypedMember<YDouble>(u"ZBin", 0, YDoubleTypeOf)
         .Public()
         .ReadOnly()
         .Array(0)
-        .Procs(MemberProc(YWsqInfoGetZBin), nullptr),                                // ZBin
+        .Procs(MemberProc(YWsqInfoGetZBin), nullptr),  // ZBin
     ycore::TypedMember<YInt16>(u"BinIndex", 0, YInt16TypeOf)
         .Public()
         .ReadOnly()
         .Array(0)
-        .Procs(MemberProc(YWsqInfoGetBinIndex), nullptr),                            // BinIndex
+        .Procs(MemberProc(YWsqInfoGetBinIndex), nullptr),  // BinIndex
 };
 static_assert(std::size(kWsqInfoMembers) == 17, "17 WSQ_Info properties");
-#undef WSQ_FIELD
 
 YResult WsqInfoInit(HYObject hObject) {
   WsqInfo* pInfo = AsWsqInfo(hObject);

@@ -117,61 +117,56 @@ namespace {
 
 // ---- BMP_Info -------------------------------------------------------------------------
 
-#define BMP_FIELD(field) Y_MEMBER(BmpInfo, field, u"" #field).Public().ReadOnly()
-#define BMP_ENUM_FIELD(field, typeOf) Y_MEMBER_OF(BmpInfo, field, u"" #field, typeOf).Public().ReadOnly()
-
 // Member tables are writable: their cached names are filled on use.
 YMemberInfo kBmpInfoMembers[] = {
-    BMP_ENUM_FIELD(Version, YBmpVersionTypeOf),                     // 1
-    BMP_FIELD(FileSize),                                            // 2
-    BMP_FIELD(HotSpotX),                                            // 3
-    BMP_FIELD(HotSpotY),                                            // 4
-    BMP_FIELD(OffsetToBits),                                        // 5
-    BMP_FIELD(HeaderSize),                                          // 6
-    BMP_ENUM_FIELD(Recording, YBmpRecordingTypeOf),                 // 7
-    BMP_FIELD(Width),                                               // 8
-    BMP_FIELD(Height),                                              // 9
-    Y_MEMBER_OF(BmpInfo, Stride, u"Stride", YSizeTypeTypeOf).Public().ReadOnly(),  // 10
-    Y_MEMBER_OF(BmpInfo, Size, u"Size", YSizeTypeTypeOf).Public().ReadOnly(),      // 11
-    BMP_FIELD(Planes),                                              // 12
-    BMP_FIELD(BitsPerPixel),                                        // 13
-    BMP_ENUM_FIELD(Compression, YBmpCompressionTypeOf),             // 14
-    BMP_FIELD(HorzResolution),                                      // 15
-    BMP_FIELD(VertResolution),                                      // 16
-    BMP_FIELD(ColorsUsed),                                          // 17
-    BMP_FIELD(ColorsImportant),                                     // 18
-    BMP_ENUM_FIELD(ResolutionUnits, YBmpResolutionUnitsTypeOf),     // 19
-    BMP_FIELD(OS2Reserved),                                         // 20
-    BMP_ENUM_FIELD(Halftoning, YBmpHalftoningTypeOf),               // 21
-    BMP_FIELD(HalftoningSize1),                                     // 22
-    BMP_FIELD(HalftoningSize2),                                     // 23
-    BMP_ENUM_FIELD(ColorEncoding, YBmpColorEncodingTypeOf),         // 24
-    BMP_FIELD(OS2Identifier),                                       // 25
-    BMP_FIELD(RedMask),                                             // 26
-    BMP_FIELD(GreenMask),                                           // 27
-    BMP_FIELD(BlueMask),                                            // 28
-    BMP_FIELD(AlphaMask),                                           // 29
-    BMP_ENUM_FIELD(ColorSpace, YBmpColorSpaceTypeOf),               // 30
-    BMP_FIELD(RedEndpointX),                                        // 31
-    BMP_FIELD(RedEndpointY),                                        // 32
-    BMP_FIELD(RedEndpointZ),                                        // 33
-    BMP_FIELD(GreenEndpointX),                                      // 34
-    BMP_FIELD(GreenEndpointY),                                      // 35
-    BMP_FIELD(GreenEndpointZ),                                      // 36
-    BMP_FIELD(BlueEndpointX),                                       // 37
-    BMP_FIELD(BlueEndpointY),                                       // 38
-    BMP_FIELD(BlueEndpointZ),                                       // 39
-    BMP_FIELD(RedGamma),                                            // 40
-    BMP_FIELD(GreenGamma),                                          // 41
-    BMP_FIELD(BlueGamma),                                           // 42
-    BMP_ENUM_FIELD(Intent, YBmpIntentTypeOf),                       // 43
-    BMP_FIELD(ProfileData),                                         // 44
-    BMP_FIELD(ProfileSize),                                         // 45
-    BMP_FIELD(Reserved),                                            // 46
+    Y_FIELD_MEMBER_OF(BmpInfo, Version, YBmpVersionTypeOf).Public().ReadOnly(),                  // 1
+    Y_FIELD_MEMBER(BmpInfo, FileSize).Public().ReadOnly(),                                       // 2
+    Y_FIELD_MEMBER(BmpInfo, HotSpotX).Public().ReadOnly(),                                       // 3
+    Y_FIELD_MEMBER(BmpInfo, HotSpotY).Public().ReadOnly(),                                       // 4
+    Y_FIELD_MEMBER(BmpInfo, OffsetToBits).Public().ReadOnly(),                                   // 5
+    Y_FIELD_MEMBER(BmpInfo, HeaderSize).Public().ReadOnly(),                                     // 6
+    Y_FIELD_MEMBER_OF(BmpInfo, Recording, YBmpRecordingTypeOf).Public().ReadOnly(),              // 7
+    Y_FIELD_MEMBER(BmpInfo, Width).Public().ReadOnly(),                                          // 8
+    Y_FIELD_MEMBER(BmpInfo, Height).Public().ReadOnly(),                                         // 9
+    Y_FIELD_MEMBER_OF(BmpInfo, Stride, YSizeTypeTypeOf).Public().ReadOnly(),                     // 10
+    Y_FIELD_MEMBER_OF(BmpInfo, Size, YSizeTypeTypeOf).Public().ReadOnly(),                       // 11
+    Y_FIELD_MEMBER(BmpInfo, Planes).Public().ReadOnly(),                                         // 12
+    Y_FIELD_MEMBER(BmpInfo, BitsPerPixel).Public().ReadOnly(),                                   // 13
+    Y_FIELD_MEMBER_OF(BmpInfo, Compression, YBmpCompressionTypeOf).Public().ReadOnly(),          // 14
+    Y_FIELD_MEMBER(BmpInfo, HorzResolution).Public().ReadOnly(),                                 // 15
+    Y_FIELD_MEMBER(BmpInfo, VertResolution).Public().ReadOnly(),                                 // 16
+    Y_FIELD_MEMBER(BmpInfo, ColorsUsed).Public().ReadOnly(),                                     // 17
+    Y_FIELD_MEMBER(BmpInfo, ColorsImportant).Public().ReadOnly(),                                // 18
+    Y_FIELD_MEMBER_OF(BmpInfo, ResolutionUnits, YBmpResolutionUnitsTypeOf).Public().ReadOnly(),  // 19
+    Y_FIELD_MEMBER(BmpInfo, OS2Reserved).Public().ReadOnly(),                                    // 20
+    Y_FIELD_MEMBER_OF(BmpInfo, Halftoning, YBmpHalftoningTypeOf).Public().ReadOnly(),            // 21
+    Y_FIELD_MEMBER(BmpInfo, HalftoningSize1).Public().ReadOnly(),                                // 22
+    Y_FIELD_MEMBER(BmpInfo, HalftoningSize2).Public().ReadOnly(),                                // 23
+    Y_FIELD_MEMBER_OF(BmpInfo, ColorEncoding, YBmpColorEncodingTypeOf).Public().ReadOnly(),      // 24
+    Y_FIELD_MEMBER(BmpInfo, OS2Identifier).Public().ReadOnly(),                                  // 25
+    Y_FIELD_MEMBER(BmpInfo, RedMask).Public().ReadOnly(),                                        // 26
+    Y_FIELD_MEMBER(BmpInfo, GreenMask).Public().ReadOnly(),                                      // 27
+    Y_FIELD_MEMBER(BmpInfo, BlueMask).Public().ReadOnly(),                                       // 28
+    Y_FIELD_MEMBER(BmpInfo, AlphaMask).Public().ReadOnly(),                                      // 29
+    Y_FIELD_MEMBER_OF(BmpInfo, ColorSpace, YBmpColorSpaceTypeOf).Public().ReadOnly(),            // 30
+    Y_FIELD_MEMBER(BmpInfo, RedEndpointX).Public().ReadOnly(),                                   // 31
+    Y_FIELD_MEMBER(BmpInfo, RedEndpointY).Public().ReadOnly(),                                   // 32
+    Y_FIELD_MEMBER(BmpInfo, RedEndpointZ).Public().ReadOnly(),                                   // 33
+    Y_FIELD_MEMBER(BmpInfo, GreenEndpointX).Public().ReadOnly(),                                 // 34
+    Y_FIELD_MEMBER(BmpInfo, GreenEndpointY).Public().ReadOnly(),                                 // 35
+    Y_FIELD_MEMBER(BmpInfo, GreenEndpointZ).Public().ReadOnly(),                                 // 36
+    Y_FIELD_MEMBER(BmpInfo, BlueEndpointX).Public().ReadOnly(),                                  // 37
+    Y_FIELD_MEMBER(BmpInfo, BlueEndpointY).Public().ReadOnly(),                                  // 38
+    Y_FIELD_MEMBER(BmpInfo, BlueEndpointZ).Public().ReadOnly(),                                  // 39
+    Y_FIELD_MEMBER(BmpInfo, RedGamma).Public().ReadOnly(),                                       // 40
+    Y_FIELD_MEMBER(BmpInfo, GreenGamma).Public().ReadOnly(),                                     // 41
+    Y_FIELD_MEMBER(BmpInfo, BlueGamma).Public().ReadOnly(),                                      // 42
+    Y_FIELD_MEMBER_OF(BmpInfo, Intent, YBmpIntentTypeOf).Public().ReadOnly(),                    // 43
+    Y_FIELD_MEMBER(BmpInfo, ProfileData).Public().ReadOnly(),                                    // 44
+    Y_FIELD_MEMBER(BmpInfo, ProfileSize).Public().ReadOnly(),                                    // 45
+    Y_FIELD_MEMBER(BmpInfo, Reserved).Public().ReadOnly(),                                       // 46
 };
 static_assert(std::size(kBmpInfoMembers) == 46, "46 BMP_Info properties");
-#undef BMP_FIELD
-#undef BMP_ENUM_FIELD
 
 YResult BmpInfoInit(HYObject hObject) {
   AsBmpInfo(hObject)->Recording = bmprBottomUp;
