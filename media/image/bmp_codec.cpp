@@ -118,7 +118,7 @@ YResult ReaderRead(HYObject hReader, YUInt32, HYObject hInfo, HYObject* phImage,
     pInfo->HotSpotX = hotSpotX;
     pInfo->HotSpotY = hotSpotY;
     if (pReader->base.StartPosition > INT64_MAX - static_cast<YInt64>(pInfo->OffsetToBits)) {
-      return Y_REPORT_CODE(Y_E_OVERFLOW);
+      return ycore::ReportOverflow();
     }
     dataPosition = pReader->base.StartPosition + pInfo->OffsetToBits;
   } else {

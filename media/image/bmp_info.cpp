@@ -266,8 +266,7 @@ Y_DEFINE_TYPE_FUNCTIONS(YBmpInfo, kBmpInfoRecord);
 namespace {
 
 YResult MaskError(YBoolean fromFile, const YWChar* szFileMessage, const YWChar* szArgumentMessage) {
-  return fromFile ? ycore::FileFormat(szFileMessage)
-                  : Y_REPORT(Y_E_INVALID_ARGUMENT, szArgumentMessage, nullptr);
+  return fromFile ? ycore::FileFormat(szFileMessage) : ycore::ReportInvalidArgument(szArgumentMessage, nullptr);
 }
 
 // Dots per inch from pixels per metre, in single precision as the format's
@@ -498,7 +497,7 @@ YResult SignedHeight(YInt32 height, bool allowFullMagnitude, BmpInfo* pInfo) {
     pInfo->Height = static_cast<YUInt32>(height);
     return Y_OK;
   }
-  if (height == INT32_MIN && !allowFullMagnitude) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (height == INT32_MIN && !allowFullMagnitude) return ycore::ReportOverflow();
   pInfo->Height = static_cast<YUInt32>(-static_cast<YInt64>(height));
   pInfo->Recording = bmprTopDown;
   return Y_OK;
@@ -584,12 +583,12 @@ YResult CheckSize(BmpInfo* pInfo) {
   if (platformForm) {
     // Width x bits per pixel fits 64 bits (both are at most 32 bits wide);
     // stride x 8 must too.
-    if (pInfo->Stride > (~YUInt64{0}) / 8) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (pInfo->Stride > (~YUInt64{0}) / 8) return ycore::ReportOverflow();
     if (static_cast<YUInt64>(pInfo->Width) * pInfo->BitsPerPixel > static_cast<YUInt64>(pInfo->Stride) * 8) {
       return FileFormat(u"BMP stride is less that row size");
     }
   }
-  if (pInfo->Height != 0 && pInfo->Stride > (~YUInt64{0}) / pInfo->Height) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (pInfo->Height != 0 && pInfo->Stride > (~YUInt64{0}) / pInfo->Height) return ycore::ReportOverflow();
   const YUInt64 expected = static_cast<YUInt64>(pInfo->Stride) * pInfo->Height;
   if (pInfo->Size != 0 && pInfo->Size != expected && platformForm) {
     return FileFormat(u"BMP image size is not equal to expected value");
@@ -816,7 +815,7 @@ YResult ymedia::BmpGetLayout(HYObject hImage, HYObject hInfo, YInt32 paletteLeng
   pLayout->stride = 4 * ((static_cast<YUInt64>(ImageWidth(hImage)) * bits + 31) / 32);
   pLayout->imageSize = pLayout->stride * ImageHeight(hImage);
   if (ImageHeight(hImage) != 0 && pLayout->stride > (~YUInt64{0} - pLayout->offset) / ImageHeight(hImage)) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
+    return ycore::ReportOverflow();
   }
   return Y_OK;
 }
@@ -852,7 +851,7 @@ YResult YBmpBuildHeader(HYBinaryWriter hBinaryWriter, HYObject hImage, HYObject 
   // freeing the buffer frees both.
   YUInt64 rowSize = 0;
   if (!ymedia::StrideForBits(static_cast<YUInt64>(ymedia::BitsPerPixel(target)), width, 1, &rowSize)) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
+    return ycore::ReportOverflow();
   }
   YSizeType paletteSize = 0;
   const YUInt8* pPaletteBytes = nullptr;

@@ -40,10 +40,10 @@ YResult MatchSignature(Detection* pDetection, const YImageFormatSignature& signa
   *pMatch = false;
   YInt64 position = 0;
   if (signature.Offset >= 0) {
-    if (pDetection->start > INT64_MAX - signature.Offset) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (pDetection->start > INT64_MAX - signature.Offset) return ycore::ReportOverflow();
     position = pDetection->start + signature.Offset;
   } else {
-    if (signature.Offset == INT64_MIN) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (signature.Offset == INT64_MIN) return ycore::ReportOverflow();
     if (!pDetection->haveLength) {
       Y_CHECK(YStreamGetLength(pDetection->hStream, &pDetection->length));
       pDetection->haveLength = true;

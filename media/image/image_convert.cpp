@@ -24,10 +24,10 @@ void CopyResolutions(const Image* pSrc, HYObject hDst) {
 YResult CheckRect(const Image* pImage, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
                   const YWChar* szLeftWidth, const YWChar* szTopHeight) {
   if (static_cast<YUInt64>(left) + width > 0xFFFFFFFFu || static_cast<YUInt64>(top) + height > 0xFFFFFFFFu) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
+    return ycore::ReportOverflow();
   }
-  if (static_cast<YUInt64>(left) + width > pImage->Width) return Y_REPORT(Y_E_INVALID_ARGUMENT, szLeftWidth, nullptr);
-  if (static_cast<YUInt64>(top) + height > pImage->Height) return Y_REPORT(Y_E_INVALID_ARGUMENT, szTopHeight, nullptr);
+  if (static_cast<YUInt64>(left) + width > pImage->Width) return ycore::ReportInvalidArgument(szLeftWidth, nullptr);
+  if (static_cast<YUInt64>(top) + height > pImage->Height) return ycore::ReportInvalidArgument(szTopHeight, nullptr);
   return Y_OK;
 }
 
@@ -78,10 +78,10 @@ extern "C" YResult YImageCreatePixelFormatConversion(HYObject hImage, YPixelForm
   Y_CHECK_ARG_NULL(phConversion);
   const Image* pImage = AsImage(hImage);
   const bool bottomUp = (flags & 0x400) != 0;
-  if (pImage->Width > static_cast<YUInt32>(INT32_MAX)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (pImage->Width > static_cast<YUInt32>(INT32_MAX)) return ycore::ReportOverflow();
   constexpr YSizeType kMaxSigned = static_cast<YSizeType>(INT64_MAX);
   if (dstStride > kMaxSigned || pImage->Stride > kMaxSigned || (bottomUp && pImage->Stride == kMaxSigned)) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
+    return ycore::ReportOverflow();
   }
   // The source rows: every plane from row 0 down, or from the last row up.
   const void* arpRows[ymedia::kMaxPlaneCount] = {};
@@ -166,7 +166,7 @@ YResult CheckSinglePlaneFormat(YPixelFormat pixelFormat) {
     return Y_REPORT_INVALID_ARG(pixelFormat);
   }
   if (ymedia::PlaneCount(pixelFormat) != 1) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"pixelFormat specifies more than one plane", u"pixelFormat");
+    return ycore::ReportInvalidArgument(u"pixelFormat specifies more than one plane", u"pixelFormat");
   }
   return Y_OK;
 }
@@ -175,7 +175,7 @@ YResult CheckSinglePlaneFormat(YPixelFormat pixelFormat) {
 YResult BlockSize(YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height, YUInt32* pBlockWidth,
                   YUInt32* pBlockHeight) {
   if (static_cast<YUInt64>(left) + width > 0xFFFFFFFFu || static_cast<YUInt64>(top) + height > 0xFFFFFFFFu) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
+    return ycore::ReportOverflow();
   }
   *pBlockWidth = left + width;
   *pBlockHeight = top + height;
@@ -184,7 +184,7 @@ YResult BlockSize(YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height, YUIn
 
 // srcStride x rows bytes: the size of a raw block the caller passes without one.
 YResult BlockBytes(YSizeType srcStride, YUInt32 rows, YSizeType* pSize) {
-  if (rows != 0 && srcStride > ~YSizeType{0} / rows) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (rows != 0 && srcStride > ~YSizeType{0} / rows) return ycore::ReportOverflow();
   *pSize = srcStride * rows;
   return Y_OK;
 }
@@ -465,8 +465,8 @@ extern "C" YResult YImagesCreateColorWrapper(HYObject hImage, const YUInt8* pMin
   Y_CHECK_ARG_NULL(pMaxColor);
   const YPixelFormat format = AsImage(hImage)->PixelFormat;
   if (ymedia::SampleType(format) != yptGrayscale || ymedia::BitsPerChannel(format) > 8) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified hImage is not grayscale or is not suitable for color wrapper",
-                    u"hImage");
+    return ycore::ReportInvalidArgument(u"The specified hImage is not grayscale or is not suitable for color wrapper",
+                                        u"hImage");
   }
   YPixelFormat target = 0;
   Y_CHECK(YPixelFormatMake(yptRgb, yecNone, 3, ycfUnsignedInteger, 8, ymedia::BitsPerChannel(format), Y_FALSE,

@@ -260,7 +260,7 @@ YResult YImageFormatUnregisterAll() noexcept {
 
 YResult YImageFormatMatchesFileName(HYString hFileName, HYString hFileFilter, YBoolean* pResult) noexcept {
   if (YStringIsNullOrEmpty(hFileName)) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hFileName is NULL or an empty string", u"hFileName");
+    return ycore::ReportInvalidArgument(u"hFileName is NULL or an empty string", u"hFileName");
   }
   Y_CHECK_ARG_NULL(pResult);
   *pResult = Y_FALSE;
@@ -288,7 +288,7 @@ YResult YImageFormatMatchesFileName(HYString hFileName, HYString hFileFilter, YB
 YResult YImageFormatMatchesInternetMediaType(HYString hInternetMediaType, HYString hInternetMediaTypes,
                                              YBoolean* pResult) noexcept {
   if (YStringIsNullOrEmpty(hInternetMediaType)) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hInternetMediaType is NULL or an empty string", u"hInternetMediaType");
+    return ycore::ReportInvalidArgument(u"hInternetMediaType is NULL or an empty string", u"hInternetMediaType");
   }
   Y_CHECK_ARG_NULL(pResult);
   *pResult = Y_FALSE;

@@ -15,7 +15,7 @@ using ymedia::Image;
 YResult CheckEntryIndex(const Image* pImage, YInt32 index) {
   Y_CHECK_ARG_NOT_NEGATIVE(index);
   if (index >= pImage->PaletteLength) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is greater than or equal to palette length", u"index");
+    return ycore::ReportOutOfRange(u"index is greater than or equal to palette length", u"index");
   }
   return Y_OK;
 }
@@ -41,8 +41,7 @@ extern "C" YResult YImageSetPalette(HYObject hImage, HYObject hPalette, YInt32 p
     YSizeType given = 0;
     Y_CHECK(YBufferGetSize(hPalette, &given));
     if (given != size) {
-      return Y_REPORT(Y_E_INVALID_ARGUMENT, u"palette size do not match paletteLength and hImage pixel format",
-                      nullptr);
+      return ycore::ReportInvalidArgument(u"palette size do not match paletteLength and hImage pixel format", nullptr);
     }
     HYObject hCopy = nullptr;
     if (indexed) Y_CHECK(YObjectClone(hPalette, &hCopy));
@@ -124,7 +123,7 @@ extern "C" YResult YImageSetPaletteEntry(HYObject hImage, YInt32 index, HYObject
   YInt32 length = 0;
   Y_CHECK(YArrayGetLength(hValue, &length));
   if (length != count) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hValue length is not equal to hImage channel count", u"hValue");
+    return ycore::ReportInvalidArgument(u"hValue length is not equal to hImage channel count", u"hValue");
   }
   ycore::Ref<HYType> type;
   Y_CHECK(YSampleFormatGetChannelType(format, type.out()));

@@ -173,7 +173,7 @@ extern "C" YResult YImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObjec
   YInt32 length = 0;
   Y_CHECK(YArrayGetLength(hValue, &length));
   if (length != count) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hValue length is not equal to hImage channel count", u"hValue");
+    return ycore::ReportInvalidArgument(u"hValue length is not equal to hImage channel count", u"hValue");
   }
   if (ymedia::IsIndexed(format)) {
     Y_CHECK(CheckPalette(pImage));

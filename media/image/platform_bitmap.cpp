@@ -207,7 +207,7 @@ YResult FromHBitmap(void* hBitmap, YUInt32 flags, HYObject* phImage) {
     pPixels = bitmap.pBits;
     if (pPixels == nullptr && pInfo->Size != 0) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
   } else {
-    if (pInfo->Size > static_cast<YSizeType>(INT32_MAX)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (pInfo->Size > static_cast<YSizeType>(INT32_MAX)) return ycore::ReportOverflow();
     Y_CHECK(YMemoryAllocate(pInfo->Size > 0 ? pInfo->Size : 1, &copy.p));
     const YInt32 copied = YPlatformGetBitmapBits(hBitmap, static_cast<YInt32>(pInfo->Size), copy.p);
     if (copied == 0 && pInfo->Size != 0) return ReportCall(u"   at GetBitmapBits\r\n");

@@ -226,7 +226,7 @@ YResult YImageFlipRows(HYObject hSrc, HYObject hDst, bool flipX, bool flipY) {
   const Image* pDst = AsImage(hDst);
   constexpr YUInt64 kMaxSigned = ~YUInt64{0} >> 1;
   if (pSrc->Stride > kMaxSigned || pDst->Stride > kMaxSigned || (flipY && pDst->Stride == kMaxSigned)) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
+    return ycore::ReportOverflow();
   }
   const YPixelFormat format = pSrc->PixelFormat;
   const YUInt32 width = pSrc->Width, height = pSrc->Height;

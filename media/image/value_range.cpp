@@ -133,7 +133,7 @@ YResult CreateRange(const RangeKind& kind, HYObject* phDst, YBoolean dstReverse,
 
   YInt32 length = 0;
   Y_CHECK(YArrayGetLength(hSrc, &length));
-  if (length != count) return Y_REPORT(Y_E_INVALID_ARGUMENT, kind.szLengthMessage, kind.szSrcName);
+  if (length != count) return ycore::ReportInvalidArgument(kind.szLengthMessage, kind.szSrcName);
   ycore::Ref<HYObject> cast;
   Y_CHECK(YValueCast(hSrc, type.get(), yaArray, nullptr, cast.out()));
   void* pValues = nullptr;
@@ -142,7 +142,7 @@ YResult CreateRange(const RangeKind& kind, HYObject* phDst, YBoolean dstReverse,
   if (bits < 8) {
     // One YUInt8 element holding at most 2^bits - 1.
     if (*static_cast<const YUInt8*>(pValues) >= (1u << bits)) {
-      return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, kind.szRangeMessage, kind.szSrcName);
+      return ycore::ReportOutOfRange(kind.szRangeMessage, kind.szSrcName);
     }
   }
   if (SameOrder(srcOrder, dstOrder)) {
@@ -266,7 +266,7 @@ extern "C" YResult YPixelFormatFindPaletteIndex(HYObject hValue, YPixelFormat pi
   YInt32 length = 0;
   Y_CHECK(YArrayGetLength(hValue, &length));
   if (length != count) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hValue length is not equal to pixelFormat channel count", u"hValue");
+    return ycore::ReportInvalidArgument(u"hValue length is not equal to pixelFormat channel count", u"hValue");
   }
   ycore::Ref<HYObject> cast;
   Y_CHECK(YValueCast(hValue, type.get(), yaArray, nullptr, cast.out()));
@@ -280,7 +280,7 @@ extern "C" YResult YPixelFormatFindPaletteIndex(HYObject hValue, YPixelFormat pi
                           static_cast<YUInt64>(paletteLength), 1, &expectedSize);
   }
   if (paletteSize != expectedSize) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"paletteSize do not match paletteLength and pixelFormat", nullptr);
+    return ycore::ReportInvalidArgument(u"paletteSize do not match paletteLength and pixelFormat", nullptr);
   }
   Y_CHECK_ARG_NULL(pIndex);
 
