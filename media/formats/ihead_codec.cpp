@@ -250,7 +250,7 @@ YResult YIHeadReadOptionalNumber(ycore::ByteCursor* pCursor, YUInt32* pValue, YU
 // as ASCII.  A NULL phValue skips it.
 YResult YIHeadReadText(ycore::ByteCursor* pCursor, YInt32 length, HYString* phValue) {
   if (phValue == nullptr && length > kMaxTextLength) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"length is greater then maximal IHead buffer size", nullptr);
+    return ycore::ReportOutOfRange(u"length is greater then maximal IHead buffer size", nullptr);
   }
   const YUInt8* pChars = nullptr;
   Y_CHECK(pCursor->View(static_cast<YSizeType>(length), &pChars));
@@ -310,8 +310,7 @@ YResult YIHeadWriteNumber(HYBinaryWriter hWriter, const YUInt32* pValue) {
   char field[8] = {};
   if (pValue != nullptr) {
     if (*pValue > kMaxNumber) {
-      return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"Value pValue points to is greater then maximal IHead short value",
-                      nullptr);
+      return ycore::ReportOutOfRange(u"Value pValue points to is greater then maximal IHead short value", nullptr);
     }
     char digits[8];
     YInt32 count = 0;
@@ -331,13 +330,13 @@ YResult YIHeadWriteNumberValue(HYBinaryWriter hWriter, YUInt32 value) { return Y
 // of 80 characters or more is refused.
 YResult YIHeadWriteText(HYBinaryWriter hWriter, HYString hValue, YInt32 length) {
   if (length > kMaxTextLength) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"length is greater then maximal IHead buffer size", nullptr);
+    return ycore::ReportOutOfRange(u"length is greater then maximal IHead buffer size", nullptr);
   }
   YUInt8 buffer[kMaxTextLength] = {};
   YInt32 units = 0;
   if (hValue != nullptr) Y_CHECK(YStringGetLengthW(hValue, &units));
   if (units >= kMaxTextLength) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hValue length is greater then maximal IHead buffer size", nullptr);
+    return ycore::ReportInvalidArgument(u"hValue length is greater then maximal IHead buffer size", nullptr);
   }
   YSizeType used = 0;
   if (units > 0) Y_CHECK(YEncodingEncodeString(yeAscii, hValue, buffer, sizeof buffer, &used));

@@ -161,7 +161,7 @@ YResult YJpeg2KImageToCodestreamImage(HYObject hImage, YPixelFormat q, const Jpe
   if (!ymedia::StrideForBits(static_cast<YUInt64>(ymedia::IsSeparated(q) ? ymedia::BitsPerChannel(q)
                                                                           : ymedia::BitsPerPixel(q)),
                              width, 1, &rowBytes)) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
+    return ycore::ReportOverflow();
   }
   void* arRows[ymedia::kMaxPlaneCount] = {};
   YResult result = Y_OK;

@@ -161,7 +161,7 @@ extern "C" YResult YJpegInfoGetQuality(HYObject hInfo, YInt32* pValue) noexcept 
 
 extern "C" YResult YJpegInfoSetQuality(HYObject hInfo, YInt32 value) noexcept {
   Y_CHECK_ARG_NULL(hInfo);
-  if (value < 1 || value > 100) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"Quality must be in range 1..100.", u"value");
+  if (value < 1 || value > 100) return ycore::ReportOutOfRange(u"Quality must be in range 1..100.", u"value");
   AsJpegInfo(hInfo)->Quality = value;
   return Y_OK;
 }

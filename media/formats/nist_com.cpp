@@ -33,7 +33,7 @@ YResult CheckBlock(HYObject hNistCom) {
   Y_CHECK_ARG_NULL(hNistCom);
   YBoolean isBlock = Y_FALSE;
   Y_CHECK(YTypeIsInstanceByTypeOf(YNistComTypeOf, hNistCom, &isBlock));
-  if (!isBlock) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hNistCom is not a NIST_Com", u"hNistCom");
+  if (!isBlock) return ycore::ReportInvalidArgument(u"hNistCom is not a NIST_Com", u"hNistCom");
   return Y_OK;
 }
 
@@ -58,11 +58,9 @@ bool IsHeaderKey(HYString hKey) {
   return true;
 }
 
-YResult RefuseHeaderKey() { return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Key is reserved", nullptr); }
+YResult RefuseHeaderKey() { return ycore::ReportInvalidArgument(u"Key is reserved", nullptr); }
 
-YResult RefuseHeaderIndex() {
-  return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is out of range", u"index");
-}
+YResult RefuseHeaderIndex() { return ycore::ReportOutOfRange(u"index is out of range", u"index"); }
 
 // The units of a key or value against the rule: below 128 and not white space.
 YResult CheckUnits(HYString hText, const YWChar* szNonAscii, const YWChar* szWhiteSpace) {
@@ -308,7 +306,7 @@ YResult YNistComAppendItem(HYObject hNistCom, HYString hKey, YUInt32 keyHash, HY
 extern "C" YResult YNistComCheckKey(HYString hKey) noexcept {
   YInt32 length = 0;
   if (hKey != nullptr) Y_CHECK(YStringGetLengthW(hKey, &length));
-  if (length == 0) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Key is empty", nullptr);
+  if (length == 0) return ycore::ReportInvalidArgument(u"Key is empty", nullptr);
   return CheckUnits(hKey, u"Non-ASCII char in Key", u"Key contains whitespace");
 }
 

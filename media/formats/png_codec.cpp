@@ -271,7 +271,7 @@ extern "C" YResult YPngInfoGetCompressionLevel(HYObject hInfo, YInt32* pValue) n
 extern "C" YResult YPngInfoSetCompressionLevel(HYObject hInfo, YInt32 value) noexcept {
   Y_CHECK_ARG_NULL(hInfo);
   if (static_cast<YUInt32>(value) > 9) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"Compression level must be in range 0..9", u"value");
+    return ycore::ReportOutOfRange(u"Compression level must be in range 0..9", u"value");
   }
   AsPngInfo(hInfo)->CompressionLevel = value;
   return Y_OK;

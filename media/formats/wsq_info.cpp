@@ -98,7 +98,7 @@ YResult CheckInfo(HYObject hInfo) {
   Y_CHECK_ARG_NULL(hInfo);
   YBoolean isWsq = Y_FALSE;
   Y_CHECK(YTypeIsInstanceByTypeOf(YWsqInfoTypeOf, hInfo, &isWsq));
-  if (!isWsq) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hInfo is not a WSQ_Info", u"hInfo");
+  if (!isWsq) return ycore::ReportInvalidArgument(u"hInfo is not a WSQ_Info", u"hInfo");
   return Y_OK;
 }
 
@@ -341,7 +341,7 @@ extern "C" YResult YWsqInfoGetBinIndex(HYObject hInfo, YInt16* arValues, YInt32 
     return 0;
   }
   const YInt64 count = static_cast<YInt64>(pInfo->Width) * pInfo->Height;
-  if (count > INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (count > INT32_MAX) return ycore::ReportOverflow();
   return CopyArray(pInfo->BinIndex, static_cast<YInt32>(count), arValues, valuesLength);
 }
 
@@ -373,7 +373,7 @@ extern "C" YResult YWsqCheckImage(HYObject hInfo, HYObject hImage, YUInt32) noex
                     nullptr);
   }
   if (width < static_cast<YUInt32>(ymedia::kWsqMinDimension) || height < static_cast<YUInt32>(ymedia::kWsqMinDimension)) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"One of image dimensions is too small for WSQ format", nullptr);
+    return ycore::ReportInvalidArgument(u"One of image dimensions is too small for WSQ format", nullptr);
   }
   return Y_OK;
 }

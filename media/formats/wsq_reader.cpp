@@ -25,7 +25,7 @@ YResult ReadAll(HYBinaryReader hReader, ycore::MemoryBlock* pData, YSizeType* pS
   for (;;) {
     if (size == capacity) {
       const YSizeType grown = capacity == 0 ? 65536 : capacity * 2;
-      if (grown < capacity) return Y_REPORT_CODE(Y_E_OVERFLOW);
+      if (grown < capacity) return ycore::ReportOverflow();
       Y_CHECK(YMemoryReallocate(&pData->p, grown));
       capacity = grown;
     }
