@@ -79,9 +79,8 @@ void FreeRows(YDouble** arRows) {
 }
 
 void DisposeSide(Side* pSide) {
-  YObjectUnrefKeepError(pSide->hMinValue);
-  YObjectUnrefKeepError(pSide->hMaxValue);
-  pSide->hMinValue = pSide->hMaxValue = nullptr;
+  ycore::ClearHandle(&pSide->hMinValue);
+  ycore::ClearHandle(&pSide->hMaxValue);
   FreeRows(pSide->paletteRows);
 }
 
@@ -474,15 +473,11 @@ namespace ymedia {
 YResult CreateConversion(const ConversionSide& dst, const ConversionSide& src, YInt32 length,
                          HYPixelFormatConversion* phConversion) noexcept {
   *phConversion = nullptr;
-  HYObject hObject = nullptr;
-  Y_CHECK(YObjectCreate(YPixelFormatConversionTypeOf, &hObject));
-  if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YResult result = Build(AsConversion(hObject), dst, src, length);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hObject);
-    return result;
-  }
-  *phConversion = AsConversion(hObject);
+  ycore::Ref<HYObject> object;
+  Y_CHECK(YObjectCreate(YPixelFormatConversionTypeOf, object.out()));
+  if (object.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  Y_CHECK(Build(AsConversion(object.get()), dst, src, length));
+  *phConversion = AsConversion(object.release());
   return Y_OK;
 }
 

@@ -104,15 +104,14 @@ YResult SetResolutions(HYObject hImage, YSingle horz, YSingle vert) {
 template <typename Create>
 YResult CreateWithResolution(HYObject* phImage, YSingle horz, YSingle vert, Create create) {
   Y_CHECK_ARG_NULL(phImage);
-  HYObject hImage = nullptr;
-  Y_CHECK(create(&hImage));
-  YResult result = SetResolutions(hImage, horz, vert);
+  ycore::Ref<HYObject> image;
+  Y_CHECK(create(image.out()));
+  YResult result = SetResolutions(image.get(), horz, vert);
   if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hImage);
     *phImage = nullptr;
     return result;
   }
-  *phImage = hImage;
+  *phImage = image.release();
   return Y_OK;
 }
 
@@ -156,8 +155,7 @@ extern "C" YResult YImageDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   Image* pImage = AsImage(hObject);
   for (HYObject& hPlane : pImage->Planes) {
-    if (hPlane != nullptr) YObjectUnrefKeepError(hPlane);
-    hPlane = nullptr;
+    ycore::ClearHandle(&hPlane);
   }
   return Y_OK;
 }

@@ -14,8 +14,7 @@ ImageFile* AsImageFile(HYObject hImageFile) { return reinterpret_cast<ImageFile*
 YResult ImageFileDispose(HYObject hObject) {
   Y_CHECK_ARG_NULL(hObject);
   ImageFile* pFile = AsImageFile(hObject);
-  if (pFile->Reader != nullptr) YObjectUnrefKeepError(pFile->Reader);
-  pFile->Reader = nullptr;
+  ycore::ClearHandle(&pFile->Reader);
   return Y_OK;
 }
 

@@ -29,10 +29,8 @@ YResult BaseRead(HYObject, YUInt32, HYObject, HYObject*, YBoolean*) { return Y_R
 YResult ReaderDispose(HYObject hObject) {
   Y_CHECK_ARG_NULL(hObject);
   ImageReader* pReader = AsImageReader(hObject);
-  if (pReader->Stream != nullptr) YObjectUnrefKeepError(StreamObject(pReader->Stream));
-  pReader->Stream = nullptr;
-  if (pReader->Format != nullptr) YObjectUnrefKeepError(pReader->Format);
-  pReader->Format = nullptr;
+  ycore::ClearHandle(&pReader->Stream);
+  ycore::ClearHandle(&pReader->Format);
   return Y_OK;
 }
 

@@ -110,6 +110,11 @@ YResult ReadColourTable(void* hBitmap, BmpInfo* pInfo) {
   return Y_OK;
 }
 
+// The row buffer of a conversion, and a DIB section until it is handed on.
+void DeleteSection(void* hSection) { YPlatformDeleteObject(hSection); }
+using RowBuffer = ycore::Holder<YUInt8*, YMemoryFree>;
+using Section = ycore::Holder<void*, DeleteSection>;
+
 YResult ToHBitmap(HYObject hImage, void** phBitmap) {
   ycore::Ref<HYObject> format, info;
   Y_CHECK(YImageFormatGetBmpRef(format.out()));
@@ -123,16 +128,10 @@ YResult ToHBitmap(HYObject hImage, void** phBitmap) {
   Y_CHECK(YBinaryWriterCreate(headerStream.get(), kMachineOrder, headerWriter.out()));
   YUInt32 width = 0, height = 0;
   YSizeType stride = 0, imageSize = 0;
-  struct RowState {
-    YUInt8* pRowBuffer = nullptr;
-    HYPixelFormatConversion hConversion = nullptr;
-    ~RowState() {
-      if (hConversion != nullptr) YObjectUnrefKeepError(reinterpret_cast<HYObject>(hConversion));
-      YMemoryFree(pRowBuffer);
-    }
-  } rows;
+  RowBuffer rowBuffer;
+  ycore::Ref<HYPixelFormatConversion> conversion;
   Y_CHECK(YBmpBuildHeader(headerWriter.get(), hImage, info.get(), Y_FALSE, &width, &height, &stride, &imageSize,
-                          &rows.pRowBuffer, &rows.hConversion));
+                          rowBuffer.out(), conversion.out()));
   Y_CHECK(YBinaryWriterFlush(headerWriter.get()));
   void* pBitmapInfo = nullptr;
   {
@@ -146,21 +145,15 @@ YResult ToHBitmap(HYObject hImage, void** phBitmap) {
     headerStream.reset();
 
     // The rows, converted, straight into the section's pixel memory.
-    struct Section {
-      void* h;
-      ~Section() {
-        if (h != nullptr) YPlatformDeleteObject(h);
-      }
-    } section{hSection};
+    Section section(hSection);
     ycore::Ref<HYStream> pixelStream;
     ycore::Ref<HYBinaryWriter> pixelWriter;
     Y_CHECK(YMemoryStreamCreateFromMemory(pBits, imageSize, yfaWrite, Y_FALSE, pixelStream.out()));
     Y_CHECK(YBinaryWriterCreate(pixelStream.get(), kMachineOrder, pixelWriter.out()));
-    Y_CHECK(YBmpWritePixels(pixelWriter.get(), info.get(), width, height, stride, rows.pRowBuffer, rows.hConversion));
+    Y_CHECK(YBmpWritePixels(pixelWriter.get(), info.get(), width, height, stride, rowBuffer.get(), conversion.get()));
     Y_CHECK(YBinaryWriterFlush(pixelWriter.get()));
     if (YPlatformGdiFlush() == 0) return ReportCall(u"   at GdiFlush\r\n");
-    *phBitmap = section.h;
-    section.h = nullptr;
+    *phBitmap = section.release();
   }
   return Y_OK;
 }
