@@ -240,13 +240,12 @@ extern "C" int YJpegGlueStreamWrite(void* hStream, const void* pBuffer, size_t b
 
 extern "C" void YJpegGlueWarning(const char* szMessage) noexcept {
   ++ymedia::gJpegWarningCount;
-  HYTraceSource hSource = nullptr;
-  if (Y_FAILED(YTraceSourceCreateA("YMedia.Jpeg", &hSource))) {
+  ycore::Ref<HYTraceSource> source;
+  if (Y_FAILED(YTraceSourceCreateA("YMedia.Jpeg", source.out()))) {
     ycore::ErrorClearLast();
     return;
   }
-  if (Y_FAILED(YTraceSourceTraceEventA(hSource, ytetWarning, 0, szMessage))) ycore::ErrorClearLast();
-  YObjectUnrefKeepError(reinterpret_cast<HYObject>(hSource));
+  if (Y_FAILED(YTraceSourceTraceEventA(source.get(), ytetWarning, 0, szMessage))) ycore::ErrorClearLast();
 }
 
 namespace {

@@ -442,11 +442,10 @@ YResult EncodeTo(HYBinaryWriter out, YJpegLosslessParams* pParams) {
 }
 
 YResult YJpegLosslessEncode(YJpegLosslessParams* pParams, HYStream hStream) {
-  HYBinaryWriter hWriter = nullptr;
-  Y_CHECK(YBinaryWriterCreate(hStream, yboBigEndian, &hWriter));
-  const YResult result = EncodeTo(hWriter, pParams);
+  ycore::Ref<HYBinaryWriter> writer;
+  Y_CHECK(YBinaryWriterCreate(hStream, yboBigEndian, writer.out()));
+  const YResult result = EncodeTo(writer.get(), pParams);
   YJpegLosslessFreeTables(pParams);
-  YObjectUnrefKeepError(reinterpret_cast<HYObject>(hWriter));
   return result;
 }
 

@@ -205,8 +205,7 @@ void FreeBinIndex(WsqInfo* pInfo) {
 YResult WsqInfoDispose(HYObject hObject) {
   WsqInfo* pInfo = AsWsqInfo(hObject);
   FreeBinIndex(pInfo);
-  if (pInfo->NISTCom != nullptr) YObjectUnrefKeepError(pInfo->NISTCom);
-  pInfo->NISTCom = nullptr;
+  ycore::ClearHandle(&pInfo->NISTCom);
   return Y_OK;
 }
 
