@@ -420,32 +420,27 @@ YResult ReadUncompressed(IHeadReader* pReader, const IHeadInfo* pInfo, YSizeType
 YResult ReadImage(IHeadReader* pReader, const IHeadInfo* pInfo, HYObject hInfo, HYObject* phImage) {
   const bool compressed = pInfo->Compression != ihcUncompressed;
   YSizeType rowSize = 0;
-  void* pRowBuffer = nullptr;
+  ycore::MemoryBlock rowBuffer;
   YPixelFormat format = 0;
   Y_CHECK(YIHeadCheck(hInfo, nullptr, 0, pInfo->Width, compressed ? nullptr : &rowSize,
-                      compressed ? nullptr : &pRowBuffer, &format));
+                      compressed ? nullptr : &rowBuffer.p, &format));
   // The block decoder yields 8-bit samples: other depths would overrun the rows.
   if (compressed && pInfo->Depth != 8) return NotSupported(u"Not supported depth in IHead file");
   ycore::Ref<HYObject> image;
-  YResult result = Y_OK;
   if (compressed) {
-    result = CheckDataPresent(pReader, pInfo->CompressedDataLength);
+    Y_CHECK(CheckDataPresent(pReader, pInfo->CompressedDataLength));
   } else {
     YUInt64 dataSize = 0;
-    result = ycore::SizeMultiply(rowSize, pInfo->Height, &dataSize);
-    if (Y_SUCCEEDED(result)) result = CheckDataPresent(pReader, dataSize);
+    Y_CHECK(ycore::SizeMultiply(rowSize, pInfo->Height, &dataSize));
+    Y_CHECK(CheckDataPresent(pReader, dataSize));
   }
-  if (Y_SUCCEEDED(result)) result = ymedia::CheckDecodingLimit(format, pInfo->Width, pInfo->Height);
-  if (Y_SUCCEEDED(result)) result = YImageCreate(format, pInfo->Width, pInfo->Height, 0, 0, image.out());
+  Y_CHECK(ymedia::CheckDecodingLimit(format, pInfo->Width, pInfo->Height));
+  Y_CHECK(YImageCreate(format, pInfo->Width, pInfo->Height, 0, 0, image.out()));
   const YSingle resolution = static_cast<YSingle>(pInfo->Density);
-  if (Y_SUCCEEDED(result)) result = YImageSetHorzResolution(image.get(), resolution);
-  if (Y_SUCCEEDED(result)) result = YImageSetVertResolution(image.get(), resolution);
-  if (Y_SUCCEEDED(result)) {
-    result = compressed ? ReadCompressed(pReader, pInfo, image.get())
-                        : ReadUncompressed(pReader, pInfo, rowSize, static_cast<YUInt8*>(pRowBuffer), image.get());
-  }
-  YMemoryFree(pRowBuffer);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YImageSetHorzResolution(image.get(), resolution));
+  Y_CHECK(YImageSetVertResolution(image.get(), resolution));
+  Y_CHECK(compressed ? ReadCompressed(pReader, pInfo, image.get())
+                     : ReadUncompressed(pReader, pInfo, rowSize, rowBuffer.as<YUInt8>(), image.get()));
   *phImage = image.release();
   return Y_OK;
 }
