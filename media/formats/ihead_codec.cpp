@@ -80,37 +80,32 @@ struct IHeadInfo {
 
 IHeadInfo* AsIHeadInfo(HYObject hInfo) { return reinterpret_cast<IHeadInfo*>(hInfo); }
 
-#define IHEAD_FIELD(field) Y_MEMBER(IHeadInfo, field, u"" #field).Public().ReadOnly()
-#define IHEAD_FLAG(field) Y_BOOLEAN_MEMBER(IHeadInfo, field, u"" #field).Public().ReadOnly()
-
 // The text handles are released by the type system's property disposal.
 YMemberInfo kIHeadInfoMembers[] = {
-    IHEAD_FIELD(HeaderSize),                                                                 // 1
-    Y_MEMBER(IHeadInfo, Id, u"Id").Public(),                                                 // 2
-    Y_MEMBER(IHeadInfo, DateCreated, u"DateCreated").Public(),                               // 3
-    IHEAD_FIELD(Width),                                                                      // 4
-    IHEAD_FIELD(Height),                                                                     // 5
-    IHEAD_FIELD(Depth),                                                                      // 6
-    IHEAD_FIELD(Density),                                                                    // 7
-    Y_MEMBER_OF(IHeadInfo, Compression, u"Compression", YIHeadCompressionTypeOf).Public().ReadOnly(),  // 8
-    IHEAD_FIELD(CompressedDataLength),                                                       // 9
-    IHEAD_FIELD(Alignment),                                                                  // 10
-    IHEAD_FIELD(UnitSize),                                                                   // 11
-    IHEAD_FLAG(IsReverseBitOrder),                                                           // 12
-    Y_MEMBER_OF(IHeadInfo, ByteOrder, u"ByteOrder", YByteOrderTypeOf).Public().ReadOnly(),   // 13
-    IHEAD_FIELD(PixelOffset),                                                                // 14
-    IHEAD_FIELD(WhitePixel),                                                                 // 15
-    IHEAD_FLAG(IsSigned),                                                                    // 16
-    IHEAD_FLAG(IsColumnMajor),                                                               // 17
-    IHEAD_FLAG(IsBottomToTop),                                                               // 18
-    IHEAD_FLAG(IsRightToLeft),                                                               // 19
-    Y_MEMBER(IHeadInfo, Parent, u"Parent").Public(),                                         // 20
-    Y_MEMBER(IHeadInfo, ParentX, u"ParentX").Public(),                                       // 21
-    Y_MEMBER(IHeadInfo, ParentY, u"ParentY").Public(),                                       // 22
+    Y_FIELD_MEMBER(IHeadInfo, HeaderSize).Public().ReadOnly(),                               // 1
+    Y_FIELD_MEMBER(IHeadInfo, Id).Public(),                                                  // 2
+    Y_FIELD_MEMBER(IHeadInfo, DateCreated).Public(),                                         // 3
+    Y_FIELD_MEMBER(IHeadInfo, Width).Public().ReadOnly(),                                    // 4
+    Y_FIELD_MEMBER(IHeadInfo, Height).Public().ReadOnly(),                                   // 5
+    Y_FIELD_MEMBER(IHeadInfo, Depth).Public().ReadOnly(),                                    // 6
+    Y_FIELD_MEMBER(IHeadInfo, Density).Public().ReadOnly(),                                  // 7
+    Y_FIELD_MEMBER_OF(IHeadInfo, Compression, YIHeadCompressionTypeOf).Public().ReadOnly(),  // 8
+    Y_FIELD_MEMBER(IHeadInfo, CompressedDataLength).Public().ReadOnly(),                     // 9
+    Y_FIELD_MEMBER(IHeadInfo, Alignment).Public().ReadOnly(),                                // 10
+    Y_FIELD_MEMBER(IHeadInfo, UnitSize).Public().ReadOnly(),                                 // 11
+    Y_BOOLEAN_FIELD_MEMBER(IHeadInfo, IsReverseBitOrder).Public().ReadOnly(),                // 12
+    Y_FIELD_MEMBER_OF(IHeadInfo, ByteOrder, YByteOrderTypeOf).Public().ReadOnly(),           // 13
+    Y_FIELD_MEMBER(IHeadInfo, PixelOffset).Public().ReadOnly(),                              // 14
+    Y_FIELD_MEMBER(IHeadInfo, WhitePixel).Public().ReadOnly(),                               // 15
+    Y_BOOLEAN_FIELD_MEMBER(IHeadInfo, IsSigned).Public().ReadOnly(),                         // 16
+    Y_BOOLEAN_FIELD_MEMBER(IHeadInfo, IsColumnMajor).Public().ReadOnly(),                    // 17
+    Y_BOOLEAN_FIELD_MEMBER(IHeadInfo, IsBottomToTop).Public().ReadOnly(),                    // 18
+    Y_BOOLEAN_FIELD_MEMBER(IHeadInfo, IsRightToLeft).Public().ReadOnly(),                    // 19
+    Y_FIELD_MEMBER(IHeadInfo, Parent).Public(),                                              // 20
+    Y_FIELD_MEMBER(IHeadInfo, ParentX).Public(),                                             // 21
+    Y_FIELD_MEMBER(IHeadInfo, ParentY).Public(),                                             // 22
 };
 static_assert(std::size(kIHeadInfoMembers) == 22, "22 I|Head_Info properties");
-#undef IHEAD_FIELD
-#undef IHEAD_FLAG
 
 YResult YIHeadInfoInit(HYObject hInfo) {
   IHeadInfo* pInfo = AsIHeadInfo(hInfo);
@@ -255,7 +250,7 @@ YResult YIHeadReadOptionalNumber(ycore::ByteCursor* pCursor, YUInt32* pValue, YU
 // as ASCII.  A NULL phValue skips it.
 YResult YIHeadReadText(ycore::ByteCursor* pCursor, YInt32 length, HYString* phValue) {
   if (phValue == nullptr && length > kMaxTextLength) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"length is greater then maximal IHead buffer size", nullptr);
+    return ycore::ReportOutOfRange(u"length is greater then maximal IHead buffer size", nullptr);
   }
   const YUInt8* pChars = nullptr;
   Y_CHECK(pCursor->View(static_cast<YSizeType>(length), &pChars));
@@ -315,8 +310,7 @@ YResult YIHeadWriteNumber(HYBinaryWriter hWriter, const YUInt32* pValue) {
   char field[8] = {};
   if (pValue != nullptr) {
     if (*pValue > kMaxNumber) {
-      return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"Value pValue points to is greater then maximal IHead short value",
-                      nullptr);
+      return ycore::ReportOutOfRange(u"Value pValue points to is greater then maximal IHead short value", nullptr);
     }
     char digits[8];
     YInt32 count = 0;
@@ -336,13 +330,13 @@ YResult YIHeadWriteNumberValue(HYBinaryWriter hWriter, YUInt32 value) { return Y
 // of 80 characters or more is refused.
 YResult YIHeadWriteText(HYBinaryWriter hWriter, HYString hValue, YInt32 length) {
   if (length > kMaxTextLength) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"length is greater then maximal IHead buffer size", nullptr);
+    return ycore::ReportOutOfRange(u"length is greater then maximal IHead buffer size", nullptr);
   }
   YUInt8 buffer[kMaxTextLength] = {};
   YInt32 units = 0;
   if (hValue != nullptr) Y_CHECK(YStringGetLengthW(hValue, &units));
   if (units >= kMaxTextLength) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hValue length is greater then maximal IHead buffer size", nullptr);
+    return ycore::ReportInvalidArgument(u"hValue length is greater then maximal IHead buffer size", nullptr);
   }
   YSizeType used = 0;
   if (units > 0) Y_CHECK(YEncodingEncodeString(yeAscii, hValue, buffer, sizeof buffer, &used));
@@ -387,21 +381,21 @@ YResult CheckDataPresent(IHeadReader* pReader, YUInt64 size) {
 
 YResult ReadCompressed(IHeadReader* pReader, const IHeadInfo* pInfo, HYObject hImage) {
   ycore::Ref<HYObject> block;
-  Y_CHECK(YBufferCreate(pInfo->CompressedDataLength, &block.h));
+  Y_CHECK(YBufferCreate(pInfo->CompressedDataLength, block.out()));
   void* pBlock = nullptr;
-  Y_CHECK(YBufferGetPtr(block.h, &pBlock));
+  Y_CHECK(YBufferGetPtr(block.get(), &pBlock));
   if (pInfo->CompressedDataLength > 0) {
     Y_CHECK(YBinaryReaderRead(pReader->hBinaryReader, pBlock, pInfo->CompressedDataLength, Y_TRUE, nullptr));
   }
   const YUInt32 width = pInfo->Width, height = pInfo->Height;
   const YSizeType stride = ymedia::ImageStride(hImage);
   YUInt8* pPlane = ymedia::ImagePlanePtr(hImage, 0);
-  if (stride == width) return YJpegLosslessDecode(block.h, width, height, pInfo->Depth, pPlane);
+  if (stride == width) return YJpegLosslessDecode(block.get(), width, height, pInfo->Depth, pPlane);
   YUInt64 size = 0;
   Y_CHECK(ycore::SizeMultiply(width, height, &size));
   void* pSamples = nullptr;
   Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(size), &pSamples));
-  YResult result = YJpegLosslessDecode(block.h, width, height, pInfo->Depth, static_cast<YUInt8*>(pSamples));
+  YResult result = YJpegLosslessDecode(block.get(), width, height, pInfo->Depth, static_cast<YUInt8*>(pSamples));
   if (Y_SUCCEEDED(result)) {
     for (YUInt32 y = 0; y < height; ++y) {
       std::memcpy(pPlane + y * stride, static_cast<const YUInt8*>(pSamples) + static_cast<YSizeType>(y) * width, width);
@@ -426,32 +420,27 @@ YResult ReadUncompressed(IHeadReader* pReader, const IHeadInfo* pInfo, YSizeType
 YResult ReadImage(IHeadReader* pReader, const IHeadInfo* pInfo, HYObject hInfo, HYObject* phImage) {
   const bool compressed = pInfo->Compression != ihcUncompressed;
   YSizeType rowSize = 0;
-  void* pRowBuffer = nullptr;
+  ycore::MemoryBlock rowBuffer;
   YPixelFormat format = 0;
   Y_CHECK(YIHeadCheck(hInfo, nullptr, 0, pInfo->Width, compressed ? nullptr : &rowSize,
-                      compressed ? nullptr : &pRowBuffer, &format));
+                      compressed ? nullptr : &rowBuffer.p, &format));
   // The block decoder yields 8-bit samples: other depths would overrun the rows.
   if (compressed && pInfo->Depth != 8) return NotSupported(u"Not supported depth in IHead file");
   ycore::Ref<HYObject> image;
-  YResult result = Y_OK;
   if (compressed) {
-    result = CheckDataPresent(pReader, pInfo->CompressedDataLength);
+    Y_CHECK(CheckDataPresent(pReader, pInfo->CompressedDataLength));
   } else {
     YUInt64 dataSize = 0;
-    result = ycore::SizeMultiply(rowSize, pInfo->Height, &dataSize);
-    if (Y_SUCCEEDED(result)) result = CheckDataPresent(pReader, dataSize);
+    Y_CHECK(ycore::SizeMultiply(rowSize, pInfo->Height, &dataSize));
+    Y_CHECK(CheckDataPresent(pReader, dataSize));
   }
-  if (Y_SUCCEEDED(result)) result = ymedia::CheckDecodingLimit(format, pInfo->Width, pInfo->Height);
-  if (Y_SUCCEEDED(result)) result = YImageCreate(format, pInfo->Width, pInfo->Height, 0, 0, &image.h);
+  Y_CHECK(ymedia::CheckDecodingLimit(format, pInfo->Width, pInfo->Height));
+  Y_CHECK(YImageCreate(format, pInfo->Width, pInfo->Height, 0, 0, image.out()));
   const YSingle resolution = static_cast<YSingle>(pInfo->Density);
-  if (Y_SUCCEEDED(result)) result = YImageSetHorzResolution(image.h, resolution);
-  if (Y_SUCCEEDED(result)) result = YImageSetVertResolution(image.h, resolution);
-  if (Y_SUCCEEDED(result)) {
-    result = compressed ? ReadCompressed(pReader, pInfo, image.h)
-                        : ReadUncompressed(pReader, pInfo, rowSize, static_cast<YUInt8*>(pRowBuffer), image.h);
-  }
-  YMemoryFree(pRowBuffer);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YImageSetHorzResolution(image.get(), resolution));
+  Y_CHECK(YImageSetVertResolution(image.get(), resolution));
+  Y_CHECK(compressed ? ReadCompressed(pReader, pInfo, image.get())
+                     : ReadUncompressed(pReader, pInfo, rowSize, rowBuffer.as<YUInt8>(), image.get()));
   *phImage = image.release();
   return Y_OK;
 }

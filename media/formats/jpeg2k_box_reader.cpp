@@ -118,7 +118,7 @@ YResult YJp2BoxReaderBeginBox(Jpeg2KReader* pReader, YUInt32* pBoxType) noexcept
   Jp2Box* pOuter = TopBox(pReader);
   if (length == 0) {
     length = (pOuter != nullptr ? YUInt64{pOuter->remaining} : YUInt64{pReader->cursor.Remaining()}) + headerSize;
-    if (length > 0xFFFFFFFFu) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (length > 0xFFFFFFFFu) return ycore::ReportOverflow();
   }
   if (length < headerSize) return FileFormat(u"JP2 box length is less than its header");
   const YUInt64 content = length - headerSize;

@@ -66,11 +66,11 @@ YResult YJp2BoxWriterWriteUInt32(Jpeg2KWriter* pWriter, YUInt32 value) noexcept 
 
 YResult YJp2BoxWriterBeginBox(Jpeg2KWriter* pWriter, YUInt32 type, YUInt32 contentLength) noexcept {
   Y_CHECK_ARG_NULL(pWriter);
-  if (contentLength >= 4294967288u) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (contentLength >= 4294967288u) return ycore::ReportOverflow();
   Jp2Box* pOuter = TopBox(pWriter);
   if (pOuter != nullptr) {
     if (pOuter->remaining < YUInt64{contentLength} + 8) {
-      return Y_REPORT(Y_E_INVALID_ARGUMENT, u"JP2 box length is greater than outter box content length", nullptr);
+      return ycore::ReportInvalidArgument(u"JP2 box length is greater than outter box content length", nullptr);
     }
     pOuter->remaining -= contentLength;
   }
@@ -304,7 +304,7 @@ YResult YJp2WriteHeaderBox(Jpeg2KWriter* pWriter, const Jpeg2KInfo* pInfo, HYObj
   if (pInfo->ComponentMappingsLength > 0) length += 8 + 4 * static_cast<YUInt64>(pInfo->ComponentMappingsLength);
   if (pInfo->ChannelDefinitionsLength > 0) length += 10 + 6 * static_cast<YUInt64>(pInfo->ChannelDefinitionsLength);
   if (hasRes) length += 26;
-  if (length >= 4294967288u) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (length >= 4294967288u) return ycore::ReportOverflow();
   Y_CHECK(YJp2BoxWriterBeginBox(pWriter, kJp2Jp2h, static_cast<YUInt32>(length)));
   Y_CHECK(YJp2WriteImageHeaderBox(pWriter, pInfo, width, height));
   Y_CHECK(YJp2WriteColourSpecificationBox(pWriter, pInfo));
@@ -318,7 +318,7 @@ YResult YJp2WriteHeaderBox(Jpeg2KWriter* pWriter, const Jpeg2KInfo* pInfo, HYObj
 YResult YJp2WriteCodestreamBox(Jpeg2KWriter* pWriter, const void* pBuffer, YSizeType size) noexcept {
   Y_CHECK_ARG_NULL(pWriter);
   Y_CHECK_ARG_NULL(pBuffer);
-  if (static_cast<YUInt64>(size) >= 4294967288u) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (static_cast<YUInt64>(size) >= 4294967288u) return ycore::ReportOverflow();
   Y_CHECK(YJp2BoxWriterBeginBox(pWriter, kJp2Jp2c, static_cast<YUInt32>(size)));
   Y_CHECK(YJp2BoxWriterWrite(pWriter, pBuffer, size));
   return YJp2BoxWriterEndBox(pWriter);

@@ -209,12 +209,11 @@ YResult YJpeg2KInfoCheckImage(HYObject hInfo, HYObject hImage, YUInt32 flags, YP
     const YPixelFormat imageFormat = ImageFormatOf(hImage);
     if (hInfo != nullptr && AsJpeg2KInfo(hInfo)->Profile != jpeg2kpNone) {
       if (SampleType(imageFormat) == yptUndefined) {
-        result = Y_REPORT(Y_E_INVALID_ARGUMENT,
-                          u"JPEG 2000 format with profile is not compatible with images with undefined pixel type", nullptr);
+        result = ycore::ReportInvalidArgument(
+            u"JPEG 2000 format with profile is not compatible with images with undefined pixel type", nullptr);
       } else if (BitsPerChannel(imageFormat) < 8) {
-        result = Y_REPORT(Y_E_INVALID_ARGUMENT,
-                          u"JPEG 2000 format with profile is not compatible with images with less than 8 bits per channel",
-                          nullptr);
+        result = ycore::ReportInvalidArgument(
+            u"JPEG 2000 format with profile is not compatible with images with less than 8 bits per channel", nullptr);
       }
     }
     if (Y_SUCCEEDED(result) &&

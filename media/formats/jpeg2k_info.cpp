@@ -65,16 +65,16 @@ Y_DEFINE_TYPE_FUNCTIONS(YJpeg2KChannelType, kChannelTypeRecord);
 namespace {
 
 YMemberInfo kMappingFields[] = {
-    Y_MEMBER(Jpeg2KComponentMapping, Index, u"Index"),                                            // CMP
-    Y_MEMBER_OF(Jpeg2KComponentMapping, MapType, u"MapType", YJpeg2KComponentMapTypeTypeOf),     // MTYP
-    Y_MEMBER(Jpeg2KComponentMapping, PaletteColumn, u"PaletteColumn"),                            // PCOL
+    Y_FIELD_MEMBER(Jpeg2KComponentMapping, Index),                                      // CMP
+    Y_FIELD_MEMBER_OF(Jpeg2KComponentMapping, MapType, YJpeg2KComponentMapTypeTypeOf),  // MTYP
+    Y_FIELD_MEMBER(Jpeg2KComponentMapping, PaletteColumn),                              // PCOL
 };
 static_assert(std::size(kMappingFields) == 3, "3 mapping fields");
 
 YMemberInfo kDefinitionFields[] = {
-    Y_MEMBER(Jpeg2KChannelDefinition, Index, u"Index"),                                    // Cn
-    Y_MEMBER_OF(Jpeg2KChannelDefinition, Type, u"Type", YJpeg2KChannelTypeTypeOf),         // Typ
-    Y_MEMBER(Jpeg2KChannelDefinition, Association, u"Association"),                        // Asoc
+    Y_FIELD_MEMBER(Jpeg2KChannelDefinition, Index),                              // Cn
+    Y_FIELD_MEMBER_OF(Jpeg2KChannelDefinition, Type, YJpeg2KChannelTypeTypeOf),  // Typ
+    Y_FIELD_MEMBER(Jpeg2KChannelDefinition, Association),                        // Asoc
 };
 static_assert(std::size(kDefinitionFields) == 3, "3 definition fields");
 
@@ -92,50 +92,64 @@ Y_DEFINE_TYPE_FUNCTIONS(YJpeg2KChannelDefinition, kDefinitionRecord);
 
 namespace {
 
-#define J2K_FIELD(field) Y_MEMBER(Jpeg2KInfo, field, u"" #field).Public().ReadOnly()
-#define J2K_ARRAY(field, typeOf) \
-  Y_MEMBER_OF(Jpeg2KInfo, field, u"" #field, typeOf).Public().ReadOnly().Array(offsetof(Jpeg2KInfo, field##Length))
-
 // Member tables are writable: their cached names are filled on use.
 YMemberInfo kJpeg2KInfoMembers[] = {
-    J2K_FIELD(Brand).Format(u"C^"),                                                         // 1
-    J2K_FIELD(MinorVersion),                                                                // 2
-    J2K_ARRAY(Compatibilities, YUInt32TypeOf).Format(u"C^"),                                // 3
-    J2K_FIELD(Width),                                                                       // 4
-    J2K_FIELD(Height),                                                                      // 5
-    J2K_FIELD(ComponentCount),                                                              // 6
-    J2K_FIELD(BitsPerComponent),                                                            // 7
-    J2K_FIELD(CompressionType),                                                             // 8
-    Y_BOOLEAN_MEMBER(Jpeg2KInfo, UnknownColorspace, u"UnknownColorspace").Public().ReadOnly(),  // 9
-    J2K_FIELD(IntelectualProperty),                                                         // 10
-    J2K_ARRAY(BitsPerComponents, YUInt8TypeOf),                                             // 11
-    J2K_FIELD(SpecificationMethod),                                                         // 12
-    Y_MEMBER_OF(Jpeg2KInfo, Colorspace, u"Colorspace", YJpeg2KColorspaceTypeOf)
-        .Public().ReadOnly().Attributes(yaStdValuesExclusive),                              // 13
-    J2K_FIELD(PaletteEntryCount),                                                           // 14
-    J2K_FIELD(PaletteColumnCount),                                                          // 15
-    J2K_ARRAY(PaletteColumnBitDepths, YUInt8TypeOf),                                        // 16
-    J2K_ARRAY(ComponentMappings, YJpeg2KComponentMappingTypeOf),                            // 17
-    J2K_ARRAY(ChannelDefinitions, YJpeg2KChannelDefinitionTypeOf),                          // 18
-    J2K_FIELD(VRcN),                                                                        // 19
-    J2K_FIELD(VRcD),                                                                        // 20
-    J2K_FIELD(HRcN),                                                                        // 21
-    J2K_FIELD(HRcD),                                                                        // 22
-    J2K_FIELD(VRcE),                                                                        // 23
-    J2K_FIELD(HRcE),                                                                        // 24
-    J2K_FIELD(VRdN),                                                                        // 25
-    J2K_FIELD(VRdD),                                                                        // 26
-    J2K_FIELD(HRdN),                                                                        // 27
-    J2K_FIELD(HRdD),                                                                        // 28
-    J2K_FIELD(VRdE),                                                                        // 29
-    J2K_FIELD(HRdE),                                                                        // 30
-    Y_MEMBER_OF(Jpeg2KInfo, Profile, u"Profile", YJpeg2KProfileTypeOf)
-        .Public().Attributes(yaStdValuesExclusive).Default(0),                              // 31
-    Y_MEMBER(Jpeg2KInfo, Ratio, u"Ratio").Public().Default(10.0),                           // 32
+    Y_FIELD_MEMBER(Jpeg2KInfo, Brand).Public().ReadOnly().Format(u"C^"),  // 1
+    Y_FIELD_MEMBER(Jpeg2KInfo, MinorVersion).Public().ReadOnly(),         // 2
+    Y_FIELD_MEMBER_OF(Jpeg2KInfo, Compatibilities, YUInt32TypeOf)
+        .Public()
+        .ReadOnly()
+        .Array(offsetof(Jpeg2KInfo, CompatibilitiesLength))
+        .Format(u"C^"),                                                         // 3
+    Y_FIELD_MEMBER(Jpeg2KInfo, Width).Public().ReadOnly(),                      // 4
+    Y_FIELD_MEMBER(Jpeg2KInfo, Height).Public().ReadOnly(),                     // 5
+    Y_FIELD_MEMBER(Jpeg2KInfo, ComponentCount).Public().ReadOnly(),             // 6
+    Y_FIELD_MEMBER(Jpeg2KInfo, BitsPerComponent).Public().ReadOnly(),           // 7
+    Y_FIELD_MEMBER(Jpeg2KInfo, CompressionType).Public().ReadOnly(),            // 8
+    Y_BOOLEAN_FIELD_MEMBER(Jpeg2KInfo, UnknownColorspace).Public().ReadOnly(),  // 9
+    Y_FIELD_MEMBER(Jpeg2KInfo, IntelectualProperty).Public().ReadOnly(),        // 10
+    Y_FIELD_MEMBER_OF(Jpeg2KInfo, BitsPerComponents, YUInt8TypeOf)
+        .Public()
+        .ReadOnly()
+        .Array(offsetof(Jpeg2KInfo, BitsPerComponentsLength)),            // 11
+    Y_FIELD_MEMBER(Jpeg2KInfo, SpecificationMethod).Public().ReadOnly(),  // 12
+    Y_FIELD_MEMBER_OF(Jpeg2KInfo, Colorspace, YJpeg2KColorspaceTypeOf)
+        .Public()
+        .ReadOnly()
+        .Attributes(yaStdValuesExclusive),                               // 13
+    Y_FIELD_MEMBER(Jpeg2KInfo, PaletteEntryCount).Public().ReadOnly(),   // 14
+    Y_FIELD_MEMBER(Jpeg2KInfo, PaletteColumnCount).Public().ReadOnly(),  // 15
+    Y_FIELD_MEMBER_OF(Jpeg2KInfo, PaletteColumnBitDepths, YUInt8TypeOf)
+        .Public()
+        .ReadOnly()
+        .Array(offsetof(Jpeg2KInfo, PaletteColumnBitDepthsLength)),  // 16
+    Y_FIELD_MEMBER_OF(Jpeg2KInfo, ComponentMappings, YJpeg2KComponentMappingTypeOf)
+        .Public()
+        .ReadOnly()
+        .Array(offsetof(Jpeg2KInfo, ComponentMappingsLength)),  // 17
+    Y_FIELD_MEMBER_OF(Jpeg2KInfo, ChannelDefinitions, YJpeg2KChannelDefinitionTypeOf)
+        .Public()
+        .ReadOnly()
+        .Array(offsetof(Jpeg2KInfo, ChannelDefinitionsLength)),  // 18
+    Y_FIELD_MEMBER(Jpeg2KInfo, VRcN).Public().ReadOnly(),        // 19
+    Y_FIELD_MEMBER(Jpeg2KInfo, VRcD).Public().ReadOnly(),        // 20
+    Y_FIELD_MEMBER(Jpeg2KInfo, HRcN).Public().ReadOnly(),        // 21
+    Y_FIELD_MEMBER(Jpeg2KInfo, HRcD).Public().ReadOnly(),        // 22
+    Y_FIELD_MEMBER(Jpeg2KInfo, VRcE).Public().ReadOnly(),        // 23
+    Y_FIELD_MEMBER(Jpeg2KInfo, HRcE).Public().ReadOnly(),        // 24
+    Y_FIELD_MEMBER(Jpeg2KInfo, VRdN).Public().ReadOnly(),        // 25
+    Y_FIELD_MEMBER(Jpeg2KInfo, VRdD).Public().ReadOnly(),        // 26
+    Y_FIELD_MEMBER(Jpeg2KInfo, HRdN).Public().ReadOnly(),        // 27
+    Y_FIELD_MEMBER(Jpeg2KInfo, HRdD).Public().ReadOnly(),        // 28
+    Y_FIELD_MEMBER(Jpeg2KInfo, VRdE).Public().ReadOnly(),        // 29
+    Y_FIELD_MEMBER(Jpeg2KInfo, HRdE).Public().ReadOnly(),        // 30
+    Y_FIELD_MEMBER_OF(Jpeg2KInfo, Profile, YJpeg2KProfileTypeOf)
+        .Public()
+        .Attributes(yaStdValuesExclusive)
+        .Default(0),                                           // 31
+    Y_FIELD_MEMBER(Jpeg2KInfo, Ratio).Public().Default(10.0),  // 32
 };
 static_assert(std::size(kJpeg2KInfoMembers) == 32, "32 JPEG_2K_Info properties");
-#undef J2K_FIELD
-#undef J2K_ARRAY
 
 YResult YJpeg2KInfoInit(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);

@@ -46,10 +46,7 @@ void Trace(HandlerState* pState, YTraceEventType type, const char* szMessage) {
   YTraceSourceTraceEventA(pState->hTrace, type, 0, text);
 }
 
-void ReleaseTrace(HandlerState* pState) {
-  if (pState->hTrace != nullptr) YObjectUnrefKeepError(reinterpret_cast<HYObject>(pState->hTrace));
-  pState->hTrace = nullptr;
-}
+void ReleaseTrace(HandlerState* pState) { ycore::ClearHandle(&pState->hTrace); }
 
 void WarningHandler(const char* szMessage, void* pClient) {
   Trace(static_cast<HandlerState*>(pClient), ytetWarning, szMessage);

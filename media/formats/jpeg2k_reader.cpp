@@ -192,7 +192,7 @@ using ymedia::opj::ColorSpace;
 YResult DeriveHeader(const ymedia::opj::Decoder& decoder, Jpeg2KInfo* pInfo) {
   const ymedia::opj::Header header = decoder.GetHeader();
   if (header.x1 < header.x0 || header.y1 < header.y0 || header.componentCount > 65535) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
+    return ycore::ReportOverflow();
   }
   pInfo->Width = header.x1 - header.x0;
   pInfo->Height = header.y1 - header.y0;
@@ -213,7 +213,7 @@ YResult DeriveHeader(const ymedia::opj::Decoder& decoder, Jpeg2KInfo* pInfo) {
                                       &pInfo->BitsPerComponentsLength, 1, static_cast<YInt32>(header.componentCount)));
   for (YUInt32 i = 0; i < header.componentCount; ++i) {
     const ymedia::opj::Component component = decoder.GetComponent(i);
-    if (component.precision < 1 || component.precision > 128) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (component.precision < 1 || component.precision > 128) return ycore::ReportOverflow();
     pInfo->BitsPerComponents[i] = static_cast<YUInt8>((component.isSigned ? 128 : 0) + component.precision - 1);
   }
   return Y_OK;
@@ -360,9 +360,9 @@ YResult DecodeImage(const YUInt8* pData, YSizeType size, bool isCodestream, HYOb
   if (Y_SUCCEEDED(result)) result = ymedia::CheckDecodingLimit(format, pInfo->Width, pInfo->Height);
   if (Y_SUCCEEDED(result)) result = decoder.Decode();
   ycore::Ref<HYObject> image;
-  if (Y_SUCCEEDED(result)) result = YImageCreate(format, pInfo->Width, pInfo->Height, 0, 0, &image.h);
-  if (Y_SUCCEEDED(result)) result = SetResolution(pInfo, image.h);
-  if (Y_SUCCEEDED(result)) result = FillImage(decoder, pInfo, format, pMapping, paletteComponent, image.h);
+  if (Y_SUCCEEDED(result)) result = YImageCreate(format, pInfo->Width, pInfo->Height, 0, 0, image.out());
+  if (Y_SUCCEEDED(result)) result = SetResolution(pInfo, image.get());
+  if (Y_SUCCEEDED(result)) result = FillImage(decoder, pInfo, format, pMapping, paletteComponent, image.get());
   YMemoryFree(pMapping);
   Y_CHECK(result);
   *phImage = image.release();
@@ -374,7 +374,7 @@ YResult ReadAll(Jpeg2KReader* pReader, YInt64* pStart) {
   Y_CHECK(YBinaryReaderGetPosition(pReader->hBinaryReader, &position));
   Y_CHECK(YStreamGetLength(pReader->base.Stream, &length));
   const YInt64 size = length > position ? length - position : 0;
-  if (static_cast<YUInt64>(size) > SIZE_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (static_cast<YUInt64>(size) > SIZE_MAX) return ycore::ReportOverflow();
   ycore::ClearHandle(&pReader->hData);
   Y_CHECK(YBinaryReaderReadNewBuffer(pReader->hBinaryReader, static_cast<YSizeType>(size), Y_TRUE, &pReader->hData));
   void* pBytes = nullptr;

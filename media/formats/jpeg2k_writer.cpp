@@ -94,9 +94,9 @@ YResult YJpeg2KGetPaletteValues(HYObject hImage, YPixelFormat pixelFormat, YInt3
   Y_CHECK_ARG_NULL(hImage);
   YInt32 length = 0;
   ycore::Ref<HYObject> palette;
-  Y_CHECK(YImageCreateConvertedPalette(hImage, pixelFormat, nullptr, nullptr, 0, &length, &palette.h));
+  Y_CHECK(YImageCreateConvertedPalette(hImage, pixelFormat, nullptr, nullptr, 0, &length, palette.out()));
   void* pBytes = nullptr;
-  if (palette.h != nullptr) Y_CHECK(YBufferGetPtr(palette.h, &pBytes));
+  if (palette.get() != nullptr) Y_CHECK(YBufferGetPtr(palette.get(), &pBytes));
   const YUInt32 paletteFormat = PaletteFormat(pixelFormat);
   const YInt32 channels = ChannelCount(paletteFormat);
   const YInt32 bits = BitsPerChannel(paletteFormat);
@@ -161,7 +161,7 @@ YResult YJpeg2KImageToCodestreamImage(HYObject hImage, YPixelFormat q, const Jpe
   if (!ymedia::StrideForBits(static_cast<YUInt64>(ymedia::IsSeparated(q) ? ymedia::BitsPerChannel(q)
                                                                           : ymedia::BitsPerPixel(q)),
                              width, 1, &rowBytes)) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
+    return ycore::ReportOverflow();
   }
   void* arRows[ymedia::kMaxPlaneCount] = {};
   YResult result = Y_OK;
@@ -173,9 +173,9 @@ YResult YJpeg2KImageToCodestreamImage(HYObject hImage, YPixelFormat q, const Jpe
   void* pPalette = nullptr;
   YSizeType paletteSize = 0;
   if (Y_SUCCEEDED(result) && indexed) {
-    result = YImageCreateConvertedPalette(hImage, q, nullptr, nullptr, 0, &paletteLength, &palette.h);
-    if (Y_SUCCEEDED(result) && palette.h != nullptr) result = YBufferGetPtr(palette.h, &pPalette);
-    if (Y_SUCCEEDED(result) && palette.h != nullptr) result = YBufferGetSize(palette.h, &paletteSize);
+    result = YImageCreateConvertedPalette(hImage, q, nullptr, nullptr, 0, &paletteLength, palette.out());
+    if (Y_SUCCEEDED(result) && palette.get() != nullptr) result = YBufferGetPtr(palette.get(), &pPalette);
+    if (Y_SUCCEEDED(result) && palette.get() != nullptr) result = YBufferGetSize(palette.get(), &paletteSize);
   }
   HYPixelFormatConversion hConversion = nullptr;
   if (Y_SUCCEEDED(result)) {
@@ -218,15 +218,15 @@ YResult WriteImage(Jpeg2KWriter* pWriter, HYObject hImage, HYObject hInfo, YUInt
   YPixelFormat p = 0;
   Y_CHECK(ymedia::YJpeg2KInfoCheckImage(hInfo, hImage, flags, &p, nullptr, nullptr));
   ycore::Ref<HYObject> writeInfo;
-  Y_CHECK(YImageFormatCreateInfo(pWriter->base.Format, &writeInfo.h));
-  Y_CHECK_ARG_NULL_AS(writeInfo.h, hWriteInfo);
-  Jpeg2KInfo* pInfo = AsJpeg2KInfo(writeInfo.h);
+  Y_CHECK(YImageFormatCreateInfo(pWriter->base.Format, writeInfo.out()));
+  Y_CHECK_ARG_NULL_AS(writeInfo.get(), hWriteInfo);
+  Jpeg2KInfo* pInfo = AsJpeg2KInfo(writeInfo.get());
   pInfo->Profile = AsJpeg2KInfo(hInfo)->Profile;
   pInfo->Ratio = AsJpeg2KInfo(hInfo)->Ratio;
-  Y_CHECK(ymedia::YJpeg2KInfoFromPixelFormat(writeInfo.h, p));
+  Y_CHECK(ymedia::YJpeg2KInfoFromPixelFormat(writeInfo.get(), p));
   YPixelFormat q = 0;
   Jpeg2KComponentMapping* pMapping = nullptr;
-  Y_CHECK(ymedia::YJpeg2KInfoCheckImage(writeInfo.h, hImage, flags, &q, &pMapping, nullptr));
+  Y_CHECK(ymedia::YJpeg2KInfoCheckImage(writeInfo.get(), hImage, flags, &q, &pMapping, nullptr));
   YResult result = Y_OK;
   if (ymedia::IsIndexed(q)) {
     ymedia::Jpeg2KFreePaletteValues(pInfo);

@@ -80,17 +80,22 @@ YResult SetIsLosslessProperty(HYObject hInfo, YBoolean value) { return YJpegInfo
 using ycore::MemberProc;
 
 YMemberInfo kJpegInfoMembers[] = {
-    Y_MEMBER(JpegInfo, Width, u"Width").Public().ReadOnly(),    // 1
-    Y_MEMBER(JpegInfo, Height, u"Height").Public().ReadOnly(),  // 2
-    Y_BOOLEAN_MEMBER(JpegInfo, IsLossless, u"IsLossless")
-        .Public().Default(0).Procs(MemberProc(GetIsLosslessProperty), MemberProc(SetIsLosslessProperty)),  // 3
-    Y_MEMBER(JpegInfo, Quality, u"Quality")
-        .Public().Default(75).Range(1, 100).Procs(MemberProc(GetQualityProperty), MemberProc(SetQualityProperty)),  // 4
-    Y_MEMBER(JpegInfo, ColorSpace, u"ColorSpace").Public().ReadOnly().Attributes(yaSet).StdValues(kColorSpaceValues),  // 5
-    Y_MEMBER(JpegInfo, NumberOfComponents, u"NumberOfComponents").Public().ReadOnly(),  // 6
-    Y_MEMBER(JpegInfo, XDensity, u"XDensity").Public().ReadOnly(),                      // 7
-    Y_MEMBER(JpegInfo, YDensity, u"YDensity").Public().ReadOnly(),                      // 8
-    Y_MEMBER(JpegInfo, DensityUnit, u"DensityUnit").Public().ReadOnly().Attributes(yaSet).StdValues(kDensityUnitValues),  // 9
+    Y_FIELD_MEMBER(JpegInfo, Width).Public().ReadOnly(),   // 1
+    Y_FIELD_MEMBER(JpegInfo, Height).Public().ReadOnly(),  // 2
+    Y_BOOLEAN_FIELD_MEMBER(JpegInfo, IsLossless)
+        .Public()
+        .Default(0)
+        .Procs(MemberProc(GetIsLosslessProperty), MemberProc(SetIsLosslessProperty)),  // 3
+    Y_FIELD_MEMBER(JpegInfo, Quality)
+        .Public()
+        .Default(75)
+        .Range(1, 100)
+        .Procs(MemberProc(GetQualityProperty), MemberProc(SetQualityProperty)),                                 // 4
+    Y_FIELD_MEMBER(JpegInfo, ColorSpace).Public().ReadOnly().Attributes(yaSet).StdValues(kColorSpaceValues),    // 5
+    Y_FIELD_MEMBER(JpegInfo, NumberOfComponents).Public().ReadOnly(),                                           // 6
+    Y_FIELD_MEMBER(JpegInfo, XDensity).Public().ReadOnly(),                                                     // 7
+    Y_FIELD_MEMBER(JpegInfo, YDensity).Public().ReadOnly(),                                                     // 8
+    Y_FIELD_MEMBER(JpegInfo, DensityUnit).Public().ReadOnly().Attributes(yaSet).StdValues(kDensityUnitValues),  // 9
 };
 static_assert(std::size(kJpegInfoMembers) == 9, "9 JPEG_Info properties");
 
@@ -156,7 +161,7 @@ extern "C" YResult YJpegInfoGetQuality(HYObject hInfo, YInt32* pValue) noexcept 
 
 extern "C" YResult YJpegInfoSetQuality(HYObject hInfo, YInt32 value) noexcept {
   Y_CHECK_ARG_NULL(hInfo);
-  if (value < 1 || value > 100) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"Quality must be in range 1..100.", u"value");
+  if (value < 1 || value > 100) return ycore::ReportOutOfRange(u"Quality must be in range 1..100.", u"value");
   AsJpegInfo(hInfo)->Quality = value;
   return Y_OK;
 }
@@ -235,13 +240,12 @@ extern "C" int YJpegGlueStreamWrite(void* hStream, const void* pBuffer, size_t b
 
 extern "C" void YJpegGlueWarning(const char* szMessage) noexcept {
   ++ymedia::gJpegWarningCount;
-  HYTraceSource hSource = nullptr;
-  if (Y_FAILED(YTraceSourceCreateA("YMedia.Jpeg", &hSource))) {
+  ycore::Ref<HYTraceSource> source;
+  if (Y_FAILED(YTraceSourceCreateA("YMedia.Jpeg", source.out()))) {
     ycore::ErrorClearLast();
     return;
   }
-  if (Y_FAILED(YTraceSourceTraceEventA(hSource, ytetWarning, 0, szMessage))) ycore::ErrorClearLast();
-  YObjectUnrefKeepError(reinterpret_cast<HYObject>(hSource));
+  if (Y_FAILED(YTraceSourceTraceEventA(source.get(), ytetWarning, 0, szMessage))) ycore::ErrorClearLast();
 }
 
 namespace {
@@ -334,15 +338,15 @@ int OnHeader(void* pContext, const YJpegGlueHeader* pHeader, int* pOutColorSpace
   FillInfo(pInfo, pHeader->width, pHeader->height, false, pHeader->colorSpace, pHeader->componentCount,
            pHeader->densityUnit, pHeader->xDensity, pHeader->yDensity);
   if (pDecode->phImage == nullptr) return Y_OK;
-  Y_CHECK(CreateImage(pInfo, pDecode->hInfo, pDecode->flags, &pDecode->image.h, &pDecode->wholeRows));
-  switch (ymedia::SampleType(ymedia::ImageFormatOf(pDecode->image.h))) {
+  Y_CHECK(CreateImage(pInfo, pDecode->hInfo, pDecode->flags, pDecode->image.out(), &pDecode->wholeRows));
+  switch (ymedia::SampleType(ymedia::ImageFormatOf(pDecode->image.get()))) {
     case yptUndefined: *pOutColorSpace = kUnknown; break;
     case yptGrayscale: *pOutColorSpace = kGrayscale; break;
     case yptRgb: *pOutColorSpace = kRgb; break;
     default: return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
   }
-  *ppRows = ymedia::ImagePlanePtr(pDecode->image.h, 0);
-  *pStride = ymedia::ImageStride(pDecode->image.h);
+  *ppRows = ymedia::ImagePlanePtr(pDecode->image.get(), 0);
+  *pStride = ymedia::ImageStride(pDecode->image.get());
   return Y_OK;
 }
 
@@ -431,10 +435,10 @@ YResult ReadLossless(HYStream hStream, const Prefix& prefix, JpegInfo* pInfo, HY
              static_cast<YInt32>(unit), header.hasJfif ? header.xDensity : 1, header.hasJfif ? header.yDensity : 1);
     if (pRead != nullptr) *pRead = Y_TRUE;
     if (phImage != nullptr) {
-      result = CreateImage(pInfo, hInfo, flags, &image.h);
+      result = CreateImage(pInfo, hInfo, flags, image.out());
       if (Y_SUCCEEDED(result)) {
-        result = ymedia::DecodeLosslessJpeg(pData, size, &header, ymedia::ImagePlanePtr(image.h, 0),
-                                            ymedia::ImageStride(image.h));
+        result = ymedia::DecodeLosslessJpeg(pData, size, &header, ymedia::ImagePlanePtr(image.get(), 0),
+                                            ymedia::ImageStride(image.get()));
       }
       if (Y_SUCCEEDED(result)) *phImage = image.release();
     }
@@ -462,12 +466,12 @@ YResult YJpegReaderRead(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObjec
   YJpegGlueResult result;
   const YUInt64 limit = ymedia::gDecodingLimit.load();
   const long maxMemory = limit > static_cast<YUInt64>(LONG_MAX) ? LONG_MAX : static_cast<long>(limit);
-  if (YJpegGlueDecode(hStream, prefix.bytes(), prefix.size, maxMemory, OnHeader, &context, &result) < 0) {
+  if (Y_FAILED(YJpegGlueDecode(hStream, prefix.bytes(), prefix.size, maxMemory, OnHeader, &context, &result))) {
     return GlueFailed(result);
   }
   if (pRead != nullptr) *pRead = Y_TRUE;
-  if (context.wholeRows && context.image.h != nullptr) {
-    HYObject hImage = context.image.h;
+  if (context.wholeRows && context.image.get() != nullptr) {
+    HYObject hImage = context.image.get();
     ymedia::ImageZeroRowPadding(ymedia::ImagePlanePtr(hImage, 0), ymedia::ImageStride(hImage),
                                 static_cast<YSizeType>(ymedia::ImageWidth(hImage)) *
                                     static_cast<YSizeType>(ymedia::PixelSize(ymedia::ImageFormatOf(hImage))),
@@ -578,7 +582,7 @@ extern "C" YResult YJpegCompress(HYObject hWriter, HYObject hImage, HYObject hIn
       params.yDensity = yDensity;
     }
     YJpegGlueResult glue;
-    if (YJpegGlueEncode(ymedia::AsImageWriter(hWriter)->Stream, &params, NextRow, &context, &glue) < 0) {
+    if (Y_FAILED(YJpegGlueEncode(ymedia::AsImageWriter(hWriter)->Stream, &params, NextRow, &context, &glue))) {
       result = GlueFailed(glue);
     }
   }

@@ -161,7 +161,7 @@ static boolean YJpegSourceFill(j_decompress_ptr cinfo) {
   size_t read = 0;
   int result = YJpegGlueStreamRead(pSource->hStream, pSource->buffer, Y_JPEG_BUFFER_SIZE, &read,
                                    &pSource->hSavedError);
-  if (result < 0) {
+  if (Y_FAILED(result)) {
     pSource->savedResult = result;
     ERREXIT(cinfo, JERR_FILE_READ);
   }
@@ -235,7 +235,7 @@ static void YJpegDestinationInit(j_compress_ptr cinfo) {
 static void YJpegDestinationWrite(j_compress_ptr cinfo, size_t size) {
   YJpegDestinationManager* pDestination = (YJpegDestinationManager*)cinfo->dest;
   int result = YJpegGlueStreamWrite(pDestination->hStream, pDestination->buffer, size, &pDestination->hSavedError);
-  if (result < 0) {
+  if (Y_FAILED(result)) {
     pDestination->savedResult = result;
     ERREXIT(cinfo, JERR_FILE_WRITE);
   }
@@ -319,10 +319,10 @@ int YJpegGlueDecode(void* hStream, const unsigned char* pPrefix, size_t prefixSi
   unsigned char* pRows = NULL;
   size_t stride = 0;
   int code = (*pOnHeader)(pContext, &header, &outColorSpace, &pRows, &stride);
-  if (code < 0 || pRows == NULL) {
+  if (Y_FAILED(code) || pRows == NULL) {
     error.armed = 0;
     jpeg_destroy_decompress(&cinfo);
-    pResult->code = code < 0 ? code : 0;
+    pResult->code = Y_FAILED(code) ? code : 0;
     return pResult->code;
   }
   cinfo.out_color_space = (J_COLOR_SPACE)outColorSpace;
@@ -380,11 +380,11 @@ int YJpegGlueEncode(void* hStream, const YJpegGlueCompressParams* pParams, YJpeg
   while (cinfo.next_scanline < cinfo.image_height) {
     const unsigned char* pRow = NULL;
     rowResult = (*pNextRow)(pContext, &pRow);
-    if (rowResult < 0) break;
+    if (Y_FAILED(rowResult)) break;
     JSAMPROW row = (JSAMPROW)pRow;
     (void)jpeg_write_scanlines(&cinfo, &row, 1);
   }
-  if (rowResult < 0) {
+  if (Y_FAILED(rowResult)) {
     error.armed = 0;
     jpeg_destroy_compress(&cinfo);
     pResult->code = rowResult;

@@ -270,30 +270,26 @@ YResult YJpegLosslessWriteJfifHeader(HYBinaryWriter out, YUInt8 densityUnit, YUI
 YResult YJpegLosslessWriteNistComment(HYBinaryWriter out, const YJpegLosslessParams& params) {
   if (params.componentCount != 1 && params.componentCount != 3) return Y_REPORT_CODE(Y_E_NOT_SUPPORTED);
   const bool rgb = params.componentCount == 3;
-  HYString hColour = nullptr;
+  ycore::Ref<HYString> colour;
   if (rgb) {
-    Y_CHECK(YStringFormatA(&hColour, "NUM_COMPONENTS {I}\nHV_FACTORS {I},{I}:{I},{I}:{I},{I}\nINTERLEAVE {I}",
-                           params.componentCount, params.components[0].horzSampling,
-                           params.components[0].vertSampling, params.components[1].horzSampling,
-                           params.components[1].vertSampling, params.components[2].horzSampling,
-                           params.components[2].vertSampling, static_cast<YInt32>(params.interleave)));
+    Y_CHECK(YStringFormatA(colour.out(), "NUM_COMPONENTS {I}\nHV_FACTORS {I},{I}:{I},{I}:{I},{I}\nINTERLEAVE {I}",
+                           params.componentCount, params.components[0].horzSampling, params.components[0].vertSampling,
+                           params.components[1].horzSampling, params.components[1].vertSampling,
+                           params.components[2].horzSampling, params.components[2].vertSampling,
+                           static_cast<YInt32>(params.interleave)));
   } else {
-    Y_CHECK(YStringCreateA("COLORSPACE GRAY", -1, &hColour));
+    Y_CHECK(YStringCreateA("COLORSPACE GRAY", -1, colour.out()));
   }
-  HYString hText = nullptr;
-  YResult result = YStringFormatA(&hText,
-                                  "NIST_COM {I}\nPIX_WIDTH {I}\nPIX_HEIGHT {I}\nPIX_DEPTH {I}\nPPI {I}\nLOSSY 0\n{YS}\n"
-                                  "COMPRESSION JPEGL\nJPEGL_PREDICT {I}",
-                                  rgb ? 11 : 9, static_cast<YInt32>(params.width), static_cast<YInt32>(params.height),
-                                  static_cast<YInt32>(params.depth), params.horzPpi, hColour,
-                                  static_cast<YInt32>(params.components[0].predictor));
-  YStringUnref(hColour);
-  if (Y_FAILED(result)) return result;
+  ycore::Ref<HYString> text;
+  Y_CHECK(YStringFormatA(text.out(),
+                         "NIST_COM {I}\nPIX_WIDTH {I}\nPIX_HEIGHT {I}\nPIX_DEPTH {I}\nPPI {I}\nLOSSY 0\n{YS}\n"
+                         "COMPRESSION JPEGL\nJPEGL_PREDICT {I}",
+                         rgb ? 11 : 9, static_cast<YInt32>(params.width), static_cast<YInt32>(params.height),
+                         static_cast<YInt32>(params.depth), params.horzPpi, colour.get(),
+                         static_cast<YInt32>(params.components[0].predictor)));
   YUInt8 bytes[512];
   YSizeType used = 0;
-  result = YEncodingEncodeString(yeAscii, hText, bytes, sizeof bytes, &used);
-  YStringUnref(hText);
-  Y_CHECK(result);
+  Y_CHECK(YEncodingEncodeString(yeAscii, text.get(), bytes, sizeof bytes, &used));
   Y_CHECK(WriteMarker(out, 0xFE));
   Y_CHECK(YBinaryWriterWriteUInt16(out, static_cast<YUInt16>(used + 2)));
   return YBinaryWriterWrite(out, bytes, used);
@@ -442,11 +438,10 @@ YResult EncodeTo(HYBinaryWriter out, YJpegLosslessParams* pParams) {
 }
 
 YResult YJpegLosslessEncode(YJpegLosslessParams* pParams, HYStream hStream) {
-  HYBinaryWriter hWriter = nullptr;
-  Y_CHECK(YBinaryWriterCreate(hStream, yboBigEndian, &hWriter));
-  const YResult result = EncodeTo(hWriter, pParams);
+  ycore::Ref<HYBinaryWriter> writer;
+  Y_CHECK(YBinaryWriterCreate(hStream, yboBigEndian, writer.out()));
+  const YResult result = EncodeTo(writer.get(), pParams);
   YJpegLosslessFreeTables(pParams);
-  YObjectUnrefKeepError(reinterpret_cast<HYObject>(hWriter));
   return result;
 }
 
@@ -477,11 +472,11 @@ extern "C" YResult YJpegLosslessEncodeImage(HYObject hImage, HYStream hStream) n
                     u"Lossless JPEG format does not support images with dimensions greater than 65535", nullptr);
   }
   ycore::Ref<HYObject> copy;
-  Y_CHECK(YImageCreateFromImage(copyFormat, width, hImage, 0, &copy.h));
+  Y_CHECK(YImageCreateFromImage(copyFormat, width, hImage, 0, copy.out()));
   YJpegLosslessParams params = {};
   params.width = width;
   params.height = height;
-  params.componentCount = ymedia::ImagePlaneCount(copy.h);
+  params.componentCount = ymedia::ImagePlaneCount(copy.get());
   params.componentDepth = 8;
   params.depth = static_cast<YUInt32>(8 * params.componentCount);
   params.horzPpi = PixelsPerInch(ymedia::ImageHorzResolution(hImage));
@@ -489,7 +484,7 @@ extern "C" YResult YJpegLosslessEncodeImage(HYObject hImage, HYStream hStream) n
   Y_CHECK(YImageGetResolutionIsAspectRatio(hImage, &params.isAspectRatio));
   params.interleave = Y_FALSE;
   for (YInt32 c = 0; c < params.componentCount; ++c) {
-    params.components[c] = {1, 1, width, height, 0, kPredictor, ymedia::ImagePlanePtr(copy.h, c), nullptr};
+    params.components[c] = {1, 1, width, height, 0, kPredictor, ymedia::ImagePlanePtr(copy.get(), c), nullptr};
   }
   return YJpegLosslessEncode(&params, hStream);
 }

@@ -33,7 +33,7 @@ YResult CheckBlock(HYObject hNistCom) {
   Y_CHECK_ARG_NULL(hNistCom);
   YBoolean isBlock = Y_FALSE;
   Y_CHECK(YTypeIsInstanceByTypeOf(YNistComTypeOf, hNistCom, &isBlock));
-  if (!isBlock) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hNistCom is not a NIST_Com", u"hNistCom");
+  if (!isBlock) return ycore::ReportInvalidArgument(u"hNistCom is not a NIST_Com", u"hNistCom");
   return Y_OK;
 }
 
@@ -58,11 +58,9 @@ bool IsHeaderKey(HYString hKey) {
   return true;
 }
 
-YResult RefuseHeaderKey() { return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Key is reserved", nullptr); }
+YResult RefuseHeaderKey() { return ycore::ReportInvalidArgument(u"Key is reserved", nullptr); }
 
-YResult RefuseHeaderIndex() {
-  return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is out of range", u"index");
-}
+YResult RefuseHeaderIndex() { return ycore::ReportOutOfRange(u"index is out of range", u"index"); }
 
 // The units of a key or value against the rule: below 128 and not white space.
 YResult CheckUnits(HYString hText, const YWChar* szNonAscii, const YWChar* szWhiteSpace) {
@@ -124,7 +122,7 @@ YResult YNistComUpdateCount(HYObject hNistCom) {
   NistCom* pBlock = AsNistCom(hNistCom);
   if (pBlock->items.count == 0) return Y_OK;
   ycore::Ref<HYString> count;
-  Y_CHECK(YInt32ToString(pBlock->items.count, nullptr, &count.h));
+  Y_CHECK(YInt32ToString(pBlock->items.count, nullptr, count.out()));
   NistComItem* pHeader = &Items(pBlock)[0];
   YStringUnref(pHeader->Value);
   pHeader->Value = count.release();
@@ -142,13 +140,13 @@ YResult HashOf(HYString hKey, YUInt32* pHash) {
 // A new item with its own references (an absent value is the empty string).
 YResult MakeItem(HYString hKey, YUInt32 keyHash, HYString hValue, NistComItem* pItem) {
   ycore::Ref<HYString> key, value;
-  Y_CHECK(YStringClone(hKey, &key.h));
-  if (key.h == nullptr) Y_CHECK(YStringGetEmpty(&key.h));
-  if (keyHash == 0) Y_CHECK(HashOf(key.h, &keyHash));
+  Y_CHECK(YStringClone(hKey, key.out()));
+  if (key.get() == nullptr) Y_CHECK(YStringGetEmpty(key.out()));
+  if (keyHash == 0) Y_CHECK(HashOf(key.get(), &keyHash));
   if (hValue != nullptr) {
-    Y_CHECK(YStringClone(hValue, &value.h));
+    Y_CHECK(YStringClone(hValue, value.out()));
   } else {
-    Y_CHECK(YStringGetEmpty(&value.h));
+    Y_CHECK(YStringGetEmpty(value.out()));
   }
   pItem->Key = key.release();
   pItem->KeyHash = keyHash;
@@ -209,11 +207,11 @@ YResult NistComClone(HYObject hObject, HYObject* phClonedObject) {
   Y_CHECK_ARG_NULL(phClonedObject);
   *phClonedObject = nullptr;
   ycore::Ref<HYObject> clone;
-  Y_CHECK(YNistComCreateEmpty(&clone.h));
+  Y_CHECK(YNistComCreateEmpty(clone.out()));
   NistCom* pBlock = AsNistCom(hObject);
   for (YInt32 i = 0; i < pBlock->items.count; ++i) {
     const NistComItem& item = Items(pBlock)[i];
-    Y_CHECK(ymedia::YNistComAppendItem(clone.h, item.Key, item.KeyHash, item.Value));
+    Y_CHECK(ymedia::YNistComAppendItem(clone.get(), item.Key, item.KeyHash, item.Value));
   }
   *phClonedObject = clone.release();
   return Y_OK;
@@ -249,32 +247,32 @@ void SplitLine(const YWChar* p, YInt32 length, YInt32* pKeyStart, YInt32* pKeyLe
 
 YResult Parse(HYStream hStream, HYObject* phNistCom) {
   ycore::Ref<HYObject> block, reader;
-  Y_CHECK(YNistComCreateEmpty(&block.h));
-  Y_CHECK(YStreamReaderCreateWithEncoding(hStream, yeAscii, Y_FALSE, &reader.h));
+  Y_CHECK(YNistComCreateEmpty(block.out()));
+  Y_CHECK(YStreamReaderCreateWithEncoding(hStream, yeAscii, Y_FALSE, reader.out()));
   YInt32 expected = 1;
   for (YInt32 read = 0; read < expected;) {
     ycore::Ref<HYString> line;
-    Y_CHECK(YTextReaderReadLine(reader.h, &line.h));
+    Y_CHECK(YTextReaderReadLine(reader.get(), line.out()));
     const YWChar* p = nullptr;
     YInt32 length = 0;
-    Y_CHECK(Units(line.h, &p, &length));
+    Y_CHECK(Units(line.get(), &p, &length));
     YInt32 keyStart = 0, keyLength = 0, valueStart = 0, valueLength = 0;
     SplitLine(p, length, &keyStart, &keyLength, &valueStart, &valueLength);
-    if (line.h == nullptr || keyLength == 0) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
+    if (line.get() == nullptr || keyLength == 0) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
     ycore::Ref<HYString> key, value;
-    Y_CHECK(YStringCreateW(p + keyStart, keyLength, &key.h));
-    if (valueLength > 0) Y_CHECK(YStringCreateW(p + valueStart, valueLength, &value.h));
+    Y_CHECK(YStringCreateW(p + keyStart, keyLength, key.out()));
+    if (valueLength > 0) Y_CHECK(YStringCreateW(p + valueStart, valueLength, value.out()));
     if (read == 0) {
-      if (!IsHeaderKey(key.h)) return ycore::FileFormat(u"Invalid NIST_COM signature");
+      if (!IsHeaderKey(key.get())) return ycore::FileFormat(u"Invalid NIST_COM signature");
       YInt32 count = 0;
       YBoolean parsed = Y_FALSE;
-      if (value.h != nullptr) Y_CHECK(YInt32TryParseW(value.h, u"D", &count, &parsed));
+      if (value.get() != nullptr) Y_CHECK(YInt32TryParseW(value.get(), u"D", &count, &parsed));
       if (!parsed || count < 1) {
         return ycore::FileFormat(u"NIST_COM signature has invalid number of items");
       }
       expected = count;
     }
-    Y_CHECK(ymedia::YNistComAppendItem(block.h, key.h, 0, value.h));
+    Y_CHECK(ymedia::YNistComAppendItem(block.get(), key.get(), 0, value.get()));
     ++read;
   }
   *phNistCom = block.release();
@@ -282,10 +280,9 @@ YResult Parse(HYStream hStream, HYObject* phNistCom) {
 }
 
 YResult CreateFromBufferChecked(HYObject hBuffer, YSizeType* pSize, HYObject* phNistCom) {
-  ycore::Ref<HYObject> stream;
   HYStream hStream = nullptr;
   Y_CHECK(YMemoryStreamCreateFromBuffer(hBuffer, yfaRead, Y_FALSE, &hStream));
-  stream.h = ymedia::StreamObject(hStream);
+  ycore::Ref<HYObject> stream(ymedia::StreamObject(hStream));
   Y_CHECK(Parse(hStream, phNistCom));
   if (pSize != nullptr) {
     YInt64 position = 0;
@@ -309,7 +306,7 @@ YResult YNistComAppendItem(HYObject hNistCom, HYString hKey, YUInt32 keyHash, HY
 extern "C" YResult YNistComCheckKey(HYString hKey) noexcept {
   YInt32 length = 0;
   if (hKey != nullptr) Y_CHECK(YStringGetLengthW(hKey, &length));
-  if (length == 0) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Key is empty", nullptr);
+  if (length == 0) return ycore::ReportInvalidArgument(u"Key is empty", nullptr);
   return CheckUnits(hKey, u"Non-ASCII char in Key", u"Key contains whitespace");
 }
 
@@ -323,10 +320,10 @@ extern "C" YResult YNistComCreate(YUInt32, HYObject* phNistCom) noexcept {
   Y_CHECK_ARG_NULL(phNistCom);
   *phNistCom = nullptr;
   ycore::Ref<HYObject> block;
-  Y_CHECK(YNistComCreateEmpty(&block.h));
+  Y_CHECK(YNistComCreateEmpty(block.out()));
   Y_CHECK(ycore::WithWrappedText(
-      kHeaderKey, [&](HYString hKey) { return ymedia::YNistComAppendItem(block.h, hKey, 0, nullptr); }));
-  Y_CHECK(YNistComUpdateCount(block.h));
+      kHeaderKey, [&](HYString hKey) { return ymedia::YNistComAppendItem(block.get(), hKey, 0, nullptr); }));
+  Y_CHECK(YNistComUpdateCount(block.get()));
   *phNistCom = block.release();
   return Y_OK;
 }
@@ -343,8 +340,7 @@ extern "C" YResult YNistComCreateFromFile(HYString hFileName, YUInt32 flags, HYO
   *phNistCom = nullptr;
   HYStream hStream = nullptr;
   Y_CHECK(YFileStreamCreate(hFileName, yfmOpen, &hStream));
-  ycore::Ref<HYObject> stream;
-  stream.h = ymedia::StreamObject(hStream);
+  ycore::Ref<HYObject> stream(ymedia::StreamObject(hStream));
   return YNistComCreateFromStream(hStream, flags, phNistCom);
 }
 
@@ -370,32 +366,31 @@ extern "C" YResult YNistComCreateFromMemory(const void* pBuffer, YSizeType buffe
   Y_CHECK_ARG_NULL(phNistCom);
   *phNistCom = nullptr;
   ycore::Ref<HYObject> buffer;
-  Y_CHECK(YBufferCreateFromPtr(const_cast<void*>(pBuffer), bufferSize, Y_FALSE, &buffer.h));
-  return YNistComCreateFromBuffer(buffer.h, flags, pSize, phNistCom);
+  Y_CHECK(YBufferCreateFromPtr(const_cast<void*>(pBuffer), bufferSize, Y_FALSE, buffer.out()));
+  return YNistComCreateFromBuffer(buffer.get(), flags, pSize, phNistCom);
 }
 
 extern "C" YResult YNistComSaveToStream(HYObject hNistCom, HYStream hStream) noexcept {
   Y_CHECK(CheckBlock(hNistCom));
   Y_CHECK_ARG_NULL(hStream);
   ycore::Ref<HYObject> writer;
-  Y_CHECK(YStreamWriterCreateWithEncoding(hStream, yeAscii, &writer.h));
-  Y_CHECK(YTextWriterSetNewLineW(writer.h, u"\n"));
+  Y_CHECK(YStreamWriterCreateWithEncoding(hStream, yeAscii, writer.out()));
+  Y_CHECK(YTextWriterSetNewLineW(writer.get(), u"\n"));
   NistCom* pBlock = AsNistCom(hNistCom);
   for (YInt32 i = 0; i < pBlock->items.count; ++i) {
     const NistComItem& item = Items(pBlock)[i];
-    Y_CHECK(YTextWriterWriteString(writer.h, item.Key));
-    Y_CHECK(YTextWriterWriteCharW(writer.h, u' '));
-    Y_CHECK(YTextWriterWriteLineString(writer.h, item.Value));
+    Y_CHECK(YTextWriterWriteString(writer.get(), item.Key));
+    Y_CHECK(YTextWriterWriteCharW(writer.get(), u' '));
+    Y_CHECK(YTextWriterWriteLineString(writer.get(), item.Value));
   }
-  return YTextWriterFlush(writer.h);
+  return YTextWriterFlush(writer.get());
 }
 
 extern "C" YResult YNistComSaveToFile(HYObject hNistCom, HYString hFileName) noexcept {
   Y_CHECK(CheckBlock(hNistCom));
   HYStream hStream = nullptr;
   Y_CHECK(YFileStreamCreate(hFileName, yfmCreate, &hStream));
-  ycore::Ref<HYObject> stream;
-  stream.h = ymedia::StreamObject(hStream);
+  ycore::Ref<HYObject> stream(ymedia::StreamObject(hStream));
   return YNistComSaveToStream(hNistCom, hStream);
 }
 
@@ -424,8 +419,8 @@ extern "C" YResult YNistComGetPair(HYObject hNistCom, YInt32 index, YNameStringP
   if (index >= pBlock->items.count) return RefuseHeaderIndex();
   const NistComItem& item = Items(pBlock)[index];
   ycore::Ref<HYString> key, value;
-  Y_CHECK(YStringClone(item.Key, &key.h));
-  Y_CHECK(YStringClone(item.Value, &value.h));
+  Y_CHECK(YStringClone(item.Key, key.out()));
+  Y_CHECK(YStringClone(item.Value, value.out()));
   pValue->Key = key.release();
   pValue->Value = value.release();
   return Y_OK;

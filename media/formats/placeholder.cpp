@@ -32,8 +32,7 @@ YResult ReportForFormat(HYObject hFormat, const char16_t* szPrefix, const char16
   const YWChar* pName = u"";
   YInt32 nameLength = 0;
   if (hFormat != nullptr) {
-    YResult result = YStringGetBufferW(ymedia::AsImageFormat(hFormat)->Name, &nameLength, &pName);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStringGetBufferW(ymedia::AsImageFormat(hFormat)->Name, &nameLength, &pName));
   }
   return ReportForName(pName, nameLength, szPrefix, szSuffix);
 }

@@ -84,26 +84,23 @@ static_assert(std::size(kInterlaceValues) == 2, "2 interlace methods");
 YResult GetCompressionLevelProperty(HYObject hInfo, YInt32* pValue) { return YPngInfoGetCompressionLevel(hInfo, pValue); }
 YResult SetCompressionLevelProperty(HYObject hInfo, YInt32 value) { return YPngInfoSetCompressionLevel(hInfo, value); }
 
-#define PNG_FIELD(field) Y_MEMBER(PngInfo, field, u"" #field).Public().ReadOnly()
-
 // Member tables are writable: their cached names are filled on use.
 YMemberInfo kPngInfoMembers[] = {
-    PNG_FIELD(Width),                                                                      // 1
-    PNG_FIELD(Height),                                                                     // 2
-    PNG_FIELD(ResolutionX),                                                                // 3
-    PNG_FIELD(ResolutionY),                                                                // 4
-    PNG_FIELD(ResolutionUnitType).StdValues(kUnitValues),                                  // 5
-    Y_MEMBER(PngInfo, CompressionLevel, u"CompressionLevel")
+    Y_FIELD_MEMBER(PngInfo, Width).Public().ReadOnly(),                                      // 1
+    Y_FIELD_MEMBER(PngInfo, Height).Public().ReadOnly(),                                     // 2
+    Y_FIELD_MEMBER(PngInfo, ResolutionX).Public().ReadOnly(),                                // 3
+    Y_FIELD_MEMBER(PngInfo, ResolutionY).Public().ReadOnly(),                                // 4
+    Y_FIELD_MEMBER(PngInfo, ResolutionUnitType).Public().ReadOnly().StdValues(kUnitValues),  // 5
+    Y_FIELD_MEMBER(PngInfo, CompressionLevel)
         .Public()
         .Default(kDefaultCompressionLevel)
         .Range(0, 9)
-        .Procs(MemberProc(GetCompressionLevelProperty), MemberProc(SetCompressionLevelProperty)),  // 6
-    PNG_FIELD(BitDepth),                                                                   // 7
-    PNG_FIELD(ColorType).StdValues(kColorTypeValues).Attributes(yaSet),                    // 8
-    PNG_FIELD(InterlaceMethod).StdValues(kInterlaceValues),                                // 9
+        .Procs(MemberProc(GetCompressionLevelProperty), MemberProc(SetCompressionLevelProperty)),          // 6
+    Y_FIELD_MEMBER(PngInfo, BitDepth).Public().ReadOnly(),                                                 // 7
+    Y_FIELD_MEMBER(PngInfo, ColorType).Public().ReadOnly().StdValues(kColorTypeValues).Attributes(yaSet),  // 8
+    Y_FIELD_MEMBER(PngInfo, InterlaceMethod).Public().ReadOnly().StdValues(kInterlaceValues),              // 9
 };
 static_assert(std::size(kPngInfoMembers) == 9, "9 PNG_Info properties");
-#undef PNG_FIELD
 
 YResult YPngInfoInit(HYObject hInfo) {
   AsPngInfo(hInfo)->CompressionLevel = kDefaultCompressionLevel;
@@ -274,7 +271,7 @@ extern "C" YResult YPngInfoGetCompressionLevel(HYObject hInfo, YInt32* pValue) n
 extern "C" YResult YPngInfoSetCompressionLevel(HYObject hInfo, YInt32 value) noexcept {
   Y_CHECK_ARG_NULL(hInfo);
   if (static_cast<YUInt32>(value) > 9) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"Compression level must be in range 0..9", u"value");
+    return ycore::ReportOutOfRange(u"Compression level must be in range 0..9", u"value");
   }
   AsPngInfo(hInfo)->CompressionLevel = value;
   return Y_OK;
@@ -345,17 +342,17 @@ YResult ReadImage(GlueSession* pSession, YPngIo* pIo, HYObject hInfo, const YPng
   // The header's size passes the decoding bound before any pixel memory.
   Y_CHECK(ymedia::CheckDecodingLimit(format, header.width, header.height));
   ycore::Ref<HYObject> image;
-  Y_CHECK(YImageCreate(format, header.width, header.height, 0, 0, &image.h));
+  Y_CHECK(YImageCreate(format, header.width, header.height, 0, 0, image.out()));
   if (ymedia::IsIndexed(format)) {
-    Y_CHECK(YImageSetPaletteFromMemory(image.h, header.pPalette,
-                                       static_cast<YSizeType>(header.paletteLength) * 3, header.paletteLength));
+    Y_CHECK(YImageSetPaletteFromMemory(image.get(), header.pPalette, static_cast<YSizeType>(header.paletteLength) * 3,
+                                       header.paletteLength));
   }
-  Y_CHECK(YImageSetHorzResolution(image.h, horz));
-  Y_CHECK(YImageSetVertResolution(image.h, vert));
-  Y_CHECK(YImageSetResolutionIsAspectRatio(image.h, aspect));
+  Y_CHECK(YImageSetHorzResolution(image.get(), horz));
+  Y_CHECK(YImageSetVertResolution(image.get(), vert));
+  Y_CHECK(YImageSetResolutionIsAspectRatio(image.get(), aspect));
   const YResult result =
       YPngGlueReadRows(&pSession->glue, header.bitDepth == 16 ? kSwapSamples : Y_FALSE,
-                       ymedia::ImagePlanePtr(image.h, 0), ymedia::ImageStride(image.h), header.height);
+                       ymedia::ImagePlanePtr(image.get(), 0), ymedia::ImageStride(image.get()), header.height);
   if (Y_FAILED(result)) return GlueFailure(result, *pSession, pIo);
   *phImage = image.release();
   return Y_OK;
@@ -477,12 +474,11 @@ YResult YPngWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt
   ycore::Ref<HYObject> palette;
   YResult result = Y_OK;
   if (ymedia::IsIndexed(target)) {
-    result = YImageCreateConvertedPalette(hImage, target, nullptr, nullptr, 0, &source.paletteLength,
-                                          &palette.h);
-    if (Y_SUCCEEDED(result) && palette.h != nullptr) {
+    result = YImageCreateConvertedPalette(hImage, target, nullptr, nullptr, 0, &source.paletteLength, palette.out());
+    if (Y_SUCCEEDED(result) && palette.get() != nullptr) {
       void* pPalette = nullptr;
-      result = YBufferGetPtr(palette.h, &pPalette);
-      if (Y_SUCCEEDED(result)) result = YBufferGetSize(palette.h, &source.paletteSize);
+      result = YBufferGetPtr(palette.get(), &pPalette);
+      if (Y_SUCCEEDED(result)) result = YBufferGetSize(palette.get(), &source.paletteSize);
       source.pPalette = pPalette;
     }
     header.pPalette = static_cast<const YUInt8*>(source.pPalette);

@@ -98,7 +98,7 @@ YResult CheckInfo(HYObject hInfo) {
   Y_CHECK_ARG_NULL(hInfo);
   YBoolean isWsq = Y_FALSE;
   Y_CHECK(YTypeIsInstanceByTypeOf(YWsqInfoTypeOf, hInfo, &isWsq));
-  if (!isWsq) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hInfo is not a WSQ_Info", u"hInfo");
+  if (!isWsq) return ycore::ReportInvalidArgument(u"hInfo is not a WSQ_Info", u"hInfo");
   return Y_OK;
 }
 
@@ -138,57 +138,56 @@ YResult GetImplementationNumberProperty(HYObject hInfo, YUInt16* pValue) {
   return YWsqInfoGetImplementationNumber(hInfo, pValue);
 }
 
-#define WSQ_FIELD(field) Y_MEMBER(WsqInfo, field, u"" #field).Public().ReadOnly()
-
 // Member tables are writable: their cached names are filled on use.
 YMemberInfo kWsqInfoMembers[] = {
-    WSQ_FIELD(DefinedFields).StdValues(kDefinedFieldsValues, true).Attributes(yaSet),
-    WSQ_FIELD(RestartInterval),
-    WSQ_FIELD(BlackCalibrationValue),
-    WSQ_FIELD(WhiteCalibrationValue),
-    WSQ_FIELD(Width),
-    WSQ_FIELD(Height),
-    WSQ_FIELD(MShift),
-    WSQ_FIELD(RScale),
-    WSQ_FIELD(EncoderAlgorithm),
-    WSQ_FIELD(ImplementationNumber)
-        .Procs(MemberProc(GetImplementationNumberProperty), nullptr),                // ImplementationNumber
-    Y_MEMBER(WsqInfo, BitRate, u"BitRate")
+    Y_FIELD_MEMBER(WsqInfo, DefinedFields).Public().ReadOnly().StdValues(kDefinedFieldsValues, true).Attributes(yaSet),
+    Y_FIELD_MEMBER(WsqInfo, RestartInterval).Public().ReadOnly(),
+    Y_FIELD_MEMBER(WsqInfo, BlackCalibrationValue).Public().ReadOnly(),
+    Y_FIELD_MEMBER(WsqInfo, WhiteCalibrationValue).Public().ReadOnly(),
+    Y_FIELD_MEMBER(WsqInfo, Width).Public().ReadOnly(),
+    Y_FIELD_MEMBER(WsqInfo, Height).Public().ReadOnly(),
+    Y_FIELD_MEMBER(WsqInfo, MShift).Public().ReadOnly(),
+    Y_FIELD_MEMBER(WsqInfo, RScale).Public().ReadOnly(),
+    Y_FIELD_MEMBER(WsqInfo, EncoderAlgorithm).Public().ReadOnly(),
+    Y_FIELD_MEMBER(WsqInfo, ImplementationNumber)
+        .Public()
+        .ReadOnly()
+        .Procs(MemberProc(GetImplementationNumberProperty), nullptr),  // ImplementationNumber
+    Y_FIELD_MEMBER(WsqInfo, BitRate)
         .Public()
         .Default(0.75)
         .Procs(MemberProc(GetBitRateProperty), MemberProc(SetBitRateProperty)),
-    Y_BOOLEAN_MEMBER(WsqInfo, HasNISTCom, u"HasNISTCom")
+    Y_BOOLEAN_FIELD_MEMBER(WsqInfo, HasNISTCom)
         .Public()
         .Default(1)
         .Procs(MemberProc(GetHasNISTComProperty), MemberProc(SetHasNISTComProperty)),
-    Y_MEMBER_OF(WsqInfo, NISTCom, u"NISTCom", YNistComTypeOf)
+    Y_FIELD_MEMBER_OF(WsqInfo, NISTCom, YNistComTypeOf)
         .Public()
         .ReadOnly()
         .Attributes(yaCache)
-        .Procs(MemberProc(GetNISTComProperty), nullptr),                             // NISTCom
+        .Procs(MemberProc(GetNISTComProperty), nullptr),  // NISTCom
     ycore::TypedMember<YRect>(u"Subbands", 0, YRectTypeOf)
         .Public()
         .ReadOnly()
         .Array(0)
-        .Procs(MemberProc(YWsqInfoGetSubbands), nullptr),                            // Subbands
+        .Procs(MemberProc(YWsqInfoGetSubbands), nullptr),  // Subbands
     ycore::TypedMember<YDouble>(u"QBin", 0, YDoubleTypeOf)
         .Public()
         .ReadOnly()
         .Array(0)
-        .Procs(MemberProc(YWsqInfoGetQBin), nullptr),                                // QBin
+        .Procs(MemberProc(YWsqInfoGetQBin), nullptr),  // QBin
     ycore::TypedMember<YDouble>(u"ZBin", 0, YDoubleTypeOf)
         .Public()
         .ReadOnly()
         .Array(0)
-        .Procs(MemberProc(YWsqInfoGetZBin), nullptr),                                // ZBin
+        .Procs(MemberProc(YWsqInfoGetZBin), nullptr),  // ZBin
     ycore::TypedMember<YInt16>(u"BinIndex", 0, YInt16TypeOf)
         .Public()
         .ReadOnly()
         .Array(0)
-        .Procs(MemberProc(YWsqInfoGetBinIndex), nullptr),                            // BinIndex
+        .Procs(MemberProc(YWsqInfoGetBinIndex), nullptr),  // BinIndex
 };
 static_assert(std::size(kWsqInfoMembers) == 17, "17 WSQ_Info properties");
-#undef WSQ_FIELD
 
 YResult WsqInfoInit(HYObject hObject) {
   WsqInfo* pInfo = AsWsqInfo(hObject);
@@ -206,8 +205,7 @@ void FreeBinIndex(WsqInfo* pInfo) {
 YResult WsqInfoDispose(HYObject hObject) {
   WsqInfo* pInfo = AsWsqInfo(hObject);
   FreeBinIndex(pInfo);
-  if (pInfo->NISTCom != nullptr) YObjectUnrefKeepError(pInfo->NISTCom);
-  pInfo->NISTCom = nullptr;
+  ycore::ClearHandle(&pInfo->NISTCom);
   return Y_OK;
 }
 
@@ -342,7 +340,7 @@ extern "C" YResult YWsqInfoGetBinIndex(HYObject hInfo, YInt16* arValues, YInt32 
     return 0;
   }
   const YInt64 count = static_cast<YInt64>(pInfo->Width) * pInfo->Height;
-  if (count > INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (count > INT32_MAX) return ycore::ReportOverflow();
   return CopyArray(pInfo->BinIndex, static_cast<YInt32>(count), arValues, valuesLength);
 }
 
@@ -374,7 +372,7 @@ extern "C" YResult YWsqCheckImage(HYObject hInfo, HYObject hImage, YUInt32) noex
                     nullptr);
   }
   if (width < static_cast<YUInt32>(ymedia::kWsqMinDimension) || height < static_cast<YUInt32>(ymedia::kWsqMinDimension)) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"One of image dimensions is too small for WSQ format", nullptr);
+    return ycore::ReportInvalidArgument(u"One of image dimensions is too small for WSQ format", nullptr);
   }
   return Y_OK;
 }

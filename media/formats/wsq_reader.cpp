@@ -25,7 +25,7 @@ YResult ReadAll(HYBinaryReader hReader, ycore::MemoryBlock* pData, YSizeType* pS
   for (;;) {
     if (size == capacity) {
       const YSizeType grown = capacity == 0 ? 65536 : capacity * 2;
-      if (grown < capacity) return Y_REPORT_CODE(Y_E_OVERFLOW);
+      if (grown < capacity) return ycore::ReportOverflow();
       Y_CHECK(YMemoryReallocate(&pData->p, grown));
       capacity = grown;
     }
@@ -132,14 +132,13 @@ YResult DecodeImage(ByteCursor* pCursor, WsqInfo* pInfo, YUInt32 flags, HYObject
   YSingle resolution = 0;
   Y_CHECK(ResolutionFromComment(pInfo, &resolution));
   ycore::Ref<HYObject> image;
-  Y_CHECK(YImageCreate(ypfGrayscale8U, static_cast<YUInt32>(width), static_cast<YUInt32>(height), 0, 0,
-                       &image.h));
-  Y_CHECK(YImageSetHorzResolution(image.h, resolution));
-  Y_CHECK(YImageSetVertResolution(image.h, resolution));
+  Y_CHECK(YImageCreate(ypfGrayscale8U, static_cast<YUInt32>(width), static_cast<YUInt32>(height), 0, 0, image.out()));
+  Y_CHECK(YImageSetHorzResolution(image.get(), resolution));
+  Y_CHECK(YImageSetVertResolution(image.get(), resolution));
   void* pPixels = nullptr;
-  Y_CHECK(YImageGetPixelsPtr(image.h, &pPixels));
+  Y_CHECK(YImageGetPixelsPtr(image.get(), &pPixels));
   Y_CHECK(ymedia::YWsqFloatToPixels(floats.as<YDouble>(), width, height, pInfo->MShift, pInfo->RScale,
-                                    static_cast<YUInt8*>(pPixels), ymedia::ImageStride(image.h)));
+                                    static_cast<YUInt8*>(pPixels), ymedia::ImageStride(image.get())));
   pInfo->HasNISTCom = (pInfo->DefinedFields & ymedia::kWsqDefinedNistCom) != 0 ? Y_TRUE : Y_FALSE;
   if ((flags & ymedia::kWsqKeepCoefficients) != 0) {
     std::memcpy(pInfo->Subbands, quantizationTree, sizeof quantizationTree);

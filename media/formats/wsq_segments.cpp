@@ -286,11 +286,11 @@ YResult YWsqWriteComment(HYBinaryWriter hWriter, HYObject hNistCom) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
   Y_CHECK_ARG_NULL(hNistCom);
   ycore::Ref<HYObject> buffer;
-  Y_CHECK(YObjectSaveToBuffer(hNistCom, 0, &buffer.h));
+  Y_CHECK(YObjectSaveToBuffer(hNistCom, 0, buffer.out()));
   YSizeType size = 0;
   void* pText = nullptr;
-  Y_CHECK(YBufferGetSize(buffer.h, &size));
-  Y_CHECK(YBufferGetPtr(buffer.h, &pText));
+  Y_CHECK(YBufferGetSize(buffer.get(), &size));
+  Y_CHECK(YBufferGetPtr(buffer.get(), &pText));
   if (size >= 65534) return Y_REPORT(Y_E_OVERFLOW, u"NIST_COM length exceeds maximal WSQ segment length", nullptr);
   Y_CHECK(YWsqWriteMarker(hWriter, kWsqCom));
   Y_CHECK(YWsqWriteSegmentLength(hWriter, static_cast<YUInt32>(size)));

@@ -296,7 +296,7 @@ YResult RunTransform(YInt32 width, YInt32 height, const YRect* arWTree, const Ws
     SynthesisPhases(pFilters, phases);
   } else {
     if (pFilters->LowPassLength % 2 == 0) {
-      return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Even encoding filters not supported", nullptr);
+      return ycore::ReportInvalidArgument(u"Even encoding filters not supported", nullptr);
     }
     AnalysisPhases(pFilters, phases);
   }

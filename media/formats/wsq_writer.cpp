@@ -33,8 +33,8 @@ YInt32 PpiOf(YSingle resolution) {
 
 YResult AddNumber(HYObject hBlock, const YWChar* szKey, YInt32 value) {
   ycore::Ref<HYString> text;
-  Y_CHECK(YInt32ToString(value, nullptr, &text.h));
-  return YNistComAddKeyW(hBlock, szKey, text.h);
+  Y_CHECK(YInt32ToString(value, nullptr, text.out()));
+  return YNistComAddKeyW(hBlock, szKey, text.get());
 }
 
 // The comment of the file: the computed items, then the info's items whose
@@ -43,25 +43,25 @@ YResult ComposeComment(const WsqInfo* pInfo, YInt32 width, YInt32 height, YInt32
                        HYObject* phBlock) {
   Y_CHECK_ARG_NULL_AS(pInfo->NISTCom, hNistCom);
   ycore::Ref<HYObject> block;
-  Y_CHECK(YNistComCreate(0, &block.h));
-  Y_CHECK(AddNumber(block.h, u"PIX_WIDTH", width));
-  Y_CHECK(AddNumber(block.h, u"PIX_HEIGHT", height));
-  Y_CHECK(YNistComAddW(block.h, u"PIX_DEPTH", u"8"));
-  Y_CHECK(AddNumber(block.h, u"PPI", ppi));
-  Y_CHECK(YNistComAddW(block.h, u"LOSSY", u"1"));
-  Y_CHECK(YNistComAddW(block.h, u"COLORSPACE", u"GRAY"));
-  Y_CHECK(YNistComAddW(block.h, u"COMPRESSION", u"WSQ"));
+  Y_CHECK(YNistComCreate(0, block.out()));
+  Y_CHECK(AddNumber(block.get(), u"PIX_WIDTH", width));
+  Y_CHECK(AddNumber(block.get(), u"PIX_HEIGHT", height));
+  Y_CHECK(YNistComAddW(block.get(), u"PIX_DEPTH", u"8"));
+  Y_CHECK(AddNumber(block.get(), u"PPI", ppi));
+  Y_CHECK(YNistComAddW(block.get(), u"LOSSY", u"1"));
+  Y_CHECK(YNistComAddW(block.get(), u"COLORSPACE", u"GRAY"));
+  Y_CHECK(YNistComAddW(block.get(), u"COMPRESSION", u"WSQ"));
   ycore::Ref<HYString> rate;
-  Y_CHECK(YDoubleToStringW(bitRate, u"F6", &rate.h));
-  Y_CHECK(YNistComAddKeyW(block.h, u"WSQ_BITRATE", rate.h));
+  Y_CHECK(YDoubleToStringW(bitRate, u"F6", rate.out()));
+  Y_CHECK(YNistComAddKeyW(block.get(), u"WSQ_BITRATE", rate.get()));
   YInt32 count = 0;
   Y_CHECK(YNistComGetCount(pInfo->NISTCom, &count));
   for (YInt32 i = 0; i < count; ++i) {
     YNameStringPair pair{};
     Y_CHECK(YNistComGetPair(pInfo->NISTCom, i, &pair));
     HYString hPresent = nullptr;
-    YResult result = YNistComGetValue(block.h, pair.Key, &hPresent);
-    if (Y_SUCCEEDED(result) && hPresent == nullptr) result = YNistComAddPair(block.h, &pair);
+    YResult result = YNistComGetValue(block.get(), pair.Key, &hPresent);
+    if (Y_SUCCEEDED(result) && hPresent == nullptr) result = YNistComAddPair(block.get(), &pair);
     YStringUnref(hPresent);
     YStringUnref(pair.Key);
     YStringUnref(pair.Value);
@@ -87,7 +87,7 @@ YResult WriteImage(HYBinaryWriter out, HYObject hGray, const WsqInfo* pInfo, YUI
   const bool tablesOnly = (flags & ymedia::kWsqNoImageData) != 0;
 
   ycore::Ref<HYObject> comment;
-  if (!imageDataOnly && pInfo->HasNISTCom) Y_CHECK(ComposeComment(pInfo, w, h, ppi, bitRate, &comment.h));
+  if (!imageDataOnly && pInfo->HasNISTCom) Y_CHECK(ComposeComment(pInfo, w, h, ppi, bitRate, comment.out()));
 
   // Analysis and quantisation.  The float image is reused for the coded bytes.
   const YSizeType count = static_cast<YSizeType>(width) * height;
@@ -107,7 +107,7 @@ YResult WriteImage(HYBinaryWriter out, HYObject hGray, const WsqInfo* pInfo, YUI
 
   Y_CHECK(ymedia::YWsqWriteMarker(out, ymedia::kWsqSoi));
   if (!imageDataOnly) {
-    if (comment.h != nullptr) Y_CHECK(ymedia::YWsqWriteComment(out, comment.h));
+    if (comment.get() != nullptr) Y_CHECK(ymedia::YWsqWriteComment(out, comment.get()));
     Y_CHECK(ymedia::YWsqWriteTransformTable(out, &ymedia::kWsqAnalysisFilters));
     Y_CHECK(ymedia::YWsqWriteQuantizationTable(out, q.QBin, q.ZBin));
   }
@@ -140,8 +140,8 @@ YResult YWsqWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt
   }
   Y_CHECK_ARG_NULL(hImage);
   ycore::Ref<HYObject> gray;
-  Y_CHECK(YImageCreateFromImage(ypfGrayscale8U, 0, hImage, 0, &gray.h));
-  return WriteImage(AsWsqWriter(hWriter)->hBinaryWriter, gray.h, AsWsqInfo(hInfo), flags);
+  Y_CHECK(YImageCreateFromImage(ypfGrayscale8U, 0, hImage, 0, gray.out()));
+  return WriteImage(AsWsqWriter(hWriter)->hBinaryWriter, gray.get(), AsWsqInfo(hInfo), flags);
 }
 
 // Begins a big-endian binary writer over the writer's stream.

@@ -73,21 +73,21 @@ YResult ReadImage(BmpReader* pReader, HYObject hInfo, YInt64 dataPosition, HYObj
                      (bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32);
   ycore::Ref<HYObject> image;
   if (whole) {
-    Y_CHECK(ymedia::ImageCreateUninitialized(format, pInfo->Width, pInfo->Height, &image.h));
+    Y_CHECK(ymedia::ImageCreateUninitialized(format, pInfo->Width, pInfo->Height, image.out()));
   } else {
     Y_CHECK(YImageCreate(format, pInfo->Width > 0 ? pInfo->Width : 1, pInfo->Height > 0 ? pInfo->Height : 1, 0, 0,
-                         &image.h));
+                         image.out()));
   }
-  Y_CHECK(YImageSetHorzResolution(image.h, horz));
-  Y_CHECK(YImageSetVertResolution(image.h, vert));
+  Y_CHECK(YImageSetHorzResolution(image.get(), horz));
+  Y_CHECK(YImageSetVertResolution(image.get(), vert));
   if (dataPosition != 0) Y_CHECK(YBinaryReaderSeek(pReader->hBinaryReader, dataPosition, ysoBegin));
-  Y_CHECK(YBmpReadPixels(pReader->hBinaryReader, hInfo, Y_TRUE, image.h));
+  Y_CHECK(YBmpReadPixels(pReader->hBinaryReader, hInfo, Y_TRUE, image.get()));
   if (whole) {
     // The bytes each row was given: the file's own for up to 8 bits, else
     // whole converted pixels.
     const YUInt64 rowBytes = bits <= 8 ? (static_cast<YUInt64>(pInfo->Width) * bits + 7) / 8
                                        : static_cast<YUInt64>(pInfo->Width) * ymedia::PixelSize(format);
-    ymedia::ImageZeroRowPadding(ymedia::ImagePlanePtr(image.h, 0), ymedia::ImageStride(image.h),
+    ymedia::ImageZeroRowPadding(ymedia::ImagePlanePtr(image.get(), 0), ymedia::ImageStride(image.get()),
                                 static_cast<YSizeType>(rowBytes), pInfo->Height);
   }
   *phImage = image.release();
@@ -118,7 +118,7 @@ YResult ReaderRead(HYObject hReader, YUInt32, HYObject hInfo, HYObject* phImage,
     pInfo->HotSpotX = hotSpotX;
     pInfo->HotSpotY = hotSpotY;
     if (pReader->base.StartPosition > INT64_MAX - static_cast<YInt64>(pInfo->OffsetToBits)) {
-      return Y_REPORT_CODE(Y_E_OVERFLOW);
+      return ycore::ReportOverflow();
     }
     dataPosition = pReader->base.StartPosition + pInfo->OffsetToBits;
   } else {
@@ -156,9 +156,9 @@ YResult WriterCheck(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 f
   Y_CHECK(YBmpGetPixelFormat(hInfo, &target));
   YInt32 paletteLength = 0;
   ycore::Ref<HYObject> palette;
-  Y_CHECK(YImageCreateConvertedPalette(hImage, target, nullptr, nullptr, 0, &paletteLength, &palette.h));
+  Y_CHECK(YImageCreateConvertedPalette(hImage, target, nullptr, nullptr, 0, &paletteLength, palette.out()));
   ymedia::BmpLayout layout;
-  if (Y_FAILED(ymedia::BmpGetLayout(hImage, hInfo, palette.h != nullptr ? paletteLength : 0, &layout)) ||
+  if (Y_FAILED(ymedia::BmpGetLayout(hImage, hInfo, palette.get() != nullptr ? paletteLength : 0, &layout)) ||
       layout.offset + layout.imageSize > 0xFFFFFFFFu) {
     return Y_REPORT(Y_E_NOT_SUPPORTED, u"BMP format does not support files larger than 4 GB", nullptr);
   }

@@ -117,61 +117,56 @@ namespace {
 
 // ---- BMP_Info -------------------------------------------------------------------------
 
-#define BMP_FIELD(field) Y_MEMBER(BmpInfo, field, u"" #field).Public().ReadOnly()
-#define BMP_ENUM_FIELD(field, typeOf) Y_MEMBER_OF(BmpInfo, field, u"" #field, typeOf).Public().ReadOnly()
-
 // Member tables are writable: their cached names are filled on use.
 YMemberInfo kBmpInfoMembers[] = {
-    BMP_ENUM_FIELD(Version, YBmpVersionTypeOf),                     // 1
-    BMP_FIELD(FileSize),                                            // 2
-    BMP_FIELD(HotSpotX),                                            // 3
-    BMP_FIELD(HotSpotY),                                            // 4
-    BMP_FIELD(OffsetToBits),                                        // 5
-    BMP_FIELD(HeaderSize),                                          // 6
-    BMP_ENUM_FIELD(Recording, YBmpRecordingTypeOf),                 // 7
-    BMP_FIELD(Width),                                               // 8
-    BMP_FIELD(Height),                                              // 9
-    Y_MEMBER_OF(BmpInfo, Stride, u"Stride", YSizeTypeTypeOf).Public().ReadOnly(),  // 10
-    Y_MEMBER_OF(BmpInfo, Size, u"Size", YSizeTypeTypeOf).Public().ReadOnly(),      // 11
-    BMP_FIELD(Planes),                                              // 12
-    BMP_FIELD(BitsPerPixel),                                        // 13
-    BMP_ENUM_FIELD(Compression, YBmpCompressionTypeOf),             // 14
-    BMP_FIELD(HorzResolution),                                      // 15
-    BMP_FIELD(VertResolution),                                      // 16
-    BMP_FIELD(ColorsUsed),                                          // 17
-    BMP_FIELD(ColorsImportant),                                     // 18
-    BMP_ENUM_FIELD(ResolutionUnits, YBmpResolutionUnitsTypeOf),     // 19
-    BMP_FIELD(OS2Reserved),                                         // 20
-    BMP_ENUM_FIELD(Halftoning, YBmpHalftoningTypeOf),               // 21
-    BMP_FIELD(HalftoningSize1),                                     // 22
-    BMP_FIELD(HalftoningSize2),                                     // 23
-    BMP_ENUM_FIELD(ColorEncoding, YBmpColorEncodingTypeOf),         // 24
-    BMP_FIELD(OS2Identifier),                                       // 25
-    BMP_FIELD(RedMask),                                             // 26
-    BMP_FIELD(GreenMask),                                           // 27
-    BMP_FIELD(BlueMask),                                            // 28
-    BMP_FIELD(AlphaMask),                                           // 29
-    BMP_ENUM_FIELD(ColorSpace, YBmpColorSpaceTypeOf),               // 30
-    BMP_FIELD(RedEndpointX),                                        // 31
-    BMP_FIELD(RedEndpointY),                                        // 32
-    BMP_FIELD(RedEndpointZ),                                        // 33
-    BMP_FIELD(GreenEndpointX),                                      // 34
-    BMP_FIELD(GreenEndpointY),                                      // 35
-    BMP_FIELD(GreenEndpointZ),                                      // 36
-    BMP_FIELD(BlueEndpointX),                                       // 37
-    BMP_FIELD(BlueEndpointY),                                       // 38
-    BMP_FIELD(BlueEndpointZ),                                       // 39
-    BMP_FIELD(RedGamma),                                            // 40
-    BMP_FIELD(GreenGamma),                                          // 41
-    BMP_FIELD(BlueGamma),                                           // 42
-    BMP_ENUM_FIELD(Intent, YBmpIntentTypeOf),                       // 43
-    BMP_FIELD(ProfileData),                                         // 44
-    BMP_FIELD(ProfileSize),                                         // 45
-    BMP_FIELD(Reserved),                                            // 46
+    Y_FIELD_MEMBER_OF(BmpInfo, Version, YBmpVersionTypeOf).Public().ReadOnly(),                  // 1
+    Y_FIELD_MEMBER(BmpInfo, FileSize).Public().ReadOnly(),                                       // 2
+    Y_FIELD_MEMBER(BmpInfo, HotSpotX).Public().ReadOnly(),                                       // 3
+    Y_FIELD_MEMBER(BmpInfo, HotSpotY).Public().ReadOnly(),                                       // 4
+    Y_FIELD_MEMBER(BmpInfo, OffsetToBits).Public().ReadOnly(),                                   // 5
+    Y_FIELD_MEMBER(BmpInfo, HeaderSize).Public().ReadOnly(),                                     // 6
+    Y_FIELD_MEMBER_OF(BmpInfo, Recording, YBmpRecordingTypeOf).Public().ReadOnly(),              // 7
+    Y_FIELD_MEMBER(BmpInfo, Width).Public().ReadOnly(),                                          // 8
+    Y_FIELD_MEMBER(BmpInfo, Height).Public().ReadOnly(),                                         // 9
+    Y_FIELD_MEMBER_OF(BmpInfo, Stride, YSizeTypeTypeOf).Public().ReadOnly(),                     // 10
+    Y_FIELD_MEMBER_OF(BmpInfo, Size, YSizeTypeTypeOf).Public().ReadOnly(),                       // 11
+    Y_FIELD_MEMBER(BmpInfo, Planes).Public().ReadOnly(),                                         // 12
+    Y_FIELD_MEMBER(BmpInfo, BitsPerPixel).Public().ReadOnly(),                                   // 13
+    Y_FIELD_MEMBER_OF(BmpInfo, Compression, YBmpCompressionTypeOf).Public().ReadOnly(),          // 14
+    Y_FIELD_MEMBER(BmpInfo, HorzResolution).Public().ReadOnly(),                                 // 15
+    Y_FIELD_MEMBER(BmpInfo, VertResolution).Public().ReadOnly(),                                 // 16
+    Y_FIELD_MEMBER(BmpInfo, ColorsUsed).Public().ReadOnly(),                                     // 17
+    Y_FIELD_MEMBER(BmpInfo, ColorsImportant).Public().ReadOnly(),                                // 18
+    Y_FIELD_MEMBER_OF(BmpInfo, ResolutionUnits, YBmpResolutionUnitsTypeOf).Public().ReadOnly(),  // 19
+    Y_FIELD_MEMBER(BmpInfo, OS2Reserved).Public().ReadOnly(),                                    // 20
+    Y_FIELD_MEMBER_OF(BmpInfo, Halftoning, YBmpHalftoningTypeOf).Public().ReadOnly(),            // 21
+    Y_FIELD_MEMBER(BmpInfo, HalftoningSize1).Public().ReadOnly(),                                // 22
+    Y_FIELD_MEMBER(BmpInfo, HalftoningSize2).Public().ReadOnly(),                                // 23
+    Y_FIELD_MEMBER_OF(BmpInfo, ColorEncoding, YBmpColorEncodingTypeOf).Public().ReadOnly(),      // 24
+    Y_FIELD_MEMBER(BmpInfo, OS2Identifier).Public().ReadOnly(),                                  // 25
+    Y_FIELD_MEMBER(BmpInfo, RedMask).Public().ReadOnly(),                                        // 26
+    Y_FIELD_MEMBER(BmpInfo, GreenMask).Public().ReadOnly(),                                      // 27
+    Y_FIELD_MEMBER(BmpInfo, BlueMask).Public().ReadOnly(),                                       // 28
+    Y_FIELD_MEMBER(BmpInfo, AlphaMask).Public().ReadOnly(),                                      // 29
+    Y_FIELD_MEMBER_OF(BmpInfo, ColorSpace, YBmpColorSpaceTypeOf).Public().ReadOnly(),            // 30
+    Y_FIELD_MEMBER(BmpInfo, RedEndpointX).Public().ReadOnly(),                                   // 31
+    Y_FIELD_MEMBER(BmpInfo, RedEndpointY).Public().ReadOnly(),                                   // 32
+    Y_FIELD_MEMBER(BmpInfo, RedEndpointZ).Public().ReadOnly(),                                   // 33
+    Y_FIELD_MEMBER(BmpInfo, GreenEndpointX).Public().ReadOnly(),                                 // 34
+    Y_FIELD_MEMBER(BmpInfo, GreenEndpointY).Public().ReadOnly(),                                 // 35
+    Y_FIELD_MEMBER(BmpInfo, GreenEndpointZ).Public().ReadOnly(),                                 // 36
+    Y_FIELD_MEMBER(BmpInfo, BlueEndpointX).Public().ReadOnly(),                                  // 37
+    Y_FIELD_MEMBER(BmpInfo, BlueEndpointY).Public().ReadOnly(),                                  // 38
+    Y_FIELD_MEMBER(BmpInfo, BlueEndpointZ).Public().ReadOnly(),                                  // 39
+    Y_FIELD_MEMBER(BmpInfo, RedGamma).Public().ReadOnly(),                                       // 40
+    Y_FIELD_MEMBER(BmpInfo, GreenGamma).Public().ReadOnly(),                                     // 41
+    Y_FIELD_MEMBER(BmpInfo, BlueGamma).Public().ReadOnly(),                                      // 42
+    Y_FIELD_MEMBER_OF(BmpInfo, Intent, YBmpIntentTypeOf).Public().ReadOnly(),                    // 43
+    Y_FIELD_MEMBER(BmpInfo, ProfileData).Public().ReadOnly(),                                    // 44
+    Y_FIELD_MEMBER(BmpInfo, ProfileSize).Public().ReadOnly(),                                    // 45
+    Y_FIELD_MEMBER(BmpInfo, Reserved).Public().ReadOnly(),                                       // 46
 };
 static_assert(std::size(kBmpInfoMembers) == 46, "46 BMP_Info properties");
-#undef BMP_FIELD
-#undef BMP_ENUM_FIELD
 
 YResult BmpInfoInit(HYObject hObject) {
   AsBmpInfo(hObject)->Recording = bmprBottomUp;
@@ -271,8 +266,7 @@ Y_DEFINE_TYPE_FUNCTIONS(YBmpInfo, kBmpInfoRecord);
 namespace {
 
 YResult MaskError(YBoolean fromFile, const YWChar* szFileMessage, const YWChar* szArgumentMessage) {
-  return fromFile ? ycore::FileFormat(szFileMessage)
-                  : Y_REPORT(Y_E_INVALID_ARGUMENT, szArgumentMessage, nullptr);
+  return fromFile ? ycore::FileFormat(szFileMessage) : ycore::ReportInvalidArgument(szArgumentMessage, nullptr);
 }
 
 // Dots per inch from pixels per metre, in single precision as the format's
@@ -503,7 +497,7 @@ YResult SignedHeight(YInt32 height, bool allowFullMagnitude, BmpInfo* pInfo) {
     pInfo->Height = static_cast<YUInt32>(height);
     return Y_OK;
   }
-  if (height == INT32_MIN && !allowFullMagnitude) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (height == INT32_MIN && !allowFullMagnitude) return ycore::ReportOverflow();
   pInfo->Height = static_cast<YUInt32>(-static_cast<YInt64>(height));
   pInfo->Recording = bmprTopDown;
   return Y_OK;
@@ -589,12 +583,12 @@ YResult CheckSize(BmpInfo* pInfo) {
   if (platformForm) {
     // Width x bits per pixel fits 64 bits (both are at most 32 bits wide);
     // stride x 8 must too.
-    if (pInfo->Stride > (~YUInt64{0}) / 8) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (pInfo->Stride > (~YUInt64{0}) / 8) return ycore::ReportOverflow();
     if (static_cast<YUInt64>(pInfo->Width) * pInfo->BitsPerPixel > static_cast<YUInt64>(pInfo->Stride) * 8) {
       return FileFormat(u"BMP stride is less that row size");
     }
   }
-  if (pInfo->Height != 0 && pInfo->Stride > (~YUInt64{0}) / pInfo->Height) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (pInfo->Height != 0 && pInfo->Stride > (~YUInt64{0}) / pInfo->Height) return ycore::ReportOverflow();
   const YUInt64 expected = static_cast<YUInt64>(pInfo->Stride) * pInfo->Height;
   if (pInfo->Size != 0 && pInfo->Size != expected && platformForm) {
     return FileFormat(u"BMP image size is not equal to expected value");
@@ -821,7 +815,7 @@ YResult ymedia::BmpGetLayout(HYObject hImage, HYObject hInfo, YInt32 paletteLeng
   pLayout->stride = 4 * ((static_cast<YUInt64>(ImageWidth(hImage)) * bits + 31) / 32);
   pLayout->imageSize = pLayout->stride * ImageHeight(hImage);
   if (ImageHeight(hImage) != 0 && pLayout->stride > (~YUInt64{0} - pLayout->offset) / ImageHeight(hImage)) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
+    return ycore::ReportOverflow();
   }
   return Y_OK;
 }
@@ -847,8 +841,8 @@ YResult YBmpBuildHeader(HYBinaryWriter hBinaryWriter, HYObject hImage, HYObject 
 
   YInt32 paletteLength = 0;
   ycore::Ref<HYObject> palette;
-  Y_CHECK(YImageCreateConvertedPalette(hImage, target, nullptr, nullptr, 0, &paletteLength, &palette.h));
-  if (palette.h == nullptr) paletteLength = 0;
+  Y_CHECK(YImageCreateConvertedPalette(hImage, target, nullptr, nullptr, 0, &paletteLength, palette.out()));
+  if (palette.get() == nullptr) paletteLength = 0;
   ymedia::BmpLayout layout;
   Y_CHECK(ymedia::BmpGetLayout(hImage, hInfo, paletteLength, &layout));
 
@@ -857,14 +851,14 @@ YResult YBmpBuildHeader(HYBinaryWriter hBinaryWriter, HYObject hImage, HYObject 
   // freeing the buffer frees both.
   YUInt64 rowSize = 0;
   if (!ymedia::StrideForBits(static_cast<YUInt64>(ymedia::BitsPerPixel(target)), width, 1, &rowSize)) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
+    return ycore::ReportOverflow();
   }
   YSizeType paletteSize = 0;
   const YUInt8* pPaletteBytes = nullptr;
-  if (palette.h != nullptr) {
-    Y_CHECK(YBufferGetSize(palette.h, &paletteSize));
+  if (palette.get() != nullptr) {
+    Y_CHECK(YBufferGetSize(palette.get(), &paletteSize));
     void* p = nullptr;
-    Y_CHECK(YBufferGetPtr(palette.h, &p));
+    Y_CHECK(YBufferGetPtr(palette.get(), &p));
     pPaletteBytes = static_cast<const YUInt8*>(p);
   }
   void* pBlock = nullptr;

@@ -193,11 +193,11 @@ HYStream MemoryStreamOf(HYStream hStream) {
 bool ReadRgb24FromMemory(HYBinaryReader hReader, const BmpInfo* pInfo, YUInt64 neededBytes, YUInt8* pPixels,
                          YSizeType imageStride) {
   ycore::Ref<HYObject> stream;
-  if (Y_FAILED(YBinaryReaderGetStream(hReader, reinterpret_cast<HYStream*>(&stream.h)))) {
+  if (Y_FAILED(YBinaryReaderGetStream(hReader, reinterpret_cast<HYStream*>(stream.out())))) {
     ycore::ErrorClearLast();
     return false;
   }
-  HYStream hStream = MemoryStreamOf(reinterpret_cast<HYStream>(stream.h));
+  HYStream hStream = MemoryStreamOf(reinterpret_cast<HYStream>(stream.get()));
   YBoolean canRead = Y_FALSE;
   if (hStream == nullptr || Y_FAILED(YStreamCanRead(hStream, &canRead)) || !canRead) {
     ycore::ErrorClearLast();
@@ -267,7 +267,7 @@ YResult YBmpReadUncompressedPixels(HYBinaryReader hBinaryReader, const BmpInfo* 
   Y_CHECK_ARG_NULL(pInfo);
   Y_CHECK_ARG_NULL(hImage);
   if (ymedia::ImagePlaneCount(hImage) != 1) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The image has more than one plane", nullptr);
+    return ycore::ReportInvalidArgument(u"The image has more than one plane", nullptr);
   }
   const YPixelFormat format = ymedia::ImageFormatOf(hImage);
   const YUInt32 bits = pInfo->BitsPerPixel;
@@ -277,7 +277,7 @@ YResult YBmpReadUncompressedPixels(HYBinaryReader hBinaryReader, const BmpInfo* 
     return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
   }
   if (pInfo->Width > ymedia::ImageWidth(hImage) || pInfo->Height > ymedia::ImageHeight(hImage)) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The image is smaller than the BMP", nullptr);
+    return ycore::ReportInvalidArgument(u"The image is smaller than the BMP", nullptr);
   }
   const YUInt64 neededBytes = (static_cast<YUInt64>(pInfo->Width) * bits + 7) / 8;
   if (pInfo->Stride < neededBytes) return ycore::FileFormat(u"BMP stride is less that row size");
@@ -474,7 +474,7 @@ YResult YBmpReadRlePixels(HYBinaryReader hBinaryReader, const BmpInfo* pInfo, HY
     return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
   }
   if (pInfo->Width > ymedia::ImageWidth(hImage) || pInfo->Height > ymedia::ImageHeight(hImage)) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The image is smaller than the BMP", nullptr);
+    return ycore::ReportInvalidArgument(u"The image is smaller than the BMP", nullptr);
   }
   if (pInfo->Stride == 0) return Y_OK;
   RleInput in(hBinaryReader, pInfo->Size);
@@ -597,7 +597,7 @@ YResult YBmpWritePixels(HYBinaryWriter hBinaryWriter, HYObject hInfo, YUInt32 wi
   const YUInt32 bits = pInfo->BitsPerPixel;
   const YUInt64 rowBytes = (static_cast<YUInt64>(width) * bits + 7) / 8;
   const bool packed = bits == 16 || bits == 32;
-  if (rowBytes > stride) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (rowBytes > stride) return ycore::ReportOverflow();
 
   // Packing takes the samples of the target format (8 or 16 bits): each
   // channel drops its low bits down to the mask's width; alpha is stored

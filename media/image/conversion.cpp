@@ -79,9 +79,8 @@ void FreeRows(YDouble** arRows) {
 }
 
 void DisposeSide(Side* pSide) {
-  YObjectUnrefKeepError(pSide->hMinValue);
-  YObjectUnrefKeepError(pSide->hMaxValue);
-  pSide->hMinValue = pSide->hMaxValue = nullptr;
+  ycore::ClearHandle(&pSide->hMinValue);
+  ycore::ClearHandle(&pSide->hMaxValue);
   FreeRows(pSide->paletteRows);
 }
 
@@ -151,19 +150,19 @@ YResult SetUpSide(const ymedia::ConversionSide& given, YInt32 length, const Side
                                      given.extraFirst, f));
   Y_CHECK(ArrayElements(pSide->hMinValue, &pSide->pMinValues, &pSide->minValuesSize));
   Y_CHECK(ArrayElements(pSide->hMaxValue, &pSide->pMaxValues, &pSide->maxValuesSize));
-  if (given.planeCount != pSide->planeCount) return Y_REPORT(Y_E_INVALID_ARGUMENT, texts.planeCountMessage, nullptr);
+  if (given.planeCount != pSide->planeCount) return ycore::ReportInvalidArgument(texts.planeCountMessage, nullptr);
   for (YInt32 i = 0; i < pSide->planeCount; ++i) {
     if (given.arpPlanes[i] == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, texts.planeNullMessage, texts.planeParam);
     pSide->planes[i] = static_cast<YUInt8*>(const_cast<void*>(given.arpPlanes[i]));
   }
   constexpr YSizeType kLargest = static_cast<YSizeType>(INT64_MAX);
   if (pSide->minStride > kLargest || (given.stride < 0 && pSide->minStride == kLargest)) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
+    return ycore::ReportOverflow();
   }
   if (given.stride != 0) {
     const YSizeType magnitude =
         given.stride < 0 ? YSizeType{0} - static_cast<YSizeType>(given.stride) : static_cast<YSizeType>(given.stride);
-    if (magnitude < pSide->minStride) return Y_REPORT(Y_E_INVALID_ARGUMENT, texts.strideMessage, nullptr);
+    if (magnitude < pSide->minStride) return ycore::ReportInvalidArgument(texts.strideMessage, nullptr);
   }
   pSide->stride = given.stride;
   YBoolean isDefault = Y_FALSE;
@@ -474,15 +473,11 @@ namespace ymedia {
 YResult CreateConversion(const ConversionSide& dst, const ConversionSide& src, YInt32 length,
                          HYPixelFormatConversion* phConversion) noexcept {
   *phConversion = nullptr;
-  HYObject hObject = nullptr;
-  Y_CHECK(YObjectCreate(YPixelFormatConversionTypeOf, &hObject));
-  if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YResult result = Build(AsConversion(hObject), dst, src, length);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hObject);
-    return result;
-  }
-  *phConversion = AsConversion(hObject);
+  ycore::Ref<HYObject> object;
+  Y_CHECK(YObjectCreate(YPixelFormatConversionTypeOf, object.out()));
+  if (object.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  Y_CHECK(Build(AsConversion(object.get()), dst, src, length));
+  *phConversion = AsConversion(object.release());
   return Y_OK;
 }
 
@@ -498,13 +493,13 @@ namespace {
 // The argument checks of creation that need no format field beyond validity.
 YResult CheckSide(YPixelFormat format, const void* pPalette, YSizeType paletteSize, YInt32 paletteLength,
                   const void* arpPlanes, const YWChar* const* texts) {
-  if (!ymedia::IsValidPixelFormat(format)) return Y_REPORT(Y_E_INVALID_ARGUMENT, texts[0], texts[1]);
+  if (!ymedia::IsValidPixelFormat(format)) return ycore::ReportInvalidArgument(texts[0], texts[1]);
   if (pPalette == nullptr && paletteSize != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, texts[2], texts[3]);
-  if (paletteLength < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, texts[4], texts[5]);
-  if (paletteLength > ymedia::MaxPaletteLength(format)) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, texts[6], texts[5]);
+  if (paletteLength < 0) return ycore::ReportOutOfRange(texts[4], texts[5]);
+  if (paletteLength > ymedia::MaxPaletteLength(format)) return ycore::ReportOutOfRange(texts[6], texts[5]);
   YSizeType size = 0;
   Y_CHECK(YPixelFormatGetPaletteSize(format, paletteLength, &size));
-  if (size != paletteSize) return Y_REPORT(Y_E_INVALID_ARGUMENT, texts[7], nullptr);
+  if (size != paletteSize) return ycore::ReportInvalidArgument(texts[7], nullptr);
   if (arpPlanes == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, texts[8], texts[9]);
   return Y_OK;
 }

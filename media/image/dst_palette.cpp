@@ -160,10 +160,10 @@ extern "C" YResult YPixelFormatCreateDstPalette(YPixelFormat srcPixelFormat, HYO
   if (IsIndexed(srcPixelFormat)) {
     Y_CHECK(YPixelFormatGetPaletteSize(srcPixelFormat, srcPaletteLength, &expectedSize));
   } else if (srcPaletteLength != 0) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"srcPaletteLength is not zero", nullptr);
+    return ycore::ReportInvalidArgument(u"srcPaletteLength is not zero", nullptr);
   }
   if (srcPaletteSize != expectedSize) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"srcPaletteSize do not match srcPaletteLength and srcPixelFormat", nullptr);
+    return ycore::ReportInvalidArgument(u"srcPaletteSize do not match srcPaletteLength and srcPixelFormat", nullptr);
   }
   if (!IsValidPixelFormat(dstPixelFormat)) {
     return Y_REPORT_INVALID_ARG(dstPixelFormat);

@@ -40,10 +40,10 @@ YResult MatchSignature(Detection* pDetection, const YImageFormatSignature& signa
   *pMatch = false;
   YInt64 position = 0;
   if (signature.Offset >= 0) {
-    if (pDetection->start > INT64_MAX - signature.Offset) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (pDetection->start > INT64_MAX - signature.Offset) return ycore::ReportOverflow();
     position = pDetection->start + signature.Offset;
   } else {
-    if (signature.Offset == INT64_MIN) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (signature.Offset == INT64_MIN) return ycore::ReportOverflow();
     if (!pDetection->haveLength) {
       Y_CHECK(YStreamGetLength(pDetection->hStream, &pDetection->length));
       pDetection->haveLength = true;
@@ -74,8 +74,8 @@ YResult DetectImageFormat(HYStream hStream, const HYObject* arFormats, YInt32 fo
   Detection detection = {hStream, nullptr, 0, 0, false};
   Y_CHECK(YStreamGetPosition(hStream, &detection.start));
   ycore::Ref<HYBinaryReader> reader;
-  Y_CHECK(YBinaryReaderCreate(hStream, YByteOrderGetMachine(), &reader.h));
-  detection.hReader = reader.h;
+  Y_CHECK(YBinaryReaderCreate(hStream, YByteOrderGetMachine(), reader.out()));
+  detection.hReader = reader.get();
   for (YInt32 i = 0; i < formatCount; ++i) {
     HYObject hFormat = arFormats[i];
     if (hFormat == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);

@@ -87,12 +87,10 @@ YSizeType MinimalStride(YPixelFormat format, YUInt32 width) {
   return static_cast<YSizeType>(value);
 }
 
-YResult ReportInvalidFormat() { return Y_REPORT_INVALID_ARG(pixelFormat); }
-
 YResult CheckSinglePlaneFormat(YPixelFormat pixelFormat) {
-  if (!ymedia::IsValidPixelFormat(pixelFormat)) return ReportInvalidFormat();
+  Y_CHECK_ARG_VALID(ymedia::IsValidPixelFormat(pixelFormat), pixelFormat);
   if (ymedia::PlaneCount(pixelFormat) != 1) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"pixelFormat specifies more than one plane", u"pixelFormat");
+    return ycore::ReportInvalidArgument(u"pixelFormat specifies more than one plane", u"pixelFormat");
   }
   return Y_OK;
 }
@@ -106,15 +104,14 @@ YResult SetResolutions(HYObject hImage, YSingle horz, YSingle vert) {
 template <typename Create>
 YResult CreateWithResolution(HYObject* phImage, YSingle horz, YSingle vert, Create create) {
   Y_CHECK_ARG_NULL(phImage);
-  HYObject hImage = nullptr;
-  Y_CHECK(create(&hImage));
-  YResult result = SetResolutions(hImage, horz, vert);
+  ycore::Ref<HYObject> image;
+  Y_CHECK(create(image.out()));
+  YResult result = SetResolutions(image.get(), horz, vert);
   if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hImage);
     *phImage = nullptr;
     return result;
   }
-  *phImage = hImage;
+  *phImage = image.release();
   return Y_OK;
 }
 
@@ -144,10 +141,10 @@ YResult ImageReplaceInfo(HYObject hImage, HYObject hInfo) noexcept {
 
 YResult CheckPixelPosition(HYObject hImage, YUInt32 x, YUInt32 y) noexcept {
   if (x >= AsImage(hImage)->Width) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"x is greater than or equal to image width", u"x");
+    return ycore::ReportOutOfRange(u"x is greater than or equal to image width", u"x");
   }
   if (y >= AsImage(hImage)->Height) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"y is greater than or equal to image height", u"y");
+    return ycore::ReportOutOfRange(u"y is greater than or equal to image height", u"y");
   }
   return Y_OK;
 }
@@ -158,8 +155,7 @@ extern "C" YResult YImageDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   Image* pImage = AsImage(hObject);
   for (HYObject& hPlane : pImage->Planes) {
-    if (hPlane != nullptr) YObjectUnrefKeepError(hPlane);
-    hPlane = nullptr;
+    ycore::ClearHandle(&hPlane);
   }
   return Y_OK;
 }
@@ -177,37 +173,37 @@ constexpr YUInt64 kLargePlaneSize = YUInt64{32} << 20;
 YResult CreateImage(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSizeType stride,
                     const HYObject* arhPlanes, YInt32 planeCount, YBoolean initPalette, bool zeroPlanes,
                     HYObject* phImage) noexcept {
-  if (!ymedia::IsValidPixelFormat(pixelFormat)) return ReportInvalidFormat();
-  if (width == 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"width is zero", u"width");
-  if (height == 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"height is zero", u"height");
+  Y_CHECK_ARG_VALID(ymedia::IsValidPixelFormat(pixelFormat), pixelFormat);
+  if (width == 0) return ycore::ReportOutOfRange(u"width is zero", u"width");
+  if (height == 0) return ycore::ReportOutOfRange(u"height is zero", u"height");
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arhPlanes, planeCount);
   if (arhPlanes != nullptr && planeCount != ymedia::PlaneCount(pixelFormat)) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"planeCount do not match pixelFormat", nullptr);
+    return ycore::ReportInvalidArgument(u"planeCount do not match pixelFormat", nullptr);
   }
   Y_CHECK_ARG_NULL(phImage);
   *phImage = nullptr;
 
   const YSizeType minimal = MinimalStride(pixelFormat, width);
   if (stride == 0) {
-    if (arhPlanes != nullptr) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"stride is zero", u"stride");
+    if (arhPlanes != nullptr) return ycore::ReportOutOfRange(u"stride is zero", u"stride");
     YUInt64 aligned = 0;
     ymedia::StrideForBits(static_cast<YUInt64>(ymedia::BitsPerPixel(pixelFormat)), width, 8, &aligned);
     stride = static_cast<YSizeType>(aligned);
   } else if (stride < minimal) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"stride is less than expected for pixelFormat and width", nullptr);
+    return ycore::ReportInvalidArgument(u"stride is less than expected for pixelFormat and width", nullptr);
   }
   const YInt32 n = planeCount != 0 ? planeCount : ymedia::PlaneCount(pixelFormat);
   const YUInt64 stride64 = stride;
   if (kMaxUInt64 / static_cast<YUInt64>(n) < stride64 || kMaxUInt64 / (stride64 * static_cast<YUInt64>(n)) < height) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
+    return ycore::ReportOverflow();
   }
   const YUInt64 planeSize64 = stride64 * height;
-  if (planeSize64 > static_cast<YUInt64>(~YSizeType{0})) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (planeSize64 > static_cast<YUInt64>(~YSizeType{0})) return ycore::ReportOverflow();
 
   ycore::Ref<HYObject> image;
-  Y_CHECK(YObjectCreate(ImageTypeFor(pixelFormat), &image.h));
-  if (image.h == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  Image* pImage = AsImage(image.h);
+  Y_CHECK(YObjectCreate(ImageTypeFor(pixelFormat), image.out()));
+  if (image.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  Image* pImage = AsImage(image.get());
   pImage->PixelFormat = pixelFormat;
   Y_CHECK(YPixelFormatCreateMinValue(&pImage->MinValue, Y_FALSE, Y_FALSE, nullptr, Y_FALSE, Y_FALSE, pixelFormat));
   Y_CHECK(YPixelFormatCreateMaxValue(&pImage->MaxValue, Y_FALSE, Y_FALSE, nullptr, Y_FALSE, Y_FALSE, pixelFormat));
@@ -227,9 +223,8 @@ YResult CreateImage(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSi
       YSizeType size = 0;
       Y_CHECK(YBufferGetSize(arhPlanes[i], &size));
       if (size < needed) {
-        return Y_REPORT(Y_E_INVALID_ARGUMENT,
-                        u"One of arhPlanes elements size is less than expected for pixelFormat, width and height",
-                        nullptr);
+        return ycore::ReportInvalidArgument(
+            u"One of arhPlanes elements size is less than expected for pixelFormat, width and height", nullptr);
       }
       Y_CHECK(YObjectRef(arhPlanes[i]));
       pImage->Planes[i] = arhPlanes[i];
@@ -317,8 +312,8 @@ extern "C" YResult YImageCreateFromPixelsPtr(YPixelFormat pixelFormat, YUInt32 w
                                              YBoolean ownsPixels, YUInt32 flags, HYObject* phImage) noexcept {
   if (phImage != nullptr) *phImage = nullptr;
   ycore::Ref<HYObject> buffer;
-  Y_CHECK(YBufferCreateFromPtr(pPixels, pixelsSize, ownsPixels, &buffer.h));
-  return YImageCreateFromPixels(pixelFormat, width, height, stride, buffer.h, flags, phImage);
+  Y_CHECK(YBufferCreateFromPtr(pPixels, pixelsSize, ownsPixels, buffer.out()));
+  return YImageCreateFromPixels(pixelFormat, width, height, stride, buffer.get(), flags, phImage);
 }
 
 extern "C" YResult YImageCreateFromPixelsWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
@@ -336,11 +331,11 @@ extern "C" YResult YImageCreateFromPixelsPtrWithResolution(YPixelFormat pixelFor
                                                            HYObject* phImage) noexcept {
   Y_CHECK_ARG_NULL(phImage);
   *phImage = nullptr;
-  if (height != 0 && static_cast<YUInt64>(~YSizeType{0}) / height < stride) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (height != 0 && static_cast<YUInt64>(~YSizeType{0}) / height < stride) return ycore::ReportOverflow();
   ycore::Ref<HYObject> buffer;
-  Y_CHECK(YBufferCreateFromPtr(pPixels, stride * height, ownsPixels, &buffer.h));
+  Y_CHECK(YBufferCreateFromPtr(pPixels, stride * height, ownsPixels, buffer.out()));
   return YImageCreateFromPixelsWithResolution(pixelFormat, width, height, stride, horzResolution, vertResolution,
-                                              buffer.h, phImage);
+                                              buffer.get(), phImage);
 }
 
 extern "C" YResult YImageCreateWrapperForPlanes(YPixelFormat pixelFormat, YUInt32 srcWidth, YUInt32 srcHeight,
@@ -352,30 +347,30 @@ extern "C" YResult YImageCreateWrapperForPlanes(YPixelFormat pixelFormat, YUInt3
   Y_CHECK(YPixelFormatGetStride(pixelFormat, left, 1, &leftBytes));
   Y_CHECK_ARG_NULL(arhPlanes);
   if (planeCount != ymedia::PlaneCount(pixelFormat)) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"planeCount do not match pixelFormat", nullptr);
+    return ycore::ReportInvalidArgument(u"planeCount do not match pixelFormat", nullptr);
   }
   if (static_cast<YUInt64>(left) + width > 0xFFFFFFFFu || static_cast<YUInt64>(top) + height > 0xFFFFFFFFu) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
+    return ycore::ReportOverflow();
   }
   if (static_cast<YUInt64>(left) + width > srcWidth) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"left plus width is greater than srcWidth", nullptr);
+    return ycore::ReportInvalidArgument(u"left plus width is greater than srcWidth", nullptr);
   }
   if (static_cast<YUInt64>(top) + height > srcHeight) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"top plus height is greater than srcHeight", nullptr);
+    return ycore::ReportInvalidArgument(u"top plus height is greater than srcHeight", nullptr);
   }
   const YSizeType srcMinimal = MinimalStride(pixelFormat, srcWidth);
   if (stride < srcMinimal) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"stide is less than expected for pixelFormat and srcWidth", nullptr);
+    return ycore::ReportInvalidArgument(u"stide is less than expected for pixelFormat and srcWidth", nullptr);
   }
   const YUInt64 stride64 = stride;
   if (stride != 0 && (kMaxUInt64 / stride64 < top || kMaxUInt64 - stride64 * top < leftBytes)) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
+    return ycore::ReportOverflow();
   }
   const YInt32 bitsPerPixel = ymedia::BitsPerPixel(pixelFormat);
   if (bitsPerPixel < 8 && (static_cast<YUInt64>(left) * static_cast<YUInt64>(bitsPerPixel)) % 8 != 0) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"left does not start on byte boundary", nullptr);
+    return ycore::ReportInvalidArgument(u"left does not start on byte boundary", nullptr);
   }
-  if (stride != 0 && kMaxUInt64 / stride64 < srcHeight) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (stride != 0 && kMaxUInt64 / stride64 < srcHeight) return ycore::ReportOverflow();
   Y_CHECK_ARG_NULL(phImage);
 
   const YUInt64 srcNeeded = (srcHeight == 0 ? 0 : (static_cast<YUInt64>(srcHeight) - 1) * stride64) + srcMinimal;
@@ -388,9 +383,8 @@ extern "C" YResult YImageCreateWrapperForPlanes(YPixelFormat pixelFormat, YUInt3
     YSizeType size = 0;
     Y_CHECK(YBufferGetSize(arhPlanes[i], &size));
     if (size < srcNeeded) {
-      return Y_REPORT(Y_E_INVALID_ARGUMENT,
-                      u"One of arPlaneSizes elements is less than expected for pixelFormat, srcWidth and srcHeight",
-                      nullptr);
+      return ycore::ReportInvalidArgument(
+          u"One of arPlaneSizes elements is less than expected for pixelFormat, srcWidth and srcHeight", nullptr);
     }
     Y_CHECK(YBufferCreateSub(arhPlanes[i], static_cast<YSizeType>(offset), static_cast<YSizeType>(length),
                              &subs.planes[i]));
@@ -408,7 +402,7 @@ extern "C" YResult YImageCreateWrapperForPlanePtrs(YPixelFormat pixelFormat, YUI
   Y_CHECK_ARG_NULL(arpPlanes);
   Y_CHECK_ARG_NULL(arPlaneSizes);
   if (planeCount < 0 || planeCount >= 16) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"planeCount is out of range", u"planeCount");
+    return ycore::ReportOutOfRange(u"planeCount is out of range", u"planeCount");
   }
   PlaneRefs buffers;
   for (YInt32 i = 0; i < planeCount; ++i) {
@@ -419,7 +413,7 @@ extern "C" YResult YImageCreateWrapperForPlanePtrs(YPixelFormat pixelFormat, YUI
     buffers.count = i + 1;
   }
   if (planeCount > ymedia::kMaxPlaneCount) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"planeCount do not match pixelFormat", nullptr);
+    return ycore::ReportInvalidArgument(u"planeCount do not match pixelFormat", nullptr);
   }
   return YImageCreateWrapperForPlanes(pixelFormat, srcWidth, srcHeight, stride, buffers.planes, planeCount, left, top,
                                       width, height, flags, phImage);
@@ -442,9 +436,9 @@ extern "C" YResult YImageCreateWrapperForPixelsPtr(YPixelFormat pixelFormat, YUI
                                                    YUInt32 flags, HYObject* phImage) noexcept {
   if (phImage != nullptr) *phImage = nullptr;
   ycore::Ref<HYObject> buffer;
-  Y_CHECK(YBufferCreateFromPtr(pPixels, pixelsSize, Y_FALSE, &buffer.h));
-  return YImageCreateWrapperForPixels(pixelFormat, srcWidth, srcHeight, stride, buffer.h, left, top, width,
-                                      height, flags, phImage);
+  Y_CHECK(YBufferCreateFromPtr(pPixels, pixelsSize, Y_FALSE, buffer.out()));
+  return YImageCreateWrapperForPixels(pixelFormat, srcWidth, srcHeight, stride, buffer.get(), left, top, width, height,
+                                      flags, phImage);
 }
 
 extern "C" YResult YImageCreateWrapperForPixelsWithResolution(YPixelFormat pixelFormat, YUInt32 width,
@@ -454,7 +448,7 @@ extern "C" YResult YImageCreateWrapperForPixelsWithResolution(YPixelFormat pixel
                                                               HYObject* phImage) noexcept {
   return CreateWithResolution(phImage, horzResolution, vertResolution, [&](HYObject* ph) -> YResult {
     if (static_cast<YUInt64>(width) + left > 0xFFFFFFFFu || static_cast<YUInt64>(height) + top > 0xFFFFFFFFu) {
-      return Y_REPORT_CODE(Y_E_OVERFLOW);
+      return ycore::ReportOverflow();
     }
     return YImageCreateWrapperForPixels(pixelFormat, width + left, height + top, stride, hPixels, left, top, width,
                                         height, 0, ph);
@@ -469,11 +463,11 @@ extern "C" YResult YImageCreateWrapperForPixelsPtrWithResolution(YPixelFormat pi
   Y_CHECK_ARG_NULL(phImage);
   *phImage = nullptr;
   const YUInt64 rows = static_cast<YUInt64>(height) + top;
-  if (rows != 0 && static_cast<YUInt64>(~YSizeType{0}) / rows < stride) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (rows != 0 && static_cast<YUInt64>(~YSizeType{0}) / rows < stride) return ycore::ReportOverflow();
   ycore::Ref<HYObject> buffer;
-  Y_CHECK(YBufferCreateFromPtr(pPixels, static_cast<YSizeType>(stride * rows), Y_FALSE, &buffer.h));
-  return YImageCreateWrapperForPixelsWithResolution(pixelFormat, width, height, stride, horzResolution,
-                                                    vertResolution, buffer.h, left, top, phImage);
+  Y_CHECK(YBufferCreateFromPtr(pPixels, static_cast<YSizeType>(stride * rows), Y_FALSE, buffer.out()));
+  return YImageCreateWrapperForPixelsWithResolution(pixelFormat, width, height, stride, horzResolution, vertResolution,
+                                                    buffer.get(), left, top, phImage);
 }
 
 extern "C" YResult YImageCreateWrapperForImage(HYObject hSrcImage, YUInt32 left, YUInt32 top, YUInt32 width,
@@ -482,23 +476,23 @@ extern "C" YResult YImageCreateWrapperForImage(HYObject hSrcImage, YUInt32 left,
   Y_CHECK_ARG_NULL(hSrcImage);
   const Image* pSrc = AsImage(hSrcImage);
   if (static_cast<YUInt64>(left) + width > 0xFFFFFFFFu || static_cast<YUInt64>(top) + height > 0xFFFFFFFFu) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
+    return ycore::ReportOverflow();
   }
   if (static_cast<YUInt64>(left) + width > pSrc->Width) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"left plus width is greater than hSrcImage width", nullptr);
+    return ycore::ReportInvalidArgument(u"left plus width is greater than hSrcImage width", nullptr);
   }
   if (static_cast<YUInt64>(top) + height > pSrc->Height) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"top plus height is greater than hSrcImage height", nullptr);
+    return ycore::ReportInvalidArgument(u"top plus height is greater than hSrcImage height", nullptr);
   }
   Y_CHECK_ARG_NULL(phImage);
   ycore::Ref<HYObject> image;
   Y_CHECK(YImageCreateWrapperForPlanes(pSrc->PixelFormat, pSrc->Width, pSrc->Height, pSrc->Stride, pSrc->Planes,
                                        pSrc->PlaneCount, left, top, width, height, flags & ~YUInt32{0xFF00},
-                                       &image.h));
-  Y_CHECK(YImageSetMinValue(image.h, pSrc->MinValue));
-  Y_CHECK(YImageSetMaxValue(image.h, pSrc->MaxValue));
-  Y_CHECK(YImageSetPalette(image.h, pSrc->Palette, pSrc->PaletteLength));
-  Image* pImage = AsImage(image.h);
+                                       image.out()));
+  Y_CHECK(YImageSetMinValue(image.get(), pSrc->MinValue));
+  Y_CHECK(YImageSetMaxValue(image.get(), pSrc->MaxValue));
+  Y_CHECK(YImageSetPalette(image.get(), pSrc->Palette, pSrc->PaletteLength));
+  Image* pImage = AsImage(image.get());
   pImage->HorzResolution = pSrc->HorzResolution;
   pImage->VertResolution = pSrc->VertResolution;
   pImage->ResolutionIsAspectRatio = pSrc->ResolutionIsAspectRatio;
@@ -627,7 +621,7 @@ extern "C" YResult YImageGetPlanes(HYObject hImage, HYObject* arhValues, YInt32 
   const Image* pImage = AsImage(hImage);
   if (arhValues == nullptr) return pImage->PlaneCount;
   if (valuesLength < pImage->PlaneCount) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valuesLength is insufficient", u"valuesLength");
+    return ycore::ReportInvalidArgument(u"valuesLength is insufficient", u"valuesLength");
   }
   for (YInt32 i = 0; i < pImage->PlaneCount; ++i) {
     Y_CHECK(YObjectRef(pImage->Planes[i]));
@@ -641,7 +635,7 @@ extern "C" YResult YImageGetPlanePtrs(HYObject hImage, void** arpValues, YInt32 
   const Image* pImage = AsImage(hImage);
   if (arpValues == nullptr) return pImage->PlaneCount;
   if (valuesLength < pImage->PlaneCount) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valuesLength is insufficient", u"valuesLength");
+    return ycore::ReportInvalidArgument(u"valuesLength is insufficient", u"valuesLength");
   }
   for (YInt32 i = 0; i < pImage->PlaneCount; ++i) Y_CHECK(YBufferGetPtr(pImage->Planes[i], &arpValues[i]));
   return pImage->PlaneCount;

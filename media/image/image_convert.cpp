@@ -24,10 +24,10 @@ void CopyResolutions(const Image* pSrc, HYObject hDst) {
 YResult CheckRect(const Image* pImage, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
                   const YWChar* szLeftWidth, const YWChar* szTopHeight) {
   if (static_cast<YUInt64>(left) + width > 0xFFFFFFFFu || static_cast<YUInt64>(top) + height > 0xFFFFFFFFu) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
+    return ycore::ReportOverflow();
   }
-  if (static_cast<YUInt64>(left) + width > pImage->Width) return Y_REPORT(Y_E_INVALID_ARGUMENT, szLeftWidth, nullptr);
-  if (static_cast<YUInt64>(top) + height > pImage->Height) return Y_REPORT(Y_E_INVALID_ARGUMENT, szTopHeight, nullptr);
+  if (static_cast<YUInt64>(left) + width > pImage->Width) return ycore::ReportInvalidArgument(szLeftWidth, nullptr);
+  if (static_cast<YUInt64>(top) + height > pImage->Height) return ycore::ReportInvalidArgument(szTopHeight, nullptr);
   return Y_OK;
 }
 
@@ -37,8 +37,7 @@ YResult SetDefaultPalette(HYObject hImage) {
   YInt32 length = 0;
   ycore::Ref<HYObject> palette;
   Y_CHECK(YPixelFormatCreateDstPalette(0, nullptr, nullptr, nullptr, 0, 0, Y_FALSE, Y_FALSE, pImage->PixelFormat,
-                                       pImage->MinValue, pImage->MaxValue, Y_FALSE, Y_FALSE, &length,
-                                       &palette.h));
+                                       pImage->MinValue, pImage->MaxValue, Y_FALSE, Y_FALSE, &length, palette.out()));
   if (pImage->Palette != nullptr) YObjectUnrefKeepError(pImage->Palette);
   pImage->Palette = palette.release();
   pImage->PaletteLength = pImage->Palette != nullptr ? length : 0;
@@ -79,10 +78,10 @@ extern "C" YResult YImageCreatePixelFormatConversion(HYObject hImage, YPixelForm
   Y_CHECK_ARG_NULL(phConversion);
   const Image* pImage = AsImage(hImage);
   const bool bottomUp = (flags & 0x400) != 0;
-  if (pImage->Width > static_cast<YUInt32>(INT32_MAX)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (pImage->Width > static_cast<YUInt32>(INT32_MAX)) return ycore::ReportOverflow();
   constexpr YSizeType kMaxSigned = static_cast<YSizeType>(INT64_MAX);
   if (dstStride > kMaxSigned || pImage->Stride > kMaxSigned || (bottomUp && pImage->Stride == kMaxSigned)) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
+    return ycore::ReportOverflow();
   }
   // The source rows: every plane from row 0 down, or from the last row up.
   const void* arpRows[ymedia::kMaxPlaneCount] = {};
@@ -111,18 +110,18 @@ extern "C" YResult YImageCreateFromImageRect(YPixelFormat dstPixelFormat, YSizeT
                     u"top plus height is greater than srcImage height"));
   Y_CHECK_ARG_NULL(phImage);
   ycore::Ref<HYObject> image;
-  Y_CHECK(YImageCreateEx(dstPixelFormat, width, height, dstStride, nullptr, 0, Y_FALSE, flags, &image.h));
-  Image* pImage = AsImage(image.h);
+  Y_CHECK(YImageCreateEx(dstPixelFormat, width, height, dstStride, nullptr, 0, Y_FALSE, flags, image.out()));
+  Image* pImage = AsImage(image.get());
   YInt32 length = 0;
   ycore::Ref<HYObject> palette;
   Y_CHECK(YImageCreateConvertedPalette(hSrcImage, dstPixelFormat, pImage->MinValue, pImage->MaxValue, 0, &length,
-                                       &palette.h));
+                                       palette.out()));
   pImage->Palette = palette.release();
   pImage->PaletteLength = pImage->Palette != nullptr ? length : 0;
-  Y_CHECK(YImageCopyFromPlanesEx(image.h, pSrc->PixelFormat, pSrc->MinValue, pSrc->MaxValue, pSrc->Palette,
+  Y_CHECK(YImageCopyFromPlanesEx(image.get(), pSrc->PixelFormat, pSrc->MinValue, pSrc->MaxValue, pSrc->Palette,
                                  pSrc->PaletteLength, pSrc->Width, pSrc->Height, pSrc->Stride, pSrc->Planes,
                                  pSrc->PlaneCount, left, top, 0, 0, width, height, 0));
-  CopyResolutions(pSrc, image.h);
+  CopyResolutions(pSrc, image.get());
   *phImage = image.release();
   return Y_OK;
 }
@@ -142,10 +141,10 @@ extern "C" YResult YImageCreateCopyOfPlanes(YPixelFormat pixelFormat, YSizeType 
   Y_CHECK_ARG_NULL(phImage);
   *phImage = nullptr;
   ycore::Ref<HYObject> image;
-  Y_CHECK(YImageCreateEx(pixelFormat, width, height, dstStride, nullptr, 0, Y_FALSE, flags, &image.h));
-  Y_CHECK(YImageCopyFromPlanesEx(image.h, pixelFormat, nullptr, nullptr, nullptr, 0, srcWidth, srcHeight,
-                                 srcStride, arhSrcPlanes, planeCount, left, top, 0, 0, width, height, flags));
-  Y_CHECK(SetDefaultPalette(image.h));
+  Y_CHECK(YImageCreateEx(pixelFormat, width, height, dstStride, nullptr, 0, Y_FALSE, flags, image.out()));
+  Y_CHECK(YImageCopyFromPlanesEx(image.get(), pixelFormat, nullptr, nullptr, nullptr, 0, srcWidth, srcHeight, srcStride,
+                                 arhSrcPlanes, planeCount, left, top, 0, 0, width, height, flags));
+  Y_CHECK(SetDefaultPalette(image.get()));
   *phImage = image.release();
   return Y_OK;
 }
@@ -155,9 +154,9 @@ namespace {
 // Sets both resolutions of a new image and clears the aspect flag; the image
 // is released when a setter fails.
 YResult FinishWithResolution(ycore::Ref<HYObject>* pImage, YSingle horz, YSingle vert, HYObject* phImage) {
-  Y_CHECK(YImageSetHorzResolution(pImage->h, horz));
-  Y_CHECK(YImageSetVertResolution(pImage->h, vert));
-  Y_CHECK(YImageSetResolutionIsAspectRatio(pImage->h, Y_FALSE));
+  Y_CHECK(YImageSetHorzResolution(pImage->get(), horz));
+  Y_CHECK(YImageSetVertResolution(pImage->get(), vert));
+  Y_CHECK(YImageSetResolutionIsAspectRatio(pImage->get(), Y_FALSE));
   *phImage = pImage->release();
   return Y_OK;
 }
@@ -167,7 +166,7 @@ YResult CheckSinglePlaneFormat(YPixelFormat pixelFormat) {
     return Y_REPORT_INVALID_ARG(pixelFormat);
   }
   if (ymedia::PlaneCount(pixelFormat) != 1) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"pixelFormat specifies more than one plane", u"pixelFormat");
+    return ycore::ReportInvalidArgument(u"pixelFormat specifies more than one plane", u"pixelFormat");
   }
   return Y_OK;
 }
@@ -176,7 +175,7 @@ YResult CheckSinglePlaneFormat(YPixelFormat pixelFormat) {
 YResult BlockSize(YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height, YUInt32* pBlockWidth,
                   YUInt32* pBlockHeight) {
   if (static_cast<YUInt64>(left) + width > 0xFFFFFFFFu || static_cast<YUInt64>(top) + height > 0xFFFFFFFFu) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
+    return ycore::ReportOverflow();
   }
   *pBlockWidth = left + width;
   *pBlockHeight = top + height;
@@ -185,7 +184,7 @@ YResult BlockSize(YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height, YUIn
 
 // srcStride x rows bytes: the size of a raw block the caller passes without one.
 YResult BlockBytes(YSizeType srcStride, YUInt32 rows, YSizeType* pSize) {
-  if (rows != 0 && srcStride > ~YSizeType{0} / rows) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (rows != 0 && srcStride > ~YSizeType{0} / rows) return ycore::ReportOverflow();
   *pSize = srcStride * rows;
   return Y_OK;
 }
@@ -200,7 +199,7 @@ extern "C" YResult YImageCreateFromImageRectWithResolution(YPixelFormat pixelFor
   Y_CHECK_ARG_NULL(phImage);
   *phImage = nullptr;
   ycore::Ref<HYObject> image;
-  Y_CHECK(YImageCreateFromImageRect(pixelFormat, stride, hSrcImage, left, top, width, height, 0, &image.h));
+  Y_CHECK(YImageCreateFromImageRect(pixelFormat, stride, hSrcImage, left, top, width, height, 0, image.out()));
   return FinishWithResolution(&image, horzResolution, vertResolution, phImage);
 }
 
@@ -210,7 +209,7 @@ extern "C" YResult YImageCreateFromImageWithResolution(YPixelFormat pixelFormat,
   Y_CHECK_ARG_NULL(phImage);
   *phImage = nullptr;
   ycore::Ref<HYObject> image;
-  Y_CHECK(YImageCreateFromImage(pixelFormat, stride, hSrcImage, 0, &image.h));
+  Y_CHECK(YImageCreateFromImage(pixelFormat, stride, hSrcImage, 0, image.out()));
   return FinishWithResolution(&image, horzResolution, vertResolution, phImage);
 }
 
@@ -222,11 +221,11 @@ extern "C" YResult YImageCreateCopyOfPlanePtrs(YPixelFormat pixelFormat, YSizeTy
   Y_CHECK_ARG_NULL(phImage);
   *phImage = nullptr;
   ycore::Ref<HYObject> image;
-  Y_CHECK(YImageCreateEx(pixelFormat, width, height, dstStride, nullptr, 0, Y_FALSE, flags, &image.h));
-  Y_CHECK(YImageCopyFromPlanePtrsEx(image.h, pixelFormat, nullptr, nullptr, nullptr, 0, 0, srcWidth, srcHeight,
+  Y_CHECK(YImageCreateEx(pixelFormat, width, height, dstStride, nullptr, 0, Y_FALSE, flags, image.out()));
+  Y_CHECK(YImageCopyFromPlanePtrsEx(image.get(), pixelFormat, nullptr, nullptr, nullptr, 0, 0, srcWidth, srcHeight,
                                     srcStride, arpSrcPlanes, arSrcPlaneSizes, planeCount, left, top, 0, 0, width,
                                     height, flags));
-  Y_CHECK(SetDefaultPalette(image.h));
+  Y_CHECK(SetDefaultPalette(image.get()));
   *phImage = image.release();
   return Y_OK;
 }
@@ -281,7 +280,7 @@ extern "C" YResult YImageCreateCopyOfPixelsWithResolution(YPixelFormat pixelForm
   Y_CHECK(BlockSize(left, top, width, height, &blockWidth, &blockHeight));
   ycore::Ref<HYObject> image;
   Y_CHECK(YImageCreateCopyOfPixels(pixelFormat, dstStride, blockWidth, blockHeight, srcStride, hSrcPixels, left, top,
-                                   width, height, 0, &image.h));
+                                   width, height, 0, image.out()));
   return FinishWithResolution(&image, horzResolution, vertResolution, phImage);
 }
 
@@ -298,7 +297,7 @@ extern "C" YResult YImageCreateCopyOfPixelsPtrWithResolution(YPixelFormat pixelF
   Y_CHECK(BlockBytes(srcStride, blockHeight, &blockBytes));
   ycore::Ref<HYObject> image;
   Y_CHECK(YImageCreateCopyOfPixelsPtr(pixelFormat, dstStride, blockWidth, blockHeight, srcStride, pSrcPixels,
-                                      blockBytes, left, top, width, height, 0, &image.h));
+                                      blockBytes, left, top, width, height, 0, image.out()));
   return FinishWithResolution(&image, horzResolution, vertResolution, phImage);
 }
 
@@ -332,13 +331,12 @@ extern "C" YResult YImageCrop(HYObject hImage, YUInt32 left, YUInt32 top, YUInt3
                     u"top plus height is greater than image height"));
   Y_CHECK_ARG_NULL(phResultImage);
   ycore::Ref<HYObject> copy;
-  Y_CHECK(YImageCreateCopyOfPlanes(pImage->PixelFormat, pImage->Stride, pImage->Width, pImage->Height,
-                                   pImage->Stride, pImage->Planes, pImage->PlaneCount, left, top, width, height, 0,
-                                   &copy.h));
-  Y_CHECK(YImageSetMinValue(copy.h, pImage->MinValue));
-  Y_CHECK(YImageSetMaxValue(copy.h, pImage->MaxValue));
-  Y_CHECK(YImageSetPalette(copy.h, pImage->Palette, pImage->PaletteLength));
-  CopyResolutions(pImage, copy.h);
+  Y_CHECK(YImageCreateCopyOfPlanes(pImage->PixelFormat, pImage->Stride, pImage->Width, pImage->Height, pImage->Stride,
+                                   pImage->Planes, pImage->PlaneCount, left, top, width, height, 0, copy.out()));
+  Y_CHECK(YImageSetMinValue(copy.get(), pImage->MinValue));
+  Y_CHECK(YImageSetMaxValue(copy.get(), pImage->MaxValue));
+  Y_CHECK(YImageSetPalette(copy.get(), pImage->Palette, pImage->PaletteLength));
+  CopyResolutions(pImage, copy.get());
   *phResultImage = copy.release();
   return Y_OK;
 }
@@ -349,10 +347,10 @@ extern "C" YResult YImageClone(HYObject hObject, HYObject* phClonedObject) noexc
   *phClonedObject = nullptr;
   const Image* pImage = AsImage(hObject);
   ycore::Ref<HYObject> copy;
-  Y_CHECK(YImageCrop(hObject, 0, 0, pImage->Width, pImage->Height, &copy.h));
+  Y_CHECK(YImageCrop(hObject, 0, 0, pImage->Width, pImage->Height, copy.out()));
   ycore::Ref<HYObject> info;
-  Y_CHECK(YObjectClone(pImage->Info, &info.h));
-  Y_CHECK(ymedia::ImageReplaceInfo(copy.h, info.h));
+  Y_CHECK(YObjectClone(pImage->Info, info.out()));
+  Y_CHECK(ymedia::ImageReplaceInfo(copy.get(), info.get()));
   *phClonedObject = copy.release();
   return Y_OK;
 }
@@ -420,12 +418,12 @@ extern "C" YResult YImagesConvert(HYObject hImage, YPixelFormat pixelFormat, HYO
   }
   const Image* pImage = AsImage(hImage);
   ycore::Ref<HYObject> dstMin, dstMax;
-  Y_CHECK(YPixelFormatCreateMinValue(&dstMin.h, Y_FALSE, Y_FALSE, hMinValue, Y_FALSE, Y_FALSE, pixelFormat));
-  Y_CHECK(YPixelFormatCreateMaxValue(&dstMax.h, Y_FALSE, Y_FALSE, hMaxValue, Y_FALSE, Y_FALSE, pixelFormat));
+  Y_CHECK(YPixelFormatCreateMinValue(dstMin.out(), Y_FALSE, Y_FALSE, hMinValue, Y_FALSE, Y_FALSE, pixelFormat));
+  Y_CHECK(YPixelFormatCreateMaxValue(dstMax.out(), Y_FALSE, Y_FALSE, hMaxValue, Y_FALSE, Y_FALSE, pixelFormat));
   if (pixelFormat == pImage->PixelFormat) {
     YBoolean sameMin = Y_FALSE, sameMax = Y_FALSE;
-    Y_CHECK(YObjectEquals(dstMin.h, pImage->MinValue, &sameMin));
-    Y_CHECK(YObjectEquals(dstMax.h, pImage->MaxValue, &sameMax));
+    Y_CHECK(YObjectEquals(dstMin.get(), pImage->MinValue, &sameMin));
+    Y_CHECK(YObjectEquals(dstMax.get(), pImage->MaxValue, &sameMax));
     if (sameMin && sameMax) {
       Y_CHECK(YObjectRef(hImage));
       *phDstImage = hImage;
@@ -436,26 +434,24 @@ extern "C" YResult YImagesConvert(HYObject hImage, YPixelFormat pixelFormat, HYO
   Y_CHECK(SharingOf(hImage, pixelFormat, &sharing));
   YInt32 length = 0;
   ycore::Ref<HYObject> palette;
-  Y_CHECK(YImageCreateConvertedPalette(hImage, pixelFormat, dstMin.h, dstMax.h, 0, &length,
-                                       &palette.h));
+  Y_CHECK(YImageCreateConvertedPalette(hImage, pixelFormat, dstMin.get(), dstMax.get(), 0, &length, palette.out()));
   if (sharing == Sharing::kSharedInverted) {
-    ReverseEntries(palette.h, length, static_cast<YSizeType>(ymedia::PaletteEntrySize(pixelFormat)));
+    ReverseEntries(palette.get(), length, static_cast<YSizeType>(ymedia::PaletteEntrySize(pixelFormat)));
   }
   ycore::Ref<HYObject> result;
   if (sharing != Sharing::kNone) {
     Y_CHECK(YImageCreateWrapperForPlanes(pixelFormat, pImage->Width, pImage->Height, pImage->Stride, pImage->Planes,
-                                         pImage->PlaneCount, 0, 0, pImage->Width, pImage->Height, 0,
-                                         &result.h));
-    Y_CHECK(YImageSetPalette(result.h, palette.h, palette.h != nullptr ? length : 0));
+                                         pImage->PlaneCount, 0, 0, pImage->Width, pImage->Height, 0, result.out()));
+    Y_CHECK(YImageSetPalette(result.get(), palette.get(), palette.get() != nullptr ? length : 0));
   } else {
-    Y_CHECK(YImageCreate(pixelFormat, pImage->Width, pImage->Height, 0, 0, &result.h));
-    Y_CHECK(YImageSetPalette(result.h, palette.h, palette.h != nullptr ? length : 0));
-    const Image* pResult = AsImage(result.h);
-    Y_CHECK(YImageCopyToPlanesEx(hImage, 0, 0, pixelFormat, dstMin.h, dstMax.h, pResult->Palette,
+    Y_CHECK(YImageCreate(pixelFormat, pImage->Width, pImage->Height, 0, 0, result.out()));
+    Y_CHECK(YImageSetPalette(result.get(), palette.get(), palette.get() != nullptr ? length : 0));
+    const Image* pResult = AsImage(result.get());
+    Y_CHECK(YImageCopyToPlanesEx(hImage, 0, 0, pixelFormat, dstMin.get(), dstMax.get(), pResult->Palette,
                                  pResult->PaletteLength, pResult->Width, pResult->Height, pResult->Stride,
                                  pResult->Planes, pResult->PlaneCount, 0, 0, pImage->Width, pImage->Height, 0));
   }
-  CopyResolutions(pImage, result.h);
+  CopyResolutions(pImage, result.get());
   *phDstImage = result.release();
   return Y_OK;
 }
@@ -469,16 +465,16 @@ extern "C" YResult YImagesCreateColorWrapper(HYObject hImage, const YUInt8* pMin
   Y_CHECK_ARG_NULL(pMaxColor);
   const YPixelFormat format = AsImage(hImage)->PixelFormat;
   if (ymedia::SampleType(format) != yptGrayscale || ymedia::BitsPerChannel(format) > 8) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified hImage is not grayscale or is not suitable for color wrapper",
-                    u"hImage");
+    return ycore::ReportInvalidArgument(u"The specified hImage is not grayscale or is not suitable for color wrapper",
+                                        u"hImage");
   }
   YPixelFormat target = 0;
   Y_CHECK(YPixelFormatMake(yptRgb, yecNone, 3, ycfUnsignedInteger, 8, ymedia::BitsPerChannel(format), Y_FALSE,
                            &target));
   ycore::Ref<HYObject> minColor, maxColor;
-  Y_CHECK(YArrayCreateUInt8(pMinColor, 3, 0, &minColor.h));
-  Y_CHECK(YArrayCreateUInt8(pMaxColor, 3, 0, &maxColor.h));
-  return YImagesConvert(hImage, target, minColor.h, maxColor.h, phDstImage);
+  Y_CHECK(YArrayCreateUInt8(pMinColor, 3, 0, minColor.out()));
+  Y_CHECK(YArrayCreateUInt8(pMaxColor, 3, 0, maxColor.out()));
+  return YImagesConvert(hImage, target, minColor.get(), maxColor.get(), phDstImage);
 }
 
 extern "C" YResult YImageToMonochrome(HYObject hImage, HYObject* phResultImage) noexcept {

@@ -66,22 +66,22 @@ constexpr SideTexts kDstTexts = {
 };
 
 YResult CheckSide(const CopySide& side, YUInt32 width, YUInt32 height, const SideTexts& t) {
-  if (!ymedia::IsValidPixelFormat(side.format)) return Y_REPORT(Y_E_INVALID_ARGUMENT, t.invalid, t.formatName);
+  if (!ymedia::IsValidPixelFormat(side.format)) return ycore::ReportInvalidArgument(t.invalid, t.formatName);
   if (side.arpPlanes == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, t.planesNull, t.planesName);
   if (side.arPlaneSizes == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, t.sizesNull, t.sizesName);
-  if (side.planeCount != ymedia::PlaneCount(side.format)) return Y_REPORT(Y_E_INVALID_ARGUMENT, t.planeCount, nullptr);
-  if (side.height == 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, t.heightZero, t.heightName);
+  if (side.planeCount != ymedia::PlaneCount(side.format)) return ycore::ReportInvalidArgument(t.planeCount, nullptr);
+  if (side.height == 0) return ycore::ReportOutOfRange(t.heightZero, t.heightName);
   if (static_cast<YUInt64>(side.left) + width > 0xFFFFFFFFu || static_cast<YUInt64>(side.top) + height > 0xFFFFFFFFu) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
+    return ycore::ReportOverflow();
   }
-  if (static_cast<YUInt64>(side.left) + width > side.width) return Y_REPORT(Y_E_INVALID_ARGUMENT, t.leftWidth, nullptr);
+  if (static_cast<YUInt64>(side.left) + width > side.width) return ycore::ReportInvalidArgument(t.leftWidth, nullptr);
   if (static_cast<YUInt64>(side.top) + height > side.height) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, t.topHeight, nullptr);
+    return ycore::ReportInvalidArgument(t.topHeight, nullptr);
   }
   if (side.stride < MinimalStride(side.format, side.width)) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, t.strideShort, nullptr);
+    return ycore::ReportInvalidArgument(t.strideShort, nullptr);
   }
-  if (side.stride != 0 && kMaxUInt64 / side.stride < side.height) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (side.stride != 0 && kMaxUInt64 / side.stride < side.height) return ycore::ReportOverflow();
   return Y_OK;
 }
 
@@ -89,7 +89,7 @@ YResult CheckPlanes(const CopySide& side, const SideTexts& t) {
   const YUInt64 needed = (static_cast<YUInt64>(side.height) - 1) * side.stride + MinimalStride(side.format, side.width);
   for (YInt32 i = 0; i < side.planeCount; ++i) {
     if (side.arpPlanes[i] == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, t.planeNull, t.planesName);
-    if (side.arPlaneSizes[i] < needed) return Y_REPORT(Y_E_INVALID_ARGUMENT, t.planeShort, nullptr);
+    if (side.arPlaneSizes[i] < needed) return ycore::ReportInvalidArgument(t.planeShort, nullptr);
   }
   return Y_OK;
 }
@@ -146,14 +146,14 @@ YResult CopyCheckedRect(const CopySide& src, const CopySide& dst, YUInt32 width,
   const bool srcUp = (flags & kSrcBottomUp) != 0, dstUp = (flags & kDstBottomUp) != 0;
   if (src.stride > kMaxSigned || dst.stride > kMaxSigned || (srcUp && src.stride == kMaxSigned) ||
       (dstUp && dst.stride == kMaxSigned)) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
+    return ycore::ReportOverflow();
   }
   const YInt32 bs = BitsPerPixel(src.format), bd = BitsPerPixel(dst.format);
   const YUInt32 alignedSrcLeft = AlignedLeft(src.left, bs);
   const YUInt32 alignedDstLeft = AlignedLeft(dst.left, bd);
   const YUInt32 skip = src.left - alignedSrcLeft;
   const YUInt64 n = static_cast<YUInt64>(skip) + width;
-  if (n > 0x7FFFFFFF) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (n > 0x7FFFFFFF) return ycore::ReportOverflow();
   const bool direct = skip == 0 && dst.left == alignedDstLeft && (static_cast<YUInt64>(width) * bd) % 8 == 0;
 
   const void* srcRows[kMaxPlaneCount];
@@ -189,13 +189,13 @@ YResult CopyCheckedRect(const CopySide& src, const CopySide& dst, YUInt32 width,
                                   src.paletteLength, srcRows, src.planeCount, srcStep,
                                   (flags & kSrcReverse) != 0, (flags & kSrcExtraFirst) != 0};
   ycore::Ref<HYPixelFormatConversion> conversion;
-  Y_CHECK(CreateConversion(dstSide, srcSide, static_cast<YInt32>(n), &conversion.h));
+  Y_CHECK(CreateConversion(dstSide, srcSide, static_cast<YInt32>(n), conversion.out()));
 
   const YUInt64 wholeBytes =
       (bd >= 8 || (skip == 0 && dst.left == alignedDstLeft)) ? static_cast<YUInt64>(width) * bd / 8 : 0;
   const YUInt64 wholePixels = wholeBytes * 8 / static_cast<YUInt64>(bd);
   for (YUInt32 y = 0; y < height; ++y) {
-    Y_CHECK(YPixelFormatConversionExecute(conversion.h));
+    Y_CHECK(YPixelFormatConversionExecute(conversion.get()));
     if (direct) continue;
     for (YInt32 p = 0; p < dst.planeCount; ++p) {
       const auto* pTemp = static_cast<const YUInt8*>(temp[p].p);
@@ -256,13 +256,13 @@ YResult ReadBuffers(const HYObject* arhPlanes, YInt32 planeCount, HYObject hPale
 YResult CheckRectangleInside(const Image* pImage, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
                              const YWChar* szWidthMessage, const YWChar* szHeightMessage) {
   if (static_cast<YUInt64>(left) + width > 0xFFFFFFFFu || static_cast<YUInt64>(top) + height > 0xFFFFFFFFu) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
+    return ycore::ReportOverflow();
   }
   if (static_cast<YUInt64>(left) + width > pImage->Width) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, szWidthMessage, nullptr);
+    return ycore::ReportInvalidArgument(szWidthMessage, nullptr);
   }
   if (static_cast<YUInt64>(top) + height > pImage->Height) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, szHeightMessage, nullptr);
+    return ycore::ReportInvalidArgument(szHeightMessage, nullptr);
   }
   return Y_OK;
 }
@@ -411,8 +411,8 @@ namespace {
 // A pixel block has one plane: its format must be valid and not separated.
 YResult CheckSinglePlane(YPixelFormat format, const YWChar* szInvalid, const YWChar* szSeveral,
                          const YWChar* szName) {
-  if (!ymedia::IsValidPixelFormat(format)) return Y_REPORT(Y_E_INVALID_ARGUMENT, szInvalid, szName);
-  if (ymedia::PlaneCount(format) != 1) return Y_REPORT(Y_E_INVALID_ARGUMENT, szSeveral, szName);
+  if (!ymedia::IsValidPixelFormat(format)) return ycore::ReportInvalidArgument(szInvalid, szName);
+  if (ymedia::PlaneCount(format) != 1) return ycore::ReportInvalidArgument(szSeveral, szName);
   return Y_OK;
 }
 

@@ -14,8 +14,7 @@ ImageFile* AsImageFile(HYObject hImageFile) { return reinterpret_cast<ImageFile*
 YResult ImageFileDispose(HYObject hObject) {
   Y_CHECK_ARG_NULL(hObject);
   ImageFile* pFile = AsImageFile(hObject);
-  if (pFile->Reader != nullptr) YObjectUnrefKeepError(pFile->Reader);
-  pFile->Reader = nullptr;
+  ycore::ClearHandle(&pFile->Reader);
   return Y_OK;
 }
 
@@ -35,8 +34,8 @@ extern "C" YResult YImageFileCreate(HYObject hReader, HYObject* phImageFile) noe
   Y_CHECK_ARG_NULL(phImageFile);
   *phImageFile = nullptr;
   ycore::Ref<HYObject> file;
-  Y_CHECK(YObjectCreate(YImageFileTypeOf, &file.h));
-  Y_CHECK(YObjectSetVariable(hReader, &AsImageFile(file.h)->Reader));
+  Y_CHECK(YObjectCreate(YImageFileTypeOf, file.out()));
+  Y_CHECK(YObjectSetVariable(hReader, &AsImageFile(file.get())->Reader));
   *phImageFile = file.release();
   return Y_OK;
 }

@@ -230,8 +230,7 @@ YResult GetRegisteredFormats(const HYObject** parFormats, YInt32* pCount) noexce
 YResult YImageFormatRegister(HYObject hImageFormat) noexcept {
   HYType hType = nullptr;
   Y_CHECK(YImageFormatTypeOf(&hType));
-  ycore::Ref<HYType> typeRef;
-  typeRef.h = hType;
+  ycore::Ref<HYType> typeRef(hType);
   return YListAdd(&gRegistry, hType, &hImageFormat, sizeof hImageFormat);
 }
 
@@ -261,7 +260,7 @@ YResult YImageFormatUnregisterAll() noexcept {
 
 YResult YImageFormatMatchesFileName(HYString hFileName, HYString hFileFilter, YBoolean* pResult) noexcept {
   if (YStringIsNullOrEmpty(hFileName)) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hFileName is NULL or an empty string", u"hFileName");
+    return ycore::ReportInvalidArgument(u"hFileName is NULL or an empty string", u"hFileName");
   }
   Y_CHECK_ARG_NULL(pResult);
   *pResult = Y_FALSE;
@@ -289,7 +288,7 @@ YResult YImageFormatMatchesFileName(HYString hFileName, HYString hFileFilter, YB
 YResult YImageFormatMatchesInternetMediaType(HYString hInternetMediaType, HYString hInternetMediaTypes,
                                              YBoolean* pResult) noexcept {
   if (YStringIsNullOrEmpty(hInternetMediaType)) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hInternetMediaType is NULL or an empty string", u"hInternetMediaType");
+    return ycore::ReportInvalidArgument(u"hInternetMediaType is NULL or an empty string", u"hInternetMediaType");
   }
   Y_CHECK_ARG_NULL(pResult);
   *pResult = Y_FALSE;
@@ -326,9 +325,9 @@ extern "C" YResult YImageFormatCreate(YTypeOfProc pInfoTypeOf, YTypeOfProc pRead
   Y_CHECK_ARG_NULL(phImageFormat);
   *phImageFormat = nullptr;
   ycore::Ref<HYObject> format;
-  Y_CHECK(YObjectCreate(YImageFormatTypeOf, &format.h));
-  if (format.h == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  ImageFormat* pFormat = AsImageFormat(format.h);
+  Y_CHECK(YObjectCreate(YImageFormatTypeOf, format.out()));
+  if (format.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  ImageFormat* pFormat = AsImageFormat(format.get());
   const struct {
     const YWChar* text;
     HYString* phField;

@@ -48,21 +48,17 @@ Y_DEFINE_TYPE_FUNCTIONS(YImageInfo, kInfoRecord);
 extern "C" YResult YImageFormatCreateInfo(HYObject hImageFormat, HYObject* phInfo) noexcept {
   Y_CHECK_ARG_NULL(phInfo);
   *phInfo = nullptr;
-  HYObject hInfo = nullptr;
+  ycore::Ref<HYObject> info;
   if (hImageFormat == nullptr) {
-    Y_CHECK(YObjectCreate(YImageInfoTypeOf, &hInfo));
+    Y_CHECK(YObjectCreate(YImageInfoTypeOf, info.out()));
   } else {
-    Y_CHECK(YTypeCreateInstance(reinterpret_cast<ImageFormat*>(hImageFormat)->InfoType, &hInfo));
+    Y_CHECK(YTypeCreateInstance(reinterpret_cast<ImageFormat*>(hImageFormat)->InfoType, info.out()));
   }
-  if (hInfo == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  if (info.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   if (hImageFormat != nullptr) {
-    YResult result = YObjectSetVariable(hImageFormat, &reinterpret_cast<ImageInfo*>(hInfo)->Format);
-    if (Y_FAILED(result)) {
-      YObjectUnrefKeepError(hInfo);
-      return result;
-    }
+    Y_CHECK(YObjectSetVariable(hImageFormat, &reinterpret_cast<ImageInfo*>(info.get())->Format));
   }
-  *phInfo = hInfo;
+  *phInfo = info.release();
   return Y_OK;
 }
 
@@ -90,9 +86,9 @@ extern "C" YResult YImageFormatCreateInfoForImage(HYObject hImageFormat, HYObjec
   Y_CHECK_ARG_NULL(phInfo);
   *phInfo = nullptr;
   ycore::Ref<HYObject> info;
-  Y_CHECK(YImageFormatCreateInfo(hImageFormat, &info.h));
+  Y_CHECK(YImageFormatCreateInfo(hImageFormat, info.out()));
   Y_CHECK((ycore::CallSlot<ImageInfoTypeRecord, &ImageInfoTypeRecord::PrepareForImage>(
-      info.h, YImageInfoTypeOf, hImage, static_cast<HYString>(nullptr), flags)));
+      info.get(), YImageInfoTypeOf, hImage, static_cast<HYString>(nullptr), flags)));
   *phInfo = info.release();
   return Y_OK;
 }

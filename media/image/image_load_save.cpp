@@ -15,17 +15,17 @@ constexpr YSizeType kFileBufferSize = 4096;
 using StreamRef = ycore::Ref<HYStream>;
 
 YResult OpenForReading(HYString hFileName, StreamRef* pStream) {
-  return YFileStreamCreateEx(hFileName, yfmOpen, yfaRead, yfsRead, kFileBufferSize, &pStream->h);
+  return YFileStreamCreateEx(hFileName, yfmOpen, yfaRead, yfsRead, kFileBufferSize, pStream->out());
 }
 
 // A read-only memory stream over the buffer that cannot hand the buffer out.
 YResult OpenBuffer(HYObject hBuffer, StreamRef* pStream) {
-  return YMemoryStreamCreateFromBuffer(hBuffer, yfaRead, Y_FALSE, &pStream->h);
+  return YMemoryStreamCreateFromBuffer(hBuffer, yfaRead, Y_FALSE, pStream->out());
 }
 
 // A buffer over the caller's memory that does not own it.
 YResult WrapMemory(const void* pBuffer, YSizeType bufferSize, ycore::Ref<HYObject>* pBufferRef) {
-  return YBufferCreateFromPtr(const_cast<void*>(pBuffer), bufferSize, Y_FALSE, &pBufferRef->h);
+  return YBufferCreateFromPtr(const_cast<void*>(pBuffer), bufferSize, Y_FALSE, pBufferRef->out());
 }
 
 YResult ReportNoFormat() {
@@ -59,12 +59,11 @@ template <typename Make, typename Then>
 YResult SaveWith(HYObject hImage, HYString hFileName, HYObject hImageFormat, HYObject hInfo, bool useFileName,
                  YUInt32 flags, Make make, Then then) {
   ycore::Ref<HYObject> format;
-  Y_CHECK(YImageGetSaveFormat(hImage, hFileName, hImageFormat, hInfo, useFileName ? Y_TRUE : Y_FALSE,
-                              &format.h));
+  Y_CHECK(YImageGetSaveFormat(hImage, hFileName, hImageFormat, hInfo, useFileName ? Y_TRUE : Y_FALSE, format.out()));
   ycore::Ref<HYObject> writer;
-  Y_CHECK(make(format.h, &writer.h));
-  Y_CHECK(YImageWriterWrite(writer.h, hImage, hInfo, flags));
-  return then(writer.h);
+  Y_CHECK(make(format.get(), writer.out()));
+  Y_CHECK(YImageWriterWrite(writer.get(), hImage, hInfo, flags));
+  return then(writer.get());
 }
 
 YResult NothingMore(HYObject) { return Y_OK; }
@@ -78,7 +77,7 @@ extern "C" YResult YImageReaderCreateFromFile(HYString hFileName, YUInt32 flags,
   *phReader = nullptr;
   StreamRef stream;
   Y_CHECK(OpenForReading(hFileName, &stream));
-  return YImageReaderCreateFromStream(stream.h, flags, phReader);
+  return YImageReaderCreateFromStream(stream.get(), flags, phReader);
 }
 
 extern "C" YResult YImageReaderCreateFromFileA(const YAChar* szFileName, YUInt32 flags, HYObject* phReader) noexcept {
@@ -94,7 +93,7 @@ extern "C" YResult YImageReaderCreateFromBuffer(HYObject hBuffer, YUInt32 flags,
   *phReader = nullptr;
   StreamRef stream;
   Y_CHECK(OpenBuffer(hBuffer, &stream));
-  return YImageReaderCreateFromStream(stream.h, flags, phReader);
+  return YImageReaderCreateFromStream(stream.get(), flags, phReader);
 }
 
 extern "C" YResult YImageReaderCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
@@ -103,7 +102,7 @@ extern "C" YResult YImageReaderCreateFromMemory(const void* pBuffer, YSizeType b
   *phReader = nullptr;
   ycore::Ref<HYObject> buffer;
   Y_CHECK(WrapMemory(pBuffer, bufferSize, &buffer));
-  return YImageReaderCreateFromBuffer(buffer.h, flags, phReader);
+  return YImageReaderCreateFromBuffer(buffer.get(), flags, phReader);
 }
 
 extern "C" YResult YImageFileOpen(HYString hFileName, HYObject hImageFormat, HYObject* phImageFile) noexcept {
@@ -111,12 +110,12 @@ extern "C" YResult YImageFileOpen(HYString hFileName, HYObject hImageFormat, HYO
   *phImageFile = nullptr;
   ycore::Ref<HYObject> reader;
   if (hImageFormat != nullptr) {
-    Y_CHECK(YImageFormatCreateReaderFromFile(hImageFormat, hFileName, 0, &reader.h));
+    Y_CHECK(YImageFormatCreateReaderFromFile(hImageFormat, hFileName, 0, reader.out()));
   } else {
-    Y_CHECK(YImageReaderCreateFromFile(hFileName, 0, &reader.h));
-    if (reader.h == nullptr) return ReportNoFormat();
+    Y_CHECK(YImageReaderCreateFromFile(hFileName, 0, reader.out()));
+    if (reader.get() == nullptr) return ReportNoFormat();
   }
-  return YImageFileCreate(reader.h, phImageFile);
+  return YImageFileCreate(reader.get(), phImageFile);
 }
 
 extern "C" YResult YImageFileOpenA(const YAChar* szFileName, HYObject hImageFormat, HYObject* phImageFile) noexcept {
@@ -134,12 +133,12 @@ extern "C" YResult YImageCreateFromStream(HYStream hStream, HYObject hImageForma
   Y_CHECK(CheckImageOutputs(phInfo, phImage));
   ycore::Ref<HYObject> reader;
   if (hImageFormat != nullptr) {
-    Y_CHECK(YImageFormatCreateReader(hImageFormat, hStream, flags, &reader.h));
+    Y_CHECK(YImageFormatCreateReader(hImageFormat, hStream, flags, reader.out()));
   } else {
-    Y_CHECK(YImageReaderCreateFromStream(hStream, flags, &reader.h));
-    if (reader.h == nullptr) return ReportNoFormat();
+    Y_CHECK(YImageReaderCreateFromStream(hStream, flags, reader.out()));
+    if (reader.get() == nullptr) return ReportNoFormat();
   }
-  return YImageReaderRead(reader.h, flags, phInfo, phImage);
+  return YImageReaderRead(reader.get(), flags, phInfo, phImage);
 }
 
 extern "C" YResult YImageCreateFromFile(HYString hFileName, HYObject hImageFormat, YUInt32 flags, HYObject* phInfo,
@@ -147,7 +146,7 @@ extern "C" YResult YImageCreateFromFile(HYString hFileName, HYObject hImageForma
   Y_CHECK(CheckImageOutputs(phInfo, phImage));
   StreamRef stream;
   Y_CHECK(OpenForReading(hFileName, &stream));
-  return YImageCreateFromStream(stream.h, hImageFormat, flags, phInfo, phImage);
+  return YImageCreateFromStream(stream.get(), hImageFormat, flags, phInfo, phImage);
 }
 
 extern "C" YResult YImageCreateFromFileA(const YAChar* szFileName, HYObject hImageFormat, YUInt32 flags,
@@ -168,13 +167,13 @@ extern "C" YResult YImageCreateFromBuffer(HYObject hBuffer, HYObject hImageForma
   Y_CHECK(CheckImageOutputs(phInfo, phImage));
   StreamRef stream;
   Y_CHECK(OpenBuffer(hBuffer, &stream));
-  YResult result = YImageCreateFromStream(stream.h, hImageFormat, flags, phInfo, phImage);
+  YResult result = YImageCreateFromStream(stream.get(), hImageFormat, flags, phInfo, phImage);
   // The bytes consumed are reported after a failed read as well, and never
   // as more than the buffer holds: a reader may have sought past its end.
   if (pSize != nullptr) {
     YInt64 position = 0, length = 0;
-    YResult positionResult = YStreamGetPosition(stream.h, &position);
-    if (Y_SUCCEEDED(positionResult)) positionResult = YStreamGetLength(stream.h, &length);
+    YResult positionResult = YStreamGetPosition(stream.get(), &position);
+    if (Y_SUCCEEDED(positionResult)) positionResult = YStreamGetLength(stream.get(), &length);
     if (Y_SUCCEEDED(positionResult)) *pSize = static_cast<YSizeType>(std::min(position, length));
     if (Y_SUCCEEDED(result) && Y_FAILED(positionResult)) result = positionResult;
   }
@@ -194,7 +193,7 @@ extern "C" YResult YImageCreateFromMemory(const void* pBuffer, YSizeType bufferS
   Y_CHECK(CheckImageOutputs(phInfo, phImage));
   ycore::Ref<HYObject> buffer;
   Y_CHECK(WrapMemory(pBuffer, bufferSize, &buffer));
-  return YImageCreateFromBuffer(buffer.h, hImageFormat, flags, pSize, phInfo, phImage);
+  return YImageCreateFromBuffer(buffer.get(), hImageFormat, flags, pSize, phInfo, phImage);
 }
 
 // ---- Saving -----------------------------------------------------------------------------------
@@ -291,7 +290,7 @@ extern "C" YResult YImageFormatCreateReaderFromFile(HYObject hImageFormat, HYStr
   *phReader = nullptr;
   StreamRef stream;
   Y_CHECK(OpenForReading(hFileName, &stream));
-  return YImageFormatCreateReader(hImageFormat, stream.h, flags, phReader);
+  return YImageFormatCreateReader(hImageFormat, stream.get(), flags, phReader);
 }
 
 extern "C" YResult YImageFormatCreateReaderFromFileA(HYObject hImageFormat, const YAChar* szFileName, YUInt32 flags,
@@ -312,7 +311,7 @@ extern "C" YResult YImageFormatCreateReaderFromBuffer(HYObject hImageFormat, HYO
   *phReader = nullptr;
   StreamRef stream;
   Y_CHECK(OpenBuffer(hBuffer, &stream));
-  return YImageFormatCreateReader(hImageFormat, stream.h, flags, phReader);
+  return YImageFormatCreateReader(hImageFormat, stream.get(), flags, phReader);
 }
 
 extern "C" YResult YImageFormatCreateReaderFromMemory(HYObject hImageFormat, const void* pBuffer,
@@ -322,7 +321,7 @@ extern "C" YResult YImageFormatCreateReaderFromMemory(HYObject hImageFormat, con
   *phReader = nullptr;
   ycore::Ref<HYObject> buffer;
   Y_CHECK(WrapMemory(pBuffer, bufferSize, &buffer));
-  return YImageFormatCreateReaderFromBuffer(hImageFormat, buffer.h, flags, phReader);
+  return YImageFormatCreateReaderFromBuffer(hImageFormat, buffer.get(), flags, phReader);
 }
 
 extern "C" YResult YImageFormatCreateWriterToFile(HYObject hImageFormat, HYString hFileName, YUInt32 flags,
@@ -360,8 +359,8 @@ extern "C" YResult YImageFormatOpenImageFileFromStream(HYObject hImageFormat, HY
   Y_CHECK_ARG_NULL(phImageFile);
   *phImageFile = nullptr;
   ycore::Ref<HYObject> reader;
-  Y_CHECK(YImageFormatCreateReader(hImageFormat, hStream, 0, &reader.h));
-  return YImageFileCreate(reader.h, phImageFile);
+  Y_CHECK(YImageFormatCreateReader(hImageFormat, hStream, 0, reader.out()));
+  return YImageFileCreate(reader.get(), phImageFile);
 }
 
 extern "C" YResult YImageFormatOpenImageFile(HYObject hImageFormat, HYString hFileName,
@@ -369,8 +368,8 @@ extern "C" YResult YImageFormatOpenImageFile(HYObject hImageFormat, HYString hFi
   Y_CHECK_ARG_NULL(phImageFile);
   *phImageFile = nullptr;
   ycore::Ref<HYObject> reader;
-  Y_CHECK(YImageFormatCreateReaderFromFile(hImageFormat, hFileName, 0, &reader.h));
-  return YImageFileCreate(reader.h, phImageFile);
+  Y_CHECK(YImageFormatCreateReaderFromFile(hImageFormat, hFileName, 0, reader.out()));
+  return YImageFileCreate(reader.get(), phImageFile);
 }
 
 extern "C" YResult YImageFormatOpenImageFileA(HYObject hImageFormat, const YAChar* szFileName,
@@ -390,8 +389,8 @@ extern "C" YResult YImageFormatOpenImageFileFromBuffer(HYObject hImageFormat, HY
   Y_CHECK_ARG_NULL(phImageFile);
   *phImageFile = nullptr;
   ycore::Ref<HYObject> reader;
-  Y_CHECK(YImageFormatCreateReaderFromBuffer(hImageFormat, hBuffer, 0, &reader.h));
-  return YImageFileCreate(reader.h, phImageFile);
+  Y_CHECK(YImageFormatCreateReaderFromBuffer(hImageFormat, hBuffer, 0, reader.out()));
+  return YImageFileCreate(reader.get(), phImageFile);
 }
 
 extern "C" YResult YImageFormatOpenImageFileFromMemory(HYObject hImageFormat, const void* pBuffer,
@@ -400,7 +399,7 @@ extern "C" YResult YImageFormatOpenImageFileFromMemory(HYObject hImageFormat, co
   *phImageFile = nullptr;
   ycore::Ref<HYObject> buffer;
   Y_CHECK(WrapMemory(pBuffer, bufferSize, &buffer));
-  return YImageFormatOpenImageFileFromBuffer(hImageFormat, buffer.h, phImageFile);
+  return YImageFormatOpenImageFileFromBuffer(hImageFormat, buffer.get(), phImageFile);
 }
 
 // ---- Format-level loading and saving --------------------------------------------------------------
@@ -467,8 +466,8 @@ extern "C" YResult YImageFormatSaveImagesToFile(HYObject hImageFormat, YInt32 co
                                                 HYString hFileName) noexcept {
   Y_CHECK(CheckImages(count, arhImages));
   ycore::Ref<HYObject> writer;
-  Y_CHECK(YImageFormatCreateWriterToFile(hImageFormat, hFileName, 0, &writer.h));
-  return WriteImages(writer.h, count, arhImages);
+  Y_CHECK(YImageFormatCreateWriterToFile(hImageFormat, hFileName, 0, writer.out()));
+  return WriteImages(writer.get(), count, arhImages);
 }
 
 extern "C" YResult YImageFormatSaveImagesToFileA(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
@@ -489,9 +488,9 @@ extern "C" YResult YImageFormatSaveImagesToBuffer(HYObject hImageFormat, YInt32 
   Y_CHECK_ARG_NULL(phBuffer);
   *phBuffer = nullptr;
   ycore::Ref<HYObject> writer;
-  Y_CHECK(YImageFormatCreateWriterToMemory(hImageFormat, 0, &writer.h));
-  Y_CHECK(WriteImages(writer.h, count, arhImages));
-  return YImageWriterGetBuffer(writer.h, phBuffer);
+  Y_CHECK(YImageFormatCreateWriterToMemory(hImageFormat, 0, writer.out()));
+  Y_CHECK(WriteImages(writer.get(), count, arhImages));
+  return YImageWriterGetBuffer(writer.get(), phBuffer);
 }
 
 extern "C" YResult YImageFormatSaveImagesToMemory(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
@@ -502,17 +501,17 @@ extern "C" YResult YImageFormatSaveImagesToMemory(HYObject hImageFormat, YInt32 
   *ppBuffer = nullptr;
   *pBufferSize = 0;
   ycore::Ref<HYObject> writer;
-  Y_CHECK(YImageFormatCreateWriterToMemory(hImageFormat, 0, &writer.h));
-  Y_CHECK(WriteImages(writer.h, count, arhImages));
-  return YImageWriterDetachBuffer(writer.h, ppBuffer, pBufferSize);
+  Y_CHECK(YImageFormatCreateWriterToMemory(hImageFormat, 0, writer.out()));
+  Y_CHECK(WriteImages(writer.get(), count, arhImages));
+  return YImageWriterDetachBuffer(writer.get(), ppBuffer, pBufferSize);
 }
 
 extern "C" YResult YImageFormatSaveImagesToStream(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
                                                   HYStream hStream) noexcept {
   Y_CHECK(CheckImages(count, arhImages));
   ycore::Ref<HYObject> writer;
-  Y_CHECK(YImageFormatCreateWriterToStream(hImageFormat, hStream, 0, &writer.h));
-  return WriteImages(writer.h, count, arhImages);
+  Y_CHECK(YImageFormatCreateWriterToStream(hImageFormat, hStream, 0, writer.out()));
+  return WriteImages(writer.get(), count, arhImages);
 }
 
 // ---- One-call loading of one format -----------------------------------------------------------
@@ -523,16 +522,16 @@ YResult LoadImageWithFormatFromFile(FormatRefGetter getFormat, HYString hFileNam
   Y_CHECK_ARG_NULL(phImage);
   *phImage = nullptr;
   ycore::Ref<HYObject> format;
-  Y_CHECK(getFormat(&format.h));
-  return YImageCreateFromFile(hFileName, format.h, 0, nullptr, phImage);
+  Y_CHECK(getFormat(format.out()));
+  return YImageCreateFromFile(hFileName, format.get(), 0, nullptr, phImage);
 }
 
 YResult LoadImageWithFormatFromBuffer(FormatRefGetter getFormat, HYObject hBuffer, HYObject* phImage) noexcept {
   Y_CHECK_ARG_NULL(phImage);
   *phImage = nullptr;
   ycore::Ref<HYObject> format;
-  Y_CHECK(getFormat(&format.h));
-  return YImageCreateFromBuffer(hBuffer, format.h, 0, nullptr, nullptr, phImage);
+  Y_CHECK(getFormat(format.out()));
+  return YImageCreateFromBuffer(hBuffer, format.get(), 0, nullptr, nullptr, phImage);
 }
 
 YResult LoadImageWithFormatFromMemory(FormatRefGetter getFormat, const void* pBuffer, YSizeType bufferSize,
@@ -540,16 +539,16 @@ YResult LoadImageWithFormatFromMemory(FormatRefGetter getFormat, const void* pBu
   Y_CHECK_ARG_NULL(phImage);
   *phImage = nullptr;
   ycore::Ref<HYObject> buffer;
-  Y_CHECK(YBufferCreateFromPtr(const_cast<void*>(pBuffer), bufferSize, Y_FALSE, &buffer.h));
-  return LoadImageWithFormatFromBuffer(getFormat, buffer.h, phImage);
+  Y_CHECK(YBufferCreateFromPtr(const_cast<void*>(pBuffer), bufferSize, Y_FALSE, buffer.out()));
+  return LoadImageWithFormatFromBuffer(getFormat, buffer.get(), phImage);
 }
 
 YResult LoadImageWithFormatFromStream(FormatRefGetter getFormat, HYStream hStream, HYObject* phImage) noexcept {
   Y_CHECK_ARG_NULL(phImage);
   *phImage = nullptr;
   ycore::Ref<HYObject> format;
-  Y_CHECK(getFormat(&format.h));
-  return YImageCreateFromStream(hStream, format.h, 0, nullptr, phImage);
+  Y_CHECK(getFormat(format.out()));
+  return YImageCreateFromStream(hStream, format.get(), 0, nullptr, phImage);
 }
 
 }  // namespace ymedia

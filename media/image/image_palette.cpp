@@ -15,7 +15,7 @@ using ymedia::Image;
 YResult CheckEntryIndex(const Image* pImage, YInt32 index) {
   Y_CHECK_ARG_NOT_NEGATIVE(index);
   if (index >= pImage->PaletteLength) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is greater than or equal to palette length", u"index");
+    return ycore::ReportOutOfRange(u"index is greater than or equal to palette length", u"index");
   }
   return Y_OK;
 }
@@ -41,8 +41,7 @@ extern "C" YResult YImageSetPalette(HYObject hImage, HYObject hPalette, YInt32 p
     YSizeType given = 0;
     Y_CHECK(YBufferGetSize(hPalette, &given));
     if (given != size) {
-      return Y_REPORT(Y_E_INVALID_ARGUMENT, u"palette size do not match paletteLength and hImage pixel format",
-                      nullptr);
+      return ycore::ReportInvalidArgument(u"palette size do not match paletteLength and hImage pixel format", nullptr);
     }
     HYObject hCopy = nullptr;
     if (indexed) Y_CHECK(YObjectClone(hPalette, &hCopy));
@@ -70,8 +69,8 @@ extern "C" YResult YImageSetPaletteFromMemory(HYObject hImage, const void* pPale
   Y_CHECK_ARG_NULL(pPalette);
   ycore::Ref<HYObject> buffer;
   // Wrapped, not owned: YImageSetPalette copies the bytes.
-  Y_CHECK(YBufferCreateFromPtr(const_cast<void*>(pPalette), paletteSize, Y_FALSE, &buffer.h));
-  return YImageSetPalette(hImage, buffer.h, paletteLength);
+  Y_CHECK(YBufferCreateFromPtr(const_cast<void*>(pPalette), paletteSize, Y_FALSE, buffer.out()));
+  return YImageSetPalette(hImage, buffer.get(), paletteLength);
 }
 
 extern "C" YResult YImageGetPaletteSize(HYObject hImage, YSizeType* pValue) noexcept {
@@ -108,10 +107,10 @@ extern "C" YResult YImageGetPaletteEntry(HYObject hImage, YInt32 index, HYObject
   Y_CHECK_ARG_NULL(phValue);
   const YPixelFormat format = pImage->PixelFormat;
   ycore::Ref<HYType> type;
-  Y_CHECK(YSampleFormatGetChannelType(format, &type.h));
+  Y_CHECK(YSampleFormatGetChannelType(format, type.out()));
   const YSizeType entrySize = static_cast<YSizeType>(ymedia::PaletteEntrySize(format));
   const YUInt8* pEntry = ymedia::ImagePalettePtr(hImage) + entrySize * static_cast<YSizeType>(index);
-  return YArrayCreate(type.h, pEntry, entrySize, ymedia::ChannelCount(format), 0, phValue);
+  return YArrayCreate(type.get(), pEntry, entrySize, ymedia::ChannelCount(format), 0, phValue);
 }
 
 extern "C" YResult YImageSetPaletteEntry(HYObject hImage, YInt32 index, HYObject hValue) noexcept {
@@ -124,11 +123,11 @@ extern "C" YResult YImageSetPaletteEntry(HYObject hImage, YInt32 index, HYObject
   YInt32 length = 0;
   Y_CHECK(YArrayGetLength(hValue, &length));
   if (length != count) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hValue length is not equal to hImage channel count", u"hValue");
+    return ycore::ReportInvalidArgument(u"hValue length is not equal to hImage channel count", u"hValue");
   }
   ycore::Ref<HYType> type;
-  Y_CHECK(YSampleFormatGetChannelType(format, &type.h));
+  Y_CHECK(YSampleFormatGetChannelType(format, type.out()));
   const YSizeType entrySize = static_cast<YSizeType>(ymedia::PaletteEntrySize(format));
   auto* pEntry = const_cast<YUInt8*>(ymedia::ImagePalettePtr(hImage)) + entrySize * static_cast<YSizeType>(index);
-  return YArrayGetValues(hValue, type.h, 0, nullptr, pEntry, entrySize, count);
+  return YArrayGetValues(hValue, type.get(), 0, nullptr, pEntry, entrySize, count);
 }

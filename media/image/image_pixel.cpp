@@ -23,7 +23,7 @@ constexpr YSizeType kMaxValueBytes = 15 * 8;
 YResult ChannelType(YPixelFormat format, ycore::Ref<HYType>* pType) {
   YTypeOfProc pTypeOf = ymedia::ChannelTypeOf(format);
   if (pTypeOf == nullptr) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
-  return pTypeOf(&pType->h);
+  return pTypeOf(pType->out());
 }
 
 // An indexed image without palette entries has no pixel values.
@@ -143,7 +143,7 @@ extern "C" YResult YImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObjec
     Y_CHECK(ReadIndex(hImage, x, y, &index));
     if (index >= pImage->PaletteLength) index = 0;
     const YSizeType entrySize = static_cast<YSizeType>(ymedia::PaletteEntrySize(format));
-    return YArrayCreate(type.h, ymedia::ImagePalettePtr(hImage) + entrySize * static_cast<YSizeType>(index),
+    return YArrayCreate(type.get(), ymedia::ImagePalettePtr(hImage) + entrySize * static_cast<YSizeType>(index),
                         entrySize, count, 0, phValue);
   }
   if (ymedia::IsSeparated(format)) {
@@ -152,12 +152,12 @@ extern "C" YResult YImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObjec
       std::memcpy(values + channelSize * static_cast<YSizeType>(c), RowOf(hImage, c, y) + channelSize * x,
                   channelSize);
     }
-    return YArrayCreate(type.h, values, channelSize * static_cast<YSizeType>(count), count, 0, phValue);
+    return YArrayCreate(type.get(), values, channelSize * static_cast<YSizeType>(count), count, 0, phValue);
   }
   const YInt32 bits = ymedia::BitsPerChannel(format);
   if (bits >= 8) {
     const YSizeType valueSize = static_cast<YSizeType>(ymedia::ValueSize(format));
-    return YArrayCreate(type.h, RowOf(hImage, 0, y) + valueSize * x, valueSize, count, 0, phValue);
+    return YArrayCreate(type.get(), RowOf(hImage, 0, y) + valueSize * x, valueSize, count, 0, phValue);
   }
   const YUInt8 sample = static_cast<YUInt8>(ReadPacked(RowOf(hImage, 0, y), x, bits));
   return YArrayCreateUInt8(&sample, 1, 0, phValue);
@@ -173,7 +173,7 @@ extern "C" YResult YImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObjec
   YInt32 length = 0;
   Y_CHECK(YArrayGetLength(hValue, &length));
   if (length != count) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hValue length is not equal to hImage channel count", u"hValue");
+    return ycore::ReportInvalidArgument(u"hValue length is not equal to hImage channel count", u"hValue");
   }
   if (ymedia::IsIndexed(format)) {
     Y_CHECK(CheckPalette(pImage));
@@ -195,14 +195,14 @@ extern "C" YResult YImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObjec
   } else {
     ycore::Ref<HYType> type;
     Y_CHECK(ChannelType(format, &type));
-    if (pHome != nullptr && type.h->typeVariable != nullptr &&
-        pHome->load(std::memory_order_relaxed) != type.h->typeVariable) {
-      pHome->store(type.h->typeVariable, std::memory_order_release);
+    if (pHome != nullptr && type.get()->typeVariable != nullptr &&
+        pHome->load(std::memory_order_relaxed) != type.get()->typeVariable) {
+      pHome->store(type.get()->typeVariable, std::memory_order_release);
     }
     // The same handle comes back when the array already holds the channel type.
-    Y_CHECK(YValueCast(hValue, type.h, yaArray, nullptr, &cast.h));
+    Y_CHECK(YValueCast(hValue, type.get(), yaArray, nullptr, cast.out()));
     void* pValues = nullptr;
-    Y_CHECK(YValueGetPtr(cast.h, &pValues));
+    Y_CHECK(YValueGetPtr(cast.get(), &pValues));
     pBytes = static_cast<const YUInt8*>(pValues);
   }
   const YSizeType channelSize = static_cast<YSizeType>(ymedia::ChannelSize(format));

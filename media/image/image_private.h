@@ -845,9 +845,9 @@ struct FormatSave {
 template <typename Configure>
 YResult PrepareFormatSave(FormatRefGetter getFormat, HYObject hImage, Configure&& configure,
                           FormatSave* pSave) noexcept {
-  Y_CHECK(getFormat(&pSave->format.h));
-  Y_CHECK(YImageFormatCreateInfoForImage(pSave->format.h, hImage, 0, &pSave->info.h));
-  return configure(pSave->info.h);
+  Y_CHECK(getFormat(pSave->format.out()));
+  Y_CHECK(YImageFormatCreateInfoForImage(pSave->format.get(), hImage, 0, pSave->info.out()));
+  return configure(pSave->info.get());
 }
 
 // A format whose saves have no choices of their own.
@@ -858,7 +858,7 @@ YResult SaveImageWithFormatToFile(FormatRefGetter getFormat, HYObject hImage, HY
                                   Configure&& configure) noexcept {
   FormatSave save;
   Y_CHECK(PrepareFormatSave(getFormat, hImage, configure, &save));
-  return YImageSaveToFile(hImage, hFileName, save.format.h, save.info.h, 0);
+  return YImageSaveToFile(hImage, hFileName, save.format.get(), save.info.get(), 0);
 }
 
 template <typename Configure>
@@ -867,7 +867,7 @@ YResult SaveImageWithFormatToBuffer(FormatRefGetter getFormat, HYObject hImage, 
   if (phBuffer != nullptr) *phBuffer = nullptr;
   FormatSave save;
   Y_CHECK(PrepareFormatSave(getFormat, hImage, configure, &save));
-  return YImageSaveToBuffer(hImage, save.format.h, save.info.h, 0, phBuffer);
+  return YImageSaveToBuffer(hImage, save.format.get(), save.info.get(), 0, phBuffer);
 }
 
 template <typename Configure>
@@ -877,7 +877,7 @@ YResult SaveImageWithFormatToMemory(FormatRefGetter getFormat, HYObject hImage, 
   if (pBufferSize != nullptr) *pBufferSize = 0;
   FormatSave save;
   Y_CHECK(PrepareFormatSave(getFormat, hImage, configure, &save));
-  return YImageSaveToMemory(hImage, save.format.h, save.info.h, 0, ppBuffer, pBufferSize);
+  return YImageSaveToMemory(hImage, save.format.get(), save.info.get(), 0, ppBuffer, pBufferSize);
 }
 
 template <typename Configure>
@@ -885,7 +885,7 @@ YResult SaveImageWithFormatToStream(FormatRefGetter getFormat, HYObject hImage, 
                                     Configure&& configure) noexcept {
   FormatSave save;
   Y_CHECK(PrepareFormatSave(getFormat, hImage, configure, &save));
-  return YImageSaveToStream(hImage, hStream, save.format.h, save.info.h, 0);
+  return YImageSaveToStream(hImage, hStream, save.format.get(), save.info.get(), 0);
 }
 
 }  // namespace ymedia

@@ -29,10 +29,8 @@ YResult BaseRead(HYObject, YUInt32, HYObject, HYObject*, YBoolean*) { return Y_R
 YResult ReaderDispose(HYObject hObject) {
   Y_CHECK_ARG_NULL(hObject);
   ImageReader* pReader = AsImageReader(hObject);
-  if (pReader->Stream != nullptr) YObjectUnrefKeepError(StreamObject(pReader->Stream));
-  pReader->Stream = nullptr;
-  if (pReader->Format != nullptr) YObjectUnrefKeepError(pReader->Format);
-  pReader->Format = nullptr;
+  ycore::ClearHandle(&pReader->Stream);
+  ycore::ClearHandle(&pReader->Format);
   return Y_OK;
 }
 
@@ -66,16 +64,16 @@ extern "C" YResult YImageReaderCreate(HYObject hFormat, HYStream hStream, YUInt3
   Y_CHECK_ARG_NULL(phReader);
   *phReader = nullptr;
   ycore::Ref<HYObject> reader;
-  Y_CHECK(YTypeCreateInstance(hReaderType, &reader.h));
-  if (reader.h == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  ImageReader* pReader = AsImageReader(reader.h);
+  Y_CHECK(YTypeCreateInstance(hReaderType, reader.out()));
+  if (reader.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  ImageReader* pReader = AsImageReader(reader.get());
   Y_CHECK(YObjectSetVariable(hFormat, &pReader->Format));
   Y_CHECK(YObjectRef(StreamObject(hStream)));
   pReader->Stream = hStream;
   YBoolean canSeek = Y_FALSE;
   Y_CHECK(YStreamCanSeek(hStream, &canSeek));
   if (canSeek) Y_CHECK(YStreamGetPosition(hStream, &pReader->StartPosition));
-  Y_CHECK(CallReaderSlot<&ImageReaderTypeRecord::Open>(reader.h, flags));
+  Y_CHECK(CallReaderSlot<&ImageReaderTypeRecord::Open>(reader.get(), flags));
   *phReader = reader.release();
   return Y_OK;
 }
@@ -90,17 +88,17 @@ extern "C" YResult YImageReaderRead(HYObject hReader, YUInt32 flags, HYObject* p
   Y_CHECK(CallReaderSlot<&ImageReaderTypeRecord::IsMultiImage>(hReader, &isMultiImage));
   if (pReader->ReadStarted && !isMultiImage) return Y_OK;
   ycore::Ref<HYObject> info;
-  Y_CHECK(YImageFormatCreateInfo(pReader->Format, &info.h));
+  Y_CHECK(YImageFormatCreateInfo(pReader->Format, info.out()));
   // Set before the slot runs: a failed first read is not tried again.
   pReader->ReadStarted = Y_TRUE;
   ycore::Ref<HYObject> image;
   YBoolean hasImage = Y_FALSE;
-  Y_CHECK(CallReaderSlot<&ImageReaderTypeRecord::Read>(hReader, flags, info.h,
-                                                       phImage != nullptr ? &image.h : nullptr, &hasImage));
+  Y_CHECK(CallReaderSlot<&ImageReaderTypeRecord::Read>(hReader, flags, info.get(),
+                                                       phImage != nullptr ? image.out() : nullptr, &hasImage));
   if (!hasImage) return Y_OK;
   if (phImage != nullptr) {
-    if (image.h == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-    Y_CHECK(ymedia::ImageReplaceInfo(image.h, info.h));
+    if (image.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+    Y_CHECK(ymedia::ImageReplaceInfo(image.get(), info.get()));
     *phImage = image.release();
   }
   if (phInfo != nullptr) *phInfo = info.release();

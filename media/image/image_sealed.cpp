@@ -33,7 +33,7 @@ constexpr YObjectTypeRecord kRgbRecord = SealedRecord(u"Y_RGB_Image");
 // The pixel accessors address the subtype's layout, so they take only an
 // image of exactly its format.
 YResult CheckFormat(HYObject hImage, YPixelFormat format, const YWChar* szMessage) {
-  if (AsImage(hImage)->PixelFormat != format) return Y_REPORT(Y_E_INVALID_ARGUMENT, szMessage, u"hImage");
+  if (AsImage(hImage)->PixelFormat != format) return ycore::ReportInvalidArgument(szMessage, u"hImage");
   return Y_OK;
 }
 

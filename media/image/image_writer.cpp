@@ -69,10 +69,10 @@ YResult InfoForWrite(const ImageWriter* pWriter, HYObject hImage, HYObject hInfo
     return Y_OK;
   }
   ycore::Ref<HYObject> info;
-  Y_CHECK(YImageFormatCreateInfo(pWriter->Format, &info.h));
+  Y_CHECK(YImageFormatCreateInfo(pWriter->Format, info.out()));
   Y_CHECK((ycore::CallSlot<ImageInfoTypeRecord, &ImageInfoTypeRecord::PrepareForImage>(
-      info.h, YImageInfoTypeOf, hImage, pWriter->FileName, flags)));
-  Y_CHECK(YExpandableObjectCopyFrom(info.h, hInfo));
+      info.get(), YImageInfoTypeOf, hImage, pWriter->FileName, flags)));
+  Y_CHECK(YExpandableObjectCopyFrom(info.get(), hInfo));
   *phInfo = info.release();
   return Y_OK;
 }
@@ -104,9 +104,9 @@ extern "C" YResult YImageWriterCreate(HYObject hFormat, HYStream hStream, YUInt3
   Y_CHECK_ARG_NULL(phWriter);
   *phWriter = nullptr;
   ycore::Ref<HYObject> writer;
-  Y_CHECK(YTypeCreateInstance(hWriterType, &writer.h));
-  if (writer.h == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  ImageWriter* pWriter = AsImageWriter(writer.h);
+  Y_CHECK(YTypeCreateInstance(hWriterType, writer.out()));
+  if (writer.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  ImageWriter* pWriter = AsImageWriter(writer.get());
   Y_CHECK(YObjectSetVariable(hFormat, &pWriter->Format));
   pWriter->Flags = flags;
   if (hStream != nullptr) {
@@ -126,8 +126,8 @@ extern "C" YResult YImageWriterCreateToFile(HYObject hFormat, HYString hFileName
   Y_CHECK_ARG_NULL(phWriter);
   *phWriter = nullptr;
   ycore::Ref<HYObject> writer;
-  Y_CHECK(YImageWriterCreate(hFormat, nullptr, flags, &writer.h));
-  ImageWriter* pWriter = AsImageWriter(writer.h);
+  Y_CHECK(YImageWriterCreate(hFormat, nullptr, flags, writer.out()));
+  ImageWriter* pWriter = AsImageWriter(writer.get());
   pWriter->ToFile = Y_TRUE;
   Y_CHECK(YStringClone(hFileName, &pWriter->FileName));
   *phWriter = writer.release();
@@ -139,11 +139,10 @@ extern "C" YResult YImageWriterCreateToMemory(HYObject hFormat, YUInt32 flags, H
   *phWriter = nullptr;
   HYStream hStream = nullptr;
   Y_CHECK(YMemoryStreamCreate(&hStream));
-  ycore::Ref<HYObject> stream;
-  stream.h = StreamObject(hStream);
+  ycore::Ref<HYObject> stream(StreamObject(hStream));
   ycore::Ref<HYObject> writer;
-  Y_CHECK(YImageWriterCreate(hFormat, hStream, flags, &writer.h));
-  AsImageWriter(writer.h)->ToMemory = Y_TRUE;
+  Y_CHECK(YImageWriterCreate(hFormat, hStream, flags, writer.out()));
+  AsImageWriter(writer.get())->ToMemory = Y_TRUE;
   *phWriter = writer.release();
   return Y_OK;
 }
@@ -161,8 +160,8 @@ extern "C" YResult YImageWriterWrite(HYObject hWriter, HYObject hImage, HYObject
   ImageWriter* pWriter = AsImageWriter(hWriter);
   if (pWriter->Format == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   ycore::Ref<HYObject> info;
-  Y_CHECK(InfoForWrite(pWriter, hImage, hInfo, flags, &info.h));
-  Y_CHECK(CallWriterSlot<&ImageWriterTypeRecord::Check>(hWriter, hImage, info.h, flags));
+  Y_CHECK(InfoForWrite(pWriter, hImage, hInfo, flags, info.out()));
+  Y_CHECK(CallWriterSlot<&ImageWriterTypeRecord::Check>(hWriter, hImage, info.get(), flags));
   if (!pWriter->Started) {
     Y_CHECK(BeginWriting(hWriter));
   } else {
@@ -173,7 +172,7 @@ extern "C" YResult YImageWriterWrite(HYObject hWriter, HYObject hImage, HYObject
     }
   }
   pWriter->Started = Y_TRUE;
-  return CallWriterSlot<&ImageWriterTypeRecord::Write>(hWriter, hImage, info.h, flags);
+  return CallWriterSlot<&ImageWriterTypeRecord::Write>(hWriter, hImage, info.get(), flags);
 }
 
 extern "C" YResult YImageWriterGetBuffer(HYObject hWriter, HYObject* phValue) noexcept {

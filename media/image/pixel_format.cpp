@@ -43,13 +43,7 @@ YResult Make(const Fields& f, YSampleFormat* pValue) {
                            f.bitsPerIndex, f.separated ? Y_TRUE : Y_FALSE, pValue);
 }
 
-YResult ReportInvalidPixelFormat() {
-  return Y_REPORT_INVALID_ARG(pixelFormat);
-}
-
 YResult ReportNotSupported(const YWChar* szMessage) { return Y_REPORT(Y_E_NOT_SUPPORTED, szMessage, nullptr); }
-
-YResult ReportInvalid(const YWChar* szMessage) { return Y_REPORT(Y_E_INVALID_ARGUMENT, szMessage, nullptr); }
 
 // The decimal digits of a non-negative value into a small buffer.
 const YWChar* Decimal(YInt32 value, YWChar (&buffer)[12]) {
@@ -76,21 +70,22 @@ extern "C" YResult YSampleFormatMake(YInt32 sampleType, YExtraChannel extraChann
     return Y_REPORT_INVALID_ENUM(extraChannel);
   }
   if (channelCount < 1) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"channelCount is less than one", u"channelCount");
+    return ycore::ReportOutOfRange(u"channelCount is less than one", u"channelCount");
   }
   Y_CHECK_ARG_IN_RANGE(channelCount, channelCount <= 15);
   if (extraChannel != yecNone && channelCount == 1) {
-    return ReportInvalid(u"Pixel format with extra channel and only one channel is not supported");
+    return ycore::ReportInvalidArgument(u"Pixel format with extra channel and only one channel is not supported",
+                                        nullptr);
   }
   if (!YChannelFormatIsValid(channelFormat)) {
     return Y_REPORT_INVALID_ENUM(channelFormat);
   }
   if (bitsPerChannel < 1) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"bitsPerChannel is less than one", u"bitsPerChannel");
+    return ycore::ReportOutOfRange(u"bitsPerChannel is less than one", u"bitsPerChannel");
   }
   if (bitsPerChannel > 64) return ReportNotSupported(u"More than 64 bitsPerChannel are not supported");
   if (!IsPowerOfTwo(bitsPerChannel)) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"bitsPerChannel must be power of 2", u"bitsPerChannel");
+    return ycore::ReportInvalidArgument(u"bitsPerChannel must be power of 2", u"bitsPerChannel");
   }
   if (channelCount > 1 && bitsPerChannel < 8) {
     return ReportNotSupported(u"Less than 8 bitsPerChannnel is not supported with channelCount greater than one");
@@ -98,7 +93,7 @@ extern "C" YResult YSampleFormatMake(YInt32 sampleType, YExtraChannel extraChann
   Y_CHECK_ARG_NOT_NEGATIVE(bitsPerIndex);
   Y_CHECK_ARG_IN_RANGE(bitsPerIndex, bitsPerIndex <= 8);
   if (bitsPerIndex != 0 && !IsPowerOfTwo(bitsPerIndex)) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"bitsPerIndex must be power of 2", u"bitsPerIndex");
+    return ycore::ReportInvalidArgument(u"bitsPerIndex must be power of 2", u"bitsPerIndex");
   }
   if (bitsPerIndex != 0 && bitsPerChannel < 8) {
     return ReportNotSupported(u"Less than 8 bitsPerChannnel is not supported with indexed sample format");
@@ -109,9 +104,10 @@ extern "C" YResult YSampleFormatMake(YInt32 sampleType, YExtraChannel extraChann
   if (channelFormat == ycfFloatingPoint && bitsPerChannel < 32) {
     return ReportNotSupported(u"Less than 32 bitsPerChannnel are not supported for floating-point channels");
   }
-  if (separated && bitsPerIndex != 0) return ReportInvalid(u"Separated indexed pixel format is not supported");
+  if (separated && bitsPerIndex != 0)
+    return ycore::ReportInvalidArgument(u"Separated indexed pixel format is not supported", nullptr);
   if (separated && channelCount == 1) {
-    return ReportInvalid(u"Separated pixel format with only one channel is not supported");
+    return ycore::ReportInvalidArgument(u"Separated pixel format with only one channel is not supported", nullptr);
   }
   Y_CHECK_ARG_NULL(pValue);
   *pValue = static_cast<YUInt32>(sampleType) | static_cast<YUInt32>(extraChannel) << 8 |
@@ -130,17 +126,17 @@ extern "C" YResult YPixelFormatMake(YPixelType pixelType, YExtraChannel extraCha
   Y_CHECK(YSampleFormatMake(pixelType, extraChannel, channelCount, channelFormat, bitsPerChannel, bitsPerIndex,
                             separated, pValue));
   if (bitsPerIndex != 0 && !YPixelTypeIsIndexable(pixelType)) {
-    return ReportInvalid(u"The specified pixelType can not be indexed");
+    return ycore::ReportInvalidArgument(u"The specified pixelType can not be indexed", nullptr);
   }
   if (pixelType == yptUndefined && extraChannel != yecNone) {
-    return ReportInvalid(u"Undefined pixelType can not have extraChannel");
+    return ycore::ReportInvalidArgument(u"Undefined pixelType can not have extraChannel", nullptr);
   }
   const YInt32 colours = channelCount - (extraChannel != yecNone ? 1 : 0);
   if (pixelType == yptGrayscale && colours != 1) {
-    return ReportInvalid(u"Grayscale pixelType with non-extra channelCount different from one");
+    return ycore::ReportInvalidArgument(u"Grayscale pixelType with non-extra channelCount different from one", nullptr);
   }
   if (pixelType == yptRgb && colours != 3) {
-    return ReportInvalid(u"Rgb pixelType with non-extra channelCount different from three");
+    return ycore::ReportInvalidArgument(u"Rgb pixelType with non-extra channelCount different from three", nullptr);
   }
   return Y_OK;
 }
@@ -270,28 +266,28 @@ extern "C" YResult YSampleFormatReplaceExtraChannel(YSampleFormat value, YExtraC
 
 extern "C" YResult YPixelFormatGetIndexedFormat(YPixelFormat pixelFormat, YInt32 bitsPerIndex,
                                                 YPixelFormat* pValue) noexcept {
-  if (!ymedia::IsValidPixelFormat(pixelFormat)) return ReportInvalidPixelFormat();
+  Y_CHECK_ARG_VALID(ymedia::IsValidPixelFormat(pixelFormat), pixelFormat);
   return YSampleFormatGetIndexedFormat(pixelFormat, bitsPerIndex, pValue);
 }
 
 extern "C" YResult YPixelFormatGetPaletteFormat(YPixelFormat pixelFormat, YPixelFormat* pValue) noexcept {
-  if (!ymedia::IsValidPixelFormat(pixelFormat)) return ReportInvalidPixelFormat();
+  Y_CHECK_ARG_VALID(ymedia::IsValidPixelFormat(pixelFormat), pixelFormat);
   return YSampleFormatGetPaletteFormat(pixelFormat, pValue);
 }
 
 extern "C" YResult YPixelFormatGetSeparatedFormat(YPixelFormat pixelFormat, YPixelFormat* pValue) noexcept {
-  if (!ymedia::IsValidPixelFormat(pixelFormat)) return ReportInvalidPixelFormat();
+  Y_CHECK_ARG_VALID(ymedia::IsValidPixelFormat(pixelFormat), pixelFormat);
   return YSampleFormatGetSeparatedFormat(pixelFormat, pValue);
 }
 
 extern "C" YResult YPixelFormatGetInterleavedFormat(YPixelFormat pixelFormat, YPixelFormat* pValue) noexcept {
-  if (!ymedia::IsValidPixelFormat(pixelFormat)) return ReportInvalidPixelFormat();
+  Y_CHECK_ARG_VALID(ymedia::IsValidPixelFormat(pixelFormat), pixelFormat);
   return YSampleFormatGetInterleavedFormat(pixelFormat, pValue);
 }
 
 extern "C" YResult YPixelFormatReplaceExtraChannel(YPixelFormat pixelFormat, YExtraChannel extraChannel,
                                                    YPixelFormat* pValue) noexcept {
-  if (!ymedia::IsValidPixelFormat(pixelFormat)) return ReportInvalidPixelFormat();
+  Y_CHECK_ARG_VALID(ymedia::IsValidPixelFormat(pixelFormat), pixelFormat);
   return YSampleFormatReplaceExtraChannel(pixelFormat, extraChannel, pValue);
 }
 
@@ -301,12 +297,12 @@ extern "C" YResult YPixelFormatReplaceExtraChannel(YPixelFormat pixelFormat, YEx
 // as a 64-bit unsigned number, so a negative one can only overflow.
 extern "C" YResult YSampleFormatGetStrideForBits(YInt32 bitsPerSample, YSizeType width, YSizeType alignment,
                                                  YSizeType* pValue) noexcept {
-  if (bitsPerSample == 0) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"bitsPerSample is zero", u"bitsPerSample");
-  if (alignment == 0) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"alignment is zero", u"alignment");
+  if (bitsPerSample == 0) return ycore::ReportInvalidArgument(u"bitsPerSample is zero", u"bitsPerSample");
+  if (alignment == 0) return ycore::ReportInvalidArgument(u"alignment is zero", u"alignment");
   Y_CHECK_ARG_NULL(pValue);
   YUInt64 stride = 0;
   if (!ymedia::StrideForBits(static_cast<YUInt64>(static_cast<YInt64>(bitsPerSample)), width, alignment, &stride)) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
+    return ycore::ReportOverflow();
   }
   *pValue = stride;
   return Y_OK;
@@ -325,34 +321,32 @@ extern "C" YResult YSampleFormatGetStride(YSampleFormat value, YSizeType width, 
 
 extern "C" YResult YPixelFormatGetStride(YPixelFormat pixelFormat, YUInt32 width, YSizeType alignment,
                                          YSizeType* pValue) noexcept {
-  if (!ymedia::IsValidPixelFormat(pixelFormat)) return ReportInvalidPixelFormat();
+  Y_CHECK_ARG_VALID(ymedia::IsValidPixelFormat(pixelFormat), pixelFormat);
   return YSampleFormatGetStride(pixelFormat, width, alignment, pValue);
 }
 
 // The length is not compared with the maximum palette length here.
 extern "C" YResult YSampleFormatGetPaletteSize(YSampleFormat value, YInt32 paletteLength,
                                                YSizeType* pValue) noexcept {
-  if (paletteLength < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"length is less than zero", u"length");
+  if (paletteLength < 0) return ycore::ReportOutOfRange(u"length is less than zero", u"length");
   Y_CHECK_ARG_NULL(pValue);
   if (ymedia::IsIndexed(value)) {
     return YSampleFormatGetStrideForBits(ymedia::BitsPerPaletteEntry(value), static_cast<YSizeType>(paletteLength),
                                          1, pValue);
   }
-  if (paletteLength != 0) return ReportInvalid(u"length is not zero");
+  if (paletteLength != 0) return ycore::ReportInvalidArgument(u"length is not zero", nullptr);
   *pValue = 0;
   return Y_OK;
 }
 
 extern "C" YResult YPixelFormatGetPaletteSize(YPixelFormat pixelFormat, YInt32 paletteLength,
                                               YSizeType* pValue) noexcept {
-  if (!ymedia::IsValidPixelFormat(pixelFormat)) return ReportInvalidPixelFormat();
+  Y_CHECK_ARG_VALID(ymedia::IsValidPixelFormat(pixelFormat), pixelFormat);
   return YSampleFormatGetPaletteSize(pixelFormat, paletteLength, pValue);
 }
 
 extern "C" YResult YSampleFormatGetChannelType(YSampleFormat sampleFormat, HYType* phType) noexcept {
-  if (!ymedia::IsValidSampleFormat(sampleFormat)) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"One of sampleFormat elements is invalid", u"sampleFormat");
-  }
+  Y_CHECK_ARG_ELEMENT_VALID(ymedia::IsValidSampleFormat(sampleFormat), sampleFormat);
   Y_CHECK_ARG_NULL(phType);
   *phType = nullptr;
   YTypeOfProc pTypeOf = ymedia::ChannelTypeOf(sampleFormat);

@@ -43,10 +43,10 @@ YResult ReportCall(YUInt32 error, const YWChar* szCallStack) {
 // A reader over memory the caller or the platform owns, read only.
 YResult OpenReader(const void* pBytes, YSizeType size, ycore::Ref<HYStream>* pStream,
                    ycore::Ref<HYBinaryReader>* pReader) {
-  ycore::ClearHandle(&pReader->h);
-  ycore::ClearHandle(&pStream->h);
-  Y_CHECK(YMemoryStreamCreateFromMemory(const_cast<void*>(pBytes), size, yfaRead, Y_FALSE, &pStream->h));
-  return YBinaryReaderCreate(pStream->h, kMachineOrder, &pReader->h);
+  pReader->reset();
+  pStream->reset();
+  Y_CHECK(YMemoryStreamCreateFromMemory(const_cast<void*>(pBytes), size, yfaRead, Y_FALSE, pStream->out()));
+  return YBinaryReaderCreate(pStream->get(), kMachineOrder, pReader->out());
 }
 
 // The common end of both readers: the image parameters of the info, the
@@ -64,21 +64,21 @@ YResult ImageFromInfo(HYBinaryReader hReader, HYObject hInfo, YInt64 remainingBy
   if (!decodable && pInfo->Width != 0 && pInfo->Height != 0) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
   Y_CHECK(ymedia::BmpCheckPixelData(pInfo, format, remainingBytes));
   ycore::Ref<HYObject> image;
-  Y_CHECK(YImageCreateEx(format, pInfo->Width > 0 ? pInfo->Width : 1, pInfo->Height > 0 ? pInfo->Height : 1, 0,
-                         nullptr, 0, Y_TRUE, flags & ~0xFF00u, &image.h));
-  if (image.h == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  Y_CHECK(YImageSetHorzResolution(image.h, horz));
-  Y_CHECK(YImageSetVertResolution(image.h, vert));
-  Y_CHECK(YBmpReadPixels(hReader, hInfo, Y_TRUE, image.h));
-  Y_CHECK(ymedia::ImageReplaceInfo(image.h, hInfo));
+  Y_CHECK(YImageCreateEx(format, pInfo->Width > 0 ? pInfo->Width : 1, pInfo->Height > 0 ? pInfo->Height : 1, 0, nullptr,
+                         0, Y_TRUE, flags & ~0xFF00u, image.out()));
+  if (image.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  Y_CHECK(YImageSetHorzResolution(image.get(), horz));
+  Y_CHECK(YImageSetVertResolution(image.get(), vert));
+  Y_CHECK(YBmpReadPixels(hReader, hInfo, Y_TRUE, image.get()));
+  Y_CHECK(ymedia::ImageReplaceInfo(image.get(), hInfo));
   *phImage = image.release();
   return Y_OK;
 }
 
 // A fresh BMP_Info of the registered BMP format.
 YResult CreateBmpInfo(ycore::Ref<HYObject>* pFormat, ycore::Ref<HYObject>* pInfo) {
-  Y_CHECK(YImageFormatGetBmpRef(&pFormat->h));
-  return YImageFormatCreateInfo(pFormat->h, &pInfo->h);
+  Y_CHECK(YImageFormatGetBmpRef(pFormat->out()));
+  return YImageFormatCreateInfo(pFormat->get(), pInfo->out());
 }
 
 // Copies a section's colour table into the info's palette bytes through a
@@ -110,57 +110,50 @@ YResult ReadColourTable(void* hBitmap, BmpInfo* pInfo) {
   return Y_OK;
 }
 
+// The row buffer of a conversion, and a DIB section until it is handed on.
+void DeleteSection(void* hSection) { YPlatformDeleteObject(hSection); }
+using RowBuffer = ycore::Holder<YUInt8*, YMemoryFree>;
+using Section = ycore::Holder<void*, DeleteSection>;
+
 YResult ToHBitmap(HYObject hImage, void** phBitmap) {
   ycore::Ref<HYObject> format, info;
-  Y_CHECK(YImageFormatGetBmpRef(&format.h));
-  Y_CHECK(YImageFormatCreateInfoForImage(format.h, hImage, 0, &info.h));
-  if (info.h == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  Y_CHECK(YImageFormatGetBmpRef(format.out()));
+  Y_CHECK(YImageFormatCreateInfoForImage(format.get(), hImage, 0, info.out()));
+  if (info.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
 
   // The BITMAPINFO: header, masks and colour table, as the writer builds them.
   ycore::Ref<HYStream> headerStream;
   ycore::Ref<HYBinaryWriter> headerWriter;
-  Y_CHECK(YMemoryStreamCreateWithCapacity(108, &headerStream.h));
-  Y_CHECK(YBinaryWriterCreate(headerStream.h, kMachineOrder, &headerWriter.h));
+  Y_CHECK(YMemoryStreamCreateWithCapacity(108, headerStream.out()));
+  Y_CHECK(YBinaryWriterCreate(headerStream.get(), kMachineOrder, headerWriter.out()));
   YUInt32 width = 0, height = 0;
   YSizeType stride = 0, imageSize = 0;
-  struct RowState {
-    YUInt8* pRowBuffer = nullptr;
-    HYPixelFormatConversion hConversion = nullptr;
-    ~RowState() {
-      if (hConversion != nullptr) YObjectUnrefKeepError(reinterpret_cast<HYObject>(hConversion));
-      YMemoryFree(pRowBuffer);
-    }
-  } rows;
-  Y_CHECK(YBmpBuildHeader(headerWriter.h, hImage, info.h, Y_FALSE, &width, &height, &stride, &imageSize,
-                          &rows.pRowBuffer, &rows.hConversion));
-  Y_CHECK(YBinaryWriterFlush(headerWriter.h));
+  RowBuffer rowBuffer;
+  ycore::Ref<HYPixelFormatConversion> conversion;
+  Y_CHECK(YBmpBuildHeader(headerWriter.get(), hImage, info.get(), Y_FALSE, &width, &height, &stride, &imageSize,
+                          rowBuffer.out(), conversion.out()));
+  Y_CHECK(YBinaryWriterFlush(headerWriter.get()));
   void* pBitmapInfo = nullptr;
   {
     ycore::Ref<HYObject> view;
-    Y_CHECK(YMemoryStreamGetBuffer(headerStream.h, &view.h));
-    Y_CHECK(YBufferGetPtr(view.h, &pBitmapInfo));
+    Y_CHECK(YMemoryStreamGetBuffer(headerStream.get(), view.out()));
+    Y_CHECK(YBufferGetPtr(view.get(), &pBitmapInfo));
     void* pBits = nullptr;
     void* hSection = YPlatformCreateDIBSection(nullptr, pBitmapInfo, Y_PLATFORM_DIB_RGB_COLORS, &pBits, nullptr, 0);
     if (hSection == nullptr) return ReportCall(u"   at CreateDIBSection\r\n");
-    ycore::ClearHandle(&headerWriter.h);
-    ycore::ClearHandle(&headerStream.h);
+    headerWriter.reset();
+    headerStream.reset();
 
     // The rows, converted, straight into the section's pixel memory.
-    struct Section {
-      void* h;
-      ~Section() {
-        if (h != nullptr) YPlatformDeleteObject(h);
-      }
-    } section{hSection};
+    Section section(hSection);
     ycore::Ref<HYStream> pixelStream;
     ycore::Ref<HYBinaryWriter> pixelWriter;
-    Y_CHECK(YMemoryStreamCreateFromMemory(pBits, imageSize, yfaWrite, Y_FALSE, &pixelStream.h));
-    Y_CHECK(YBinaryWriterCreate(pixelStream.h, kMachineOrder, &pixelWriter.h));
-    Y_CHECK(YBmpWritePixels(pixelWriter.h, info.h, width, height, stride, rows.pRowBuffer, rows.hConversion));
-    Y_CHECK(YBinaryWriterFlush(pixelWriter.h));
+    Y_CHECK(YMemoryStreamCreateFromMemory(pBits, imageSize, yfaWrite, Y_FALSE, pixelStream.out()));
+    Y_CHECK(YBinaryWriterCreate(pixelStream.get(), kMachineOrder, pixelWriter.out()));
+    Y_CHECK(YBmpWritePixels(pixelWriter.get(), info.get(), width, height, stride, rowBuffer.get(), conversion.get()));
+    Y_CHECK(YBinaryWriterFlush(pixelWriter.get()));
     if (YPlatformGdiFlush() == 0) return ReportCall(u"   at GdiFlush\r\n");
-    *phBitmap = section.h;
-    section.h = nullptr;
+    *phBitmap = section.release();
   }
   return Y_OK;
 }
@@ -171,8 +164,8 @@ YResult FromHBitmap(void* hBitmap, YUInt32 flags, HYObject* phImage) {
   if (stored == 0) return ReportCall(u"   at GetObjectW\r\n");
   ycore::Ref<HYObject> format, info;
   Y_CHECK(CreateBmpInfo(&format, &info));
-  if (info.h == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  BmpInfo* pInfo = AsBmpInfo(info.h);
+  if (info.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  BmpInfo* pInfo = AsBmpInfo(info.get());
 
   // A device-dependent bitmap's record is read as the platform form of the
   // header; a section's information header and masks decide its version.
@@ -190,7 +183,7 @@ YResult FromHBitmap(void* hBitmap, YUInt32 flags, HYObject* phImage) {
   ycore::Ref<HYBinaryReader> reader;
   Y_CHECK(OpenReader(section ? record + kSectionHeaderOffset : record,
                      section ? kSectionHeaderSize : kBitmapRecordSize, &stream, &reader));
-  Y_CHECK(YBmpReadHeader(reader.h, info.h, Y_FALSE));
+  Y_CHECK(YBmpReadHeader(reader.get(), info.get(), Y_FALSE));
 
   if (pInfo->ColorsUsed > 0) {
     if (!section) return Y_REPORT(Y_E_NOT_SUPPORTED, u"Retreival of BITMAP palette is not supported", nullptr);
@@ -207,7 +200,7 @@ YResult FromHBitmap(void* hBitmap, YUInt32 flags, HYObject* phImage) {
     pPixels = bitmap.pBits;
     if (pPixels == nullptr && pInfo->Size != 0) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
   } else {
-    if (pInfo->Size > static_cast<YSizeType>(INT32_MAX)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    if (pInfo->Size > static_cast<YSizeType>(INT32_MAX)) return ycore::ReportOverflow();
     Y_CHECK(YMemoryAllocate(pInfo->Size > 0 ? pInfo->Size : 1, &copy.p));
     const YInt32 copied = YPlatformGetBitmapBits(hBitmap, static_cast<YInt32>(pInfo->Size), copy.p);
     if (copied == 0 && pInfo->Size != 0) return ReportCall(u"   at GetBitmapBits\r\n");
@@ -215,7 +208,7 @@ YResult FromHBitmap(void* hBitmap, YUInt32 flags, HYObject* phImage) {
     pPixels = copy.p;
   }
   Y_CHECK(OpenReader(pPixels, pInfo->Size, &stream, &reader));
-  return ImageFromInfo(reader.h, info.h, static_cast<YInt64>(pInfo->Size), flags, phImage);
+  return ImageFromInfo(reader.get(), info.get(), static_cast<YInt64>(pInfo->Size), flags, phImage);
 }
 
 }  // namespace
@@ -245,9 +238,9 @@ extern "C" YResult YImageCreateFromBitmapInfo(const void* pBitmapInfo, YSizeType
   Y_CHECK(OpenReader(pBitmapInfo, bitmapInfoSize, &stream, &reader));
   ycore::Ref<HYObject> format, info;
   Y_CHECK(CreateBmpInfo(&format, &info));
-  Y_CHECK_ARG_NULL_AS(info.h, hInfo);
-  AsBmpInfo(info.h)->Version = bmpvTwo;  // the header's size chooses the form
-  Y_CHECK(YBmpReadHeader(reader.h, info.h, Y_TRUE));
+  Y_CHECK_ARG_NULL_AS(info.get(), hInfo);
+  AsBmpInfo(info.get())->Version = bmpvTwo;  // the header's size chooses the form
+  Y_CHECK(YBmpReadHeader(reader.get(), info.get(), Y_TRUE));
   YInt64 remaining = 0;
   if (pBits != nullptr) {
     Y_CHECK(OpenReader(pBits, bitsSize, &stream, &reader));
@@ -255,8 +248,8 @@ extern "C" YResult YImageCreateFromBitmapInfo(const void* pBitmapInfo, YSizeType
   } else {
     // A packed DIB: the rows follow the colour table in the same block.
     YInt64 position = 0;
-    Y_CHECK(YBinaryReaderGetPosition(reader.h, &position));
+    Y_CHECK(YBinaryReaderGetPosition(reader.get(), &position));
     remaining = static_cast<YInt64>(bitmapInfoSize) > position ? static_cast<YInt64>(bitmapInfoSize) - position : 0;
   }
-  return ImageFromInfo(reader.h, info.h, remaining, flags, phImage);
+  return ImageFromInfo(reader.get(), info.get(), remaining, flags, phImage);
 }

@@ -226,7 +226,7 @@ YResult YImageFlipRows(HYObject hSrc, HYObject hDst, bool flipX, bool flipY) {
   const Image* pDst = AsImage(hDst);
   constexpr YUInt64 kMaxSigned = ~YUInt64{0} >> 1;
   if (pSrc->Stride > kMaxSigned || pDst->Stride > kMaxSigned || (flipY && pDst->Stride == kMaxSigned)) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
+    return ycore::ReportOverflow();
   }
   const YPixelFormat format = pSrc->PixelFormat;
   const YUInt32 width = pSrc->Width, height = pSrc->Height;
@@ -486,22 +486,21 @@ extern "C" YResult YImageRotateFlip(HYObject hImage, YImageRotateFlipType rotate
   const bool turn = rotation == 1;
   ycore::Ref<HYObject> result;
   Y_CHECK(YImageCreateEx(pSrc->PixelFormat, turn ? pSrc->Height : pSrc->Width, turn ? pSrc->Width : pSrc->Height, 0,
-                         nullptr, 0, Y_TRUE, 0, &result.h));
-  Y_CHECK(YImageSetMinValue(result.h, pSrc->MinValue));
-  Y_CHECK(YImageSetMaxValue(result.h, pSrc->MaxValue));
-  Y_CHECK(YImageSetPalette(result.h, pSrc->Palette, pSrc->PaletteLength));
-  Image* pResult = AsImage(result.h);
+                         nullptr, 0, Y_TRUE, 0, result.out()));
+  Y_CHECK(YImageSetMinValue(result.get(), pSrc->MinValue));
+  Y_CHECK(YImageSetMaxValue(result.get(), pSrc->MaxValue));
+  Y_CHECK(YImageSetPalette(result.get(), pSrc->Palette, pSrc->PaletteLength));
+  Image* pResult = AsImage(result.get());
   pResult->HorzResolution = turn ? pSrc->VertResolution : pSrc->HorzResolution;
   pResult->VertResolution = turn ? pSrc->HorzResolution : pSrc->VertResolution;
   pResult->ResolutionIsAspectRatio = pSrc->ResolutionIsAspectRatio;
   if (turn) {
-    Y_CHECK(YImageRotate90(hImage, result.h));
-    Y_CHECK(YImageFlipRows(result.h, result.h, flipX, flipY));
+    Y_CHECK(YImageRotate90(hImage, result.get()));
+    Y_CHECK(YImageFlipRows(result.get(), result.get(), flipX, flipY));
   } else {
-    Y_CHECK(YImageFlipRows(hImage, result.h, flipX, flipY));
+    Y_CHECK(YImageFlipRows(hImage, result.get(), flipX, flipY));
   }
-  *phResultImage = result.h;
-  result.h = nullptr;
+  *phResultImage = result.release();
   return Y_OK;
 }
 

@@ -124,30 +124,29 @@ constexpr RangeKind kMaxKind = {true, u"hSrcMaxValue", u"hSrcMaxValue length is 
 YResult CreateRange(const RangeKind& kind, HYObject* phDst, YBoolean dstReverse, YBoolean dstExtraFirst,
                     HYObject hSrc, YBoolean srcReverse, YBoolean srcExtraFirst, YPixelFormat format) {
   ycore::Ref<HYType> type;
-  Y_CHECK(YSampleFormatGetChannelType(format, &type.h));
+  Y_CHECK(YSampleFormatGetChannelType(format, type.out()));
   const ChannelOrder dstOrder = OrderOf(format, dstReverse, dstExtraFirst);
   const ChannelOrder srcOrder = OrderOf(format, srcReverse, srcExtraFirst);
   const YInt32 count = ymedia::ChannelCount(format);
   // Every default element is the same, so the order does not matter.
-  if (hSrc == nullptr) return CreateDefault(type.h, format, kind.isMax, phDst);
+  if (hSrc == nullptr) return CreateDefault(type.get(), format, kind.isMax, phDst);
 
   YInt32 length = 0;
   Y_CHECK(YArrayGetLength(hSrc, &length));
-  if (length != count) return Y_REPORT(Y_E_INVALID_ARGUMENT, kind.szLengthMessage, kind.szSrcName);
+  if (length != count) return ycore::ReportInvalidArgument(kind.szLengthMessage, kind.szSrcName);
   ycore::Ref<HYObject> cast;
-  Y_CHECK(YValueCast(hSrc, type.h, yaArray, nullptr, &cast.h));
+  Y_CHECK(YValueCast(hSrc, type.get(), yaArray, nullptr, cast.out()));
   void* pValues = nullptr;
-  Y_CHECK(YValueGetPtr(cast.h, &pValues));
+  Y_CHECK(YValueGetPtr(cast.get(), &pValues));
   const YInt32 bits = ymedia::BitsPerChannel(format);
   if (bits < 8) {
     // One YUInt8 element holding at most 2^bits - 1.
     if (*static_cast<const YUInt8*>(pValues) >= (1u << bits)) {
-      return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, kind.szRangeMessage, kind.szSrcName);
+      return ycore::ReportOutOfRange(kind.szRangeMessage, kind.szSrcName);
     }
   }
   if (SameOrder(srcOrder, dstOrder)) {
-    *phDst = cast.h;
-    cast.h = nullptr;
+    *phDst = cast.release();
     return Y_OK;
   }
   const YSizeType elementSize = static_cast<YSizeType>(ymedia::ChannelSize(format));
@@ -158,15 +157,15 @@ YResult CreateRange(const RangeKind& kind, HYObject* phDst, YBoolean dstReverse,
     std::memcpy(pBlock + elementSize * static_cast<YSizeType>(dstOrder.PositionOf(logical)),
                 pSource + elementSize * static_cast<YSizeType>(srcOrder.PositionOf(logical)), elementSize);
   }
-  return AdoptArray(type.h, pBlock, elementSize, count, phDst);
+  return AdoptArray(type.get(), pBlock, elementSize, count, phDst);
 }
 
 YResult IsDefault(bool isMax, HYObject hValue, YPixelFormat format, YBoolean* pResult) {
   ycore::Ref<HYType> type;
-  Y_CHECK(YSampleFormatGetChannelType(format, &type.h));
+  Y_CHECK(YSampleFormatGetChannelType(format, type.out()));
   ycore::Ref<HYObject> defaults;
-  Y_CHECK(CreateDefault(type.h, format, isMax, &defaults.h));
-  return YObjectEquals(hValue, defaults.h, pResult);
+  Y_CHECK(CreateDefault(type.get(), format, isMax, defaults.out()));
+  return YObjectEquals(hValue, defaults.get(), pResult);
 }
 
 // ---- Nearest palette entry -------------------------------------------------------------------
@@ -262,15 +261,15 @@ extern "C" YResult YPixelFormatFindPaletteIndex(HYObject hValue, YPixelFormat pi
                                                 YInt32* pIndex) noexcept {
   Y_CHECK_ARG_NULL(hValue);
   ycore::Ref<HYType> type;
-  Y_CHECK(YSampleFormatGetChannelType(pixelFormat, &type.h));
+  Y_CHECK(YSampleFormatGetChannelType(pixelFormat, type.out()));
   const YInt32 count = ymedia::ChannelCount(pixelFormat);
   YInt32 length = 0;
   Y_CHECK(YArrayGetLength(hValue, &length));
   if (length != count) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hValue length is not equal to pixelFormat channel count", u"hValue");
+    return ycore::ReportInvalidArgument(u"hValue length is not equal to pixelFormat channel count", u"hValue");
   }
   ycore::Ref<HYObject> cast;
-  Y_CHECK(YValueCast(hValue, type.h, yaArray, nullptr, &cast.h));
+  Y_CHECK(YValueCast(hValue, type.get(), yaArray, nullptr, cast.out()));
 
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(pPalette, paletteSize);
   Y_CHECK_ARG_NOT_NEGATIVE(paletteLength);
@@ -281,14 +280,14 @@ extern "C" YResult YPixelFormatFindPaletteIndex(HYObject hValue, YPixelFormat pi
                           static_cast<YUInt64>(paletteLength), 1, &expectedSize);
   }
   if (paletteSize != expectedSize) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"paletteSize do not match paletteLength and pixelFormat", nullptr);
+    return ycore::ReportInvalidArgument(u"paletteSize do not match paletteLength and pixelFormat", nullptr);
   }
   Y_CHECK_ARG_NULL(pIndex);
 
   NearestProc pNearest = ymedia::SampleType(pixelFormat) == yptRgb ? NearestFor(pixelFormat) : nullptr;
   if (pNearest == nullptr) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
   void* pValues = nullptr;
-  Y_CHECK(YValueGetPtr(cast.h, &pValues));
+  Y_CHECK(YValueGetPtr(cast.get(), &pValues));
   *pIndex = pNearest(static_cast<const YUInt8*>(pValues), static_cast<const YUInt8*>(pPalette), paletteLength, count);
   return Y_OK;
 }

@@ -54,13 +54,13 @@ TEST(IHead, CompressedFilesDecodeToNistsReferences) {
     Ref info, image;
     Y_ASSERT_OK(LoadIHead(jtest::DataFile(jtest::NistPath(std::string("data/sd_data/") + c.file)), info.out(),
                               image.out()));
-    EXPECT_EQ(ypfGrayscale8U, ymedia::ImageFormatOf(image.h));
-    EXPECT_EQ(c.width, ymedia::ImageWidth(image.h));
-    EXPECT_EQ(c.height, ymedia::ImageHeight(image.h));
-    EXPECT_EQ(500.0f, ymedia::ImageHorzResolution(image.h));
-    EXPECT_EQ(500.0f, ymedia::ImageVertResolution(image.h));
-    EXPECT_EQ(ihcJpegLossless, jtest::Property<YInt32>(info.h, "Compression", YIHeadCompressionTypeOf));
-    EXPECT_TRUE(jtest::PixelsOf(image.h) ==
+    EXPECT_EQ(ypfGrayscale8U, ymedia::ImageFormatOf(image.get()));
+    EXPECT_EQ(c.width, ymedia::ImageWidth(image.get()));
+    EXPECT_EQ(c.height, ymedia::ImageHeight(image.get()));
+    EXPECT_EQ(500.0f, ymedia::ImageHorzResolution(image.get()));
+    EXPECT_EQ(500.0f, ymedia::ImageVertResolution(image.get()));
+    EXPECT_EQ(ihcJpegLossless, jtest::Property<YInt32>(info.get(), "Compression", YIHeadCompressionTypeOf));
+    EXPECT_TRUE(jtest::PixelsOf(image.get()) ==
                 jtest::DataFile(jtest::NistPath(std::string("execs/djpeglsd/") + c.reference)));
   }
 }
@@ -71,29 +71,29 @@ TEST(IHead, WsqCompressedFileGivesItsInfoAndRefusesItsImage) {
   HYObject hFormat = nullptr;
   Y_ASSERT_OK(YImageFormatGetIHead(&hFormat));
   Y_ASSERT_OK(YImageCreateFromMemory(sd14.data(), sd14.size(), hFormat, 0, nullptr, info.out(), nullptr));
-  EXPECT_EQ(ihcWsq, jtest::Property<YInt32>(info.h, "Compression", YIHeadCompressionTypeOf));
-  EXPECT_EQ(37200u, jtest::Property<YUInt32>(info.h, "CompressedDataLength", YUInt32TypeOf));
+  EXPECT_EQ(ihcWsq, jtest::Property<YInt32>(info.get(), "Compression", YIHeadCompressionTypeOf));
+  EXPECT_EQ(37200u, jtest::Property<YUInt32>(info.get(), "CompressedDataLength", YUInt32TypeOf));
   Ref image;
   EXPECT_EQ(Y_E_NOT_SUPPORTED, LoadIHead(sd14, nullptr, image.out()));
   ytest::ExpectLastError(Y_E_NOT_SUPPORTED, u"Not supported compression in IHead file", nullptr);
-  EXPECT_EQ(nullptr, image.h);
+  EXPECT_EQ(nullptr, image.get());
 }
 
 TEST(IHead, UncompressedFilesReadTheirRows) {
   Ref info, image;
   Y_ASSERT_OK(YImageCreateFromFileA(jtest::DataPath("nist/generated-ihead/finger-500x500-uncompressed.ihead").c_str(),
                                         nullptr, 0, info.out(), image.out()));
-  EXPECT_TRUE(jtest::PixelsOf(image.h) == jtest::DataFile(jtest::NistPath("data/finger/gray/raw/finger.raw")));
+  EXPECT_TRUE(jtest::PixelsOf(image.get()) == jtest::DataFile(jtest::NistPath("data/finger/gray/raw/finger.raw")));
   // Its UnitSize, PixelOffset, ParentX and ParentY fields are empty: defaults.
-  EXPECT_EQ(8u, jtest::Property<YUInt32>(info.h, "UnitSize", YUInt32TypeOf));
-  EXPECT_EQ(0u, jtest::Property<YUInt32>(info.h, "PixelOffset", YUInt32TypeOf));
-  EXPECT_EQ(0u, jtest::Property<YUInt32>(info.h, "ParentX", YUInt32TypeOf));
-  EXPECT_EQ(0u, jtest::Property<YUInt32>(info.h, "ParentY", YUInt32TypeOf));
+  EXPECT_EQ(8u, jtest::Property<YUInt32>(info.get(), "UnitSize", YUInt32TypeOf));
+  EXPECT_EQ(0u, jtest::Property<YUInt32>(info.get(), "PixelOffset", YUInt32TypeOf));
+  EXPECT_EQ(0u, jtest::Property<YUInt32>(info.get(), "ParentX", YUInt32TypeOf));
+  EXPECT_EQ(0u, jtest::Property<YUInt32>(info.get(), "ParentY", YUInt32TypeOf));
 
   Ref fromWsq;
   Y_ASSERT_OK(YIHeadLoadImageFromFileA(
                       jtest::DataPath("nist/generated-ihead/finger-from-wsq-uncompressed.ihead").c_str(), fromWsq.out()));
-  const Bytes pixels = jtest::PixelsOf(fromWsq.h);
+  const Bytes pixels = jtest::PixelsOf(fromWsq.get());
   const Bytes reference = jtest::DataFile(jtest::NistPath("execs/dwsq/finger_nist.raw"));
   ASSERT_EQ(reference.size(), pixels.size());
   int differing = 0;
@@ -110,11 +110,11 @@ TEST(IHead, WriterWritesHeaderAndRowsThatReadBack) {
   const Bytes raw = jtest::DataFile(jtest::NistPath("data/finger/gray/raw/finger.raw"));
   Ref image;
   Y_ASSERT_OK(jtest::ImageFromPixels(ypfGrayscale8U, 500, 500, raw, image.out()));
-  Y_ASSERT_OK(YImageSetHorzResolution(image.h, 500.0f));
-  Y_ASSERT_OK(YImageSetVertResolution(image.h, 500.0f));
+  Y_ASSERT_OK(YImageSetHorzResolution(image.get(), 500.0f));
+  Y_ASSERT_OK(YImageSetVertResolution(image.get(), 500.0f));
   void* pFile = nullptr;
   YSizeType size = 0;
-  Y_ASSERT_OK(YIHeadSaveImageToMemory(image.h, &pFile, &size));
+  Y_ASSERT_OK(YIHeadSaveImageToMemory(image.get(), &pFile, &size));
   const Bytes file(static_cast<YUInt8*>(pFile), static_cast<YUInt8*>(pFile) + size);
   YMemoryFree(pFile);
   ASSERT_EQ(296u + 250000u, file.size());
@@ -123,18 +123,19 @@ TEST(IHead, WriterWritesHeaderAndRowsThatReadBack) {
 
   Ref info, back;
   Y_ASSERT_OK(LoadIHead(file, info.out(), back.out()));
-  EXPECT_TRUE(jtest::PixelsOf(back.h) == raw);
-  EXPECT_EQ(500.0f, ymedia::ImageHorzResolution(back.h));
+  EXPECT_TRUE(jtest::PixelsOf(back.get()) == raw);
+  EXPECT_EQ(500.0f, ymedia::ImageHorzResolution(back.get()));
   const struct {
     const char* name;
     YUInt32 value;
   } fields[] = {{"HeaderSize", 288}, {"Width", 500}, {"Height", 500}, {"Depth", 8},     {"Density", 500},
                 {"Alignment", 8},    {"UnitSize", 8}, {"WhitePixel", 255}, {"CompressedDataLength", 0}};
-  for (const auto& f : fields) EXPECT_EQ(f.value, jtest::Property<YUInt32>(info.h, f.name, YUInt32TypeOf)) << f.name;
+  for (const auto& f : fields)
+    EXPECT_EQ(f.value, jtest::Property<YUInt32>(info.get(), f.name, YUInt32TypeOf)) << f.name;
   // Detection finds the written file by its header length.
   Ref detected;
   Y_ASSERT_OK(YImageCreateFromMemory(file.data(), file.size(), nullptr, 0, nullptr, nullptr, detected.out()));
-  EXPECT_TRUE(jtest::PixelsOf(detected.h) == raw);
+  EXPECT_TRUE(jtest::PixelsOf(detected.get()) == raw);
 }
 
 // Writes image with an I|Head_Info whose read-only fields are set directly.
@@ -145,7 +146,7 @@ Bytes WriteWithInfo(HYObject hImage, YUInt32 depth, YUInt32 alignment, const cha
   Y_EXPECT_OK(YImageFormatCreateInfoForImage(hFormat, hImage, 0, info.out()));
   jtest::StringRef id;
   Y_EXPECT_OK(YStringCreateA(szId, -1, &id.h));
-  Y_EXPECT_OK(YObjectSetPropertyValueA(info.h, "Id", YStringTypeOf, 0, &id.h, sizeof id.h, 1, Y_TRUE));
+  Y_EXPECT_OK(YObjectSetPropertyValueA(info.get(), "Id", YStringTypeOf, 0, &id.h, sizeof id.h, 1, Y_TRUE));
   // Depth and Alignment are read-only properties: set them as a reader would.
   struct Fields {
     ymedia::ImageInfo base;
@@ -155,9 +156,9 @@ Bytes WriteWithInfo(HYObject hImage, YUInt32 depth, YUInt32 alignment, const cha
     YInt32 Compression;
     YUInt32 CompressedDataLength, Alignment;
   };
-  reinterpret_cast<Fields*>(info.h)->Depth = depth;
-  reinterpret_cast<Fields*>(info.h)->Alignment = alignment;
-  return jtest::SaveToMemory(hImage, hFormat, info.h, pResult);
+  reinterpret_cast<Fields*>(info.get())->Depth = depth;
+  reinterpret_cast<Fields*>(info.get())->Alignment = alignment;
+  return jtest::SaveToMemory(hImage, hFormat, info.get(), pResult);
 }
 
 TEST(IHead, WriterHonoursDepthAlignmentAndTextRules) {
@@ -167,26 +168,26 @@ TEST(IHead, WriterHonoursDepthAlignmentAndTextRules) {
   Y_ASSERT_OK(jtest::ImageFromPixels(ypfGrayscale8U, 40, 3, pixels, image.out()));
   YResult result = Y_OK;
   // Depth 1 with 32-bit alignment: rows of 4 x ceil(40 / 32) = 8 bytes.
-  Bytes file = WriteWithInfo(image.h, 1, 32, "one bit", &result);
+  Bytes file = WriteWithInfo(image.get(), 1, 32, "one bit", &result);
   Y_ASSERT_OK(result);
   EXPECT_EQ(296u + 3 * 8, file.size());
   Ref info, back;
   Y_ASSERT_OK(LoadIHead(file, info.out(), back.out()));
-  EXPECT_EQ(ypfGrayscale1U, ymedia::ImageFormatOf(back.h));
-  EXPECT_EQ("one bit", jtest::TextProperty(info.h, "Id"));
-  EXPECT_EQ(1u, jtest::Property<YUInt32>(info.h, "Depth", YUInt32TypeOf));
-  EXPECT_EQ(32u, jtest::Property<YUInt32>(info.h, "Alignment", YUInt32TypeOf));
+  EXPECT_EQ(ypfGrayscale1U, ymedia::ImageFormatOf(back.get()));
+  EXPECT_EQ("one bit", jtest::TextProperty(info.get(), "Id"));
+  EXPECT_EQ(1u, jtest::Property<YUInt32>(info.get(), "Depth", YUInt32TypeOf));
+  EXPECT_EQ(32u, jtest::Property<YUInt32>(info.get(), "Alignment", YUInt32TypeOf));
 
   // 79 characters go out with one NUL after them; 80 are refused.
   const std::string id79(79, 'a'), id80(80, 'b');
-  file = WriteWithInfo(image.h, 8, 8, id79.c_str(), &result);
+  file = WriteWithInfo(image.get(), 8, 8, id79.c_str(), &result);
   Y_ASSERT_OK(result);
   EXPECT_EQ(0, file[8 + 79]);
   info.reset();
   Y_ASSERT_OK(LoadIHead(file, info.out(), nullptr));
-  EXPECT_EQ(id79, jtest::TextProperty(info.h, "Id"));
+  EXPECT_EQ(id79, jtest::TextProperty(info.get(), "Id"));
   ycore::ErrorClearLast();
-  WriteWithInfo(image.h, 8, 8, id80.c_str(), &result);
+  WriteWithInfo(image.get(), 8, 8, id80.c_str(), &result);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, result);
   ytest::ExpectLastError(Y_E_INVALID_ARGUMENT, u"hValue length is greater then maximal IHead buffer size", nullptr);
 }
@@ -198,7 +199,7 @@ TEST(IHead, WriterChecksWidthAndResolution) {
     SCOPED_TRACE(width);
     Ref image, info;
     Y_ASSERT_OK(YImageCreate(ypfGrayscale1U, width, 1, 0, 0, image.out()));
-    const YResult result = YImageFormatCreateInfoForImage(hFormat, image.h, 0, info.out());
+    const YResult result = YImageFormatCreateInfoForImage(hFormat, image.get(), 0, info.out());
     if (width == 9999999u) {
       Y_EXPECT_OK(result);
     } else {
@@ -216,10 +217,10 @@ TEST(IHead, WriterChecksWidthAndResolution) {
     SCOPED_TRACE(d.resolution);
     Ref image;
     Y_ASSERT_OK(jtest::ImageFromPixels(ypfRgb8U, 2, 1, Bytes{255, 255, 255, 0, 0, 0}, image.out()));
-    Y_ASSERT_OK(YImageSetHorzResolution(image.h, d.resolution));
+    Y_ASSERT_OK(YImageSetHorzResolution(image.get(), d.resolution));
     void* pFile = nullptr;
     YSizeType size = 0;
-    Y_ASSERT_OK(YIHeadSaveImageToMemory(image.h, &pFile, &size));
+    Y_ASSERT_OK(YIHeadSaveImageToMemory(image.get(), &pFile, &size));
     const Bytes file(static_cast<YUInt8*>(pFile), static_cast<YUInt8*>(pFile) + size);
     YMemoryFree(pFile);
     ASSERT_EQ(298u, file.size());
@@ -271,7 +272,7 @@ TEST(IHead, HeaderFieldsAndRulesAreChecked) {
     ycore::ErrorClearLast();
     EXPECT_EQ(c.code, LoadIHead(c.file, c.infoOnly ? info.out() : nullptr, c.infoOnly ? nullptr : image.out()));
     ytest::ExpectLastError(c.code, c.message, nullptr);
-    EXPECT_EQ(nullptr, image.h);
+    EXPECT_EQ(nullptr, image.get());
     if (!c.infoOnly) {
       // Every one of these reads its info.
       Y_EXPECT_OK(LoadIHead(c.file, info.out(), nullptr));
@@ -280,7 +281,7 @@ TEST(IHead, HeaderFieldsAndRulesAreChecked) {
   // A number that names no compression is kept as the header holds it.
   Ref info;
   Y_ASSERT_OK(LoadIHead(Header(2, 2, 8, 288), info.out(), nullptr));
-  EXPECT_EQ(288, jtest::Property<YInt32>(info.h, "Compression", YIHeadCompressionTypeOf));
+  EXPECT_EQ(288, jtest::Property<YInt32>(info.get(), "Compression", YIHeadCompressionTypeOf));
 }
 
 TEST(IHead, EmptyFieldsTakeTheirDefaults) {
@@ -288,14 +289,14 @@ TEST(IHead, EmptyFieldsTakeTheirDefaults) {
   file.push_back(0x80);
   Ref info, image;
   Y_ASSERT_OK(LoadIHead(file, info.out(), image.out()));
-  EXPECT_EQ(1u, jtest::Property<YUInt32>(info.h, "WhitePixel", YUInt32TypeOf));
-  EXPECT_EQ(8u, jtest::Property<YUInt32>(info.h, "Alignment", YUInt32TypeOf));
-  EXPECT_EQ(0.0f, ymedia::ImageHorzResolution(image.h));
-  EXPECT_EQ(0x80, jtest::PixelsOf(image.h)[0]);
+  EXPECT_EQ(1u, jtest::Property<YUInt32>(info.get(), "WhitePixel", YUInt32TypeOf));
+  EXPECT_EQ(8u, jtest::Property<YUInt32>(info.get(), "Alignment", YUInt32TypeOf));
+  EXPECT_EQ(0.0f, ymedia::ImageHorzResolution(image.get()));
+  EXPECT_EQ(0x80, jtest::PixelsOf(image.get())[0]);
   // Depth 32 or more: every bit of WhitePixel set (information only).
   info.reset();
   Y_ASSERT_OK(LoadIHead(Header(2, 1, 40), info.out(), nullptr));
-  EXPECT_EQ(0xFFFFFFFFu, jtest::Property<YUInt32>(info.h, "WhitePixel", YUInt32TypeOf));
+  EXPECT_EQ(0xFFFFFFFFu, jtest::Property<YUInt32>(info.get(), "WhitePixel", YUInt32TypeOf));
 }
 
 TEST(IHead, DimensionsPassThePixelCap) {
@@ -322,10 +323,10 @@ YResult Decode(const Bytes& block, YUInt32 width, YUInt32 height, Bytes* pOut, Y
   Ref buffer;
   Y_EXPECT_OK(YBufferCreate(block.size(), buffer.out()));
   void* p = nullptr;
-  Y_EXPECT_OK(YBufferGetPtr(buffer.h, &p));
+  Y_EXPECT_OK(YBufferGetPtr(buffer.get(), &p));
   if (!block.empty()) std::memcpy(p, block.data(), block.size());
   pOut->assign(static_cast<YSizeType>(width) * height, 0xEE);
-  return YJpegLosslessDecode(buffer.h, width, height, depth, pOut->data());
+  return YJpegLosslessDecode(buffer.get(), width, height, depth, pOut->data());
 }
 
 // Bytes from a text of '0' and '1' (blanks ignored), most significant bit

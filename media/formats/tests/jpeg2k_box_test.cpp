@@ -75,12 +75,11 @@ struct Header {
 // Reads the header only, as the framework does for an info.
 void ReadHeader(const Bytes& file, Header* pHeader) {
   ycore::Ref<HYObject> format, reader;
-  ASSERT_EQ(YImageFormatGetJpeg2KRef(&format.h), Y_OK);
+  Y_ASSERT_OK(YImageFormatGetJpeg2KRef(format.out()));
   HYStream hStream = nullptr;
-  ASSERT_EQ(YMemoryStreamCreateFromMemory(const_cast<YUInt8*>(file.data()), file.size(), yfaRead, Y_FALSE, &hStream),
-            Y_OK);
-  YResult result = YImageReaderCreate(format.h, hStream, 0, &reader.h);
-  if (Y_SUCCEEDED(result)) result = YImageReaderReadInfo(reader.h, 0, &pHeader->info.h);
+  Y_ASSERT_OK(YMemoryStreamCreateFromMemory(const_cast<YUInt8*>(file.data()), file.size(), yfaRead, Y_FALSE, &hStream));
+  YResult result = YImageReaderCreate(format.get(), hStream, 0, reader.out());
+  if (Y_SUCCEEDED(result)) result = YImageReaderReadInfo(reader.get(), 0, pHeader->info.out());
   pHeader->result = result;
   if (Y_FAILED(result)) pHeader->message = ytest::TakeLastMessage();
   YStreamGetPosition(hStream, &pHeader->position);
@@ -160,7 +159,7 @@ TEST(Jpeg2KBoxes, EnumeratedColourSpaces) {
     Header header;
     ReadHeader(File(Cat({Ihdr(8, 8, components, 7), Colr(v)})), &header);
     if (in(kRead, v)) {
-      EXPECT_EQ(header.result, Y_OK) << header.message;
+      Y_EXPECT_OK(header.result) << header.message;
     } else if (in(kDefined, v)) {
       EXPECT_EQ(header.result, Y_E_NOT_SUPPORTED);
       EXPECT_EQ(header.message, "JP2 color space " + std::to_string(v) + " is not supported");
@@ -188,8 +187,8 @@ TEST(Jpeg2KBoxes, AcceptedHeaders) {
     SCOPED_TRACE(c.name);
     Header header;
     ReadHeader(c.file, &header);
-    ASSERT_EQ(header.result, Y_OK) << header.message;
-    const ymedia::Jpeg2KInfo* pInfo = ymedia::AsJpeg2KInfo(header.info.h);
+    Y_ASSERT_OK(header.result) << header.message;
+    const ymedia::Jpeg2KInfo* pInfo = ymedia::AsJpeg2KInfo(header.info.get());
     EXPECT_EQ(pInfo->SpecificationMethod, 1);
     EXPECT_EQ(pInfo->VRcD, 0);
   }
@@ -199,7 +198,7 @@ TEST(Jpeg2KBoxes, HeaderReadStopsAfterTheHeaderBox) {
   const Bytes header = File(Cat({Ihdr(8, 8, 1, 7), Colr(17)}));
   Header read;
   ReadHeader(Cat({header, Box("jp2c", Bytes(100, 0))}), &read);
-  ASSERT_EQ(read.result, Y_OK) << read.message;
+  Y_ASSERT_OK(read.result) << read.message;
   EXPECT_EQ(read.position, static_cast<YInt64>(header.size()));
 }
 
@@ -207,36 +206,34 @@ TEST(Jpeg2KBoxes, BareCodeStreamHeader) {
   std::vector<YUInt8> stream;
   ASSERT_TRUE(jp2test::ReadFile(jp2test::DataPath("jpeg2000-suite/input/conformance/a2_colr.j2c"), &stream));
   ycore::Ref<HYObject> format, info, image;
-  ASSERT_EQ(YImageFormatGetJpeg2KRef(&format.h), Y_OK);
-  ASSERT_EQ(YImageCreateFromMemory(stream.data(), stream.size(), format.h, 0, nullptr, &info.h,
-                                   &image.h),
-            Y_OK);
-  const ymedia::Jpeg2KInfo* pInfo = ymedia::AsJpeg2KInfo(info.h);
+  Y_ASSERT_OK(YImageFormatGetJpeg2KRef(format.out()));
+  Y_ASSERT_OK(YImageCreateFromMemory(stream.data(), stream.size(), format.get(), 0, nullptr, info.out(), image.out()));
+  const ymedia::Jpeg2KInfo* pInfo = ymedia::AsJpeg2KInfo(info.get());
   EXPECT_EQ(pInfo->Brand, 0u);
   EXPECT_EQ(pInfo->Colorspace, j2kcsRGB);
   EXPECT_EQ(pInfo->BitsPerComponent, 255);
   ASSERT_EQ(pInfo->BitsPerComponentsLength, 3);
   EXPECT_EQ(pInfo->BitsPerComponents[0], 7);
-  EXPECT_EQ(ymedia::SampleType(ymedia::ImageFormatOf(image.h)), yptRgb);
+  EXPECT_EQ(ymedia::SampleType(ymedia::ImageFormatOf(image.get())), yptRgb);
 }
 
 TEST(Jpeg2KBoxes, CodeStreamSizeMustMatchTheHeader) {
   std::vector<YUInt8> stream;
   ASSERT_TRUE(jp2test::ReadFile(jp2test::DataPath("jpeg2000-suite/input/conformance/a1_mono.j2c"), &stream));
   ycore::Ref<HYObject> good;
-  ASSERT_EQ(YJpeg2KLoadImageFromMemory(stream.data(), stream.size(), &good.h), Y_OK);
-  const YUInt32 width = ymedia::ImageWidth(good.h), height = ymedia::ImageHeight(good.h);
+  Y_ASSERT_OK(YJpeg2KLoadImageFromMemory(stream.data(), stream.size(), good.out()));
+  const YUInt32 width = ymedia::ImageWidth(good.get()), height = ymedia::ImageHeight(good.get());
   const Bytes codestream(stream.begin(), stream.end());
   ycore::Ref<HYObject> image;
   const Bytes wrong = Cat({File(Cat({Ihdr(width + 1, height, 1, 7), Colr(17)})), Box("jp2c", codestream)});
-  EXPECT_EQ(YJpeg2KLoadImageFromMemory(wrong.data(), wrong.size(), &image.h), Y_E_FILE_FORMAT);
+  EXPECT_EQ(YJpeg2KLoadImageFromMemory(wrong.data(), wrong.size(), image.out()), Y_E_FILE_FORMAT);
   EXPECT_EQ(ytest::TakeLastMessage(), "JPEG 2000 code stream info does not match JP2 header");
   // The same code stream in a matching header, its jp2c box running to the
   // end of the file (length 0).
   Bytes open = Cat({File(Cat({Ihdr(width, height, 1, 7), Colr(17)})), Bytes{0, 0, 0, 0, 'j', 'p', '2', 'c'},
                     codestream});
-  ASSERT_EQ(YJpeg2KLoadImageFromMemory(open.data(), open.size(), &image.h), Y_OK) << ytest::TakeLastMessage();
-  EXPECT_EQ(jp2test::SamplesOf(image.h).values, jp2test::SamplesOf(good.h).values);
+  Y_ASSERT_OK(YJpeg2KLoadImageFromMemory(open.data(), open.size(), image.out())) << ytest::TakeLastMessage();
+  EXPECT_EQ(jp2test::SamplesOf(image.get()).values, jp2test::SamplesOf(good.get()).values);
 }
 
 // ---- High-throughput code streams -----------------------------------------------------------
@@ -354,11 +351,11 @@ TEST(Jpeg2KReader, HighThroughputCodeStreamsWithAnOpenJpegThatFailsOnThem) {
       if (pFile == &jp2 && c.signs.components != 1) continue;
       SCOPED_TRACE(std::string(c.name) + (pFile == &jp2 ? " in JP2" : " bare"));
       ycore::Ref<HYObject> image;
-      const YResult result = YJpeg2KLoadImageFromMemory(pFile->data(), pFile->size(), &image.h);
+      const YResult result = YJpeg2KLoadImageFromMemory(pFile->data(), pFile->size(), image.out());
       if (c.highThroughput && refuses) {
         EXPECT_EQ(result, Y_E_NOT_SUPPORTED);
         EXPECT_EQ(ytest::TakeLastMessage(), message);
-        EXPECT_EQ(image.h, nullptr);
+        EXPECT_EQ(image.get(), nullptr);
       } else if (Y_FAILED(result)) {
         EXPECT_NE(ytest::TakeLastMessage(), message);
       }
@@ -371,7 +368,7 @@ TEST(Jpeg2KReader, HighThroughputCodeStreamsWithAnOpenJpegThatFailsOnThem) {
 
 TEST(Jpeg2KHeader, PixelFormats) {
   ycore::Ref<HYObject> format;
-  ASSERT_EQ(YImageFormatGetJpeg2KRef(&format.h), Y_OK);
+  Y_ASSERT_OK(YImageFormatGetJpeg2KRef(format.out()));
   struct Case {
     const char* name;
     Jpeg2KColorspace colorspace;
@@ -401,8 +398,8 @@ TEST(Jpeg2KHeader, PixelFormats) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ycore::Ref<HYObject> info;
-    ASSERT_EQ(YImageFormatCreateInfo(format.h, &info.h), Y_OK);
-    ymedia::Jpeg2KInfo* pInfo = ymedia::AsJpeg2KInfo(info.h);
+    Y_ASSERT_OK(YImageFormatCreateInfo(format.get(), info.out()));
+    ymedia::Jpeg2KInfo* pInfo = ymedia::AsJpeg2KInfo(info.get());
     pInfo->Colorspace = c.colorspace;
     pInfo->ComponentCount = c.components;
     pInfo->Profile = c.profile;
@@ -410,14 +407,14 @@ TEST(Jpeg2KHeader, PixelFormats) {
       pInfo->BitsPerComponent = c.depths[0];
     } else {
       pInfo->BitsPerComponent = 255;
-      ASSERT_EQ(ymedia::Jpeg2KAllocateArray(reinterpret_cast<void**>(&pInfo->BitsPerComponents),
-                                            &pInfo->BitsPerComponentsLength, 1, static_cast<YInt32>(c.depths.size())),
-                Y_OK);
+      Y_ASSERT_OK(ymedia::Jpeg2KAllocateArray(reinterpret_cast<void**>(&pInfo->BitsPerComponents),
+                                              &pInfo->BitsPerComponentsLength, 1,
+                                              static_cast<YInt32>(c.depths.size())));
       std::memcpy(pInfo->BitsPerComponents, c.depths.data(), c.depths.size());
     }
     YPixelFormat result = 0;
     Jpeg2KComponentMapping* pMapping = nullptr;
-    EXPECT_EQ(ymedia::YJpeg2KInfoToPixelFormat(info.h, 0, &result, &pMapping, nullptr), c.result);
+    EXPECT_EQ(ymedia::YJpeg2KInfoToPixelFormat(info.get(), 0, &result, &pMapping, nullptr), c.result);
     if (c.result == Y_OK) {
       EXPECT_EQ(result, c.expected);
       ASSERT_NE(pMapping, nullptr);
@@ -438,32 +435,29 @@ TEST(Jpeg2KPlanes, RescaleAndReplicate) {
   YPixelFormatMake(yptGrayscale, yecNone, 1, ycfUnsignedInteger, 16, 0, Y_FALSE, &unsigned16);
   const YInt32 twelve[] = {4095, 0, 2048};
   YUInt16 out[3] = {};
-  ASSERT_EQ(ymedia::YJpeg2KCopyPlane(3, 1, 1, 1, nullptr, 0, 12, Y_FALSE, twelve, unsigned16, 3, 1,
-                                     reinterpret_cast<YUInt8*>(out), 6, 2),
-            Y_OK);
+  Y_ASSERT_OK(ymedia::YJpeg2KCopyPlane(3, 1, 1, 1, nullptr, 0, 12, Y_FALSE, twelve, unsigned16, 3, 1,
+                                       reinterpret_cast<YUInt8*>(out), 6, 2));
   EXPECT_EQ(out[0], 65535);
   EXPECT_EQ(out[1], 0);
   EXPECT_EQ(out[2], (2048u * 65535u + 2047u) / 4095u);
   const YInt32 eight[] = {255, 0};
   YInt16 signedOut[2] = {};
-  ASSERT_EQ(ymedia::YJpeg2KCopyPlane(2, 1, 1, 1, nullptr, 0, 8, Y_FALSE, eight, signed16, 2, 1,
-                                     reinterpret_cast<YUInt8*>(signedOut), 4, 2),
-            Y_OK);
+  Y_ASSERT_OK(ymedia::YJpeg2KCopyPlane(2, 1, 1, 1, nullptr, 0, 8, Y_FALSE, eight, signed16, 2, 1,
+                                       reinterpret_cast<YUInt8*>(signedOut), 4, 2));
   EXPECT_EQ(signedOut[0], 32767);
   EXPECT_EQ(signedOut[1], -32768);
   // A 2 x 2 component over a 3 x 3 image, the last column and row cut.
   const YInt32 quarter[] = {1, 2, 3, 4};
   YUInt8 image[9] = {};
-  ASSERT_EQ(ymedia::YJpeg2KCopyPlane(2, 2, 2, 2, nullptr, 0, 8, Y_FALSE, quarter, ypfGrayscale8U, 3, 3, image, 3, 1),
-            Y_OK);
+  Y_ASSERT_OK(ymedia::YJpeg2KCopyPlane(2, 2, 2, 2, nullptr, 0, 8, Y_FALSE, quarter, ypfGrayscale8U, 3, 3, image, 3, 1));
   const YUInt8 expected[9] = {1, 1, 2, 1, 1, 2, 3, 3, 4};
   EXPECT_EQ(std::memcmp(image, expected, 9), 0);
   // Indices outside the palette give 0.
   const YInt32 indices[] = {0, 1, 5, -1};
   const YInt32 palette[] = {10, 20};
   YUInt8 mapped[4] = {9, 9, 9, 9};
-  ASSERT_EQ(ymedia::YJpeg2KCopyPlane(4, 1, 1, 1, indices, 2, 8, Y_FALSE, palette, ypfGrayscale8U, 4, 1, mapped, 4, 1),
-            Y_OK);
+  Y_ASSERT_OK(
+      ymedia::YJpeg2KCopyPlane(4, 1, 1, 1, indices, 2, 8, Y_FALSE, palette, ypfGrayscale8U, 4, 1, mapped, 4, 1));
   const YUInt8 expectedMapped[4] = {10, 20, 0, 0};
   EXPECT_EQ(std::memcmp(mapped, expectedMapped, 4), 0);
   EXPECT_EQ(ymedia::YJpeg2KCopyPlane(1, 1, 1, 1, nullptr, 0, 8, Y_FALSE, nullptr, ypfGrayscale8U, 1, 1, mapped, 1, 1),
@@ -472,7 +466,7 @@ TEST(Jpeg2KPlanes, RescaleAndReplicate) {
 
 TEST(Jpeg2KPlanes, YccToRgbClamps) {
   YUInt8 y = 128, cb = 128, cr = 255;
-  ASSERT_EQ(ymedia::YJpeg2KYccToRgb(1, 1, ypfRgb8U, &y, &cb, &cr, 1, 1), Y_OK);
+  Y_ASSERT_OK(ymedia::YJpeg2KYccToRgb(1, 1, ypfRgb8U, &y, &cb, &cr, 1, 1));
   EXPECT_EQ(y, 255);                                                     // 128 + 1.402 x 127 = 306.05
   EXPECT_EQ(cb, static_cast<YUInt8>(128 - 0.71414 * 127 + 0.5));         // G
   EXPECT_EQ(cr, 128);                                                    // B
@@ -482,25 +476,25 @@ TEST(Jpeg2KPlanes, YccToRgbClamps) {
 
 TEST(Jpeg2KInfo, ProfileAndRatio) {
   ycore::Ref<HYObject> format, info;
-  ASSERT_EQ(YImageFormatGetJpeg2KRef(&format.h), Y_OK);
-  ASSERT_EQ(YImageFormatCreateInfo(format.h, &info.h), Y_OK);
+  Y_ASSERT_OK(YImageFormatGetJpeg2KRef(format.out()));
+  Y_ASSERT_OK(YImageFormatCreateInfo(format.get(), info.out()));
   Jpeg2KProfile profile = jpeg2kpFaceLossy;
   YSingle ratio = 0;
-  ASSERT_EQ(YJpeg2KInfoGetProfile(info.h, &profile), Y_OK);
-  ASSERT_EQ(YJpeg2KInfoGetRatio(info.h, &ratio), Y_OK);
+  Y_ASSERT_OK(YJpeg2KInfoGetProfile(info.get(), &profile));
+  Y_ASSERT_OK(YJpeg2KInfoGetRatio(info.get(), &ratio));
   EXPECT_EQ(profile, jpeg2kpNone);
   EXPECT_EQ(ratio, 10.0f);
-  EXPECT_EQ(ymedia::AsJpeg2KInfo(info.h)->CompressionType, 7);
-  ASSERT_EQ(YJpeg2KInfoSetProfile(info.h, jpeg2kpFaceLossless), Y_OK);
-  ASSERT_EQ(YJpeg2KInfoSetRatio(info.h, 20), Y_OK);
-  YJpeg2KInfoGetProfile(info.h, &profile);
+  EXPECT_EQ(ymedia::AsJpeg2KInfo(info.get())->CompressionType, 7);
+  Y_ASSERT_OK(YJpeg2KInfoSetProfile(info.get(), jpeg2kpFaceLossless));
+  Y_ASSERT_OK(YJpeg2KInfoSetRatio(info.get(), 20));
+  YJpeg2KInfoGetProfile(info.get(), &profile);
   EXPECT_EQ(profile, jpeg2kpNone);
-  ASSERT_EQ(YJpeg2KInfoSetProfile(info.h, jpeg2kpFaceLossy), Y_OK);
-  YJpeg2KInfoGetRatio(info.h, &ratio);
+  Y_ASSERT_OK(YJpeg2KInfoSetProfile(info.get(), jpeg2kpFaceLossy));
+  YJpeg2KInfoGetRatio(info.get(), &ratio);
   EXPECT_EQ(ratio, 20.0f);
-  EXPECT_EQ(YJpeg2KInfoSetProfile(info.h, static_cast<Jpeg2KProfile>(1001)), Y_E_ARGUMENT_ENUM);
+  EXPECT_EQ(YJpeg2KInfoSetProfile(info.get(), static_cast<Jpeg2KProfile>(1001)), Y_E_ARGUMENT_ENUM);
   EXPECT_EQ(ytest::TakeLastMessage(), "value is an invalid enum value");
-  YJpeg2KInfoGetProfile(info.h, &profile);
+  YJpeg2KInfoGetProfile(info.get(), &profile);
   EXPECT_EQ(profile, jpeg2kpFaceLossy);
   EXPECT_EQ(YJpeg2KInfoGetProfile(nullptr, &profile), Y_E_ARGUMENT_NULL);
   EXPECT_EQ(YJpeg2KInfoSetRatio(nullptr, 1), Y_E_ARGUMENT_NULL);
@@ -510,15 +504,13 @@ TEST(Jpeg2KInfo, CopiesOwnTheirPaletteValues) {
   std::vector<YUInt8> bytes;
   ASSERT_TRUE(jp2test::ReadFile(jp2test::DataPath("jpeg2000-suite/input/conformance/file9.jp2"), &bytes));
   ycore::Ref<HYObject> format, info, copy;
-  ASSERT_EQ(YImageFormatGetJpeg2KRef(&format.h), Y_OK);
+  Y_ASSERT_OK(YImageFormatGetJpeg2KRef(format.out()));
   ycore::Ref<HYObject> image;
-  ASSERT_EQ(YImageCreateFromMemory(bytes.data(), bytes.size(), format.h, 0, nullptr, &info.h,
-                                   &image.h),
-            Y_OK);
-  const ymedia::Jpeg2KInfo* pSource = ymedia::AsJpeg2KInfo(info.h);
+  Y_ASSERT_OK(YImageCreateFromMemory(bytes.data(), bytes.size(), format.get(), 0, nullptr, info.out(), image.out()));
+  const ymedia::Jpeg2KInfo* pSource = ymedia::AsJpeg2KInfo(info.get());
   ASSERT_NE(pSource->paletteValues, nullptr);
-  ASSERT_EQ(YObjectClone(info.h, &copy.h), Y_OK);
-  const ymedia::Jpeg2KInfo* pCopy = ymedia::AsJpeg2KInfo(copy.h);
+  Y_ASSERT_OK(YObjectClone(info.get(), copy.out()));
+  const ymedia::Jpeg2KInfo* pCopy = ymedia::AsJpeg2KInfo(copy.get());
   ASSERT_NE(pCopy->paletteValues, nullptr);
   EXPECT_NE(pCopy->paletteValues, pSource->paletteValues);
   EXPECT_EQ(pCopy->PaletteEntryCount, pSource->PaletteEntryCount);
@@ -528,10 +520,10 @@ TEST(Jpeg2KInfo, CopiesOwnTheirPaletteValues) {
   EXPECT_EQ(std::vector<YInt32>(pCopy->paletteValues[0], pCopy->paletteValues[0] + pCopy->PaletteEntryCount), before);
   // A plain info carries no palette values.
   ycore::Ref<HYObject> plain, target;
-  ASSERT_EQ(YImageInfoCreate(&plain.h), Y_OK);
-  ASSERT_EQ(YImageFormatCreateInfo(format.h, &target.h), Y_OK);
-  ASSERT_EQ(YExpandableObjectCopyFrom(target.h, plain.h), Y_OK);
-  EXPECT_EQ(ymedia::AsJpeg2KInfo(target.h)->paletteValues, nullptr);
+  Y_ASSERT_OK(YImageInfoCreate(plain.out()));
+  Y_ASSERT_OK(YImageFormatCreateInfo(format.get(), target.out()));
+  Y_ASSERT_OK(YExpandableObjectCopyFrom(target.get(), plain.get()));
+  EXPECT_EQ(ymedia::AsJpeg2KInfo(target.get())->paletteValues, nullptr);
 }
 
 }  // namespace

@@ -16,9 +16,9 @@ using jp2test::DataPath;
 
 YResult Decode(const std::vector<YUInt8>& bytes, std::string* pMessage = nullptr) {
   ycore::Ref<HYObject> image;
-  const YResult result = YJpeg2KLoadImageFromMemory(bytes.data(), bytes.size(), &image.h);
+  const YResult result = YJpeg2KLoadImageFromMemory(bytes.data(), bytes.size(), image.out());
   if (Y_FAILED(result)) {
-    EXPECT_EQ(image.h, nullptr);
+    EXPECT_EQ(image.get(), nullptr);
     if (pMessage != nullptr) {
       HYError hError = nullptr;
       YAChar text[512] = {};
@@ -29,7 +29,7 @@ YResult Decode(const std::vector<YUInt8>& bytes, std::string* pMessage = nullptr
       *pMessage = text;
     }
   } else {
-    EXPECT_NE(image.h, nullptr);
+    EXPECT_NE(image.get(), nullptr);
   }
   return result;
 }

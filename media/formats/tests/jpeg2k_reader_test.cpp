@@ -23,7 +23,7 @@ constexpr const char* kBaseline = "jpeg2000-suite/baseline/conformance/";
 struct Decoded {
   ycore::Ref<HYObject> image;
   YResult result = 0;
-  explicit Decoded(const std::string& relative) { result = jp2test::Load(DataPath(relative), &image.h); }
+  explicit Decoded(const std::string& relative) { result = jp2test::Load(DataPath(relative), image.out()); }
 };
 
 
@@ -44,9 +44,9 @@ TEST(Jpeg2KNist, GrayFingerprintsMatchNistDecodes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     Decoded decoded(std::string(kNist) + c.file);
-    ASSERT_EQ(decoded.result, Y_OK) << ytest::TakeLastMessage();
-    const Samples s = jp2test::SamplesOf(decoded.image.h);
-    EXPECT_EQ(ymedia::ImageFormatOf(decoded.image.h), ypfGrayscale8U);
+    Y_ASSERT_OK(decoded.result) << ytest::TakeLastMessage();
+    const Samples s = jp2test::SamplesOf(decoded.image.get());
+    EXPECT_EQ(ymedia::ImageFormatOf(decoded.image.get()), ypfGrayscale8U);
     if (c.width != 0) {
       EXPECT_EQ(s.width, c.width);
       EXPECT_EQ(s.height, c.height);
@@ -58,16 +58,16 @@ TEST(Jpeg2KNist, GrayFingerprintsMatchNistDecodes) {
     for (size_t i = 0; i < expected.size(); ++i) differ += expected[i] != s.values[i];
     EXPECT_EQ(differ, 0u);
     if (c.resolution) {
-      EXPECT_NEAR(ymedia::ImageHorzResolution(decoded.image.h), 999.998f, 0.0005f);
-      EXPECT_NEAR(ymedia::ImageVertResolution(decoded.image.h), 999.998f, 0.0005f);
+      EXPECT_NEAR(ymedia::ImageHorzResolution(decoded.image.get()), 999.998f, 0.0005f);
+      EXPECT_NEAR(ymedia::ImageVertResolution(decoded.image.get()), 999.998f, 0.0005f);
     }
   }
 }
 
 TEST(Jpeg2KNist, LosslessFaceWithinOne) {
   Decoded decoded(std::string(kNist) + "data/face/rgb/jp2/face.jp2l");
-  ASSERT_EQ(decoded.result, Y_OK) << ytest::TakeLastMessage();
-  const Samples s = jp2test::SamplesOf(decoded.image.h);
+  Y_ASSERT_OK(decoded.result) << ytest::TakeLastMessage();
+  const Samples s = jp2test::SamplesOf(decoded.image.get());
   std::vector<YUInt8> expected;
   ASSERT_TRUE(jp2test::ReadFile(DataPath(std::string(kNist) + "data/face/rgb/raw/intrlv/face.raw"), &expected));
   ASSERT_EQ(s.channels, 3);
@@ -83,7 +83,7 @@ TEST(Jpeg2KNist, OtherFilesDecode) {
                            "execs/cjp2k/finger_nist.jp2"}) {
     SCOPED_TRACE(file);
     Decoded decoded(std::string(kNist) + file);
-    EXPECT_EQ(decoded.result, Y_OK) << ytest::TakeLastMessage();
+    Y_EXPECT_OK(decoded.result) << ytest::TakeLastMessage();
   }
 }
 
@@ -91,18 +91,16 @@ TEST(Jpeg2KNist, OneComponentSrgbHeaderIsGrayAndKeepsItsColourSpace) {
   std::vector<YUInt8> bytes;
   ASSERT_TRUE(jp2test::ReadFile(DataPath(std::string(kNist) + "data/finger/gray/jp2/003_R02.jp2"), &bytes));
   ycore::Ref<HYObject> format, info, image;
-  ASSERT_EQ(YImageFormatGetJpeg2KRef(&format.h), Y_OK);
-  ASSERT_EQ(YImageCreateFromMemory(bytes.data(), bytes.size(), format.h, 0, nullptr, &info.h,
-                                   &image.h),
-            Y_OK)
+  Y_ASSERT_OK(YImageFormatGetJpeg2KRef(format.out()));
+  Y_ASSERT_OK(YImageCreateFromMemory(bytes.data(), bytes.size(), format.get(), 0, nullptr, info.out(), image.out()))
       << ytest::TakeLastMessage();
-  const auto* pInfo = ymedia::AsJpeg2KInfo(info.h);
+  const auto* pInfo = ymedia::AsJpeg2KInfo(info.get());
   EXPECT_EQ(pInfo->Colorspace, j2kcsRGB);
   EXPECT_EQ(pInfo->ComponentCount, 1);
   EXPECT_EQ(pInfo->VRcN, 39370);
   EXPECT_EQ(pInfo->VRcD, 1);
   EXPECT_EQ(pInfo->VRcE, 0);
-  EXPECT_EQ(ymedia::ImageFormatOf(image.h), ypfGrayscale8U);
+  EXPECT_EQ(ymedia::ImageFormatOf(image.get()), ypfGrayscale8U);
 }
 
 // ---- Conformance --------------------------------------------------------------------
@@ -112,10 +110,10 @@ TEST(Jpeg2KConformance, CodeStreamsMatchTheirPnmExactly) {
                            "f2_mono", "g1_colr", "g2_colr", "g3_colr", "g4_colr"}) {
     SCOPED_TRACE(name);
     Decoded decoded(std::string(kConformance) + name + ".j2c");
-    ASSERT_EQ(decoded.result, Y_OK) << ytest::TakeLastMessage();
+    Y_ASSERT_OK(decoded.result) << ytest::TakeLastMessage();
     Reference ref;
     ASSERT_TRUE(jp2test::ReadPnm(DataPath(std::string(kBaseline) + name + ".ppm"), &ref));
-    const Samples s = jp2test::SamplesOf(decoded.image.h);
+    const Samples s = jp2test::SamplesOf(decoded.image.get());
     ASSERT_EQ(s.width, ref.width);
     ASSERT_EQ(s.height, ref.height);
     ASSERT_EQ(s.channels, ref.channels);
@@ -160,8 +158,8 @@ TEST(Jpeg2KConformance, ComponentsWithinPeakError) {
   for (const ComponentCase& c : cases) {
     SCOPED_TRACE(c.name);
     Decoded decoded(std::string(kConformance) + c.name + ".j2k");
-    ASSERT_EQ(decoded.result, Y_OK) << ytest::TakeLastMessage();
-    const Samples s = jp2test::SamplesOf(decoded.image.h);
+    Y_ASSERT_OK(decoded.result) << ytest::TakeLastMessage();
+    const Samples s = jp2test::SamplesOf(decoded.image.get());
     for (size_t k = 0; k < c.peaks.size(); ++k) {
       SCOPED_TRACE(k);
       Reference ref;
@@ -190,7 +188,7 @@ TEST(Jpeg2KConformance, SubsampledCodeStreamsReplicateTheirSamples) {
   for (const char* name : {"a4_colr.j2c", "a6_mono_colr.j2c"}) {
     SCOPED_TRACE(name);
     Decoded decoded(std::string(kConformance) + name);
-    EXPECT_EQ(decoded.result, Y_OK) << ytest::TakeLastMessage();
+    Y_EXPECT_OK(decoded.result) << ytest::TakeLastMessage();
   }
 }
 
@@ -214,7 +212,7 @@ TEST(Jpeg2KConformance, Refusals) {
     Decoded decoded(std::string(kConformance) + c.file);
     EXPECT_EQ(decoded.result, c.code);
     EXPECT_EQ(ytest::TakeLastMessage(), c.message);
-    EXPECT_EQ(decoded.image.h, nullptr);
+    EXPECT_EQ(decoded.image.get(), nullptr);
   }
 }
 
@@ -228,8 +226,8 @@ TEST(Jpeg2KConformance, Jp2FilesMatchTheirChecksums) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     Decoded decoded(std::string(kConformance) + c.file);
-    ASSERT_EQ(decoded.result, Y_OK) << ytest::TakeLastMessage();
-    EXPECT_EQ(jp2test::Rgb8Crc(jp2test::SamplesOf(decoded.image.h)), c.crc);
+    Y_ASSERT_OK(decoded.result) << ytest::TakeLastMessage();
+    EXPECT_EQ(jp2test::Rgb8Crc(jp2test::SamplesOf(decoded.image.get())), c.crc);
   }
 }
 
@@ -244,22 +242,20 @@ TEST(Jpeg2KConformance, IccFilesTakeTheirColourSpaceFromTheProfile) {
     std::vector<YUInt8> bytes;
     ASSERT_TRUE(jp2test::ReadFile(DataPath(std::string(kConformance) + c.file), &bytes));
     ycore::Ref<HYObject> format, info, image;
-    ASSERT_EQ(YImageFormatGetJpeg2KRef(&format.h), Y_OK);
-    ASSERT_EQ(YImageCreateFromMemory(bytes.data(), bytes.size(), format.h, 0, nullptr, &info.h,
-                                     &image.h),
-              Y_OK)
+    Y_ASSERT_OK(YImageFormatGetJpeg2KRef(format.out()));
+    Y_ASSERT_OK(YImageCreateFromMemory(bytes.data(), bytes.size(), format.get(), 0, nullptr, info.out(), image.out()))
         << ytest::TakeLastMessage();
-    EXPECT_EQ(ymedia::AsJpeg2KInfo(info.h)->Colorspace, c.colorspace);
-    EXPECT_EQ(ymedia::SampleType(ymedia::ImageFormatOf(image.h)), c.pixelType);
+    EXPECT_EQ(ymedia::AsJpeg2KInfo(info.get())->Colorspace, c.colorspace);
+    EXPECT_EQ(ymedia::SampleType(ymedia::ImageFormatOf(image.get())), c.pixelType);
   }
 }
 
 TEST(Jpeg2KConformance, SubsamplingFiles) {
   Decoded two(std::string(kConformance) + "subsampling_2.jp2");
-  ASSERT_EQ(two.result, Y_OK) << ytest::TakeLastMessage();
+  Y_ASSERT_OK(two.result) << ytest::TakeLastMessage();
   Reference ref;
   ASSERT_TRUE(jp2test::ReadPnm(DataPath(std::string(kBaseline) + "subsampling_2.ppm"), &ref));
-  const Samples s = jp2test::SamplesOf(two.image.h);
+  const Samples s = jp2test::SamplesOf(two.image.get());
   ASSERT_EQ(ref.width, 640u);
   ASSERT_EQ(ref.height, 512u);
   size_t differ = 0, uneven = 0;
@@ -280,7 +276,7 @@ TEST(Jpeg2KConformance, SubsamplingFiles) {
   EXPECT_LE(peak, 1) << differ << " samples differ";
   EXPECT_EQ(uneven, 0u);
   Decoded one(std::string(kConformance) + "subsampling_1.jp2");
-  EXPECT_EQ(one.result, Y_OK) << ytest::TakeLastMessage();
+  Y_EXPECT_OK(one.result) << ytest::TakeLastMessage();
 }
 
 // sYCC files whose references are LZW TIFF files: they need the TIFF reader.
@@ -289,12 +285,12 @@ TEST(Jpeg2KConformance, SyccFilesWithinOneOfTheirTiffReferences) {
     SCOPED_TRACE(name);
     ycore::Ref<HYObject> reference;
     const std::string tif = DataPath(std::string(kBaseline) + "jp2_" + name + ".tif");
-    const YResult loaded = YImageCreateFromFileA(tif.c_str(), nullptr, 0, nullptr, &reference.h);
-    ASSERT_EQ(loaded, Y_OK) << ytest::TakeLastMessage();
+    const YResult loaded = YImageCreateFromFileA(tif.c_str(), nullptr, 0, nullptr, reference.out());
+    Y_ASSERT_OK(loaded) << ytest::TakeLastMessage();
     Decoded decoded(std::string(kConformance) + "file" + name + ".jp2");
-    ASSERT_EQ(decoded.result, Y_OK) << ytest::TakeLastMessage();
-    const Samples ours = jp2test::SamplesOf(decoded.image.h);
-    const Samples theirs = jp2test::SamplesOf(reference.h);
+    Y_ASSERT_OK(decoded.result) << ytest::TakeLastMessage();
+    const Samples ours = jp2test::SamplesOf(decoded.image.get());
+    const Samples theirs = jp2test::SamplesOf(reference.get());
     ASSERT_EQ(ours.width, theirs.width);
     ASSERT_EQ(ours.height, theirs.height);
     YInt64 peak = 0;

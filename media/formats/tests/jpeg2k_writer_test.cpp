@@ -107,7 +107,7 @@ Coding CodingOf(const std::vector<YUInt8>& file) {
 
 ObjectRef MakeImage(YPixelFormat format, YUInt32 width, YUInt32 height, YUInt32 seed) {
   ObjectRef image;
-  EXPECT_EQ(YImageCreate(format, width, height, 0, 0, &image.hObject), Y_OK);
+  Y_EXPECT_OK(YImageCreate(format, width, height, 0, 0, &image.hObject));
   YUInt32 state = seed;
   for (YInt32 p = 0; p < ymedia::ImagePlaneCount(image.hObject); ++p) {
     YUInt8* pPlane = ymedia::ImagePlanePtr(image.hObject, p);
@@ -123,7 +123,7 @@ ObjectRef MakeImage(YPixelFormat format, YUInt32 width, YUInt32 height, YUInt32 
 
 ObjectRef LoadBack(const Written& w) {
   ObjectRef image;
-  EXPECT_EQ(YJpeg2KLoadImageFromMemory(w.bytes.data(), w.bytes.size(), &image.hObject), Y_OK);
+  Y_EXPECT_OK(YJpeg2KLoadImageFromMemory(w.bytes.data(), w.bytes.size(), &image.hObject));
   return image;
 }
 
@@ -137,10 +137,10 @@ double Psnr(const std::vector<YInt64>& a, const std::vector<YInt64>& b) {
 
 TEST(Jpeg2KWriter, GrayImageBoxesAndLengths) {
   ObjectRef image = MakeImage(ypfGrayscale8U, 500, 400, 1);
-  ASSERT_EQ(YImageSetHorzResolution(image.hObject, 500), Y_OK);
-  ASSERT_EQ(YImageSetVertResolution(image.hObject, 500), Y_OK);
+  Y_ASSERT_OK(YImageSetHorzResolution(image.hObject, 500));
+  Y_ASSERT_OK(YImageSetVertResolution(image.hObject, 500));
   const Written w = SaveWithRatio(image.hObject, 10);
-  ASSERT_EQ(w.result, Y_OK);
+  Y_ASSERT_OK(w.result);
   const std::vector<YUInt8>& f = w.bytes;
   ASSERT_GT(f.size(), 110u);
   const YUInt8 signature[] = {0x00, 0x00, 0x00, 0x0C, 0x6A, 0x50, 0x20, 0x20, 0x0D, 0x0A, 0x87, 0x0A};
@@ -167,9 +167,9 @@ TEST(Jpeg2KWriter, GrayImageBoxesAndLengths) {
   ObjectRef back = LoadBack(w);
   EXPECT_NEAR(ymedia::ImageHorzResolution(back.hObject), 500.0f, 0.01f);
 
-  ASSERT_EQ(YImageSetHorzResolution(image.hObject, 0), Y_OK);
+  Y_ASSERT_OK(YImageSetHorzResolution(image.hObject, 0));
   const Written plain = SaveWithRatio(image.hObject, 10);
-  ASSERT_EQ(plain.result, Y_OK);
+  Y_ASSERT_OK(plain.result);
   EXPECT_EQ(BE32(&plain.bytes[32]), 8u + 33u + 4u);
   size_t offset = 0, length = 0;
   EXPECT_FALSE(FindBox(plain.bytes, "res ", &offset, &length));
@@ -202,14 +202,14 @@ TEST(Jpeg2KWriter, FingerprintProfileOnNistFingerprint) {
   ASSERT_TRUE(jp2test::ReadFile(DataPath("nist/imgtools/data/finger/gray/raw/003_R02.raw"), &raw));
   ASSERT_EQ(raw.size(), 908u * 1007u);
   ObjectRef image;
-  ASSERT_EQ(YImageCreate(ypfGrayscale8U, 908, 1007, 0, 0, &image.hObject), Y_OK);
+  Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, 908, 1007, 0, 0, &image.hObject));
   for (YUInt32 y = 0; y < 1007; ++y) {
     std::memcpy(ymedia::ImagePlanePtr(image.hObject, 0) + y * ymedia::ImageStride(image.hObject), &raw[y * 908], 908);
   }
   YImageSetHorzResolution(image.hObject, 1000);
   YImageSetVertResolution(image.hObject, 1000);
   const Written w = SaveWithProfile(image.hObject, jpeg2kpFingerprint_1000_PPI);
-  ASSERT_EQ(w.result, Y_OK);
+  Y_ASSERT_OK(w.result);
   EXPECT_NEAR(static_cast<double>(w.bytes.size()), 62866.0, 62866.0 * 0.02);
   const Coding coding = CodingOf(w.bytes);
   EXPECT_EQ(coding.layers, 9);
@@ -225,8 +225,8 @@ TEST(Jpeg2KWriter, FingerprintProfileOnNistFingerprint) {
   size_t offset = 0, length = 0;
   ASSERT_TRUE(FindBox(w.bytes, "jp2c", &offset, &length));
   ymedia::opj::Decoder decoder;
-  ASSERT_EQ(decoder.ReadHeader(&w.bytes[offset], length, 1), Y_OK);
-  ASSERT_EQ(decoder.Decode(), Y_OK);
+  Y_ASSERT_OK(decoder.ReadHeader(&w.bytes[offset], length, 1));
+  Y_ASSERT_OK(decoder.Decode());
   const ymedia::opj::Component c = decoder.GetComponent(0);
   std::vector<YInt64> first(c.data, c.data + static_cast<size_t>(c.w) * c.h);
   const double firstPsnr = Psnr(original, first);
@@ -238,7 +238,7 @@ ObjectRef NistFace() {
   std::vector<YUInt8> raw;
   EXPECT_TRUE(jp2test::ReadFile(DataPath("nist/imgtools/data/face/rgb/raw/intrlv/face.raw"), &raw));
   ObjectRef image;
-  EXPECT_EQ(YImageCreate(ypfRgb8U, 768, 1024, 0, 0, &image.hObject), Y_OK);
+  Y_EXPECT_OK(YImageCreate(ypfRgb8U, 768, 1024, 0, 0, &image.hObject));
   for (YUInt32 y = 0; y < 1024 && raw.size() == 768u * 1024u * 3u; ++y) {
     std::memcpy(ymedia::ImagePlanePtr(image.hObject, 0) + y * ymedia::ImageStride(image.hObject), &raw[y * 768 * 3],
                 768 * 3);
@@ -249,14 +249,14 @@ ObjectRef NistFace() {
 TEST(Jpeg2KWriter, FaceProfiles) {
   ObjectRef image = NistFace();
   const Written lossy = SaveWithProfile(image.hObject, jpeg2kpFaceLossy);
-  ASSERT_EQ(lossy.result, Y_OK);
+  Y_ASSERT_OK(lossy.result);
   const Coding coding = CodingOf(lossy.bytes);
   EXPECT_EQ(coding.resolutions, 4);  // 1024 -> 512 -> 256 -> 128 -> 64
   EXPECT_EQ(coding.layers, 10);
   EXPECT_EQ(coding.progression, 1);  // RLCP
   EXPECT_EQ(coding.transform, 1);
   const Written lossless = SaveWithProfile(image.hObject, jpeg2kpFaceLossless);
-  ASSERT_EQ(lossless.result, Y_OK);
+  Y_ASSERT_OK(lossless.result);
   ObjectRef back = LoadBack(lossless);
   ASSERT_NE(back.hObject, nullptr);
   EXPECT_EQ(jp2test::SamplesOf(back.hObject).values, jp2test::SamplesOf(image.hObject).values);
@@ -264,7 +264,7 @@ TEST(Jpeg2KWriter, FaceProfiles) {
 
 TEST(Jpeg2KWriter, LosslessRoundTrips) {
   YPixelFormat signed16 = 0;
-  ASSERT_EQ(YPixelFormatMake(yptGrayscale, yecNone, 1, ycfSignedInteger, 16, 0, Y_FALSE, &signed16), Y_OK);
+  Y_ASSERT_OK(YPixelFormatMake(yptGrayscale, yecNone, 1, ycfSignedInteger, 16, 0, Y_FALSE, &signed16));
   struct Case {
     const char* name;
     YPixelFormat format;
@@ -281,7 +281,7 @@ TEST(Jpeg2KWriter, LosslessRoundTrips) {
       p[2] = 32767;
     }
     const Written w = SaveWithRatio(image.hObject, 0);
-    ASSERT_EQ(w.result, Y_OK);
+    Y_ASSERT_OK(w.result);
     ObjectRef back = LoadBack(w);
     ASSERT_NE(back.hObject, nullptr);
     EXPECT_EQ(ymedia::ImageFormatOf(back.hObject), ymedia::InterleavedFormat(c.format) == c.format &&
@@ -294,10 +294,10 @@ TEST(Jpeg2KWriter, LosslessRoundTrips) {
 
 TEST(Jpeg2KWriter, IndexedImageWritesPaletteAndMapping) {
   ObjectRef image;
-  ASSERT_EQ(YImageCreate(ypfRgb8UIndexed8, 40, 30, 0, 0, &image.hObject), Y_OK);
+  Y_ASSERT_OK(YImageCreate(ypfRgb8UIndexed8, 40, 30, 0, 0, &image.hObject));
   YUInt8 palette[16 * 3];
   for (int i = 0; i < 16 * 3; ++i) palette[i] = static_cast<YUInt8>(i * 5);
-  ASSERT_EQ(YImageSetPaletteFromMemory(image.hObject, palette, sizeof palette, 16), Y_OK);
+  Y_ASSERT_OK(YImageSetPaletteFromMemory(image.hObject, palette, sizeof palette, 16));
   for (YUInt32 y = 0; y < 30; ++y) {
     for (YUInt32 x = 0; x < 40; ++x) {
       ymedia::ImagePlanePtr(image.hObject, 0)[y * ymedia::ImageStride(image.hObject) + x] =
@@ -305,7 +305,7 @@ TEST(Jpeg2KWriter, IndexedImageWritesPaletteAndMapping) {
     }
   }
   const Written w = SaveWithRatio(image.hObject, 10);
-  ASSERT_EQ(w.result, Y_OK);
+  Y_ASSERT_OK(w.result);
   size_t offset = 0, length = 0;
   ASSERT_TRUE(FindBox(w.bytes, "pclr", &offset, &length));
   EXPECT_EQ(length, 3u + 3u + 16u * 3u);
@@ -324,7 +324,7 @@ TEST(Jpeg2KWriter, IndexedImageWritesPaletteAndMapping) {
 TEST(Jpeg2KWriter, AlphaGetsSixChannelDefinitions) {
   ObjectRef image = MakeImage(ypfRgbA8U, 33, 21, 3);
   const Written w = SaveWithRatio(image.hObject, 0);
-  ASSERT_EQ(w.result, Y_OK);
+  Y_ASSERT_OK(w.result);
   size_t offset = 0, length = 0;
   ASSERT_TRUE(FindBox(w.bytes, "cdef", &offset, &length));
   ASSERT_EQ(length, 2u + 6u * 6u);
@@ -345,7 +345,7 @@ TEST(Jpeg2KWriter, SmallImagesCapTheResolutions) {
   for (Jpeg2KProfile profile : {jpeg2kpNone, jpeg2kpFingerprint_1000_PPI, jpeg2kpFaceLossy, jpeg2kpFaceLossless}) {
     SCOPED_TRACE(static_cast<int>(profile));
     const Written w = SaveWithProfile(image.hObject, profile);
-    ASSERT_EQ(w.result, Y_OK);
+    Y_ASSERT_OK(w.result);
     EXPECT_EQ(CodingOf(w.bytes).resolutions, profile == jpeg2kpFaceLossy || profile == jpeg2kpFaceLossless ? 1 : 5);
   }
 }
@@ -353,11 +353,11 @@ TEST(Jpeg2KWriter, SmallImagesCapTheResolutions) {
 TEST(Jpeg2KWriter, InvalidProfileWritesNothing) {
   ObjectRef image = MakeImage(ypfGrayscale8U, 20, 20, 5);
   HYStream hStream = nullptr;
-  ASSERT_EQ(YMemoryStreamCreate(&hStream), Y_OK);
+  Y_ASSERT_OK(YMemoryStreamCreate(&hStream));
   EXPECT_EQ(YJpeg2KSaveImageToStreamWithProfile(image.hObject, static_cast<Jpeg2KProfile>(1001), hStream),
             Y_E_ARGUMENT_ENUM);
   YInt64 length = -1;
-  EXPECT_EQ(YStreamGetLength(hStream, &length), Y_OK);
+  Y_EXPECT_OK(YStreamGetLength(hStream, &length));
   EXPECT_EQ(length, 0);
   YObjectUnref(reinterpret_cast<HYObject>(hStream));
 }
@@ -396,7 +396,7 @@ TEST(Jpeg2KWriterPeer, OpjDumpReadsEveryFile) {
   GTEST_SKIP() << "opj_dump is not installed";
 #else
   for (const auto& [name, w] : PeerFiles()) {
-    ASSERT_EQ(w.result, Y_OK) << name;
+    Y_ASSERT_OK(w.result) << name;
     SCOPED_TRACE(name);
     const std::string path = ::testing::TempDir() + "jpeg2k_peer_" + name + ".jp2";
     FILE* out = std::fopen(path.c_str(), "wb");

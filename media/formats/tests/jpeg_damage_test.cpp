@@ -200,12 +200,12 @@ Outcome Load(const Bytes& file, Way way) {
     Y_EXPECT_OK(YMemoryStreamCreateFromMemory(const_cast<void*>(pData), file.size(), yfaRead, Y_FALSE, &stream.h));
     Ref reader, info;
     outcome.result = YImageReaderCreate(hFormat, stream.h, 0, reader.out());
-    if (Y_SUCCEEDED(outcome.result)) outcome.result = YImageReaderRead(reader.h, 0, info.out(), image.out());
+    if (Y_SUCCEEDED(outcome.result)) outcome.result = YImageReaderRead(reader.get(), 0, info.out(), image.out());
   }
   if (Y_FAILED(outcome.result)) outcome.message = ytest::TakeLastMessage();
   ycore::ErrorClearLast();
-  outcome.image = image.h != nullptr;
-  if (image.h != nullptr) outcome.pixels = jtest::PixelsOf(image.h);
+  outcome.image = image.get() != nullptr;
+  if (image.get() != nullptr) outcome.pixels = jtest::PixelsOf(image.get());
   return outcome;
 }
 
@@ -230,12 +230,12 @@ struct Expect {
 
 void ExpectOutcome(const Bytes& damaged, const Bytes& whole, const Expect& expect) {
   const Outcome reference = Load(whole, Way::JpegLoad);
-  ASSERT_EQ(reference.result, Y_OK) << reference.message;
+  Y_ASSERT_OK(reference.result) << reference.message;
   for (Way way : kWays) {
     SCOPED_TRACE(WayName(way));
     const Outcome outcome = Load(damaged, way);
     if (expect.same) {
-      EXPECT_EQ(outcome.result, Y_OK) << outcome.message;
+      Y_EXPECT_OK(outcome.result) << outcome.message;
       EXPECT_TRUE(outcome.pixels == reference.pixels);
     } else {
       EXPECT_EQ(outcome.result, Y_E_FILE_FORMAT);

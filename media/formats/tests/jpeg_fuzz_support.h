@@ -32,9 +32,9 @@ inline void FuzzDecode(const Bytes& bytes, HYObject hFormat, YUInt32 flags = 0) 
   Ref image;
   const YResult result = LoadFromMemory(bytes, hFormat, flags, nullptr, image.out());
   if (Y_FAILED(result)) {
-    EXPECT_EQ(nullptr, image.h);
+    EXPECT_EQ(nullptr, image.get());
   } else {
-    EXPECT_NE(nullptr, image.h);
+    EXPECT_NE(nullptr, image.get());
   }
   ycore::ErrorClearLast();
 }

@@ -58,12 +58,12 @@ TEST(Jpeg, BaselineFilesDecodeToNistsReferences) {
     Y_ASSERT_OK(jtest::LoadFromMemory(jtest::DataFile(jtest::NistPath(c.file)), nullptr, 0, info.out(),
                                           image.out()))
         << jtest::LastMessage();
-    EXPECT_EQ(c.format, ymedia::ImageFormatOf(image.h));
-    EXPECT_EQ(768u, ymedia::ImageWidth(image.h));
-    EXPECT_EQ(1024u, ymedia::ImageHeight(image.h));
-    EXPECT_EQ(c.colorSpace, jtest::Property<YInt32>(info.h, "ColorSpace", YInt32TypeOf));
-    EXPECT_FALSE(jtest::Property<YBoolean>(info.h, "IsLossless", YBooleanTypeOf));
-    EXPECT_TRUE(jtest::PixelsOf(image.h) == jtest::DataFile(jtest::NistPath(c.reference)));
+    EXPECT_EQ(c.format, ymedia::ImageFormatOf(image.get()));
+    EXPECT_EQ(768u, ymedia::ImageWidth(image.get()));
+    EXPECT_EQ(1024u, ymedia::ImageHeight(image.get()));
+    EXPECT_EQ(c.colorSpace, jtest::Property<YInt32>(info.get(), "ColorSpace", YInt32TypeOf));
+    EXPECT_FALSE(jtest::Property<YBoolean>(info.get(), "IsLossless", YBooleanTypeOf));
+    EXPECT_TRUE(jtest::PixelsOf(image.get()) == jtest::DataFile(jtest::NistPath(c.reference)));
   }
 }
 
@@ -71,21 +71,21 @@ TEST(Jpeg, DensitiesGiveResolutions) {
   Ref info, finger;
   Y_ASSERT_OK(YImageCreateFromFileA(jtest::NistPath("data/finger/gray/jpegb/finger.jpb").c_str(), JpegFormat(), 0,
                                         info.out(), finger.out()));
-  EXPECT_EQ(804u, ymedia::ImageWidth(finger.h));
-  EXPECT_EQ(752u, ymedia::ImageHeight(finger.h));
-  EXPECT_EQ(500.0f, ymedia::ImageHorzResolution(finger.h));
-  EXPECT_EQ(1, jtest::Property<YInt32>(info.h, "DensityUnit", YInt32TypeOf));
+  EXPECT_EQ(804u, ymedia::ImageWidth(finger.get()));
+  EXPECT_EQ(752u, ymedia::ImageHeight(finger.get()));
+  EXPECT_EQ(500.0f, ymedia::ImageHorzResolution(finger.get()));
+  EXPECT_EQ(1, jtest::Property<YInt32>(info.get(), "DensityUnit", YInt32TypeOf));
   YBoolean aspect = Y_TRUE;
-  Y_ASSERT_OK(YImageGetResolutionIsAspectRatio(finger.h, &aspect));
+  Y_ASSERT_OK(YImageGetResolutionIsAspectRatio(finger.get(), &aspect));
   EXPECT_FALSE(aspect);
 
   Ref probe;
   Y_ASSERT_OK(YJpegLoadImageFromFileA(jtest::DataPath("fingerprint-pairs/probe.jpeg").c_str(), probe.out()));
-  EXPECT_EQ(388u, ymedia::ImageWidth(probe.h));
-  EXPECT_EQ(374u, ymedia::ImageHeight(probe.h));
-  Y_ASSERT_OK(YImageGetResolutionIsAspectRatio(probe.h, &aspect));
+  EXPECT_EQ(388u, ymedia::ImageWidth(probe.get()));
+  EXPECT_EQ(374u, ymedia::ImageHeight(probe.get()));
+  Y_ASSERT_OK(YImageGetResolutionIsAspectRatio(probe.get(), &aspect));
   EXPECT_TRUE(aspect);
-  EXPECT_EQ(1.0f, ymedia::ImageHorzResolution(probe.h));
+  EXPECT_EQ(1.0f, ymedia::ImageHorzResolution(probe.get()));
 
   // Unit 2 (dots per centimetre): 100 and 200 give 254 and 508 dots per inch.
   Bytes file = jtest::DataFile(jtest::NistPath("data/face/gray/jpegb/face.jpb"));
@@ -96,8 +96,8 @@ TEST(Jpeg, DensitiesGiveResolutions) {
   file[17] = 200;
   Ref cm;
   Y_ASSERT_OK(jtest::LoadFromMemory(file, JpegFormat(), 0, nullptr, cm.out()));
-  EXPECT_FLOAT_EQ(254.0f, ymedia::ImageHorzResolution(cm.h));
-  EXPECT_FLOAT_EQ(508.0f, ymedia::ImageVertResolution(cm.h));
+  EXPECT_FLOAT_EQ(254.0f, ymedia::ImageHorzResolution(cm.get()));
+  EXPECT_FLOAT_EQ(508.0f, ymedia::ImageVertResolution(cm.get()));
 }
 
 TEST(Jpeg, WriterGivesNistsBaselineFiles) {
@@ -115,7 +115,7 @@ TEST(Jpeg, WriterGivesNistsBaselineFiles) {
     Y_ASSERT_OK(jtest::ImageFromPixels(c.format, 768, 1024, jtest::DataFile(jtest::NistPath(c.raw)), image.out()));
     void* pFile = nullptr;
     YSizeType size = 0;
-    Y_ASSERT_OK(YJpegSaveImageToMemory(image.h, 50, &pFile, &size)) << jtest::LastMessage();
+    Y_ASSERT_OK(YJpegSaveImageToMemory(image.get(), 50, &pFile, &size)) << jtest::LastMessage();
     const Bytes file(static_cast<YUInt8*>(pFile), static_cast<YUInt8*>(pFile) + size);
     YMemoryFree(pFile);
     EXPECT_TRUE(file == WithoutComments(jtest::DataFile(jtest::NistPath(c.reference))));
@@ -141,20 +141,20 @@ TEST(Jpeg, WriterDensitiesAndComponents) {
     SCOPED_TRACE(c.resolution);
     Ref image;
     Y_ASSERT_OK(YImageCreate(c.format, 16, 8, 0, 0, image.out()));
-    Y_ASSERT_OK(YImageSetHorzResolution(image.h, c.resolution));
-    Y_ASSERT_OK(YImageSetVertResolution(image.h, c.resolution));
-    Y_ASSERT_OK(YImageSetResolutionIsAspectRatio(image.h, c.aspect ? Y_TRUE : Y_FALSE));
+    Y_ASSERT_OK(YImageSetHorzResolution(image.get(), c.resolution));
+    Y_ASSERT_OK(YImageSetVertResolution(image.get(), c.resolution));
+    Y_ASSERT_OK(YImageSetResolutionIsAspectRatio(image.get(), c.aspect ? Y_TRUE : Y_FALSE));
     void* pFile = nullptr;
     YSizeType size = 0;
-    Y_ASSERT_OK(YJpegSaveImageToMemory(image.h, 90, &pFile, &size));
+    Y_ASSERT_OK(YJpegSaveImageToMemory(image.get(), 90, &pFile, &size));
     const Bytes file(static_cast<YUInt8*>(pFile), static_cast<YUInt8*>(pFile) + size);
     YMemoryFree(pFile);
     EXPECT_EQ(c.unit, file[13]);
     EXPECT_EQ(c.density, file[14] << 8 | file[15]);
     Ref info, back;
     Y_ASSERT_OK(jtest::LoadFromMemory(file, nullptr, 0, info.out(), back.out()));
-    EXPECT_EQ(c.components, jtest::Property<YInt32>(info.h, "NumberOfComponents", YInt32TypeOf));
-    EXPECT_EQ(c.components == 3 ? 3 : 1, jtest::Property<YInt32>(info.h, "ColorSpace", YInt32TypeOf));
+    EXPECT_EQ(c.components, jtest::Property<YInt32>(info.get(), "NumberOfComponents", YInt32TypeOf));
+    EXPECT_EQ(c.components == 3 ? 3 : 1, jtest::Property<YInt32>(info.get(), "ColorSpace", YInt32TypeOf));
   }
 }
 
@@ -165,19 +165,19 @@ TEST(Jpeg, DecodedRowPaddingIsZero) {
     SCOPED_TRACE(format);
     Ref image;
     Y_ASSERT_OK(YImageCreate(format, 5, 3, 0, 0, image.out()));
-    YUInt8* pPixels = ymedia::ImagePlanePtr(image.h, 0);
-    const YSizeType stride = ymedia::ImageStride(image.h), rowBytes = 5 * ymedia::PixelSize(format);
+    YUInt8* pPixels = ymedia::ImagePlanePtr(image.get(), 0);
+    const YSizeType stride = ymedia::ImageStride(image.get()), rowBytes = 5 * ymedia::PixelSize(format);
     ASSERT_GT(stride, rowBytes);
     for (YSizeType i = 0; i < 3 * stride; ++i) pPixels[i] = static_cast<YUInt8>(i % stride < rowBytes ? 200 : 0);
     void* pFile = nullptr;
     YSizeType size = 0;
-    Y_ASSERT_OK(YJpegSaveImageToMemory(image.h, 90, &pFile, &size));
+    Y_ASSERT_OK(YJpegSaveImageToMemory(image.get(), 90, &pFile, &size));
     const Bytes file(static_cast<YUInt8*>(pFile), static_cast<YUInt8*>(pFile) + size);
     YMemoryFree(pFile);
     Ref info, back;
     Y_ASSERT_OK(jtest::LoadFromMemory(file, nullptr, 0, info.out(), back.out()));
-    ASSERT_EQ(stride, ymedia::ImageStride(back.h));
-    const YUInt8* p = ymedia::ImagePlanePtr(back.h, 0);
+    ASSERT_EQ(stride, ymedia::ImageStride(back.get()));
+    const YUInt8* p = ymedia::ImagePlanePtr(back.get(), 0);
     for (YSizeType y = 0; y < 3; ++y) {
       EXPECT_EQ(Bytes(stride - rowBytes, 0), Bytes(p + y * stride + rowBytes, p + (y + 1) * stride)) << "row " << y;
       EXPECT_NEAR(200, p[y * stride], 3);
@@ -190,15 +190,15 @@ TEST(Jpeg, LosslessFilesGoToTheSystemsDecoder) {
   Y_ASSERT_OK(jtest::LoadFromMemory(jtest::DataFile(jtest::NistPath("data/finger/gray/jpegl/finger.jpl")), nullptr,
                                         0, info.out(), finger.out()))
       << jtest::LastMessage();
-  EXPECT_TRUE(jtest::Property<YBoolean>(info.h, "IsLossless", YBooleanTypeOf));
-  EXPECT_TRUE(jtest::PixelsOf(finger.h) == jtest::DataFile(jtest::NistPath("data/finger/gray/raw/finger.raw")));
-  EXPECT_EQ(500.0f, ymedia::ImageHorzResolution(finger.h));
+  EXPECT_TRUE(jtest::Property<YBoolean>(info.get(), "IsLossless", YBooleanTypeOf));
+  EXPECT_TRUE(jtest::PixelsOf(finger.get()) == jtest::DataFile(jtest::NistPath("data/finger/gray/raw/finger.raw")));
+  EXPECT_EQ(500.0f, ymedia::ImageHorzResolution(finger.get()));
   Ref rgbInfo, face;
   Y_ASSERT_OK(YImageCreateFromFileA(jtest::NistPath("data/face/rgb/jpegl/face.jpl").c_str(), nullptr, 0,
                                         rgbInfo.out(), face.out()));
-  EXPECT_EQ(2, jtest::Property<YInt32>(rgbInfo.h, "ColorSpace", YInt32TypeOf));
-  EXPECT_EQ(ypfRgb8U, ymedia::ImageFormatOf(face.h));
-  EXPECT_TRUE(jtest::PixelsOf(face.h) == jtest::DataFile(jtest::NistPath("execs/djpegl/face_nist.raw")));
+  EXPECT_EQ(2, jtest::Property<YInt32>(rgbInfo.get(), "ColorSpace", YInt32TypeOf));
+  EXPECT_EQ(ypfRgb8U, ymedia::ImageFormatOf(face.get()));
+  EXPECT_TRUE(jtest::PixelsOf(face.get()) == jtest::DataFile(jtest::NistPath("execs/djpegl/face_nist.raw")));
   Ref ycc;
   EXPECT_EQ(Y_E_NOT_SUPPORTED, YJpegLoadImageFromFileA(jtest::NistPath("execs/rgb2ycc/face_nist.jpl").c_str(), ycc.out()));
   ytest::ExpectLastError(Y_E_NOT_SUPPORTED, u"Not supported lossless JPEG configuration", nullptr);
@@ -208,17 +208,17 @@ TEST(Jpeg, JplNamesAndLosslessSavesWriteLossless) {
   Ref image;
   Y_ASSERT_OK(jtest::ImageFromPixels(ypfGrayscale8U, 500, 500, jtest::DataFile(jtest::NistPath("data/finger/gray/raw/finger.raw")),
                                          image.out()));
-  Y_ASSERT_OK(YImageSetHorzResolution(image.h, 500.0f));
-  Y_ASSERT_OK(YImageSetVertResolution(image.h, 500.0f));
+  Y_ASSERT_OK(YImageSetHorzResolution(image.get(), 500.0f));
+  Y_ASSERT_OK(YImageSetVertResolution(image.get(), 500.0f));
   const Bytes nist = jtest::DataFile(jtest::NistPath("execs/cjpegl/finger_nist.jpl"));
   // Through the framework, with the image's plain info: the name selects lossless.
   const std::string path = (testing::TempDir() + "ymedia_jpeg_x.JPL");
-  Y_ASSERT_OK(YImageSaveToFileA(image.h, path.c_str(), nullptr, nullptr, 0)) << jtest::LastMessage();
+  Y_ASSERT_OK(YImageSaveToFileA(image.get(), path.c_str(), nullptr, nullptr, 0)) << jtest::LastMessage();
   EXPECT_TRUE(jtest::ReadFile(path) == nist);
   std::remove(path.c_str());
   void* pFile = nullptr;
   YSizeType size = 0;
-  Y_ASSERT_OK(YJpegSaveImageLosslessToMemory(image.h, &pFile, &size));
+  Y_ASSERT_OK(YJpegSaveImageLosslessToMemory(image.get(), &pFile, &size));
   EXPECT_TRUE(Bytes(static_cast<YUInt8*>(pFile), static_cast<YUInt8*>(pFile) + size) == nist);
   YMemoryFree(pFile);
 }
@@ -229,26 +229,26 @@ TEST(Jpeg, InfoSettingsAndChecks) {
   void* pFile = nullptr;
   YSizeType size = 0;
   for (YInt32 quality : {0, 101}) {
-    EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YJpegSaveImageToMemory(image.h, quality, &pFile, &size));
+    EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YJpegSaveImageToMemory(image.get(), quality, &pFile, &size));
     ytest::ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"Quality must be in range 1..100.", u"value");
     EXPECT_EQ(nullptr, pFile);
   }
   Ref info;
   Y_ASSERT_OK(YImageFormatCreateInfo(JpegFormat(), info.out()));
-  EXPECT_EQ(75, jtest::Property<YInt32>(info.h, "Quality", YInt32TypeOf));
+  EXPECT_EQ(75, jtest::Property<YInt32>(info.get(), "Quality", YInt32TypeOf));
   YInt32 quality = 30;
-  Y_EXPECT_OK(YObjectSetPropertyValueA(info.h, "Quality", YInt32TypeOf, 0, &quality, sizeof quality, 1, Y_TRUE));
-  EXPECT_EQ(30, jtest::Property<YInt32>(info.h, "Quality", YInt32TypeOf));
+  Y_EXPECT_OK(YObjectSetPropertyValueA(info.get(), "Quality", YInt32TypeOf, 0, &quality, sizeof quality, 1, Y_TRUE));
+  EXPECT_EQ(30, jtest::Property<YInt32>(info.get(), "Quality", YInt32TypeOf));
   // Unknown colour space: refused unless the flags allow undefined pixels.
   YPixelFormat format = 0;
-  EXPECT_EQ(Y_E_NOT_SUPPORTED, YJpegCheck(info.h, nullptr, 0, &format));
+  EXPECT_EQ(Y_E_NOT_SUPPORTED, YJpegCheck(info.get(), nullptr, 0, &format));
   ytest::ExpectLastError(Y_E_NOT_SUPPORTED, u"Unknown pixel type not supported", nullptr);
   YPixelFormat undefined = 0;
   Y_ASSERT_OK(YPixelFormatMake(yptUndefined, yecNone, 2, ycfUnsignedInteger, 8, 0, Y_FALSE, &undefined));
   Ref undefinedImage;
   Y_ASSERT_OK(YImageCreate(undefined, 2, 2, 0, 0, undefinedImage.out()));
   Ref prepared;
-  EXPECT_EQ(Y_E_NOT_SUPPORTED, YImageFormatCreateInfoForImage(JpegFormat(), undefinedImage.h, 0, prepared.out()));
+  EXPECT_EQ(Y_E_NOT_SUPPORTED, YImageFormatCreateInfoForImage(JpegFormat(), undefinedImage.get(), 0, prepared.out()));
   ytest::ExpectLastError(Y_E_NOT_SUPPORTED, u"Not supported pixel format.", nullptr);
 }
 
@@ -267,9 +267,9 @@ TEST(Jpeg, TwoComponentFilesNeedTheUndefinedFlag) {
   EXPECT_EQ(Y_E_NOT_SUPPORTED, jtest::LoadFromMemory(stream, JpegFormat(), 0, nullptr, image.out()));
   ytest::ExpectLastError(Y_E_NOT_SUPPORTED, u"Unknown pixel type not supported", nullptr);
   Y_ASSERT_OK(jtest::LoadFromMemory(stream, JpegFormat(), 1, nullptr, image.out()));
-  EXPECT_EQ(yptUndefined, ymedia::SampleType(ymedia::ImageFormatOf(image.h)));
-  EXPECT_EQ(2, ymedia::ChannelCount(ymedia::ImageFormatOf(image.h)));
-  EXPECT_TRUE(jtest::PixelsOf(image.h) == Bytes(8, 128));
+  EXPECT_EQ(yptUndefined, ymedia::SampleType(ymedia::ImageFormatOf(image.get())));
+  EXPECT_EQ(2, ymedia::ChannelCount(ymedia::ImageFormatOf(image.get())));
+  EXPECT_TRUE(jtest::PixelsOf(image.get()) == Bytes(8, 128));
 }
 
 // ---- The glue ------------------------------------------------------------------------------
@@ -286,7 +286,7 @@ TEST(JpegGlue, StreamEndsAndFailures) {
   const YInt32 warnings = ymedia::gJpegWarningCount.load();
   EXPECT_EQ(Y_E_FILE_FORMAT, jtest::LoadFromMemory(cut, JpegFormat(), 0, nullptr, image.out()));
   ytest::ExpectLastError(Y_E_FILE_FORMAT, u"JPEG data is damaged: Premature end of JPEG file", nullptr);
-  EXPECT_EQ(nullptr, image.h);
+  EXPECT_EQ(nullptr, image.get());
   EXPECT_LT(warnings, ymedia::gJpegWarningCount.load());
   image.reset();
   // A failing read: the stream's error is the inner error.
@@ -307,7 +307,7 @@ TEST(JpegGlue, StreamEndsAndFailures) {
   YUInt8 block[16] = {};
   jtest::StreamRef readOnly;
   Y_ASSERT_OK(YMemoryStreamCreateFromMemory(block, sizeof block, yfaRead, Y_FALSE, &readOnly.h));
-  EXPECT_EQ(Y_E_EXTERNAL_ERROR, YJpegSaveImageToStream(small.h, 75, readOnly.h));
+  EXPECT_EQ(Y_E_EXTERNAL_ERROR, YJpegSaveImageToStream(small.get(), 75, readOnly.h));
   {
     ytest::Taken last;
     ASSERT_NE(nullptr, last.hError);
@@ -317,7 +317,7 @@ TEST(JpegGlue, StreamEndsAndFailures) {
   }
   // A file under 4096 bytes goes out in one write.
   ytest::TestStream counting;
-  Y_ASSERT_OK(YJpegSaveImageToStream(small.h, 75, counting.get()));
+  Y_ASSERT_OK(YJpegSaveImageToStream(small.get(), 75, counting.get()));
   EXPECT_EQ(1u, counting.State().writes.size());
   EXPECT_LT(counting.State().data.size(), 4096u);
 }
@@ -338,7 +338,7 @@ TEST(JpegGlue, SkipsLargerThanTheBuffer) {
   Ref image, reference;
   Y_ASSERT_OK(YImageCreateFromStream(stream.get(), JpegFormat(), 0, nullptr, image.out())) << jtest::LastMessage();
   Y_ASSERT_OK(jtest::LoadFromMemory(file, JpegFormat(), 0, nullptr, reference.out()));
-  EXPECT_TRUE(jtest::PixelsOf(image.h) == jtest::PixelsOf(reference.h));
+  EXPECT_TRUE(jtest::PixelsOf(image.get()) == jtest::PixelsOf(reference.get()));
 }
 
 }  // namespace

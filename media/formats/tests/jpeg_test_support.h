@@ -61,8 +61,7 @@ inline Bytes DataFile(const std::string& path) {
 // width x bytes-per-pixel bytes).
 inline YResult ImageFromPixels(YPixelFormat format, YUInt32 width, YUInt32 height, const Bytes& pixels,
                                HYObject* phImage) {
-  YResult result = YImageCreate(format, width, height, 0, 0, phImage);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YImageCreate(format, width, height, 0, 0, phImage));
   const YSizeType rowBytes = static_cast<YSizeType>(width) * ymedia::PixelSize(format);
   const YSizeType stride = ymedia::ImageStride(*phImage);
   YUInt8* pPlane = ymedia::ImagePlanePtr(*phImage, 0);

@@ -61,13 +61,13 @@ Bytes Finger() { return jtest::DataFile(jtest::NistPath("data/finger/gray/raw/fi
 TEST(JpegLossless, EncoderReproducesNistsFiles) {
   Ref finger;
   Y_ASSERT_OK(jtest::ImageFromPixels(ypfGrayscale8U, 500, 500, Finger(), finger.out()));
-  Y_ASSERT_OK(YImageSetHorzResolution(finger.h, 500.0f));
-  Y_ASSERT_OK(YImageSetVertResolution(finger.h, 500.0f));
-  EXPECT_TRUE(Encode(finger.h) == jtest::DataFile(jtest::NistPath("execs/cjpegl/finger_nist.jpl")));
+  Y_ASSERT_OK(YImageSetHorzResolution(finger.get(), 500.0f));
+  Y_ASSERT_OK(YImageSetVertResolution(finger.get(), 500.0f));
+  EXPECT_TRUE(Encode(finger.get()) == jtest::DataFile(jtest::NistPath("execs/cjpegl/finger_nist.jpl")));
 
   Ref face;
   Y_ASSERT_OK(jtest::ImageFromPixels(ypfRgb8U, 768, 1024, FaceRgb(), face.out()));
-  const Bytes encoded = Encode(face.h);
+  const Bytes encoded = Encode(face.get());
   EXPECT_TRUE(encoded == jtest::DataFile(jtest::NistPath("execs/cjpegl/face_nist.jpl")));
   // APP0 unit 0 with densities 0, "PPI -1", SOF3 of 17 bytes, tables 0x10 to 0x12.
   ASSERT_GT(encoded.size(), 0x200u);
@@ -106,10 +106,10 @@ TEST(JpegLossless, EncoderEdgeCases) {
     Ref image;
     Y_ASSERT_OK(jtest::ImageFromPixels(ypfGrayscale8U, c.width, c.height, Bytes(c.width * c.height, 128),
                                            image.out()));
-    Y_ASSERT_OK(YImageSetHorzResolution(image.h, c.horz));
-    Y_ASSERT_OK(YImageSetVertResolution(image.h, c.vert));
-    Y_ASSERT_OK(YImageSetResolutionIsAspectRatio(image.h, c.aspect ? Y_TRUE : Y_FALSE));
-    const Bytes stream = Encode(image.h);
+    Y_ASSERT_OK(YImageSetHorzResolution(image.get(), c.horz));
+    Y_ASSERT_OK(YImageSetVertResolution(image.get(), c.vert));
+    Y_ASSERT_OK(YImageSetResolutionIsAspectRatio(image.get(), c.aspect ? Y_TRUE : Y_FALSE));
+    const Bytes stream = Encode(image.get());
     ASSERT_GT(stream.size(), 20u);
     EXPECT_EQ(c.unit, stream[13]);
     EXPECT_EQ(c.xDensity, stream[14] << 8 | stream[15]);
@@ -134,14 +134,14 @@ TEST(JpegLossless, EncoderRefusesWhatItCannotWrite) {
   Ref wide, undefined;
   Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, 65536, 1, 0, 0, wide.out()));
   YResult result = Y_OK;
-  Encode(wide.h, &result);
+  Encode(wide.get(), &result);
   EXPECT_EQ(Y_E_NOT_SUPPORTED, result);
   ytest::ExpectLastError(Y_E_NOT_SUPPORTED,
                          u"Lossless JPEG format does not support images with dimensions greater than 65535", nullptr);
   YPixelFormat format = 0;
   Y_ASSERT_OK(YPixelFormatMake(yptUndefined, yecNone, 2, ycfUnsignedInteger, 8, 0, Y_FALSE, &format));
   Y_ASSERT_OK(YImageCreate(format, 2, 2, 0, 0, undefined.out()));
-  Encode(undefined.h, &result);
+  Encode(undefined.get(), &result);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, result);
   ycore::ErrorClearLast();
 }
@@ -156,18 +156,18 @@ TEST(JpegLossless, OwnOutputDecodesExactly) {
   }
   Ref gray, rgba;
   Y_ASSERT_OK(jtest::ImageFromPixels(ypfGrayscale8U, 61, 37, noise, gray.out()));
-  Decoded d = Decode(Encode(gray.h));
+  Decoded d = Decode(Encode(gray.get()));
   Y_ASSERT_OK(d.result);
   EXPECT_TRUE(d.pixels == Bytes(noise.begin(), noise.begin() + 61 * 37));
   Y_ASSERT_OK(jtest::ImageFromPixels(ypfRgbA8U, 61, 37, Bytes(), rgba.out()));
   for (YUInt32 y = 0; y < 37; ++y) {
-    YUInt8* row = ymedia::ImagePlanePtr(rgba.h, 0) + y * ymedia::ImageStride(rgba.h);
+    YUInt8* row = ymedia::ImagePlanePtr(rgba.get(), 0) + y * ymedia::ImageStride(rgba.get());
     for (YUInt32 x = 0; x < 61; ++x) {
       for (int c = 0; c < 3; ++c) row[x * 4 + c] = noise[(y * 61 + x) * 4 + c];
       row[x * 4 + 3] = 255;
     }
   }
-  d = Decode(Encode(rgba.h));
+  d = Decode(Encode(rgba.get()));
   Y_ASSERT_OK(d.result);
   ASSERT_EQ(3, d.header.componentCount);
   for (YSizeType i = 0; i < 61u * 37u; ++i) {

@@ -28,52 +28,52 @@ YInt32 Count(HYObject hBlock) {
 TEST(NistCom, BuildsAndKeepsTheCount) {
   Ref block;
   Y_ASSERT_OK(YNistComCreate(0, block.out()));
-  EXPECT_EQ("NIST_COM 1\n", Saved(block.h));
-  Y_ASSERT_OK(YNistComAddA(block.h, "PPI", "500"));
-  EXPECT_EQ("NIST_COM 2\nPPI 500\n", Saved(block.h));
-  Y_ASSERT_OK(YNistComRemoveAt(block.h, 1));
-  EXPECT_EQ("NIST_COM 1\n", Saved(block.h));
+  EXPECT_EQ("NIST_COM 1\n", Saved(block.get()));
+  Y_ASSERT_OK(YNistComAddA(block.get(), "PPI", "500"));
+  EXPECT_EQ("NIST_COM 2\nPPI 500\n", Saved(block.get()));
+  Y_ASSERT_OK(YNistComRemoveAt(block.get(), 1));
+  EXPECT_EQ("NIST_COM 1\n", Saved(block.get()));
   // Duplicates: Add keeps both, Get and Set take the first.
-  Y_ASSERT_OK(YNistComAddA(block.h, "A", "1"));
-  Y_ASSERT_OK(YNistComAddA(block.h, "A", "2"));
-  EXPECT_EQ("1", Value(block.h, "A"));
-  Y_ASSERT_OK(YNistComSetValueA(block.h, "A", "3"));
-  Y_ASSERT_OK(YNistComSetValueA(block.h, "B", nullptr));
-  EXPECT_EQ("NIST_COM 4\nA 3\nA 2\nB \n", Saved(block.h));
-  EXPECT_EQ("<none>", Value(block.h, "C"));
-  EXPECT_EQ("<none>", Value(block.h, ""));
+  Y_ASSERT_OK(YNistComAddA(block.get(), "A", "1"));
+  Y_ASSERT_OK(YNistComAddA(block.get(), "A", "2"));
+  EXPECT_EQ("1", Value(block.get(), "A"));
+  Y_ASSERT_OK(YNistComSetValueA(block.get(), "A", "3"));
+  Y_ASSERT_OK(YNistComSetValueA(block.get(), "B", nullptr));
+  EXPECT_EQ("NIST_COM 4\nA 3\nA 2\nB \n", Saved(block.get()));
+  EXPECT_EQ("<none>", Value(block.get(), "C"));
+  EXPECT_EQ("<none>", Value(block.get(), ""));
   // Insert and replace by index.
   Str key, value;
   Y_ASSERT_OK(YStringCreateA("X", -1, key.out()));
   Y_ASSERT_OK(YStringCreateA("9", -1, value.out()));
   YNameStringPair pair{key.h, value.h};
-  Y_ASSERT_OK(YNistComInsertPair(block.h, 1, &pair));
-  Y_ASSERT_OK(YNistComSetPair(block.h, 2, &pair));
-  EXPECT_EQ("NIST_COM 5\nX 9\nX 9\nA 2\nB \n", Saved(block.h));
+  Y_ASSERT_OK(YNistComInsertPair(block.get(), 1, &pair));
+  Y_ASSERT_OK(YNistComSetPair(block.get(), 2, &pair));
+  EXPECT_EQ("NIST_COM 5\nX 9\nX 9\nA 2\nB \n", Saved(block.get()));
   YNameStringPair got{};
-  Y_ASSERT_OK(YNistComGetPair(block.h, 3, &got));
+  Y_ASSERT_OK(YNistComGetPair(block.get(), 3, &got));
   Str gotKey, gotValue;
   gotKey.h = got.Key;
   gotValue.h = got.Value;
   EXPECT_EQ("A", ytest::TextA(gotKey.h));
   EXPECT_EQ("2", ytest::TextA(gotValue.h));
-  Y_ASSERT_OK(YNistComClear(block.h));
-  EXPECT_EQ("NIST_COM 1\n", Saved(block.h));
-  Y_ASSERT_OK(YNistComClear(block.h));
-  EXPECT_EQ(1, Count(block.h));
+  Y_ASSERT_OK(YNistComClear(block.get()));
+  EXPECT_EQ("NIST_COM 1\n", Saved(block.get()));
+  Y_ASSERT_OK(YNistComClear(block.get()));
+  EXPECT_EQ(1, Count(block.get()));
   // Clone and the object save.
-  Y_ASSERT_OK(YNistComAddA(block.h, "K", "V"));
+  Y_ASSERT_OK(YNistComAddA(block.get(), "K", "V"));
   Ref clone;
-  Y_ASSERT_OK(YObjectClone(block.h, clone.out()));
-  Y_ASSERT_OK(YNistComAddA(block.h, "L", "W"));
-  EXPECT_EQ("NIST_COM 2\nK V\n", Saved(clone.h));
+  Y_ASSERT_OK(YObjectClone(block.get(), clone.out()));
+  Y_ASSERT_OK(YNistComAddA(block.get(), "L", "W"));
+  EXPECT_EQ("NIST_COM 2\nK V\n", Saved(clone.get()));
 }
 
 TEST(NistCom, RulesAndTheProtectedHeaderChangeNothing) {
   Ref block;
   Y_ASSERT_OK(YNistComCreate(0, block.out()));
-  Y_ASSERT_OK(YNistComAddA(block.h, "PPI", "500"));
-  const std::string before = Saved(block.h);
+  Y_ASSERT_OK(YNistComAddA(block.get(), "PPI", "500"));
+  const std::string before = Saved(block.get());
   struct Case {
     const YWChar* key;
     const YWChar* value;
@@ -90,24 +90,24 @@ TEST(NistCom, RulesAndTheProtectedHeaderChangeNothing) {
       {u"NIST_COM", u"3", Y_E_INVALID_ARGUMENT, "Key is reserved"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.code, YNistComAddW(block.h, c.key, c.value));
+    EXPECT_EQ(c.code, YNistComAddW(block.get(), c.key, c.value));
     EXPECT_STREQ(c.message, ytest::LastMessage().c_str());
-    EXPECT_EQ(c.code, YNistComSetValueW(block.h, c.key, c.value));
-    EXPECT_EQ(before, Saved(block.h));
+    EXPECT_EQ(c.code, YNistComSetValueW(block.get(), c.key, c.value));
+    EXPECT_EQ(before, Saved(block.get()));
   }
-  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YNistComAddW(block.h, nullptr, u"1"));
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YNistComAddW(block.get(), nullptr, u"1"));
   // Index 0 is the header's.
   Str key, value;
   Y_ASSERT_OK(YStringCreateA("X", -1, key.out()));
   Y_ASSERT_OK(YStringCreateA("1", -1, value.out()));
   YNameStringPair pair{key.h, value.h};
-  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YNistComSetPair(block.h, 0, &pair));
-  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YNistComInsertPair(block.h, 0, &pair));
-  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YNistComRemoveAt(block.h, 0));
-  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YNistComRemoveAt(block.h, 2));
-  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YNistComRemoveAt(block.h, -1));
-  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YNistComInsertPair(block.h, 3, &pair));
-  EXPECT_EQ(before, Saved(block.h));
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YNistComSetPair(block.get(), 0, &pair));
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YNistComInsertPair(block.get(), 0, &pair));
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YNistComRemoveAt(block.get(), 0));
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YNistComRemoveAt(block.get(), 2));
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YNistComRemoveAt(block.get(), -1));
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YNistComInsertPair(block.get(), 3, &pair));
+  EXPECT_EQ(before, Saved(block.get()));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YNistComGetCount(nullptr, nullptr));
   YInt32 count = 0;
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YNistComGetCount(nullptr, &count));
@@ -141,16 +141,16 @@ TEST(NistCom, ParsesTheTextForm) {
     Ref block;
     EXPECT_EQ(c.code, Parse(c.text, &block));
     if (c.code == Y_OK) {
-      EXPECT_EQ(c.saved, Saved(block.h));
+      EXPECT_EQ(c.saved, Saved(block.get()));
     } else {
-      EXPECT_EQ(nullptr, block.h);
+      EXPECT_EQ(nullptr, block.get());
     }
   }
   // The header keeps its written form until an operation rewrites it.
   Ref block;
   Y_ASSERT_OK(Parse("NIST_COM 03\nA 1\nB 2\n", &block));
-  Y_ASSERT_OK(YNistComAddA(block.h, "C", "3"));
-  EXPECT_EQ("NIST_COM 4\nA 1\nB 2\nC 3\n", Saved(block.h));
+  Y_ASSERT_OK(YNistComAddA(block.get(), "C", "3"));
+  EXPECT_EQ("NIST_COM 4\nA 1\nB 2\nC 3\n", Saved(block.get()));
 }
 
 TEST(NistCom, ParsesEveryNistText) {
@@ -164,17 +164,17 @@ TEST(NistCom, ParsesEveryNistText) {
     Ref block;
     Y_ASSERT_OK(YNistComCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, block.out()));
     Str header;
-    Y_ASSERT_OK(YNistComGetValueA(block.h, "NIST_COM", header.out()));
-    EXPECT_EQ(std::to_string(Count(block.h)), ytest::TextA(header.h));
+    Y_ASSERT_OK(YNistComGetValueA(block.get(), "NIST_COM", header.out()));
+    EXPECT_EQ(std::to_string(Count(block.get())), ytest::TextA(header.h));
     // Saving and parsing again gives the same keys and values.
-    const Bytes saved = SaveComment(block.h);
+    const Bytes saved = SaveComment(block.get());
     Ref again;
     Y_ASSERT_OK(YNistComCreateFromMemory(saved.data(), saved.size(), 0, nullptr, again.out()));
-    EXPECT_EQ(saved, SaveComment(again.h));
+    EXPECT_EQ(saved, SaveComment(again.get()));
     // Each value is the first word of its line.
-    for (YInt32 i = 1; i < Count(block.h); ++i) {
+    for (YInt32 i = 1; i < Count(block.get()); ++i) {
       YNameStringPair pair{};
-      Y_ASSERT_OK(YNistComGetPair(block.h, i, &pair));
+      Y_ASSERT_OK(YNistComGetPair(block.get(), i, &pair));
       Str key, value;
       key.h = pair.Key;
       value.h = pair.Value;
@@ -187,22 +187,22 @@ TEST(NistCom, ParsesEveryNistText) {
   Ref block;
   const Bytes raw = ReadFile(DataPath("nist/imgtools/execs/djpeglsd/sd04_nist.ncm"));
   Y_ASSERT_OK(YNistComCreateFromMemory(raw.data(), raw.size(), 0, nullptr, block.out()));
-  EXPECT_NE("<none>", Value(block.h, "HISTORY"));
+  EXPECT_NE("<none>", Value(block.get(), "HISTORY"));
 }
 
 TEST(NistCom, FilesAndBuffers) {
   Ref block;
   Y_ASSERT_OK(YNistComCreate(0, block.out()));
-  Y_ASSERT_OK(YNistComAddA(block.h, "PPI", "500"));
+  Y_ASSERT_OK(YNistComAddA(block.get(), "PPI", "500"));
   const char* dir = std::getenv("TMPDIR");
   const std::string path = std::string(dir != nullptr && *dir != 0 ? dir : "/tmp") + "/ymedia_wsq_nistcom.ncm";
-  Y_ASSERT_OK(YNistComSaveToFileA(block.h, path.c_str()));
+  Y_ASSERT_OK(YNistComSaveToFileA(block.get(), path.c_str()));
   Ref read;
   Y_ASSERT_OK(YNistComCreateFromFileA(path.c_str(), 0, read.out()));
-  EXPECT_EQ(Saved(block.h), Saved(read.h));
+  EXPECT_EQ(Saved(block.get()), Saved(read.get()));
   std::remove(path.c_str());
   EXPECT_NE(Y_OK, YNistComCreateFromFileA(path.c_str(), 0, read.out()));
-  EXPECT_EQ(nullptr, read.h);
+  EXPECT_EQ(nullptr, read.get());
   // The size taken from a buffer.
   YSizeType size = 0;
   Y_ASSERT_OK(Parse("NIST_COM 1\n", &read, &size));

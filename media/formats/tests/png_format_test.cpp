@@ -104,12 +104,12 @@ YPixelFormat Format(YPixelType type, YExtraChannel extra, YInt32 channels, YInt3
 TEST(PngFormat, NistFaceEqualsItsRawPixels) {
   Ref image;
   Y_ASSERT_OK(Load(NistPath("data/face/rgb/png/face.png"), &image)) << LastMessage();
-  EXPECT_EQ(static_cast<YPixelFormat>(ypfRgb8U), ymedia::ImageFormatOf(image.h));
-  ASSERT_EQ(768u, ymedia::ImageWidth(image.h));
-  ASSERT_EQ(1024u, ymedia::ImageHeight(image.h));
+  EXPECT_EQ(static_cast<YPixelFormat>(ypfRgb8U), ymedia::ImageFormatOf(image.get()));
+  ASSERT_EQ(768u, ymedia::ImageWidth(image.get()));
+  ASSERT_EQ(1024u, ymedia::ImageHeight(image.get()));
   const Bytes raw = ReadFile(NistPath("data/face/rgb/raw/intrlv/face.raw"));
   ASSERT_EQ(raw.size(), size_t{768} * 1024 * 3);
-  EXPECT_TRUE(Rows(image.h) == raw);
+  EXPECT_TRUE(Rows(image.get()) == raw);
 }
 
 TEST(PngFormat, NistFingerReadsAsGray) {
@@ -117,11 +117,11 @@ TEST(PngFormat, NistFingerReadsAsGray) {
   Y_ASSERT_OK(YImageCreateFromFileA(NistPath("data/finger/gray/png/finger.png").c_str(), nullptr, 0, info.out(),
                                         image.out()))
       << LastMessage();
-  EXPECT_EQ(static_cast<YPixelFormat>(ypfGrayscale8U), ymedia::ImageFormatOf(image.h));
-  EXPECT_EQ(776u, ymedia::ImageWidth(image.h));
-  EXPECT_EQ(752u, ymedia::ImageHeight(image.h));
+  EXPECT_EQ(static_cast<YPixelFormat>(ypfGrayscale8U), ymedia::ImageFormatOf(image.get()));
+  EXPECT_EQ(776u, ymedia::ImageWidth(image.get()));
+  EXPECT_EQ(752u, ymedia::ImageHeight(image.get()));
   YBoolean isPng = Y_FALSE;
-  Y_ASSERT_OK(YTypeIsInstanceByTypeOf(YPngInfoTypeOf, info.h, &isPng));
+  Y_ASSERT_OK(YTypeIsInstanceByTypeOf(YPngInfoTypeOf, info.get(), &isPng));
   EXPECT_TRUE(isPng);
 }
 
@@ -150,9 +150,9 @@ TEST(PngFormat, InterlacedFilesEqualTheirTwins) {
     }
     Ref interlaced, plain, info;
     Y_ASSERT_OK(YImageCreateFromFileA(SuitePath(name).c_str(), nullptr, 0, info.out(), interlaced.out())) << name;
-    EXPECT_EQ(1, Property<YInt32>(info.h, "InterlaceMethod", YInt32TypeOf)) << name;
+    EXPECT_EQ(1, Property<YInt32>(info.get(), "InterlaceMethod", YInt32TypeOf)) << name;
     Y_ASSERT_OK(Load(SuitePath(twin), &plain)) << twin;
-    ExpectSameImage(interlaced.h, plain.h, name);
+    ExpectSameImage(interlaced.get(), plain.get(), name);
     ++pairs;
   }
   EXPECT_EQ(33, pairs);
@@ -170,7 +170,7 @@ TEST(PngFormat, FilesThatDifferOnlyInCodingHaveOnePicture) {
     for (size_t i = 1; i < group.size(); ++i) {
       Ref other;
       Y_ASSERT_OK(Load(SuitePath(group[i]), &other)) << group[i];
-      ExpectSameImage(other.h, first.h, group[i]);
+      ExpectSameImage(other.get(), first.get(), group[i]);
     }
   }
 }
@@ -200,7 +200,7 @@ TEST(PngFormat, BrokenSuiteFilesFailWithLibpngsMessage) {
   for (const Case& c : kCases) {
     Ref image;
     EXPECT_EQ(Y_E_EXTERNAL_ERROR, Load(SuitePath(c.name), &image)) << c.name;
-    EXPECT_EQ(nullptr, image.h) << c.name;
+    EXPECT_EQ(nullptr, image.get()) << c.name;
     EXPECT_EQ(c.message, LastMessage()) << c.name;
   }
 }
@@ -217,14 +217,14 @@ TEST(PngFormat, SuiteFilesRoundTrip) {
       if (ownInfo) {
         Ref png;
         Y_ASSERT_OK(YImageFormatGetPngRef(png.out()));
-        Y_ASSERT_OK(YImageSaveToMemory(image.h, png.h, nullptr, 0, &p, &size)) << name << ": " << LastMessage();
+        Y_ASSERT_OK(YImageSaveToMemory(image.get(), png.get(), nullptr, 0, &p, &size)) << name << ": " << LastMessage();
       } else {
-        Y_ASSERT_OK(YPngSaveImageToMemory(image.h, 9, &p, &size)) << name << ": " << LastMessage();
+        Y_ASSERT_OK(YPngSaveImageToMemory(image.get(), 9, &p, &size)) << name << ": " << LastMessage();
       }
       Ref again;
       Y_EXPECT_OK(YPngLoadImageFromMemory(p, size, again.out())) << name;
       YMemoryFree(p);
-      if (again.h != nullptr) ExpectSameImage(again.h, image.h, name + (ownInfo ? " (own info)" : ""));
+      if (again.get() != nullptr) ExpectSameImage(again.get(), image.get(), name + (ownInfo ? " (own info)" : ""));
     }
   }
 }
@@ -250,15 +250,15 @@ TEST(PngFormat, ResolutionsComeFromPhys) {
     Y_ASSERT_OK(YImageCreateFromFileA(SuitePath(c.name).c_str(), nullptr, 0, info.out(), image.out())) << c.name;
     YSingle horz = -1, vert = -1;
     YBoolean aspect = 2;
-    Y_ASSERT_OK(YImageGetHorzResolution(image.h, &horz));
-    Y_ASSERT_OK(YImageGetVertResolution(image.h, &vert));
-    Y_ASSERT_OK(YImageGetResolutionIsAspectRatio(image.h, &aspect));
+    Y_ASSERT_OK(YImageGetHorzResolution(image.get(), &horz));
+    Y_ASSERT_OK(YImageGetVertResolution(image.get(), &vert));
+    Y_ASSERT_OK(YImageGetResolutionIsAspectRatio(image.get(), &aspect));
     EXPECT_EQ(c.horz, horz) << c.name;
     EXPECT_EQ(c.vert, vert) << c.name;
     EXPECT_EQ(c.aspect, aspect) << c.name;
-    EXPECT_EQ(c.x, Property<YUInt32>(info.h, "ResolutionX", YUInt32TypeOf)) << c.name;
-    EXPECT_EQ(c.y, Property<YUInt32>(info.h, "ResolutionY", YUInt32TypeOf)) << c.name;
-    EXPECT_EQ(c.unit, Property<YInt32>(info.h, "ResolutionUnitType", YInt32TypeOf)) << c.name;
+    EXPECT_EQ(c.x, Property<YUInt32>(info.get(), "ResolutionX", YUInt32TypeOf)) << c.name;
+    EXPECT_EQ(c.y, Property<YUInt32>(info.get(), "ResolutionY", YUInt32TypeOf)) << c.name;
+    EXPECT_EQ(c.unit, Property<YInt32>(info.get(), "ResolutionUnitType", YInt32TypeOf)) << c.name;
   }
 }
 
@@ -267,11 +267,11 @@ TEST(PngFormat, ResolutionsComeFromPhys) {
 TEST(PngFormat, PaletteFilesKeepTheirPaletteAndIgnoreTransparency) {
   Ref image;
   Y_ASSERT_OK(Load(SuitePath("basn3p04.png"), &image));
-  EXPECT_EQ(static_cast<YPixelFormat>(ypfRgb8UIndexed4), ymedia::ImageFormatOf(image.h));
-  EXPECT_GT(ymedia::ImagePaletteLength(image.h), 0);
+  EXPECT_EQ(static_cast<YPixelFormat>(ypfRgb8UIndexed4), ymedia::ImageFormatOf(image.get()));
+  EXPECT_GT(ymedia::ImagePaletteLength(image.get()), 0);
   Ref transparent;
   Y_ASSERT_OK(Load(SuitePath("tbbn3p08.png"), &transparent));
-  EXPECT_EQ(static_cast<YPixelFormat>(ypfRgb8UIndexed8), ymedia::ImageFormatOf(transparent.h));
+  EXPECT_EQ(static_cast<YPixelFormat>(ypfRgb8UIndexed8), ymedia::ImageFormatOf(transparent.get()));
 }
 
 // ---- Sensor captures and fingerprint pairs -----------------------------------------------------
@@ -291,23 +291,23 @@ TEST(PngFormat, SensorCapturesReadAndMatchTheirBmpTwin) {
   Ref png, bmp;
   Y_ASSERT_OK(Load(DataPath("sensor-captures/capture-05-256x180.png"), &png));
   Y_ASSERT_OK(YBmpLoadImageFromFileA(DataPath("sensor-captures/capture-05-256x180.bmp").c_str(), bmp.out()));
-  const Bytes pngRows = Rows(png.h);
+  const Bytes pngRows = Rows(png.get());
   for (size_t i = 0; i + 2 < pngRows.size(); i += 3) {
     ASSERT_TRUE(pngRows[i] == pngRows[i + 1] && pngRows[i] == pngRows[i + 2]) << "gray at " << i / 3;
   }
   Ref bmpRgb;
-  ToRgb(bmp.h, &bmpRgb);
-  EXPECT_TRUE(Rows(bmpRgb.h) == pngRows);
+  ToRgb(bmp.get(), &bmpRgb);
+  EXPECT_TRUE(Rows(bmpRgb.get()) == pngRows);
 }
 
 TEST(PngFormat, ProbeEqualsItsBmpInColour) {
   Ref png, bmp;
   Y_ASSERT_OK(Load(DataPath("fingerprint-pairs/probe.png"), &png));
-  ASSERT_EQ(static_cast<YPixelFormat>(ypfRgbA8U), ymedia::ImageFormatOf(png.h));
+  ASSERT_EQ(static_cast<YPixelFormat>(ypfRgbA8U), ymedia::ImageFormatOf(png.get()));
   Y_ASSERT_OK(YBmpLoadImageFromFileA(DataPath("fingerprint-pairs/probe.bmp").c_str(), bmp.out()));
   Ref bmpRgb;
-  ToRgb(bmp.h, &bmpRgb);
-  const Bytes rgba = Rows(png.h), rgb = Rows(bmpRgb.h);
+  ToRgb(bmp.get(), &bmpRgb);
+  const Bytes rgba = Rows(png.get()), rgb = Rows(bmpRgb.get());
   ASSERT_EQ(rgba.size() / 4 * 3, rgb.size());
   int alphaNot255 = 0, colourDiffers = 0;
   for (size_t i = 0; i < rgba.size() / 4; ++i) {
@@ -326,12 +326,12 @@ TEST(PngFormat, WsqOriginalMatchesItsPngConversion) {
   Y_ASSERT_OK(result) << LastMessage();
   Ref png;
   Y_ASSERT_OK(Load(DataPath("fingerprint-pairs/wsq-converted.png"), &png));
-  ASSERT_TRUE(ymedia::IsIndexed(ymedia::ImageFormatOf(png.h)));
-  const Bytes palette = Palette(png.h);
+  ASSERT_TRUE(ymedia::IsIndexed(ymedia::ImageFormatOf(png.get())));
+  const Bytes palette = Palette(png.get());
   for (size_t i = 0; i * 3 + 2 < palette.size(); ++i) ASSERT_EQ(i, palette[3 * i]) << "palette entry " << i;
   Ref gray;
-  Y_ASSERT_OK(YImageToGrayscale(wsq.h, gray.out()));
-  const Bytes indices = Rows(png.h), grey = Rows(gray.h);
+  Y_ASSERT_OK(YImageToGrayscale(wsq.get(), gray.out()));
+  const Bytes indices = Rows(png.get()), grey = Rows(gray.get());
   ASSERT_EQ(indices.size(), grey.size());
   int beyondOne = 0;
   for (size_t i = 0; i < grey.size(); ++i) beyondOne += std::abs(int{indices[i]} - int{grey[i]}) > 1;
@@ -366,25 +366,25 @@ Bytes Chunk(const Bytes& file, const char* type) {
 TEST(PngFormat, ResolutionGoesOutAsPixelsPerMetre) {
   Ref image;
   MakeImage(ypfGrayscale8U, 4, 3, &image);
-  Y_ASSERT_OK(YImageSetHorzResolution(image.h, 500));
-  Y_ASSERT_OK(YImageSetVertResolution(image.h, 500));
-  const Bytes file = SaveToMemory(image.h);
+  Y_ASSERT_OK(YImageSetHorzResolution(image.get(), 500));
+  Y_ASSERT_OK(YImageSetVertResolution(image.get(), 500));
+  const Bytes file = SaveToMemory(image.get());
   EXPECT_TRUE(Chunk(file, "pHYs") == (Bytes{0, 0, 0x4C, 0xE5, 0, 0, 0x4C, 0xE5, 1}));
   Ref again;
   Y_ASSERT_OK(LoadBytes(file, &again));
   YSingle horz = 0;
-  Y_ASSERT_OK(YImageGetHorzResolution(again.h, &horz));
+  Y_ASSERT_OK(YImageGetHorzResolution(again.get(), &horz));
   EXPECT_EQ(500.0f, horz);
 
   // An aspect ratio goes out in unknown units; no resolution, or one that
   // does not fit 32 bits, gives no pHYs.
-  Y_ASSERT_OK(YImageSetResolutionIsAspectRatio(image.h, Y_TRUE));
-  Y_ASSERT_OK(YImageSetVertResolution(image.h, 2.4f));
-  EXPECT_TRUE(Chunk(SaveToMemory(image.h), "pHYs") == (Bytes{0, 0, 0x01, 0xF4, 0, 0, 0, 2, 0}));
-  Y_ASSERT_OK(YImageSetVertResolution(image.h, 1e10f));
-  EXPECT_TRUE(Chunk(SaveToMemory(image.h), "pHYs").empty());
-  Y_ASSERT_OK(YImageSetVertResolution(image.h, 0));
-  EXPECT_TRUE(Chunk(SaveToMemory(image.h), "pHYs").empty());
+  Y_ASSERT_OK(YImageSetResolutionIsAspectRatio(image.get(), Y_TRUE));
+  Y_ASSERT_OK(YImageSetVertResolution(image.get(), 2.4f));
+  EXPECT_TRUE(Chunk(SaveToMemory(image.get()), "pHYs") == (Bytes{0, 0, 0x01, 0xF4, 0, 0, 0, 2, 0}));
+  Y_ASSERT_OK(YImageSetVertResolution(image.get(), 1e10f));
+  EXPECT_TRUE(Chunk(SaveToMemory(image.get()), "pHYs").empty());
+  Y_ASSERT_OK(YImageSetVertResolution(image.get(), 0));
+  EXPECT_TRUE(Chunk(SaveToMemory(image.get()), "pHYs").empty());
 }
 
 TEST(PngFormat, ImagesGetTheColourTypeOfTheirSamples) {
@@ -404,13 +404,13 @@ TEST(PngFormat, ImagesGetTheColourTypeOfTheirSamples) {
   for (const Case& c : kCases) {
     Ref image;
   MakeImage(c.format, 5, 2, &image);
-    const Bytes ihdr = Chunk(SaveToMemory(image.h), "IHDR");
-    ASSERT_EQ(13u, ihdr.size());
-    EXPECT_EQ(c.bitDepth, ihdr[8]) << std::hex << c.format;
-    EXPECT_EQ(c.colorType, ihdr[9]) << std::hex << c.format;
-    Ref again;
-    Y_ASSERT_OK(LoadBytes(SaveToMemory(image.h), &again));
-    EXPECT_EQ(c.format, ymedia::ImageFormatOf(again.h));
+  const Bytes ihdr = Chunk(SaveToMemory(image.get()), "IHDR");
+  ASSERT_EQ(13u, ihdr.size());
+  EXPECT_EQ(c.bitDepth, ihdr[8]) << std::hex << c.format;
+  EXPECT_EQ(c.colorType, ihdr[9]) << std::hex << c.format;
+  Ref again;
+  Y_ASSERT_OK(LoadBytes(SaveToMemory(image.get()), &again));
+  EXPECT_EQ(c.format, ymedia::ImageFormatOf(again.get()));
   }
 }
 
@@ -421,15 +421,15 @@ TEST(PngFormat, SixteenBitSamplesKeepTheirValues) {
   Ref image;
   MakeImage(Format(yptGrayscale, yecNone, 1, 16), 1, 1, &image);
   const YUInt16 value = 0x1234;
-  std::memcpy(ymedia::ImagePlanePtr(image.h, 0), &value, 2);
-  const Bytes file = SaveToMemory(image.h, 0);
+  std::memcpy(ymedia::ImagePlanePtr(image.get(), 0), &value, 2);
+  const Bytes file = SaveToMemory(image.get(), 0);
   const Bytes idat = Chunk(file, "IDAT");
   const Bytes sample = {0x12, 0x34};
   EXPECT_NE(idat.end(), std::search(idat.begin(), idat.end(), sample.begin(), sample.end()));
   Ref again;
   Y_ASSERT_OK(LoadBytes(file, &again));
   YUInt16 read = 0;
-  std::memcpy(&read, ymedia::ImagePlanePtr(again.h, 0), 2);
+  std::memcpy(&read, ymedia::ImagePlanePtr(again.get(), 0), 2);
   EXPECT_EQ(value, read);
 }
 
@@ -438,28 +438,30 @@ TEST(PngFormat, CompressionLevelIsZeroToNine) {
   MakeImage(ypfGrayscale8U, 2, 2, &image);
   for (YInt32 level : {10, -1}) {
     HYObject hBuffer = reinterpret_cast<HYObject>(1);
-    EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YPngSaveImageToBuffer(image.h, level, &hBuffer)) << level;
+    EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YPngSaveImageToBuffer(image.get(), level, &hBuffer)) << level;
     ytest::ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"Compression level must be in range 0..9", u"value");
     EXPECT_EQ(nullptr, hBuffer);
   }
   const std::string path = ::testing::TempDir() + "png_level.png";
-  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YPngSaveImageToFileA(image.h, 10, path.c_str()));
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YPngSaveImageToFileA(image.get(), 10, path.c_str()));
   Ref png, info;
   Y_ASSERT_OK(YImageFormatGetPngRef(png.out()));
-  Y_ASSERT_OK(YImageFormatCreateInfo(png.h, info.out()));
+  Y_ASSERT_OK(YImageFormatCreateInfo(png.get(), info.out()));
   YInt32 level = 0;
-  Y_ASSERT_OK(YPngInfoGetCompressionLevel(info.h, &level));
+  Y_ASSERT_OK(YPngInfoGetCompressionLevel(info.get(), &level));
   EXPECT_EQ(6, level);
   level = 12;
-  EXPECT_GT(0, YObjectSetPropertyValueA(info.h, "CompressionLevel", YInt32TypeOf, 0, &level, sizeof level, 1, Y_TRUE));
-  Y_ASSERT_OK(YPngInfoSetCompressionLevel(info.h, 0));
-  EXPECT_EQ(0, Property<YInt32>(info.h, "CompressionLevel", YInt32TypeOf));
+  EXPECT_GT(0,
+            YObjectSetPropertyValueA(info.get(), "CompressionLevel", YInt32TypeOf, 0, &level, sizeof level, 1, Y_TRUE));
+  Y_ASSERT_OK(YPngInfoSetCompressionLevel(info.get(), 0));
+  EXPECT_EQ(0, Property<YInt32>(info.get(), "CompressionLevel", YInt32TypeOf));
   level = 3;
-  Y_EXPECT_OK(YObjectSetPropertyValueA(info.h, "CompressionLevel", YInt32TypeOf, 0, &level, sizeof level, 1, Y_TRUE));
-  EXPECT_EQ(3, Property<YInt32>(info.h, "CompressionLevel", YInt32TypeOf));
+  Y_EXPECT_OK(
+      YObjectSetPropertyValueA(info.get(), "CompressionLevel", YInt32TypeOf, 0, &level, sizeof level, 1, Y_TRUE));
+  EXPECT_EQ(3, Property<YInt32>(info.get(), "CompressionLevel", YInt32TypeOf));
   // The header properties are read-only.
   YUInt32 width = 5;
-  EXPECT_GT(0, YObjectSetPropertyValueA(info.h, "Width", YUInt32TypeOf, 0, &width, sizeof width, 1, Y_TRUE));
+  EXPECT_GT(0, YObjectSetPropertyValueA(info.get(), "Width", YUInt32TypeOf, 0, &width, sizeof width, 1, Y_TRUE));
 }
 
 TEST(PngFormat, ImagesWithoutPixelTypeAreRefused) {
@@ -467,7 +469,7 @@ TEST(PngFormat, ImagesWithoutPixelTypeAreRefused) {
   MakeImage(Format(yptUndefined, yecNone, 1, 8), 2, 2, &image);
   void* p = nullptr;
   YSizeType size = 7;
-  EXPECT_EQ(Y_E_NOT_SUPPORTED, YPngSaveImageToMemory(image.h, 6, &p, &size));
+  EXPECT_EQ(Y_E_NOT_SUPPORTED, YPngSaveImageToMemory(image.get(), 6, &p, &size));
   ytest::ExpectLastError(Y_E_NOT_SUPPORTED, u"Not supported pixel format.", nullptr);
   EXPECT_EQ(nullptr, p);
   EXPECT_EQ(0u, size);
@@ -501,7 +503,7 @@ TEST(PngFormat, CutFilesFailWithTheStreamAsCause) {
     Ref image;
     const Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length));
     EXPECT_EQ(Y_E_EXTERNAL_ERROR, LoadBytes(cut, &image)) << length;
-    EXPECT_EQ(nullptr, image.h);
+    EXPECT_EQ(nullptr, image.get());
     ExpectStreamEndAsCause(std::to_string(length));
   }
 }
@@ -512,7 +514,7 @@ TEST(PngFormat, FailingWriteNamesTheStream) {
   YUInt8 memory[64] = {};
   Ref stream;
   Y_ASSERT_OK(YMemoryStreamCreateFromMemory(memory, sizeof memory, yfaRead, Y_FALSE, stream.outAs<HYStream>()));
-  EXPECT_EQ(Y_E_EXTERNAL_ERROR, YPngSaveImageToStream(image.h, 6, stream.as<HYStream>()));
+  EXPECT_EQ(Y_E_EXTERNAL_ERROR, YPngSaveImageToStream(image.get(), 6, stream.as<HYStream>()));
   EXPECT_EQ("YStream write failed", LastMessage());
   HYError hLast = YErrorGetLastRaw();
   ASSERT_NE(nullptr, hLast);
@@ -538,8 +540,8 @@ TEST(PngFormat, HugeHeadersStopAtTheDecodingBound) {
   Ref stream, reader, info;
   Y_ASSERT_OK(YMemoryStreamCreateFromMemory(huge.data(), huge.size(), yfaRead, Y_FALSE, stream.outAs<HYStream>()));
   Y_ASSERT_OK(YImageReaderCreateFromStream(stream.as<HYStream>(), 0, reader.out()));
-  Y_ASSERT_OK(YImageReaderRead(reader.h, 0, info.out(), nullptr));
-  EXPECT_EQ(100000u, Property<YUInt32>(info.h, "Width", YUInt32TypeOf));
+  Y_ASSERT_OK(YImageReaderRead(reader.get(), 0, info.out(), nullptr));
+  EXPECT_EQ(100000u, Property<YUInt32>(info.get(), "Width", YUInt32TypeOf));
 }
 
 // ---- Chunks the reader does not use ---------------------------------------------------------
@@ -590,7 +592,7 @@ TEST(PngFormat, AnUnusedChunksDeclaredLengthCostsNoMemory) {
     ytest::RequestCap cap(YSizeType{4} << 20);
     Ref image;
     EXPECT_EQ(Y_E_EXTERNAL_ERROR, LoadBytes(file, &image)) << type;
-    EXPECT_EQ(nullptr, image.h);
+    EXPECT_EQ(nullptr, image.get());
     ExpectStreamEndAsCause(type);
     EXPECT_EQ(0, cap.refused()) << type;
   }
@@ -603,12 +605,12 @@ TEST(PngFormat, AnUnusedChunksDeclaredLengthCostsNoMemory) {
 TEST(PngFormat, UnusedChunksAreSteppedOver) {
   Ref original;
   MakeImage(ypfGrayscale8U, 7, 5, &original);
-  for (YUInt32 i = 0; i < 5 * ymedia::ImageStride(original.h); ++i) {
-    ymedia::ImagePlanePtr(original.h, 0)[i] = static_cast<YUInt8>(i * 37 + 11);
+  for (YUInt32 i = 0; i < 5 * ymedia::ImageStride(original.get()); ++i) {
+    ymedia::ImagePlanePtr(original.get(), 0)[i] = static_cast<YUInt8>(i * 37 + 11);
   }
-  Y_ASSERT_OK(YImageSetHorzResolution(original.h, 500));
-  Y_ASSERT_OK(YImageSetVertResolution(original.h, 500));
-  const Bytes plain = SaveToMemory(original.h);
+  Y_ASSERT_OK(YImageSetHorzResolution(original.get(), 500));
+  Y_ASSERT_OK(YImageSetVertResolution(original.get(), 500));
+  const Bytes plain = SaveToMemory(original.get());
   ASSERT_FALSE(Chunk(plain, "pHYs").empty());
   Bytes zText = TextBytes("Comment\0\0", 9);
   const Bytes stored = StoredZlib(TextBytes("hello", 5));
@@ -635,10 +637,10 @@ TEST(PngFormat, UnusedChunksAreSteppedOver) {
   Y_ASSERT_OK(LoadBytes(plain, &expected)) << LastMessage();
   Y_ASSERT_OK(YImageCreateFromMemory(file.data(), file.size(), nullptr, 0, nullptr, info.out(), image.out()))
       << LastMessage();
-  ExpectSameImage(image.h, expected.h, "with chunks");
-  EXPECT_EQ(500.0f, ymedia::ImageHorzResolution(image.h));
-  EXPECT_EQ(500.0f, ymedia::ImageVertResolution(image.h));
-  EXPECT_EQ(19685u, Property<YUInt32>(info.h, "ResolutionX", YUInt32TypeOf));
+  ExpectSameImage(image.get(), expected.get(), "with chunks");
+  EXPECT_EQ(500.0f, ymedia::ImageHorzResolution(image.get()));
+  EXPECT_EQ(500.0f, ymedia::ImageVertResolution(image.get()));
+  EXPECT_EQ(19685u, Property<YUInt32>(info.get(), "ResolutionX", YUInt32TypeOf));
   EXPECT_EQ(0, cap.refused());
 }
 
@@ -651,7 +653,7 @@ TEST(PngFormat, UnusedChunksAreSteppedOver) {
 TEST(PngFormat, AllocationFailuresInLibpngFailCleanly) {
   Ref original;
   MakeImage(ypfRgb8U, 9, 4, &original);
-  const Bytes file = SaveToMemory(original.h);
+  const Bytes file = SaveToMemory(original.get());
   YInt32 readFailures = 0, writeFailures = 0;
   for (YInt32 n = 1; n < 1000; ++n) {
     Ref image;
@@ -662,7 +664,7 @@ TEST(PngFormat, AllocationFailuresInLibpngFailCleanly) {
     }
     if (Y_SUCCEEDED(result)) break;
     ++readFailures;
-    EXPECT_EQ(nullptr, image.h) << n;
+    EXPECT_EQ(nullptr, image.get()) << n;
     EXPECT_TRUE(result == Y_E_OUT_OF_MEMORY || result == Y_E_EXTERNAL_ERROR || result == Y_E_OPERATION_FAILED)
         << n << ": " << result;
     ycore::ErrorClearLast();
@@ -673,7 +675,7 @@ TEST(PngFormat, AllocationFailuresInLibpngFailCleanly) {
     YResult result = Y_OK;
     {
       ytest::FailAllocation fail(n);
-      result = YPngSaveImageToMemory(original.h, 6, &p, &size);
+      result = YPngSaveImageToMemory(original.get(), 6, &p, &size);
     }
     if (Y_SUCCEEDED(result)) {
       EXPECT_TRUE(Bytes(static_cast<YUInt8*>(p), static_cast<YUInt8*>(p) + size) == file);

@@ -53,9 +53,9 @@ void ExpectCleanResult(const Bytes& bytes, size_t length, const std::string& wha
   Ref image;
   const YResult result = YPngLoadImageFromMemory(bytes.data(), length, image.out());
   if (Y_SUCCEEDED(result)) {
-    EXPECT_NE(nullptr, image.h) << what;
+    EXPECT_NE(nullptr, image.get()) << what;
   } else {
-    EXPECT_EQ(nullptr, image.h) << what;
+    EXPECT_EQ(nullptr, image.get()) << what;
   }
 }
 

@@ -37,22 +37,22 @@ TEST(WsqDecode, NistFilesMatchNistDecoder) {
     YSingle resolution = 0, bitRate = 0;
     YBoolean hasNistCom = Y_FALSE;
     YPixelFormat format = 0;
-    Y_ASSERT_OK(YImageGetPixelFormat(image.h, &format));
+    Y_ASSERT_OK(YImageGetPixelFormat(image.get(), &format));
     EXPECT_EQ(ypfGrayscale8U, format);
-    Y_ASSERT_OK(YImageGetWidth(image.h, &width));
-    Y_ASSERT_OK(YImageGetHeight(image.h, &height));
+    Y_ASSERT_OK(YImageGetWidth(image.get(), &width));
+    Y_ASSERT_OK(YImageGetHeight(image.get(), &height));
     EXPECT_EQ(c.width, width);
     EXPECT_EQ(c.height, height);
-    Y_ASSERT_OK(YImageGetHorzResolution(image.h, &resolution));
+    Y_ASSERT_OK(YImageGetHorzResolution(image.get(), &resolution));
     EXPECT_EQ(500.0f, resolution);
-    Y_ASSERT_OK(YWsqInfoGetBitRate(info.h, &bitRate));
+    Y_ASSERT_OK(YWsqInfoGetBitRate(info.get(), &bitRate));
     EXPECT_EQ(c.bitRate, bitRate);
-    Y_ASSERT_OK(YWsqInfoGetHasNISTCom(info.h, &hasNistCom));
+    Y_ASSERT_OK(YWsqInfoGetHasNISTCom(info.get(), &hasNistCom));
     EXPECT_TRUE(hasNistCom);
     if (c.reference == nullptr) continue;
     const Bytes reference = ReadFile(DataPath(c.reference));
     ASSERT_EQ(reference.size(), size_t{width} * height);
-    const Difference d = Compare(Pixels(image.h), reference);
+    const Difference d = Compare(Pixels(image.get()), reference);
     std::printf("[ decode ] %s: %zu of %zu pixels differ from NIST's decoder, %zu by more than 1 (largest %d)\n",
                 c.file, d.differing, reference.size(), d.beyondOne, d.largest);
     EXPECT_EQ(0u, d.beyondOne);
@@ -72,7 +72,7 @@ TEST(WsqDecode, AnotherDecoderNeedsTheTolerance) {
   EXPECT_EQ(0u, d.beyondOne);
   Ref image;
   Y_ASSERT_OK(Decode(ReadFile(DataPath("nist/imgtools/data/finger/gray/wsq/finger.wsq")), 0, nullptr, &image));
-  EXPECT_EQ(0u, Compare(Pixels(image.h), pixels).beyondOne);
+  EXPECT_EQ(0u, Compare(Pixels(image.get()), pixels).beyondOne);
 }
 
 TEST(WsqDecode, CommentBlocks) {
@@ -80,26 +80,26 @@ TEST(WsqDecode, CommentBlocks) {
   {
     Ref info, image, block;
     Y_ASSERT_OK(Decode(ReadFile(DataPath("nist/imgtools/data/finger/gray/wsq/finger.wsq")), 0, &info, &image));
-    Y_ASSERT_OK(YWsqInfoGetNISTCom(info.h, block.out()));
-    EXPECT_EQ(ReadFile(DataPath("nist/imgtools/execs/rdwsqcom/finger_nist.ncm")), SaveComment(block.h));
+    Y_ASSERT_OK(YWsqInfoGetNISTCom(info.get(), block.out()));
+    EXPECT_EQ(ReadFile(DataPath("nist/imgtools/execs/rdwsqcom/finger_nist.ncm")), SaveComment(block.get()));
   }
   {
     Ref info, image, block;
     Y_ASSERT_OK(Decode(ReadFile(DataPath("nist/imgtools/execs/sd_rfmt/sd14_nist.wsq")), 0, &info, &image));
-    Y_ASSERT_OK(YWsqInfoGetNISTCom(info.h, block.out()));
-    EXPECT_EQ("f0000001.wsq", Value(block.h, "HISTORY"));
-    EXPECT_EQ("-1.000000", Value(block.h, "WSQ_BITRATE"));
+    Y_ASSERT_OK(YWsqInfoGetNISTCom(info.get(), block.out()));
+    EXPECT_EQ("f0000001.wsq", Value(block.get(), "HISTORY"));
+    EXPECT_EQ("-1.000000", Value(block.get(), "WSQ_BITRATE"));
   }
   {
     // The second comment is plain text: the first (NIST) block stays.
     Ref info, image, block, plain;
     Y_ASSERT_OK(Decode(ReadFile(DataPath("nist/imgtools/execs/wrwsqcom/finger_nist.wsq")), 0, &info, &image));
-    Y_ASSERT_OK(YWsqInfoGetNISTCom(info.h, block.out()));
+    Y_ASSERT_OK(YWsqInfoGetNISTCom(info.get(), block.out()));
     Ref plainInfo;
     Y_ASSERT_OK(Decode(ReadFile(DataPath("nist/imgtools/data/finger/gray/wsq/finger.wsq")), 0, &plainInfo,
                            nullptr));
-    Y_ASSERT_OK(YWsqInfoGetNISTCom(plainInfo.h, plain.out()));
-    EXPECT_EQ(SaveComment(plain.h), SaveComment(block.h));
+    Y_ASSERT_OK(YWsqInfoGetNISTCom(plainInfo.get(), plain.out()));
+    EXPECT_EQ(SaveComment(plain.get()), SaveComment(block.get()));
   }
 }
 
@@ -110,16 +110,16 @@ TEST(WsqDecode, PairsHaveTheirCommentSizes) {
     SCOPED_TRACE(name);
     Ref info, image, block;
     Y_ASSERT_OK(Decode(ReadFile(DataPath(std::string("nist/pairs/") + name + ".wsq")), 0, &info, &image));
-    Y_ASSERT_OK(YWsqInfoGetNISTCom(info.h, block.out()));
+    Y_ASSERT_OK(YWsqInfoGetNISTCom(info.get(), block.out()));
     YUInt32 width = 0, height = 0;
     YSingle resolution = 0;
-    YImageGetWidth(image.h, &width);
-    YImageGetHeight(image.h, &height);
-    YImageGetHorzResolution(image.h, &resolution);
-    EXPECT_EQ(Value(block.h, "PIX_WIDTH"), std::to_string(width));
-    EXPECT_EQ(Value(block.h, "PIX_HEIGHT"), std::to_string(height));
+    YImageGetWidth(image.get(), &width);
+    YImageGetHeight(image.get(), &height);
+    YImageGetHorzResolution(image.get(), &resolution);
+    EXPECT_EQ(Value(block.get(), "PIX_WIDTH"), std::to_string(width));
+    EXPECT_EQ(Value(block.get(), "PIX_HEIGHT"), std::to_string(height));
     EXPECT_EQ(500.0f, resolution);
-    EXPECT_EQ(name[4] == 'p' ? "500" : "-1", Value(block.h, "PPI"));
+    EXPECT_EQ(name[4] == 'p' ? "500" : "-1", Value(block.get(), "PPI"));
   }
 }
 
@@ -128,31 +128,31 @@ TEST(WsqDecode, KeepsSubbandsAndCoefficientsOnRequest) {
   const Bytes file = ReadFile(DataPath("nist/imgtools/data/finger/gray/wsq/finger.wsq"));
   Ref info, image;
   Y_ASSERT_OK(Decode(file, 0, &info, &image));
-  EXPECT_EQ(0, YWsqInfoGetBinIndex(info.h, nullptr, 0));
+  EXPECT_EQ(0, YWsqInfoGetBinIndex(info.get(), nullptr, 0));
   Y_ASSERT_OK(Decode(file, ymedia::kWsqKeepCoefficients, &info, &image));
   std::vector<YRect> subbands(64);
-  ASSERT_EQ(64, YWsqInfoGetSubbands(info.h, subbands.data(), 64));
+  ASSERT_EQ(64, YWsqInfoGetSubbands(info.get(), subbands.data(), 64));
   EXPECT_EQ(0, subbands[0].X);
   EXPECT_EQ(16, subbands[0].Width);
   EXPECT_EQ(16, subbands[3].X);
   EXPECT_EQ(16, subbands[3].Height);
-  ASSERT_EQ(250000, YWsqInfoGetBinIndex(info.h, nullptr, 0));
+  ASSERT_EQ(250000, YWsqInfoGetBinIndex(info.get(), nullptr, 0));
   std::vector<YInt16> bins(250000);
-  ASSERT_EQ(250000, YWsqInfoGetBinIndex(info.h, bins.data(), 250000));
+  ASSERT_EQ(250000, YWsqInfoGetBinIndex(info.get(), bins.data(), 250000));
   size_t nonZero = 0;
   for (YInt16 v : bins) nonZero += v != 0;
   EXPECT_GT(nonZero, 1000u);
   std::vector<YDouble> qbin(64);
-  ASSERT_EQ(64, YWsqInfoGetQBin(info.h, qbin.data(), 64));
+  ASSERT_EQ(64, YWsqInfoGetQBin(info.get(), qbin.data(), 64));
   EXPECT_GT(qbin[0], 0);
   EXPECT_EQ(0, qbin[63]);
   YUInt16 number = 0;
-  Y_ASSERT_OK(YWsqInfoGetImplementationNumber(info.h, &number));
+  Y_ASSERT_OK(YWsqInfoGetImplementationNumber(info.get(), &number));
   EXPECT_NE(ymedia::kWsqImplementationNumber, number);  // NIST's own number
   // A copy keeps the coefficients.
   Ref copy;
-  Y_ASSERT_OK(YObjectClone(info.h, copy.out()));
-  EXPECT_EQ(250000, YWsqInfoGetBinIndex(copy.h, nullptr, 0));
+  Y_ASSERT_OK(YObjectClone(info.get(), copy.out()));
+  EXPECT_EQ(250000, YWsqInfoGetBinIndex(copy.get(), nullptr, 0));
 }
 
 }  // namespace
@@ -168,26 +168,26 @@ TEST(WsqInfoProperties, DefaultsRangesAndArrays) {
   Ref info;
   Y_ASSERT_OK(YImageFormatCreateInfo(WsqFormat(), info.out()));
   YSingle rate = 0;
-  Y_ASSERT_OK(YObjectGetPropertyValueA(info.h, "BitRate", YSingleTypeOf, 0, &rate, sizeof rate, 1, nullptr));
+  Y_ASSERT_OK(YObjectGetPropertyValueA(info.get(), "BitRate", YSingleTypeOf, 0, &rate, sizeof rate, 1, nullptr));
   EXPECT_EQ(0.75f, rate);
   YBoolean has = Y_FALSE;
-  Y_ASSERT_OK(YObjectGetPropertyValueA(info.h, "HasNistCom", YBooleanTypeOf, 0, &has, sizeof has, 1, nullptr))
+  Y_ASSERT_OK(YObjectGetPropertyValueA(info.get(), "HasNistCom", YBooleanTypeOf, 0, &has, sizeof has, 1, nullptr))
       << ytest::LastMessage();
   EXPECT_TRUE(has);
   YUInt16 number = 0;
-  Y_ASSERT_OK(YObjectGetPropertyValueA(info.h, "ImplementationNumber", YUInt16TypeOf, 0, &number, sizeof number,
-                                           1, nullptr));
+  Y_ASSERT_OK(YObjectGetPropertyValueA(info.get(), "ImplementationNumber", YUInt16TypeOf, 0, &number, sizeof number, 1,
+                                       nullptr));
   EXPECT_EQ(ymedia::kWsqImplementationNumber, number);
   const YSingle tooHigh = 8.5f;
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE,
-            YObjectSetPropertyValueA(info.h, "BitRate", YSingleTypeOf, 0, &tooHigh, sizeof tooHigh, 1, Y_TRUE));
+            YObjectSetPropertyValueA(info.get(), "BitRate", YSingleTypeOf, 0, &tooHigh, sizeof tooHigh, 1, Y_TRUE));
   std::vector<YDouble> qbin(64, -1);
-  EXPECT_EQ(64, YObjectGetPropertyValueA(info.h, "QBin", YDoubleTypeOf, yaArray, qbin.data(), 64 * sizeof(YDouble), 64,
-                                         nullptr));
+  EXPECT_EQ(64, YObjectGetPropertyValueA(info.get(), "QBin", YDoubleTypeOf, yaArray, qbin.data(), 64 * sizeof(YDouble),
+                                         64, nullptr));
   EXPECT_EQ(std::vector<YDouble>(64, 0), qbin);
   Ref block;
-  Y_ASSERT_OK(YWsqInfoGetNISTCom(info.h, block.out()));
-  const Bytes saved = SaveComment(block.h);
+  Y_ASSERT_OK(YWsqInfoGetNISTCom(info.get(), block.out()));
+  const Bytes saved = SaveComment(block.get());
   EXPECT_EQ("NIST_COM 1\n", std::string(saved.begin(), saved.end()));
 }
 
@@ -219,8 +219,8 @@ YSizeType NextSegmentAfterBlock(const Bytes& file, YSizeType from) {
 int ExpectSkippingFollowsTheReaders(const Bytes& file) {
   Ref info, image;
   Y_EXPECT_OK(Decode(file, 0, &info, &image));
-  if (info.h == nullptr) return 0;
-  ymedia::WsqInfo* pInfo = ymedia::AsWsqInfo(info.h);
+  if (info.get() == nullptr) return 0;
+  ymedia::WsqInfo* pInfo = ymedia::AsWsqInfo(info.get());
   ByteCursor read(file.data(), file.size()), skip(file.data(), file.size());
   YUInt16 readMarker = 0, skipMarker = 0;
   int blocks = 0;
@@ -295,7 +295,7 @@ TEST(WsqSegments, SkippingASegmentLandsWhereItsReaderEnds) {
   Ref image;
   Y_ASSERT_OK(MakeGray(raw, 500, 500, 500, &image));
   Bytes encoded;
-  Y_ASSERT_OK(Encode(image.h, nullptr, 0, &encoded));
+  Y_ASSERT_OK(Encode(image.get(), nullptr, 0, &encoded));
   SCOPED_TRACE("written here");
   EXPECT_GE(ExpectSkippingFollowsTheReaders(encoded), 3);
 }

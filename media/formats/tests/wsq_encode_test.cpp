@@ -92,7 +92,7 @@ TEST(WsqEncode, MatchesNistEncoder) {
   Ref image;
   Y_ASSERT_OK(MakeGray(raw, 500, 500, 500, &image));
   Bytes ours;
-  Y_ASSERT_OK(Encode(image.h, nullptr, 0, &ours));
+  Y_ASSERT_OK(Encode(image.get(), nullptr, 0, &ours));
   const Bytes nist = ReadFile(DataPath("nist/imgtools/execs/cwsq/finger_nist.wsq"));
   const auto a = Segments(ours), b = Segments(nist);
   const std::vector<YUInt16> order = {0xFFA0, 0xFFA8, 0xFFA4, 0xFFA5, 0xFFA2, 0xFFA6,
@@ -141,7 +141,7 @@ TEST(WsqEncode, MatchesNistEncoder) {
   Ref decoded, nistDecoded;
   Y_ASSERT_OK(Decode(ours, 0, nullptr, &decoded));
   Y_ASSERT_OK(Decode(nist, 0, nullptr, &nistDecoded));
-  const double psnr = Psnr(Pixels(decoded.h), raw), nistPsnr = Psnr(Pixels(nistDecoded.h), raw);
+  const double psnr = Psnr(Pixels(decoded.get()), raw), nistPsnr = Psnr(Pixels(nistDecoded.get()), raw);
   std::printf("[ encode ] finger.raw at 0.75: %zu bytes (NIST %zu), PSNR %.3f dB (NIST %.3f dB), "
               "largest bin width difference %.2e relative\n",
               ours.size(), nist.size(), psnr, nistPsnr, worst);
@@ -162,7 +162,7 @@ TEST(WsqEncode, RoundTripsThroughTheFramework) {
     Ref image;
     Y_ASSERT_OK(MakeGray(pixels, c.width, c.height, 299.6f, &image));
     Bytes file;
-    EXPECT_EQ(c.code, Encode(image.h, nullptr, 0, &file));
+    EXPECT_EQ(c.code, Encode(image.get(), nullptr, 0, &file));
     if (c.code != Y_OK) continue;
     EXPECT_EQ(0xFF, file[0]);
     EXPECT_EQ(0xA0, file[1]);
@@ -172,9 +172,9 @@ TEST(WsqEncode, RoundTripsThroughTheFramework) {
     Y_ASSERT_OK(Decode(file, 0, &info, &decoded));
     YUInt32 width = 0, height = 0;
     YSingle resolution = 0;
-    YImageGetWidth(decoded.h, &width);
-    YImageGetHeight(decoded.h, &height);
-    YImageGetHorzResolution(decoded.h, &resolution);
+    YImageGetWidth(decoded.get(), &width);
+    YImageGetHeight(decoded.get(), &height);
+    YImageGetHorzResolution(decoded.get(), &resolution);
     EXPECT_EQ(c.width, width);
     EXPECT_EQ(c.height, height);
     EXPECT_EQ(300.0f, resolution);
@@ -190,9 +190,9 @@ TEST(WsqEncode, PaddedRowsAndOtherFormats) {
   void* pGray = nullptr;
   void* pRgb = nullptr;
   YSizeType rgbStride = 0;
-  YImageGetPixelsPtr(padded.h, &pGray);
-  YImageGetPixelsPtr(rgb.h, &pRgb);
-  YImageGetStride(rgb.h, &rgbStride);
+  YImageGetPixelsPtr(padded.get(), &pGray);
+  YImageGetPixelsPtr(rgb.get(), &pRgb);
+  YImageGetStride(rgb.get(), &rgbStride);
   for (YUInt32 y = 0; y < h; ++y) {
     for (YUInt32 x = 0; x < w; ++x) {
       const YUInt8 v = static_cast<YUInt8>((x * x + y * 3) % 200 + 20);
@@ -202,8 +202,8 @@ TEST(WsqEncode, PaddedRowsAndOtherFormats) {
     }
   }
   Bytes a, b;
-  Y_ASSERT_OK(Encode(padded.h, nullptr, 0, &a));
-  Y_ASSERT_OK(Encode(rgb.h, nullptr, 0, &b));
+  Y_ASSERT_OK(Encode(padded.get(), nullptr, 0, &a));
+  Y_ASSERT_OK(Encode(rgb.get(), nullptr, 0, &b));
   EXPECT_EQ(a, b);
 }
 
@@ -212,9 +212,9 @@ TEST(WsqEncode, FlatImageDecodesToItsValue) {
     Ref image, decoded;
     Y_ASSERT_OK(MakeGray(Bytes(128 * 100, value), 128, 100, 500, &image));
     Bytes file;
-    Y_ASSERT_OK(Encode(image.h, nullptr, 0, &file));
+    Y_ASSERT_OK(Encode(image.get(), nullptr, 0, &file));
     Y_ASSERT_OK(Decode(file, 0, nullptr, &decoded));
-    EXPECT_EQ(Bytes(128 * 100, value), Pixels(decoded.h));
+    EXPECT_EQ(Bytes(128 * 100, value), Pixels(decoded.get()));
   }
 }
 
@@ -223,48 +223,51 @@ TEST(WsqEncode, CommentsFromTheInfo) {
   Y_ASSERT_OK(MakeGray(Bytes(100 * 100, 128), 100, 100, 0, &image));
   for (YUInt32 i = 0; i < 100 * 100; i += 7) {
     void* p = nullptr;
-    YImageGetPixelsPtr(image.h, &p);
+    YImageGetPixelsPtr(image.get(), &p);
     static_cast<YUInt8*>(p)[i] = 30;
   }
   // HasNISTCom false: no comment, resolution 500.
   Ref info;
-  Y_ASSERT_OK(YImageFormatCreateInfoForImage(WsqFormat(), image.h, 0, info.out()));
-  Y_ASSERT_OK(YWsqInfoSetHasNISTCom(info.h, Y_FALSE));
+  Y_ASSERT_OK(YImageFormatCreateInfoForImage(WsqFormat(), image.get(), 0, info.out()));
+  Y_ASSERT_OK(YWsqInfoSetHasNISTCom(info.get(), Y_FALSE));
   Bytes file;
-  Y_ASSERT_OK(Encode(image.h, info.h, 0, &file));
+  Y_ASSERT_OK(Encode(image.get(), info.get(), 0, &file));
   EXPECT_EQ(nullptr, Find(Segments(file), 0xFFA8));
   Ref readInfo, decoded, block;
   Y_ASSERT_OK(Decode(file, 0, &readInfo, &decoded));
   YSingle resolution = 0, bitRate = 0;
   YBoolean has = Y_TRUE;
-  YImageGetHorzResolution(decoded.h, &resolution);
-  YWsqInfoGetBitRate(readInfo.h, &bitRate);
-  YWsqInfoGetHasNISTCom(readInfo.h, &has);
+  YImageGetHorzResolution(decoded.get(), &resolution);
+  YWsqInfoGetBitRate(readInfo.get(), &bitRate);
+  YWsqInfoGetHasNISTCom(readInfo.get(), &has);
   EXPECT_EQ(500.0f, resolution);
   EXPECT_EQ(0.75f, bitRate);
   EXPECT_FALSE(has);
-  Y_ASSERT_OK(YWsqInfoGetNISTCom(readInfo.h, block.out()));
-  EXPECT_EQ(std::string("NIST_COM 1\n"), [&] { Bytes s = SaveComment(block.h); return std::string(s.begin(), s.end()); }());
+  Y_ASSERT_OK(YWsqInfoGetNISTCom(readInfo.get(), block.out()));
+  EXPECT_EQ(std::string("NIST_COM 1\n"), [&] {
+    Bytes s = SaveComment(block.get());
+    return std::string(s.begin(), s.end());
+  }());
   // The info's own items after the computed ones; the computed keys win.
-  Y_ASSERT_OK(YWsqInfoSetHasNISTCom(info.h, Y_TRUE));
-  Y_ASSERT_OK(YWsqInfoSetBitRate(info.h, 1.5f));
-  Y_ASSERT_OK(YWsqInfoGetNISTCom(info.h, block.out()));
-  Y_ASSERT_OK(YNistComAddA(block.h, "PPI", "1000"));
-  Y_ASSERT_OK(YNistComAddA(block.h, "SCANNER", "X"));
-  Y_ASSERT_OK(Encode(image.h, info.h, 0, &file));
+  Y_ASSERT_OK(YWsqInfoSetHasNISTCom(info.get(), Y_TRUE));
+  Y_ASSERT_OK(YWsqInfoSetBitRate(info.get(), 1.5f));
+  Y_ASSERT_OK(YWsqInfoGetNISTCom(info.get(), block.out()));
+  Y_ASSERT_OK(YNistComAddA(block.get(), "PPI", "1000"));
+  Y_ASSERT_OK(YNistComAddA(block.get(), "SCANNER", "X"));
+  Y_ASSERT_OK(Encode(image.get(), info.get(), 0, &file));
   const Bytes text = Find(Segments(file), 0xFFA8)->body;
   EXPECT_EQ("NIST_COM 10\nPIX_WIDTH 100\nPIX_HEIGHT 100\nPIX_DEPTH 8\nPPI 500\nLOSSY 1\nCOLORSPACE GRAY\n"
             "COMPRESSION WSQ\nWSQ_BITRATE 1.500000\nSCANNER X\n",
             std::string(text.begin(), text.end()));
   Y_ASSERT_OK(Decode(file, 0, &readInfo, &decoded));
-  YWsqInfoGetBitRate(readInfo.h, &bitRate);
+  YWsqInfoGetBitRate(readInfo.get(), &bitRate);
   EXPECT_EQ(1.5f, bitRate);
   // A key the rules refuse fails the write.
-  Y_ASSERT_OK(YWsqInfoSetBitRate(info.h, 8));
-  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YWsqInfoSetBitRate(info.h, 8.01f));
-  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YWsqInfoSetBitRate(info.h, 0));
-  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YWsqInfoSetBitRate(info.h, std::nanf("")));
-  Y_ASSERT_OK(YWsqInfoGetBitRate(info.h, &bitRate));
+  Y_ASSERT_OK(YWsqInfoSetBitRate(info.get(), 8));
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YWsqInfoSetBitRate(info.get(), 8.01f));
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YWsqInfoSetBitRate(info.get(), 0));
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YWsqInfoSetBitRate(info.get(), std::nanf("")));
+  Y_ASSERT_OK(YWsqInfoGetBitRate(info.get(), &bitRate));
   EXPECT_EQ(8.0f, bitRate);
 }
 
@@ -274,17 +277,18 @@ TEST(WsqEncode, TableAndDataOnlyFlags) {
   Ref image;
   Y_ASSERT_OK(MakeGray(pixels, 128, 128, 500, &image));
   Bytes tables, data, both;
-  Y_ASSERT_OK(Encode(image.h, nullptr, ymedia::kWsqNoImageData, &tables));
+  Y_ASSERT_OK(Encode(image.get(), nullptr, ymedia::kWsqNoImageData, &tables));
   EXPECT_EQ((std::vector<YUInt16>{0xFFA0, 0xFFA8, 0xFFA4, 0xFFA5, 0xFFA6, 0xFFA6, 0xFFA1}), Markers(Segments(tables)));
-  Y_ASSERT_OK(Encode(image.h, nullptr, ymedia::kWsqTablesOnly, &data));
+  Y_ASSERT_OK(Encode(image.get(), nullptr, ymedia::kWsqTablesOnly, &data));
   EXPECT_EQ((std::vector<YUInt16>{0xFFA0, 0xFFA2, 0xFFA3, 0xFFA3, 0xFFA3, 0xFFA1}), Markers(Segments(data)));
-  EXPECT_EQ(Y_E_INVALID_ARGUMENT, Encode(image.h, nullptr, ymedia::kWsqTablesOnly | ymedia::kWsqNoImageData, &both));
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT,
+            Encode(image.get(), nullptr, ymedia::kWsqTablesOnly | ymedia::kWsqNoImageData, &both));
   // The tables-only stream reads back as tables alone, without an image.
   Ref info;
   Ref buffer;
   Y_ASSERT_OK(YBufferCreateFromPtr(tables.data(), tables.size(), Y_FALSE, buffer.out()));
-  Y_EXPECT_OK(YImageCreateFromBuffer(buffer.h, WsqFormat(), ymedia::kWsqTablesOnly, nullptr, info.out(), nullptr));
-  EXPECT_EQ(Y_E_FILE_FORMAT, YImageCreateFromBuffer(buffer.h, WsqFormat(), 0, nullptr, info.out(), nullptr));
+  Y_EXPECT_OK(YImageCreateFromBuffer(buffer.get(), WsqFormat(), ymedia::kWsqTablesOnly, nullptr, info.out(), nullptr));
+  EXPECT_EQ(Y_E_FILE_FORMAT, YImageCreateFromBuffer(buffer.get(), WsqFormat(), 0, nullptr, info.out(), nullptr));
   EXPECT_EQ("WSQ SOF marker not found", ytest::LastMessage());
 }
 
@@ -295,17 +299,17 @@ TEST(WsqEncode, DetectionAndOneCallFunctions) {
   Y_ASSERT_OK(MakeGray(pixels, 100, 100, 500, &image));
   void* p = nullptr;
   YSizeType size = 123;
-  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YWsqSaveImageToMemory(image.h, 0, &p, &size));
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YWsqSaveImageToMemory(image.get(), 0, &p, &size));
   EXPECT_EQ(nullptr, p);
   EXPECT_EQ(0u, size);
-  Y_ASSERT_OK(YWsqSaveImageToMemory(image.h, 2.0f, &p, &size));
+  Y_ASSERT_OK(YWsqSaveImageToMemory(image.get(), 2.0f, &p, &size));
   Y_ASSERT_OK(YWsqLoadImageFromMemory(p, size, loaded.out()));
   // Detection picks WSQ for FF A0.
   Ref buffer, detected, info;
   Y_ASSERT_OK(YBufferCreateFromPtr(p, size, Y_FALSE, buffer.out()));
-  Y_ASSERT_OK(YImageCreateFromBuffer(buffer.h, nullptr, 0, nullptr, info.out(), detected.out()));
+  Y_ASSERT_OK(YImageCreateFromBuffer(buffer.get(), nullptr, 0, nullptr, info.out(), detected.out()));
   YBoolean isWsq = Y_FALSE;
-  Y_ASSERT_OK(YTypeIsInstanceByTypeOf(YWsqInfoTypeOf, info.h, &isWsq));
+  Y_ASSERT_OK(YTypeIsInstanceByTypeOf(YWsqInfoTypeOf, info.get(), &isWsq));
   EXPECT_TRUE(isWsq);
   YMemoryFree(p);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YWsqLoadImageFromMemory(nullptr, 0, nullptr));
@@ -377,9 +381,9 @@ TEST(WsqSymbols, TheCountsAreTheOnesTheHuffmanTableIsBuiltFrom) {
   Ref info, image;
   Y_ASSERT_OK(Decode(ReadFile(DataPath("nist/imgtools/data/finger/gray/wsq/finger.wsq")),
                      ymedia::kWsqKeepCoefficients, &info, &image));
-  std::vector<YInt16> coefficients(static_cast<size_t>(YWsqInfoGetBinIndex(info.h, nullptr, 0)));
+  std::vector<YInt16> coefficients(static_cast<size_t>(YWsqInfoGetBinIndex(info.get(), nullptr, 0)));
   ASSERT_EQ(250000u, coefficients.size());
-  ASSERT_EQ(250000, YWsqInfoGetBinIndex(info.h, coefficients.data(), 250000));
+  ASSERT_EQ(250000, YWsqInfoGetBinIndex(info.get(), coefficients.data(), 250000));
   std::vector<YInt16> escapes = Zeros(300, {-300, 300, -100, 100, 0, 0, -5});
   const std::vector<YInt16> longRun = Zeros(70000, {12});
   escapes.insert(escapes.end(), longRun.begin(), longRun.end());
@@ -401,7 +405,7 @@ TEST(WsqSymbols, TheCountsAreTheOnesTheHuffmanTableIsBuiltFrom) {
     ycore::Ref<HYStream> stream;
     ycore::Ref<HYBinaryWriter> writer;
     Y_ASSERT_OK(YMemoryStreamCreate(stream.out()));
-    Y_ASSERT_OK(YBinaryWriterCreate(stream.h, yboBigEndian, writer.out()));
+    Y_ASSERT_OK(YBinaryWriterCreate(stream.get(), yboBigEndian, writer.out()));
     std::vector<YInt32> all(257, 0);
     const YInt16* p = c.coefficients.data();
     for (YSizeType size : c.sizes) {
@@ -416,8 +420,7 @@ TEST(WsqSymbols, TheCountsAreTheOnesTheHuffmanTableIsBuiltFrom) {
       }
       std::vector<YUInt8> output(8 * size + 8);
       YSizeType written = 0;
-      Y_ASSERT_OK(ymedia::YWsqEncodeBlock(writer.h, 0, &table, p, size, output.data(),
-                                          output.size(), &written));
+      Y_ASSERT_OK(ymedia::YWsqEncodeBlock(writer.get(), 0, &table, p, size, output.data(), output.size(), &written));
       // Every 0xFF byte of the coded data is followed by a stuffed 0.
       const YSizeType stuffed = static_cast<YSizeType>(std::count(output.begin(), output.begin() + written, 0xFF));
       EXPECT_EQ((bits + 7) / 8, written - stuffed) << size;

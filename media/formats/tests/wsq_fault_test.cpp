@@ -182,7 +182,7 @@ TEST(WsqFault, MalformedHeadersFailCleanly) {
     Ref info, image;
     EXPECT_EQ(c.code, Decode(c.file, 0, &info, &image));
     EXPECT_EQ(c.message, ytest::LastMessage());
-    EXPECT_EQ(nullptr, image.h);
+    EXPECT_EQ(nullptr, image.get());
   }
   // Fill bytes before a marker are skipped; a selector of an undefined table
   // uses table 0 (the data ends early: the rest stays zero).
@@ -220,7 +220,7 @@ TEST(WsqFault, DeclaredSizesAreBoundedBeforeAnyAllocation) {
     Ref info, image;
     EXPECT_EQ(c.code, Decode(f, 0, &info, &image));
     EXPECT_EQ(c.message, ytest::LastMessage());
-    EXPECT_EQ(nullptr, image.h);
+    EXPECT_EQ(nullptr, image.get());
     EXPECT_EQ(0, cap.refused());
   }
   // The limit counts every block of a 96 x 96 image: 10 bytes a pixel for the
@@ -239,7 +239,7 @@ TEST(WsqFault, DeclaredSizesAreBoundedBeforeAnyAllocation) {
   WSQ_REQUIRE_DATA();
   ytest::RequestCap cap(YSizeType{64} << 20);
   Y_EXPECT_OK(Decode(ReadFile(DataPath("nist/imgtools/data/finger/gray/wsq/finger.wsq")), 0, nullptr, &image));
-  EXPECT_NE(nullptr, image.h);
+  EXPECT_NE(nullptr, image.get());
   EXPECT_EQ(0, cap.refused());
 }
 
@@ -262,7 +262,7 @@ TEST(WsqFault, RestartMarkersThatSkipIntervals) {
   Ref info, image;
   Y_ASSERT_OK(Decode(f, ymedia::kWsqKeepCoefficients, &info, &image));
   std::vector<YInt16> bins(96 * 96);
-  ASSERT_EQ(96 * 96, YWsqInfoGetBinIndex(info.h, bins.data(), 96 * 96));
+  ASSERT_EQ(96 * 96, YWsqInfoGetBinIndex(info.get(), bins.data(), 96 * 96));
   for (int i = 0; i < 96 * 96; ++i) {
     const bool one = i < 500 || (i >= 1000 && i < 2000) || (i >= 3000 && i < 4000);
     ASSERT_EQ(one ? 1 : 0, bins[i]) << i;
@@ -296,7 +296,7 @@ TEST(WsqFault, LargeEscapesAndScales) {
     f.insert(f.end(), {0xFF, 0xA1});
     Ref info, image;
     Y_ASSERT_OK(Decode(f, 0, &info, &image));
-    const Bytes pixels = Pixels(image.h);
+    const Bytes pixels = Pixels(image.get());
     if (rScale == 0) {
       EXPECT_EQ(Bytes(pixels.size(), 124), pixels);  // MShift + 0.5
     }
@@ -333,7 +333,7 @@ TEST(WsqFault, CheckImageRules) {
                         Case{ypfGrayscale8U, 70000, 100, Y_E_NOT_SUPPORTED}, Case{ypfRgb8U, 200, 96, Y_OK}}) {
     Ref image;
     Y_ASSERT_OK(YImageCreate(c.format, c.width, c.height, 0, 0, image.out()));
-    EXPECT_EQ(c.code, YWsqCheckImage(nullptr, image.h, 0));
+    EXPECT_EQ(c.code, YWsqCheckImage(nullptr, image.get(), 0));
   }
   // Trees: the 64 subbands tile the image once, for odd and even sizes.
   for (YInt32 w : {96, 97, 500, 545, 548}) {
@@ -375,8 +375,8 @@ TEST(WsqFault, TransformsInvertEachOther) {
   tables.insert(tables.end(), {0xFF, 0xA1});
   Ref buffer;
   Y_ASSERT_OK(YBufferCreateFromPtr(tables.data(), tables.size(), Y_FALSE, buffer.out()));
-  Y_ASSERT_OK(YImageCreateFromBuffer(buffer.h, WsqFormat(), ymedia::kWsqTablesOnly, nullptr, info.out(), nullptr));
-  const ymedia::WsqTransformTable& synthesis = ymedia::AsWsqInfo(info.h)->Transform;
+  Y_ASSERT_OK(YImageCreateFromBuffer(buffer.get(), WsqFormat(), ymedia::kWsqTablesOnly, nullptr, info.out(), nullptr));
+  const ymedia::WsqTransformTable& synthesis = ymedia::AsWsqInfo(info.get())->Transform;
   for (YInt32 w : {96, 97, 100, 131}) {
     for (YInt32 h : {96, 99}) {
       std::vector<double> image(size_t(w) * h);
@@ -400,8 +400,8 @@ TEST(WsqFault, FixedFiltersMatchTheGeneralForm) {
   f.insert(f.end(), {0xFF, 0xA1});
   Ref info, buffer;
   Y_ASSERT_OK(YBufferCreateFromPtr(f.data(), f.size(), Y_FALSE, buffer.out()));
-  Y_ASSERT_OK(YImageCreateFromBuffer(buffer.h, WsqFormat(), ymedia::kWsqTablesOnly, nullptr, info.out(), nullptr));
-  const ymedia::WsqTransformTable& synthesis = ymedia::AsWsqInfo(info.h)->Transform;
+  Y_ASSERT_OK(YImageCreateFromBuffer(buffer.get(), WsqFormat(), ymedia::kWsqTablesOnly, nullptr, info.out(), nullptr));
+  const ymedia::WsqTransformTable& synthesis = ymedia::AsWsqInfo(info.get())->Transform;
   for (YInt32 w : {96, 131}) {
     std::vector<double> image(size_t(w) * 99);
     for (size_t i = 0; i < image.size(); ++i) image[i] = std::cos(double(i) * 0.11) * 90 + double(i % 13);

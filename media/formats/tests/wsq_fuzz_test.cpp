@@ -31,9 +31,9 @@ void Check(const Bytes& data) {
   Ref info, image;
   const YResult result = Decode(data, 0, &info, &image);
   if (Y_SUCCEEDED(result)) {
-    EXPECT_NE(nullptr, image.h);
+    EXPECT_NE(nullptr, image.get());
   } else {
-    EXPECT_EQ(nullptr, image.h);
+    EXPECT_EQ(nullptr, image.get());
   }
   ycore::ErrorClearLast();
 }
@@ -130,11 +130,11 @@ TEST(WsqFuzzCuts, CommentLines) {
     const YResult result = YNistComCreateFromMemory(text.data(), text.size(), 0, nullptr, block.out());
     if (Y_SUCCEEDED(result)) {
       YInt32 n = 0;
-      Y_EXPECT_OK(YNistComGetCount(block.h, &n));
+      Y_EXPECT_OK(YNistComGetCount(block.get(), &n));
       EXPECT_GE(n, 1);
-      SaveComment(block.h);
+      SaveComment(block.get());
     } else {
-      EXPECT_EQ(nullptr, block.h);
+      EXPECT_EQ(nullptr, block.get());
     }
     ycore::ErrorClearLast();
   }

@@ -58,9 +58,8 @@ inline HYObject WsqFormat() {
 // Decodes bytes with the WSQ format; the info and image on success.
 inline YResult Decode(const Bytes& bytes, YUInt32 flags, Ref* pInfo, Ref* pImage) {
   Ref buffer;
-  YResult result = YBufferCreateFromPtr(const_cast<YUInt8*>(bytes.data()), bytes.size(), Y_FALSE, buffer.out());
-  if (Y_FAILED(result)) return result;
-  return YImageCreateFromBuffer(buffer.h, WsqFormat(), flags, nullptr, pInfo != nullptr ? pInfo->out() : nullptr,
+  Y_CHECK(YBufferCreateFromPtr(const_cast<YUInt8*>(bytes.data()), bytes.size(), Y_FALSE, buffer.out()));
+  return YImageCreateFromBuffer(buffer.get(), WsqFormat(), flags, nullptr, pInfo != nullptr ? pInfo->out() : nullptr,
                                 pImage != nullptr ? pImage->out() : nullptr);
 }
 
@@ -93,18 +92,17 @@ inline Bytes Pixels(HYObject hImage) {
 
 // A gray image of the given pixels (row-major, no padding).
 inline YResult MakeGray(const Bytes& pixels, YUInt32 width, YUInt32 height, YSingle resolution, Ref* pImage) {
-  YResult result = YImageCreate(ypfGrayscale8U, width, height, 0, 0, pImage->out());
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YImageCreate(ypfGrayscale8U, width, height, 0, 0, pImage->out()));
   void* p = nullptr;
   YSizeType stride = 0;
-  YImageGetPixelsPtr(pImage->h, &p);
-  YImageGetStride(pImage->h, &stride);
+  YImageGetPixelsPtr(pImage->get(), &p);
+  YImageGetStride(pImage->get(), &stride);
   for (YUInt32 y = 0; y < height; ++y) {
     std::copy(pixels.begin() + static_cast<std::ptrdiff_t>(y) * width,
               pixels.begin() + static_cast<std::ptrdiff_t>(y + 1) * width, static_cast<YUInt8*>(p) + y * stride);
   }
-  YImageSetHorzResolution(pImage->h, resolution);
-  return YImageSetVertResolution(pImage->h, resolution);
+  YImageSetHorzResolution(pImage->get(), resolution);
+  return YImageSetVertResolution(pImage->get(), resolution);
 }
 
 struct Difference {
@@ -142,8 +140,8 @@ inline Bytes SaveComment(HYObject hNistCom) {
   Y_EXPECT_OK(YObjectSaveToBuffer(hNistCom, 0, buffer.out()));
   void* p = nullptr;
   YSizeType size = 0;
-  YBufferGetPtr(buffer.h, &p);
-  YBufferGetSize(buffer.h, &size);
+  YBufferGetPtr(buffer.get(), &p);
+  YBufferGetSize(buffer.get(), &size);
   return Bytes(static_cast<YUInt8*>(p), static_cast<YUInt8*>(p) + size);
 }
 

@@ -52,7 +52,7 @@ Rgba ImagePixels(HYObject hImage) {
   HYObject h = hImage;
   if (ymedia::IsIndexed(ymedia::ImageFormatOf(hImage))) {
     Y_EXPECT_OK(YImageToRgb(hImage, rgb.out()));
-    h = rgb.h;
+    h = rgb.get();
   }
   const YPixelFormat format = ymedia::ImageFormatOf(h);
   Rgba out;
@@ -114,13 +114,13 @@ constexpr bool kPngReaderBuilt = false;
 bool ReadPng(const std::string& path, Rgba* pOut) {
   Ref image;
   if (Y_FAILED(YPngLoadImageFromFileA(path.c_str(), image.out()))) return false;
-  const YPixelFormat format = ymedia::ImageFormatOf(image.h);
+  const YPixelFormat format = ymedia::ImageFormatOf(image.get());
   std::vector<YUInt8> indices;
   if (ymedia::IsIndexed(format)) {
     // Palette images: the index of each pixel, for the per-entry alpha.
-    for (YUInt32 y = 0; y < ymedia::ImageHeight(image.h); ++y) {
-      for (YUInt32 x = 0; x < ymedia::ImageWidth(image.h); ++x) {
-        const YUInt8* row = ymedia::ImagePlanePtr(image.h, 0) + y * ymedia::ImageStride(image.h);
+    for (YUInt32 y = 0; y < ymedia::ImageHeight(image.get()); ++y) {
+      for (YUInt32 x = 0; x < ymedia::ImageWidth(image.get()); ++x) {
+        const YUInt8* row = ymedia::ImagePlanePtr(image.get(), 0) + y * ymedia::ImageStride(image.get());
         const YInt32 bits = ymedia::BitsPerIndex(format);
         const YUInt32 bit = x * static_cast<YUInt32>(bits);
         indices.push_back(static_cast<YUInt8>((row[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1)));
@@ -128,10 +128,10 @@ bool ReadPng(const std::string& path, Rgba* pOut) {
     }
   }
   Ref rgb;
-  HYObject h = image.h;
+  HYObject h = image.get();
   if (ymedia::SampleType(format) == yptGrayscale) {
-    if (Y_FAILED(YImageToRgb(image.h, rgb.out()))) return false;
-    h = rgb.h;
+    if (Y_FAILED(YImageToRgb(image.get(), rgb.out()))) return false;
+    h = rgb.get();
   }
   *pOut = ImagePixels(h);
   YUInt8 colorType = 0;
@@ -198,7 +198,7 @@ void ExpectMatchesReference(const std::string& bmp, const std::string& png, bool
   if (swapRedGreen) {
     for (size_t i = 0; i < reference.samples.size(); i += 4) std::swap(reference.samples[i], reference.samples[i + 1]);
   }
-  ExpectSamePixels(ImagePixels(image.h), reference, complementedAlpha);
+  ExpectSamePixels(ImagePixels(image.get()), reference, complementedAlpha);
 }
 
 // ---- The good set --------------------------------------------------------------------------
@@ -227,8 +227,8 @@ TEST(BmpSuite, GoodFilesMatchTheirRenderings) {
 TEST(BmpSuite, NonSquarePixelsKeepTheirResolutions) {
   Ref image;
   Y_ASSERT_OK(Load(SuitePath("g/pal8nonsquare.bmp"), &image));
-  EXPECT_EQ(72.01f, ymedia::ImageHorzResolution(image.h));
-  EXPECT_EQ(35.99f, ymedia::ImageVertResolution(image.h));
+  EXPECT_EQ(72.01f, ymedia::ImageHorzResolution(image.get()));
+  EXPECT_EQ(35.99f, ymedia::ImageVertResolution(image.get()));
 }
 
 // ---- The questionable set --------------------------------------------------------------------
@@ -297,7 +297,7 @@ TEST(BmpSuite, QuestionableFiles) {
     Ref image;
     ycore::ErrorClearLast();
     EXPECT_EQ(c.code, Load(SuitePath(std::string("q/") + c.bmp), &image));
-    EXPECT_EQ(nullptr, image.h);
+    EXPECT_EQ(nullptr, image.get());
     if (c.message != nullptr) ExpectLastError(c.code, c.message, nullptr);
     ycore::ErrorClearLast();
   }
@@ -323,7 +323,7 @@ TEST(BmpSuite, BadFilesFailCleanlyOrDecode) {
     ycore::ErrorClearLast();
     EXPECT_EQ(c.code, Load(SuitePath(std::string("b/") + c.bmp), &image))
         << ytest::Narrow(ytest::Text(ycore::ErrorPeekLast().message));
-    EXPECT_EQ(c.code == Y_OK, image.h != nullptr);
+    EXPECT_EQ(c.code == Y_OK, image.get() != nullptr);
     ycore::ErrorClearLast();
   }
   ExpectMatchesReference("b/rgb16-880.bmp", "rgb16-880.png", false);
@@ -334,7 +334,7 @@ TEST(BmpSuite, BadFilesFailCleanlyOrDecode) {
 TEST(BmpSuite, BadHeaderSizeReadsAsOs2) {
   Ref info;
   Y_ASSERT_OK(YImageCreateFromFileA(SuitePath("b/badheadersize.bmp").c_str(), nullptr, 0, info.out(), nullptr));
-  EXPECT_EQ(bmpvTwo_OS_2, AsBmpInfo(info.h)->Version);
+  EXPECT_EQ(bmpvTwo_OS_2, AsBmpInfo(info.get())->Version);
 }
 
 // ---- Other tools' files ---------------------------------------------------------------------
@@ -351,12 +351,12 @@ TEST(BmpOtherTools, FilesEqualTheirPngTwins) {
     if (!kPngReaderBuilt) GTEST_SKIP() << "this build has no PNG reader for the reference renderings";
     Rgba reference;
     ASSERT_TRUE(ReadPng(DataPath(c.png), &reference));
-    ExpectSamePixels(ImagePixels(image.h), reference, false);
+    ExpectSamePixels(ImagePixels(image.get()), reference, false);
   }
   Ref gray;
   Y_ASSERT_OK(Load(DataPath("fingerprint-pairs/probe-gray.bmp"), &gray));
-  EXPECT_EQ(500.0f, ymedia::ImageHorzResolution(gray.h));
-  EXPECT_EQ(ypfRgb8UIndexed8, ymedia::ImageFormatOf(gray.h));
+  EXPECT_EQ(500.0f, ymedia::ImageHorzResolution(gray.get()));
+  EXPECT_EQ(ypfRgb8UIndexed8, ymedia::ImageFormatOf(gray.get()));
 }
 
 // ---- Round trips ------------------------------------------------------------------------------
@@ -369,30 +369,31 @@ TEST(BmpRoundTrip, ImagesComeBackThroughMemory) {
     SCOPED_TRACE(format);
     Ref image;
     Y_ASSERT_OK(YImageCreate(format, 13, 7, 0, 0, image.out()));
-    YUInt8* p = ymedia::ImagePlanePtr(image.h, 0);
+    YUInt8* p = ymedia::ImagePlanePtr(image.get(), 0);
     const YSizeType rowBytes = (13 * static_cast<YSizeType>(ymedia::BitsPerPixel(format)) + 7) / 8;
     for (YUInt32 y = 0; y < 7; ++y) {
-      for (YSizeType i = 0; i < rowBytes; ++i) p[y * ymedia::ImageStride(image.h) + i] = static_cast<YUInt8>(random());
+      for (YSizeType i = 0; i < rowBytes; ++i)
+        p[y * ymedia::ImageStride(image.get()) + i] = static_cast<YUInt8>(random());
     }
-    Y_ASSERT_OK(YImageSetHorzResolution(image.h, 500.0f));
+    Y_ASSERT_OK(YImageSetHorzResolution(image.get(), 500.0f));
     void* pBuffer = nullptr;
     YSizeType size = 0;
-    Y_ASSERT_OK(YBmpSaveImageToMemory(image.h, &pBuffer, &size));
+    Y_ASSERT_OK(YBmpSaveImageToMemory(image.get(), &pBuffer, &size));
     Ref back;
     Y_ASSERT_OK(YBmpLoadImageFromMemory(pBuffer, size, back.out()));
     YMemoryFree(pBuffer);
-    EXPECT_EQ(500.0f, ymedia::ImageHorzResolution(back.h));
-    const Rgba b = ImagePixels(back.h);
+    EXPECT_EQ(500.0f, ymedia::ImageHorzResolution(back.get()));
+    const Rgba b = ImagePixels(back.get());
     if (format == ypfGrayscale8U) {
       // A gray image comes back as a palette image of its gray levels.
-      EXPECT_EQ(ypfRgb8UIndexed8, ymedia::ImageFormatOf(back.h));
+      EXPECT_EQ(ypfRgb8UIndexed8, ymedia::ImageFormatOf(back.get()));
       for (YUInt32 y = 0; y < 7; ++y) {
-        for (YUInt32 x = 0; x < 13; ++x) EXPECT_EQ(p[y * ymedia::ImageStride(image.h) + x], b.at(x, y, 0));
+        for (YUInt32 x = 0; x < 13; ++x) EXPECT_EQ(p[y * ymedia::ImageStride(image.get()) + x], b.at(x, y, 0));
       }
       continue;
     }
-    EXPECT_EQ(format, ymedia::ImageFormatOf(back.h));
-    EXPECT_EQ(ImagePixels(image.h).samples, b.samples);
+    EXPECT_EQ(format, ymedia::ImageFormatOf(back.get()));
+    EXPECT_EQ(ImagePixels(image.get()).samples, b.samples);
   }
 }
 
@@ -402,11 +403,11 @@ TEST(BmpRoundTrip, AFileInfoWithWideMasksKeepsItsPixels) {
                                         image.out()));
   void* pBuffer = nullptr;
   YSizeType size = 0;
-  Y_ASSERT_OK(YImageSaveToMemory(image.h, nullptr, info.h, 0, &pBuffer, &size));
+  Y_ASSERT_OK(YImageSaveToMemory(image.get(), nullptr, info.get(), 0, &pBuffer, &size));
   Ref back;
   Y_ASSERT_OK(YBmpLoadImageFromMemory(pBuffer, size, back.out()));
   YMemoryFree(pBuffer);
-  EXPECT_EQ(ImagePixels(image.h).samples, ImagePixels(back.h).samples);
+  EXPECT_EQ(ImagePixels(image.get()).samples, ImagePixels(back.get()).samples);
 }
 
 TEST(BmpFormatDescriptor, SaveRefusalsAndLoadChecks) {
@@ -420,7 +421,7 @@ TEST(BmpFormatDescriptor, SaveRefusalsAndLoadChecks) {
   Y_ASSERT_OK(YImageCreate(0x301000, 2, 2, 0, 0, undefined.out()));
   void* pBuffer = reinterpret_cast<void*>(1);
   YSizeType size = 1;
-  EXPECT_EQ(Y_E_NOT_SUPPORTED, YBmpSaveImageToMemory(undefined.h, &pBuffer, &size));
+  EXPECT_EQ(Y_E_NOT_SUPPORTED, YBmpSaveImageToMemory(undefined.get(), &pBuffer, &size));
   EXPECT_EQ(nullptr, pBuffer);
   EXPECT_EQ(0u, size);
   ycore::ErrorClearLast();
@@ -433,14 +434,14 @@ TEST(BmpFormatDescriptor, FilesAboveFourGigabytesAreRefused) {
   Ref image;
   Y_ASSERT_OK(YImageCreateWrapperForPixelsPtr(ypfRgb8U, 1, 1, 3, block, sizeof block, 0, 0, 1, 1, 0,
                                                   image.out()));
-  ymedia::AsImage(image.h)->Width = 65536;  // the header sees a huge image; no pixel is touched
-  ymedia::AsImage(image.h)->Height = 65536;
+  ymedia::AsImage(image.get())->Width = 65536;  // the header sees a huge image; no pixel is touched
+  ymedia::AsImage(image.get())->Height = 65536;
   void* pBuffer = nullptr;
   YSizeType size = 0;
-  EXPECT_EQ(Y_E_NOT_SUPPORTED, YBmpSaveImageToMemory(image.h, &pBuffer, &size));
+  EXPECT_EQ(Y_E_NOT_SUPPORTED, YBmpSaveImageToMemory(image.get(), &pBuffer, &size));
   ExpectLastError(Y_E_NOT_SUPPORTED, u"BMP format does not support files larger than 4 GB", nullptr);
-  ymedia::AsImage(image.h)->Width = 1;
-  ymedia::AsImage(image.h)->Height = 1;
+  ymedia::AsImage(image.get())->Width = 1;
+  ymedia::AsImage(image.get())->Height = 1;
 }
 
 }  // namespace
@@ -463,9 +464,9 @@ TEST(BmpReader, ZeroWidthGivesOnePixelWideImage) {
   const Bytes file = SmallFile(0, 3, 8, 0, {});
   Ref image;
   Y_ASSERT_OK(YBmpLoadImageFromMemory(file.data(), file.size(), image.out()));
-  EXPECT_EQ(1u, ymedia::ImageWidth(image.h));
-  EXPECT_EQ(3u, ymedia::ImageHeight(image.h));
-  EXPECT_EQ(0, ymedia::ImagePlanePtr(image.h, 0)[0]);
+  EXPECT_EQ(1u, ymedia::ImageWidth(image.get()));
+  EXPECT_EQ(3u, ymedia::ImageHeight(image.get()));
+  EXPECT_EQ(0, ymedia::ImagePlanePtr(image.get(), 0)[0]);
 }
 
 // Pixel data whose offset lies past the end of the file is refused with the
@@ -506,12 +507,12 @@ TEST(BmpReader, PixelDataPastTheEndIsRefused) {
     EXPECT_LE(used, file.size());
     if (c.code == Y_OK) {
       EXPECT_EQ(62u, used);
-      ASSERT_NE(nullptr, image.h);
-      EXPECT_EQ(1u, ymedia::ImageWidth(image.h));
-      EXPECT_EQ(0, ymedia::ImagePlanePtr(image.h, 0)[0]);
+      ASSERT_NE(nullptr, image.get());
+      EXPECT_EQ(1u, ymedia::ImageWidth(image.get()));
+      EXPECT_EQ(0, ymedia::ImagePlanePtr(image.get(), 0)[0]);
     } else {
-      EXPECT_EQ(nullptr, image.h);
-      EXPECT_EQ(nullptr, detected.h);
+      EXPECT_EQ(nullptr, image.get());
+      EXPECT_EQ(nullptr, detected.get());
       ycore::ErrorClearLast();
     }
   }
@@ -562,9 +563,9 @@ TEST(BmpReader, RowPaddingOfTheImageIsZero) {
     }
     Ref image;
     Y_ASSERT_OK(YBmpLoadImageFromMemory(file.data(), file.size(), image.out()));
-    const YSizeType imageStride = ymedia::ImageStride(image.h);
+    const YSizeType imageStride = ymedia::ImageStride(image.get());
     ASSERT_GT(imageStride, c.rowBytes);
-    const YUInt8* p = ymedia::ImagePlanePtr(image.h, 0);
+    const YUInt8* p = ymedia::ImagePlanePtr(image.get(), 0);
     for (YUInt32 y = 0; y < 3; ++y) {
       EXPECT_EQ(Bytes(imageStride - c.rowBytes, 0), Bytes(p + y * imageStride + c.rowBytes, p + (y + 1) * imageStride))
           << "row " << y;
@@ -624,34 +625,34 @@ TEST(BmpReader, MasksWithoutBitFieldsDoNotRefuseTheFile) {
     Y_ASSERT_OK(YBmpLoadImageFromMemory(longFile.data(), longFile.size(), image.out()))
         << ytest::Narrow(ytest::Text(ycore::ErrorPeekLast().message));
     Y_ASSERT_OK(YBmpLoadImageFromMemory(twin.data(), twin.size(), twinImage.out()));
-    EXPECT_EQ(ymedia::ImageFormatOf(twinImage.h), ymedia::ImageFormatOf(image.h));
-    EXPECT_EQ(PixelBytes(twinImage.h), PixelBytes(image.h));
+    EXPECT_EQ(ymedia::ImageFormatOf(twinImage.get()), ymedia::ImageFormatOf(image.get()));
+    EXPECT_EQ(PixelBytes(twinImage.get()), PixelBytes(image.get()));
     Ref info;
-    Y_ASSERT_OK(YImageGetInfo(image.h, info.out()));
-    const ymedia::BmpInfo* pInfo = AsBmpInfo(info.h);
+    Y_ASSERT_OK(YImageGetInfo(image.get(), info.out()));
+    const ymedia::BmpInfo* pInfo = AsBmpInfo(info.get());
     const YUInt32 read[4] = {pInfo->RedMask, pInfo->GreenMask, pInfo->BlueMask, pInfo->AlphaMask};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(c.kept ? c.masks[i] : 0u, read[i]) << "mask " << i;
     // Saved with the info it was read with and read back: the same pixels.
     void* pSaved = nullptr;
     YSizeType savedSize = 0;
-    Y_ASSERT_OK(YImageSaveToMemory(image.h, nullptr, info.h, 0, &pSaved, &savedSize));
+    Y_ASSERT_OK(YImageSaveToMemory(image.get(), nullptr, info.get(), 0, &pSaved, &savedSize));
     Ref back;
     const YResult loaded = YBmpLoadImageFromMemory(pSaved, savedSize, back.out());
     YMemoryFree(pSaved);
     Y_ASSERT_OK(loaded);
-    EXPECT_EQ(PixelBytes(image.h), PixelBytes(back.h));
+    EXPECT_EQ(PixelBytes(image.get()), PixelBytes(back.get()));
   }
   // The checks stay for callers: a 24-bit info with a gap in a mask gives no
   // pixel format.
   Ref info;
   bmptest::NewInfo(&info);
-  ymedia::BmpInfo* pInfo = AsBmpInfo(info.h);
+  ymedia::BmpInfo* pInfo = AsBmpInfo(info.get());
   pInfo->BitsPerPixel = 24, pInfo->RedMask = 0x0F0F;
   YPixelFormat format = 0;
-  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YBmpGetPixelFormat(info.h, &format));
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YBmpGetPixelFormat(info.get(), &format));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"mask is not continious", nullptr);
-  EXPECT_EQ(Y_E_FILE_FORMAT,
-            YBmpAnalyzeMasks(info.h, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, Y_TRUE));
+  EXPECT_EQ(Y_E_FILE_FORMAT, YBmpAnalyzeMasks(info.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                              nullptr, Y_TRUE));
   ExpectLastError(Y_E_FILE_FORMAT, u"BMP mask is not continious", nullptr);
 }
 
@@ -666,9 +667,9 @@ TEST(BmpFormatDescriptor, FieldsAndSignatures) {
   for (const Bytes& head : {Bytes{0x42, 0x4D, 1, 2}, Bytes{0x00, 0x00, 1, 2}}) {
     Ref reader;
     Y_ASSERT_OK(YImageReaderCreateFromMemory(head.data(), head.size(), 0, reader.out()));
-    ASSERT_NE(nullptr, reader.h);
+    ASSERT_NE(nullptr, reader.get());
     HYObject hReaderFormat = nullptr;
-    Y_ASSERT_OK(YImageReaderGetFormatNoRef(reader.h, &hReaderFormat));
+    Y_ASSERT_OK(YImageReaderGetFormatNoRef(reader.get(), &hReaderFormat));
     EXPECT_EQ(hFormat, hReaderFormat);
   }
 }
@@ -700,7 +701,7 @@ TEST(BmpRoundTrip, MemoryStreamsAndOtherStreamsAgree) {
     Ref image;
     Y_ASSERT_OK(YImageCreate(ypfRgb8U, width, 3, 0, 0, image.out()));
     for (YUInt32 y = 0; y < 3; ++y) {
-      YUInt8* pRow = ymedia::ImagePlanePtr(image.h, 0) + y * ymedia::ImageStride(image.h);
+      YUInt8* pRow = ymedia::ImagePlanePtr(image.get(), 0) + y * ymedia::ImageStride(image.get());
       for (YUInt32 i = 0; i < 3 * width; ++i) pRow[i] = static_cast<YUInt8>(random());
     }
     Ref direct, plain, sync;
@@ -708,12 +709,12 @@ TEST(BmpRoundTrip, MemoryStreamsAndOtherStreamsAgree) {
     Y_ASSERT_OK(YMemoryStreamCreate(plain.outAs<HYStream>()));
     Y_ASSERT_OK(YStreamSynchronized(plain.as<HYStream>(), sync.outAs<HYStream>()));
     YBoolean syncIsMemory = Y_TRUE;
-    Y_ASSERT_OK(YTypeIsInstanceByTypeOf(YMemoryStreamTypeOf, sync.h, &syncIsMemory));
+    Y_ASSERT_OK(YTypeIsInstanceByTypeOf(YMemoryStreamTypeOf, sync.get(), &syncIsMemory));
     ASSERT_FALSE(syncIsMemory);
     Y_ASSERT_OK(YStreamWrite(direct.as<HYStream>(), prefix.data(), prefix.size()));
     Y_ASSERT_OK(YStreamWrite(sync.as<HYStream>(), prefix.data(), prefix.size()));
-    Y_ASSERT_OK(YBmpSaveImageToStream(image.h, direct.as<HYStream>()));
-    Y_ASSERT_OK(YBmpSaveImageToStream(image.h, sync.as<HYStream>()));
+    Y_ASSERT_OK(YBmpSaveImageToStream(image.get(), direct.as<HYStream>()));
+    Y_ASSERT_OK(YBmpSaveImageToStream(image.get(), sync.as<HYStream>()));
     const Bytes file = StreamBytesFrom(plain.as<HYStream>(), prefix.size());
     ASSERT_EQ(file, StreamBytesFrom(direct.as<HYStream>(), prefix.size()));
 
@@ -722,8 +723,8 @@ TEST(BmpRoundTrip, MemoryStreamsAndOtherStreamsAgree) {
     Ref fromDirect, fromSync;
     Y_ASSERT_OK(YBmpLoadImageFromStream(direct.as<HYStream>(), fromDirect.out()));
     Y_ASSERT_OK(YBmpLoadImageFromStream(sync.as<HYStream>(), fromSync.out()));
-    EXPECT_EQ(ImagePixels(image.h).samples, ImagePixels(fromDirect.h).samples);
-    EXPECT_EQ(ImagePixels(image.h).samples, ImagePixels(fromSync.h).samples);
+    EXPECT_EQ(ImagePixels(image.get()).samples, ImagePixels(fromDirect.get()).samples);
+    EXPECT_EQ(ImagePixels(image.get()).samples, ImagePixels(fromSync.get()).samples);
     YInt64 directEnd = 0, syncEnd = 0;
     Y_ASSERT_OK(YStreamGetPosition(direct.as<HYStream>(), &directEnd));
     Y_ASSERT_OK(YStreamGetPosition(sync.as<HYStream>(), &syncEnd));
@@ -745,15 +746,15 @@ TEST(BmpRoundTrip, TopDownRowsAndFixedBlocksThroughMemory) {
   Y_ASSERT_OK(YStreamSynchronized(plain.as<HYStream>(), sync.outAs<HYStream>()));
   Ref other;
   Y_ASSERT_OK(YBmpLoadImageFromStream(sync.as<HYStream>(), other.out()));
-  EXPECT_EQ(ImagePixels(other.h).samples, ImagePixels(direct.h).samples);
-  EXPECT_EQ(rows[2], ImagePixels(direct.h).at(0, 0, 0));  // the first row stored is the top one
+  EXPECT_EQ(ImagePixels(other.get()).samples, ImagePixels(direct.get()).samples);
+  EXPECT_EQ(rows[2], ImagePixels(direct.get()).at(0, 0, 0));  // the first row stored is the top one
 
   Ref image, fixed;
   Y_ASSERT_OK(YImageCreate(ypfRgb8U, 16, 16, 0, 0, image.out()));
   Bytes block(200);
   Y_ASSERT_OK(YMemoryStreamCreateFromMemory(block.data(), block.size(), yfaReadWrite, Y_FALSE,
                                                 fixed.outAs<HYStream>()));
-  EXPECT_EQ(Y_E_INVALID_OPERATION, YBmpSaveImageToStream(image.h, fixed.as<HYStream>()));
+  EXPECT_EQ(Y_E_INVALID_OPERATION, YBmpSaveImageToStream(image.get(), fixed.as<HYStream>()));
   ExpectLastError(Y_E_INVALID_OPERATION, u"YMemoryStream capacity can not be changed", nullptr);
 }
 

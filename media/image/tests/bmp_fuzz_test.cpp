@@ -44,9 +44,9 @@ void Decode(const Bytes& bytes) {
   Ref image;
   const YResult result = YBmpLoadImageFromMemory(bytes.empty() ? static_cast<const void*>("") : bytes.data(), bytes.size(), image.out());
   if (Y_FAILED(result)) {
-    EXPECT_EQ(nullptr, image.h);
+    EXPECT_EQ(nullptr, image.get());
   } else {
-    EXPECT_NE(nullptr, image.h);
+    EXPECT_NE(nullptr, image.get());
   }
   ycore::ErrorClearLast();
 }

@@ -59,12 +59,12 @@ TEST(BmpInfo, FreshPropertiesAreZeroButRecordingAndRefuseWrites) {
   for (const PropertyCase& c : cases) {
     SCOPED_TRACE(ytest::Narrow(c.name));
     YUInt64 value = 0xAAAAAAAAAAAAAAAAull;
-    Y_ASSERT_OK(YObjectGetPropertyValueW(info.h, c.name, c.typeOf, 0, &value, c.size, 1, nullptr))
+    Y_ASSERT_OK(YObjectGetPropertyValueW(info.get(), c.name, c.typeOf, 0, &value, c.size, 1, nullptr))
         << ytest::Narrow(ytest::Text(ycore::ErrorPeekLast().message));
     const YUInt64 expected = std::u16string(c.name) == u"Recording" ? bmprBottomUp : 0;
     EXPECT_EQ(expected, c.size == 4 ? (value & 0xFFFFFFFFu) : value);
     YUInt64 one = 1;
-    EXPECT_GT(0, YObjectSetPropertyValueW(info.h, c.name, c.typeOf, 0, &one, c.size, 1, Y_TRUE));
+    EXPECT_GT(0, YObjectSetPropertyValueW(info.get(), c.name, c.typeOf, 0, &one, c.size, 1, Y_TRUE));
     ycore::ErrorClearLast();
   }
 }
@@ -73,22 +73,21 @@ TEST(BmpInfo, CopyFromDuplicatesThePalette) {
   Ref source, target, plain;
   bmptest::NewInfo(&source);
   bmptest::NewInfo(&target);
-  BmpInfo* pSource = AsBmpInfo(source.h);
+  BmpInfo* pSource = AsBmpInfo(source.get());
   Y_ASSERT_OK(YMemoryAllocate(1024, reinterpret_cast<void**>(&pSource->pPalette)));
   pSource->paletteSize = 1024;
   for (int i = 0; i < 1024; ++i) pSource->pPalette[i] = static_cast<YUInt8>(i * 7);
   pSource->Width = 33;
-  Y_ASSERT_OK(YExpandableObjectCopyFrom(target.h, source.h));
-  const BmpInfo* pTarget = AsBmpInfo(target.h);
+  Y_ASSERT_OK(YExpandableObjectCopyFrom(target.get(), source.get()));
+  const BmpInfo* pTarget = AsBmpInfo(target.get());
   EXPECT_EQ(33u, pTarget->Width);
   ASSERT_EQ(1024u, pTarget->paletteSize);
   EXPECT_NE(pSource->pPalette, pTarget->pPalette);
-  YObjectUnref(source.h);
-  source.h = nullptr;
+  source.reset();
   EXPECT_EQ(static_cast<YUInt8>(100 * 7), pTarget->pPalette[100]);
 
   Y_ASSERT_OK(YImageInfoCreate(plain.out()));
-  Y_ASSERT_OK(YExpandableObjectCopyFrom(target.h, plain.h));
+  Y_ASSERT_OK(YExpandableObjectCopyFrom(target.get(), plain.get()));
   EXPECT_EQ(1024u, pTarget->paletteSize);  // a plain info leaves the table
 }
 
@@ -143,10 +142,10 @@ TEST(BmpMasks, PixelFormatsAndRefusals) {
     SCOPED_TRACE(c.name);
     Ref info;
     bmptest::NewInfo(&info);
-    SetMasks(info.h, c.masks);
+    SetMasks(info.get(), c.masks);
     YPixelFormat format = 0;
     ycore::ErrorClearLast();
-    ASSERT_EQ(c.code, YBmpGetPixelFormat(info.h, &format));
+    ASSERT_EQ(c.code, YBmpGetPixelFormat(info.get(), &format));
     if (c.code == Y_OK) {
       EXPECT_EQ(c.format, format);
     } else if (c.message != nullptr) {
@@ -158,8 +157,8 @@ TEST(BmpMasks, PixelFormatsAndRefusals) {
 TEST(BmpMasks, FromFileTheMaskErrorsAreFormatErrors) {
   Ref info;
   bmptest::NewInfo(&info);
-  SetMasks(info.h, {16, 0x10000, 0, 0, 0});
-  EXPECT_EQ(Y_E_FILE_FORMAT, YBmpAnalyzeMasks(info.h, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+  SetMasks(info.get(), {16, 0x10000, 0, 0, 0});
+  EXPECT_EQ(Y_E_FILE_FORMAT, YBmpAnalyzeMasks(info.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                               nullptr, Y_TRUE));
   ExpectLastError(Y_E_FILE_FORMAT, u"BMP masks use more than two bytes", nullptr);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YBmpAnalyzeMasks(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -176,11 +175,11 @@ TEST(BmpMasks, ResolutionsInDotsPerInch) {
     SCOPED_TRACE(c.ppm);
     Ref info;
     bmptest::NewInfo(&info);
-    AsBmpInfo(info.h)->BitsPerPixel = 24;
-    AsBmpInfo(info.h)->HorzResolution = c.ppm;
-    AsBmpInfo(info.h)->VertResolution = c.ppm;
+    AsBmpInfo(info.get())->BitsPerPixel = 24;
+    AsBmpInfo(info.get())->HorzResolution = c.ppm;
+    AsBmpInfo(info.get())->VertResolution = c.ppm;
     YSingle horz = -1, vert = -1;
-    Y_ASSERT_OK(YBmpGetImageParams(info.h, nullptr, 0, nullptr, &horz, &vert));
+    Y_ASSERT_OK(YBmpGetImageParams(info.get(), nullptr, 0, nullptr, &horz, &vert));
     EXPECT_EQ(c.dpi, horz);
     EXPECT_EQ(c.dpi, vert);
   }
@@ -189,12 +188,12 @@ TEST(BmpMasks, ResolutionsInDotsPerInch) {
 TEST(BmpMasks, ImageParamsRefuseWhatBmpCannotStore) {
   Ref undefined, info;
   Y_ASSERT_OK(YImageCreate(0x301000, 2, 2, 0, 0, undefined.out()));  // one undefined 8-bit channel
-  EXPECT_EQ(Y_E_NOT_SUPPORTED, YBmpGetImageParams(nullptr, undefined.h, 0, nullptr, nullptr, nullptr));
+  EXPECT_EQ(Y_E_NOT_SUPPORTED, YBmpGetImageParams(nullptr, undefined.get(), 0, nullptr, nullptr, nullptr));
   ExpectLastError(Y_E_NOT_SUPPORTED, u"BMP format does not support images with undefined pixel type", nullptr);
   bmptest::NewInfo(&info);
-  AsBmpInfo(info.h)->BitsPerPixel = 8;
-  AsBmpInfo(info.h)->ResolutionUnits = static_cast<BmpResolutionUnits>(1);
-  EXPECT_EQ(Y_E_NOT_IMPLEMENTED, YBmpGetImageParams(info.h, nullptr, 0, nullptr, nullptr, nullptr));
+  AsBmpInfo(info.get())->BitsPerPixel = 8;
+  AsBmpInfo(info.get())->ResolutionUnits = static_cast<BmpResolutionUnits>(1);
+  EXPECT_EQ(Y_E_NOT_IMPLEMENTED, YBmpGetImageParams(info.get(), nullptr, 0, nullptr, nullptr, nullptr));
   ycore::ErrorClearLast();
 }
 
@@ -212,8 +211,8 @@ TEST(BmpInfo, PrepareForImage) {
     Y_ASSERT_OK(YImageCreate(c.format, 3, 2, 0, 0, image.out()));
     bmptest::NewInfo(&info);
     Y_ASSERT_OK((ycore::CallSlot<ymedia::ImageInfoTypeRecord, &ymedia::ImageInfoTypeRecord::PrepareForImage>(
-                        info.h, YImageInfoTypeOf, image.h, static_cast<HYString>(nullptr), YUInt32{0})));
-    const BmpInfo* p = AsBmpInfo(info.h);
+        info.get(), YImageInfoTypeOf, image.get(), static_cast<HYString>(nullptr), YUInt32{0})));
+    const BmpInfo* p = AsBmpInfo(info.get());
     EXPECT_EQ(c.bits, p->BitsPerPixel);
     EXPECT_EQ(c.bitFields ? bmpcBitFields : bmpcUncompressed, p->Compression);
     EXPECT_EQ(c.bitFields ? 0xFF000000u : 0u, p->AlphaMask);
@@ -227,8 +226,8 @@ TEST(BmpInfo, PrepareForImage) {
   Y_ASSERT_OK(YImageCreate(indexed2, 3, 2, 0, 0, image2.out()));
   bmptest::NewInfo(&info2);
   Y_ASSERT_OK((ycore::CallSlot<ymedia::ImageInfoTypeRecord, &ymedia::ImageInfoTypeRecord::PrepareForImage>(
-                      info2.h, YImageInfoTypeOf, image2.h, static_cast<HYString>(nullptr), YUInt32{0})));
-  EXPECT_EQ(4u, AsBmpInfo(info2.h)->BitsPerPixel);
+      info2.get(), YImageInfoTypeOf, image2.get(), static_cast<HYString>(nullptr), YUInt32{0})));
+  EXPECT_EQ(4u, AsBmpInfo(info2.get())->BitsPerPixel);
 }
 
 // ---- Header forms ----------------------------------------------------------------------------
@@ -248,8 +247,8 @@ YResult ReadHeader(const Bytes& bytes, Ref* pInfo, BmpVersion version = bmpvTwo,
                    YInt64* pEnd = nullptr) {
   MemoryReader reader(bytes);
   bmptest::NewInfo(pInfo);
-  AsBmpInfo(pInfo->h)->Version = version;
-  const YResult result = YBmpReadHeader(reader.get(), pInfo->h, readPalette);
+  AsBmpInfo(pInfo->get())->Version = version;
+  const YResult result = YBmpReadHeader(reader.get(), pInfo->get(), readPalette);
   if (pEnd != nullptr) *pEnd = reader.position();
   return result;
 }
@@ -257,7 +256,7 @@ YResult ReadHeader(const Bytes& bytes, Ref* pInfo, BmpVersion version = bmpvTwo,
 TEST(BmpHeader, Windows3BottomUpAndTopDown) {
   Ref info;
   Y_ASSERT_OK(ReadHeader(WindowsHeader(40, 5, 3, 24, 0, 999), &info));
-  const BmpInfo* p = AsBmpInfo(info.h);
+  const BmpInfo* p = AsBmpInfo(info.get());
   EXPECT_EQ(bmpvThree, p->Version);
   EXPECT_EQ(bmprBottomUp, p->Recording);
   EXPECT_EQ(16u, p->Stride);
@@ -266,8 +265,8 @@ TEST(BmpHeader, Windows3BottomUpAndTopDown) {
 
   Ref topDown;
   Y_ASSERT_OK(ReadHeader(WindowsHeader(40, 5, -10, 24, 0), &topDown));
-  EXPECT_EQ(10u, AsBmpInfo(topDown.h)->Height);
-  EXPECT_EQ(bmprTopDown, AsBmpInfo(topDown.h)->Recording);
+  EXPECT_EQ(10u, AsBmpInfo(topDown.get())->Height);
+  EXPECT_EQ(bmprTopDown, AsBmpInfo(topDown.get())->Recording);
 
   Ref overflow;
   EXPECT_EQ(Y_E_OVERFLOW, ReadHeader(WindowsHeader(40, 5, INT32_MIN, 24, 0), &overflow));
@@ -295,9 +294,9 @@ TEST(BmpHeader, SizesChooseTheForm) {
     Ref info;
     YInt64 end = 0;
     Y_ASSERT_OK(ReadHeader(header, &info, bmpvTwo, Y_FALSE, &end));
-    EXPECT_EQ(c.version, AsBmpInfo(info.h)->Version);
+    EXPECT_EQ(c.version, AsBmpInfo(info.get())->Version);
     EXPECT_EQ(c.end, end);  // extra bytes skipped, the table not read
-    EXPECT_EQ(256u, AsBmpInfo(info.h)->ColorsUsed);
+    EXPECT_EQ(256u, AsBmpInfo(info.get())->ColorsUsed);
   }
   for (YUInt32 size : {11u, 50u, 13u, 63u}) {
     SCOPED_TRACE(size);
@@ -316,8 +315,8 @@ TEST(BmpHeader, ColourTables) {
   core.insert(core.end(), table.begin(), table.end());
   Ref info;
   Y_ASSERT_OK(ReadHeader(core, &info));
-  EXPECT_EQ(768u, AsBmpInfo(info.h)->paletteSize);
-  EXPECT_EQ(0x55, AsBmpInfo(info.h)->pPalette[0x55]);
+  EXPECT_EQ(768u, AsBmpInfo(info.get())->paletteSize);
+  EXPECT_EQ(0x55, AsBmpInfo(info.get())->pPalette[0x55]);
 
   Bytes windows = WindowsHeader(40, 4, 2, 8, 0);
   windows.resize(windows.size() + 1023, 0);
@@ -327,7 +326,7 @@ TEST(BmpHeader, ColourTables) {
   windows.push_back(0);
   Ref full;
   Y_ASSERT_OK(ReadHeader(windows, &full));
-  EXPECT_EQ(1024u, AsBmpInfo(full.h)->paletteSize);
+  EXPECT_EQ(1024u, AsBmpInfo(full.get())->paletteSize);
 }
 
 TEST(BmpHeader, MasksAndCompressions) {
@@ -341,15 +340,15 @@ TEST(BmpHeader, MasksAndCompressions) {
   YInt64 end = 0;
   Y_ASSERT_OK(ReadHeader(bitFields, &info, bmpvTwo, Y_TRUE, &end));
   EXPECT_EQ(52, end);
-  EXPECT_EQ(bmpcBitFields, AsBmpInfo(info.h)->Compression);
-  EXPECT_EQ(0xF800u, AsBmpInfo(info.h)->RedMask);
-  EXPECT_EQ(0u, AsBmpInfo(info.h)->AlphaMask);
+  EXPECT_EQ(bmpcBitFields, AsBmpInfo(info.get())->Compression);
+  EXPECT_EQ(0xF800u, AsBmpInfo(info.get())->RedMask);
+  EXPECT_EQ(0u, AsBmpInfo(info.get())->AlphaMask);
 
   Ref defaults;
   Y_ASSERT_OK(ReadHeader(WindowsHeader(40, 4, 2, 16, 0), &defaults));
-  EXPECT_EQ(0x7C00u, AsBmpInfo(defaults.h)->RedMask);
-  EXPECT_EQ(0x03E0u, AsBmpInfo(defaults.h)->GreenMask);
-  EXPECT_EQ(0x001Fu, AsBmpInfo(defaults.h)->BlueMask);
+  EXPECT_EQ(0x7C00u, AsBmpInfo(defaults.get())->RedMask);
+  EXPECT_EQ(0x03E0u, AsBmpInfo(defaults.get())->GreenMask);
+  EXPECT_EQ(0x001Fu, AsBmpInfo(defaults.get())->BlueMask);
 
   auto os2 = [](YUInt32 bits, YUInt32 compression) {
     Bytes h = Le().u32(64).u32(4).u32(2).u16(1).u16(bits).u32(compression).u32(100).bytes;
@@ -358,9 +357,9 @@ TEST(BmpHeader, MasksAndCompressions) {
   };
   Ref huffman, rle24;
   Y_ASSERT_OK(ReadHeader(os2(1, 3), &huffman));
-  EXPECT_EQ(bmpcHuffman1D, AsBmpInfo(huffman.h)->Compression);
+  EXPECT_EQ(bmpcHuffman1D, AsBmpInfo(huffman.get())->Compression);
   Y_ASSERT_OK(ReadHeader(os2(24, 4), &rle24));
-  EXPECT_EQ(bmpcRle24, AsBmpInfo(rle24.h)->Compression);
+  EXPECT_EQ(bmpcRle24, AsBmpInfo(rle24.get())->Compression);
 
   struct Refusal { const char* name; Bytes header; const char16_t* message; };
   const Refusal refusals[] = {
@@ -383,7 +382,7 @@ TEST(BmpHeader, MasksAndCompressions) {
     Ref refused;
     EXPECT_EQ(Y_E_FILE_FORMAT, ReadHeader(header, &refused));
     ExpectLastError(Y_E_FILE_FORMAT, r.message, nullptr);
-    EXPECT_EQ(nullptr, AsBmpInfo(refused.h)->pPalette);
+    EXPECT_EQ(nullptr, AsBmpInfo(refused.get())->pPalette);
   }
 }
 
@@ -393,24 +392,25 @@ TEST(BmpHeader, CompressedSizeFromTheFile) {
   MemoryReader reader(header);
   Ref info;
   bmptest::NewInfo(&info);
-  BmpInfo* p = AsBmpInfo(info.h);
+  BmpInfo* p = AsBmpInfo(info.get());
   p->Version = bmpvTwo, p->FileSize = 1200, p->OffsetToBits = 1080;
-  Y_ASSERT_OK(YBmpReadHeader(reader.get(), info.h, Y_TRUE));
+  Y_ASSERT_OK(YBmpReadHeader(reader.get(), info.get(), Y_TRUE));
   EXPECT_EQ(120u, p->Size);
   // A file size below the offset does not wrap into a huge size.
   MemoryReader again(header);
   Ref wrapped;
   bmptest::NewInfo(&wrapped);
-  AsBmpInfo(wrapped.h)->Version = bmpvTwo, AsBmpInfo(wrapped.h)->FileSize = 78, AsBmpInfo(wrapped.h)->OffsetToBits = 86;
-  Y_ASSERT_OK(YBmpReadHeader(again.get(), wrapped.h, Y_TRUE));
-  EXPECT_EQ(100u, AsBmpInfo(wrapped.h)->Size);
+  AsBmpInfo(wrapped.get())->Version = bmpvTwo, AsBmpInfo(wrapped.get())->FileSize = 78,
+  AsBmpInfo(wrapped.get())->OffsetToBits = 86;
+  Y_ASSERT_OK(YBmpReadHeader(again.get(), wrapped.get(), Y_TRUE));
+  EXPECT_EQ(100u, AsBmpInfo(wrapped.get())->Size);
 }
 
 TEST(BmpHeader, PlatformAndWindows1Forms) {
   // BITMAP: type, width, height, bytes per row, planes, bits per pixel.
   Ref platform;
   Y_ASSERT_OK(ReadHeader(Le().i32(0).i32(3).i32(2).i32(6).u16(1).u16(16).bytes, &platform, bmpvNone));
-  const BmpInfo* p = AsBmpInfo(platform.h);
+  const BmpInfo* p = AsBmpInfo(platform.get());
   EXPECT_EQ(bmprTopDown, p->Recording);
   EXPECT_EQ(6u, p->Stride);
   EXPECT_EQ(12u, p->Size);
@@ -438,8 +438,8 @@ TEST(BmpHeader, PlatformAndWindows1Forms) {
   // Windows 1.x: 16-bit width, height, bytes per row, one-byte planes and bits.
   Ref one;
   Y_ASSERT_OK(ReadHeader(Le().u16(16).u16(2).u16(2).u8(1).u8(1).bytes, &one, bmpvOne));
-  EXPECT_EQ(2u, AsBmpInfo(one.h)->ColorsUsed);
-  EXPECT_EQ(nullptr, AsBmpInfo(one.h)->pPalette);
+  EXPECT_EQ(2u, AsBmpInfo(one.get())->ColorsUsed);
+  EXPECT_EQ(nullptr, AsBmpInfo(one.get())->pPalette);
 }
 
 TEST(BmpHeader, Os2Fields) {
@@ -462,19 +462,19 @@ TEST(BmpHeader, Os2Fields) {
   }
   Ref panda;
   Y_ASSERT_OK(ReadHeader(os2(0, 0, 2, 100, 0), &panda));
-  EXPECT_EQ(bmphPanda, AsBmpInfo(panda.h)->Halftoning);
+  EXPECT_EQ(bmphPanda, AsBmpInfo(panda.get())->Halftoning);
   // Hot spots: counted from the top for bottom-up rows, inside the image.
   MemoryReader reader(os2(0, 0, 0, 0, 0));
   Ref hot;
   bmptest::NewInfo(&hot);
-  AsBmpInfo(hot.h)->Version = bmpvTwo, AsBmpInfo(hot.h)->HotSpotX = 3, AsBmpInfo(hot.h)->HotSpotY = 0;
-  Y_ASSERT_OK(YBmpReadHeader(reader.get(), hot.h, Y_TRUE));
-  EXPECT_EQ(1u, AsBmpInfo(hot.h)->HotSpotY);
+  AsBmpInfo(hot.get())->Version = bmpvTwo, AsBmpInfo(hot.get())->HotSpotX = 3, AsBmpInfo(hot.get())->HotSpotY = 0;
+  Y_ASSERT_OK(YBmpReadHeader(reader.get(), hot.get(), Y_TRUE));
+  EXPECT_EQ(1u, AsBmpInfo(hot.get())->HotSpotY);
   MemoryReader outside(os2(0, 0, 0, 0, 0));
   Ref bad;
   bmptest::NewInfo(&bad);
-  AsBmpInfo(bad.h)->Version = bmpvTwo, AsBmpInfo(bad.h)->HotSpotX = 4;
-  EXPECT_EQ(Y_E_FILE_FORMAT, YBmpReadHeader(outside.get(), bad.h, Y_TRUE));
+  AsBmpInfo(bad.get())->Version = bmpvTwo, AsBmpInfo(bad.get())->HotSpotX = 4;
+  EXPECT_EQ(Y_E_FILE_FORMAT, YBmpReadHeader(outside.get(), bad.get(), Y_TRUE));
   ExpectLastError(Y_E_FILE_FORMAT, u"Invalid BMP hot spot x value", nullptr);
 }
 
@@ -486,7 +486,7 @@ TEST(BmpHeader, Version5Fields) {
   h.u32(1).u32(2).u32(3).u32(4).u32(7).u32(8).u32(9);
   Ref info;
   Y_ASSERT_OK(ReadHeader(h.bytes, &info));
-  const BmpInfo* p = AsBmpInfo(info.h);
+  const BmpInfo* p = AsBmpInfo(info.get());
   EXPECT_EQ(0u, p->HorzResolution);  // negative becomes 0
   EXPECT_EQ(bmpcsProfileEmbedded, p->ColorSpace);
   EXPECT_EQ(-4, p->RedEndpointX);
@@ -520,14 +520,14 @@ Built Build(HYObject hImage, HYObject hInfo) {
 HYObject PreparedInfo(HYObject hImage, Ref* pInfo) {
   bmptest::NewInfo(pInfo);
   Y_EXPECT_OK((ycore::CallSlot<ymedia::ImageInfoTypeRecord, &ymedia::ImageInfoTypeRecord::PrepareForImage>(
-                      pInfo->h, YImageInfoTypeOf, hImage, static_cast<HYString>(nullptr), YUInt32{0})));
-  return pInfo->h;
+      pInfo->get(), YImageInfoTypeOf, hImage, static_cast<HYString>(nullptr), YUInt32{0})));
+  return pInfo->get();
 }
 
 TEST(BmpBuildHeader, GrayscaleGetsAGrayTable) {
   Ref image, info;
   Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, 640, 480, 0, 0, image.out()));
-  const Built b = Build(image.h, PreparedInfo(image.h, &info));
+  const Built b = Build(image.get(), PreparedInfo(image.get(), &info));
   ASSERT_EQ(1078u, b.bytes.size());
   EXPECT_EQ(Bytes({0x42, 0x4D}), bmptest::Slice(b.bytes, 0, 2));
   EXPECT_EQ(1078u + 640u * 480u, bmptest::U32At(b.bytes, 2));
@@ -543,9 +543,9 @@ TEST(BmpBuildHeader, GrayscaleGetsAGrayTable) {
 TEST(BmpBuildHeader, RgbAndAlphaLayouts) {
   Ref rgb, rgbInfo;
   Y_ASSERT_OK(YImageCreate(ypfRgb8U, 3, 2, 0, 0, rgb.out()));
-  Y_ASSERT_OK(YImageSetHorzResolution(rgb.h, 96.0f));
-  Y_ASSERT_OK(YImageSetVertResolution(rgb.h, 385.0f));
-  const Built b = Build(rgb.h, PreparedInfo(rgb.h, &rgbInfo));
+  Y_ASSERT_OK(YImageSetHorzResolution(rgb.get(), 96.0f));
+  Y_ASSERT_OK(YImageSetVertResolution(rgb.get(), 385.0f));
+  const Built b = Build(rgb.get(), PreparedInfo(rgb.get(), &rgbInfo));
   EXPECT_EQ(12u, b.stride);
   EXPECT_EQ(24u, b.imageSize);
   EXPECT_EQ(54u, bmptest::U32At(b.bytes, 10));
@@ -555,8 +555,8 @@ TEST(BmpBuildHeader, RgbAndAlphaLayouts) {
 
   Ref alpha, alphaInfo;
   Y_ASSERT_OK(YImageCreate(ypfRgbA8U, 3, 2, 0, 0, alpha.out()));
-  Y_ASSERT_OK(YImageSetResolutionIsAspectRatio(alpha.h, Y_TRUE));
-  const Built a = Build(alpha.h, PreparedInfo(alpha.h, &alphaInfo));
+  Y_ASSERT_OK(YImageSetResolutionIsAspectRatio(alpha.get(), Y_TRUE));
+  const Built a = Build(alpha.get(), PreparedInfo(alpha.get(), &alphaInfo));
   EXPECT_EQ(122u, bmptest::U32At(a.bytes, 10));
   EXPECT_EQ(108u, bmptest::U32At(a.bytes, 14));
   EXPECT_EQ(3u, bmptest::U32At(a.bytes, 30));
@@ -573,17 +573,17 @@ TEST(BmpBuildHeader, RgbAndAlphaLayouts) {
 TEST(BmpBuildHeader, TopDownAndRefusals) {
   Ref image, info;
   Y_ASSERT_OK(YImageCreate(ypfRgb8U, 3, 2, 0, 0, image.out()));
-  PreparedInfo(image.h, &info);
-  AsBmpInfo(info.h)->Recording = bmprTopDown;
-  const Built b = Build(image.h, info.h);
+  PreparedInfo(image.get(), &info);
+  AsBmpInfo(info.get())->Recording = bmprTopDown;
+  const Built b = Build(image.get(), info.get());
   EXPECT_EQ(static_cast<YUInt32>(-2), bmptest::U32At(b.bytes, 22));
   MemoryWriter writer;
   YUInt8* pRow = nullptr;
   HYPixelFormatConversion hConversion = nullptr;
-  EXPECT_EQ(Y_E_ARGUMENT_NULL, YBmpBuildHeader(writer.get(), image.h, nullptr, Y_TRUE, nullptr, nullptr, nullptr,
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YBmpBuildHeader(writer.get(), image.get(), nullptr, Y_TRUE, nullptr, nullptr, nullptr,
                                                nullptr, &pRow, &hConversion));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"hInfo is NULL", u"hInfo");
-  EXPECT_EQ(Y_E_ARGUMENT_NULL, YBmpBuildHeader(writer.get(), image.h, info.h, Y_TRUE, nullptr, nullptr, nullptr,
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YBmpBuildHeader(writer.get(), image.get(), info.get(), Y_TRUE, nullptr, nullptr, nullptr,
                                                nullptr, &pRow, nullptr));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"phConversion is NULL", u"phConversion");
 }

@@ -34,30 +34,30 @@ struct InfoLayout {
 
 HYObject MakeInfo(const InfoLayout& s, Ref* pInfo) {
   bmptest::NewInfo(pInfo);
-  BmpInfo* p = AsBmpInfo(pInfo->h);
+  BmpInfo* p = AsBmpInfo(pInfo->get());
   p->Version = bmpvThree;
   p->Width = s.width, p->Height = s.height, p->BitsPerPixel = s.bits, p->Compression = s.compression;
   p->Recording = s.recording;
   p->RedMask = s.red, p->GreenMask = s.green, p->BlueMask = s.blue, p->AlphaMask = s.alpha;
   p->Stride = 4 * ((static_cast<YUInt64>(s.width) * s.bits + 31) / 32);
   p->Size = s.size != 0 ? s.size : p->Stride * s.height;
-  return pInfo->h;
+  return pInfo->get();
 }
 
 // Decodes data for the info into a new image of the info's pixel format.
 YResult Decode(const InfoLayout& layout, const Bytes& data, Ref* pImage, Ref* pInfo) {
   MakeInfo(layout, pInfo);
   YPixelFormat format = 0;
-  Y_EXPECT_OK(YBmpGetPixelFormat(pInfo->h, &format));
+  Y_EXPECT_OK(YBmpGetPixelFormat(pInfo->get(), &format));
   Y_EXPECT_OK(YImageCreate(format, layout.width, layout.height, 0, 0, pImage->out()));
   MemoryReader reader(data);
-  return YBmpReadPixels(reader.get(), pInfo->h, Y_TRUE, pImage->h);
+  return YBmpReadPixels(reader.get(), pInfo->get(), Y_TRUE, pImage->get());
 }
 
 TEST(BmpPixels, OneBitRowsAndThePalette) {
   Ref info, image;
   MakeInfo({8, 2, 1}, &info);
-  BmpInfo* p = AsBmpInfo(info.h);
+  BmpInfo* p = AsBmpInfo(info.get());
   p->ColorsUsed = 2;
   Y_ASSERT_OK(YMemoryAllocate(8, reinterpret_cast<void**>(&p->pPalette)));
   p->paletteSize = 8;
@@ -65,10 +65,10 @@ TEST(BmpPixels, OneBitRowsAndThePalette) {
   std::memcpy(p->pPalette, table, 8);
   Y_ASSERT_OK(YImageCreate(ypfRgb8UIndexed1, 8, 2, 0, 0, image.out()));
   MemoryReader reader({0xF0, 0, 0, 0, 0x0F, 0, 0, 0});
-  Y_ASSERT_OK(YBmpReadPixels(reader.get(), info.h, Y_TRUE, image.h));
-  EXPECT_EQ(Bytes({0x0F}), Row(image.h, 0, 1));  // bottom-up: the first file row is the last image row
-  EXPECT_EQ(Bytes({0xF0}), Row(image.h, 1, 1));
-  const YUInt8* palette = ymedia::ImagePalettePtr(image.h);
+  Y_ASSERT_OK(YBmpReadPixels(reader.get(), info.get(), Y_TRUE, image.get()));
+  EXPECT_EQ(Bytes({0x0F}), Row(image.get(), 0, 1));  // bottom-up: the first file row is the last image row
+  EXPECT_EQ(Bytes({0xF0}), Row(image.get(), 1, 1));
+  const YUInt8* palette = ymedia::ImagePalettePtr(image.get());
   EXPECT_EQ(Bytes({0, 0, 0, 255, 255, 255}), Bytes(palette, palette + 6));
 }
 
@@ -76,12 +76,12 @@ TEST(BmpPixels, TwentyFourBitsAndRowOrder) {
   Ref bottomUp, topDown, infoA, infoB;
   const Bytes data = {0x10, 0x20, 0x30, 0, 0x01, 0x02, 0x03};  // the last row without padding
   Y_ASSERT_OK(Decode({1, 2, 24}, data, &bottomUp, &infoA));
-  EXPECT_EQ(Bytes({0x30, 0x20, 0x10}), Row(bottomUp.h, 1, 3));
-  EXPECT_EQ(Bytes({0x03, 0x02, 0x01}), Row(bottomUp.h, 0, 3));
+  EXPECT_EQ(Bytes({0x30, 0x20, 0x10}), Row(bottomUp.get(), 1, 3));
+  EXPECT_EQ(Bytes({0x03, 0x02, 0x01}), Row(bottomUp.get(), 0, 3));
   InfoLayout layout{1, 2, 24};
   layout.recording = bmprTopDown;
   Y_ASSERT_OK(Decode(layout, data, &topDown, &infoB));
-  EXPECT_EQ(Bytes({0x30, 0x20, 0x10}), Row(topDown.h, 0, 3));
+  EXPECT_EQ(Bytes({0x30, 0x20, 0x10}), Row(topDown.get(), 0, 3));
 
   Ref shortImage, shortInfo;
   EXPECT_EQ(Y_E_END_OF_STREAM, Decode({1, 2, 24}, Bytes(data.begin(), data.end() - 1), &shortImage, &shortInfo));
@@ -111,8 +111,8 @@ TEST(BmpPixels, BitFieldWords) {
     SCOPED_TRACE(c.name);
     Ref image, info;
     Y_ASSERT_OK(Decode(c.layout, c.word, &image, &info));
-    const YUInt8* p = ymedia::ImagePlanePtr(image.h, 0);
-    const bool wide = ymedia::BitsPerChannel(ymedia::ImageFormatOf(image.h)) == 16;
+    const YUInt8* p = ymedia::ImagePlanePtr(image.get(), 0);
+    const bool wide = ymedia::BitsPerChannel(ymedia::ImageFormatOf(image.get())) == 16;
     for (size_t i = 0; i < c.samples.size(); ++i) {
       YUInt32 v = p[i];
       if (wide) {
@@ -154,7 +154,7 @@ TEST(BmpPixels, RunLengthVectors) {
     layout.compression = c.bits == 8 ? bmpcRle8 : c.bits == 4 ? bmpcRle4 : bmpcRle24;
     layout.size = static_cast<YUInt32>(c.data.size());
     Y_ASSERT_OK(Decode(layout, c.data, &image, &info));
-    for (YUInt32 y = 0; y < c.height; ++y) EXPECT_EQ(c.rows[y], Row(image.h, y, c.rows[y].size())) << "row " << y;
+    for (YUInt32 y = 0; y < c.height; ++y) EXPECT_EQ(c.rows[y], Row(image.get(), y, c.rows[y].size())) << "row " << y;
   }
 }
 
@@ -190,23 +190,23 @@ TEST(BmpWritePixels, PackedAndPaddedRows) {
   Ref red, redInfo;
   bmptest::MakeImage(ypfRgb8U, 1, 1, {{255, 0, 0}}, &red);
   MakeInfo({1, 1, 24}, &redInfo);
-  EXPECT_EQ(Bytes({0, 0, 0xFF, 0}), WritePixels(red.h, redInfo.h));
+  EXPECT_EQ(Bytes({0, 0, 0xFF, 0}), WritePixels(red.get(), redInfo.get()));
 
   Ref alpha, alphaInfo;
   bmptest::MakeImage(ypfRgbA8U, 1, 1, {{1, 2, 3, 255}}, &alpha);
   MakeInfo({1, 1, 32, bmpcBitFields, bmprBottomUp, 0xFF0000, 0xFF00, 0xFF, 0xFF000000u}, &alphaInfo);
-  EXPECT_EQ(Bytes({3, 2, 1, 0}), WritePixels(alpha.h, alphaInfo.h));
+  EXPECT_EQ(Bytes({3, 2, 1, 0}), WritePixels(alpha.get(), alphaInfo.get()));
 
   Ref rgb, rgb565;
   bmptest::MakeImage(ypfRgb8U, 2, 1, {{255, 255, 255, 8, 4, 8}}, &rgb);
   MakeInfo({2, 1, 16, bmpcBitFields, bmprBottomUp, 0xF800, 0x07E0, 0x1F}, &rgb565);
-  EXPECT_EQ(Bytes({0xFF, 0xFF, 0x21, 0x08}), WritePixels(rgb.h, rgb565.h));
+  EXPECT_EQ(Bytes({0xFF, 0xFF, 0x21, 0x08}), WritePixels(rgb.get(), rgb565.get()));
 
   // Rows go bottom first.
   Ref gray, grayInfo;
   bmptest::MakeImage(ypfRgb8UIndexed8, 2, 2, {{1, 2}, {3, 4}}, &gray);
   MakeInfo({2, 2, 8}, &grayInfo);
-  EXPECT_EQ(Bytes({3, 4, 0, 0, 1, 2, 0, 0}), WritePixels(gray.h, grayInfo.h));
+  EXPECT_EQ(Bytes({3, 4, 0, 0, 1, 2, 0, 0}), WritePixels(gray.get(), grayInfo.get()));
 }
 
 TEST(BmpWritePixels, TenBitMasksKeepTheirSamples) {
@@ -216,7 +216,7 @@ TEST(BmpWritePixels, TenBitMasksKeepTheirSamples) {
   std::memcpy(row.data(), samples, 6);
   bmptest::MakeImage(ypfRgb16U, 1, 1, {row}, &image);
   MakeInfo({1, 1, 32, bmpcBitFields, bmprBottomUp, 0x3FF00000, 0xFFC00, 0x3FF}, &info);
-  const Bytes written = WritePixels(image.h, info.h);
+  const Bytes written = WritePixels(image.get(), info.get());
   ASSERT_EQ(4u, written.size());
   const YUInt32 word = bmptest::U32At(written, 0);
   EXPECT_EQ(1023u, (word >> 20) & 0x3FF);

@@ -69,16 +69,16 @@ struct MemoryWriter {
 
 inline HYObject NewInfo(Ref* pInfo) {
   Y_EXPECT_OK(YObjectCreate(YBmpInfoTypeOf, pInfo->out()));
-  return pInfo->h;
+  return pInfo->get();
 }
 
 // An image whose rows are given top-down as bytes of its own layout.
 inline void MakeImage(YPixelFormat format, YUInt32 width, YUInt32 height, const std::vector<Bytes>& rows,
                       Ref* pImage) {
   Y_ASSERT_OK(YImageCreate(format, width, height, 0, 0, pImage->out()));
-  YUInt8* p = ymedia::ImagePlanePtr(pImage->h, 0);
+  YUInt8* p = ymedia::ImagePlanePtr(pImage->get(), 0);
   for (size_t y = 0; y < rows.size(); ++y) {
-    std::memcpy(p + y * ymedia::ImageStride(pImage->h), rows[y].data(), rows[y].size());
+    std::memcpy(p + y * ymedia::ImageStride(pImage->get()), rows[y].data(), rows[y].size());
   }
 }
 

@@ -87,19 +87,19 @@ TEST(FormatDetection, PngFileGoesToThePngReader) {
   if (ytest::IsPlaceholderFormat(hPng)) {
     EXPECT_EQ(Y_E_NOT_SUPPORTED, YImageReaderCreateFromFileA(path.c_str(), 0, reader.out()));
     ytest::ExpectLastError(Y_E_NOT_SUPPORTED, u"Reading PNG images is not supported yet", nullptr);
-    EXPECT_EQ(nullptr, reader.h);
+    EXPECT_EQ(nullptr, reader.get());
     EXPECT_EQ(Y_E_NOT_SUPPORTED, YImageCreateFromFileA(path.c_str(), nullptr, 0, nullptr, image.out()));
     ytest::ExpectLastError(Y_E_NOT_SUPPORTED, u"Reading PNG images is not supported yet", nullptr);
-    EXPECT_EQ(nullptr, image.h);
+    EXPECT_EQ(nullptr, image.get());
     return;
   }
   Y_ASSERT_OK(YImageReaderCreateFromFileA(path.c_str(), 0, reader.out()));
   HYObject hFormat = nullptr;
-  Y_ASSERT_OK(YImageReaderGetFormatNoRef(reader.h, &hFormat));
+  Y_ASSERT_OK(YImageReaderGetFormatNoRef(reader.get(), &hFormat));
   EXPECT_EQ(hPng, hFormat);
   Y_ASSERT_OK(YImageCreateFromFileA(path.c_str(), nullptr, 0, nullptr, image.out()));
-  EXPECT_EQ(144u, ymedia::ImageWidth(image.h));
-  EXPECT_EQ(384u, ymedia::ImageHeight(image.h));
+  EXPECT_EQ(144u, ymedia::ImageWidth(image.get()));
+  EXPECT_EQ(384u, ymedia::ImageHeight(image.get()));
 }
 
 TEST(FormatDetection, StartsAtTheStreamsPosition) {
@@ -116,12 +116,12 @@ TEST(FormatDetection, StartsAtTheStreamsPosition) {
   static const YImageFormatSignature kSignature[] = {{0, kJpeg, nullptr, 2}};
   Ref format, reader;
   Y_ASSERT_OK(ytest::CreateTestFormat(kSignature, 1, format.out()));
-  HYObject arFormats[] = {format.h};
+  HYObject arFormats[] = {format.get()};
   HYObject hFound = nullptr;
   Y_ASSERT_OK(ymedia::DetectImageFormat(data.stream.h, arFormats, 1, &hFound));
-  ASSERT_EQ(format.h, hFound);
+  ASSERT_EQ(format.get(), hFound);
   Y_ASSERT_OK(YImageFormatCreateReader(hFound, data.stream.h, 0, reader.out()));
-  EXPECT_EQ(100, ymedia::AsImageReader(reader.h)->StartPosition);
+  EXPECT_EQ(100, ymedia::AsImageReader(reader.get())->StartPosition);
 }
 
 struct SignatureCase {
@@ -156,10 +156,10 @@ TEST(FormatDetection, SignatureRules) {
     Y_ASSERT_OK(ytest::CreateTestFormat(&c.signature, 1, format.out()));
     MemoryData data(c.data);
     Y_ASSERT_OK(YStreamSetPosition(data.stream.h, c.start));
-    HYObject arFormats[] = {format.h};
+    HYObject arFormats[] = {format.get()};
     HYObject hFound = nullptr;
     Y_ASSERT_OK(ymedia::DetectImageFormat(data.stream.h, arFormats, 1, &hFound));
-    EXPECT_EQ(c.expected, hFound == format.h);
+    EXPECT_EQ(c.expected, hFound == format.get());
     YInt64 position = -1;
     Y_ASSERT_OK(YStreamGetPosition(data.stream.h, &position));
     EXPECT_EQ(c.start, position);
@@ -174,13 +174,13 @@ TEST(FormatDetection, FirstFormatWithAnyMatchingSignatureWins) {
   Y_ASSERT_OK(ytest::CreateTestFormat(kFirst, 2, first.out()));
   Y_ASSERT_OK(ytest::CreateTestFormat(kSecond, 1, second.out()));
   MemoryData data({0xBB});
-  HYObject arFormats[] = {second.h, first.h};
+  HYObject arFormats[] = {second.get(), first.get()};
   HYObject hFound = nullptr;
   Y_ASSERT_OK(ymedia::DetectImageFormat(data.stream.h, arFormats, 2, &hFound));
-  EXPECT_EQ(second.h, hFound);
-  HYObject arReversed[] = {first.h, second.h};
+  EXPECT_EQ(second.get(), hFound);
+  HYObject arReversed[] = {first.get(), second.get()};
   Y_ASSERT_OK(ymedia::DetectImageFormat(data.stream.h, arReversed, 2, &hFound));
-  EXPECT_EQ(first.h, hFound);  // its second signature suffices
+  EXPECT_EQ(first.get(), hFound);  // its second signature suffices
 }
 
 TEST(FormatDetection, OffsetsOutOfRangeOverflow) {
@@ -192,7 +192,7 @@ TEST(FormatDetection, OffsetsOutOfRangeOverflow) {
     Y_ASSERT_OK(ytest::CreateTestFormat(pSignature, 1, format.out()));
     MemoryData data({0, 0});
     Y_ASSERT_OK(YStreamSetPosition(data.stream.h, pSignature == kFar ? 1 : 0));
-    HYObject arFormats[] = {format.h};
+    HYObject arFormats[] = {format.get()};
     HYObject hFound = nullptr;
     EXPECT_EQ(Y_E_OVERFLOW, ymedia::DetectImageFormat(data.stream.h, arFormats, 1, &hFound));
     ytest::ExpectLastError(Y_E_OVERFLOW, nullptr, nullptr);

@@ -124,16 +124,15 @@ TEST(ImageCopyForms, FromRawSidesIntoAnImageKeepOnlyTheSourceOptions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Bytes block = RandomBytes(kBlockStride * kBlockHeight, 5);
-    Ref hBlock;
-    hBlock.h = BufferOver(&block);
+    Ref hBlock(BufferOver(&block));
     Ref image;
     Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, kImageWidth, kImageHeight, 24, 0, image.out()));
     Bytes before = RandomBytes(24 * kImageHeight, 9);
-    std::copy(before.begin(), before.end(), Pixels(image.h));
+    std::copy(before.begin(), before.end(), Pixels(image.get()));
     Bytes expected = before;
     ModelCopy(block, kBlockStride, &expected, 24, c.rect, (c.flags & 0x4000) != 0, false);
-    Y_ASSERT_OK(c.run(image.h, &block, hBlock.h, c.rect, c.flags));
-    EXPECT_EQ(expected, Bytes(Pixels(image.h), Pixels(image.h) + expected.size()));
+    Y_ASSERT_OK(c.run(image.get(), &block, hBlock.get(), c.rect, c.flags));
+    EXPECT_EQ(expected, Bytes(Pixels(image.get()), Pixels(image.get()) + expected.size()));
   }
 }
 
@@ -188,13 +187,12 @@ TEST(ImageCopyForms, FromAnImageIntoRawSidesKeepOnlyTheDestinationOptions) {
     Ref image;
     Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride, 0, image.out()));
     const Bytes source = RandomBytes(kBlockStride * kBlockHeight, 5);
-    std::copy(source.begin(), source.end(), Pixels(image.h));
+    std::copy(source.begin(), source.end(), Pixels(image.get()));
     Bytes block = RandomBytes(24 * kImageHeight, 9);
-    Ref hBlock;
-    hBlock.h = BufferOver(&block);
+    Ref hBlock(BufferOver(&block));
     Bytes expected = block;
     ModelCopy(source, kBlockStride, &expected, 24, c.rect, false, (c.flags & 0x400) != 0);
-    Y_ASSERT_OK(c.run(image.h, &block, hBlock.h, c.rect, c.flags));
+    Y_ASSERT_OK(c.run(image.get(), &block, hBlock.get(), c.rect, c.flags));
     EXPECT_EQ(expected, block);
   }
 }
@@ -213,12 +211,11 @@ TEST(ImageCopyForms, PixelBlocksToPixelBlocksKeepBothSidesOptions) {
                                         r.height, flags));
     EXPECT_EQ(expected, viaPointers);
     Bytes sourceCopy = source;
-    Ref hSrc, hDst;
-    hSrc.h = BufferOver(&sourceCopy);
-    hDst.h = BufferOver(&viaBuffers);
-    Y_ASSERT_OK(YImageCopyPixels(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride, hSrc.h, r.srcLeft,
-                                     r.srcTop, ypfGrayscale8U, kImageWidth, kImageHeight, 24, hDst.h, r.dstLeft,
-                                     r.dstTop, r.width, r.height, flags));
+    Ref hSrc(BufferOver(&sourceCopy));
+    Ref hDst(BufferOver(&viaBuffers));
+    Y_ASSERT_OK(YImageCopyPixels(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride, hSrc.get(), r.srcLeft,
+                                 r.srcTop, ypfGrayscale8U, kImageWidth, kImageHeight, 24, hDst.get(), r.dstLeft,
+                                 r.dstTop, r.width, r.height, flags));
     EXPECT_EQ(expected, viaBuffers);
   }
 }
@@ -236,12 +233,12 @@ TEST(ImageCopyForms, ExtendedFormsTakeRangesAndPalettes) {
   const YSizeType sizes[1] = {indexes.size()};
   Ref rgb;
   Y_ASSERT_OK(YImageCreate(ypfRgb8U, 4, 2, 0, 0, rgb.out()));
-  Y_ASSERT_OK(YImageCopyFromPlanePtrsEx(rgb.h, ypfRgb8UIndexed8, nullptr, nullptr, palette.data(), palette.size(),
-                                            256, 4, 2, 4, planes, sizes, 1, 0, 0, 0, 0, 4, 2, 0));
+  Y_ASSERT_OK(YImageCopyFromPlanePtrsEx(rgb.get(), ypfRgb8UIndexed8, nullptr, nullptr, palette.data(), palette.size(),
+                                        256, 4, 2, 4, planes, sizes, 1, 0, 0, 0, 0, 4, 2, 0));
   for (YUInt32 y = 0; y < 2; ++y) {
     for (YUInt32 x = 0; x < 4; ++x) {
       const YUInt8 index = indexes[y * 4 + x];
-      const YUInt8* p = Pixels(rgb.h) + y * Stride(rgb.h) + 3 * x;
+      const YUInt8* p = Pixels(rgb.get()) + y * Stride(rgb.get()) + 3 * x;
       EXPECT_EQ(index, p[0]);
       EXPECT_EQ(255 - index, p[1]);
       EXPECT_EQ(static_cast<YUInt8>(index * 7), p[2]);
@@ -251,8 +248,8 @@ TEST(ImageCopyForms, ExtendedFormsTakeRangesAndPalettes) {
   // An image into a block whose range is 50 to 200: 0 and 255 land on the bounds.
   Ref gray;
   Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, 2, 1, 0, 0, gray.out()));
-  Pixels(gray.h)[0] = 0;
-  Pixels(gray.h)[1] = 255;
+  Pixels(gray.get())[0] = 0;
+  Pixels(gray.get())[1] = 255;
   const YUInt8 low = 50, high = 200;
   Ref hMin, hMax;
   Y_ASSERT_OK(YArrayCreateUInt8(&low, 1, 0, hMin.out()));
@@ -260,8 +257,8 @@ TEST(ImageCopyForms, ExtendedFormsTakeRangesAndPalettes) {
   Bytes out(2, 7);
   void* outPlanes[1] = {out.data()};
   const YSizeType outSizes[1] = {out.size()};
-  Y_ASSERT_OK(YImageCopyToPlanePtrsEx(gray.h, 0, 0, ypfGrayscale8U, hMin.h, hMax.h, nullptr, 0, 0, 2, 1, 2,
-                                          outPlanes, outSizes, 1, 0, 0, 2, 1, 0));
+  Y_ASSERT_OK(YImageCopyToPlanePtrsEx(gray.get(), 0, 0, ypfGrayscale8U, hMin.get(), hMax.get(), nullptr, 0, 0, 2, 1, 2,
+                                      outPlanes, outSizes, 1, 0, 0, 2, 1, 0));
   EXPECT_EQ((Bytes{50, 200}), out);
 }
 
@@ -274,8 +271,7 @@ TEST(ImageCopyForms, RefuseInTheOrderOfTheirChecks) {
                                memory.size(), 0, 0, 1, 1, 0);
   };
   HYObject hNone = nullptr;
-  Ref hBuffer;
-  hBuffer.h = BufferOver(&memory);
+  Ref hBuffer(BufferOver(&memory));
   ytest::ExpectErrors({
       {"src invalid", [&] { return pixelsPtr(0xFFFFFFFF, 0xFFFFFFFF); }, Y_E_INVALID_ARGUMENT,
        u"srcPixelFormat is invalid", u"srcPixelFormat"},
@@ -285,33 +281,42 @@ TEST(ImageCopyForms, RefuseInTheOrderOfTheirChecks) {
        u"dstPixelFormat is invalid", u"dstPixelFormat"},
       {"dst planes", [&] { return pixelsPtr(ypfGrayscale8U, kSeparatedRgb); }, Y_E_INVALID_ARGUMENT,
        u"dstPixelFormat specifies more than one plane", u"dstPixelFormat"},
-      {"src buffer", [&] {
+      {"src buffer",
+       [&] {
          return YImageCopyPixels(ypfGrayscale8U, 8, 8, 8, hNone, 0, 0, ypfGrayscale8U, 8, 8, 8, hNone, 0, 0, 1, 1, 0);
-       }, Y_E_ARGUMENT_NULL, u"One of arhSrcPlanes elements is NULL", u"arhSrcPlanes"},
-      {"dst buffer", [&] {
-         return YImageCopyPixels(ypfGrayscale8U, 8, 8, 8, hBuffer.h, 0, 0, ypfGrayscale8U, 8, 8, 8, hNone, 0, 0, 1,
+       },
+       Y_E_ARGUMENT_NULL, u"One of arhSrcPlanes elements is NULL", u"arhSrcPlanes"},
+      {"dst buffer",
+       [&] {
+         return YImageCopyPixels(ypfGrayscale8U, 8, 8, 8, hBuffer.get(), 0, 0, ypfGrayscale8U, 8, 8, 8, hNone, 0, 0, 1,
                                  1, 0);
-       }, Y_E_ARGUMENT_NULL, u"One of arhDstPlanes elements is NULL", u"arhDstPlanes"},
-      {"from: block format before the image", [&] {
+       },
+       Y_E_ARGUMENT_NULL, u"One of arhDstPlanes elements is NULL", u"arhDstPlanes"},
+      {"from: block format before the image",
+       [&] {
          return YImageCopyFromPixelsPtr(nullptr, kSeparatedRgb, 8, 8, 8, memory.data(), memory.size(), 0, 0, 0, 0, 1,
                                         1, 0);
-       }, Y_E_INVALID_ARGUMENT, u"srcPixelFormat specifies more than one plane", u"srcPixelFormat"},
-      {"from: no image", [&] {
+       },
+       Y_E_INVALID_ARGUMENT, u"srcPixelFormat specifies more than one plane", u"srcPixelFormat"},
+      {"from: no image",
+       [&] {
          return YImageCopyAllFromPixelsPtr(nullptr, ypfGrayscale8U, 8, 8, 8, memory.data(), memory.size(), 0, 0, 0);
-       }, Y_E_ARGUMENT_NULL, u"hImage is NULL", u"hImage"},
-      {"to: block format", [&] {
-         return YImageCopyToPixels(image.h, 0, 0, 0xFFFFFFFF, 8, 8, 8, hBuffer.h, 0, 0, 1, 1, 0);
-       }, Y_E_INVALID_ARGUMENT, u"dstPixelFormat is invalid", u"dstPixelFormat"},
-      {"to: no image", [&] {
-         return YImageCopyAllToPixels(nullptr, ypfGrayscale8U, 8, 8, 8, hBuffer.h, 0, 0, 0);
-       }, Y_E_ARGUMENT_NULL, u"hImage is NULL", u"hImage"},
-      {"to: the core's checks", [&] {
-         return YImageCopyAllToPixelsPtr(image.h, ypfGrayscale8U, 8, 8, 8, memory.data(), 63, 0, 0, 0);
-       }, Y_E_INVALID_ARGUMENT,
+       },
+       Y_E_ARGUMENT_NULL, u"hImage is NULL", u"hImage"},
+      {"to: block format",
+       [&] { return YImageCopyToPixels(image.get(), 0, 0, 0xFFFFFFFF, 8, 8, 8, hBuffer.get(), 0, 0, 1, 1, 0); },
+       Y_E_INVALID_ARGUMENT, u"dstPixelFormat is invalid", u"dstPixelFormat"},
+      {"to: no image", [&] { return YImageCopyAllToPixels(nullptr, ypfGrayscale8U, 8, 8, 8, hBuffer.get(), 0, 0, 0); },
+       Y_E_ARGUMENT_NULL, u"hImage is NULL", u"hImage"},
+      {"to: the core's checks",
+       [&] { return YImageCopyAllToPixelsPtr(image.get(), ypfGrayscale8U, 8, 8, 8, memory.data(), 63, 0, 0, 0); },
+       Y_E_INVALID_ARGUMENT,
        u"One of arDstPlaneSizes elements is less than expected for dstPixelFormat, dstWidth and dstHeight", nullptr},
-      {"to: rectangle past the block", [&] {
-         return YImageCopyAllToPixelsPtr(image.h, ypfGrayscale8U, 8, 8, 8, memory.data(), memory.size(), 1, 0, 0);
-       }, Y_E_INVALID_ARGUMENT, u"dstLeft plus width is greater than dstWidth", nullptr},
+      {"to: rectangle past the block",
+       [&] {
+         return YImageCopyAllToPixelsPtr(image.get(), ypfGrayscale8U, 8, 8, 8, memory.data(), memory.size(), 1, 0, 0);
+       },
+       Y_E_INVALID_ARGUMENT, u"dstLeft plus width is greater than dstWidth", nullptr},
   });
 }
 
@@ -320,7 +325,8 @@ TEST(ImageCopyForms, ImageToImageRefusesRectanglesOutsideEitherImage) {
   Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, 8, 6, 8, 0, src.out()));
   Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, 5, 7, 8, 0, dst.out()));
   auto copy = [&](YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 dstLeft, YUInt32 dstTop) {
-    return [=, &src, &dst] { return YImageCopyToImage(src.h, left, top, width, height, dst.h, dstLeft, dstTop); };
+    return
+        [=, &src, &dst] { return YImageCopyToImage(src.get(), left, top, width, height, dst.get(), dstLeft, dstTop); };
   };
   ytest::ExpectErrors({
       {"source right edge past 32 bits", copy(0xFFFFFFFF, 0, 1, 1, 0, 0), Y_E_OVERFLOW, nullptr, nullptr},
@@ -344,9 +350,9 @@ TEST(ImageCopyForms, ImageToImageRefusesRectanglesOutsideEitherImage) {
        u"dstLeft plus width is greater than hDstImage width", nullptr},
   });
   // Rectangles that end on the far edges are copied.
-  Y_EXPECT_OK(YImageCopyToImage(src.h, 3, 0, 5, 6, dst.h, 0, 1));
-  Y_EXPECT_OK(YImageCopyToImage(src.h, 7, 5, 1, 1, dst.h, 4, 6));
-  Y_EXPECT_OK(YImageCopyToImage(src.h, 8, 6, 0, 0, dst.h, 5, 7));
+  Y_EXPECT_OK(YImageCopyToImage(src.get(), 3, 0, 5, 6, dst.get(), 0, 1));
+  Y_EXPECT_OK(YImageCopyToImage(src.get(), 7, 5, 1, 1, dst.get(), 4, 6));
+  Y_EXPECT_OK(YImageCopyToImage(src.get(), 8, 6, 0, 0, dst.get(), 5, 7));
 }
 
 TEST(ImageCopyForms, CopiesOfPixelBlocksAreNewImages) {
@@ -355,20 +361,19 @@ TEST(ImageCopyForms, CopiesOfPixelBlocksAreNewImages) {
   Bytes expected(8 * r.height, 0);  // the copy's stride: 5 rounded up to 8
   ModelCopy(block, kBlockStride, &expected, 8, r, false, false);
   Bytes bufferBytes = block;
-  Ref hBlock;
-  hBlock.h = BufferOver(&bufferBytes);
+  Ref hBlock(BufferOver(&bufferBytes));
 
   Ref viaPointer, viaBuffer, viaPlanes;
   Y_ASSERT_OK(YImageCreateCopyOfPixelsPtr(ypfGrayscale8U, 0, kBlockWidth, kBlockHeight, kBlockStride,
                                               block.data(), block.size(), r.srcLeft, r.srcTop, r.width, r.height, 0,
                                               viaPointer.out()));
-  Y_ASSERT_OK(YImageCreateCopyOfPixels(ypfGrayscale8U, 0, kBlockWidth, kBlockHeight, kBlockStride, hBlock.h,
-                                           r.srcLeft, r.srcTop, r.width, r.height, 0, viaBuffer.out()));
+  Y_ASSERT_OK(YImageCreateCopyOfPixels(ypfGrayscale8U, 0, kBlockWidth, kBlockHeight, kBlockStride, hBlock.get(),
+                                       r.srcLeft, r.srcTop, r.width, r.height, 0, viaBuffer.out()));
   const void* planes[1] = {block.data()};
   const YSizeType sizes[1] = {block.size()};
   Y_ASSERT_OK(YImageCreateCopyOfPlanePtrs(ypfGrayscale8U, 0, kBlockWidth, kBlockHeight, kBlockStride, planes,
                                               sizes, 1, r.srcLeft, r.srcTop, r.width, r.height, 0, viaPlanes.out()));
-  for (HYObject h : {viaPointer.h, viaBuffer.h, viaPlanes.h}) {
+  for (HYObject h : {viaPointer.get(), viaBuffer.get(), viaPlanes.get()}) {
     EXPECT_EQ("YGrayscaleImage", ytest::Narrow(YObjectGetTypeNoRef(h)->name));
     ASSERT_EQ(8u, Stride(h));
     EXPECT_EQ(expected, Bytes(Pixels(h), Pixels(h) + expected.size()));
@@ -380,12 +385,12 @@ TEST(ImageCopyForms, CopiesOfPixelBlocksAreNewImages) {
   Y_ASSERT_OK(YImageCreateCopyOfAllPixelsPtr(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride,
                                                  kBlockStride, block.data(), block.size(), 0, all.out()));
   EXPECT_EQ(Rows(block.data(), kBlockStride, kBlockWidth, kBlockHeight),
-            Rows(Pixels(all.h), kBlockStride, kBlockWidth, kBlockHeight));
+            Rows(Pixels(all.get()), kBlockStride, kBlockWidth, kBlockHeight));
   Y_ASSERT_OK(YImageCreateCopyOfAllPixels(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride, kBlockStride,
-                                              hBlock.h, 0x4000, allUp.out()));
+                                          hBlock.get(), 0x4000, allUp.out()));
   for (YUInt32 y = 0; y < kBlockHeight; ++y) {
-    EXPECT_EQ(0, std::memcmp(Pixels(allUp.h) + y * kBlockStride, block.data() + (kBlockHeight - 1 - y) * kBlockStride,
-                             kBlockWidth))
+    EXPECT_EQ(0, std::memcmp(Pixels(allUp.get()) + y * kBlockStride,
+                             block.data() + (kBlockHeight - 1 - y) * kBlockStride, kBlockWidth))
         << y;
   }
 
@@ -393,9 +398,9 @@ TEST(ImageCopyForms, CopiesOfPixelBlocksAreNewImages) {
   Ref indexed;
   Y_ASSERT_OK(YImageCreateCopyOfAllPixelsPtr(ypfRgb8UIndexed8, kBlockWidth, kBlockHeight, 0, kBlockStride,
                                                  block.data(), block.size(), 0, indexed.out()));
-  EXPECT_EQ(0, std::memcmp(Pixels(indexed.h), block.data(), kBlockWidth));
+  EXPECT_EQ(0, std::memcmp(Pixels(indexed.get()), block.data(), kBlockWidth));
   YInt32 paletteLength = 0;
-  Y_ASSERT_OK(YImageGetPaletteLength(indexed.h, &paletteLength));
+  Y_ASSERT_OK(YImageGetPaletteLength(indexed.get(), &paletteLength));
   EXPECT_EQ(256, paletteLength);
 
   // Separated planes: each plane copied on its own.
@@ -407,10 +412,10 @@ TEST(ImageCopyForms, CopiesOfPixelBlocksAreNewImages) {
                                               separated.out()));
   for (YInt32 p = 0; p < 3; ++p) {
     const Bytes& plane = p == 0 ? red : p == 1 ? green : blue;
-    const YUInt8* pPlane = ymedia::ImagePlanePtr(separated.h, p);
+    const YUInt8* pPlane = ymedia::ImagePlanePtr(separated.get(), p);
     EXPECT_EQ(plane[5], pPlane[0]) << p;
     EXPECT_EQ(plane[6], pPlane[1]) << p;
-    EXPECT_EQ(plane[9], pPlane[Stride(separated.h)]) << p;
+    EXPECT_EQ(plane[9], pPlane[Stride(separated.get())]) << p;
   }
 }
 
@@ -428,29 +433,28 @@ void ExpectResolutions(HYObject hImage, YSingle horz, YSingle vert) {
 TEST(ImageCopyForms, CopiesWithResolutionSetBothAndClearTheAspectFlag) {
   const Bytes block = RandomBytes(kBlockStride * kBlockHeight, 33);
   Bytes bufferBytes = block;
-  Ref hBlock;
-  hBlock.h = BufferOver(&bufferBytes);
+  Ref hBlock(BufferOver(&bufferBytes));
   // The rectangle (3, 2, 6, 4) of a block of (6 + 3) x (4 + 2) pixels.
   Bytes expected(8 * 4, 0);
   ModelCopy(block, kBlockStride, &expected, 8, Rect{3, 2, 6, 4, 0, 0}, false, false);
   Ref a, b;
-  Y_ASSERT_OK(YImageCreateCopyOfPixelsWithResolution(ypfGrayscale8U, 6, 4, 0, 500, 250, kBlockStride, hBlock.h, 3,
-                                                         2, a.out()));
+  Y_ASSERT_OK(YImageCreateCopyOfPixelsWithResolution(ypfGrayscale8U, 6, 4, 0, 500, 250, kBlockStride, hBlock.get(), 3,
+                                                     2, a.out()));
   // The pointer form's block is srcStride x (height + top) bytes: exactly 6 rows here.
   Bytes exact(block.begin(), block.begin() + kBlockStride * 6);
   Y_ASSERT_OK(YImageCreateCopyOfPixelsPtrWithResolution(ypfGrayscale8U, 6, 4, 0, 500, 250, kBlockStride,
                                                             exact.data(), 3, 2, b.out()));
-  for (HYObject h : {a.h, b.h}) {
+  for (HYObject h : {a.get(), b.get()}) {
     EXPECT_EQ(expected, Bytes(Pixels(h), Pixels(h) + expected.size()));
     ExpectResolutions(h, 500, 250);
   }
   Ref c, d;
-  Y_ASSERT_OK(YImageCreateCopyOfAllPixelsWithResolution(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride,
-                                                            385, 385, kBlockStride, hBlock.h, c.out()));
+  Y_ASSERT_OK(YImageCreateCopyOfAllPixelsWithResolution(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride, 385,
+                                                        385, kBlockStride, hBlock.get(), c.out()));
   Y_ASSERT_OK(YImageCreateCopyOfAllPixelsPtrWithResolution(ypfGrayscale8U, kBlockWidth, kBlockHeight,
                                                                kBlockStride, 385, 385, kBlockStride, block.data(),
                                                                d.out()));
-  for (HYObject h : {c.h, d.h}) {
+  for (HYObject h : {c.get(), d.get()}) {
     EXPECT_EQ(Rows(block.data(), kBlockStride, kBlockWidth, kBlockHeight),
               Rows(Pixels(h), kBlockStride, kBlockWidth, kBlockHeight));
     ExpectResolutions(h, 385, 385);
@@ -460,53 +464,56 @@ TEST(ImageCopyForms, CopiesWithResolutionSetBothAndClearTheAspectFlag) {
   Ref source;
   Y_ASSERT_OK(YImageCreateFromPixelsPtr(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride,
                                             bufferBytes.data(), bufferBytes.size(), Y_FALSE, 0, source.out()));
-  Y_ASSERT_OK(YImageSetResolutionIsAspectRatio(source.h, Y_TRUE));
+  Y_ASSERT_OK(YImageSetResolutionIsAspectRatio(source.get(), Y_TRUE));
   Ref rect, whole;
-  Y_ASSERT_OK(YImageCreateFromImageRectWithResolution(ypfRgb8U, 0, 300, 200, source.h, 1, 1, 4, 3, rect.out()));
-  Y_ASSERT_OK(YImageCreateFromImageWithResolution(ypfRgb8U, 0, 72, 72, source.h, whole.out()));
-  ExpectResolutions(rect.h, 300, 200);
-  ExpectResolutions(whole.h, 72, 72);
-  EXPECT_EQ(block[kBlockStride + 1], Pixels(rect.h)[0]);
-  EXPECT_EQ(block[kBlockStride + 1], Pixels(rect.h)[2]);
-  EXPECT_EQ(kBlockWidth, ymedia::ImageWidth(whole.h));
+  Y_ASSERT_OK(YImageCreateFromImageRectWithResolution(ypfRgb8U, 0, 300, 200, source.get(), 1, 1, 4, 3, rect.out()));
+  Y_ASSERT_OK(YImageCreateFromImageWithResolution(ypfRgb8U, 0, 72, 72, source.get(), whole.out()));
+  ExpectResolutions(rect.get(), 300, 200);
+  ExpectResolutions(whole.get(), 72, 72);
+  EXPECT_EQ(block[kBlockStride + 1], Pixels(rect.get())[0]);
+  EXPECT_EQ(block[kBlockStride + 1], Pixels(rect.get())[2]);
+  EXPECT_EQ(kBlockWidth, ymedia::ImageWidth(whole.get()));
 }
 
 TEST(ImageCopyForms, NewImageCopiesRefuseInTheOrderOfTheirChecks) {
   Bytes memory(64);
-  Ref hBuffer;
-  hBuffer.h = BufferOver(&memory);
+  Ref hBuffer(BufferOver(&memory));
   HYObject hImage = nullptr;
   ytest::ExpectErrors({
       {"invalid", [&] { return YImageCreateCopyOfPixels(0xFFFFFFFF, 0, 8, 8, 8, nullptr, 0, 0, 1, 1, 0, nullptr); },
        Y_E_INVALID_ARGUMENT, u"pixelFormat is invalid", u"pixelFormat"},
       {"planes", [&] { return YImageCreateCopyOfPixels(kSeparatedRgb, 0, 8, 8, 8, nullptr, 0, 0, 1, 1, 0, nullptr); },
        Y_E_INVALID_ARGUMENT, u"pixelFormat specifies more than one plane", u"pixelFormat"},
-      {"no buffer", [&] {
-         return YImageCreateCopyOfPixels(ypfGrayscale8U, 0, 8, 8, 8, nullptr, 0, 0, 1, 1, 0, nullptr);
-       }, Y_E_ARGUMENT_NULL, u"hSrcPixels is NULL", u"hSrcPixels"},
-      {"no result", [&] {
-         return YImageCreateCopyOfPixels(ypfGrayscale8U, 0, 8, 8, 8, hBuffer.h, 0, 0, 1, 1, 0, nullptr);
-       }, Y_E_ARGUMENT_NULL, u"phImage is NULL", u"phImage"},
-      {"no pointer", [&] {
-         return YImageCreateCopyOfPixelsPtr(ypfGrayscale8U, 0, 8, 8, 8, nullptr, 64, 0, 0, 1, 1, 0, &hImage);
-       }, Y_E_ARGUMENT_NULL, u"pSrcPixels is NULL", u"pSrcPixels"},
-      {"with resolution: the result first", [&] {
-         return YImageCreateCopyOfPixelsWithResolution(0xFFFFFFFF, 1, 1, 0, 1, 1, 8, nullptr, 0, 0, nullptr);
-       }, Y_E_ARGUMENT_NULL, u"phImage is NULL", u"phImage"},
-      {"with resolution: block past 2^32", [&] {
+      {"no buffer",
+       [&] { return YImageCreateCopyOfPixels(ypfGrayscale8U, 0, 8, 8, 8, nullptr, 0, 0, 1, 1, 0, nullptr); },
+       Y_E_ARGUMENT_NULL, u"hSrcPixels is NULL", u"hSrcPixels"},
+      {"no result",
+       [&] { return YImageCreateCopyOfPixels(ypfGrayscale8U, 0, 8, 8, 8, hBuffer.get(), 0, 0, 1, 1, 0, nullptr); },
+       Y_E_ARGUMENT_NULL, u"phImage is NULL", u"phImage"},
+      {"no pointer",
+       [&] { return YImageCreateCopyOfPixelsPtr(ypfGrayscale8U, 0, 8, 8, 8, nullptr, 64, 0, 0, 1, 1, 0, &hImage); },
+       Y_E_ARGUMENT_NULL, u"pSrcPixels is NULL", u"pSrcPixels"},
+      {"with resolution: the result first",
+       [&] { return YImageCreateCopyOfPixelsWithResolution(0xFFFFFFFF, 1, 1, 0, 1, 1, 8, nullptr, 0, 0, nullptr); },
+       Y_E_ARGUMENT_NULL, u"phImage is NULL", u"phImage"},
+      {"with resolution: block past 2^32",
+       [&] {
          return YImageCreateCopyOfPixelsPtrWithResolution(ypfGrayscale8U, 2, 1, 0, 1, 1, 8, memory.data(),
                                                           0xFFFFFFFFu, 0, &hImage);
-       }, Y_E_OVERFLOW, nullptr, nullptr},
-      {"with resolution: the block's rows", [&] {
-         return YImageCreateCopyOfPixelsWithResolution(ypfGrayscale8U, 8, 8, 0, 1, 1, 8, hBuffer.h, 0, 1, &hImage);
-       }, Y_E_INVALID_ARGUMENT,
+       },
+       Y_E_OVERFLOW, nullptr, nullptr},
+      {"with resolution: the block's rows",
+       [&] {
+         return YImageCreateCopyOfPixelsWithResolution(ypfGrayscale8U, 8, 8, 0, 1, 1, 8, hBuffer.get(), 0, 1, &hImage);
+       },
+       Y_E_INVALID_ARGUMENT,
        u"One of arSrcPlaneSizes elements is less than expected for srcPixelFormat, srcWidth and srcHeight", nullptr},
-      {"from image: the result first", [&] {
-         return YImageCreateFromImageRectWithResolution(ypfGrayscale8U, 0, 1, 1, nullptr, 0, 0, 1, 1, nullptr);
-       }, Y_E_ARGUMENT_NULL, u"phImage is NULL", u"phImage"},
-      {"from image: no source", [&] {
-         return YImageCreateFromImageWithResolution(ypfGrayscale8U, 0, 1, 1, nullptr, &hImage);
-       }, Y_E_ARGUMENT_NULL, u"hSrcImage is NULL", u"hSrcImage"},
+      {"from image: the result first",
+       [&] { return YImageCreateFromImageRectWithResolution(ypfGrayscale8U, 0, 1, 1, nullptr, 0, 0, 1, 1, nullptr); },
+       Y_E_ARGUMENT_NULL, u"phImage is NULL", u"phImage"},
+      {"from image: no source",
+       [&] { return YImageCreateFromImageWithResolution(ypfGrayscale8U, 0, 1, 1, nullptr, &hImage); },
+       Y_E_ARGUMENT_NULL, u"hSrcImage is NULL", u"hSrcImage"},
   });
   EXPECT_EQ(nullptr, hImage);
 }
@@ -515,9 +522,9 @@ TEST(ImageCopyForms, PixelFormatConversionRunsOneImageRowPerExecution) {
   // A 3 x 4 RGB image, rows distinct; read into BGR rows of a caller block.
   Ref image;
   Y_ASSERT_OK(YImageCreate(ypfRgb8U, 3, 4, 0, 0, image.out()));
-  const YSizeType stride = Stride(image.h);
+  const YSizeType stride = Stride(image.get());
   for (YUInt32 y = 0; y < 4; ++y) {
-    for (YUInt32 i = 0; i < 9; ++i) Pixels(image.h)[y * stride + i] = static_cast<YUInt8>(16 * y + i);
+    for (YUInt32 i = 0; i < 9; ++i) Pixels(image.get())[y * stride + i] = static_cast<YUInt8>(16 * y + i);
   }
   struct Case {
     YUInt32 flags;
@@ -529,8 +536,8 @@ TEST(ImageCopyForms, PixelFormatConversionRunsOneImageRowPerExecution) {
     Bytes out(4 * 12, 0xEE);
     void* planes[1] = {out.data()};
     HYPixelFormatConversion hConversion = nullptr;
-    Y_ASSERT_OK(YImageCreatePixelFormatConversion(image.h, ypfRgb8U, nullptr, nullptr, nullptr, 0, 0, planes, 1,
-                                                      12, c.flags, &hConversion));
+    Y_ASSERT_OK(YImageCreatePixelFormatConversion(image.get(), ypfRgb8U, nullptr, nullptr, nullptr, 0, 0, planes, 1, 12,
+                                                  c.flags, &hConversion));
     for (int row = 0; row < 4; ++row) Y_ASSERT_OK(YPixelFormatConversionExecute(hConversion));
     YObjectUnref(reinterpret_cast<HYObject>(hConversion));
     for (YUInt32 row = 0; row < 4; ++row) {
@@ -538,7 +545,7 @@ TEST(ImageCopyForms, PixelFormatConversionRunsOneImageRowPerExecution) {
       for (YUInt32 x = 0; x < 3; ++x) {
         for (YUInt32 k = 0; k < 3; ++k) {
           const YUInt32 channel = c.reversed ? 2 - k : k;
-          EXPECT_EQ(Pixels(image.h)[y * stride + 3 * x + channel], out[row * 12 + 3 * x + k]) << row << " " << x;
+          EXPECT_EQ(Pixels(image.get())[y * stride + 3 * x + channel], out[row * 12 + 3 * x + k]) << row << " " << x;
         }
       }
       EXPECT_EQ(0xEE, out[row * 12 + 9]);  // nothing past the row's pixels
@@ -547,18 +554,24 @@ TEST(ImageCopyForms, PixelFormatConversionRunsOneImageRowPerExecution) {
   HYPixelFormatConversion hConversion = nullptr;
   void* planes[1] = {nullptr};
   ytest::ExpectErrors({
-      {"no image", [&] {
+      {"no image",
+       [&] {
          return YImageCreatePixelFormatConversion(nullptr, ypfRgb8U, nullptr, nullptr, nullptr, 0, 0, planes, 1, 12,
                                                   0, &hConversion);
-       }, Y_E_ARGUMENT_NULL, u"hImage is NULL", u"hImage"},
-      {"no result", [&] {
-         return YImageCreatePixelFormatConversion(image.h, ypfRgb8U, nullptr, nullptr, nullptr, 0, 0, planes, 1, 12, 0,
-                                                  nullptr);
-       }, Y_E_ARGUMENT_NULL, u"phConversion is NULL", u"phConversion"},
-      {"stride past the signed range", [&] {
-         return YImageCreatePixelFormatConversion(image.h, ypfRgb8U, nullptr, nullptr, nullptr, 0, 0, planes, 1,
+       },
+       Y_E_ARGUMENT_NULL, u"hImage is NULL", u"hImage"},
+      {"no result",
+       [&] {
+         return YImageCreatePixelFormatConversion(image.get(), ypfRgb8U, nullptr, nullptr, nullptr, 0, 0, planes, 1, 12,
+                                                  0, nullptr);
+       },
+       Y_E_ARGUMENT_NULL, u"phConversion is NULL", u"phConversion"},
+      {"stride past the signed range",
+       [&] {
+         return YImageCreatePixelFormatConversion(image.get(), ypfRgb8U, nullptr, nullptr, nullptr, 0, 0, planes, 1,
                                                   YSizeType{1} << 63, 0, &hConversion);
-       }, Y_E_OVERFLOW, nullptr, nullptr},
+       },
+       Y_E_OVERFLOW, nullptr, nullptr},
   });
   EXPECT_EQ(nullptr, hConversion);
 }

@@ -124,15 +124,15 @@ TEST(ImageCopy, CoreRefusesInTheOrderOfItsChecks) {
 Ref BuildCapture(const Bytes& frame, YUInt32 frameWidth, YUInt32 width, YUInt32 height) {
   Ref image;
   Y_EXPECT_OK(YImageCreate(ypfRgb8U, width, height, 0, 0, image.out()));
-  Y_EXPECT_OK(YImageSetHorzResolution(image.h, 385));
-  Y_EXPECT_OK(YImageSetVertResolution(image.h, 385));
+  Y_EXPECT_OK(YImageSetHorzResolution(image.get(), 385));
+  Y_EXPECT_OK(YImageSetVertResolution(image.get(), 385));
   for (YUInt32 x = 0; x < width; ++x) {
     for (YUInt32 y = 0; y < height; ++y) {
       const YUInt8 v = frame[y * frameWidth + x];
       const YUInt8 rgb[3] = {v, v, v};
       HYObject hValue = nullptr;
       Y_EXPECT_OK(YArrayCreateUInt8(rgb, 3, 0, &hValue));
-      Y_EXPECT_OK(YImageSetPixel(image.h, x, y, hValue));
+      Y_EXPECT_OK(YImageSetPixel(image.get(), x, y, hValue));
       YObjectUnref(hValue);
     }
   }
@@ -153,20 +153,20 @@ TEST(ImageConvert, CaptureRoadOnARealFrame) {
     SCOPED_TRACE(width);
     Ref capture = BuildCapture(frame, 256, width, 180);
     Ref gray;
-    Y_ASSERT_OK(YImageToGrayscale(capture.h, gray.out()));
-    EXPECT_EQ("YGrayscaleImage", ytest::Narrow(YObjectGetTypeNoRef(gray.h)->name));
-    EXPECT_EQ(width == 256 ? 256u : 184u, Stride(gray.h));
+    Y_ASSERT_OK(YImageToGrayscale(capture.get(), gray.out()));
+    EXPECT_EQ("YGrayscaleImage", ytest::Narrow(YObjectGetTypeNoRef(gray.get())->name));
+    EXPECT_EQ(width == 256 ? 256u : 184u, Stride(gray.get()));
     for (YUInt32 y = 0; y < 180; ++y) {
-      ASSERT_EQ(0, std::memcmp(Pixels(gray.h) + y * Stride(gray.h), frame.data() + y * 256, width)) << y;
+      ASSERT_EQ(0, std::memcmp(Pixels(gray.get()) + y * Stride(gray.get()), frame.data() + y * 256, width)) << y;
     }
     YSingle horz = 0, vert = 0;
-    Y_ASSERT_OK(YImageGetHorzResolution(gray.h, &horz));
-    Y_ASSERT_OK(YImageGetVertResolution(gray.h, &vert));
+    Y_ASSERT_OK(YImageGetHorzResolution(gray.get(), &horz));
+    Y_ASSERT_OK(YImageGetVertResolution(gray.get(), &vert));
     EXPECT_EQ(385.0f, horz);
     EXPECT_EQ(385.0f, vert);
     YUInt8 minValue = 1, maxValue = 0;
-    Y_ASSERT_OK(YGrayscaleImageGetMinValue(gray.h, &minValue));
-    Y_ASSERT_OK(YGrayscaleImageGetMaxValue(gray.h, &maxValue));
+    Y_ASSERT_OK(YGrayscaleImageGetMinValue(gray.get(), &minValue));
+    Y_ASSERT_OK(YGrayscaleImageGetMaxValue(gray.get(), &maxValue));
     EXPECT_EQ(0, minValue);
     EXPECT_EQ(255, maxValue);
   }
@@ -184,7 +184,7 @@ class ScalarKernels {
 TEST(ImageConvertAllColours, ToGrayscaleEverywhere) {
   Ref rgb;
   Y_ASSERT_OK(YImageCreate(ypfRgb8U, 4096, 4096, 0, 0, rgb.out()));
-  YUInt8* p = Pixels(rgb.h);
+  YUInt8* p = Pixels(rgb.get());
   for (YUInt32 c = 0; c < (1u << 24); ++c) {
     p[3 * c] = static_cast<YUInt8>(c >> 16);
     p[3 * c + 1] = static_cast<YUInt8>(c >> 8);
@@ -193,8 +193,8 @@ TEST(ImageConvertAllColours, ToGrayscaleEverywhere) {
   for (bool scalar : {false, true}) {
     ScalarKernels force(scalar);
     Ref gray;
-    Y_ASSERT_OK(YImageToGrayscale(rgb.h, gray.out()));
-    const YUInt8* g = Pixels(gray.h);
+    Y_ASSERT_OK(YImageToGrayscale(rgb.get(), gray.out()));
+    const YUInt8* g = Pixels(gray.get());
     YUInt32 wrong = 0;
     for (YUInt32 c = 0; c < (1u << 24); ++c) {
       const YUInt32 r = c >> 16, gr = (c >> 8) & 0xFF, b = c & 0xFF;
@@ -202,8 +202,8 @@ TEST(ImageConvertAllColours, ToGrayscaleEverywhere) {
     }
     EXPECT_EQ(0u, wrong) << scalar;
     Ref back;
-    Y_ASSERT_OK(YImageToRgb(gray.h, back.out()));
-    const YUInt8* q = Pixels(back.h);
+    Y_ASSERT_OK(YImageToRgb(gray.get(), back.out()));
+    const YUInt8* q = Pixels(back.get());
     YUInt32 unequal = 0;
     for (YUInt32 c = 0; c < (1u << 24); ++c) {
       if (q[3 * c] != g[c] || q[3 * c + 1] != g[c] || q[3 * c + 2] != g[c]) ++unequal;
@@ -215,87 +215,87 @@ TEST(ImageConvertAllColours, ToGrayscaleEverywhere) {
 TEST(ImageConvert, ConversionCasesAgainstPerPixelValues) {
   Ref gray;
   Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, 256, 2, 0, 0, gray.out()));
-  for (YUInt32 x = 0; x < 256; ++x) Pixels(gray.h)[x] = static_cast<YUInt8>(x);
+  for (YUInt32 x = 0; x < 256; ++x) Pixels(gray.get())[x] = static_cast<YUInt8>(x);
 
   // The same format and default ranges: the image itself.
   Ref same;
-  Y_ASSERT_OK(YImageToGrayscale(gray.h, same.out()));
-  EXPECT_EQ(gray.h, same.h);
+  Y_ASSERT_OK(YImageToGrayscale(gray.get(), same.out()));
+  EXPECT_EQ(gray.get(), same.get());
 
   // A range of 50 to 200 maps 0 and 255 onto 50 and 200; the result keeps the defaults.
   const YUInt8 low = 50, high = 200;
   Ref lowArray, highArray, ranged;
   Y_ASSERT_OK(YArrayCreateUInt8(&low, 1, 0, lowArray.out()));
   Y_ASSERT_OK(YArrayCreateUInt8(&high, 1, 0, highArray.out()));
-  Y_ASSERT_OK(YImagesConvert(gray.h, ypfGrayscale8U, lowArray.h, highArray.h, ranged.out()));
-  EXPECT_EQ(50, Pixels(ranged.h)[0]);
-  EXPECT_EQ(200, Pixels(ranged.h)[255]);
+  Y_ASSERT_OK(YImagesConvert(gray.get(), ypfGrayscale8U, lowArray.get(), highArray.get(), ranged.out()));
+  EXPECT_EQ(50, Pixels(ranged.get())[0]);
+  EXPECT_EQ(200, Pixels(ranged.get())[255]);
   YUInt8 minValue = 1, maxValue = 0;
-  Y_ASSERT_OK(YGrayscaleImageGetMinValue(ranged.h, &minValue));
-  Y_ASSERT_OK(YGrayscaleImageGetMaxValue(ranged.h, &maxValue));
+  Y_ASSERT_OK(YGrayscaleImageGetMinValue(ranged.get(), &minValue));
+  Y_ASSERT_OK(YGrayscaleImageGetMaxValue(ranged.get(), &maxValue));
   EXPECT_EQ(0, minValue);
   EXPECT_EQ(255, maxValue);
 
   // Default-range gray to 8-bit indexes shares the pixels.
   Ref indexed;
-  Y_ASSERT_OK(YImagesConvert(gray.h, ypfRgb8UIndexed8, nullptr, nullptr, indexed.out()));
-  EXPECT_EQ(Pixels(gray.h), Pixels(indexed.h));
+  Y_ASSERT_OK(YImagesConvert(gray.get(), ypfRgb8UIndexed8, nullptr, nullptr, indexed.out()));
+  EXPECT_EQ(Pixels(gray.get()), Pixels(indexed.get()));
   for (YUInt32 x : {0u, 77u, 255u}) {
     Ref value;
-    Y_ASSERT_OK(YImageGetPixel(indexed.h, x, 0, value.out()));
+    Y_ASSERT_OK(YImageGetPixel(indexed.get(), x, 0, value.out()));
     YUInt8 rgb[3] = {};
-    Y_ASSERT_OK(YArrayGetUInt8Values(value.h, 0, nullptr, rgb, 3));
+    Y_ASSERT_OK(YArrayGetUInt8Values(value.get(), 0, nullptr, rgb, 3));
     EXPECT_EQ(x, rgb[0]);
     EXPECT_EQ(x, rgb[2]);
   }
 
   // The inverted range gives a white-to-black palette over the same pixels.
-  Y_ASSERT_OK(YGrayscaleImageSetMinValue(gray.h, 255));
-  Y_ASSERT_OK(YGrayscaleImageSetMaxValue(gray.h, 0));
+  Y_ASSERT_OK(YGrayscaleImageSetMinValue(gray.get(), 255));
+  Y_ASSERT_OK(YGrayscaleImageSetMaxValue(gray.get(), 0));
   Ref inverted;
-  Y_ASSERT_OK(YImagesConvert(gray.h, ypfRgb8UIndexed8, nullptr, nullptr, inverted.out()));
-  EXPECT_EQ(Pixels(gray.h), Pixels(inverted.h));
+  Y_ASSERT_OK(YImagesConvert(gray.get(), ypfRgb8UIndexed8, nullptr, nullptr, inverted.out()));
+  EXPECT_EQ(Pixels(gray.get()), Pixels(inverted.get()));
   void* palette = nullptr;
-  Y_ASSERT_OK(YImageGetPalettePtr(inverted.h, &palette));
+  Y_ASSERT_OK(YImageGetPalettePtr(inverted.get(), &palette));
   EXPECT_EQ(255, static_cast<YUInt8*>(palette)[0]);
   EXPECT_EQ(0, static_cast<YUInt8*>(palette)[255 * 3]);
   Ref negative;
-  Y_ASSERT_OK(YImageToGrayscale(gray.h, negative.out()));
-  EXPECT_NE(gray.h, negative.h);
-  EXPECT_EQ(255, Pixels(negative.h)[0]);
-  EXPECT_EQ(155, Pixels(negative.h)[100]);
+  Y_ASSERT_OK(YImageToGrayscale(gray.get(), negative.out()));
+  EXPECT_NE(gray.get(), negative.get());
+  EXPECT_EQ(255, Pixels(negative.get())[0]);
+  EXPECT_EQ(155, Pixels(negative.get())[100]);
 
   // The colour wrapper: gray levels become a red-to-blue palette.
-  Y_ASSERT_OK(YGrayscaleImageSetMinValue(gray.h, 0));
-  Y_ASSERT_OK(YGrayscaleImageSetMaxValue(gray.h, 255));
+  Y_ASSERT_OK(YGrayscaleImageSetMinValue(gray.get(), 0));
+  Y_ASSERT_OK(YGrayscaleImageSetMaxValue(gray.get(), 255));
   const YUInt8 red[3] = {255, 0, 0}, blue[3] = {0, 0, 255};
   Ref wrapper;
-  Y_ASSERT_OK(YImagesCreateColorWrapper(gray.h, red, blue, wrapper.out()));
-  EXPECT_EQ(Pixels(gray.h), Pixels(wrapper.h));
-  Y_ASSERT_OK(YImageGetPalettePtr(wrapper.h, &palette));
+  Y_ASSERT_OK(YImagesCreateColorWrapper(gray.get(), red, blue, wrapper.out()));
+  EXPECT_EQ(Pixels(gray.get()), Pixels(wrapper.get()));
+  Y_ASSERT_OK(YImageGetPalettePtr(wrapper.get(), &palette));
   EXPECT_EQ((Bytes{255, 0, 0}), Bytes(static_cast<YUInt8*>(palette), static_cast<YUInt8*>(palette) + 3));
   EXPECT_EQ((Bytes{0, 0, 255}),
             Bytes(static_cast<YUInt8*>(palette) + 765, static_cast<YUInt8*>(palette) + 768));
   Ref rgb;
   Y_ASSERT_OK(YImageCreate(ypfRgb8U, 2, 2, 0, 0, rgb.out()));
   HYObject hWrapper = nullptr;
-  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YImagesCreateColorWrapper(rgb.h, red, blue, &hWrapper));
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YImagesCreateColorWrapper(rgb.get(), red, blue, &hWrapper));
   ytest::ExpectLastError(Y_E_INVALID_ARGUMENT,
                          u"The specified hImage is not grayscale or is not suitable for color wrapper", u"hImage");
-  EXPECT_EQ(Y_E_ARGUMENT_NULL, YImagesCreateColorWrapper(gray.h, nullptr, blue, &hWrapper));
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YImagesCreateColorWrapper(gray.get(), nullptr, blue, &hWrapper));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"pMinColor is NULL", u"pMinColor");
 
   // Primaries.
-  YUInt8* p = Pixels(rgb.h);
+  YUInt8* p = Pixels(rgb.get());
   const Bytes primaries = {255, 0, 0, 0, 255, 0};
   std::memcpy(p, primaries.data(), 6);
-  std::memcpy(p + Stride(rgb.h), "\0\0\xff\x10\x10\x10", 6);
+  std::memcpy(p + Stride(rgb.get()), "\0\0\xff\x10\x10\x10", 6);
   Ref fromRgb;
-  Y_ASSERT_OK(YImageToGrayscale(rgb.h, fromRgb.out()));
-  EXPECT_EQ(76, Pixels(fromRgb.h)[0]);
-  EXPECT_EQ(150, Pixels(fromRgb.h)[1]);
-  EXPECT_EQ(29, Pixels(fromRgb.h)[8]);
-  EXPECT_EQ(16, Pixels(fromRgb.h)[9]);
+  Y_ASSERT_OK(YImageToGrayscale(rgb.get(), fromRgb.out()));
+  EXPECT_EQ(76, Pixels(fromRgb.get())[0]);
+  EXPECT_EQ(150, Pixels(fromRgb.get())[1]);
+  EXPECT_EQ(29, Pixels(fromRgb.get())[8]);
+  EXPECT_EQ(16, Pixels(fromRgb.get())[9]);
 }
 
 TEST(ImageConvert, CreateFromImageIntoEveryNamedFormatAndBack) {
@@ -303,29 +303,30 @@ TEST(ImageConvert, CreateFromImageIntoEveryNamedFormatAndBack) {
   Ref source;
   Y_ASSERT_OK(YImageCreate(ypfRgb8U, 13, 5, 0, 0, source.out()));
   for (YUInt32 y = 0; y < 5; ++y) {
-    for (YUInt32 x = 0; x < 39; ++x) Pixels(source.h)[y * Stride(source.h) + x] = static_cast<YUInt8>(random());
+    for (YUInt32 x = 0; x < 39; ++x) Pixels(source.get())[y * Stride(source.get()) + x] = static_cast<YUInt8>(random());
   }
   for (YPixelFormat format : {ypfGrayscale1U, ypfGrayscale8U, ypfRgb8U, ypfRgbA8U, ypfRgb16U, ypfRgbA16U,
                               ypfRgb8UIndexed1, ypfRgb8UIndexed4, ypfRgb8UIndexed8}) {
     SCOPED_TRACE(format);
     Ref converted;
-    Y_ASSERT_OK(YImageCreateFromImage(format, 0, source.h, 0, converted.out()));
+    Y_ASSERT_OK(YImageCreateFromImage(format, 0, source.get(), 0, converted.out()));
     Ref back;
-    Y_ASSERT_OK(YImageCreateFromImage(ypfRgb8U, 0, converted.h, 0, back.out()));
+    Y_ASSERT_OK(YImageCreateFromImage(ypfRgb8U, 0, converted.get(), 0, back.out()));
     // Each pixel read back equals the converted image's own pixel in RGB.
     for (YUInt32 y = 0; y < 5; ++y) {
       for (YUInt32 x = 0; x < 13; ++x) {
         Ref value;
-        Y_ASSERT_OK(YImageGetPixel(back.h, x, y, value.out()));
+        Y_ASSERT_OK(YImageGetPixel(back.get(), x, y, value.out()));
         YUInt8 rgb[3] = {};
-        Y_ASSERT_OK(YArrayGetUInt8Values(value.h, 0, nullptr, rgb, 3));
-        const YUInt8* expected = Pixels(back.h) + y * Stride(back.h) + 3 * x;
+        Y_ASSERT_OK(YArrayGetUInt8Values(value.get(), 0, nullptr, rgb, 3));
+        const YUInt8* expected = Pixels(back.get()) + y * Stride(back.get()) + 3 * x;
         EXPECT_EQ(0, std::memcmp(rgb, expected, 3));
       }
     }
     if (format == ypfRgb8U || format == ypfRgbA8U || format == ypfRgb16U || format == ypfRgbA16U) {
       for (YUInt32 y = 0; y < 5; ++y) {
-        EXPECT_EQ(0, std::memcmp(Pixels(back.h) + y * Stride(back.h), Pixels(source.h) + y * Stride(source.h), 39));
+        EXPECT_EQ(0, std::memcmp(Pixels(back.get()) + y * Stride(back.get()),
+                                 Pixels(source.get()) + y * Stride(source.get()), 39));
       }
     }
   }
@@ -334,33 +335,33 @@ TEST(ImageConvert, CreateFromImageIntoEveryNamedFormatAndBack) {
 TEST(ImageConvert, CropAndCloneAreIndependentCopies) {
   Ref image;
   Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, 100, 100, 104, 0, image.out()));
-  for (YUInt32 y = 0; y < 100; ++y) Pixels(image.h)[y * 104 + y] = static_cast<YUInt8>(y + 1);
-  Y_ASSERT_OK(YImageSetHorzResolution(image.h, 500));
+  for (YUInt32 y = 0; y < 100; ++y) Pixels(image.get())[y * 104 + y] = static_cast<YUInt8>(y + 1);
+  Y_ASSERT_OK(YImageSetHorzResolution(image.get(), 500));
   Ref crop;
-  Y_ASSERT_OK(YImageCrop(image.h, 10, 20, 30, 40, crop.out()));
-  EXPECT_EQ(104u, Stride(crop.h));
-  EXPECT_EQ(31, Pixels(crop.h)[10 * 104 + 20]);  // source (30, 30)
+  Y_ASSERT_OK(YImageCrop(image.get(), 10, 20, 30, 40, crop.out()));
+  EXPECT_EQ(104u, Stride(crop.get()));
+  EXPECT_EQ(31, Pixels(crop.get())[10 * 104 + 20]);  // source (30, 30)
   HYObject hCrop = nullptr;
   ytest::ExpectErrors({
-      {"left", [&] { return YImageCrop(image.h, 101, 0, 1, 1, &hCrop); }, Y_E_ARGUMENT_OUT_OF_RANGE,
+      {"left", [&] { return YImageCrop(image.get(), 101, 0, 1, 1, &hCrop); }, Y_E_ARGUMENT_OUT_OF_RANGE,
        u"left is out of range", u"left"},
-      {"left plus width", [&] { return YImageCrop(image.h, 60, 0, 50, 1, &hCrop); }, Y_E_INVALID_ARGUMENT,
+      {"left plus width", [&] { return YImageCrop(image.get(), 60, 0, 50, 1, &hCrop); }, Y_E_INVALID_ARGUMENT,
        u"left plus width is greater than image width", nullptr},
   });
   Ref clone;
-  Y_ASSERT_OK(YObjectClone(image.h, clone.out()));
-  EXPECT_EQ("YGrayscaleImage", ytest::Narrow(YObjectGetTypeNoRef(clone.h)->name));
-  EXPECT_NE(Pixels(image.h), Pixels(clone.h));
-  Pixels(clone.h)[0] = 99;
-  EXPECT_EQ(1, Pixels(image.h)[0]);
-  EXPECT_EQ(2, Pixels(clone.h)[105]);
+  Y_ASSERT_OK(YObjectClone(image.get(), clone.out()));
+  EXPECT_EQ("YGrayscaleImage", ytest::Narrow(YObjectGetTypeNoRef(clone.get())->name));
+  EXPECT_NE(Pixels(image.get()), Pixels(clone.get()));
+  Pixels(clone.get())[0] = 99;
+  EXPECT_EQ(1, Pixels(image.get())[0]);
+  EXPECT_EQ(2, Pixels(clone.get())[105]);
   YSingle horz = 0;
-  Y_ASSERT_OK(YImageGetHorzResolution(clone.h, &horz));
+  Y_ASSERT_OK(YImageGetHorzResolution(clone.get(), &horz));
   EXPECT_EQ(500.0f, horz);
   Ref info, cloneInfo;
-  Y_ASSERT_OK(YImageGetInfo(image.h, info.out()));
-  Y_ASSERT_OK(YImageGetInfo(clone.h, cloneInfo.out()));
-  EXPECT_NE(info.h, cloneInfo.h);
+  Y_ASSERT_OK(YImageGetInfo(image.get(), info.out()));
+  Y_ASSERT_OK(YImageGetInfo(clone.get(), cloneInfo.out()));
+  EXPECT_NE(info.get(), cloneInfo.get());
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ inline std::string DetectedName(HYStream hStream) {
   ycore::ErrorClearLast();
   YResult result = YImageReaderCreateFromStream(hStream, 0, reader.out());
   if (Y_SUCCEEDED(result)) {
-    return reader.h == nullptr ? "<none>" : FormatName(ymedia::AsImageReader(reader.h)->Format);
+    return reader.get() == nullptr ? "<none>" : FormatName(ymedia::AsImageReader(reader.get())->Format);
   }
   const std::string message = Narrow(Text(ycore::ErrorPeekLast().message));
   ycore::ErrorClearLast();

@@ -83,7 +83,7 @@ TEST(ImageFormatRegistry, HoldsTheSevenFormatsInOrder) {
     // The counted form is the same descriptor; ToString gives the name.
     Ref counted;
     Y_ASSERT_OK(YImageFormatGet(i, counted.out()));
-    EXPECT_EQ(hFormat, counted.h);
+    EXPECT_EQ(hFormat, counted.get());
   }
 }
 
@@ -101,7 +101,7 @@ TEST(ImageFormatRegistry, PerFormatGettersGiveTheRegisteredDescriptors) {
     Ref ref;
     Y_ASSERT_OK(counted[i](ref.out()));
     EXPECT_EQ(hRegistered, hBorrowed);
-    EXPECT_EQ(hRegistered, ref.h);
+    EXPECT_EQ(hRegistered, ref.get());
   }
   HYString hText = nullptr;
   HYObject hBmp = nullptr;
@@ -155,14 +155,14 @@ TEST(ImageFormatChoice, ByFileName) {
     SCOPED_TRACE(Narrow(c.name));
     Ref format;
     Y_ASSERT_OK(YImageFormatSelectByFileNameW(c.name, c.access, format.out()));
-    EXPECT_EQ(c.expected, FormatName(format.h));
+    EXPECT_EQ(c.expected, FormatName(format.get()));
     HYObject hBorrowed = nullptr;
     Y_ASSERT_OK(YImageFormatSelectByFileNameNoRefW(c.name, c.access, &hBorrowed));
-    EXPECT_EQ(format.h, hBorrowed);
+    EXPECT_EQ(format.get(), hBorrowed);
   }
   Ref format;
   Y_ASSERT_OK(YImageFormatSelectByFileNameA("Photo.JPEG", yfaRead, format.out()));
-  EXPECT_EQ("JPEG", FormatName(format.h));
+  EXPECT_EQ("JPEG", FormatName(format.get()));
 }
 
 struct MediaTypeCase {
@@ -186,7 +186,7 @@ TEST(ImageFormatChoice, ByInternetMediaType) {
     SCOPED_TRACE(Narrow(c.mediaType));
     Ref format;
     Y_ASSERT_OK(YImageFormatSelectByInternetMediaTypeW(c.mediaType, c.access, format.out()));
-    EXPECT_EQ(c.expected, FormatName(format.h));
+    EXPECT_EQ(c.expected, FormatName(format.get()));
   }
 }
 
@@ -257,32 +257,37 @@ TEST(ImageFormatDescriptor, ConstructorKeepsItsArguments) {
   Ref format;
   Y_ASSERT_OK(YImageFormatCreate(YImageInfoTypeOf, nullptr, nullptr, nullptr, u"x", nullptr, u"*.x", nullptr,
                                      kSignature, 1, Y_TRUE, format.out()));
-  const ymedia::ImageFormat* pFormat = ymedia::AsImageFormat(format.h);
-  EXPECT_EQ("", GetString(YImageFormatGetName, format.h));  // NULL texts are empty strings
-  EXPECT_EQ("x", GetString(YImageFormatGetDefaultFileExtension, format.h));
+  const ymedia::ImageFormat* pFormat = ymedia::AsImageFormat(format.get());
+  EXPECT_EQ("", GetString(YImageFormatGetName, format.get()));  // NULL texts are empty strings
+  EXPECT_EQ("x", GetString(YImageFormatGetDefaultFileExtension, format.get()));
   EXPECT_EQ(kSignature, pFormat->Signatures);
   EXPECT_EQ(1, pFormat->SignatureCount);
   EXPECT_EQ("YImageInfo", TypeName(pFormat->InfoType));
   YBoolean value = Y_TRUE;
-  Y_EXPECT_OK(YImageFormatCanRead(format.h, &value));
+  Y_EXPECT_OK(YImageFormatCanRead(format.get(), &value));
   EXPECT_FALSE(value);
-  Y_EXPECT_OK(YImageFormatCanWriteMultiple(format.h, &value));
+  Y_EXPECT_OK(YImageFormatCanWriteMultiple(format.get(), &value));
   EXPECT_FALSE(value);  // multi-image, but no writer
   HYObject h = nullptr;
   ExpectErrors({
-      {"info type", [&] { return YImageFormatCreate(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                    nullptr, nullptr, 0, Y_FALSE, &h); },
+      {"info type",
+       [&] {
+         return YImageFormatCreate(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0,
+                                   Y_FALSE, &h);
+       },
        Y_E_ARGUMENT_NULL, u"pInfoTypeOf is NULL", u"pInfoTypeOf"},
-      {"output", [&] { return YImageFormatCreate(YImageInfoTypeOf, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                 nullptr, nullptr, nullptr, 0, Y_FALSE, nullptr); },
+      {"output",
+       [&] {
+         return YImageFormatCreate(YImageInfoTypeOf, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr, 0, Y_FALSE, nullptr);
+       },
        Y_E_ARGUMENT_NULL, u"phImageFormat is NULL", u"phImageFormat"},
       {"getter", [&] { return YImageFormatCanRead(nullptr, &value); }, Y_E_ARGUMENT_NULL, u"hImageFormat is NULL",
        u"hImageFormat"},
-      {"getter value", [&] { return YImageFormatCanWrite(format.h, nullptr); }, Y_E_ARGUMENT_NULL,
+      {"getter value", [&] { return YImageFormatCanWrite(format.get(), nullptr); }, Y_E_ARGUMENT_NULL,
        u"pValue is NULL", u"pValue"},
       {"count", [&] { return YImageFormatGetCount(nullptr); }, Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue"},
-      {"per format", [&] { return YImageFormatGetPng(nullptr); }, Y_E_ARGUMENT_NULL, u"phValue is NULL",
-       u"phValue"},
+      {"per format", [&] { return YImageFormatGetPng(nullptr); }, Y_E_ARGUMENT_NULL, u"phValue is NULL", u"phValue"},
   });
   EXPECT_LT(YImageFormatGet(7, &h), 0);  // the list's index check
   EXPECT_EQ(nullptr, h);
@@ -296,13 +301,13 @@ TEST(ImageFormatInfo, CreateInfoForImage) {
   Y_ASSERT_OK(YImageFormatGetTiff(&hTiff));
   Y_ASSERT_OK(YImageFormatGetPng(&hPng));
   ExpectErrors({
-      {"format", [&] { return YImageFormatCreateInfoForImage(nullptr, image.h, 0, &hInfo); }, Y_E_ARGUMENT_NULL,
+      {"format", [&] { return YImageFormatCreateInfoForImage(nullptr, image.get(), 0, &hInfo); }, Y_E_ARGUMENT_NULL,
        u"hImageFormat is NULL", u"hImageFormat"},
       {"image", [&] { return YImageFormatCreateInfoForImage(hPng, nullptr, 0, &hInfo); }, Y_E_ARGUMENT_NULL,
        u"hImage is NULL", u"hImage"},
-      {"no writer", [&] { return YImageFormatCreateInfoForImage(hTiff, image.h, 0, &hInfo); }, Y_E_NOT_SUPPORTED,
+      {"no writer", [&] { return YImageFormatCreateInfoForImage(hTiff, image.get(), 0, &hInfo); }, Y_E_NOT_SUPPORTED,
        u"The image format does not support writing", nullptr},
-      {"output", [&] { return YImageFormatCreateInfoForImage(hPng, image.h, 0, nullptr); }, Y_E_ARGUMENT_NULL,
+      {"output", [&] { return YImageFormatCreateInfoForImage(hPng, image.get(), 0, nullptr); }, Y_E_ARGUMENT_NULL,
        u"phInfo is NULL", u"phInfo"},
   });
   EXPECT_EQ(nullptr, hInfo);
@@ -310,21 +315,21 @@ TEST(ImageFormatInfo, CreateInfoForImage) {
   // real format gives its prepared info.
   if (ytest::IsPlaceholderFormat(hPng)) {
     ExpectErrors({
-        {"placeholder", [&] { return YImageFormatCreateInfoForImage(hPng, image.h, 0, &hInfo); }, Y_E_NOT_SUPPORTED,
+        {"placeholder", [&] { return YImageFormatCreateInfoForImage(hPng, image.get(), 0, &hInfo); }, Y_E_NOT_SUPPORTED,
          u"Writing PNG images is not supported yet", nullptr},
     });
     EXPECT_EQ(nullptr, hInfo);
   } else {
     Ref pngInfo;
-    Y_ASSERT_OK(YImageFormatCreateInfoForImage(hPng, image.h, 0, pngInfo.out()));
-    EXPECT_EQ("PNG_Info", ytest::Narrow(YObjectGetTypeNoRef(pngInfo.h)->name));
+    Y_ASSERT_OK(YImageFormatCreateInfoForImage(hPng, image.get(), 0, pngInfo.out()));
+    EXPECT_EQ("PNG_Info", ytest::Narrow(YObjectGetTypeNoRef(pngInfo.get())->name));
   }
   // The info of a format has the format's info type and names the format.
   Ref info;
   Y_ASSERT_OK(YImageFormatCreateInfo(hTiff, info.out()));
-  EXPECT_EQ("TIFF_Info", ytest::Narrow(YObjectGetTypeNoRef(info.h)->name));
+  EXPECT_EQ("TIFF_Info", ytest::Narrow(YObjectGetTypeNoRef(info.get())->name));
   HYObject hFormat = nullptr;
-  Y_ASSERT_OK(YImageInfoGetFormatNoRef(info.h, &hFormat));
+  Y_ASSERT_OK(YImageInfoGetFormatNoRef(info.get(), &hFormat));
   EXPECT_EQ(hTiff, hFormat);
 }
 
@@ -344,9 +349,9 @@ TEST(ImageFormatPlaceholders, RefuseWithTheFormatsName) {
     Ref reader;
     EXPECT_EQ(Y_E_NOT_SUPPORTED, YImageFormatCreateReader(hFormat, data.stream.h, 0, reader.out()));
     EXPECT_EQ("Reading " + name + " images is not supported yet", Narrow(Text(ycore::ErrorPeekLast().message)));
-    EXPECT_EQ(nullptr, reader.h);
+    EXPECT_EQ(nullptr, reader.get());
     HYObject hInfo = nullptr;
-    YResult result = YImageFormatCreateInfoForImage(hFormat, image.h, 0, &hInfo);
+    YResult result = YImageFormatCreateInfoForImage(hFormat, image.get(), 0, &hInfo);
     if (i == 0) {
       EXPECT_EQ(Y_E_NOT_SUPPORTED, result);  // TIFF has no writer
       EXPECT_EQ("The image format does not support writing", Narrow(Text(ycore::ErrorPeekLast().message)));

@@ -47,62 +47,62 @@ struct LoadSaveTest : ::testing::Test {
       ycore::ErrorClearLast();
       return "<error " + std::to_string(result) + ">";
     }
-    return FormatName(chosen.h);
+    return FormatName(chosen.get());
   }
 };
 
 TEST_F(LoadSaveTest, SaveFormatChoiceRules) {
   Ref plainInfo, testInfo, testImage;
   Y_ASSERT_OK(YImageInfoCreate(plainInfo.out()));
-  Y_ASSERT_OK(YImageFormatCreateInfo(format.h, testInfo.out()));
+  Y_ASSERT_OK(YImageFormatCreateInfo(format.get(), testInfo.out()));
   MemoryData data({'T', 'S'});
-  Y_ASSERT_OK(YImageCreateFromStream(data.stream.h, format.h, 0, nullptr, testImage.out()));
+  Y_ASSERT_OK(YImageCreateFromStream(data.stream.h, format.get(), 0, nullptr, testImage.out()));
   HYObject hJpeg = nullptr;
   Y_ASSERT_OK(YImageFormatGetJpeg(&hJpeg));
-  EXPECT_EQ("JPEG", SaveFormat(image.h, u"a.bmp", hJpeg, testInfo.h, true));  // the given format first
-  EXPECT_EQ("Test", SaveFormat(image.h, u"a.bmp", nullptr, testInfo.h, true));  // then the info's
-  EXPECT_EQ("<none>", SaveFormat(image.h, u"a.bmp", nullptr, plainInfo.h, true));  // even without a format
-  EXPECT_EQ("JPEG", SaveFormat(image.h, u"photo.jpg", nullptr, nullptr, true));
-  EXPECT_EQ("PNG", SaveFormat(image.h, u"scan.tif", nullptr, nullptr, true));  // TIFF cannot write
-  EXPECT_EQ("Test", SaveFormat(testImage.h, u"scan.tif", nullptr, nullptr, true));  // the image info's format
-  EXPECT_EQ("PNG", SaveFormat(image.h, u"photo.jpg", nullptr, nullptr, false));  // name not used
-  EXPECT_EQ("<error -10>", SaveFormat(image.h, u"", nullptr, nullptr, true));   // the path check
+  EXPECT_EQ("JPEG", SaveFormat(image.get(), u"a.bmp", hJpeg, testInfo.get(), true));       // the given format first
+  EXPECT_EQ("Test", SaveFormat(image.get(), u"a.bmp", nullptr, testInfo.get(), true));     // then the info's
+  EXPECT_EQ("<none>", SaveFormat(image.get(), u"a.bmp", nullptr, plainInfo.get(), true));  // even without a format
+  EXPECT_EQ("JPEG", SaveFormat(image.get(), u"photo.jpg", nullptr, nullptr, true));
+  EXPECT_EQ("PNG", SaveFormat(image.get(), u"scan.tif", nullptr, nullptr, true));       // TIFF cannot write
+  EXPECT_EQ("Test", SaveFormat(testImage.get(), u"scan.tif", nullptr, nullptr, true));  // the image info's format
+  EXPECT_EQ("PNG", SaveFormat(image.get(), u"photo.jpg", nullptr, nullptr, false));     // name not used
+  EXPECT_EQ("<error -10>", SaveFormat(image.get(), u"", nullptr, nullptr, true));       // the path check
   EXPECT_EQ("<error -11>", SaveFormat(nullptr, u"x", nullptr, nullptr, true));
   HYObject h = nullptr;
   ExpectErrors({
-      {"output", [&] { return YImageGetSaveFormat(image.h, nullptr, nullptr, nullptr, Y_FALSE, nullptr); },
+      {"output", [&] { return YImageGetSaveFormat(image.get(), nullptr, nullptr, nullptr, Y_FALSE, nullptr); },
        Y_E_ARGUMENT_NULL, u"phValue is NULL", u"phValue"},
-      {"image", [&] { return YImageGetSaveFormat(nullptr, nullptr, nullptr, nullptr, Y_FALSE, &h); },
-       Y_E_ARGUMENT_NULL, u"hImage is NULL", u"hImage"},
+      {"image", [&] { return YImageGetSaveFormat(nullptr, nullptr, nullptr, nullptr, Y_FALSE, &h); }, Y_E_ARGUMENT_NULL,
+       u"hImage is NULL", u"hImage"},
   });
 }
 
 TEST_F(LoadSaveTest, SavesThroughTheGivenFormat) {
   TempFile target("save.tst");
-  Y_ASSERT_OK(YImageSaveToFileA(image.h, target.path.c_str(), format.h, nullptr, 0));
+  Y_ASSERT_OK(YImageSaveToFileA(image.get(), target.path.c_str(), format.get(), nullptr, 0));
   EXPECT_EQ(kWritten, ytest::ReadFile(target.path));
   Ref buffer;
-  Y_ASSERT_OK(YImageFormatSaveImageToBuffer(format.h, image.h, buffer.out()));
+  Y_ASSERT_OK(YImageFormatSaveImageToBuffer(format.get(), image.get(), buffer.out()));
   void* p = nullptr;
   YSizeType size = 0;
-  Y_ASSERT_OK(YBufferGetPtr(buffer.h, &p));
-  Y_ASSERT_OK(YBufferGetSize(buffer.h, &size));
+  Y_ASSERT_OK(YBufferGetPtr(buffer.get(), &p));
+  Y_ASSERT_OK(YBufferGetSize(buffer.get(), &size));
   EXPECT_EQ(kWritten, Bytes(static_cast<YUInt8*>(p), static_cast<YUInt8*>(p) + size));
-  Y_ASSERT_OK(YImageFormatSaveImageToMemory(format.h, image.h, &p, &size));
+  Y_ASSERT_OK(YImageFormatSaveImageToMemory(format.get(), image.get(), &p, &size));
   EXPECT_EQ(kWritten, Bytes(static_cast<YUInt8*>(p), static_cast<YUInt8*>(p) + size));
   YMemoryFree(p);
   HYStream hStream = nullptr;
   Y_ASSERT_OK(YMemoryStreamCreate(&hStream));
   Ref stream(reinterpret_cast<HYObject>(hStream));
-  Y_ASSERT_OK(YImageFormatSaveImageToStream(format.h, image.h, hStream));
+  Y_ASSERT_OK(YImageFormatSaveImageToStream(format.get(), image.get(), hStream));
   YInt64 position = 0;
   Y_ASSERT_OK(YStreamGetPosition(hStream, &position));
   EXPECT_EQ(4, position);
   // A file name of the test format's filter is not chosen: it is not registered.
   TempFile byName("save_by_name.tst");
   Ref testInfo;
-  Y_ASSERT_OK(YImageFormatCreateInfo(format.h, testInfo.out()));
-  Y_ASSERT_OK(YImageSaveToFileA(image.h, byName.path.c_str(), nullptr, testInfo.h, 0));
+  Y_ASSERT_OK(YImageFormatCreateInfo(format.get(), testInfo.out()));
+  Y_ASSERT_OK(YImageSaveToFileA(image.get(), byName.path.c_str(), nullptr, testInfo.get(), 0));
   EXPECT_EQ(kWritten, ytest::ReadFile(byName.path));
 }
 
@@ -119,19 +119,19 @@ TEST_F(LoadSaveTest, DefaultSaveGoesToPng) {
     const auto startsWithSignature = [&](const std::vector<YUInt8>& bytes) {
       return bytes.size() > signature.size() && std::equal(signature.begin(), signature.end(), bytes.begin());
     };
-    Y_ASSERT_OK(YImageSaveToFileA(image.h, target.path.c_str(), nullptr, nullptr, 0));
+    Y_ASSERT_OK(YImageSaveToFileA(image.get(), target.path.c_str(), nullptr, nullptr, 0));
     EXPECT_TRUE(startsWithSignature(ytest::ReadFile(target.path)));
-    Y_ASSERT_OK(YImageSaveToBuffer(image.h, nullptr, nullptr, 0, buffer.out()));
+    Y_ASSERT_OK(YImageSaveToBuffer(image.get(), nullptr, nullptr, 0, buffer.out()));
     void* p = nullptr;
     YSizeType size = 0;
-    Y_ASSERT_OK(YBufferGetPtr(buffer.h, &p));
-    Y_ASSERT_OK(YBufferGetSize(buffer.h, &size));
+    Y_ASSERT_OK(YBufferGetPtr(buffer.get(), &p));
+    Y_ASSERT_OK(YBufferGetSize(buffer.get(), &size));
     EXPECT_TRUE(startsWithSignature(std::vector<YUInt8>(static_cast<YUInt8*>(p), static_cast<YUInt8*>(p) + size)));
     HYStream hStream = nullptr;
     Y_ASSERT_OK(YMemoryStreamCreate(&hStream));
     Ref stream(reinterpret_cast<HYObject>(hStream));
-    Y_ASSERT_OK(YObjectSaveToStream(image.h, hStream, 0));
-    Y_ASSERT_OK(YImageSave(image.h, hStream, 0));
+    Y_ASSERT_OK(YObjectSaveToStream(image.get(), hStream, 0));
+    Y_ASSERT_OK(YImageSave(image.get(), hStream, 0));
     void* pStream = nullptr;
     YSizeType streamSize = 0;
     Y_ASSERT_OK(YMemoryStreamToArray(hStream, &streamSize, &pStream));
@@ -141,20 +141,20 @@ TEST_F(LoadSaveTest, DefaultSaveGoesToPng) {
     return;
   }
   ExpectErrors({
-      {"file", [&] { return YImageSaveToFileA(image.h, target.path.c_str(), nullptr, nullptr, 0); },
+      {"file", [&] { return YImageSaveToFileA(image.get(), target.path.c_str(), nullptr, nullptr, 0); },
        Y_E_NOT_SUPPORTED, u"Writing PNG images is not supported yet", nullptr},
-      {"buffer", [&] { return YImageSaveToBuffer(image.h, nullptr, nullptr, 0, buffer.out()); }, Y_E_NOT_SUPPORTED,
+      {"buffer", [&] { return YImageSaveToBuffer(image.get(), nullptr, nullptr, 0, buffer.out()); }, Y_E_NOT_SUPPORTED,
        u"Writing PNG images is not supported yet", nullptr},
   });
   EXPECT_FALSE(ytest::FileExists(target.path));
-  EXPECT_EQ(nullptr, buffer.h);
+  EXPECT_EQ(nullptr, buffer.get());
   HYStream hStream = nullptr;
   Y_ASSERT_OK(YMemoryStreamCreate(&hStream));
   Ref stream(reinterpret_cast<HYObject>(hStream));
   ExpectErrors({
-      {"Save slot", [&] { return YObjectSaveToStream(image.h, hStream, 0); }, Y_E_NOT_SUPPORTED,
+      {"Save slot", [&] { return YObjectSaveToStream(image.get(), hStream, 0); }, Y_E_NOT_SUPPORTED,
        u"Writing PNG images is not supported yet", nullptr},
-      {"YImageSave", [&] { return YImageSave(image.h, hStream, 0); }, Y_E_NOT_SUPPORTED,
+      {"YImageSave", [&] { return YImageSave(image.get(), hStream, 0); }, Y_E_NOT_SUPPORTED,
        u"Writing PNG images is not supported yet", nullptr},
   });
   // With the PNG info itself the writer's Check refuses in the same words.
@@ -163,7 +163,7 @@ TEST_F(LoadSaveTest, DefaultSaveGoesToPng) {
   Y_ASSERT_OK(YImageFormatGetPng(&hPng));
   Y_ASSERT_OK(YImageFormatCreateInfo(hPng, pngInfo.out()));
   ExpectErrors({
-      {"png info", [&] { return YImageSaveToFileA(image.h, target.path.c_str(), nullptr, pngInfo.h, 0); },
+      {"png info", [&] { return YImageSaveToFileA(image.get(), target.path.c_str(), nullptr, pngInfo.get(), 0); },
        Y_E_NOT_SUPPORTED, u"Writing PNG images is not supported yet", nullptr},
   });
   EXPECT_FALSE(ytest::FileExists(target.path));
@@ -175,20 +175,20 @@ TEST_F(LoadSaveTest, SaveRefusals) {
   HYObject hTiff = nullptr;
   Y_ASSERT_OK(YImageFormatGetTiff(&hTiff));
   ExpectErrors({
-      {"empty name", [&] { return YImageSaveToFileW(image.h, u"", format.h, nullptr, 0); }, Y_E_INVALID_ARGUMENT,
-       nullptr, nullptr},
-      {"info without format", [&] { return YImageSaveToFileA(image.h, "x.tst", nullptr, plainInfo.h, 0); },
+      {"empty name", [&] { return YImageSaveToFileW(image.get(), u"", format.get(), nullptr, 0); },
+       Y_E_INVALID_ARGUMENT, nullptr, nullptr},
+      {"info without format", [&] { return YImageSaveToFileA(image.get(), "x.tst", nullptr, plainInfo.get(), 0); },
        Y_E_ARGUMENT_NULL, u"hFormat is NULL", u"hFormat"},
-      {"format without writer", [&] { return YImageFormatSaveImageToFileA(hTiff, image.h, "x.tif"); },
+      {"format without writer", [&] { return YImageFormatSaveImageToFileA(hTiff, image.get(), "x.tif"); },
        Y_E_NOT_SUPPORTED, u"The image format does not support writing", nullptr},
-      {"stream", [&] { return YImageSaveToStream(image.h, nullptr, format.h, nullptr, 0); }, Y_E_ARGUMENT_NULL,
+      {"stream", [&] { return YImageSaveToStream(image.get(), nullptr, format.get(), nullptr, 0); }, Y_E_ARGUMENT_NULL,
        u"hStream is NULL", u"hStream"},
   });
 }
 
 TEST_F(LoadSaveTest, SaveImagesChecksAndOrder) {
   TempFile target("save_images.tst");
-  HYObject arImages[] = {image.h, image.h};
+  HYObject arImages[] = {image.get(), image.get()};
   HYObject hBuffer = nullptr;
   void* p = nullptr;
   YSizeType size = 0;
@@ -197,32 +197,32 @@ TEST_F(LoadSaveTest, SaveImagesChecksAndOrder) {
   Ref stream(reinterpret_cast<HYObject>(hStream));
   const char* path = target.path.c_str();
   ExpectErrors({
-      {"file null", [&] { return YImageFormatSaveImagesToFileA(format.h, 1, nullptr, path); }, Y_E_ARGUMENT_NULL,
+      {"file null", [&] { return YImageFormatSaveImagesToFileA(format.get(), 1, nullptr, path); }, Y_E_ARGUMENT_NULL,
        u"arhImages is NULL", u"arhImages"},
-      {"file negative", [&] { return YImageFormatSaveImagesToFileA(format.h, -1, arImages, path); },
+      {"file negative", [&] { return YImageFormatSaveImagesToFileA(format.get(), -1, arImages, path); },
        Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than zero", u"count"},
-      {"buffer null", [&] { return YImageFormatSaveImagesToBuffer(format.h, 2, nullptr, &hBuffer); },
+      {"buffer null", [&] { return YImageFormatSaveImagesToBuffer(format.get(), 2, nullptr, &hBuffer); },
        Y_E_ARGUMENT_NULL, u"arhImages is NULL", u"arhImages"},
-      {"buffer negative", [&] { return YImageFormatSaveImagesToBuffer(format.h, -3, nullptr, &hBuffer); },
+      {"buffer negative", [&] { return YImageFormatSaveImagesToBuffer(format.get(), -3, nullptr, &hBuffer); },
        Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than zero", u"count"},
-      {"memory null", [&] { return YImageFormatSaveImagesToMemory(format.h, 1, nullptr, &p, &size); },
+      {"memory null", [&] { return YImageFormatSaveImagesToMemory(format.get(), 1, nullptr, &p, &size); },
        Y_E_ARGUMENT_NULL, u"arhImages is NULL", u"arhImages"},
-      {"memory negative", [&] { return YImageFormatSaveImagesToMemory(format.h, -1, arImages, &p, &size); },
+      {"memory negative", [&] { return YImageFormatSaveImagesToMemory(format.get(), -1, arImages, &p, &size); },
        Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than zero", u"count"},
-      {"stream null", [&] { return YImageFormatSaveImagesToStream(format.h, 1, nullptr, hStream); },
+      {"stream null", [&] { return YImageFormatSaveImagesToStream(format.get(), 1, nullptr, hStream); },
        Y_E_ARGUMENT_NULL, u"arhImages is NULL", u"arhImages"},
-      {"stream negative", [&] { return YImageFormatSaveImagesToStream(format.h, -1, arImages, hStream); },
+      {"stream negative", [&] { return YImageFormatSaveImagesToStream(format.get(), -1, arImages, hStream); },
        Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than zero", u"count"},
       // A single-image writer takes the first image and refuses the second.
-      {"two images", [&] { return YImageFormatSaveImagesToFileA(format.h, 2, arImages, path); }, Y_E_NOT_SUPPORTED,
+      {"two images", [&] { return YImageFormatSaveImagesToFileA(format.get(), 2, arImages, path); }, Y_E_NOT_SUPPORTED,
        u"Multiple frames are not supported by the image writer", nullptr},
   });
   EXPECT_EQ(kWritten, ytest::ReadFile(target.path));  // the file as far as it was written
   TempFile empty("save_images_none.tst");
-  Y_ASSERT_OK(YImageFormatSaveImagesToFileA(format.h, 0, nullptr, empty.path.c_str()));
+  Y_ASSERT_OK(YImageFormatSaveImagesToFileA(format.get(), 0, nullptr, empty.path.c_str()));
   EXPECT_FALSE(ytest::FileExists(empty.path));  // count 0 opens nothing
   Log().multiImage = true;
-  Y_ASSERT_OK(YImageFormatSaveImagesToMemory(format.h, 2, arImages, &p, &size));
+  Y_ASSERT_OK(YImageFormatSaveImagesToMemory(format.get(), 2, arImages, &p, &size));
   EXPECT_EQ(8u, size);
   YMemoryFree(p);
 }
@@ -231,30 +231,30 @@ TEST_F(LoadSaveTest, LoadWithAGivenFormatReportsTheBytesConsumed) {
   const Bytes bytes = {'T', 'S', 'x', 'y', 'z'};
   Ref info, loaded;
   YSizeType size = 99;
-  Y_ASSERT_OK(YImageCreateFromMemory(bytes.data(), bytes.size(), format.h, 0, &size, info.out(), loaded.out()));
+  Y_ASSERT_OK(YImageCreateFromMemory(bytes.data(), bytes.size(), format.get(), 0, &size, info.out(), loaded.out()));
   EXPECT_EQ(2u, size);  // where the reader stopped, not the block's size
   // A reader that leaves the stream past the buffer's end: the buffer's size.
   Log().seekAfterRead = 1000;
   Ref past;
-  Y_ASSERT_OK(YImageCreateFromMemory(bytes.data(), bytes.size(), format.h, 0, &size, nullptr, past.out()));
+  Y_ASSERT_OK(YImageCreateFromMemory(bytes.data(), bytes.size(), format.get(), 0, &size, nullptr, past.out()));
   EXPECT_EQ(bytes.size(), size);
   Log().seekAfterRead = 0;
-  ASSERT_NE(nullptr, loaded.h);
-  EXPECT_EQ(info.h, ymedia::ImageInfoOf(loaded.h));
+  ASSERT_NE(nullptr, loaded.get());
+  EXPECT_EQ(info.get(), ymedia::ImageInfoOf(loaded.get()));
   // Only the info.
   Ref onlyInfo;
-  Y_ASSERT_OK(YImageCreateFromMemory(bytes.data(), bytes.size(), format.h, 0, nullptr, onlyInfo.out(), nullptr));
-  EXPECT_NE(nullptr, onlyInfo.h);
+  Y_ASSERT_OK(YImageCreateFromMemory(bytes.data(), bytes.size(), format.get(), 0, nullptr, onlyInfo.out(), nullptr));
+  EXPECT_NE(nullptr, onlyInfo.get());
   // A given format is not tested against the data.
   Ref other;
   const Bytes junk = {'n', 'o'};
-  Y_ASSERT_OK(YImageFormatLoadImageFromMemory(format.h, junk.data(), junk.size(), other.out()));
-  EXPECT_NE(nullptr, other.h);
+  Y_ASSERT_OK(YImageFormatLoadImageFromMemory(format.get(), junk.data(), junk.size(), other.out()));
+  EXPECT_NE(nullptr, other.get());
   Ref file;
-  Y_ASSERT_OK(YImageFormatOpenImageFileFromMemory(format.h, bytes.data(), bytes.size(), file.out()));
+  Y_ASSERT_OK(YImageFormatOpenImageFileFromMemory(format.get(), bytes.data(), bytes.size(), file.out()));
   Ref first;
-  Y_ASSERT_OK(YImageFileReadNext(file.h, first.out()));
-  EXPECT_NE(nullptr, first.h);
+  Y_ASSERT_OK(YImageFileReadNext(file.get(), first.out()));
+  EXPECT_NE(nullptr, first.get());
 }
 
 TEST_F(LoadSaveTest, DataNoFormatRecognises) {
@@ -268,9 +268,9 @@ TEST_F(LoadSaveTest, DataNoFormatRecognises) {
   }
   Ref reader, image2, file;
   Y_ASSERT_OK(YImageReaderCreateFromMemory(bytes.data(), bytes.size(), 0, reader.out()));
-  EXPECT_EQ(nullptr, reader.h);
+  EXPECT_EQ(nullptr, reader.get());
   Y_ASSERT_OK(YImageReaderCreateFromFileA(target.path.c_str(), 0, reader.out()));
-  EXPECT_EQ(nullptr, reader.h);
+  EXPECT_EQ(nullptr, reader.get());
   YSizeType size = 7;
   ExpectErrors({
       {"memory", [&] { return YImageCreateFromMemory(bytes.data(), bytes.size(), nullptr, 0, &size, nullptr,
@@ -283,8 +283,8 @@ TEST_F(LoadSaveTest, DataNoFormatRecognises) {
        Y_E_ARGUMENT_NULL, u"phImage is NULL", u"phImage"},
   });
   EXPECT_EQ(0u, size);
-  EXPECT_EQ(nullptr, image2.h);
-  EXPECT_EQ(nullptr, file.h);
+  EXPECT_EQ(nullptr, image2.get());
+  EXPECT_EQ(nullptr, file.get());
 }
 
 struct LimitCase {
@@ -386,9 +386,9 @@ TEST(FormatOneCallFunctions, ASucceedingLoadBringsAnImage) {
                                                     &used, nullptr, image.out());
       EXPECT_LE(used, input.size());
       if (Y_SUCCEEDED(result)) {
-        EXPECT_NE(nullptr, image.h);
+        EXPECT_NE(nullptr, image.get());
       } else {
-        EXPECT_EQ(nullptr, image.h);
+        EXPECT_EQ(nullptr, image.get());
       }
       ycore::ErrorClearLast();
     }

@@ -43,14 +43,15 @@ Ref RandomImage(YPixelFormat format, YUInt32 width, YUInt32 height, unsigned see
   std::mt19937 random(seed);
   const YSizeType rowBytes = (static_cast<YSizeType>(width) * ymedia::BitsPerPixel(format) + 7) / 8;
   for (YUInt32 y = 0; y < height; ++y) {
-    for (YSizeType i = 0; i < rowBytes; ++i) Pixels(image.h)[y * Stride(image.h) + i] = static_cast<YUInt8>(random());
+    for (YSizeType i = 0; i < rowBytes; ++i)
+      Pixels(image.get())[y * Stride(image.get()) + i] = static_cast<YUInt8>(random());
   }
   return image;
 }
 
 const ymedia::BmpInfo* InfoOf(HYObject hImage, Ref* pHold) {
   Y_EXPECT_OK(YImageGetInfo(hImage, pHold->out()));
-  return ymedia::AsBmpInfo(pHold->h);
+  return ymedia::AsBmpInfo(pHold->get());
 }
 
 // The call a failed platform call names: the start of the external call
@@ -69,7 +70,7 @@ std::string FailedCall() {
 TEST(PlatformBitmap, GrayImageBecomesAnIndexedSectionAndComesBackThroughItsPalette) {
   Ref gray = RandomImage(ypfGrayscale8U, 5, 3, 1);
   Gdi section;
-  Y_ASSERT_OK(YImageToHBitmap(gray.h, &section.h));
+  Y_ASSERT_OK(YImageToHBitmap(gray.get(), &section.h));
   ASSERT_NE(nullptr, section.h);
   YPlatformDibSection d;
   ASSERT_EQ(104, YPlatformGetObjectW(section.h, sizeof d, &d));
@@ -82,27 +83,29 @@ TEST(PlatformBitmap, GrayImageBecomesAnIndexedSectionAndComesBackThroughItsPalet
   // The section's rows are the image's, bottom row first.
   const auto* pBits = static_cast<const YUInt8*>(d.bitmap.pBits);
   for (YUInt32 y = 0; y < 3; ++y) {
-    EXPECT_EQ(0, std::memcmp(pBits + (2 - y) * 8, Pixels(gray.h) + y * Stride(gray.h), 5)) << y;
+    EXPECT_EQ(0, std::memcmp(pBits + (2 - y) * 8, Pixels(gray.get()) + y * Stride(gray.get()), 5)) << y;
   }
 
   Ref back;
   Y_ASSERT_OK(YImageCreateFromHBitmap(section.h, 0, back.out()));
-  EXPECT_EQ(ypfRgb8UIndexed8, ymedia::ImageFormatOf(back.h));
+  EXPECT_EQ(ypfRgb8UIndexed8, ymedia::ImageFormatOf(back.get()));
   YInt32 length = 0;
-  Y_ASSERT_OK(YImageGetPaletteLength(back.h, &length));
+  Y_ASSERT_OK(YImageGetPaletteLength(back.get(), &length));
   ASSERT_EQ(256, length);
   void* pPalette = nullptr;
-  Y_ASSERT_OK(YImageGetPalettePtr(back.h, &pPalette));
+  Y_ASSERT_OK(YImageGetPalettePtr(back.get(), &pPalette));
   for (int i = 0; i < 256; ++i) {
     const YUInt8* entry = static_cast<const YUInt8*>(pPalette) + 3 * i;
     EXPECT_TRUE(entry[0] == i && entry[1] == i && entry[2] == i) << i;
   }
   for (YUInt32 y = 0; y < 3; ++y) {
-    EXPECT_EQ(0, std::memcmp(Pixels(back.h) + y * Stride(back.h), Pixels(gray.h) + y * Stride(gray.h), 5)) << y;
+    EXPECT_EQ(0,
+              std::memcmp(Pixels(back.get()) + y * Stride(back.get()), Pixels(gray.get()) + y * Stride(gray.get()), 5))
+        << y;
   }
   Ref info;
-  const ymedia::BmpInfo* pInfo = InfoOf(back.h, &info);
-  EXPECT_EQ("BMP_Info", ytest::Narrow(YObjectGetTypeNoRef(info.h)->name));
+  const ymedia::BmpInfo* pInfo = InfoOf(back.get(), &info);
+  EXPECT_EQ("BMP_Info", ytest::Narrow(YObjectGetTypeNoRef(info.get())->name));
   EXPECT_EQ(bmpvThree, pInfo->Version);
   EXPECT_EQ(bmprBottomUp, pInfo->Recording);
   EXPECT_EQ(256u, pInfo->ColorsUsed);
@@ -118,7 +121,7 @@ TEST(PlatformBitmap, ColourImagesKeepTheirPixelsThroughASection) {
     SCOPED_TRACE(c.bits);
     Ref image = RandomImage(c.format, 5, 4, 7);
     Gdi section;
-    Y_ASSERT_OK(YImageToHBitmap(image.h, &section.h));
+    Y_ASSERT_OK(YImageToHBitmap(image.get(), &section.h));
     YPlatformDibSection d;
     ASSERT_EQ(104, YPlatformGetObjectW(section.h, sizeof d, &d));
     EXPECT_EQ(c.bits, d.bitmap.bitsPerPixel);
@@ -126,17 +129,17 @@ TEST(PlatformBitmap, ColourImagesKeepTheirPixelsThroughASection) {
     Ref back;
     Y_ASSERT_OK(YImageCreateFromHBitmap(section.h, 0, back.out()));
     // The section's record has no alpha mask: colour comes back, alpha does not.
-    ASSERT_EQ(ypfRgb8U, ymedia::ImageFormatOf(back.h));
+    ASSERT_EQ(ypfRgb8U, ymedia::ImageFormatOf(back.get()));
     const YInt32 size = ymedia::PixelSize(c.format);
     for (YUInt32 y = 0; y < 4; ++y) {
       for (YUInt32 x = 0; x < 5; ++x) {
-        const YUInt8* p = Pixels(image.h) + y * Stride(image.h) + size * x;
-        const YUInt8* q = Pixels(back.h) + y * Stride(back.h) + 3 * x;
+        const YUInt8* p = Pixels(image.get()) + y * Stride(image.get()) + size * x;
+        const YUInt8* q = Pixels(back.get()) + y * Stride(back.get()) + 3 * x;
         EXPECT_TRUE(p[0] == q[0] && p[1] == q[1] && p[2] == q[2]) << x << ", " << y;
       }
     }
     Ref info;
-    EXPECT_EQ(0u, InfoOf(back.h, &info)->ColorsUsed);
+    EXPECT_EQ(0u, InfoOf(back.get(), &info)->ColorsUsed);
   }
 }
 
@@ -149,16 +152,16 @@ TEST(PlatformBitmap, DeviceDependentBitmapsReadTopDownWithDefaultMasks) {
   ASSERT_NE(nullptr, bitmap32.h);
   Ref image;
   Y_ASSERT_OK(YImageCreateFromHBitmap(bitmap32.h, 0, image.out()));
-  ASSERT_EQ(ypfRgb8U, ymedia::ImageFormatOf(image.h));
+  ASSERT_EQ(ypfRgb8U, ymedia::ImageFormatOf(image.get()));
   for (YUInt32 y = 0; y < 2; ++y) {
     for (YUInt32 x = 0; x < 3; ++x) {
-      const YUInt8* p = Pixels(image.h) + y * Stride(image.h) + 3 * x;
+      const YUInt8* p = Pixels(image.get()) + y * Stride(image.get()) + 3 * x;
       const YUInt8* b = bits32.data() + 12 * y + 4 * x;
       EXPECT_TRUE(p[0] == b[2] && p[1] == b[1] && p[2] == b[0]) << x << ", " << y;
     }
   }
   Ref info;
-  const ymedia::BmpInfo* pInfo = InfoOf(image.h, &info);
+  const ymedia::BmpInfo* pInfo = InfoOf(image.get(), &info);
   EXPECT_EQ(bmpvNone, pInfo->Version);
   EXPECT_EQ(bmprTopDown, pInfo->Recording);
   EXPECT_EQ(12u, pInfo->Stride);
@@ -174,12 +177,12 @@ TEST(PlatformBitmap, DeviceDependentBitmapsReadTopDownWithDefaultMasks) {
   Ref image16;
   Y_ASSERT_OK(YImageCreateFromHBitmap(bitmap16.h, 0, image16.out()));
   Ref info16;
-  const ymedia::BmpInfo* pInfo16 = InfoOf(image16.h, &info16);
+  const ymedia::BmpInfo* pInfo16 = InfoOf(image16.get(), &info16);
   EXPECT_EQ(0xF800u, pInfo16->RedMask);
   EXPECT_EQ(0x07E0u, pInfo16->GreenMask);
   EXPECT_EQ(0x001Fu, pInfo16->BlueMask);
   EXPECT_EQ(6u, pInfo16->Stride);
-  const YUInt8* row = Pixels(image16.h);
+  const YUInt8* row = Pixels(image16.get());
   EXPECT_EQ((Bytes{255, 0, 0, 0, 255, 0, 0, 0, 255}), Bytes(row, row + 9));
 }
 
@@ -206,13 +209,13 @@ TEST(PlatformBitmap, HandlesItCannotReadAreRefused) {
        u"hImage"},
   });
   Ref image = RandomImage(ypfGrayscale8U, 2, 2, 3);
-  EXPECT_EQ(Y_E_ARGUMENT_NULL, YImageToHBitmap(image.h, nullptr));
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YImageToHBitmap(image.get(), nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"phBitmap is NULL", u"phBitmap");
   EXPECT_EQ(nullptr, hImage);
 
   // A deleted section: the object query fails and names itself.
   void* hGone = nullptr;
-  Y_ASSERT_OK(YImageToHBitmap(image.h, &hGone));
+  Y_ASSERT_OK(YImageToHBitmap(image.get(), &hGone));
   ASSERT_NE(0, YPlatformDeleteObject(hGone));
   ycore::ErrorClearLast();
   EXPECT_GT(0, YImageCreateFromHBitmap(hGone, 0, &hImage));
@@ -223,7 +226,7 @@ TEST(PlatformBitmap, HandlesItCannotReadAreRefused) {
 TEST(PlatformBitmap, ASectionHeldByAnotherContextCannotGiveItsColours) {
   Ref gray = RandomImage(ypfGrayscale8U, 4, 2, 5);
   Gdi section;
-  Y_ASSERT_OK(YImageToHBitmap(gray.h, &section.h));
+  Y_ASSERT_OK(YImageToHBitmap(gray.get(), &section.h));
   void* hdc = YPlatformCreateCompatibleDC(nullptr);
   ASSERT_NE(nullptr, hdc);
   void* hPrevious = YPlatformSelectObject(hdc, section.h);
@@ -274,16 +277,16 @@ TEST(PlatformBitmap, PackedBlocksReadTheRowsAfterTheColourTable) {
   }
   Ref image;
   Y_ASSERT_OK(YImageCreateFromBitmapInfo(b.bytes.data(), b.bytes.size(), nullptr, 0, 0, image.out()));
-  ASSERT_EQ(ypfRgb8UIndexed8, ymedia::ImageFormatOf(image.h));
+  ASSERT_EQ(ypfRgb8UIndexed8, ymedia::ImageFormatOf(image.get()));
   for (YUInt32 y = 0; y < 3; ++y) {
-    for (YUInt32 x = 0; x < 6; ++x) EXPECT_EQ(10 * (2 - y) + x, Pixels(image.h)[y * Stride(image.h) + x]);
+    for (YUInt32 x = 0; x < 6; ++x) EXPECT_EQ(10 * (2 - y) + x, Pixels(image.get())[y * Stride(image.get()) + x]);
   }
   void* pPalette = nullptr;
-  Y_ASSERT_OK(YImageGetPalettePtr(image.h, &pPalette));
+  Y_ASSERT_OK(YImageGetPalettePtr(image.get(), &pPalette));
   const YUInt8* entry = static_cast<const YUInt8*>(pPalette) + 3 * 20;  // red, green, blue
   EXPECT_TRUE(entry[0] == 10 && entry[1] == 20 && entry[2] == 235);
   YSingle horz = 0;
-  Y_ASSERT_OK(YImageGetHorzResolution(image.h, &horz));
+  Y_ASSERT_OK(YImageGetHorzResolution(image.get(), &horz));
   EXPECT_FLOAT_EQ(500.0f, horz);
 
   // The same block ending inside the rows: refused before the image is made.
@@ -306,16 +309,16 @@ TEST(PlatformBitmap, BlocksWithSeparateBits) {
   Ref image4;
   Y_ASSERT_OK(YImageCreateFromBitmapInfo(core.bytes.data(), core.bytes.size(), bits4.data(), bits4.size(), 0,
                                              image4.out()));
-  ASSERT_EQ(ypfRgb8UIndexed4, ymedia::ImageFormatOf(image4.h));
-  EXPECT_EQ(0xFE, Pixels(image4.h)[0]);
-  EXPECT_EQ(0xD0, Pixels(image4.h)[1] & 0xF0);
-  EXPECT_EQ(0x01, Pixels(image4.h)[Stride(image4.h)]);
+  ASSERT_EQ(ypfRgb8UIndexed4, ymedia::ImageFormatOf(image4.get()));
+  EXPECT_EQ(0xFE, Pixels(image4.get())[0]);
+  EXPECT_EQ(0xD0, Pixels(image4.get())[1] & 0xF0);
+  EXPECT_EQ(0x01, Pixels(image4.get())[Stride(image4.get())]);
   void* pPalette = nullptr;
-  Y_ASSERT_OK(YImageGetPalettePtr(image4.h, &pPalette));
+  Y_ASSERT_OK(YImageGetPalettePtr(image4.get(), &pPalette));
   const YUInt8* entry = static_cast<const YUInt8*>(pPalette) + 3 * 5;
   EXPECT_TRUE(entry[0] == 200 && entry[1] == 80 && entry[2] == 5);
   Ref info;
-  EXPECT_EQ(bmpvTwo, InfoOf(image4.h, &info)->Version);
+  EXPECT_EQ(bmpvTwo, InfoOf(image4.get(), &info)->Version);
 
   // 24 bits, top-down, the bits apart from the header.
   Block header = InfoHeader(2, -2, 24, 0, 0, 0);
@@ -323,8 +326,8 @@ TEST(PlatformBitmap, BlocksWithSeparateBits) {
   Ref image24;
   Y_ASSERT_OK(YImageCreateFromBitmapInfo(header.bytes.data(), header.bytes.size(), bits24.data(), bits24.size(),
                                              0, image24.out()));
-  const YUInt8* row0 = Pixels(image24.h);
-  const YUInt8* row1 = row0 + Stride(image24.h);
+  const YUInt8* row0 = Pixels(image24.get());
+  const YUInt8* row1 = row0 + Stride(image24.get());
   EXPECT_EQ((Bytes{3, 2, 1, 6, 5, 4}), Bytes(row0, row0 + 6));
   EXPECT_EQ((Bytes{9, 8, 7, 12, 11, 10}), Bytes(row1, row1 + 6));
 
@@ -335,7 +338,7 @@ TEST(PlatformBitmap, BlocksWithSeparateBits) {
   Ref image16;
   Y_ASSERT_OK(YImageCreateFromBitmapInfo(fields.bytes.data(), fields.bytes.size(), bits16, sizeof bits16, 0,
                                              image16.out()));
-  const YUInt8* row = Pixels(image16.h);
+  const YUInt8* row = Pixels(image16.get());
   EXPECT_EQ((Bytes{255, 0, 0, 0, 255, 0, 0, 0, 255}), Bytes(row, row + 9));
 }
 

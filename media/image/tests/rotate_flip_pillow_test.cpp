@@ -93,9 +93,9 @@ TEST_P(RotateFlipPillow, EveryValueEqualsPillowsTranspose) {
   ASSERT_TRUE(source.ok) << "missing or unreadable fixture " << c.stem << "_source." << c.extension;
   const YInt32 bits = ymedia::BitsPerPixel(c.format);
   Ref image;
-  Y_ASSERT_OK(YImageCreate(c.format, source.width, source.height, 0, 0, &image.h));
+  Y_ASSERT_OK(YImageCreate(c.format, source.width, source.height, 0, 0, image.out()));
   for (YUInt32 y = 0; y < source.height; ++y) {
-    std::memcpy(ymedia::ImagePlanePtr(image.h, 0) + ymedia::ImageStride(image.h) * y,
+    std::memcpy(ymedia::ImagePlanePtr(image.get(), 0) + ymedia::ImageStride(image.get()) * y,
                 source.rows.data() + source.rowBytes * y, source.rowBytes);
   }
   for (YUInt32 value = 0; value < 16; ++value) {
@@ -104,11 +104,11 @@ TEST_P(RotateFlipPillow, EveryValueEqualsPillowsTranspose) {
         ReadNetpbm(FixturePath((std::string(c.stem) + "_" + kPillowFor[value] + "." + c.extension).c_str()));
     ASSERT_TRUE(expected.ok);
     Ref result;
-    Y_ASSERT_OK(YImageRotateFlip(image.h, static_cast<YImageRotateFlipType>(value), &result.h));
-    ASSERT_EQ(expected.width, ymedia::ImageWidth(result.h));
-    ASSERT_EQ(expected.height, ymedia::ImageHeight(result.h));
+    Y_ASSERT_OK(YImageRotateFlip(image.get(), static_cast<YImageRotateFlipType>(value), result.out()));
+    ASSERT_EQ(expected.width, ymedia::ImageWidth(result.get()));
+    ASSERT_EQ(expected.height, ymedia::ImageHeight(result.get()));
     for (YUInt32 y = 0; y < expected.height; ++y) {
-      const YUInt8* row = ymedia::ImagePlanePtr(result.h, 0) + ymedia::ImageStride(result.h) * y;
+      const YUInt8* row = ymedia::ImagePlanePtr(result.get(), 0) + ymedia::ImageStride(result.get()) * y;
       EXPECT_EQ(RowBits(expected.rows.data() + expected.rowBytes * y, expected.rowBytes, expected.width, bits),
                 RowBits(row, expected.rowBytes, expected.width, bits))
           << "row " << y;

@@ -93,43 +93,44 @@ TEST_P(RotateFlipModel, EveryValueMovesEveryPixelWhereTheGeometrySays) {
   for (auto [w, h] : {std::pair<YUInt32, YUInt32>{13, 5}, {8, 6}, {7, 3}, {16, 9}}) {
     Ref source;
     Y_ASSERT_OK(YImageCreate(format, w, h, 0, 0, source.out()));
-    FillRandom(source.h, random);
+    FillRandom(source.get(), random);
     for (YUInt32 value = 0; value < 16; ++value) {
       SCOPED_TRACE(testing::Message() << "format " << std::hex << format << std::dec << " " << w << "x" << h
                                       << " value " << value);
       Ref result;
-      Y_ASSERT_OK(YImageRotateFlip(source.h, static_cast<YImageRotateFlipType>(value), result.out()));
+      Y_ASSERT_OK(YImageRotateFlip(source.get(), static_cast<YImageRotateFlipType>(value), result.out()));
       const bool turned = (value & 1) != 0;
-      ASSERT_EQ(turned ? h : w, ymedia::ImageWidth(result.h));
-      ASSERT_EQ(turned ? w : h, ymedia::ImageHeight(result.h));
+      ASSERT_EQ(turned ? h : w, ymedia::ImageWidth(result.get()));
+      ASSERT_EQ(turned ? w : h, ymedia::ImageHeight(result.get()));
       YUInt32 wrong = 0;
-      for (YInt32 p = 0; p < ymedia::ImagePlaneCount(source.h); ++p) {
+      for (YInt32 p = 0; p < ymedia::ImagePlaneCount(source.get()); ++p) {
         for (YUInt32 y = 0; y < h; ++y) {
           for (YUInt32 x = 0; x < w; ++x) {
             YUInt32 dx = 0, dy = 0;
             Map(value, w, h, x, y, &dx, &dy);
-            if (PixelAt(source.h, p, x, y) != PixelAt(result.h, p, dx, dy)) ++wrong;
+            if (PixelAt(source.get(), p, x, y) != PixelAt(result.get(), p, dx, dy)) ++wrong;
           }
         }
       }
       EXPECT_EQ(0u, wrong);
-      ExpectPaddingClear(result.h);
+      ExpectPaddingClear(result.get());
     }
     // In place: the flips equal the new-image forms.
     for (auto [flip, value] : {std::pair<YResult (*)(HYObject), YUInt32>{YImageFlipX, 4}, {YImageFlipY, 8},
                                {YImageFlipXY, 12}}) {
       Ref copy, expected;
-      Y_ASSERT_OK(YImageCreateFromImage(format, 0, source.h, 0, copy.out()));
-      Y_ASSERT_OK(YImageRotateFlip(source.h, static_cast<YImageRotateFlipType>(value), expected.out()));
-      Y_ASSERT_OK(flip(copy.h));
-      for (YInt32 p = 0; p < ymedia::ImagePlaneCount(source.h); ++p) {
+      Y_ASSERT_OK(YImageCreateFromImage(format, 0, source.get(), 0, copy.out()));
+      Y_ASSERT_OK(YImageRotateFlip(source.get(), static_cast<YImageRotateFlipType>(value), expected.out()));
+      Y_ASSERT_OK(flip(copy.get()));
+      for (YInt32 p = 0; p < ymedia::ImagePlaneCount(source.get()); ++p) {
         for (YUInt32 y = 0; y < h; ++y) {
           for (YUInt32 x = 0; x < w; ++x) {
-            ASSERT_EQ(PixelAt(expected.h, p, x, y), PixelAt(copy.h, p, x, y)) << value << " at " << x << "," << y;
+            ASSERT_EQ(PixelAt(expected.get(), p, x, y), PixelAt(copy.get(), p, x, y))
+                << value << " at " << x << "," << y;
           }
         }
       }
-      ExpectPaddingClear(copy.h);
+      ExpectPaddingClear(copy.get());
     }
   }
 }
@@ -151,7 +152,7 @@ TEST_P(RotateFlipBlocks, LargeImagesMatchTheGeometry) {
        {std::pair<YUInt32, YUInt32>{67, 41}, {64, 64}, {40, 137}, {129, 8}, {33, 70}, {523, 266}, {257, 515}}) {
     Ref source;
     Y_ASSERT_OK(YImageCreate(format, w, h, 0, 0, source.out()));
-    FillRandom(source.h, random);
+    FillRandom(source.get(), random);
     // The largest sizes, there for the tile edges, take one turn, one mirror
     // and one turn with mirrors only.
     const bool large = w * h > 100000;
@@ -159,27 +160,27 @@ TEST_P(RotateFlipBlocks, LargeImagesMatchTheGeometry) {
       if (large && value != 1 && value != 4 && value != 11) continue;
       SCOPED_TRACE(testing::Message() << w << "x" << h << " value " << value);
       Ref result;
-      Y_ASSERT_OK(YImageRotateFlip(source.h, static_cast<YImageRotateFlipType>(value), result.out()));
+      Y_ASSERT_OK(YImageRotateFlip(source.get(), static_cast<YImageRotateFlipType>(value), result.out()));
       YUInt32 wrong = 0;
       for (YUInt32 y = 0; y < h; ++y) {
         for (YUInt32 x = 0; x < w; ++x) {
           YUInt32 dx = 0, dy = 0;
           Map(value, w, h, x, y, &dx, &dy);
-          if (PixelAt(source.h, 0, x, y) != PixelAt(result.h, 0, dx, dy)) ++wrong;
+          if (PixelAt(source.get(), 0, x, y) != PixelAt(result.get(), 0, dx, dy)) ++wrong;
         }
       }
       EXPECT_EQ(0u, wrong);
-      ExpectPaddingClear(result.h);
+      ExpectPaddingClear(result.get());
     }
     for (auto [flip, value] : {std::pair<YResult (*)(HYObject), YUInt32>{YImageFlipX, 4}, {YImageFlipXY, 12}}) {
       if (large && value != 4) continue;
       Ref copy, expected;
-      Y_ASSERT_OK(YImageCreateFromImage(format, 0, source.h, 0, copy.out()));
-      Y_ASSERT_OK(YImageRotateFlip(source.h, static_cast<YImageRotateFlipType>(value), expected.out()));
-      Y_ASSERT_OK(flip(copy.h));
+      Y_ASSERT_OK(YImageCreateFromImage(format, 0, source.get(), 0, copy.out()));
+      Y_ASSERT_OK(YImageRotateFlip(source.get(), static_cast<YImageRotateFlipType>(value), expected.out()));
+      Y_ASSERT_OK(flip(copy.get()));
       YUInt32 wrong = 0;
       for (YUInt32 y = 0; y < h; ++y) {
-        for (YUInt32 x = 0; x < w; ++x) wrong += PixelAt(expected.h, 0, x, y) != PixelAt(copy.h, 0, x, y);
+        for (YUInt32 x = 0; x < w; ++x) wrong += PixelAt(expected.get(), 0, x, y) != PixelAt(copy.get(), 0, x, y);
       }
       EXPECT_EQ(0u, wrong) << "in place " << value;
     }
@@ -194,22 +195,22 @@ INSTANTIATE_TEST_SUITE_P(FastForms, RotateFlipBlocks,
 TEST(RotateFlip, ResultKeepsRangesPaletteAndSwapsResolutions) {
   Ref image;
   Y_ASSERT_OK(YImageCreate(ypfRgb8UIndexed8, 3, 2, 0, 0, image.out()));
-  Y_ASSERT_OK(YImageSetHorzResolution(image.h, 500));
-  Y_ASSERT_OK(YImageSetVertResolution(image.h, 250));
+  Y_ASSERT_OK(YImageSetHorzResolution(image.get(), 500));
+  Y_ASSERT_OK(YImageSetVertResolution(image.get(), 250));
   Ref turned;
-  Y_ASSERT_OK(YImageRotateFlip(image.h, yirftRotate90, turned.out()));
+  Y_ASSERT_OK(YImageRotateFlip(image.get(), yirftRotate90, turned.out()));
   YSingle horz = 0, vert = 0;
-  Y_ASSERT_OK(YImageGetHorzResolution(turned.h, &horz));
-  Y_ASSERT_OK(YImageGetVertResolution(turned.h, &vert));
+  Y_ASSERT_OK(YImageGetHorzResolution(turned.get(), &horz));
+  Y_ASSERT_OK(YImageGetVertResolution(turned.get(), &vert));
   EXPECT_EQ(250.0f, horz);
   EXPECT_EQ(500.0f, vert);
   YInt32 length = 0;
-  Y_ASSERT_OK(YImageGetPaletteLength(turned.h, &length));
+  Y_ASSERT_OK(YImageGetPaletteLength(turned.get(), &length));
   EXPECT_EQ(256, length);
   HYObject hResult = nullptr;
-  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YImageRotateFlip(image.h, static_cast<YImageRotateFlipType>(16), &hResult));
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YImageRotateFlip(image.get(), static_cast<YImageRotateFlipType>(16), &hResult));
   ytest::ExpectLastError(Y_E_INVALID_ARGUMENT, u"rotateFlipType is invalid", u"rotateFlipType");
-  EXPECT_EQ(Y_E_ARGUMENT_NULL, YImageRotateFlip(image.h, yirftRotate90, nullptr));
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YImageRotateFlip(image.get(), yirftRotate90, nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"phResultImage is NULL", u"phResultImage");
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YImageFlipX(nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hImage is NULL", u"hImage");
