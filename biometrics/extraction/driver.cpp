@@ -20,10 +20,6 @@ constexpr YInt32 kMinProcessedSide = 32;
 constexpr YInt32 kFingerCoordinateLimit = 2047;
 constexpr YInt32 kPalmCoordinateLimit = 16383;
 
-YResult ReportInvalid(const YWChar* szMessage, const YWChar* szParamName = nullptr) {
-  return Y_REPORT(Y_E_INVALID_ARGUMENT, szMessage, szParamName);
-}
-
 // The image as the driver reads it: one byte per pixel, stride bytes apart.
 struct GrayImage {
   YInt32 width = 0;
@@ -42,7 +38,9 @@ struct GrayImage {
 YResult ReadImage(HYObject hImage, GrayImage* pImage) noexcept {
   YPixelFormat pixelFormat = 0;
   Y_CHECK(YImageGetPixelFormat(hImage, &pixelFormat));
-  if (pixelFormat != ypfGrayscale8U) return ReportInvalid(u"The specified hImage is not an 8-bit grayscale image");
+  if (pixelFormat != ypfGrayscale8U) {
+    return ycore::ReportInvalidArgument(u"The specified hImage is not an 8-bit grayscale image", nullptr);
+  }
   YUInt8 minValue = 0, maxValue = 0;
   Y_CHECK(YGrayscaleImageGetMinValue(hImage, &minValue));
   Y_CHECK(YGrayscaleImageGetMaxValue(hImage, &maxValue));
@@ -54,16 +52,22 @@ YResult ReadImage(HYObject hImage, GrayImage* pImage) noexcept {
   Y_CHECK(YImageGetVertResolution(hImage, &vertResolution));
   YBoolean isAspectRatio = Y_FALSE;
   Y_CHECK(YImageGetResolutionIsAspectRatio(hImage, &isAspectRatio));
-  if (isAspectRatio) return ReportInvalid(u"The specified hImage has resolution specified as aspect ratio");
-  if (minValue != 0 || maxValue != 255) return ReportInvalid(u"The specified hImage has non-default min or max value");
+  if (isAspectRatio) {
+    return ycore::ReportInvalidArgument(u"The specified hImage has resolution specified as aspect ratio", nullptr);
+  }
+  if (minValue != 0 || maxValue != 255) {
+    return ycore::ReportInvalidArgument(u"The specified hImage has non-default min or max value", nullptr);
+  }
   if (width > kMaxSide || height > kMaxSide) {
-    return ReportInvalid(u"The specified hImage width or height is greater than Y_USHORT_MAX");
+    return ycore::ReportInvalidArgument(u"The specified hImage width or height is greater than Y_USHORT_MAX", nullptr);
   }
   if (!(horzResolution >= 50.0f) || !(vertResolution >= 50.0f)) {
-    return ReportInvalid(u"The specified hImage horz or vert resolution is less than minimal acceptable value");
+    return ycore::ReportInvalidArgument(
+        u"The specified hImage horz or vert resolution is less than minimal acceptable value", nullptr);
   }
   if (horzResolution > 5000.0f || vertResolution > 5000.0f) {
-    return ReportInvalid(u"The specified hImage horz or vert resolution is greater than maximal acceptable value");
+    return ycore::ReportInvalidArgument(
+        u"The specified hImage horz or vert resolution is greater than maximal acceptable value", nullptr);
   }
   YSizeType stride = 0;
   Y_CHECK(YImageGetStride(hImage, &stride));
@@ -113,7 +117,7 @@ YResult ScaleWindow(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 rx, YInt32 ry
                     YInt64* pY, YInt32* pW, YInt32* pH) noexcept {
   YInt64 sw = Scale64(w, P, rx), sh = Scale64(h, Q, ry);
   if (sw > kMaxSide || sh > kMaxSide) {
-    return ReportInvalid(u"The processing window width or height is greater than Y_USHORT_MAX");
+    return ycore::ReportInvalidArgument(u"The processing window width or height is greater than Y_USHORT_MAX", nullptr);
   }
   *pX = Scale64(x, P, rx);
   *pY = Scale64(y, Q, ry);
@@ -418,8 +422,8 @@ YResult YFExtractFromImage(HYFExtractor hExtractor, HYObject hImage, HYFRecord* 
   Y_CHECK_ARG_NULL(hExtractor);
   Y_CHECK_ARG_NULL(phRecord);
   if (!update) Y_CHECK_ARG_NULL(pExtractionStatus);
-  if (!update && *phRecord != nullptr) return ReportInvalid(u"phRecord points to non-NULL", u"phRecord");
-  if (update && *phRecord == nullptr) return ReportInvalid(u"phRecord points to NULL", u"phRecord");
+  if (!update && *phRecord != nullptr) return ycore::ReportInvalidArgument(u"phRecord points to non-NULL", u"phRecord");
+  if (update && *phRecord == nullptr) return ycore::ReportInvalidArgument(u"phRecord points to NULL", u"phRecord");
   Extraction run(hExtractor);
   if (update) return UpdateRecord(run, hImage, *phRecord);
   return CreateRecord(run, hImage, position, impressionType, phRecord, pExtractionStatus);
@@ -432,19 +436,15 @@ extern "C" YResult YfeExtract(HYFExtractor hExtractor, HYObject hImage, YFPositi
   Y_CHECK_ARG_NULL(pExtractionStatus);
   Y_CHECK_ARG_NULL(phRecord);
   *phRecord = nullptr;
-  if (!YFImpressionTypeIsFinger(impressionType) && !YFImpressionTypeIsPalm(impressionType)) {
-    return ReportInvalid(u"impressionType is invalid", u"impressionType");
-  }
-  if (!YFPositionIsSingleFinger(position) && !YFPositionIsValidPalm(position)) {
-    return ReportInvalid(u"position is invalid", u"position");
-  }
+  Y_CHECK_ARG_VALID(YFImpressionTypeIsFinger(impressionType) || YFImpressionTypeIsPalm(impressionType), impressionType);
+  Y_CHECK_ARG_VALID(YFPositionIsSingleFinger(position) || YFPositionIsValidPalm(position), position);
   if (!YFPositionMatchesImpressionType(position, impressionType)) {
-    return ReportInvalid(u"position is not compatible with impression type");
+    return ycore::ReportInvalidArgument(u"position is not compatible with impression type", nullptr);
   }
   const bool isPalm = YFExtractorOf(hExtractor)->isPalm != 0;
   if (isPalm ? !YFPositionIsPalm(position) : !YFPositionIsFinger(position)) {
-    return ReportInvalid(
-        u"The specified impressionType is non-palm and the specified hExtractor is palm or vice versa");
+    return ycore::ReportInvalidArgument(
+        u"The specified impressionType is non-palm and the specified hExtractor is palm or vice versa", nullptr);
   }
   YResult result = YFExtractFromImage(hExtractor, hImage, phRecord, position, impressionType, Y_FALSE,
                                       pExtractionStatus);
@@ -461,7 +461,8 @@ extern "C" YResult YfeExtractToRecord(HYFExtractor hExtractor, HYObject hImage, 
   Y_CHECK(YFRecordGetImpressionType(hRecord, &impressionType));
   const bool isPalm = YFExtractorOf(hExtractor)->isPalm != 0;
   if (isPalm ? !YFPositionIsPalm(position) : !YFPositionIsNonPalm(position)) {
-    return ReportInvalid(u"The specified hRecord is non-palm and the specified hExtractor is palm or vice versa");
+    return ycore::ReportInvalidArgument(
+        u"The specified hRecord is non-palm and the specified hExtractor is palm or vice versa", nullptr);
   }
   return YFExtractFromImage(hExtractor, hImage, &hRecord, position, impressionType, Y_TRUE, nullptr);
 }

@@ -11,12 +11,11 @@ template <typename Element>
 YResult AllocateRows(YInt32 width, YInt32 height, bool zeroed, Element*** pRows) noexcept {
   *pRows = nullptr;
   void* pArray = nullptr;
-  YResult result = YMemoryAllocateZeroedArray(sizeof(Element*), height, &pArray);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocateZeroedArray(sizeof(Element*), height, &pArray));
   Element** rows = static_cast<Element**>(pArray);
   for (YInt32 y = 0; y < height; y++) {
     void* pRow = nullptr;
-    result = zeroed ? YMemoryAllocateZeroedArray(sizeof(Element), width, &pRow)
+    YResult result = zeroed ? YMemoryAllocateZeroedArray(sizeof(Element), width, &pRow)
                     : YMemoryAllocateArray(sizeof(Element), width, &pRow);
     if (Y_FAILED(result)) {
       for (YInt32 k = 0; k < y; k++) YMemoryFree(rows[k]);
