@@ -185,10 +185,6 @@ class Extraction {
       : hExtractor_(hExtractor), pExtractor_(YFExtractorOf(hExtractor)), isPalm_(pExtractor_->isPalm != 0) {}
   Extraction(const Extraction&) = delete;
   Extraction& operator=(const Extraction&) = delete;
-  ~Extraction() {
-    if (hLightRecord_ != nullptr) YObjectUnrefKeepError(hLightRecord_);
-    if (hNewRecord_ != nullptr) YObjectUnrefKeepError(hNewRecord_);
-  }
 
   // The image's checks and reads, then the two parameters no stage guards.
   YResult ReadInputs(HYObject hImage) noexcept {
@@ -200,8 +196,8 @@ class Extraction {
   YResult CreateRecord(YFPosition position, YFImpressionType impressionType) noexcept {
     Y_CHECK(YFRecordCreate(isPalm_ ? Y_TRUE : Y_FALSE, static_cast<YUInt16>(image_.width),
                            static_cast<YUInt16>(image_.height), static_cast<YUInt16>(image_.rx),
-                           static_cast<YUInt16>(image_.ry), 0, &hNewRecord_));
-    UseRecord(hNewRecord_);
+                           static_cast<YUInt16>(image_.ry), 0, newRecord_.out()));
+    UseRecord(newRecord_.get());
     Y_CHECK(YFRecordSetPosition(hRecord_, position));
     return YFRecordSetImpressionType(hRecord_, impressionType);
   }
@@ -288,19 +284,18 @@ class Extraction {
     Y_CHECK(lightImage.Allocate(lw_, lh_));
     Y_CHECK(YFExtractResample(x_, y_, w_, h_, image_.stride, image_.pixels, lw_, lh_, lightImage.get()));
     Y_CHECK(YFRecordCreate(Y_FALSE, static_cast<YUInt16>(image_.width), static_cast<YUInt16>(image_.height),
-                           static_cast<YUInt16>(image_.rx), static_cast<YUInt16>(image_.ry), 0, &hLightRecord_));
-    YFRecord_* pLight = YFRecordOf(hLightRecord_);
+                           static_cast<YUInt16>(image_.rx), static_cast<YUInt16>(image_.ry), 0, lightRecord_.out()));
+    YFRecord_* pLight = YFRecordOf(lightRecord_.get());
     pLight->subRecordTypes = yfsrtInverted;
     pLight->minutiaFormat = pRecord_->minutiaFormat;
     pLight->ridgeCountsType = pRecord_->ridgeCountsType;
-    Y_CHECK(YFExtractLight(lw_, lh_, lightImage.get(), Y_FALSE, hLightRecord_, Y_FALSE, Y_FALSE,
+    Y_CHECK(YFExtractLight(lw_, lh_, lightImage.get(), Y_FALSE, lightRecord_.get(), Y_FALSE, Y_FALSE,
                            pExtractor_->MaxMinutiaCount, 0, 0, 0, &pExtractor_->LightParams,
                            CoordinateLimit(C_, Pl_, lx64_), CoordinateLimit(C_, Ql_, ly64_),
                            pExtractor_->ExtractMinutiaType));
     Y_CHECK(AppendLightSet(pRecord_->subRecords[kYFSubRecordLight], pLight->subRecords[kYFSubRecordMain]));
     Y_CHECK(AppendLightSet(pRecord_->subRecords[kYFSubRecordLightInverted], pLight->subRecords[kYFSubRecordInverted]));
-    YObjectUnref(hLightRecord_);
-    hLightRecord_ = nullptr;
+    lightRecord_.reset();
     return Y_OK;
   }
 
@@ -328,9 +323,7 @@ class Extraction {
 
   // The new record, handed out: the run no longer releases it.
   HYFRecord HandOut() noexcept {
-    HYFRecord hRecord = hNewRecord_;
-    hNewRecord_ = nullptr;
-    return hRecord;
+    return newRecord_.release();
   }
 
   const HYFExtractor hExtractor_;
@@ -348,8 +341,8 @@ class Extraction {
   YInt32 pw_ = 0, ph_ = 0, lw_ = 0, lh_ = 0;
   YInt32 C_ = 0;  // the coordinate limit
   YFExtractWorkImage work_;  // the resampled processing window
-  HYFRecord hNewRecord_ = nullptr;
-  HYFRecord hLightRecord_ = nullptr;
+  ycore::Ref<HYFRecord> newRecord_;    // the new record, until it is handed out
+  ycore::Ref<HYFRecord> lightRecord_;  // the light pass's record, while its sets are appended
 };
 
 // A new record from the image: set up for the template size the run needs

@@ -276,16 +276,13 @@ struct Generalization {
   void* templates[kMaxRecords] = {};
   YSizeType sizes[kMaxRecords] = {};
   ycore::Ref<HYObject> matcher;
-  HYMatchingDetails details[kMaxRecords * kMaxRecords] = {};
-  HYMatchingDetails items[kMaxRecords * kMaxRecords] = {};
+  ycore::Ref<HYMatchingDetails> details[kMaxRecords * kMaxRecords];
+  HYMatchingDetails items[kMaxRecords * kMaxRecords] = {};  // handed to the merge as one array
   Generalization() = default;
   Generalization(const Generalization&) = delete;
   Generalization& operator=(const Generalization&) = delete;
   ~Generalization() {
-    for (YInt32 i = 0; i < kMaxRecords * kMaxRecords; ++i) {
-      if (items[i] != nullptr) YObjectUnrefKeepError(items[i]);
-      if (details[i] != nullptr) YObjectUnrefKeepError(details[i]);
-    }
+    for (HYMatchingDetails& hItem : items) ycore::ClearHandle(&hItem);
     for (void* p : templates) YMemoryFree(p);
   }
   // The stored form keeps the block orientations, which a record saved with
@@ -499,15 +496,15 @@ YResult YFGeneralizeRecords(YBoolean isPalm, YInt32 n, const void* const* arpTem
   HYMatchingDetails M[kMaxRecords * kMaxRecords] = {};
   for (YInt32 p = 0; p < m; ++p) {
     Y_CHECK(YFRecordCreateFromMemory(arpTemplates[order[p]], arTemplateSizes[order[p]], 0, nullptr,
-                                     &records[p].h));
-    arhRecords[p] = records[p].h;
+                                     records[p].out()));
+    arhRecords[p] = records[p].get();
     for (YInt32 q = 0; q < m; ++q) M[p * m + q] = p == q ? nullptr : arhF[order[p] * n + order[q]];
   }
   const YFRecord_* pBase = YFRecordOf(arhRecords[0]);
   ycore::Ref<HYObject> result;
   Y_CHECK(YFRecordCreate(isPalm, pBase->width, pBase->height, pBase->horzResolution, pBase->vertResolution, 0,
-                         &result.h));
-  YFRecord_* pResult = YFRecordOf(result.h);
+                         result.out()));
+  YFRecord_* pResult = YFRecordOf(result.get());
   pResult->position = pBase->position;
   pResult->impressionType = pBase->impressionType;
   pResult->patternClass = pBase->patternClass;
@@ -516,11 +513,11 @@ YResult YFGeneralizeRecords(YBoolean isPalm, YInt32 n, const void* const* arpTem
   pResult->subRecordTypes = pBase->subRecordTypes;
   pResult->g = pBase->g;
   pResult->quality = pBase->quality;
-  Y_CHECK(YFGeneralizeMerge(m, M, arhRecords, 0, result.h, arhRecords[0]));
+  Y_CHECK(YFGeneralizeMerge(m, M, arhRecords, 0, result.get(), arhRecords[0]));
   Y_CHECK(YListAddList(&pResult->cores, &pBase->cores));
   Y_CHECK(YListAddList(&pResult->deltas, &pBase->deltas));
   Y_CHECK(YListAddList(&pResult->doubleCores, &pBase->doubleCores));
-  Y_CHECK(YFRecordSetBlockOrientations(result.h, pBase->boWidth, pBase->boHeight, pBase->blockOrientations,
+  Y_CHECK(YFRecordSetBlockOrientations(result.get(), pBase->boWidth, pBase->boHeight, pBase->blockOrientations,
                                        pBase->boWidth * pBase->boHeight));
   *phRecord = result.release();
   *pBaseTemplateIndex = base;
@@ -552,15 +549,16 @@ extern "C" YResult YfeGeneralize(HYFExtractor hExtractor, YInt32 recordCount, co
     }
     Y_CHECK(g.Save(i, arhRecords[i]));
   }
-  Y_CHECK(CreateMatcher(pExtractor, &g.matcher.h));
+  Y_CHECK(CreateMatcher(pExtractor, g.matcher.out()));
   for (YInt32 j = 0; j < n; ++j) {
     for (YInt32 k = 0; k < n; ++k) {
       if (j == k) continue;
       YInt32 score = 0;
-      Y_CHECK(YMVerifyEx(g.matcher.h, g.templates[j], g.sizes[j], g.templates[k], g.sizes[k],
-                         &g.details[j * n + k], &score));
-      Y_CHECK(pExtractor->isPalm ? YMatchingDetailsGetPalm(g.details[j * n + k], 0, &g.items[j * n + k])
-                                 : YMatchingDetailsGetFinger(g.details[j * n + k], 0, &g.items[j * n + k]));
+      Y_CHECK(YMVerifyEx(g.matcher.get(), g.templates[j], g.sizes[j], g.templates[k], g.sizes[k],
+                         g.details[j * n + k].out(), &score));
+      HYMatchingDetails hDetails = g.details[j * n + k].get();
+      Y_CHECK(pExtractor->isPalm ? YMatchingDetailsGetPalm(hDetails, 0, &g.items[j * n + k])
+                                 : YMatchingDetailsGetFinger(hDetails, 0, &g.items[j * n + k]));
       if (pExtractor->GeneralizationBestTemplateCount == 1 && score < pExtractor->GeneralizationThreshold) {
         *pExtractionStatus = yfeesMatchingFailed;
         return Y_OK;
@@ -572,13 +570,13 @@ extern "C" YResult YfeGeneralize(HYFExtractor hExtractor, YInt32 recordCount, co
   ycore::Ref<HYObject> result;
   YInt32 baseIndex = -1;
   Y_CHECK(YFGeneralizeRecords(pExtractor->isPalm, n, g.templates, g.sizes, g.items, m,
-                              pExtractor->GeneralizationThreshold, &result.h, &baseIndex));
-  if (result.h == nullptr) {
+                              pExtractor->GeneralizationThreshold, result.out(), &baseIndex));
+  if (result.get() == nullptr) {
     *pExtractionStatus = yfeesMatchingFailed;
     return Y_OK;
   }
   YInt32 count = 0;
-  Y_CHECK(YFRecordGetMinutiaCount(result.h, &count));
+  Y_CHECK(YFRecordGetMinutiaCount(result.get(), &count));
   if (count < pExtractor->GeneralizationMinMinutiaCount) {
     *pExtractionStatus = yfeesTooFewMinutiae;
     return Y_OK;
