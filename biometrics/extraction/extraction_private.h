@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 // ---- Parameter blocks ----------------------------------------------------------------
 //
@@ -261,6 +262,51 @@ YResult YFExtractCopyRows(YUInt8** dst, YUInt8* const* src, YInt32 width, YInt32
 YResult YFExtractFillRows(YUInt8** rows, YUInt8 value, YInt32 width, YInt32 height) noexcept;
 YResult YFExtractInvertRows(YUInt8* const* src, YUInt8** dst, YInt32 width, YInt32 height) noexcept;
 
+// The rows of an image and their height, as the allocating call hands them
+// over, and their release.
+template <typename Element>
+struct YFExtractRowBlock {
+  Element** rows = nullptr;
+  YInt32 height = 0;
+  bool operator==(const YFExtractRowBlock&) const = default;
+};
+template <typename Element>
+void YFExtractFreeRowBlock(YFExtractRowBlock<Element> block) noexcept {
+  YFExtractFreeRows(block.rows, block.height);
+}
+
+// A row image of bytes or 32-bit values, freed when it goes out of scope:
+// allocated (zero-filled with AllocateZeroed, bytes only) as
+// YFExtractAllocRows and YFExtractAllocIntRows allocate it.
+template <typename Element>
+class YFExtractRowImage {
+  static_assert(std::is_same_v<Element, YUInt8> || std::is_same_v<Element, YInt32>, "a byte or 32-bit image");
+
+ public:
+  YResult Allocate(YInt32 width, YInt32 height) noexcept {
+    Element** rows = nullptr;
+    if constexpr (std::is_same_v<Element, YInt32>) {
+      Y_CHECK(YFExtractAllocIntRows(width, height, &rows));
+    } else {
+      Y_CHECK(YFExtractAllocRows(width, height, &rows));
+    }
+    *block_.out() = {rows, height};
+    return Y_OK;
+  }
+  YResult AllocateZeroed(YInt32 width, YInt32 height) noexcept
+    requires std::is_same_v<Element, YUInt8>
+  {
+    Element** rows = nullptr;
+    Y_CHECK(YFExtractAllocZeroRows(width, height, &rows));
+    *block_.out() = {rows, height};
+    return Y_OK;
+  }
+  Element** get() const noexcept { return block_.get().rows; }
+
+ private:
+  ycore::Holder<YFExtractRowBlock<Element>, YFExtractFreeRowBlock<Element>> block_;
+};
+
 // ---- Crop window and resampling ------------------------------------------------------------
 
 // The content window of a W x H image: flat border rows and columns (variance
@@ -472,6 +518,12 @@ inline constexpr YInt32 kYFExtractKindDelta = 3;
 
 YResult YFExtractCreatePointList(YList** ppList) noexcept;
 void YFExtractFreePointList(YList* pList) noexcept;
+// A list of elementSize-byte elements, on the heap like a point list, and
+// its release (which takes NULL).
+YResult YFExtractCreateList(YSizeType elementSize, YList** ppList) noexcept;
+void YFExtractFreeList(YList* pList) noexcept;
+// A list disposed and freed when the holder goes: created into out().
+using YFExtractOwnedList = ycore::Holder<YList*, YFExtractFreeList>;
 YInt32 YFExtractPoincareIndex(YInt32 n, const YUInt8* values) noexcept;
 YResult YFExtractDetectSingularPoints(YInt32 bw, YInt32 bh, const YUInt8* orientations, YList* pList) noexcept;
 YResult YFExtractIsNearPoint(const YList* pList, YInt32 x, YInt32 y, YInt32 radius, YBoolean* pResult) noexcept;
@@ -1339,6 +1391,16 @@ YResult YFExtractInvertedMinutiaeLight(YInt32 W, YInt32 H, YUInt8* const* orient
 YResult YFExtractExchangeMinutiaTypes(HYFSubRecord hSubRecord, HYFSubRecord hInvertedSubRecord,
                                       YFMinutiaType keyType) noexcept;
 
+// The rows of a work image and their height, with the one block that holds
+// them and their pointers where they are one, and their release.
+struct YFExtractWorkRows {
+  YUInt8** rows = nullptr;
+  YInt32 height = 0;
+  void* block = nullptr;
+  bool operator==(const YFExtractWorkRows&) const = default;
+};
+void YFExtractFreeWorkRows(YFExtractWorkRows rows) noexcept;
+
 // A work image of the pipelines, freed when it goes out of scope (or
 // earlier, by Free, which frees it once).  Its rows (not cleared) and their
 // pointers are one allocation, the rows a multiple of 16 bytes apart; an
@@ -1347,44 +1409,17 @@ YResult YFExtractExchangeMinutiaTypes(HYFSubRecord hSubRecord, HYFSubRecord hInv
 class YFExtractWorkImage {
  public:
   YFExtractWorkImage() = default;
-  YFExtractWorkImage(const YFExtractWorkImage&) = delete;
-  YFExtractWorkImage& operator=(const YFExtractWorkImage&) = delete;
   // Rows handed on to an image of another role; the source is left empty.
   YFExtractWorkImage& operator=(YFExtractWorkImage&& other) noexcept {
-    if (this != &other) {
-      Free();
-      rows_ = other.rows_;
-      height_ = other.height_;
-      block_ = other.block_;
-      other.rows_ = nullptr;
-      other.height_ = 0;
-      other.block_ = nullptr;
-    }
+    if (this != &other) *rows_.out() = other.rows_.release();
     return *this;
   }
-  ~YFExtractWorkImage() { Free(); }
   YResult Allocate(YInt32 width, YInt32 height) noexcept;
-  void Free() noexcept;
-  YUInt8** get() const noexcept { return rows_; }
+  void Free() noexcept { rows_.reset(); }
+  YUInt8** get() const noexcept { return rows_.get().rows; }
 
  private:
-  YUInt8** rows_ = nullptr;
-  YInt32 height_ = 0;
-  void* block_ = nullptr;  // the rows and their pointers, where they are one block
-};
-
-// A list of singular-point candidates, freed at scope end.
-class YFExtractPointListOwner {
- public:
-  YFExtractPointListOwner() = default;
-  YFExtractPointListOwner(const YFExtractPointListOwner&) = delete;
-  YFExtractPointListOwner& operator=(const YFExtractPointListOwner&) = delete;
-  ~YFExtractPointListOwner() { YFExtractFreePointList(list_); }
-  YResult Create() noexcept { return YFExtractCreatePointList(&list_); }
-  YList* get() const noexcept { return list_; }
-
- private:
-  YList* list_ = nullptr;
+  ycore::Holder<YFExtractWorkRows, YFExtractFreeWorkRows> rows_;
 };
 
 // The driver's common routine: a new record (update 0, *phRecord NULL on

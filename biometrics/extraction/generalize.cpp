@@ -37,30 +37,11 @@ Track NewTrack(YInt32 valid) {
   return track;
 }
 
-// One of the library's lists, disposed at scope end.
-class OwnedList {
- public:
-  OwnedList() = default;
-  OwnedList(const OwnedList&) = delete;
-  OwnedList& operator=(const OwnedList&) = delete;
-  ~OwnedList() {
-    if (initialized_) YListDispose(&list_);
-  }
-  YResult Init(YSizeType elementSize) noexcept {
-    Y_CHECK(YListInit(&list_, elementSize, nullptr));
-    initialized_ = true;
-    return Y_OK;
-  }
-  YList* get() noexcept { return &list_; }
-  template <typename T>
-  T* items() noexcept {
-    return static_cast<T*>(list_.items);
-  }
-
- private:
-  YList list_{};
-  bool initialized_ = false;
-};
+// The elements of an owned list, as T.
+template <typename T>
+T* Items(const YFExtractOwnedList& list) noexcept {
+  return static_cast<T*>(list.get()->items);
+}
 
 // The alignment and the pairs of one sub-matching details.
 struct Pairing {
@@ -324,8 +305,8 @@ YResult YFGeneralizeSubRecord(YInt32 m, const HYFSubRecord* arhSubRecords, YInt3
   pOut->quality = u[r]->quality;
 
   // One track per base minutia, with its partners in the other records.
-  OwnedList tracks;
-  Y_CHECK(tracks.Init(sizeof(Track)));
+  YFExtractOwnedList tracks;
+  Y_CHECK(YFExtractCreateList(sizeof(Track), tracks.out()));
   for (YInt32 i = 0; i < u[r]->minutiae.count; ++i) {
     Track track = NewTrack(1);
     track.slots[r] = i;
@@ -336,7 +317,7 @@ YResult YFGeneralizeSubRecord(YInt32 m, const HYFSubRecord* arhSubRecords, YInt3
     const Pairing& d = T[r * m + q];
     for (YInt32 i = 0; i < d.count; ++i) {
       YInt32 a = d.pairs[i].Index1, b = d.pairs[i].Index2;
-      if (InRange(a, u[r]) && InRange(b, u[q])) tracks.items<Track>()[a].slots[q] = b;
+      if (InRange(a, u[r]) && InRange(b, u[q])) Items<Track>(tracks)[a].slots[q] = b;
     }
   }
   // The pairs between every other record and the rest join the tracks.
@@ -353,7 +334,7 @@ YResult YFGeneralizeSubRecord(YInt32 m, const HYFSubRecord* arhSubRecords, YInt3
   }
   const YFRecord_* pResult = YFRecordOf(hResult);
   for (YInt32 t = 0; t < tracks.get()->count; ++t) {
-    const Track& track = tracks.items<Track>()[t];
+    const Track& track = Items<Track>(tracks)[t];
     if (track.valid) Y_CHECK(MergeTrack(track, m, u, r, T, pResult, pOut, pIndexList));
   }
   return Y_OK;
@@ -414,11 +395,11 @@ YResult YFGeneralizeMerge(YInt32 m, const HYMatchingDetails* arhM, const HYFReco
   Y_CHECK_ARG_NULL(hResult);
   Y_CHECK_ARG_NULL(hBase);
   Y_CHECK(CheckCounts(m, baseIndex));
-  OwnedList lists[kYFSubRecordCount];
+  YFExtractOwnedList lists[kYFSubRecordCount];
   HYFSubRecord sources[kYFSubRecordCount][kMaxRecords] = {};
   HYFSubRecord outputs[kYFSubRecordCount] = {};
   for (YInt32 s = 0; s < kYFSubRecordCount; ++s) {
-    Y_CHECK(lists[s].Init(static_cast<YSizeType>(m) * sizeof(YInt32)));
+    Y_CHECK(YFExtractCreateList(static_cast<YSizeType>(m) * sizeof(YInt32), lists[s].out()));
     HYMatchingDetails T[kMaxRecords * kMaxRecords] = {};
     for (YInt32 p = 0; p < m; ++p) {
       if (arhRecords[p] == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);

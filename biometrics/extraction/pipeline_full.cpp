@@ -80,7 +80,7 @@ class FullPass {
   // (a new record only).
   YResult FindCandidates() noexcept {
     const YFExtractParams& p = *pParams_;
-    Y_CHECK(candidates_.Create());
+    Y_CHECK(YFExtractCreatePointList(candidates_.out()));
     YInt32 bw = 0, bh = 0;
     YFExtractBlockGrid16(W_, H_, &bw, &bh);
     YFExtractBlock<YUInt8> blockOrientations, blockCoherences;  // Ob, Cb
@@ -243,7 +243,7 @@ class FullPass {
   YFExtractWorkImage binary_;            // B2: the final binary image
   YFExtractWorkImage inverted_;          // B2i: its inversion
   YFExtractWorkImage spare_;             // X: the minutia stage's spare image
-  YFExtractPointListOwner candidates_;   // L: the singular-point candidates
+  YFExtractOwnedList candidates_;        // L: the singular-point candidates
 };
 
 // A new record: the singular points are found, grouped and cut, and the
