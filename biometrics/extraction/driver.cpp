@@ -7,7 +7,7 @@
 // the self-match rating and the extraction status.  The routine's stages are
 // an Extraction's; a new record and an updated one take separate paths
 // through them.
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/pipelines_private.h"
 #include "media/image.h"
 
 #include <algorithm>

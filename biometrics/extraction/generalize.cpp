@@ -5,7 +5,8 @@
 // by the matcher's alignment; it survives only when enough records hold it,
 // and its ridge counts are chosen by vote.  The matcher's details are read
 // through the matching's internal contract.
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/generalize_private.h"
+#include "biometrics/extraction/pipelines_private.h"
 #include "biometrics/matching/matching_internal.h"
 
 #include <utility>

@@ -2,7 +2,7 @@
 // bifurcations, the walk of a bifurcation's three branches and the direction
 // chosen from them, and the optional attributes (quality from the coherence
 // image, curvature from the orientation image, the G value).
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/skeleton_private.h"
 
 #include <algorithm>
 

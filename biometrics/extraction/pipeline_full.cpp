@@ -5,7 +5,7 @@
 // the record keeps.  One pass is a FullPass: its work images, one per role
 // (the short letter of each role beside its name), and its stages in order;
 // a new record and an updated one take separate paths through them.
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/pipelines_private.h"
 
 #include <algorithm>
 #include <initializer_list>

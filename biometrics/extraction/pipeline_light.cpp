@@ -8,7 +8,7 @@
 //   Bm  the binary image after the majority filter; Bi its inversion
 //   G   the G image, with UseGImage only
 //   X   the minutia stage's spare image
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/pipelines_private.h"
 
 #include <initializer_list>
 

@@ -3,7 +3,7 @@
 // subtracted and the result stretched to the full grey range; and the
 // orientation-guided smoothing, which averages each pixel with bilinear
 // samples taken on walks along the ridge through it, in 1/64 pixel.
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/image_stages_private.h"
 
 #include <algorithm>
 

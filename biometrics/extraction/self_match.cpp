@@ -4,7 +4,7 @@
 // and angle tolerances.  Where the sets agree the features are reliable: each
 // sub-record's quality grows with its consistency counts against the others,
 // the record's with the mean cross score over the mean self score.
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/pipelines_private.h"
 #include "biometrics/matching/matching_internal.h"
 
 #include <algorithm>
