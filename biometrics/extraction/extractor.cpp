@@ -85,15 +85,11 @@ extern "C" YResult YfeCreate(HYFExtractor* phExtractor) noexcept { return YfeCre
 extern "C" YResult YfeCreateEx(YBoolean isPalm, HYFExtractor* phExtractor) noexcept {
   Y_CHECK_ARG_NULL(phExtractor);
   *phExtractor = nullptr;
-  HYObject hObject = nullptr;
-  Y_CHECK(YObjectCreate(YFExtractorTypeOf, &hObject));
-  YFExtractorOf(hObject)->isPalm = isPalm != 0 ? 1 : 0;
-  YResult result = YfeResetParameters(hObject);
-  if (Y_FAILED(result)) {
-    YObjectUnref(hObject);
-    return result;
-  }
-  *phExtractor = hObject;
+  ycore::Ref<HYObject> extractor;
+  Y_CHECK(YObjectCreate(YFExtractorTypeOf, extractor.out()));
+  YFExtractorOf(extractor.get())->isPalm = isPalm != 0 ? 1 : 0;
+  Y_CHECK(YfeResetParameters(extractor.get()));
+  *phExtractor = extractor.release();
   return Y_OK;
 }
 
