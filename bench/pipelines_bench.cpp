@@ -7,7 +7,7 @@
 // indexes and every minutia attribute.  The plain 3x3 mean reference is in
 // extraction_stages_bench.cpp.
 #include "bench/bench_data.h"
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/pipelines_private.h"
 #include "tools/sensor_sim/gray_bmp.h"
 
 #include <benchmark/benchmark.h>

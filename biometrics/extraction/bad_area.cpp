@@ -2,7 +2,7 @@
 // coherent pixels is flagged 0x80 in the orientation image unless a singular
 // point is near; the record's quality is the mean coherence of the good
 // pixels.  The window counts are running sums over coherence flags.
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/image_stages_private.h"
 
 #include "core/kit/simd.h"
 

@@ -4,7 +4,7 @@
 // (black-and-white) 3x3 neighbourhoods around each pixel.  Window sums are
 // running sums; images changed in place keep the rows still needed in a
 // ring of copies.
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/image_stages_private.h"
 
 #include "core/kit/simd.h"
 

@@ -2,7 +2,7 @@
 // (white frame), the light pass's centre-weighted majority into a second
 // image, and the share of usable pixels on a ridge/valley boundary, at full
 // resolution or on the light pass's doubled grid.
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/image_stages_private.h"
 
 #include "core/kit/simd.h"
 

@@ -1,7 +1,7 @@
 // Records derived from an extracted record without extracting again: the
 // light record, whose minutiae are the light pass's, the small record, which
 // keeps the main set alone, and the test for a small record.
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/pipelines_private.h"
 
 namespace {
 
@@ -19,9 +19,9 @@ constexpr YFSubRecordTypes kLargeSubRecordTypes = yfsrtNotFilteredAndLightWithIn
 // position decides, stays finger.
 YResult CreateDerived(const YFRecord_* pSource, ycore::Ref<HYObject>* pRecord) noexcept {
   Y_CHECK(YFRecordCreate(Y_FALSE, pSource->width, pSource->height, pSource->horzResolution, pSource->vertResolution,
-                         0, &pRecord->h));
-  if (pRecord->h == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YFRecord_* p = YFRecordOf(pRecord->h);
+                         0, pRecord->out()));
+  if (pRecord->get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  YFRecord_* p = YFRecordOf(pRecord->get());
   if (YFPositionIsNonPalm(pSource->position)) p->position = pSource->position;
   if (YFImpressionTypeIsFinger(pSource->impressionType)) p->impressionType = pSource->impressionType;
   p->patternClass = pSource->patternClass;
@@ -80,14 +80,14 @@ extern "C" YResult YfeCreateLightRecord(HYFRecord hRecord, YBoolean skipInverted
   *phLightRecord = nullptr;
   ycore::Ref<HYObject> light;
   Y_CHECK(CreateDerived(pSource, &light));
-  YFRecord_* p = YFRecordOf(light.h);
+  YFRecord_* p = YFRecordOf(light.get());
   p->cbeffProductType = kLightProductType;
   p->subRecordTypes = skipInverted ? yfsrtNone : yfsrtInverted;
-  if (keepRidgeCounts) Y_CHECK(YFRecordSetRidgeCountsType(light.h, pSource->ridgeCountsType));
+  if (keepRidgeCounts) Y_CHECK(YFRecordSetRidgeCountsType(light.get(), pSource->ridgeCountsType));
   const bool keep = keepRidgeCounts != 0;
-  Y_CHECK(CopySet(light.h, kYFSubRecordMain, hRecord, kYFSubRecordLight, keep));
-  if (!skipInverted) Y_CHECK(CopySet(light.h, kYFSubRecordInverted, hRecord, kYFSubRecordLightInverted, keep));
-  Y_CHECK(CopySingularPoints(light.h, pSource));
+  Y_CHECK(CopySet(light.get(), kYFSubRecordMain, hRecord, kYFSubRecordLight, keep));
+  if (!skipInverted) Y_CHECK(CopySet(light.get(), kYFSubRecordInverted, hRecord, kYFSubRecordLightInverted, keep));
+  Y_CHECK(CopySingularPoints(light.get(), pSource));
   *phLightRecord = light.release();
   return Y_OK;
 }
@@ -99,12 +99,12 @@ extern "C" YResult YfeCreateSmallRecord(HYFRecord hRecord, HYFRecord* phSmallRec
   const YFRecord_* pSource = YFRecordOf(hRecord);
   ycore::Ref<HYObject> smallRecord;
   Y_CHECK(CreateDerived(pSource, &smallRecord));
-  YFRecord_* p = YFRecordOf(smallRecord.h);
+  YFRecord_* p = YFRecordOf(smallRecord.get());
   p->subRecordTypes = yfsrtNone;
   p->cbeffProductType = pSource->cbeffProductType;
-  Y_CHECK(YFRecordSetRidgeCountsType(smallRecord.h, pSource->ridgeCountsType));
-  Y_CHECK(CopySet(smallRecord.h, kYFSubRecordMain, hRecord, kYFSubRecordMain, true));
-  Y_CHECK(CopySingularPoints(smallRecord.h, pSource));
+  Y_CHECK(YFRecordSetRidgeCountsType(smallRecord.get(), pSource->ridgeCountsType));
+  Y_CHECK(CopySet(smallRecord.get(), kYFSubRecordMain, hRecord, kYFSubRecordMain, true));
+  Y_CHECK(CopySingularPoints(smallRecord.get(), pSource));
   *phSmallRecord = smallRecord.release();
   return Y_OK;
 }

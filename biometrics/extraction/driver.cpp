@@ -7,7 +7,7 @@
 // the self-match rating and the extraction status.  The routine's stages are
 // an Extraction's; a new record and an updated one take separate paths
 // through them.
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/pipelines_private.h"
 #include "media/image.h"
 
 #include <algorithm>
@@ -19,10 +19,6 @@ constexpr YInt64 kMaxSide = 65535;
 constexpr YInt32 kMinProcessedSide = 32;
 constexpr YInt32 kFingerCoordinateLimit = 2047;
 constexpr YInt32 kPalmCoordinateLimit = 16383;
-
-YResult ReportInvalid(const YWChar* szMessage, const YWChar* szParamName = nullptr) {
-  return Y_REPORT(Y_E_INVALID_ARGUMENT, szMessage, szParamName);
-}
 
 // The image as the driver reads it: one byte per pixel, stride bytes apart.
 struct GrayImage {
@@ -42,7 +38,9 @@ struct GrayImage {
 YResult ReadImage(HYObject hImage, GrayImage* pImage) noexcept {
   YPixelFormat pixelFormat = 0;
   Y_CHECK(YImageGetPixelFormat(hImage, &pixelFormat));
-  if (pixelFormat != ypfGrayscale8U) return ReportInvalid(u"The specified hImage is not an 8-bit grayscale image");
+  if (pixelFormat != ypfGrayscale8U) {
+    return ycore::ReportInvalidArgument(u"The specified hImage is not an 8-bit grayscale image", nullptr);
+  }
   YUInt8 minValue = 0, maxValue = 0;
   Y_CHECK(YGrayscaleImageGetMinValue(hImage, &minValue));
   Y_CHECK(YGrayscaleImageGetMaxValue(hImage, &maxValue));
@@ -54,16 +52,22 @@ YResult ReadImage(HYObject hImage, GrayImage* pImage) noexcept {
   Y_CHECK(YImageGetVertResolution(hImage, &vertResolution));
   YBoolean isAspectRatio = Y_FALSE;
   Y_CHECK(YImageGetResolutionIsAspectRatio(hImage, &isAspectRatio));
-  if (isAspectRatio) return ReportInvalid(u"The specified hImage has resolution specified as aspect ratio");
-  if (minValue != 0 || maxValue != 255) return ReportInvalid(u"The specified hImage has non-default min or max value");
+  if (isAspectRatio) {
+    return ycore::ReportInvalidArgument(u"The specified hImage has resolution specified as aspect ratio", nullptr);
+  }
+  if (minValue != 0 || maxValue != 255) {
+    return ycore::ReportInvalidArgument(u"The specified hImage has non-default min or max value", nullptr);
+  }
   if (width > kMaxSide || height > kMaxSide) {
-    return ReportInvalid(u"The specified hImage width or height is greater than Y_USHORT_MAX");
+    return ycore::ReportInvalidArgument(u"The specified hImage width or height is greater than Y_USHORT_MAX", nullptr);
   }
   if (!(horzResolution >= 50.0f) || !(vertResolution >= 50.0f)) {
-    return ReportInvalid(u"The specified hImage horz or vert resolution is less than minimal acceptable value");
+    return ycore::ReportInvalidArgument(
+        u"The specified hImage horz or vert resolution is less than minimal acceptable value", nullptr);
   }
   if (horzResolution > 5000.0f || vertResolution > 5000.0f) {
-    return ReportInvalid(u"The specified hImage horz or vert resolution is greater than maximal acceptable value");
+    return ycore::ReportInvalidArgument(
+        u"The specified hImage horz or vert resolution is greater than maximal acceptable value", nullptr);
   }
   YSizeType stride = 0;
   Y_CHECK(YImageGetStride(hImage, &stride));
@@ -113,7 +117,7 @@ YResult ScaleWindow(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 rx, YInt32 ry
                     YInt64* pY, YInt32* pW, YInt32* pH) noexcept {
   YInt64 sw = Scale64(w, P, rx), sh = Scale64(h, Q, ry);
   if (sw > kMaxSide || sh > kMaxSide) {
-    return ReportInvalid(u"The processing window width or height is greater than Y_USHORT_MAX");
+    return ycore::ReportInvalidArgument(u"The processing window width or height is greater than Y_USHORT_MAX", nullptr);
   }
   *pX = Scale64(x, P, rx);
   *pY = Scale64(y, Q, ry);
@@ -172,6 +176,19 @@ void YFExtractAlignToFactor(YInt32 r, YInt32 P, YInt32 size, YInt32* pOrigin, YI
 
 namespace {
 
+// A window in image pixels: its origin and size.
+struct Window {
+  YInt32 x = 0, y = 0, w = 0, h = 0;
+};
+
+// The crop window at a resolution: the resolution, the origin in 64 bits
+// (for the coordinate limits) and saturated to 32, and the size.
+struct ScaledWindow {
+  YInt32 horzResolution = 0, vertResolution = 0;
+  YInt64 x64 = 0, y64 = 0;
+  YInt32 x = 0, y = 0, w = 0, h = 0;
+};
+
 // One run of the common routine: the image as read, the crop window, the
 // processing and light windows, the record and what the run holds (freed
 // on every path; a new record only while it has not been handed out).
@@ -181,10 +198,6 @@ class Extraction {
       : hExtractor_(hExtractor), pExtractor_(YFExtractorOf(hExtractor)), isPalm_(pExtractor_->isPalm != 0) {}
   Extraction(const Extraction&) = delete;
   Extraction& operator=(const Extraction&) = delete;
-  ~Extraction() {
-    if (hLightRecord_ != nullptr) YObjectUnrefKeepError(hLightRecord_);
-    if (hNewRecord_ != nullptr) YObjectUnrefKeepError(hNewRecord_);
-  }
 
   // The image's checks and reads, then the two parameters no stage guards.
   YResult ReadInputs(HYObject hImage) noexcept {
@@ -196,8 +209,8 @@ class Extraction {
   YResult CreateRecord(YFPosition position, YFImpressionType impressionType) noexcept {
     Y_CHECK(YFRecordCreate(isPalm_ ? Y_TRUE : Y_FALSE, static_cast<YUInt16>(image_.width),
                            static_cast<YUInt16>(image_.height), static_cast<YUInt16>(image_.rx),
-                           static_cast<YUInt16>(image_.ry), 0, &hNewRecord_));
-    UseRecord(hNewRecord_);
+                           static_cast<YUInt16>(image_.ry), 0, newRecord_.out()));
+    UseRecord(newRecord_.get());
     Y_CHECK(YFRecordSetPosition(hRecord_, position));
     return YFRecordSetImpressionType(hRecord_, impressionType);
   }
@@ -209,37 +222,36 @@ class Extraction {
   // The crop window (the whole image without Crop); coverFeatures widens it
   // over the record's own features.
   YResult FindCropWindow(bool coverFeatures) noexcept {
-    x_ = 0, y_ = 0, w_ = image_.width, h_ = image_.height;
+    crop_.x = 0, crop_.y = 0, crop_.w = image_.width, crop_.h = image_.height;
     if (!pExtractor_->Crop) return Y_OK;
     YFExtractFindCropWindow(image_.width, image_.height, image_.stride, image_.pixels, pExtractor_->CropMaxVariance,
-                            &x_, &y_, &w_, &h_);
+                            &crop_.x, &crop_.y, &crop_.w, &crop_.h);
     YInt32 dx = 0, dy = 0, fitW = pExtractor_->MaxCroppedWidth, fitH = pExtractor_->MaxCroppedHeight;
-    const YUInt8* pOrigin =
-        w_ > 0 && h_ > 0 ? image_.pixels + static_cast<YInt64>(y_) * image_.stride + x_ : image_.pixels;
-    Y_CHECK(YFExtractFitCropWindow(w_, h_, image_.stride, pOrigin, &dx, &dy, &fitW, &fitH));
-    x_ += dx;
-    y_ += dy;
-    w_ = fitW;
-    h_ = fitH;
+    const YUInt8* pOrigin = crop_.w > 0 && crop_.h > 0
+                                ? image_.pixels + static_cast<YInt64>(crop_.y) * image_.stride + crop_.x
+                                : image_.pixels;
+    Y_CHECK(YFExtractFitCropWindow(crop_.w, crop_.h, image_.stride, pOrigin, &dx, &dy, &fitW, &fitH));
+    crop_.x += dx;
+    crop_.y += dy;
+    crop_.w = fitW;
+    crop_.h = fitH;
     if (coverFeatures) {
-      Y_CHECK(YFExtractCoverRecordFeatures(hRecord_, image_.rx, image_.ry, image_.width, image_.height, &x_, &y_, &w_,
-                                           &h_));
+      Y_CHECK(YFExtractCoverRecordFeatures(hRecord_, image_.rx, image_.ry, image_.width, image_.height, &crop_.x,
+                                           &crop_.y, &crop_.w, &crop_.h));
     }
     if (pExtractor_->HelpStretch) {
-      YFExtractAlignToFactor(image_.rx, pExtractor_->ProcHorzResolution, image_.width, &x_, &w_);
-      YFExtractAlignToFactor(image_.ry, pExtractor_->ProcVertResolution, image_.height, &y_, &h_);
+      YFExtractAlignToFactor(image_.rx, pExtractor_->ProcHorzResolution, image_.width, &crop_.x, &crop_.w);
+      YFExtractAlignToFactor(image_.ry, pExtractor_->ProcVertResolution, image_.height, &crop_.y, &crop_.h);
     }
     return Y_OK;
   }
 
   // The processing window at (P, Q) and the light window at half of it.
   YResult ScaleWindows() noexcept {
-    P_ = pExtractor_->ProcHorzResolution, Q_ = pExtractor_->ProcVertResolution;
-    Pl_ = P_ / 2, Ql_ = Q_ / 2;
-    Y_CHECK(ScaleWindow(x_, y_, w_, h_, image_.rx, image_.ry, P_, Q_, &px64_, &py64_, &pw_, &ph_));
-    Y_CHECK(ScaleWindow(x_, y_, w_, h_, image_.rx, image_.ry, Pl_, Ql_, &lx64_, &ly64_, &lw_, &lh_));
-    px_ = Saturate32(px64_), py_ = Saturate32(py64_), lx_ = Saturate32(lx64_), ly_ = Saturate32(ly64_);
-    C_ = isPalm_ ? kPalmCoordinateLimit : kFingerCoordinateLimit;
+    const YInt32 P = pExtractor_->ProcHorzResolution, Q = pExtractor_->ProcVertResolution;
+    Y_CHECK(ScaleTo(P, Q, &processing_));
+    Y_CHECK(ScaleTo(P / 2, Q / 2, &light_));
+    coordinateLimit_ = isPalm_ ? kPalmCoordinateLimit : kFingerCoordinateLimit;
     return Y_OK;
   }
 
@@ -260,20 +272,25 @@ class Extraction {
   // windows' coordinates.
   YResult MoveFeaturesIntoWindows() noexcept {
     if (pRecord_->cbeffProductType != kExtractorProductType) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
-    return YFExtractRecordToProcessing(hRecord_, P_, Q_, px_, py_, pw_, ph_, Pl_, Ql_, lx_, ly_, lw_, lh_);
+    const ScaledWindow &p = processing_, &l = light_;
+    return YFExtractRecordToProcessing(hRecord_, p.horzResolution, p.vertResolution, p.x, p.y, p.w, p.h,
+                                       l.horzResolution, l.vertResolution, l.x, l.y, l.w, l.h);
   }
 
   // Too small a window for the image stages: the record keeps no features.
-  bool WindowTooSmall() const noexcept { return pw_ < kMinProcessedSide || ph_ < kMinProcessedSide; }
+  bool WindowTooSmall() const noexcept {
+    return processing_.w < kMinProcessedSide || processing_.h < kMinProcessedSide;
+  }
 
   // The resampled window through the full pipeline.
   YResult RunFull(bool update) noexcept {
-    Y_CHECK(work_.Allocate(pw_, ph_));
-    Y_CHECK(YFExtractResample(x_, y_, w_, h_, image_.stride, image_.pixels, pw_, ph_, work_.get()));
-    return YFExtractFull(pw_, ph_, work_.get(), pExtractor_->ReturnedImage == yferiSkeletonized, hRecord_,
-                         update ? Y_TRUE : Y_FALSE, pExtractor_->ExtractSingularPoints, pExtractor_->MaxMinutiaCount,
-                         pExtractor_->MaxCoreCount, pExtractor_->MaxDeltaCount, pExtractor_->MaxDoubleCoreCount,
-                         &pExtractor_->Params, CoordinateLimit(C_, P_, px64_), CoordinateLimit(C_, Q_, py64_),
+    Y_CHECK(work_.Allocate(processing_.w, processing_.h));
+    Y_CHECK(YFExtractResample(crop_.x, crop_.y, crop_.w, crop_.h, image_.stride, image_.pixels, processing_.w,
+                              processing_.h, work_.get()));
+    return YFExtractFull(processing_.w, processing_.h, work_.get(), pExtractor_->ReturnedImage == yferiSkeletonized,
+                         hRecord_, update ? Y_TRUE : Y_FALSE, pExtractor_->ExtractSingularPoints,
+                         pExtractor_->MaxMinutiaCount, pExtractor_->MaxCoreCount, pExtractor_->MaxDeltaCount,
+                         pExtractor_->MaxDoubleCoreCount, &pExtractor_->Params, MaxX(processing_), MaxY(processing_),
                          pExtractor_->ExtractMinutiaType);
   }
 
@@ -281,32 +298,33 @@ class Extraction {
   // sets appended to the record's Light and LightInverted sets.
   YResult RunLight() noexcept {
     YFExtractWorkImage lightImage;
-    Y_CHECK(lightImage.Allocate(lw_, lh_));
-    Y_CHECK(YFExtractResample(x_, y_, w_, h_, image_.stride, image_.pixels, lw_, lh_, lightImage.get()));
+    Y_CHECK(lightImage.Allocate(light_.w, light_.h));
+    Y_CHECK(YFExtractResample(crop_.x, crop_.y, crop_.w, crop_.h, image_.stride, image_.pixels, light_.w, light_.h,
+                              lightImage.get()));
     Y_CHECK(YFRecordCreate(Y_FALSE, static_cast<YUInt16>(image_.width), static_cast<YUInt16>(image_.height),
-                           static_cast<YUInt16>(image_.rx), static_cast<YUInt16>(image_.ry), 0, &hLightRecord_));
-    YFRecord_* pLight = YFRecordOf(hLightRecord_);
+                           static_cast<YUInt16>(image_.rx), static_cast<YUInt16>(image_.ry), 0, lightRecord_.out()));
+    YFRecord_* pLight = YFRecordOf(lightRecord_.get());
     pLight->subRecordTypes = yfsrtInverted;
     pLight->minutiaFormat = pRecord_->minutiaFormat;
     pLight->ridgeCountsType = pRecord_->ridgeCountsType;
-    Y_CHECK(YFExtractLight(lw_, lh_, lightImage.get(), Y_FALSE, hLightRecord_, Y_FALSE, Y_FALSE,
-                           pExtractor_->MaxMinutiaCount, 0, 0, 0, &pExtractor_->LightParams,
-                           CoordinateLimit(C_, Pl_, lx64_), CoordinateLimit(C_, Ql_, ly64_),
-                           pExtractor_->ExtractMinutiaType));
+    Y_CHECK(YFExtractLight(light_.w, light_.h, lightImage.get(), Y_FALSE, lightRecord_.get(), Y_FALSE, Y_FALSE,
+                           pExtractor_->MaxMinutiaCount, 0, 0, 0, &pExtractor_->LightParams, MaxX(light_),
+                           MaxY(light_), pExtractor_->ExtractMinutiaType));
     Y_CHECK(AppendLightSet(pRecord_->subRecords[kYFSubRecordLight], pLight->subRecords[kYFSubRecordMain]));
     Y_CHECK(AppendLightSet(pRecord_->subRecords[kYFSubRecordLightInverted], pLight->subRecords[kYFSubRecordInverted]));
-    YObjectUnref(hLightRecord_);
-    hLightRecord_ = nullptr;
+    lightRecord_.reset();
     return Y_OK;
   }
 
   // Back to record units (also when the stages were skipped: an updated
   // record's features were moved into the window), then the returned image.
   YResult Finish() noexcept {
-    Y_CHECK(YFExtractRecordFromProcessing(hRecord_, px_, py_, P_, Q_, lx_, ly_, Pl_, Ql_));
+    const ScaledWindow &p = processing_, &l = light_;
+    Y_CHECK(YFExtractRecordFromProcessing(hRecord_, p.x, p.y, p.horzResolution, p.vertResolution, l.x, l.y,
+                                          l.horzResolution, l.vertResolution));
     if (work_.get() == nullptr || pExtractor_->ReturnedImage == yferiNone) return Y_OK;
-    return YFExtractWriteReturnedImage(pw_, ph_, work_.get(), x_, y_, w_, h_, image_.width, image_.height,
-                                       image_.stride, image_.pixels, 255);
+    return YFExtractWriteReturnedImage(processing_.w, processing_.h, work_.get(), crop_.x, crop_.y, crop_.w, crop_.h,
+                                       image_.width, image_.height, image_.stride, image_.pixels, 255);
   }
 
   YResult MainMinutiaCount(YInt32* pCount) const noexcept {
@@ -324,9 +342,7 @@ class Extraction {
 
   // The new record, handed out: the run no longer releases it.
   HYFRecord HandOut() noexcept {
-    HYFRecord hRecord = hNewRecord_;
-    hNewRecord_ = nullptr;
-    return hRecord;
+    return newRecord_.release();
   }
 
   const HYFExtractor hExtractor_;
@@ -336,16 +352,32 @@ class Extraction {
   YFRecord_* pRecord_ = nullptr;
 
  private:
+  // The crop window at (P, Q).
+  YResult ScaleTo(YInt32 P, YInt32 Q, ScaledWindow* pWindow) const noexcept {
+    pWindow->horzResolution = P, pWindow->vertResolution = Q;
+    Y_CHECK(ScaleWindow(crop_.x, crop_.y, crop_.w, crop_.h, image_.rx, image_.ry, P, Q, &pWindow->x64, &pWindow->y64,
+                        &pWindow->w, &pWindow->h));
+    pWindow->x = Saturate32(pWindow->x64), pWindow->y = Saturate32(pWindow->y64);
+    return Y_OK;
+  }
+
+  // The largest window coordinates (maxX, maxY) the stages keep a feature at
+  // in window.
+  YInt32 MaxX(const ScaledWindow& window) const noexcept {
+    return CoordinateLimit(coordinateLimit_, window.horzResolution, window.x64);
+  }
+  YInt32 MaxY(const ScaledWindow& window) const noexcept {
+    return CoordinateLimit(coordinateLimit_, window.vertResolution, window.y64);
+  }
+
   GrayImage image_;
-  YInt32 x_ = 0, y_ = 0, w_ = 0, h_ = 0;  // the crop window in image pixels
-  YInt32 P_ = 0, Q_ = 0, Pl_ = 0, Ql_ = 0;
-  YInt64 px64_ = 0, py64_ = 0, lx64_ = 0, ly64_ = 0;
-  YInt32 px_ = 0, py_ = 0, lx_ = 0, ly_ = 0;
-  YInt32 pw_ = 0, ph_ = 0, lw_ = 0, lh_ = 0;
-  YInt32 C_ = 0;  // the coordinate limit
+  Window crop_;                 // x, y, w, h: the crop window in image pixels
+  ScaledWindow processing_;     // P, Q, px, py, pw, ph: the processing window
+  ScaledWindow light_;          // Pl, Ql, lx, ly, lw, lh: the light window, at half the resolution
+  YInt32 coordinateLimit_ = 0;  // C: the largest coordinate a record keeps
   YFExtractWorkImage work_;  // the resampled processing window
-  HYFRecord hNewRecord_ = nullptr;
-  HYFRecord hLightRecord_ = nullptr;
+  ycore::Ref<HYFRecord> newRecord_;    // the new record, until it is handed out
+  ycore::Ref<HYFRecord> lightRecord_;  // the light pass's record, while its sets are appended
 };
 
 // A new record from the image: set up for the template size the run needs
@@ -418,8 +450,8 @@ YResult YFExtractFromImage(HYFExtractor hExtractor, HYObject hImage, HYFRecord* 
   Y_CHECK_ARG_NULL(hExtractor);
   Y_CHECK_ARG_NULL(phRecord);
   if (!update) Y_CHECK_ARG_NULL(pExtractionStatus);
-  if (!update && *phRecord != nullptr) return ReportInvalid(u"phRecord points to non-NULL", u"phRecord");
-  if (update && *phRecord == nullptr) return ReportInvalid(u"phRecord points to NULL", u"phRecord");
+  if (!update && *phRecord != nullptr) return ycore::ReportInvalidArgument(u"phRecord points to non-NULL", u"phRecord");
+  if (update && *phRecord == nullptr) return ycore::ReportInvalidArgument(u"phRecord points to NULL", u"phRecord");
   Extraction run(hExtractor);
   if (update) return UpdateRecord(run, hImage, *phRecord);
   return CreateRecord(run, hImage, position, impressionType, phRecord, pExtractionStatus);
@@ -432,19 +464,15 @@ extern "C" YResult YfeExtract(HYFExtractor hExtractor, HYObject hImage, YFPositi
   Y_CHECK_ARG_NULL(pExtractionStatus);
   Y_CHECK_ARG_NULL(phRecord);
   *phRecord = nullptr;
-  if (!YFImpressionTypeIsFinger(impressionType) && !YFImpressionTypeIsPalm(impressionType)) {
-    return ReportInvalid(u"impressionType is invalid", u"impressionType");
-  }
-  if (!YFPositionIsSingleFinger(position) && !YFPositionIsValidPalm(position)) {
-    return ReportInvalid(u"position is invalid", u"position");
-  }
+  Y_CHECK_ARG_VALID(YFImpressionTypeIsFinger(impressionType) || YFImpressionTypeIsPalm(impressionType), impressionType);
+  Y_CHECK_ARG_VALID(YFPositionIsSingleFinger(position) || YFPositionIsValidPalm(position), position);
   if (!YFPositionMatchesImpressionType(position, impressionType)) {
-    return ReportInvalid(u"position is not compatible with impression type");
+    return ycore::ReportInvalidArgument(u"position is not compatible with impression type", nullptr);
   }
   const bool isPalm = YFExtractorOf(hExtractor)->isPalm != 0;
   if (isPalm ? !YFPositionIsPalm(position) : !YFPositionIsFinger(position)) {
-    return ReportInvalid(
-        u"The specified impressionType is non-palm and the specified hExtractor is palm or vice versa");
+    return ycore::ReportInvalidArgument(
+        u"The specified impressionType is non-palm and the specified hExtractor is palm or vice versa", nullptr);
   }
   YResult result = YFExtractFromImage(hExtractor, hImage, phRecord, position, impressionType, Y_FALSE,
                                       pExtractionStatus);
@@ -461,7 +489,8 @@ extern "C" YResult YfeExtractToRecord(HYFExtractor hExtractor, HYObject hImage, 
   Y_CHECK(YFRecordGetImpressionType(hRecord, &impressionType));
   const bool isPalm = YFExtractorOf(hExtractor)->isPalm != 0;
   if (isPalm ? !YFPositionIsPalm(position) : !YFPositionIsNonPalm(position)) {
-    return ReportInvalid(u"The specified hRecord is non-palm and the specified hExtractor is palm or vice versa");
+    return ycore::ReportInvalidArgument(
+        u"The specified hRecord is non-palm and the specified hExtractor is palm or vice versa", nullptr);
   }
   return YFExtractFromImage(hExtractor, hImage, &hRecord, position, impressionType, Y_TRUE, nullptr);
 }

@@ -41,17 +41,15 @@ constexpr YEnumTypeRecord kExtractionStatusRecord = ycore::Int32EnumRecord(
     YBiometricsModuleOf, ycore::Visibility::Public, u"YFE_Extraction_Status", u"YFEES", Y_FALSE,
     kExtractionStatusValues);
 
-YResult ReportOutOfRange() {
-  return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"Value pValue points to is out of range", nullptr);
-}
-
 // Stores value into *pField when it lies in 0..limit for the extractor's kind.
 YResult SetCount(HYObject hObject, YInt32 value, YInt32 fingerLimit, YInt32 palmLimit,
                  YInt32 YFExtractor_::*field) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   YFExtractor_* p = YFExtractorOf(hObject);
   YInt32 limit = p->isPalm ? palmLimit : fingerLimit;
-  if (value < 0 || value > limit) return ReportOutOfRange();
+  if (value < 0 || value > limit) {
+    return ycore::ReportOutOfRange(u"Value pValue points to is out of range", nullptr);
+  }
   p->*field = value;
   return Y_OK;
 }
@@ -87,15 +85,11 @@ extern "C" YResult YfeCreate(HYFExtractor* phExtractor) noexcept { return YfeCre
 extern "C" YResult YfeCreateEx(YBoolean isPalm, HYFExtractor* phExtractor) noexcept {
   Y_CHECK_ARG_NULL(phExtractor);
   *phExtractor = nullptr;
-  HYObject hObject = nullptr;
-  Y_CHECK(YObjectCreate(YFExtractorTypeOf, &hObject));
-  YFExtractorOf(hObject)->isPalm = isPalm != 0 ? 1 : 0;
-  YResult result = YfeResetParameters(hObject);
-  if (Y_FAILED(result)) {
-    YObjectUnref(hObject);
-    return result;
-  }
-  *phExtractor = hObject;
+  ycore::Ref<HYObject> extractor;
+  Y_CHECK(YObjectCreate(YFExtractorTypeOf, extractor.out()));
+  YFExtractorOf(extractor.get())->isPalm = isPalm != 0 ? 1 : 0;
+  Y_CHECK(YfeResetParameters(extractor.get()));
+  *phExtractor = extractor.release();
   return Y_OK;
 }
 

@@ -4,7 +4,7 @@
 // walking its three branches; a loop loses its longer half, an eye becomes
 // one star-shaped junction, a short link is cut.  Walks are cut at 30 points,
 // the size of a branch record.
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/skeleton_private.h"
 
 #include <algorithm>
 

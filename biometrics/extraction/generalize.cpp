@@ -5,7 +5,8 @@
 // by the matcher's alignment; it survives only when enough records hold it,
 // and its ridge counts are chosen by vote.  The matcher's details are read
 // through the matching's internal contract.
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/generalize_private.h"
+#include "biometrics/extraction/pipelines_private.h"
 #include "biometrics/matching/matching_internal.h"
 
 #include <utility>
@@ -37,30 +38,11 @@ Track NewTrack(YInt32 valid) {
   return track;
 }
 
-// One of the library's lists, disposed at scope end.
-class OwnedList {
- public:
-  OwnedList() = default;
-  OwnedList(const OwnedList&) = delete;
-  OwnedList& operator=(const OwnedList&) = delete;
-  ~OwnedList() {
-    if (initialized_) YListDispose(&list_);
-  }
-  YResult Init(YSizeType elementSize) noexcept {
-    Y_CHECK(YListInit(&list_, elementSize, nullptr));
-    initialized_ = true;
-    return Y_OK;
-  }
-  YList* get() noexcept { return &list_; }
-  template <typename T>
-  T* items() noexcept {
-    return static_cast<T*>(list_.items);
-  }
-
- private:
-  YList list_{};
-  bool initialized_ = false;
-};
+// The elements of an owned list, as T.
+template <typename T>
+T* Items(const YFExtractOwnedList& list) noexcept {
+  return static_cast<T*>(list.get()->items);
+}
 
 // The alignment and the pairs of one sub-matching details.
 struct Pairing {
@@ -276,16 +258,13 @@ struct Generalization {
   void* templates[kMaxRecords] = {};
   YSizeType sizes[kMaxRecords] = {};
   ycore::Ref<HYObject> matcher;
-  HYMatchingDetails details[kMaxRecords * kMaxRecords] = {};
-  HYMatchingDetails items[kMaxRecords * kMaxRecords] = {};
+  ycore::Ref<HYMatchingDetails> details[kMaxRecords * kMaxRecords];
+  HYMatchingDetails items[kMaxRecords * kMaxRecords] = {};  // handed to the merge as one array
   Generalization() = default;
   Generalization(const Generalization&) = delete;
   Generalization& operator=(const Generalization&) = delete;
   ~Generalization() {
-    for (YInt32 i = 0; i < kMaxRecords * kMaxRecords; ++i) {
-      if (items[i] != nullptr) YObjectUnrefKeepError(items[i]);
-      if (details[i] != nullptr) YObjectUnrefKeepError(details[i]);
-    }
+    for (HYMatchingDetails& hItem : items) ycore::ClearHandle(&hItem);
     for (void* p : templates) YMemoryFree(p);
   }
   // The stored form keeps the block orientations, which a record saved with
@@ -327,8 +306,8 @@ YResult YFGeneralizeSubRecord(YInt32 m, const HYFSubRecord* arhSubRecords, YInt3
   pOut->quality = u[r]->quality;
 
   // One track per base minutia, with its partners in the other records.
-  OwnedList tracks;
-  Y_CHECK(tracks.Init(sizeof(Track)));
+  YFExtractOwnedList tracks;
+  Y_CHECK(YFExtractCreateList(sizeof(Track), tracks.out()));
   for (YInt32 i = 0; i < u[r]->minutiae.count; ++i) {
     Track track = NewTrack(1);
     track.slots[r] = i;
@@ -339,7 +318,7 @@ YResult YFGeneralizeSubRecord(YInt32 m, const HYFSubRecord* arhSubRecords, YInt3
     const Pairing& d = T[r * m + q];
     for (YInt32 i = 0; i < d.count; ++i) {
       YInt32 a = d.pairs[i].Index1, b = d.pairs[i].Index2;
-      if (InRange(a, u[r]) && InRange(b, u[q])) tracks.items<Track>()[a].slots[q] = b;
+      if (InRange(a, u[r]) && InRange(b, u[q])) Items<Track>(tracks)[a].slots[q] = b;
     }
   }
   // The pairs between every other record and the rest join the tracks.
@@ -356,7 +335,7 @@ YResult YFGeneralizeSubRecord(YInt32 m, const HYFSubRecord* arhSubRecords, YInt3
   }
   const YFRecord_* pResult = YFRecordOf(hResult);
   for (YInt32 t = 0; t < tracks.get()->count; ++t) {
-    const Track& track = tracks.items<Track>()[t];
+    const Track& track = Items<Track>(tracks)[t];
     if (track.valid) Y_CHECK(MergeTrack(track, m, u, r, T, pResult, pOut, pIndexList));
   }
   return Y_OK;
@@ -417,11 +396,11 @@ YResult YFGeneralizeMerge(YInt32 m, const HYMatchingDetails* arhM, const HYFReco
   Y_CHECK_ARG_NULL(hResult);
   Y_CHECK_ARG_NULL(hBase);
   Y_CHECK(CheckCounts(m, baseIndex));
-  OwnedList lists[kYFSubRecordCount];
+  YFExtractOwnedList lists[kYFSubRecordCount];
   HYFSubRecord sources[kYFSubRecordCount][kMaxRecords] = {};
   HYFSubRecord outputs[kYFSubRecordCount] = {};
   for (YInt32 s = 0; s < kYFSubRecordCount; ++s) {
-    Y_CHECK(lists[s].Init(static_cast<YSizeType>(m) * sizeof(YInt32)));
+    Y_CHECK(YFExtractCreateList(static_cast<YSizeType>(m) * sizeof(YInt32), lists[s].out()));
     HYMatchingDetails T[kMaxRecords * kMaxRecords] = {};
     for (YInt32 p = 0; p < m; ++p) {
       if (arhRecords[p] == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
@@ -499,15 +478,15 @@ YResult YFGeneralizeRecords(YBoolean isPalm, YInt32 n, const void* const* arpTem
   HYMatchingDetails M[kMaxRecords * kMaxRecords] = {};
   for (YInt32 p = 0; p < m; ++p) {
     Y_CHECK(YFRecordCreateFromMemory(arpTemplates[order[p]], arTemplateSizes[order[p]], 0, nullptr,
-                                     &records[p].h));
-    arhRecords[p] = records[p].h;
+                                     records[p].out()));
+    arhRecords[p] = records[p].get();
     for (YInt32 q = 0; q < m; ++q) M[p * m + q] = p == q ? nullptr : arhF[order[p] * n + order[q]];
   }
   const YFRecord_* pBase = YFRecordOf(arhRecords[0]);
   ycore::Ref<HYObject> result;
   Y_CHECK(YFRecordCreate(isPalm, pBase->width, pBase->height, pBase->horzResolution, pBase->vertResolution, 0,
-                         &result.h));
-  YFRecord_* pResult = YFRecordOf(result.h);
+                         result.out()));
+  YFRecord_* pResult = YFRecordOf(result.get());
   pResult->position = pBase->position;
   pResult->impressionType = pBase->impressionType;
   pResult->patternClass = pBase->patternClass;
@@ -516,11 +495,11 @@ YResult YFGeneralizeRecords(YBoolean isPalm, YInt32 n, const void* const* arpTem
   pResult->subRecordTypes = pBase->subRecordTypes;
   pResult->g = pBase->g;
   pResult->quality = pBase->quality;
-  Y_CHECK(YFGeneralizeMerge(m, M, arhRecords, 0, result.h, arhRecords[0]));
+  Y_CHECK(YFGeneralizeMerge(m, M, arhRecords, 0, result.get(), arhRecords[0]));
   Y_CHECK(YListAddList(&pResult->cores, &pBase->cores));
   Y_CHECK(YListAddList(&pResult->deltas, &pBase->deltas));
   Y_CHECK(YListAddList(&pResult->doubleCores, &pBase->doubleCores));
-  Y_CHECK(YFRecordSetBlockOrientations(result.h, pBase->boWidth, pBase->boHeight, pBase->blockOrientations,
+  Y_CHECK(YFRecordSetBlockOrientations(result.get(), pBase->boWidth, pBase->boHeight, pBase->blockOrientations,
                                        pBase->boWidth * pBase->boHeight));
   *phRecord = result.release();
   *pBaseTemplateIndex = base;
@@ -552,15 +531,16 @@ extern "C" YResult YfeGeneralize(HYFExtractor hExtractor, YInt32 recordCount, co
     }
     Y_CHECK(g.Save(i, arhRecords[i]));
   }
-  Y_CHECK(CreateMatcher(pExtractor, &g.matcher.h));
+  Y_CHECK(CreateMatcher(pExtractor, g.matcher.out()));
   for (YInt32 j = 0; j < n; ++j) {
     for (YInt32 k = 0; k < n; ++k) {
       if (j == k) continue;
       YInt32 score = 0;
-      Y_CHECK(YMVerifyEx(g.matcher.h, g.templates[j], g.sizes[j], g.templates[k], g.sizes[k],
-                         &g.details[j * n + k], &score));
-      Y_CHECK(pExtractor->isPalm ? YMatchingDetailsGetPalm(g.details[j * n + k], 0, &g.items[j * n + k])
-                                 : YMatchingDetailsGetFinger(g.details[j * n + k], 0, &g.items[j * n + k]));
+      Y_CHECK(YMVerifyEx(g.matcher.get(), g.templates[j], g.sizes[j], g.templates[k], g.sizes[k],
+                         g.details[j * n + k].out(), &score));
+      HYMatchingDetails hDetails = g.details[j * n + k].get();
+      Y_CHECK(pExtractor->isPalm ? YMatchingDetailsGetPalm(hDetails, 0, &g.items[j * n + k])
+                                 : YMatchingDetailsGetFinger(hDetails, 0, &g.items[j * n + k]));
       if (pExtractor->GeneralizationBestTemplateCount == 1 && score < pExtractor->GeneralizationThreshold) {
         *pExtractionStatus = yfeesMatchingFailed;
         return Y_OK;
@@ -572,13 +552,13 @@ extern "C" YResult YfeGeneralize(HYFExtractor hExtractor, YInt32 recordCount, co
   ycore::Ref<HYObject> result;
   YInt32 baseIndex = -1;
   Y_CHECK(YFGeneralizeRecords(pExtractor->isPalm, n, g.templates, g.sizes, g.items, m,
-                              pExtractor->GeneralizationThreshold, &result.h, &baseIndex));
-  if (result.h == nullptr) {
+                              pExtractor->GeneralizationThreshold, result.out(), &baseIndex));
+  if (result.get() == nullptr) {
     *pExtractionStatus = yfeesMatchingFailed;
     return Y_OK;
   }
   YInt32 count = 0;
-  Y_CHECK(YFRecordGetMinutiaCount(result.h, &count));
+  Y_CHECK(YFRecordGetMinutiaCount(result.get(), &count));
   if (count < pExtractor->GeneralizationMinMinutiaCount) {
     *pExtractionStatus = yfeesTooFewMinutiae;
     return Y_OK;

@@ -3,7 +3,7 @@
 // that nearly coincide), minutiae near the border or a bad area, and, when
 // more remain than allowed, the lowest-quality ones; the survivors keep their
 // order.
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/skeleton_private.h"
 
 #include <algorithm>
 

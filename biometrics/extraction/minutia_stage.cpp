@@ -4,34 +4,49 @@
 // set with its inverted twin when each keeps only its own minutiae of one
 // type.  Each comes in a full-pipeline and a light form, which differ only
 // in the parameter block they read and the minutia filter they call.
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/pipelines_private.h"
 
 #include <algorithm>
 
 namespace {
 
-YResult Filter(YInt32 W, YInt32 H, YUInt8* const* orientation, HYFSubRecord hSubRecord, YInt32 maxMinutiaCount,
-               const YFExtractParams& p, YInt32 maxX, YInt32 maxY) noexcept {
-  return YFExtractFilterMinutiae(W, H, orientation, hSubRecord, p.BadMinutiaeDistance, p.BadMinutiaeCount,
+// The window a stage runs on: its size and the largest coordinates a
+// minutia keeps.
+struct Window {
+  YInt32 W, H, maxX, maxY;
+};
+
+// What the minutia stage of one pass reads besides the set and its images:
+// the window, the record, the cut and the pass's parameter block.
+template <typename Params>
+struct StageContext {
+  Window window;
+  HYFRecord hRecord;
+  YInt32 maxMinutiaCount;
+  const Params& p;
+};
+
+YResult Filter(const Window& w, YUInt8* const* orientation, HYFSubRecord hSubRecord, YInt32 maxMinutiaCount,
+               const YFExtractParams& p) noexcept {
+  return YFExtractFilterMinutiae(w.W, w.H, orientation, hSubRecord, p.BadMinutiaeDistance, p.BadMinutiaeCount,
                                  p.BadMinutiaeEndsDistance, p.BadMinutiaeBifurcationsDistance, p.BadMinutiaeDirDiff,
-                                 p.BadMinutiaeEdgeDistance, maxX, maxY, maxMinutiaCount,
+                                 p.BadMinutiaeEdgeDistance, w.maxX, w.maxY, maxMinutiaCount,
                                  p.BadMinutiaeQualitySorting);
 }
 
-YResult Filter(YInt32 W, YInt32 H, YUInt8* const* orientation, HYFSubRecord hSubRecord, YInt32 maxMinutiaCount,
-               const YFExtractLightParams& p, YInt32 maxX, YInt32 maxY) noexcept {
-  return YFExtractFilterMinutiaeLight(W, H, orientation, hSubRecord, p.BadMinutiaeDistance, p.BadMinutiaeCount,
-                                      p.BadMinutiaeTwoDistance, p.BadMinutiaeEdgeDistance, maxX, maxY,
+YResult Filter(const Window& w, YUInt8* const* orientation, HYFSubRecord hSubRecord, YInt32 maxMinutiaCount,
+               const YFExtractLightParams& p) noexcept {
+  return YFExtractFilterMinutiaeLight(w.W, w.H, orientation, hSubRecord, p.BadMinutiaeDistance, p.BadMinutiaeCount,
+                                      p.BadMinutiaeTwoDistance, p.BadMinutiaeEdgeDistance, w.maxX, w.maxY,
                                       maxMinutiaCount, p.BadMinutiaeQualitySorting);
 }
 
 // The filter, then the set cut to maxMinutiaCount minutiae, keeping the first.
 template <typename Params>
-YResult FilterAndCut(YInt32 W, YInt32 H, YUInt8* const* orientation, HYFSubRecord hSubRecord,
-                     YInt32 maxMinutiaCount, const Params& p, YInt32 maxX, YInt32 maxY) noexcept {
-  Y_CHECK(Filter(W, H, orientation, hSubRecord, maxMinutiaCount, p, maxX, maxY));
+YResult FilterAndCut(const StageContext<Params>* pStage, YUInt8* const* orientation, HYFSubRecord hSubRecord) noexcept {
+  Y_CHECK(Filter(pStage->window, orientation, hSubRecord, pStage->maxMinutiaCount, pStage->p));
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
-  const YInt32 limit = std::max(maxMinutiaCount, 0);
+  const YInt32 limit = std::max(pStage->maxMinutiaCount, 0);
   if (pSet->minutiae.count > limit) Y_CHECK(YListSetCount(&pSet->minutiae, limit));
   if (pSet->neighbors.count > limit) Y_CHECK(YListSetCount(&pSet->neighbors, limit));
   return Y_OK;
@@ -50,26 +65,38 @@ void SwapEndsAndBifurcations(HYFSubRecord hSubRecord) noexcept {
   }
 }
 
+// The neighbours and ridge counts of one set on skeleton (spare is
+// overwritten), chosen afresh.
+template <typename Params>
+YResult ComputeRidgeCounts(const StageContext<Params>* pStage, YUInt8* const* skeleton, YUInt8* const* orientation,
+                           YUInt8** spare, HYFSubRecord hSubRecord) noexcept {
+  const Params& p = pStage->p;
+  return YFExtractComputeRidgeCounts(pStage->window.W, pStage->window.H, skeleton, orientation, spare,
+                                     pStage->hRecord, hSubRecord, Y_FALSE, p.RidgeCountsPwa, p.RidgeCountsWindow,
+                                     p.RidgeCountsEdge);
+}
+
 // The neighbours and ridge counts of one set on its own skeleton, chosen
 // afresh; the types are read as the skeleton shows them, so a set whose
 // types were swapped is swapped back for the count.
 template <typename Params>
-YResult CountRidges(YInt32 W, YInt32 H, YUInt8* const* skeleton, YUInt8* const* orientation, YUInt8** spare,
-                    HYFRecord hRecord, HYFSubRecord hSubRecord, YBoolean typesSwapped, const Params& p) noexcept {
+YResult CountRidges(const StageContext<Params>* pStage, YUInt8* const* skeleton, YUInt8* const* orientation,
+                    YUInt8** spare, HYFSubRecord hSubRecord, YBoolean typesSwapped) noexcept {
   if (typesSwapped) SwapEndsAndBifurcations(hSubRecord);
-  YResult result = YFExtractComputeRidgeCounts(W, H, skeleton, orientation, spare, hRecord, hSubRecord, Y_FALSE,
-                                               p.RidgeCountsPwa, p.RidgeCountsWindow, p.RidgeCountsEdge);
+  YResult result = ComputeRidgeCounts(pStage, skeleton, orientation, spare, hSubRecord);
   if (typesSwapped) SwapEndsAndBifurcations(hSubRecord);
   return result;
 }
 
 template <typename Params>
-YResult ExtractMinutiae(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* orientation, YUInt8* const* quality,
-                        YUInt8* const* g, YUInt8** spare, HYFRecord hRecord, HYFSubRecord hSubRecord, YBoolean update,
-                        YInt32 maxMinutiaCount, const Params& p, YInt32 maxX, YInt32 maxY, YBoolean invertTypes,
-                        YBoolean filter) noexcept {
+YResult ExtractMinutiae(const StageContext<Params>* pStage, YUInt8** image, YUInt8* const* orientation,
+                        YUInt8* const* quality, YUInt8* const* g, YUInt8** spare, HYFSubRecord hSubRecord,
+                        YBoolean update, YBoolean invertTypes, YBoolean filter) noexcept {
+  const HYFRecord hRecord = pStage->hRecord;
   Y_CHECK_ARG_NULL(hRecord);
   const YFRecord_* pRecord = YFRecordOf(hRecord);
+  const Params& p = pStage->p;
+  const YInt32 W = pStage->window.W, H = pStage->window.H;
   Y_CHECK(YFExtractThin(W, H, image, p.SkeletonizationMaxIterations));
   Y_CHECK(YFExtractBridgeGaps(W, H, image, orientation, p.LinesEliminationTraceLength, p.LinesEliminationMinLength,
                               p.TraceCorrectLength, p.UseOldDirCompute, p.LinesEliminationWindow,
@@ -86,14 +113,11 @@ YResult ExtractMinutiae(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* orien
                                  p.EndMinLength, p.BranchMinLength, p.TraceCorrectLength, p.UseOldDirCompute,
                                  p.UseBranchHeuristics, p.MinutiaQualityWindow,
                                  (format & yfmfHasCurvature) != 0 ? p.MinutiaCurvatureWindow : -1));
-  if (!update && filter) Y_CHECK(FilterAndCut(W, H, orientation, hSubRecord, maxMinutiaCount, p, maxX, maxY));
+  if (!update && filter) Y_CHECK(FilterAndCut(pStage, orientation, hSubRecord));
   // A kept inverted set holds its types swapped; the ridge counts see them
   // as found in the inverted image.
   if (update && invertTypes) SwapEndsAndBifurcations(hSubRecord);
-  if (pRecord->ridgeCountsType != yfrctNone) {
-    Y_CHECK(YFExtractComputeRidgeCounts(W, H, image, orientation, spare, hRecord, hSubRecord, Y_FALSE,
-                                        p.RidgeCountsPwa, p.RidgeCountsWindow, p.RidgeCountsEdge));
-  }
+  if (pRecord->ridgeCountsType != yfrctNone) Y_CHECK(ComputeRidgeCounts(pStage, image, orientation, spare, hSubRecord));
   // A ridge ending in the inverted image is a bifurcation of the ridges of
   // the image itself, and the reverse.
   if (invertTypes) SwapEndsAndBifurcations(hSubRecord);
@@ -101,21 +125,21 @@ YResult ExtractMinutiae(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* orien
 }
 
 template <typename Params>
-YResult ExtractInvertedMinutiae(YInt32 W, YInt32 H, YUInt8* const* orientation, HYFSubRecord hSubRecord,
-                                HYFSubRecord hInvertedSubRecord, YFMinutiaType keyType, YInt32 maxMinutiaCount,
-                                const Params& p, YInt32 maxX, YInt32 maxY, HYFRecord hRecord,
+YResult ExtractInvertedMinutiae(const StageContext<Params>* pStage, YUInt8* const* orientation,
+                                HYFSubRecord hSubRecord, HYFSubRecord hInvertedSubRecord, YFMinutiaType keyType,
                                 YUInt8* const* skeleton, YUInt8* const* invertedSkeleton,
                                 YUInt8* const* skeletonOrientation, YUInt8** spare) noexcept {
+  const HYFRecord hRecord = pStage->hRecord;
   Y_CHECK_ARG_NULL(hRecord);
   Y_CHECK(YFExtractExchangeMinutiaTypes(hSubRecord, hInvertedSubRecord, keyType));
-  Y_CHECK(FilterAndCut(W, H, orientation, hSubRecord, maxMinutiaCount, p, maxX, maxY));
-  Y_CHECK(FilterAndCut(W, H, orientation, hInvertedSubRecord, maxMinutiaCount, p, maxX, maxY));
+  Y_CHECK(FilterAndCut(pStage, orientation, hSubRecord));
+  Y_CHECK(FilterAndCut(pStage, orientation, hInvertedSubRecord));
   // Both sets hold other minutiae now: their neighbours and ridge counts are
   // chosen again, each on the skeleton it was found on.
   if (YFRecordOf(hRecord)->ridgeCountsType == yfrctNone) return Y_OK;
-  Y_CHECK(CountRidges(W, H, skeleton, skeletonOrientation, spare, hRecord, hSubRecord, Y_FALSE, p));
-  return CountRidges(W, H, invertedSkeleton, skeletonOrientation, spare, hRecord, hInvertedSubRecord,
-                     !p.DoNotInvertInvertedMinutiaTypes, p);
+  Y_CHECK(CountRidges(pStage, skeleton, skeletonOrientation, spare, hSubRecord, Y_FALSE));
+  return CountRidges(pStage, invertedSkeleton, skeletonOrientation, spare, hInvertedSubRecord,
+                     !pStage->p.DoNotInvertInvertedMinutiaTypes);
 }
 
 }  // namespace
@@ -126,8 +150,8 @@ YResult YFExtractMinutiae(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* ori
                           YInt32 maxY, YBoolean invertTypes, YBoolean filter) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
   Y_CHECK_ARG_NULL(pParams);
-  return ExtractMinutiae(W, H, image, orientation, quality, g, spare, hRecord, hSubRecord, update, maxMinutiaCount,
-                         *pParams, maxX, maxY, invertTypes, filter);
+  const StageContext<YFExtractParams> stage{{W, H, maxX, maxY}, hRecord, maxMinutiaCount, *pParams};
+  return ExtractMinutiae(&stage, image, orientation, quality, g, spare, hSubRecord, update, invertTypes, filter);
 }
 
 YResult YFExtractMinutiaeLight(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* orientation,
@@ -137,8 +161,8 @@ YResult YFExtractMinutiaeLight(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const
                                YBoolean filter) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
   Y_CHECK_ARG_NULL(pParams);
-  return ExtractMinutiae(W, H, image, orientation, quality, g, spare, hRecord, hSubRecord, update, maxMinutiaCount,
-                         *pParams, maxX, maxY, invertTypes, filter);
+  const StageContext<YFExtractLightParams> stage{{W, H, maxX, maxY}, hRecord, maxMinutiaCount, *pParams};
+  return ExtractMinutiae(&stage, image, orientation, quality, g, spare, hSubRecord, update, invertTypes, filter);
 }
 
 YResult YFExtractInvertedMinutiae(YInt32 W, YInt32 H, YUInt8* const* orientation, HYFSubRecord hSubRecord,
@@ -149,9 +173,9 @@ YResult YFExtractInvertedMinutiae(YInt32 W, YInt32 H, YUInt8* const* orientation
   Y_CHECK_ARG_NULL(hSubRecord);
   Y_CHECK_ARG_NULL(hInvertedSubRecord);
   Y_CHECK_ARG_NULL(pParams);
-  return ExtractInvertedMinutiae(W, H, orientation, hSubRecord, hInvertedSubRecord, keyType, maxMinutiaCount,
-                                 *pParams, maxX, maxY, hRecord, skeleton, invertedSkeleton, skeletonOrientation,
-                                 spare);
+  const StageContext<YFExtractParams> stage{{W, H, maxX, maxY}, hRecord, maxMinutiaCount, *pParams};
+  return ExtractInvertedMinutiae(&stage, orientation, hSubRecord, hInvertedSubRecord, keyType, skeleton,
+                                 invertedSkeleton, skeletonOrientation, spare);
 }
 
 YResult YFExtractInvertedMinutiaeLight(YInt32 W, YInt32 H, YUInt8* const* orientation, HYFSubRecord hSubRecord,
@@ -163,9 +187,9 @@ YResult YFExtractInvertedMinutiaeLight(YInt32 W, YInt32 H, YUInt8* const* orient
   Y_CHECK_ARG_NULL(hSubRecord);
   Y_CHECK_ARG_NULL(hInvertedSubRecord);
   Y_CHECK_ARG_NULL(pParams);
-  return ExtractInvertedMinutiae(W, H, orientation, hSubRecord, hInvertedSubRecord, keyType, maxMinutiaCount,
-                                 *pParams, maxX, maxY, hRecord, skeleton, invertedSkeleton, skeletonOrientation,
-                                 spare);
+  const StageContext<YFExtractLightParams> stage{{W, H, maxX, maxY}, hRecord, maxMinutiaCount, *pParams};
+  return ExtractInvertedMinutiae(&stage, orientation, hSubRecord, hInvertedSubRecord, keyType, skeleton,
+                                 invertedSkeleton, skeletonOrientation, spare);
 }
 
 YResult YFExtractExchangeMinutiaTypes(HYFSubRecord hSubRecord, HYFSubRecord hInvertedSubRecord,

@@ -2,7 +2,7 @@
 // bifurcations, the walk of a bifurcation's three branches and the direction
 // chosen from them, and the optional attributes (quality from the coherence
 // image, curvature from the orientation image, the G value).
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/skeleton_private.h"
 
 #include <algorithm>
 
@@ -251,12 +251,11 @@ YResult YFExtractStoreMinutiae(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* co
   if (!attributesOnly) {
     // The set starts over with the owner's ridge-counts type; its entries
     // stay empty until the neighbours are chosen.
-    HYObject hOwner = nullptr;
-    Y_CHECK(YWeakReferenceGet(&pSet->owner, &hOwner));
     YFRidgeCountsType type = pSet->tableRidgeCountsType;
-    if (hOwner != nullptr) {
-      type = YFRecordOf(hOwner)->ridgeCountsType;
-      YObjectUnref(hOwner);
+    {
+      ycore::Ref<HYObject> owner;
+      Y_CHECK(YWeakReferenceGet(&pSet->owner, owner.out()));
+      if (owner.get() != nullptr) type = YFRecordOf(owner.get())->ridgeCountsType;
     }
     Y_CHECK(YFSubRecordClearWith(pSet, type));
     pSet->neighborsBuilt = 0;

@@ -5,7 +5,7 @@
 // the record keeps.  One pass is a FullPass: its work images, one per role
 // (the short letter of each role beside its name), and its stages in order;
 // a new record and an updated one take separate paths through them.
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/pipelines_private.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -80,7 +80,7 @@ class FullPass {
   // (a new record only).
   YResult FindCandidates() noexcept {
     const YFExtractParams& p = *pParams_;
-    Y_CHECK(candidates_.Create());
+    Y_CHECK(YFExtractCreatePointList(candidates_.out()));
     YInt32 bw = 0, bh = 0;
     YFExtractBlockGrid16(W_, H_, &bw, &bh);
     YFExtractBlock<YUInt8> blockOrientations, blockCoherences;  // Ob, Cb
@@ -122,20 +122,32 @@ class FullPass {
     return YFExtractSmoothAlongRidges(W_, H_, I_, orientation_.get());
   }
 
-  // The first binarization, its copy and the orientations' before the
-  // adaptive filter, then the filter and the second binarization.
-  YResult Binarize() noexcept {
+  // The G image (UseGImage only): the binarization for G, the G image on
+  // the orientations, its box mean, and its copy as the minutiae's smoothed
+  // G source.
+  YResult BuildGImage() noexcept {
     const YFExtractParams& p = *pParams_;
-    if (p.UseGImage) {
-      Y_CHECK(smoothedG_.Allocate(W_, H_));
-      Y_CHECK(YFExtractBinarizeForG(W_, H_, I_, gImage_.get(), p.BinarizationWindowG, p.BinarizationWindowG));
-      Y_CHECK(YFExtractGImage(W_, H_, gImage_.get(), orientation_.get(), p.GImageWindow));
-      Y_CHECK(YFExtractBoxMean(W_, H_, gImage_.get(), p.GImageSmoothingWindow));
-      Y_CHECK(YFExtractCopyRows(smoothedG_.get(), gImage_.get(), W_, H_));
-    }
+    if (!p.UseGImage) return Y_OK;
+    Y_CHECK(smoothedG_.Allocate(W_, H_));
+    Y_CHECK(YFExtractBinarizeForG(W_, H_, I_, gImage_.get(), p.BinarizationWindowG, p.BinarizationWindowG));
+    Y_CHECK(YFExtractGImage(W_, H_, gImage_.get(), orientation_.get(), p.GImageWindow));
+    Y_CHECK(YFExtractBoxMean(W_, H_, gImage_.get(), p.GImageSmoothingWindow));
+    return YFExtractCopyRows(smoothedG_.get(), gImage_.get(), W_, H_);
+  }
+
+  // The first binarization of I, kept with the orientations as they are
+  // before the adaptive filter.
+  YResult FirstBinarization() noexcept {
     Y_CHECK(BinarizeWithG());
     Y_CHECK(YFExtractCopyRows(firstBinary_.get(), I_, W_, H_));
-    Y_CHECK(YFExtractCopyRows(firstOrientation_.get(), orientation_.get(), W_, H_));
+    return YFExtractCopyRows(firstOrientation_.get(), orientation_.get(), W_, H_);
+  }
+
+  // The orientation filter and the adaptive ridge-flow filter on the binary
+  // I, then its second binarization; nothing when neither filter runs an
+  // iteration.
+  YResult FilterAndBinarizeAgain() noexcept {
+    const YFExtractParams& p = *pParams_;
     const YInt64 flowIterations =
         static_cast<YInt64>(p.FilteringNecessaryIterations) + p.FilteringAdditionalIterations;
     if (p.OrientFilteringIterations + flowIterations == 0) return Y_OK;
@@ -243,7 +255,7 @@ class FullPass {
   YFExtractWorkImage binary_;            // B2: the final binary image
   YFExtractWorkImage inverted_;          // B2i: its inversion
   YFExtractWorkImage spare_;             // X: the minutia stage's spare image
-  YFExtractPointListOwner candidates_;   // L: the singular-point candidates
+  YFExtractOwnedList candidates_;        // L: the singular-point candidates
 };
 
 // A new record: the singular points are found, grouped and cut, and the
@@ -258,7 +270,9 @@ YResult CreateFull(FullPass& pass, YBoolean skeletonReturned, YBoolean extractSi
   Y_CHECK(pass.OrientationField());
   Y_CHECK(pass.GroupSingularPoints());
   Y_CHECK(pass.MaskAndSmooth());
-  Y_CHECK(pass.Binarize());
+  Y_CHECK(pass.BuildGImage());
+  Y_CHECK(pass.FirstBinarization());
+  Y_CHECK(pass.FilterAndBinarizeAgain());
   Y_CHECK(pass.CleanUp());
   Y_CHECK(YFExtractKeepSingularPoints(hRecord, extractSingularPoints, maxCoreCount, maxDeltaCount,
                                       maxDoubleCoreCount));
@@ -274,7 +288,9 @@ YResult UpdateFull(FullPass& pass, YBoolean skeletonReturned, YInt32 maxMinutiaC
   Y_CHECK(pass.Normalise());
   Y_CHECK(pass.OrientationField());
   Y_CHECK(pass.MaskAndSmooth());
-  Y_CHECK(pass.Binarize());
+  Y_CHECK(pass.BuildGImage());
+  Y_CHECK(pass.FirstBinarization());
+  Y_CHECK(pass.FilterAndBinarizeAgain());
   Y_CHECK(pass.CleanUp());
   return pass.Minutiae(skeletonReturned, maxMinutiaCount, extractMinutiaType);
 }

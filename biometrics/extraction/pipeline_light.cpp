@@ -8,7 +8,7 @@
 //   Bm  the binary image after the majority filter; Bi its inversion
 //   G   the G image, with UseGImage only
 //   X   the minutia stage's spare image
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/pipelines_private.h"
 
 #include <initializer_list>
 
@@ -71,9 +71,9 @@ YResult YFExtractLightOrientations(YInt32 W, YInt32 H, YUInt8** I, YUInt8** O, Y
   Y_CHECK(YFExtractBoxMean(W, H, O, p.NormalizationSmoothingWindow));
   Y_CHECK(YFExtractNormalizeLocalContrast(W, H, I, O, p.NormalizationWindow));
   Y_CHECK(YFExtractSmoothLight(W, H, O, S));
-  YFExtractPointListOwner L;
+  YFExtractOwnedList L;
   if (!update) {
-    Y_CHECK(L.Create());
+    Y_CHECK(YFExtractCreatePointList(L.out()));
     Y_CHECK(DetectCandidates(W, H, S, L.get(), p));
   }
   Y_CHECK(YFExtractComputeOrientations(W, H, S, O, p.OrientsWindow, p.OrientsMinModule, p.UseOldOrients));

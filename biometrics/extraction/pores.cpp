@@ -3,7 +3,7 @@
 // subtracted and the result stretched to the full grey range; and the
 // orientation-guided smoothing, which averages each pixel with bilinear
 // samples taken on walks along the ridge through it, in 1/64 pixel.
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/image_stages_private.h"
 
 #include <algorithm>
 
@@ -47,28 +47,13 @@ void Walk(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8* const* orientation, 
   }
 }
 
-// Row images freed at scope end.
-class ByteImage {
- public:
-  ~ByteImage() { YFExtractFreeRows(rows, h); }
-  YUInt8** rows = nullptr;
-  YInt32 h = 0;
-};
-class IntImage {
- public:
-  ~IntImage() { YFExtractFreeRows(rows, h); }
-  YInt32** rows = nullptr;
-  YInt32 h = 0;
-};
-
 }  // namespace
 
 YResult YFExtractGuidedSmooth(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation, YInt32 length,
                               YInt32 iterations) noexcept {
   if (w <= 0 || h <= 0 || iterations <= 0) return Y_OK;
-  ByteImage result;
-  result.h = h;
-  Y_CHECK(YFExtractAllocZeroRows(w, h, &result.rows));
+  YFExtractRowImage<YUInt8> result;
+  Y_CHECK(result.AllocateZeroed(w, h));
   for (YInt32 k = 0; k < iterations; k++) {
     for (YInt32 y = 1; y < h - 1; y++) {
       for (YInt32 x = 1; x < w - 1; x++) {
@@ -76,11 +61,11 @@ YResult YFExtractGuidedSmooth(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const*
         YInt32 count = 1;
         Walk(w, h, image, orientation, x, y, length, 1, &sum, &count);
         Walk(w, h, image, orientation, x, y, length, -1, &sum, &count);
-        result.rows[y][x] = static_cast<YUInt8>((2 * sum + count) / (2 * count));
+        result.get()[y][x] = static_cast<YUInt8>((2 * sum + count) / (2 * count));
       }
     }
     // The result replaces the image, its frame of zeros included.
-    Y_CHECK(YFExtractCopyRows(image, result.rows, w, h));
+    Y_CHECK(YFExtractCopyRows(image, result.get(), w, h));
   }
   return Y_OK;
 }
@@ -90,33 +75,32 @@ YResult YFExtractFilterPores(const YFExtractParams* pParams, YInt32 w, YInt32 h,
   Y_CHECK_ARG_NULL(pParams);
   if (w <= 0 || h <= 0) return Y_OK;
   const YInt32 N1 = pParams->PoreFilterNormalizationWindow1, N2 = pParams->PoreFilterNormalizationWindow2;
-  ByteImage K, A, B;
-  IntImage R;
-  K.h = A.h = B.h = R.h = h;
-  Y_CHECK(YFExtractAllocRows(w, h, &K.rows));
-  Y_CHECK(YFExtractAllocRows(w, h, &A.rows));
-  Y_CHECK(YFExtractAllocRows(w, h, &B.rows));
-  Y_CHECK(YFExtractAllocIntRows(w, h, &R.rows));
-  Y_CHECK(YFExtractCopyRows(K.rows, image, w, h));
-  Y_CHECK(YFExtractCopyRows(A.rows, image, w, h));
-  Y_CHECK(YFExtractBoxMean(w, h, A.rows, N1));
-  Y_CHECK(YFExtractNormalizeLocalContrast(w, h, image, A.rows, N1));
-  Y_CHECK(YFExtractCopyRows(B.rows, A.rows, w, h));
-  Y_CHECK(YFExtractGuidedSmooth(w, h, B.rows, orientation, pParams->PoreFilterOrientsGuidedFilterLength, 1));
-  Y_CHECK(YFExtractCopyRows(image, B.rows, w, h));
+  YFExtractRowImage<YUInt8> K, A, B;
+  YFExtractRowImage<YInt32> R;
+  Y_CHECK(K.Allocate(w, h));
+  Y_CHECK(A.Allocate(w, h));
+  Y_CHECK(B.Allocate(w, h));
+  Y_CHECK(R.Allocate(w, h));
+  Y_CHECK(YFExtractCopyRows(K.get(), image, w, h));
+  Y_CHECK(YFExtractCopyRows(A.get(), image, w, h));
+  Y_CHECK(YFExtractBoxMean(w, h, A.get(), N1));
+  Y_CHECK(YFExtractNormalizeLocalContrast(w, h, image, A.get(), N1));
+  Y_CHECK(YFExtractCopyRows(B.get(), A.get(), w, h));
+  Y_CHECK(YFExtractGuidedSmooth(w, h, B.get(), orientation, pParams->PoreFilterOrientsGuidedFilterLength, 1));
+  Y_CHECK(YFExtractCopyRows(image, B.get(), w, h));
   Y_CHECK(YFExtractBoxMean(w, h, image, N2));
-  Y_CHECK(YFExtractNormalizeLocalContrast(w, h, B.rows, image, N2));
+  Y_CHECK(YFExtractNormalizeLocalContrast(w, h, B.get(), image, N2));
   YInt64 i = 0, sum = 0;
   for (YInt32 y = 0; y < h; y++) {
     for (YInt32 x = 0; x < w; x++) {
-      R.rows[y][x] = A.rows[y][x] - image[y][x];
+      R.get()[y][x] = A.get()[y][x] - image[y][x];
       if ((orientation[y][x] & 0x80) == 0) {
         i++;
-        sum += K.rows[y][x];
+        sum += K.get()[y][x];
       }
     }
   }
-  if (i == 0) return YFExtractCopyRows(image, K.rows, w, h);
+  if (i == 0) return YFExtractCopyRows(image, K.get(), w, h);
   const YInt64 g = (i + 2 * sum) / (2 * i);
   const bool bright = g > pParams->PoreFilterThreshold;
   YInt32 a = 256, b = -1;
@@ -125,17 +109,17 @@ YResult YFExtractFilterPores(const YFExtractParams* pParams, YInt32 w, YInt32 h,
       YInt32 S = 0;
       for (YInt32 j = -1; j <= 1; j++) {
         for (YInt32 k = -1; k <= 1; k++) {
-          YInt32 residual = R.rows[y + j][x + k];
+          YInt32 residual = R.get()[y + j][x + k];
           S += bright ? std::max(residual, 0) : std::min(residual, 0);
         }
       }
-      YInt32 v = std::clamp(K.rows[y][x] - (S + 4) / 9, 0, 255);
+      YInt32 v = std::clamp(K.get()[y][x] - (S + 4) / 9, 0, 255);
       image[y][x] = static_cast<YUInt8>(v);
       a = std::min(a, v);
       b = std::max(b, v);
     }
   }
-  if (a >= b) return YFExtractCopyRows(image, K.rows, w, h);
+  if (a >= b) return YFExtractCopyRows(image, K.get(), w, h);
   // The stretch; the frame keeps its normalised values, which may lie
   // outside a..b: their results are clamped into a byte.
   const YInt32 scale = 25500 / (b - a);

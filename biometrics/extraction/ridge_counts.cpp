@@ -3,7 +3,7 @@
 // straight line between two minutiae, and the pass over a set that chooses
 // the neighbours and writes each slot's count.  Counting works on a mask
 // image; the skeleton is only read.
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/skeleton_private.h"
 
 #include <algorithm>
 

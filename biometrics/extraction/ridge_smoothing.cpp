@@ -6,7 +6,7 @@
 // pass counts from the coherence, then that many passes).  All three read
 // the unchanged rows from a ring of row copies (and the vector forms also
 // from a ring of column copies).
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/image_stages_private.h"
 
 #include <algorithm>
 #include <cstring>

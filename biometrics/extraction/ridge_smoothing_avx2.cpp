@@ -3,7 +3,7 @@
 // and the scalar forms.  Built with -mavx2 (only this file) and run only
 // where the processor has AVX2; a leaf loop over pointers that keeps no
 // vector on the stack.  Where it is not compiled it answers false.
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/image_stages_private.h"
 
 #include "core/kit/simd.h"
 

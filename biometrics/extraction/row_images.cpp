@@ -11,12 +11,11 @@ template <typename Element>
 YResult AllocateRows(YInt32 width, YInt32 height, bool zeroed, Element*** pRows) noexcept {
   *pRows = nullptr;
   void* pArray = nullptr;
-  YResult result = YMemoryAllocateZeroedArray(sizeof(Element*), height, &pArray);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocateZeroedArray(sizeof(Element*), height, &pArray));
   Element** rows = static_cast<Element**>(pArray);
   for (YInt32 y = 0; y < height; y++) {
     void* pRow = nullptr;
-    result = zeroed ? YMemoryAllocateZeroedArray(sizeof(Element), width, &pRow)
+    YResult result = zeroed ? YMemoryAllocateZeroedArray(sizeof(Element), width, &pRow)
                     : YMemoryAllocateArray(sizeof(Element), width, &pRow);
     if (Y_FAILED(result)) {
       for (YInt32 k = 0; k < y; k++) YMemoryFree(rows[k]);
@@ -79,31 +78,29 @@ YResult YFExtractInvertRows(YUInt8* const* src, YUInt8** dst, YInt32 width, YInt
 YResult YFExtractWorkImage::Allocate(YInt32 width, YInt32 height) noexcept {
   Free();
   if (width <= 0 || height <= 0) {
-    height_ = height;
-    return YFExtractAllocRows(width, height, &rows_);
+    YUInt8** rows = nullptr;
+    YResult result = YFExtractAllocRows(width, height, &rows);
+    *rows_.out() = {rows, height, nullptr};
+    return result;
   }
   // The rows at a stride rounded up to 16 bytes, then the row pointers.
   const YUInt64 stride = (static_cast<YUInt64>(width) + 15) & ~YUInt64{15};
   const YUInt64 pixels = stride * static_cast<YUInt64>(height);
   const YUInt64 size = pixels + sizeof(YUInt8*) * static_cast<YUInt64>(height);
-  if (size > Y_SIZE_TYPE_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (size > Y_SIZE_TYPE_MAX) return ycore::ReportOverflow();
   void* pBlock = nullptr;
   Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(size), &pBlock));
   YUInt8* first = static_cast<YUInt8*>(pBlock);
   YUInt8** rows = reinterpret_cast<YUInt8**>(first + pixels);
   for (YInt32 y = 0; y < height; y++) rows[y] = first + stride * static_cast<YUInt64>(y);
-  block_ = pBlock;
-  rows_ = rows;
-  height_ = height;
+  *rows_.out() = {rows, height, pBlock};
   return Y_OK;
 }
 
-void YFExtractWorkImage::Free() noexcept {
-  if (block_ != nullptr) {
-    YMemoryFree(block_);
+void YFExtractFreeWorkRows(YFExtractWorkRows rows) noexcept {
+  if (rows.block != nullptr) {
+    YMemoryFree(rows.block);
   } else {
-    YFExtractFreeRows(rows_, height_);
+    YFExtractFreeRows(rows.rows, rows.height);
   }
-  block_ = nullptr;
-  rows_ = nullptr;
 }

@@ -4,7 +4,7 @@
 // and angle tolerances.  Where the sets agree the features are reliable: each
 // sub-record's quality grows with its consistency counts against the others,
 // the record's with the mean cross score over the mean self score.
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/pipelines_private.h"
 #include "biometrics/matching/matching_internal.h"
 
 #include <algorithm>
@@ -44,7 +44,7 @@ YResult SaveTemplates(HYFRecord hRecord, SelfMatch* pState) noexcept {
   for (YInt32 k = 0; k < kSetCount; k++) {
     if (pRecord->subRecords[k] == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   }
-  Y_CHECK(YObjectClone(hRecord, &pState->clone.h));
+  Y_CHECK(YObjectClone(hRecord, pState->clone.out()));
   YFRecord_* pClone = YFRecordOf(pState->clone.get());
   for (YInt32 k = 1; k < kSetCount; k++) Y_CHECK(YFSubRecordClear(pClone->subRecords[k]));
   pClone->subRecordTypes = 0;
@@ -80,7 +80,7 @@ YResult HalveParameter(HYMatcher hMatcher, YInt32 code, YInt32 typeId) noexcept 
 // mode, half the distance and angle tolerances, the extractor's choice of
 // attributes and rotation, sub-record scores normalised, record scores not.
 YResult SetUpMatcher(const YFExtractor_* pExtractor, SelfMatch* pState) noexcept {
-  Y_CHECK(YMCreate(&pState->matcher.h));
+  Y_CHECK(YMCreate(pState->matcher.out()));
   HYMatcher hMatcher = pState->matcher.get();
   Y_CHECK(YObjectReset(hMatcher));
   const bool isPalm = pExtractor->isPalm != 0;
@@ -109,13 +109,13 @@ YResult MainSubDetails(HYMatchingDetails hDetails, bool isPalm, HYMatchingDetail
   YInt32 count = 0;
   Y_CHECK(isPalm ? YMatchingDetailsGetPalmCount(hDetails, &count) : YMatchingDetailsGetFingerCount(hDetails, &count));
   if (count < 1) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  HYMatchingDetails hItem = nullptr;
-  Y_CHECK(isPalm ? YMatchingDetailsGetPalm(hDetails, 0, &hItem) : YMatchingDetailsGetFinger(hDetails, 0, &hItem));
-  if (hItem == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YResult result = YFMatchingDetailsGetSubMatchingDetailsRaw(hItem, kYFSubRecordMain, phSub);
-  // The item stays owned by the details, which keep the sub-details alive.
-  YObjectUnrefKeepError(hItem);
-  Y_CHECK(result);
+  // The item's reference goes at the end: the details own the item, which
+  // keeps the sub-details alive.
+  ycore::Ref<HYMatchingDetails> item;
+  Y_CHECK(isPalm ? YMatchingDetailsGetPalm(hDetails, 0, item.out())
+                 : YMatchingDetailsGetFinger(hDetails, 0, item.out()));
+  if (item.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  Y_CHECK(YFMatchingDetailsGetSubMatchingDetailsRaw(item.get(), kYFSubRecordMain, phSub));
   if (*phSub == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   return Y_OK;
 }
@@ -123,8 +123,9 @@ YResult MainSubDetails(HYMatchingDetails hDetails, bool isPalm, HYMatchingDetail
 // Probe i against every template j: S[i][j] the modality's score, V[i][j] the
 // consistency count of the main sub-record pair.
 YResult MatchRow(const SelfMatch& state, bool isPalm, YInt32 i, YInt32* arScores, YInt32* arCounts) noexcept {
-  HYMatchingDetails hDetails = nullptr;
-  Y_CHECK(YMIdentifyStartEx(state.matcher.get(), state.templates[i].p, state.templateSizes[i], &hDetails));
+  ycore::Ref<HYMatchingDetails> details;
+  Y_CHECK(YMIdentifyStartEx(state.matcher.get(), state.templates[i].p, state.templateSizes[i], details.out()));
+  HYMatchingDetails hDetails = details.get();
   HYMatchingDetails hSub = nullptr;
   YResult result = MainSubDetails(hDetails, isPalm, &hSub);
   for (YInt32 j = 0; j < kSetCount && Y_SUCCEEDED(result); j++) {
@@ -142,7 +143,6 @@ YResult MatchRow(const SelfMatch& state, bool isPalm, YInt32 i, YInt32* arScores
   } else {
     YMIdentifyEnd(state.matcher.get());
   }
-  if (hDetails != nullptr) YObjectUnrefKeepError(hDetails);
   return result;
 }
 

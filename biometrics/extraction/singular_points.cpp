@@ -3,7 +3,7 @@
 // placing of each cluster's point where the pixel orientation field bends
 // most, the direction of a core, and the proximity tests the bad-area mask
 // uses.  Rays are walked and their angles taken as on the skeleton.
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/skeleton_private.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,21 +51,6 @@ class Buffer {
   ycore::MemoryBlock block_;
 };
 
-// A list of 8-byte points disposed at scope end.
-class PointList {
- public:
-  PointList() noexcept { result_ = YListInit(&list_, sizeof(YFExtractPoint), nullptr); }
-  ~PointList() {
-    if (Y_SUCCEEDED(result_)) YListDispose(&list_);
-  }
-  YResult result() const noexcept { return result_; }
-  YList* get() noexcept { return &list_; }
-
- private:
-  YList list_{};
-  YResult result_;
-};
-
 YResult GroupSingularPoints(YInt32 s, YInt32 w, YInt32 h, YUInt8* const* orientation, const YList* pCandidates,
                             HYFRecord hRecord, YInt32 curvatureWindow, YInt32 directionRadius, YInt32 maxX,
                             YInt32 maxY) noexcept {
@@ -78,8 +63,8 @@ YResult GroupSingularPoints(YInt32 s, YInt32 w, YInt32 h, YUInt8* const* orienta
   const YFExtractPoint* candidates = static_cast<const YFExtractPoint*>(pCandidates->items);
   Buffer<YUInt8> assigned;
   Y_CHECK(assigned.Allocate(count));
-  PointList cluster;
-  Y_CHECK(cluster.result());
+  YFExtractOwnedList cluster;
+  Y_CHECK(YFExtractCreatePointList(cluster.out()));
   YInt32 left = count;
   while (left > 0) {
     Y_CHECK(YListClear(cluster.get()));
@@ -183,26 +168,27 @@ void YFExtractNearSingularPointRow(HYFRecord hRecord, YInt32 y, YInt32 w, YInt32
   MarkNear<YFDoubleCore>(&pRecord->doubleCores, y, w, radius, near);
 }
 
-YResult YFExtractCreatePointList(YList** ppList) noexcept {
+YResult YFExtractCreateList(YSizeType elementSize, YList** ppList) noexcept {
   if (ppList == nullptr) return Y_REPORT_CODE(Y_E_ARGUMENT_NULL);
   *ppList = nullptr;
-  void* p = nullptr;
-  Y_CHECK(YMemoryAllocateZeroed(sizeof(YList), &p));
-  YList* pList = static_cast<YList*>(p);
-  YResult result = YListInit(pList, sizeof(YFExtractPoint), nullptr);
-  if (Y_FAILED(result)) {
-    YMemoryFree(pList);
-    return result;
-  }
-  *ppList = pList;
+  ycore::MemoryBlock block;
+  Y_CHECK(YMemoryAllocateZeroed(sizeof(YList), &block.p));
+  Y_CHECK(YListInit(block.as<YList>(), elementSize, nullptr));
+  *ppList = static_cast<YList*>(block.release());
   return Y_OK;
 }
 
-void YFExtractFreePointList(YList* pList) noexcept {
+void YFExtractFreeList(YList* pList) noexcept {
   if (pList == nullptr) return;
   YListDispose(pList);
   YMemoryFree(pList);
 }
+
+YResult YFExtractCreatePointList(YList** ppList) noexcept {
+  return YFExtractCreateList(sizeof(YFExtractPoint), ppList);
+}
+
+void YFExtractFreePointList(YList* pList) noexcept { YFExtractFreeList(pList); }
 
 YInt32 YFExtractPoincareIndex(YInt32 n, const YUInt8* values) noexcept {
   if (n <= 0) return 0;

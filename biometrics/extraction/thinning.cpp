@@ -6,7 +6,7 @@
 // the light pass.  The outermost rows and columns are never changed.  Both
 // run bit-sliced, 64 pixels a word; their pixel-at-a-time forms, the
 // definitions, run when the kit's switch turns the vector forms off.
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/image_stages_private.h"
 #include "biometrics/extraction/thinning_kernel.h"
 
 #include <algorithm>

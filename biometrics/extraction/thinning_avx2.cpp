@@ -3,7 +3,7 @@
 // -mavx2 (only this file).  Windows builds have no AVX2 form, as their
 // compiler cannot align 32-byte values on the stack: there the function
 // answers false and the two-word form thins the row.
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/image_stages_private.h"
 
 #include "core/kit/simd.h"
 

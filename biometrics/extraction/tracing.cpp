@@ -2,7 +2,7 @@
 // classifies a skeleton pixel, the single walk step, the segment rasteriser
 // with its test and drawing forms, the line walk from a ridge ending, and the
 // gap bridging that joins two endings facing each other across a break.
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/skeleton_private.h"
 
 #include <algorithm>
 

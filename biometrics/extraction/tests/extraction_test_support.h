@@ -4,7 +4,8 @@
 // the thread's last error.
 #pragma once
 
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/generalize_private.h"
+#include "biometrics/extraction/pipelines_private.h"
 #include "core/runtime/tests/test_support.h"
 #include "testing/shared.h"
 

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace yextest {
@@ -85,6 +87,39 @@ inline std::optional<Rows> ReturnedSkeleton(const std::string& path) {
   Y_EXPECT_OK(YfeExtract(extractor.get(), image.get(), 1, 0, &status, record.out()));
   EXPECT_EQ(yfeesTemplateCreated, status) << path;
   return Rows::Generate(w, h, [&](YInt32 x, YInt32 y) { return pixels[y * stride + x]; });
+}
+
+// The images a window kernel's vector form is held equal to its scalar form
+// on, each with its label: random images of sides around the sixteen-lane
+// steps, and the sensor frame's orientation field; nullopt when the frame
+// cannot be read or its field not computed.
+inline std::optional<std::vector<std::pair<std::string, Rows>>> KernelTestImages() {
+  std::mt19937 random(20261224);
+  std::vector<std::pair<std::string, Rows>> images;
+  for (auto [w, h] : {std::pair{1, 1}, {5, 7}, {16, 3}, {17, 17}, {31, 9}, {33, 40}, {70, 23}}) {
+    images.emplace_back("random " + std::to_string(w) + " x " + std::to_string(h),
+                        Rows::Generate(w, h, [&](int, int) { return static_cast<int>(random() & 0xFF); }));
+  }
+  std::optional<Rows> frame = LoadGrayBmp(SensorFramePath());
+  if (!frame) return std::nullopt;
+  Rows coherence = frame->Copy(), field(frame->width(), frame->height());
+  if (Y_FAILED(YFExtractComputeOrientations(frame->width(), frame->height(), coherence.get(), field.get(), 12, 70,
+                                            Y_FALSE))) {
+    return std::nullopt;
+  }
+  images.emplace_back("the sensor frame's field", std::move(field));
+  return images;
+}
+
+// Calls visit(x, y) at every pixel of a w x h image of up to 5000 pixels,
+// and on a grid of every seventh pixel that keeps the last row and column on
+// a larger one.
+template <typename F>
+void ForEachKernelTestPixel(int w, int h, F visit) {
+  const int step = w * h > 5000 ? 7 : 1;
+  for (int y = 0; y < h; y += (y + step < h || y == h - 1) ? step : h - 1 - y) {
+    for (int x = 0; x < w; x += (x + step < w || x == w - 1) ? step : w - 1 - x) visit(x, y);
+  }
 }
 
 }  // namespace yextest

@@ -1,7 +1,8 @@
 // Row-pointer work images: allocation in the three forms, freeing, copy,
 // fill and invert, the zero-height and NULL cases, a fill that stops at a row
-// it cannot fill, and allocation failures at every point leaving nothing
-// allocated and *pRows NULL.
+// it cannot fill, allocation failures at every point leaving nothing
+// allocated and *pRows NULL, and the holders of row images, work images and
+// owned lists.
 #include "biometrics/extraction/tests/extraction_test_support.h"
 #include "testing/shared.h"
 
@@ -85,6 +86,45 @@ TEST(RowImagesTest, AnAllocationFailingPartWayLeavesNothingAllocated) {
                                                    [&] { EXPECT_EQ(nullptr, ints); }));
   ints[4][4] = -7;
   YFExtractFreeRows(ints, 5);
+}
+
+// The stages' row images of bytes and of 32-bit values: allocated as the
+// row functions allocate them (zero-filled on request), a second allocation
+// replacing the first, and an allocation failure leaving the image empty.
+TEST(RowImagesTest, ARowImageHoldsTheRowsItAllocatedUntilItGoesOrAllocatesAgain) {
+  YFExtractRowImage<YUInt8> bytes;
+  EXPECT_EQ(nullptr, bytes.get());
+  Y_ASSERT_OK(bytes.AllocateZeroed(6, 4));
+  for (int y = 0; y < 4; y++) {
+    for (int x = 0; x < 6; x++) EXPECT_EQ(0, bytes.get()[y][x]);
+  }
+  Y_ASSERT_OK(bytes.Allocate(3, 9));
+  bytes.get()[8][2] = 200;
+  EXPECT_EQ(200, bytes.get()[8][2]);
+  YFExtractRowImage<YInt32> ints;
+  EXPECT_EQ(6, yextest::RunUnderAllocationFailures([&] { return ints.Allocate(5, 5); },
+                                                   [&] { EXPECT_EQ(nullptr, ints.get()); }));
+  ASSERT_NE(nullptr, ints.get());
+  ints.get()[4][4] = -7;
+  EXPECT_EQ(-7, ints.get()[4][4]);
+}
+
+// An owned list: a heap list of the element size asked for, released by
+// its holder; a failed creation leaves NULL.
+TEST(RowImagesTest, AnOwnedListIsAHeapListOfTheElementSizeAskedFor) {
+  for (YSizeType elementSize : {YSizeType{4}, YSizeType{8}, YSizeType{40}}) {
+    SCOPED_TRACE(testing::Message() << elementSize);
+    YFExtractOwnedList list;
+    EXPECT_LE(1, yextest::RunUnderAllocationFailures([&] { return YFExtractCreateList(elementSize, list.out()); },
+                                                     [&] { EXPECT_EQ(nullptr, list.get()); }));
+    ASSERT_NE(nullptr, list.get());
+    EXPECT_EQ(elementSize, list.get()->elementSize);
+    EXPECT_EQ(0, list.get()->count);
+    std::vector<YUInt8> element(elementSize, 0x5A);
+    Y_ASSERT_OK(YListAdd(list.get(), nullptr, element.data(), elementSize));
+    EXPECT_EQ(1, list.get()->count);
+  }
+  YFExtractFreeList(nullptr);
 }
 
 // The pipelines' work image: rows of its width, 16-byte multiples apart in

@@ -328,33 +328,19 @@ TEST(SingularPointGroupingTest, AllocationFailuresEndTheGroupingWithTheError) {
 // in scalar terms: windows inside, across and wider than random images and
 // an orientation field, sides around the sixteen-lane steps.
 TEST(SingularPointFieldTest, TheOrientationCurvatureOfTheVectorFormIsTheScalarOne) {
-  std::mt19937 random(20261224);
-  std::vector<std::pair<std::string, Rows>> images;
-  for (auto [w, h] : {std::pair{1, 1}, {5, 7}, {16, 3}, {17, 17}, {31, 9}, {33, 40}, {70, 23}}) {
-    images.emplace_back("random " + std::to_string(w) + " x " + std::to_string(h),
-                        Rows::Generate(w, h, [&](int, int) { return static_cast<int>(random() & 0xFF); }));
-  }
-  std::optional<Rows> frame = yextest::LoadGrayBmp(yextest::SensorFramePath());
-  ASSERT_TRUE(frame.has_value());
-  Rows coherence = frame->Copy(), field(frame->width(), frame->height());
-  Y_ASSERT_OK(YFExtractComputeOrientations(frame->width(), frame->height(), coherence.get(), field.get(), 12, 70,
-                                           Y_FALSE));
-  images.emplace_back("the sensor frame's field", std::move(field));
-  for (const auto& [label, image] : images) {
+  std::optional<std::vector<std::pair<std::string, Rows>>> images = yextest::KernelTestImages();
+  ASSERT_TRUE(images.has_value());
+  for (const auto& [label, image] : *images) {
     const int w = image.width(), h = image.height();
     for (YInt32 r : {0, 1, 2, 5, 7, 8, 10, 15, 16, 40}) {
       SCOPED_TRACE(testing::Message() << label << " r " << r);
-      // Every pixel of the small images; a grid with the borders elsewhere.
-      const int step = w * h > 5000 ? 7 : 1;
       std::vector<YInt32> scalar, vector;
       for (bool simd : {false, true}) {
         ycore::SetSimdDisabled(!simd);
         std::vector<YInt32>& out = simd ? vector : scalar;
-        for (int y = 0; y < h; y += (y + step < h || y == h - 1) ? step : h - 1 - y) {
-          for (int x = 0; x < w; x += (x + step < w || x == w - 1) ? step : w - 1 - x) {
-            out.push_back(YFExtractOrientationCurvature(w, h, image.get(), x, y, r));
-          }
-        }
+        yextest::ForEachKernelTestPixel(w, h, [&](int x, int y) {
+          out.push_back(YFExtractOrientationCurvature(w, h, image.get(), x, y, r));
+        });
         ycore::SetSimdDisabled(false);
       }
       EXPECT_EQ(scalar, vector);

@@ -1,0 +1,106 @@
+// The extractor's pipelines (full and light), the driver's common routine
+// and its window helpers, and the self-match rating.  Private to the
+// library.
+#pragma once
+
+#include "biometrics/extraction/skeleton_private.h"
+
+// ---- Pipelines and the driver ------------------------------------------------------------
+//
+// The full pipeline at the processing resolution and the light pass at half
+// of it.  I is the resampled crop window, changed in place: on return it
+// holds the binary image (its skeleton when skeletonReturned), bad areas
+// white.  maxX and maxY are the largest window coordinates a feature may
+// have.  The full pipeline writes the image classifier's choices into
+// *pParams, which is the extractor's own block.
+
+YResult YFExtractFull(YInt32 W, YInt32 H, YUInt8** I, YBoolean skeletonReturned, HYFRecord hRecord, YBoolean update,
+                      YBoolean extractSingularPoints, YInt32 maxMinutiaCount, YInt32 maxCoreCount,
+                      YInt32 maxDeltaCount, YInt32 maxDoubleCoreCount, YFExtractParams* pParams, YInt32 maxX,
+                      YInt32 maxY, YFMinutiaType extractMinutiaType) noexcept;
+YResult YFExtractLight(YInt32 W, YInt32 H, YUInt8** I, YBoolean skeletonReturned, HYFRecord hRecord, YBoolean update,
+                       YBoolean extractSingularPoints, YInt32 maxMinutiaCount, YInt32 maxCoreCount,
+                       YInt32 maxDeltaCount, YInt32 maxDoubleCoreCount, const YFExtractLightParams* pParams,
+                       YInt32 maxX, YInt32 maxY, YFMinutiaType extractMinutiaType) noexcept;
+// The light pass's two halves: the orientation field, bad-area mask and
+// singular points into O and S (S ends as the coherence image), then the
+// binarization and the minutiae (quality NULL: no quality source).
+YResult YFExtractLightOrientations(YInt32 W, YInt32 H, YUInt8** I, YUInt8** O, YUInt8** S, HYFRecord hRecord,
+                                   YBoolean update, YBoolean extractSingularPoints, YInt32 maxCoreCount,
+                                   YInt32 maxDeltaCount, YInt32 maxDoubleCoreCount,
+                                   const YFExtractLightParams* pParams, YInt32 maxX, YInt32 maxY) noexcept;
+YResult YFExtractLightMinutiae(YInt32 W, YInt32 H, YUInt8** I, YUInt8** O, YUInt8* const* quality,
+                               YBoolean skeletonReturned, HYFRecord hRecord, YBoolean update, YInt32 maxMinutiaCount,
+                               const YFExtractLightParams* pParams, YInt32 maxX, YInt32 maxY,
+                               YFMinutiaType extractMinutiaType) noexcept;
+// The record's cores, deltas and double cores cut to their maximal counts,
+// or all cleared when extractSingularPoints is 0.
+YResult YFExtractKeepSingularPoints(HYFRecord hRecord, YBoolean extractSingularPoints, YInt32 maxCoreCount,
+                                    YInt32 maxDeltaCount, YInt32 maxDoubleCoreCount) noexcept;
+
+// The minutia stage on one set: image (a binary image, replaced by its
+// skeleton) thinned and repaired, its minutiae stored (with update: the kept
+// minutiae get their attributes again), filtered and cut to maxMinutiaCount
+// when filter, their neighbours and ridge counts chosen unless the record's
+// ridge-counts type is None, and End and Bifurcation swapped when
+// invertTypes (a set made from the inverted image).  quality and g may be
+// NULL; spare is overwritten.
+YResult YFExtractMinutiae(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* orientation, YUInt8* const* quality,
+                          YUInt8* const* g, YUInt8** spare, HYFRecord hRecord, HYFSubRecord hSubRecord,
+                          YBoolean update, YInt32 maxMinutiaCount, const YFExtractParams* pParams, YInt32 maxX,
+                          YInt32 maxY, YBoolean invertTypes, YBoolean filter) noexcept;
+YResult YFExtractMinutiaeLight(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* orientation,
+                               YUInt8* const* quality, YUInt8* const* g, YUInt8** spare, HYFRecord hRecord,
+                               HYFSubRecord hSubRecord, YBoolean update, YInt32 maxMinutiaCount,
+                               const YFExtractLightParams* pParams, YInt32 maxX, YInt32 maxY, YBoolean invertTypes,
+                               YBoolean filter) noexcept;
+// Each of a set and its inverted twin keeps its own minutiae of keyType and
+// takes the twin's of every other type; both are then filtered (with
+// orientation) and cut, and, unless the record's ridge-counts type is None,
+// get new neighbours and ridge counts on their own skeletons (skeleton and
+// invertedSkeleton, read with skeletonOrientation; spare is overwritten).
+YResult YFExtractInvertedMinutiae(YInt32 W, YInt32 H, YUInt8* const* orientation, HYFSubRecord hSubRecord,
+                                  HYFSubRecord hInvertedSubRecord, YFMinutiaType keyType, YInt32 maxMinutiaCount,
+                                  const YFExtractParams* pParams, YInt32 maxX, YInt32 maxY, HYFRecord hRecord,
+                                  YUInt8* const* skeleton, YUInt8* const* invertedSkeleton,
+                                  YUInt8* const* skeletonOrientation, YUInt8** spare) noexcept;
+YResult YFExtractInvertedMinutiaeLight(YInt32 W, YInt32 H, YUInt8* const* orientation, HYFSubRecord hSubRecord,
+                                       HYFSubRecord hInvertedSubRecord, YFMinutiaType keyType,
+                                       YInt32 maxMinutiaCount, const YFExtractLightParams* pParams, YInt32 maxX,
+                                       YInt32 maxY, HYFRecord hRecord, YUInt8* const* skeleton,
+                                       YUInt8* const* invertedSkeleton, YUInt8* const* skeletonOrientation,
+                                       YUInt8** spare) noexcept;
+// The exchange itself.  Both neighbour tables are left empty, to be built
+// again.
+YResult YFExtractExchangeMinutiaTypes(HYFSubRecord hSubRecord, HYFSubRecord hInvertedSubRecord,
+                                      YFMinutiaType keyType) noexcept;
+
+// The driver's common routine: a new record (update 0, *phRecord NULL on
+// entry) or the stages re-run on *phRecord (update non-zero, no status).
+YResult YFExtractFromImage(HYFExtractor hExtractor, HYObject hImage, HYFRecord* phRecord, YFPosition position,
+                           YFImpressionType impressionType, YBoolean update,
+                           YfeExtractionStatus* pExtractionStatus) noexcept;
+// The extra sub-records a record of a template size keeps: Small none,
+// SmallMedium Inverted, LargeMedium the three full-pass twins, else all five.
+YFSubRecordTypes YFExtractSubRecordMask(YfeTemplateSize templateSize) noexcept;
+// The largest window coordinate at resolution P and window offset offset
+// whose record coordinate is at most C; -1 when none is.
+YInt32 YFExtractCoordinateLimit(YInt32 C, YInt32 P, YInt32 offset) noexcept;
+// Aligns one axis (origin, length) of a crop window inside size pixels to
+// the resampling factor: to 4 pixels when the image resolution r is twice
+// the processing resolution P, to 2 when it is the same, so that the box
+// reduction and the copy apply exactly.
+void YFExtractAlignToFactor(YInt32 r, YInt32 P, YInt32 size, YInt32* pOrigin, YInt32* pLength) noexcept;
+
+// Self-match quality: the record's six sub-records, each saved as a template
+// of its own, matched all against all with an internal matcher; sets the
+// sub-record qualities (UseSubRecordQualities), the record quality
+// (UseQuality) and then the sub-record mask from TemplateSize.
+YResult YFExtractSelfMatchQuality(HYFExtractor hExtractor, HYFRecord hRecord) noexcept;
+// The two ratings, in 64 bits and stored as bytes (below 0 as 0, above 254 as
+// 255).  A sub-record's: n matched sets, sumV their consistency counts, vSelf
+// its own against itself.  The record's: the self and the cross scores'
+// sums and counts; poreFiltering scales the result by 0.777.
+YUInt8 YFExtractSubRecordQuality(YInt64 n, YInt64 sumV, YInt64 vSelf) noexcept;
+YUInt8 YFExtractRecordQuality(YInt64 sumSelf, YInt64 cntSelf, YInt64 sumOther, YInt64 cntOther,
+                              YBoolean poreFiltering) noexcept;

@@ -1,0 +1,273 @@
+// The extractor's skeleton stages: thinning and repair, minutia storing,
+// filtering and their attributes, neighbours and ridge counts.  Private to
+// the library.
+#pragma once
+
+#include "biometrics/extraction/image_stages_private.h"
+
+// ---- Skeleton stages ------------------------------------------------------------------------------
+//
+// The skeleton is a byte image with 0 for a ridge line and any other value
+// for background.  Neighbours are numbered clockwise from the pixel above:
+// N, NE, E, SE, S, SW, W, NW; walks move to the first black neighbour in the
+// order N, E, S, W, NE, SE, SW, NW.  Directions are 0..255 (256 units per
+// turn, from +x toward +y).  Point lists hold rows and columns side by side;
+// no walk records more points than its image has pixels, so every list is
+// sized min(what the walk may take, w * h).
+
+// Offsets (dx, dy) of the eight neighbours, clockwise from N.
+inline constexpr YInt32 kYFExtractNeighbourOffsets[8][2] = {
+    {0, -1},   // N
+    {1, -1},   // NE
+    {1, 0},    // E
+    {1, 1},    // SE
+    {0, 1},    // S
+    {-1, 1},   // SW
+    {-1, 0},   // W
+    {-1, -1},  // NW
+};
+// The order in which a walk tries the neighbours, as clockwise indexes.
+inline constexpr YInt32 kYFExtractTraceOrder[8] = {0, 2, 4, 6, 1, 3, 5, 7};
+
+// The neighbour code of (x, y), which must not lie on the image border: a
+// bit per black (zero) neighbour, clockwise from N (N 1, NE 2, E 4, ... NW
+// 128), the code of the thinning table.
+inline YInt32 YFExtractNeighbourCode(YUInt8* const* image, YInt32 y, YInt32 x) noexcept {
+  const YUInt8* above = image[y - 1] + x;
+  const YUInt8* row = image[y] + x;
+  const YUInt8* below = image[y + 1] + x;
+  // The eight neighbours as the bytes of a word, N lowest; the high bit of
+  // each zero byte, exactly; those bits gathered into the top byte.
+  const YUInt64 v = static_cast<YUInt64>(above[0]) | static_cast<YUInt64>(above[1]) << 8 |
+                    static_cast<YUInt64>(row[1]) << 16 | static_cast<YUInt64>(below[1]) << 24 |
+                    static_cast<YUInt64>(below[0]) << 32 | static_cast<YUInt64>(below[-1]) << 40 |
+                    static_cast<YUInt64>(row[-1]) << 48 | static_cast<YUInt64>(above[-1]) << 56;
+  const YUInt64 low = 0x7F7F7F7F7F7F7F7FULL;
+  const YUInt64 zero = ~(((v & low) + low) | v | low);
+  return static_cast<YInt32>(((zero >> 7) * 0x0102040810204080ULL) >> 56);
+}
+// What the walks read from a neighbour code: the crossing number (the
+// background-to-ridge steps clockwise around the pixel) and the clockwise
+// index of the neighbour a walk moves to (the first black one in the walk's
+// order), -1 when none is black.
+struct YFExtractNeighbourCodeTable {
+  YUInt8 crossings[256] = {};
+  YInt8 step[256] = {};
+  constexpr YFExtractNeighbourCodeTable() {
+    for (YInt32 code = 0; code < 256; code++) {
+      YInt32 steps = 0;
+      for (YInt32 k = 0; k < 8; k++) steps += ((code >> k) & 1) == 0 && ((code >> ((k + 1) % 8)) & 1) != 0 ? 1 : 0;
+      crossings[code] = static_cast<YUInt8>(steps);
+      step[code] = -1;
+      for (YInt32 k : kYFExtractTraceOrder) {
+        if (((code >> k) & 1) != 0) {
+          step[code] = static_cast<YInt8>(k);
+          break;
+        }
+      }
+    }
+  }
+};
+inline constexpr YFExtractNeighbourCodeTable kYFExtractNeighbourCodes;
+
+// Calls f(x) for every x in x0 .. x1, in order, where row[x] is black (0)
+// when the scan reaches it, as a loop testing each pixel would; f returns
+// false to stop.  Eight pixels are passed over at once while none of them is
+// black; f may change the row, which is read again after every call.
+template <typename F>
+bool YFExtractForEachBlackPixel(const YUInt8* row, YInt32 x0, YInt32 x1, F f) noexcept {
+  for (YInt32 x = x0; x <= x1;) {
+    if (x1 - x >= 7) {
+      YUInt64 v;
+      std::memcpy(&v, row + x, sizeof v);
+      // The high bit of every zero byte, exactly.
+      const YUInt64 low = 0x7F7F7F7F7F7F7F7FULL;
+      const YUInt64 zero = ~(((v & low) + low) | v | low);
+      if (zero == 0) {
+        x += 8;
+        continue;
+      }
+      x += std::countr_zero(zero) / 8;
+    } else if (row[x] != 0) {
+      x++;
+      continue;
+    }
+    if (!f(x)) return false;
+    x++;
+  }
+  return true;
+}
+
+// Point lists of walks on the library's allocator: allocated at the size a
+// walk may need, or (ridge counting) grown as the walks need, bounded by the
+// pixels of the box they walk in.
+struct YFExtractWalkLists {
+  ycore::MemoryBlock rowList;
+  ycore::MemoryBlock columnList;
+  YInt32 count = 0;
+  YInt32 capacity = 0;
+  YInt32* rows() const noexcept { return rowList.as<YInt32>(); }
+  YInt32* columns() const noexcept { return columnList.as<YInt32>(); }
+  // Room for n points.
+  YResult Allocate(YInt32 n) noexcept;
+  // Room for one more point: a test where there is room, else Grow.
+  YResult Reserve() noexcept { return count < capacity ? Y_OK : Grow(); }
+  // Doubles the lists (from 2 x 510 entries when empty).
+  YResult Grow() noexcept;
+};
+
+// The direction of (dx, dy); with useOldDir the magnitudes are first scaled
+// to at most 49 once the larger reaches 50.
+YInt32 YFExtractDirection(YInt32 dx, YInt32 dy, YBoolean useOldDir) noexcept;
+// The folded difference 0..128 of two directions.
+YInt32 YFExtractDirectionDifference(YInt32 a, YInt32 b) noexcept;
+// The number of background-to-ridge steps around (x, y); neighbours
+// receives the eight neighbour values clockwise from N and N again.  The
+// pixel must not lie on the image border.
+YInt32 YFExtractCrossingNumber(YUInt8* const* image, YInt32 y, YInt32 x, YUInt8* neighbours) noexcept;
+// -1 for a background pixel, else its crossing number.
+YInt32 YFExtractPixelCrossingNumber(YUInt8* const* image, YInt32 y, YInt32 x) noexcept;
+// Whitens and records (*pRow, *pColumn), then moves to its first black
+// neighbour of neighbours (from YFExtractCrossingNumber); false when none is
+// black and the position stays.
+YBoolean YFExtractTraceStep(YUInt8** image, YInt32* pRow, YInt32* pColumn, const YUInt8* neighbours, YInt32* rows,
+                            YInt32* columns, YInt32* pCount) noexcept;
+void YFExtractRestorePoints(YUInt8** image, const YInt32* rows, const YInt32* columns, YInt32 count) noexcept;
+// The one segment rasteriser: the pixels from the first point to the second,
+// one per step along the axis of the larger displacement (rows when both are
+// equal), the other coordinate following an accumulator in hundredths.  f(k,
+// steps, row, col) is called for k = 0 .. steps (the last call at the step
+// count, where the second point should be) and returns false to stop.
+template <typename F>
+void YFExtractForEachSegmentPixel(YInt32 row0, YInt32 col0, YInt32 row1, YInt32 col1, F f) noexcept {
+  YInt32 dRow = row1 - row0, dCol = col1 - col0;
+  YInt32 aRow = dRow < 0 ? -dRow : dRow, aCol = dCol < 0 ? -dCol : dCol;
+  bool alongCols = aCol > aRow;
+  YInt32 steps = alongCols ? aCol : aRow;
+  YInt32 majorStep = alongCols ? (dCol < 0 ? -1 : 1) : (dRow < 0 ? -1 : 1);
+  YInt32 slope = steps == 0 ? 0 : 100 * (alongCols ? dRow : dCol) / steps;
+  YInt32 row = row0, col = col0, accumulator = 0;
+  for (YInt32 k = 0; k <= steps; k++) {
+    if (!f(k, steps, row, col)) return;
+    YInt32& major = alongCols ? col : row;
+    YInt32& minor = alongCols ? row : col;
+    major += majorStep;
+    accumulator += slope;
+    if (accumulator >= 50) {
+      accumulator -= 100;
+      minor++;
+    } else if (accumulator <= -50) {
+      accumulator += 100;
+      minor--;
+    }
+  }
+}
+// RasterLine appends the first point and excludes the second (it appends
+// max(|dRow|, |dColumn|) points).
+void YFExtractRasterLine(YInt32 row0, YInt32 col0, YInt32 row1, YInt32 col1, YInt32* rows, YInt32* columns,
+                         YInt32* pCount) noexcept;
+// 1 when the segment passes a black pixel between its ends, or when both
+// ends coincide; else 0.
+YInt32 YFExtractSegmentHitsRidge(YInt32 col0, YInt32 row0, YInt32 col1, YInt32 row1, YUInt8* const* image) noexcept;
+// Makes the segment black, both ends included.
+void YFExtractDrawSegment(YInt32 col0, YInt32 row0, YInt32 col1, YInt32 row1, YUInt8** image) noexcept;
+// The number of list entries for a walk that may take partSize points.
+YInt32 YFExtractWalkListSize(YInt64 partSize, YInt32 w, YInt32 h) noexcept;
+// Walks a line from its end point, leaving the walked pixels white and
+// recorded (at most stepLimit of them); returns the direction from the end
+// into its ridge, or -1 when the walk was too short.
+YInt32 YFExtractTraceLine(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
+                          YInt32 minLength, YInt32 stepLimit, YBoolean useDistance, YBoolean useOldDir, YInt32* rows,
+                          YInt32* columns, YInt32* pCount) noexcept;
+// The same with lists of its own; the image is restored and *pDirection
+// receives the direction or -1.
+YResult YFExtractTraceDirection(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
+                                YInt32 minLength, YBoolean useDistance, YBoolean useOldDir,
+                                YInt32* pDirection) noexcept;
+YResult YFExtractTraceDirectionStep(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
+                                    YInt32 minLength, YBoolean useDistance, YBoolean useOldDir,
+                                    YInt32* pDirection) noexcept;
+// Joins ridge endings that face each other across a gap.
+YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation, YInt32 traceLength,
+                            YInt32 minLength, YBoolean useDistance, YBoolean useOldDir, YInt32 window,
+                            YInt32 dirDiff) noexcept;
+
+// Minutiae into a set.
+YResult YFExtractTraceBranches(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 row, YInt32 col, YInt32 length,
+                               YInt32 minLength, YBoolean useDistance, YBoolean useOldDir,
+                               YInt32* arDirections) noexcept;
+// The circular mean of two directions.
+YInt32 YFExtractMeanDirection(YInt32 a, YInt32 b) noexcept;
+// A bifurcation's direction from its three branch directions, or -1.
+YInt32 YFExtractBranchesDirection(const YInt32* arDirections, YBoolean branchHeuristics) noexcept;
+YResult YFExtractBifurcationDirection(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 row, YInt32 col, YInt32 length,
+                                      YInt32 branchMinLength, YBoolean useDistance, YBoolean useOldDir,
+                                      YBoolean branchHeuristics, YInt32* pDirection) noexcept;
+YInt32 YFExtractMinutiaQuality(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 x, YInt32 y, YInt32 r) noexcept;
+YInt32 YFExtractMinutiaCurvature(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y,
+                                 YInt32 r) noexcept;
+YResult YFExtractStoreMinutiae(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation,
+                               YUInt8* const* quality, YUInt8* const* g, HYFSubRecord hSubRecord,
+                               YBoolean attributesOnly, YInt32 lineTraceLength, YInt32 endMinLength,
+                               YInt32 branchMinLength, YBoolean useDistance, YBoolean useOldDir,
+                               YBoolean branchHeuristics, YInt32 qualityWindow, YInt32 curvatureWindow) noexcept;
+
+// Eye elimination.  A branch record holds at most 30 walked points.
+inline constexpr YInt32 kYFExtractBranchPointCount = 30;
+struct YFExtractBranch {
+  YInt32 x[kYFExtractBranchPointCount];
+  YInt32 y[kYFExtractBranchPointCount];
+  YInt32 count;
+  // 1 length limit, 0 ridge end, 2 another junction or a loop, -1 a complex
+  // junction or the margin.
+  YInt32 status;
+  YInt32 direction;
+};
+struct YFExtractJunction {
+  YInt32 x;
+  YInt32 y;
+  YFExtractBranch branches[3];
+  YInt32 differences[3];  // branches 0-1, 1-2, 0-2; -1 with fewer than three
+  YInt32 branchCount;
+};
+void YFExtractAnalyseJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, YInt32 y, YFExtractJunction* pRecord,
+                              YBoolean restore, YInt32 T, YBoolean useOldDir) noexcept;
+YInt32 YFExtractJunctionShape(const YFExtractJunction* pRecord, YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4,
+                              YInt32 dir5) noexcept;
+void YFExtractRepairJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, YInt32 y, YInt32 T, YBoolean useOldDir,
+                             YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4, YInt32 dir5, YInt32 length1,
+                             YInt32 length2, YInt32 length3, YInt32 lengthT, YInt32 dirDiff) noexcept;
+void YFExtractEliminateEyes(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation, YInt32 T,
+                            YBoolean useOldDir, YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4, YInt32 dir5,
+                            YInt32 length1, YInt32 length2, YInt32 length3, YInt32 lengthT, YInt32 dirDiff) noexcept;
+
+// The minutia filter.
+YResult YFExtractFilterMinutiae(YInt32 w, YInt32 h, YUInt8* const* orientation, HYFSubRecord hSubRecord,
+                                YInt32 distance, YInt32 count, YInt32 endsDistance, YInt32 bifurcationsDistance,
+                                YInt32 dirDiff, YInt32 edgeDistance, YInt32 maxX, YInt32 maxY, YInt32 maxCount,
+                                YBoolean qualitySorting) noexcept;
+YResult YFExtractFilterMinutiaeLight(YInt32 w, YInt32 h, YUInt8* const* orientation, HYFSubRecord hSubRecord,
+                                     YInt32 distance, YInt32 count, YInt32 twoDistance, YInt32 edgeDistance,
+                                     YInt32 maxX, YInt32 maxY, YInt32 maxCount, YBoolean qualitySorting) noexcept;
+
+// Ridge counts.  The mask holds 0 ridge, 255 valley, 100 blocked.
+inline constexpr YUInt8 kYFExtractMaskBlocked = 100;
+inline constexpr YInt32 kYFExtractRidgeWalkSteps = 510;
+// The inclusive box of one pair's walks.
+struct YFExtractBox {
+  YInt32 x0, y0, x1, y1;
+};
+void YFExtractBuildRidgeCountMask(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8* const* orientation,
+                                  YUInt8** mask, YInt32 window) noexcept;
+YResult YFExtractEraseRidge(YUInt8** mask, YInt32 maxX, YInt32 maxY, const YFExtractBox& box, YInt32 x, YInt32 y,
+                            YInt32 walks, YFExtractWalkLists* pLists, YInt32 maxSteps) noexcept;
+YResult YFExtractEraseMinutiaRidges(YUInt8** mask, YInt32 maxX, YInt32 maxY, const YFExtractBox& box, YInt32 x,
+                                    YInt32 y, YFMinutiaType type, YFExtractWalkLists* pLists) noexcept;
+// *pCount receives the ridge count of one pair (crossings + 1), or -1 when
+// blocked or when a minutia lies outside the image.
+YResult YFExtractCountRidgesBetween(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8** mask, YInt32 x1, YInt32 y1,
+                                    YFMinutiaType type1, YInt32 x2, YInt32 y2, YFMinutiaType type2, YBoolean pwa,
+                                    YInt32 window, YInt32 edge, YFExtractWalkLists* pLists, YInt32* pCount) noexcept;
+YResult YFExtractComputeRidgeCounts(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8* const* orientation,
+                                    YUInt8** mask, HYFRecord hRecord, HYFSubRecord hSubRecord,
+                                    YBoolean keepNeighbors, YBoolean pwa, YInt32 window, YInt32 edge) noexcept;
