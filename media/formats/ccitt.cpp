@@ -398,7 +398,7 @@ YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeTy
   Y_CHECK_ARG_NULL_AS(pDst, pDstBuffer);
   if (width == 0 || rowStride == 0) return Y_OK;
   if (rowStride < (static_cast<YUInt64>(width) + 7) / 8) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"rowStride is less than the row's bytes", u"rowStride");
+    return ycore::ReportInvalidArgument(u"rowStride is less than the row's bytes", u"rowStride");
   }
   // Every run but the two of the fix-up takes at least one bit of code, so a
   // list never needs more entries than the source has bits.
@@ -467,7 +467,7 @@ YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeTy
 }
 
 
-YResult UnsupportedOptions() { return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Unsupported options", nullptr); }
+YResult UnsupportedOptions() { return ycore::ReportInvalidArgument(u"Unsupported options", nullptr); }
 
 }  // namespace
 
@@ -711,7 +711,7 @@ YResult Encode(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 
   YSizeType srcSize = 0;
   Y_CHECK(ymedia::CodecBufferBytes(hSrcBuffer, &pSrc, &srcSize));
   if (rowStride == 0 || rowStride < (static_cast<YUInt64>(width) + 7) / 8) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"rowStride is less than the row's bytes", u"rowStride");
+    return ycore::ReportInvalidArgument(u"rowStride is less than the row's bytes", u"rowStride");
   }
   void* pBlock = nullptr;
   Y_CHECK(YMemoryAllocateZeroed(sizeof(YCcittBitWriter) + rowStride, &pBlock));
