@@ -2,7 +2,7 @@
 // Modified READ) and T.6 (Group 4: Modified Modified READ): the code tables
 // of the standards, the lookup tables built from them at compile time, the
 // row decoders that never fail on damaged data, and the encoders.
-#include "media/formats/formats_private.h"
+#include "media/formats/tiff_private.h"
 
 #include <array>
 #include <bit>

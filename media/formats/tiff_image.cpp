@@ -3,7 +3,7 @@
 // undone of fill order, byte order and predictor, and copied into the image.
 // Every size is computed in 64 bits with overflow checks, and the image and
 // each part buffer pass the framework's decoding limit before allocation.
-#include "media/formats/formats_private.h"
+#include "media/formats/tiff_private.h"
 
 #include <bit>
 #include <cstring>

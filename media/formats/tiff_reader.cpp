@@ -4,7 +4,7 @@
 // allocated for it, and is then taken apart through the kit's byte cursor.
 // The chain is followed with a set of the directories already read, so a
 // directory that points back into the chain ends it.
-#include "media/formats/formats_private.h"
+#include "media/formats/tiff_private.h"
 
 #include <bit>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // a file, an LZW encoder and a builder of small TIFF files in memory.
 #pragma once
 
-#include "media/formats/formats_private.h"
+#include "media/formats/tiff_private.h"
 
 #include "core/runtime/tests/test_support.h"
 #include "testing/shared.h"
