@@ -285,7 +285,7 @@ struct DirectoryState {
 YResult FirstValue(HYObject hArray, YUInt32* pValue) { return YArrayGetUInt32Value(hArray, 0, 0, nullptr, pValue); }
 
 void Replace(HYObject* phField, ycore::Ref<HYObject>* pArray) {
-  if (*phField != nullptr) YObjectUnrefKeepError(*phField);
+  ycore::ClearHandle(phField);
   *phField = pArray->release();
 }
 
