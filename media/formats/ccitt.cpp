@@ -2,7 +2,7 @@
 // Modified READ) and T.6 (Group 4: Modified Modified READ): the code tables
 // of the standards, the lookup tables built from them at compile time, the
 // row decoders that never fail on damaged data, and the encoders.
-#include "media/formats/formats_private.h"
+#include "media/formats/tiff_private.h"
 
 #include <array>
 #include <bit>
@@ -398,19 +398,19 @@ YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeTy
   Y_CHECK_ARG_NULL_AS(pDst, pDstBuffer);
   if (width == 0 || rowStride == 0) return Y_OK;
   if (rowStride < (static_cast<YUInt64>(width) + 7) / 8) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"rowStride is less than the row's bytes", u"rowStride");
+    return ycore::ReportInvalidArgument(u"rowStride is less than the row's bytes", u"rowStride");
   }
   // Every run but the two of the fix-up takes at least one bit of code, so a
   // list never needs more entries than the source has bits.
   YUInt64 capacity = 2 * static_cast<YUInt64>(width) + 67;
   const YUInt64 byBits = static_cast<YUInt64>(srcSize) * 8 + 67;
   if (byBits < capacity) capacity = byBits;
-  void* pBlock = nullptr;
+  ycore::MemoryBlock block;
   // Two run lists: their changes, then their runs.
   const YUInt64 changesSize = capacity + 5, runsSize = capacity + 2;
   Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(2 * changesSize * sizeof(YInt64) + 2 * runsSize * sizeof(YInt32)),
-                          &pBlock));
-  YInt64* pChanges = static_cast<YInt64*>(pBlock);
+                          &block.p));
+  YInt64* pChanges = block.as<YInt64>();
   YInt32* pRuns = reinterpret_cast<YInt32*>(pChanges + 2 * changesSize);
   RunList reference{pRuns, pChanges, 0, static_cast<YInt64>(capacity)};
   RunList current{pRuns + runsSize, pChanges + changesSize, 0, static_cast<YInt64>(capacity)};
@@ -462,12 +462,11 @@ YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeTy
     if (ends || step == Step::kExhausted) break;
     std::swap(reference, current);
   }
-  YMemoryFree(pBlock);
   return Y_OK;
 }
 
 
-YResult UnsupportedOptions() { return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Unsupported options", nullptr); }
+YResult UnsupportedOptions() { return ycore::ReportInvalidArgument(u"Unsupported options", nullptr); }
 
 }  // namespace
 
@@ -711,13 +710,13 @@ YResult Encode(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 
   YSizeType srcSize = 0;
   Y_CHECK(ymedia::CodecBufferBytes(hSrcBuffer, &pSrc, &srcSize));
   if (rowStride == 0 || rowStride < (static_cast<YUInt64>(width) + 7) / 8) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"rowStride is less than the row's bytes", u"rowStride");
+    return ycore::ReportInvalidArgument(u"rowStride is less than the row's bytes", u"rowStride");
   }
-  void* pBlock = nullptr;
-  Y_CHECK(YMemoryAllocateZeroed(sizeof(YCcittBitWriter) + rowStride, &pBlock));
-  YCcittBitWriter* pWriter = new (pBlock) YCcittBitWriter();
+  ycore::MemoryBlock block;
+  Y_CHECK(YMemoryAllocateZeroed(sizeof(YCcittBitWriter) + rowStride, &block.p));
+  YCcittBitWriter* pWriter = new (block.p) YCcittBitWriter();
   pWriter->hStream = hOutputStream;
-  YUInt8* pReference = static_cast<YUInt8*>(pBlock) + sizeof(YCcittBitWriter);  // white before the first row
+  YUInt8* pReference = block.as<YUInt8>() + sizeof(YCcittBitWriter);  // white before the first row
   const YSizeType rows = srcSize / rowStride;
   const bool twoDimensional = (options & 0x1u) != 0;
   for (YSizeType row = 0; row < rows; ++row) {
@@ -744,7 +743,6 @@ YResult Encode(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 
   }
   const YResult result = pWriter->Flush();
   pWriter->~YCcittBitWriter();
-  YMemoryFree(pBlock);
   return result;
 }
 

@@ -2,7 +2,7 @@
 // over the file's bytes and count every read against the innermost open box,
 // and one parser per box of the signature, the File Type box, the JP2 Header
 // superbox with its inner boxes, and the Contiguous Codestream box.
-#include "media/formats/formats_private.h"
+#include "media/formats/jpeg2k_private.h"
 
 #include <lcms2.h>
 

@@ -2,7 +2,7 @@
 // writer and check every byte against the declared length of the open boxes,
 // the writers of the signature, File Type, JP2 Header (with its inner boxes)
 // and Contiguous Codestream boxes, and resolutions as JP2 fractions.
-#include "media/formats/formats_private.h"
+#include "media/formats/jpeg2k_private.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // a header's image has and which code-stream component (directly or through
 // a palette column) fills each channel, the checks a writer makes on an
 // image, and the header prepared for writing an image of a pixel format.
-#include "media/formats/formats_private.h"
+#include "media/formats/jpeg2k_private.h"
 
 #include <cmath>
 

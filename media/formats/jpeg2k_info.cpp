@@ -1,7 +1,7 @@
 // The JPEG 2000 vocabulary: the four enumerations and two structures of the
 // JP2 header boxes, the info type JPEG_2K_Info with its header properties,
 // its palette values and the encoding choice (Profile, Ratio).
-#include "media/formats/formats_private.h"
+#include "media/formats/jpeg2k_private.h"
 
 #include <cstddef>
 #include <cstring>

@@ -4,7 +4,7 @@
 // decoded components copied into the image's planes (rescaled to the channel
 // width, expanded through the palette or kept as indices, subsampled
 // components replicated, sYCC converted to RGB).
-#include "media/formats/formats_private.h"
+#include "media/formats/jpeg2k_private.h"
 #include "media/formats/jpeg2k_opj_bridge.h"
 
 #include <cmath>

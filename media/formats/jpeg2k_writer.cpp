@@ -2,7 +2,7 @@
 // encoder settings of the profile or the ratio, the image's rows converted
 // into OpenJPEG's components, and the JP2 file written around the code
 // stream.
-#include "media/formats/formats_private.h"
+#include "media/formats/jpeg2k_private.h"
 #include "media/formats/jpeg2k_opj_bridge.h"
 
 #include <cmath>

@@ -8,7 +8,7 @@
 // The reader scans the markers up to the first frame header itself: a SOF3
 // frame is decoded from memory; for any other, the bytes scanned are handed
 // to libjpeg before the rest of the stream, so no seek is needed.
-#include "media/formats/formats_private.h"
+#include "media/formats/jpeg_private.h"
 
 #include "media/formats.h"
 #include "media/formats/glue.h"

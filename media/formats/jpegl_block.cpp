@@ -10,7 +10,7 @@
 //     more than 10 codes, a symbol above 9 and a code longer than 10 bits
 //     fail -29 (Y_E_FILE_FORMAT) with its default message;
 //   - data that end before the last sample fail -15 (Y_E_END_OF_STREAM).
-#include "media/formats/formats_private.h"
+#include "media/formats/jpeg_private.h"
 
 #include "media/formats.h"
 

@@ -10,7 +10,7 @@
 //
 // The stream is held in memory and read through the kit's cursor; the
 // entropy-coded data are read byte by byte within it.
-#include "media/formats/formats_private.h"
+#include "media/formats/jpeg_private.h"
 
 #include <cstring>
 

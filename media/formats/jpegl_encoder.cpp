@@ -9,7 +9,7 @@
 // encoder writes it; the scans name table i in their DC/lossless half.
 // Images wider or taller than 65535 pixels cannot be described by the frame
 // header and are refused.
-#include "media/formats/formats_private.h"
+#include "media/formats/jpeg_private.h"
 
 #include "media/formats.h"
 

@@ -3,7 +3,7 @@
 // error and leaves the rest of the destination as it was; a string or run
 // that reaches past the destination's end writes the part that fits.  They write rows
 // of a given length a stride apart, so a strip decodes straight into an image.
-#include "media/formats/formats_private.h"
+#include "media/formats/tiff_private.h"
 
 #include <cstring>
 

@@ -6,7 +6,7 @@
 // The header is protected: the index operations refuse index 0 (-12) and the
 // key operations refuse the key "NIST_COM" (-10), so that the count line can
 // be neither lost nor doubled.
-#include "media/formats/formats_private.h"
+#include "media/formats/wsq_private.h"
 
 namespace {
 

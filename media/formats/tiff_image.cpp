@@ -3,7 +3,7 @@
 // undone of fill order, byte order and predictor, and copied into the image.
 // Every size is computed in 64 bits with overflow checks, and the image and
 // each part buffer pass the framework's decoding limit before allocation.
-#include "media/formats/formats_private.h"
+#include "media/formats/tiff_private.h"
 
 #include <bit>
 #include <cstring>
@@ -423,12 +423,12 @@ YResult YTiffReaderDecodeImage(TiffReader* pReader, YUInt32 flags, HYObject hInf
     Y_CHECK(CheckRangeType(pInfo->SMinSampleValue, pInfo->SMaxSampleValue, channelFormat, channelBits));
   }
   ycore::Ref<HYObject> minValue, maxValue;
-  Y_CHECK(YPixelFormatCreateMinValue(&minValue.h, Y_FALSE, Y_FALSE, pInfo->SMinSampleValue, Y_FALSE, Y_FALSE,
+  Y_CHECK(YPixelFormatCreateMinValue(minValue.out(), Y_FALSE, Y_FALSE, pInfo->SMinSampleValue, Y_FALSE, Y_FALSE,
                                      format));
-  Y_CHECK(YPixelFormatCreateMaxValue(&maxValue.h, Y_FALSE, Y_FALSE, pInfo->SMaxSampleValue, Y_FALSE, Y_FALSE,
+  Y_CHECK(YPixelFormatCreateMaxValue(maxValue.out(), Y_FALSE, Y_FALSE, pInfo->SMaxSampleValue, Y_FALSE, Y_FALSE,
                                      format));
   // WhiteIsZero keeps the samples as stored: the range is turned around instead.
-  if (pInfo->PhotometricInterpretation == tiffpiWhiteIsZero) std::swap(minValue.h, maxValue.h);
+  const bool turned = pInfo->PhotometricInterpretation == tiffpiWhiteIsZero;
   const YInt32 indexBits = YSampleFormatGetBitsPerIndex(format);
   if (pInfo->PhotometricInterpretation == tiffpiRGB_Palette && indexBits > 16) return Y_REPORT_CODE(Y_E_NOT_SUPPORTED);
   const YInt32 paletteLength = pInfo->PhotometricInterpretation == tiffpiRGB_Palette ? 1 << indexBits : 0;
@@ -436,11 +436,11 @@ YResult YTiffReaderDecodeImage(TiffReader* pReader, YUInt32 flags, HYObject hInf
   // Every byte of the image is written below: each row by the parts that
   // cover it, then its padding.
   ycore::Ref<HYObject> image;
-  Y_CHECK(ImageCreateUninitialized(format, pInfo->Width, pInfo->Height, &image.h));
-  Y_CHECK(YImageSetMinValue(image.h, minValue.h));
-  Y_CHECK(YImageSetMaxValue(image.h, maxValue.h));
-  Y_CHECK(SetResolution(pInfo, image.h));
-  if (paletteLength != 0) Y_CHECK(SetPalette(pInfo, image.h, paletteLength));
+  Y_CHECK(ImageCreateUninitialized(format, pInfo->Width, pInfo->Height, image.out()));
+  Y_CHECK(YImageSetMinValue(image.get(), turned ? maxValue.get() : minValue.get()));
+  Y_CHECK(YImageSetMaxValue(image.get(), turned ? minValue.get() : maxValue.get()));
+  Y_CHECK(SetResolution(pInfo, image.get()));
+  if (paletteLength != 0) Y_CHECK(SetPalette(pInfo, image.get(), paletteLength));
 
   const bool tiles = pInfo->DataOrganization == tiffdoTiles;
   // The file's planes: one per sample when it is planar.  The image keeps
@@ -475,15 +475,15 @@ YResult YTiffReaderDecodeImage(TiffReader* pReader, YUInt32 flags, HYObject hInf
         YUInt64 position = 0;
         Y_CHECK(ycore::SizeAdd(static_cast<YUInt64>(pReader->BasePosition), info.Offset, &position));
         pReader->Position = static_cast<YInt64>(position);
-        Y_CHECK(YTiffReaderReadDataPart(pReader, pInfo, format, info.ByteCount, image.h, part, &buffers));
+        Y_CHECK(YTiffReaderReadDataPart(pReader, pInfo, format, info.ByteCount, image.get(), part, &buffers));
       }
     }
   }
   const YUInt64 pixelBits = (separated ? 1u : static_cast<YUInt64>(kept)) * pInfo->SampleInfos[0].BitCount;
   YUInt64 rowBytes = 0;
   Y_CHECK(RowLength(pInfo->Width, pixelBits, &rowBytes));
-  for (YInt32 p = 0; p < ImagePlaneCount(image.h); ++p) {
-    ImageZeroRowPadding(ImagePlanePtr(image.h, p), ImageStride(image.h), static_cast<YSizeType>(rowBytes),
+  for (YInt32 p = 0; p < ImagePlaneCount(image.get()); ++p) {
+    ImageZeroRowPadding(ImagePlanePtr(image.get(), p), ImageStride(image.get()), static_cast<YSizeType>(rowBytes),
                         pInfo->Height);
   }
   *phImage = image.release();

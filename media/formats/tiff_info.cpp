@@ -2,7 +2,7 @@
 // the sample and data-part structures, the info type TIFF_Info with its 47
 // read-only properties, and the decision that turns a filled info into a
 // pixel format or refuses it.
-#include "media/formats/formats_private.h"
+#include "media/formats/tiff_private.h"
 
 #include <cstddef>
 #include <iterator>

@@ -4,7 +4,7 @@
 // allocated for it, and is then taken apart through the kit's byte cursor.
 // The chain is followed with a set of the directories already read, so a
 // directory that points back into the chain ends it.
-#include "media/formats/formats_private.h"
+#include "media/formats/tiff_private.h"
 
 #include <bit>
 #include <cstdio>
@@ -237,7 +237,7 @@ YResult YTiffReaderReadEntryValues(TiffReader* pReader, ByteCursor* pEntry, YUIn
   YUInt32 count = 0;
   Y_CHECK(ReadUInt16(pEntry, pReader->ByteOrder, &fieldType));
   Y_CHECK(ReadUInt32(pEntry, pReader->ByteOrder, &count));
-  if (count > 0x7FFFFFFFu) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (count > 0x7FFFFFFFu) return ycore::ReportOverflow();
   if (!Accepts(expectedType, fieldType)) return FileFormat(u"Unexpected tag type in TIFF");
   if (expectedCount != 0 && expectedCount != count) return FileFormat(u"Unexpected tag count in TIFF");
   YTypeOfProc pTypeOf = nullptr;
@@ -245,39 +245,27 @@ YResult YTiffReaderReadEntryValues(TiffReader* pReader, ByteCursor* pEntry, YUIn
   if (phArray == nullptr || !ElementOf(fieldType, &pTypeOf, &size)) return pEntry->Skip(4);
   const YUInt64 byteCount = static_cast<YUInt64>(count) * size;  // below 2^34
   const YUInt8* pRaw = nullptr;
-  void* pOwnRaw = nullptr;
+  ycore::MemoryBlock ownRaw;
   if (byteCount <= 4) {
     Y_CHECK(pEntry->View(4, &pRaw));
   } else {
     YSizeType lastPosition = 0;
     Y_CHECK(YTiffReaderSeekToOffset(pReader, pEntry, pReader->BasePosition, &lastPosition));
     Y_CHECK(TiffCheckAvailable(pReader, byteCount));
-    Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(byteCount), &pOwnRaw));
-    YResult result = TiffReadBlock(pReader, pOwnRaw, byteCount);
-    if (Y_FAILED(result)) {
-      YMemoryFree(pOwnRaw);
-      return result;
-    }
-    pRaw = static_cast<const YUInt8*>(pOwnRaw);
+    Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(byteCount), &ownRaw.p));
+    Y_CHECK(TiffReadBlock(pReader, ownRaw.p, byteCount));
+    pRaw = ownRaw.as<const YUInt8>();
     Y_CHECK(pEntry->Seek(lastPosition));
   }
-  YResult result = Y_OK;
-  if (fieldType == tifftAscii) {
-    result = CreateStrings(pRaw, count, phArray);
-  } else if (count == 0) {
-    result = YArrayCreateByTypeOf(pTypeOf, nullptr, 0, 0, 0, phArray);
-  } else {
-    void* pValues = nullptr;
-    result = YMemoryAllocate(static_cast<YSizeType>(byteCount), &pValues);
-    if (Y_SUCCEEDED(result)) {
-      ToMachineOrder(pRaw, count, size, fieldType, pReader->ByteOrder, static_cast<YUInt8*>(pValues));
-      result = YArrayCreateByTypeOf(pTypeOf, pValues, static_cast<YSizeType>(byteCount), static_cast<YInt32>(count),
-                                    yaPromoteValue, phArray);
-      if (Y_FAILED(result)) YMemoryFree(pValues);
-    }
-  }
-  YMemoryFree(pOwnRaw);
-  return result;
+  if (fieldType == tifftAscii) return CreateStrings(pRaw, count, phArray);
+  if (count == 0) return YArrayCreateByTypeOf(pTypeOf, nullptr, 0, 0, 0, phArray);
+  ycore::MemoryBlock values;
+  Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(byteCount), &values.p));
+  ToMachineOrder(pRaw, count, size, fieldType, pReader->ByteOrder, values.as<YUInt8>());
+  Y_CHECK(YArrayCreateByTypeOf(pTypeOf, values.p, static_cast<YSizeType>(byteCount), static_cast<YInt32>(count),
+                               yaPromoteValue, phArray));
+  values.release();  // the array owns the values now
+  return Y_OK;
 }
 
 }  // namespace ymedia
@@ -297,23 +285,20 @@ struct DirectoryState {
 YResult FirstValue(HYObject hArray, YUInt32* pValue) { return YArrayGetUInt32Value(hArray, 0, 0, nullptr, pValue); }
 
 void Replace(HYObject* phField, ycore::Ref<HYObject>* pArray) {
-  if (*phField != nullptr) YObjectUnrefKeepError(*phField);
+  ycore::ClearHandle(phField);
   *phField = pArray->release();
 }
 
 // Every value of an integer array as UInt32, into a new block of count entries.
-YResult AllValues(HYObject hArray, YInt32* pCount, YUInt32** ppValues) {
+YResult AllValues(HYObject hArray, YInt32* pCount, ycore::MemoryBlock* pValues) {
   YInt32 count = 0;
   Y_CHECK(YArrayGetLength(hArray, &count));
-  void* pBlock = nullptr;
-  Y_CHECK(YMemoryAllocateZeroedArray(sizeof(YUInt32), count > 0 ? count : 1, &pBlock));
-  YResult result = count > 0 ? YArrayGetUInt32Values(hArray, 0, nullptr, static_cast<YUInt32*>(pBlock), count) : Y_OK;
-  if (Y_FAILED(result)) {
-    YMemoryFree(pBlock);
-    return result;
-  }
+  ycore::MemoryBlock block;
+  Y_CHECK(YMemoryAllocateZeroedArray(sizeof(YUInt32), count > 0 ? count : 1, &block.p));
+  if (count > 0) Y_CHECK(YArrayGetUInt32Values(hArray, 0, nullptr, block.as<YUInt32>(), count));
   *pCount = count;
-  *ppValues = static_cast<YUInt32*>(pBlock);
+  YMemoryFree(pValues->p);
+  pValues->p = block.release();
   return Y_OK;
 }
 
@@ -363,89 +348,77 @@ HYObject* AsciiField(TiffInfo* pInfo, YUInt16 tag) {
   }
 }
 
-// BitsPerSample, StripOffsets and TileOffsets: the array's values into new
-// entries; *ppValues is the caller's to free.
+// StripOffsets and TileOffsets: the array's values into new entries.
 YResult PartOffsets(TiffInfo* pInfo, HYObject hArray, TiffDataOrganization organization, const YWChar* szCount,
                     const YWChar* szValue) {
   YInt32 count = 0;
-  YUInt32* pValues = nullptr;
-  Y_CHECK(AllValues(hArray, &count, &pValues));
-  YResult result = Y_OK;
-  if (count == 0) result = FileFormat(szCount);
-  for (YInt32 i = 0; i < count && Y_SUCCEEDED(result); ++i) {
-    if (pValues[i] == 0) result = FileFormat(szValue);
+  ycore::MemoryBlock values;
+  Y_CHECK(AllValues(hArray, &count, &values));
+  const YUInt32* pValues = values.as<YUInt32>();
+  if (count == 0) return FileFormat(szCount);
+  for (YInt32 i = 0; i < count; ++i) {
+    if (pValues[i] == 0) return FileFormat(szValue);
   }
   void* pBlock = nullptr;
-  if (Y_SUCCEEDED(result)) result = YMemoryAllocateZeroedArray(sizeof(TiffDataPartInfo), count, &pBlock);
-  if (Y_SUCCEEDED(result)) {
-    TiffDataPartInfo* pParts = static_cast<TiffDataPartInfo*>(pBlock);
-    for (YInt32 i = 0; i < count; ++i) pParts[i] = {pValues[i], 0};
-    YMemoryFree(pInfo->DataPartInfos);
-    pInfo->DataPartInfos = pParts;
-    pInfo->DataPartCount = count;
-    pInfo->DataOrganization = organization;
-  }
-  YMemoryFree(pValues);
-  return result;
+  Y_CHECK(YMemoryAllocateZeroedArray(sizeof(TiffDataPartInfo), count, &pBlock));
+  TiffDataPartInfo* pParts = static_cast<TiffDataPartInfo*>(pBlock);
+  for (YInt32 i = 0; i < count; ++i) pParts[i] = {pValues[i], 0};
+  YMemoryFree(pInfo->DataPartInfos);
+  pInfo->DataPartInfos = pParts;
+  pInfo->DataPartCount = count;
+  pInfo->DataOrganization = organization;
+  return Y_OK;
 }
 
 YResult PartByteCounts(TiffInfo* pInfo, HYObject hArray, const YWChar* szValue) {
   YInt32 count = 0;
-  YUInt32* pValues = nullptr;
-  Y_CHECK(AllValues(hArray, &count, &pValues));
-  YResult result = Y_OK;
-  for (YInt32 i = 0; i < count && Y_SUCCEEDED(result); ++i) {
-    if (pValues[i] == 0) result = FileFormat(szValue);
+  ycore::MemoryBlock values;
+  Y_CHECK(AllValues(hArray, &count, &values));
+  const YUInt32* pValues = values.as<YUInt32>();
+  for (YInt32 i = 0; i < count; ++i) {
+    if (pValues[i] == 0) return FileFormat(szValue);
   }
-  for (YInt32 i = 0; i < count && Y_SUCCEEDED(result); ++i) pInfo->DataPartInfos[i].ByteCount = pValues[i];
-  YMemoryFree(pValues);
-  return result;
+  for (YInt32 i = 0; i < count; ++i) pInfo->DataPartInfos[i].ByteCount = pValues[i];
+  return Y_OK;
 }
 
 YResult BitsPerSample(TiffInfo* pInfo, HYObject hArray) {
   YInt32 count = 0;
-  YUInt32* pValues = nullptr;
-  Y_CHECK(AllValues(hArray, &count, &pValues));
-  YResult result = Y_OK;
-  if (count == 0) result = FileFormat(u"Invalid TIFF BitsPerSample count");
-  for (YInt32 i = 0; i < count && Y_SUCCEEDED(result); ++i) {
-    if (pValues[i] == 0) result = FileFormat(u"Invalid TIFF BitsPerSample value");
+  ycore::MemoryBlock values;
+  Y_CHECK(AllValues(hArray, &count, &values));
+  const YUInt32* pValues = values.as<YUInt32>();
+  if (count == 0) return FileFormat(u"Invalid TIFF BitsPerSample count");
+  for (YInt32 i = 0; i < count; ++i) {
+    if (pValues[i] == 0) return FileFormat(u"Invalid TIFF BitsPerSample value");
   }
   void* pBlock = nullptr;
-  if (Y_SUCCEEDED(result)) result = YMemoryAllocateZeroedArray(sizeof(TiffSampleInfo), count, &pBlock);
-  if (Y_SUCCEEDED(result)) {
-    TiffSampleInfo* pSamples = static_cast<TiffSampleInfo*>(pBlock);
-    for (YInt32 i = 0; i < count; ++i) pSamples[i] = {pValues[i], tiffsfUnsignedInteger, tiffestNone};
-    YMemoryFree(pInfo->SampleInfos);
-    pInfo->SampleInfos = pSamples;
-    pInfo->SamplesPerPixel = count;
-  }
-  YMemoryFree(pValues);
-  return result;
+  Y_CHECK(YMemoryAllocateZeroedArray(sizeof(TiffSampleInfo), count, &pBlock));
+  TiffSampleInfo* pSamples = static_cast<TiffSampleInfo*>(pBlock);
+  for (YInt32 i = 0; i < count; ++i) pSamples[i] = {pValues[i], tiffsfUnsignedInteger, tiffestNone};
+  YMemoryFree(pInfo->SampleInfos);
+  pInfo->SampleInfos = pSamples;
+  pInfo->SamplesPerPixel = count;
+  return Y_OK;
 }
 
 YResult PerSample(TiffInfo* pInfo, HYObject hArray, bool extra) {
   YInt32 count = 0;
-  YUInt32* pValues = nullptr;
-  Y_CHECK(AllValues(hArray, &count, &pValues));
-  YResult result = Y_OK;
+  ycore::MemoryBlock values;
+  Y_CHECK(AllValues(hArray, &count, &values));
+  const YUInt32* pValues = values.as<YUInt32>();
   if (extra) {
-    if (count > pInfo->SamplesPerPixel) {
-      result = FileFormat(u"Invalid TIFF ExtraSamples value");
-    } else {
-      pInfo->ExtraSamples = count;
-      const YInt32 first = pInfo->SamplesPerPixel - count;
-      for (YInt32 i = 0; i < count; ++i) {
-        pInfo->SampleInfos[first + i].ExtraType = static_cast<YInt32>(pValues[i]);
-      }
+    if (count > pInfo->SamplesPerPixel) return FileFormat(u"Invalid TIFF ExtraSamples value");
+    pInfo->ExtraSamples = count;
+    const YInt32 first = pInfo->SamplesPerPixel - count;
+    for (YInt32 i = 0; i < count; ++i) {
+      pInfo->SampleInfos[first + i].ExtraType = static_cast<YInt32>(pValues[i]);
     }
   } else {
     for (YInt32 i = 0; i < count && i < pInfo->SamplesPerPixel; ++i) {
       pInfo->SampleInfos[i].Format = static_cast<YInt32>(pValues[i]);
     }
   }
-  YMemoryFree(pValues);
-  return result;
+  return Y_OK;
 }
 
 YResult Rational(HYObject hArray, YURational* pValue) {
@@ -454,7 +427,7 @@ YResult Rational(HYObject hArray, YURational* pValue) {
 
 // One known tag's effect on the info.
 YResult ApplyTag(TiffInfo* pInfo, DirectoryState* pState, YUInt16 tag, ycore::Ref<HYObject>* pArray) {
-  HYObject hArray = pArray->h;
+  HYObject hArray = pArray->get();
   YUInt32 v = 0;
   bool single = false;
   YUInt16 type = 0;
@@ -606,10 +579,10 @@ YResult ShouldPassOver(const TiffReader* pReader, const ByteCursor& entry, YUInt
 }
 
 YResult KeepUnknownTag(TiffInfo* pInfo, YUInt16 tag, ycore::Ref<HYObject>* pArray) {
-  if (pArray->h == nullptr || pInfo->UnknownTagCount >= pInfo->UnknownTagCapacity) return Y_OK;
+  if (pArray->get() == nullptr || pInfo->UnknownTagCount >= pInfo->UnknownTagCapacity) return Y_OK;
   ycore::Ref<HYObject> key;
-  Y_CHECK(YValueCreateUInt16(tag, 0, &key.h));
-  Y_CHECK(YKeyValuePairInit(key.h, pArray->h, &pInfo->UnknownTags[pInfo->UnknownTagCount]));
+  Y_CHECK(YValueCreateUInt16(tag, 0, key.out()));
+  Y_CHECK(YKeyValuePairInit(key.get(), pArray->get(), &pInfo->UnknownTags[pInfo->UnknownTagCount]));
   ++pInfo->UnknownTagCount;
   return Y_OK;
 }
@@ -736,7 +709,7 @@ YResult YTiffReaderReadImage(HYObject hReader, YUInt32 flags, HYObject hInfo, HY
     ycore::Ref<HYObject> array;
     if (!known) {
       const bool keep = (flags & 0x10000u) != 0;
-      Y_CHECK(YTiffReaderReadEntryValues(pReader, &cursor, 0, 0, keep ? &array.h : nullptr));
+      Y_CHECK(YTiffReaderReadEntryValues(pReader, &cursor, 0, 0, keep ? array.out() : nullptr));
       if (keep) Y_CHECK(KeepUnknownTag(pInfo, tag, &array));
       continue;
     }
@@ -748,8 +721,8 @@ YResult YTiffReaderReadImage(HYObject hReader, YUInt32 flags, HYObject hInfo, HY
       Y_CHECK(cursor.Skip(10));  // field type, count and value field
       continue;
     }
-    Y_CHECK(YTiffReaderReadEntryValues(pReader, &cursor, expectedType, expectedCount, &array.h));
-    if (array.h == nullptr) continue;  // a field type without element type: as if absent
+    Y_CHECK(YTiffReaderReadEntryValues(pReader, &cursor, expectedType, expectedCount, array.out()));
+    if (array.get() == nullptr) continue;  // a field type without element type: as if absent
     Y_CHECK(ApplyTag(pInfo, &state, tag, &array));
   }
   YUInt32 nextOffset = 0;
@@ -820,14 +793,9 @@ YResult YTiffReaderRead(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObjec
   if (pReader->NextDirectoryPosition == -1) return Y_OK;
   pReader->Position = pReader->NextDirectoryPosition;
   pReader->NextDirectoryPosition = -1;
-  YResult result = ymedia::YTiffReaderReadImage(hReader, flags, hInfo, phImage);
-  if (Y_FAILED(result)) {
-    if (phImage != nullptr && *phImage != nullptr) {
-      YObjectUnrefKeepError(*phImage);
-      *phImage = nullptr;
-    }
-    return result;
-  }
+  ycore::Ref<HYObject> image;
+  Y_CHECK(ymedia::YTiffReaderReadImage(hReader, flags, hInfo, phImage != nullptr ? image.out() : nullptr));
+  if (phImage != nullptr) *phImage = image.release();
   if (pRead != nullptr) *pRead = Y_TRUE;
   return Y_OK;
 }

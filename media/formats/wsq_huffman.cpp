@@ -1,7 +1,7 @@
 // WSQ entropy coding: decode tables and the block decoder over the file's
 // byte cursor, symbol counting, Huffman table building (code sizes, length
 // limiting, canonical codes) and the block encoder.
-#include "media/formats/formats_private.h"
+#include "media/formats/wsq_private.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // WSQ_Info: the tables and frame header a WSQ read met and the writer's
 // settings; the two decomposition trees both directions derive from the
 // image size; and the test whether an image can be written as WSQ.
-#include "media/formats/formats_private.h"
+#include "media/formats/wsq_private.h"
 
 #include "core/module_kit.h"
 

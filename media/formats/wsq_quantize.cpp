@@ -1,6 +1,6 @@
 // WSQ quantisation: subband variances, the bin widths that approach a bit
 // rate, the quantiser of the writer and the dequantiser of the reader.
-#include "media/formats/formats_private.h"
+#include "media/formats/wsq_private.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // segments through a byte cursor over them and decodes the image: entropy
 // decoding, dequantisation, the inverse transform and the conversion to
 // 8-bit gray.  The stream is left after the last byte the read used.
-#include "media/formats/formats_private.h"
+#include "media/formats/wsq_private.h"
 
 #include <cstring>
 

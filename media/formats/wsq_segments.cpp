@@ -1,7 +1,7 @@
 // WSQ segments: markers, lengths, scaled values and the table, comment and
 // frame-header segments, read from a byte cursor over the file and written
 // through a big-endian binary writer.
-#include "media/formats/formats_private.h"
+#include "media/formats/wsq_private.h"
 
 #include <cmath>
 #include <cstring>

@@ -13,7 +13,7 @@
 // symmetric odd-length filters.  Filters of even length (possible only in a
 // file's own table) are applied centred at (length - 1) / 2 with the same
 // extension.
-#include "media/formats/formats_private.h"
+#include "media/formats/wsq_private.h"
 
 #include <cmath>
 #include <cstring>

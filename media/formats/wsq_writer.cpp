@@ -1,7 +1,7 @@
 // The WSQ writer: converts the image to 8-bit gray, composes the NIST
 // comment, analyses and quantises the pixels at the info's bit rate, builds
 // the two Huffman tables and writes the segments in their fixed order.
-#include "media/formats/formats_private.h"
+#include "media/formats/wsq_private.h"
 
 #include <cmath>
 

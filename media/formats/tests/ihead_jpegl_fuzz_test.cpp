@@ -3,6 +3,7 @@
 // 2,000 seeded single-bit flips each.  Whatever a damaged file gives, the
 // reader returns a code, an image only on success, and nothing the
 // sanitizers object to.
+#include "media/formats/jpeg_private.h"
 #include "media/formats/tests/jpeg_fuzz_support.h"
 #include "testing/shared.h"
 

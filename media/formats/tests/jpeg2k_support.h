@@ -4,7 +4,7 @@
 #pragma once
 
 #include "media/formats.h"
-#include "media/formats/formats_private.h"
+#include "media/formats/jpeg2k_private.h"
 #include "testing/shared.h"
 
 #include <cstdint>

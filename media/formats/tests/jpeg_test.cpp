@@ -5,7 +5,7 @@
 // static libraries).
 #include "media/formats/tests/jpeg_test_support.h"
 
-#include "media/formats/formats_private.h"
+#include "media/formats/jpeg_private.h"
 
 #include "core/io/tests/test_stream.h"
 #include "testing/shared.h"

@@ -3,7 +3,7 @@
 // encoder's own output.
 #include "media/formats/tests/jpeg_test_support.h"
 
-#include "media/formats/formats_private.h"
+#include "media/formats/jpeg_private.h"
 #include "testing/shared.h"
 
 #include <cmath>

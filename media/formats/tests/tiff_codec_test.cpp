@@ -23,7 +23,7 @@ Bytes Decode(YResult (*decode)(HYObject, HYObject), const Bytes& src, size_t dst
   Ref hSrc, hDst;
   Y_EXPECT_OK(YBufferCreateFromPtr(source.data(), source.size(), Y_FALSE, hSrc.out()));
   Y_EXPECT_OK(YBufferCreateFromPtr(destination.data(), destination.size(), Y_FALSE, hDst.out()));
-  Y_EXPECT_OK(decode(hSrc.h, hDst.h));
+  Y_EXPECT_OK(decode(hSrc.get(), hDst.get()));
   return destination;
 }
 
@@ -247,8 +247,8 @@ Bytes Encode(bool group4, const Bytes& rows, YUInt32 width, size_t stride, YUInt
   Ref hSrc, hStream;
   Y_EXPECT_OK(YBufferCreateFromPtr(source.data(), source.size(), Y_FALSE, hSrc.out()));
   Y_EXPECT_OK(YMemoryStreamCreate(reinterpret_cast<HYStream*>(hStream.out())));
-  HYStream stream = reinterpret_cast<HYStream>(hStream.h);
-  Y_EXPECT_OK((group4 ? YCcittEncodeGroup4 : YCcittEncodeGroup3)(hSrc.h, width, stride, options, stream));
+  HYStream stream = reinterpret_cast<HYStream>(hStream.get());
+  Y_EXPECT_OK((group4 ? YCcittEncodeGroup4 : YCcittEncodeGroup3)(hSrc.get(), width, stride, options, stream));
   void* pBytes = nullptr;
   YSizeType size = 0;
   Y_EXPECT_OK(YMemoryStreamToArray(stream, &size, &pBytes));
@@ -264,7 +264,7 @@ Bytes FaxDecode(bool group4, const Bytes& coded, YUInt32 width, size_t stride, Y
   Ref hSrc, hDst;
   Y_EXPECT_OK(YBufferCreateFromPtr(source.data(), source.size(), Y_FALSE, hSrc.out()));
   Y_EXPECT_OK(YBufferCreateFromPtr(destination.data(), destination.size(), Y_FALSE, hDst.out()));
-  Y_EXPECT_OK((group4 ? YCcittDecodeGroup4 : YCcittDecodeGroup3)(hSrc.h, width, stride, options, hDst.h));
+  Y_EXPECT_OK((group4 ? YCcittDecodeGroup4 : YCcittDecodeGroup3)(hSrc.get(), width, stride, options, hDst.get()));
   return destination;
 }
 
@@ -280,19 +280,19 @@ TEST(TiffCodec, FaxOptionsAreChecked) {
   Y_ASSERT_OK(YBufferCreateFromPtr(data.data(), data.size(), Y_FALSE, hSrc.out()));
   Y_ASSERT_OK(YBufferCreateFromPtr(rows.data(), rows.size(), Y_FALSE, hDst.out()));
   Y_ASSERT_OK(YMemoryStreamCreate(reinterpret_cast<HYStream*>(hStream.out())));
-  HYStream stream = reinterpret_cast<HYStream>(hStream.h);
+  HYStream stream = reinterpret_cast<HYStream>(hStream.get());
   ytest::ExpectErrors({
-      {"G3 decoding, uncompressed mode", [&] { return YCcittDecodeGroup3(hSrc.h, 16, 2, 2, hDst.h); },
+      {"G3 decoding, uncompressed mode", [&] { return YCcittDecodeGroup3(hSrc.get(), 16, 2, 2, hDst.get()); },
        Y_E_INVALID_ARGUMENT, u"Unsupported options", nullptr},
-      {"G4 decoding, options 1", [&] { return YCcittDecodeGroup4(hSrc.h, 16, 2, 1, hDst.h); }, Y_E_INVALID_ARGUMENT,
+      {"G4 decoding, options 1", [&] { return YCcittDecodeGroup4(hSrc.get(), 16, 2, 1, hDst.get()); }, Y_E_INVALID_ARGUMENT,
        u"Unsupported options", nullptr},
-      {"G3 encoding, option 8", [&] { return YCcittEncodeGroup3(hSrc.h, 16, 2, 8, stream); }, Y_E_INVALID_ARGUMENT,
+      {"G3 encoding, option 8", [&] { return YCcittEncodeGroup3(hSrc.get(), 16, 2, 8, stream); }, Y_E_INVALID_ARGUMENT,
        u"Unsupported options", nullptr},
-      {"G4 encoding, options 4", [&] { return YCcittEncodeGroup4(hSrc.h, 16, 2, 4, stream); }, Y_E_INVALID_ARGUMENT,
+      {"G4 encoding, options 4", [&] { return YCcittEncodeGroup4(hSrc.get(), 16, 2, 4, stream); }, Y_E_INVALID_ARGUMENT,
        u"Unsupported options", nullptr},
-      {"G3 encoding, no stream", [&] { return YCcittEncodeGroup3(hSrc.h, 16, 2, 0, nullptr); }, Y_E_ARGUMENT_NULL,
+      {"G3 encoding, no stream", [&] { return YCcittEncodeGroup3(hSrc.get(), 16, 2, 0, nullptr); }, Y_E_ARGUMENT_NULL,
        u"hOutputStream is NULL", u"hOutputStream"},
-      {"G4 encoding, no stream", [&] { return YCcittEncodeGroup4(hSrc.h, 16, 2, 0, nullptr); }, Y_E_ARGUMENT_NULL,
+      {"G4 encoding, no stream", [&] { return YCcittEncodeGroup4(hSrc.get(), 16, 2, 0, nullptr); }, Y_E_ARGUMENT_NULL,
        u"hOutputStream is NULL", u"hOutputStream"},
   });
 }
@@ -402,10 +402,10 @@ TEST(TiffCodec, RealPagesRoundTripThroughEveryEncoder) {
     std::vector<ReadResult> results = ReadAll(ReadFile(SuitePath(name)), 0, true, 1);
     ASSERT_FALSE(results.empty());
     Y_ASSERT_OK(results[0].result);
-    const Bytes rows = Samples(results[0].image.h);
+    const Bytes rows = Samples(results[0].image.get());
     YUInt32 width = 0, height = 0;
-    Y_ASSERT_OK(YImageGetWidth(results[0].image.h, &width));
-    Y_ASSERT_OK(YImageGetHeight(results[0].image.h, &height));
+    Y_ASSERT_OK(YImageGetWidth(results[0].image.get(), &width));
+    Y_ASSERT_OK(YImageGetHeight(results[0].image.get(), &height));
     const size_t stride = (width + 7) / 8;
     EXPECT_TRUE(rows == FaxDecode(true, Encode(true, rows, width, stride, 0), width, stride, 0, height)) << "G4";
     for (YUInt32 options : {0u, 1u, 4u, 5u}) {

@@ -49,21 +49,21 @@ void ReadThrough(const Bytes& bytes) {
   Ref reader, file;
   const YResult created = YImageReaderCreateFromMemory(bytes.empty() ? static_cast<const void*>("") : bytes.data(),
                                                        bytes.size(), 0, reader.out());
-  if (Y_FAILED(created) || reader.h == nullptr) {
+  if (Y_FAILED(created) || reader.get() == nullptr) {
     ycore::ErrorClearLast();
     return;
   }
-  Y_ASSERT_OK(YImageFileCreate(reader.h, file.out()));
+  Y_ASSERT_OK(YImageFileCreate(reader.get(), file.out()));
   int reads = 0;
   for (; reads < 1000; ++reads) {
     Ref image;
-    const YResult result = YImageFileReadNext(file.h, image.out());
+    const YResult result = YImageFileReadNext(file.get(), image.out());
     if (Y_FAILED(result)) {
-      EXPECT_EQ(nullptr, image.h);
+      EXPECT_EQ(nullptr, image.get());
       ycore::ErrorClearLast();
       continue;  // a failed image leaves the chain as it was
     }
-    if (image.h == nullptr) break;
+    if (image.get() == nullptr) break;
   }
   EXPECT_LT(reads, 1000) << "the chain does not end";
 }
@@ -78,7 +78,7 @@ std::set<size_t> Boundaries(const Bytes& bytes) {
   }
   for (int i = 0; i < 64; ++i) {
     Ref info;
-    if (Y_FAILED(YImageReaderRead(reader.h, 0, info.out(), nullptr)) || info.h == nullptr) break;
+    if (Y_FAILED(YImageReaderRead(reader.get(), 0, info.out(), nullptr)) || info.get() == nullptr) break;
     const ymedia::TiffInfo* p = Info(info);
     for (YInt32 k = 0; k < p->DataPartCount; ++k) {
       cuts.insert(p->DataPartInfos[k].Offset);
@@ -86,7 +86,7 @@ std::set<size_t> Boundaries(const Bytes& bytes) {
     }
   }
   ycore::ErrorClearLast();
-  const ymedia::TiffReader* pReader = reinterpret_cast<const ymedia::TiffReader*>(reader.h);
+  const ymedia::TiffReader* pReader = reinterpret_cast<const ymedia::TiffReader*>(reader.get());
   for (YInt32 i = 0; i < pReader->VisitedCount; ++i) {
     const size_t at = static_cast<size_t>(pReader->VisitedDirectories[i]);
     cuts.insert(at);

@@ -66,9 +66,9 @@ TEST(TiffReader, MinimalFileGivesOneImageThenNone) {
   std::vector<ReadResult> results = ReadAll(StripFile(s), 0);
   ASSERT_EQ(1u, results.size());
   Y_ASSERT_OK(results[0].result);
-  EXPECT_EQ(s.data, Samples(results[0].image.h));
+  EXPECT_EQ(s.data, Samples(results[0].image.get()));
   YPixelFormat format = 0;
-  Y_ASSERT_OK(YImageGetPixelFormat(results[0].image.h, &format));
+  Y_ASSERT_OK(YImageGetPixelFormat(results[0].image.get(), &format));
   EXPECT_EQ(ypfGrayscale8U, format);
   const ymedia::TiffInfo* pInfo = Info(results[0].info);
   EXPECT_EQ(4u, pInfo->Width);
@@ -90,7 +90,7 @@ TEST(TiffReader, NewInfoHasTheDefaults) {
   EXPECT_EQ(0xFFFFFFFFu, p->PageNumber);
   EXPECT_EQ(0u, p->NumberOfPages);
   Ref clone;
-  Y_EXPECT_OK(YObjectClone(info.h, clone.out()));
+  Y_EXPECT_OK(YObjectClone(info.get(), clone.out()));
 }
 
 TEST(TiffReader, BigEndianValuesComeOutInMachineOrder) {
@@ -106,12 +106,12 @@ TEST(TiffReader, BigEndianValuesComeOutInMachineOrder) {
   builder.Add(296, kShort, {3});
   First first = ReadFirst(builder.Finish());
   Y_ASSERT_OK(first.result);
-  EXPECT_EQ((Bytes{0x34, 0x12, 0xCD, 0xAB}), Samples(first.image.h));
+  EXPECT_EQ((Bytes{0x34, 0x12, 0xCD, 0xAB}), Samples(first.image.get()));
   EXPECT_EQ(200u, Info(first.info)->XResolution.Numerator);
   EXPECT_EQ(tiffruCentimeter, Info(first.info)->ResolutionUnit);
   YSingle horz = 0, vert = 0;
-  Y_ASSERT_OK(YImageGetHorzResolution(first.image.h, &horz));
-  Y_ASSERT_OK(YImageGetVertResolution(first.image.h, &vert));
+  Y_ASSERT_OK(YImageGetHorzResolution(first.image.get(), &horz));
+  Y_ASSERT_OK(YImageGetVertResolution(first.image.get(), &vert));
   EXPECT_FLOAT_EQ(508.0f, horz);
   EXPECT_FLOAT_EQ(381.0f, vert);
 }
@@ -135,9 +135,9 @@ TEST(TiffReader, ResolutionUnits) {
     Y_ASSERT_OK(first.result);
     YSingle horz = -1, vert = -1;
     YBoolean aspect = Y_FALSE;
-    Y_ASSERT_OK(YImageGetHorzResolution(first.image.h, &horz));
-    Y_ASSERT_OK(YImageGetVertResolution(first.image.h, &vert));
-    Y_ASSERT_OK(YImageGetResolutionIsAspectRatio(first.image.h, &aspect));
+    Y_ASSERT_OK(YImageGetHorzResolution(first.image.get(), &horz));
+    Y_ASSERT_OK(YImageGetVertResolution(first.image.get(), &vert));
+    Y_ASSERT_OK(YImageGetResolutionIsAspectRatio(first.image.get(), &aspect));
     EXPECT_FLOAT_EQ(c.horz, horz);
     EXPECT_FLOAT_EQ(c.vert, vert);
     EXPECT_EQ(c.aspect, aspect);
@@ -272,7 +272,7 @@ TEST(TiffReader, DirectoryChecksAndTheirMessages) {
     c.build(&builder);
     First first = ReadFirst(builder.Finish(0, 0xFFFFFFFFu, std::string(c.name) != "tags out of order"));
     EXPECT_EQ(c.code, first.result);
-    EXPECT_EQ(nullptr, first.image.h);
+    EXPECT_EQ(nullptr, first.image.get());
     if (c.message != nullptr) {
       EXPECT_EQ(ytest::Narrow(c.message), ytest::Narrow(first.message));
     } else {
@@ -322,7 +322,7 @@ TEST(TiffReader, ChainEndsAtOffsetZeroAndAtDirectoriesAlreadyRead) {
   // The one-call loader takes the first image.
   Ref image;
   Y_EXPECT_OK(YTiffCreateImageFromMemory(file.data(), file.size(), image.out()));
-  EXPECT_NE(nullptr, image.h);
+  EXPECT_NE(nullptr, image.get());
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YTiffCreateImageFromMemory(file.data(), file.size(), nullptr));
   ycore::ErrorClearLast();
 }
@@ -334,15 +334,15 @@ TEST(TiffReader, HeaderWithoutDirectoryIsRefusedByEveryLoad) {
     Ref image;
     EXPECT_EQ(Y_E_FILE_FORMAT, YTiffCreateImageFromMemory(file.data(), file.size(), image.out()));
     EXPECT_EQ(u"TIFF file contains no image file directory", ytest::TakeLastMessageW());
-    EXPECT_EQ(nullptr, image.h);
+    EXPECT_EQ(nullptr, image.get());
     YSizeType size = 0;
     EXPECT_EQ(Y_E_FILE_FORMAT, YImageCreateFromMemory(file.data(), file.size(), nullptr, 0, &size, nullptr,
                                                       image.out()));
     EXPECT_EQ(u"TIFF file contains no image file directory", ytest::TakeLastMessageW());
-    EXPECT_EQ(nullptr, image.h);
+    EXPECT_EQ(nullptr, image.get());
     Ref reader;
     EXPECT_EQ(Y_E_FILE_FORMAT, YImageReaderCreateFromMemory(file.data(), file.size(), 0, reader.out()));
-    EXPECT_EQ(nullptr, reader.h);
+    EXPECT_EQ(nullptr, reader.get());
     ycore::ErrorClearLast();
   }
   // After the last directory a read still gives no image with result 0.
@@ -352,10 +352,10 @@ TEST(TiffReader, HeaderWithoutDirectoryIsRefusedByEveryLoad) {
   const Bytes file = StripFile(Strip{});
   Y_ASSERT_OK(YImageReaderCreateFromMemory(file.data(), file.size(), 0, reader.out()));
   Ref first, second;
-  Y_ASSERT_OK(YImageReaderRead(reader.h, 0, nullptr, first.out()));
-  EXPECT_NE(nullptr, first.h);
-  Y_EXPECT_OK(YImageReaderRead(reader.h, 0, nullptr, second.out()));
-  EXPECT_EQ(nullptr, second.h);
+  Y_ASSERT_OK(YImageReaderRead(reader.get(), 0, nullptr, first.out()));
+  EXPECT_NE(nullptr, first.get());
+  Y_EXPECT_OK(YImageReaderRead(reader.get(), 0, nullptr, second.out()));
+  EXPECT_EQ(nullptr, second.get());
 }
 
 // Tags that say nothing about the pixels are passed over when their field
@@ -429,8 +429,8 @@ TEST(TiffReader, DescriptiveTagsOfTheWrongShapeArePassedOver) {
       EXPECT_EQ(std::u16string(c.message), first.message);
     }
     if (c.code != Y_OK) continue;
-    ASSERT_NE(nullptr, first.image.h);
-    EXPECT_EQ(s.data, Samples(first.image.h));
+    ASSERT_NE(nullptr, first.image.get());
+    EXPECT_EQ(s.data, Samples(first.image.get()));
     c.check(Info(first.info));
   }
 }
@@ -443,8 +443,8 @@ TEST(TiffReader, FormatIsDetectedByItsTwoHeaders) {
     Ref reader;
     Y_ASSERT_OK(YImageReaderCreateFromMemory(file.data(), file.size(), 0, reader.out()));
     HYObject hFormat = nullptr;
-    if (reader.h != nullptr) {
-      Y_ASSERT_OK(YImageReaderGetFormatNoRef(reader.h, &hFormat));
+    if (reader.get() != nullptr) {
+      Y_ASSERT_OK(YImageReaderGetFormatNoRef(reader.get(), &hFormat));
     }
     const bool tiff = header[2] != 0 || header[0] == 'M';
     const YWChar* pName = nullptr;
@@ -493,7 +493,7 @@ TEST(TiffReader, InfoOnlyReadSkipsThePixelChecks) {
   s.compression = 5;
   First first = ReadFirst(StripFile(s), 0, false);
   Y_EXPECT_OK(first.result);
-  EXPECT_NE(nullptr, first.info.h);
+  EXPECT_NE(nullptr, first.info.get());
   EXPECT_EQ(Y_E_NOT_SUPPORTED, ReadFirst(StripFile(s)).result);
 }
 
@@ -517,7 +517,7 @@ TEST(TiffReader, TilesAreClippedAtTheRightAndBottom) {
   Y_ASSERT_OK(first.result);
   EXPECT_EQ(4, Info(first.info)->TilesHorz);
   EXPECT_EQ(4, Info(first.info)->TilesVert);
-  const Bytes samples = Samples(first.image.h);
+  const Bytes samples = Samples(first.image.get());
   ASSERT_EQ(5000u, samples.size());
   for (int y = 0; y < 50; ++y) {
     for (int x = 0; x < 100; ++x) {
@@ -547,7 +547,7 @@ TEST(TiffReader, PlanarStripsGoToTheirPlanes) {
   Y_ASSERT_OK(first.result);
   Bytes expected;
   for (int strip = 0; strip < 9; ++strip) expected.insert(expected.end(), 4, static_cast<YUInt8>(10 + strip));
-  EXPECT_EQ(expected, Samples(first.image.h));
+  EXPECT_EQ(expected, Samples(first.image.get()));
 }
 
 TEST(TiffReader, StripsOfTheLastRowsAreShort) {
@@ -566,7 +566,7 @@ TEST(TiffReader, StripsOfTheLastRowsAreShort) {
   Bytes expected(16, 1);
   expected.insert(expected.end(), 16, 2);
   expected.insert(expected.end(), 8, 3);
-  EXPECT_EQ(expected, Samples(first.image.h));
+  EXPECT_EQ(expected, Samples(first.image.get()));
 }
 
 // LZW or PackBits data of the bytes (literal runs of at most 128 for
@@ -604,12 +604,12 @@ TEST(TiffReader, PartsCutShortAreRefusedAndPaddingIsZero) {
       if (count < 15) {
         EXPECT_EQ(Y_E_FILE_FORMAT, first.result);
         EXPECT_EQ(u"TIFF strip or tile data is too short", first.message);
-        EXPECT_EQ(nullptr, first.image.h);
+        EXPECT_EQ(nullptr, first.image.get());
         continue;
       }
       Y_ASSERT_OK(first.result);
-      ASSERT_EQ(8u, ymedia::ImageStride(first.image.h));
-      const YUInt8* p = ymedia::ImagePlanePtr(first.image.h, 0);
+      ASSERT_EQ(8u, ymedia::ImageStride(first.image.get()));
+      const YUInt8* p = ymedia::ImagePlanePtr(first.image.get(), 0);
       EXPECT_EQ(Bytes({1, 2, 3, 4, 5, 0, 0, 0, 6, 7, 8, 9, 10, 0, 0, 0, 11, 12, 13, 14, 15, 0, 0, 0}),
                 Bytes(p, p + 24));
     }
@@ -637,13 +637,13 @@ TEST(TiffReader, PartsCutShortAreRefusedAndPaddingIsZero) {
       if (cut >= 0) {
         EXPECT_EQ(Y_E_FILE_FORMAT, first.result);
         EXPECT_EQ(u"TIFF strip or tile data is too short", first.message);
-        EXPECT_EQ(nullptr, first.image.h);
+        EXPECT_EQ(nullptr, first.image.get());
         continue;
       }
       Y_ASSERT_OK(first.result);
-      const YSizeType stride = ymedia::ImageStride(first.image.h);
+      const YSizeType stride = ymedia::ImageStride(first.image.get());
       ASSERT_EQ(24u, stride);
-      const YUInt8* p = ymedia::ImagePlanePtr(first.image.h, 0);
+      const YUInt8* p = ymedia::ImagePlanePtr(first.image.get(), 0);
       for (YUInt32 y = 0; y < 20; ++y) {
         for (YUInt32 x = 0; x < stride; ++x) {
           const YUInt32 t = (y / 16) * 2 + x / 16, i = (y % 16) * 16 + x % 16;
@@ -673,7 +673,7 @@ TEST(TiffReader, LastStringOrRunPastTheStripIsCutToIt) {
         continue;
       }
       Y_ASSERT_OK(first.result);
-      EXPECT_EQ(Bytes(64, 200), Samples(first.image.h));
+      EXPECT_EQ(Bytes(64, 200), Samples(first.image.get()));
     }
   }
 }
@@ -705,7 +705,7 @@ TEST(TiffReader, PredictorsAndCompressions) {
     if (std::string(c.name) == "reversed fill order") builder.Add(266, kShort, {2});
     First first = ReadFirst(builder.Finish());
     Y_ASSERT_OK(first.result);
-    EXPECT_EQ(c.expected, Samples(first.image.h));
+    EXPECT_EQ(c.expected, Samples(first.image.get()));
   }
 }
 
@@ -739,7 +739,7 @@ TEST(TiffReader, FloatingPointPredictorIgnoresTheByteOrder) {
     builder.Add(339, kShort, {3});
     First first = ReadFirst(builder.Finish());
     Y_ASSERT_OK(first.result);
-    const Bytes samples = Samples(first.image.h);
+    const Bytes samples = Samples(first.image.get());
     ASSERT_EQ(16u, samples.size());
     std::vector<float> decoded(4);
     std::memcpy(decoded.data(), samples.data(), 16);
@@ -859,11 +859,11 @@ TEST(TiffReader, UnspecifiedExtraSampleIsPassedOver) {
     First twin = ReadFirst(SampleLayoutFile(plain, false));
     Y_ASSERT_OK(twin.result);
     YPixelFormat format = 0, twinFormat = 0;
-    Y_ASSERT_OK(YImageGetPixelFormat(withExtra.image.h, &format));
-    Y_ASSERT_OK(YImageGetPixelFormat(twin.image.h, &twinFormat));
+    Y_ASSERT_OK(YImageGetPixelFormat(withExtra.image.get(), &format));
+    Y_ASSERT_OK(YImageGetPixelFormat(twin.image.get(), &twinFormat));
     EXPECT_EQ(twinFormat, format);
     EXPECT_EQ(static_cast<YInt32>(l.colour), YSampleFormatGetChannelCount(format));
-    EXPECT_EQ(Samples(twin.image.h), Samples(withExtra.image.h));
+    EXPECT_EQ(Samples(twin.image.get()), Samples(withExtra.image.get()));
   }
   // With no gray or RGB interpretation the extra sample is refused as such
   // files are, or read as a channel of an undefined pixel (flags bit 0).
@@ -874,7 +874,7 @@ TEST(TiffReader, UnspecifiedExtraSampleIsPassedOver) {
   First undefined = ReadFirst(SampleLayoutFile(cmyk, true), 0x1);
   Y_ASSERT_OK(undefined.result);
   YPixelFormat format = 0;
-  Y_ASSERT_OK(YImageGetPixelFormat(undefined.image.h, &format));
+  Y_ASSERT_OK(YImageGetPixelFormat(undefined.image.get(), &format));
   EXPECT_EQ(5, YSampleFormatGetChannelCount(format));
 }
 
@@ -888,11 +888,11 @@ TEST(TiffReader, WhiteIsZeroAndSampleRanges) {
   First first = ReadFirst(builder.Finish());
   Y_ASSERT_OK(first.result);
   Ref minValue, maxValue;
-  Y_ASSERT_OK(YImageGetMinValue(first.image.h, minValue.out()));
-  Y_ASSERT_OK(YImageGetMaxValue(first.image.h, maxValue.out()));
+  Y_ASSERT_OK(YImageGetMinValue(first.image.get(), minValue.out()));
+  Y_ASSERT_OK(YImageGetMaxValue(first.image.get(), maxValue.out()));
   YUInt32 lo = 0, hi = 0;
-  Y_ASSERT_OK(YArrayGetUInt32Value(minValue.h, 0, 0, nullptr, &lo));
-  Y_ASSERT_OK(YArrayGetUInt32Value(maxValue.h, 0, 0, nullptr, &hi));
+  Y_ASSERT_OK(YArrayGetUInt32Value(minValue.get(), 0, 0, nullptr, &lo));
+  Y_ASSERT_OK(YArrayGetUInt32Value(maxValue.get(), 0, 0, nullptr, &hi));
   EXPECT_EQ(200u, lo);
   EXPECT_EQ(10u, hi);
   // A SHORT range does not suit 8-bit samples.
@@ -930,10 +930,10 @@ Bytes Group4(const Bytes& rows, YUInt32 width, size_t stride) {
   Ref hSrc, hStream;
   Y_EXPECT_OK(YBufferCreateFromPtr(source.data(), source.size(), Y_FALSE, hSrc.out()));
   Y_EXPECT_OK(YMemoryStreamCreate(reinterpret_cast<HYStream*>(hStream.out())));
-  Y_EXPECT_OK(YCcittEncodeGroup4(hSrc.h, width, stride, 0, reinterpret_cast<HYStream>(hStream.h)));
+  Y_EXPECT_OK(YCcittEncodeGroup4(hSrc.get(), width, stride, 0, reinterpret_cast<HYStream>(hStream.get())));
   void* p = nullptr;
   YSizeType size = 0;
-  Y_EXPECT_OK(YMemoryStreamToArray(reinterpret_cast<HYStream>(hStream.h), &size, &p));
+  Y_EXPECT_OK(YMemoryStreamToArray(reinterpret_cast<HYStream>(hStream.get()), &size, &p));
   Bytes out(static_cast<YUInt8*>(p), static_cast<YUInt8*>(p) + size);
   YMemoryFree(p);
   return out;
@@ -963,7 +963,7 @@ TEST(TiffReader, FaxTilesOfTheRightColumnDecodeWhole) {
   builder.Add(325, kLong, {codedLeft.size(), codedRight.size()});
   First first = ReadFirst(builder.Finish());
   Y_ASSERT_OK(first.result);
-  const Bytes samples = Samples(first.image.h);
+  const Bytes samples = Samples(first.image.get());
   ASSERT_EQ(48u, samples.size());
   for (int y = 0; y < 16; ++y) {
     EXPECT_EQ(left[2 * y], samples[3 * y]) << y;
@@ -991,7 +991,7 @@ TEST(TiffReader, FaxRowsPastTheDataAreWhite) {
   builder.Add(279, kLong, {codedBlack.size(), codedOne.size()});
   First first = ReadFirst(builder.Finish());
   Y_ASSERT_OK(first.result);
-  EXPECT_EQ((Bytes{0xFF, 0xF8, 0xFF, 0xF8, 0xFF, 0xF8, 0xA5, 0x50, 0, 0, 0, 0}), Samples(first.image.h));
+  EXPECT_EQ((Bytes{0xFF, 0xF8, 0xFF, 0xF8, 0xFF, 0xF8, 0xA5, 0x50, 0, 0, 0, 0}), Samples(first.image.get()));
 }
 
 // A bilevel Group 4 strip without BitsPerSample is one sample of 1 bit: it
@@ -1016,7 +1016,7 @@ TEST(TiffReader, BitsPerSampleDefaultsToOneBit) {
     Y_ASSERT_OK(first.result);
     EXPECT_EQ(1, Info(first.info)->SamplesPerPixel);
     EXPECT_EQ(1u, Info(first.info)->SampleInfos[0].BitCount);
-    const Bytes samples = Samples(first.image.h);
+    const Bytes samples = Samples(first.image.get());
     EXPECT_EQ(rows, samples);
     if (tag) twin = samples;
     EXPECT_EQ(twin, samples);

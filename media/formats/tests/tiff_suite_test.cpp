@@ -68,7 +68,7 @@ Ref FirstImage(const std::string& name, YUInt32 flags = 0) {
   }
   Y_EXPECT_OK(results[0].result) << name;
   image = std::move(results[0].image);
-  EXPECT_NE(nullptr, image.h) << name;
+  EXPECT_NE(nullptr, image.get()) << name;
   return image;
 }
 
@@ -84,27 +84,27 @@ TEST(TiffSuite, SamplesEqualTheirNetpbmTwins) {
                         Case{"images/miniswhite-1c-1b.tiff", "images/miniswhite-1c-1b.pbm", false}}) {
     SCOPED_TRACE(c.tiff);
     Ref image = FirstImage(c.tiff);
-    if (image.h == nullptr) continue;
+    if (image.get() == nullptr) continue;
     const Netpbm twin = ReadNetpbm(SuitePath(c.twin));
     YUInt32 width = 0, height = 0;
-    Y_ASSERT_OK(YImageGetWidth(image.h, &width));
-    Y_ASSERT_OK(YImageGetHeight(image.h, &height));
+    Y_ASSERT_OK(YImageGetWidth(image.get(), &width));
+    Y_ASSERT_OK(YImageGetHeight(image.get(), &height));
     EXPECT_EQ(twin.width, width);
     EXPECT_EQ(twin.height, height);
-    const Bytes samples = Samples(image.h);
+    const Bytes samples = Samples(image.get());
     EXPECT_TRUE((c.swap16 ? SwapPairs(twin.samples) : twin.samples) == samples);
   }
 }
 
 TEST(TiffSuite, MinIsWhiteSwapsTheRange) {
   Ref image = FirstImage("images/miniswhite-1c-1b.tiff");
-  ASSERT_NE(nullptr, image.h);
+  ASSERT_NE(nullptr, image.get());
   Ref minValue, maxValue;
-  Y_ASSERT_OK(YImageGetMinValue(image.h, minValue.out()));
-  Y_ASSERT_OK(YImageGetMaxValue(image.h, maxValue.out()));
+  Y_ASSERT_OK(YImageGetMinValue(image.get(), minValue.out()));
+  Y_ASSERT_OK(YImageGetMaxValue(image.get(), maxValue.out()));
   YUInt32 lo = 9, hi = 9;
-  Y_ASSERT_OK(YArrayGetUInt32Value(minValue.h, 0, 0, nullptr, &lo));
-  Y_ASSERT_OK(YArrayGetUInt32Value(maxValue.h, 0, 0, nullptr, &hi));
+  Y_ASSERT_OK(YArrayGetUInt32Value(minValue.get(), 0, 0, nullptr, &lo));
+  Y_ASSERT_OK(YArrayGetUInt32Value(maxValue.get(), 0, 0, nullptr, &hi));
   EXPECT_EQ(1u, lo);
   EXPECT_EQ(0u, hi);
 }
@@ -130,13 +130,13 @@ TEST(TiffSuite, SamplesMatchTheReferenceCrcs) {
                         Case{"refs/o-testfax4.tiff", 0x1b092d18u, 0}}) {
     SCOPED_TRACE(c.name);
     Ref image = FirstImage(c.name);
-    if (image.h == nullptr) continue;
+    if (image.get() == nullptr) continue;
     char text[16];
-    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(Crc32(Samples(image.h))));
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(Crc32(Samples(image.get()))));
     EXPECT_STREQ([&] { static char want[16]; std::snprintf(want, sizeof want, "%08x", static_cast<unsigned>(c.crc)); return want; }(), text);
     if (c.format != 0) {
       YPixelFormat format = 0;
-      Y_ASSERT_OK(YImageGetPixelFormat(image.h, &format));
+      Y_ASSERT_OK(YImageGetPixelFormat(image.get(), &format));
       EXPECT_EQ(c.format, format);
     }
   }
@@ -152,9 +152,9 @@ TEST(TiffSuite, PalettesMatchTheReferenceCrcs) {
                         Case{"images/palette-1c-8b.tiff", 0x596ddee8u, 256}}) {
     SCOPED_TRACE(c.name);
     Ref image = FirstImage(c.name);
-    if (image.h == nullptr) continue;
+    if (image.get() == nullptr) continue;
     void* pPalette = nullptr;
-    Y_ASSERT_OK(YImageGetPalettePtr(image.h, &pPalette));
+    Y_ASSERT_OK(YImageGetPalettePtr(image.get(), &pPalette));
     const YUInt8* p = static_cast<const YUInt8*>(pPalette);
     EXPECT_EQ(c.crc, Crc32(Bytes(p, p + 6 * c.length)));
   }
@@ -164,8 +164,8 @@ TEST(TiffSuite, PaletteIndicesEqualTheBmpTwin) {
   Ref tiff = FirstImage("images/palette-1c-8b.tiff");
   Ref bmp;
   Y_ASSERT_OK(YBmpLoadImageFromFileA(SuitePath("images-2017-extra/palette-1c-8b.bmp").c_str(), bmp.out()));
-  ASSERT_NE(nullptr, tiff.h);
-  EXPECT_TRUE(Samples(tiff.h) == Samples(bmp.h));
+  ASSERT_NE(nullptr, tiff.get());
+  EXPECT_TRUE(Samples(tiff.get()) == Samples(bmp.get()));
 }
 
 TEST(TiffSuite, TiledSubIfdChainGivesTwoImages) {
@@ -174,7 +174,7 @@ TEST(TiffSuite, TiledSubIfdChainGivesTwoImages) {
   const YUInt32 crcs[] = {0x1b366377u, 0x75660aacu};
   for (size_t i = 0; i < 2; ++i) {
     Y_ASSERT_OK(results[i].result);
-    EXPECT_EQ(crcs[i], Crc32(Samples(results[i].image.h))) << i;
+    EXPECT_EQ(crcs[i], Crc32(Samples(results[i].image.get()))) << i;
     EXPECT_EQ(tiffdoTiles, Info(results[i].info)->DataOrganization);
   }
 }
@@ -182,10 +182,10 @@ TEST(TiffSuite, TiledSubIfdChainGivesTwoImages) {
 TEST(TiffSuite, Group3FaxEqualsItsReference) {
   Ref fax = FirstImage("images/testfax3_bug_513.tiff");
   Ref ref = FirstImage("refs/o-testfax3_bug_513.tiff");
-  ASSERT_NE(nullptr, fax.h);
-  ASSERT_NE(nullptr, ref.h);
-  const Bytes samples = Samples(fax.h);
-  EXPECT_TRUE(samples == Samples(ref.h));
+  ASSERT_NE(nullptr, fax.get());
+  ASSERT_NE(nullptr, ref.get());
+  const Bytes samples = Samples(fax.get());
+  EXPECT_TRUE(samples == Samples(ref.get()));
   ASSERT_GE(samples.size(), 8u);
   EXPECT_EQ((Bytes{0xAA, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55}), Bytes(samples.begin(), samples.begin() + 8));
 }
@@ -193,25 +193,25 @@ TEST(TiffSuite, Group3FaxEqualsItsReference) {
 TEST(TiffSuite, Group4FaxEqualsItsLzwReference) {
   Ref fax = FirstImage("images/testfax4.tiff");
   Ref ref = FirstImage("refs/o-testfax4.tiff");
-  ASSERT_NE(nullptr, fax.h);
-  ASSERT_NE(nullptr, ref.h);
-  EXPECT_TRUE(Samples(fax.h) == Samples(ref.h));
+  ASSERT_NE(nullptr, fax.get());
+  ASSERT_NE(nullptr, ref.get());
+  EXPECT_TRUE(Samples(fax.get()) == Samples(ref.get()));
 }
 
 TEST(TiffSuite, ExifDirectoryWithAndWithoutUnknownTags) {
   for (YUInt32 flags : {0u, 0x10000u}) {
     SCOPED_TRACE(flags);
     Ref image = FirstImage("images/custom_dir_EXIF_GPS.tiff", flags);
-    if (image.h == nullptr) continue;
+    if (image.get() == nullptr) continue;
     YUInt32 width = 0, height = 0;
     YPixelFormat format = 0;
-    Y_ASSERT_OK(YImageGetWidth(image.h, &width));
-    Y_ASSERT_OK(YImageGetHeight(image.h, &height));
-    Y_ASSERT_OK(YImageGetPixelFormat(image.h, &format));
+    Y_ASSERT_OK(YImageGetWidth(image.get(), &width));
+    Y_ASSERT_OK(YImageGetHeight(image.get(), &height));
+    Y_ASSERT_OK(YImageGetPixelFormat(image.get(), &format));
     EXPECT_EQ(1u, width);
     EXPECT_EQ(1u, height);
     EXPECT_EQ(ypfRgb8U, format);
-    EXPECT_EQ(0x7ae453a6u, Crc32(Samples(image.h)));
+    EXPECT_EQ(0x7ae453a6u, Crc32(Samples(image.get())));
   }
   std::vector<ReadResult> results = ReadSuite("images/custom_dir_EXIF_GPS.tiff", 0x10000u);
   ASSERT_FALSE(results.empty());
@@ -220,7 +220,7 @@ TEST(TiffSuite, ExifDirectoryWithAndWithoutUnknownTags) {
   EXPECT_GT(pInfo->UnknownTagCount, 0);
   // A clone owns copies of the arrays and pairs: both release theirs.
   Ref clone;
-  Y_ASSERT_OK(YObjectClone(results[0].info.h, clone.out()));
+  Y_ASSERT_OK(YObjectClone(results[0].info.get(), clone.out()));
   const ymedia::TiffInfo* pClone = Info(clone);
   EXPECT_EQ(pInfo->UnknownTagCount, pClone->UnknownTagCount);
   EXPECT_EQ(pInfo->DataPartCount, pClone->DataPartCount);
@@ -244,14 +244,14 @@ TEST(TiffSuite, DirectoryChainsEnd) {
     size_t count = 0;
     for (int i = 0; i < 32; ++i) {
       Ref image;
-      Y_ASSERT_OK(YImageFileReadNext(file.h, image.out()));
-      if (image.h == nullptr) break;
+      Y_ASSERT_OK(YImageFileReadNext(file.get(), image.out()));
+      if (image.get() == nullptr) break;
       ++count;
     }
     EXPECT_EQ(c.images, count);
     Ref after;
-    Y_EXPECT_OK(YImageFileReadNext(file.h, after.out()));
-    EXPECT_EQ(nullptr, after.h);
+    Y_EXPECT_OK(YImageFileReadNext(file.get(), after.out()));
+    EXPECT_EQ(nullptr, after.get());
   }
 }
 
@@ -277,7 +277,7 @@ TEST(TiffSuite, RefusedWhenTheImageIsRead) {
     std::vector<ReadResult> full = ReadAll(file, 0, true, 1);
     ASSERT_FALSE(full.empty());
     EXPECT_EQ(Y_E_NOT_SUPPORTED, full[0].result);
-    EXPECT_EQ(nullptr, full[0].image.h);
+    EXPECT_EQ(nullptr, full[0].image.get());
     EXPECT_TRUE(ytest::TakeLastMessageW() == c.message);
   }
 }
@@ -291,7 +291,7 @@ TEST(TiffSuite, TagAfterItsSuccessorFailsTheDirectory) {
 
 TEST(TiffSuite, KnownLimitationsDecodeWithoutError) {
   Ref image = FirstImage("images/testfax3_bug54_1dnoEOL.tif");
-  EXPECT_NE(nullptr, image.h);
+  EXPECT_NE(nullptr, image.get());
 }
 
 TEST(TiffSuite, FingerprintsEqualTheirBmpTwins) {
@@ -312,13 +312,13 @@ TEST(TiffSuite, FingerprintsEqualTheirBmpTwins) {
     Y_ASSERT_OK(YBmpLoadImageFromFileA((dir + "/" + name + ".bmp").c_str(), bmp.out()));
     YUInt32 width = 0, height = 0;
     YSingle resolution = -1;
-    Y_ASSERT_OK(YImageGetWidth(tiff.h, &width));
-    Y_ASSERT_OK(YImageGetHeight(tiff.h, &height));
-    Y_ASSERT_OK(YImageGetHorzResolution(tiff.h, &resolution));
+    Y_ASSERT_OK(YImageGetWidth(tiff.get(), &width));
+    Y_ASSERT_OK(YImageGetHeight(tiff.get(), &height));
+    Y_ASSERT_OK(YImageGetHorzResolution(tiff.get(), &resolution));
     EXPECT_EQ(288u, width);
     EXPECT_EQ(384u, height);
     EXPECT_EQ(0.0f, resolution);
-    EXPECT_TRUE(Samples(tiff.h) == Samples(bmp.h));
+    EXPECT_TRUE(Samples(tiff.get()) == Samples(bmp.get()));
   }
 }
 

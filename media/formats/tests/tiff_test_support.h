@@ -3,7 +3,7 @@
 // a file, an LZW encoder and a builder of small TIFF files in memory.
 #pragma once
 
-#include "media/formats/formats_private.h"
+#include "media/formats/tiff_private.h"
 
 #include "core/runtime/tests/test_support.h"
 #include "testing/shared.h"
@@ -96,8 +96,8 @@ inline std::vector<ReadResult> ReadAll(const Bytes& bytes, YUInt32 flags, bool w
   }
   for (int i = 0; i < limit; ++i) {
     ReadResult r;
-    r.result = YImageReaderRead(reader.h, flags, r.info.out(), wantImage ? r.image.out() : nullptr);
-    if (Y_SUCCEEDED(r.result) && r.info.h == nullptr) break;
+    r.result = YImageReaderRead(reader.get(), flags, r.info.out(), wantImage ? r.image.out() : nullptr);
+    if (Y_SUCCEEDED(r.result) && r.info.get() == nullptr) break;
     const bool failed = Y_FAILED(r.result);
     results.push_back(std::move(r));
     if (failed) break;
@@ -105,7 +105,7 @@ inline std::vector<ReadResult> ReadAll(const Bytes& bytes, YUInt32 flags, bool w
   return results;
 }
 
-inline ymedia::TiffInfo* Info(const Ref& info) { return ymedia::AsTiffInfo(info.h); }
+inline ymedia::TiffInfo* Info(const Ref& info) { return ymedia::AsTiffInfo(info.get()); }
 
 // LZW codes most significant bit first, each of its own width.
 struct LzwWriter {

@@ -3,7 +3,7 @@
 // registered WSQ format, and pixel comparison.
 #pragma once
 
-#include "media/formats/formats_private.h"
+#include "media/formats/wsq_private.h"
 #include "testing/shared.h"
 
 #include <gtest/gtest.h>
