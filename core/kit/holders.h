@@ -55,10 +55,8 @@ void ClearHandle(Handle* pHandle) noexcept {
 // its address); reset() releases the reference early; release() hands it on
 // instead.
 template <typename Handle>
-struct Ref {
-  // Used through the accessors only; it becomes private once every module
-  // does.
-  Handle h = nullptr;
+class Ref {
+ public:
   Ref() = default;
   explicit Ref(Handle handle) noexcept : h(handle) {}
   Ref(const Ref&) = delete;
@@ -76,6 +74,9 @@ struct Ref {
     h = nullptr;
     return handle;
   }
+
+ private:
+  Handle h = nullptr;
 };
 
 // A block from YMemoryAllocate and its kin, freed by YMemoryFree when the
