@@ -5,11 +5,13 @@
 #pragma once
 
 #include "biometrics/extraction/tests/extraction_test_support.h"
+#include "core/kit/simd.h"
 #include "media/image.h"
 #include "tools/sensor_sim/gray_bmp.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 #include <random>
 #include <string>
@@ -119,6 +121,27 @@ void ForEachKernelTestPixel(int w, int h, F visit) {
   const int step = w * h > 5000 ? 7 : 1;
   for (int y = 0; y < h; y += (y + step < h || y == h - 1) ? step : h - 1 - y) {
     for (int x = 0; x < w; x += (x + step < w || x == w - 1) ? step : w - 1 - x) visit(x, y);
+  }
+}
+
+// For each kernel test image and each radius in radii, runs collect(label,
+// image, r, &out) with the vector kernels off and again on, and expects the
+// two outputs equal (the vector kernels on again afterwards).
+template <typename Collect>
+void ExpectKernelFormsAgree(std::initializer_list<YInt32> radii, Collect collect) {
+  std::optional<std::vector<std::pair<std::string, Rows>>> images = KernelTestImages();
+  ASSERT_TRUE(images.has_value());
+  for (const auto& [label, image] : *images) {
+    for (YInt32 r : radii) {
+      SCOPED_TRACE(testing::Message() << label << " r " << r);
+      std::vector<YInt32> scalar, vector;
+      for (bool simd : {false, true}) {
+        ycore::SetSimdDisabled(!simd);
+        collect(image, r, simd ? &vector : &scalar);
+        ycore::SetSimdDisabled(false);
+      }
+      EXPECT_EQ(scalar, vector);
+    }
   }
 }
 

@@ -390,27 +390,16 @@ TEST(FilterMinutiaeTest, BadPixelsInTheSquareRemove) {
 // across and wider than random images and an orientation field, sides around
 // the sixteen-lane steps, and points outside the image.
 TEST(MinutiaAttributesTest, TheMinutiaCurvatureAndQualityOfTheVectorFormAreTheScalarOnes) {
-  std::optional<std::vector<std::pair<std::string, Rows>>> images = yextest::KernelTestImages();
-  ASSERT_TRUE(images.has_value());
-  for (const auto& [label, image] : *images) {
+  yextest::ExpectKernelFormsAgree({0, 1, 2, 5, 7, 8, 10, 15, 16, 40}, [](const Rows& image, YInt32 r,
+                                                                          std::vector<YInt32>* pOut) {
     const int w = image.width(), h = image.height();
-    for (YInt32 r : {0, 1, 2, 5, 7, 8, 10, 15, 16, 40}) {
-      SCOPED_TRACE(testing::Message() << label << " r " << r);
-      std::vector<YInt32> scalar, vector;
-      for (bool simd : {false, true}) {
-        ycore::SetSimdDisabled(!simd);
-        std::vector<YInt32>& out = simd ? vector : scalar;
-        yextest::ForEachKernelTestPixel(w, h, [&](int x, int y) {
-          out.push_back(YFExtractMinutiaCurvature(w, h, image.get(), x, y, r));
-          out.push_back(YFExtractMinutiaQuality(w, h, image.get(), x, y, r));
-        });
-        out.push_back(YFExtractMinutiaCurvature(w, h, image.get(), -1, 0, r));
-        out.push_back(YFExtractMinutiaCurvature(w, h, image.get(), w, h - 1, r));
-        ycore::SetSimdDisabled(false);
-      }
-      EXPECT_EQ(scalar, vector);
-    }
-  }
+    yextest::ForEachKernelTestPixel(w, h, [&](int x, int y) {
+      pOut->push_back(YFExtractMinutiaCurvature(w, h, image.get(), x, y, r));
+      pOut->push_back(YFExtractMinutiaQuality(w, h, image.get(), x, y, r));
+    });
+    pOut->push_back(YFExtractMinutiaCurvature(w, h, image.get(), -1, 0, r));
+    pOut->push_back(YFExtractMinutiaCurvature(w, h, image.get(), w, h - 1, r));
+  });
 }
 
 }  // namespace
