@@ -1,7 +1,9 @@
 // Tests of the library's DLL entry point: loading ybio.dll starts the core,
 // unloading it stops the core (processEnding false), exit stops it at process
 // end (processEnding true), and threads change nothing.  The DLL is reached
-// only through LoadLibraryW and GetProcAddress; this program links no core.
+// only through LoadLibraryW and GetProcAddress; this program links no core,
+// so its checks compare results with Y_OK themselves (the tests' result check
+// reads the last error of a core linked into the program).
 #ifdef _WIN32
 
 #include "core/types.h"
@@ -130,12 +132,12 @@ YResult CreateModule(HYModule* phModule) noexcept {
 void ExpectCoreStarted() {
   HYModule* arhModules = nullptr;
   YInt32 count = 0;
-  Y_ASSERT_OK(gApi.GetModules(&arhModules, &count));
+  ASSERT_EQ(Y_OK, gApi.GetModules(&arhModules, &count));
   ASSERT_EQ(1, count);
   YWChar szName[16] = {};
   EXPECT_EQ(5, gApi.GetNameW(arhModules[0], szName, 16));
   EXPECT_EQ(std::u16string(u"YCore"), std::u16string(szName));
-  Y_EXPECT_OK(gApi.FreeArray(reinterpret_cast<HYObject*>(arhModules), count));
+  EXPECT_EQ(Y_OK, gApi.FreeArray(reinterpret_cast<HYObject*>(arhModules), count));
 }
 
 TEST(DllLoad, LoadingStartsTheCoreAndUnloadingStopsIt) {
@@ -145,7 +147,7 @@ TEST(DllLoad, LoadingStartsTheCoreAndUnloadingStopsIt) {
   ExpectCoreStarted();
   gUninit = RecordUninit;
   gUninitCalls = 0;
-  Y_ASSERT_OK(gApi.Register(CreateModule, &gModule));
+  ASSERT_EQ(Y_OK, gApi.Register(CreateModule, &gModule));
   Unload();
   EXPECT_EQ(1, gUninitCalls);
   EXPECT_EQ(0, gUninitProcessEnding);
@@ -161,7 +163,7 @@ TEST(DllLoad, LoadingStartsTheCoreAndUnloadingStopsIt) {
 TEST(DllLoad, AttachIsTheOnlyStart) {
   Load();
   // One stop shuts the core down, and a shut-down core does not start again.
-  Y_EXPECT_OK(gApi.Stop(Y_FALSE));
+  EXPECT_EQ(Y_OK, gApi.Stop(Y_FALSE));
   EXPECT_EQ(Y_E_INVALID_OPERATION, gApi.Start());
   Unload();
   EXPECT_EQ(nullptr, LoadedModule());
@@ -171,7 +173,7 @@ TEST(DllLoad, ThreadsDoNotStartOrStopTheCore) {
   Load();
   gUninit = RecordUninit;
   gUninitCalls = 0;
-  Y_ASSERT_OK(gApi.Register(CreateModule, &gModule));
+  ASSERT_EQ(Y_OK, gApi.Register(CreateModule, &gModule));
   const int threadStarts = gThreadStartCalls;
   const int threadStops = gThreadStopCalls;
   std::thread worker([] {});
