@@ -142,62 +142,61 @@ Y_DEFINE_TYPE_FUNCTIONS(YTiffDataPartInfo, kDataPartInfoRecord);
 
 namespace {
 
-#define TIFF_FIELD(field) Y_MEMBER(TiffInfo, field, u"" #field).Public().ReadOnly()
-#define TIFF_FIELD_OF(field, typeOf) Y_MEMBER_OF(TiffInfo, field, u"" #field, typeOf).Public().ReadOnly()
-
 // Member tables are writable: their cached names are filled on use.
 YMemberInfo gTiffInfoMembers[] = {
-    TIFF_FIELD(Width),                                                                         // 1
-    TIFF_FIELD(Height),                                                                        // 2
-    TIFF_FIELD_OF(ByteOrder, YByteOrderTypeOf),                                                // 3
-    TIFF_FIELD_OF(SubfileType, YTiffSubfileTypeTypeOf),                                        // 4
-    TIFF_FIELD_OF(SampleInfos, YTiffSampleInfoTypeOf).Array(offsetof(TiffInfo, SamplesPerPixel)),  // 5
-    TIFF_FIELD(SamplesPerPixel),                                                               // 6
-    TIFF_FIELD(ExtraSamples),                                                                  // 7
-    TIFF_FIELD_OF(Compression, YTiffCompressionTypeOf),                                        // 8
-    TIFF_FIELD_OF(PhotometricInterpretation, YTiffPhotometricInterpretationTypeOf),            // 9
-    TIFF_FIELD_OF(Threshholding, YTiffThreshholdingTypeOf),                                    // 10
-    TIFF_FIELD(CellWidth),                                                                     // 11
-    TIFF_FIELD(CellHeight),                                                                    // 12
-    TIFF_FIELD_OF(FillOrder, YTiffFillOrderTypeOf),                                            // 13
-    TIFF_FIELD_OF(DocumentName, YArrayTypeOf),                                                 // 14
-    TIFF_FIELD_OF(ImageDescription, YArrayTypeOf),                                             // 15
-    TIFF_FIELD_OF(Make, YArrayTypeOf),                                                         // 16
-    TIFF_FIELD_OF(Model, YArrayTypeOf),                                                        // 17
-    TIFF_FIELD_OF(DataOrganization, YTiffDataOrganizationTypeOf),                              // 18
-    TIFF_FIELD_OF(DataPartInfos, YTiffDataPartInfoTypeOf).Array(offsetof(TiffInfo, DataPartCount)),  // 19
-    TIFF_FIELD(DataPartCount),                                                                 // 20
-    TIFF_FIELD_OF(Orientation, YTiffOrientationTypeOf),                                        // 21
-    TIFF_FIELD(RowsPerStrip),                                                                  // 22
-    TIFF_FIELD_OF(XResolution, YURationalTypeOf),                                              // 23
-    TIFF_FIELD_OF(YResolution, YURationalTypeOf),                                              // 24
-    TIFF_FIELD_OF(PlanarConfiguration, YTiffPlanarConfigurationTypeOf),                        // 25
-    TIFF_FIELD_OF(PageName, YArrayTypeOf),                                                     // 26
-    TIFF_FIELD_OF(XPosition, YURationalTypeOf),                                                // 27
-    TIFF_FIELD_OF(YPosition, YURationalTypeOf),                                                // 28
-    TIFF_FIELD(T4Options),                                                                     // 29
-    TIFF_FIELD(T6Options),                                                                     // 30
-    TIFF_FIELD_OF(ResolutionUnit, YTiffResolutionUnitTypeOf),                                  // 31
-    TIFF_FIELD(PageNumber),                                                                    // 32
-    TIFF_FIELD(NumberOfPages),                                                                 // 33
-    TIFF_FIELD_OF(Software, YArrayTypeOf),                                                     // 34
-    TIFF_FIELD_OF(DateTime, YArrayTypeOf),                                                     // 35
-    TIFF_FIELD_OF(Artist, YArrayTypeOf),                                                       // 36
-    TIFF_FIELD_OF(HostComputer, YArrayTypeOf),                                                 // 37
-    TIFF_FIELD_OF(Predictor, YTiffPredictorTypeOf),                                            // 38
-    TIFF_FIELD_OF(ColorMap, YArrayTypeOf),                                                     // 39
-    TIFF_FIELD(TileWidth),                                                                     // 40
-    TIFF_FIELD(TileHeight),                                                                    // 41
-    TIFF_FIELD(TilesHorz),                                                                     // 42
-    TIFF_FIELD(TilesVert),                                                                     // 43
-    TIFF_FIELD_OF(SMinSampleValue, YArrayTypeOf),                                              // 44
-    TIFF_FIELD_OF(SMaxSampleValue, YArrayTypeOf),                                              // 45
-    TIFF_FIELD_OF(Copyright, YArrayTypeOf),                                                    // 46
-    TIFF_FIELD_OF(UnknownTags, YKeyValuePairTypeOf).Array(offsetof(TiffInfo, UnknownTagCount)),  // 47
+    Y_FIELD_MEMBER(TiffInfo, Width).Public().ReadOnly(),  // 1
+    Y_FIELD_MEMBER(TiffInfo, Height).Public().ReadOnly(),  // 2
+    Y_FIELD_MEMBER_OF(TiffInfo, ByteOrder, YByteOrderTypeOf).Public().ReadOnly(),  // 3
+    Y_FIELD_MEMBER_OF(TiffInfo, SubfileType, YTiffSubfileTypeTypeOf).Public().ReadOnly(),  // 4
+    Y_FIELD_MEMBER_OF(TiffInfo, SampleInfos, YTiffSampleInfoTypeOf)
+        .Public().ReadOnly().Array(offsetof(TiffInfo, SamplesPerPixel)),  // 5
+    Y_FIELD_MEMBER(TiffInfo, SamplesPerPixel).Public().ReadOnly(),  // 6
+    Y_FIELD_MEMBER(TiffInfo, ExtraSamples).Public().ReadOnly(),  // 7
+    Y_FIELD_MEMBER_OF(TiffInfo, Compression, YTiffCompressionTypeOf).Public().ReadOnly(),  // 8
+    Y_FIELD_MEMBER_OF(TiffInfo, PhotometricInterpretation, YTiffPhotometricInterpretationTypeOf)
+        .Public().ReadOnly(),  // 9
+    Y_FIELD_MEMBER_OF(TiffInfo, Threshholding, YTiffThreshholdingTypeOf).Public().ReadOnly(),  // 10
+    Y_FIELD_MEMBER(TiffInfo, CellWidth).Public().ReadOnly(),  // 11
+    Y_FIELD_MEMBER(TiffInfo, CellHeight).Public().ReadOnly(),  // 12
+    Y_FIELD_MEMBER_OF(TiffInfo, FillOrder, YTiffFillOrderTypeOf).Public().ReadOnly(),  // 13
+    Y_FIELD_MEMBER_OF(TiffInfo, DocumentName, YArrayTypeOf).Public().ReadOnly(),  // 14
+    Y_FIELD_MEMBER_OF(TiffInfo, ImageDescription, YArrayTypeOf).Public().ReadOnly(),  // 15
+    Y_FIELD_MEMBER_OF(TiffInfo, Make, YArrayTypeOf).Public().ReadOnly(),  // 16
+    Y_FIELD_MEMBER_OF(TiffInfo, Model, YArrayTypeOf).Public().ReadOnly(),  // 17
+    Y_FIELD_MEMBER_OF(TiffInfo, DataOrganization, YTiffDataOrganizationTypeOf).Public().ReadOnly(),  // 18
+    Y_FIELD_MEMBER_OF(TiffInfo, DataPartInfos, YTiffDataPartInfoTypeOf)
+        .Public().ReadOnly().Array(offsetof(TiffInfo, DataPartCount)),  // 19
+    Y_FIELD_MEMBER(TiffInfo, DataPartCount).Public().ReadOnly(),  // 20
+    Y_FIELD_MEMBER_OF(TiffInfo, Orientation, YTiffOrientationTypeOf).Public().ReadOnly(),  // 21
+    Y_FIELD_MEMBER(TiffInfo, RowsPerStrip).Public().ReadOnly(),  // 22
+    Y_FIELD_MEMBER_OF(TiffInfo, XResolution, YURationalTypeOf).Public().ReadOnly(),  // 23
+    Y_FIELD_MEMBER_OF(TiffInfo, YResolution, YURationalTypeOf).Public().ReadOnly(),  // 24
+    Y_FIELD_MEMBER_OF(TiffInfo, PlanarConfiguration, YTiffPlanarConfigurationTypeOf).Public().ReadOnly(),  // 25
+    Y_FIELD_MEMBER_OF(TiffInfo, PageName, YArrayTypeOf).Public().ReadOnly(),  // 26
+    Y_FIELD_MEMBER_OF(TiffInfo, XPosition, YURationalTypeOf).Public().ReadOnly(),  // 27
+    Y_FIELD_MEMBER_OF(TiffInfo, YPosition, YURationalTypeOf).Public().ReadOnly(),  // 28
+    Y_FIELD_MEMBER(TiffInfo, T4Options).Public().ReadOnly(),  // 29
+    Y_FIELD_MEMBER(TiffInfo, T6Options).Public().ReadOnly(),  // 30
+    Y_FIELD_MEMBER_OF(TiffInfo, ResolutionUnit, YTiffResolutionUnitTypeOf).Public().ReadOnly(),  // 31
+    Y_FIELD_MEMBER(TiffInfo, PageNumber).Public().ReadOnly(),  // 32
+    Y_FIELD_MEMBER(TiffInfo, NumberOfPages).Public().ReadOnly(),  // 33
+    Y_FIELD_MEMBER_OF(TiffInfo, Software, YArrayTypeOf).Public().ReadOnly(),  // 34
+    Y_FIELD_MEMBER_OF(TiffInfo, DateTime, YArrayTypeOf).Public().ReadOnly(),  // 35
+    Y_FIELD_MEMBER_OF(TiffInfo, Artist, YArrayTypeOf).Public().ReadOnly(),  // 36
+    Y_FIELD_MEMBER_OF(TiffInfo, HostComputer, YArrayTypeOf).Public().ReadOnly(),  // 37
+    Y_FIELD_MEMBER_OF(TiffInfo, Predictor, YTiffPredictorTypeOf).Public().ReadOnly(),  // 38
+    Y_FIELD_MEMBER_OF(TiffInfo, ColorMap, YArrayTypeOf).Public().ReadOnly(),  // 39
+    Y_FIELD_MEMBER(TiffInfo, TileWidth).Public().ReadOnly(),  // 40
+    Y_FIELD_MEMBER(TiffInfo, TileHeight).Public().ReadOnly(),  // 41
+    Y_FIELD_MEMBER(TiffInfo, TilesHorz).Public().ReadOnly(),  // 42
+    Y_FIELD_MEMBER(TiffInfo, TilesVert).Public().ReadOnly(),  // 43
+    Y_FIELD_MEMBER_OF(TiffInfo, SMinSampleValue, YArrayTypeOf).Public().ReadOnly(),  // 44
+    Y_FIELD_MEMBER_OF(TiffInfo, SMaxSampleValue, YArrayTypeOf).Public().ReadOnly(),  // 45
+    Y_FIELD_MEMBER_OF(TiffInfo, Copyright, YArrayTypeOf).Public().ReadOnly(),  // 46
+    Y_FIELD_MEMBER_OF(TiffInfo, UnknownTags, YKeyValuePairTypeOf)
+        .Public().ReadOnly().Array(offsetof(TiffInfo, UnknownTagCount)),  // 47
 };
 static_assert(std::size(gTiffInfoMembers) == 47, "47 TIFF_Info properties");
-#undef TIFF_FIELD
-#undef TIFF_FIELD_OF
 
 // Releases what the info owns and clears the fields, so that the member
 // table's own pass over them finds nothing left to release.
