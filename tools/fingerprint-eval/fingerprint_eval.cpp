@@ -29,11 +29,14 @@
 // The scores go to FILE, or to the standard output when no FILE is given;
 // the report goes to the standard output, or to the standard error when the
 // scores take the standard output.  The exit code is 0, 1 when an image or
-// file could not be processed (the run still completes), 2 for bad usage.
+// file could not be processed (the run still completes), 2 for bad usage or
+// when the standard output cannot be written.
 #include "biometrics/extractor.h"
 #include "biometrics/matcher.h"
 #include "core/values.h"
+#include "core/text.h"
 #include "media/image.h"
+#include "tools/output/standard_output.h"
 #include "tools/xyt/xyt_reader.h"
 
 #include <algorithm>
@@ -196,11 +199,23 @@ double MedianExtractionTime(HYFExtractor hExtractor, HYObject hImage, int runs) 
 // with the resolution ppi when it is above 0, and extracts it; with timedRuns
 // above 0 it is extracted that many times more, timed, from copies of the
 // image as it was before the first extraction.
-void Extract(HYFExtractor hExtractor, const std::string& path, double ppi, int timedRuns, Sample* pSample) {
+// The file is opened by its UTF-8 name (on POSIX the path's bytes, which
+// must be valid UTF-8; on Windows the path's own UTF-16 made UTF-8) through
+// the wide form: the char form would read the name as the library's ANSI
+// code page.
+void Extract(HYFExtractor hExtractor, const std::filesystem::path& path, double ppi, int timedRuns, Sample* pSample) {
   HYObject hLoaded = nullptr, hImage = nullptr, hAsRead = nullptr;
   HYFRecord hRecord = nullptr;
   YfeExtractionStatus status = 0;
-  YResult result = YImageCreateFromFileA(path.c_str(), nullptr, 0, nullptr, &hLoaded);
+  const std::u8string name = path.u8string();
+  HYString hName = nullptr;
+  if (Y_FAILED(YEncodingDecodeToString(yeUtf8, name.data(), name.size(), &hName))) {
+    pSample->status = "the path is not valid UTF-8";
+    pSample->error = true;
+    return;
+  }
+  YResult result = YImageCreateFromFile(hName, nullptr, 0, nullptr, &hLoaded);
+  YStringUnref(hName);
   YPixelFormat format = 0;
   if (Y_SUCCEEDED(result)) result = YImageGetPixelFormat(hLoaded, &format);
   if (Y_SUCCEEDED(result)) {
@@ -320,9 +335,7 @@ void Report(std::FILE* out, const std::vector<Sample>& samples, bool xyt) {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   std::string folder, scoresPath;
   bool xyt = false, haveThreshold = false, timed = false, haveSize = false;
   double ppi = 0, threshold = 0;
@@ -442,7 +455,7 @@ int main(int argc, char** argv) {
     for (Sample& sample : samples) {
       std::filesystem::path path = std::filesystem::path(folder) / sample.name;
       if (xyt) LoadXyt(path, image, &sample);
-      else Extract(hExtractor, path.string(), ppi, timed ? kTimedRuns : 0, &sample);
+      else Extract(hExtractor, path, ppi, timed ? kTimedRuns : 0, &sample);
       if (sample.error) exitCode = 1;
     }
     // Every ordered pair, self pairs included.
@@ -496,4 +509,13 @@ int main(int argc, char** argv) {
   Release(hExtractor);
   YCoreStop(Y_FALSE);
   return exitCode;
+}
+
+}  // namespace
+
+// A write to a closed pipe fails instead of ending the run; output that
+// cannot be delivered fails it (exit 2, "standard output: REASON").
+int main(int argc, char** argv) {
+  ytools::WritesToAClosedPipeFail();
+  return ytools::CheckedExit(Run(argc, argv));
 }

@@ -7,6 +7,8 @@
 #include "tools/service_host/library_loader.h"
 #include "tools/sensor_sim/frame_source.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -53,6 +55,9 @@ std::string LibraryMessage(const ImageFunctions& y, YResult result) {
   }
   if (text[0] == 0 && Y_FAILED(y.YErrorGetDefaultMessageA(result, text, static_cast<YInt32>(sizeof text))))
     text[0] = 0;
+  // A system message ends with a line break of its own.
+  size_t length = std::strlen(text);
+  while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r')) text[--length] = 0;
   return text[0] != 0 ? Printable(text) : "error " + std::to_string(result);
 }
 
@@ -62,11 +67,14 @@ std::string Number(double v) {
   return text;
 }
 
-// A file the library could be given: present, and a regular file.
-bool CheckFile(const std::string& path, std::string* pError) {
+// A file the host can read an image from: present, not a folder and not
+// empty; its size in *pSize.  The path's bytes go to the system as they
+// are: on POSIX any name, on Windows a name in the process's code page.
+bool CheckFile(const std::string& path, uint64_t* pSize, std::string* pError) {
   struct stat s {};
   if (stat(path.c_str(), &s) != 0) {
-    *pError = Printable(path) + ": no such file";
+    *pError = Printable(path) + (errno == ENOENT || errno == ENOTDIR ? std::string(": no such file")
+                                                                      : ": " + std::string(std::strerror(errno)));
     return false;
   }
   if ((s.st_mode & S_IFMT) == S_IFDIR) {
@@ -77,6 +85,7 @@ bool CheckFile(const std::string& path, std::string* pError) {
     *pError = Printable(path) + ": an empty file, not an image";
     return false;
   }
+  *pSize = static_cast<uint64_t>(s.st_size);
   return true;
 }
 
@@ -87,33 +96,56 @@ bool CheckFile(const std::string& path, std::string* pError) {
 // unread.
 constexpr uint64_t kMaxFileBytes = uint64_t{ysim::kMaxImageSide} * ysim::kMaxImageSide * 8 + (uint64_t{1} << 20);
 
-bool ReadFileBytes(const ImageFunctions& y, const std::string& path, std::vector<uint8_t>* pBytes,
-                   std::string* pError) {
-  HYStream hStream = nullptr;
-  YResult r = y.YFileStreamCreateA(path.c_str(), yfmOpen, &hStream);
-  Held stream{y, reinterpret_cast<HYObject>(hStream)};
-  YInt64 length = 0;
-  if (Y_SUCCEEDED(r)) r = y.YStreamGetLength(hStream, &length);
-  if (Y_FAILED(r)) {
-    *pError = Printable(path) + ": " + LibraryMessage(y, r);
+std::string TooLarge(const std::string& path, uint64_t size) {
+  return Printable(path) + ": a file of " + std::to_string(size) + " bytes; the host reads image files of " +
+         std::to_string(kMaxFileBytes) + " bytes at most";
+}
+
+// The host opens the file itself: the library reads the image from memory,
+// so the path needs no conversion to the library's text, and no name the
+// system takes is out of reach.
+bool ReadFileBytes(const std::string& path, uint64_t size, std::vector<uint8_t>* pBytes, std::string* pError) {
+  if (size > kMaxFileBytes) {
+    *pError = TooLarge(path, size);
     return false;
   }
-  if (length <= 0 || static_cast<uint64_t>(length) > kMaxFileBytes) {
-    *pError = Printable(path) + ": a file of " + std::to_string(length) + " bytes; the host reads image files of " +
-              std::to_string(kMaxFileBytes) + " bytes at most";
+  errno = 0;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    *pError = Printable(path) + ": " + (errno != 0 ? std::strerror(errno) : "cannot be opened");
     return false;
   }
-  pBytes->resize(static_cast<size_t>(length));
+  // What the file holds when it is read, up to the limit (it may have
+  // changed since its size was taken).
+  // One byte more than its size shows whether it grew meanwhile.
+  pBytes->resize(static_cast<size_t>(size) + 1);
   size_t filled = 0;
-  while (filled < pBytes->size()) {
-    YSizeType count = 0;
-    r = y.YStreamRead(hStream, pBytes->data() + filled, pBytes->size() - filled, &count);
-    if (Y_FAILED(r)) {
-      *pError = Printable(path) + ": " + LibraryMessage(y, r);
-      return false;
+  bool failed = false;
+  for (;;) {
+    if (filled == pBytes->size()) {
+      if (pBytes->size() > kMaxFileBytes) break;
+      pBytes->resize(std::min<size_t>(pBytes->size() + (size_t{1} << 20), kMaxFileBytes + 1));
     }
-    if (count == 0) break;  // the file was cut meanwhile: what it holds now
+    const size_t count = std::fread(pBytes->data() + filled, 1, pBytes->size() - filled, file);
     filled += count;
+    if (count == 0) {
+      failed = std::ferror(file) != 0;
+      break;
+    }
+  }
+  const int error = errno;
+  std::fclose(file);
+  if (failed) {
+    *pError = Printable(path) + ": " + (error != 0 ? std::strerror(error) : "cannot be read");
+    return false;
+  }
+  if (filled > kMaxFileBytes) {
+    *pError = TooLarge(path, filled);
+    return false;
+  }
+  if (filled == 0) {
+    *pError = Printable(path) + ": an empty file, not an image";
+    return false;
   }
   pBytes->resize(filled);
   return true;
@@ -224,7 +256,7 @@ bool ResolveImageFunctions(const LoadedAdapter& adapter, ImageFunctions* pFuncti
 #define Y_HOST_FIND_IMAGE_FUNCTION(name)                                       \
   y.name = reinterpret_cast<decltype(y.name)>(FindExport(adapter, #name));     \
   if (y.name == nullptr) {                                                     \
-    *pError = std::string("the library does not export ") + #name;             \
+    *pError = Printable(adapter.path) + " does not export " + #name;          \
     return false;                                                              \
   }
   Y_HOST_IMAGE_FUNCTIONS(Y_HOST_FIND_IMAGE_FUNCTION)
@@ -236,9 +268,10 @@ bool ResolveImageFunctions(const LoadedAdapter& adapter, ImageFunctions* pFuncti
 bool FrameFromFile(const ImageFunctions& y, const std::string& path, const FrameRequest& request,
                    std::vector<uint8_t>* pFrame, std::string* pNote, std::string* pError) {
   pNote->clear();
-  if (!CheckFile(path, pError)) return false;
+  uint64_t size = 0;
+  if (!CheckFile(path, &size, pError)) return false;
   std::vector<uint8_t> bytes;
-  if (!ReadFileBytes(y, path, &bytes, pError)) return false;
+  if (!ReadFileBytes(path, size, &bytes, pError)) return false;
   Held format{y}, info{y}, image{y}, gray{y};
   uint64_t headerWidth = 0, headerHeight = 0;
   if (!HeaderSize(y, path, bytes, format.out(), info.out(), &headerWidth, &headerHeight, pError) ||

@@ -1,5 +1,7 @@
 // The host's images: a file of any format the library reads (found by its
-// signature), read once, its header's size checked before the pixels are
+// signature), read once by the host itself (its path's bytes as the system
+// gives them, so that any file name the system takes can be read), its
+// header's size checked before the pixels are
 // decoded, turned into 8-bit gray from its colour channels (alpha ignored)
 // at its resolution and made into a sensor frame.  The images are read by the
 // loaded library's own exported functions: the host starts no library core of
@@ -24,14 +26,14 @@ namespace yhost {
 struct LoadedAdapter;
 
 // The library's functions the image input calls, each found by its name.
-#define Y_HOST_IMAGE_FUNCTIONS(X)                                                                              \
-  X(YObjectUnref) X(YObjectGetPropertyValueA) X(YInt32TypeOf) X(YInt64TypeOf) X(YErrorGetLast)                 \
-  X(YErrorGetMessageA) X(YErrorGetDefaultMessageA) X(YFileStreamCreateA) X(YStreamGetLength) X(YStreamRead)   \
-  X(YImageReaderCreateFromMemory) X(YImageReaderReadInfo) X(YImageReaderGetFormat) X(YImageFormatGetJpeg)     \
-  X(YImageFormatGetJpeg2K) X(YImageCreateFromMemory) X(YImageGetWidth) X(YImageGetHeight)                     \
-  X(YImageGetHorzResolution) X(YImageGetResolutionIsAspectRatio) X(YImageGetPixelFormat) X(YImageGetStride)   \
-  X(YImageGetPixelsPtr) X(YImageToGrayscale) X(YImagesConvert) X(YPixelFormatMake) X(YPixelFormatGetPixelType) \
-  X(YPixelFormatGetPixelSize) X(YSampleFormatGetExtraChannel) X(YSampleFormatGetBitsPerChannel)
+#define Y_HOST_IMAGE_FUNCTIONS(X)                                                                               \
+  X(YObjectUnref) X(YObjectGetPropertyValueA) X(YInt32TypeOf) X(YInt64TypeOf) X(YErrorGetLast)                  \
+  X(YErrorGetMessageA) X(YErrorGetDefaultMessageA) X(YImageReaderCreateFromMemory) X(YImageReaderReadInfo)      \
+  X(YImageReaderGetFormat) X(YImageFormatGetJpeg) X(YImageFormatGetJpeg2K) X(YImageCreateFromMemory)            \
+  X(YImageGetWidth) X(YImageGetHeight) X(YImageGetHorzResolution) X(YImageGetResolutionIsAspectRatio)           \
+  X(YImageGetPixelFormat) X(YImageGetStride) X(YImageGetPixelsPtr) X(YImageToGrayscale) X(YImagesConvert)       \
+  X(YPixelFormatMake) X(YPixelFormatGetPixelType) X(YPixelFormatGetPixelSize) X(YSampleFormatGetExtraChannel)   \
+  X(YSampleFormatGetBitsPerChannel)
 
 struct ImageFunctions {
 #define Y_HOST_IMAGE_FUNCTION_POINTER(name) decltype(&::name) name = nullptr;
@@ -39,8 +41,9 @@ struct ImageFunctions {
 #undef Y_HOST_IMAGE_FUNCTION_POINTER
 };
 
-// The image functions of the loaded library; false, with the name of the
-// first one it does not export in *pError, when it lacks any.
+// The image functions of the loaded library; false, with the library's path
+// and the name of the first one it does not export in *pError ("PATH does
+// not export NAME"), when it lacks any.
 bool ResolveImageFunctions(const LoadedAdapter& adapter, ImageFunctions* pFunctions, std::string* pError);
 
 // The resolution taken for a file that states none.

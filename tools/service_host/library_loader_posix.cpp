@@ -3,6 +3,8 @@
 // platform functions found with dlsym.
 #include "tools/service_host/library_loader.h"
 
+#include "tools/service_host/printable.h"
+
 #include <dlfcn.h>
 #include <stdlib.h>
 
@@ -32,10 +34,12 @@ std::string DefaultLibrary(std::string* pError) {
   return self.substr(0, self.rfind('/') + 1) + Y_HOST_INSTALLED_LIBRARY;
 }
 
+void* Symbol(void* module, const char* name) { return dlsym(module, name); }
+
 template <typename T>
-bool Find(void* module, const char* name, T* pFunction, std::string* pError) {
+bool Find(void* module, const std::string& shown, const char* name, T* pFunction, std::string* pError) {
   *pFunction = reinterpret_cast<T>(dlsym(module, name));
-  if (*pFunction == nullptr) *pError = std::string("the library does not export ") + name;
+  if (*pFunction == nullptr) *pError = shown + " does not export " + name;
   return *pFunction != nullptr;
 }
 
@@ -45,16 +49,24 @@ bool LoadAdapter(const std::string& given, LoadedAdapter* pAdapter, std::string*
   *pAdapter = LoadedAdapter{};
   std::string path = given.empty() ? DefaultLibrary(pError) : given;
   if (path.empty()) return false;
+  const std::string shown = Printable(path);
   // A bare name would go through the loader's search path: the host loads
   // the file it was given only.
   if (path.find('/') == std::string::npos) {
-    *pError = "the library path must name a file (" + path + ")";
+    *pError = "the library path must name a file (" + shown + ")";
     return false;
   }
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {
+    // The loader's text repeats the path as given: it is escaped whole.
     const char* reason = dlerror();
-    *pError = "cannot load " + path + ": " + (reason != nullptr ? reason : "unknown error");
+    *pError = "cannot load " + shown + ": " + (reason != nullptr ? Printable(reason) : std::string("unknown error"));
+    return false;
+  }
+  // The version first: the rest of a library of another version may not be
+  // what the host expects.
+  if (!CheckLibraryVersion(Symbol, module, shown, pError)) {
+    dlclose(module);
     return false;
   }
   using QuerySensor = YHResult (*)(const WINBIO_SENSOR_INTERFACE**);
@@ -63,12 +75,13 @@ bool LoadAdapter(const std::string& given, LoadedAdapter* pAdapter, std::string*
   QueryEngine queryEngine = nullptr;
   LoadedAdapter a;
   a.module = module;
-  bool ok = Find(module, "WbioQuerySensorInterface", &querySensor, pError) &&
-            Find(module, "WbioQueryEngineInterface", &queryEngine, pError) &&
-            Find(module, "YPlatformDeviceRegister", &a.device.registerDevice, pError) &&
-            Find(module, "YPlatformDeviceUnregister", &a.device.unregisterDevice, pError) &&
-            Find(module, "YPlatformDeviceComplete", &a.device.complete, pError) &&
-            Find(module, "YPlatformWaitForSingleObject", &a.wait, pError);
+  a.path = path;
+  bool ok = Find(module, shown, "WbioQuerySensorInterface", &querySensor, pError) &&
+            Find(module, shown, "WbioQueryEngineInterface", &queryEngine, pError) &&
+            Find(module, shown, "YPlatformDeviceRegister", &a.device.registerDevice, pError) &&
+            Find(module, shown, "YPlatformDeviceUnregister", &a.device.unregisterDevice, pError) &&
+            Find(module, shown, "YPlatformDeviceComplete", &a.device.complete, pError) &&
+            Find(module, shown, "YPlatformWaitForSingleObject", &a.wait, pError);
   if (ok && (querySensor(&a.sensor) != Y_HR_S_OK || queryEngine(&a.engine) != Y_HR_S_OK || a.sensor == nullptr ||
              a.engine == nullptr)) {
     *pError = "the library gives no adapter tables";

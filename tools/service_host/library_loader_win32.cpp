@@ -7,12 +7,20 @@
 #include "platform/host_exports.h"
 #include "platform/platform.h"
 #include "platform/win32/import_patch_win32.h"
+#include "tools/service_host/printable.h"
 
 #include <windows.h>
 
 #include <vector>
 
 namespace yhost {
+namespace {
+
+void* Symbol(void* module, const char* name) {
+  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
+}
+
+}  // namespace
 
 bool LoadAdapter(const std::string& given, LoadedAdapter* pAdapter, std::string* pError) {
   *pAdapter = LoadedAdapter{};
@@ -24,19 +32,26 @@ bool LoadAdapter(const std::string& given, LoadedAdapter* pAdapter, std::string*
     while (length > 0 && self[length - 1] != '\\' && self[length - 1] != '/') --length;
     path = std::string(self, length) + "ybio.dll";
   }
+  const std::string shown = Printable(path);
   if (path.find_first_of("/\\") == std::string::npos) {
-    *pError = "the library path must name a file (" + path + ")";
+    *pError = "the library path must name a file (" + shown + ")";
     return false;
   }
   int n = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
   std::vector<wchar_t> wide(n > 0 ? n : 1);
   if (n <= 0 || MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), n) != n) {
-    *pError = "cannot convert the library path " + path;
+    *pError = "cannot convert the library path " + shown;
     return false;
   }
   HMODULE module = LoadLibraryW(wide.data());
   if (module == nullptr) {
-    *pError = "cannot load " + path + " (error " + std::to_string(GetLastError()) + ")";
+    *pError = "cannot load " + shown + " (error " + std::to_string(GetLastError()) + ")";
+    return false;
+  }
+  // The version first: the rest of a library of another version may not be
+  // what the host expects.
+  if (!CheckLibraryVersion(Symbol, module, shown, pError)) {
+    FreeLibrary(module);
     return false;
   }
   using QuerySensor = YHResult (*)(const WINBIO_SENSOR_INTERFACE**);
@@ -45,6 +60,7 @@ bool LoadAdapter(const std::string& given, LoadedAdapter* pAdapter, std::string*
   auto queryEngine = reinterpret_cast<QueryEngine>(reinterpret_cast<void*>(GetProcAddress(module, "WbioQueryEngineInterface")));
   LoadedAdapter a;
   a.module = module;
+  a.path = path;
   a.device = {YPlatformDeviceRegister, YPlatformDeviceUnregister, YPlatformDeviceComplete};
   a.wait = YPlatformWaitForSingleObject;
   bool ok = querySensor != nullptr && queryEngine != nullptr && querySensor(&a.sensor) == Y_HR_S_OK &&

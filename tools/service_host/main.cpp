@@ -10,6 +10,7 @@
 // or match; 1 no match, unknown or refused; 2 error.
 #include "adapter/sensor_frame.h"
 #include "tools/fingerprint-eval/host_eval.h"
+#include "tools/output/standard_output.h"
 #include "tools/service_host/data_folder.h"
 #include "tools/service_host/database_file.h"
 #include "tools/service_host/image_input.h"
@@ -22,7 +23,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,16 +65,17 @@ struct Command {
   const char* synopsis;
   const char* summary;
   bool usesDatabase;
+  bool answersOnOutput;  // standard output is the answer: lost, it fails the command
   int (*run)(const Options&);
 };
 
 constexpr Command kCommands[] = {
-    {"enroll", "enroll NAME IMAGE...", "enroll NAME's finger from the images (2 or more)", true, CommandEnroll},
-    {"verify", "verify NAME IMAGE", "does the image show NAME's finger?", true, CommandVerify},
-    {"identify", "identify IMAGE", "whose finger is it?", true, CommandIdentify},
-    {"list", "list", "the enrolled names and fingers", true, CommandList},
-    {"delete", "delete NAME", "remove NAME's finger (--finger N) or all of NAME's", true, CommandDelete},
-    {"eval", "eval DIR", "the accuracy over a set of F_I.bmp images", false, CommandEval},
+    {"enroll", "enroll NAME IMAGE...", "enroll NAME's finger from the images (2 or more)", true, false, CommandEnroll},
+    {"verify", "verify NAME IMAGE", "does the image show NAME's finger?", true, false, CommandVerify},
+    {"identify", "identify IMAGE", "whose finger is it?", true, true, CommandIdentify},
+    {"list", "list", "the enrolled names and fingers", true, true, CommandList},
+    {"delete", "delete NAME", "remove NAME's finger (--finger N) or all of NAME's", true, false, CommandDelete},
+    {"eval", "eval DIR", "the accuracy over a set of F_I.bmp images", false, true, CommandEval},
 };
 
 const Command* FindCommand(const std::string& name) {
@@ -134,7 +135,13 @@ bool ParseOptions(int argc, char** argv, Options* pOptions, std::string* pError)
     if (a == "-h" || a == "--help") {
       pOptions->help = true;
     } else if (a == "--library") {
+      // The default needs no option: an empty value is a mistake (an unset
+      // variable in a script), as it is for --db.
       if (!value()) return false;
+      if (*text == '\0') {
+        *pError = "--library needs a file name";
+        return false;
+      }
       pOptions->library = text;
     } else if (a == "--db") {
       if (!value()) return false;
@@ -326,26 +333,6 @@ bool EndOperation(yhost::TemplateDatabase* pDatabase, bool keep) {
 // failure then says.
 const char* const kSampleStored = "; the sample is already stored as the anti-replay record";
 const char* lostAnswerNote = "";
-
-// Standard output written, flushed and closed without error; false with
-// the system's reason.
-bool StandardOutputDelivered(std::string* pReason) {
-  errno = 0;
-  bool failed = std::ferror(stdout) != 0;
-  int error = 0;
-  if (std::fflush(stdout) != 0) {
-    failed = true;
-    error = errno;
-  }
-  failed = failed || std::ferror(stdout) != 0;
-  errno = 0;
-  if (std::fclose(stdout) != 0) {
-    failed = true;
-    if (error == 0) error = errno;
-  }
-  if (failed) *pReason = error != 0 ? std::strerror(error) : "a write failed";
-  return !failed;
-}
 
 // A verification or identification that ended in neither verdict: a
 // rejected sample is refused, anything else is an error.
@@ -563,15 +550,21 @@ int CommandEval(const Options& o) {
 
 int Run(int argc, char** argv) {
   yhost::FailWritesPastTheFileSizeLimit();
+  // A closed pipe makes a write fail (EPIPE), which takes the way of every
+  // other output failure.
+  ytools::WritesToAClosedPipeFail();
   Options options;
   std::string error;
   if (!ParseOptions(argc, argv, &options, &error)) {
     std::fprintf(stderr, "ybio-host: %s (ybio-host --help tells more)\n", error.c_str());
     return kError;
   }
+  std::string lost;
   if (options.help) {
     Usage(stdout);
-    return kOk;
+    if (ytools::StandardOutputDelivered(&lost)) return kOk;
+    std::fprintf(stderr, "standard output: %s\n", lost.c_str());
+    return kError;
   }
   const Command* pCommand = FindCommand(options.args[0]);
   if (pCommand == nullptr) {
@@ -584,13 +577,11 @@ int Run(int argc, char** argv) {
     return kError;
   }
   int code = pCommand->run(options);
-  // A command over the database says when its output was lost; for list
-  // and identify that is a failure, for the others the exit code is the
-  // answer.
-  std::string lost;
-  if (pCommand->usesDatabase && !StandardOutputDelivered(&lost)) {
+  // Every command says when its output was lost; for list, identify and
+  // eval that is a failure, for the others the exit code is the answer.
+  if (!ytools::StandardOutputDelivered(&lost)) {
     std::fprintf(stderr, "standard output: %s%s\n", lost.c_str(), lostAnswerNote);
-    if (pCommand->run == CommandList || pCommand->run == CommandIdentify) code = kError;
+    if (pCommand->answersOnOutput) code = kError;
   }
   return code;
 }

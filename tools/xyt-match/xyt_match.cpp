@@ -10,6 +10,7 @@
 //   xyt-match <folder> [--size WxH] [--scalar] [--sse2] [--no-details] [--identify]
 #include "biometrics/matching/matcher_core.h"
 #include "core/values.h"
+#include "tools/output/standard_output.h"
 #include "tools/xyt/xyt_reader.h"
 
 #include <algorithm>
@@ -42,9 +43,7 @@ bool Load(const std::filesystem::path& path, const yxyt::XytImage& image, Stored
 
 void Usage() { std::fprintf(stderr, "usage: xyt-match <folder> [--size WxH] [--scalar] [--sse2] [--no-details] [--identify]\n"); }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (argc < 2) {
     Usage();
     return 2;
@@ -142,4 +141,13 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "%lld pairs in %.3f s: %.0f pairs/s\n", pairs, seconds, seconds > 0 ? pairs / seconds : 0.0);
   YCoreStop(Y_FALSE);
   return 0;
+}
+
+}  // namespace
+
+// The scores are the answer: when they cannot be written, the run fails
+// (exit 2, "standard output: REASON").
+int main(int argc, char** argv) {
+  ytools::WritesToAClosedPipeFail();
+  return ytools::CheckedExit(Run(argc, argv));
 }
