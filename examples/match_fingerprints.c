@@ -10,6 +10,7 @@
 #include <biometrics/extractor.h>
 #include <biometrics/matcher.h>
 #include <core/core.h>
+#include <core/text.h>
 #include <core/types.h>
 #include <media/image.h>
 
@@ -39,19 +40,30 @@ static void Report(const char* what, YResult result) {
 }
 
 /* Loads the image at path as 8-bit gray and extracts a finger record from
- * it: *phRecord is NULL when the image gave no template. */
+ * it, saying what failed: *phRecord is NULL when the image gave no
+ * template.  The path is taken as UTF-8, the system's text for file names,
+ * and opened through a string of the library: the char ("A") forms would
+ * read it as the Windows-1252 code page, on every platform. */
 static YResult Extract(HYFExtractor hExtractor, const char* path, HYFRecord* phRecord) {
   HYObject hLoaded = NULL, hGray = NULL;
+  HYString hPath = NULL;
   YPixelFormat format = 0;
   YfeExtractionStatus status = 0;
-  YResult result = YImageCreateFromFileA(path, NULL, 0, NULL, &hLoaded);
+  YResult result = YEncodingDecodeToString(yeUtf8, path, strlen(path), &hPath);
+  if (Y_FAILED(result)) {
+    fprintf(stderr, "%s: the path is not valid UTF-8\n", path);
+    return result;
+  }
+  result = YImageCreateFromFile(hPath, NULL, 0, NULL, &hLoaded);
+  YStringUnref(hPath);
   if (Y_SUCCEEDED(result)) result = YImageGetPixelFormat(hLoaded, &format);
   if (Y_SUCCEEDED(result) && format != ypfGrayscale8U) result = YImageToGrayscale(hLoaded, &hGray);
   if (Y_SUCCEEDED(result)) {
     result = YfeExtract(hExtractor, hGray != NULL ? hGray : hLoaded, yfpUnknown, yfitLiveScanPlain, &status,
                         phRecord);
   }
-  if (Y_SUCCEEDED(result) && *phRecord == NULL) fprintf(stderr, "%s: no template (status %d)\n", path, (int)status);
+  if (Y_FAILED(result)) Report(path, result);
+  else if (*phRecord == NULL) fprintf(stderr, "%s: no template (status %d)\n", path, (int)status);
   Release(hGray);
   Release(hLoaded);
   return result;
@@ -90,9 +102,7 @@ int main(int argc, char** argv) {
   if (Y_FAILED(result)) Report("YfeCreate", result);
   for (int i = 0; i < 2 && Y_SUCCEEDED(result); i++) {
     result = Extract(hExtractor, argv[1 + i], &hRecords[i]);
-    if (Y_FAILED(result)) {
-      Report(argv[1 + i], result);
-    } else if (hRecords[i] != NULL) {
+    if (Y_SUCCEEDED(result) && hRecords[i] != NULL) {
       result = Save(hRecords[i], &templates[i], &sizes[i]);
       if (Y_FAILED(result)) Report(argv[1 + i], result);
       made++;

@@ -5,7 +5,8 @@
 # none of the module libraries); compiles the installed headers, as C and as
 # C++, with no include folder but the prefix's; builds the example through
 # the CMake package and through pkg-config and runs each on the samples (the
-# same finger: exit 0, "match"; another finger: exit 1, "no match"); and runs
+# same finger: exit 0, "match"; another finger: exit 1, "no match"), and
+# natively on a file of a UTF-8 name, as fingerprint-eval on such a folder; and runs
 # the installed host, which must load the installed library, and fail rather
 # than load another once that library is gone.  In the Windows build
 # (Y_TOOLCHAIN, Y_EMULATOR) the example is cross-built with the toolchain
@@ -15,6 +16,7 @@
 #         [-DY_FLAGS=<compile and link flags>] -DY_PKG_CONFIG=<pkg-config> [-DY_OBJDUMP=<objdump>]
 #         -DY_LIBRARY=<library file name> -DY_LINKER=<link-time file name> [-DY_SONAME=<soname>]
 #         [-DY_HOST=<host program file name>] -DY_HEADERS=<public headers> -DY_LIBDIR=<lib folder>
+#         -DY_DATA=<the shared test data>
 #         [-DY_TOOLCHAIN=<toolchain file> -DY_EMULATOR=<Wine command>] -P installed_example.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -201,6 +203,28 @@ foreach(folder IN ITEMS "${example_cmake}" "${example_pc}")
     message(FATAL_ERROR "${folder}: another finger gives \"${out}\"")
   endif()
 endforeach()
+
+# File names in UTF-8, the system's text for them: the example and
+# fingerprint-eval read them.  Natively only: a Windows program's char
+# command line is in its ANSI code page.
+if(NOT windows)
+  set(named "${Y_WORK}/utf-8 dé 日本 €")
+  file(MAKE_DIRECTORY "${named}")
+  file(COPY_FILE "${Y_SOURCE}/examples/a011p_02.wsq" "${named}/ié 指紋.wsq")
+  foreach(folder IN ITEMS "${example_cmake}" "${example_pc}")
+    run(0 out "${folder}/match-fingerprints" "${named}/ié 指紋.wsq" "${same}")
+    if(NOT out MATCHES "^score [1-9][0-9]*: match\n$")
+      message(FATAL_ERROR "${folder}: the UTF-8 file name gives \"${out}\"${out_error}")
+    endif()
+  endforeach()
+  foreach(impression 1 2)
+    file(COPY_FILE "${Y_DATA}/fingerprints/synthetic-10x8/102_${impression}.bmp" "${named}/102_${impression}.bmp")
+  endforeach()
+  run(0 out "${bin}/fingerprint-eval" "${named}")
+  if(NOT out MATCHES "\n102_1.bmp 102_2.bmp [1-9][0-9]*\n")
+    message(FATAL_ERROR "fingerprint-eval in a folder of a UTF-8 name: \"${out}\"${out_error}")
+  endif()
+endif()
 
 # ---- The installed host over the installed library ----
 if(Y_HOST)

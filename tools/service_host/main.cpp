@@ -196,16 +196,6 @@ bool CheckName(const std::string& name) {
   return false;
 }
 
-std::string GuidHex(const WINBIO_IDENTITY& identity) {
-  std::string text;
-  char digits[3];
-  for (int i = 0; i < 16; ++i) {
-    std::snprintf(digits, sizeof digits, "%02x", identity.Value[i]);
-    text += digits;
-  }
-  return text;
-}
-
 // A new identity: a random (version 4) GUID from the system's random source.
 bool NewIdentity(WINBIO_IDENTITY* pIdentity) {
   WINBIO_IDENTITY identity{};
@@ -345,6 +335,20 @@ int Failure(YHResult result, uint32_t reject) {
   return kError;
 }
 
+// verify and delete refuse a name whose records list would call damaged
+// (a sub-factor out of range, or no record of its identity at all), naming
+// each on standard error, before anything is read or changed for it.
+bool NameUndamaged(yhost::TemplateDatabase* pDatabase, const std::string& name) {
+  std::vector<std::string> lines;
+  std::string error;
+  if (!pDatabase->NameDamage(name, &lines, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  for (const std::string& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
+  return lines.empty();
+}
+
 int CommandEnroll(const Options& o) {
   if (o.args.size() < 3) {
     std::fprintf(stderr, "enroll NAME IMAGE...: a name and one or more images\n");
@@ -382,9 +386,11 @@ int CommandEnroll(const Options& o) {
   WINBIO_IDENTITY unnamed{};
   yhost::EnrollResult e =
       yhost::Enroll(service.pipeline.get(), frames, unnamed, static_cast<uint8_t>(o.finger), beforeStore);
-  std::string other;
+  // A duplicate without a name is a damaged record (list leaves it out):
+  // the enrollment fails naming it.
+  std::string other, damaged;
   if (e.end == yhost::EnrollResult::Duplicate && db.NameOf(e.duplicateOf, &other, &error) && other.empty())
-    other = GuidHex(e.duplicateOf);
+    db.UnnamedMatch(e.duplicateOf, e.duplicateSubFactor, &damaged, &error);
   bool stored = !begun || EndOperation(&db, e.end == yhost::EnrollResult::Enrolled);
   for (size_t i = 0; i < e.steps.size(); ++i) {
     const yhost::Outcome& s = e.steps[i];
@@ -394,6 +400,10 @@ int CommandEnroll(const Options& o) {
     std::printf("%s: %s\n", Printable(images[i]).c_str(), verdict.c_str());
   }
   if (!stored) return kError;
+  if (!damaged.empty()) {
+    std::fprintf(stderr, "%s\n", damaged.c_str());
+    return kError;
+  }
   if (taken) {
     std::printf("%s finger %d is already enrolled: delete it first\n", name.c_str(), o.finger);
     return kRefused;
@@ -441,6 +451,7 @@ int CommandVerify(const Options& o) {
     std::printf("no match: %s is not enrolled\n", o.args[1].c_str());
     return kRefused;
   }
+  if (!NameUndamaged(&db, o.args[1])) return kError;
   if (!BeginOperation(&db)) return kError;
   ServicePipeline::Verdict v =
       yhost::VerifyFrame(service.pipeline.get(), frames[0], identity, static_cast<uint8_t>(o.finger));
@@ -467,12 +478,19 @@ int CommandIdentify(const Options& o) {
   yhost::TemplateDatabase& db = service.database;
   if (!BeginOperation(&db)) return kError;
   ServicePipeline::Found f = yhost::IdentifyFrame(service.pipeline.get(), frames[0]);
-  std::string name, error;
-  if (f.result == Y_HR_S_OK) db.NameOf(f.identity, &name, &error);
+  std::string name, error, damaged;
+  // A record without a name is damaged (list leaves it out): it is no
+  // answer, and the identification fails naming it.
+  if (f.result == Y_HR_S_OK && db.NameOf(f.identity, &name, &error) && name.empty())
+    db.UnnamedMatch(f.identity, f.subFactor, &damaged, &error);
   if (!EndOperation(&db, true)) return kError;
+  if (!damaged.empty()) {
+    std::fprintf(stderr, "%s\n", damaged.c_str());
+    return kError;
+  }
   if (f.result == Y_HR_S_OK) {
     lostAnswerNote = kSampleStored;
-    std::printf("%s, finger %u\n", name.empty() ? GuidHex(f.identity).c_str() : Printable(name).c_str(), f.subFactor);
+    std::printf("%s, finger %u\n", Printable(name).c_str(), f.subFactor);
     return kOk;
   }
   // An empty database answers "invalid operation": nobody is known.
@@ -520,6 +538,7 @@ int CommandDelete(const Options& o) {
   }
   std::vector<uint8_t> fingers;
   const uint8_t which = o.fingerGiven ? static_cast<uint8_t>(o.finger) : WINBIO_SUBTYPE_ANY;
+  if (!NameUndamaged(&db, name)) return kError;
   if (!BeginOperation(&db)) return kError;
   db.Remove(name, which, &fingers, &error);
   if (!EndOperation(&db, true)) return kError;

@@ -158,9 +158,20 @@ void TemplateDatabase::Close() {
 bool TemplateDatabase::Fail(const std::string& what, std::string* pError, bool withSqliteReason) {
   std::string reason = shown_ + ": " + what;
   if (db_ != nullptr && withSqliteReason) reason += ": " + SqliteReason();
+  // SQLite refuses a journal that is a link, in words of its own.
+  if (const std::string link = JournalLink(); db_ != nullptr && withSqliteReason && !link.empty())
+    reason = shown_ + ": " + link;
   if (failure_.empty()) failure_ = reason;
   if (pError != nullptr) *pError = reason;
   return false;
+}
+
+std::string TemplateDatabase::JournalLink() const {
+  std::error_code ec;
+  if (resolved_.empty() || std::filesystem::symlink_status(resolved_ + "-journal", ec).type() !=
+                               std::filesystem::file_type::symlink)
+    return "";
+  return "its journal " + shown_ + "-journal is a symbolic link";
 }
 
 // SQLite's words for the last failure, with the system's for a failed
@@ -263,6 +274,11 @@ bool TemplateDatabase::Open(const std::string& path, std::string* pError) {
     Close();
     return false;
   };
+  // A refusal in SQLite's words, unless a journal link caused it.
+  auto refuseSqlite = [&](const std::string& what) {
+    const std::string link = JournalLink();
+    return refuse(!link.empty() ? link : what + SqliteReason());
+  };
   // The folders are resolved once: the checks below, the new file and
   // SQLite's open all see the same file, whatever link changes meanwhile
   // (SQLite refuses a link anywhere in the resolved path).
@@ -291,18 +307,27 @@ bool TemplateDatabase::Open(const std::string& path, std::string* pError) {
       return refuse("cannot create the template database: " + reason);
     status = fs::symlink_status(file, ec);
   }
+  // What the system cannot tell (a folder on the way the user may not
+  // search) is said as the system says it.
+  if (status.type() == fs::file_type::none && ec) return refuse(ec.message());
   // A link as the file could point the host at any other file.
   if (status.type() == fs::file_type::symlink) {
     *pError = shown_ + " is a symbolic link: the template database must be a file";
     return false;
   }
   if (status.type() == fs::file_type::directory) return refuse("a folder, not a template database");
+  if (status.type() != fs::file_type::regular) {
+    *pError = shown_ + " is not a regular file";
+    return false;
+  }
   for (const char* beside : {"-journal", "-wal"}) {
     const std::string other = shown_ + beside;
     fs::file_status s = fs::symlink_status(file + beside, ec);
     if (s.type() == fs::file_type::not_found) continue;
+    if (s.type() == fs::file_type::none && ec) return refuse(other + ": " + ec.message());
     if (std::strcmp(beside, "-wal") == 0)
       return refuse("not a template database (it has a write-ahead log, " + other + ")");
+    if (s.type() == fs::file_type::symlink) return refuse("its journal " + other + " is a symbolic link");
     if (s.type() != fs::file_type::regular)
       return refuse("its journal " + other + (s.type() == fs::file_type::directory ? " is a folder" : " is not a file") +
                     ": the template database cannot be used");
@@ -333,8 +358,8 @@ bool TemplateDatabase::Open(const std::string& path, std::string* pError) {
   flags |= SQLITE_OPEN_NOFOLLOW;
 #endif
   if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-    std::string reason = db_ != nullptr ? SqliteReason() : "out of memory";
-    return refuse("cannot open the template database: " + reason);
+    if (db_ == nullptr) return refuse("cannot open the template database: out of memory");
+    return refuseSqlite("cannot open the template database: ");
   }
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_handler(db_, &TemplateDatabase::BusyWait, this);
@@ -344,13 +369,13 @@ bool TemplateDatabase::Open(const std::string& path, std::string* pError) {
   // Settings of this connection only: nothing is written.
   if (sqlite3_exec(db_, "PRAGMA trusted_schema = OFF; PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) !=
       SQLITE_OK)
-    return refuse("not a template database: " + SqliteReason());
+    return refuseSqlite("not a template database: ");
   // The schema, read (a change that a killed host left half done is rolled
   // back here, by the first read).
   Statement read(db_,
                  "SELECT (SELECT user_version FROM pragma_user_version), (SELECT count(*) FROM sqlite_schema"
                  " WHERE type = 'table' AND name IN ('records', 'names'))");
-  if (read.Step() != SQLITE_ROW) return refuse("not a template database: " + SqliteReason());
+  if (read.Step() != SQLITE_ROW) return refuseSqlite("not a template database: ");
   const int64_t version = read.ColumnInt(0), tables = read.ColumnInt(1);
   read.Finish();
   if (version != kSchemaVersion)
@@ -366,7 +391,7 @@ bool TemplateDatabase::Open(const std::string& path, std::string* pError) {
   // file beside it.  (The file is a template database: it already has this
   // journal, and setting it writes nothing.)
   if (sqlite3_exec(db_, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
-    return refuse("the template database cannot be used: " + SqliteReason());
+    return refuseSqlite("the template database cannot be used: ");
   queried_ = false;
   return true;
 }
@@ -475,6 +500,56 @@ bool TemplateDatabase::HasRecord(const WINBIO_IDENTITY& identity, uint8_t subFac
   return rc == SQLITE_ROW || rc == SQLITE_DONE || Fail("cannot read the records", pError);
 }
 
+bool TemplateDatabase::UnnamedMatch(const WINBIO_IDENTITY& identity, uint8_t subFactor, std::string* pLine,
+                                    std::string* pError) {
+  pLine->clear();
+  if (!Used(pError)) return false;
+  Statement s(db_,
+              "SELECT id FROM records WHERE identity_type = ?1 AND identity = ?2 AND sub_factor = ?3 ORDER BY id"
+              " LIMIT 1");
+  s.Identity(1, identity);
+  s.Int(3, subFactor);
+  int rc = s.Step();
+  int64_t id = rc == SQLITE_ROW ? s.ColumnInt(0) : 0;
+  if (rc == SQLITE_DONE) {
+    // An identity type changed under the record: its bytes tell it.
+    Statement bytes(db_,
+                    "SELECT id FROM records WHERE substr(identity, 1, 16) = ?1 AND sub_factor = ?2 ORDER BY id"
+                    " LIMIT 1");
+    bytes.Blob(1, identity.Value, 16);
+    bytes.Int(2, subFactor);
+    rc = bytes.Step();
+    if (rc == SQLITE_ROW) id = bytes.ColumnInt(0);
+  }
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Fail("cannot read the records", pError);
+  // Another host may have removed it meanwhile: the row is then unknown.
+  const std::string row = id != 0 ? std::to_string(id) : std::string("unknown");
+  *pLine = shown_ + ": a damaged record (row " + row + ") matched: it is not named";
+  return true;
+}
+
+bool TemplateDatabase::NameDamage(const std::string& name, std::vector<std::string>* pLines, std::string* pError) {
+  pLines->clear();
+  WINBIO_IDENTITY identity{};
+  bool found = false;
+  if (!FindName(name, &identity, &found, pError)) return false;
+  if (!found) return true;
+  // The stored integer itself, before any cast to a byte.
+  Statement s(db_, "SELECT id, sub_factor FROM records WHERE identity_type = ?1 AND identity = ?2 ORDER BY id");
+  s.Identity(1, identity);
+  int rc;
+  bool any = false;
+  while ((rc = s.Step()) == SQLITE_ROW) {
+    any = true;
+    const int64_t sub = s.ColumnInt(1);
+    if (s.ColumnType(1) != SQLITE_INTEGER || sub < 0 || sub > 255)
+      pLines->push_back(shown_ + ": a damaged record (row " + std::to_string(s.ColumnInt(0)) + ") of " + name);
+  }
+  if (rc != SQLITE_DONE) return Fail("cannot read the records", pError);
+  if (!any) pLines->push_back(shown_ + ": " + name + " has no record: the name or its record is damaged");
+  return true;
+}
+
 bool TemplateDatabase::List(std::vector<Enrolled>* pEnrolled, std::string* pError, std::vector<std::string>* pSkipped) {
   if (!Used(pError)) return false;
   // Every record with its name, if any: a record without one is the
@@ -521,7 +596,7 @@ bool TemplateDatabase::Remove(const std::string& name, uint8_t subFactor, std::v
   queried_ = false;
   Statement records(db_,
                     "DELETE FROM records WHERE identity_type = ?1 AND identity = ?2 AND (?3 = 255 OR sub_factor = ?3)"
-                    " RETURNING sub_factor");
+                    " AND sub_factor BETWEEN 0 AND 255 RETURNING sub_factor");
   records.Identity(1, identity);
   records.Int(3, subFactor);
   int rc;
@@ -538,7 +613,7 @@ bool TemplateDatabase::Remove(const std::string& name, uint8_t subFactor, std::v
 
 bool TemplateDatabase::Records(std::vector<StoredRecord>* pRecords, std::string* pError) {
   queried_ = false;
-  if (!LoadQuery("SELECT identity_type, identity, sub_factor, template, payload FROM records ORDER BY id", nullptr,
+  if (!LoadQuery("SELECT identity_type, identity, sub_factor, template, payload, id FROM records ORDER BY id", nullptr,
                  0)) {
     if (pError != nullptr) *pError = failure_;
     return false;
@@ -569,10 +644,12 @@ bool TemplateDatabase::LoadQuery(const char* sql, const WINBIO_IDENTITY* pIdenti
     StoredRecord r{};
     std::vector<uint8_t> key;
     int64_t type = s.ColumnInt(0), sub = s.ColumnInt(2);
-    if (type < 0 || type > 0xFFFFFFFF || sub < 0 || sub > 255 || !s.ColumnBlob(1, 72, &key) ||
-        !s.ColumnBlob(3, kMaxBlob, &r.templateBlob) || !s.ColumnBlob(4, kMaxBlob, &r.payload)) {
+    // The stored integers are checked before any cast.
+    if (type < 0 || type > 0xFFFFFFFF || s.ColumnType(2) != SQLITE_INTEGER || sub < 0 || sub > 255 ||
+        !s.ColumnBlob(1, 72, &key) || !s.ColumnBlob(3, kMaxBlob, &r.templateBlob) ||
+        !s.ColumnBlob(4, kMaxBlob, &r.payload)) {
       result_.clear();
-      return Fail("a damaged record", nullptr, false);
+      return Fail("a damaged record (row " + std::to_string(s.ColumnInt(5)) + ") cannot be used", nullptr, false);
     }
     r.identity.Type = static_cast<uint32_t>(type);
     std::memcpy(r.identity.Value, key.data(), key.size());
@@ -643,7 +720,7 @@ YHResult TemplateDatabase::DeleteRecord(const WINBIO_IDENTITY* pIdentity, uint8_
 
 YHResult TemplateDatabase::QueryBySubject(const WINBIO_IDENTITY* pIdentity, uint8_t subFactor) {
   if (pIdentity == nullptr) return Y_HR_E_POINTER;
-  if (!LoadQuery("SELECT identity_type, identity, sub_factor, template, payload FROM records"
+  if (!LoadQuery("SELECT identity_type, identity, sub_factor, template, payload, id FROM records"
                  " WHERE identity_type = ?1 AND identity = ?2 AND (?3 = 255 OR sub_factor = ?3) ORDER BY id",
                  pIdentity, subFactor))
     return Y_HR_E_FAIL;
@@ -651,7 +728,7 @@ YHResult TemplateDatabase::QueryBySubject(const WINBIO_IDENTITY* pIdentity, uint
 }
 
 YHResult TemplateDatabase::QueryByContent(uint8_t subFactor) {
-  if (!LoadQuery("SELECT identity_type, identity, sub_factor, template, payload FROM records"
+  if (!LoadQuery("SELECT identity_type, identity, sub_factor, template, payload, id FROM records"
                  " WHERE ?1 = 255 OR sub_factor = ?1 ORDER BY id",
                  nullptr, subFactor))
     return Y_HR_E_FAIL;

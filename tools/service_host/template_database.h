@@ -55,6 +55,17 @@ class TemplateDatabase : public PipelineStorage {
   bool AddName(const std::string& name, const WINBIO_IDENTITY& identity, std::string* pError);
   // Whether identity has a record of subFactor.
   bool HasRecord(const WINBIO_IDENTITY& identity, uint8_t subFactor, bool* pHas, std::string* pError);
+  // A record the engine answered with that has no name (and is not the
+  // anti-replay record) is damaged, as list calls it: *pLine gets "PATH: a
+  // damaged record (row N) matched: it is not named" for the first record
+  // of identity and subFactor, or stays empty when there is none.
+  bool UnnamedMatch(const WINBIO_IDENTITY& identity, uint8_t subFactor, std::string* pLine, std::string* pError);
+  // The damage of name's records, a line each in *pLines: a record of its
+  // identity whose sub-factor is out of range ("PATH: a damaged record (row
+  // N) of NAME"), or no record of its identity at all ("PATH: NAME has no
+  // record: the name or its record is damaged").  Empty for a name that is
+  // not there.
+  bool NameDamage(const std::string& name, std::vector<std::string>* pLines, std::string* pError);
   struct Enrolled {
     std::string name;
     uint8_t subFactor;
@@ -65,7 +76,8 @@ class TemplateDatabase : public PipelineStorage {
   bool List(std::vector<Enrolled>* pEnrolled, std::string* pError, std::vector<std::string>* pSkipped = nullptr);
   // Removes name's records of subFactor (all of them for
   // WINBIO_SUBTYPE_ANY), and the name once it has none; *pRemoved gets the
-  // sub-factors of the records removed.
+  // sub-factors of the records removed.  A record whose sub-factor is out
+  // of range is left (NameDamage names it).
   bool Remove(const std::string& name, uint8_t subFactor, std::vector<uint8_t>* pRemoved, std::string* pError);
   // Every record, in the order they were added.
   bool Records(std::vector<StoredRecord>* pRecords, std::string* pError);
@@ -89,6 +101,9 @@ class TemplateDatabase : public PipelineStorage {
   // false, the reason (and SQLite's, unless withSqliteReason is false) kept and given.
   bool Fail(const std::string& what, std::string* pError, bool withSqliteReason = true);
   std::string SqliteReason() const;
+  // "its journal PATH-journal is a symbolic link" when it is one now (a
+  // link put there while SQLite used the database), else empty.
+  std::string JournalLink() const;
   bool Use();                      // the operation's transaction begun
   bool Used(std::string* pError);  // the same, the failure given
   uint32_t ChangeCounter() const;
