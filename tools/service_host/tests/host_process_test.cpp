@@ -3,6 +3,8 @@
 // random moments leave every committed record, every name with its record
 // and the anti-replay record.  POSIX only (processes spawned and killed).
 #include "adapter/host_seams.h"
+#include "tools/service_host/library_loader.h"
+#include "tools/service_host/printable.h"
 #include "tools/service_host/storage.h"
 #include "tools/service_host/template_database.h"
 #include "tools/service_host/tests/temp_folder.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -32,6 +35,7 @@ extern char** environ;
 
 namespace {
 
+using yhost::Printable;
 using yhost::TemplateDatabase;
 using yhosttest::TempFolder;
 using Clock = std::chrono::steady_clock;
@@ -275,9 +279,10 @@ TEST(HostProcessTest, AWritePastTheFileSizeLimitFailsWithTheReason) {
 
 // ---- Output, the default database, damaged records ------------------------------------------
 
-// A host run to its end with its standard output to a file, to /dev/full or
-// closed (outPath "-"), its standard error to a file of its own, and the
-// environment changed: each of env's names set to its value, or removed
+// A host run to its end with its standard output to a file, to /dev/full,
+// closed (outPath "-") or to a pipe whose reading end is closed (outPath
+// "|", as `| true` leaves it), its standard error to a file of its own, and
+// the environment changed: each of env's names set to its value, or removed
 // when the value is empty.
 struct Ran {
   int code = -1;
@@ -304,26 +309,34 @@ Ran RunHostWith(const std::vector<std::string>& args, const std::string& outPath
   envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (outPath == "-")
+  int pipeEnds[2] = {-1, -1};
+  if (outPath == "-") {
     posix_spawn_file_actions_addclose(&actions, 1);
-  else
+  } else if (outPath == "|") {
+    EXPECT_EQ(pipe(pipeEnds), 0);
+    close(pipeEnds[0]);  // nobody reads: every write is to a closed pipe
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+  } else {
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid = -1;
   Ran ran;
   if (posix_spawn(&pid, Y_HOST_PROGRAM, &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
+  if (pipeEnds[1] >= 0) close(pipeEnds[1]);
   EXPECT_GT(pid, 0);
   if (pid <= 0) return ran;
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
   auto read = [](const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   };
-  if (outPath != "-" && outPath != "/dev/full") ran.out = read(outPath);
+  if (outPath != "-" && outPath != "|" && outPath != "/dev/full") ran.out = read(outPath);
   ran.err = read(errPath);
   return ran;
 }
@@ -436,6 +449,290 @@ TEST(HostProcessTest, ListFailsWhenItLeavesOutADamagedRecord) {
   const Ran found = RunHostWith({"--db", db, "identify", Image(102, 5)}, folder.File("out"), folder.File("err"));
   EXPECT_EQ(found.code, 0) << found.err;
   EXPECT_EQ(found.out, "al\\x1B[2J\\xC2\\x9Bice, finger 2\n");
+}
+
+// ---- Paths, pipes, the library ------------------------------------------------------------
+
+// Image paths are read as the system gives them, whatever their bytes: an
+// enrollment, a verification, an identification and eval over a folder so
+// named all work, and every echo of the path shows it escaped.
+TEST(HostProcessTest, ImagePathsOfAnyBytesAreRead) {
+  namespace fs = std::filesystem;
+  struct Row {
+    const char* what;
+    std::string name;   // a folder and the start of the image files' names
+    std::string shown;  // the name as the host echoes it
+  };
+  const Row rows[] = {
+      {"ASCII", "plain", "plain"},
+      {"Latin-1 letters", "d\xC3\xA9j\xC3\xA0", "d\xC3\xA9j\xC3\xA0"},
+      {"CJK", "\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC"},
+      {"an emoji", "\xF0\x9F\x91\x86", "\xF0\x9F\x91\x86"},
+      {"a C1 control", "a\xC2\x9B" "b", "a\\xC2\\x9Bb"},
+      {"an invalid byte", "a\xFF" "b", "a\\xFFb"},
+  };
+  for (const Row& row : rows) {
+    TempFolder folder;
+    const std::string db = folder.File("t.db");
+    const std::string dir = folder.File(row.name);
+    fs::create_directories(dir);
+    std::vector<std::string> images;
+    for (int impression = 1; impression <= 5; ++impression) {
+      images.push_back(dir + "/" + row.name + std::to_string(impression) + ".bmp");
+      fs::copy_file(Image(102, impression), images.back());
+    }
+    const std::string shownDir = folder.File(row.shown);
+    Ran ran = RunHostWith({"--db", db, "enroll", "alice", images[0], images[1], images[2]}, folder.File("out"),
+                          folder.File("err"));
+    EXPECT_EQ(ran.code, 0) << row.what << ": " << ran.out << ran.err;
+    EXPECT_EQ(ran.out.rfind(shownDir + "/" + row.shown + "1.bmp: ", 0), 0u) << row.what << ": " << ran.out;
+    ran = RunHostWith({"--db", db, "verify", "alice", images[3]}, folder.File("out"), folder.File("err"));
+    EXPECT_EQ(ran.code, 0) << row.what << ": " << ran.err;
+    EXPECT_EQ(ran.out, "match\n") << row.what;
+    ran = RunHostWith({"--db", db, "identify", images[4]}, folder.File("out"), folder.File("err"));
+    EXPECT_EQ(ran.code, 0) << row.what << ": " << ran.err;
+    EXPECT_EQ(ran.out, "alice, finger 2\n") << row.what;
+    // A file that is not an image: its path in the message, escaped.
+    std::ofstream(dir + "/" + row.name + "x.bmp") << "not an image";
+    ran = RunHostWith({"--db", db, "identify", dir + "/" + row.name + "x.bmp"}, folder.File("out"), folder.File("err"));
+    EXPECT_EQ(ran.code, 2) << row.what;
+    EXPECT_EQ(ran.err.rfind(shownDir + "/" + row.shown + "x.bmp: not an image", 0), 0u) << row.what << ": " << ran.err;
+    // eval over a folder of that name.
+    const std::string set = dir + "/set";
+    fs::create_directories(set);
+    for (int impression = 1; impression <= 4; ++impression)
+      fs::copy_file(Image(102, impression), set + "/102_" + std::to_string(impression) + ".bmp");
+    ran = RunHostWith({"--width", "256", "eval", set}, folder.File("out"), folder.File("err"));
+    EXPECT_EQ(ran.code, 0) << row.what << ": " << ran.err;
+    EXPECT_NE(ran.out.find("rank-1 identification 100.0 % (1/1)"), std::string::npos) << row.what << ": " << ran.out;
+  }
+}
+
+// A write to a closed pipe (`| true`) takes the way of every other lost
+// output: no command ends by SIGPIPE; list, identify, eval and --help fail
+// with the reason, the others keep their exit code and say it.
+TEST(HostProcessTest, AClosedPipeIsALostOutput) {
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  std::filesystem::create_directories(folder.File("set"));
+  for (int impression = 1; impression <= 4; ++impression)
+    std::filesystem::copy_file(Image(103, impression), folder.File("set/103_" + std::to_string(impression) + ".bmp"));
+  const std::string broken = std::string("standard output: ") + std::strerror(EPIPE);
+  const std::string stored = "; the sample is already stored as the anti-replay record";
+  struct Row {
+    std::vector<std::string> args;
+    int code;
+    std::string err;  // the end of standard error
+  };
+  const Row rows[] = {
+      {{"--db", db, "enroll", "alice", Image(102, 1), Image(102, 2), Image(102, 3)}, 0, broken + "\n"},
+      {{"--db", db, "verify", "alice", Image(102, 4)}, 0, broken + "\n"},
+      {{"--db", db, "verify", "alice", Image(103, 4)}, 1, broken + "\n"},
+      {{"--db", db, "identify", Image(102, 5)}, 2, broken + stored + "\n"},
+      {{"--db", db, "list"}, 2, broken + "\n"},
+      {{"--db", db, "delete", "bob"}, 1, broken + "\n"},
+      {{"--db", db, "delete", "alice"}, 0, broken + "\n"},
+      {{"--width", "256", "eval", folder.File("set")}, 2, broken + "\n"},
+      {{"--help"}, 2, broken + "\n"},
+  };
+  for (const Row& row : rows) {
+    const Ran ran = RunHostWith(row.args, "|", folder.File("err"));
+    const std::string& command = row.args[row.args[0] == "--db" ? 2 : row.args.size() - 1];
+    EXPECT_EQ(ran.code, row.code) << command << ": " << ran.err;
+    EXPECT_TRUE(ran.err.size() >= row.err.size() &&
+                ran.err.compare(ran.err.size() - row.err.size(), row.err.size(), row.err) == 0)
+        << command << ": " << ran.err;
+  }
+  EXPECT_EQ(RunHostWith({"--db", db, "list"}, folder.File("out"), folder.File("err")).out, "")
+      << "alice was enrolled and deleted through the closed pipe";
+}
+
+// eval and --help check their output as list does.
+TEST(HostProcessTest, EvalAndHelpFailWhenTheirOutputCannotBeWritten) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder.File("set"));
+  for (int impression = 1; impression <= 4; ++impression)
+    std::filesystem::copy_file(Image(103, impression), folder.File("set/103_" + std::to_string(impression) + ".bmp"));
+  const std::string full = std::string("standard output: ") + std::strerror(ENOSPC) + "\n";
+  Ran ran = RunHostWith({"--help"}, "/dev/full", folder.File("err"));
+  EXPECT_EQ(ran.code, 2);
+  EXPECT_EQ(ran.err, full);
+  ran = RunHostWith({"--width", "256", "eval", folder.File("set")}, "/dev/full", folder.File("err"));
+  EXPECT_EQ(ran.code, 2);
+  EXPECT_TRUE(ran.err.size() >= full.size() && ran.err.compare(ran.err.size() - full.size(), full.size(), full) == 0)
+      << ran.err;
+  ran = RunHostWith({"--help"}, folder.File("out"), folder.File("err"));
+  EXPECT_EQ(ran.code, 0);
+  EXPECT_EQ(ran.out.rfind("usage: ybio-host", 0), 0u);
+}
+
+// --library: an empty value is refused as --db's is; the path, and the
+// loader's text that repeats it, are shown through the escaper.
+TEST(HostProcessTest, TheLibraryPathIsCheckedAndShownEscaped) {
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  const std::string odd = "/no/such/\x1B[2J\xC2\x9B\xFF\nlib.so", shown = "/no/such/\\x1B[2J\\xC2\\x9B\\xFF\\x0Alib.so";
+  struct Row {
+    std::string library;
+    std::string err;  // the start of standard error
+  };
+  const Row rows[] = {
+      {"", "ybio-host: --library needs a file name (ybio-host --help tells more)\n"},
+      {odd, "cannot load " + shown + ": " + shown + ": "},
+      {"lib\x1B[2J.so", "the library path must name a file (lib\\x1B[2J.so)\n"},
+  };
+  for (const Row& row : rows) {
+    const Ran ran = RunHostWith({"--library", row.library, "--db", db, "identify", Image(102, 1)}, folder.File("out"),
+                                folder.File("err"));
+    EXPECT_EQ(ran.code, 2) << Printable(row.library);
+    EXPECT_EQ(ran.err.rfind(row.err, 0), 0u) << ran.err;
+    EXPECT_EQ(ran.err.find_first_of("\x1B\x9B\xFF"), std::string::npos) << ran.err;
+    EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 1) << ran.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(db));
+}
+
+// The library's version is asked first: another major version, an earlier
+// minor one and a library without the version functions are refused by
+// name before any database is opened; a later minor version is taken (the
+// stand-in then lacks the rest of the library).
+TEST(HostProcessTest, ALibraryOfAnotherVersionIsRefused) {
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  const std::string major = std::to_string(yhost::kHostLibraryMajor);
+  const std::string minor = std::to_string(yhost::kHostLibraryMinor);
+  struct Row {
+    const char* library;
+    std::string err;
+  };
+  std::vector<Row> rows = {
+      {Y_HOST_STANDIN_V5, std::string(Y_HOST_STANDIN_V5) + " is version 5.0.0 of the library; this host takes " + major +
+                              ".x\n"},
+      {Y_HOST_STANDIN_UNVERSIONED, std::string(Y_HOST_STANDIN_UNVERSIONED) + " does not export YCoreModuleOf\n"},
+      {Y_HOST_STANDIN_V4_LATER, std::string(Y_HOST_STANDIN_V4_LATER) + " does not export WbioQuerySensorInterface\n"},
+  };
+  if (yhost::kHostLibraryMinor > 0)
+    rows.push_back({Y_HOST_STANDIN_V4_0, std::string(Y_HOST_STANDIN_V4_0) + " is version " + major +
+                                             ".0.0 of the library; this host takes " + major + "." + minor +
+                                             " or later\n"});
+  for (const Row& row : rows) {
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"identify", Image(102, 1)},
+          std::vector<std::string>{"enroll", "alice", Image(102, 1), Image(102, 2)}}) {
+      std::vector<std::string> args = {"--library", row.library, "--db", db};
+      args.insert(args.end(), command.begin(), command.end());
+      const Ran ran = RunHostWith(args, folder.File("out"), folder.File("err"));
+      EXPECT_EQ(ran.code, 2) << row.library << " " << command[0];
+      EXPECT_EQ(ran.err, row.err) << command[0];
+      EXPECT_FALSE(std::filesystem::exists(db)) << row.library << " " << command[0] << ": no database made";
+    }
+  }
+}
+
+// The database's checks say what the system says: a folder the user may
+// not search is "Permission denied" (not a journal that is no file), a
+// device is not a regular file, a journal that is a link is named as one.
+TEST(HostProcessTest, TheDatabaseIsRefusedForWhatItIs) {
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  auto seed = RunHost(db, folder.File("seed"), {"list"});
+  ASSERT_EQ(seed.first, 0) << seed.second;
+  std::filesystem::create_symlink(folder.File("elsewhere"), db + "-journal");
+  Ran ran = RunHostWith({"--db", db, "list"}, folder.File("out"), folder.File("err"));
+  EXPECT_EQ(ran.code, 2);
+  EXPECT_EQ(ran.err, db + ": its journal " + db + "-journal is a symbolic link\n");
+  std::filesystem::remove(db + "-journal");
+  ran = RunHostWith({"--db", "/dev/null", "list"}, folder.File("out"), folder.File("err"));
+  EXPECT_EQ(ran.code, 2);
+  EXPECT_EQ(ran.err, "/dev/null is not a regular file\n");
+
+  if (geteuid() == 0) GTEST_SKIP() << "root searches every folder: no EACCES to show";
+  const std::string closed = folder.File("closed");
+  std::filesystem::create_directories(closed);
+  auto inside = RunHost(closed + "/t.db", folder.File("seed"), {"list"});
+  ASSERT_EQ(inside.first, 0) << inside.second;
+  std::filesystem::permissions(closed, std::filesystem::perms::none);
+  for (const char* command : {"list", "delete"}) {
+    std::vector<std::string> args = {"--db", closed + "/t.db", command};
+    if (std::strcmp(command, "delete") == 0) args.push_back("alice");
+    ran = RunHostWith(args, folder.File("out"), folder.File("err"));
+    EXPECT_EQ(ran.code, 2) << command;
+    EXPECT_EQ(ran.err, closed + "/t.db: " + std::strerror(EACCES) + "\n") << command;
+  }
+  std::filesystem::permissions(closed, std::filesystem::perms::owner_all);
+}
+
+// A record list calls damaged is damaged for every command: its identity
+// changed to random bytes or to identity type 0, its name's identity
+// changed, its sub-factor out of range.  identify and enroll's duplicate
+// check never answer with it, verify and delete refuse the name it was
+// enrolled under; nothing is shown as a bare identity, nothing is deleted
+// under a wrong finger.
+TEST(HostProcessTest, ADamagedRecordIsDamagedForEveryCommand) {
+  struct Kind {
+    const char* what;
+    const char* sql;
+    const char* matched;  // identify's and enroll's line, after "DB: "
+    const char* named;    // verify's and delete's line, after "DB: "
+  };
+  const Kind kinds[] = {
+      {"random identity", "UPDATE records SET identity = randomblob(16) WHERE id = 1",
+       "a damaged record (row 1) matched: it is not named", "alice has no record: the name or its record is damaged"},
+      {"identity type 0", "UPDATE records SET identity_type = 0 WHERE id = 1",
+       "a damaged record (row 1) matched: it is not named", "alice has no record: the name or its record is damaged"},
+      {"the name's identity", "UPDATE names SET identity = randomblob(16) WHERE name = 'alice'",
+       "a damaged record (row 1) matched: it is not named", "alice has no record: the name or its record is damaged"},
+      {"sub-factor -5", "UPDATE records SET sub_factor = -5 WHERE id = 1", "a damaged record (row 1) cannot be used",
+       "a damaged record (row 1) of alice"},
+      {"sub-factor 256", "UPDATE records SET sub_factor = 256 WHERE id = 1", "a damaged record (row 1) cannot be used",
+       "a damaged record (row 1) of alice"},
+  };
+  for (const Kind& kind : kinds) {
+    TempFolder folder;
+    const std::string db = folder.File("t.db");
+    auto seed = RunHost(db, folder.File("seed"), {"enroll", "alice", Image(102, 1), Image(102, 2), Image(102, 3)});
+    ASSERT_EQ(seed.first, 0) << seed.second;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, kind.sql, nullptr, nullptr, nullptr), SQLITE_OK) << kind.what;
+    sqlite3_close(other);
+    struct Command {
+      std::vector<std::string> args;
+      std::string err;  // the line on standard error
+      std::string out;
+    };
+    const Command commands[] = {
+        {{"list"}, db + ": a damaged record (row 1) is not listed", ""},
+        {{"identify", Image(102, 5)}, db + ": " + kind.matched, ""},
+        {{"enroll", "bob", Image(102, 4), Image(102, 6), Image(102, 7)}, db + ": " + kind.matched, ""},
+        {{"verify", "alice", Image(102, 8)}, db + ": " + kind.named, ""},
+        {{"delete", "alice"}, db + ": " + kind.named, ""},
+    };
+    for (const Command& command : commands) {
+      std::vector<std::string> args = {"--db", db};
+      args.insert(args.end(), command.args.begin(), command.args.end());
+      const Ran ran = RunHostWith(args, folder.File("out"), folder.File("err"));
+      EXPECT_EQ(ran.code, 2) << kind.what << ", " << command.args[0] << ": " << ran.out << ran.err;
+      EXPECT_EQ(ran.err, command.err + "\n") << kind.what << ", " << command.args[0];
+      if (command.args[0] != "enroll") {
+        EXPECT_EQ(ran.out, command.out) << kind.what << ", " << command.args[0];
+      }
+      EXPECT_EQ(ran.out.find("enrolled bob"), std::string::npos) << kind.what;
+      EXPECT_EQ(ran.out.find("already enrolled as"), std::string::npos) << kind.what;
+    }
+    // Nothing was deleted or added: the damaged row is still there, alone.
+    ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+    sqlite3_stmt* row = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT count(*) FROM records WHERE id = 1", -1, &row, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(row, 0), 1) << kind.what;
+    sqlite3_finalize(row);
+    ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT count(*) FROM names WHERE name = 'bob'", -1, &row, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(row, 0), 0) << kind.what;
+    sqlite3_finalize(row);
+    sqlite3_close(other);
+  }
 }
 
 // ---- Kills ---------------------------------------------------------------------------------

@@ -353,7 +353,8 @@ TEST(HostDatabaseTest, ADatabaseOthersMayReadIsRefusedAndLeftAsItWas) {
 #endif
 
 // A record whose bytes are not a record fails the read as "a damaged
-// record", with no word of SQLite's about the row that was read.
+// record" naming its row, with no word of SQLite's about the row that was
+// read.
 TEST(HostDatabaseTest, ADamagedRecordIsCalledSo) {
   TempFolder folder;
   const std::string db = folder.File("t.db");
@@ -366,7 +367,7 @@ TEST(HostDatabaseTest, ADamagedRecordIsCalledSo) {
   EXPECT_TRUE(RunSql(other, "UPDATE records SET template = 'text, not a blob'"));
   sqlite3_close(other);
   EXPECT_EQ(database.QueryByContent(WINBIO_SUBTYPE_ANY), Y_HR_E_FAIL);
-  EXPECT_EQ(database.Failure(), db + ": a damaged record");
+  EXPECT_EQ(database.Failure(), db + ": a damaged record (row 1) cannot be used");
 }
 
 // list leaves out the records it cannot name and says which: a record
@@ -1095,7 +1096,8 @@ TEST(HostLinkedRoadTest, AClockJumpAndAStatusByteOf0SetTheChannelUpAgain) {
 
 // The image functions are the loaded library's own, each found by its name:
 // every one is there, and is the address the library exports under it; a
-// library that lacks one is refused naming the first missing function.
+// library that lacks one is refused naming the library's file (escaped) and
+// the first missing function.
 TEST(HostImageFunctionsTest, AreTheLoadedLibrarysExports) {
   ASSERT_NE(Adapter().engine, nullptr);
   yhost::ImageFunctions images;
@@ -1109,9 +1111,10 @@ TEST(HostImageFunctionsTest, AreTheLoadedLibrarysExports) {
   EXPECT_NE(reinterpret_cast<void*>(images.YImageCreateFromMemory), reinterpret_cast<void*>(&::YImageCreateFromMemory));
   EXPECT_EQ(yhost::FindExport(Adapter(), "YNoSuchFunction"), nullptr);
   yhost::LoadedAdapter none;
+  none.path = "no/lib\x1B.so";
   yhost::ImageFunctions untouched;
   EXPECT_FALSE(yhost::ResolveImageFunctions(none, &untouched, &error));
-  EXPECT_EQ(error, "the library does not export YObjectUnref");
+  EXPECT_EQ(error, "no/lib\\x1B.so does not export YObjectUnref");
   EXPECT_EQ(untouched.YObjectUnref, nullptr);
 }
 

@@ -1,0 +1,37 @@
+/* A stand-in for the library, built by the host's tests: it reports the
+ * version Y_STANDIN_MAJOR.Y_STANDIN_MINOR.0 through the functions the host
+ * asks first, or, with Y_STANDIN_NO_VERSION, exports none of them.  Nothing
+ * else of the library is there: a host that takes it fails at the next
+ * export it looks for. */
+#define Y_STANDIN_EXPORT __attribute__((visibility("default")))
+
+#if !defined(Y_STANDIN_NO_VERSION)
+static int gCoreModule;
+
+Y_STANDIN_EXPORT int YCoreModuleOf(void** phModule) {
+  *phModule = &gCoreModule;
+  return 0;
+}
+Y_STANDIN_EXPORT int YModuleGetVersionMajor(void* hModule, int* pValue) {
+  (void)hModule;
+  *pValue = Y_STANDIN_MAJOR;
+  return 0;
+}
+Y_STANDIN_EXPORT int YModuleGetVersionMinor(void* hModule, int* pValue) {
+  (void)hModule;
+  *pValue = Y_STANDIN_MINOR;
+  return 0;
+}
+Y_STANDIN_EXPORT int YModuleGetVersionBuild(void* hModule, int* pValue) {
+  (void)hModule;
+  *pValue = 0;
+  return 0;
+}
+Y_STANDIN_EXPORT int YObjectUnref(void* hObject) {
+  (void)hObject;
+  return 0;
+}
+#endif
+
+/* Something to export in every form. */
+Y_STANDIN_EXPORT int YStandInLibrary(void) { return 1; }
