@@ -1,12 +1,14 @@
 // The host's images: a file of any format the library reads (found by its
 // signature), read once by the host itself (its path's bytes as the system
 // gives them, so that any file name the system takes can be read), its
-// header's size checked before the pixels are
-// decoded, turned into 8-bit gray from its colour channels (alpha ignored)
-// at its resolution and made into a sensor frame.  The images are read by the
-// loaded library's own exported functions: the host starts no library core of
-// its own and carries no copy of the image code.  Its messages show the
-// file's path through Printable (printable.h).
+// header's size checked before the pixels are decoded, turned into 8-bit
+// gray from its colour channels (alpha ignored) at its resolution and made
+// into a sensor frame.  The images are read by the loaded library's own
+// exported functions: the host starts no library core of its own and
+// carries no copy of the image code.  The library's public headers below
+// give the types of the functions it finds by name (decltype), nothing of
+// their code is linked.  Its messages show the file's path through
+// Printable (printable.h).
 #pragma once
 
 #include "adapter/sensor_frame.h"

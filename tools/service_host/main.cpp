@@ -2,17 +2,17 @@
 // from the command line.  It loads the adapter library as the service
 // does, keeps the enrolled templates and the names of the enrolled people
 // in one template database, and enrolls, verifies and identifies images;
-// eval (host_eval.h) runs a whole fingerprint set through the same library
+// eval (eval.h) runs a whole fingerprint set through the same library
 // with its templates in memory.  The commands and their usage are the table
 // kCommands (ybio-host --help prints it).
 //
 // Images may be of any format the library reads.  Exit codes: 0 success
 // or match; 1 no match, unknown or refused; 2 error.
 #include "adapter/sensor_frame.h"
-#include "tools/fingerprint-eval/host_eval.h"
 #include "tools/output/standard_output.h"
 #include "tools/service_host/data_folder.h"
 #include "tools/service_host/database_file.h"
+#include "tools/service_host/eval.h"
 #include "tools/service_host/image_input.h"
 #include "tools/service_host/library_loader.h"
 #include "tools/service_host/pipeline.h"

@@ -1,6 +1,6 @@
-// eval (host_eval.h): the set's files, the passes over the loaded library
+// eval (eval.h): the set's files, the passes over the loaded library
 // with the templates in memory, and their figures.
-#include "tools/fingerprint-eval/host_eval.h"
+#include "tools/service_host/eval.h"
 
 #include "tools/service_host/image_input.h"
 #include "tools/service_host/library_loader.h"
