@@ -335,176 +335,238 @@ void Report(std::FILE* out, const std::vector<Sample>& samples, bool xyt) {
   }
 }
 
-int Run(int argc, char** argv) {
+// What the command line asks for.
+struct Options {
   std::string folder, scoresPath;
   bool xyt = false, haveThreshold = false, timed = false, haveSize = false;
   double ppi = 0, threshold = 0;
   yxyt::XytImage image = yxyt::kDefaultImage;
   std::vector<Param> params;
+};
+
+// Reads the command line into *pOptions; false, having said why on the
+// standard error, when it is bad usage.
+bool ParseArguments(int argc, char** argv, Options* pOptions) {
+  Options& o = *pOptions;
   for (int i = 1; i < argc; i++) {
     std::string arg = argv[i];
     bool hasValue = i + 1 < argc;
-    if (arg == "--xyt" && hasValue && folder.empty()) {
-      xyt = true;
-      folder = argv[++i];
+    if (arg == "--xyt" && hasValue && o.folder.empty()) {
+      o.xyt = true;
+      o.folder = argv[++i];
     } else if (arg == "--ppi" && hasValue) {
       char* end = nullptr;
-      ppi = std::strtod(argv[++i], &end);
-      if (*end != 0 || !(ppi > 0)) {
+      o.ppi = std::strtod(argv[++i], &end);
+      if (*end != 0 || !(o.ppi > 0)) {
         std::fprintf(stderr, "fingerprint-eval: --ppi needs a resolution above 0, not \"%s\"\n", argv[i]);
-        return 2;
+        return false;
       }
     } else if (arg == "--param" && hasValue) {
       Param param;
       if (!ParseParam(argv[++i], &param)) {
         std::fprintf(stderr, "fingerprint-eval: --param needs ID=VALUE with a numeric ID and value, not \"%s\"\n",
                      argv[i]);
-        return 2;
+        return false;
       }
-      params.push_back(param);
+      o.params.push_back(param);
     } else if (arg == "--size" && hasValue) {
-      if (!yxyt::ParseSize(argv[++i], &image)) {
+      if (!yxyt::ParseSize(argv[++i], &o.image)) {
         std::fprintf(stderr, "fingerprint-eval: --size needs WxH, two sizes from 1 to 65535, not \"%s\"\n", argv[i]);
-        return 2;
+        return false;
       }
-      haveSize = true;
+      o.haveSize = true;
     } else if (arg == "--threshold" && hasValue) {
       char* end = nullptr;
-      threshold = std::strtod(argv[++i], &end);
-      if (end == argv[i] || *end != 0 || !std::isfinite(threshold)) {
+      o.threshold = std::strtod(argv[++i], &end);
+      if (end == argv[i] || *end != 0 || !std::isfinite(o.threshold)) {
         std::fprintf(stderr, "fingerprint-eval: --threshold needs a number, not \"%s\"\n", argv[i]);
-        return 2;
+        return false;
       }
-      haveThreshold = true;
+      o.haveThreshold = true;
     } else if (arg == "--time") {
-      timed = true;
+      o.timed = true;
     } else if (arg == "--scores" && hasValue) {
-      scoresPath = argv[++i];
-    } else if (arg.rfind("--", 0) != 0 && folder.empty() && !xyt) {
-      folder = arg;
+      o.scoresPath = argv[++i];
+    } else if (arg.rfind("--", 0) != 0 && o.folder.empty() && !o.xyt) {
+      o.folder = arg;
     } else {
       Usage();
-      return 2;
+      return false;
     }
   }
-  if (folder.empty() || (xyt && (ppi > 0 || !params.empty() || timed)) || (!xyt && haveSize)) {
+  if (o.folder.empty() || (o.xyt && (o.ppi > 0 || !o.params.empty() || o.timed)) || (!o.xyt && o.haveSize)) {
     Usage();
-    return 2;
+    return false;
   }
+  return true;
+}
 
-  // The set, in name order.
-  const std::string extension = xyt ? ".xyt" : ".bmp";
-  std::vector<Sample> samples;
-  std::vector<std::filesystem::path> paths;
+// The set, in name order: the folder's NNN_M.bmp images (NNN_M.xyt files
+// with --xyt) as samples still to be processed; false, said on the standard
+// error, when the folder cannot be read or holds none.
+bool ListSamples(const Options& options, std::vector<Sample>* pSamples) {
+  const std::string extension = options.xyt ? ".xyt" : ".bmp";
+  std::vector<Sample>& samples = *pSamples;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+  for (const auto& entry : std::filesystem::directory_iterator(options.folder, error)) {
     Sample sample;
     sample.name = entry.path().filename().string();
     if (!ParseName(sample.name, extension, &sample.finger, &sample.impression)) continue;
     samples.push_back(sample);
   }
   if (error) {
-    std::fprintf(stderr, "fingerprint-eval: cannot read the folder %s: %s\n", folder.c_str(), error.message().c_str());
-    return 1;
+    std::fprintf(stderr, "fingerprint-eval: cannot read the folder %s: %s\n", options.folder.c_str(),
+                 error.message().c_str());
+    return false;
   }
   if (samples.empty()) {
-    std::fprintf(stderr, "fingerprint-eval: no NNN_M%s file in %s\n", extension.c_str(), folder.c_str());
-    return 1;
+    std::fprintf(stderr, "fingerprint-eval: no NNN_M%s file in %s\n", extension.c_str(), options.folder.c_str());
+    return false;
   }
   std::sort(samples.begin(), samples.end(), [](const Sample& a, const Sample& b) {
     return a.finger != b.finger ? a.finger < b.finger : a.impression != b.impression ? a.impression < b.impression
                                                                                         : a.name < b.name;
   });
+  return true;
+}
 
-  std::FILE* scoresFile = stdout;
-  if (!scoresPath.empty() && scoresPath != "-") {
-    scoresFile = std::fopen(scoresPath.c_str(), "w");
-    if (scoresFile == nullptr) {
-      std::fprintf(stderr, "fingerprint-eval: cannot write %s\n", scoresPath.c_str());
-      return 1;
-    }
-  }
-  std::FILE* out = scoresFile == stdout ? stderr : stdout;
+// Where the scores go: the file at scoresPath, or the standard output when
+// it is empty or "-"; nullptr, said on the standard error, when the file
+// cannot be opened.
+std::FILE* OpenScores(const std::string& scoresPath) {
+  if (scoresPath.empty() || scoresPath == "-") return stdout;
+  std::FILE* scoresFile = std::fopen(scoresPath.c_str(), "w");
+  if (scoresFile == nullptr) std::fprintf(stderr, "fingerprint-eval: cannot write %s\n", scoresPath.c_str());
+  return scoresFile;
+}
 
-  if (Y_FAILED(YCoreStart())) {
-    std::fprintf(stderr, "fingerprint-eval: the library does not start\n");
-    return 1;
-  }
-  int exitCode = 0;
-  HYFExtractor hExtractor = nullptr;
-  HYMatcher hMatcher = nullptr;
-  YResult result = YfeCreate(&hExtractor);
+// The extractor with the --param values set and the matcher at
+// MatchingThreshold 0.  Whatever was made is in *phExtractor and *phMatcher
+// for the caller to release, also when it returns false: a --param the
+// extractor refuses is said, and without --param so is any other failure.
+bool CreateEngines(const std::vector<Param>& params, HYFExtractor* phExtractor, HYMatcher* phMatcher) {
+  YResult result = YfeCreate(phExtractor);
   for (const Param& param : params) {
     if (Y_FAILED(result)) break;
-    result = SetParam(hExtractor, param);
+    result = SetParam(*phExtractor, param);
     if (Y_FAILED(result)) std::fprintf(stderr, "fingerprint-eval: --param %s: %s\n", param.text.c_str(),
                                        LastError(result).c_str());
   }
   YInt64 matchingThreshold = 0;
-  if (Y_SUCCEEDED(result)) result = YMCreate(&hMatcher);
+  if (Y_SUCCEEDED(result)) result = YMCreate(phMatcher);
   if (Y_SUCCEEDED(result)) {
-    result = YObjectSetPropertyValueW(hMatcher, u"MatchingThreshold", YInt64TypeOf, 0, &matchingThreshold,
+    result = YObjectSetPropertyValueW(*phMatcher, u"MatchingThreshold", YInt64TypeOf, 0, &matchingThreshold,
                                       sizeof matchingThreshold, 1, Y_TRUE);
   }
   if (Y_FAILED(result)) {
     if (params.empty()) std::fprintf(stderr, "fingerprint-eval: %s\n", LastError(result).c_str());
-    exitCode = 1;
+    return false;
   }
+  return true;
+}
 
-  if (exitCode == 0) {
-    for (Sample& sample : samples) {
-      std::filesystem::path path = std::filesystem::path(folder) / sample.name;
-      if (xyt) LoadXyt(path, image, &sample);
-      else Extract(hExtractor, path, ppi, timed ? kTimedRuns : 0, &sample);
-      if (sample.error) exitCode = 1;
-    }
-    // Every ordered pair, self pairs included.
-    std::vector<std::vector<YInt32>> scores(samples.size(), std::vector<YInt32>(samples.size(), 0));
-    for (size_t i = 0; i < samples.size(); i++) {
-      for (size_t j = 0; j < samples.size(); j++) {
-        const Sample &probe = samples[i], &gallery = samples[j];
-        if (probe.enrolled && gallery.enrolled) {
-          YInt32 score = 0;
-          YResult matched = YMVerifyEx(hMatcher, probe.stored.data(), probe.stored.size(), gallery.stored.data(),
-                                       gallery.stored.size(), nullptr, &score);
-          if (Y_FAILED(matched)) {
-            std::fprintf(stderr, "fingerprint-eval: %s against %s: %s\n", probe.name.c_str(), gallery.name.c_str(),
-                         LastError(matched).c_str());
-            exitCode = 1;
-            score = 0;
-          }
-          scores[i][j] = score;
+// Extracts each image (or reads each .xyt file) of the set into its sample;
+// false when one could not be processed.
+bool MakeRecords(const Options& options, HYFExtractor hExtractor, std::vector<Sample>* pSamples) {
+  bool processed = true;
+  for (Sample& sample : *pSamples) {
+    std::filesystem::path path = std::filesystem::path(options.folder) / sample.name;
+    if (options.xyt) LoadXyt(path, options.image, &sample);
+    else Extract(hExtractor, path, options.ppi, options.timed ? kTimedRuns : 0, &sample);
+    if (sample.error) processed = false;
+  }
+  return processed;
+}
+
+// Scores every ordered pair, self pairs included, into *pScores (0 where a
+// record is missing) and writes them as "probe gallery score" lines; false
+// when a pair could not be matched (said on the standard error, scored 0).
+bool ScorePairs(HYMatcher hMatcher, const std::vector<Sample>& samples, std::FILE* scoresFile,
+                std::vector<std::vector<YInt32>>* pScores) {
+  bool matchedAll = true;
+  std::vector<std::vector<YInt32>>& scores = *pScores;
+  scores.assign(samples.size(), std::vector<YInt32>(samples.size(), 0));
+  for (size_t i = 0; i < samples.size(); i++) {
+    for (size_t j = 0; j < samples.size(); j++) {
+      const Sample &probe = samples[i], &gallery = samples[j];
+      if (probe.enrolled && gallery.enrolled) {
+        YInt32 score = 0;
+        YResult matched = YMVerifyEx(hMatcher, probe.stored.data(), probe.stored.size(), gallery.stored.data(),
+                                     gallery.stored.size(), nullptr, &score);
+        if (Y_FAILED(matched)) {
+          std::fprintf(stderr, "fingerprint-eval: %s against %s: %s\n", probe.name.c_str(), gallery.name.c_str(),
+                       LastError(matched).c_str());
+          matchedAll = false;
+          score = 0;
         }
-        std::fprintf(scoresFile, "%s %s %d\n", probe.name.c_str(), gallery.name.c_str(), scores[i][j]);
+        scores[i][j] = score;
       }
-    }
-    Report(out, samples, xyt);
-    if (timed) {
-      std::fprintf(out, "extraction times (median of %d runs each):\n", kTimedRuns);
-      double total = 0;
-      for (const Sample& sample : samples) {
-        if (sample.error) continue;
-        std::fprintf(out, "  %s %.3f ms\n", sample.name.c_str(), sample.milliseconds);
-        total += sample.milliseconds;
-      }
-      std::fprintf(out, "  total %.3f ms\n", total);
-    }
-    if (haveThreshold) {
-      Rates rates = RatesAt(samples, scores, threshold);
-      std::fprintf(out, "at threshold %g (each pair once, better score of both orders):\n", threshold);
-      std::fprintf(out, "  FNMR %.2f %% (%d of %d genuine pairs)\n", Percent(rates.falseNonMatches, rates.genuine),
-                   rates.falseNonMatches, rates.genuine);
-      std::fprintf(out, "  FMR %.2f %% (%d of %d impostor pairs, first impressions)\n",
-                   Percent(rates.firstFalseMatches, rates.firstImpostors), rates.firstFalseMatches,
-                   rates.firstImpostors);
-      std::fprintf(out, "  FMR %.2f %% (%d of %d impostor pairs, all impressions)\n",
-                   Percent(rates.falseMatches, rates.impostors), rates.falseMatches, rates.impostors);
+      std::fprintf(scoresFile, "%s %s %d\n", probe.name.c_str(), gallery.name.c_str(), scores[i][j]);
     }
   }
-  if (scoresFile != stdout && std::fclose(scoresFile) != 0) {
-    std::fprintf(stderr, "fingerprint-eval: cannot write %s\n", scoresPath.c_str());
-    exitCode = 1;
+  return matchedAll;
+}
+
+// With --time: each processed image's median extraction time, and their total.
+void ReportTimes(std::FILE* out, const std::vector<Sample>& samples) {
+  std::fprintf(out, "extraction times (median of %d runs each):\n", kTimedRuns);
+  double total = 0;
+  for (const Sample& sample : samples) {
+    if (sample.error) continue;
+    std::fprintf(out, "  %s %.3f ms\n", sample.name.c_str(), sample.milliseconds);
+    total += sample.milliseconds;
   }
+  std::fprintf(out, "  total %.3f ms\n", total);
+}
+
+// With --threshold: the false non-match and false match rates at it.
+void ReportRates(std::FILE* out, const std::vector<Sample>& samples, const std::vector<std::vector<YInt32>>& scores,
+                 double threshold) {
+  Rates rates = RatesAt(samples, scores, threshold);
+  std::fprintf(out, "at threshold %g (each pair once, better score of both orders):\n", threshold);
+  std::fprintf(out, "  FNMR %.2f %% (%d of %d genuine pairs)\n", Percent(rates.falseNonMatches, rates.genuine),
+               rates.falseNonMatches, rates.genuine);
+  std::fprintf(out, "  FMR %.2f %% (%d of %d impostor pairs, first impressions)\n",
+               Percent(rates.firstFalseMatches, rates.firstImpostors), rates.firstFalseMatches, rates.firstImpostors);
+  std::fprintf(out, "  FMR %.2f %% (%d of %d impostor pairs, all impressions)\n",
+               Percent(rates.falseMatches, rates.impostors), rates.falseMatches, rates.impostors);
+}
+
+// Closes a scores file of its own; false, said on the standard error, when
+// its last writes fail.
+bool CloseScores(std::FILE* scoresFile, const std::string& scoresPath) {
+  if (scoresFile == stdout || std::fclose(scoresFile) == 0) return true;
+  std::fprintf(stderr, "fingerprint-eval: cannot write %s\n", scoresPath.c_str());
+  return false;
+}
+
+// The run, step by step: a step that leaves nothing to evaluate ends it
+// (exit 2 for bad usage, 1 otherwise); an image, file or pair that fails
+// makes the exit code 1 while the run goes on.
+int Run(int argc, char** argv) {
+  Options options;
+  if (!ParseArguments(argc, argv, &options)) return 2;
+  std::vector<Sample> samples;
+  if (!ListSamples(options, &samples)) return 1;
+  std::FILE* scoresFile = OpenScores(options.scoresPath);
+  if (scoresFile == nullptr) return 1;
+  std::FILE* out = scoresFile == stdout ? stderr : stdout;
+  if (Y_FAILED(YCoreStart())) {
+    std::fprintf(stderr, "fingerprint-eval: the library does not start\n");
+    return 1;
+  }
+  HYFExtractor hExtractor = nullptr;
+  HYMatcher hMatcher = nullptr;
+  int exitCode = CreateEngines(options.params, &hExtractor, &hMatcher) ? 0 : 1;
+  if (exitCode == 0) {
+    if (!MakeRecords(options, hExtractor, &samples)) exitCode = 1;
+    std::vector<std::vector<YInt32>> scores;
+    if (!ScorePairs(hMatcher, samples, scoresFile, &scores)) exitCode = 1;
+    Report(out, samples, options.xyt);
+    if (options.timed) ReportTimes(out, samples);
+    if (options.haveThreshold) ReportRates(out, samples, scores, options.threshold);
+  }
+  if (!CloseScores(scoresFile, options.scoresPath)) exitCode = 1;
   Release(hMatcher);
   Release(hExtractor);
   YCoreStop(Y_FALSE);
