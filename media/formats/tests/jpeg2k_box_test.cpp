@@ -7,11 +7,13 @@
 #include "core/kit/holders.h"
 #include "media/formats/jpeg2k_opj_bridge.h"
 #include "media/formats/tests/jpeg2k_opj_direct.h"
+#include "media/formats/tests/jpeg2k_opj_stream.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -431,6 +433,66 @@ Bytes EncodedCodestream(YUInt8 style) {
   return b;
 }
 
+// A stand-in for a damaged high-throughput stream that OpenJPEG 2.5.0 cannot
+// decode without ending the process (its MEL decoder's assertion): an 8 x 8
+// one-bit image of OpenJPEG's own encoding, one resolution, its COD style
+// given bit 0x40, and the last bytes of its one code block set so that the
+// block's MEL segment, `scup` bytes from its end, starts with FF 90.
+Bytes HighThroughputStandIn(YUInt32 scup) {
+  ymedia::opj::EncodeImage image;
+  EXPECT_EQ(image.Create(8, 8, 1, 1, false, ymedia::opj::ColorSpace::Gray), Y_OK);
+  YInt32* pSamples = image.ComponentData(0);
+  for (YInt32 i = 0; i < 64; ++i) pSamples[i] = (i * 37 / 7 + i / 8) % 2;
+  ymedia::opj::EncodeSettings settings = {false, 1, ymedia::opj::Progression::LRCP, 1, {0}, false};
+  ymedia::opj::EncodedStream out;
+  EXPECT_EQ(ymedia::opj::Encode(settings, image, &out), Y_OK);
+  Bytes b(out.data(), out.data() + out.size);
+  for (size_t i = 2; i + 14 <= b.size(); ++i) {
+    if (b[i] == 0xFF && b[i + 1] == 0x52) {
+      b[i + 12] |= 0x40;
+      break;
+    }
+  }
+  const size_t end = b.size() - 2;  // the code block runs up to EOC
+  if (b.size() < 40 || end < scup + 2) return b;
+  b[end - 2] = static_cast<YUInt8>((b[end - 2] & 0xF0) | (scup & 0x0F));
+  b[end - 1] = static_cast<YUInt8>(scup >> 4);
+  b[end - scup] = 0xFF;
+  b[end - scup + 1] = 0x90;
+  return b;
+}
+
+// The stand-in's COD moved: the main header's keeps its style without bit
+// 0x40, and a copy with the bit goes into the tile-part header (its Psot
+// grown), after an unknown marker FF30 0016 or not.
+Bytes StyleInTilePart(const Bytes& standIn, bool wrapped) {
+  Bytes b = standIn;
+  size_t cod = 0, sot = 0;
+  for (size_t i = 2; i + 14 <= b.size() && (cod == 0 || sot == 0); ++i) {
+    if (cod == 0 && b[i] == 0xFF && b[i + 1] == 0x52) cod = i;
+    if (sot == 0 && b[i] == 0xFF && b[i + 1] == 0x90) sot = i;
+  }
+  if (cod == 0 || sot == 0) return b;
+  const Bytes segment = Cat({wrapped ? kUnknownWrapper : Bytes{}, Bytes(b.begin() + static_cast<std::ptrdiff_t>(cod),
+                                                                        b.begin() + static_cast<std::ptrdiff_t>(cod + 14))});
+  b[cod + 12] &= static_cast<YUInt8>(~0x40);
+  YUInt32 psot = YUInt32{b[sot + 6]} << 24 | YUInt32{b[sot + 7]} << 16 | YUInt32{b[sot + 8]} << 8 | b[sot + 9];
+  if (psot != 0) psot += static_cast<YUInt32>(segment.size());
+  for (int k = 0; k < 4; ++k) b[sot + 6 + k] = static_cast<YUInt8>(psot >> (24 - 8 * k));
+  b.insert(b.begin() + static_cast<std::ptrdiff_t>(sot + 12), segment.begin(), segment.end());
+  return b;
+}
+
+// OpenJPEG's own decoding of the stream, with no guard before it.
+void DecodeDirectly(const Bytes& codestream) {
+  jp2test::OpjMemory memory(codestream);
+  opj_image_t* image = nullptr;
+  if (memory.codec != nullptr && opj_read_header(memory.stream, memory.codec, &image)) {
+    opj_decode(memory.codec, memory.stream, image);
+  }
+  if (image != nullptr) opj_image_destroy(image);
+}
+
 // The offsets of the marker segments of the main header and of the first
 // tile-part header, walked by their lengths: where generated variants put
 // their insertions.
@@ -509,6 +571,27 @@ TEST(Jpeg2KReader, HighThroughputGuardAgreesWithOpenJpeg) {
     }
   }
   for (YUInt8 style : {YUInt8{0}, YUInt8{0x48}}) bases.push_back(EncodedCodestream(style));
+  // The stand-ins of a stream OpenJPEG 2.5.0 aborts on (which one aborts
+  // depends on where the block's bytes lie in memory), as they are, after
+  // FF30 0016 inserted before their COD, and with the style in their
+  // tile-part header.
+  const size_t firstStandIn = bases.size();
+  for (YUInt32 scup : {4u, 5u, 6u}) {
+    const Bytes standIn = HighThroughputStandIn(scup);
+    size_t cod = 2;
+    while (cod + 1 < standIn.size() && !(standIn[cod] == 0xFF && standIn[cod + 1] == 0x52)) ++cod;
+    bases.push_back(standIn);
+    Bytes wrapped = standIn;
+    wrapped.insert(wrapped.begin() + static_cast<std::ptrdiff_t>(cod), kUnknownWrapper.begin(), kUnknownWrapper.end());
+    bases.push_back(std::move(wrapped));
+    bases.push_back(StyleInTilePart(standIn, false));
+    bases.push_back(StyleInTilePart(standIn, true));
+  }
+  // How many of them end OpenJPEG's process when it decodes them unguarded.
+  size_t standInsAborting = 0;
+  for (size_t i = firstStandIn; i < bases.size(); ++i) {
+    standInsAborting += jp2test::DecodeInChild(bases[i], DecodeDirectly) == jp2test::ChildDecode::Killed;
+  }
   streams.insert(streams.end(), bases.begin(), bases.end());
   // Generated variants, from a fixed seed.
   YUInt32 seed = 12345;
@@ -539,8 +622,16 @@ TEST(Jpeg2KReader, HighThroughputGuardAgreesWithOpenJpeg) {
     if (next(3) == 0) b[2 + next(static_cast<YUInt32>(std::min<size_t>(b.size() - 2, 120)))] = static_cast<YUInt8>(next(256));
     streams.push_back(std::move(b));
   }
-  size_t refused = 0, selectedByMain = 0, childDecodes = 0;
+  // The child's end is seen: an abort in it marks the stream.
   bool childAvailable = true;
+  {
+    const jp2test::ChildDecode aborted = jp2test::DecodeInChild({}, [](const Bytes&) { std::abort(); });
+    childAvailable = aborted != jp2test::ChildDecode::Unavailable;
+    if (childAvailable) {
+      EXPECT_EQ(aborted, jp2test::ChildDecode::Killed);
+    }
+  }
+  size_t refused = 0, selectedByMain = 0, childDecodes = 0;
   for (size_t i = 0; i < streams.size(); ++i) {
     const Bytes& codestream = streams[i];
     SCOPED_TRACE(i < dataStreams ? "data stream " + std::to_string(i) : "generated stream " + std::to_string(i));
@@ -567,9 +658,10 @@ TEST(Jpeg2KReader, HighThroughputGuardAgreesWithOpenJpeg) {
   EXPECT_GT(selectedByMain, 100u);
   RecordProperty("streams", static_cast<int>(streams.size()));
   std::printf("%zu streams (%zu from the data), %zu refused, %zu with a 0x40 style in OpenJPEG's main header, "
-              "%zu decoded in a child%s\n",
+              "%zu decoded in a child%s; %zu of %zu stand-ins end OpenJPEG's process unguarded\n",
               streams.size(), dataStreams, refused, selectedByMain, childDecodes,
-              childAvailable ? "" : " (no child processes on this host)");
+              childAvailable ? "" : " (no child processes on this host)", standInsAborting,
+              bases.size() - firstStandIn);
 }
 
 // ---- Header to pixel format -------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "testing/shared.h"
 
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 // After <cstdio>: the header uses FILE.
@@ -251,40 +252,54 @@ void ExpectOutcome(const Bytes& damaged, const Bytes& whole, const Expect& expec
 }
 
 // The warnings libjpeg itself gives decoding a file (from memory), by code;
-// a failure of the decode gives none but a -1.
+// a failure of the decode ends the list with -1.  The error exit jumps back
+// over libjpeg's frames only (the fixtures' rows fit the fixed row buffer).
 struct WarningsCollector {
   jpeg_error_mgr pub;
-  std::vector<int> codes;
+  jmp_buf jump;
+  int codes[64];
+  int count;
 };
 
-std::vector<int> LibjpegWarnings(const Bytes& file) {
+void CollectWarning(j_common_ptr c, int level) {
+  auto* collector = reinterpret_cast<WarningsCollector*>(c->err);
+  if (level < 0 && collector->count < 64) collector->codes[collector->count++] = c->err->msg_code;
+}
+
+void CollectFailure(j_common_ptr c) {
+  auto* collector = reinterpret_cast<WarningsCollector*>(c->err);
+  if (collector->count < 64) collector->codes[collector->count++] = -1;
+  longjmp(collector->jump, 1);
+}
+
+void DecodeCollecting(const Bytes& file, WarningsCollector* collector) {
   jpeg_decompress_struct cinfo;
-  WarningsCollector collector;
-  cinfo.err = jpeg_std_error(&collector.pub);
-  collector.pub.emit_message = [](j_common_ptr c, int level) {
-    if (level < 0) reinterpret_cast<WarningsCollector*>(c->err)->codes.push_back(c->err->msg_code);
-  };
-  collector.pub.error_exit = [](j_common_ptr c) {
-    reinterpret_cast<WarningsCollector*>(c->err)->codes.push_back(-1);
-    throw 0;
-  };
+  static JSAMPLE row[4096];
+  cinfo.err = jpeg_std_error(&collector->pub);
+  collector->pub.emit_message = CollectWarning;
+  collector->pub.error_exit = CollectFailure;
+  collector->count = 0;
   jpeg_create_decompress(&cinfo);
-  try {
+  if (setjmp(collector->jump) == 0) {
     jpeg_mem_src(&cinfo, file.data(), static_cast<unsigned long>(file.size()));
     jpeg_read_header(&cinfo, TRUE);
     jpeg_start_decompress(&cinfo);
-    std::vector<JSAMPLE> row(static_cast<size_t>(cinfo.output_width) * cinfo.output_components);
-    while (cinfo.output_scanline < cinfo.output_height) {
-      JSAMPROW p = row.data();
-      jpeg_read_scanlines(&cinfo, &p, 1);
+    if (static_cast<size_t>(cinfo.output_width) * cinfo.output_components <= sizeof row) {
+      while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW p = row;
+        jpeg_read_scanlines(&cinfo, &p, 1);
+      }
+      jpeg_finish_decompress(&cinfo);
     }
-    jpeg_finish_decompress(&cinfo);
-  } catch (int) {
   }
   jpeg_destroy_decompress(&cinfo);
-  return collector.codes;
 }
 
+std::vector<int> LibjpegWarnings(const Bytes& file) {
+  WarningsCollector collector;
+  DecodeCollecting(file, &collector);
+  return std::vector<int>(collector.codes, collector.codes + collector.count);
+}
 
 }  // namespace
 
