@@ -265,6 +265,16 @@ bool SkipToEol(BitReader* pBits) {
   }
 }
 
+// Whether the bits from the reader's position to the end are all zero (or
+// none are left).
+bool RestIsZero(BitReader bits) {
+  while (bits.Remaining() > 0) {
+    if (bits.Peek(16) != 0) return false;  // the window is zero past the end
+    bits.Skip(16);
+  }
+  return true;
+}
+
 // ---- Run lists --------------------------------------------------------------------------------
 
 // The runs of a row, and where each ends (the sum of the runs up to it, as
@@ -428,15 +438,18 @@ YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeTy
     current.sum = 0;
     Step step = Step::kOk;
     bool twoDimensional = coding == Coding::kGroup4;
-    // Group 3 data that has no EOL left before a row ends there between
-    // rows: the rows after it read white, finished (one-dimensional data
-    // written without EOLs meets this after rows decoded wrong, with no
-    // sign of data cut short).
+    // Group 3 data that has no EOL left before a row, with coded bits
+    // passed over in the search, ends there between rows: the rows after it
+    // read white, finished (one-dimensional data written without EOLs meets
+    // this after rows decoded wrong, with no sign of data cut short).  Data
+    // that ends in the zeros of an EOL (or of its fill), or right before
+    // one, was cut short.
     bool noEolLeft = false;
     if (coding != Coding::kGroup4) {
+      const BitReader search = bits;
       if (!eolMet && !SkipToEol(&bits)) {
         step = Step::kExhausted;
-        noEolLeft = true;
+        noEolLeft = !RestIsZero(search);
       }
       eolMet = false;
       if (step == Step::kOk && coding == Coding::kTwoDimensional) {

@@ -924,13 +924,18 @@ namespace {
 
 using namespace tifftest;
 
-// Group 4 rows as the encoder writes them.
-Bytes Group4(const Bytes& rows, YUInt32 width, size_t stride) {
+// Group 4 rows as the encoder writes them (Group 3 with these options).
+Bytes Group4(const Bytes& rows, YUInt32 width, size_t stride, int group3Options = -1) {
   Bytes source = rows;
   Ref hSrc, hStream;
   Y_EXPECT_OK(YBufferCreateFromPtr(source.data(), source.size(), Y_FALSE, hSrc.out()));
   Y_EXPECT_OK(YMemoryStreamCreate(reinterpret_cast<HYStream*>(hStream.out())));
-  Y_EXPECT_OK(YCcittEncodeGroup4(hSrc.get(), width, stride, 0, reinterpret_cast<HYStream>(hStream.get())));
+  if (group3Options >= 0) {
+    Y_EXPECT_OK(YCcittEncodeGroup3(hSrc.get(), width, stride, static_cast<YUInt32>(group3Options),
+                                   reinterpret_cast<HYStream>(hStream.get())));
+  } else {
+    Y_EXPECT_OK(YCcittEncodeGroup4(hSrc.get(), width, stride, 0, reinterpret_cast<HYStream>(hStream.get())));
+  }
   void* p = nullptr;
   YSizeType size = 0;
   Y_EXPECT_OK(YMemoryStreamToArray(reinterpret_cast<HYStream>(hStream.get()), &size, &p));
@@ -995,14 +1000,16 @@ TEST(TiffReader, FaxStripCodedForFewerRowsIsRefused) {
   EXPECT_EQ(nullptr, first.image.get());
 }
 
-// A 96 x 64 Group 4 checkerboard of 8 x 8 squares in one strip.
+// A 96 x 64 Group 4 checkerboard of 8 x 8 squares in one strip (or Group 3
+// with the T4Options given).
 struct Checkerboard {
   Bytes rows, coded;
-  Checkerboard() : rows(12 * 64) {
+  int group3Options;
+  explicit Checkerboard(int t4Options = -1) : rows(12 * 64), group3Options(t4Options) {
     for (size_t y = 0; y < 64; ++y) {
       for (size_t x = 0; x < 12; ++x) rows[y * 12 + x] = ((x + y / 8) % 2) != 0 ? 0xFF : 0x00;
     }
-    coded = Group4(rows, 96, 12);
+    coded = Group4(rows, 96, 12, group3Options);
   }
   First Read(const Bytes& data, YUInt32 byteCount) const {
     TiffBuilder builder;
@@ -1010,7 +1017,8 @@ struct Checkerboard {
     builder.Add(256, kShort, {96});
     builder.Add(257, kShort, {64});
     builder.Add(258, kShort, {1});
-    builder.Add(259, kShort, {4});
+    builder.Add(259, kShort, {group3Options >= 0 ? 3u : 4u});
+    if (group3Options >= 0) builder.Add(292, kLong, {static_cast<YUInt32>(group3Options)});
     builder.Add(262, kShort, {0});
     builder.Add(273, kLong, {offset});
     builder.Add(279, kLong, {byteCount});
@@ -1057,6 +1065,28 @@ TEST(TiffReader, FaxDataEndingBeforeTheLastRowIsRefused) {
   First whole = board.Read(board.coded, static_cast<YUInt32>(board.coded.size()));
   Y_ASSERT_OK(whole.result);
   EXPECT_EQ(board.rows, Samples(whole.image.get()));
+  // Group 3 data, one- and two-dimensional, cut inside its rows likewise.
+  for (int options : {0, 1}) {
+    SCOPED_TRACE(options == 0 ? "Group 3, one-dimensional" : "Group 3, two-dimensional");
+    const Checkerboard fax3(options);
+    First read = fax3.Read(fax3.coded, static_cast<YUInt32>(fax3.coded.size()));
+    Y_ASSERT_OK(read.result);
+    EXPECT_EQ(fax3.rows, Samples(read.image.get()));
+    // Without the return-to-control codes after the last row (six EOLs, the
+    // encoder's last 9 bytes), or half of them, the data reads whole.
+    for (YUInt32 dropped : {9u, 4u}) {
+      SCOPED_TRACE(dropped);
+      First withoutEnd = fax3.Read(fax3.coded, static_cast<YUInt32>(fax3.coded.size()) - dropped);
+      Y_ASSERT_OK(withoutEnd.result);
+      EXPECT_EQ(fax3.rows, Samples(withoutEnd.image.get()));
+    }
+    for (YUInt32 kept : {static_cast<YUInt32>(fax3.coded.size() / 2), static_cast<YUInt32>(fax3.coded.size() / 4)}) {
+      SCOPED_TRACE(kept);
+      First cut = fax3.Read(fax3.coded, kept);
+      EXPECT_EQ(Y_E_FILE_FORMAT, cut.result);
+      EXPECT_EQ(u"TIFF strip or tile data is too short", cut.message);
+    }
+  }
 }
 
 // A bilevel Group 4 strip without BitsPerSample is one sample of 1 bit: it
