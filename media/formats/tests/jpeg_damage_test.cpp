@@ -510,4 +510,13 @@ TEST(JpegDamage, ChangedBytesThatLeaveBytesBeforeAMarkerAreRefused) {
     }
     EXPECT_GT(found, 0);
   }
+  // The shared fingerprint probe with one byte of its scan changed: libjpeg
+  // passes over 9 bytes before the end marker, its only warning.
+  const Bytes probe = jtest::DataFile(jtest::DataPath("fingerprint-pairs/probe.jpeg"));
+  ASSERT_GT(probe.size(), 12953u);
+  ASSERT_EQ(0x5A, probe[12953]);
+  Bytes changed = probe;
+  changed[12953] = 0x07;
+  EXPECT_EQ(LibjpegWarnings(changed), std::vector<int>{JWRN_EXTRANEOUS_DATA});
+  ExpectOutcome(changed, probe, {false, kCorrupt + "9 extraneous bytes before marker 0xd9"});
 }
