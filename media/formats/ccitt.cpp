@@ -265,6 +265,16 @@ bool SkipToEol(BitReader* pBits) {
   }
 }
 
+// Whether the bits from the reader's position to the end are all zero (or
+// none are left).
+bool RestIsZero(BitReader bits) {
+  while (bits.Remaining() > 0) {
+    if (bits.Peek(16) != 0) return false;  // the window is zero past the end
+    bits.Skip(16);
+  }
+  return true;
+}
+
 // ---- Run lists --------------------------------------------------------------------------------
 
 // The runs of a row, and where each ends (the sum of the runs up to it, as
@@ -390,10 +400,15 @@ void ClearBits(YUInt8* pRow, YUInt64 from, YUInt64 to) {
 }
 
 // With pRowsReached, every row reached gets all its bits up to width (white
-// where its runs end before it), and *pRowsReached counts those rows.
+// where its runs end before it), and *pRowsReached counts those rows;
+// *pRowsFinished counts the rows decoded before the data ran out inside a
+// row (or a Group 4 end-of-facsimile-block ended it): the row during which it
+// ran out is reached, not finished.
 YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeType rowStride, YUInt8* pDst,
-                   YSizeType dstSize, Coding coding, YSizeType* pRowsReached = nullptr) {
+                   YSizeType dstSize, Coding coding, YSizeType* pRowsReached = nullptr,
+                   YSizeType* pRowsFinished = nullptr) {
   if (pRowsReached != nullptr) *pRowsReached = 0;
+  if (pRowsFinished != nullptr) *pRowsFinished = 0;
   if (srcSize != 0) Y_CHECK_ARG_NULL_AS(pSrc, pSrcBuffer);
   Y_CHECK_ARG_NULL_AS(pDst, pDstBuffer);
   if (width == 0 || rowStride == 0) return Y_OK;
@@ -423,8 +438,19 @@ YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeTy
     current.sum = 0;
     Step step = Step::kOk;
     bool twoDimensional = coding == Coding::kGroup4;
+    // Group 3 data that has no EOL left before a row, with coded bits
+    // passed over in the search, ends there between rows: the rows after it
+    // read white, finished (one-dimensional data written without EOLs meets
+    // this after rows decoded wrong, with no sign of data cut short).  Data
+    // that ends in the zeros of an EOL (or of its fill), or right before
+    // one, was cut short.
+    bool noEolLeft = false;
     if (coding != Coding::kGroup4) {
-      if (!eolMet && !SkipToEol(&bits)) step = Step::kExhausted;
+      const BitReader search = bits;
+      if (!eolMet && !SkipToEol(&bits)) {
+        step = Step::kExhausted;
+        noEolLeft = !RestIsZero(search);
+      }
       eolMet = false;
       if (step == Step::kOk && coding == Coding::kTwoDimensional) {
         if (bits.Remaining() == 0) {
@@ -459,7 +485,9 @@ YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeTy
       if (end < width) ClearBits(pRow, end, width);
       *pRowsReached = row + 1;
     }
+    if (noEolLeft && pRowsFinished != nullptr) *pRowsFinished = rows;
     if (ends || step == Step::kExhausted) break;
+    if (pRowsFinished != nullptr) *pRowsFinished = row + 1;
     std::swap(reference, current);
   }
   return Y_OK;
@@ -538,13 +566,15 @@ YResult YCcittDecodeRows2D(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width,
 }
 
 YResult YCcittDecodeFaxRows(bool group4, YUInt32 options, const YUInt8* pSrc, YSizeType srcSize, YUInt32 width,
-                            YSizeType rowStride, YUInt8* pDst, YSizeType dstSize, YSizeType* pRowsReached) noexcept {
+                            YSizeType rowStride, YUInt8* pDst, YSizeType dstSize, YSizeType* pRowsReached,
+                            YSizeType* pRowsFinished) noexcept {
   *pRowsReached = 0;
+  *pRowsFinished = 0;
   if (group4 ? options != 0 : (options & ~0x5u) != 0) return UnsupportedOptions();
   const Coding coding = group4 ? Coding::kGroup4
                         : (options & 0x1u) != 0 ? Coding::kTwoDimensional
                                                 : Coding::kOneDimensional;
-  return DecodeRows(pSrc, srcSize, width, rowStride, pDst, dstSize, coding, pRowsReached);
+  return DecodeRows(pSrc, srcSize, width, rowStride, pDst, dstSize, coding, pRowsReached, pRowsFinished);
 }
 
 }  // namespace ymedia

@@ -28,7 +28,14 @@ if(TARGET y_dep_openjpeg AND TARGET y_dep_lcms2)
       ${CMAKE_CURRENT_LIST_DIR}/tests/jpeg2k_reader_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/jpeg2k_writer_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/jpeg2k_fuzz_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/jpeg2k_opj_direct.cpp
     )
+    # OpenJPEG's own decoding in a child process, where the host has fork.
+    if(WIN32)
+      target_sources(ymedia_jpeg2k_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests/jpeg2k_child_win32.cpp)
+    else()
+      target_sources(ymedia_jpeg2k_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests/jpeg2k_child_posix.cpp)
+    endif()
     target_link_libraries(ymedia_jpeg2k_tests PRIVATE ymedia ytest_main_media ytest_support y_dep_openjpeg)
     if(WIN32)
       target_compile_definitions(ymedia_jpeg2k_tests PRIVATE OPJ_STATIC)

@@ -133,63 +133,134 @@ COLOR_SPACE ToOpj(ColorSpace space) {
 
 // ---- High-throughput code streams ------------------------------------------------------------
 
-// Whether a code stream asks for high-throughput block coding: bit 14 of
-// Rsiz in SIZ or a CAP marker segment announce it, and bit 0x40 of the
-// code-block style byte of a COD or COC segment selects it (the decoder
-// looks at that byte alone; the mixed mode 0xC0 has the bit too).  The main
-// header is walked from SOC marker by marker, then every tile-part header,
-// the tile-parts followed by their Psot lengths (0: the last one, running to
-// the end); nothing is decoded.  A walk that meets anything else than a
-// marker segment stops there with what it has seen.
-bool IsHighThroughput(const YUInt8* pData, YSizeType size) {
-  auto u16 = [pData](YSizeType at) { return static_cast<YUInt32>(pData[at] << 8 | pData[at + 1]); };
-  if (size < 2 || u16(0) != 0xFF4F) return false;
-  constexpr YUInt32 kSiz = 0xFF51, kCap = 0xFF50, kCod = 0xFF52, kCoc = 0xFF53, kSot = 0xFF90, kSod = 0xFF93;
-  constexpr YUInt8 kHighThroughputStyle = 0x40;
-  YUInt32 componentCount = 0;  // from SIZ; COC's component index is two bytes from 257 on
-  // The code-block style byte of a COD or COC segment at `at` of `length`
-  // bytes (its length field included), when the segment holds it.
-  auto styleSelects = [&](YUInt32 marker, YSizeType at, YSizeType length) {
-    const YSizeType offset = marker == kCod ? 12 : componentCount < 257 ? 9 : 10;
-    return offset < 2 + length && at + offset < size && (pData[at + offset] & kHighThroughputStyle) != 0;
-  };
-  // Walks the marker segments from `at` up to the marker `last` and gives
-  // its offset; 0 when the walk could not reach it or found the coding.
-  bool found = false;
-  auto walkSegments = [&](YSizeType at, YUInt32 last) -> YSizeType {
-    while (at + 4 <= size) {
-      const YUInt32 marker = u16(at);
-      if (marker == last) return at;
-      const YUInt32 length = u16(at + 2);
-      if ((marker & 0xFF00) != 0xFF00 || marker == 0xFFD9 || marker == kSot || marker == kSod || length < 2) {
-        return 0;
-      }
-      if (marker == kCap) found = true;
-      if (marker == kSiz && at + 6 <= size && (u16(at + 4) & 0x4000) != 0) found = true;  // Rsiz
-      if (marker == kSiz && at + 40 <= size) componentCount = u16(at + 38);  // Csiz
-      if ((marker == kCod || marker == kCoc) && styleSelects(marker, at, length)) found = true;
-      if (found) return 0;
-      at += 2 + YSizeType{length};
+constexpr YUInt32 kSiz = 0xFF51, kCap = 0xFF50, kCod = 0xFF52, kCoc = 0xFF53, kSot = 0xFF90, kSod = 0xFF93;
+constexpr YUInt8 kHighThroughputStyle = 0x40;
+
+YUInt32 Read16(const YUInt8* pData, YSizeType at) { return static_cast<YUInt32>(pData[at] << 8 | pData[at + 1]); }
+
+// Whether the code-block style byte of a COD or COC segment at `at` of
+// `length` bytes (its length field included) selects high-throughput coding,
+// when the segment holds that byte.  A COC's component index is two bytes
+// from 257 components on.
+bool StyleSelects(const YUInt8* pData, YSizeType size, YUInt32 marker, YSizeType at, YSizeType length,
+                  YUInt32 componentCount) {
+  const YSizeType offset = marker == kCod ? 12 : componentCount < 257 ? 9 : 10;
+  return offset < 2 + length && at + offset < size && (pData[at + offset] & kHighThroughputStyle) != 0;
+}
+
+// Whether the main header announces or selects high-throughput block coding
+// before OpenJPEG reads it: bit 14 of Rsiz in SIZ, a CAP marker segment, or
+// bit 0x40 of the code-block style byte of a COD or COC segment (the decoder
+// looks at that byte alone; the mixed mode 0xC0 has the bit too).  The
+// segments are walked from SOC by their lengths up to the first SOT; a walk
+// that meets anything else than a marker segment stops there with what it
+// has seen.  OpenJPEG's own reading of the main header decides too
+// (SelectedByMainHeader), so this walk only refuses earlier.
+bool MainHeaderAnnounces(const YUInt8* pData, YSizeType size, YUInt32* pComponentCount) {
+  if (size < 2 || Read16(pData, 0) != 0xFF4F) return false;
+  YSizeType at = 2;
+  while (at + 4 <= size) {
+    const YUInt32 marker = Read16(pData, at);
+    const YUInt32 length = Read16(pData, at + 2);
+    if ((marker & 0xFF00) != 0xFF00 || marker == 0xFFD9 || marker == kSot || marker == kSod || length < 2) break;
+    if (marker == kCap) return true;
+    if (marker == kSiz && at + 6 <= size && (Read16(pData, at + 4) & 0x4000) != 0) return true;  // Rsiz
+    if (marker == kSiz && at + 40 <= size) *pComponentCount = Read16(pData, at + 38);      // Csiz
+    if ((marker == kCod || marker == kCoc) && StyleSelects(pData, size, marker, at, length, *pComponentCount)) {
+      return true;
     }
-    return 0;
-  };
-  YSizeType at = walkSegments(2, kSot);
-  if (at == 0) return found;
-  // The tile-parts: SOT (Lsot 10, Isot, Psot, TPsot, TNsot), then their
-  // header's segments up to SOD.  A Psot of 12 is a tile-part of its SOT
-  // alone, which the decoder passes over; 0 (or one past the end) makes it
-  // the last.
-  while (at + 12 <= size && u16(at) == kSot) {
-    const YUInt64 partLength = YUInt64{u16(at + 6)} << 16 | u16(at + 8);
+    at += 2 + YSizeType{length};
+  }
+  return false;
+}
+
+// The markers OpenJPEG 2.5.0's decoder knows (its marker table): SOT, COD,
+// COC, RGN, QCD, QCC, POC, SIZ, TLM, PLM, PLT, PPM, PPT, SOP, CRG, COM, MCT,
+// CBD, CAP, CPF, MCC, MCO.  Any other is unknown to it.
+bool OpenJpegKnowsMarker(YUInt32 marker) {
+  switch (marker) {
+    case 0xFF90: case 0xFF52: case 0xFF53: case 0xFF5E: case 0xFF5C: case 0xFF5D: case 0xFF5F: case 0xFF51:
+    case 0xFF55: case 0xFF57: case 0xFF58: case 0xFF60: case 0xFF61: case 0xFF91: case 0xFF63: case 0xFF64:
+    case 0xFF74: case 0xFF78: case 0xFF50: case 0xFF59: case 0xFF75: case 0xFF77:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Whether a tile-part header selects high-throughput coding in a COD or COC
+// segment.  The walk starts where OpenJPEG's reading of the main header
+// ended (its first SOT) and steps as OpenJPEG does: SOT (Lsot 10, Isot,
+// Psot, TPsot, TNsot), then the header's segments by their lengths up to
+// SOD, the tile-parts followed by their Psot lengths (0: the last one,
+// running to the end; 12: a tile-part of its SOT alone, which the decoder
+// passes over).  A marker OpenJPEG does not know is scanned over two bytes
+// at a time up to the next marker it knows (or SOD), as OpenJPEG does in a
+// main header; OpenJPEG 2.5.0 itself fails the decoding at such a marker in
+// a tile-part header, so the scan can only refuse more than it must.
+bool TilePartHeadersSelect(const YUInt8* pData, YSizeType size, YSizeType at, YUInt32 componentCount) {
+  while (at + 12 <= size && Read16(pData, at) == kSot) {
+    const YUInt64 partLength = YUInt64{Read16(pData, at + 6)} << 16 | Read16(pData, at + 8);
     if (partLength == 12) {
       at += 12;
       continue;
     }
-    if (walkSegments(at + 2 + YSizeType{u16(at + 2)}, kSod) == 0) return found;
+    YSizeType segment = at + 2 + YSizeType{Read16(pData, at + 2)};
+    while (segment + 2 <= size) {
+      const YUInt32 marker = Read16(pData, segment);
+      if (marker == kSod) break;
+      if (!OpenJpegKnowsMarker(marker)) {
+        segment += 2;
+        continue;
+      }
+      if (marker == kSot || segment + 4 > size) return false;
+      const YUInt32 length = Read16(pData, segment + 2);
+      if (length < 2) return false;
+      if ((marker == kCod || marker == kCoc) && StyleSelects(pData, size, marker, segment, length, componentCount)) {
+        return true;
+      }
+      segment += 2 + YSizeType{length};
+    }
+    if (segment + 2 > size) return false;
     if (partLength < 14 || partLength > size - at) return false;
     at += static_cast<YSizeType>(partLength);
   }
   return false;
+}
+
+// Whether OpenJPEG's own reading of the main header (`opj_read_header` done)
+// gives any component of the default tile a code-block style with bit 0x40.
+bool SelectedByMainHeader(opj_codec_t* codec) {
+  opj_codestream_info_v2_t* pInfo = opj_get_cstr_info(codec);
+  if (pInfo == nullptr) return false;
+  bool selected = false;
+  for (OPJ_UINT32 i = 0; pInfo->m_default_tile_info.tccp_info != nullptr && i < pInfo->nbcomps; ++i) {
+    if ((pInfo->m_default_tile_info.tccp_info[i].cblksty & kHighThroughputStyle) != 0) selected = true;
+  }
+  opj_destroy_cstr_info(&pInfo);
+  return selected;
+}
+
+// Where OpenJPEG's reading of the main header ended: the offset of its first
+// SOT, found as OpenJPEG finds it (OpenJPEG 2.5.0 gives no index of it after
+// reading the header).  A marker it knows is stepped over by its length; one
+// it does not know has no length for it: the bytes after it are scanned two
+// at a time up to the next marker it knows.  Given a header OpenJPEG read
+// without an error; 0 when the walk finds no SOT.
+YSizeType FirstTilePart(const YUInt8* pData, YSizeType size) {
+  YSizeType at = 2;
+  while (at + 2 <= size) {
+    const YUInt32 marker = Read16(pData, at);
+    if (marker == kSot) return at;
+    if (!OpenJpegKnowsMarker(marker)) {
+      at += 2;
+      while (at + 2 <= size && !(Read16(pData, at) >= 0xFF00 && OpenJpegKnowsMarker(Read16(pData, at)))) at += 2;
+      continue;
+    }
+    if (at + 4 > size) return 0;
+    at += 2 + YSizeType{Read16(pData, at + 2)};
+  }
+  return 0;
 }
 
 // OpenJPEG 2.5.0, the first release that decodes high-throughput code blocks,
@@ -213,6 +284,11 @@ bool LinkedReleaseFailsOnHighThroughput() {
   }
   const YUInt64 release = (YUInt64{parts[0]} << 40) | (YUInt64{parts[1]} << 20) | parts[2];
   return release <= ((YUInt64{2} << 40) | (YUInt64{5} << 20) | 0);
+}
+
+YResult ReportHighThroughput() {
+  return Y_REPORT(Y_E_NOT_SUPPORTED, u"High-throughput JPEG 2000 code streams are not supported with this OpenJPEG version",
+                  nullptr);
 }
 
 // The decoder's state beside the codec: the source and the handlers' state.
@@ -241,10 +317,9 @@ bool RefusesHighThroughput() noexcept { return LinkedReleaseFailsOnHighThroughpu
 const char* LibraryVersion() noexcept { return opj_version(); }
 
 YResult Decoder::ReadHeader(const YUInt8* pData, YSizeType size, YUInt32 layers) noexcept {
-  if (IsHighThroughput(pData, size) && LinkedReleaseFailsOnHighThroughput()) {
-    return Y_REPORT(Y_E_NOT_SUPPORTED,
-                    u"High-throughput JPEG 2000 code streams are not supported with this OpenJPEG version", nullptr);
-  }
+  const bool refusesHighThroughput = LinkedReleaseFailsOnHighThroughput();
+  YUInt32 componentCount = 0;
+  if (refusesHighThroughput && MainHeaderAnnounces(pData, size, &componentCount)) return ReportHighThroughput();
   void* pBlock = nullptr;
   Y_CHECK(YMemoryAllocateZeroed(sizeof(DecodeState), &pBlock));
   auto* pState = static_cast<DecodeState*>(pBlock);
@@ -277,6 +352,13 @@ YResult Decoder::ReadHeader(const YUInt8* pData, YSizeType size, YUInt32 layers)
     return result_ != 0 ? result_ : Y_REPORT(Y_E_OPERATION_FAILED, u"Could not decode JPEG 2000 code stream", nullptr);
   }
   image_ = image;
+  // The decision follows OpenJPEG's own reading of the main header; the
+  // tile-part headers, which it reads only while decoding, are walked as it
+  // walks them.
+  if (refusesHighThroughput &&
+      (SelectedByMainHeader(codec) || TilePartHeadersSelect(pData, size, FirstTilePart(pData, size), image->numcomps))) {
+    return ReportHighThroughput();
+  }
   return Y_OK;
 }
 

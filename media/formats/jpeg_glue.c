@@ -71,11 +71,14 @@ static int YJpegEndCostData(j_decompress_ptr cinfo, int scanComponents) {
 
 /* Whether a decompressor's warning says it made data up: a marker where coded
  * data should be, a bad Huffman or arithmetic code, a lost restart marker,
- * an inconsistent progression, or (see above) an end of input that cost
- * data.  Bytes passed over before a marker (which cameras write), unknown
- * JFIF and Adobe fields and sequential scans with odd SOS fields (which the
- * decoder ignores, decoding the data as written) change no pixel and stay
- * warnings.  Of the inconsistent progressions, only an AC scan of a
+ * an inconsistent progression, bytes passed over before a marker once a
+ * scan has begun (they follow a scan's coded data, whatever marker comes
+ * next: the decoder lost its place in the data and ended before it), or
+ * (see above) an end of input that cost data.  Bytes passed over between
+ * the header's markers, before the first scan (which cameras write),
+ * unknown JFIF and Adobe fields and sequential scans with odd SOS fields
+ * (which the decoder ignores, decoding the data as written) change no pixel
+ * and stay warnings.  Of the inconsistent progressions, only an AC scan of a
  * component before its first DC scan (the warning then names coefficient 0
  * during an AC scan) keeps the pixels: the two kinds of scan set disjoint
  * coefficients.  A refinement applied to bits the decoder does not hold
@@ -90,6 +93,8 @@ static int YJpegWarningIsDamage(j_decompress_ptr cinfo, int code, int scanCompon
     case JWRN_ARITH_BAD_CODE:
 #endif
       return 1;
+    case JWRN_EXTRANEOUS_DATA:
+      return scanComponents > 0;
     case JWRN_BOGUS_PROGRESSION:
       return !(cinfo->Ss > 0 && cinfo->err->msg_parm.i[1] == 0);
     case JWRN_JPEG_EOF:

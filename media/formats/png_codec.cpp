@@ -188,18 +188,22 @@ struct GlueSession {
 
 // Records a glue failure: libpng's message as Y_E_EXTERNAL_ERROR, with the
 // stream failure that caused it (restored with its own call stack) as its
-// inner error; libpng's structures that could not be made as
-// Y_E_OPERATION_FAILED; rows wider than the image as Y_E_FILE_FORMAT.  A
-// row procedure's failure is already recorded.
+// inner error; a stream that ended before the image was read (the reader
+// stops after the last row and reads no IEND) as the stream's end with a
+// message that says so, the stream's own error inner; libpng's structures
+// that could not be made as Y_E_OPERATION_FAILED; rows wider than the image
+// as Y_E_FILE_FORMAT.  A row procedure's failure is already recorded.
 YResult GlueFailure(YResult result, const GlueSession& session, YPngIo* pIo) {
   switch (result) {
     case Y_E_EXTERNAL_ERROR: {
+      const bool cutShort = pIo->savedResult == Y_E_END_OF_STREAM && pIo->hBinaryReader != nullptr;
       YUInt32 flags = 0;
       if (pIo->hSavedError != nullptr) {
         YErrorSetLastObject(pIo->hSavedError, Y_ERROR_FLAG_KEEP_CALL_STACK);
         ycore::ClearHandle(&pIo->hSavedError);
         flags = Y_ERROR_FLAG_CHAIN_PREVIOUS;
       }
+      if (cutShort) return YErrorSetLastMessageA(Y_E_END_OF_STREAM, "PNG data is cut short", nullptr, 0, nullptr, flags);
       return YErrorSetLastMessageA(Y_E_EXTERNAL_ERROR, session.glue.message, nullptr, 0, nullptr, flags);
     }
     case Y_E_OPERATION_FAILED:

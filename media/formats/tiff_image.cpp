@@ -111,7 +111,9 @@ bool IsOldStyleLzw(const YUInt8* pSrc, YSizeType srcSize) {
 // The fax codecs: a whole part into a buffer of dstSize bytes, rows of
 // codedRowLength bytes.  Every byte is written: the decoder writes each row
 // it reaches up to faxWidth, so the bytes from the one faxWidth ends in are
-// zeroed first, and the rows it does not reach after.
+// zeroed first, and the rows it does not reach after (Group 3 data with no
+// EOL left); a part whose data ends inside a row before its last one is
+// refused.
 YResult DecompressFax(const TiffInfo* pInfo, const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType dstSize,
                       YUInt32 faxWidth, YSizeType codedRowLength) {
   if (pInfo->Compression != tiffcGroup3Fax && pInfo->Compression != tiffcGroup4Fax) {
@@ -125,9 +127,13 @@ YResult DecompressFax(const TiffInfo* pInfo, const YUInt8* pSrc, YSizeType srcSi
       std::memset(pDst + row * codedRowLength + widthBytes, 0, codedRowLength - widthBytes);
     }
   }
-  YSizeType reached = 0;
+  YSizeType reached = 0, finished = 0;
   Y_CHECK(ymedia::YCcittDecodeFaxRows(group4, group4 ? pInfo->T6Options : pInfo->T4Options, pSrc, srcSize, faxWidth,
-                                      codedRowLength, pDst, dstSize, &reached));
+                                      codedRowLength, pDst, dstSize, &reached, &finished));
+  // Data that ends before the part's rows are decoded is refused, as a short
+  // LZW or PackBits part is; a part lacking only its end codes after its
+  // last row is whole.
+  if (finished < rows) return Y_REPORT(Y_E_FILE_FORMAT, kPartTooShort, nullptr);
   if (reached < rows) std::memset(pDst + reached * codedRowLength, 0, (rows - reached) * codedRowLength);
   return Y_OK;
 }

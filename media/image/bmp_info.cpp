@@ -677,11 +677,18 @@ YResult YBmpReadHeader(HYBinaryReader hBinaryReader, HYObject hInfo, YBoolean re
     if (size >= 32) Y_CHECK(ReadResolution(in, os2, &pInfo->VertResolution));
     if (size >= 36) Y_CHECK(in.U32(&pInfo->ColorsUsed));
   }
-  if (pInfo->BitsPerPixel < 16) {
+  // The colour count is checked where the palette is used (up to 8 bits).
+  // A 16-, 24- or 32-bit file's table, which its pixels do not use, is not
+  // read from a file or a packed bitmap: its count is not checked, and the
+  // entries are stepped over (the pixels then follow them where no offset
+  // to the bits is given).  A bitmap section's header, whose table is
+  // copied from the section itself, keeps the check and the room.
+  const bool paletteUsed = pInfo->BitsPerPixel < 16;
+  if (paletteUsed) {
     const YUInt32 maximum = YUInt32{1} << pInfo->BitsPerPixel;
     if (pInfo->ColorsUsed == 0) pInfo->ColorsUsed = maximum;
     if (pInfo->ColorsUsed > maximum) return FileFormat(u"BMP colors used is greater than maximal palette length");
-  } else if (pInfo->ColorsUsed > 256) {
+  } else if (!readPalette && pInfo->ColorsUsed > 256) {
     return FileFormat(u"BMP colors used is greater than 256");
   }
   if (!platformForm && size >= 40) {
@@ -751,7 +758,13 @@ YResult YBmpReadHeader(HYBinaryReader hBinaryReader, HYObject hInfo, YBoolean re
   }
   if (extra != 0) Y_CHECK(YBinaryReaderSeek(hBinaryReader, extra, ysoCurrent));
 
-  if (!platformForm && pInfo->ColorsUsed > 0) {
+  if (!platformForm && !paletteUsed && readPalette) {
+    FreePalette(pInfo);
+    if (pInfo->ColorsUsed > 0 && pInfo->OffsetToBits == 0) {
+      const YInt64 bytes = static_cast<YInt64>(pInfo->ColorsUsed) * ymedia::BmpPaletteEntrySize(version);
+      Y_CHECK(YBinaryReaderSeek(hBinaryReader, bytes, ysoCurrent));
+    }
+  } else if (!platformForm && pInfo->ColorsUsed > 0) {
     FreePalette(pInfo);
     const YSizeType bytes = static_cast<YSizeType>(pInfo->ColorsUsed) * ymedia::BmpPaletteEntrySize(version);
     void* pBlock = nullptr;

@@ -231,8 +231,8 @@ YResult YBmpReadPixels(HYBinaryReader hBinaryReader, HYObject hInfo, YBoolean re
   Y_CHECK_ARG_NULL(hInfo);
   Y_CHECK_ARG_NULL(hImage);
   const BmpInfo* pInfo = AsBmpInfo(hInfo);
-  // The colour table goes to palette images only: the table some 16-, 24- and
-  // 32-bit files carry stays in the info.  Entries come only from the table's
+  // The colour table goes to palette images only (the table some 16-, 24-
+  // and 32-bit files carry is not read).  Entries come only from the table's
   // bytes: a Windows 1.x file has none and keeps the image's default palette.
   const YSizeType entrySize = ymedia::BmpPaletteEntrySize(pInfo->Version);
   const YSizeType entries = pInfo->paletteSize / entrySize;

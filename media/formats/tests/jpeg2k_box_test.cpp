@@ -6,11 +6,16 @@
 
 #include "core/kit/holders.h"
 #include "media/formats/jpeg2k_opj_bridge.h"
+#include "media/formats/tests/jpeg2k_opj_direct.h"
+#include "media/formats/tests/jpeg2k_opj_stream.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -249,7 +254,13 @@ struct StreamSigns {
   YUInt8 style = 0;  // the code-block style byte at `place`
   StylePlace place = StylePlace::MainCod;
   YUInt16 components = 1;
+  // An unknown marker FF30 with a length of 0x16 inserted before the segment
+  // at `place`: a walk by lengths steps over that segment, OpenJPEG (which
+  // reads no length for a marker it does not know) scans on to it.
+  bool wrapped = false;
 };
+
+const Bytes kUnknownWrapper = {0xFF, 0x30, 0x00, 0x16};
 
 Bytes CodSegment(YUInt8 style) { return {0xFF, 0x52, 0, 12, 0, 0, 0, 1, 0, 0, 2, 2, style, 1}; }
 
@@ -289,13 +300,15 @@ Bytes SmallCodestream(const StreamSigns& signs) {
     Put32(&b, 0x00020000);
     Put16(&b, 0);
   }
+  const Bytes wrapper = signs.wrapped ? kUnknownWrapper : Bytes{};
   const YUInt8 mainStyle = signs.place == StylePlace::MainCod ? signs.style : 0;
-  b = Cat({b, CodSegment(mainStyle)});
-  if (signs.place == StylePlace::MainCoc) b = Cat({b, CocSegment(signs.components, signs.style)});
+  b = Cat({b, signs.place == StylePlace::MainCod ? wrapper : Bytes{}, CodSegment(mainStyle)});
+  if (signs.place == StylePlace::MainCoc) b = Cat({b, wrapper, CocSegment(signs.components, signs.style)});
   b.insert(b.end(), {0xFF, 0x5C, 0, 4, 0x40, 0x40});
-  const Bytes firstTile = signs.place == StylePlace::FirstTileCod   ? CodSegment(signs.style)
-                          : signs.place == StylePlace::FirstTileCoc ? CocSegment(signs.components, signs.style)
-                                                                    : Bytes{};
+  const Bytes firstTile = signs.place == StylePlace::FirstTileCod ? Cat({wrapper, CodSegment(signs.style)})
+                          : signs.place == StylePlace::FirstTileCoc
+                              ? Cat({wrapper, CocSegment(signs.components, signs.style)})
+                              : Bytes{};
   const bool afterEmpty = signs.place == StylePlace::AfterEmptyTilePart;
   const Bytes secondTile =
       signs.place == StylePlace::SecondTileCod || afterEmpty ? CodSegment(signs.style) : Bytes{};
@@ -307,8 +320,9 @@ Bytes SmallCodestream(const StreamSigns& signs) {
 // A release of OpenJPEG that fails on such streams (2.5.0 and earlier) never
 // sees them: bare and inside a JP2 file, they are refused with -6 first,
 // whether a sign announces the coding or only a style byte selects it, in
-// the main header or in any tile-part header.  Streams whose style bytes
-// keep that bit clear are not refused for it.
+// the main header or in any tile-part header, also where an unknown marker
+// before the segment would make a walk by lengths step over it.  Streams
+// whose style bytes keep that bit clear are not refused for it.
 TEST(Jpeg2KReader, HighThroughputCodeStreamsWithAnOpenJpegThatFailsOnThem) {
   const std::string version = ymedia::opj::LibraryVersion();
   RecordProperty("openjpeg", version);
@@ -337,6 +351,13 @@ TEST(Jpeg2KReader, HighThroughputCodeStreamsWithAnOpenJpegThatFailsOnThem) {
       {"style 0x40 in the first tile-part's COC, 257 components", {false, false, 0x40, FirstTileCoc, 257}, true},
       {"style 0x40 in the second tile's COD", {false, false, 0x40, SecondTileCod, 1}, true},
       {"style 0x40 in a COD after an empty tile-part", {false, false, 0x40, AfterEmptyTilePart, 1}, true},
+      {"style 0x48 in the main COD after FF30 0016", {false, false, 0x48, MainCod, 1, true}, true},
+      {"style 0x48 in a main COC after FF30 0016", {false, false, 0x48, MainCoc, 1, true}, true},
+      {"style 0x48 in a main COC after FF30 0016, 257 components", {false, false, 0x48, MainCoc, 257, true}, true},
+      {"style 0x48 in the first tile-part's COD after FF30 0016", {false, false, 0x48, FirstTileCod, 1, true}, true},
+      {"style 0x48 in the first tile-part's COC after FF30 0016", {false, false, 0x48, FirstTileCoc, 1, true}, true},
+      {"style 0x08 in the main COD after FF30 0016", {false, false, 0x08, MainCod, 1, true}, false},
+      {"style 0x08 in a main COC after FF30 0016", {false, false, 0x08, MainCoc, 1, true}, false},
       {"every other style bit in the main COD", {false, false, 0x3F, MainCod, 1}, false},
       {"every other style bit in a main COC", {false, false, 0xBF, MainCoc, 1}, false},
       {"every other style bit in a COC, 257 components", {false, false, 0xBF, FirstTileCoc, 257}, false},
@@ -362,6 +383,285 @@ TEST(Jpeg2KReader, HighThroughputCodeStreamsWithAnOpenJpegThatFailsOnThem) {
       ycore::ErrorClearLast();
     }
   }
+}
+
+// ---- The guard against OpenJPEG's own reading --------------------------------------------------
+
+// The code stream of a JP2 file (its first jp2c box), or the bytes
+// themselves when they start with SOC; empty for anything else.
+Bytes CodestreamOf(const Bytes& file) {
+  if (file.size() >= 2 && file[0] == 0xFF && file[1] == 0x4F) return file;
+  size_t at = 0;
+  while (at + 8 <= file.size()) {
+    YUInt64 length = YUInt64{file[at]} << 24 | YUInt64{file[at + 1]} << 16 | YUInt64{file[at + 2]} << 8 | file[at + 3];
+    size_t header = 8;
+    if (length == 1 && at + 16 <= file.size()) {
+      length = 0;
+      for (int i = 0; i < 8; ++i) length = length << 8 | file[at + 8 + i];
+      header = 16;
+    } else if (length == 0) {
+      length = file.size() - at;
+    }
+    if (length < header || length > file.size() - at) return {};
+    if (std::memcmp(&file[at + 4], "jp2c", 4) == 0) {
+      return Bytes(file.begin() + static_cast<std::ptrdiff_t>(at + header),
+                   file.begin() + static_cast<std::ptrdiff_t>(at + length));
+    }
+    at += static_cast<size_t>(length);
+  }
+  return {};
+}
+
+// A 32 x 32 gray code stream of OpenJPEG's own encoding, with the style byte
+// of its COD segment set to `style`: with bit 0x40, code blocks that were not
+// coded that way, as a damaged high-throughput stream.
+Bytes EncodedCodestream(YUInt8 style) {
+  ymedia::opj::EncodeImage image;
+  EXPECT_EQ(image.Create(32, 32, 1, 8, false, ymedia::opj::ColorSpace::Gray), Y_OK);
+  YInt32* pSamples = image.ComponentData(0);
+  for (YInt32 i = 0; i < 32 * 32; ++i) pSamples[i] = (i * 7 + i / 32 * 13) % 251;
+  ymedia::opj::EncodeSettings settings = {false, 3, ymedia::opj::Progression::LRCP, 1, {0}, false};
+  ymedia::opj::EncodedStream out;
+  EXPECT_EQ(ymedia::opj::Encode(settings, image, &out), Y_OK);
+  Bytes b(out.data(), out.data() + out.size);
+  for (size_t i = 2; i + 14 <= b.size(); ++i) {
+    if (b[i] == 0xFF && b[i + 1] == 0x52) {
+      b[i + 12] = style;
+      break;
+    }
+  }
+  return b;
+}
+
+// A stand-in for a damaged high-throughput stream that OpenJPEG 2.5.0 cannot
+// decode without ending the process (its MEL decoder's assertion): an 8 x 8
+// one-bit image of OpenJPEG's own encoding, one resolution, its COD style
+// given bit 0x40, and the last bytes of its one code block set so that the
+// block's MEL segment, `scup` bytes from its end, starts with FF 90.
+Bytes HighThroughputStandIn(YUInt32 scup) {
+  ymedia::opj::EncodeImage image;
+  EXPECT_EQ(image.Create(8, 8, 1, 1, false, ymedia::opj::ColorSpace::Gray), Y_OK);
+  YInt32* pSamples = image.ComponentData(0);
+  for (YInt32 i = 0; i < 64; ++i) pSamples[i] = (i * 37 / 7 + i / 8) % 2;
+  ymedia::opj::EncodeSettings settings = {false, 1, ymedia::opj::Progression::LRCP, 1, {0}, false};
+  ymedia::opj::EncodedStream out;
+  EXPECT_EQ(ymedia::opj::Encode(settings, image, &out), Y_OK);
+  Bytes b(out.data(), out.data() + out.size);
+  for (size_t i = 2; i + 14 <= b.size(); ++i) {
+    if (b[i] == 0xFF && b[i + 1] == 0x52) {
+      b[i + 12] |= 0x40;
+      break;
+    }
+  }
+  const size_t end = b.size() - 2;  // the code block runs up to EOC
+  if (b.size() < 40 || end < scup + 2) return b;
+  b[end - 2] = static_cast<YUInt8>((b[end - 2] & 0xF0) | (scup & 0x0F));
+  b[end - 1] = static_cast<YUInt8>(scup >> 4);
+  b[end - scup] = 0xFF;
+  b[end - scup + 1] = 0x90;
+  return b;
+}
+
+// The stand-in's COD moved: the main header's keeps its style without bit
+// 0x40, and a copy with the bit goes into the tile-part header (its Psot
+// grown), after an unknown marker FF30 0016 or not.
+Bytes StyleInTilePart(const Bytes& standIn, bool wrapped) {
+  Bytes b = standIn;
+  size_t cod = 0, sot = 0;
+  for (size_t i = 2; i + 14 <= b.size() && (cod == 0 || sot == 0); ++i) {
+    if (cod == 0 && b[i] == 0xFF && b[i + 1] == 0x52) cod = i;
+    if (sot == 0 && b[i] == 0xFF && b[i + 1] == 0x90) sot = i;
+  }
+  if (cod == 0 || sot == 0) return b;
+  const Bytes segment = Cat({wrapped ? kUnknownWrapper : Bytes{}, Bytes(b.begin() + static_cast<std::ptrdiff_t>(cod),
+                                                                        b.begin() + static_cast<std::ptrdiff_t>(cod + 14))});
+  b[cod + 12] &= static_cast<YUInt8>(~0x40);
+  YUInt32 psot = YUInt32{b[sot + 6]} << 24 | YUInt32{b[sot + 7]} << 16 | YUInt32{b[sot + 8]} << 8 | b[sot + 9];
+  if (psot != 0) psot += static_cast<YUInt32>(segment.size());
+  for (int k = 0; k < 4; ++k) b[sot + 6 + k] = static_cast<YUInt8>(psot >> (24 - 8 * k));
+  b.insert(b.begin() + static_cast<std::ptrdiff_t>(sot + 12), segment.begin(), segment.end());
+  return b;
+}
+
+// OpenJPEG's own decoding of the stream, with no guard before it.
+void DecodeDirectly(const Bytes& codestream) {
+  jp2test::OpjMemory memory(codestream);
+  opj_image_t* image = nullptr;
+  if (memory.codec != nullptr && opj_read_header(memory.stream, memory.codec, &image)) {
+    opj_decode(memory.codec, memory.stream, image);
+  }
+  if (image != nullptr) opj_image_destroy(image);
+}
+
+// The offsets of the marker segments of the main header and of the first
+// tile-part header, walked by their lengths: where generated variants put
+// their insertions.
+std::vector<size_t> SegmentStarts(const Bytes& b) {
+  std::vector<size_t> starts;
+  size_t at = 2;
+  while (at + 4 <= b.size() && b[at] == 0xFF && b[at + 1] != 0x93) {
+    starts.push_back(at);
+    at += b[at + 1] == 0x90 ? 12 : 2 + (size_t{b[at + 2]} << 8 | b[at + 3]);
+  }
+  if (at + 2 <= b.size()) starts.push_back(at);
+  return starts;
+}
+
+// Whether any COD or COC segment of a tile-part header (between an SOT and
+// the next SOD) could have a style byte with bit 0x40.  The main header's
+// are OpenJPEG's parse above; besides those only such a stream can reach the
+// high-throughput decoder, so the child decodes, slow forks of an
+// instrumented process, are kept to those.
+bool TilePartMayHoldHighThroughputStyle(const Bytes& b) {
+  bool inTilePartHeader = false;
+  for (size_t i = 0; i + 1 < b.size(); ++i) {
+    if (b[i] != 0xFF) continue;
+    if (b[i + 1] == 0x90) inTilePartHeader = true;
+    if (b[i + 1] == 0x93) inTilePartHeader = false;
+    if (!inTilePartHeader || (b[i + 1] != 0x52 && b[i + 1] != 0x53)) continue;
+    for (size_t offset : {size_t{9}, size_t{10}, size_t{12}}) {
+      if (i + offset < b.size() && (b[i + offset] & 0x40) != 0) return true;
+    }
+  }
+  return false;
+}
+
+void LoadInChild(const Bytes& bytes) {
+  ycore::Ref<HYObject> image;
+  YJpeg2KLoadImageFromMemory(bytes.data(), bytes.size(), image.out());
+}
+
+// The high-throughput guard decides as OpenJPEG reads: for every code stream
+// the tests and the shared data hold, and for a few thousand variants of
+// small ones (unknown markers of any length before any segment, COD and COC
+// segments of any style inserted, bytes changed), the guard refuses whenever
+// OpenJPEG's parse of the main header gives a style with bit 0x40; and a
+// stream it lets through does not end the process when it is decoded
+// (tried in a child process, where the host can fork: tile-part headers are
+// read by OpenJPEG only while it decodes).
+TEST(Jpeg2KReader, HighThroughputGuardAgreesWithOpenJpeg) {
+  if (!ymedia::opj::RefusesHighThroughput()) GTEST_SKIP() << "this OpenJPEG decodes high-throughput streams";
+  const std::string message = "High-throughput JPEG 2000 code streams are not supported with this OpenJPEG version";
+  std::vector<Bytes> streams;
+  const std::filesystem::path root = jp2test::DataPath("");
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(root, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    const std::string extension = it->path().extension().string();
+    if (!it->is_regular_file()) continue;
+    for (const char* e : {".j2k", ".j2c", ".jp2", ".jpc", ".jph", ".jhc", ".jpx", ".jpf"}) {
+      if (extension != e) continue;
+      Bytes file;
+      ASSERT_TRUE(jp2test::ReadFile(it->path().string(), &file));
+      Bytes codestream = CodestreamOf(file);
+      if (!codestream.empty()) streams.push_back(std::move(codestream));
+    }
+  }
+  EXPECT_GT(streams.size(), 100u);
+  const size_t dataStreams = streams.size();
+  // The tests' own streams.
+  std::vector<Bytes> bases;
+  using enum StylePlace;
+  for (StylePlace place : {MainCod, MainCoc, FirstTileCod, FirstTileCoc, SecondTileCod, AfterEmptyTilePart}) {
+    for (YUInt8 style : {YUInt8{0}, YUInt8{0x08}, YUInt8{0x40}, YUInt8{0x48}, YUInt8{0xC0}}) {
+      for (bool wrapped : {false, true}) {
+        if (wrapped && (place == SecondTileCod || place == AfterEmptyTilePart)) continue;
+        bases.push_back(SmallCodestream({false, false, style, place, 1, wrapped}));
+      }
+    }
+  }
+  for (YUInt8 style : {YUInt8{0}, YUInt8{0x48}}) bases.push_back(EncodedCodestream(style));
+  // The stand-ins of a stream OpenJPEG 2.5.0 aborts on (which one aborts
+  // depends on where the block's bytes lie in memory), as they are, after
+  // FF30 0016 inserted before their COD, and with the style in their
+  // tile-part header.
+  const size_t firstStandIn = bases.size();
+  for (YUInt32 scup : {4u, 5u, 6u}) {
+    const Bytes standIn = HighThroughputStandIn(scup);
+    size_t cod = 2;
+    while (cod + 1 < standIn.size() && !(standIn[cod] == 0xFF && standIn[cod + 1] == 0x52)) ++cod;
+    bases.push_back(standIn);
+    Bytes wrapped = standIn;
+    wrapped.insert(wrapped.begin() + static_cast<std::ptrdiff_t>(cod), kUnknownWrapper.begin(), kUnknownWrapper.end());
+    bases.push_back(std::move(wrapped));
+    bases.push_back(StyleInTilePart(standIn, false));
+    bases.push_back(StyleInTilePart(standIn, true));
+  }
+  // How many of them end OpenJPEG's process when it decodes them unguarded.
+  size_t standInsAborting = 0;
+  for (size_t i = firstStandIn; i < bases.size(); ++i) {
+    standInsAborting += jp2test::DecodeInChild(bases[i], DecodeDirectly) == jp2test::ChildDecode::Killed;
+  }
+  streams.insert(streams.end(), bases.begin(), bases.end());
+  // Generated variants, from a fixed seed.
+  YUInt32 seed = 12345;
+  auto next = [&seed](YUInt32 n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    Bytes b = bases[next(static_cast<YUInt32>(bases.size()))];
+    const std::vector<size_t> starts = SegmentStarts(b);
+    const size_t at = starts.empty() ? 2 : starts[next(static_cast<YUInt32>(starts.size()))];
+    Bytes insert;
+    switch (next(4)) {
+      case 0:  // an unknown marker of any length, its bytes not there
+        insert = {0xFF, static_cast<YUInt8>(0x30 + next(16)), 0, static_cast<YUInt8>(2 + next(40))};
+        break;
+      case 1:  // an unknown marker whose length covers the next segment
+        insert = kUnknownWrapper;
+        break;
+      case 2:  // a COD of any style
+        insert = CodSegment(static_cast<YUInt8>(next(256)));
+        break;
+      default:  // a COC of any style, after an unknown marker or not
+        insert = Cat({next(2) == 0 ? kUnknownWrapper : Bytes{}, CocSegment(1, static_cast<YUInt8>(next(256)))});
+        break;
+    }
+    b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), insert.begin(), insert.end());
+    if (next(3) == 0) b[2 + next(static_cast<YUInt32>(std::min<size_t>(b.size() - 2, 120)))] = static_cast<YUInt8>(next(256));
+    streams.push_back(std::move(b));
+  }
+  // The child's end is seen: an abort in it marks the stream.
+  bool childAvailable = true;
+  {
+    const jp2test::ChildDecode aborted = jp2test::DecodeInChild({}, [](const Bytes&) { std::abort(); });
+    childAvailable = aborted != jp2test::ChildDecode::Unavailable;
+    if (childAvailable) {
+      EXPECT_EQ(aborted, jp2test::ChildDecode::Killed);
+    }
+  }
+  size_t refused = 0, selectedByMain = 0, childDecodes = 0;
+  for (size_t i = 0; i < streams.size(); ++i) {
+    const Bytes& codestream = streams[i];
+    SCOPED_TRACE(i < dataStreams ? "data stream " + std::to_string(i) : "generated stream " + std::to_string(i));
+    bool guardRefused = false;
+    {
+      ymedia::opj::Decoder decoder;
+      guardRefused = decoder.ReadHeader(codestream.data(), codestream.size()) == Y_E_NOT_SUPPORTED &&
+                     ytest::TakeLastMessage() == message;
+      ycore::ErrorClearLast();
+    }
+    refused += guardRefused;
+    const jp2test::MainHeaderParse parse = jp2test::OpenJpegMainHeader(codestream);
+    if (parse.highThroughputStyle) {
+      ++selectedByMain;
+      EXPECT_TRUE(guardRefused);
+    }
+    if (!guardRefused && parse.read && childAvailable && TilePartMayHoldHighThroughputStyle(codestream)) {
+      const jp2test::ChildDecode end = jp2test::DecodeInChild(codestream, LoadInChild);
+      childAvailable = end != jp2test::ChildDecode::Unavailable;
+      childDecodes += childAvailable;
+      EXPECT_NE(end, jp2test::ChildDecode::Killed);
+    }
+  }
+  EXPECT_GT(selectedByMain, 100u);
+  RecordProperty("streams", static_cast<int>(streams.size()));
+  std::printf("%zu streams (%zu from the data), %zu refused, %zu with a 0x40 style in OpenJPEG's main header, "
+              "%zu decoded in a child%s; %zu of %zu stand-ins end OpenJPEG's process unguarded\n",
+              streams.size(), dataStreams, refused, selectedByMain, childDecodes,
+              childAvailable ? "" : " (no child processes on this host)", standInsAborting,
+              bases.size() - firstStandIn);
 }
 
 // ---- Header to pixel format -------------------------------------------------------------

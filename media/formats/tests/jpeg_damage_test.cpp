@@ -1,19 +1,22 @@
 // JPEG files whose data the decoder cannot fill: cut short, with corrupt
 // entropy-coded bytes, lost restart markers or an inconsistent progression,
-// they are refused with the decoder's warning and hand back no image, through
-// the one-call loads and the reader alike; files with bytes passed over
-// before a marker, odd sequential scan fields, or lacking only their end
-// marker read to the pixels of their whole twins.  The fixtures are encoded
+// bytes passed over after a scan's data, they are refused with the decoder's
+// warning and hand back no image, through the one-call loads and the reader
+// alike; files with bytes passed over between header markers, odd
+// sequential scan fields, or lacking only their end marker read to the
+// pixels of their whole twins.  The fixtures are encoded
 // in the test by libjpeg itself (baseline, restart intervals, one scan per
 // component, progressive, arithmetic) besides NIST's baseline files.
 #include "media/formats/tests/jpeg_test_support.h"
 
 #include "testing/shared.h"
 
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 // After <cstdio>: the header uses FILE.
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include <algorithm>
 #include <functional>
@@ -220,6 +223,9 @@ const char* WayName(Way way) {
 const std::string kDamaged = "JPEG data is damaged: ";
 const std::string kEof = kDamaged + "Premature end of JPEG file";
 const std::string kCorrupt = kDamaged + "Corrupt JPEG data: ";
+// Bytes passed over before the end marker (the Huffman decoder, which reads
+// ahead, may have taken some of them as bits).
+const std::string kExtraneous = kCorrupt;
 
 // What a damaged copy must give: its whole twin's pixels, or a refusal whose
 // message starts so.
@@ -243,6 +249,56 @@ void ExpectOutcome(const Bytes& damaged, const Bytes& whole, const Expect& expec
       EXPECT_FALSE(outcome.image);
     }
   }
+}
+
+// The warnings libjpeg itself gives decoding a file (from memory), by code;
+// a failure of the decode ends the list with -1.  The error exit jumps back
+// over libjpeg's frames only (the fixtures' rows fit the fixed row buffer).
+struct WarningsCollector {
+  jpeg_error_mgr pub;
+  jmp_buf jump;
+  int codes[64];
+  int count;
+};
+
+void CollectWarning(j_common_ptr c, int level) {
+  auto* collector = reinterpret_cast<WarningsCollector*>(c->err);
+  if (level < 0 && collector->count < 64) collector->codes[collector->count++] = c->err->msg_code;
+}
+
+void CollectFailure(j_common_ptr c) {
+  auto* collector = reinterpret_cast<WarningsCollector*>(c->err);
+  if (collector->count < 64) collector->codes[collector->count++] = -1;
+  longjmp(collector->jump, 1);
+}
+
+void DecodeCollecting(const Bytes& file, WarningsCollector* collector) {
+  jpeg_decompress_struct cinfo;
+  static JSAMPLE row[4096];
+  cinfo.err = jpeg_std_error(&collector->pub);
+  collector->pub.emit_message = CollectWarning;
+  collector->pub.error_exit = CollectFailure;
+  collector->count = 0;
+  jpeg_create_decompress(&cinfo);
+  if (setjmp(collector->jump) == 0) {
+    jpeg_mem_src(&cinfo, file.data(), static_cast<unsigned long>(file.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    jpeg_start_decompress(&cinfo);
+    if (static_cast<size_t>(cinfo.output_width) * cinfo.output_components <= sizeof row) {
+      while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW p = row;
+        jpeg_read_scanlines(&cinfo, &p, 1);
+      }
+      jpeg_finish_decompress(&cinfo);
+    }
+  }
+  jpeg_destroy_decompress(&cinfo);
+}
+
+std::vector<int> LibjpegWarnings(const Bytes& file) {
+  WarningsCollector collector;
+  DecodeCollecting(file, &collector);
+  return std::vector<int>(collector.codes, collector.codes + collector.count);
 }
 
 }  // namespace
@@ -369,14 +425,16 @@ TEST(JpegDamage, DamagesThatChangePixelsAreRefusedOthersRead) {
       {"without its end marker", Coding::Baseline, 3, withoutEnd, {true, ""}},
       {"without its end marker", Coding::Restarts, 3, withoutEnd, {true, ""}},
       {"without its end marker", Coding::ScanPerComponent, 3, withoutEnd, {true, ""}},
-      {"bytes before the end marker", Coding::Baseline, 3, bytesBeforeEnd, {true, ""}},
-      {"bytes before the end marker", Coding::Progressive, 3, bytesBeforeEnd, {true, ""}},
       {"bytes before the frame header", Coding::Baseline, 1, bytesBeforeFrame, {true, ""}},
       {"sequential scan with Ss 1", Coding::Baseline, 3, scanField(3, 1), {true, ""}},
       {"sequential scan with Se 0", Coding::Baseline, 3, scanField(2, 0), {true, ""}},
       {"sequential scan with Al 1", Coding::Baseline, 3, scanField(1, 1), {true, ""}},
       {"AC scan before the DC scan", Coding::Progressive, 1, acBeforeDc, {true, ""}},
-      // Refused.
+      // Refused.  Bytes passed over after a scan's data are the sign of a
+      // decoder that lost its place: refused even where they are the only
+      // change.
+      {"bytes before the end marker", Coding::Baseline, 3, bytesBeforeEnd, {false, kExtraneous}},
+      {"bytes before the end marker", Coding::Progressive, 3, bytesBeforeEnd, {false, kExtraneous}},
       {"without its end marker", Coding::Progressive, 3, withoutEnd, {false, kEof}},
       {"without its end marker", Coding::Arithmetic, 1, withoutEnd, {false, kEof}},
       {"without its end marker", Coding::Arithmetic, 3, withoutEnd, {false, kEof}},
@@ -404,4 +462,61 @@ TEST(JpegDamage, DamagesThatChangePixelsAreRefusedOthersRead) {
     ExpectOutcome(corruptByte(whole), whole, {false, kCorrupt + "premature end of data segment"});
     ExpectOutcome(markerInData(whole), whole, {false, kCorrupt + "premature end of data segment"});
   }
+}
+// One byte changed inside a scan's coded data so that libjpeg's only warning
+// is bytes passed over before a marker: its Huffman or arithmetic decoder
+// lost its place and ended before the data did.  Such copies are refused,
+// whatever marker follows the bytes (the end marker, a restart marker, the
+// next scan's tables or SOS); bytes passed over between the header's
+// markers, before the first scan, still read (DamagesThatChangePixels...,
+// "bytes before the frame header").  The changes are tried from a fixed
+// seed over the data of every scan, and every value of every byte of a
+// progressive file's first scan (the gray one's: no one-byte change of the
+// RGB fixture's interleaved first scan leaves that warning alone).
+TEST(JpegDamage, ChangedBytesThatLeaveBytesBeforeAMarkerAreRefused) {
+  struct Case {
+    Coding coding;
+    int components;
+    bool firstScanOnly;
+  };
+  const Case cases[] = {
+      {Coding::Baseline, 1, false},    {Coding::Baseline, 3, false},   {Coding::Restarts, 3, false},
+      {Coding::Progressive, 3, false}, {Coding::Progressive, 1, true},  {Coding::Arithmetic, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(CodingName(c.coding)) + (c.components == 1 ? ", gray" : ", RGB") +
+                 (c.firstScanOnly ? ", first scan" : ""));
+    const Bytes whole = Encode(c.components, c.coding);
+    const std::vector<Scan> scans = ScansOf(whole);
+    ASSERT_FALSE(scans.empty());
+    const YSizeType from = scans.front().data, to = c.firstScanOnly ? scans.front().end : whole.size() - 2;
+    YUInt32 seed = 2024;
+    int found = 0;
+    // A short first scan is tried byte by byte with every value.
+    const int attempts = c.firstScanOnly ? static_cast<int>(to - from) * 256 : 600;
+    for (int attempt = 0; attempt < attempts && found < 3; ++attempt) {
+      seed = seed * 1103515245u + 12345u;
+      const YSizeType at = c.firstScanOnly ? from + static_cast<YSizeType>(attempt / 256) : from + (seed >> 8) % (to - from);
+      seed = seed * 1103515245u + 12345u;
+      Bytes damaged = whole;
+      damaged[at] = c.firstScanOnly ? static_cast<YUInt8>(attempt % 256) : static_cast<YUInt8>(seed >> 16);
+      if (damaged[at] == 0xFF || whole[at] == 0xFF || (at > 0 && whole[at - 1] == 0xFF)) continue;
+      if (LibjpegWarnings(damaged) != std::vector<int>{JWRN_EXTRANEOUS_DATA}) continue;
+      SCOPED_TRACE("byte " + std::to_string(at) + " set to " + std::to_string(damaged[at]));
+      ++found;
+      ExpectOutcome(damaged, whole, {false, kCorrupt});
+      const Outcome outcome = Load(damaged, Way::JpegLoad);
+      EXPECT_NE(outcome.message.find("extraneous bytes before marker 0x"), std::string::npos) << outcome.message;
+    }
+    EXPECT_GT(found, 0);
+  }
+  // The shared fingerprint probe with one byte of its scan changed: libjpeg
+  // passes over 9 bytes before the end marker, its only warning.
+  const Bytes probe = jtest::DataFile(jtest::DataPath("fingerprint-pairs/probe.jpeg"));
+  ASSERT_GT(probe.size(), 12953u);
+  ASSERT_EQ(0x5A, probe[12953]);
+  Bytes changed = probe;
+  changed[12953] = 0x07;
+  EXPECT_EQ(LibjpegWarnings(changed), std::vector<int>{JWRN_EXTRANEOUS_DATA});
+  ExpectOutcome(changed, probe, {false, kCorrupt + "9 extraneous bytes before marker 0xd9"});
 }

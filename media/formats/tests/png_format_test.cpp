@@ -479,12 +479,13 @@ TEST(PngFormat, ImagesWithoutPixelTypeAreRefused) {
 
 // ---- Streams that end or fail --------------------------------------------------------------
 
-// The last error is libpng's "YStream read failed" and its cause the
-// stream's end.
+// The last error is the stream's end, its message naming the PNG data cut
+// short, and its cause the stream's own end.
 void ExpectStreamEndAsCause(const std::string& what) {
-  EXPECT_EQ("YStream read failed", LastMessage()) << what;
+  EXPECT_EQ("PNG data is cut short", LastMessage()) << what;
   HYError hLast = YErrorGetLastRaw();
   ASSERT_NE(nullptr, hLast) << what;
+  EXPECT_EQ(Y_E_END_OF_STREAM, YErrorGetCodeRaw(hLast)) << what;
   HYError hInner = YErrorGetInnerErrorRaw(hLast);
   EXPECT_NE(nullptr, hInner) << what;
   if (hInner != nullptr) {
@@ -494,17 +495,71 @@ void ExpectStreamEndAsCause(const std::string& what) {
   YObjectUnref(reinterpret_cast<HYObject>(hLast));
 }
 
-// A file cut inside its image data fails with libpng's error, whose cause is
-// the stream's end; an empty one the same way.
+// A file cut inside its image data fails with the stream's end and a
+// message naming the PNG data cut short, whose cause is the stream's end;
+// one cut in its header or an empty one the same way.  A file lacking only
+// its IEND chunk reads whole (the reader stops after the last row).
 TEST(PngFormat, CutFilesFailWithTheStreamAsCause) {
   const Bytes file = ReadFile(SuitePath("basn6a16.png"));
   ASSERT_GT(file.size(), 200u);
   for (size_t length : {file.size() - 40, size_t{100}, size_t{10}, size_t{0}}) {
     Ref image;
     const Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length));
-    EXPECT_EQ(Y_E_EXTERNAL_ERROR, LoadBytes(cut, &image)) << length;
+    EXPECT_EQ(Y_E_END_OF_STREAM, LoadBytes(cut, &image)) << length;
     EXPECT_EQ(nullptr, image.get());
     ExpectStreamEndAsCause(std::to_string(length));
+  }
+  Ref whole, withoutEnd;
+  Y_ASSERT_OK(LoadBytes(file, &whole));
+  const Bytes noIend(file.begin(), file.end() - 12);
+  ASSERT_EQ(0, std::memcmp(&file[file.size() - 8], "IEND", 4));
+  Y_ASSERT_OK(LoadBytes(noIend, &withoutEnd));
+  EXPECT_TRUE(Rows(whole.get()) == Rows(withoutEnd.get()));
+}
+
+// Damage that is no end of the data keeps libpng's error and message: a
+// changed CRC of the image data chunk fails, and data that does not inflate
+// (its CRC made right) fails in zlib.
+TEST(PngFormat, CrcAndInflateFailuresKeepLibpngsError) {
+  const Bytes file = ReadFile(SuitePath("basn0g08.png"));
+  size_t idat = 0, length = 0;
+  for (size_t i = 8; i + 12 <= file.size(); i += 12 + length) {
+    length = size_t{file[i]} << 24 | size_t{file[i + 1]} << 16 | size_t{file[i + 2]} << 8 | file[i + 3];
+    if (std::memcmp(&file[i + 4], "IDAT", 4) == 0) {
+      idat = i;
+      break;
+    }
+  }
+  ASSERT_GT(idat, 0u);
+  ASSERT_GT(length, 2u);
+  auto crc32 = [](const YUInt8* p, size_t n) {
+    YUInt32 c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i) {
+      c ^= p[i];
+      for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+    }
+    return ~c;
+  };
+  Bytes crc = file;
+  crc[idat + 8 + length] ^= 0x55;
+  Bytes inflate = file;
+  inflate[idat + 8 + 1] ^= 0x55;
+  const YUInt32 fixed = crc32(&inflate[idat + 4], 4 + length);
+  for (int k = 0; k < 4; ++k) inflate[idat + 8 + length + k] = static_cast<YUInt8>(fixed >> (24 - 8 * k));
+  struct Case {
+    const char* name;
+    const Bytes* file;
+    const char* prefix;
+  };
+  for (const Case& c : {Case{"CRC", &crc, "IDAT: CRC error"}, Case{"zlib", &inflate, "IDAT: "}}) {
+    SCOPED_TRACE(c.name);
+    Ref image;
+    EXPECT_EQ(Y_E_EXTERNAL_ERROR, LoadBytes(*c.file, &image));
+    const std::string message = LastMessage();
+    EXPECT_EQ(message.substr(0, std::strlen(c.prefix)), c.prefix) << message;
+    EXPECT_NE(message, "PNG data is cut short");
+    EXPECT_EQ(nullptr, image.get());
+    ycore::ErrorClearLast();
   }
 }
 
@@ -591,7 +646,7 @@ TEST(PngFormat, AnUnusedChunksDeclaredLengthCostsNoMemory) {
     ASSERT_EQ(57u, file.size());
     ytest::RequestCap cap(YSizeType{4} << 20);
     Ref image;
-    EXPECT_EQ(Y_E_EXTERNAL_ERROR, LoadBytes(file, &image)) << type;
+    EXPECT_EQ(Y_E_END_OF_STREAM, LoadBytes(file, &image)) << type;
     EXPECT_EQ(nullptr, image.get());
     ExpectStreamEndAsCause(type);
     EXPECT_EQ(0, cap.refused()) << type;

@@ -924,13 +924,18 @@ namespace {
 
 using namespace tifftest;
 
-// Group 4 rows as the encoder writes them.
-Bytes Group4(const Bytes& rows, YUInt32 width, size_t stride) {
+// Group 4 rows as the encoder writes them (Group 3 with these options).
+Bytes Group4(const Bytes& rows, YUInt32 width, size_t stride, int group3Options = -1) {
   Bytes source = rows;
   Ref hSrc, hStream;
   Y_EXPECT_OK(YBufferCreateFromPtr(source.data(), source.size(), Y_FALSE, hSrc.out()));
   Y_EXPECT_OK(YMemoryStreamCreate(reinterpret_cast<HYStream*>(hStream.out())));
-  Y_EXPECT_OK(YCcittEncodeGroup4(hSrc.get(), width, stride, 0, reinterpret_cast<HYStream>(hStream.get())));
+  if (group3Options >= 0) {
+    Y_EXPECT_OK(YCcittEncodeGroup3(hSrc.get(), width, stride, static_cast<YUInt32>(group3Options),
+                                   reinterpret_cast<HYStream>(hStream.get())));
+  } else {
+    Y_EXPECT_OK(YCcittEncodeGroup4(hSrc.get(), width, stride, 0, reinterpret_cast<HYStream>(hStream.get())));
+  }
   void* p = nullptr;
   YSizeType size = 0;
   Y_EXPECT_OK(YMemoryStreamToArray(reinterpret_cast<HYStream>(hStream.get()), &size, &p));
@@ -972,10 +977,10 @@ TEST(TiffReader, FaxTilesOfTheRightColumnDecodeWhole) {
   }
 }
 
-TEST(TiffReader, FaxRowsPastTheDataAreWhite) {
+TEST(TiffReader, FaxStripCodedForFewerRowsIsRefused) {
   // 13 x 6 in two Group 4 strips of 3 rows: the first all black (its
-  // buffer then holds set bits), the second coded for one row only; its
-  // two other rows read white, and every row's bits past the width are 0.
+  // buffer then holds set bits), the second coded for one row only: its
+  // data ends before its rows are decoded, and the image is refused.
   const Bytes black = {0xFF, 0xF8, 0xFF, 0xF8, 0xFF, 0xF8};
   const Bytes one = {0xA5, 0x50};
   const Bytes codedBlack = Group4(black, 13, 2), codedOne = Group4(one, 13, 2);
@@ -990,8 +995,98 @@ TEST(TiffReader, FaxRowsPastTheDataAreWhite) {
   builder.Add(278, kShort, {3});
   builder.Add(279, kLong, {codedBlack.size(), codedOne.size()});
   First first = ReadFirst(builder.Finish());
-  Y_ASSERT_OK(first.result);
-  EXPECT_EQ((Bytes{0xFF, 0xF8, 0xFF, 0xF8, 0xFF, 0xF8, 0xA5, 0x50, 0, 0, 0, 0}), Samples(first.image.get()));
+  EXPECT_EQ(Y_E_FILE_FORMAT, first.result);
+  EXPECT_EQ(u"TIFF strip or tile data is too short", first.message);
+  EXPECT_EQ(nullptr, first.image.get());
+}
+
+// A 96 x 64 Group 4 checkerboard of 8 x 8 squares in one strip (or Group 3
+// with the T4Options given).
+struct Checkerboard {
+  Bytes rows, coded;
+  int group3Options;
+  explicit Checkerboard(int t4Options = -1) : rows(12 * 64), group3Options(t4Options) {
+    for (size_t y = 0; y < 64; ++y) {
+      for (size_t x = 0; x < 12; ++x) rows[y * 12 + x] = ((x + y / 8) % 2) != 0 ? 0xFF : 0x00;
+    }
+    coded = Group4(rows, 96, 12, group3Options);
+  }
+  First Read(const Bytes& data, YUInt32 byteCount) const {
+    TiffBuilder builder;
+    const YUInt32 offset = builder.Data(data);
+    builder.Add(256, kShort, {96});
+    builder.Add(257, kShort, {64});
+    builder.Add(258, kShort, {1});
+    builder.Add(259, kShort, {group3Options >= 0 ? 3u : 4u});
+    if (group3Options >= 0) builder.Add(292, kLong, {static_cast<YUInt32>(group3Options)});
+    builder.Add(262, kShort, {0});
+    builder.Add(273, kLong, {offset});
+    builder.Add(279, kLong, {byteCount});
+    return ReadFirst(builder.Finish());
+  }
+};
+
+// Group 4 data that ends before the part's rows are decoded is refused
+// (its byte count lowered), as LZW and PackBits parts are; data lacking only
+// its end-of-facsimile-block code after the last row, or half of it, reads
+// whole.
+TEST(TiffReader, FaxDataEndingBeforeTheLastRowIsRefused) {
+  const Checkerboard board;
+  for (YUInt32 lowered : {4u, 8u, 20u, 60u}) {
+    SCOPED_TRACE(lowered);
+    ASSERT_GT(board.coded.size(), lowered);
+    First first = board.Read(board.coded, static_cast<YUInt32>(board.coded.size()) - lowered);
+    EXPECT_EQ(Y_E_FILE_FORMAT, first.result);
+    EXPECT_EQ(u"TIFF strip or tile data is too short", first.message);
+    EXPECT_EQ(nullptr, first.image.get());
+  }
+  // The end-of-facsimile-block code: two EOLs (000000000001), the last ones
+  // of the data.
+  auto bit = [&board](size_t i) { return (board.coded[i / 8] >> (7 - i % 8)) & 1; };
+  size_t eofb = board.coded.size() * 8;
+  for (size_t at = board.coded.size() * 8 - 24 + 1; at-- > 0;) {
+    bool match = true;
+    for (size_t k = 0; k < 24 && match; ++k) match = bit(at + k) == (k == 11 || k == 23 ? 1 : 0);
+    if (match) {
+      eofb = at;
+      break;
+    }
+  }
+  ASSERT_LT(eofb, board.coded.size() * 8);
+  for (size_t kept : {size_t{0}, size_t{12}}) {
+    SCOPED_TRACE(kept == 0 ? "without its EOFB" : "with half of its EOFB");
+    const size_t bits = eofb + kept;
+    Bytes data(board.coded.begin(), board.coded.begin() + static_cast<std::ptrdiff_t>((bits + 7) / 8));
+    if (bits % 8 != 0) data.back() = static_cast<YUInt8>(data.back() & (0xFF00 >> (bits % 8)));
+    First first = board.Read(data, static_cast<YUInt32>(data.size()));
+    Y_ASSERT_OK(first.result);
+    EXPECT_EQ(board.rows, Samples(first.image.get()));
+  }
+  First whole = board.Read(board.coded, static_cast<YUInt32>(board.coded.size()));
+  Y_ASSERT_OK(whole.result);
+  EXPECT_EQ(board.rows, Samples(whole.image.get()));
+  // Group 3 data, one- and two-dimensional, cut inside its rows likewise.
+  for (int options : {0, 1}) {
+    SCOPED_TRACE(options == 0 ? "Group 3, one-dimensional" : "Group 3, two-dimensional");
+    const Checkerboard fax3(options);
+    First read = fax3.Read(fax3.coded, static_cast<YUInt32>(fax3.coded.size()));
+    Y_ASSERT_OK(read.result);
+    EXPECT_EQ(fax3.rows, Samples(read.image.get()));
+    // Without the return-to-control codes after the last row (six EOLs, the
+    // encoder's last 9 bytes), or half of them, the data reads whole.
+    for (YUInt32 dropped : {9u, 4u}) {
+      SCOPED_TRACE(dropped);
+      First withoutEnd = fax3.Read(fax3.coded, static_cast<YUInt32>(fax3.coded.size()) - dropped);
+      Y_ASSERT_OK(withoutEnd.result);
+      EXPECT_EQ(fax3.rows, Samples(withoutEnd.image.get()));
+    }
+    for (YUInt32 kept : {static_cast<YUInt32>(fax3.coded.size() / 2), static_cast<YUInt32>(fax3.coded.size() / 4)}) {
+      SCOPED_TRACE(kept);
+      First cut = fax3.Read(fax3.coded, kept);
+      EXPECT_EQ(Y_E_FILE_FORMAT, cut.result);
+      EXPECT_EQ(u"TIFF strip or tile data is too short", cut.message);
+    }
+  }
 }
 
 // A bilevel Group 4 strip without BitsPerSample is one sample of 1 bit: it

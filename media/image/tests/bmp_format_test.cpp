@@ -266,7 +266,9 @@ constexpr QuestionCase kQuestionable[] = {
     {"rgba16-4444.bmp", "rgba16-4444.png", true, Y_OK, nullptr},
     {"rgba16-5551.bmp", "rgba16-5551.png", true, Y_OK, nullptr},
     {"rgba16-1924.bmp", "rgba16-1924.png", true, Y_OK, nullptr},
-    {"rgb24largepal.bmp", nullptr, false, Y_E_FILE_FORMAT, u"BMP colors used is greater than 256"},
+    // A 24-bit file with a colour table of 300 entries, which its pixels do
+    // not use: read, equal to the 24-bit reference rendering.
+    {"rgb24largepal.bmp", "rgb24.png", false, Y_OK, nullptr},
     {"rgb24prof.bmp", "rgb24.png", false, Y_OK, nullptr},
     {"rgb24prof2.bmp", "rgb24.png", false, Y_OK, nullptr, true},
     {"rgb24lprof.bmp", "rgb24.png", false, Y_OK, nullptr},
@@ -516,6 +518,53 @@ TEST(BmpReader, PixelDataPastTheEndIsRefused) {
       ycore::ErrorClearLast();
     }
   }
+}
+
+// A file whose pixels use no palette (16, 24 or 32 bits): its colour count
+// is not checked and its colour table not read.  A 4 x 2 file with the
+// pixels at offset 54 reads the same whatever count it states; with no
+// offset to the bits, the count's entries are stepped over.
+TEST(BmpReader, ColourCountOfFilesWithoutPaletteIsNotChecked) {
+  Bytes pixels(2 * 12);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<YUInt8>(17 * i + 3);
+  // 4 x 2 at 24 bits: the file header, a 40-byte header, `table` entries of
+  // four bytes, then the pixels.
+  auto file = [&pixels](YUInt32 colorsUsed, YUInt32 offset, YUInt32 table) {
+    bmptest::Le h;
+    h.u8('B').u8('M').u32(54 + 4 * table + 24).u16(0).u16(0).u32(offset);
+    h.u32(40).i32(4).i32(2).u16(1).u16(24).u32(0).u32(24).i32(3780).i32(3780).u32(colorsUsed).u32(0);
+    h.zeros(4 * table).raw(pixels);
+    return h.bytes;
+  };
+  const Bytes twin = file(0, 54, 0);
+  Ref reference;
+  Y_ASSERT_OK(YBmpLoadImageFromMemory(twin.data(), twin.size(), reference.out()));
+  struct Case {
+    const char* name;
+    Bytes file;
+  };
+  const Case cases[] = {
+      {"256 colours", file(256, 54, 0)},
+      {"257 colours", file(257, 54, 0)},
+      {"2^24 colours", file(1u << 24, 54, 0)},
+      {"2^32 - 1 colours", file(0xFFFFFFFFu, 54, 0)},
+      {"3 colours, no offset to the bits", file(3, 0, 3)},
+      {"257 colours, no offset to the bits", file(257, 0, 257)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ref image, detected;
+    Y_ASSERT_OK(YBmpLoadImageFromMemory(c.file.data(), c.file.size(), image.out()));
+    EXPECT_EQ(ImagePixels(image.get()).samples, ImagePixels(reference.get()).samples);
+    Y_ASSERT_OK(YImageCreateFromMemory(c.file.data(), c.file.size(), nullptr, 0, nullptr, nullptr, detected.out()));
+    EXPECT_EQ(ImagePixels(detected.get()).samples, ImagePixels(reference.get()).samples);
+  }
+  // With no offset to the bits, the stepped-over entries must be there.
+  const Bytes missing = file(257, 0, 0);
+  Ref refused;
+  EXPECT_EQ(Y_E_END_OF_STREAM, YBmpLoadImageFromMemory(missing.data(), missing.size(), refused.out()));
+  EXPECT_EQ(nullptr, refused.get());
+  ycore::ErrorClearLast();
 }
 
 TEST(BmpReader, RunLengthDimensionsGoThroughTheDecodingLimit) {

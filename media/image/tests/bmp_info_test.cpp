@@ -371,7 +371,6 @@ TEST(BmpHeader, MasksAndCompressions) {
       {"compressed, size 0", WindowsHeader(40, 4, 2, 8, 1, 0), u"Compressed BMP image size is zero"},
       {"300 colours at 8 bits", WindowsHeader(40, 4, 2, 8, 0, 0, 300),
        u"BMP colors used is greater than maximal palette length"},
-      {"300 colours at 24 bits", WindowsHeader(40, 4, 2, 24, 0, 0, 300), u"BMP colors used is greater than 256"},
       {"important above used", Le().u32(40).i32(4).i32(2).u16(1).u16(8).u32(0).u32(0).i32(0).i32(0).u32(2).u32(3)
                                    .bytes, u"BMP colors important is greater than colors used"},
   };
@@ -383,6 +382,24 @@ TEST(BmpHeader, MasksAndCompressions) {
     EXPECT_EQ(Y_E_FILE_FORMAT, ReadHeader(header, &refused));
     ExpectLastError(Y_E_FILE_FORMAT, r.message, nullptr);
     EXPECT_EQ(nullptr, AsBmpInfo(refused.get())->pPalette);
+  }
+  // 300 colours at 24 bits: the pixels use no palette, so the count is not
+  // checked and the table is not read, only stepped over (no offset to the
+  // bits is given here).  A bitmap section's header, whose table the section
+  // fills, is still refused over it.
+  {
+    SCOPED_TRACE("300 colours at 24 bits");
+    Bytes header = WindowsHeader(40, 4, 2, 24, 0, 0, 300);
+    header.resize(header.size() + 2048, 0);
+    Ref info;
+    YInt64 end = 0;
+    Y_ASSERT_OK(ReadHeader(header, &info, bmpvTwo, Y_TRUE, &end));
+    EXPECT_EQ(300u, AsBmpInfo(info.get())->ColorsUsed);
+    EXPECT_EQ(nullptr, AsBmpInfo(info.get())->pPalette);
+    EXPECT_EQ(40 + 300 * 4, end);
+    Ref section;
+    EXPECT_EQ(Y_E_FILE_FORMAT, ReadHeader(header, &section, bmpvTwo, Y_FALSE));
+    ExpectLastError(Y_E_FILE_FORMAT, u"BMP colors used is greater than 256", nullptr);
   }
 }
 
