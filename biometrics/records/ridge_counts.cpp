@@ -142,27 +142,36 @@ YResult YFSubRecordDecodeRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteCursor*
       if (blockSize != expected) return FileFormat();
       bool indexes = (ridgeCountsType & 4) != 0;
       YInt32 slots = (ridgeCountsType & ~4) == yfrctFourNeighbors ? 4 : 8;
+      // The size was checked whole above, so the groups are read straight
+      // from the block (its alignment bytes left unread, as before).
+      const YSizeType groupBytes = indexes ? 3 : 1;
+      const YUInt8* p = nullptr;
+      if (n > 0) Y_CHECK(pCursor->View(groupBytes * static_cast<YSizeType>(slots / 2) * static_cast<YSizeType>(n), &p));
       for (YInt32 i = 0; i < n; ++i) {
         YFNeighborEntry& entry = arEntries[i];
         entry.count = slots;
-        for (YInt32 s = 0; s < slots; s += 2) {
-          YUInt8 firstIndex = 255, secondIndex = 255, nibbles = 0;
-          if (indexes) {
-            Y_CHECK(pCursor->ReadUInt8(&firstIndex));
-            Y_CHECK(pCursor->ReadUInt8(&secondIndex));
-          }
-          Y_CHECK(pCursor->ReadUInt8(&nibbles));
-          const YUInt8 index[2] = {firstIndex, secondIndex};
-          const YInt32 nibble[2] = {nibbles >> 4, nibbles & 0xF};
-          for (YInt32 t = 0; t < 2; ++t) {
-            YFMinutiaNeighbor& slot = entry.slots[s + t];
-            if (indexes && index[t] == 255) {
-              slot = kYFEmptyNeighbor;
-              continue;
+        YFMinutiaNeighbor* arSlots = entry.slots;
+        if (indexes) {
+          for (YInt32 s = 0; s < slots; s += 2, p += 3) {
+            const YInt32 nibbles = p[2];
+            for (YInt32 t = 0; t < 2; ++t) {
+              const YInt32 index = p[t];
+              YFMinutiaNeighbor& slot = arSlots[s + t];
+              if (index == 255) {
+                slot = kYFEmptyNeighbor;
+                continue;
+              }
+              if (index >= n) return FileFormat();
+              slot.Index = index;
+              slot.RidgeCount = RidgeCountOf(t == 0 ? nibbles >> 4 : nibbles & 0xF);
             }
-            if (indexes && index[t] >= n) return FileFormat();
-            slot.Index = indexes ? index[t] : -1;
-            slot.RidgeCount = RidgeCountOf(nibble[t]);
+          }
+        } else {
+          for (YInt32 s = 0; s < slots; s += 2, ++p) {
+            arSlots[s].Index = -1;
+            arSlots[s].RidgeCount = RidgeCountOf(*p >> 4);
+            arSlots[s + 1].Index = -1;
+            arSlots[s + 1].RidgeCount = RidgeCountOf(*p & 0xF);
           }
         }
       }
