@@ -271,6 +271,16 @@ bool YFNeighborPackAnglesAvx2Kernel(const YFMinutia* arMinutiae, YInt32 n, YFNei
                                     YInt32 count) noexcept;
 YResult YFSubRecordResetEmptyRidgeCounts(HYFSubRecord hSubRecord) noexcept;
 YResult YFSubRecordPackNeighbors(YFSubRecord_* pSubRecord) noexcept;
+// The packing of YFSubRecordPackNeighbors over the first count entries of a
+// set of n minutiae: every used slot's plain index becomes the packed word of
+// its neighbour (YFSubRecordPackedIndex), -1 where the neighbour is out of
+// reach or the slot or the entry names no minutia.  The AVX2 form gives the
+// same slots; it is false, having done nothing, without AVX2 or while it is
+// switched off, and its kernel (built with -mavx2) asks nothing.
+void YFNeighborPackWords(const YFMinutia* arMinutiae, YInt32 n, YFNeighborEntry* arEntries, YInt32 count) noexcept;
+bool YFNeighborPackWordsAvx2(const YFMinutia* arMinutiae, YInt32 n, YFNeighborEntry* arEntries, YInt32 count) noexcept;
+bool YFNeighborPackWordsAvx2Kernel(const YFMinutia* arMinutiae, YInt32 n, YFNeighborEntry* arEntries,
+                                   YInt32 count) noexcept;
 YResult YFSubRecordRebuildNeighbors(HYFSubRecord hSubRecord, YBoolean discardRidgeCounts) noexcept;
 // The conversion step of the update: from the table's type to the owner's.
 YResult YFSubRecordConvertNeighbors(YFSubRecord_* pSet, YFRidgeCountsType ownerType) noexcept;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -306,6 +307,112 @@ TEST(SectorSearchTest, Avx2AnglePackingGivesTheScalarSlots) {
     YFNeighborSearchPairs(minutiae.data(), static_cast<YInt32>(minutiae.size()), 5, entries.data());
     same(minutiae, entries, static_cast<YInt32>(minutiae.size()));
   }
+}
+
+// The AVX2 packing of plain indexes against the scalar one: neighbours on
+// both sides of the reach on each axis (253 to 256 away, 254 the last
+// packed), distances of 254.5 and more, coordinates up to 16,383, indexes
+// naming no minutia or carrying upper bits, empty slots among used ones,
+// entries beyond the set, ridge counts kept; then the sets' real tables.
+TEST(SectorSearchTest, Avx2WordPackingGivesTheScalarSlots) {
+  auto same = [](const std::vector<YFMinutia>& minutiae, std::vector<YFNeighborEntry> entries, YInt32 count,
+                 const char* what) {
+    std::vector<YFNeighborEntry> simd = entries;
+    YInt32 n = static_cast<YInt32>(minutiae.size());
+    YFNeighborPackWords(minutiae.data(), n, entries.data(), count);
+    bool taken = YFNeighborPackWordsAvx2(minutiae.data(), n, simd.data(), count);
+    EXPECT_EQ(taken, ycore::UseAvx2());
+    if (!taken) return 0;
+    int packed = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      EXPECT_EQ(entries[i].count, simd[i].count);
+      for (YInt32 k = 0; k < kYFMaxNeighborCount; ++k) {
+        EXPECT_EQ(entries[i].slots[k].Index, simd[i].slots[k].Index) << what << ", entry " << i << " slot " << k;
+        EXPECT_EQ(entries[i].slots[k].RidgeCount, simd[i].slots[k].RidgeCount) << what << ", entry " << i << " slot " << k;
+        packed += entries[i].slots[k].Index != -1 ? 1 : 0;
+      }
+    }
+    return packed;
+  };
+  unsigned state = 7;
+  auto next = [&]() {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) & 0xFFFF;
+  };
+  // Around one centre: offsets of 0..256 on each axis, and both signs.
+  auto ring = [&](int n, int cx, int cy) {
+    std::vector<YFMinutia> minutiae;
+    minutiae.push_back(Minutia(cx, cy, 3));
+    const int offsets[] = {0, 1, 100, 179, 180, 253, 254, 255, 256, 300};
+    for (int i = 1; i < n; ++i) {
+      int dx = offsets[next() % 10] * (next() % 2 == 0 ? 1 : -1);
+      int dy = offsets[next() % 10] * (next() % 2 == 0 ? 1 : -1);
+      minutiae.push_back(Minutia(std::clamp(cx + dx, 0, 16383), std::clamp(cy + dy, 0, 16383),
+                                 static_cast<int>(next() % 256)));
+    }
+    return minutiae;
+  };
+  struct {
+    int n, cx, cy, extra;
+  } const cases[] = {{1, 0, 0, 0}, {9, 300, 300, 1}, {40, 300, 300, 3}, {255, 8000, 8000, 2},
+                     {120, 16383, 16383, 0}, {64, 0, 16383, 5}, {300, 600, 900, 0}};
+  int packedSlots = 0;
+  for (const auto& c : cases) {
+    std::vector<YFMinutia> minutiae = ring(c.n, c.cx, c.cy);
+    std::vector<YFNeighborEntry> entries = EmptyEntries(static_cast<size_t>(c.n + c.extra));
+    for (size_t e = 0; e < entries.size(); ++e) {
+      YFNeighborEntry& entry = entries[e];
+      entry.count = static_cast<YInt32>(e % 17);
+      for (YInt32 k = 0; k < kYFMaxNeighborCount; ++k) {
+        unsigned r = next();
+        // Entry 0 is every minutia's partner, the others pick at random; the
+        // second half of the slots mostly empty, as the sets leave it.
+        if (r % 4 == 0 || (k >= 8 && r % 8 != 1)) continue;
+        YInt32 j = r % 11 == 0 ? c.n + static_cast<YInt32>(r % 3) : static_cast<YInt32>(next() % c.n);
+        if (e > 0 && r % 3 == 0) j = 0;
+        if (r % 13 == 0) j |= static_cast<YInt32>(next() % 255) << 16;
+        entry.slots[k].Index = j;
+        entry.slots[k].RidgeCount = static_cast<YUInt8>(next() % 256);
+      }
+    }
+    std::string what = std::to_string(c.n) + " minutiae at " + std::to_string(c.cx) + "," + std::to_string(c.cy);
+    packedSlots += same(minutiae, entries, static_cast<YInt32>(entries.size()), what.c_str());
+    same(minutiae, entries, static_cast<YInt32>(entries.size()) / 2, what.c_str());
+    same(minutiae, entries, 0, what.c_str());
+  }
+  if (ycore::UseAvx2()) {
+    EXPECT_LT(100, packedSlots);
+  }
+  // The sets' records: their tables as a stored set brings them, plain indexes.
+  int files = 0;
+  for (int finger = 101; finger <= 110; ++finger) {
+    for (int impression = 1; impression <= 8; ++impression) {
+      std::string path = ybiotest::DataDir() + "/fingerprints/synthetic-10x8-peer/" + std::to_string(finger) + "_" +
+                         std::to_string(impression) + ".xyt";
+      std::vector<YFMinutia> minutiae;
+      if (!yxyt::ReadMinutiae(path, yxyt::kDefaultImage.height, &minutiae)) continue;
+      ++files;
+      for (YInt32 shift : {5, 6}) {
+        std::vector<YFNeighborEntry> entries = EmptyEntries(minutiae.size());
+        YFNeighborSearchPairs(minutiae.data(), static_cast<YInt32>(minutiae.size()), shift, entries.data());
+        for (YFNeighborEntry& entry : entries) {
+          for (YFMinutiaNeighbor& slot : entry.slots) {
+            if (slot.Index != -1) slot.Index = YFNeighborIndexOf(slot.Index);
+          }
+        }
+        same(minutiae, entries, static_cast<YInt32>(minutiae.size()), path.c_str());
+      }
+    }
+  }
+  EXPECT_EQ(80, files) << "the synthetic-10x8-peer records under " << ybiotest::DataDir();
+  ycore::SetAvx2Disabled(true);
+  std::vector<YFMinutia> minutiae = Scatter(20, 1);
+  std::vector<YFNeighborEntry> entries = EmptyEntries(minutiae.size());
+  EXPECT_FALSE(YFNeighborPackWordsAvx2(minutiae.data(), 20, entries.data(), 20));
+  ycore::SetAvx2Disabled(false);
+  YFNeighborSetSimdDisabled(Y_TRUE);
+  EXPECT_FALSE(YFNeighborPackWordsAvx2(minutiae.data(), 20, entries.data(), 20));
+  YFNeighborSetSimdDisabled(Y_FALSE);
 }
 
 TEST(SectorSearchTest, LargeSetsEqualTheReference) {
