@@ -325,6 +325,21 @@ YInt32 YFRecordEncodeBlockOrientationRun(YInt32 reference, YInt32 count, const Y
 // Ridge-count blocks in the nibble form.
 YResult YFSubRecordMeasureRidgeCounts(YInt32 minutiaCount, YFRidgeCountsType ridgeCountsType,
                                       const YFNeighborEntry* arEntries, YBoolean alignTo4, YSizeType* pResult) noexcept;
+// The groups of a four- or eight-neighbour block (slots 4 or 8) of n
+// entries, with or without indexes, from entry from on (pBlock is the
+// block's start): each entry's count and slots as the decoder leaves them;
+// false at the first index that names no minutia (the entries before it
+// written).  The AVX2 form decodes the leading entries of the eight-neighbour
+// form with indexes inside the size bytes of the block (all of them unless
+// the block holds one entry and nothing after it), and gives how many, the same entries as the scalar form; it stops
+// before an entry with an index that names no minutia, and is 0 without AVX2
+// or while it is switched off (its kernel, built with -mavx2, asks nothing).
+bool YFRidgeCountsDecodeFixed(const YUInt8* pBlock, YInt32 n, YInt32 slots, YBoolean indexes, YInt32 from,
+                              YFNeighborEntry* arEntries) noexcept;
+YInt32 YFRidgeCountsDecodeEightAvx2(const YUInt8* pBlock, YSizeType size, YInt32 n,
+                                    YFNeighborEntry* arEntries) noexcept;
+YInt32 YFRidgeCountsDecodeEightAvx2Kernel(const YUInt8* pBlock, YSizeType size, YInt32 n,
+                                          YFNeighborEntry* arEntries) noexcept;
 YResult YFSubRecordDecodeRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteCursor* pCursor,
                                      YFRidgeCountsType ridgeCountsType, YBoolean alignTo4) noexcept;
 YResult YFSubRecordEncodeRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteWriter* pWriter,

@@ -510,3 +510,96 @@ TEST(ConversionTest, ToNoneAndToUnspecified) {
 }
 
 }  // namespace
+
+// The AVX2 decoding of eight-neighbour blocks with indexes against the
+// scalar one: empty slots, nibbles 0 to 15, indexes up to the set's size and
+// one naming no minutia at several entries (both forms stop at it, leaving
+// the same entries), blocks that end with the last entry or four bytes after
+// it (a lone entry without them left to the scalar form), and the tables of
+// the sets' records.
+TEST(RidgeCountDecodingTest, Avx2FormGivesTheScalarEntries) {
+  unsigned state = 11;
+  auto next = [&]() {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) & 0xFFFF;
+  };
+  auto same = [](const std::vector<YUInt8>& block, YInt32 n, const std::string& what) {
+    std::vector<YFNeighborEntry> scalar = EmptyEntries(static_cast<size_t>(n)), simd = scalar;
+    bool scalarDone = YFRidgeCountsDecodeFixed(block.data(), n, 8, Y_TRUE, 0, scalar.data()) != Y_FALSE;
+    YInt32 taken = YFRidgeCountsDecodeEightAvx2(block.data(), block.size(), n, simd.data());
+    bool simdDone = YFRidgeCountsDecodeFixed(block.data(), n, 8, Y_TRUE, taken, simd.data()) != Y_FALSE;
+    EXPECT_EQ(scalarDone, simdDone) << what;
+    for (YInt32 i = 0; i < n; ++i) {
+      EXPECT_EQ(scalar[i].count, simd[i].count) << what << ", entry " << i;
+      for (YInt32 k = 0; k < kYFMaxNeighborCount; ++k) {
+        EXPECT_EQ(scalar[i].slots[k].Index, simd[i].slots[k].Index) << what << ", entry " << i << " slot " << k;
+        EXPECT_EQ(scalar[i].slots[k].RidgeCount, simd[i].slots[k].RidgeCount) << what << ", entry " << i << " slot " << k;
+      }
+    }
+    return taken;
+  };
+  for (YInt32 n : {1, 2, 5, 8, 9, 35, 100, 254, 255}) {
+    for (YInt32 bad : {-1, 0, n / 2, n - 1}) {
+      for (YInt32 padding : {0, 4}) {
+        std::vector<YUInt8> block(static_cast<size_t>(12 * n + padding), 0);
+        for (YInt32 i = 0; i < n; ++i) {
+          for (YInt32 g = 0; g < 4; ++g) {
+            YUInt8* p = &block[static_cast<size_t>(12 * i + 3 * g)];
+            for (YInt32 t = 0; t < 2; ++t) {
+              unsigned r = next();
+              p[t] = static_cast<YUInt8>(r % 7 == 0 ? 255 : r % n);
+            }
+            p[2] = static_cast<YUInt8>(next() % 3 == 0 ? 0xFF : next() % 256);
+          }
+        }
+        // An index naming no minutia in one slot of the entry.
+        if (bad >= 0 && n < 255) block[static_cast<size_t>(12 * bad + 3 * (next() % 4) + next() % 2)] = static_cast<YUInt8>(n + next() % (255 - n));
+        std::string what = std::to_string(n) + " entries, bad " + std::to_string(bad) + ", padding " + std::to_string(padding);
+        YInt32 taken = same(block, n, what);
+        if (!ycore::UseAvx2()) {
+          EXPECT_EQ(0, taken) << what;
+          continue;
+        }
+        YInt32 reach = n == 1 && padding == 0 ? 0 : n;
+        EXPECT_EQ(bad >= 0 && n < 255 && bad < reach ? bad : reach, taken) << what;
+      }
+    }
+  }
+  // The sets' records: their tables with ridge counts as the blocks store them.
+  int files = 0;
+  for (int finger = 101; finger <= 110; ++finger) {
+    for (int impression = 1; impression <= 8; ++impression) {
+      std::string path = ybiotest::DataDir() + "/fingerprints/synthetic-10x8-peer/" + std::to_string(finger) + "_" +
+                         std::to_string(impression) + ".xyt";
+      std::vector<YFMinutia> minutiae;
+      if (!yxyt::ReadMinutiae(path, yxyt::kDefaultImage.height, &minutiae)) continue;
+      ++files;
+      YInt32 n = static_cast<YInt32>(minutiae.size());
+      std::vector<YFNeighborEntry> entries = EmptyEntries(minutiae.size());
+      YFNeighborSearchPairs(minutiae.data(), n, 5, entries.data());
+      std::vector<YUInt8> block;
+      for (const YFNeighborEntry& entry : entries) {
+        for (YInt32 s = 0; s < 8; s += 2) {
+          for (YInt32 t = 0; t < 2; ++t) {
+            YInt32 word = entry.slots[s + t].Index;
+            block.push_back(static_cast<YUInt8>(word == -1 ? 255 : YFNeighborIndexOf(word)));
+          }
+          block.push_back(static_cast<YUInt8>(next() % 256));
+        }
+      }
+      YInt32 taken = same(block, n, path);
+      if (ycore::UseAvx2()) {
+        EXPECT_EQ(n, taken) << path;
+      }
+    }
+  }
+  EXPECT_EQ(80, files) << "the synthetic-10x8-peer records under " << ybiotest::DataDir();
+  ycore::SetAvx2Disabled(true);
+  std::vector<YUInt8> block(16, 0);
+  std::vector<YFNeighborEntry> entries = EmptyEntries(1);
+  EXPECT_EQ(0, YFRidgeCountsDecodeEightAvx2(block.data(), block.size(), 1, entries.data()));
+  ycore::SetAvx2Disabled(false);
+  YFNeighborSetSimdDisabled(Y_TRUE);
+  EXPECT_EQ(0, YFRidgeCountsDecodeEightAvx2(block.data(), block.size(), 1, entries.data()));
+  YFNeighborSetSimdDisabled(Y_FALSE);
+}
