@@ -3,8 +3,9 @@
 // fetched by index, its distance looked up in the distance table and its
 // relative angle taken, as YFNeighborPackWords does slot by slot.  Built
 // with -mavx2 (only this file); chosen by YFNeighborPackWordsAvx2, which
-// asks the processor in code built without AVX2.  The loop keeps its vectors
-// in registers and calls nothing while vectors are live.
+// asks the processor in code built without AVX2.  The loop calls nothing
+// while vectors are live; a constant the compiler keeps on the stack is moved
+// with unaligned moves in the Windows build (cmake/simd.cmake).
 #include "biometrics/records/records_internal.h"
 
 #include "core/kit/simd.h"
