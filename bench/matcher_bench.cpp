@@ -3,13 +3,17 @@
 // YFMatchRecords per gallery record) with the SSE2 and the scalar kernel,
 // and the time of each stage of one comparison: loading the stored gallery,
 // rebuilding its neighbour table, the similarity, the pair selection and
-// the consistency; also a full probe against a light record and a pair of
+// the consistency; the matcher on the extractor's own records of the
+// synthetic set (typed minutiae with ridge counts, the records the host and
+// identification compare); also a full probe against a light record and a pair of
 // palms of about 1,000 minutiae.  The bytes a working data holds are
 // reported as counters.  The verification and the stage benchmarks take the
 // kernels' form as an argument: 2 AVX2 (where the processor has it), 1 SSE2,
 // 0 scalar (every vector kernel off).
+#include "biometrics/extractor.h"
 #include "biometrics/matching/matching_internal.h"
 #include "bench/bench_data.h"
+#include "media/image.h"
 #include "core/kit/simd.h"
 #include "bench/synthetic_records.h"
 #include "tools/xyt/xyt_reader.h"
@@ -110,6 +114,71 @@ void BM_Verify(benchmark::State& state) {
   state.counters["records"] = static_cast<double>(records.size());
 }
 BENCHMARK(BM_Verify)->ArgNames({"asm", "form"})->Args({1, 2})->Args({1, 1})->Args({1, 0})->Args({0, 0});
+
+// The extractor's records of the synthetic set's 80 images, stored, in file
+// order (the images it refuses left out).
+const std::vector<Bytes>& OwnRecords() {
+  static std::vector<Bytes> records;
+  static bool made = false;
+  if (made) return records;
+  made = true;
+  HYFExtractor hExtractor = nullptr;
+  if (Y_FAILED(YfeCreate(&hExtractor))) return records;
+  for (int finger = 101; finger <= 110; ++finger) {
+    for (int impression = 1; impression <= 8; ++impression) {
+      char name[64];
+      std::snprintf(name, sizeof name, "/fingerprints/synthetic-10x8/%d_%d.bmp", finger, impression);
+      HYObject hImage = nullptr;
+      std::string path = std::string(Y_BENCH_DATA_DIR) + name;
+      if (Y_FAILED(YImageCreateFromFileA(path.c_str(), nullptr, 0, nullptr, &hImage))) continue;
+      HYObject hGray = nullptr;
+      YPixelFormat format = 0;
+      YResult result = YImageGetPixelFormat(hImage, &format);
+      if (Y_SUCCEEDED(result)) {
+        result = format == ypfGrayscale8U ? YObjectRefOut(hImage, &hGray) : YImageToGrayscale(hImage, &hGray);
+      }
+      YObjectUnref(hImage);
+      if (Y_FAILED(result)) continue;
+      YfeExtractionStatus status = 0;
+      HYFRecord hRecord = nullptr;
+      result = YfeExtract(hExtractor, hGray, yfpUnknown, yfitLiveScanPlain, &status, &hRecord);
+      YObjectUnref(hGray);
+      if (Y_FAILED(result) || hRecord == nullptr) continue;
+      YSizeType size = 0;
+      Bytes stored;
+      if (Y_SUCCEEDED(YFRecordGetSize(hRecord, 0, &size))) {
+        stored.resize(size);
+        if (Y_SUCCEEDED(YFRecordSaveToMemory(hRecord, stored.data(), size, 0, &size))) records.push_back(stored);
+      }
+      YObjectUnref(hRecord);
+    }
+  }
+  YObjectUnref(hExtractor);
+  return records;
+}
+
+// One probe of the extractor's records against all of them in turn, as the
+// all-pairs evaluation of the set compares them.
+void BM_VerifyOwnTemplates(benchmark::State& state) {
+  const std::vector<Bytes>& records = OwnRecords();
+  if (records.empty()) {
+    state.SkipWithError("no records extracted from the synthetic set");
+    return;
+  }
+  KernelForm form(state.range(0));
+  Setup setup(true);
+  YFMatchPrepareProbe(setup.pData, Y_FALSE, records[0].data(), records[0].size(), &setup.params, nullptr);
+  size_t i = 0;
+  for (auto _ : state) {
+    const Bytes& gallery = records[i++ % records.size()];
+    YResult result = YFMatchRecords(setup.pData, Y_FALSE, gallery.data(), gallery.size(), &setup.params,
+                                    setup.rotation, Y_FALSE);
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+  state.counters["records"] = static_cast<double>(records.size());
+}
+BENCHMARK(BM_VerifyOwnTemplates)->ArgName("form")->Arg(2)->Arg(1)->Arg(0);
 
 void BM_StageLoad(benchmark::State& state) {
   Setup setup(true);

@@ -5,6 +5,8 @@
 // ridge counts and the conversion between ridge-counts types.
 #include "biometrics/records/records_internal.h"
 
+#include "core/kit/simd.h"
+
 #include <cstring>
 
 namespace {
@@ -230,13 +232,8 @@ YResult YFSubRecordResetEmptyRidgeCounts(HYFSubRecord hSubRecord) noexcept {
   return Y_OK;
 }
 
-YResult YFSubRecordPackNeighbors(YFSubRecord_* pSubRecord) noexcept {
-  Y_CHECK_ARG_NULL(pSubRecord);
-  Y_CHECK(CheckEntries(pSubRecord));
-  YFNeighborEntry* arEntries = YFSubRecordEntries(pSubRecord);
-  const YFMinutia* arMinutiae = YFSubRecordMinutiae(pSubRecord);
-  YInt32 n = pSubRecord->minutiae.count;
-  for (YInt32 i = 0; i < pSubRecord->neighbors.count; ++i) {
+void YFNeighborPackWords(const YFMinutia* arMinutiae, YInt32 n, YFNeighborEntry* arEntries, YInt32 count) noexcept {
+  for (YInt32 i = 0; i < count; ++i) {
     for (YFMinutiaNeighbor& slot : arEntries[i].slots) {
       if (slot.Index == -1) continue;
       YInt32 j = YFNeighborIndexOf(slot.Index);
@@ -244,6 +241,20 @@ YResult YFSubRecordPackNeighbors(YFSubRecord_* pSubRecord) noexcept {
       slot.Index = i < n && j < n ? YFSubRecordPackedIndex(arMinutiae[i], arMinutiae[j], j) : -1;
     }
   }
+}
+
+bool YFNeighborPackWordsAvx2(const YFMinutia* arMinutiae, YInt32 n, YFNeighborEntry* arEntries, YInt32 count) noexcept {
+  return ycore::UseAvx2() && YFNeighborPackWordsAvx2Kernel(arMinutiae, n, arEntries, count);
+}
+
+YResult YFSubRecordPackNeighbors(YFSubRecord_* pSubRecord) noexcept {
+  Y_CHECK_ARG_NULL(pSubRecord);
+  Y_CHECK(CheckEntries(pSubRecord));
+  YFNeighborEntry* arEntries = YFSubRecordEntries(pSubRecord);
+  const YFMinutia* arMinutiae = YFSubRecordMinutiae(pSubRecord);
+  YInt32 n = pSubRecord->minutiae.count;
+  YInt32 count = pSubRecord->neighbors.count;
+  if (!YFNeighborPackWordsAvx2(arMinutiae, n, arEntries, count)) YFNeighborPackWords(arMinutiae, n, arEntries, count);
   return Y_OK;
 }
 

@@ -271,6 +271,16 @@ bool YFNeighborPackAnglesAvx2Kernel(const YFMinutia* arMinutiae, YInt32 n, YFNei
                                     YInt32 count) noexcept;
 YResult YFSubRecordResetEmptyRidgeCounts(HYFSubRecord hSubRecord) noexcept;
 YResult YFSubRecordPackNeighbors(YFSubRecord_* pSubRecord) noexcept;
+// The packing of YFSubRecordPackNeighbors over the first count entries of a
+// set of n minutiae: every used slot's plain index becomes the packed word of
+// its neighbour (YFSubRecordPackedIndex), -1 where the neighbour is out of
+// reach or the slot or the entry names no minutia.  The AVX2 form gives the
+// same slots; it is false, having done nothing, without AVX2 or while it is
+// switched off, and its kernel (built with -mavx2) asks nothing.
+void YFNeighborPackWords(const YFMinutia* arMinutiae, YInt32 n, YFNeighborEntry* arEntries, YInt32 count) noexcept;
+bool YFNeighborPackWordsAvx2(const YFMinutia* arMinutiae, YInt32 n, YFNeighborEntry* arEntries, YInt32 count) noexcept;
+bool YFNeighborPackWordsAvx2Kernel(const YFMinutia* arMinutiae, YInt32 n, YFNeighborEntry* arEntries,
+                                   YInt32 count) noexcept;
 YResult YFSubRecordRebuildNeighbors(HYFSubRecord hSubRecord, YBoolean discardRidgeCounts) noexcept;
 // The conversion step of the update: from the table's type to the owner's.
 YResult YFSubRecordConvertNeighbors(YFSubRecord_* pSet, YFRidgeCountsType ownerType) noexcept;
@@ -315,6 +325,21 @@ YInt32 YFRecordEncodeBlockOrientationRun(YInt32 reference, YInt32 count, const Y
 // Ridge-count blocks in the nibble form.
 YResult YFSubRecordMeasureRidgeCounts(YInt32 minutiaCount, YFRidgeCountsType ridgeCountsType,
                                       const YFNeighborEntry* arEntries, YBoolean alignTo4, YSizeType* pResult) noexcept;
+// The groups of a four- or eight-neighbour block (slots 4 or 8) of n
+// entries, with or without indexes, from entry from on (pBlock is the
+// block's start): each entry's count and slots as the decoder leaves them;
+// false at the first index that names no minutia (the entries before it
+// written).  The AVX2 form decodes the leading entries of the eight-neighbour
+// form with indexes inside the size bytes of the block (all of them unless
+// the block holds one entry and nothing after it), and gives how many, the same entries as the scalar form; it stops
+// before an entry with an index that names no minutia, and is 0 without AVX2
+// or while it is switched off (its kernel, built with -mavx2, asks nothing).
+bool YFRidgeCountsDecodeFixed(const YUInt8* pBlock, YInt32 n, YInt32 slots, YBoolean indexes, YInt32 from,
+                              YFNeighborEntry* arEntries) noexcept;
+YInt32 YFRidgeCountsDecodeEightAvx2(const YUInt8* pBlock, YSizeType size, YInt32 n,
+                                    YFNeighborEntry* arEntries) noexcept;
+YInt32 YFRidgeCountsDecodeEightAvx2Kernel(const YUInt8* pBlock, YSizeType size, YInt32 n,
+                                          YFNeighborEntry* arEntries) noexcept;
 YResult YFSubRecordDecodeRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteCursor* pCursor,
                                      YFRidgeCountsType ridgeCountsType, YBoolean alignTo4) noexcept;
 YResult YFSubRecordEncodeRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteWriter* pWriter,

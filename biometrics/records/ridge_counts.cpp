@@ -5,6 +5,8 @@
 // store no indexes).
 #include "biometrics/records/records_internal.h"
 
+#include "core/kit/simd.h"
+
 namespace {
 
 YInt32 Nibble(const YFMinutiaNeighbor& slot, bool unspecified) {
@@ -67,6 +69,46 @@ YResult FinishDecoding(HYFSubRecord hSubRecord, YFRidgeCountsType decodedType) {
 }
 
 }  // namespace
+
+bool YFRidgeCountsDecodeFixed(const YUInt8* pBlock, YInt32 n, YInt32 slots, YBoolean indexes, YInt32 from,
+                              YFNeighborEntry* arEntries) noexcept {
+  const YInt32 groupBytes = indexes ? 3 : 1;
+  const YUInt8* p = pBlock + static_cast<YSizeType>(from) * static_cast<YSizeType>(groupBytes * slots / 2);
+  for (YInt32 i = from; i < n; ++i) {
+    YFNeighborEntry& entry = arEntries[i];
+    entry.count = slots;
+    YFMinutiaNeighbor* arSlots = entry.slots;
+    if (indexes) {
+      for (YInt32 s = 0; s < slots; s += 2, p += 3) {
+        const YInt32 nibbles = p[2];
+        for (YInt32 t = 0; t < 2; ++t) {
+          const YInt32 index = p[t];
+          YFMinutiaNeighbor& slot = arSlots[s + t];
+          if (index == 255) {
+            slot = kYFEmptyNeighbor;
+            continue;
+          }
+          if (index >= n) return false;
+          slot.Index = index;
+          slot.RidgeCount = RidgeCountOf(t == 0 ? nibbles >> 4 : nibbles & 0xF);
+        }
+      }
+    } else {
+      for (YInt32 s = 0; s < slots; s += 2, ++p) {
+        arSlots[s].Index = -1;
+        arSlots[s].RidgeCount = RidgeCountOf(*p >> 4);
+        arSlots[s + 1].Index = -1;
+        arSlots[s + 1].RidgeCount = RidgeCountOf(*p & 0xF);
+      }
+    }
+  }
+  return true;
+}
+
+YInt32 YFRidgeCountsDecodeEightAvx2(const YUInt8* pBlock, YSizeType size, YInt32 n,
+                                    YFNeighborEntry* arEntries) noexcept {
+  return ycore::UseAvx2() ? YFRidgeCountsDecodeEightAvx2Kernel(pBlock, size, n, arEntries) : 0;
+}
 
 YResult YFSubRecordMeasureRidgeCounts(YInt32 minutiaCount, YFRidgeCountsType ridgeCountsType,
                                       const YFNeighborEntry* arEntries, YBoolean alignTo4, YSizeType* pResult) noexcept {
@@ -142,30 +184,15 @@ YResult YFSubRecordDecodeRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteCursor*
       if (blockSize != expected) return FileFormat();
       bool indexes = (ridgeCountsType & 4) != 0;
       YInt32 slots = (ridgeCountsType & ~4) == yfrctFourNeighbors ? 4 : 8;
-      for (YInt32 i = 0; i < n; ++i) {
-        YFNeighborEntry& entry = arEntries[i];
-        entry.count = slots;
-        for (YInt32 s = 0; s < slots; s += 2) {
-          YUInt8 firstIndex = 255, secondIndex = 255, nibbles = 0;
-          if (indexes) {
-            Y_CHECK(pCursor->ReadUInt8(&firstIndex));
-            Y_CHECK(pCursor->ReadUInt8(&secondIndex));
-          }
-          Y_CHECK(pCursor->ReadUInt8(&nibbles));
-          const YUInt8 index[2] = {firstIndex, secondIndex};
-          const YInt32 nibble[2] = {nibbles >> 4, nibbles & 0xF};
-          for (YInt32 t = 0; t < 2; ++t) {
-            YFMinutiaNeighbor& slot = entry.slots[s + t];
-            if (indexes && index[t] == 255) {
-              slot = kYFEmptyNeighbor;
-              continue;
-            }
-            if (indexes && index[t] >= n) return FileFormat();
-            slot.Index = indexes ? index[t] : -1;
-            slot.RidgeCount = RidgeCountOf(nibble[t]);
-          }
-        }
-      }
+      // The size was checked whole above, so the groups are read straight
+      // from the block (its alignment bytes left unread, as before).
+      const YSizeType groupBytes = indexes ? 3 : 1;
+      const YUInt8* p = nullptr;
+      if (n > 0) Y_CHECK(pCursor->View(groupBytes * static_cast<YSizeType>(slots / 2) * static_cast<YSizeType>(n), &p));
+      // The AVX2 form takes the leading entries of the eight-neighbour
+      // form with indexes, the scalar form the rest (and finds the error).
+      YInt32 done = indexes && slots == 8 && n > 0 ? YFRidgeCountsDecodeEightAvx2(p, blockSize, n, arEntries) : 0;
+      if (!YFRidgeCountsDecodeFixed(p, n, slots, indexes, done, arEntries)) return FileFormat();
       break;
     }
     case yfrctUnspecified: {

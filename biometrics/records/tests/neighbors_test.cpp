@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -308,6 +309,112 @@ TEST(SectorSearchTest, Avx2AnglePackingGivesTheScalarSlots) {
   }
 }
 
+// The AVX2 packing of plain indexes against the scalar one: neighbours on
+// both sides of the reach on each axis (253 to 256 away, 254 the last
+// packed), distances of 254.5 and more, coordinates up to 16,383, indexes
+// naming no minutia or carrying upper bits, empty slots among used ones,
+// entries beyond the set, ridge counts kept; then the sets' real tables.
+TEST(SectorSearchTest, Avx2WordPackingGivesTheScalarSlots) {
+  auto same = [](const std::vector<YFMinutia>& minutiae, std::vector<YFNeighborEntry> entries, YInt32 count,
+                 const char* what) {
+    std::vector<YFNeighborEntry> simd = entries;
+    YInt32 n = static_cast<YInt32>(minutiae.size());
+    YFNeighborPackWords(minutiae.data(), n, entries.data(), count);
+    bool taken = YFNeighborPackWordsAvx2(minutiae.data(), n, simd.data(), count);
+    EXPECT_EQ(taken, ycore::UseAvx2());
+    if (!taken) return 0;
+    int packed = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      EXPECT_EQ(entries[i].count, simd[i].count);
+      for (YInt32 k = 0; k < kYFMaxNeighborCount; ++k) {
+        EXPECT_EQ(entries[i].slots[k].Index, simd[i].slots[k].Index) << what << ", entry " << i << " slot " << k;
+        EXPECT_EQ(entries[i].slots[k].RidgeCount, simd[i].slots[k].RidgeCount) << what << ", entry " << i << " slot " << k;
+        packed += entries[i].slots[k].Index != -1 ? 1 : 0;
+      }
+    }
+    return packed;
+  };
+  unsigned state = 7;
+  auto next = [&]() {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) & 0xFFFF;
+  };
+  // Around one centre: offsets of 0..256 on each axis, and both signs.
+  auto ring = [&](int n, int cx, int cy) {
+    std::vector<YFMinutia> minutiae;
+    minutiae.push_back(Minutia(cx, cy, 3));
+    const int offsets[] = {0, 1, 100, 179, 180, 253, 254, 255, 256, 300};
+    for (int i = 1; i < n; ++i) {
+      int dx = offsets[next() % 10] * (next() % 2 == 0 ? 1 : -1);
+      int dy = offsets[next() % 10] * (next() % 2 == 0 ? 1 : -1);
+      minutiae.push_back(Minutia(std::clamp(cx + dx, 0, 16383), std::clamp(cy + dy, 0, 16383),
+                                 static_cast<int>(next() % 256)));
+    }
+    return minutiae;
+  };
+  struct {
+    int n, cx, cy, extra;
+  } const cases[] = {{1, 0, 0, 0}, {9, 300, 300, 1}, {40, 300, 300, 3}, {255, 8000, 8000, 2},
+                     {120, 16383, 16383, 0}, {64, 0, 16383, 5}, {300, 600, 900, 0}};
+  int packedSlots = 0;
+  for (const auto& c : cases) {
+    std::vector<YFMinutia> minutiae = ring(c.n, c.cx, c.cy);
+    std::vector<YFNeighborEntry> entries = EmptyEntries(static_cast<size_t>(c.n + c.extra));
+    for (size_t e = 0; e < entries.size(); ++e) {
+      YFNeighborEntry& entry = entries[e];
+      entry.count = static_cast<YInt32>(e % 17);
+      for (YInt32 k = 0; k < kYFMaxNeighborCount; ++k) {
+        unsigned r = next();
+        // Entry 0 is every minutia's partner, the others pick at random; the
+        // second half of the slots mostly empty, as the sets leave it.
+        if (r % 4 == 0 || (k >= 8 && r % 8 != 1)) continue;
+        YInt32 j = r % 11 == 0 ? c.n + static_cast<YInt32>(r % 3) : static_cast<YInt32>(next() % c.n);
+        if (e > 0 && r % 3 == 0) j = 0;
+        if (r % 13 == 0) j |= static_cast<YInt32>(next() % 255) << 16;
+        entry.slots[k].Index = j;
+        entry.slots[k].RidgeCount = static_cast<YUInt8>(next() % 256);
+      }
+    }
+    std::string what = std::to_string(c.n) + " minutiae at " + std::to_string(c.cx) + "," + std::to_string(c.cy);
+    packedSlots += same(minutiae, entries, static_cast<YInt32>(entries.size()), what.c_str());
+    same(minutiae, entries, static_cast<YInt32>(entries.size()) / 2, what.c_str());
+    same(minutiae, entries, 0, what.c_str());
+  }
+  if (ycore::UseAvx2()) {
+    EXPECT_LT(100, packedSlots);
+  }
+  // The sets' records: their tables as a stored set brings them, plain indexes.
+  int files = 0;
+  for (int finger = 101; finger <= 110; ++finger) {
+    for (int impression = 1; impression <= 8; ++impression) {
+      std::string path = ybiotest::DataDir() + "/fingerprints/synthetic-10x8-peer/" + std::to_string(finger) + "_" +
+                         std::to_string(impression) + ".xyt";
+      std::vector<YFMinutia> minutiae;
+      if (!yxyt::ReadMinutiae(path, yxyt::kDefaultImage.height, &minutiae)) continue;
+      ++files;
+      for (YInt32 shift : {5, 6}) {
+        std::vector<YFNeighborEntry> entries = EmptyEntries(minutiae.size());
+        YFNeighborSearchPairs(minutiae.data(), static_cast<YInt32>(minutiae.size()), shift, entries.data());
+        for (YFNeighborEntry& entry : entries) {
+          for (YFMinutiaNeighbor& slot : entry.slots) {
+            if (slot.Index != -1) slot.Index = YFNeighborIndexOf(slot.Index);
+          }
+        }
+        same(minutiae, entries, static_cast<YInt32>(minutiae.size()), path.c_str());
+      }
+    }
+  }
+  EXPECT_EQ(80, files) << "the synthetic-10x8-peer records under " << ybiotest::DataDir();
+  ycore::SetAvx2Disabled(true);
+  std::vector<YFMinutia> minutiae = Scatter(20, 1);
+  std::vector<YFNeighborEntry> entries = EmptyEntries(minutiae.size());
+  EXPECT_FALSE(YFNeighborPackWordsAvx2(minutiae.data(), 20, entries.data(), 20));
+  ycore::SetAvx2Disabled(false);
+  YFNeighborSetSimdDisabled(Y_TRUE);
+  EXPECT_FALSE(YFNeighborPackWordsAvx2(minutiae.data(), 20, entries.data(), 20));
+  YFNeighborSetSimdDisabled(Y_FALSE);
+}
+
 TEST(SectorSearchTest, LargeSetsEqualTheReference) {
   std::vector<YFMinutia> minutiae = PalmScatter(1500, 9, 3);
   for (YFRidgeCountsType type : {yfrctFourNeighbors, yfrctEightNeighborsWithIndexes}) {
@@ -403,3 +510,96 @@ TEST(ConversionTest, ToNoneAndToUnspecified) {
 }
 
 }  // namespace
+
+// The AVX2 decoding of eight-neighbour blocks with indexes against the
+// scalar one: empty slots, nibbles 0 to 15, indexes up to the set's size and
+// one naming no minutia at several entries (both forms stop at it, leaving
+// the same entries), blocks that end with the last entry or four bytes after
+// it (a lone entry without them left to the scalar form), and the tables of
+// the sets' records.
+TEST(RidgeCountDecodingTest, Avx2FormGivesTheScalarEntries) {
+  unsigned state = 11;
+  auto next = [&]() {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) & 0xFFFF;
+  };
+  auto same = [](const std::vector<YUInt8>& block, YInt32 n, const std::string& what) {
+    std::vector<YFNeighborEntry> scalar = EmptyEntries(static_cast<size_t>(n)), simd = scalar;
+    bool scalarDone = YFRidgeCountsDecodeFixed(block.data(), n, 8, Y_TRUE, 0, scalar.data()) != Y_FALSE;
+    YInt32 taken = YFRidgeCountsDecodeEightAvx2(block.data(), block.size(), n, simd.data());
+    bool simdDone = YFRidgeCountsDecodeFixed(block.data(), n, 8, Y_TRUE, taken, simd.data()) != Y_FALSE;
+    EXPECT_EQ(scalarDone, simdDone) << what;
+    for (YInt32 i = 0; i < n; ++i) {
+      EXPECT_EQ(scalar[i].count, simd[i].count) << what << ", entry " << i;
+      for (YInt32 k = 0; k < kYFMaxNeighborCount; ++k) {
+        EXPECT_EQ(scalar[i].slots[k].Index, simd[i].slots[k].Index) << what << ", entry " << i << " slot " << k;
+        EXPECT_EQ(scalar[i].slots[k].RidgeCount, simd[i].slots[k].RidgeCount) << what << ", entry " << i << " slot " << k;
+      }
+    }
+    return taken;
+  };
+  for (YInt32 n : {1, 2, 5, 8, 9, 35, 100, 254, 255}) {
+    for (YInt32 bad : {-1, 0, n / 2, n - 1}) {
+      for (YInt32 padding : {0, 4}) {
+        std::vector<YUInt8> block(static_cast<size_t>(12 * n + padding), 0);
+        for (YInt32 i = 0; i < n; ++i) {
+          for (YInt32 g = 0; g < 4; ++g) {
+            YUInt8* p = &block[static_cast<size_t>(12 * i + 3 * g)];
+            for (YInt32 t = 0; t < 2; ++t) {
+              unsigned r = next();
+              p[t] = static_cast<YUInt8>(r % 7 == 0 ? 255 : r % n);
+            }
+            p[2] = static_cast<YUInt8>(next() % 3 == 0 ? 0xFF : next() % 256);
+          }
+        }
+        // An index naming no minutia in one slot of the entry.
+        if (bad >= 0 && n < 255) block[static_cast<size_t>(12 * bad + 3 * (next() % 4) + next() % 2)] = static_cast<YUInt8>(n + next() % (255 - n));
+        std::string what = std::to_string(n) + " entries, bad " + std::to_string(bad) + ", padding " + std::to_string(padding);
+        YInt32 taken = same(block, n, what);
+        if (!ycore::UseAvx2()) {
+          EXPECT_EQ(0, taken) << what;
+          continue;
+        }
+        YInt32 reach = n == 1 && padding == 0 ? 0 : n;
+        EXPECT_EQ(bad >= 0 && n < 255 && bad < reach ? bad : reach, taken) << what;
+      }
+    }
+  }
+  // The sets' records: their tables with ridge counts as the blocks store them.
+  int files = 0;
+  for (int finger = 101; finger <= 110; ++finger) {
+    for (int impression = 1; impression <= 8; ++impression) {
+      std::string path = ybiotest::DataDir() + "/fingerprints/synthetic-10x8-peer/" + std::to_string(finger) + "_" +
+                         std::to_string(impression) + ".xyt";
+      std::vector<YFMinutia> minutiae;
+      if (!yxyt::ReadMinutiae(path, yxyt::kDefaultImage.height, &minutiae)) continue;
+      ++files;
+      YInt32 n = static_cast<YInt32>(minutiae.size());
+      std::vector<YFNeighborEntry> entries = EmptyEntries(minutiae.size());
+      YFNeighborSearchPairs(minutiae.data(), n, 5, entries.data());
+      std::vector<YUInt8> block;
+      for (const YFNeighborEntry& entry : entries) {
+        for (YInt32 s = 0; s < 8; s += 2) {
+          for (YInt32 t = 0; t < 2; ++t) {
+            YInt32 word = entry.slots[s + t].Index;
+            block.push_back(static_cast<YUInt8>(word == -1 ? 255 : YFNeighborIndexOf(word)));
+          }
+          block.push_back(static_cast<YUInt8>(next() % 256));
+        }
+      }
+      YInt32 taken = same(block, n, path);
+      if (ycore::UseAvx2()) {
+        EXPECT_EQ(n, taken) << path;
+      }
+    }
+  }
+  EXPECT_EQ(80, files) << "the synthetic-10x8-peer records under " << ybiotest::DataDir();
+  ycore::SetAvx2Disabled(true);
+  std::vector<YUInt8> block(16, 0);
+  std::vector<YFNeighborEntry> entries = EmptyEntries(1);
+  EXPECT_EQ(0, YFRidgeCountsDecodeEightAvx2(block.data(), block.size(), 1, entries.data()));
+  ycore::SetAvx2Disabled(false);
+  YFNeighborSetSimdDisabled(Y_TRUE);
+  EXPECT_EQ(0, YFRidgeCountsDecodeEightAvx2(block.data(), block.size(), 1, entries.data()));
+  YFNeighborSetSimdDisabled(Y_FALSE);
+}
