@@ -9,6 +9,7 @@
 #include "media/formats/tests/jpeg_test_support.h"
 
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -252,6 +253,7 @@ void ExpectOutcome(const Bytes& damaged, const Bytes& whole, const Expect& expec
 // warning named is the end of the input, or the bits missing from the last
 // row of blocks when the cut lies there.
 TEST(JpegDamage, CutFilesAreRefused) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   for (int components : {1, 3}) {
     for (Coding coding : {Coding::Baseline, Coding::Restarts, Coding::ScanPerComponent, Coding::Progressive,
                           Coding::Arithmetic}) {
@@ -284,6 +286,7 @@ TEST(JpegDamage, CutFilesAreRefused) {
 // Each damage on its fixture: read to the whole file's pixels, or refused
 // with the decoder's warning.
 TEST(JpegDamage, DamagesThatChangePixelsAreRefusedOthersRead) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   using Damage = std::function<Bytes(const Bytes&)>;
   const Damage withoutEnd = [](const Bytes& f) { return Bytes(f.begin(), f.end() - 2); };
   const Damage bytesBeforeEnd = [](const Bytes& f) { return Inserted(f, f.size() - 2, {0x12, 0x34, 0x56}); };

@@ -3,6 +3,7 @@
 // random moments leave every committed record, every name with its record
 // and the anti-replay record.  POSIX only (processes spawned and killed).
 #include "adapter/host_seams.h"
+#include "testing/test_data.h"
 #include "tools/service_host/storage.h"
 #include "tools/service_host/template_database.h"
 #include "tools/service_host/tests/temp_folder.h"
@@ -110,6 +111,7 @@ std::string ListOf(const std::string& db) {
 }
 
 TEST(HostProcessTest, EightHostsEnrollAtOnceAndEachVerifies) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   TempFolder folder;
   const std::string db = folder.File("t.db");
   std::vector<std::unique_ptr<Host>> hosts;
@@ -141,6 +143,7 @@ TEST(HostProcessTest, EightHostsEnrollAtOnceAndEachVerifies) {
 }
 
 TEST(HostProcessTest, AnEnrollmentRacingAVerificationIsNeverLost) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   TempFolder folder;
   const std::string db = folder.File("t.db");
   auto first = RunHost(db, folder.File("alice"), {"enroll", "alice", Image(102, 1), Image(102, 2), Image(102, 3)});
@@ -174,6 +177,7 @@ TEST(HostProcessTest, AnEnrollmentRacingAVerificationIsNeverLost) {
 // stored, whether it comes after the first or at the same time, and the
 // finger enrolled first still verifies.
 TEST(HostProcessTest, ANameAndFingerAreEnrolledOnce) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   TempFolder folder;
   const std::string db = folder.File("t.db");
   const std::string refused = "bob finger 2 is already enrolled: delete it first\n";
@@ -232,6 +236,7 @@ TEST(HostProcessTest, ANameAndFingerAreEnrolledOnce) {
 // back: the database is as it was, and the next host without the limit
 // answers.
 TEST(HostProcessTest, AWritePastTheFileSizeLimitFailsWithTheReason) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   TempFolder folder;
   const std::string db = folder.File("t.db");
   auto seed = RunHost(db, folder.File("seed"), {"enroll", "alice", Image(102, 1), Image(102, 2), Image(102, 3)});
@@ -335,6 +340,7 @@ Ran RunHostWith(const std::vector<std::string>& args, const std::string& outPath
 // replay).  For verify the exit code is the answer: it stays, with the
 // same line on standard error.
 TEST(HostProcessTest, AnAnswerThatCannotBeWrittenFailsListAndIdentify) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   TempFolder folder;
   const std::string db = folder.File("t.db");
   auto seed = RunHost(db, folder.File("seed"), {"enroll", "alice", Image(102, 1), Image(102, 2), Image(102, 3)});
@@ -374,6 +380,7 @@ TEST(HostProcessTest, AnAnswerThatCannotBeWrittenFailsListAndIdentify) {
 // leads; a default path too long for SQLite is refused before any folder is
 // made.
 TEST(HostProcessTest, TheDefaultDatabaseWorksThroughALinkedHomeAndDataFolder) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   namespace fs = std::filesystem;
   TempFolder folder;
   fs::create_directories(folder.File("home"));
@@ -410,6 +417,7 @@ TEST(HostProcessTest, TheDefaultDatabaseWorksThroughALinkedHomeAndDataFolder) {
 // it leaves out as damaged, and then fails.  A name read from the database
 // is shown through the escaper, by list and by identify.
 TEST(HostProcessTest, ListFailsWhenItLeavesOutADamagedRecord) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   TempFolder folder;
   const std::string db = folder.File("t.db");
   for (const auto& [name, finger] : {std::pair<const char*, int>{"alice", 102}, {"bob", 103}}) {
@@ -482,6 +490,7 @@ class HostKillTest : public ::testing::TestWithParam<KillCase> {};
 // the anti-replay record, once there, is never lost (a verification or
 // identification that answered has stored its own).
 TEST_P(HostKillTest, AKilledHostLosesNothingCommitted) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   const std::string command = GetParam().command;
   TempFolder folder;
   const std::string db = folder.File("t.db");
