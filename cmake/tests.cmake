@@ -72,6 +72,29 @@ if(Y_BUILD_TESTS)
     set_property(GLOBAL APPEND PROPERTY Y_TSAN_TEST_PROGRAMS ${ARGN})
   endfunction()
 
+  # The headers every test program's sources share, compiled once per program
+  # (GoogleTest and the standard headers most tests include: about half of a
+  # test file's compile time went to parsing them anew).  A file that needs
+  # none of them still compiles as before; Y_TEST_PRECOMPILED_HEADERS=OFF
+  # builds without.  The compiler cache takes the precompiled headers with
+  # scripts/test's CCACHE_SLOPPINESS and, for GCC, -fpch-preprocess.
+  option(Y_TEST_PRECOMPILED_HEADERS "Precompile GoogleTest and the standard headers for each test program" ON)
+  set(y_test_precompiled_headers
+    <gtest/gtest.h> <algorithm> <atomic> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional>
+    <limits> <memory> <random> <string> <thread> <utility> <vector>
+  )
+  function(y_test_precompiled_headers name)
+    if(NOT Y_TEST_PRECOMPILED_HEADERS)
+      return()
+    endif()
+    # C++ sources only; ">" inside the generator expression is $<ANGLE-R>.
+    string(REPLACE ">" "$<ANGLE-R>" headers "${y_test_precompiled_headers}")
+    target_precompile_headers(${name} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${headers}>")
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_LAUNCHER)
+      target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fpch-preprocess>)
+    endif()
+  endfunction()
+
   # A test program linked with GoogleTest; its tests are registered by
   # y_test_shards or y_test_each_alone.
   function(y_add_test_executable name)
@@ -79,6 +102,7 @@ if(Y_BUILD_TESTS)
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock Threads::Threads)
     # Whether the shared test data is there: testing/test_data.h's skip.
     target_compile_definitions(${name} PRIVATE Y_TEST_DATA_FOUND=${y_test_data_found})
+    y_test_precompiled_headers(${name})
     y_test_code(${name})
     y_test_needs(${name})
     if(WIN32 AND CMAKE_CROSSCOMPILING)
