@@ -73,11 +73,13 @@ if(Y_BUILD_TESTS)
   endfunction()
 
   # The headers every test program's sources share, compiled once per program
-  # (GoogleTest and the standard headers most tests include: about half of a
-  # test file's compile time went to parsing them anew).  A file that needs
-  # none of them still compiles as before; Y_TEST_PRECOMPILED_HEADERS=OFF
-  # builds without.  The compiler cache takes the precompiled headers with
-  # scripts/test's CCACHE_SLOPPINESS and, for GCC, -fpch-preprocess.
+  # (GoogleTest and the standard headers most tests include, which every test
+  # file parsed anew).  Nothing of the project's is in it, so a test file
+  # means what it meant without it.  Y_TEST_PRECOMPILED_HEADERS=OFF builds
+  # without; a program is left out with the target property
+  # DISABLE_PRECOMPILE_HEADERS, a source with the source property
+  # SKIP_PRECOMPILE_HEADERS.  The compiler cache takes the compiles that use
+  # it with scripts/test's CCACHE_SLOPPINESS and, for GCC, -fpch-preprocess.
   option(Y_TEST_PRECOMPILED_HEADERS "Precompile GoogleTest and the standard headers for each test program" ON)
   set(y_test_precompiled_headers
     <gtest/gtest.h> <algorithm> <atomic> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional>
@@ -188,8 +190,8 @@ if(Y_BUILD_TESTS)
     endforeach()
     get_property(entries GLOBAL PROPERTY Y_DATA_TEST_ENTRIES)
     list(LENGTH entries n)
-    message(STATUS "No shared test data: ${count} tests and ${n} test entries read it and will skip "
-                   "(the folder ../shared/data beside the clone, or -DY_TEST_DATA_DIR=<folder>)")
+    message(STATUS "No shared test data (the folder ../shared/data beside the clone, or -DY_TEST_DATA_DIR=<folder>): "
+                   "${count} tests (a parameterised one counted once) and ${n} test entries read it and will skip")
   endfunction()
   if(NOT Y_TEST_DATA_DIR)
     cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL y_count_data_tests)
