@@ -12,7 +12,11 @@ if(NOT WIN32)
   find_package(ZLIB REQUIRED)
   find_package(PNG REQUIRED)
   find_package(JPEG REQUIRED)
-  find_package(OpenJPEG CONFIG REQUIRED)
+  # OpenJPEG through its pkg-config file: Debian's CMake package of it names
+  # the JPIP programs and library of another package (libopenjpip), and
+  # every configure would warn of each missing file.
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(Y_OPENJPEG REQUIRED IMPORTED_TARGET libopenjp2)
   find_path(Y_LCMS2_INCLUDE_DIR lcms2.h REQUIRED)
   find_library(Y_LCMS2_LIBRARY lcms2 REQUIRED)
 
@@ -23,8 +27,7 @@ if(NOT WIN32)
   add_library(y_dep_jpeg INTERFACE)
   target_link_libraries(y_dep_jpeg INTERFACE JPEG::JPEG)
   add_library(y_dep_openjpeg INTERFACE)
-  target_include_directories(y_dep_openjpeg SYSTEM INTERFACE ${OPENJPEG_INCLUDE_DIRS})
-  target_link_libraries(y_dep_openjpeg INTERFACE openjp2)
+  target_link_libraries(y_dep_openjpeg INTERFACE PkgConfig::Y_OPENJPEG)
   add_library(y_dep_lcms2 INTERFACE)
   target_include_directories(y_dep_lcms2 SYSTEM INTERFACE ${Y_LCMS2_INCLUDE_DIR})
   target_link_libraries(y_dep_lcms2 INTERFACE ${Y_LCMS2_LIBRARY})

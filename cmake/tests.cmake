@@ -5,7 +5,9 @@
 
 # The shared test data sits beside the source tree (or beside the tree that
 # holds it, for a work tree one level down); tests and benchmarks that need it
-# read it in place.
+# read it in place.  A clone without it builds and runs every test: those that
+# read it skip, with a note that names the folder (testing/test_data.h), and
+# configure says how many.
 set(y_data_default "")
 foreach(candidate ${PROJECT_SOURCE_DIR}/../shared/data ${PROJECT_SOURCE_DIR}/../../shared/data)
   if(NOT y_data_default AND IS_DIRECTORY ${candidate})
@@ -13,6 +15,14 @@ foreach(candidate ${PROJECT_SOURCE_DIR}/../shared/data ${PROJECT_SOURCE_DIR}/../
   endif()
 endforeach()
 set(Y_TEST_DATA_DIR "${y_data_default}" CACHE PATH "The shared test data")
+if(Y_TEST_DATA_DIR)
+  set(y_test_data_found 1)
+else()
+  set(y_test_data_found 0)
+endif()
+# The note of a test entry that skips for want of the folder; the test
+# programs' own note is testing/test_data.h's.
+set(y_no_test_data_note "needs the shared test data folder ../shared/data beside the clone")
 
 # The path a test program is given for a file or folder of the build machine
 # (an empty one stays empty): the Windows build's programs run under Wine,
@@ -62,11 +72,39 @@ if(Y_BUILD_TESTS)
     set_property(GLOBAL APPEND PROPERTY Y_TSAN_TEST_PROGRAMS ${ARGN})
   endfunction()
 
+  # The headers every test program's sources share, compiled once per program
+  # (GoogleTest and the standard headers most tests include, which every test
+  # file parsed anew).  Nothing of the project's is in it, so a test file
+  # means what it meant without it.  Y_TEST_PRECOMPILED_HEADERS=OFF builds
+  # without; a program is left out with the target property
+  # DISABLE_PRECOMPILE_HEADERS, a source with the source property
+  # SKIP_PRECOMPILE_HEADERS.  The compiler cache takes the compiles that use
+  # it with scripts/test's CCACHE_SLOPPINESS and, for GCC, -fpch-preprocess.
+  option(Y_TEST_PRECOMPILED_HEADERS "Precompile GoogleTest and the standard headers for each test program" ON)
+  set(y_test_precompiled_headers
+    <gtest/gtest.h> <algorithm> <atomic> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional>
+    <limits> <memory> <random> <string> <thread> <utility> <vector>
+  )
+  function(y_test_precompiled_headers name)
+    if(NOT Y_TEST_PRECOMPILED_HEADERS)
+      return()
+    endif()
+    # C++ sources only; ">" inside the generator expression is $<ANGLE-R>.
+    string(REPLACE ">" "$<ANGLE-R>" headers "${y_test_precompiled_headers}")
+    target_precompile_headers(${name} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${headers}>")
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_LAUNCHER)
+      target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fpch-preprocess>)
+    endif()
+  endfunction()
+
   # A test program linked with GoogleTest; its tests are registered by
   # y_test_shards or y_test_each_alone.
   function(y_add_test_executable name)
     add_executable(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock Threads::Threads)
+    # Whether the shared test data is there: testing/test_data.h's skip.
+    target_compile_definitions(${name} PRIVATE Y_TEST_DATA_FOUND=${y_test_data_found})
+    y_test_precompiled_headers(${name})
     y_test_code(${name})
     y_test_needs(${name})
     if(WIN32 AND CMAKE_CROSSCOMPILING)
@@ -106,6 +144,58 @@ if(Y_BUILD_TESTS)
                            ENVIRONMENT "GTEST_TOTAL_SHARDS=${arg_SHARDS};GTEST_SHARD_INDEX=${index}")
     endforeach()
   endfunction()
+
+  # add_test for an entry that reads the shared test data (the arguments of
+  # add_test's NAME form): without the folder the entry skips with the note.
+  function(y_add_data_test)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME" "")
+    if(Y_TEST_DATA_DIR)
+      add_test(${ARGN})
+    else()
+      add_test(NAME ${arg_NAME} COMMAND ${CMAKE_COMMAND} -E echo "${arg_NAME} ${y_no_test_data_note}")
+      set_tests_properties(${arg_NAME} PROPERTIES SKIP_REGULAR_EXPRESSION "${y_no_test_data_note}")
+      set_property(GLOBAL APPEND PROPERTY Y_DATA_TEST_ENTRIES ${arg_NAME})
+    endif()
+  endfunction()
+
+  # Without the folder, configure counts the tests that will skip: the
+  # lines of testing/test_data.h's skip in the test programs' sources and in
+  # the headers of their folders (a parameterised test counts once), and the
+  # entries of y_add_data_test.
+  function(y_count_data_tests)
+    get_property(programs GLOBAL PROPERTY Y_TEST_PROGRAMS)
+    set(files "")
+    foreach(program IN LISTS programs)
+      get_target_property(type ${program} TYPE)
+      if(NOT type STREQUAL "EXECUTABLE")
+        continue()
+      endif()
+      get_target_property(sources ${program} SOURCES)
+      get_target_property(source_dir ${program} SOURCE_DIR)
+      foreach(source IN LISTS sources)
+        get_filename_component(path ${source} ABSOLUTE BASE_DIR ${source_dir})
+        get_filename_component(folder ${path} DIRECTORY)
+        file(GLOB headers ${folder}/*.h)
+        list(APPEND files ${path} ${headers})
+      endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES files)
+    set(count 0)
+    foreach(path IN LISTS files)
+      if(EXISTS ${path})
+        file(STRINGS ${path} marks REGEX "Y_SKIP_WITHOUT_TEST_DATA\\(\\);")
+        list(LENGTH marks n)
+        math(EXPR count "${count} + ${n}")
+      endif()
+    endforeach()
+    get_property(entries GLOBAL PROPERTY Y_DATA_TEST_ENTRIES)
+    list(LENGTH entries n)
+    message(STATUS "No shared test data (the folder ../shared/data beside the clone, or -DY_TEST_DATA_DIR=<folder>): "
+                   "${count} tests (a parameterised one counted once) and ${n} test entries read it and will skip")
+  endfunction()
+  if(NOT Y_TEST_DATA_DIR)
+    cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL y_count_data_tests)
+  endif()
 
   # Registers every test of a program as a CTest entry of its own, each in a
   # process of its own: for the programs whose tests must not share one

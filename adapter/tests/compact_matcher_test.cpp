@@ -11,6 +11,7 @@
 #include "biometrics/records.h"
 #include "core/kit/holders.h"
 #include "core/types.h"
+#include "testing/test_data.h"
 #include "tools/xyt/xyt_reader.h"
 
 #include <gtest/gtest.h>
@@ -281,6 +282,7 @@ std::vector<uint8_t> TableBytes(const void* table, int count) {
 // Building a template's tables fills both sets' tables once, as the
 // description of a set's table gives them; a built template is not rebuilt.
 TEST(CompactMatcherTest, TemplateTablesAreBuiltOnceForBothSets) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Owned finger;
   *finger.out() = TemplateFromXyt("103_2.xyt");
   ASSERT_NE(finger.get(), nullptr);
@@ -337,6 +339,7 @@ TEST(CompactMatcherTest, TemplateTablesAreBuiltOnceForBothSets) {
 // scores as the record matcher scores the built templates, with or without
 // details; matching again gives the same score.
 TEST(CompactMatcherTest, MatchPairScoresAsTheRecordMatcher) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   struct Case {
     const char* a;
     const char* b;
@@ -411,6 +414,7 @@ TEST(CompactMatcherTest, MatchPairScoresAsTheRecordMatcher) {
 // A set rotated by 20 units and shifted by (30, -20): the details give the
 // transform back.
 TEST(CompactMatcherTest, RecoversARotationAndShift) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Owned b;
   *b.out() = TemplateFromXyt("101_1.xyt");
   ASSERT_NE(b.get(), nullptr);
@@ -447,6 +451,7 @@ TEST(CompactMatcherTest, RecoversARotationAndShift) {
 // every build.  Y_COMPACT_SCORES names a file to write every score to, as
 // "probe gallery score" lines.
 TEST(CompactMatcherTest, SyntheticSetScores) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<Owned> templates(80);
   std::vector<std::string> names;
   for (int f = 0; f < 10; ++f) {

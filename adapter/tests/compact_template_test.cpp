@@ -7,6 +7,7 @@
 // and bit flips, the version-2 reader also of a record the library's
 // extractor made.
 #include "adapter/compact_template.h"
+#include "testing/test_data.h"
 #include "tools/sensor_sim/gray_bmp.h"
 
 #include "biometrics/matcher.h"
@@ -48,6 +49,7 @@ std::vector<uint8_t> ReadFile(const std::string& name) {
 using Owned = ycore::Holder<CompactTemplate*, CompactTemplateFree>;
 
 TEST(CompactFmrTest, RecordsOfAnotherProgramReadAndWriteBack) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   struct Case {
     const char* file;
     uint16_t width, height;
@@ -180,6 +182,7 @@ TEST(CompactFmrTest, ResolutionsOutsideTheTemplatesRangeAreRefused) {
 // matcher: the probe against itself (the files hold no genuine pair) at
 // the matching threshold or above, against the other finger below it.
 TEST(CompactFmrTest, RecordsOfAnotherProgramThroughTheMatcher) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   auto storedForm = [](const char* file) {
     std::vector<uint8_t> bytes = ReadFile(file);
     Owned t;
@@ -422,6 +425,7 @@ TEST(CordicTest, ExamplesAndAgreementWithAtan2) {
 }
 
 TEST(CompactFuzzTest, ReadersTakeTruncationsAndBitFlips) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<uint8_t> fmr = ReadFile("iso-probe.dat");
   ASSERT_FALSE(fmr.empty());
   Owned t;

@@ -7,6 +7,7 @@
 // and templates being made by the linked copy.
 #include "adapter/compact_template.h"
 #include "adapter/tests/engine_fixture.h"
+#include "testing/test_data.h"
 #include "tools/sensor_sim/gray_bmp.h"
 #include "biometrics/extractor.h"
 #include "biometrics/records.h"
@@ -101,6 +102,7 @@ class EngineRoadTest : public EngineLineFixture {
 };
 
 TEST_F(EngineRoadTest, VerificationAndIdentification) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   EnrollTwo();
   std::vector<uint8_t> probe = Sample(kAliceProbe);
   ASSERT_EQ(Accept(probe), Y_HR_S_OK);
@@ -127,6 +129,7 @@ TEST_F(EngineRoadTest, VerificationAndIdentification) {
 // A storage that hands out its own memory: the engine reads it and never
 // writes it, so every comparison still sees the scrambled template.
 TEST_F(EngineRoadTest, ACachingStorageKeepsItsBytes) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   EnrollTwo();
   storage_.handOutCache = true;
   std::vector<std::vector<uint8_t>> before;
@@ -142,6 +145,7 @@ TEST_F(EngineRoadTest, ACachingStorageKeepsItsBytes) {
 }
 
 TEST_F(EngineRoadTest, DatabasesWithoutTemplates) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<uint8_t> probe = Sample(kAliceProbe);
   ASSERT_EQ(Accept(probe), Y_HR_S_OK);
   for (const EmptyDatabaseCase& c : kEmptyDatabaseCases) {
@@ -154,6 +158,7 @@ TEST_F(EngineRoadTest, DatabasesWithoutTemplates) {
 }
 
 TEST_F(EngineRoadTest, ReplaysAndEnrollmentSamples) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   EnrollTwo();
   std::vector<uint8_t> first = Sample(kAliceProbe);
   uint32_t reject = 0;
@@ -196,6 +201,7 @@ TEST_F(EngineRoadTest, ReplaysAndEnrollmentSamples) {
 }
 
 TEST_F(EngineRoadTest, MalformedSampleSizesAndTrailers) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   EnrollTwo();
   std::vector<uint8_t> good = Sample(kAliceProbe);
   ASSERT_EQ(Accept(good), Y_HR_S_OK);
@@ -236,6 +242,7 @@ TEST_F(EngineRoadTest, MalformedSampleSizesAndTrailers) {
 }
 
 TEST_F(EngineRoadTest, ContextStatesAndABlankFrame) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   auto duplicate = table_->CheckForDuplicate;
   WINBIO_IDENTITY identity{};
   uint8_t subFactor = 0;
@@ -260,6 +267,7 @@ TEST_F(EngineRoadTest, ContextStatesAndABlankFrame) {
 }
 
 TEST_F(EngineRoadTest, NarrowFramesExportAndControl) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Enroll(kAlice, 2, kAliceEnrolled, {}, kNarrowWidth);
   std::vector<uint8_t> probe = Sample(kAliceProbe, kNarrowWidth);
   ASSERT_EQ(Accept(probe), Y_HR_S_OK);
@@ -284,7 +292,10 @@ TEST_F(EngineRoadTest, NarrowFramesExportAndControl) {
 
 // Truncations and bit flips of a real sample record: a clean code every
 // time, the real extractor behind them.
-TEST_F(EngineRoadTest, AcceptSampleDataFuzz) { ExpectCleanCodesUnderFuzz(Sample(kAliceProbe), 24, 4242); }
+TEST_F(EngineRoadTest, AcceptSampleDataFuzz) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  ExpectCleanCodesUnderFuzz(Sample(kAliceProbe), 24, 4242);
+}
 
 #if !defined(Y_ENGINE_FROM_DLL)
 // A minutiae set of a record: 0 the main set, 1 the first additional
@@ -332,6 +343,7 @@ std::vector<YFMinutia> SetOf(const CompactMinutia* p, uint8_t count) {
 // set stay equal field by field, the product type follows the reader's
 // rules, and the compact form matches the original.
 TEST(RecordFormsOnTheRoadTest, ExtractedRecordsThroughTheCompactForm) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   struct Case {
     const char* file;
     float ppi;

@@ -5,6 +5,7 @@
 // samples), then on real fingerprints through the library's extractor.
 #include "adapter/compact_template.h"
 #include "adapter/tests/engine_fixture.h"
+#include "testing/test_data.h"
 #include "tools/service_host/road.h"
 
 #if defined(Y_ENGINE_FROM_DLL)
@@ -418,6 +419,7 @@ class EnrollmentRoadTest : public EngineLineFixture {
 };
 
 TEST_F(EnrollmentRoadTest, ARealFingerFromThreeImpressions) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   ASSERT_EQ(Ops().Create(&engineLine_), Y_HR_S_OK);
   EXPECT_EQ(Update({102, 1}), WINBIO_I_MORE_DATA);
   uint32_t reject = 0;

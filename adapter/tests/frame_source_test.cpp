@@ -1,6 +1,7 @@
 // Frames from images: the sizes after resampling to 385 pixels per inch,
 // a sensor-sized frame passing unchanged, area means, and the centred
 // window padded with the background.
+#include "testing/test_data.h"
 #include "tools/sensor_sim/frame_source.h"
 
 #include "tools/sensor_sim/gray_bmp.h"
@@ -183,6 +184,7 @@ TEST(FrameSourceTest, ResampledImagesAndFramesFollowTheDefinition) {
 // synthetic set and two captures, at the files' own resolution and at
 // others, in both frame widths (FNV-1a of the frame).
 TEST(FrameSourceTest, FramesOfTheDataSetsKeepTheirBytes) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   struct Case {
     const char* file;
     double ppi;

@@ -12,6 +12,7 @@
 #include "biometrics/matching/matcher_core.h"
 #include "core/runtime/runtime_private.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -292,6 +293,7 @@ TEST(TemplateMergeTest, EstimatesFollowTheirFormulasOverTheirRanges) {
 // scale, rounded), then the shift; angles turn by the rotation.  Every
 // entry point gives the same points.
 TEST(TemplateMergeTest, TransformingPointsRotatesThenShifts) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   const double pi = 3.14159265358979323846;
   std::vector<MergePoint> points;
   for (auto [x, y, angle] : std::vector<std::tuple<int32_t, int32_t, int>>{
@@ -463,6 +465,7 @@ TEST(TemplateMergeTest, OutputFieldsFollowTheRules) {
 }
 
 TEST(TemplateMergeTest, ASingleSampleIsShiftedToTheMargin) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Owned sample = TemplateFromXyt(0, 1);
   ASSERT_NE(sample.p, nullptr);
   const CompactTemplate& s = *sample.p;
@@ -495,6 +498,7 @@ TEST(TemplateMergeTest, ASingleSampleIsShiftedToTheMargin) {
 }
 
 TEST(TemplateMergeTest, AShiftedCopyLandsOnTheSamePoints) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Owned a = TemplateFromXyt(2, 1);
   ASSERT_NE(a.p, nullptr);
   std::vector<CompactMinutia> shifted(a.p->mainMinutiae, a.p->mainMinutiae + a.p->mainCount);
@@ -526,6 +530,7 @@ TEST(TemplateMergeTest, AShiftedCopyLandsOnTheSamePoints) {
 }
 
 TEST(TemplateMergeTest, PairMatchingLeavesSamplesWithoutMinutiaeOut) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Owned a = TemplateFromXyt(1, 1), b = TemplateFromXyt(1, 2);
   Owned empty = MakeTemplate({});
   ASSERT_NE(a.p, nullptr);
@@ -580,6 +585,7 @@ TEST(TemplateMergeTest, PairMatchingLeavesSamplesWithoutMinutiaeOut) {
 // The merge scores every ordered pair of samples as the template matcher
 // scores the two templates' main sets, with the merge's options.
 TEST(TemplateMergeTest, PairScoresAreThoseOfTheTemplateMatcher) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<Owned> owned;
   for (auto [finger, impression] : std::vector<std::pair<int, int>>{{3, 1}, {3, 2}, {3, 5}, {4, 1}})
     owned.push_back(TemplateFromXyt(finger, impression));
@@ -823,6 +829,7 @@ std::vector<Owned> MergedFingers() {
 // first impression, with the compact matcher and with the system matcher.
 // The figures go to the test's output and properties.
 TEST(TemplateMergeTest, MergeGainOnTheSyntheticSet) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<Owned> merged = MergedFingers();
   ASSERT_EQ(merged.size(), 10u);
   std::vector<Owned> first, probes;
@@ -881,6 +888,7 @@ TEST(TemplateMergeTest, MergeGainOnTheSyntheticSet) {
 
 // The same inputs give the same bytes natively and under Wine.
 TEST(TemplateMergeTest, MergedTemplatesAreTheSameOnEveryBuild) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<Owned> merged = MergedFingers();
   ASSERT_EQ(merged.size(), 10u);
   uint64_t hash = 14695981039346656037ull;  // FNV-1a over every stored form
@@ -894,6 +902,7 @@ TEST(TemplateMergeTest, MergedTemplatesAreTheSameOnEveryBuild) {
 // allocator's code and nothing else, and leaks nothing (the leak checker
 // runs at exit); then it succeeds with the same result as before.
 TEST(TemplateMergeTest, AllocationFailuresReturnTheirCode) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Owned i1 = TemplateFromXyt(4, 1), i2 = TemplateFromXyt(4, 2), i3 = TemplateFromXyt(4, 3);
   ASSERT_NE(i3.p, nullptr);
   // The synthetic set has no second sets: drawn samples with them too.

@@ -4,6 +4,7 @@
 // away, and the filler, markers and line lengths follow the frame width and
 // the reference frame.  The frame file is read as raw bytes (an 8-bit BMP).
 #include "adapter/tests/sensor_fixture.h"
+#include "testing/test_data.h"
 
 #include <cstdio>
 #include <string>
@@ -63,6 +64,7 @@ class SampleRecordTest : public SensorFixture {
 };
 
 TEST_F(SampleRecordTest, ARealFrameComesBackExactInBothModesAndWidths) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<uint8_t> wide = ReadFrameFile();
   ASSERT_EQ(wide.size(), 256u * 180) << "the shared sensor capture";
   struct Case {

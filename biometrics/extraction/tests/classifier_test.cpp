@@ -5,6 +5,7 @@
 // built-in neutral tables on every real fingerprint, and the network input
 // against the input the classifier itself feeds its network.
 #include "biometrics/extraction/tests/fingerprint_images.h"
+#include "testing/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,7 @@ YInt32 ClassOfInput(const double* input, const YFExtractClassifierWeights& weigh
 }
 
 TEST(ClassifierTest, TheNormalizedHistogramIsTheInputTheClassifierFeedsItsNetwork) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   // The built-in tables, and band weights over the built-in divisors whose
   // class follows the grey-level band that holds the image's mass.
   struct DividedBandWeights {
@@ -174,6 +176,7 @@ TEST(ClassifierTest, TheClassIsTheBandHoldingTheMassAndTiesGoToTheLowerClass) {
 }
 
 TEST(ClassifierTest, TheNeutralTablesPutEveryRealFingerprintIntoClassFive) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<std::string> paths = yextest::SyntheticImagePaths();
   for (const std::string& path : yextest::PairImagePaths()) paths.push_back(path);
   paths.push_back(yextest::SensorFramePath());

@@ -8,6 +8,7 @@
 #include "biometrics/matcher.h"
 #include "media/image.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,7 @@ const Bytes& SensorRecord() {
 // ---- The sensor frame ----
 
 TEST(ExtractRealDataTest, TheSensorFrameGivesAFullRecordInsideItsImage) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref image = LoadGray(SensorFrame(), 385);
   ASSERT_NE(nullptr, image.get());
   Bytes original = Pixels(image.get());
@@ -212,6 +214,7 @@ TEST(ExtractRealDataTest, TheSensorFrameGivesAFullRecordInsideItsImage) {
 }
 
 TEST(ExtractRealDataTest, AnRgbFrameOfThreeEqualChannelsGivesTheSameRecord) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref gray = LoadGray(SensorFrame(), 385);
   ASSERT_NE(nullptr, gray.get());
   Bytes pixels = Pixels(gray.get());
@@ -239,6 +242,7 @@ TEST(ExtractRealDataTest, AnRgbFrameOfThreeEqualChannelsGivesTheSameRecord) {
 // What the switches decide on the sensor frame: the sets kept, whether the
 // light pass runs, the qualities and the image written back.
 TEST(ExtractRealDataTest, TemplateSizeSwitchesAndReturnedImageDecideWhatTheRecordAndImageHold) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   struct Case {
     const char* name;
     YBoolean useQuality, useSubRecordQualities;
@@ -301,6 +305,7 @@ TEST(ExtractRealDataTest, TemplateSizeSwitchesAndReturnedImageDecideWhatTheRecor
 // ---- The pairs ----
 
 TEST(ExtractRealDataTest, ThePairsMatchAndTheImpostorDoesNotAtTheDefaultThreshold) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<Bytes> records;
   for (const std::string& path : yextest::PairImagePaths()) {
     Ref image = LoadGray(path, 500);
@@ -324,6 +329,7 @@ TEST(ExtractRealDataTest, ThePairsMatchAndTheImpostorDoesNotAtTheDefaultThreshol
 // extraction is integer-exact, so every platform gives these bytes.  A
 // change of the algorithm changes them, with the reason in its commit.
 TEST(ExtractRealDataTest, StoredRecordsHaveTheSameBytesOnEveryPlatform) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   struct Case {
     std::string path;
     YSingle ppi;
@@ -351,6 +357,7 @@ TEST(ExtractRealDataTest, StoredRecordsHaveTheSameBytesOnEveryPlatform) {
 // ---- Update mode ----
 
 TEST(ExtractRealDataTest, UpdatingAnExtractedRecordKeepsItsMinutiaeAndRenewsTheirAttributes) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   const Bytes& stored = SensorRecord();
   ASSERT_FALSE(stored.empty());
   Ref record;
@@ -397,6 +404,7 @@ TEST(ExtractRealDataTest, UpdatingAnExtractedRecordKeepsItsMinutiaeAndRenewsThei
 // ---- The NIST rolled and plain impressions ----
 
 TEST(ExtractRealDataTest, NistRolledAndPlainImpressionsOfOneFingerOutscoreEveryOtherPair) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::string dir = yextest::DataDir() + "/nist/pairs/";
   std::vector<Bytes> rolled, plain;
   for (int i = 2; i <= 5; i++) {
@@ -429,6 +437,7 @@ TEST(ExtractRealDataTest, NistRolledAndPlainImpressionsOfOneFingerOutscoreEveryO
 // An extractor keeps no state between extractions: one extractor run over
 // several images gives each the record a fresh one gives.
 TEST(ExtractRealDataTest, OneExtractorOverSeveralImagesGivesEachItsOwnRecord) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref extractor;
   Y_ASSERT_OK(YfeCreate(extractor.out()));
   std::vector<std::string> pairs = yextest::PairImagePaths();
@@ -481,8 +490,14 @@ void SweepAllocations(YInt32 stride) {
   EXPECT_GT(failures, 10);
 }
 
-TEST(ExtractRealDataTest, AnAllocationFailureAnywhereIsReturnedAndLeavesNothing) { SweepAllocations(31); }
+TEST(ExtractRealDataTest, AnAllocationFailureAnywhereIsReturnedAndLeavesNothing) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  SweepAllocations(31);
+}
 
-TEST(ExtractAllocationSweepTest, EverySeventhAllocationFailureIsReturnedAndLeavesNothing) { SweepAllocations(7); }
+TEST(ExtractAllocationSweepTest, EverySeventhAllocationFailureIsReturnedAndLeavesNothing) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  SweepAllocations(7);
+}
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "biometrics/extraction/tests/fingerprint_images.h"
 #include "biometrics/matcher.h"
 #include "media/image.h"
+#include "testing/test_data.h"
 #include "tools/xyt/xyt_reader.h"
 #include "testing/shared.h"
 
@@ -508,6 +509,7 @@ Ref RecordWithOddSet(YInt32 k) {
 }
 
 TEST(SelfMatchQualityTest, SixIdenticalSetsRateEverythingFull) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Extractor e;
   Ref record = RecordOfSets({"101_1.xyt"});
   ASSERT_NE(nullptr, record.get());
@@ -519,6 +521,7 @@ TEST(SelfMatchQualityTest, SixIdenticalSetsRateEverythingFull) {
 }
 
 TEST(SelfMatchQualityTest, ASetOfAnotherFingerRatesLow) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Extractor e;
   Ref record = RecordWithOddSet(kYFSubRecordLight);
   ASSERT_NE(nullptr, record.get());
@@ -534,6 +537,7 @@ TEST(SelfMatchQualityTest, ASetOfAnotherFingerRatesLow) {
 }
 
 TEST(SelfMatchQualityTest, SetsOfSixFingersRateTheRecordLow) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Extractor e;
   Ref record = RecordOfSets({"101_1.xyt", "102_1.xyt", "103_1.xyt", "104_1.xyt", "105_1.xyt", "106_1.xyt"});
   ASSERT_NE(nullptr, record.get());
@@ -542,6 +546,7 @@ TEST(SelfMatchQualityTest, SetsOfSixFingersRateTheRecordLow) {
 }
 
 TEST(SelfMatchQualityTest, TheSwitchesChooseWhatIsRatedAndTheTemplateSizeTheMask) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Extractor e;
   e->UseSubRecordQualities = 0;
   e->TemplateSize = yfetsLargeMedium;
@@ -564,6 +569,7 @@ TEST(SelfMatchQualityTest, TheSwitchesChooseWhatIsRatedAndTheTemplateSizeTheMask
 }
 
 TEST(SelfMatchQualityTest, EveryAllocationFailureIsReturnedAndLeavesTheRecordWhole) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Extractor e;
   Ref record = RecordWithOddSet(kYFSubRecordLight);
   ASSERT_NE(nullptr, record.get());

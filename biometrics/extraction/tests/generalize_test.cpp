@@ -4,6 +4,7 @@
 #include "biometrics/extraction/tests/fingerprint_images.h"
 #include "biometrics/matching/matching_internal.h"
 #include "media/image.h"
+#include "testing/test_data.h"
 #include "tools/xyt/xyt_reader.h"
 #include "testing/shared.h"
 
@@ -132,7 +133,10 @@ void ExpectNoRecord(const Outcome& out, YfeExtractionStatus status) {
 
 class GeneralizeTest : public ::testing::Test {
  protected:
-  void SetUp() override { Y_ASSERT_OK(YfeCreate(extractor_.out())); }
+  void SetUp() override {
+    Y_SKIP_WITHOUT_TEST_DATA();
+    Y_ASSERT_OK(YfeCreate(extractor_.out()));
+  }
   Ref extractor_;
 };
 
@@ -651,6 +655,7 @@ void ExpectCopiedHeader(HYFRecord hDerived) {
 }
 
 TEST(DerivedRecordsTest, LightRecordHoldsTheLightSetsAsMainAndInverted) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref large;
   MakeLarge(&large);
   for (bool keep : {true, false}) {
@@ -705,6 +710,7 @@ TEST(DerivedRecordsTest, LightRecordHoldsTheLightSetsAsMainAndInverted) {
 }
 
 TEST(DerivedRecordsTest, SmallRecordKeepsTheMainSetOfAnyRecord) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref large;
   MakeLarge(&large);
   Ref smallRecord;
@@ -727,6 +733,7 @@ TEST(DerivedRecordsTest, SmallRecordKeepsTheMainSetOfAnyRecord) {
 }
 
 TEST(DerivedRecordsTest, APalmRecordGivesFingerRecords) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref palm;
   MakeLarge(&palm, true);
   ASSERT_TRUE(YFRecordIsPalm(YFRecordOf(palm.get())));
@@ -743,6 +750,7 @@ TEST(DerivedRecordsTest, APalmRecordGivesFingerRecords) {
 }
 
 TEST(DerivedRecordsTest, RefusalsAreCheckedInOrder) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref large;
   MakeLarge(&large);
   HYFRecord hOut = large.get();
@@ -769,6 +777,7 @@ TEST(DerivedRecordsTest, RefusalsAreCheckedInOrder) {
 }
 
 TEST(DerivedRecordsTest, RunOutOfMemoryCleanly) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref large;
   MakeLarge(&large);
   for (bool light : {true, false}) {
@@ -842,11 +851,13 @@ class GeneralizeRealTest : public ::testing::Test {
   static constexpr int kImpressions[5] = {1, 2, 5, 7, 8};
   static constexpr int kHeldOut[3] = {3, 4, 6};
   static void SetUpTestSuite() {
+    Y_SKIP_WITHOUT_TEST_DATA();
     records_ = new std::deque<Ref>(9);
     for (int i = 0; i < 5; ++i) ExtractImage(SyntheticPath(101, kImpressions[i]), 500, &(*records_)[size_t(i)]);
     for (int i = 0; i < 3; ++i) ExtractImage(SyntheticPath(101, kHeldOut[i]), 500, &(*records_)[size_t(5 + i)]);
     ExtractImage(SyntheticPath(102, 1), 500, &(*records_)[8]);
   }
+  void SetUp() override { Y_SKIP_WITHOUT_TEST_DATA(); }
   static void TearDownTestSuite() {
     delete records_;
     records_ = nullptr;
@@ -909,6 +920,7 @@ TEST_F(GeneralizeRealTest, ImpressionsOfOneFingerGiveTheBaseOrTheMergedRecord) {
 }
 
 TEST(DerivedRecordsRealTest, TheSensorFrameRecordGivesLightAndSmallRecords) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref record;
   ExtractImage(yextest::SensorFramePath(), 385, &record);
   ASSERT_EQ(yfsrtNotFilteredAndLightWithInverted, YFRecordOf(record.get())->subRecordTypes);

@@ -7,6 +7,7 @@
 // native and the Windows builds give the same results.
 #include "biometrics/extraction/tests/fingerprint_images.h"
 #include "biometrics/extraction/tests/skeleton_test_support.h"
+#include "testing/test_data.h"
 #include "tools/xyt/xyt_reader.h"
 #include "testing/shared.h"
 
@@ -241,14 +242,17 @@ unsigned long long ChainHash(size_t begin, size_t end) {
 // The hashes are the same on every platform (recorded from the native
 // build); the images are split in two halves so that each test stays short.
 TEST(ImageStagesRealImagesTest, TheFirstSyntheticImagesGiveCleanBinaryImagesAndSkeletons) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   EXPECT_EQ(0xd3522725061ad018ull, ChainHash(0, 40));
 }
 
 TEST(ImageStagesRealImages2Test, TheOtherImagesGiveCleanBinaryImagesAndSkeletons) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   EXPECT_EQ(0xf230aa1794e3b718ull, ChainHash(40, 84));
 }
 
 TEST(ImageStagesChainTest, TheGuardsExtremeValuesRunClean) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref extractor;
   Y_ASSERT_OK(YfeCreate(extractor.out()));
   const YFExtractor_* e = YFExtractorOf(extractor.get());
@@ -361,6 +365,7 @@ double ShareNear(const std::vector<YFMinutia>& a, const std::vector<YFMinutia>& 
 }
 
 TEST(MinutiaStagesRealImagesTest, RealImagesGiveValidMinutiaeAndRidgeCounts) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref extractor;
   Y_ASSERT_OK(YfeCreate(extractor.out()));
   const YFExtractor_* e = YFExtractorOf(extractor.get());
@@ -401,6 +406,7 @@ TEST(MinutiaStagesRealImagesTest, RealImagesGiveValidMinutiaeAndRidgeCounts) {
 }
 
 TEST(MinutiaStagesRealImagesTest, TheGuardsExtremeValuesRunClean) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref extractor;
   Y_ASSERT_OK(YfeCreate(extractor.out()));
   const YFExtractor_* e = YFExtractorOf(extractor.get());

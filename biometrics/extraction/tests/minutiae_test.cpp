@@ -7,6 +7,7 @@
 #include "biometrics/extraction/tests/skeleton_test_support.h"
 #include "core/kit/simd.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +222,7 @@ std::vector<BranchSetting> BranchSettings() {
 }
 
 TEST(StoreMinutiaeTest, OnRealAndRandomSkeletonsTheBranchWalksTheDirectionAndTheStoredBifurcationsAgree) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<std::pair<std::string, Rows>> skeletons = yextest::RealAndRandomSkeletons();
   ASSERT_EQ(5u, skeletons.size());
   YInt32 forks = 0, directed = 0, failedBranches = 0;
@@ -390,6 +392,7 @@ TEST(FilterMinutiaeTest, BadPixelsInTheSquareRemove) {
 // across and wider than random images and an orientation field, sides around
 // the sixteen-lane steps, and points outside the image.
 TEST(MinutiaAttributesTest, TheMinutiaCurvatureAndQualityOfTheVectorFormAreTheScalarOnes) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   yextest::ExpectKernelFormsAgree({0, 1, 2, 5, 7, 8, 10, 15, 16, 40}, [](const Rows& image, YInt32 r,
                                                                           std::vector<YInt32>* pOut) {
     const int w = image.width(), h = image.height();

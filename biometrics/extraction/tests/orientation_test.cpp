@@ -15,6 +15,7 @@
 #include <random>
 
 #include "core/kit/simd.h"
+#include "testing/test_data.h"
 
 namespace {
 
@@ -224,6 +225,7 @@ long long CheckAgainstReference(const Rows& prepared, int r, YBoolean old) {
 }
 
 TEST(OrientationReferenceTest, EverySyntheticFingerprintAndTheSensorFrameMatchTheDoubleReference) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<std::string> paths = yextest::SyntheticImagePaths();
   paths.push_back(yextest::SensorFramePath());
   long long compared = 0;
@@ -239,6 +241,7 @@ TEST(OrientationReferenceTest, EverySyntheticFingerprintAndTheSensorFrameMatchTh
 }
 
 TEST(OrientationReferenceTest, TheRunningWindowIsExactAtSmallAndLargeRadii) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::optional<Rows> image = yextest::LoadGrayBmp(yextest::SensorFramePath());
   ASSERT_TRUE(image.has_value());
   Rows prepared = Prepare(*image);
@@ -480,6 +483,7 @@ TEST(OrientationKernelsTest, FieldsOfEveryFormAgreeAtTheColumnSumsLimit) {
 }
 
 TEST(OrientationKernelsTest, FieldsOfEveryFormAgreeOnTheRealImages) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<std::string> paths = yextest::PairImagePaths();
   paths.push_back(yextest::SensorFramePath());
   for (int k : {0, 13, 42, 79}) paths.push_back(yextest::SyntheticImagePaths()[k]);
@@ -501,6 +505,7 @@ TEST(OrientationKernelsTest, FieldsOfEveryFormAgreeOnTheRealImages) {
 // blocks' and the steps' widths, the strongest gradients, flat and random
 // areas and the real images.
 TEST(OrientationKernelsTest, BlockFieldsOfEveryFormAgree) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   struct Named {
     std::string name;
     Rows image;
@@ -547,6 +552,7 @@ TEST(OrientationKernelsTest, BlockFieldsOfEveryFormAgree) {
 // steps of every size, equal bounds, and counts that grow with the
 // coherence (a negative f), which the vector form leaves to the scalar one.
 TEST(OrientationKernelsTest, TheAdaptiveFiltersCountsAgreeForEveryParameterSet) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   struct Counts {
     YUInt8 cmax, cmin;
     YInt32 e, f;

@@ -7,6 +7,7 @@
 #include "biometrics/extraction/tests/fingerprint_images.h"
 #include "biometrics/extraction/tests/skeleton_test_support.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,7 @@ bool Same(const std::vector<YFMinutia>& a, const std::vector<YFMinutia>& b) {
 constexpr YFMinutiaFormat kAllAttributes = yfmfHasQuality | yfmfHasCurvature | yfmfHasG;
 
 TEST(PipelinesTest, TheFullPipelineFillsEverySetOfRealImages) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref extractor;
   YFExtractor_* e = Defaults(&extractor);
   for (size_t index : {0, 43}) {
@@ -187,6 +189,7 @@ TEST(PipelinesTest, TheFullPipelineFillsEverySetOfRealImages) {
 }
 
 TEST(PipelinesTest, TheLightPassFillsBothSetsAndKeepsNoSingularPoints) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref extractor;
   YFExtractor_* e = Defaults(&extractor);
   Rows image = Half(Image(0));
@@ -211,6 +214,7 @@ TEST(PipelinesTest, TheLightPassFillsBothSetsAndKeepsNoSingularPoints) {
 }
 
 TEST(PipelinesTest, TheReturnedSkeletonHoldsTheMainSetsMinutiae) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref extractor;
   YFExtractor_* e = Defaults(&extractor);
   Rows image = Image(5);
@@ -282,6 +286,7 @@ TEST(MinutiaStageTest, TheExchangeKeepsTheKeyTypeAndTakesTheTwinsOthers) {
 }
 
 TEST(PipelinesTest, ExtractingEndsExchangesTheTypesOfBothPairs) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref extractor;
   YFExtractor_* e = Defaults(&extractor);
   const Rows source = Image(17);
@@ -323,6 +328,7 @@ TEST(PipelinesTest, ExtractingEndsExchangesTheTypesOfBothPairs) {
 }
 
 TEST(PipelinesTest, RidgeCountsTypeNoneLeavesTheTablesAsStored) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref extractor;
   YFExtractor_* e = Defaults(&extractor);
   for (YFMinutiaType type : {yfmtUnknown, yfmtEnd}) {
@@ -348,6 +354,7 @@ TEST(PipelinesTest, RidgeCountsTypeNoneLeavesTheTablesAsStored) {
 }
 
 TEST(PipelinesTest, TheExtractedTypeSwitchesTheFilterOfASetWithoutTwin) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref extractor;
   YFExtractor_* e = Defaults(&extractor);
   const Rows source = Image(30);
@@ -380,6 +387,7 @@ TEST(PipelinesTest, TheExtractedTypeSwitchesTheFilterOfASetWithoutTwin) {
 }
 
 TEST(PipelinesTest, WithoutTheGImageNoMinutiaCarriesAG) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref extractor;
   YFExtractor_* e = Defaults(&extractor);
   for (YBoolean useG : {Y_TRUE, Y_FALSE}) {
@@ -405,6 +413,7 @@ TEST(PipelinesTest, WithoutTheGImageNoMinutiaCarriesAG) {
 }
 
 TEST(PipelinesTest, WithoutTheAdaptiveFilterTheNotFilteredSetsEqualTheMainOnes) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref extractor;
   YFExtractor_* e = Defaults(&extractor);
   Rows image = Image(50);
@@ -430,6 +439,7 @@ TEST(PipelinesTest, WithoutTheAdaptiveFilterTheNotFilteredSetsEqualTheMainOnes) 
 }
 
 TEST(PipelinesTest, UpdateKeepsTheMinutiaeAndRecomputesTheirAttributes) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref extractor;
   YFExtractor_* e = Defaults(&extractor);
   for (int c = 0; c < 4; c++) {
@@ -476,9 +486,11 @@ TEST(PipelinesTest, UpdateKeepsTheMinutiaeAndRecomputesTheirAttributes) {
 // Windows far smaller than any fingerprint run through every stage without
 // reading outside their images (ASan), and give no minutiae outside them.
 TEST(PipelinesTest, TinyWindowsRunClean) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref extractor;
   YFExtractor_* e = Defaults(&extractor);
   const Rows source = Image(0);
+  ASSERT_TRUE(source.width() >= 160 && source.height() >= 200) << "the synthetic image did not load";
   const YInt32 kSizes[][2] = {{1, 1}, {2, 3}, {5, 5}, {7, 40}, {40, 7}, {16, 16}, {31, 33}};
   for (const auto& size : kSizes) {
     for (bool light : {false, true}) {
@@ -557,7 +569,9 @@ TEST(PipelinesTest, MissingArgumentsAreRefused) {
 void SweepAllocationFailures(int stride) {
   Ref extractor;
   YFExtractor_* e = Defaults(&extractor);
-  const Rows window = Crop(Image(0), 64, 96, 160, 160);
+  const Rows source = Image(0);
+  ASSERT_TRUE(source.width() >= 224 && source.height() >= 256) << "the synthetic image did not load";
+  const Rows window = Crop(source, 64, 96, 160, 160);
   struct Case {
     const char* name;
     bool light;
@@ -593,8 +607,14 @@ void SweepAllocationFailures(int stride) {
   }
 }
 
-TEST(PipelinesTest, AllocationFailuresAreReturnedAndLeakNothing) { SweepAllocationFailures(23); }
+TEST(PipelinesTest, AllocationFailuresAreReturnedAndLeakNothing) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  SweepAllocationFailures(23);
+}
 
-TEST(PipelinesAllocationSweepTest, EveryAllocationFailureIsReturnedAndLeaksNothing) { SweepAllocationFailures(1); }
+TEST(PipelinesAllocationSweepTest, EveryAllocationFailureIsReturnedAndLeaksNothing) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  SweepAllocationFailures(1);
+}
 
 }  // namespace

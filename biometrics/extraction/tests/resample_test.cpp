@@ -6,6 +6,7 @@
 #include "biometrics/extraction/tests/fingerprint_images.h"
 #include "core/kit/simd.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,7 @@ TEST(ResampleTest, TheBilinearFirstRowIsTheMeanOfTheFirstTwoSourceRows) {
 }
 
 TEST(ResampleTest, ReplicatedFingerprintsResampleBackToThemselves) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   int checked = 0;
   for (const std::string& path : yextest::SyntheticImagePaths()) {
     SCOPED_TRACE(path);
@@ -79,6 +81,7 @@ TEST(ResampleTest, ReplicatedFingerprintsResampleBackToThemselves) {
 // of the 8-pixel steps, the extremes 0 and 255, and the sensor frame at
 // 385 -> 500 ppi.
 TEST(ResampleTest, TheBilinearFormsAgree) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   struct Case {
     Rows image;
     int outW, outH;

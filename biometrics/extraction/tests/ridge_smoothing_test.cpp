@@ -8,6 +8,7 @@
 #include "biometrics/extraction/tests/fingerprint_images.h"
 #include "core/kit/simd.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -467,6 +468,7 @@ TEST(RidgeSmoothingFormsTest, VectorFormsEqualTheScalarOnFlatAndRidgeAreas) {
 }
 
 TEST(RidgeSmoothingFormsTest, VectorFormsEqualTheScalarOnTheSetsImages) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   const std::vector<std::string> synthetic = yextest::SyntheticImagePaths();
   const std::string paths[] = {synthetic[0], synthetic[45], yextest::SensorFramePath(), yextest::PairImagePaths()[0]};
   for (const std::string& path : paths) {

@@ -6,6 +6,7 @@
 #include "biometrics/extraction/tests/fingerprint_images.h"
 #include "core/kit/simd.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -328,6 +329,7 @@ TEST(SingularPointGroupingTest, AllocationFailuresEndTheGroupingWithTheError) {
 // in scalar terms: windows inside, across and wider than random images and
 // an orientation field, sides around the sixteen-lane steps.
 TEST(SingularPointFieldTest, TheOrientationCurvatureOfTheVectorFormIsTheScalarOne) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   yextest::ExpectKernelFormsAgree({0, 1, 2, 5, 7, 8, 10, 15, 16, 40}, [](const Rows& image, YInt32 r,
                                                                           std::vector<YInt32>* pOut) {
     const int w = image.width(), h = image.height();

@@ -8,6 +8,7 @@
 #include "biometrics/extraction/tests/fingerprint_images.h"
 #include "core/kit/simd.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,7 @@ TEST(ThinningFormsTest, BothFormsAgreeOnBlocksTouchingEveryBorder) {
 }
 
 TEST(ThinningFormsTest, BothFormsAgreeOnTheSharedFingerprintsAndTheirInverses) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<std::string> paths = yextest::PairImagePaths();
   paths.push_back(yextest::SensorFramePath());
   const std::vector<std::string> synthetic = yextest::SyntheticImagePaths();
@@ -227,6 +229,7 @@ TEST(CornerSmoothingFormsTest, BothFormsAgreeAtTheEndsOfRowsOfEveryWidthAroundAW
 }
 
 TEST(CornerSmoothingFormsTest, BothFormsAgreeOnTheSharedFingerprintsBinarizedAndInverted) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<std::string> paths = yextest::PairImagePaths();
   paths.push_back(yextest::SensorFramePath());
   const std::vector<std::string> synthetic = yextest::SyntheticImagePaths();

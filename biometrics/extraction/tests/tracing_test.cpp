@@ -6,6 +6,7 @@
 // step, the traced direction and the endings the minutia scan stores agree.
 #include "biometrics/extraction/tests/skeleton_test_support.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -246,6 +247,7 @@ std::vector<WalkSetting> WalkSettings() {
 }
 
 TEST(TraceLineTest, OnRealAndRandomSkeletonsTheStepWalkTheTracedDirectionAndTheStoredEndingsAgree) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<std::pair<std::string, Rows>> skeletons = yextest::RealAndRandomSkeletons();
   ASSERT_EQ(5u, skeletons.size());
   YInt32 endings = 0, traced = 0;

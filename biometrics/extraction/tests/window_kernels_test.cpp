@@ -13,6 +13,7 @@
 #include "biometrics/extraction/tests/fingerprint_images.h"
 #include "core/kit/simd.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 namespace {
 
@@ -296,6 +297,7 @@ TEST(WindowKernelsTest, VectorFormsMatchTheScalarOnesWhereCountsPassSixteenBits)
 }
 
 TEST(WindowKernelsTest, VectorFormsMatchTheScalarOnesOnTheRealImages) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<std::string> paths = {yextest::SensorFramePath()};
   const std::vector<std::string> synthetic = yextest::SyntheticImagePaths();
   for (size_t i = 0; i < synthetic.size(); i += 20) paths.push_back(synthetic[i]);

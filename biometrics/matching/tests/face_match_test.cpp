@@ -4,6 +4,7 @@
 // pairs, limits, N-th best, early end, inter-ocular scaling, the score
 // transform) and the face steps of identification with their fusion.
 #include "biometrics/matching/tests/fmatch_support.h"
+#include "testing/test_data.h"
 
 #include <bit>
 #include <random>
@@ -382,6 +383,7 @@ TEST(FaceIdentifyTest, ArgumentChecksInOrder) {
 }
 
 TEST(FaceIdentifyTest, SelectByFaceThenFuse) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Bytes finger = XytRecord(SyntheticXyt(1, 1));
   Bytes fingers = FingerList(finger);
   Bytes block = Random(kSize, 13);

@@ -3,6 +3,7 @@
 // SSE2 kernel, the scalar kernel and without SSE2), and a record against
 // rotated and shifted copies of itself.
 #include "biometrics/matching/tests/fmatch_support.h"
+#include "testing/test_data.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@ namespace {
 using namespace ymatchtest;
 
 TEST(FMatchRealDataTest, NistMatesRankFirst) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Params params = DefaultParams();
   for (int i = 2; i <= 5; ++i) {
     Bytes probe = XytRecord(NistXyt("a011p_0" + std::to_string(i)));
@@ -95,6 +97,7 @@ std::vector<Outcome> AllVsAll(const std::vector<Bytes>& records, bool useAsm) {
 }
 
 TEST(FMatchSyntheticSetTest, SeparatesAndKernelsAgree) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<Bytes> records = SyntheticRecords();
   ASSERT_EQ(records.size(), 80u);
   std::vector<Outcome> sse = AllVsAll(records, true);
@@ -128,6 +131,7 @@ TEST(FMatchSyntheticSetTest, SeparatesAndKernelsAgree) {
 // with four, an angle limit of 30) and one far beyond the 16-bit lanes: the
 // AVX2 kernels, the SSE2 ones and the scalar kernel give the same outcomes.
 TEST(FMatchSyntheticSetTest, KernelFormsAgreeAroundTheLaneBounds) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<Bytes> all = SyntheticRecords(), records;
   for (size_t i = 0; i < all.size(); i += 5) records.push_back(all[i]);
   struct Limits {
@@ -192,6 +196,7 @@ std::vector<YFMinutia> OnCanvas(YInt32 finger, YInt32 impression) {
 }
 
 TEST(FMatchRealDataTest, MovedCopiesOfARecord) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<YFMinutia> minutiae = OnCanvas(1, 1);
   Bytes self = MovedCopy(minutiae, 0, 0, 0);
   Params params = DefaultParams();
@@ -249,6 +254,7 @@ namespace {
 // Narrow rotation windows wrap past angle 0 for many gallery minutiae: the
 // matrices of the SSE2 and the scalar kernel still agree cell by cell.
 TEST(FMatchRealDataTest, WrappingWindowsGiveTheSameMatrices) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<Bytes> records;
   for (YInt32 f = 1; f <= 3; ++f) {
     for (YInt32 i = 1; i <= 3; ++i) records.push_back(XytRecord(SyntheticXyt(f, i)));

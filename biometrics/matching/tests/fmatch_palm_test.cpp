@@ -4,6 +4,7 @@
 // the SSE2 kernel, the scalar one and no SSE2 data; the growth of the palm
 // matrices, the matrix limit and the finger/palm refusals.
 #include "biometrics/matching/tests/fmatch_support.h"
+#include "testing/test_data.h"
 
 #include <algorithm>
 #include <utility>
@@ -87,6 +88,7 @@ Outcome Compare(Comparer& comparer, const Bytes& gallery) {
 class FMatchPalmTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    Y_SKIP_WITHOUT_TEST_DATA();
     Ref probe = PalmOf(Tiles(1, 1));
     probeCount_ = MinutiaCount(probe);
     probe_ = new Bytes(SaveV3(probe));
@@ -94,6 +96,7 @@ class FMatchPalmTest : public ::testing::Test {
     impostor_ = new Bytes(SaveV3(PalmOf(Tiles(6, 1))));
     shifted_ = new Bytes(SaveV3(PalmOf(Tiles(1, 1), kShiftX, kShiftY)));
   }
+  void SetUp() override { Y_SKIP_WITHOUT_TEST_DATA(); }
   static void TearDownTestSuite() {
     for (Bytes** pp : {&probe_, &genuine_, &impostor_, &shifted_}) {
       delete *pp;
@@ -195,6 +198,7 @@ Bytes DensePalm(YInt32 count) {
 }
 
 TEST(FMatchPalmLimitTest, MatrixAboveTheLimitIsRefused) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   // 8,193 x 8,192 cells lie above 2^26: refused before any allocation.
   Params params = DefaultParams(true);
   Comparer comparer(params, DensePalm(8193), true);
@@ -205,6 +209,7 @@ TEST(FMatchPalmLimitTest, MatrixAboveTheLimitIsRefused) {
 }
 
 TEST(FMatchPalmLimitTest, FingerAndPalmRecordsAreNotMixed) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Bytes palm = SaveV3(PalmOf({{1, 1}, {2, 1}}));
   Bytes finger = XytRecord(SyntheticXyt(1, 1));
   Params fingerParams = DefaultParams(), palmParams = DefaultParams(true);

@@ -4,6 +4,7 @@
 // the scalar one on random lanes and parameters, the switches between them,
 // and the rotation windows over the per-type angle index.
 #include "biometrics/matching/tests/fmatch_support.h"
+#include "testing/test_data.h"
 
 #include <algorithm>
 #include <random>
@@ -433,6 +434,7 @@ TEST(FMatchKernelTest, ByteFormBounds) {
 // types of every kind, four and eight slots, and the sets' real entries; the
 // fields compared are those the lane kernels read.
 TEST(FMatchKernelTest, Avx2PackingGivesTheScalarFields) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   if (!ycore::UseAvx2()) GTEST_SKIP() << "no AVX2";
   auto expectSame = [](const YFMinutia& m, const YFNeighborEntry& entry, const YFMinutia* arMinutiae, YInt32 slots) {
     YFMatchPackedMinutia scalar{}, avx{};

@@ -4,6 +4,7 @@
 // pairs each product-class case compares, the window, the final and quality
 // factors and the refusals.
 #include "biometrics/matching/tests/fmatch_support.h"
+#include "testing/test_data.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -381,6 +382,7 @@ YInt32 Compared(const Comparer& comparer) {
 }
 
 TEST(FMatchRecordsTest, ProductClassesChooseTheSetPairs) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   struct Case {
     const char* name;
     YUInt16 probeType, galleryType;
@@ -413,6 +415,7 @@ TEST(FMatchRecordsTest, ProductClassesChooseTheSetPairs) {
 }
 
 TEST(FMatchRecordsTest, WindowEndsAfterTheMainSet) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Params params = DefaultParams();
   params.core.UsedSubRecords = 31;
   params.core.SubRecordUseMaxScore = 1;
@@ -432,6 +435,7 @@ TEST(FMatchRecordsTest, WindowEndsAfterTheMainSet) {
 }
 
 TEST(FMatchRecordsTest, QualityFactor) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Params plain = DefaultParams();
   Params quality = plain;
   quality.core.UseQuality = Y_TRUE;
@@ -446,6 +450,7 @@ TEST(FMatchRecordsTest, QualityFactor) {
 }
 
 TEST(FMatchRecordsTest, RefusedCombinations) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Params params = DefaultParams(true);
   Bytes finger = SixSetRecord(0, 0);
   YFMatchData* pData = nullptr;
@@ -463,6 +468,7 @@ TEST(FMatchRecordsTest, RefusedCombinations) {
 }
 
 TEST(FMatchRecordsTest, ProbeDetailsCountTheUsedSets) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Params params = DefaultParams();
   params.core.UsedSubRecords = yfsrtInverted | yfsrtLight;
   Bytes record = SixSetRecord(0x100, 31);
@@ -511,6 +517,7 @@ TEST(FMatchPartsTest, GridNeighbourhoods) {
 }
 
 TEST(FMatchPartsTest, ComparisonWithParts) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Params params = DefaultParams();
   params.core.UseMinutiaeParts = Y_TRUE;
   params.core.MinutiaePartRadius = 64;

@@ -4,6 +4,7 @@
 // fusion of two modalities, the threshold, the adapter's record shapes, and
 // the score helpers' anchors.
 #include "biometrics/matching/tests/fmatch_support.h"
+#include "testing/test_data.h"
 
 #include <algorithm>
 #include <cstring>
@@ -144,6 +145,7 @@ TEST(ScoreHelpersTest, AnchorsAndRounding) {
 // ---- The state machine ---------------------------------------------------------------------
 
 TEST(IdentifyTest, StateMachine) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Bytes probe = Finger(1, 1), gallery = Finger(1, 2);
   Ref matcher = NewMatcher(0);
   YInt32 score = -1;
@@ -251,13 +253,20 @@ void ExpectOnlyTheFingersScore(const Bytes& irises, const Bytes& voices) {
   EXPECT_EQ(score, std::max(0, CoreScore(fingerProbe, Finger(1, 1))));
 }
 
-TEST(IdentifyTest, AGalleryVoicePartIsNotScoredWithoutAVoiceProbe) { ExpectOnlyTheFingersScore(Bytes(), VoiceTemplate()); }
+TEST(IdentifyTest, AGalleryVoicePartIsNotScoredWithoutAVoiceProbe) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  ExpectOnlyTheFingersScore(Bytes(), VoiceTemplate());
+}
 
-TEST(IdentifyTest, AGalleryIrisPartIsNotScoredWithoutAnIrisProbe) { ExpectOnlyTheFingersScore(IrisTemplate(), Bytes()); }
+TEST(IdentifyTest, AGalleryIrisPartIsNotScoredWithoutAnIrisProbe) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  ExpectOnlyTheFingersScore(IrisTemplate(), Bytes());
+}
 
 // ---- Single records: the core's score in every shape ------------------------------------------
 
 TEST(IdentifyTest, OneRecordScoresAsTheCoreInEveryShape) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref matcher = NewMatcher(0);
   Ref plainMatcher = NewMatcher();
   for (YInt32 finger : {1, 4, 7}) {
@@ -297,6 +306,7 @@ TEST(IdentifyTest, OneRecordScoresAsTheCoreInEveryShape) {
 }
 
 TEST(IdentifyTest, ThresholdAtARealScore) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Bytes probe = Finger(2, 1), gallery = Finger(2, 3);
   YInt32 s = CoreScore(probe, gallery);
   ASSERT_GT(s, 0);
@@ -309,6 +319,7 @@ TEST(IdentifyTest, ThresholdAtARealScore) {
 // ---- Several records ---------------------------------------------------------------------------
 
 TEST(IdentifyTest, TwoFingerRecordsNormalise) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref matcher = NewMatcher(0);
   Bytes probe = ListOf(false, {Finger(1, 1, yfpRightThumb), Finger(2, 1, yfpRightIndex)});
   Bytes gallery = ListOf(false, {Finger(1, 2, yfpRightThumb), Finger(2, 2, yfpRightIndex), Finger(3, 2)});
@@ -343,6 +354,7 @@ TEST(IdentifyTest, TwoFingerRecordsNormalise) {
 }
 
 TEST(IdentifyTest, FingerPositionsChooseTheComparedRecords) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref matcher = NewMatcher(0);
   Bytes probe = ListOf(false, {Finger(1, 1, yfpRightThumb)});
   // The same minutiae at LeftThumb are not compared, at Unknown they are.
@@ -357,6 +369,7 @@ TEST(IdentifyTest, FingerPositionsChooseTheComparedRecords) {
 }
 
 TEST(IdentifyTest, PalmPositionTable) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   // RightLowerPalm against RightFullPalm and RightThenar, not RightUpperPalm.
   EXPECT_TRUE(YFMatchArePositionsCompared(Y_TRUE, 25, 21));
   EXPECT_TRUE(YFMatchArePositionsCompared(Y_TRUE, 25, 32));
@@ -405,6 +418,7 @@ TEST(IdentifyTest, PalmPositionTable) {
 }
 
 TEST(IdentifyTest, FingersAndPalmsFuseAgainstAFingerGallery) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref matcher = NewMatcher(0);
   Bytes fingers = ListOf(false, {Finger(3, 1)});
   Bytes probe = MultiOf(fingers, ListOf(true, {Palm(1, 1, yfpRightFullPalm)}));
@@ -463,6 +477,7 @@ Bytes AdapterRecord(YInt32 finger, YInt32 impression, bool extractorShape, YFSub
 }
 
 TEST(IdentifyTest, AdapterShapesTakeTheLightPath) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref matcher;
   Y_ASSERT_OK(YMCreate(matcher.out()));
   YMatcherOf(matcher)->MatchingThreshold = 0;
@@ -506,6 +521,7 @@ namespace {
 // with MatchingThreshold 0 gives the core's record score; with the default
 // threshold every score below 48 is 0 and every other unchanged.
 TEST(IdentifySyntheticSetTest, EveryScoreEqualsTheCore) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<Bytes> records;
   for (YInt32 finger = 1; finger <= 10; ++finger) {
     for (YInt32 impression = 1; impression <= 8; ++impression) records.push_back(XytRecord(SyntheticXyt(finger, impression)));
@@ -584,6 +600,7 @@ MainView MainOf(const YFMatchDetails& item) {
 }
 
 TEST(IdentifyDetailsTest, RealDetailsRoundTrip) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   for (bool palm : {false, true}) {
     SCOPED_TRACE(palm ? "palm" : "fingers");
     Ref details = RealDetails(palm);
@@ -608,6 +625,7 @@ TEST(IdentifyDetailsTest, RealDetailsRoundTrip) {
 }
 
 TEST(IdentifyDetailsTest, TruncationsAndFlipsOfRealDetails) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   for (bool palm : {false, true}) {
     SCOPED_TRACE(palm ? "palm" : "fingers");
     Bytes bytes = Stored(RealDetails(palm));
@@ -639,6 +657,7 @@ TEST(IdentifyDetailsTest, TruncationsAndFlipsOfRealDetails) {
 }
 
 TEST(MatchDetailsPlainTest, StructuresHoldTheDetailsAndRefillInPlace) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref matcher = NewMatcher(0);
   Bytes probe = MultiOf(ListOf(false, {Finger(1, 1), Finger(2, 1)}), ListOf(true, {Palm(3, 1, yfpRightFullPalm)}));
   Bytes gallery1 = MultiOf(ListOf(false, {Finger(1, 2), Finger(2, 2)}), ListOf(true, {Palm(3, 2, yfpRightFullPalm)}));
@@ -744,6 +763,7 @@ TEST(MatchDetailsPlainTest, StructuresHoldTheDetailsAndRefillInPlace) {
 }
 
 TEST(MatchDetailsPlainTest, FreeAndResetKeepTheLastError) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   auto mark = [] { YErrorSetLastW(Y_E_INVALID_ARGUMENT, u"the caller's error", u"x", 0, nullptr, 0); };
   mark();
   Y_EXPECT_OK(YMatchDetailsFree(nullptr));

@@ -4,6 +4,7 @@
 // both forms for every rotation range, the generation check, the score
 // normalisation rows, and the iris steps of identification with their fusion.
 #include "biometrics/matching/tests/fmatch_support.h"
+#include "testing/test_data.h"
 
 #include <bit>
 #include <cmath>
@@ -640,6 +641,7 @@ TEST(IrisIdentifyTest, ArgumentChecksInOrder) {
 }
 
 TEST(IrisIdentifyTest, SelectByIrisThenFuseAndFingersBeside) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Bytes finger = XytRecord(SyntheticXyt(1, 1));
   Bytes fingers = FingerList(finger);
   Bytes eye = Random(2048, 15);

@@ -7,6 +7,7 @@
 #include "biometrics/records/tests/stored_form_support.h"
 #include "biometrics/records/tests/test_support.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -163,7 +164,8 @@ TEST(V1FixtureTest, SingularPointsGridAndGs) {
 
 TEST(V1WriterTest, XytRecordsRoundTripByTheAngleRule) {
   auto files = SomeFiles();
-  if (files.empty()) GTEST_SKIP() << "no shared fingerprint data here";
+  Y_SKIP_WITHOUT_TEST_DATA();
+  ASSERT_FALSE(files.empty()) << "no shared fingerprint data here";
   int variant = 0;
   for (const auto& [path, image] : files) {
     Ref source = RichRecord(path, image, yfrctNone, variant++);

@@ -6,6 +6,7 @@
 #include "biometrics/records/records_internal.h"
 #include "biometrics/records/tests/stored_form_support.h"
 #include "biometrics/records/tests/test_support.h"
+#include "testing/test_data.h"
 #include "tools/xyt/xyt_reader.h"
 #include "testing/shared.h"
 
@@ -33,7 +34,8 @@ class V2RoundTripTest : public ::testing::TestWithParam<YFRidgeCountsType> {};
 
 TEST_P(V2RoundTripTest, EveryPropertySurvives) {
   auto files = SomeFiles();
-  if (files.empty()) GTEST_SKIP() << "no shared fingerprint data here";
+  Y_SKIP_WITHOUT_TEST_DATA();
+  ASSERT_FALSE(files.empty()) << "no shared fingerprint data here";
   const YUInt32 saveFlags[] = {0, YFR_SKIP_RIDGE_COUNTS, YFR_SKIP_SINGULAR_POINTS, YFR_SAVE_BLOCK_ORIENTATIONS,
                                YFR_SKIP_QUALITIES, YFR_SKIP_CURVATURES, YFR_SKIP_GS};
   int variant = 0;
@@ -224,7 +226,8 @@ TEST(V2FixtureTest, GridSizeTwoFailsUnlessSkipped) {
 
 TEST(V2DeferredTest, SetsReadTheirBytesOnlyUntilUpdated) {
   auto files = SomeFiles();
-  if (files.empty()) GTEST_SKIP() << "no shared fingerprint data here";
+  Y_SKIP_WITHOUT_TEST_DATA();
+  ASSERT_FALSE(files.empty()) << "no shared fingerprint data here";
   Ref source = RichRecord(files[0].first, files[0].second, yfrctFourNeighbors, 0);
   std::vector<YUInt8> saved = Save(source, 0);
   // A heap block of exactly the record's size, freed after the update.
@@ -244,7 +247,8 @@ TEST(V2DeferredTest, SetsReadTheirBytesOnlyUntilUpdated) {
 
 TEST(V2DeferredTest, ReloadAllocatesNothingOnceWarm) {
   auto files = SomeFiles();
-  if (files.empty()) GTEST_SKIP() << "no shared fingerprint data here";
+  Y_SKIP_WITHOUT_TEST_DATA();
+  ASSERT_FALSE(files.empty()) << "no shared fingerprint data here";
   Ref source = RichRecord(files[0].first, files[0].second, yfrctFourNeighbors, 0);
   std::vector<YUInt8> saved = Save(source, 0);
   Ref record;

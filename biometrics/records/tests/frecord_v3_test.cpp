@@ -6,6 +6,7 @@
 #include "biometrics/records/records_internal.h"
 #include "biometrics/records/tests/stored_form_support.h"
 #include "biometrics/records/tests/test_support.h"
+#include "testing/test_data.h"
 #include "tools/xyt/xyt_reader.h"
 #include "testing/shared.h"
 
@@ -44,7 +45,8 @@ class V3FingerTest : public ::testing::TestWithParam<YFRidgeCountsType> {};
 
 TEST_P(V3FingerTest, XytRecordsReadBackAsVersionTwoGivesThem) {
   auto files = SomeFiles();
-  if (files.empty()) GTEST_SKIP() << "no shared fingerprint data here";
+  Y_SKIP_WITHOUT_TEST_DATA();
+  ASSERT_FALSE(files.empty()) << "no shared fingerprint data here";
   const YUInt32 saveFlags[] = {0, YFR_SKIP_RIDGE_COUNTS, YFR_SKIP_SINGULAR_POINTS, YFR_SKIP_QUALITIES,
                                YFR_SKIP_CURVATURES, YFR_SKIP_GS};
   int variant = 0;
@@ -160,7 +162,8 @@ class V3PalmTest : public ::testing::TestWithParam<std::tuple<int, YFRidgeCounts
 TEST_P(V3PalmTest, LargeSetsRoundTripWithTheirNeighbours) {
   auto [count, type] = GetParam();
   Ref source = PalmRecord(count, type);
-  if (source.get() == nullptr) GTEST_SKIP() << "no shared fingerprint data here";
+  Y_SKIP_WITHOUT_TEST_DATA();
+  ASSERT_FALSE(source.get() == nullptr) << "no shared fingerprint data here";
   std::vector<YUInt8> bytes = Save(source, 0);  // palm records default to version 3
   ASSERT_EQ(0x30, bytes[3]);
   for (YUInt32 loadFlags : {0u, static_cast<YUInt32>(YFR_DEFER_SUB_RECORD_UNPACKING)}) {

@@ -6,6 +6,7 @@
 #include "biometrics/records/tests/test_support.h"
 #include "core/kit/simd.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 #include "tools/xyt/xyt_reader.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +196,7 @@ TEST(SectorSearchTest, Sse2PairSearchGivesTheScalarTables) {
 // edge, and the sets' real minutiae; 256 minutiae and coordinates of 2^14 or
 // more are refused.
 TEST(SectorSearchTest, Avx2PairSearchGivesTheScalarTables) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   enum Layout { kScatter, kPalm, kOnePoint, kFarCorner };
   struct {
     int n, seed, step;

@@ -9,6 +9,7 @@
 #include "biometrics/records/tests/stored_form_support.h"
 #include "biometrics/records/tests/test_support.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -261,7 +262,8 @@ std::vector<YUInt8> SaveObject(HYObject h, YUInt32 flags) {
 
 TEST(TemplateObjectTest, XytFingersAndPalmsRoundTrip) {
   auto files = ybiotest::SomeFiles();
-  if (files.empty()) GTEST_SKIP() << "no shared fingerprint data here";
+  Y_SKIP_WITHOUT_TEST_DATA();
+  ASSERT_FALSE(files.empty()) << "no shared fingerprint data here";
   Ref fingers, palms;
   Y_ASSERT_OK(YFTemplateCreate(Y_FALSE, 0, fingers.out()));
   Y_ASSERT_OK(YFTemplateCreate(Y_TRUE, 0, palms.out()));

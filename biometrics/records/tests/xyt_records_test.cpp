@@ -6,6 +6,7 @@
 #include "biometrics/records/tests/test_support.h"
 #include "biometrics/records/tests/xyt_fixtures.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,8 @@ void ExpectTablesMatchReference(HYFRecord hRecord, const std::string& where) {
 
 TEST(XytRecordsTest, ConverterFollowsTheFileConventions) {
   auto files = DataFiles();
-  if (files.empty()) GTEST_SKIP() << "no shared fingerprint data here";
+  Y_SKIP_WITHOUT_TEST_DATA();
+  ASSERT_FALSE(files.empty()) << "no shared fingerprint data here";
   std::vector<YFMinutia> minutiae;
   ASSERT_TRUE(yxyt::ReadMinutiae(files[0].first, files[0].second.height, &minutiae));
   ASSERT_FALSE(minutiae.empty());
@@ -183,7 +185,8 @@ class XytNeighborsTest : public ::testing::TestWithParam<std::tuple<YFRidgeCount
 TEST_P(XytNeighborsTest, SectorSearchEqualsTheReference) {
   auto [type, flags] = GetParam();
   auto files = DataFiles();
-  if (files.empty()) GTEST_SKIP() << "no shared fingerprint data here";
+  Y_SKIP_WITHOUT_TEST_DATA();
+  ASSERT_FALSE(files.empty()) << "no shared fingerprint data here";
   for (const auto& [path, image] : files) {
     Ref record;
     Y_ASSERT_OK(yxyt::CreateRecord(path, image, flags, record.out())) << path;

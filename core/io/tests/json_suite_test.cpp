@@ -5,6 +5,7 @@
 // the others end or fail within a bounded number of reads; every chunk size
 // agrees with the whole read; truncations and bit flips end or fail.
 #include "core/io/tests/json_test_support.h"
+#include "testing/test_data.h"
 
 #include <fstream>
 #include <map>
@@ -69,6 +70,7 @@ const std::vector<SuiteFile>& Files() {
 
 #define Y_REQUIRE_SUITE()                                                                         \
   do {                                                                                            \
+    Y_SKIP_WITHOUT_TEST_DATA();                                                                   \
     if (Files().empty()) GTEST_SKIP() << "no reference tokens at " Y_JSON_REFERENCE_FILE          \
                                          " (ctest runs json_reference.py first)";                 \
   } while (0)

@@ -10,6 +10,7 @@
 #include "core/runtime/tests/test_support.h"
 #include "platform/platform.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +283,7 @@ std::string PngPath() {
 }
 
 TEST(DllLoad, FailuresCarryTheSystemErrorAndTheFileName) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<LoadFailureCase> cases = {
       {"missing file", ProgramDirectory() + LibraryFileName(u"ytest_dll_nowhere"), Y_E_MODULE_NOT_FOUND, 126},
       {"not a library", PngPath(), Y_E_MODULE_FORMAT, 193},

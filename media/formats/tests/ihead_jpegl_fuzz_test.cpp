@@ -6,6 +6,7 @@
 #include "media/formats/jpeg_private.h"
 #include "media/formats/tests/jpeg_fuzz_support.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ void DecodeLossless(const Bytes& bytes) {
 }
 
 TEST(IHeadFuzz, TruncationsAndBitFlips) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   jtest::LowDecodingLimit limit;
   for (const char* file : kIHeadFiles) {
     SCOPED_TRACE(file);
@@ -52,6 +54,7 @@ TEST(IHeadFuzz, TruncationsAndBitFlips) {
 }
 
 TEST(LosslessFuzz, TruncationsAndBitFlips) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   for (const char* file : kLosslessFiles) {
     SCOPED_TRACE(file);
     jtest::FuzzFile(jtest::ShortJpeg(jtest::DataFile(jtest::DataPath(file))), DecodeLossless);

@@ -3,6 +3,7 @@
 // the lossless block decoder's predictions and refusals of damaged blocks.
 #include "media/formats/tests/jpeg_test_support.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -43,6 +44,7 @@ struct CompressedCase {
 };
 
 TEST(IHead, CompressedFilesDecodeToNistsReferences) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   const CompressedCase cases[] = {
       {"sd04.old", "sd04_nist.raw", 512, 512},
       {"sd09.old", "sd09_nist.raw", 832, 768},
@@ -66,6 +68,7 @@ TEST(IHead, CompressedFilesDecodeToNistsReferences) {
 }
 
 TEST(IHead, WsqCompressedFileGivesItsInfoAndRefusesItsImage) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   const Bytes sd14 = jtest::DataFile(jtest::NistPath("data/sd_data/sd14.old"));
   Ref info;
   HYObject hFormat = nullptr;
@@ -80,6 +83,7 @@ TEST(IHead, WsqCompressedFileGivesItsInfoAndRefusesItsImage) {
 }
 
 TEST(IHead, UncompressedFilesReadTheirRows) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref info, image;
   Y_ASSERT_OK(YImageCreateFromFileA(jtest::DataPath("nist/generated-ihead/finger-500x500-uncompressed.ihead").c_str(),
                                         nullptr, 0, info.out(), image.out()));
@@ -107,6 +111,7 @@ TEST(IHead, UncompressedFilesReadTheirRows) {
 // ---- Writer ------------------------------------------------------------------------------
 
 TEST(IHead, WriterWritesHeaderAndRowsThatReadBack) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   const Bytes raw = jtest::DataFile(jtest::NistPath("data/finger/gray/raw/finger.raw"));
   Ref image;
   Y_ASSERT_OK(jtest::ImageFromPixels(ypfGrayscale8U, 500, 500, raw, image.out()));

@@ -8,6 +8,7 @@
 #include "media/formats/jpeg2k_opj_bridge.h"
 #include "media/formats/tests/jpeg2k_opj_direct.h"
 #include "media/formats/tests/jpeg2k_opj_stream.h"
+#include "testing/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +209,7 @@ TEST(Jpeg2KBoxes, HeaderReadStopsAfterTheHeaderBox) {
 }
 
 TEST(Jpeg2KBoxes, BareCodeStreamHeader) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<YUInt8> stream;
   ASSERT_TRUE(jp2test::ReadFile(jp2test::DataPath("jpeg2000-suite/input/conformance/a2_colr.j2c"), &stream));
   ycore::Ref<HYObject> format, info, image;
@@ -223,6 +225,7 @@ TEST(Jpeg2KBoxes, BareCodeStreamHeader) {
 }
 
 TEST(Jpeg2KBoxes, CodeStreamSizeMustMatchTheHeader) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<YUInt8> stream;
   ASSERT_TRUE(jp2test::ReadFile(jp2test::DataPath("jpeg2000-suite/input/conformance/a1_mono.j2c"), &stream));
   ycore::Ref<HYObject> good;
@@ -801,6 +804,7 @@ TEST(Jpeg2KInfo, ProfileAndRatio) {
 }
 
 TEST(Jpeg2KInfo, CopiesOwnTheirPaletteValues) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<YUInt8> bytes;
   ASSERT_TRUE(jp2test::ReadFile(jp2test::DataPath("jpeg2000-suite/input/conformance/file9.jp2"), &bytes));
   ycore::Ref<HYObject> format, info, copy;

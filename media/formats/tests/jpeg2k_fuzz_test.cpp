@@ -5,6 +5,7 @@
 #include "media/formats/tests/jpeg2k_support.h"
 
 #include "core/kit/holders.h"
+#include "testing/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ YResult Decode(const std::vector<YUInt8>& bytes, std::string* pMessage = nullptr
 }
 
 TEST(Jpeg2KFuzz, NonRegressionFilesGiveAnImageOrAnError) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   const std::filesystem::path root = DataPath("jpeg2000-suite/input/nonregression");
   size_t files = 0, decoded = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
@@ -52,6 +54,7 @@ TEST(Jpeg2KFuzz, NonRegressionFilesGiveAnImageOrAnError) {
 }
 
 TEST(Jpeg2KFuzz, OversizedHeadersAreRefusedBeforeDecoding) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   struct Case {
     const char* file;
     YResult code;
@@ -84,6 +87,7 @@ const char* const kFuzzFiles[] = {
 };
 
 TEST(Jpeg2KFuzz, Truncations) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   for (const char* file : kFuzzFiles) {
     SCOPED_TRACE(file);
     std::vector<YUInt8> bytes;
@@ -127,13 +131,37 @@ void RunFlips(YUInt32 seed, int count) {
   }
 }
 
-TEST(Jpeg2KFuzzFlipsA, SeededBitFlips) { RunFlips(20261217u, 250); }
-TEST(Jpeg2KFuzzFlipsB, SeededBitFlips) { RunFlips(20261218u, 250); }
-TEST(Jpeg2KFuzzFlipsC, SeededBitFlips) { RunFlips(20261219u, 250); }
-TEST(Jpeg2KFuzzFlipsD, SeededBitFlips) { RunFlips(20261220u, 250); }
-TEST(Jpeg2KFuzzFlipsE, SeededBitFlips) { RunFlips(20261221u, 250); }
-TEST(Jpeg2KFuzzFlipsF, SeededBitFlips) { RunFlips(20261222u, 250); }
-TEST(Jpeg2KFuzzFlipsG, SeededBitFlips) { RunFlips(20261223u, 250); }
-TEST(Jpeg2KFuzzFlipsH, SeededBitFlips) { RunFlips(20261224u, 250); }
+TEST(Jpeg2KFuzzFlipsA, SeededBitFlips) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  RunFlips(20261217u, 250);
+}
+TEST(Jpeg2KFuzzFlipsB, SeededBitFlips) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  RunFlips(20261218u, 250);
+}
+TEST(Jpeg2KFuzzFlipsC, SeededBitFlips) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  RunFlips(20261219u, 250);
+}
+TEST(Jpeg2KFuzzFlipsD, SeededBitFlips) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  RunFlips(20261220u, 250);
+}
+TEST(Jpeg2KFuzzFlipsE, SeededBitFlips) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  RunFlips(20261221u, 250);
+}
+TEST(Jpeg2KFuzzFlipsF, SeededBitFlips) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  RunFlips(20261222u, 250);
+}
+TEST(Jpeg2KFuzzFlipsG, SeededBitFlips) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  RunFlips(20261223u, 250);
+}
+TEST(Jpeg2KFuzzFlipsH, SeededBitFlips) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  RunFlips(20261224u, 250);
+}
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "media/formats/tests/jpeg2k_support.h"
 
 #include "core/kit/holders.h"
+#include "testing/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ struct Decoded {
 // ---- NIST ----------------------------------------------------------------------------
 
 TEST(Jpeg2KNist, GrayFingerprintsMatchNistDecodes) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   struct Case {
     const char* file;
     const char* expected;
@@ -65,6 +67,7 @@ TEST(Jpeg2KNist, GrayFingerprintsMatchNistDecodes) {
 }
 
 TEST(Jpeg2KNist, LosslessFaceWithinOne) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Decoded decoded(std::string(kNist) + "data/face/rgb/jp2/face.jp2l");
   Y_ASSERT_OK(decoded.result) << ytest::TakeLastMessage();
   const Samples s = jp2test::SamplesOf(decoded.image.get());
@@ -78,6 +81,7 @@ TEST(Jpeg2KNist, LosslessFaceWithinOne) {
 }
 
 TEST(Jpeg2KNist, OtherFilesDecode) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   for (const char* file : {"data/face/rgb/jp2/face.jp2", "data/finger/gray/jp2/finger.jp2l",
                            "execs/cjp2k/003_R02_nist.jp2", "execs/cjp2k/007_R02_nist.jp2",
                            "execs/cjp2k/finger_nist.jp2"}) {
@@ -88,6 +92,7 @@ TEST(Jpeg2KNist, OtherFilesDecode) {
 }
 
 TEST(Jpeg2KNist, OneComponentSrgbHeaderIsGrayAndKeepsItsColourSpace) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<YUInt8> bytes;
   ASSERT_TRUE(jp2test::ReadFile(DataPath(std::string(kNist) + "data/finger/gray/jp2/003_R02.jp2"), &bytes));
   ycore::Ref<HYObject> format, info, image;
@@ -106,6 +111,7 @@ TEST(Jpeg2KNist, OneComponentSrgbHeaderIsGrayAndKeepsItsColourSpace) {
 // ---- Conformance --------------------------------------------------------------------
 
 TEST(Jpeg2KConformance, CodeStreamsMatchTheirPnmExactly) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   for (const char* name : {"a1_mono", "a2_colr", "a3_mono", "a5_mono", "c1_mono", "c2_mono", "d1_colr", "f1_mono",
                            "f2_mono", "g1_colr", "g2_colr", "g3_colr", "g4_colr"}) {
     SCOPED_TRACE(name);
@@ -149,6 +155,7 @@ struct ComponentCase {
 };
 
 TEST(Jpeg2KConformance, ComponentsWithinPeakError) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   const ComponentCase cases[] = {
       {"p0_01", {0}},    {"p0_02", {0}},    {"p0_03", {0}},          {"p0_09", {0}},
       {"p0_10", {0, 0, 0}}, {"p0_11", {0}}, {"p0_12", {0}},          {"p0_14", {0, 0, 0}},
@@ -185,6 +192,7 @@ TEST(Jpeg2KConformance, ComponentsWithinPeakError) {
 }
 
 TEST(Jpeg2KConformance, SubsampledCodeStreamsReplicateTheirSamples) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   for (const char* name : {"a4_colr.j2c", "a6_mono_colr.j2c"}) {
     SCOPED_TRACE(name);
     Decoded decoded(std::string(kConformance) + name);
@@ -193,6 +201,7 @@ TEST(Jpeg2KConformance, SubsampledCodeStreamsReplicateTheirSamples) {
 }
 
 TEST(Jpeg2KConformance, Refusals) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   struct Case {
     const char* file;
     YResult code;
@@ -217,6 +226,7 @@ TEST(Jpeg2KConformance, Refusals) {
 }
 
 TEST(Jpeg2KConformance, Jp2FilesMatchTheirChecksums) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   struct Case {
     const char* file;
     YUInt32 crc;
@@ -232,6 +242,7 @@ TEST(Jpeg2KConformance, Jp2FilesMatchTheirChecksums) {
 }
 
 TEST(Jpeg2KConformance, IccFilesTakeTheirColourSpaceFromTheProfile) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   struct Case {
     const char* file;
     Jpeg2KColorspace colorspace;
@@ -251,6 +262,7 @@ TEST(Jpeg2KConformance, IccFilesTakeTheirColourSpaceFromTheProfile) {
 }
 
 TEST(Jpeg2KConformance, SubsamplingFiles) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Decoded two(std::string(kConformance) + "subsampling_2.jp2");
   Y_ASSERT_OK(two.result) << ytest::TakeLastMessage();
   Reference ref;
@@ -281,6 +293,7 @@ TEST(Jpeg2KConformance, SubsamplingFiles) {
 
 // sYCC files whose references are LZW TIFF files: they need the TIFF reader.
 TEST(Jpeg2KConformance, SyccFilesWithinOneOfTheirTiffReferences) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   for (const char* name : {"2", "3"}) {
     SCOPED_TRACE(name);
     ycore::Ref<HYObject> reference;

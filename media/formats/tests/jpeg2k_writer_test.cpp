@@ -6,6 +6,7 @@
 #include "media/formats/tests/jpeg2k_support.h"
 
 #include "core/kit/holders.h"
+#include "testing/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,7 @@ TEST(Jpeg2KWriter, ResolutionFractions) {
 }
 
 TEST(Jpeg2KWriter, FingerprintProfileOnNistFingerprint) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<YUInt8> raw;
   ASSERT_TRUE(jp2test::ReadFile(DataPath("nist/imgtools/data/finger/gray/raw/003_R02.raw"), &raw));
   ASSERT_EQ(raw.size(), 908u * 1007u);
@@ -247,6 +249,7 @@ ObjectRef NistFace() {
 }
 
 TEST(Jpeg2KWriter, FaceProfiles) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   ObjectRef image = NistFace();
   const Written lossy = SaveWithProfile(image.hObject, jpeg2kpFaceLossy);
   Y_ASSERT_OK(lossy.result);
@@ -392,6 +395,7 @@ std::vector<std::pair<std::string, Written>> PeerFiles() {
 // OpenJPEG's dump tool reads what the writer makes and reports our size,
 // components, layers and progression.
 TEST(Jpeg2KWriterPeer, OpjDumpReadsEveryFile) {
+  Y_SKIP_WITHOUT_TEST_DATA();
 #ifndef Y_OPJ_DUMP
   GTEST_SKIP() << "opj_dump is not installed";
 #else

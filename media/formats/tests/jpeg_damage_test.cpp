@@ -10,6 +10,7 @@
 #include "media/formats/tests/jpeg_test_support.h"
 
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -308,6 +309,7 @@ std::vector<int> LibjpegWarnings(const Bytes& file) {
 // warning named is the end of the input, or the bits missing from the last
 // row of blocks when the cut lies there.
 TEST(JpegDamage, CutFilesAreRefused) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   for (int components : {1, 3}) {
     for (Coding coding : {Coding::Baseline, Coding::Restarts, Coding::ScanPerComponent, Coding::Progressive,
                           Coding::Arithmetic}) {
@@ -340,6 +342,7 @@ TEST(JpegDamage, CutFilesAreRefused) {
 // Each damage on its fixture: read to the whole file's pixels, or refused
 // with the decoder's warning.
 TEST(JpegDamage, DamagesThatChangePixelsAreRefusedOthersRead) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   using Damage = std::function<Bytes(const Bytes&)>;
   const Damage withoutEnd = [](const Bytes& f) { return Bytes(f.begin(), f.end() - 2); };
   const Damage bytesBeforeEnd = [](const Bytes& f) { return Inserted(f, f.size() - 2, {0x12, 0x34, 0x56}); };

@@ -4,6 +4,7 @@
 // flag.  libjpeg's errors come back through the glue's recovery point.
 #include "media/formats/tests/jpeg_fuzz_support.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ const char* const kJpegFiles[] = {
 };
 
 TEST(JpegFuzz, TruncationsAndBitFlips) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   jtest::LowDecodingLimit limit;
   HYObject hFormat = nullptr;
   Y_ASSERT_OK(YImageFormatGetJpeg(&hFormat));

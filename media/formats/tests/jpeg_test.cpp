@@ -9,6 +9,7 @@
 
 #include "core/io/tests/test_stream.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 #include <cmath>
 
@@ -43,6 +44,7 @@ Bytes WithoutComments(const Bytes& jpeg) {
 }
 
 TEST(Jpeg, BaselineFilesDecodeToNistsReferences) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   const struct {
     const char* file;
     const char* reference;
@@ -68,6 +70,7 @@ TEST(Jpeg, BaselineFilesDecodeToNistsReferences) {
 }
 
 TEST(Jpeg, DensitiesGiveResolutions) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref info, finger;
   Y_ASSERT_OK(YImageCreateFromFileA(jtest::NistPath("data/finger/gray/jpegb/finger.jpb").c_str(), JpegFormat(), 0,
                                         info.out(), finger.out()));
@@ -101,6 +104,7 @@ TEST(Jpeg, DensitiesGiveResolutions) {
 }
 
 TEST(Jpeg, WriterGivesNistsBaselineFiles) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   const struct {
     const char* raw;
     YPixelFormat format;
@@ -186,6 +190,7 @@ TEST(Jpeg, DecodedRowPaddingIsZero) {
 }
 
 TEST(Jpeg, LosslessFilesGoToTheSystemsDecoder) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref info, finger;
   Y_ASSERT_OK(jtest::LoadFromMemory(jtest::DataFile(jtest::NistPath("data/finger/gray/jpegl/finger.jpl")), nullptr,
                                         0, info.out(), finger.out()))
@@ -205,6 +210,7 @@ TEST(Jpeg, LosslessFilesGoToTheSystemsDecoder) {
 }
 
 TEST(Jpeg, JplNamesAndLosslessSavesWriteLossless) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref image;
   Y_ASSERT_OK(jtest::ImageFromPixels(ypfGrayscale8U, 500, 500, jtest::DataFile(jtest::NistPath("data/finger/gray/raw/finger.raw")),
                                          image.out()));
@@ -275,6 +281,7 @@ TEST(Jpeg, TwoComponentFilesNeedTheUndefinedFlag) {
 // ---- The glue ------------------------------------------------------------------------------
 
 TEST(JpegGlue, StreamEndsAndFailures) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref image;
   // An empty stream.
   EXPECT_EQ(Y_E_EXTERNAL_ERROR, jtest::LoadFromMemory(Bytes(), JpegFormat(), 0, nullptr, image.out()));
@@ -323,6 +330,7 @@ TEST(JpegGlue, StreamEndsAndFailures) {
 }
 
 TEST(JpegGlue, SkipsLargerThanTheBuffer) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   // A comment of 10,000 bytes after the frame header is skipped by the library
   // through the source, over several refills.
   const Bytes file = jtest::DataFile(jtest::NistPath("data/face/gray/jpegb/face.jpb"));

@@ -5,6 +5,7 @@
 
 #include "media/formats/jpeg_private.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 #include <cmath>
 
@@ -59,6 +60,7 @@ Bytes FaceRgb() { return jtest::DataFile(jtest::NistPath("data/face/rgb/raw/intr
 Bytes Finger() { return jtest::DataFile(jtest::NistPath("data/finger/gray/raw/finger.raw")); }
 
 TEST(JpegLossless, EncoderReproducesNistsFiles) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref finger;
   Y_ASSERT_OK(jtest::ImageFromPixels(ypfGrayscale8U, 500, 500, Finger(), finger.out()));
   Y_ASSERT_OK(YImageSetHorzResolution(finger.get(), 500.0f));
@@ -178,6 +180,7 @@ TEST(JpegLossless, OwnOutputDecodesExactly) {
 // ---- The decoder -------------------------------------------------------------------------
 
 TEST(JpegLossless, DecoderReadsNistsFiles) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   const struct {
     const char* file;
     const char* reference;
@@ -206,6 +209,7 @@ TEST(JpegLossless, DecoderReadsNistsFiles) {
 }
 
 TEST(JpegLossless, DecoderRefusesWhatItDoesNotSupport) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   // Y sampled 4 x 4 in NIST's YCbCr file.
   Decoded d = Decode(jtest::DataFile(jtest::NistPath("execs/rgb2ycc/face_nist.jpl")));
   EXPECT_EQ(Y_E_NOT_SUPPORTED, d.result);

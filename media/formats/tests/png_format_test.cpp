@@ -11,6 +11,7 @@
 #include "core/kit/byte_cursor.h"
 #include "core/runtime/tests/test_support.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,7 @@ YPixelFormat Format(YPixelType type, YExtraChannel extra, YInt32 channels, YInt3
 // ---- NIST images ---------------------------------------------------------------------------
 
 TEST(PngFormat, NistFaceEqualsItsRawPixels) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref image;
   Y_ASSERT_OK(Load(NistPath("data/face/rgb/png/face.png"), &image)) << LastMessage();
   EXPECT_EQ(static_cast<YPixelFormat>(ypfRgb8U), ymedia::ImageFormatOf(image.get()));
@@ -113,6 +115,7 @@ TEST(PngFormat, NistFaceEqualsItsRawPixels) {
 }
 
 TEST(PngFormat, NistFingerReadsAsGray) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref image, info;
   Y_ASSERT_OK(YImageCreateFromFileA(NistPath("data/finger/gray/png/finger.png").c_str(), nullptr, 0, info.out(),
                                         image.out()))
@@ -128,6 +131,7 @@ TEST(PngFormat, NistFingerReadsAsGray) {
 // ---- The PNG suite -------------------------------------------------------------------------
 
 TEST(PngFormat, EveryReadableSuiteFileReads) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   const auto files = SuiteFiles(false);
   EXPECT_EQ(161u, files.size());
   for (const std::string& name : files) {
@@ -138,6 +142,7 @@ TEST(PngFormat, EveryReadableSuiteFileReads) {
 
 // Adam7 files give the pixels of their non-interlaced twins.
 TEST(PngFormat, InterlacedFilesEqualTheirTwins) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   int pairs = 0;
   for (const std::string& name : SuiteFiles(false)) {
     std::string twin = name;
@@ -159,6 +164,7 @@ TEST(PngFormat, InterlacedFilesEqualTheirTwins) {
 }
 
 TEST(PngFormat, FilesThatDifferOnlyInCodingHaveOnePicture) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   const std::vector<std::vector<std::string>> groups = {
       {"z00n2c08.png", "z03n2c08.png", "z06n2c08.png", "z09n2c08.png"},
       {"basn0g16.png", "oi1n0g16.png", "oi2n0g16.png", "oi4n0g16.png", "oi9n0g16.png"},
@@ -176,6 +182,7 @@ TEST(PngFormat, FilesThatDifferOnlyInCodingHaveOnePicture) {
 }
 
 TEST(PngFormat, BrokenSuiteFilesFailWithLibpngsMessage) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   struct Case {
     const char* name;
     const char* message;
@@ -232,6 +239,7 @@ TEST(PngFormat, SuiteFilesRoundTrip) {
 // pHYs: pixels per metre as dots per inch rounded to hundredths, an unknown
 // unit as an aspect ratio.
 TEST(PngFormat, ResolutionsComeFromPhys) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   struct Case {
     const char* name;
     YSingle horz, vert;
@@ -265,6 +273,7 @@ TEST(PngFormat, ResolutionsComeFromPhys) {
 // A palette file reads into an indexed image with the file's palette; its
 // transparency chunk is not applied.
 TEST(PngFormat, PaletteFilesKeepTheirPaletteAndIgnoreTransparency) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref image;
   Y_ASSERT_OK(Load(SuitePath("basn3p04.png"), &image));
   EXPECT_EQ(static_cast<YPixelFormat>(ypfRgb8UIndexed4), ymedia::ImageFormatOf(image.get()));
@@ -279,6 +288,7 @@ TEST(PngFormat, PaletteFilesKeepTheirPaletteAndIgnoreTransparency) {
 void ToRgb(HYObject hImage, Ref* pRgb) { Y_EXPECT_OK(YImageToRgb(hImage, pRgb->out())); }
 
 TEST(PngFormat, SensorCapturesReadAndMatchTheirBmpTwin) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   static const char* const kCaptures[] = {
       "capture-01-256x256.png", "capture-02-304x618.png", "capture-03-216x235.png", "capture-04-288x578.png",
       "capture-05-256x180.png", "capture-06-144x384.png", "capture-07-100x1151.png", "capture-08-200x214.png",
@@ -301,6 +311,7 @@ TEST(PngFormat, SensorCapturesReadAndMatchTheirBmpTwin) {
 }
 
 TEST(PngFormat, ProbeEqualsItsBmpInColour) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref png, bmp;
   Y_ASSERT_OK(Load(DataPath("fingerprint-pairs/probe.png"), &png));
   ASSERT_EQ(static_cast<YPixelFormat>(ypfRgbA8U), ymedia::ImageFormatOf(png.get()));
@@ -320,6 +331,7 @@ TEST(PngFormat, ProbeEqualsItsBmpInColour) {
 
 // The WSQ original and its PNG conversion (a gray palette: index = grey).
 TEST(PngFormat, WsqOriginalMatchesItsPngConversion) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref wsq;
   const YResult result =
       YImageCreateFromFileA(DataPath("fingerprint-pairs/wsq-original.wsq").c_str(), nullptr, 0, nullptr, wsq.out());
@@ -500,6 +512,7 @@ void ExpectStreamEndAsCause(const std::string& what) {
 // one cut in its header or an empty one the same way.  A file lacking only
 // its IEND chunk reads whole (the reader stops after the last row).
 TEST(PngFormat, CutFilesFailWithTheStreamAsCause) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   const Bytes file = ReadFile(SuitePath("basn6a16.png"));
   ASSERT_GT(file.size(), 200u);
   for (size_t length : {file.size() - 40, size_t{100}, size_t{10}, size_t{0}}) {
@@ -582,7 +595,9 @@ TEST(PngFormat, FailingWriteNamesTheStream) {
 // A header whose size passes libpng's limits but not the decoding bound is
 // refused before the image is made; its information still reads.
 TEST(PngFormat, HugeHeadersStopAtTheDecodingBound) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   const Bytes file = ReadFile(SuitePath("basn0g08.png"));
+  ASSERT_GE(file.size(), 33u) << "basn0g08.png did not load";
   Bytes huge = file;
   // IHDR at offset 16: width and height 100,000, then the chunk's CRC again.
   const YUInt8 size[4] = {0x00, 0x01, 0x86, 0xA0};

@@ -6,6 +6,7 @@
 #include "media/formats/tests/png_test_support.h"
 #include "media/image/tests/bmp_test_support.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,7 @@ const char* const kFinger = "nist/imgtools/data/finger/gray/png/finger.png";
 const char* const kFace = "nist/imgtools/data/face/rgb/png/face.png";
 
 TEST(PngFuzz, SuiteFilesCutAndFlipped) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   for (const char* path : kSuiteFiles) {
     Truncations(path);
     BitFlips(path);
@@ -112,6 +114,7 @@ TEST(PngFuzz, SuiteFilesCutAndFlipped) {
 // The NIST images, split into suites that run as entries of their own.
 #define PNG_FUZZ_PART(Suite, path, part, parts) \
   TEST(Suite, CutAndFlipped) {                  \
+    Y_SKIP_WITHOUT_TEST_DATA();                 \
     if ((part) == 0) Truncations(path);         \
     BitFlips(path, part, parts);                \
   }

@@ -4,6 +4,7 @@
 // encoder form.
 #include "media/formats/tests/tiff_test_support.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 #include <algorithm>
 #include <map>
@@ -397,6 +398,7 @@ TEST(TiffCodec, FaxRunsFillRowsBitByBit) {
 }
 
 TEST(TiffCodec, RealPagesRoundTripThroughEveryEncoder) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   for (const char* name : {"images/testfax4.tiff", "refs/o-testfax3_bug54_1dnoEOL.tiff"}) {
     SCOPED_TRACE(name);
     std::vector<ReadResult> results = ReadAll(ReadFile(SuitePath(name)), 0, true, 1);

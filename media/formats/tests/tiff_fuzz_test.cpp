@@ -5,6 +5,7 @@
 // only on success, the chain ends, and the sanitizers find nothing.
 #include "media/formats/tests/tiff_test_support.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 #include <dirent.h>
 
@@ -110,6 +111,7 @@ std::set<size_t> Boundaries(const Bytes& bytes) {
 }
 
 TEST(TiffFuzz, TruncationsAtEveryBoundary) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   LowDecodingLimit limit;
   const std::vector<std::string> files = SuiteFiles();
   ASSERT_GT(files.size(), 30u);
@@ -124,6 +126,7 @@ TEST(TiffFuzz, TruncationsAtEveryBoundary) {
 class TiffFuzzFlips : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(TiffFuzzFlips, SeededBitFlips) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   LowDecodingLimit limit;
   const Bytes file = ReadFile(SuitePath(GetParam()));
   ASSERT_FALSE(file.empty());
@@ -136,7 +139,10 @@ TEST_P(TiffFuzzFlips, SeededBitFlips) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Suite, TiffFuzzFlips, ::testing::ValuesIn(SuiteFiles()),
+// Without the data folder one placeholder instance skips in their stead.
+INSTANTIATE_TEST_SUITE_P(Suite, TiffFuzzFlips,
+                         ::testing::ValuesIn(ytest::kHaveTestData ? SuiteFiles()
+                                                                  : std::vector<std::string>{"no_test_data"}),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            std::string name;
                            for (char c : info.param) name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');

@@ -4,6 +4,7 @@
 // fingerprint images against their BMP twins.
 #include "media/formats/tests/tiff_test_support.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 #include <cstdio>
 #include <dirent.h>
@@ -73,6 +74,7 @@ Ref FirstImage(const std::string& name, YUInt32 flags = 0) {
 }
 
 TEST(TiffSuite, SamplesEqualTheirNetpbmTwins) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   struct Case {
     const char* tiff;
     const char* twin;
@@ -97,6 +99,7 @@ TEST(TiffSuite, SamplesEqualTheirNetpbmTwins) {
 }
 
 TEST(TiffSuite, MinIsWhiteSwapsTheRange) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref image = FirstImage("images/miniswhite-1c-1b.tiff");
   ASSERT_NE(nullptr, image.get());
   Ref minValue, maxValue;
@@ -110,6 +113,7 @@ TEST(TiffSuite, MinIsWhiteSwapsTheRange) {
 }
 
 TEST(TiffSuite, SamplesMatchTheReferenceCrcs) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   struct Case {
     const char* name;
     YUInt32 crc;
@@ -143,6 +147,7 @@ TEST(TiffSuite, SamplesMatchTheReferenceCrcs) {
 }
 
 TEST(TiffSuite, PalettesMatchTheReferenceCrcs) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   struct Case {
     const char* name;
     YUInt32 crc;
@@ -161,6 +166,7 @@ TEST(TiffSuite, PalettesMatchTheReferenceCrcs) {
 }
 
 TEST(TiffSuite, PaletteIndicesEqualTheBmpTwin) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref tiff = FirstImage("images/palette-1c-8b.tiff");
   Ref bmp;
   Y_ASSERT_OK(YBmpLoadImageFromFileA(SuitePath("images-2017-extra/palette-1c-8b.bmp").c_str(), bmp.out()));
@@ -169,6 +175,7 @@ TEST(TiffSuite, PaletteIndicesEqualTheBmpTwin) {
 }
 
 TEST(TiffSuite, TiledSubIfdChainGivesTwoImages) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<ReadResult> results = ReadSuite("images/tiff_with_subifd_chain.tif");
   ASSERT_EQ(2u, results.size());
   const YUInt32 crcs[] = {0x1b366377u, 0x75660aacu};
@@ -180,6 +187,7 @@ TEST(TiffSuite, TiledSubIfdChainGivesTwoImages) {
 }
 
 TEST(TiffSuite, Group3FaxEqualsItsReference) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref fax = FirstImage("images/testfax3_bug_513.tiff");
   Ref ref = FirstImage("refs/o-testfax3_bug_513.tiff");
   ASSERT_NE(nullptr, fax.get());
@@ -191,6 +199,7 @@ TEST(TiffSuite, Group3FaxEqualsItsReference) {
 }
 
 TEST(TiffSuite, Group4FaxEqualsItsLzwReference) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref fax = FirstImage("images/testfax4.tiff");
   Ref ref = FirstImage("refs/o-testfax4.tiff");
   ASSERT_NE(nullptr, fax.get());
@@ -199,6 +208,7 @@ TEST(TiffSuite, Group4FaxEqualsItsLzwReference) {
 }
 
 TEST(TiffSuite, ExifDirectoryWithAndWithoutUnknownTags) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   for (YUInt32 flags : {0u, 0x10000u}) {
     SCOPED_TRACE(flags);
     Ref image = FirstImage("images/custom_dir_EXIF_GPS.tiff", flags);
@@ -231,6 +241,7 @@ TEST(TiffSuite, ExifDirectoryWithAndWithoutUnknownTags) {
 }
 
 TEST(TiffSuite, DirectoryChainsEnd) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   struct Case {
     const char* name;
     size_t images;
@@ -256,6 +267,7 @@ TEST(TiffSuite, DirectoryChainsEnd) {
 }
 
 TEST(TiffSuite, RefusedWhenTheImageIsRead) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   struct Case {
     const char* name;
     const char16_t* message;
@@ -283,6 +295,7 @@ TEST(TiffSuite, RefusedWhenTheImageIsRead) {
 }
 
 TEST(TiffSuite, TagAfterItsSuccessorFailsTheDirectory) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<ReadResult> results = ReadSuite("images/ojpeg_single_strip_no_rowsperstrip.tiff");
   ASSERT_FALSE(results.empty());
   EXPECT_EQ(Y_E_FILE_FORMAT, results[0].result);
@@ -290,11 +303,13 @@ TEST(TiffSuite, TagAfterItsSuccessorFailsTheDirectory) {
 }
 
 TEST(TiffSuite, KnownLimitationsDecodeWithoutError) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref image = FirstImage("images/testfax3_bug54_1dnoEOL.tif");
   EXPECT_NE(nullptr, image.get());
 }
 
 TEST(TiffSuite, FingerprintsEqualTheirBmpTwins) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   const std::string dir = DataPath("fingerprints/synthetic-10x8");
   DIR* pDir = opendir(dir.c_str());
   ASSERT_NE(nullptr, pDir);

@@ -5,6 +5,7 @@
 
 #include "media/formats/wsq_private.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,8 @@ inline bool HaveData() { return !ReadFile(DataPath("nist/imgtools/data/finger/gr
 
 #define WSQ_REQUIRE_DATA()                                              \
   do {                                                                  \
-    if (!::wsqtest::HaveData()) GTEST_SKIP() << "no NIST test data";    \
+    Y_SKIP_WITHOUT_TEST_DATA();                                         \
+    ASSERT_TRUE(::wsqtest::HaveData()) << "no NIST test data";          \
   } while (0)
 
 inline HYObject WsqFormat() {

@@ -9,6 +9,7 @@
 
 #include "core/runtime/tests/test_support.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +219,7 @@ constexpr GoodCase kGood[] = {
 static_assert(sizeof kGood / sizeof kGood[0] == 26, "26 rendered good files and pal8nonsquare");
 
 TEST(BmpSuite, GoodFilesMatchTheirRenderings) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   for (const GoodCase& c : kGood) {
     SCOPED_TRACE(c.bmp);
     ExpectMatchesReference(std::string("g/") + c.bmp, c.png, false);
@@ -225,6 +227,7 @@ TEST(BmpSuite, GoodFilesMatchTheirRenderings) {
 }
 
 TEST(BmpSuite, NonSquarePixelsKeepTheirResolutions) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref image;
   Y_ASSERT_OK(Load(SuitePath("g/pal8nonsquare.bmp"), &image));
   EXPECT_EQ(72.01f, ymedia::ImageHorzResolution(image.get()));
@@ -290,6 +293,7 @@ constexpr QuestionCase kQuestionable[] = {
 };
 
 TEST(BmpSuite, QuestionableFiles) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   for (const QuestionCase& c : kQuestionable) {
     SCOPED_TRACE(c.bmp);
     if (c.png != nullptr) {
@@ -319,6 +323,7 @@ constexpr BadCase kBad[] = {
 };
 
 TEST(BmpSuite, BadFilesFailCleanlyOrDecode) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   for (const BadCase& c : kBad) {
     SCOPED_TRACE(c.bmp);
     Ref image;
@@ -334,6 +339,7 @@ TEST(BmpSuite, BadFilesFailCleanlyOrDecode) {
 }
 
 TEST(BmpSuite, BadHeaderSizeReadsAsOs2) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref info;
   Y_ASSERT_OK(YImageCreateFromFileA(SuitePath("b/badheadersize.bmp").c_str(), nullptr, 0, info.out(), nullptr));
   EXPECT_EQ(bmpvTwo_OS_2, AsBmpInfo(info.get())->Version);
@@ -342,6 +348,7 @@ TEST(BmpSuite, BadHeaderSizeReadsAsOs2) {
 // ---- Other tools' files ---------------------------------------------------------------------
 
 TEST(BmpOtherTools, FilesEqualTheirPngTwins) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   struct Case { const char* bmp; const char* png; } cases[] = {
       {"fingerprint-pairs/probe.bmp", "fingerprint-pairs/probe.png"},
       {"sensor-captures/capture-05-256x180.bmp", "sensor-captures/capture-05-256x180.png"},
@@ -400,6 +407,7 @@ TEST(BmpRoundTrip, ImagesComeBackThroughMemory) {
 }
 
 TEST(BmpRoundTrip, AFileInfoWithWideMasksKeepsItsPixels) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref info, image;
   Y_ASSERT_OK(YImageCreateFromFileA(SuitePath("q/rgba32-1010102.bmp").c_str(), nullptr, 0, info.out(),
                                         image.out()));

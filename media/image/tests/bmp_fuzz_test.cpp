@@ -6,6 +6,7 @@
 #include "media/image/tests/bmp_test_support.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "testing/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,7 @@ void Decode(const Bytes& bytes) {
 }
 
 TEST(BmpFuzz, TruncationsOfTheGoodFiles) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   LowDecodingLimit limit;
   for (const char* name : kGoodFiles) {
     SCOPED_TRACE(name);
@@ -67,6 +69,7 @@ TEST(BmpFuzz, TruncationsOfTheGoodFiles) {
 }
 
 TEST(BmpFuzz, SingleByteChangesOfTheGoodFiles) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   LowDecodingLimit limit;
   std::mt19937 random(20261217);
   for (const char* name : kGoodFiles) {

@@ -5,6 +5,7 @@
 // offsets out of range.
 #include "media/image/tests/image_file_support.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 #include <cstdint>
 #include <string>
@@ -69,7 +70,8 @@ TEST(FormatDetection, RealFiles) {
   for (const FileCase& c : cases) {
     SCOPED_TRACE(c.path);
     const std::string path = ytest::DataPath(c.path);
-    if (!ytest::FileExists(path)) GTEST_SKIP() << "test data missing: " << path;
+    Y_SKIP_WITHOUT_TEST_DATA();
+    ASSERT_FALSE(!ytest::FileExists(path)) << "test data missing: " << path;
     MemoryData data(ytest::ReadFile(path));
     EXPECT_EQ(c.expected, DetectedName(data.stream.h));
   }
@@ -80,7 +82,8 @@ TEST(FormatDetection, RealFiles) {
 // in PNG's words.
 TEST(FormatDetection, PngFileGoesToThePngReader) {
   const std::string path = ytest::DataPath("sensor-captures/capture-06-144x384.png");
-  if (!ytest::FileExists(path)) GTEST_SKIP() << "test data missing: " << path;
+  Y_SKIP_WITHOUT_TEST_DATA();
+  ASSERT_FALSE(!ytest::FileExists(path)) << "test data missing: " << path;
   HYObject hPng = nullptr;
   Y_ASSERT_OK(YImageFormatGetPng(&hPng));
   Ref reader, image;

@@ -6,6 +6,7 @@
 
 #include "core/runtime/tests/test_support.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +143,8 @@ Ref BuildCapture(const Bytes& frame, YUInt32 frameWidth, YUInt32 width, YUInt32 
 TEST(ImageConvert, CaptureRoadOnARealFrame) {
   const std::string path = std::string(Y_MEDIA_TEST_DATA_DIR) + "/sensor-captures/capture-05-256x180.bmp";
   std::ifstream file(path, std::ios::binary);
-  if (!file) GTEST_SKIP() << "no shared data at " << path;
+  Y_SKIP_WITHOUT_TEST_DATA();
+  ASSERT_FALSE(!file) << "no shared data at " << path;
   Bytes bmp((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   ASSERT_GE(bmp.size(), 1078u + 256u * 180u);
   Bytes frame(256 * 180);

@@ -9,6 +9,7 @@
 
 #include "media/formats.h"
 #include "testing/shared.h"
+#include "testing/test_data.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -424,7 +425,8 @@ TEST(SuiteBytesUsed, NoOneCallLoadUsesMoreThanItsBuffer) {
       }
     }
   }
-  if (files == 0) GTEST_SKIP() << "no test data";
+  Y_SKIP_WITHOUT_TEST_DATA();
+  ASSERT_FALSE(files == 0) << "no test data";
   std::printf("%zu files\n", files);
 }
 

@@ -5,6 +5,7 @@
 #include "adapter/host_seams.h"
 #include "tools/service_host/library_loader.h"
 #include "tools/service_host/printable.h"
+#include "testing/test_data.h"
 #include "tools/service_host/storage.h"
 #include "tools/service_host/template_database.h"
 #include "tools/service_host/tests/temp_folder.h"
@@ -114,6 +115,7 @@ std::string ListOf(const std::string& db) {
 }
 
 TEST(HostProcessTest, EightHostsEnrollAtOnceAndEachVerifies) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   TempFolder folder;
   const std::string db = folder.File("t.db");
   std::vector<std::unique_ptr<Host>> hosts;
@@ -145,6 +147,7 @@ TEST(HostProcessTest, EightHostsEnrollAtOnceAndEachVerifies) {
 }
 
 TEST(HostProcessTest, AnEnrollmentRacingAVerificationIsNeverLost) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   TempFolder folder;
   const std::string db = folder.File("t.db");
   auto first = RunHost(db, folder.File("alice"), {"enroll", "alice", Image(102, 1), Image(102, 2), Image(102, 3)});
@@ -178,6 +181,7 @@ TEST(HostProcessTest, AnEnrollmentRacingAVerificationIsNeverLost) {
 // stored, whether it comes after the first or at the same time, and the
 // finger enrolled first still verifies.
 TEST(HostProcessTest, ANameAndFingerAreEnrolledOnce) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   TempFolder folder;
   const std::string db = folder.File("t.db");
   const std::string refused = "bob finger 2 is already enrolled: delete it first\n";
@@ -236,6 +240,7 @@ TEST(HostProcessTest, ANameAndFingerAreEnrolledOnce) {
 // back: the database is as it was, and the next host without the limit
 // answers.
 TEST(HostProcessTest, AWritePastTheFileSizeLimitFailsWithTheReason) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   TempFolder folder;
   const std::string db = folder.File("t.db");
   auto seed = RunHost(db, folder.File("seed"), {"enroll", "alice", Image(102, 1), Image(102, 2), Image(102, 3)});
@@ -348,6 +353,7 @@ Ran RunHostWith(const std::vector<std::string>& args, const std::string& outPath
 // replay).  For verify the exit code is the answer: it stays, with the
 // same line on standard error.
 TEST(HostProcessTest, AnAnswerThatCannotBeWrittenFailsListAndIdentify) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   TempFolder folder;
   const std::string db = folder.File("t.db");
   auto seed = RunHost(db, folder.File("seed"), {"enroll", "alice", Image(102, 1), Image(102, 2), Image(102, 3)});
@@ -387,6 +393,7 @@ TEST(HostProcessTest, AnAnswerThatCannotBeWrittenFailsListAndIdentify) {
 // leads; a default path too long for SQLite is refused before any folder is
 // made.
 TEST(HostProcessTest, TheDefaultDatabaseWorksThroughALinkedHomeAndDataFolder) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   namespace fs = std::filesystem;
   TempFolder folder;
   fs::create_directories(folder.File("home"));
@@ -423,6 +430,7 @@ TEST(HostProcessTest, TheDefaultDatabaseWorksThroughALinkedHomeAndDataFolder) {
 // it leaves out as damaged, and then fails.  A name read from the database
 // is shown through the escaper, by list and by identify.
 TEST(HostProcessTest, ListFailsWhenItLeavesOutADamagedRecord) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   TempFolder folder;
   const std::string db = folder.File("t.db");
   for (const auto& [name, finger] : {std::pair<const char*, int>{"alice", 102}, {"bob", 103}}) {
@@ -779,6 +787,7 @@ class HostKillTest : public ::testing::TestWithParam<KillCase> {};
 // the anti-replay record, once there, is never lost (a verification or
 // identification that answered has stored its own).
 TEST_P(HostKillTest, AKilledHostLosesNothingCommitted) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   const std::string command = GetParam().command;
   TempFolder folder;
   const std::string db = folder.File("t.db");

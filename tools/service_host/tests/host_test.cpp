@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "media/formats.h"
 #include "media/image.h"
+#include "testing/test_data.h"
 #include "tools/service_host/image_input.h"
 #include "tools/service_host/library_loader.h"
 #include "tools/service_host/pipeline.h"
@@ -768,6 +769,7 @@ class HostRoadTest : public ::testing::Test {
 };
 
 TEST_F(HostRoadTest, StoredTemplatesVerifyAndIdentify) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Store(kAlice, 2, kAliceEnrolled);
   Store(kBob, 2, kBobEnrolled);
   ServicePipeline::Verdict v = yhost::VerifyFrame(pipeline_.get(), Frame(kAliceProbe), kAlice, 2);
@@ -782,6 +784,7 @@ TEST_F(HostRoadTest, StoredTemplatesVerifyAndIdentify) {
 }
 
 TEST_F(HostRoadTest, TheSameFrameTwiceIsAReplay) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Store(kAlice, 2, kAliceEnrolled);
   EXPECT_TRUE(yhost::VerifyFrame(pipeline_.get(), Frame(kAliceProbe), kAlice, 2).match);
   ServicePipeline::Verdict v = yhost::VerifyFrame(pipeline_.get(), Frame(kAliceProbe), kAlice, 2);
@@ -790,6 +793,7 @@ TEST_F(HostRoadTest, TheSameFrameTwiceIsAReplay) {
 }
 
 TEST_F(HostRoadTest, AnAntiReplayRecordThatCannotBeStoredFailsTheOperation) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Store(kAlice, 2, kAliceEnrolled);
   std::string error;
   // The engine ignores the failed store, as the service's engine does, and
@@ -811,12 +815,14 @@ TEST_F(HostRoadTest, AnAntiReplayRecordThatCannotBeStoredFailsTheOperation) {
 }
 
 TEST_F(HostRoadTest, NarrowFramesVerify) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Attach(ysensor::kNarrowFrameWidth);
   Store(kAlice, 2, kAliceEnrolled, ysensor::kNarrowFrameWidth);
   EXPECT_TRUE(yhost::VerifyFrame(pipeline_.get(), Frame(kAliceProbe, ysensor::kNarrowFrameWidth), kAlice, 2).match);
 }
 
 TEST_F(HostRoadTest, RecordsPersistForTheNextHost) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Store(kAlice, 2, kAliceEnrolled);
   pipeline_.reset();
   TemplateDatabase next;
@@ -837,6 +843,7 @@ std::vector<std::vector<uint8_t>> Frames(std::initializer_list<Impression> which
 }
 
 TEST_F(HostRoadTest, EnrollThenVerifyAndIdentify) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   ASSERT_TRUE(EnrollmentBuilt()) << "the library's enrollment answers E_NOTIMPL";
   yhost::EnrollResult e =
       yhost::Enroll(pipeline_.get(), Frames({{102, 1}, kBobEnrolled, {102, 2}, {102, 3}}), kAlice, 2);
@@ -864,6 +871,7 @@ TEST_F(HostRoadTest, EnrollThenVerifyAndIdentify) {
 }
 
 TEST_F(HostRoadTest, TheRecordLimitKeepsTheEnrollment) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   ASSERT_TRUE(EnrollmentBuilt()) << "the library's enrollment answers E_NOTIMPL";
   // 98 records of a finger nobody enrolls, then the anti-replay record
   // (an empty database answers "no results", and the engine then stores
@@ -896,6 +904,7 @@ TEST_F(HostRoadTest, TheRecordLimitKeepsTheEnrollment) {
 // record is always stored: 100 fingers enrolled before the first
 // verification make 101 records, and the verification still answers.
 TEST_F(HostRoadTest, TheRecordLimitCountsTheAntiReplayRecordWhichIsAlwaysStored) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   ASSERT_TRUE(EnrollmentBuilt()) << "the library's enrollment answers E_NOTIMPL";
   auto enrollBob = [&] { return yhost::Enroll(pipeline_.get(), Frames({{105, 1}, {105, 2}}), kBob, 4); };
   size_t available = 0, total = 0;
@@ -932,6 +941,7 @@ TEST_F(HostRoadTest, TheRecordLimitCountsTheAntiReplayRecordWhichIsAlwaysStored)
 }
 
 TEST_F(HostRoadTest, NarrowFramesEnrollAndVerify) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   ASSERT_TRUE(EnrollmentBuilt()) << "the library's enrollment answers E_NOTIMPL";
   Attach(ysensor::kNarrowFrameWidth);
   yhost::EnrollResult e =
@@ -949,6 +959,7 @@ TEST_F(HostRoadTest, NarrowFramesEnrollAndVerify) {
 // ---- Device trouble on the host's road -----------------------------------------------------
 
 TEST_F(HostRoadTest, FailedCapturesAreRetriedAndEnrollmentCompletes) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   ASSERT_TRUE(EnrollmentBuilt()) << "the library's enrollment answers E_NOTIMPL";
   ysim::SensorSimulator* sim = pipeline_->Sensor();
   ASSERT_EQ(pipeline_->ClearContext(), Y_HR_S_OK);
@@ -976,6 +987,7 @@ TEST_F(HostRoadTest, FailedCapturesAreRetriedAndEnrollmentCompletes) {
 }
 
 TEST_F(HostRoadTest, ACaptureWithoutAFingerIsCancelledAndTheNextWorks) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Store(kAlice, 2, kAliceEnrolled);
   pipeline_->Sensor()->SetFingerAlwaysPresent(false);
   pipeline_->captureWaitMs = 200;
@@ -985,6 +997,7 @@ TEST_F(HostRoadTest, ACaptureWithoutAFingerIsCancelledAndTheNextWorks) {
 }
 
 TEST_F(HostRoadTest, ACancelDuringStartCaptureCancelsTheCaptureAndTheNextWorks) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Store(kAlice, 2, kAliceEnrolled);
   ysim::SensorSimulator* sim = pipeline_->Sensor();
   const WINBIO_SENSOR_INTERFACE* sensor = Adapter().sensor;
@@ -1018,6 +1031,7 @@ TEST_F(HostRoadTest, ACancelDuringStartCaptureCancelsTheCaptureAndTheNextWorks) 
 }
 
 TEST_F(HostRoadTest, WrongChallengeAnswersFailTheDeviceAndNothingIsAccepted) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Store(kAlice, 2, kAliceEnrolled);
   ysim::SensorSimulator* sim = pipeline_->Sensor();
   sim->SetWrongChallengeAnswers(-1);
@@ -1032,6 +1046,7 @@ TEST_F(HostRoadTest, WrongChallengeAnswersFailTheDeviceAndNothingIsAccepted) {
 }
 
 TEST_F(HostRoadTest, ProbeValuesAroundTheReferenceThresholdGiveOneOutcome) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Store(kAlice, 2, kAliceEnrolled);
   // 79 takes a reference frame of the white ground, 80 does not: the same
   // verdicts either way.
@@ -1052,6 +1067,7 @@ int64_t FakeNow() { return gFakeNow.load(); }
 void FakeSleep(uint32_t) { YPlatformSleep(2); }
 
 TEST(HostLinkedRoadTest, AClockJumpAndAStatusByteOf0SetTheChannelUpAgain) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   const yadapter::ChannelClockHook hook{FakeNow, FakeSleep};
   yadapter::SecureChannelSetClockHook(&hook);
   yhost::LoadedAdapter linked;
@@ -1283,6 +1299,7 @@ class HostImageFormatTest : public HostRoadTest, public ::testing::WithParamInte
 };
 
 TEST_P(HostImageFormatTest, AFingerEnrolledFromBmpsVerifiesWithTheFormat) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   if (!EnrollmentBuilt()) GTEST_SKIP() << "the library's enrollment answers E_NOTIMPL";
   const FormatRow& row = GetParam();
   std::string probe = SyntheticFile(102, 5, row.extension);
@@ -1316,6 +1333,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, HostImageFormatTest, ::testing::ValuesIn(kForm
 // from its two impressions verifies and is identified; another finger of
 // the same hand does not match it.
 TEST_F(HostRoadTest, NistWsqPairsEnrollVerifyAndIdentify) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   if (!EnrollmentBuilt()) GTEST_SKIP() << "the library's enrollment answers E_NOTIMPL";
   auto pair = [](const char* kind, int finger) {
     char name[32];
