@@ -386,6 +386,7 @@ TEST(SectorSearchTest, Avx2WordPackingGivesTheScalarSlots) {
     EXPECT_LT(100, packedSlots);
   }
   // The sets' records: their tables as a stored set brings them, plain indexes.
+  Y_SKIP_WITHOUT_TEST_DATA();
   int files = 0;
   for (int finger = 101; finger <= 110; ++finger) {
     for (int impression = 1; impression <= 8; ++impression) {
@@ -568,6 +569,7 @@ TEST(RidgeCountDecodingTest, Avx2FormGivesTheScalarEntries) {
     }
   }
   // The sets' records: their tables with ridge counts as the blocks store them.
+  Y_SKIP_WITHOUT_TEST_DATA();
   int files = 0;
   for (int finger = 101; finger <= 110; ++finger) {
     for (int impression = 1; impression <= 8; ++impression) {

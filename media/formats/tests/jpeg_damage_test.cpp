@@ -515,6 +515,7 @@ TEST(JpegDamage, ChangedBytesThatLeaveBytesBeforeAMarkerAreRefused) {
   }
   // The shared fingerprint probe with one byte of its scan changed: libjpeg
   // passes over 9 bytes before the end marker, its only warning.
+  Y_SKIP_WITHOUT_TEST_DATA();
   const Bytes probe = jtest::DataFile(jtest::DataPath("fingerprint-pairs/probe.jpeg"));
   ASSERT_GT(probe.size(), 12953u);
   ASSERT_EQ(0x5A, probe[12953]);

@@ -534,6 +534,7 @@ TEST(PngFormat, CutFilesFailWithTheStreamAsCause) {
 // changed CRC of the image data chunk fails, and data that does not inflate
 // (its CRC made right) fails in zlib.
 TEST(PngFormat, CrcAndInflateFailuresKeepLibpngsError) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   const Bytes file = ReadFile(SuitePath("basn0g08.png"));
   size_t idat = 0, length = 0;
   for (size_t i = 8; i + 12 <= file.size(); i += 12 + length) {

@@ -465,6 +465,7 @@ TEST(HostProcessTest, ListFailsWhenItLeavesOutADamagedRecord) {
 // enrollment, a verification, an identification and eval over a folder so
 // named all work, and every echo of the path shows it escaped.
 TEST(HostProcessTest, ImagePathsOfAnyBytesAreRead) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   namespace fs = std::filesystem;
   struct Row {
     const char* what;
@@ -520,6 +521,7 @@ TEST(HostProcessTest, ImagePathsOfAnyBytesAreRead) {
 // output: no command ends by SIGPIPE; list, identify, eval and --help fail
 // with the reason, the others keep their exit code and say it.
 TEST(HostProcessTest, AClosedPipeIsALostOutput) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   TempFolder folder;
   const std::string db = folder.File("t.db");
   std::filesystem::create_directories(folder.File("set"));
@@ -557,6 +559,7 @@ TEST(HostProcessTest, AClosedPipeIsALostOutput) {
 
 // eval and --help check their output as list does.
 TEST(HostProcessTest, EvalAndHelpFailWhenTheirOutputCannotBeWritten) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   TempFolder folder;
   std::filesystem::create_directories(folder.File("set"));
   for (int impression = 1; impression <= 4; ++impression)
@@ -577,6 +580,7 @@ TEST(HostProcessTest, EvalAndHelpFailWhenTheirOutputCannotBeWritten) {
 // --library: an empty value is refused as --db's is; the path, and the
 // loader's text that repeats it, are shown through the escaper.
 TEST(HostProcessTest, TheLibraryPathIsCheckedAndShownEscaped) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   TempFolder folder;
   const std::string db = folder.File("t.db");
   const std::string odd = "/no/such/\x1B[2J\xC2\x9B\xFF\nlib.so", shown = "/no/such/\\x1B[2J\\xC2\\x9B\\xFF\\x0Alib.so";
@@ -605,6 +609,7 @@ TEST(HostProcessTest, TheLibraryPathIsCheckedAndShownEscaped) {
 // name before any database is opened; a later minor version is taken (the
 // stand-in then lacks the rest of the library).
 TEST(HostProcessTest, ALibraryOfAnotherVersionIsRefused) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   TempFolder folder;
   const std::string db = folder.File("t.db");
   const std::string major = std::to_string(yhost::kHostLibraryMajor);
@@ -677,6 +682,7 @@ TEST(HostProcessTest, TheDatabaseIsRefusedForWhatItIs) {
 // enrolled under; nothing is shown as a bare identity, nothing is deleted
 // under a wrong finger.
 TEST(HostProcessTest, ADamagedRecordIsDamagedForEveryCommand) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   struct Kind {
     const char* what;
     const char* sql;
