@@ -3,6 +3,8 @@
 // point is near; the record's quality is the mean coherence of the good
 // pixels.  The window counts are running sums over coherence flags.
 #include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/orientation_private.h"
+#include "biometrics/extraction/window_sums_private.h"
 
 #include "core/kit/simd.h"
 

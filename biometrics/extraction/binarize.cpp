@@ -5,6 +5,7 @@
 // running sums; images changed in place keep the rows still needed in a
 // ring of copies.
 #include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/window_sums_private.h"
 
 #include "core/kit/simd.h"
 

@@ -3,6 +3,7 @@
 // image, and the share of usable pixels on a ridge/valley boundary, at full
 // resolution or on the light pass's doubled grid.
 #include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/window_sums_private.h"
 
 #include "core/kit/simd.h"
 

@@ -2,7 +2,7 @@
 // the processing windows, the widening of a crop window over a record's
 // features, the processed image written back into the caller's image, the
 // painting of bad areas and the nearest-neighbour scalers.
-#include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/preparation_private.h"
 
 #include "core/kit/simd.h"
 

@@ -1,7 +1,7 @@
 // Records derived from an extracted record without extracting again: the
 // light record, whose minutiae are the light pass's, the small record, which
 // keeps the main set alone, and the test for a small record.
-#include "biometrics/extraction/pipelines_private.h"
+#include "biometrics/extraction/extraction_private.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 // an Extraction's; a new record and an updated one take separate paths
 // through them.
 #include "biometrics/extraction/pipelines_private.h"
+#include "biometrics/extraction/preparation_private.h"
 #include "media/image.h"
 
 #include <algorithm>

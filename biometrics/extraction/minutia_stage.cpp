@@ -4,7 +4,9 @@
 // set with its inverted twin when each keeps only its own minutiae of one
 // type.  Each comes in a full-pipeline and a light form, which differ only
 // in the parameter block they read and the minutia filter they call.
+#include "biometrics/extraction/image_stages_private.h"
 #include "biometrics/extraction/pipelines_private.h"
+#include "biometrics/extraction/skeleton_private.h"
 
 #include <algorithm>
 

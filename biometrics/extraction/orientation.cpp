@@ -8,7 +8,7 @@
 // the scalar definition).  The field's orientations and coherences are made
 // a row at a time, four pixels a step with SSE2, eight with AVX2
 // (orientation_avx2.cpp); the blocks' moments eight pixels a step with SSE2.
-#include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/orientation_private.h"
 
 #include <algorithm>
 #include <cstring>

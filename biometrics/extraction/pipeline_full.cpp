@@ -5,7 +5,11 @@
 // the record keeps.  One pass is a FullPass: its work images, one per role
 // (the short letter of each role beside its name), and its stages in order;
 // a new record and an updated one take separate paths through them.
+#include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/orientation_private.h"
 #include "biometrics/extraction/pipelines_private.h"
+#include "biometrics/extraction/preparation_private.h"
+#include "biometrics/extraction/window_sums_private.h"
 
 #include <algorithm>
 #include <initializer_list>

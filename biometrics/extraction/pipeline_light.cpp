@@ -8,7 +8,11 @@
 //   Bm  the binary image after the majority filter; Bi its inversion
 //   G   the G image, with UseGImage only
 //   X   the minutia stage's spare image
+#include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/orientation_private.h"
 #include "biometrics/extraction/pipelines_private.h"
+#include "biometrics/extraction/preparation_private.h"
+#include "biometrics/extraction/window_sums_private.h"
 
 #include <initializer_list>
 

@@ -3,7 +3,7 @@
 // library.
 #pragma once
 
-#include "biometrics/extraction/skeleton_private.h"
+#include "biometrics/extraction/extraction_private.h"
 
 // ---- Pipelines and the driver ------------------------------------------------------------
 //

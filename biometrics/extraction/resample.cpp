@@ -2,7 +2,7 @@
 // copy at equal size, 2x2 and 4x4 box means for halving and quartering, a
 // 9-3-3-1 interpolation for doubling, and bilinear weights in 1/256 units
 // for every other ratio.
-#include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/preparation_private.h"
 
 #include "core/kit/simd.h"
 

@@ -7,6 +7,7 @@
 // the unchanged rows from a ring of row copies (and the vector forms also
 // from a ring of column copies).
 #include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/orientation_private.h"
 
 #include <algorithm>
 #include <cstring>

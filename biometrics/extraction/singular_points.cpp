@@ -3,6 +3,7 @@
 // placing of each cluster's point where the pixel orientation field bends
 // most, the direction of a core, and the proximity tests the bad-area mask
 // uses.  Rays are walked and their angles taken as on the skeleton.
+#include "biometrics/extraction/orientation_private.h"
 #include "biometrics/extraction/skeleton_private.h"
 
 #include <algorithm>

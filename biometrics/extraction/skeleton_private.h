@@ -3,7 +3,7 @@
 // the library.
 #pragma once
 
-#include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/extraction_private.h"
 
 // ---- Skeleton stages ------------------------------------------------------------------------------
 //

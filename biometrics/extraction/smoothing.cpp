@@ -2,7 +2,8 @@
 // second image or in place, (2r+1)x(2r+1) in place over running sums), the
 // weighted 3x3 smoothing of the light pass, the local deviation and Wiener
 // filter, and the local contrast normalisation.  Integer arithmetic only.
-#include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/orientation_private.h"
+#include "biometrics/extraction/window_sums_private.h"
 
 #include "core/kit/simd.h"
 

@@ -6,7 +6,7 @@
 // the scalar loops finish the SSE2 rows and stand in elsewhere.
 #include <algorithm>
 
-#include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/window_sums_private.h"
 #include "core/kit/simd.h"
 
 #if Y_SIMD_SSE2
