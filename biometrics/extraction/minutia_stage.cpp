@@ -12,41 +12,30 @@
 
 namespace {
 
-// The window a stage runs on: its size and the largest coordinates a
-// minutia keeps.
-struct Window {
-  YInt32 W, H, maxX, maxY;
-};
-
 // What the minutia stage of one pass reads besides the set and its images:
 // the window, the record, the cut and the pass's parameter block.
 template <typename Params>
 struct StageContext {
-  Window window;
+  YFExtractWindow window;
   HYFRecord hRecord;
   YInt32 maxMinutiaCount;
   const Params& p;
 };
 
-YResult Filter(const Window& w, YUInt8* const* orientation, HYFSubRecord hSubRecord, YInt32 maxMinutiaCount,
-               const YFExtractParams& p) noexcept {
-  return YFExtractFilterMinutiae(w.W, w.H, orientation, hSubRecord, p.BadMinutiaeDistance, p.BadMinutiaeCount,
-                                 p.BadMinutiaeEndsDistance, p.BadMinutiaeBifurcationsDistance, p.BadMinutiaeDirDiff,
-                                 p.BadMinutiaeEdgeDistance, w.maxX, w.maxY, maxMinutiaCount,
-                                 p.BadMinutiaeQualitySorting);
+YResult Filter(const StageContext<YFExtractParams>* pStage, YUInt8* const* orientation,
+               HYFSubRecord hSubRecord) noexcept {
+  return YFExtractFilterMinutiae(pStage->window, orientation, hSubRecord, pStage->maxMinutiaCount, pStage->p);
 }
 
-YResult Filter(const Window& w, YUInt8* const* orientation, HYFSubRecord hSubRecord, YInt32 maxMinutiaCount,
-               const YFExtractLightParams& p) noexcept {
-  return YFExtractFilterMinutiaeLight(w.W, w.H, orientation, hSubRecord, p.BadMinutiaeDistance, p.BadMinutiaeCount,
-                                      p.BadMinutiaeTwoDistance, p.BadMinutiaeEdgeDistance, w.maxX, w.maxY,
-                                      maxMinutiaCount, p.BadMinutiaeQualitySorting);
+YResult Filter(const StageContext<YFExtractLightParams>* pStage, YUInt8* const* orientation,
+               HYFSubRecord hSubRecord) noexcept {
+  return YFExtractFilterMinutiaeLight(pStage->window, orientation, hSubRecord, pStage->maxMinutiaCount, pStage->p);
 }
 
 // The filter, then the set cut to maxMinutiaCount minutiae, keeping the first.
 template <typename Params>
 YResult FilterAndCut(const StageContext<Params>* pStage, YUInt8* const* orientation, HYFSubRecord hSubRecord) noexcept {
-  Y_CHECK(Filter(pStage->window, orientation, hSubRecord, pStage->maxMinutiaCount, pStage->p));
+  Y_CHECK(Filter(pStage, orientation, hSubRecord));
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
   const YInt32 limit = std::max(pStage->maxMinutiaCount, 0);
   if (pSet->minutiae.count > limit) Y_CHECK(YListSetCount(&pSet->minutiae, limit));
@@ -98,23 +87,16 @@ YResult ExtractMinutiae(const StageContext<Params>* pStage, YUInt8** image, YUIn
   Y_CHECK_ARG_NULL(hRecord);
   const YFRecord_* pRecord = YFRecordOf(hRecord);
   const Params& p = pStage->p;
-  const YInt32 W = pStage->window.W, H = pStage->window.H;
-  Y_CHECK(YFExtractThin(W, H, image, p.SkeletonizationMaxIterations));
-  Y_CHECK(YFExtractBridgeGaps(W, H, image, orientation, p.LinesEliminationTraceLength, p.LinesEliminationMinLength,
-                              p.TraceCorrectLength, p.UseOldDirCompute, p.LinesEliminationWindow,
-                              p.LinesEliminationDirDiff));
-  YFExtractEliminateEyes(W, H, image, orientation, p.EyesEliminationTraceLength, p.UseOldDirCompute,
-                         p.EyesEliminationDir1, p.EyesEliminationDir2, p.EyesEliminationDir3, p.EyesEliminationDir4,
-                         p.EyesEliminationDir5, p.EyesEliminationLength1, p.EyesEliminationLength2,
-                         p.EyesEliminationLength3, p.EyesEliminationLengthT, p.EyesEliminationDirDiff);
+  const YFExtractPlane skeleton = pStage->window.Plane(image);
+  Y_CHECK(YFExtractThin(skeleton.w, skeleton.h, image, p.SkeletonizationMaxIterations));
+  Y_CHECK(YFExtractBridgeGaps(skeleton, orientation, p));
+  YFExtractEliminateEyes(skeleton, orientation, p);
   // Without update the minutiae are found afresh; with it the kept ones get
   // their attributes again from this image.
   const YFMinutiaFormat format = pRecord->minutiaFormat;
-  Y_CHECK(YFExtractStoreMinutiae(W, H, image, orientation, (format & yfmfHasQuality) != 0 ? quality : nullptr,
-                                 (format & yfmfHasG) != 0 ? g : nullptr, hSubRecord, update, p.LineTraceLength,
-                                 p.EndMinLength, p.BranchMinLength, p.TraceCorrectLength, p.UseOldDirCompute,
-                                 p.UseBranchHeuristics, p.MinutiaQualityWindow,
-                                 (format & yfmfHasCurvature) != 0 ? p.MinutiaCurvatureWindow : -1));
+  const YFExtractMinutiaSources sources{orientation, (format & yfmfHasQuality) != 0 ? quality : nullptr,
+                                        (format & yfmfHasG) != 0 ? g : nullptr};
+  Y_CHECK(YFExtractStoreMinutiae(skeleton, sources, hSubRecord, update, (format & yfmfHasCurvature) != 0, p));
   if (!update && filter) Y_CHECK(FilterAndCut(pStage, orientation, hSubRecord));
   // A kept inverted set holds its types swapped; the ridge counts see them
   // as found in the inverted image.
