@@ -45,8 +45,9 @@ COMPONENTS = [
     ("thinning", [r"YFExtractThin\("]),
     ("ridge counts", [r"YFExtractComputeRidgeCounts\("]),
     ("other minutia work (eyes, bridges, storing, filter, corners)", [
-        r"YFExtractEliminateEyes\(", r"YFExtractBridgeGaps\(", r"YFExtractStoreMinutiae\(",
-        r"YFExtractFilterMinutiae\(", r"YFExtractFilterMinutiaeLight\(", r"(\w+ )?(\(anonymous namespace\)::)?FilterAndCut<",
+        r"(\w+ )?YFExtractEliminateEyes(<\w+>)?\(", r"(\w+ )?YFExtractBridgeGaps(<\w+>)?\(",
+        r"(\w+ )?YFExtractStoreMinutiae(<\w+>)?\(", r"(\w+ )?YFExtractFilterMinutiae(<\w+>)?\(",
+        r"(\w+ )?YFExtractFilterMinutiaeLight(<\w+>)?\(", r"(\w+ )?(\(anonymous namespace\)::)?FilterAndCut<",
         r"YFExtractSmoothCorners\(", r"YFExtractExchangeMinutiaTypes\(",
     ]),
     ("small passes (majority, 3x3 means, resample, G, bad areas, blocks, mask, classifier)", [
