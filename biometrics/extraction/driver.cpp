@@ -129,19 +129,6 @@ YResult ScaleWindow(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 rx, YInt32 ry
 
 YInt32 Saturate32(YInt64 v) noexcept { return static_cast<YInt32>(std::min<YInt64>(v, 0x7fffffff)); }
 
-YUInt32 SubRecordMaskFor(YfeTemplateSize size) noexcept {
-  switch (size) {
-    case yfetsSmall:
-      return 0;
-    case yfetsSmallMedium:
-      return yfsrtInverted;
-    case yfetsLargeMedium:
-      return yfsrtInverted | yfsrtNotFiltered | yfsrtNotFilteredInverted;
-    default:
-      return yfsrtInverted | yfsrtNotFiltered | yfsrtNotFilteredInverted | yfsrtLight | yfsrtLightInverted;
-  }
-}
-
 // Appends the minutiae and neighbour entries of a light sub-record to the
 // record's own, whose quality byte stays.
 YResult AppendLightSet(HYFSubRecord hTarget, HYFSubRecord hSource) noexcept {
@@ -153,10 +140,6 @@ YResult AppendLightSet(HYFSubRecord hTarget, HYFSubRecord hSource) noexcept {
 }
 
 }  // namespace
-
-YFSubRecordTypes YFExtractSubRecordMask(YfeTemplateSize templateSize) noexcept {
-  return static_cast<YFSubRecordTypes>(SubRecordMaskFor(templateSize));
-}
 
 YInt32 YFExtractCoordinateLimit(YInt32 C, YInt32 P, YInt32 offset) noexcept { return CoordinateLimit(C, P, offset); }
 

@@ -251,6 +251,12 @@ extern const YInt32 kYFExtractModeParamsRowCount;
 extern const YFExtractModeLightParamsRow kYFExtractModeLightParamsRows[];
 extern const YInt32 kYFExtractModeLightParamsRowCount;
 
+// The record's shape (derived_records.cpp, which the driver and the
+// self-match rating both use): the extra sub-records a record of a template
+// size keeps: Small none, SmallMedium Inverted, LargeMedium the three
+// full-pass twins, else all five.
+YFSubRecordTypes YFExtractSubRecordMask(YfeTemplateSize templateSize) noexcept;
+
 // ---- Row-pointer work images ------------------------------------------------------------
 //
 // An image is an array of height row pointers, each to width elements; width

@@ -80,9 +80,6 @@ YResult YFExtractExchangeMinutiaTypes(HYFSubRecord hSubRecord, HYFSubRecord hInv
 YResult YFExtractFromImage(HYFExtractor hExtractor, HYObject hImage, HYFRecord* phRecord, YFPosition position,
                            YFImpressionType impressionType, YBoolean update,
                            YfeExtractionStatus* pExtractionStatus) noexcept;
-// The extra sub-records a record of a template size keeps: Small none,
-// SmallMedium Inverted, LargeMedium the three full-pass twins, else all five.
-YFSubRecordTypes YFExtractSubRecordMask(YfeTemplateSize templateSize) noexcept;
 // The largest window coordinate at resolution P and window offset offset
 // whose record coordinate is at most C; -1 when none is.
 YInt32 YFExtractCoordinateLimit(YInt32 C, YInt32 P, YInt32 offset) noexcept;
