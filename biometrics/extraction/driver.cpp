@@ -271,11 +271,15 @@ class Extraction {
     Y_CHECK(work_.Allocate(processing_.w, processing_.h));
     Y_CHECK(YFExtractResample(crop_.x, crop_.y, crop_.w, crop_.h, image_.stride, image_.pixels, processing_.w,
                               processing_.h, work_.get()));
-    return YFExtractFull(processing_.w, processing_.h, work_.get(), pExtractor_->ReturnedImage == yferiSkeletonized,
-                         hRecord_, update ? Y_TRUE : Y_FALSE, pExtractor_->ExtractSingularPoints,
-                         pExtractor_->MaxMinutiaCount, pExtractor_->MaxCoreCount, pExtractor_->MaxDeltaCount,
-                         pExtractor_->MaxDoubleCoreCount, &pExtractor_->Params, MaxX(processing_), MaxY(processing_),
-                         pExtractor_->ExtractMinutiaType);
+    const YFExtractPassRequest request{pExtractor_->ReturnedImage == yferiSkeletonized,
+                                       update ? Y_TRUE : Y_FALSE,
+                                       pExtractor_->ExtractSingularPoints,
+                                       pExtractor_->MaxMinutiaCount,
+                                       pExtractor_->MaxCoreCount,
+                                       pExtractor_->MaxDeltaCount,
+                                       pExtractor_->MaxDoubleCoreCount,
+                                       pExtractor_->ExtractMinutiaType};
+    return YFExtractFull(WindowOf(processing_), work_.get(), hRecord_, request, &pExtractor_->Params);
   }
 
   // The light pass on the window resampled at half the resolution, its two
@@ -291,9 +295,9 @@ class Extraction {
     pLight->subRecordTypes = yfsrtInverted;
     pLight->minutiaFormat = pRecord_->minutiaFormat;
     pLight->ridgeCountsType = pRecord_->ridgeCountsType;
-    Y_CHECK(YFExtractLight(light_.w, light_.h, lightImage.get(), Y_FALSE, lightRecord_.get(), Y_FALSE, Y_FALSE,
-                           pExtractor_->MaxMinutiaCount, 0, 0, 0, &pExtractor_->LightParams, MaxX(light_),
-                           MaxY(light_), pExtractor_->ExtractMinutiaType));
+    const YFExtractPassRequest request{Y_FALSE, Y_FALSE, Y_FALSE, pExtractor_->MaxMinutiaCount, 0, 0, 0,
+                                       pExtractor_->ExtractMinutiaType};
+    Y_CHECK(YFExtractLight(WindowOf(light_), lightImage.get(), lightRecord_.get(), request, &pExtractor_->LightParams));
     Y_CHECK(AppendLightSet(pRecord_->subRecords[kYFSubRecordLight], pLight->subRecords[kYFSubRecordMain]));
     Y_CHECK(AppendLightSet(pRecord_->subRecords[kYFSubRecordLightInverted], pLight->subRecords[kYFSubRecordInverted]));
     lightRecord_.reset();
@@ -352,6 +356,10 @@ class Extraction {
   }
   YInt32 MaxY(const ScaledWindow& window) const noexcept {
     return CoordinateLimit(coordinateLimit_, window.vertResolution, window.y64);
+  }
+  // A scaled window as a pass runs on it: its size and those limits.
+  YFExtractWindow WindowOf(const ScaledWindow& window) const noexcept {
+    return {window.w, window.h, MaxX(window), MaxY(window)};
   }
 
   GrayImage image_;

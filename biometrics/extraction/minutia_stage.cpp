@@ -12,29 +12,19 @@
 
 namespace {
 
-// What the minutia stage of one pass reads besides the set and its images:
-// the window, the record, the cut and the pass's parameter block.
-template <typename Params>
-struct StageContext {
-  YFExtractWindow window;
-  HYFRecord hRecord;
-  YInt32 maxMinutiaCount;
-  const Params& p;
-};
-
-YResult Filter(const StageContext<YFExtractParams>* pStage, YUInt8* const* orientation,
+YResult Filter(const YFExtractMinutiaPass<YFExtractParams>* pStage, YUInt8* const* orientation,
                HYFSubRecord hSubRecord) noexcept {
   return YFExtractFilterMinutiae(pStage->window, orientation, hSubRecord, pStage->maxMinutiaCount, pStage->p);
 }
 
-YResult Filter(const StageContext<YFExtractLightParams>* pStage, YUInt8* const* orientation,
+YResult Filter(const YFExtractMinutiaPass<YFExtractLightParams>* pStage, YUInt8* const* orientation,
                HYFSubRecord hSubRecord) noexcept {
   return YFExtractFilterMinutiaeLight(pStage->window, orientation, hSubRecord, pStage->maxMinutiaCount, pStage->p);
 }
 
 // The filter, then the set cut to maxMinutiaCount minutiae, keeping the first.
 template <typename Params>
-YResult FilterAndCut(const StageContext<Params>* pStage, YUInt8* const* orientation, HYFSubRecord hSubRecord) noexcept {
+YResult FilterAndCut(const YFExtractMinutiaPass<Params>* pStage, YUInt8* const* orientation, HYFSubRecord hSubRecord) noexcept {
   Y_CHECK(Filter(pStage, orientation, hSubRecord));
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
   const YInt32 limit = std::max(pStage->maxMinutiaCount, 0);
@@ -59,7 +49,7 @@ void SwapEndsAndBifurcations(HYFSubRecord hSubRecord) noexcept {
 // The neighbours and ridge counts of one set on skeleton (spare is
 // overwritten), chosen afresh.
 template <typename Params>
-YResult ComputeRidgeCounts(const StageContext<Params>* pStage, YUInt8* const* skeleton, YUInt8* const* orientation,
+YResult ComputeRidgeCounts(const YFExtractMinutiaPass<Params>* pStage, YUInt8* const* skeleton, YUInt8* const* orientation,
                            YUInt8** spare, HYFSubRecord hSubRecord) noexcept {
   const Params& p = pStage->p;
   return YFExtractComputeRidgeCounts(pStage->window.W, pStage->window.H, skeleton, orientation, spare,
@@ -71,7 +61,7 @@ YResult ComputeRidgeCounts(const StageContext<Params>* pStage, YUInt8* const* sk
 // afresh; the types are read as the skeleton shows them, so a set whose
 // types were swapped is swapped back for the count.
 template <typename Params>
-YResult CountRidges(const StageContext<Params>* pStage, YUInt8* const* skeleton, YUInt8* const* orientation,
+YResult CountRidges(const YFExtractMinutiaPass<Params>* pStage, YUInt8* const* skeleton, YUInt8* const* orientation,
                     YUInt8** spare, HYFSubRecord hSubRecord, YBoolean typesSwapped) noexcept {
   if (typesSwapped) SwapEndsAndBifurcations(hSubRecord);
   YResult result = ComputeRidgeCounts(pStage, skeleton, orientation, spare, hSubRecord);
@@ -79,11 +69,20 @@ YResult CountRidges(const StageContext<Params>* pStage, YUInt8* const* skeleton,
   return result;
 }
 
+}  // namespace
+
 template <typename Params>
-YResult ExtractMinutiae(const StageContext<Params>* pStage, YUInt8** image, YUInt8* const* orientation,
-                        YUInt8* const* quality, YUInt8* const* g, YUInt8** spare, HYFSubRecord hSubRecord,
-                        YBoolean update, YBoolean invertTypes, YBoolean filter) noexcept {
+YResult YFExtractMinutiae(const YFExtractMinutiaPass<Params>& pass, YUInt8** image,
+                          const YFExtractMinutiaImages& images, HYFSubRecord hSubRecord, YBoolean invertTypes,
+                          YBoolean filter) noexcept {
+  const YFExtractMinutiaPass<Params>* const pStage = &pass;
+  YUInt8* const* const orientation = images.orientation;
+  YUInt8* const* const quality = images.quality;
+  YUInt8* const* const g = images.g;
+  YUInt8** const spare = images.spare;
+  const YBoolean update = pass.update;
   const HYFRecord hRecord = pStage->hRecord;
+  Y_CHECK_ARG_NULL(hSubRecord);
   Y_CHECK_ARG_NULL(hRecord);
   const YFRecord_* pRecord = YFRecordOf(hRecord);
   const Params& p = pStage->p;
@@ -109,11 +108,17 @@ YResult ExtractMinutiae(const StageContext<Params>* pStage, YUInt8** image, YUIn
 }
 
 template <typename Params>
-YResult ExtractInvertedMinutiae(const StageContext<Params>* pStage, YUInt8* const* orientation,
-                                HYFSubRecord hSubRecord, HYFSubRecord hInvertedSubRecord, YFMinutiaType keyType,
-                                YUInt8* const* skeleton, YUInt8* const* invertedSkeleton,
-                                YUInt8* const* skeletonOrientation, YUInt8** spare) noexcept {
+YResult YFExtractInvertedMinutiae(const YFExtractMinutiaPass<Params>& pass, YUInt8* const* orientation,
+                                  HYFSubRecord hSubRecord, HYFSubRecord hInvertedSubRecord, YFMinutiaType keyType,
+                                  const YFExtractSkeletonPair& skeletons) noexcept {
+  const YFExtractMinutiaPass<Params>* const pStage = &pass;
+  YUInt8* const* const skeleton = skeletons.skeleton;
+  YUInt8* const* const invertedSkeleton = skeletons.invertedSkeleton;
+  YUInt8* const* const skeletonOrientation = skeletons.orientation;
+  YUInt8** const spare = skeletons.spare;
   const HYFRecord hRecord = pStage->hRecord;
+  Y_CHECK_ARG_NULL(hSubRecord);
+  Y_CHECK_ARG_NULL(hInvertedSubRecord);
   Y_CHECK_ARG_NULL(hRecord);
   Y_CHECK(YFExtractExchangeMinutiaTypes(hSubRecord, hInvertedSubRecord, keyType));
   Y_CHECK(FilterAndCut(pStage, orientation, hSubRecord));
@@ -126,7 +131,16 @@ YResult ExtractInvertedMinutiae(const StageContext<Params>* pStage, YUInt8* cons
                      !pStage->p.DoNotInvertInvertedMinutiaTypes);
 }
 
-}  // namespace
+template YResult YFExtractMinutiae(const YFExtractMinutiaPass<YFExtractParams>&, YUInt8**,
+                                   const YFExtractMinutiaImages&, HYFSubRecord, YBoolean, YBoolean) noexcept;
+template YResult YFExtractMinutiae(const YFExtractMinutiaPass<YFExtractLightParams>&, YUInt8**,
+                                   const YFExtractMinutiaImages&, HYFSubRecord, YBoolean, YBoolean) noexcept;
+template YResult YFExtractInvertedMinutiae(const YFExtractMinutiaPass<YFExtractParams>&, YUInt8* const*,
+                                           HYFSubRecord, HYFSubRecord, YFMinutiaType,
+                                           const YFExtractSkeletonPair&) noexcept;
+template YResult YFExtractInvertedMinutiae(const YFExtractMinutiaPass<YFExtractLightParams>&, YUInt8* const*,
+                                           HYFSubRecord, HYFSubRecord, YFMinutiaType,
+                                           const YFExtractSkeletonPair&) noexcept;
 
 YResult YFExtractMinutiae(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* orientation, YUInt8* const* quality,
                           YUInt8* const* g, YUInt8** spare, HYFRecord hRecord, HYFSubRecord hSubRecord,
@@ -134,8 +148,10 @@ YResult YFExtractMinutiae(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* ori
                           YInt32 maxY, YBoolean invertTypes, YBoolean filter) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
   Y_CHECK_ARG_NULL(pParams);
-  const StageContext<YFExtractParams> stage{{W, H, maxX, maxY}, hRecord, maxMinutiaCount, *pParams};
-  return ExtractMinutiae(&stage, image, orientation, quality, g, spare, hSubRecord, update, invertTypes, filter);
+  return YFExtractMinutiae(YFExtractMinutiaPass<YFExtractParams>{{W, H, maxX, maxY}, hRecord, update, maxMinutiaCount,
+                                                                 *pParams},
+                           image, YFExtractMinutiaImages{orientation, quality, g, spare}, hSubRecord, invertTypes,
+                           filter);
 }
 
 YResult YFExtractMinutiaeLight(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* orientation,
@@ -145,8 +161,10 @@ YResult YFExtractMinutiaeLight(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const
                                YBoolean filter) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
   Y_CHECK_ARG_NULL(pParams);
-  const StageContext<YFExtractLightParams> stage{{W, H, maxX, maxY}, hRecord, maxMinutiaCount, *pParams};
-  return ExtractMinutiae(&stage, image, orientation, quality, g, spare, hSubRecord, update, invertTypes, filter);
+  return YFExtractMinutiae(YFExtractMinutiaPass<YFExtractLightParams>{{W, H, maxX, maxY}, hRecord, update,
+                                                                      maxMinutiaCount, *pParams},
+                           image, YFExtractMinutiaImages{orientation, quality, g, spare}, hSubRecord, invertTypes,
+                           filter);
 }
 
 YResult YFExtractInvertedMinutiae(YInt32 W, YInt32 H, YUInt8* const* orientation, HYFSubRecord hSubRecord,
@@ -157,9 +175,10 @@ YResult YFExtractInvertedMinutiae(YInt32 W, YInt32 H, YUInt8* const* orientation
   Y_CHECK_ARG_NULL(hSubRecord);
   Y_CHECK_ARG_NULL(hInvertedSubRecord);
   Y_CHECK_ARG_NULL(pParams);
-  const StageContext<YFExtractParams> stage{{W, H, maxX, maxY}, hRecord, maxMinutiaCount, *pParams};
-  return ExtractInvertedMinutiae(&stage, orientation, hSubRecord, hInvertedSubRecord, keyType, skeleton,
-                                 invertedSkeleton, skeletonOrientation, spare);
+  return YFExtractInvertedMinutiae(YFExtractMinutiaPass<YFExtractParams>{{W, H, maxX, maxY}, hRecord, Y_FALSE,
+                                                                         maxMinutiaCount, *pParams},
+                                   orientation, hSubRecord, hInvertedSubRecord, keyType,
+                                   YFExtractSkeletonPair{skeleton, invertedSkeleton, skeletonOrientation, spare});
 }
 
 YResult YFExtractInvertedMinutiaeLight(YInt32 W, YInt32 H, YUInt8* const* orientation, HYFSubRecord hSubRecord,
@@ -171,9 +190,10 @@ YResult YFExtractInvertedMinutiaeLight(YInt32 W, YInt32 H, YUInt8* const* orient
   Y_CHECK_ARG_NULL(hSubRecord);
   Y_CHECK_ARG_NULL(hInvertedSubRecord);
   Y_CHECK_ARG_NULL(pParams);
-  const StageContext<YFExtractLightParams> stage{{W, H, maxX, maxY}, hRecord, maxMinutiaCount, *pParams};
-  return ExtractInvertedMinutiae(&stage, orientation, hSubRecord, hInvertedSubRecord, keyType, skeleton,
-                                 invertedSkeleton, skeletonOrientation, spare);
+  return YFExtractInvertedMinutiae(YFExtractMinutiaPass<YFExtractLightParams>{{W, H, maxX, maxY}, hRecord, Y_FALSE,
+                                                                              maxMinutiaCount, *pParams},
+                                   orientation, hSubRecord, hInvertedSubRecord, keyType,
+                                   YFExtractSkeletonPair{skeleton, invertedSkeleton, skeletonOrientation, spare});
 }
 
 YResult YFExtractExchangeMinutiaTypes(HYFSubRecord hSubRecord, HYFSubRecord hInvertedSubRecord,
