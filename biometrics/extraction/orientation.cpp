@@ -6,7 +6,7 @@
 // the window sums are differences of 32-bit prefix sums (SSE2, AVX2) where
 // every window sum fits 32 bits, else 64-bit running sums (and always so in
 // the scalar definition).  The field's orientations and coherences are made
-// a row at a time, four pixels a step with SSE2 (orientation_sse2.cpp),
+// a row at a time, four pixels a step with SSE2 (orientation_sse2.h),
 // eight with AVX2 (orientation_avx2.cpp); the blocks' moments eight pixels a
 // step with SSE2.
 #include "biometrics/extraction/orientation_private.h"
@@ -22,6 +22,7 @@
 #endif
 
 #include "biometrics/extraction/orientation_tables.inc"
+#include "biometrics/extraction/orientation_sse2.h"
 
 namespace {
 
@@ -586,7 +587,7 @@ void YFExtractOrientationRow(YInt32 w, const YInt32* nxx, const YInt32* nyy, con
     x = YFExtractOrientationRowAvx2(w, nxx, nyy, nxy, useOldOrients, out);
   } else if (ycore::UseSse2()) {
 #if Y_SIMD_SSE2
-    x = YFExtractOrientationRowSse2(w, nxx, nyy, nxy, useOldOrients, out);
+    x = OrientationRowSse2(w, nxx, nyy, nxy, useOldOrients, out);
 #endif
   }
   for (; x < w; x++) out[x] = static_cast<YUInt8>(YFExtractOrientationOf(nxx[x], nyy[x], nxy[x], useOldOrients));
@@ -599,7 +600,7 @@ void YFExtractCoherenceRow(YInt32 w, const YInt32* nxx, const YInt32* nyy, const
     x = YFExtractCoherenceRowAvx2(w, nxx, nyy, nxy, minModule, out);
   } else if (ycore::UseSse2()) {
 #if Y_SIMD_SSE2
-    x = YFExtractCoherenceRowSse2(w, nxx, nyy, nxy, minModule, out);
+    x = CoherenceRowSse2(w, nxx, nyy, nxy, minModule, out);
 #endif
   }
   for (; x < w; x++) out[x] = static_cast<YUInt8>(YFExtractCoherenceOf(nxx[x], nyy[x], nxy[x], minModule));

@@ -148,13 +148,6 @@ YInt32 YFExtractOrientationRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* ny
 YInt32 YFExtractCoherenceRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,
                                  YUInt8* out) noexcept;
 
-// The SSE2 forms (orientation_sse2.cpp, built where SSE2 is): the same, four
-// pixels a step, returning w for rows of 4 pixels or more, else 0.
-YInt32 YFExtractOrientationRowSse2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy,
-                                   YBoolean useOldOrients, YUInt8* out) noexcept;
-YInt32 YFExtractCoherenceRowSse2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy,
-                                 YUInt8 minModule, YUInt8* out) noexcept;
-
 // What a receiver of moment rows reads of each row: the orientations (by
 // the old rule or the new), the coherences (with a minimum module), the
 // moments themselves.  Where it reads no moments, the rows it names may be

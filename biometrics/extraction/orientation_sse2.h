@@ -2,7 +2,8 @@
 // orientations and the coherences of a row of normalised moments, four
 // pixels a step, each equal to its scalar definition in orientation.cpp
 // (YFExtractOrientationOf, YFExtractCoherenceOf), for processors without
-// AVX2 (the AVX2 forms are in orientation_avx2.cpp; orientation.cpp chooses).
+// AVX2 (the AVX2 forms are in orientation_avx2.cpp; orientation.cpp, which
+// alone includes this file, chooses).
 //
 // Exactness.  Every integer step is the scalar one in 32-bit lanes: the
 // moments are at most 1530^2 < 2^22 in magnitude, so A, 2 Nxy, the scaled
@@ -26,6 +27,8 @@
 // the scalar form takes); the last step overlaps the one before, so every
 // load reads nxx, nyy, nxy at x .. x + 3 < w and every store writes out at
 // x .. x + 3 < w.
+#pragma once
+
 #include "biometrics/extraction/orientation_private.h"
 
 #include <cstring>
@@ -63,10 +66,8 @@ inline __m128i Quotient(__m128i n, __m128i d) noexcept {
   return _mm_unpacklo_epi64(low, high);
 }
 
-}  // namespace
-
-YInt32 YFExtractOrientationRowSse2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy,
-                                   YBoolean useOldOrients, YUInt8* out) noexcept {
+YInt32 OrientationRowSse2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YBoolean useOldOrients,
+                          YUInt8* out) noexcept {
   if (w < 4) return 0;
   const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi32(1);
   const __m128i k64 = _mm_set1_epi32(64), k128 = _mm_set1_epi32(128), k127 = _mm_set1_epi32(127);
@@ -110,8 +111,8 @@ YInt32 YFExtractOrientationRowSse2(YInt32 w, const YInt32* nxx, const YInt32* ny
   return w;
 }
 
-YInt32 YFExtractCoherenceRowSse2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy,
-                                 YUInt8 minModule, YUInt8* out) noexcept {
+YInt32 CoherenceRowSse2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,
+                        YUInt8* out) noexcept {
   if (w < 4) return 0;
   const __m128 k36 = _mm_set1_ps(36.0f);
   const __m128i module = _mm_set1_epi32(static_cast<YInt32>(minModule) * minModule);
@@ -149,5 +150,7 @@ YInt32 YFExtractCoherenceRowSse2(YInt32 w, const YInt32* nxx, const YInt32* nyy,
   }
   return w;
 }
+
+}  // namespace
 
 #endif
