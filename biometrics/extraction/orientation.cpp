@@ -77,70 +77,7 @@ Moments BlockMoments(YUInt8* const* image, YInt32 x0, YInt32 x1, YInt32 y0, YInt
   return m;
 }
 
-#if Y_SIMD_SSE2
-// The largest block side whose moments fit 32-bit lanes: a gradient
-// component is at most 6 x 255 = 1,530 in magnitude, so a product at most
-// 2,340,900, and 28 x 28 of them stay below 2^31.
-inline constexpr YInt32 kBlockSideSse2Max = 28;
-
-// BlockMoments eight pixels a step: the gradients in 16-bit lanes, each
-// product pair one multiply-add into 32-bit lanes (every partial sum of a
-// block of at most kBlockSideSse2Max² pixels fits); the last pixels of a row
-// as a step whose lanes past them are cleared, where its reads stay inside
-// the row (x + 8 <= w - 1), else as the scalar form does; the lanes are
-// added in 64 bits.
-Moments BlockMomentsSse2(YInt32 w, YUInt8* const* image, YInt32 x0, YInt32 x1, YInt32 y0, YInt32 y1) noexcept {
-  // Eight 16-bit lanes kept then eight cleared: from lane 8 - n on, the
-  // first n lanes kept.
-  static constexpr YInt16 kKeep[16] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
-  const __m128i zero = _mm_setzero_si128();
-  auto load = [&](const YUInt8* p) {
-    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
-  };
-  __m128i xx = zero, yy = zero, xy = zero;
-  Moments m;
-  for (YInt32 y = y0; y < y1; y++) {
-    const YUInt8 *above = image[y - 1], *row = image[y], *below = image[y + 1];
-    auto step = [&](YInt32 x, __m128i keep) {
-      const __m128i aL = load(above + x - 1), aC = load(above + x), aR = load(above + x + 1);
-      const __m128i rL = load(row + x - 1), rR = load(row + x + 1);
-      const __m128i bL = load(below + x - 1), bC = load(below + x), bR = load(below + x + 1);
-      const __m128i gx = _mm_and_si128(
-          keep, _mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(rR, rL), 2),
-                              _mm_sub_epi16(_mm_add_epi16(aR, bR), _mm_add_epi16(aL, bL))));
-      const __m128i gy = _mm_and_si128(
-          keep, _mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(bC, aC), 2),
-                              _mm_sub_epi16(_mm_add_epi16(bL, bR), _mm_add_epi16(aL, aR))));
-      xx = _mm_add_epi32(xx, _mm_madd_epi16(gx, gx));
-      yy = _mm_add_epi32(yy, _mm_madd_epi16(gy, gy));
-      xy = _mm_add_epi32(xy, _mm_madd_epi16(gx, gy));
-    };
-    YInt32 x = x0;
-    // The reads reach x + 8 <= x1.
-    for (; x + 8 <= x1; x += 8) step(x, _mm_set1_epi16(-1));
-    if (x < x1 && x + 8 <= w - 1) {
-      step(x, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeep + 8 - (x1 - x))));
-      continue;
-    }
-    for (; x < x1; x++) {
-      YInt32 gx, gy;
-      Gradient(above, row, below, x, &gx, &gy);
-      m.xx += gx * gx;
-      m.yy += gy * gy;
-      m.xy += gx * gy;
-    }
-  }
-  auto lanes = [](__m128i v) {
-    alignas(16) YInt32 lane[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(lane), v);
-    return static_cast<YInt64>(lane[0]) + lane[1] + lane[2] + lane[3];
-  };
-  m.xx += lanes(xx);
-  m.yy += lanes(yy);
-  m.xy += lanes(xy);
-  return m;
-}
-#endif
+#include "biometrics/extraction/block_moments_sse2.h"
 
 // Block orientations with blocks of s pixels; the normalisation rounds the
 // mean over nine blocks.
@@ -392,68 +329,7 @@ void NormaliseRowScalar(YInt32 w, YInt64 reach, YInt64 d2, const FixedQuotient& 
   }
 }
 
-#if Y_SIMD_SSE2
-// The window sums of a row of column sums as differences of the row's
-// prefix sums, four columns at a time, each normalised by the window size
-// (YFExtractNormaliseRowAvx2's SSE2 form; see WindowMoments for the
-// prefix's layout).  The prefix sums wrap modulo 2^32; a window sum, the
-// difference of two of them, is still exact, as it fits 32 bits.
-void NormaliseRowSse2(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix,
-                      const YFExtractWindowDivisor& divisor, YInt32* const out[3]) noexcept {
-  const YInt64 stride = static_cast<YInt64>(w) + 2 * (static_cast<YInt64>(rr) + 1);
-  const __m128i half = _mm_set1_epi32(divisor.half);
-  const __m128i multiplier = _mm_set1_epi32(static_cast<YInt32>(divisor.multiplier));
-  const __m128i shift = _mm_cvtsi32_si128(divisor.shift), highHalves = _mm_set_epi32(-1, 0, -1, 0);
-  // n / d^2 for 0 <= n < 2^31: the high bits of n times the multiplier.
-  auto quotient = [&](__m128i n) {
-    const __m128i even = _mm_srl_epi64(_mm_mul_epu32(n, multiplier), shift);
-    const __m128i odd = _mm_srl_epi64(_mm_mul_epu32(_mm_srli_epi64(n, 32), multiplier), shift);
-    return _mm_or_si128(even, _mm_and_si128(_mm_slli_epi64(odd, 32), highHalves));
-  };
-  for (int k = 0; k < 3; k++) {
-    const YInt32* column = columns[k];
-    YInt32* q = prefix + k * stride;
-    YInt32* p = q + rr + 1;
-    __m128i carry = _mm_setzero_si128();
-    YInt32 x = 0;
-    for (; x + 4 <= w; x += 4) {
-      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column + x));
-      v = _mm_add_epi32(v, _mm_slli_si128(v, 4));
-      v = _mm_add_epi32(v, _mm_slli_si128(v, 8));
-      v = _mm_add_epi32(v, carry);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + x), v);
-      carry = _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 3));
-    }
-    YUInt32 run = static_cast<YUInt32>(_mm_cvtsi128_si32(carry));
-    for (; x < w; x++) {
-      run += static_cast<YUInt32>(column[x]);
-      p[x] = static_cast<YInt32>(run);
-    }
-    for (YInt32 i = 0; i <= rr; i++) p[w + i] = static_cast<YInt32>(run);
-    YInt32* o = out[k];
-    const YInt32* hi = q + 2 * static_cast<YInt64>(rr) + 1;
-    x = 0;
-    for (; x + 4 <= w; x += 4) {
-      const __m128i n = _mm_add_epi32(_mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(hi + x)),
-                                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + x))),
-                                      half);
-      __m128i result;
-      if (k < 2) {
-        result = quotient(n);  // the sums of squares are never negative
-      } else {
-        // Truncated toward zero: the quotient of |n|, its sign restored.
-        const __m128i sign = _mm_srai_epi32(n, 31);
-        result = _mm_sub_epi32(_mm_xor_si128(quotient(_mm_sub_epi32(_mm_xor_si128(n, sign), sign)), sign), sign);
-      }
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + x), result);
-    }
-    for (; x < w; x++) {
-      const YInt32 n = static_cast<YInt32>(static_cast<YUInt32>(hi[x]) - static_cast<YUInt32>(q[x])) + divisor.half;
-      o[x] = YFExtractDivideByWindow(n, divisor);
-    }
-  }
-}
-#endif
+#include "biometrics/extraction/window_moments_sse2.h"
 
 // The divisor of a window of side d as a multiplier and a shift: for every
 // 0 <= n < 2^31, n / d^2 = (n * m) >> (31 + l) with l = ceil(log2 d^2) and
