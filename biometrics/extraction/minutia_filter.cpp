@@ -37,7 +37,8 @@ template <typename Params, typename Pairs>
 YResult Filter(const YFExtractWindow& window, YUInt8* const* orientation, HYFSubRecord hSubRecord, YInt32 maxCount,
                const Params& params, const Pairs& pairs) noexcept {
   const YInt32 w = window.W, h = window.H, maxX = window.maxX, maxY = window.maxY;
-  const YInt32 distance = params.BadMinutiaeDistance, count = params.BadMinutiaeCount, edgeDistance = params.BadMinutiaeEdgeDistance;
+  const YInt32 distance = params.BadMinutiaeDistance, count = params.BadMinutiaeCount;
+  const YInt32 edgeDistance = params.BadMinutiaeEdgeDistance;
   const YBoolean qualitySorting = params.BadMinutiaeQualitySorting;
   Y_CHECK_ARG_NULL(hSubRecord);
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
@@ -132,8 +133,8 @@ YResult Filter(const YFExtractWindow& window, YUInt8* const* orientation, HYFSub
 template <typename Params>
 YResult YFExtractFilterMinutiae(const YFExtractWindow& window, YUInt8* const* orientation, HYFSubRecord hSubRecord,
                                 YInt32 maxCount, const Params& params) noexcept {
-  FullPairs pairs = {static_cast<YInt64>(params.BadMinutiaeBifurcationsDistance) * params.BadMinutiaeBifurcationsDistance,
-                     static_cast<YInt64>(params.BadMinutiaeEndsDistance) * params.BadMinutiaeEndsDistance, params.BadMinutiaeDirDiff};
+  const YInt64 bifurcations = params.BadMinutiaeBifurcationsDistance, ends = params.BadMinutiaeEndsDistance;
+  FullPairs pairs = {bifurcations * bifurcations, ends * ends, params.BadMinutiaeDirDiff};
   return Filter(window, orientation, hSubRecord, maxCount, params, pairs);
 }
 

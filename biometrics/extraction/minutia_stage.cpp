@@ -24,7 +24,8 @@ YResult Filter(const YFExtractMinutiaPass<YFExtractLightParams>* pStage, YUInt8*
 
 // The filter, then the set cut to maxMinutiaCount minutiae, keeping the first.
 template <typename Params>
-YResult FilterAndCut(const YFExtractMinutiaPass<Params>* pStage, YUInt8* const* orientation, HYFSubRecord hSubRecord) noexcept {
+YResult FilterAndCut(const YFExtractMinutiaPass<Params>* pStage, YUInt8* const* orientation,
+                     HYFSubRecord hSubRecord) noexcept {
   Y_CHECK(Filter(pStage, orientation, hSubRecord));
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
   const YInt32 limit = std::max(pStage->maxMinutiaCount, 0);
@@ -49,8 +50,8 @@ void SwapEndsAndBifurcations(HYFSubRecord hSubRecord) noexcept {
 // The neighbours and ridge counts of one set on skeleton (spare is
 // overwritten), chosen afresh.
 template <typename Params>
-YResult ComputeRidgeCounts(const YFExtractMinutiaPass<Params>* pStage, YUInt8* const* skeleton, YUInt8* const* orientation,
-                           YUInt8** spare, HYFSubRecord hSubRecord) noexcept {
+YResult ComputeRidgeCounts(const YFExtractMinutiaPass<Params>* pStage, YUInt8* const* skeleton,
+                           YUInt8* const* orientation, YUInt8** spare, HYFSubRecord hSubRecord) noexcept {
   const Params& p = pStage->p;
   return YFExtractComputeRidgeCounts(pStage->window.W, pStage->window.H, skeleton, orientation, spare,
                                      pStage->hRecord, hSubRecord, Y_FALSE, p.RidgeCountsPwa, p.RidgeCountsWindow,
@@ -61,8 +62,9 @@ YResult ComputeRidgeCounts(const YFExtractMinutiaPass<Params>* pStage, YUInt8* c
 // afresh; the types are read as the skeleton shows them, so a set whose
 // types were swapped is swapped back for the count.
 template <typename Params>
-YResult CountRidges(const YFExtractMinutiaPass<Params>* pStage, YUInt8* const* skeleton, YUInt8* const* orientation,
-                    YUInt8** spare, HYFSubRecord hSubRecord, YBoolean typesSwapped) noexcept {
+YResult CountRidges(const YFExtractMinutiaPass<Params>* pStage, YUInt8* const* skeleton,
+                    YUInt8* const* orientation, YUInt8** spare, HYFSubRecord hSubRecord,
+                    YBoolean typesSwapped) noexcept {
   if (typesSwapped) SwapEndsAndBifurcations(hSubRecord);
   YResult result = ComputeRidgeCounts(pStage, skeleton, orientation, spare, hSubRecord);
   if (typesSwapped) SwapEndsAndBifurcations(hSubRecord);
