@@ -48,6 +48,18 @@ YResult YFExtractOrientFilter(YInt32 w, YInt32 h, YUInt8** image, YInt32 radius,
                               YBoolean useOldOrients) noexcept;
 YResult YFExtractOrientFilterLight(YInt32 w, YInt32 h, YUInt8** image, YInt32 radius, YInt32 iterations,
                                    YBoolean useOldOrients) noexcept;
+// The adaptive filter's orientations and pass counts: the stage form over
+// the full block (or the fields below) updating the orientation field, and
+// the entry point that takes the fields one by one.
+struct YFExtractFlowFields {
+  YInt32 FilteringOrientsWindow;
+  YUInt8 FilteringMaxCoherence, FilteringMinCoherence;
+  YInt32 FilteringNecessaryIterations, FilteringAdditionalIterations, BadAreaSPDistance;
+  YBoolean UseOldOrients;
+};
+template <typename Params>
+YResult YFExtractUpdateOrientationsAndCounts(const YFExtractPlane& orientation, YUInt8* const* image,
+                                             YUInt8** counter, HYFRecord hRecord, const Params& p) noexcept;
 YResult YFExtractUpdateOrientationsAndCounts(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** orientation,
                                              YUInt8** counter, HYFRecord hRecord, YInt32 orientsRadius,
                                              YUInt8 maxCoherence, YUInt8 minCoherence, YInt32 necessaryIterations,

@@ -163,11 +163,8 @@ class FullPass {
     if (flowIterations != 0) {
       // The counters go into the G image's three low bits, which the
       // smoothing by counts leaves 0.
-      Y_CHECK(YFExtractUpdateOrientationsAndCounts(W_, H_, I_, orientation_.get(), gImage_.get(), hRecord_,
-                                                   p.FilteringOrientsWindow, p.FilteringMaxCoherence,
-                                                   p.FilteringMinCoherence, p.FilteringNecessaryIterations,
-                                                   p.FilteringAdditionalIterations, p.BadAreaSPDistance,
-                                                   p.UseOldOrients));
+      Y_CHECK(YFExtractUpdateOrientationsAndCounts(YFExtractPlane{W_, H_, orientation_.get()}, I_, gImage_.get(),
+                                                   hRecord_, p));
       Y_CHECK(YFExtractSmoothByCounts(W_, H_, I_, orientation_.get(), gImage_.get()));
     }
     return BinarizeWithG();

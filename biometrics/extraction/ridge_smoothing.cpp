@@ -577,11 +577,17 @@ YResult YFExtractOrientFilterLight(YInt32 w, YInt32 h, YUInt8** image, YInt32 ra
   return OrientFilter(kLight, w, h, image, radius, iterations, useOldOrients);
 }
 
-YResult YFExtractUpdateOrientationsAndCounts(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** orientation,
-                                             YUInt8** counter, HYFRecord hRecord, YInt32 orientsRadius,
-                                             YUInt8 maxCoherence, YUInt8 minCoherence, YInt32 necessaryIterations,
-                                             YInt32 additionalIterations, YInt32 spDistance,
-                                             YBoolean useOldOrients) noexcept {
+template <typename Params>
+YResult YFExtractUpdateOrientationsAndCounts(const YFExtractPlane& field, YUInt8* const* image, YUInt8** counter,
+                                             HYFRecord hRecord, const Params& params) noexcept {
+  const YInt32 w = field.w, h = field.h;
+  YUInt8** const orientation = field.rows;
+  const YInt32 orientsRadius = params.FilteringOrientsWindow;
+  const YUInt8 maxCoherence = params.FilteringMaxCoherence, minCoherence = params.FilteringMinCoherence;
+  const YInt32 necessaryIterations = params.FilteringNecessaryIterations;
+  const YInt32 additionalIterations = params.FilteringAdditionalIterations;
+  const YInt32 spDistance = params.BadAreaSPDistance;
+  const YBoolean useOldOrients = params.UseOldOrients;
   Y_CHECK_ARG_NULL(hRecord);
   CountRows rows;
   rows.w = w;
@@ -601,6 +607,20 @@ YResult YFExtractUpdateOrientationsAndCounts(YInt32 w, YInt32 h, YUInt8* const* 
   Y_CHECK(near.Allocate(w));
   rows.near = near.get();
   return YFExtractWindowMoments(w, h, orientsRadius, rows);
+}
+
+template YResult YFExtractUpdateOrientationsAndCounts(const YFExtractPlane&, YUInt8* const*, YUInt8**, HYFRecord,
+                                                      const YFExtractParams&) noexcept;
+
+YResult YFExtractUpdateOrientationsAndCounts(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** orientation,
+                                             YUInt8** counter, HYFRecord hRecord, YInt32 orientsRadius,
+                                             YUInt8 maxCoherence, YUInt8 minCoherence, YInt32 necessaryIterations,
+                                             YInt32 additionalIterations, YInt32 spDistance,
+                                             YBoolean useOldOrients) noexcept {
+  return YFExtractUpdateOrientationsAndCounts(YFExtractPlane{w, h, orientation}, image, counter, hRecord,
+                                              YFExtractFlowFields{orientsRadius, maxCoherence, minCoherence,
+                                                                  necessaryIterations, additionalIterations,
+                                                                  spDistance, useOldOrients});
 }
 
 YResult YFExtractSmoothByCounts(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation,
