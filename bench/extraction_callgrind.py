@@ -43,7 +43,7 @@ COMPONENTS = [
         r"YFExtractLocalDeviation\(", r"YFExtractWienerFilter\(",
     ]),
     ("thinning", [r"YFExtractThin\("]),
-    ("ridge counts", [r"YFExtractComputeRidgeCounts\("]),
+    ("ridge counts", [r"(\w+ )?YFExtractComputeRidgeCounts(<\w+>)?\("]),
     ("other minutia work (eyes, bridges, storing, filter, corners)", [
         r"(\w+ )?YFExtractEliminateEyes(<\w+>)?\(", r"(\w+ )?YFExtractBridgeGaps(<\w+>)?\(",
         r"(\w+ )?YFExtractStoreMinutiae(<\w+>)?\(", r"(\w+ )?YFExtractFilterMinutiae(<\w+>)?\(",

@@ -284,6 +284,12 @@ struct YFExtractPlane {
   YInt32 h = 0;
   YUInt8** rows = nullptr;
 };
+// The same of an image the stage only reads.
+struct YFExtractReadPlane {
+  YInt32 w = 0;
+  YInt32 h = 0;
+  YUInt8* const* rows = nullptr;
+};
 
 // The window a pass runs on: its size and the largest window coordinates a
 // feature may have.

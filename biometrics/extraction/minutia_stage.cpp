@@ -52,10 +52,8 @@ void SwapEndsAndBifurcations(HYFSubRecord hSubRecord) noexcept {
 template <typename Params>
 YResult ComputeRidgeCounts(const YFExtractMinutiaPass<Params>* pStage, YUInt8* const* skeleton,
                            YUInt8* const* orientation, YUInt8** spare, HYFSubRecord hSubRecord) noexcept {
-  const Params& p = pStage->p;
-  return YFExtractComputeRidgeCounts(pStage->window.W, pStage->window.H, skeleton, orientation, spare,
-                                     pStage->hRecord, hSubRecord, Y_FALSE, p.RidgeCountsPwa, p.RidgeCountsWindow,
-                                     p.RidgeCountsEdge);
+  return YFExtractComputeRidgeCounts(YFExtractReadPlane{pStage->window.W, pStage->window.H, skeleton}, orientation,
+                                     spare, pStage->hRecord, hSubRecord, pStage->p);
 }
 
 // The neighbours and ridge counts of one set on its own skeleton, chosen

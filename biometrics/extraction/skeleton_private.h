@@ -330,6 +330,22 @@ YResult YFExtractEraseMinutiaRidges(YUInt8** mask, YInt32 maxX, YInt32 maxY, con
 YResult YFExtractCountRidgesBetween(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8** mask, YInt32 x1, YInt32 y1,
                                     YFMinutiaType type1, YInt32 x2, YInt32 y2, YFMinutiaType type2, YBoolean pwa,
                                     YInt32 window, YInt32 edge, YFExtractWalkLists* pLists, YInt32* pCount) noexcept;
+// The set and the record that owns it.
+struct YFExtractRecordSet {
+  HYFRecord hRecord;
+  HYFSubRecord hSubRecord;
+};
+// The ridge counting's fields of a parameter block (both blocks have them).
+struct YFExtractRidgeCountFields {
+  YBoolean RidgeCountsPwa;
+  YInt32 RidgeCountsWindow, RidgeCountsEdge;
+};
+// The stage form over a pass's block: the set's neighbours chosen afresh and
+// their ridge counts on the skeleton (mask is overwritten); the entry point
+// that takes the fields one by one (and may keep the neighbours).
+template <typename Params>
+YResult YFExtractComputeRidgeCounts(const YFExtractReadPlane& skeleton, YUInt8* const* orientation, YUInt8** mask,
+                                    HYFRecord hRecord, HYFSubRecord hSubRecord, const Params& params) noexcept;
 YResult YFExtractComputeRidgeCounts(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8* const* orientation,
                                     YUInt8** mask, HYFRecord hRecord, HYFSubRecord hSubRecord,
                                     YBoolean keepNeighbors, YBoolean pwa, YInt32 window, YInt32 edge) noexcept;
