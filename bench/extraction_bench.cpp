@@ -16,7 +16,11 @@
 // time (POSIX; elsewhere the counters stay 0).  Every allocation of the
 // library goes through them: its heap functions call malloc, calloc and
 // realloc, and it uses no operator new.
+#include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/orientation_private.h"
 #include "biometrics/extraction/pipelines_private.h"
+#include "biometrics/extraction/preparation_private.h"
+#include "biometrics/extraction/window_sums_private.h"
 #include "bench/bench_data.h"
 #include "bench/heap_peak.h"
 #include "media/image.h"

@@ -31,7 +31,7 @@ TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # component that names it.
 COMPONENTS = [
     ("gradient moments -> orientation and coherence", [
-        r"YFExtractComputeOrientations\(", r"YFExtractUpdateOrientationsAndCounts\(",
+        r"YFExtractComputeOrientations\(", r"(\w+ )?YFExtractUpdateOrientationsAndCounts(<\w+>)?\(",
     ]),
     ("oriented smoothing (along ridges, orient filter, by counts)", [
         r"YFExtractSmoothAlongRidges\(", r"YFExtractSmoothAlongRidgesLight\(", r"YFExtractOrientFilter\(",
@@ -43,10 +43,11 @@ COMPONENTS = [
         r"YFExtractLocalDeviation\(", r"YFExtractWienerFilter\(",
     ]),
     ("thinning", [r"YFExtractThin\("]),
-    ("ridge counts", [r"YFExtractComputeRidgeCounts\("]),
+    ("ridge counts", [r"(\w+ )?YFExtractComputeRidgeCounts(<\w+>)?\("]),
     ("other minutia work (eyes, bridges, storing, filter, corners)", [
-        r"YFExtractEliminateEyes\(", r"YFExtractBridgeGaps\(", r"YFExtractStoreMinutiae\(",
-        r"YFExtractFilterMinutiae\(", r"YFExtractFilterMinutiaeLight\(", r"(\w+ )?(\(anonymous namespace\)::)?FilterAndCut<",
+        r"(\w+ )?YFExtractEliminateEyes(<\w+>)?\(", r"(\w+ )?YFExtractBridgeGaps(<\w+>)?\(",
+        r"(\w+ )?YFExtractStoreMinutiae(<\w+>)?\(", r"(\w+ )?YFExtractFilterMinutiae(<\w+>)?\(",
+        r"(\w+ )?YFExtractFilterMinutiaeLight(<\w+>)?\(", r"(\w+ )?(\(anonymous namespace\)::)?FilterAndCut<",
         r"YFExtractSmoothCorners\(", r"YFExtractExchangeMinutiaTypes\(",
     ]),
     ("small passes (majority, 3x3 means, resample, G, bad areas, blocks, mask, classifier)", [

@@ -14,7 +14,12 @@
 // small passes in each of their forms; last, the orientation field's kernels
 // by form (vector or scalar).
 #include "bench/bench_data.h"
+#include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/orientation_private.h"
 #include "biometrics/extraction/pipelines_private.h"
+#include "biometrics/extraction/preparation_private.h"
+#include "biometrics/extraction/skeleton_private.h"
+#include "biometrics/extraction/window_sums_private.h"
 #include "core/kit/simd.h"
 #include "tools/sensor_sim/gray_bmp.h"
 

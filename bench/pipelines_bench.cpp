@@ -8,6 +8,7 @@
 // extraction_stages_bench.cpp.
 #include "bench/bench_data.h"
 #include "biometrics/extraction/pipelines_private.h"
+#include "biometrics/extraction/preparation_private.h"
 #include "tools/sensor_sim/gray_bmp.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // hidden and 9 output units whose largest output picks the class; the class
 // sets four parameters of the running extraction.  Double arithmetic on
 // constant tables; nothing is allocated.
-#include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/preparation_private.h"
 
 #include <cmath>
 

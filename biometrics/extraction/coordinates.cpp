@@ -2,16 +2,14 @@
 // the processing windows, the widening of a crop window over a record's
 // features, the processed image written back into the caller's image, the
 // painting of bad areas and the nearest-neighbour scalers.
-#include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/preparation_private.h"
 
 #include "core/kit/simd.h"
 
 #include <algorithm>
 #include <cstring>
 
-#if Y_SIMD_SSE2
-#include <emmintrin.h>
-#endif
+#include "biometrics/extraction/coordinates_sse2.h"
 
 namespace {
 
@@ -132,15 +130,7 @@ YResult YFExtractPaintMask(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* or
   for (YInt32 y = 0; y < H; y++) {
     YInt32 x = 0;
 #if Y_SIMD_SSE2
-    // Sixteen pixels a step: a flagged byte is negative as a signed byte,
-    // and its pixel ORed with the all-ones mask is 255.
-    if (ycore::UseSse2()) {
-      for (; x + 16 <= W; x += 16) {
-        __m128i* p = reinterpret_cast<__m128i*>(image[y] + x);
-        const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(orientation[y] + x));
-        _mm_storeu_si128(p, _mm_or_si128(_mm_loadu_si128(p), _mm_cmplt_epi8(o, _mm_setzero_si128())));
-      }
-    }
+    if (ycore::UseSse2()) x = PaintMaskRowSse2(W, image, orientation, y);
 #endif
     for (; x < W; x++) {
       if ((orientation[y][x] & 0x80) != 0) image[y][x] = 255;

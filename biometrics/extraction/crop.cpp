@@ -2,7 +2,7 @@
 // flat border rows and columns, its fitting to the largest allowed size at
 // the place of strongest ridge texture (the best window of an energy grid),
 // and the scaling of a window between resolutions.
-#include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/preparation_private.h"
 
 #include <algorithm>
 

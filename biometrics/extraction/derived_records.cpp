@@ -1,7 +1,8 @@
 // Records derived from an extracted record without extracting again: the
 // light record, whose minutiae are the light pass's, the small record, which
-// keeps the main set alone, and the test for a small record.
-#include "biometrics/extraction/pipelines_private.h"
+// keeps the main set alone, the test for a small record, and the extra
+// sub-records a template size keeps.
+#include "biometrics/extraction/extraction_private.h"
 
 namespace {
 
@@ -9,6 +10,20 @@ namespace {
 // light record made here.
 constexpr YUInt16 kExtractedProductType = 0x100;
 constexpr YUInt16 kLightProductType = 0x200;
+// The extra sub-records a record of a template size keeps.
+YUInt32 SubRecordMaskFor(YfeTemplateSize size) noexcept {
+  switch (size) {
+    case yfetsSmall:
+      return 0;
+    case yfetsSmallMedium:
+      return yfsrtInverted;
+    case yfetsLargeMedium:
+      return yfsrtInverted | yfsrtNotFiltered | yfsrtNotFilteredInverted;
+    default:
+      return yfsrtInverted | yfsrtNotFiltered | yfsrtNotFilteredInverted | yfsrtLight | yfsrtLightInverted;
+  }
+}
+
 // The sub-record mask of a large record: all five extra sets.
 constexpr YFSubRecordTypes kLargeSubRecordTypes = yfsrtNotFilteredAndLightWithInverted;
 
@@ -65,6 +80,10 @@ YResult CopySingularPoints(HYFRecord hRecord, const YFRecord_* pSource) noexcept
 }
 
 }  // namespace
+
+YFSubRecordTypes YFExtractSubRecordMask(YfeTemplateSize templateSize) noexcept {
+  return static_cast<YFSubRecordTypes>(SubRecordMaskFor(templateSize));
+}
 
 extern "C" YResult YfeCreateLightRecord(HYFRecord hRecord, YBoolean skipInverted, YBoolean keepRidgeCounts,
                                         HYFRecord* phLightRecord) noexcept {

@@ -8,6 +8,7 @@
 // an Extraction's; a new record and an updated one take separate paths
 // through them.
 #include "biometrics/extraction/pipelines_private.h"
+#include "biometrics/extraction/preparation_private.h"
 #include "media/image.h"
 
 #include <algorithm>
@@ -128,19 +129,6 @@ YResult ScaleWindow(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 rx, YInt32 ry
 
 YInt32 Saturate32(YInt64 v) noexcept { return static_cast<YInt32>(std::min<YInt64>(v, 0x7fffffff)); }
 
-YUInt32 SubRecordMaskFor(YfeTemplateSize size) noexcept {
-  switch (size) {
-    case yfetsSmall:
-      return 0;
-    case yfetsSmallMedium:
-      return yfsrtInverted;
-    case yfetsLargeMedium:
-      return yfsrtInverted | yfsrtNotFiltered | yfsrtNotFilteredInverted;
-    default:
-      return yfsrtInverted | yfsrtNotFiltered | yfsrtNotFilteredInverted | yfsrtLight | yfsrtLightInverted;
-  }
-}
-
 // Appends the minutiae and neighbour entries of a light sub-record to the
 // record's own, whose quality byte stays.
 YResult AppendLightSet(HYFSubRecord hTarget, HYFSubRecord hSource) noexcept {
@@ -152,10 +140,6 @@ YResult AppendLightSet(HYFSubRecord hTarget, HYFSubRecord hSource) noexcept {
 }
 
 }  // namespace
-
-YFSubRecordTypes YFExtractSubRecordMask(YfeTemplateSize templateSize) noexcept {
-  return static_cast<YFSubRecordTypes>(SubRecordMaskFor(templateSize));
-}
 
 YInt32 YFExtractCoordinateLimit(YInt32 C, YInt32 P, YInt32 offset) noexcept { return CoordinateLimit(C, P, offset); }
 
@@ -287,11 +271,15 @@ class Extraction {
     Y_CHECK(work_.Allocate(processing_.w, processing_.h));
     Y_CHECK(YFExtractResample(crop_.x, crop_.y, crop_.w, crop_.h, image_.stride, image_.pixels, processing_.w,
                               processing_.h, work_.get()));
-    return YFExtractFull(processing_.w, processing_.h, work_.get(), pExtractor_->ReturnedImage == yferiSkeletonized,
-                         hRecord_, update ? Y_TRUE : Y_FALSE, pExtractor_->ExtractSingularPoints,
-                         pExtractor_->MaxMinutiaCount, pExtractor_->MaxCoreCount, pExtractor_->MaxDeltaCount,
-                         pExtractor_->MaxDoubleCoreCount, &pExtractor_->Params, MaxX(processing_), MaxY(processing_),
-                         pExtractor_->ExtractMinutiaType);
+    const YFExtractPassRequest request{pExtractor_->ReturnedImage == yferiSkeletonized,
+                                       update ? Y_TRUE : Y_FALSE,
+                                       pExtractor_->ExtractSingularPoints,
+                                       pExtractor_->MaxMinutiaCount,
+                                       pExtractor_->MaxCoreCount,
+                                       pExtractor_->MaxDeltaCount,
+                                       pExtractor_->MaxDoubleCoreCount,
+                                       pExtractor_->ExtractMinutiaType};
+    return YFExtractFull(WindowOf(processing_), work_.get(), hRecord_, request, &pExtractor_->Params);
   }
 
   // The light pass on the window resampled at half the resolution, its two
@@ -307,9 +295,9 @@ class Extraction {
     pLight->subRecordTypes = yfsrtInverted;
     pLight->minutiaFormat = pRecord_->minutiaFormat;
     pLight->ridgeCountsType = pRecord_->ridgeCountsType;
-    Y_CHECK(YFExtractLight(light_.w, light_.h, lightImage.get(), Y_FALSE, lightRecord_.get(), Y_FALSE, Y_FALSE,
-                           pExtractor_->MaxMinutiaCount, 0, 0, 0, &pExtractor_->LightParams, MaxX(light_),
-                           MaxY(light_), pExtractor_->ExtractMinutiaType));
+    const YFExtractPassRequest request{Y_FALSE, Y_FALSE, Y_FALSE, pExtractor_->MaxMinutiaCount, 0, 0, 0,
+                                       pExtractor_->ExtractMinutiaType};
+    Y_CHECK(YFExtractLight(WindowOf(light_), lightImage.get(), lightRecord_.get(), request, &pExtractor_->LightParams));
     Y_CHECK(AppendLightSet(pRecord_->subRecords[kYFSubRecordLight], pLight->subRecords[kYFSubRecordMain]));
     Y_CHECK(AppendLightSet(pRecord_->subRecords[kYFSubRecordLightInverted], pLight->subRecords[kYFSubRecordInverted]));
     lightRecord_.reset();
@@ -368,6 +356,10 @@ class Extraction {
   }
   YInt32 MaxY(const ScaledWindow& window) const noexcept {
     return CoordinateLimit(coordinateLimit_, window.vertResolution, window.y64);
+  }
+  // A scaled window as a pass runs on it: its size and those limits.
+  YFExtractWindow WindowOf(const ScaledWindow& window) const noexcept {
+    return {window.w, window.h, MaxX(window), MaxY(window)};
   }
 
   GrayImage image_;

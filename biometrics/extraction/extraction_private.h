@@ -1,12 +1,16 @@
 // What every file of the feature extractor shares: the extractor's
 // instance record with its two pipeline parameter blocks (one parameter
 // list each, expanded into the fields and the member rows) and the
-// row-pointer work images.  The stages are declared by group beside it:
-// image_stages_private.h (crop, resampling and the image stages),
-// skeleton_private.h (thinning and the minutia stages), pipelines_private.h
-// (the pipelines, the driver and the self-match rating) and
-// generalize_private.h.  Private to the library; none of these names is
-// exported.
+// row-pointer work images, the image view the stages take, and the work
+// blocks and lists.  The stages are declared by group in headers beside it,
+// each over this one alone and included where its group is used:
+// preparation_private.h (crop, resampling, coordinates, classifier,
+// margins), window_sums_private.h (means and window sums),
+// orientation_private.h (orientation, coherence, singular points),
+// image_stages_private.h (bad areas to thinning), skeleton_private.h (the
+// minutia stages), pipelines_private.h (the pipelines, the driver and the
+// self-match rating) and generalize_private.h.  Private to the library;
+// none of these names is exported.
 #pragma once
 
 #include "biometrics/extractor.h"
@@ -247,6 +251,12 @@ extern const YInt32 kYFExtractModeParamsRowCount;
 extern const YFExtractModeLightParamsRow kYFExtractModeLightParamsRows[];
 extern const YInt32 kYFExtractModeLightParamsRowCount;
 
+// The record's shape (derived_records.cpp, which the driver and the
+// self-match rating both use): the extra sub-records a record of a template
+// size keeps: Small none, SmallMedium Inverted, LargeMedium the three
+// full-pass twins, else all five.
+YFSubRecordTypes YFExtractSubRecordMask(YfeTemplateSize templateSize) noexcept;
+
 // ---- Row-pointer work images ------------------------------------------------------------
 //
 // An image is an array of height row pointers, each to width elements; width
@@ -265,6 +275,28 @@ void YFExtractFreeRows(YInt32** rows, YInt32 height) noexcept;
 YResult YFExtractCopyRows(YUInt8** dst, YUInt8* const* src, YInt32 width, YInt32 height) noexcept;
 YResult YFExtractFillRows(YUInt8** rows, YUInt8 value, YInt32 width, YInt32 height) noexcept;
 YResult YFExtractInvertRows(YUInt8* const* src, YUInt8** dst, YInt32 width, YInt32 height) noexcept;
+
+// The view a stage takes of a work image: its size and its rows.  The images
+// a stage reads beside it (orientation, quality, G, ...) have its size and
+// are passed as rows.
+struct YFExtractPlane {
+  YInt32 w = 0;
+  YInt32 h = 0;
+  YUInt8** rows = nullptr;
+};
+// The same of an image the stage only reads.
+struct YFExtractReadPlane {
+  YInt32 w = 0;
+  YInt32 h = 0;
+  YUInt8* const* rows = nullptr;
+};
+
+// The window a pass runs on: its size and the largest window coordinates a
+// feature may have.
+struct YFExtractWindow {
+  YInt32 W = 0, H = 0, maxX = 0, maxY = 0;
+  YFExtractPlane Plane(YUInt8** rows) const noexcept { return {W, H, rows}; }
+};
 
 // The rows of an image and their height, as the allocating call hands them
 // over, and their release.
@@ -341,3 +373,78 @@ class YFExtractWorkImage {
  private:
   ycore::Holder<YFExtractWorkRows, YFExtractFreeWorkRows> rows_;
 };
+
+// ---- Work blocks and lists --------------------------------------------------------------
+
+// A list of elementSize-byte elements, on the heap like a point list, and
+// its release (which takes NULL).
+YResult YFExtractCreateList(YSizeType elementSize, YList** ppList) noexcept;
+void YFExtractFreeList(YList* pList) noexcept;
+// A list disposed and freed when the holder goes: created into out().
+using YFExtractOwnedList = ycore::Holder<YList*, YFExtractFreeList>;
+
+// A block of n elements of T from the memory services, freed at scope end.
+template <typename T>
+class YFExtractBlock {
+ public:
+  YResult Allocate(YInt64 n) noexcept { return Allocate(n, true); }
+  // A block whose user clears or writes every element before reading it.
+  YResult AllocateUncleared(YInt64 n) noexcept { return Allocate(n, false); }
+  T* get() const noexcept { return block_.as<T>(); }
+  T& operator[](YInt64 i) const noexcept { return block_.as<T>()[i]; }
+
+ private:
+  YResult Allocate(YInt64 n, bool zeroed) noexcept {
+    if (n > 0x7fffffff) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
+    void* p = nullptr;
+    const YInt32 length = static_cast<YInt32>(n < 1 ? 1 : n);
+    Y_CHECK(zeroed ? YMemoryAllocateZeroedArray(sizeof(T), length, &p) : YMemoryAllocateArray(sizeof(T), length, &p));
+    block_.p = p;
+    return Y_OK;
+  }
+  ycore::MemoryBlock block_;
+};
+
+// A ring of count rows of width elements: row q lives in slot q mod count.
+template <typename T>
+class YFExtractRing {
+ public:
+  YResult Allocate(YInt32 width, YInt64 count) noexcept {
+    width_ = width;
+    count_ = count < 1 ? 1 : count;
+    return block_.Allocate(static_cast<YInt64>(width) * count_);
+  }
+  T* Row(YInt64 q) const noexcept { return block_.get() + (q % count_) * width_; }
+  YInt64 count() const noexcept { return count_; }
+
+ private:
+  YFExtractBlock<T> block_;
+  YInt32 width_ = 0;
+  YInt64 count_ = 1;
+};
+
+// The rows of an image that a stage replaces row by row while still reading
+// the rows as they were: Keep(y) copies row y into a ring of count rows just
+// before it is replaced; Row(q) gives row q as it was.
+class YFExtractReplacedRows {
+ public:
+  YResult Allocate(YUInt8* const* image, YInt32 width, YInt64 count) noexcept {
+    image_ = image;
+    width_ = width;
+    return ring_.Allocate(width, count);
+  }
+  const YUInt8* Row(YInt64 q) const noexcept { return q <= replaced_ ? ring_.Row(q) : image_[q]; }
+  const YUInt8* Keep(YInt64 y) noexcept {
+    YUInt8* copy = ring_.Row(y);
+    if (width_ > 0) std::memcpy(copy, image_[y], static_cast<size_t>(width_));
+    replaced_ = y;
+    return copy;
+  }
+
+ private:
+  YFExtractRing<YUInt8> ring_;
+  YUInt8* const* image_ = nullptr;
+  YInt32 width_ = 0;
+  YInt64 replaced_ = -1;
+};
+

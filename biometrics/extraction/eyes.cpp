@@ -177,9 +177,17 @@ YInt32 YFExtractJunctionShape(const YFExtractJunction* pRecord, YInt32 dir1, YIn
   return -1;
 }
 
-void YFExtractRepairJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, YInt32 y, YInt32 T, YBoolean useOldDir,
-                             YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4, YInt32 dir5, YInt32 length1,
-                             YInt32 length2, YInt32 length3, YInt32 lengthT, YInt32 dirDiff) noexcept {
+template <typename Params>
+void YFExtractRepairJunction(const YFExtractPlane& image, YInt32 x, YInt32 y, const Params& params) noexcept {
+  const YInt32 w = image.w, h = image.h;
+  YUInt8** const skeleton = image.rows;
+  const YInt32 T = params.EyesEliminationTraceLength;
+  const YBoolean useOldDir = params.UseOldDirCompute;
+  const YInt32 dir1 = params.EyesEliminationDir1, dir2 = params.EyesEliminationDir2, dir3 = params.EyesEliminationDir3,
+               dir4 = params.EyesEliminationDir4, dir5 = params.EyesEliminationDir5;
+  const YInt32 length1 = params.EyesEliminationLength1, length2 = params.EyesEliminationLength2,
+               length3 = params.EyesEliminationLength3, lengthT = params.EyesEliminationLengthT;
+  const YInt32 dirDiff = params.EyesEliminationDirDiff;
   if (x < 2 || x > w - 3 || y < 2 || y > h - 3) return;
   if (YFExtractPixelCrossingNumber(skeleton, y, x) != 3) return;
   YFExtractJunction j1;
@@ -270,17 +278,38 @@ void YFExtractRepairJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, YI
   }
 }
 
-void YFExtractEliminateEyes(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation, YInt32 T,
-                            YBoolean useOldDir, YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4, YInt32 dir5,
-                            YInt32 length1, YInt32 length2, YInt32 length3, YInt32 lengthT, YInt32 dirDiff) noexcept {
+template <typename Params>
+void YFExtractEliminateEyes(const YFExtractPlane& image, YUInt8* const* orientation, const Params& params) noexcept {
+  const YInt32 w = image.w, h = image.h;
+  YUInt8** const skeleton = image.rows;
   for (YInt32 y = 21; y < h - 21; y++) {
     YFExtractForEachBlackPixel(skeleton[y], 21, w - 22, [&](YInt32 x) {
       // Only a junction (crossing number 3) is repaired.
       if ((orientation[y][x] & 0x80) != 0) return true;
       if (kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, y, x)] != 3) return true;
-      YFExtractRepairJunction(w, h, skeleton, x, y, T, useOldDir, dir1, dir2, dir3, dir4, dir5, length1, length2,
-                              length3, lengthT, dirDiff);
+      YFExtractRepairJunction(image, x, y, params);
       return true;
     });
   }
+}
+
+template void YFExtractRepairJunction(const YFExtractPlane&, YInt32, YInt32, const YFExtractParams&) noexcept;
+template void YFExtractRepairJunction(const YFExtractPlane&, YInt32, YInt32, const YFExtractLightParams&) noexcept;
+template void YFExtractEliminateEyes(const YFExtractPlane&, YUInt8* const*, const YFExtractParams&) noexcept;
+template void YFExtractEliminateEyes(const YFExtractPlane&, YUInt8* const*, const YFExtractLightParams&) noexcept;
+
+void YFExtractRepairJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, YInt32 y, YInt32 T, YBoolean useOldDir,
+                             YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4, YInt32 dir5, YInt32 length1,
+                             YInt32 length2, YInt32 length3, YInt32 lengthT, YInt32 dirDiff) noexcept {
+  YFExtractRepairJunction(YFExtractPlane{w, h, skeleton}, x, y,
+                          YFExtractEyesFields{T, useOldDir, dir1, dir2, dir3, dir4, dir5, length1, length2, length3,
+                                              lengthT, dirDiff});
+}
+
+void YFExtractEliminateEyes(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation, YInt32 T,
+                            YBoolean useOldDir, YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4, YInt32 dir5,
+                            YInt32 length1, YInt32 length2, YInt32 length3, YInt32 lengthT, YInt32 dirDiff) noexcept {
+  YFExtractEliminateEyes(YFExtractPlane{w, h, skeleton}, orientation,
+                         YFExtractEyesFields{T, useOldDir, dir1, dir2, dir3, dir4, dir5, length1, length2, length3,
+                                             lengthT, dirDiff});
 }

@@ -6,7 +6,6 @@
 // and its ridge counts are chosen by vote.  The matcher's details are read
 // through the matching's internal contract.
 #include "biometrics/extraction/generalize_private.h"
-#include "biometrics/extraction/pipelines_private.h"
 #include "biometrics/matching/matching_internal.h"
 
 #include <utility>

@@ -2,7 +2,7 @@
 // at the left and right sides end, puts a robust value taken just inside the
 // ridge area on the border pixel and continues the border outward over the
 // margin, smoothed over neighbouring rows.  The image changes in place.
-#include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/preparation_private.h"
 
 #include <algorithm>
 

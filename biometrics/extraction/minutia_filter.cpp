@@ -31,10 +31,15 @@ struct LightPairs {
   }
 };
 
-template <typename Pairs>
-YResult Filter(YInt32 w, YInt32 h, YUInt8* const* orientation, HYFSubRecord hSubRecord, YInt32 distance,
-               YInt32 count, const Pairs& pairs, YInt32 edgeDistance, YInt32 maxX, YInt32 maxY, YInt32 maxCount,
-               YBoolean qualitySorting) noexcept {
+// The filter's rules over the block's fields both blocks name alike, with
+// the pass's pair test.
+template <typename Params, typename Pairs>
+YResult Filter(const YFExtractWindow& window, YUInt8* const* orientation, HYFSubRecord hSubRecord, YInt32 maxCount,
+               const Params& params, const Pairs& pairs) noexcept {
+  const YInt32 w = window.W, h = window.H, maxX = window.maxX, maxY = window.maxY;
+  const YInt32 distance = params.BadMinutiaeDistance, count = params.BadMinutiaeCount;
+  const YInt32 edgeDistance = params.BadMinutiaeEdgeDistance;
+  const YBoolean qualitySorting = params.BadMinutiaeQualitySorting;
   Y_CHECK_ARG_NULL(hSubRecord);
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
   if (!pSet->decoded) Y_CHECK(YFSubRecordUpdate(hSubRecord));
@@ -125,19 +130,38 @@ YResult Filter(YInt32 w, YInt32 h, YUInt8* const* orientation, HYFSubRecord hSub
 
 }  // namespace
 
+template <typename Params>
+YResult YFExtractFilterMinutiae(const YFExtractWindow& window, YUInt8* const* orientation, HYFSubRecord hSubRecord,
+                                YInt32 maxCount, const Params& params) noexcept {
+  const YInt64 bifurcations = params.BadMinutiaeBifurcationsDistance, ends = params.BadMinutiaeEndsDistance;
+  FullPairs pairs = {bifurcations * bifurcations, ends * ends, params.BadMinutiaeDirDiff};
+  return Filter(window, orientation, hSubRecord, maxCount, params, pairs);
+}
+
+template <typename Params>
+YResult YFExtractFilterMinutiaeLight(const YFExtractWindow& window, YUInt8* const* orientation,
+                                     HYFSubRecord hSubRecord, YInt32 maxCount, const Params& params) noexcept {
+  return Filter(window, orientation, hSubRecord, maxCount, params, LightPairs{params.BadMinutiaeTwoDistance});
+}
+
+template YResult YFExtractFilterMinutiae(const YFExtractWindow&, YUInt8* const*, HYFSubRecord, YInt32,
+                                         const YFExtractParams&) noexcept;
+template YResult YFExtractFilterMinutiaeLight(const YFExtractWindow&, YUInt8* const*, HYFSubRecord, YInt32,
+                                              const YFExtractLightParams&) noexcept;
+
 YResult YFExtractFilterMinutiae(YInt32 w, YInt32 h, YUInt8* const* orientation, HYFSubRecord hSubRecord,
                                 YInt32 distance, YInt32 count, YInt32 endsDistance, YInt32 bifurcationsDistance,
                                 YInt32 dirDiff, YInt32 edgeDistance, YInt32 maxX, YInt32 maxY, YInt32 maxCount,
                                 YBoolean qualitySorting) noexcept {
-  FullPairs pairs = {static_cast<YInt64>(bifurcationsDistance) * bifurcationsDistance,
-                     static_cast<YInt64>(endsDistance) * endsDistance, dirDiff};
-  return Filter(w, h, orientation, hSubRecord, distance, count, pairs, edgeDistance, maxX, maxY, maxCount,
-                qualitySorting);
+  return YFExtractFilterMinutiae(YFExtractWindow{w, h, maxX, maxY}, orientation, hSubRecord, maxCount,
+                                 YFExtractFilterFields{distance, count, endsDistance, bifurcationsDistance, dirDiff,
+                                                       edgeDistance, qualitySorting});
 }
 
 YResult YFExtractFilterMinutiaeLight(YInt32 w, YInt32 h, YUInt8* const* orientation, HYFSubRecord hSubRecord,
                                      YInt32 distance, YInt32 count, YInt32 twoDistance, YInt32 edgeDistance,
                                      YInt32 maxX, YInt32 maxY, YInt32 maxCount, YBoolean qualitySorting) noexcept {
-  return Filter(w, h, orientation, hSubRecord, distance, count, LightPairs{twoDistance}, edgeDistance, maxX, maxY,
-                maxCount, qualitySorting);
+  return YFExtractFilterMinutiaeLight(YFExtractWindow{w, h, maxX, maxY}, orientation, hSubRecord, maxCount,
+                                      YFExtractFilterLightFields{distance, count, twoDistance, edgeDistance,
+                                                                 qualitySorting});
 }

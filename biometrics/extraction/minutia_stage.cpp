@@ -4,47 +4,29 @@
 // set with its inverted twin when each keeps only its own minutiae of one
 // type.  Each comes in a full-pipeline and a light form, which differ only
 // in the parameter block they read and the minutia filter they call.
+#include "biometrics/extraction/image_stages_private.h"
 #include "biometrics/extraction/pipelines_private.h"
+#include "biometrics/extraction/skeleton_private.h"
 
 #include <algorithm>
 
 namespace {
 
-// The window a stage runs on: its size and the largest coordinates a
-// minutia keeps.
-struct Window {
-  YInt32 W, H, maxX, maxY;
-};
-
-// What the minutia stage of one pass reads besides the set and its images:
-// the window, the record, the cut and the pass's parameter block.
-template <typename Params>
-struct StageContext {
-  Window window;
-  HYFRecord hRecord;
-  YInt32 maxMinutiaCount;
-  const Params& p;
-};
-
-YResult Filter(const Window& w, YUInt8* const* orientation, HYFSubRecord hSubRecord, YInt32 maxMinutiaCount,
-               const YFExtractParams& p) noexcept {
-  return YFExtractFilterMinutiae(w.W, w.H, orientation, hSubRecord, p.BadMinutiaeDistance, p.BadMinutiaeCount,
-                                 p.BadMinutiaeEndsDistance, p.BadMinutiaeBifurcationsDistance, p.BadMinutiaeDirDiff,
-                                 p.BadMinutiaeEdgeDistance, w.maxX, w.maxY, maxMinutiaCount,
-                                 p.BadMinutiaeQualitySorting);
+YResult Filter(const YFExtractMinutiaPass<YFExtractParams>* pStage, YUInt8* const* orientation,
+               HYFSubRecord hSubRecord) noexcept {
+  return YFExtractFilterMinutiae(pStage->window, orientation, hSubRecord, pStage->maxMinutiaCount, pStage->p);
 }
 
-YResult Filter(const Window& w, YUInt8* const* orientation, HYFSubRecord hSubRecord, YInt32 maxMinutiaCount,
-               const YFExtractLightParams& p) noexcept {
-  return YFExtractFilterMinutiaeLight(w.W, w.H, orientation, hSubRecord, p.BadMinutiaeDistance, p.BadMinutiaeCount,
-                                      p.BadMinutiaeTwoDistance, p.BadMinutiaeEdgeDistance, w.maxX, w.maxY,
-                                      maxMinutiaCount, p.BadMinutiaeQualitySorting);
+YResult Filter(const YFExtractMinutiaPass<YFExtractLightParams>* pStage, YUInt8* const* orientation,
+               HYFSubRecord hSubRecord) noexcept {
+  return YFExtractFilterMinutiaeLight(pStage->window, orientation, hSubRecord, pStage->maxMinutiaCount, pStage->p);
 }
 
 // The filter, then the set cut to maxMinutiaCount minutiae, keeping the first.
 template <typename Params>
-YResult FilterAndCut(const StageContext<Params>* pStage, YUInt8* const* orientation, HYFSubRecord hSubRecord) noexcept {
-  Y_CHECK(Filter(pStage->window, orientation, hSubRecord, pStage->maxMinutiaCount, pStage->p));
+YResult FilterAndCut(const YFExtractMinutiaPass<Params>* pStage, YUInt8* const* orientation,
+                     HYFSubRecord hSubRecord) noexcept {
+  Y_CHECK(Filter(pStage, orientation, hSubRecord));
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
   const YInt32 limit = std::max(pStage->maxMinutiaCount, 0);
   if (pSet->minutiae.count > limit) Y_CHECK(YListSetCount(&pSet->minutiae, limit));
@@ -68,51 +50,52 @@ void SwapEndsAndBifurcations(HYFSubRecord hSubRecord) noexcept {
 // The neighbours and ridge counts of one set on skeleton (spare is
 // overwritten), chosen afresh.
 template <typename Params>
-YResult ComputeRidgeCounts(const StageContext<Params>* pStage, YUInt8* const* skeleton, YUInt8* const* orientation,
-                           YUInt8** spare, HYFSubRecord hSubRecord) noexcept {
-  const Params& p = pStage->p;
-  return YFExtractComputeRidgeCounts(pStage->window.W, pStage->window.H, skeleton, orientation, spare,
-                                     pStage->hRecord, hSubRecord, Y_FALSE, p.RidgeCountsPwa, p.RidgeCountsWindow,
-                                     p.RidgeCountsEdge);
+YResult ComputeRidgeCounts(const YFExtractMinutiaPass<Params>* pStage, YUInt8* const* skeleton,
+                           YUInt8* const* orientation, YUInt8** spare, HYFSubRecord hSubRecord) noexcept {
+  return YFExtractComputeRidgeCounts(YFExtractReadPlane{pStage->window.W, pStage->window.H, skeleton}, orientation,
+                                     spare, pStage->hRecord, hSubRecord, pStage->p);
 }
 
 // The neighbours and ridge counts of one set on its own skeleton, chosen
 // afresh; the types are read as the skeleton shows them, so a set whose
 // types were swapped is swapped back for the count.
 template <typename Params>
-YResult CountRidges(const StageContext<Params>* pStage, YUInt8* const* skeleton, YUInt8* const* orientation,
-                    YUInt8** spare, HYFSubRecord hSubRecord, YBoolean typesSwapped) noexcept {
+YResult CountRidges(const YFExtractMinutiaPass<Params>* pStage, YUInt8* const* skeleton,
+                    YUInt8* const* orientation, YUInt8** spare, HYFSubRecord hSubRecord,
+                    YBoolean typesSwapped) noexcept {
   if (typesSwapped) SwapEndsAndBifurcations(hSubRecord);
   YResult result = ComputeRidgeCounts(pStage, skeleton, orientation, spare, hSubRecord);
   if (typesSwapped) SwapEndsAndBifurcations(hSubRecord);
   return result;
 }
 
+}  // namespace
+
 template <typename Params>
-YResult ExtractMinutiae(const StageContext<Params>* pStage, YUInt8** image, YUInt8* const* orientation,
-                        YUInt8* const* quality, YUInt8* const* g, YUInt8** spare, HYFSubRecord hSubRecord,
-                        YBoolean update, YBoolean invertTypes, YBoolean filter) noexcept {
+YResult YFExtractMinutiae(const YFExtractMinutiaPass<Params>& pass, YUInt8** image,
+                          const YFExtractMinutiaImages& images, HYFSubRecord hSubRecord, YBoolean invertTypes,
+                          YBoolean filter) noexcept {
+  const YFExtractMinutiaPass<Params>* const pStage = &pass;
+  YUInt8* const* const orientation = images.orientation;
+  YUInt8* const* const quality = images.quality;
+  YUInt8* const* const g = images.g;
+  YUInt8** const spare = images.spare;
+  const YBoolean update = pass.update;
   const HYFRecord hRecord = pStage->hRecord;
+  Y_CHECK_ARG_NULL(hSubRecord);
   Y_CHECK_ARG_NULL(hRecord);
   const YFRecord_* pRecord = YFRecordOf(hRecord);
   const Params& p = pStage->p;
-  const YInt32 W = pStage->window.W, H = pStage->window.H;
-  Y_CHECK(YFExtractThin(W, H, image, p.SkeletonizationMaxIterations));
-  Y_CHECK(YFExtractBridgeGaps(W, H, image, orientation, p.LinesEliminationTraceLength, p.LinesEliminationMinLength,
-                              p.TraceCorrectLength, p.UseOldDirCompute, p.LinesEliminationWindow,
-                              p.LinesEliminationDirDiff));
-  YFExtractEliminateEyes(W, H, image, orientation, p.EyesEliminationTraceLength, p.UseOldDirCompute,
-                         p.EyesEliminationDir1, p.EyesEliminationDir2, p.EyesEliminationDir3, p.EyesEliminationDir4,
-                         p.EyesEliminationDir5, p.EyesEliminationLength1, p.EyesEliminationLength2,
-                         p.EyesEliminationLength3, p.EyesEliminationLengthT, p.EyesEliminationDirDiff);
+  const YFExtractPlane skeleton = pStage->window.Plane(image);
+  Y_CHECK(YFExtractThin(skeleton.w, skeleton.h, image, p.SkeletonizationMaxIterations));
+  Y_CHECK(YFExtractBridgeGaps(skeleton, orientation, p));
+  YFExtractEliminateEyes(skeleton, orientation, p);
   // Without update the minutiae are found afresh; with it the kept ones get
   // their attributes again from this image.
   const YFMinutiaFormat format = pRecord->minutiaFormat;
-  Y_CHECK(YFExtractStoreMinutiae(W, H, image, orientation, (format & yfmfHasQuality) != 0 ? quality : nullptr,
-                                 (format & yfmfHasG) != 0 ? g : nullptr, hSubRecord, update, p.LineTraceLength,
-                                 p.EndMinLength, p.BranchMinLength, p.TraceCorrectLength, p.UseOldDirCompute,
-                                 p.UseBranchHeuristics, p.MinutiaQualityWindow,
-                                 (format & yfmfHasCurvature) != 0 ? p.MinutiaCurvatureWindow : -1));
+  const YFExtractMinutiaSources sources{orientation, (format & yfmfHasQuality) != 0 ? quality : nullptr,
+                                        (format & yfmfHasG) != 0 ? g : nullptr};
+  Y_CHECK(YFExtractStoreMinutiae(skeleton, sources, hSubRecord, update, (format & yfmfHasCurvature) != 0, p));
   if (!update && filter) Y_CHECK(FilterAndCut(pStage, orientation, hSubRecord));
   // A kept inverted set holds its types swapped; the ridge counts see them
   // as found in the inverted image.
@@ -125,11 +108,17 @@ YResult ExtractMinutiae(const StageContext<Params>* pStage, YUInt8** image, YUIn
 }
 
 template <typename Params>
-YResult ExtractInvertedMinutiae(const StageContext<Params>* pStage, YUInt8* const* orientation,
-                                HYFSubRecord hSubRecord, HYFSubRecord hInvertedSubRecord, YFMinutiaType keyType,
-                                YUInt8* const* skeleton, YUInt8* const* invertedSkeleton,
-                                YUInt8* const* skeletonOrientation, YUInt8** spare) noexcept {
+YResult YFExtractInvertedMinutiae(const YFExtractMinutiaPass<Params>& pass, YUInt8* const* orientation,
+                                  HYFSubRecord hSubRecord, HYFSubRecord hInvertedSubRecord, YFMinutiaType keyType,
+                                  const YFExtractSkeletonPair& skeletons) noexcept {
+  const YFExtractMinutiaPass<Params>* const pStage = &pass;
+  YUInt8* const* const skeleton = skeletons.skeleton;
+  YUInt8* const* const invertedSkeleton = skeletons.invertedSkeleton;
+  YUInt8* const* const skeletonOrientation = skeletons.orientation;
+  YUInt8** const spare = skeletons.spare;
   const HYFRecord hRecord = pStage->hRecord;
+  Y_CHECK_ARG_NULL(hSubRecord);
+  Y_CHECK_ARG_NULL(hInvertedSubRecord);
   Y_CHECK_ARG_NULL(hRecord);
   Y_CHECK(YFExtractExchangeMinutiaTypes(hSubRecord, hInvertedSubRecord, keyType));
   Y_CHECK(FilterAndCut(pStage, orientation, hSubRecord));
@@ -142,7 +131,16 @@ YResult ExtractInvertedMinutiae(const StageContext<Params>* pStage, YUInt8* cons
                      !pStage->p.DoNotInvertInvertedMinutiaTypes);
 }
 
-}  // namespace
+template YResult YFExtractMinutiae(const YFExtractMinutiaPass<YFExtractParams>&, YUInt8**,
+                                   const YFExtractMinutiaImages&, HYFSubRecord, YBoolean, YBoolean) noexcept;
+template YResult YFExtractMinutiae(const YFExtractMinutiaPass<YFExtractLightParams>&, YUInt8**,
+                                   const YFExtractMinutiaImages&, HYFSubRecord, YBoolean, YBoolean) noexcept;
+template YResult YFExtractInvertedMinutiae(const YFExtractMinutiaPass<YFExtractParams>&, YUInt8* const*,
+                                           HYFSubRecord, HYFSubRecord, YFMinutiaType,
+                                           const YFExtractSkeletonPair&) noexcept;
+template YResult YFExtractInvertedMinutiae(const YFExtractMinutiaPass<YFExtractLightParams>&, YUInt8* const*,
+                                           HYFSubRecord, HYFSubRecord, YFMinutiaType,
+                                           const YFExtractSkeletonPair&) noexcept;
 
 YResult YFExtractMinutiae(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* orientation, YUInt8* const* quality,
                           YUInt8* const* g, YUInt8** spare, HYFRecord hRecord, HYFSubRecord hSubRecord,
@@ -150,8 +148,10 @@ YResult YFExtractMinutiae(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* ori
                           YInt32 maxY, YBoolean invertTypes, YBoolean filter) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
   Y_CHECK_ARG_NULL(pParams);
-  const StageContext<YFExtractParams> stage{{W, H, maxX, maxY}, hRecord, maxMinutiaCount, *pParams};
-  return ExtractMinutiae(&stage, image, orientation, quality, g, spare, hSubRecord, update, invertTypes, filter);
+  return YFExtractMinutiae(YFExtractMinutiaPass<YFExtractParams>{{W, H, maxX, maxY}, hRecord, update, maxMinutiaCount,
+                                                                 *pParams},
+                           image, YFExtractMinutiaImages{orientation, quality, g, spare}, hSubRecord, invertTypes,
+                           filter);
 }
 
 YResult YFExtractMinutiaeLight(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* orientation,
@@ -161,8 +161,10 @@ YResult YFExtractMinutiaeLight(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const
                                YBoolean filter) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
   Y_CHECK_ARG_NULL(pParams);
-  const StageContext<YFExtractLightParams> stage{{W, H, maxX, maxY}, hRecord, maxMinutiaCount, *pParams};
-  return ExtractMinutiae(&stage, image, orientation, quality, g, spare, hSubRecord, update, invertTypes, filter);
+  return YFExtractMinutiae(YFExtractMinutiaPass<YFExtractLightParams>{{W, H, maxX, maxY}, hRecord, update,
+                                                                      maxMinutiaCount, *pParams},
+                           image, YFExtractMinutiaImages{orientation, quality, g, spare}, hSubRecord, invertTypes,
+                           filter);
 }
 
 YResult YFExtractInvertedMinutiae(YInt32 W, YInt32 H, YUInt8* const* orientation, HYFSubRecord hSubRecord,
@@ -173,9 +175,10 @@ YResult YFExtractInvertedMinutiae(YInt32 W, YInt32 H, YUInt8* const* orientation
   Y_CHECK_ARG_NULL(hSubRecord);
   Y_CHECK_ARG_NULL(hInvertedSubRecord);
   Y_CHECK_ARG_NULL(pParams);
-  const StageContext<YFExtractParams> stage{{W, H, maxX, maxY}, hRecord, maxMinutiaCount, *pParams};
-  return ExtractInvertedMinutiae(&stage, orientation, hSubRecord, hInvertedSubRecord, keyType, skeleton,
-                                 invertedSkeleton, skeletonOrientation, spare);
+  return YFExtractInvertedMinutiae(YFExtractMinutiaPass<YFExtractParams>{{W, H, maxX, maxY}, hRecord, Y_FALSE,
+                                                                         maxMinutiaCount, *pParams},
+                                   orientation, hSubRecord, hInvertedSubRecord, keyType,
+                                   YFExtractSkeletonPair{skeleton, invertedSkeleton, skeletonOrientation, spare});
 }
 
 YResult YFExtractInvertedMinutiaeLight(YInt32 W, YInt32 H, YUInt8* const* orientation, HYFSubRecord hSubRecord,
@@ -187,9 +190,10 @@ YResult YFExtractInvertedMinutiaeLight(YInt32 W, YInt32 H, YUInt8* const* orient
   Y_CHECK_ARG_NULL(hSubRecord);
   Y_CHECK_ARG_NULL(hInvertedSubRecord);
   Y_CHECK_ARG_NULL(pParams);
-  const StageContext<YFExtractLightParams> stage{{W, H, maxX, maxY}, hRecord, maxMinutiaCount, *pParams};
-  return ExtractInvertedMinutiae(&stage, orientation, hSubRecord, hInvertedSubRecord, keyType, skeleton,
-                                 invertedSkeleton, skeletonOrientation, spare);
+  return YFExtractInvertedMinutiae(YFExtractMinutiaPass<YFExtractLightParams>{{W, H, maxX, maxY}, hRecord, Y_FALSE,
+                                                                              maxMinutiaCount, *pParams},
+                                   orientation, hSubRecord, hInvertedSubRecord, keyType,
+                                   YFExtractSkeletonPair{skeleton, invertedSkeleton, skeletonOrientation, spare});
 }
 
 YResult YFExtractExchangeMinutiaTypes(HYFSubRecord hSubRecord, HYFSubRecord hInvertedSubRecord,

@@ -241,11 +241,21 @@ YInt32 YFExtractMinutiaCurvature(YInt32 w, YInt32 h, YUInt8* const* orientation,
   return n == 0 ? 255 : static_cast<YInt32>(sum * 255 / (64 * n));
 }
 
-YResult YFExtractStoreMinutiae(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation,
-                               YUInt8* const* quality, YUInt8* const* g, HYFSubRecord hSubRecord,
-                               YBoolean attributesOnly, YInt32 lineTraceLength, YInt32 endMinLength,
-                               YInt32 branchMinLength, YBoolean useDistance, YBoolean useOldDir,
-                               YBoolean branchHeuristics, YInt32 qualityWindow, YInt32 curvatureWindow) noexcept {
+template <typename Params>
+YResult YFExtractStoreMinutiae(const YFExtractPlane& image, const YFExtractMinutiaSources& sources,
+                               HYFSubRecord hSubRecord, YBoolean attributesOnly, YBoolean curvatures,
+                               const Params& params) noexcept {
+  const YInt32 w = image.w, h = image.h;
+  YUInt8** const skeleton = image.rows;
+  YUInt8* const* const orientation = sources.orientation;
+  YUInt8* const* const quality = sources.quality;
+  YUInt8* const* const g = sources.g;
+  const YInt32 lineTraceLength = params.LineTraceLength, endMinLength = params.EndMinLength,
+               branchMinLength = params.BranchMinLength;
+  const YBoolean useDistance = params.TraceCorrectLength, useOldDir = params.UseOldDirCompute,
+                 branchHeuristics = params.UseBranchHeuristics;
+  const YInt32 qualityWindow = params.MinutiaQualityWindow;
+  const YInt32 curvatureWindow = curvatures ? params.MinutiaCurvatureWindow : -1;
   Y_CHECK_ARG_NULL(hSubRecord);
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
   if (!attributesOnly) {
@@ -317,4 +327,20 @@ YResult YFExtractStoreMinutiae(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* co
     if (g != nullptr) minutia.G = g[y][x];
   }
   return Y_OK;
+}
+
+template YResult YFExtractStoreMinutiae(const YFExtractPlane&, const YFExtractMinutiaSources&, HYFSubRecord, YBoolean,
+                                        YBoolean, const YFExtractParams&) noexcept;
+template YResult YFExtractStoreMinutiae(const YFExtractPlane&, const YFExtractMinutiaSources&, HYFSubRecord, YBoolean,
+                                        YBoolean, const YFExtractLightParams&) noexcept;
+
+YResult YFExtractStoreMinutiae(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation,
+                               YUInt8* const* quality, YUInt8* const* g, HYFSubRecord hSubRecord,
+                               YBoolean attributesOnly, YInt32 lineTraceLength, YInt32 endMinLength,
+                               YInt32 branchMinLength, YBoolean useDistance, YBoolean useOldDir,
+                               YBoolean branchHeuristics, YInt32 qualityWindow, YInt32 curvatureWindow) noexcept {
+  return YFExtractStoreMinutiae(YFExtractPlane{w, h, skeleton}, YFExtractMinutiaSources{orientation, quality, g},
+                                hSubRecord, attributesOnly, Y_TRUE,
+                                YFExtractStoreFields{lineTraceLength, endMinLength, branchMinLength, useDistance,
+                                                     useOldDir, branchHeuristics, qualityWindow, curvatureWindow});
 }

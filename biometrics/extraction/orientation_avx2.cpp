@@ -16,7 +16,7 @@
 // sides, so truncating fl(n / d) gives the integer quotient (and an integer
 // quotient is exact).  The same holds in single precision for |n| < 2^24.
 // Every numerator here is below 2^31.
-#include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/orientation_private.h"
 
 #include "core/kit/simd.h"
 

@@ -5,7 +5,11 @@
 // the record keeps.  One pass is a FullPass: its work images, one per role
 // (the short letter of each role beside its name), and its stages in order;
 // a new record and an updated one take separate paths through them.
+#include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/orientation_private.h"
 #include "biometrics/extraction/pipelines_private.h"
+#include "biometrics/extraction/preparation_private.h"
+#include "biometrics/extraction/window_sums_private.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -33,10 +37,11 @@ namespace {
 // One run of the full pipeline over the W x H window I.
 class FullPass {
  public:
-  FullPass(YInt32 W, YInt32 H, YUInt8** I, HYFRecord hRecord, YBoolean update, YFExtractParams* pParams, YInt32 maxX,
-           YInt32 maxY) noexcept
-      : W_(W), H_(H), I_(I), hRecord_(hRecord), pRecord_(YFRecordOf(hRecord)), update_(update), pParams_(pParams),
-        maxX_(maxX), maxY_(maxY) {}
+  FullPass(const YFExtractWindow& window, YUInt8** I, HYFRecord hRecord, const YFExtractPassRequest& request,
+           YFExtractParams* pParams) noexcept
+      : W_(window.W), H_(window.H), maxX_(window.maxX), maxY_(window.maxY), I_(I), hRecord_(hRecord),
+        pRecord_(YFRecordOf(hRecord)), request_(request), pParams_(pParams),
+        minutiaPass_{window, hRecord, request.update, request.maxMinutiaCount, *pParams} {}
   FullPass(const FullPass&) = delete;
   FullPass& operator=(const FullPass&) = delete;
 
@@ -158,11 +163,8 @@ class FullPass {
     if (flowIterations != 0) {
       // The counters go into the G image's three low bits, which the
       // smoothing by counts leaves 0.
-      Y_CHECK(YFExtractUpdateOrientationsAndCounts(W_, H_, I_, orientation_.get(), gImage_.get(), hRecord_,
-                                                   p.FilteringOrientsWindow, p.FilteringMaxCoherence,
-                                                   p.FilteringMinCoherence, p.FilteringNecessaryIterations,
-                                                   p.FilteringAdditionalIterations, p.BadAreaSPDistance,
-                                                   p.UseOldOrients));
+      Y_CHECK(YFExtractUpdateOrientationsAndCounts(YFExtractPlane{W_, H_, orientation_.get()}, I_, gImage_.get(),
+                                                   hRecord_, p));
       Y_CHECK(YFExtractSmoothByCounts(W_, H_, I_, orientation_.get(), gImage_.get()));
     }
     return BinarizeWithG();
@@ -181,9 +183,8 @@ class FullPass {
 
   // The minutia stage for each set the record keeps; I ends as the final
   // binary image or its skeleton, bad areas white.
-  YResult Minutiae(YBoolean skeletonReturned, YInt32 maxMinutiaCount, YFMinutiaType extractMinutiaType) noexcept {
+  YResult Minutiae() noexcept {
     const YFExtractParams& p = *pParams_;
-    const YBoolean filter = extractMinutiaType == yfmtUnknown;
     const YBoolean invertTypes = !p.DoNotInvertInvertedMinutiaTypes;
     HYFSubRecord sets[kYFSubRecordCount] = {};
     for (YInt32 k = kYFSubRecordMain; k <= kYFSubRecordNotFilteredInverted; k++) {
@@ -191,39 +192,62 @@ class FullPass {
         Y_CHECK(YFRecordGetSubRecordRaw(hRecord_, k, &sets[k]));
       }
     }
-    auto minutiae = [&](YUInt8** image, YUInt8* const* orientation, YInt32 k, YBoolean invert) {
-      return YFExtractMinutiae(W_, H_, image, orientation, coherence_.get(), smoothedG_.get(), spare_.get(), hRecord_,
-                               sets[k], update_, maxMinutiaCount, &p, maxX_, maxY_, invert, filter);
-    };
-    auto exchange = [&](YInt32 k, YInt32 kInverted, YUInt8* const* skeleton, YUInt8* const* invertedSkeleton,
-                        YUInt8* const* skeletonOrientation) {
-      // An update keeps the sets as they are: exchanging kept sets again
-      // would hand each its twin's minutiae back.
-      if (extractMinutiaType == yfmtUnknown || update_) return Y_OK;
-      return YFExtractInvertedMinutiae(W_, H_, orientation_.get(), sets[k], sets[kInverted], extractMinutiaType,
-                                       maxMinutiaCount, &p, maxX_, maxY_, hRecord_, skeleton, invertedSkeleton,
-                                       skeletonOrientation, spare_.get());
-    };
-    Y_CHECK(minutiae(binary_.get(), orientation_.get(), kYFSubRecordMain, Y_FALSE));
-    if (skeletonReturned) Y_CHECK(YFExtractCopyRows(I_, binary_.get(), W_, H_));
+    Y_CHECK(SetMinutiae(sets[kYFSubRecordMain], binary_.get(), orientation_.get(), Y_FALSE));
+    if (request_.skeletonReturned) Y_CHECK(YFExtractCopyRows(I_, binary_.get(), W_, H_));
     Y_CHECK(YFExtractPaintMask(W_, H_, I_, orientation_.get()));
     if (sets[kYFSubRecordInverted] != nullptr) {
-      Y_CHECK(minutiae(inverted_.get(), orientation_.get(), kYFSubRecordInverted, invertTypes));
-      Y_CHECK(exchange(kYFSubRecordMain, kYFSubRecordInverted, binary_.get(), inverted_.get(), orientation_.get()));
+      Y_CHECK(SetMinutiae(sets[kYFSubRecordInverted], inverted_.get(), orientation_.get(), invertTypes));
+      Y_CHECK(Exchange(sets[kYFSubRecordMain], sets[kYFSubRecordInverted], {binary_.get(), inverted_.get(),
+                                                                           orientation_.get(), spare_.get()}));
     }
     if (sets[kYFSubRecordNotFiltered] != nullptr) {
-      Y_CHECK(minutiae(firstBinary_.get(), firstOrientation_.get(), kYFSubRecordNotFiltered, Y_FALSE));
+      Y_CHECK(SetMinutiae(sets[kYFSubRecordNotFiltered], firstBinary_.get(), firstOrientation_.get(), Y_FALSE));
     }
     if (sets[kYFSubRecordNotFilteredInverted] != nullptr) {
-      Y_CHECK(minutiae(firstInverted_.get(), firstOrientation_.get(), kYFSubRecordNotFilteredInverted, invertTypes));
+      Y_CHECK(SetMinutiae(sets[kYFSubRecordNotFilteredInverted], firstInverted_.get(), firstOrientation_.get(),
+                          invertTypes));
       // The pair is filtered with the orientations of the final image; its
       // ridges are counted on the skeletons it was found on.
       if (sets[kYFSubRecordNotFiltered] != nullptr) {
-        Y_CHECK(exchange(kYFSubRecordNotFiltered, kYFSubRecordNotFilteredInverted, firstBinary_.get(),
-                         firstInverted_.get(), firstOrientation_.get()));
+        Y_CHECK(Exchange(sets[kYFSubRecordNotFiltered], sets[kYFSubRecordNotFilteredInverted],
+                         {firstBinary_.get(), firstInverted_.get(), firstOrientation_.get(), spare_.get()}));
       }
     }
     return Y_OK;
+  }
+
+  // A new record: the singular points are found, grouped and cut, and the
+  // minutiae found.
+  YResult Create() noexcept {
+    Y_CHECK(Allocate());
+    Y_CHECK(Prepare());
+    Y_CHECK(Normalise());
+    Y_CHECK(FindCandidates());
+    Y_CHECK(OrientationField());
+    Y_CHECK(GroupSingularPoints());
+    Y_CHECK(MaskAndSmooth());
+    Y_CHECK(BuildGImage());
+    Y_CHECK(FirstBinarization());
+    Y_CHECK(FilterAndBinarizeAgain());
+    Y_CHECK(CleanUp());
+    Y_CHECK(YFExtractKeepSingularPoints(hRecord_, request_.extractSingularPoints, request_.maxCoreCount,
+                                        request_.maxDeltaCount, request_.maxDoubleCoreCount));
+    return Minutiae();
+  }
+
+  // An existing record: its singular points and minutiae stay; the image
+  // stages run again and the kept minutiae get their attributes from them.
+  YResult Update() noexcept {
+    Y_CHECK(Allocate());
+    Y_CHECK(Prepare());
+    Y_CHECK(Normalise());
+    Y_CHECK(OrientationField());
+    Y_CHECK(MaskAndSmooth());
+    Y_CHECK(BuildGImage());
+    Y_CHECK(FirstBinarization());
+    Y_CHECK(FilterAndBinarizeAgain());
+    Y_CHECK(CleanUp());
+    return Minutiae();
   }
 
  private:
@@ -236,13 +260,29 @@ class FullPass {
                              p.BinarizationWindow1, p.BinarizationWindow2, p.BinarizationWindow3);
   }
 
-  const YInt32 W_, H_;
-  YUInt8** const I_;  // I: the input window, changed in place
+  // The minutia stage on one set: its binary image, with the coherence and
+  // smoothed G images as its quality and G sources.
+  YResult SetMinutiae(HYFSubRecord hSet, YUInt8** image, YUInt8* const* orientation, YBoolean invert) noexcept {
+    return YFExtractMinutiae(minutiaPass_, image, {orientation, coherence_.get(), smoothedG_.get(), spare_.get()}, hSet,
+                             invert, request_.extractMinutiaType == yfmtUnknown);
+  }
+
+  // A set and its inverted twin exchanging their minutiae of the one type
+  // asked for.  An update keeps the sets as they are: exchanging kept sets
+  // again would hand each its twin's minutiae back.
+  YResult Exchange(HYFSubRecord hSet, HYFSubRecord hInverted, const YFExtractSkeletonPair& skeletons) noexcept {
+    if (request_.extractMinutiaType == yfmtUnknown || request_.update) return Y_OK;
+    return YFExtractInvertedMinutiae(minutiaPass_, orientation_.get(), hSet, hInverted, request_.extractMinutiaType,
+                                     skeletons);
+  }
+
+  const YInt32 W_, H_, maxX_, maxY_;  // the window
+  YUInt8** const I_;                  // I: the input window, changed in place
   const HYFRecord hRecord_;
   YFRecord_* const pRecord_;
-  const YBoolean update_;
+  const YFExtractPassRequest request_;
   YFExtractParams* const pParams_;
-  const YInt32 maxX_, maxY_;
+  const YFExtractMinutiaPass<YFExtractParams> minutiaPass_;
 
   YFExtractWorkImage normalised_;        // N: the normalised image
   YFExtractWorkImage coherence_;         // K: the coherence image (the minutiae's quality source)
@@ -258,54 +298,23 @@ class FullPass {
   YFExtractOwnedList candidates_;        // L: the singular-point candidates
 };
 
-// A new record: the singular points are found, grouped and cut, and the
-// minutiae found.
-YResult CreateFull(FullPass& pass, YBoolean skeletonReturned, YBoolean extractSingularPoints,
-                   YInt32 maxMinutiaCount, YInt32 maxCoreCount, YInt32 maxDeltaCount, YInt32 maxDoubleCoreCount,
-                   HYFRecord hRecord, YFMinutiaType extractMinutiaType) noexcept {
-  Y_CHECK(pass.Allocate());
-  Y_CHECK(pass.Prepare());
-  Y_CHECK(pass.Normalise());
-  Y_CHECK(pass.FindCandidates());
-  Y_CHECK(pass.OrientationField());
-  Y_CHECK(pass.GroupSingularPoints());
-  Y_CHECK(pass.MaskAndSmooth());
-  Y_CHECK(pass.BuildGImage());
-  Y_CHECK(pass.FirstBinarization());
-  Y_CHECK(pass.FilterAndBinarizeAgain());
-  Y_CHECK(pass.CleanUp());
-  Y_CHECK(YFExtractKeepSingularPoints(hRecord, extractSingularPoints, maxCoreCount, maxDeltaCount,
-                                      maxDoubleCoreCount));
-  return pass.Minutiae(skeletonReturned, maxMinutiaCount, extractMinutiaType);
-}
-
-// An existing record: its singular points and minutiae stay; the image
-// stages run again and the kept minutiae get their attributes from them.
-YResult UpdateFull(FullPass& pass, YBoolean skeletonReturned, YInt32 maxMinutiaCount,
-                   YFMinutiaType extractMinutiaType) noexcept {
-  Y_CHECK(pass.Allocate());
-  Y_CHECK(pass.Prepare());
-  Y_CHECK(pass.Normalise());
-  Y_CHECK(pass.OrientationField());
-  Y_CHECK(pass.MaskAndSmooth());
-  Y_CHECK(pass.BuildGImage());
-  Y_CHECK(pass.FirstBinarization());
-  Y_CHECK(pass.FilterAndBinarizeAgain());
-  Y_CHECK(pass.CleanUp());
-  return pass.Minutiae(skeletonReturned, maxMinutiaCount, extractMinutiaType);
-}
-
 }  // namespace
+
+YResult YFExtractFull(const YFExtractWindow& window, YUInt8** I, HYFRecord hRecord, const YFExtractPassRequest& request,
+                      YFExtractParams* pParams) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_NULL(I);
+  Y_CHECK_ARG_NULL(pParams);
+  FullPass pass(window, I, hRecord, request, pParams);
+  return request.update ? pass.Update() : pass.Create();
+}
 
 YResult YFExtractFull(YInt32 W, YInt32 H, YUInt8** I, YBoolean skeletonReturned, HYFRecord hRecord, YBoolean update,
                       YBoolean extractSingularPoints, YInt32 maxMinutiaCount, YInt32 maxCoreCount,
                       YInt32 maxDeltaCount, YInt32 maxDoubleCoreCount, YFExtractParams* pParams, YInt32 maxX,
                       YInt32 maxY, YFMinutiaType extractMinutiaType) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  Y_CHECK_ARG_NULL(I);
-  Y_CHECK_ARG_NULL(pParams);
-  FullPass pass(W, H, I, hRecord, update, pParams, maxX, maxY);
-  if (update) return UpdateFull(pass, skeletonReturned, maxMinutiaCount, extractMinutiaType);
-  return CreateFull(pass, skeletonReturned, extractSingularPoints, maxMinutiaCount, maxCoreCount, maxDeltaCount,
-                    maxDoubleCoreCount, hRecord, extractMinutiaType);
+  return YFExtractFull(YFExtractWindow{W, H, maxX, maxY}, I, hRecord,
+                       YFExtractPassRequest{skeletonReturned, update, extractSingularPoints, maxMinutiaCount,
+                                            maxCoreCount, maxDeltaCount, maxDoubleCoreCount, extractMinutiaType},
+                       pParams);
 }

@@ -8,7 +8,11 @@
 //   Bm  the binary image after the majority filter; Bi its inversion
 //   G   the G image, with UseGImage only
 //   X   the minutia stage's spare image
+#include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/orientation_private.h"
 #include "biometrics/extraction/pipelines_private.h"
+#include "biometrics/extraction/preparation_private.h"
+#include "biometrics/extraction/window_sums_private.h"
 
 #include <initializer_list>
 
@@ -35,107 +39,156 @@ YResult DetectCandidates(YInt32 W, YInt32 H, YUInt8* const* S, YList* pCandidate
   return YFExtractDetectSingularPoints(bw, bh, Ob.get(), pCandidates);
 }
 
+// One run of the light pass over the W x H window I: the window, the record,
+// what the driver asks and the block, once; its two halves take the images
+// they fill and read.
+class LightPass {
+ public:
+  LightPass(const YFExtractWindow& window, YUInt8** I, HYFRecord hRecord, const YFExtractPassRequest& request,
+            const YFExtractLightParams* pParams) noexcept
+      : W_(window.W), H_(window.H), maxX_(window.maxX), maxY_(window.maxY), I_(I), hRecord_(hRecord),
+        request_(request), pParams_(pParams) {}
+  LightPass(const LightPass&) = delete;
+  LightPass& operator=(const LightPass&) = delete;
+
+  // Both halves, O and S allocated here.
+  YResult Run() noexcept {
+    Y_CHECK_ARG_NULL_AS(hRecord_, hRecord);
+    YFExtractWorkImage O, S;
+    Y_CHECK(O.Allocate(W_, H_));
+    Y_CHECK(S.Allocate(W_, H_));
+    Y_CHECK(Orientations(O.get(), S.get()));
+    // Without qualities in the record the coherence image is no longer needed.
+    if ((YFRecordOf(hRecord_)->minutiaFormat & yfmfHasQuality) == 0) S.Free();
+    return Minutiae(O.get(), S.get());
+  }
+
+  // The orientation field, bad-area mask and singular points into O and S.
+  YResult Orientations(YUInt8** O, YUInt8** S) noexcept {
+    Y_CHECK_ARG_NULL_AS(hRecord_, hRecord);
+    Y_CHECK_ARG_NULL_AS(I_, I);
+    Y_CHECK_ARG_NULL(O);
+    Y_CHECK_ARG_NULL(S);
+    Y_CHECK_ARG_NULL_AS(pParams_, pParams);
+    const YFExtractLightParams& p = *pParams_;
+    if (p.UareU4KTweaks) {
+      Y_CHECK(YFExtractMarginTweaks(W_, H_, I_, p.UareU4KEdgesMinWhite, p.UareU4KEdgesWindow, p.UareU4KEdgesPercent,
+                                    p.UareU4KEdgesSmoothWindow));
+    }
+    Y_CHECK(YFExtractCopyRows(O, I_, W_, H_));
+    Y_CHECK(YFExtractBoxMean(W_, H_, O, p.NormalizationSmoothingWindow));
+    Y_CHECK(YFExtractNormalizeLocalContrast(W_, H_, I_, O, p.NormalizationWindow));
+    Y_CHECK(YFExtractSmoothLight(W_, H_, O, S));
+    YFExtractOwnedList L;
+    if (!request_.update) {
+      Y_CHECK(YFExtractCreatePointList(L.out()));
+      Y_CHECK(DetectCandidates(W_, H_, S, L.get(), p));
+    }
+    Y_CHECK(YFExtractComputeOrientations(W_, H_, S, O, p.OrientsWindow, p.OrientsMinModule, p.UseOldOrients));
+    if (!request_.update) {
+      Y_CHECK(YFExtractGroupSingularPointsLight(W_, H_, O, L.get(), hRecord_, p.SPCurvatureWindow,
+                                                p.SPDirectionRadius, maxX_, maxY_));
+      Y_CHECK(YFExtractKeepSingularPoints(hRecord_, request_.extractSingularPoints, request_.maxCoreCount,
+                                          request_.maxDeltaCount, request_.maxDoubleCoreCount));
+    }
+    return YFExtractMarkBadAreas(W_, H_, O, S, hRecord_, p.BadAreaWindow, p.BadAreaMinCoherence, p.BadAreaSPDistance,
+                                 &YFRecordOf(hRecord_)->quality);
+  }
+
+  // The binarization and the minutiae (quality NULL: no quality source).
+  YResult Minutiae(YUInt8** O, YUInt8* const* quality) noexcept {
+    Y_CHECK_ARG_NULL_AS(hRecord_, hRecord);
+    Y_CHECK_ARG_NULL_AS(I_, I);
+    Y_CHECK_ARG_NULL(O);
+    Y_CHECK_ARG_NULL_AS(pParams_, pParams);
+    const YFExtractLightParams& p = *pParams_;
+    YFRecord_* pRecord = YFRecordOf(hRecord_);
+    YFExtractWorkImage Bm, G, Bi, X;
+    for (YFExtractWorkImage* pImage : {&Bm, &G, &Bi, &X}) Y_CHECK(pImage->Allocate(W_, H_));
+    Y_CHECK(YFExtractSmoothAlongRidgesLight(W_, H_, I_, O));
+    if (p.UseGImage) {
+      Y_CHECK(YFExtractBinarizeForG(W_, H_, I_, G.get(), p.BinarizationWindowG, p.BinarizationWindowG));
+      Y_CHECK(YFExtractGImageLight(W_, H_, G.get(), O, p.GImageWindow));
+      Y_CHECK(YFExtractBoxMean(W_, H_, G.get(), p.GImageSmoothingWindow / 2));
+    }
+    Y_CHECK(Binarize(W_, H_, I_, G.get(), p));
+    if (p.OrientFilteringIterations != 0) {
+      Y_CHECK(YFExtractOrientFilterLight(W_, H_, I_, p.OrientFilteringWindow, p.OrientFilteringIterations,
+                                         p.UseOldOrients));
+      Y_CHECK(Binarize(W_, H_, I_, G.get(), p));
+    }
+    YFExtractMajorityFilterLight(W_, H_, I_, Bm.get());
+    Y_CHECK(YFExtractInvertRows(Bm.get(), Bi.get(), W_, H_));
+    Y_CHECK(YFExtractSmoothCorners(W_, H_, Bm.get()));
+    Y_CHECK(YFExtractSmoothCorners(W_, H_, Bi.get()));
+    Y_CHECK(YFExtractCopyRows(I_, Bm.get(), W_, H_));
+    pRecord->g = YFExtractComputeGLight(W_, H_, I_, O);
+
+    // The minutia stage for the main set and its inverted twin.
+    const YBoolean filter = request_.extractMinutiaType == yfmtUnknown;
+    const YFExtractMinutiaPass<YFExtractLightParams> pass{{W_, H_, maxX_, maxY_}, hRecord_, request_.update,
+                                                          request_.maxMinutiaCount, p};
+    const YFExtractMinutiaImages images{O, quality, p.UseGImage ? G.get() : nullptr, X.get()};
+    HYFSubRecord hMain = nullptr;
+    Y_CHECK(YFRecordGetSubRecordRaw(hRecord_, kYFSubRecordMain, &hMain));
+    Y_CHECK(YFExtractMinutiae(pass, Bm.get(), images, hMain, Y_FALSE, filter));
+    if ((pRecord->subRecordTypes & yfsrtInverted) != 0) {
+      HYFSubRecord hInverted = nullptr;
+      Y_CHECK(YFRecordGetSubRecordRaw(hRecord_, kYFSubRecordInverted, &hInverted));
+      Y_CHECK(YFExtractMinutiae(pass, Bi.get(), images, hInverted, !p.DoNotInvertInvertedMinutiaTypes, filter));
+      // An update keeps the sets as they are (see the full pipeline).
+      if (request_.extractMinutiaType != yfmtUnknown && !request_.update) {
+        Y_CHECK(YFExtractInvertedMinutiae(pass, O, hMain, hInverted, request_.extractMinutiaType,
+                                          {Bm.get(), Bi.get(), O, X.get()}));
+      }
+    }
+    if (request_.skeletonReturned) Y_CHECK(YFExtractCopyRows(I_, Bm.get(), W_, H_));
+    return YFExtractPaintMask(W_, H_, I_, O);
+  }
+
+ private:
+  const YInt32 W_, H_, maxX_, maxY_;  // the window
+  YUInt8** const I_;                  // I: the input window, changed in place
+  const HYFRecord hRecord_;
+  const YFExtractPassRequest request_;
+  const YFExtractLightParams* const pParams_;
+};
+
 }  // namespace
+
+YResult YFExtractLight(const YFExtractWindow& window, YUInt8** I, HYFRecord hRecord,
+                       const YFExtractPassRequest& request, const YFExtractLightParams* pParams) noexcept {
+  return LightPass(window, I, hRecord, request, pParams).Run();
+}
 
 YResult YFExtractLight(YInt32 W, YInt32 H, YUInt8** I, YBoolean skeletonReturned, HYFRecord hRecord, YBoolean update,
                        YBoolean extractSingularPoints, YInt32 maxMinutiaCount, YInt32 maxCoreCount,
                        YInt32 maxDeltaCount, YInt32 maxDoubleCoreCount, const YFExtractLightParams* pParams,
                        YInt32 maxX, YInt32 maxY, YFMinutiaType extractMinutiaType) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  YFExtractWorkImage O, S;
-  Y_CHECK(O.Allocate(W, H));
-  Y_CHECK(S.Allocate(W, H));
-  Y_CHECK(YFExtractLightOrientations(W, H, I, O.get(), S.get(), hRecord, update, extractSingularPoints, maxCoreCount,
-                                     maxDeltaCount, maxDoubleCoreCount, pParams, maxX, maxY));
-  // Without qualities in the record the coherence image is no longer needed.
-  if ((YFRecordOf(hRecord)->minutiaFormat & yfmfHasQuality) == 0) S.Free();
-  return YFExtractLightMinutiae(W, H, I, O.get(), S.get(), skeletonReturned, hRecord, update, maxMinutiaCount,
-                                pParams, maxX, maxY, extractMinutiaType);
+  return YFExtractLight(YFExtractWindow{W, H, maxX, maxY}, I, hRecord,
+                        YFExtractPassRequest{skeletonReturned, update, extractSingularPoints, maxMinutiaCount,
+                                             maxCoreCount, maxDeltaCount, maxDoubleCoreCount, extractMinutiaType},
+                        pParams);
 }
 
 YResult YFExtractLightOrientations(YInt32 W, YInt32 H, YUInt8** I, YUInt8** O, YUInt8** S, HYFRecord hRecord,
                                    YBoolean update, YBoolean extractSingularPoints, YInt32 maxCoreCount,
                                    YInt32 maxDeltaCount, YInt32 maxDoubleCoreCount,
                                    const YFExtractLightParams* pParams, YInt32 maxX, YInt32 maxY) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  Y_CHECK_ARG_NULL(I);
-  Y_CHECK_ARG_NULL(O);
-  Y_CHECK_ARG_NULL(S);
-  Y_CHECK_ARG_NULL(pParams);
-  const YFExtractLightParams& p = *pParams;
-  if (p.UareU4KTweaks) {
-    Y_CHECK(YFExtractMarginTweaks(W, H, I, p.UareU4KEdgesMinWhite, p.UareU4KEdgesWindow, p.UareU4KEdgesPercent,
-                                  p.UareU4KEdgesSmoothWindow));
-  }
-  Y_CHECK(YFExtractCopyRows(O, I, W, H));
-  Y_CHECK(YFExtractBoxMean(W, H, O, p.NormalizationSmoothingWindow));
-  Y_CHECK(YFExtractNormalizeLocalContrast(W, H, I, O, p.NormalizationWindow));
-  Y_CHECK(YFExtractSmoothLight(W, H, O, S));
-  YFExtractOwnedList L;
-  if (!update) {
-    Y_CHECK(YFExtractCreatePointList(L.out()));
-    Y_CHECK(DetectCandidates(W, H, S, L.get(), p));
-  }
-  Y_CHECK(YFExtractComputeOrientations(W, H, S, O, p.OrientsWindow, p.OrientsMinModule, p.UseOldOrients));
-  if (!update) {
-    Y_CHECK(YFExtractGroupSingularPointsLight(W, H, O, L.get(), hRecord, p.SPCurvatureWindow, p.SPDirectionRadius,
-                                              maxX, maxY));
-    Y_CHECK(YFExtractKeepSingularPoints(hRecord, extractSingularPoints, maxCoreCount, maxDeltaCount,
-                                        maxDoubleCoreCount));
-  }
-  return YFExtractMarkBadAreas(W, H, O, S, hRecord, p.BadAreaWindow, p.BadAreaMinCoherence, p.BadAreaSPDistance,
-                               &YFRecordOf(hRecord)->quality);
+  return LightPass(YFExtractWindow{W, H, maxX, maxY}, I, hRecord,
+                   YFExtractPassRequest{Y_FALSE, update, extractSingularPoints, 0, maxCoreCount, maxDeltaCount,
+                                        maxDoubleCoreCount, yfmtUnknown},
+                   pParams)
+      .Orientations(O, S);
 }
 
 YResult YFExtractLightMinutiae(YInt32 W, YInt32 H, YUInt8** I, YUInt8** O, YUInt8* const* quality,
                                YBoolean skeletonReturned, HYFRecord hRecord, YBoolean update, YInt32 maxMinutiaCount,
                                const YFExtractLightParams* pParams, YInt32 maxX, YInt32 maxY,
                                YFMinutiaType extractMinutiaType) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  Y_CHECK_ARG_NULL(I);
-  Y_CHECK_ARG_NULL(O);
-  Y_CHECK_ARG_NULL(pParams);
-  const YFExtractLightParams& p = *pParams;
-  YFRecord_* pRecord = YFRecordOf(hRecord);
-  YFExtractWorkImage Bm, G, Bi, X;
-  for (YFExtractWorkImage* pImage : {&Bm, &G, &Bi, &X}) Y_CHECK(pImage->Allocate(W, H));
-  Y_CHECK(YFExtractSmoothAlongRidgesLight(W, H, I, O));
-  if (p.UseGImage) {
-    Y_CHECK(YFExtractBinarizeForG(W, H, I, G.get(), p.BinarizationWindowG, p.BinarizationWindowG));
-    Y_CHECK(YFExtractGImageLight(W, H, G.get(), O, p.GImageWindow));
-    Y_CHECK(YFExtractBoxMean(W, H, G.get(), p.GImageSmoothingWindow / 2));
-  }
-  Y_CHECK(Binarize(W, H, I, G.get(), p));
-  if (p.OrientFilteringIterations != 0) {
-    Y_CHECK(YFExtractOrientFilterLight(W, H, I, p.OrientFilteringWindow, p.OrientFilteringIterations,
-                                       p.UseOldOrients));
-    Y_CHECK(Binarize(W, H, I, G.get(), p));
-  }
-  YFExtractMajorityFilterLight(W, H, I, Bm.get());
-  Y_CHECK(YFExtractInvertRows(Bm.get(), Bi.get(), W, H));
-  Y_CHECK(YFExtractSmoothCorners(W, H, Bm.get()));
-  Y_CHECK(YFExtractSmoothCorners(W, H, Bi.get()));
-  Y_CHECK(YFExtractCopyRows(I, Bm.get(), W, H));
-  pRecord->g = YFExtractComputeGLight(W, H, I, O);
-
-  // The minutia stage for the main set and its inverted twin.
-  const YBoolean filter = extractMinutiaType == yfmtUnknown;
-  YUInt8* const* gSource = p.UseGImage ? G.get() : nullptr;
-  HYFSubRecord hMain = nullptr;
-  Y_CHECK(YFRecordGetSubRecordRaw(hRecord, kYFSubRecordMain, &hMain));
-  Y_CHECK(YFExtractMinutiaeLight(W, H, Bm.get(), O, quality, gSource, X.get(), hRecord, hMain, update,
-                                 maxMinutiaCount, &p, maxX, maxY, Y_FALSE, filter));
-  if ((pRecord->subRecordTypes & yfsrtInverted) != 0) {
-    HYFSubRecord hInverted = nullptr;
-    Y_CHECK(YFRecordGetSubRecordRaw(hRecord, kYFSubRecordInverted, &hInverted));
-    Y_CHECK(YFExtractMinutiaeLight(W, H, Bi.get(), O, quality, gSource, X.get(), hRecord, hInverted, update,
-                                   maxMinutiaCount, &p, maxX, maxY, !p.DoNotInvertInvertedMinutiaTypes, filter));
-    // An update keeps the sets as they are (see the full pipeline).
-    if (extractMinutiaType != yfmtUnknown && !update) {
-      Y_CHECK(YFExtractInvertedMinutiaeLight(W, H, O, hMain, hInverted, extractMinutiaType, maxMinutiaCount, &p,
-                                             maxX, maxY, hRecord, Bm.get(), Bi.get(), O, X.get()));
-    }
-  }
-  if (skeletonReturned) Y_CHECK(YFExtractCopyRows(I, Bm.get(), W, H));
-  return YFExtractPaintMask(W, H, I, O);
+  return LightPass(YFExtractWindow{W, H, maxX, maxY}, I, hRecord,
+                   YFExtractPassRequest{skeletonReturned, update, Y_FALSE, maxMinutiaCount, 0, 0, 0,
+                                        extractMinutiaType},
+                   pParams)
+      .Minutiae(O, quality);
 }

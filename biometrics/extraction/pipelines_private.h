@@ -3,7 +3,7 @@
 // library.
 #pragma once
 
-#include "biometrics/extraction/skeleton_private.h"
+#include "biometrics/extraction/extraction_private.h"
 
 // ---- Pipelines and the driver ------------------------------------------------------------
 //
@@ -12,7 +12,24 @@
 // holds the binary image (its skeleton when skeletonReturned), bad areas
 // white.  maxX and maxY are the largest window coordinates a feature may
 // have.  The full pipeline writes the image classifier's choices into
-// *pParams, which is the extractor's own block.
+// *pParams, which is the extractor's own block.  The stage forms take the
+// window, the record, what the driver asks and the block; the entry points
+// that take them one by one build those and call them.
+
+// What the driver asks of a pass: the returned image, a new record or the
+// kept one updated, the singular points and the cuts, and the minutiae of
+// one type (Unknown: all).
+struct YFExtractPassRequest {
+  YBoolean skeletonReturned;
+  YBoolean update;
+  YBoolean extractSingularPoints;
+  YInt32 maxMinutiaCount, maxCoreCount, maxDeltaCount, maxDoubleCoreCount;
+  YFMinutiaType extractMinutiaType;
+};
+YResult YFExtractFull(const YFExtractWindow& window, YUInt8** I, HYFRecord hRecord, const YFExtractPassRequest& request,
+                      YFExtractParams* pParams) noexcept;
+YResult YFExtractLight(const YFExtractWindow& window, YUInt8** I, HYFRecord hRecord,
+                       const YFExtractPassRequest& request, const YFExtractLightParams* pParams) noexcept;
 
 YResult YFExtractFull(YInt32 W, YInt32 H, YUInt8** I, YBoolean skeletonReturned, HYFRecord hRecord, YBoolean update,
                       YBoolean extractSingularPoints, YInt32 maxMinutiaCount, YInt32 maxCoreCount,
@@ -38,6 +55,34 @@ YResult YFExtractLightMinutiae(YInt32 W, YInt32 H, YUInt8** I, YUInt8** O, YUInt
 YResult YFExtractKeepSingularPoints(HYFRecord hRecord, YBoolean extractSingularPoints, YInt32 maxCoreCount,
                                     YInt32 maxDeltaCount, YInt32 maxDoubleCoreCount) noexcept;
 
+// What the minutia stage of a pass reads besides a set and its images: the
+// window, the record, whether the kept minutiae are updated, the cut and the
+// pass's block.
+template <typename Params>
+struct YFExtractMinutiaPass {
+  YFExtractWindow window;
+  HYFRecord hRecord;
+  YBoolean update;
+  YInt32 maxMinutiaCount;
+  const Params& p;
+};
+// The images the minutia stage reads beside the binary image: orientation,
+// quality and G (NULL: none), and the spare image it overwrites.
+struct YFExtractMinutiaImages {
+  YUInt8* const* orientation;
+  YUInt8* const* quality;
+  YUInt8* const* g;
+  YUInt8** spare;
+};
+// The skeletons a set and its inverted twin were found on, the orientations
+// they are read with, and the spare image.
+struct YFExtractSkeletonPair {
+  YUInt8* const* skeleton;
+  YUInt8* const* invertedSkeleton;
+  YUInt8* const* orientation;
+  YUInt8** spare;
+};
+
 // The minutia stage on one set: image (a binary image, replaced by its
 // skeleton) thinned and repaired, its minutiae stored (with update: the kept
 // minutiae get their attributes again), filtered and cut to maxMinutiaCount
@@ -45,6 +90,10 @@ YResult YFExtractKeepSingularPoints(HYFRecord hRecord, YBoolean extractSingularP
 // ridge-counts type is None, and End and Bifurcation swapped when
 // invertTypes (a set made from the inverted image).  quality and g may be
 // NULL; spare is overwritten.
+template <typename Params>
+YResult YFExtractMinutiae(const YFExtractMinutiaPass<Params>& pass, YUInt8** image,
+                          const YFExtractMinutiaImages& images, HYFSubRecord hSubRecord, YBoolean invertTypes,
+                          YBoolean filter) noexcept;
 YResult YFExtractMinutiae(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* orientation, YUInt8* const* quality,
                           YUInt8* const* g, YUInt8** spare, HYFRecord hRecord, HYFSubRecord hSubRecord,
                           YBoolean update, YInt32 maxMinutiaCount, const YFExtractParams* pParams, YInt32 maxX,
@@ -59,6 +108,10 @@ YResult YFExtractMinutiaeLight(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const
 // orientation) and cut, and, unless the record's ridge-counts type is None,
 // get new neighbours and ridge counts on their own skeletons (skeleton and
 // invertedSkeleton, read with skeletonOrientation; spare is overwritten).
+template <typename Params>
+YResult YFExtractInvertedMinutiae(const YFExtractMinutiaPass<Params>& pass, YUInt8* const* orientation,
+                                  HYFSubRecord hSubRecord, HYFSubRecord hInvertedSubRecord, YFMinutiaType keyType,
+                                  const YFExtractSkeletonPair& skeletons) noexcept;
 YResult YFExtractInvertedMinutiae(YInt32 W, YInt32 H, YUInt8* const* orientation, HYFSubRecord hSubRecord,
                                   HYFSubRecord hInvertedSubRecord, YFMinutiaType keyType, YInt32 maxMinutiaCount,
                                   const YFExtractParams* pParams, YInt32 maxX, YInt32 maxY, HYFRecord hRecord,
@@ -80,9 +133,6 @@ YResult YFExtractExchangeMinutiaTypes(HYFSubRecord hSubRecord, HYFSubRecord hInv
 YResult YFExtractFromImage(HYFExtractor hExtractor, HYObject hImage, HYFRecord* phRecord, YFPosition position,
                            YFImpressionType impressionType, YBoolean update,
                            YfeExtractionStatus* pExtractionStatus) noexcept;
-// The extra sub-records a record of a template size keeps: Small none,
-// SmallMedium Inverted, LargeMedium the three full-pass twins, else all five.
-YFSubRecordTypes YFExtractSubRecordMask(YfeTemplateSize templateSize) noexcept;
 // The largest window coordinate at resolution P and window offset offset
 // whose record coordinate is at most C; -1 when none is.
 YInt32 YFExtractCoordinateLimit(YInt32 C, YInt32 P, YInt32 offset) noexcept;

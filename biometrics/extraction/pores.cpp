@@ -4,6 +4,7 @@
 // orientation-guided smoothing, which averages each pixel with bilinear
 // samples taken on walks along the ridge through it, in 1/64 pixel.
 #include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/window_sums_private.h"
 
 #include <algorithm>
 

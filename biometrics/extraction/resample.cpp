@@ -2,75 +2,13 @@
 // copy at equal size, 2x2 and 4x4 box means for halving and quartering, a
 // 9-3-3-1 interpolation for doubling, and bilinear weights in 1/256 units
 // for every other ratio.
-#include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/preparation_private.h"
 
 #include "core/kit/simd.h"
 
 #include <algorithm>
 
-#if Y_SIMD_SSE2
-#include <emmintrin.h>
-
-namespace {
-
-// Widths up to this many pixels take the vector form of the bilinear
-// branch, its column tables and row blend on the stack.
-constexpr YInt32 kVectorWidth = 2048;
-
-// The bilinear branch in two passes of the same integer terms: per output
-// row the blend of the two source rows, V(k) = (256 - dv) S(c, k) + dv S(c1,
-// k) (at most 256 x 255, so 16 bits), eight columns a step; then per output
-// column dh V(p1) + (256 - dh) V(p) from tables made once.
-void ResampleBilinearSse2(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 stride, const YUInt8* pixels, YInt32 outW,
-                          YInt32 outH, YUInt8** rows) noexcept {
-  // V has an entry past the row, which the AVX2 column pass reads beside
-  // the last and discards; it also takes the tables as 32-bit values.
-  YUInt16 p0[kVectorWidth], p1[kVectorWidth], dhs[kVectorWidth], V[kVectorWidth + 1];
-  YInt32 wide[3][kVectorWidth];
-  const bool avx2 = ycore::UseAvx2();
-  V[w] = 0;
-  for (YInt32 j = 0; j < outW; j++) {
-    const YInt64 colPos = static_cast<YInt64>(j) * w;
-    const YInt32 p = static_cast<YInt32>(colPos / outW);
-    YInt32 dh = static_cast<YInt32>((512 * (colPos % outW) + outW) / (2 * static_cast<YInt64>(outW)));
-    if (dh == 0 && w != outW) dh = 128;
-    p0[j] = static_cast<YUInt16>(p);
-    p1[j] = static_cast<YUInt16>(std::min(p + 1, w - 1));
-    dhs[j] = static_cast<YUInt16>(dh);
-    wide[0][j] = p0[j];
-    wide[1][j] = p1[j];
-    wide[2][j] = dh;
-  }
-  const __m128i zero = _mm_setzero_si128();
-  for (YInt32 i = 0; i < outH; i++) {
-    const YInt64 rowPos = static_cast<YInt64>(i) * h;
-    const YInt32 c = static_cast<YInt32>(rowPos / outH);
-    const YInt32 c1 = std::min(c + 1, h - 1);
-    YInt32 dv = static_cast<YInt32>((512 * (rowPos % outH) + outH) / (2 * static_cast<YInt64>(outH)));
-    if (dv == 0 && h != outH) dv = 128;
-    const YUInt8* top = pixels + (static_cast<YInt64>(y) + c) * stride + x;
-    const YUInt8* bottom = pixels + (static_cast<YInt64>(y) + c1) * stride + x;
-    const __m128i wt = _mm_set1_epi16(static_cast<YInt16>(256 - dv)), wb = _mm_set1_epi16(static_cast<YInt16>(dv));
-    YInt32 k = 0;
-    for (; k + 8 <= w; k += 8) {
-      const __m128i t = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + k)), zero);
-      const __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + k)), zero);
-      const __m128i blend = _mm_add_epi16(_mm_mullo_epi16(t, wt), _mm_mullo_epi16(b, wb));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(V + k), blend);
-    }
-    for (; k < w; k++) V[k] = static_cast<YUInt16>((256 - dv) * top[k] + dv * bottom[k]);
-    YUInt8* out = rows[i];
-    const YInt32 done = avx2 ? YFExtractResampleColumnsAvx2(outW, V, wide[0], wide[1], wide[2], out) : 0;
-    for (YInt32 j = done; j < outW; j++) {
-      const YInt32 dh = dhs[j];
-      out[j] = static_cast<YUInt8>((dh * V[p1[j]] + (256 - dh) * V[p0[j]] + 32768) >> 16);
-    }
-  }
-}
-
-}  // namespace
-
-#endif
+#include "biometrics/extraction/resample_sse2.h"
 
 YResult YFExtractResample(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 stride, const YUInt8* pixels, YInt32 outW,
                           YInt32 outH, YUInt8** rows) noexcept {

@@ -3,7 +3,7 @@
 // source columns gathered.  Built with -mavx2 and run only where the
 // processor has AVX2; a leaf loop over pointers that keeps no 32-byte value
 // on the stack.
-#include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/preparation_private.h"
 
 #include "core/kit/simd.h"
 

@@ -3,7 +3,7 @@
 // the library.
 #pragma once
 
-#include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/extraction_private.h"
 
 // ---- Skeleton stages ------------------------------------------------------------------------------
 //
@@ -187,7 +187,16 @@ YResult YFExtractTraceDirection(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, 
 YResult YFExtractTraceDirectionStep(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
                                     YInt32 minLength, YBoolean useDistance, YBoolean useOldDir,
                                     YInt32* pDirection) noexcept;
-// Joins ridge endings that face each other across a gap.
+// Joins ridge endings that face each other across a gap: the stage form over
+// a pass's block (full, light or the fields below) and the entry point that
+// takes the fields one by one.
+struct YFExtractBridgeFields {
+  YInt32 LinesEliminationTraceLength, LinesEliminationMinLength;
+  YBoolean TraceCorrectLength, UseOldDirCompute;
+  YInt32 LinesEliminationWindow, LinesEliminationDirDiff;
+};
+template <typename Params>
+YResult YFExtractBridgeGaps(const YFExtractPlane& skeleton, YUInt8* const* orientation, const Params& p) noexcept;
 YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation, YInt32 traceLength,
                             YInt32 minLength, YBoolean useDistance, YBoolean useOldDir, YInt32 window,
                             YInt32 dirDiff) noexcept;
@@ -206,6 +215,26 @@ YResult YFExtractBifurcationDirection(YInt32 w, YInt32 h, YUInt8** skeleton, YIn
 YInt32 YFExtractMinutiaQuality(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 x, YInt32 y, YInt32 r) noexcept;
 YInt32 YFExtractMinutiaCurvature(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y,
                                  YInt32 r) noexcept;
+// What the storing reads beside the skeleton: the orientation image and the
+// quality and G images (NULL: not stored).
+struct YFExtractMinutiaSources {
+  YUInt8* const* orientation;
+  YUInt8* const* quality;
+  YUInt8* const* g;
+};
+// The storing's fields of a parameter block (both blocks have them), for the
+// entry point that takes them one by one.
+struct YFExtractStoreFields {
+  YInt32 LineTraceLength, EndMinLength, BranchMinLength;
+  YBoolean TraceCorrectLength, UseOldDirCompute, UseBranchHeuristics;
+  YInt32 MinutiaQualityWindow, MinutiaCurvatureWindow;
+};
+// The stage form over a pass's block (full, light or the fields above):
+// curvatures are stored when asked, with the block's window.
+template <typename Params>
+YResult YFExtractStoreMinutiae(const YFExtractPlane& skeleton, const YFExtractMinutiaSources& sources,
+                               HYFSubRecord hSubRecord, YBoolean attributesOnly, YBoolean curvatures,
+                               const Params& p) noexcept;
 YResult YFExtractStoreMinutiae(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation,
                                YUInt8* const* quality, YUInt8* const* g, HYFSubRecord hSubRecord,
                                YBoolean attributesOnly, YInt32 lineTraceLength, YInt32 endMinLength,
@@ -234,6 +263,22 @@ void YFExtractAnalyseJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, Y
                               YBoolean restore, YInt32 T, YBoolean useOldDir) noexcept;
 YInt32 YFExtractJunctionShape(const YFExtractJunction* pRecord, YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4,
                               YInt32 dir5) noexcept;
+// The eye elimination's fields of a parameter block (both blocks have them),
+// for the entry points that take them one by one.
+struct YFExtractEyesFields {
+  YInt32 EyesEliminationTraceLength;
+  YBoolean UseOldDirCompute;
+  YInt32 EyesEliminationDir1, EyesEliminationDir2, EyesEliminationDir3, EyesEliminationDir4, EyesEliminationDir5;
+  YInt32 EyesEliminationLength1, EyesEliminationLength2, EyesEliminationLength3, EyesEliminationLengthT;
+  YInt32 EyesEliminationDirDiff;
+};
+// The stage forms over a pass's block (full, light or the fields above):
+// the junction at (x, y) repaired, and every junction of the skeleton
+// outside the bad areas.
+template <typename Params>
+void YFExtractRepairJunction(const YFExtractPlane& skeleton, YInt32 x, YInt32 y, const Params& p) noexcept;
+template <typename Params>
+void YFExtractEliminateEyes(const YFExtractPlane& skeleton, YUInt8* const* orientation, const Params& p) noexcept;
 void YFExtractRepairJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, YInt32 y, YInt32 T, YBoolean useOldDir,
                              YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4, YInt32 dir5, YInt32 length1,
                              YInt32 length2, YInt32 length3, YInt32 lengthT, YInt32 dirDiff) noexcept;
@@ -241,7 +286,24 @@ void YFExtractEliminateEyes(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const
                             YBoolean useOldDir, YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4, YInt32 dir5,
                             YInt32 length1, YInt32 length2, YInt32 length3, YInt32 lengthT, YInt32 dirDiff) noexcept;
 
-// The minutia filter.
+// The minutia filter.  The stage forms over a pass's block (full or light,
+// or the fields below) in the pass's window, cutting to maxCount; the
+// entry points that take the fields one by one.
+struct YFExtractFilterFields {
+  YInt32 BadMinutiaeDistance, BadMinutiaeCount, BadMinutiaeEndsDistance, BadMinutiaeBifurcationsDistance;
+  YInt32 BadMinutiaeDirDiff, BadMinutiaeEdgeDistance;
+  YBoolean BadMinutiaeQualitySorting;
+};
+struct YFExtractFilterLightFields {
+  YInt32 BadMinutiaeDistance, BadMinutiaeCount, BadMinutiaeTwoDistance, BadMinutiaeEdgeDistance;
+  YBoolean BadMinutiaeQualitySorting;
+};
+template <typename Params>
+YResult YFExtractFilterMinutiae(const YFExtractWindow& window, YUInt8* const* orientation, HYFSubRecord hSubRecord,
+                                YInt32 maxCount, const Params& p) noexcept;
+template <typename Params>
+YResult YFExtractFilterMinutiaeLight(const YFExtractWindow& window, YUInt8* const* orientation,
+                                     HYFSubRecord hSubRecord, YInt32 maxCount, const Params& p) noexcept;
 YResult YFExtractFilterMinutiae(YInt32 w, YInt32 h, YUInt8* const* orientation, HYFSubRecord hSubRecord,
                                 YInt32 distance, YInt32 count, YInt32 endsDistance, YInt32 bifurcationsDistance,
                                 YInt32 dirDiff, YInt32 edgeDistance, YInt32 maxX, YInt32 maxY, YInt32 maxCount,
@@ -268,6 +330,22 @@ YResult YFExtractEraseMinutiaRidges(YUInt8** mask, YInt32 maxX, YInt32 maxY, con
 YResult YFExtractCountRidgesBetween(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8** mask, YInt32 x1, YInt32 y1,
                                     YFMinutiaType type1, YInt32 x2, YInt32 y2, YFMinutiaType type2, YBoolean pwa,
                                     YInt32 window, YInt32 edge, YFExtractWalkLists* pLists, YInt32* pCount) noexcept;
+// The set and the record that owns it.
+struct YFExtractRecordSet {
+  HYFRecord hRecord;
+  HYFSubRecord hSubRecord;
+};
+// The ridge counting's fields of a parameter block (both blocks have them).
+struct YFExtractRidgeCountFields {
+  YBoolean RidgeCountsPwa;
+  YInt32 RidgeCountsWindow, RidgeCountsEdge;
+};
+// The stage form over a pass's block: the set's neighbours chosen afresh and
+// their ridge counts on the skeleton (mask is overwritten); the entry point
+// that takes the fields one by one (and may keep the neighbours).
+template <typename Params>
+YResult YFExtractComputeRidgeCounts(const YFExtractReadPlane& skeleton, YUInt8* const* orientation, YUInt8** mask,
+                                    HYFRecord hRecord, HYFSubRecord hSubRecord, const Params& params) noexcept;
 YResult YFExtractComputeRidgeCounts(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8* const* orientation,
                                     YUInt8** mask, HYFRecord hRecord, HYFSubRecord hSubRecord,
                                     YBoolean keepNeighbors, YBoolean pwa, YInt32 window, YInt32 edge) noexcept;

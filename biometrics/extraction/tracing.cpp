@@ -186,9 +186,17 @@ YResult YFExtractTraceDirectionStep(YInt32 w, YInt32 h, YUInt8** image, YInt32 r
       YFExtractTraceDirection(w, h, image, row, col, length, minLength, useDistance, useOldDir, pDirection));
 }
 
-YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation, YInt32 traceLength,
-                            YInt32 minLength, YBoolean useDistance, YBoolean useOldDir, YInt32 window,
-                            YInt32 dirDiff) noexcept {
+namespace {
+
+// The bridging itself, one body for every block: its fields gathered.
+YResult BridgeGaps(const YFExtractPlane& image, YUInt8* const* orientation,
+                   const YFExtractBridgeFields& params) noexcept {
+  const YInt32 w = image.w, h = image.h;
+  YUInt8** const skeleton = image.rows;
+  const YInt32 traceLength = params.LinesEliminationTraceLength, minLength = params.LinesEliminationMinLength;
+  const YBoolean useDistance = params.TraceCorrectLength, useOldDir = params.UseOldDirCompute;
+  YInt32 window = params.LinesEliminationWindow;
+  const YInt32 dirDiff = params.LinesEliminationDirDiff;
   if (w < 3 || h < 3) return Y_OK;
   window = std::max(window, 0);
   // The start's walk, then the segment to its partner (at most window + 1
@@ -250,4 +258,24 @@ YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const
     });
   }
   return Y_OK;
+}
+
+}  // namespace
+
+template <typename Params>
+YResult YFExtractBridgeGaps(const YFExtractPlane& image, YUInt8* const* orientation, const Params& params) noexcept {
+  return BridgeGaps(image, orientation,
+                    YFExtractBridgeFields{params.LinesEliminationTraceLength, params.LinesEliminationMinLength,
+                                          params.TraceCorrectLength, params.UseOldDirCompute,
+                                          params.LinesEliminationWindow, params.LinesEliminationDirDiff});
+}
+
+template YResult YFExtractBridgeGaps(const YFExtractPlane&, YUInt8* const*, const YFExtractParams&) noexcept;
+template YResult YFExtractBridgeGaps(const YFExtractPlane&, YUInt8* const*, const YFExtractLightParams&) noexcept;
+
+YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation, YInt32 traceLength,
+                            YInt32 minLength, YBoolean useDistance, YBoolean useOldDir, YInt32 window,
+                            YInt32 dirDiff) noexcept {
+  return BridgeGaps(YFExtractPlane{w, h, skeleton}, orientation,
+                    YFExtractBridgeFields{traceLength, minLength, useDistance, useOldDir, window, dirDiff});
 }

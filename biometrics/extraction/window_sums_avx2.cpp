@@ -9,6 +9,7 @@
 // how far it went, and where AVX2 is not compiled in it goes nowhere (0), so
 // the SSE2 and scalar forms do the row.
 #include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/window_sums_private.h"
 #include "core/kit/simd.h"
 
 #if Y_SIMD_AVX2

@@ -5,7 +5,12 @@
 #pragma once
 
 #include "biometrics/extraction/generalize_private.h"
+#include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/orientation_private.h"
 #include "biometrics/extraction/pipelines_private.h"
+#include "biometrics/extraction/preparation_private.h"
+#include "biometrics/extraction/skeleton_private.h"
+#include "biometrics/extraction/window_sums_private.h"
 #include "core/runtime/tests/test_support.h"
 #include "testing/shared.h"
 

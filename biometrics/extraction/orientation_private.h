@@ -1,0 +1,246 @@
+// Orientation and coherence: the block and pixel fields, their gradient
+// moments row by row with the vector forms, and the singular points found
+// and grouped on them.  Private to the library.
+#pragma once
+
+#include "biometrics/extraction/extraction_private.h"
+
+// floor(sqrt(v)) for v below 2^16 (the coherence's range), inline: v and
+// its root are exact in a double, the correctly rounded root is never
+// rounded up to the next integer there, and the two steps after it make the
+// floor certain.
+inline YUInt32 YFExtractIntSqrt16(YUInt32 v) noexcept {
+  YUInt32 g = static_cast<YUInt32>(std::sqrt(static_cast<double>(v)));
+  if (g * g > v) g--;
+  if ((g + 1) * (g + 1) <= v) g++;
+  return g;
+}
+
+// ---- Orientation and coherence ----------------------------------------------------------------------
+
+// The 64 x 64 arctangent table T[b][a] = floor(atan2(b, a) * 64 / pi + 0.5),
+// T[0][0] = 32 (orientation_tables.inc).
+extern const YUInt8 kYFExtractAtanTable[64][64];
+
+void YFExtractBlockGrid16(YInt32 w, YInt32 h, YInt32* pBw, YInt32* pBh) noexcept;
+void YFExtractBlockGrid8(YInt32 w, YInt32 h, YInt32* pBw, YInt32* pBh) noexcept;
+
+// num / den truncated toward zero (den > 0), in 32 bits where both fit: the
+// same quotient, and several times cheaper than a 64-bit division on the
+// field's every pixel.
+inline YInt64 YFExtractQuotient(YInt64 num, YInt64 den) noexcept {
+  if (den <= 0xFFFFFFFFLL) {
+    if (num >= 0 && num <= 0xFFFFFFFFLL) return static_cast<YUInt32>(num) / static_cast<YUInt32>(den);
+    if (num < 0 && num >= -0xFFFFFFFFLL) return -static_cast<YInt64>(static_cast<YUInt32>(-num) / static_cast<YUInt32>(den));
+  }
+  return num / den;
+}
+
+// The ridge orientation 0..127 and the coherence 0..255 of normalised
+// gradient sums; inline, since the pixel fields call them once per pixel.
+inline YInt32 YFExtractOrientationOf(YInt64 Nxx, YInt64 Nyy, YInt64 Nxy, YBoolean useOldOrients) noexcept {
+  YInt64 A = Nxx - Nyy, B = 2 * Nxy;
+  YInt64 a = A < 0 ? -A : A, b = B < 0 ? -B : B, m = std::max(a, b);
+  // The larger of a and b is m, and its scaled value is a constant: 49 from
+  // (m / 2 + 49 m) / m, 63 from (m + 126 m) / (2 m); only the other one
+  // needs a division.
+  if (useOldOrients) {
+    if (m >= 50) {
+      if (a == m) {
+        a = 49;
+        b = YFExtractQuotient(m / 2 + b * 49, m);
+      } else {
+        b = 49;
+        a = YFExtractQuotient(m / 2 + a * 49, m);
+      }
+    }
+  } else if (m >= 64) {
+    if (a == m) {
+      a = 63;
+      b = YFExtractQuotient(m + b * 126, 2 * m);
+    } else {
+      b = 63;
+      a = YFExtractQuotient(m + a * 126, 2 * m);
+    }
+  }
+  YInt32 t = kYFExtractAtanTable[b][a];
+  YInt32 theta;
+  if (A > 0) {
+    theta = B >= 0 ? t : 128 - t;
+  } else {
+    theta = B > 0 ? 64 - t : 64 + t;
+  }
+  if (theta == 128) theta = 0;
+  return theta < 64 ? theta + 64 : theta - 64;
+}
+
+inline YInt32 YFExtractCoherenceOf(YInt64 Nxx, YInt64 Nyy, YInt64 Nxy, YUInt8 minModule) noexcept {
+  YInt64 a = Nxx / 36, b = Nyy / 36, c = Nxy / 36;
+  if (a + b < static_cast<YInt64>(minModule) * minModule) return 0;
+  YInt64 e = (a >> 2) + (b >> 2);
+  YInt64 q = e * e / 65025;
+  if (q == 0) return 0;
+  YInt64 c2 = 2 * (c >> 2), d = (a >> 2) - (b >> 2);
+  YInt64 v = YFExtractQuotient(c2 * c2 + d * d, q);
+  // Rounded to the nearer integer root, limited to 255.
+  if (v > 65535) return 255;
+  YInt64 g = YFExtractIntSqrt16(static_cast<YUInt32>(v));
+  if ((g + 1) * (g + 1) - v < v - g * g) g++;
+  return static_cast<YInt32>(std::min<YInt64>(g, 255));
+}
+YResult YFExtractBlockOrientations(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 bw, YInt32 bh, YUInt8* orientations,
+                                   YUInt8* coherences, YUInt8 minModule, YBoolean useOldOrients) noexcept;
+YResult YFExtractBlockOrientationsLight(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 bw, YInt32 bh,
+                                        YUInt8* orientations, YUInt8* coherences, YUInt8 minModule,
+                                        YBoolean useOldOrients) noexcept;
+void YFExtractMarkIncoherentBlocks(YInt32 bw, YInt32 bh, YUInt8* orientations, const YUInt8* coherences,
+                                   YUInt8 threshold) noexcept;
+YResult YFExtractComputeOrientations(YInt32 w, YInt32 h, YUInt8** image, YUInt8** orientation, YInt32 radius,
+                                     YUInt8 minModule, YBoolean useOldOrients) noexcept;
+
+// ---- Singular points ------------------------------------------------------------------------------
+
+// A candidate block: column, row and kind (1 core, 2 double core, 3 delta, 0 other).
+struct YFExtractPoint {
+  YUInt16 x;
+  YUInt16 y;
+  YInt32 kind;
+};
+static_assert(sizeof(YFExtractPoint) == 8, "a candidate is 8 bytes");
+inline constexpr YInt32 kYFExtractKindCore = 1;
+inline constexpr YInt32 kYFExtractKindDoubleCore = 2;
+inline constexpr YInt32 kYFExtractKindDelta = 3;
+
+YResult YFExtractCreatePointList(YList** ppList) noexcept;
+void YFExtractFreePointList(YList* pList) noexcept;
+YInt32 YFExtractPoincareIndex(YInt32 n, const YUInt8* values) noexcept;
+YResult YFExtractDetectSingularPoints(YInt32 bw, YInt32 bh, const YUInt8* orientations, YList* pList) noexcept;
+YResult YFExtractIsNearPoint(const YList* pList, YInt32 x, YInt32 y, YInt32 radius, YBoolean* pResult) noexcept;
+YResult YFExtractIsNearSingularPoint(HYFRecord hRecord, YInt32 x, YInt32 y, YInt32 radius, YBoolean* pResult) noexcept;
+// YFExtractIsNearSingularPoint for the pixels 0 .. w-1 of row y at once:
+// near[x] = 1 where it finds a point, else 0 (hRecord not NULL).
+void YFExtractNearSingularPointRow(HYFRecord hRecord, YInt32 y, YInt32 w, YInt32 radius, YUInt8* near) noexcept;
+// The bending of the orientation field at (x, y) over a (2r + 1)² window,
+// clipped to the w x h image.
+YInt32 YFExtractOrientationCurvature(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y,
+                                     YInt32 r) noexcept;
+YInt32 YFExtractCoreDirection(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y, YInt32 R) noexcept;
+YResult YFExtractGroupSingularPoints(YInt32 w, YInt32 h, YUInt8* const* orientation, const YList* pCandidates,
+                                     HYFRecord hRecord, YInt32 curvatureWindow, YInt32 directionRadius, YInt32 maxX,
+                                     YInt32 maxY) noexcept;
+YResult YFExtractGroupSingularPointsLight(YInt32 w, YInt32 h, YUInt8* const* orientation, const YList* pCandidates,
+                                          HYFRecord hRecord, YInt32 curvatureWindow, YInt32 directionRadius,
+                                          YInt32 maxX, YInt32 maxY) noexcept;
+
+// The orientations and the coherences of a row of normalised moments (each
+// |value| <= 1530^2, so 32 bits hold them): YFExtractOrientationOf and
+// YFExtractCoherenceOf pixel by pixel, eight pixels at a time where AVX2
+// runs.
+void YFExtractOrientationRow(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy,
+                             YBoolean useOldOrients, YUInt8* out) noexcept;
+void YFExtractCoherenceRow(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,
+                           YUInt8* out) noexcept;
+// The AVX2 forms (orientation_avx2.cpp): the pixels 0 .. n-1, returning n:
+// the whole row when it holds 8 pixels or more, else 0 (always 0 where AVX2
+// is not compiled in).
+YInt32 YFExtractOrientationRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy,
+                                   YBoolean useOldOrients, YUInt8* out) noexcept;
+YInt32 YFExtractCoherenceRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,
+                                 YUInt8* out) noexcept;
+
+// What a receiver of moment rows reads of each row: the orientations (by
+// the old rule or the new), the coherences (with a minimum module), the
+// moments themselves.  Where it reads no moments, the rows it names may be
+// made in the moments' own pass (AVX2), the moments never stored.
+struct YFExtractMomentNeeds {
+  bool orientations = false;
+  YBoolean useOldOrients = Y_FALSE;
+  bool coherences = false;
+  YUInt8 minModule = 0;
+  bool moments = true;
+};
+
+// One row of the normalised gradient moments Nxx, Nyy, Nxy, and the row's
+// orientations and coherences made from them on request (into work rows of
+// the moments' own), or already made with the moments (made: the needs they
+// were made by; the moments are then not given).
+class YFExtractMomentRow {
+ public:
+  YInt32 width = 0;
+  const YInt32* nxx = nullptr;
+  const YInt32* nyy = nullptr;
+  const YInt32* nxy = nullptr;
+  YUInt8* orientations = nullptr;
+  YUInt8* coherences = nullptr;
+  bool fused = false;
+  YFExtractMomentNeeds made;
+  const YUInt8* Orientations(YBoolean useOldOrients) noexcept {
+    if (!fused || !made.orientations || made.useOldOrients != useOldOrients) {
+      YFExtractOrientationRow(width, nxx, nyy, nxy, useOldOrients, orientations);
+    }
+    return orientations;
+  }
+  const YUInt8* Coherences(YUInt8 minModule) noexcept {
+    if (!fused || !made.coherences || made.minModule != minModule) {
+      YFExtractCoherenceRow(width, nxx, nyy, nxy, minModule, coherences);
+    }
+    return coherences;
+  }
+};
+
+// Normalised gradient moments of the pixel orientation field, delivered row
+// by row: Input(y) gives input row y, unchanged while the window needs it;
+// Emit(y, ...) receives row y's normalised sums, before row y's input is
+// needed for the last time.
+class YFExtractMomentRows {
+ public:
+  virtual const YUInt8* Input(YInt32 y) noexcept = 0;
+  virtual void Emit(YInt32 y, YFExtractMomentRow& row) noexcept = 0;
+  // What Emit reads of each row; a receiver that reads no moments says so.
+  YFExtractMomentNeeds needs;
+
+ protected:
+  ~YFExtractMomentRows() = default;
+};
+YResult YFExtractWindowMoments(YInt32 w, YInt32 h, YInt32 radius, YFExtractMomentRows& rows) noexcept;
+// A window size d^2 as a multiplier and a shift (orientation.cpp).
+struct YFExtractWindowDivisor {
+  YInt32 half;         // d^2 / 2
+  YUInt32 multiplier;  // ceil(2^(31 + l) / d^2), l = ceil(log2 d^2)
+  YInt32 shift;        // 31 + l
+};
+// n / d^2 truncated toward zero for |n| < 2^31, by the divisor's multiplier.
+inline YInt32 YFExtractDivideByWindow(YInt32 n, const YFExtractWindowDivisor& divisor) noexcept {
+  const YUInt64 magnitude = n < 0 ? 0ULL - static_cast<YUInt64>(static_cast<YInt64>(n)) : static_cast<YUInt64>(n);
+  const YInt32 q = static_cast<YInt32>((magnitude * divisor.multiplier) >> divisor.shift);
+  return n < 0 ? -q : q;
+}
+// The window sums of one row of the three column sums (w each), normalised
+// into out[0..2]: prefix sums (modulo 2^32) in prefix, three rows of
+// w + 2 (rr + 1) entries whose first rr + 1 stay zero, rr = min(r, w); the
+// window at x is prefix[x + 2 rr + 1] - prefix[x].  Only for fields whose
+// every window sum, with d^2 / 2 added, fits 32 bits.  SSE2 form in
+// orientation.cpp, AVX2 form in orientation_avx2.cpp (false where not
+// compiled in).
+// The gradient products of an entering row added to 32-bit column sums
+// (xx, yy, xy) and a leaving row's subtracted, for columns 1 .. n-1 (16 a
+// step); returns n (1 where AVX2 is not compiled in).  enter and leave are
+// the rows above, at and below each.
+YInt32 YFExtractUpdateColumnsAvx2(YInt32 w, const YUInt8* const enter[3], const YUInt8* const leave[3],
+                                  YInt32* const columns[3]) noexcept;
+// The gradient moments (xx, yy, xy) of pixels x0 <= x < x1 of rows y0 <= y
+// < y1 of a w-pixel image into sums, a row of at most 16 pixels a step, for
+// blocks of at most 28 rows whose reads stay inside the rows (x0 >= 1,
+// x0 + 16 <= w - 1); false (nothing done) elsewhere and where AVX2 is not
+// compiled in.
+bool YFExtractBlockMomentsAvx2(YInt32 w, YUInt8* const* image, YInt32 x0, YInt32 x1, YInt32 y0, YInt32 y1,
+                               YInt64 sums[3]) noexcept;
+bool YFExtractNormaliseRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix,
+                               const YFExtractWindowDivisor& divisor, YInt32* const out[3]) noexcept;
+// The same window sums straight into the row's orientations and coherences
+// as needs names them (the moments not stored), for rows of 8 pixels or
+// more; false where it does nothing (narrower rows, nothing needed, AVX2
+// not compiled in).
+bool YFExtractFieldRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix,
+                           const YFExtractWindowDivisor& divisor, const YFExtractMomentNeeds& needs,
+                           YUInt8* orientations, YUInt8* coherences) noexcept;

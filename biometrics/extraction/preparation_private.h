@@ -1,0 +1,103 @@
+// The stages that prepare the extractor's window and hand its results back:
+// the crop window and resampling, record coordinates and the returned
+// image, the histogram classifier and the bright margins.  Private to the
+// library.
+#pragma once
+
+#include "biometrics/extraction/extraction_private.h"
+
+// ---- Crop window and resampling ------------------------------------------------------------
+
+// The content window of a W x H image: flat border rows and columns (variance
+// at most maxVariance) trimmed in rounds until nothing changes.
+void YFExtractFindCropWindow(YInt32 W, YInt32 H, YInt32 stride, const YUInt8* pixels, YUInt8 maxVariance, YInt32* pX,
+                             YInt32* pY, YInt32* pW, YInt32* pH) noexcept;
+// Fits a w x h window (origin at pixels) to the limits *pMaxW x *pMaxH, placed
+// at the strongest ridge texture when it is much larger; the fitted offset
+// and size come back in *pDx, *pDy, *pMaxW, *pMaxH.
+YResult YFExtractFitCropWindow(YInt32 w, YInt32 h, YInt32 stride, const YUInt8* pixels, YInt32* pDx, YInt32* pDy,
+                               YInt32* pMaxW, YInt32* pMaxH) noexcept;
+// The v x u cell window of the o x m grid with the largest sum.
+YResult YFExtractBestWindow(YInt32 o, YInt32 m, const YInt32* grid, YInt32 v, YInt32 u, YInt32* pX, YInt32* pY,
+                            YInt32* pValue) noexcept;
+// A window scaled from resolution (rx, ry) to (P, Q), rounded.
+void YFExtractScaleRect(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 rx, YInt32 ry, YInt32 P, YInt32 Q, YInt32* pX,
+                        YInt32* pY, YInt32* pW, YInt32* pH) noexcept;
+void YFExtractScaleRectCopy(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 rx, YInt32 ry, YInt32 P, YInt32 Q,
+                            YInt32* pX, YInt32* pY, YInt32* pW, YInt32* pH) noexcept;
+// The window (x, y, w, h) of an 8-bit image resampled to outW x outH rows.
+YResult YFExtractResample(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 stride, const YUInt8* pixels, YInt32 outW,
+                          YInt32 outH, YUInt8** rows) noexcept;
+
+// ---- Record coordinates and the returned image -----------------------------------------------
+
+// Widens a crop window to cover every feature of the record, then clips it
+// to the imageWidth x imageHeight image.
+YResult YFExtractCoverRecordFeatures(HYFRecord hRecord, YInt32 rx, YInt32 ry, YInt32 imageWidth, YInt32 imageHeight,
+                                     YInt32* pX, YInt32* pY, YInt32* pW, YInt32* pH) noexcept;
+// Record units to window pixels, each coordinate clamped into its window (pw
+// x ph at the processing resolution, lw x lh for the two light sub-records).
+YResult YFExtractRecordToProcessing(HYFRecord hRecord, YInt32 P, YInt32 Q, YInt32 px, YInt32 py, YInt32 pw, YInt32 ph,
+                                    YInt32 Pl, YInt32 Ql, YInt32 lx, YInt32 ly, YInt32 lw, YInt32 lh) noexcept;
+// Window pixels to record units.
+YResult YFExtractRecordFromProcessing(HYFRecord hRecord, YInt32 px, YInt32 py, YInt32 P, YInt32 Q, YInt32 lx,
+                                      YInt32 ly, YInt32 Pl, YInt32 Ql) noexcept;
+YResult YFExtractWriteReturnedImage(YInt32 srcW, YInt32 srcH, YUInt8* const* srcRows, YInt32 x, YInt32 y, YInt32 w,
+                                    YInt32 h, YInt32 W, YInt32 H, YInt32 stride, YUInt8* pixels, YUInt8 fill) noexcept;
+YResult YFExtractPaintMask(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* orientation) noexcept;
+void YFExtractScaleRowsNearest(YInt32 srcW, YInt32 srcH, YUInt8* const* src, YInt32 dstW, YInt32 dstH,
+                               YUInt8** dst) noexcept;
+void YFExtractScaleBufferNearest(YInt32 srcW, YInt32 srcH, const YUInt8* src, YInt32 dstW, YInt32 dstH,
+                                 YUInt8* dst) noexcept;
+void YFExtractScaleBufferToRowsNearest(YInt32 srcW, YInt32 srcH, const YUInt8* src, YInt32 dstW, YInt32 dstH,
+                                       YUInt8** dst) noexcept;
+
+// ---- Histogram classifier ----------------------------------------------------------------------
+
+// The network's tables: M (256), b1 (20), W1 (256 x 20, input-major), b2 (9),
+// W2 (20 x 9, hidden-major).
+struct YFExtractClassifierWeights {
+  const double* M;
+  const double* b1;
+  const double* W1;
+  const double* b2;
+  const double* W2;
+};
+inline constexpr YInt32 kYFExtractHiddenCount = 20;
+inline constexpr YInt32 kYFExtractClassCount = 9;
+// The built-in tables (classifier_weights.inc).
+const YFExtractClassifierWeights& YFExtractBuiltInClassifierWeights() noexcept;
+
+void YFExtractNormalizedHistogram(YInt32 width, YInt32 height, YUInt8* const* image, double* histogram) noexcept;
+// The class 0..8 of an image under the given tables.
+YInt32 YFExtractHistogramClass(YInt32 width, YInt32 height, YUInt8* const* image,
+                               const YFExtractClassifierWeights& weights) noexcept;
+void YFExtractAdjustParamsByHistogram(YInt32 width, YInt32 height, YUInt8* const* image,
+                                      YFExtractParams* pParams) noexcept;
+// The parameters a class sets.
+void YFExtractApplyHistogramClass(YInt32 classIndex, YFExtractParams* pParams) noexcept;
+
+// ---- Bright margins --------------------------------------------------------------------------------
+
+// Flattens the nearly white bands at the left and right sides of the width x
+// height image in place.  A band is the run of pixels of at least minWhite
+// from the side inwards, ending at the row's steepest step out of it; the
+// bands are followed down from the first row while every row has one.  The
+// border pixel of a band takes the percent-th percentile (0: the brightest,
+// 100: the darkest) of the pixels just inside it over the band rows within
+// window rows of it; then each band pixel outward from the border takes the
+// mean of the pixels one column further in over the band rows within
+// smoothWindow rows that reach that column.  Windows are clamped to
+// 0..height and percent to 0..100.
+YResult YFExtractFlattenBrightMargins(YInt32 width, YInt32 height, YUInt8** image, YUInt8 minWhite, YInt32 window,
+                                      YInt32 percent, YInt32 smoothWindow) noexcept;
+// The edge tweak the pipeline runs when the scanner's tweaks are on: the flattening above.
+YResult YFExtractMarginTweaks(YInt32 width, YInt32 height, YUInt8** image, YUInt8 minWhite, YInt32 window,
+                              YInt32 percent, YInt32 smoothWindow) noexcept;
+
+// The bilinear resampling's column pass in AVX2 (resample_avx2.cpp): out[j]
+// = (dh[j] V[p1[j]] + (256 - dh[j]) V[p0[j]] + 32768) >> 16 for j < outW,
+// returning outW (0 for fewer than 8 pixels or where AVX2 is not compiled
+// in); V holds one entry past its largest index.
+YInt32 YFExtractResampleColumnsAvx2(YInt32 outW, const YUInt16* V, const YInt32* p0, const YInt32* p1,
+                                    const YInt32* dh, YUInt8* out) noexcept;

@@ -1,0 +1,176 @@
+// The SSE2 forms of the grey-level filters (smoothing.cpp, which alone
+// includes this file where they stood): the integer window means of a row
+// from the 32-bit window sums, the contrast normalisation of a row, the
+// absolute differences of two rows, and the box mean and the local contrast
+// normalisation over them.
+//
+// Why they equal the scalar forms: the means are integer quotients sum /
+// count made by truncated floating-point divisions, exact as the scalar
+// integer division is: with 16-bit counts every quotient is at most 255 and
+// every count below 65,536, so sums, counts and count (quotient + 1) are
+// below 2^24 and the float quotient never rounds up to the next integer;
+// with larger counts the divisions are in double precision, whose error
+// stays far below 1 / count for sums and counts below 2^31.  The
+// normalisation's (p - lo) 255 / (hi - lo) has numerators below 65,025 and
+// divisors 2..255, exact in float lanes by the same argument; its bounds and
+// stretch are the scalar rule's comparisons in integer lanes.  The
+// differences are the two saturated byte differences ORed, one of them 0.
+//
+// Bounds: rows eight or sixteen positions a step while a whole step fits in
+// w, the scalar loops finishing each row; the ring of difference rows holds
+// one row more than the window, as a row leaves in the step another enters.
+#pragma once
+
+#if Y_SIMD_SSE2
+
+// Four quotients a / b of 32-bit integers in float lanes.  Exact whenever a
+// and b are below 2^24 and b (a / b + 1) is too: the quotient of the floats
+// then never rounds up to the next integer, and truncation gives the
+// integer quotient.
+inline __m128i QuotientsSse2(__m128i a, __m128i b) noexcept {
+  return _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(a), _mm_cvtepi32_ps(b)));
+}
+
+// Row y's integer window means of byte values (sum / count) into out, after
+// window.Compute(y).  With 16-bit counts every quotient is at most 255 and
+// every count below 65,536, so the float quotients are exact.
+void WindowMeansRowSse2(YInt32 w, const YFExtractWindowSums32& window, YUInt8* out) noexcept {
+  YInt32 x = 0;
+  if (window.HasCounts()) {
+    if (ycore::UseAvx2()) x = YFExtractWindowMeansRowAvx2(w, window.Ends(), window.Starts(), window.Counts(), out);
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 8 <= w; x += 8) {
+      const __m128i* ends = reinterpret_cast<const __m128i*>(window.Ends() + x);
+      const __m128i* starts = reinterpret_cast<const __m128i*>(window.Starts() + x);
+      const __m128i s0 = _mm_sub_epi32(_mm_loadu_si128(ends), _mm_loadu_si128(starts));
+      const __m128i s1 = _mm_sub_epi32(_mm_loadu_si128(ends + 1), _mm_loadu_si128(starts + 1));
+      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window.Counts() + x));
+      const __m128i q0 = QuotientsSse2(s0, _mm_unpacklo_epi16(c, zero));
+      const __m128i q1 = QuotientsSse2(s1, _mm_unpackhi_epi16(c, zero));
+      const __m128i q = _mm_packs_epi32(q0, q1);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(q, q));
+    }
+  } else {
+    // Larger counts: double quotients, exact for sums and counts below 2^31
+    // (the quotient's error stays far below 1 / count), two a step.
+    if (ycore::UseAvx2()) {
+      x = YFExtractWindowMeansWideRowAvx2(w, window.Ends(), window.Starts(), window.ColumnsIn(), window.RowsIn(), out);
+    }
+    const __m128d rows = _mm_set1_pd(static_cast<double>(window.RowsIn()));
+    for (; x + 4 <= w; x += 4) {
+      const __m128i sums = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(window.Ends() + x)),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(window.Starts() + x)));
+      const __m128i columns = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window.ColumnsIn() + x));
+      const __m128d c0 = _mm_mul_pd(_mm_cvtepi32_pd(columns), rows);
+      const __m128d c1 = _mm_mul_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(columns, 0x4E)), rows);
+      const __m128i q0 = _mm_cvttpd_epi32(_mm_div_pd(_mm_cvtepi32_pd(sums), c0));
+      const __m128i q1 = _mm_cvttpd_epi32(_mm_div_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(sums, 0x4E)), c1));
+      const __m128i q = _mm_unpacklo_epi64(q0, q1);
+      const __m128i q16 = _mm_packs_epi32(q, q);
+      const YInt32 bytes = _mm_cvtsi128_si32(_mm_packus_epi16(q16, q16));
+      std::memcpy(out + x, &bytes, 4);
+    }
+  }
+  for (; x < w; x++) out[x] = static_cast<YUInt8>(window.Sum(x) / window.Count(x));
+}
+
+// The normalisation of one row, the contrast rule's bounds and stretch,
+// from the window means D, the centre values c and the pixels p, into out.
+void NormalizeRowSse2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YUInt8* out) noexcept {
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), white = _mm_set1_epi16(255);
+  YInt32 x = ycore::UseAvx2() ? YFExtractNormalizeRowAvx2(w, D, c, p, out) : 0;
+  for (; x + 8 <= w; x += 8) {
+    const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(D + x)), zero);
+    const __m128i cv = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(c + x)), zero);
+    const __m128i pv = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + x)), zero);
+    const __m128i lo = _mm_subs_epu16(cv, d);
+    const __m128i hi = _mm_min_epi16(_mm_add_epi16(cv, d), white);
+    // (p - lo) 255 / (hi - lo) where lo < p < hi: numerators below 65,025,
+    // divisors 2..255; elsewhere the lanes are replaced below.
+    const __m128i num = _mm_mullo_epi16(_mm_subs_epu16(pv, lo), white);
+    const __m128i den = _mm_max_epi16(_mm_sub_epi16(hi, lo), one);
+    const __m128i q0 = QuotientsSse2(_mm_unpacklo_epi16(num, zero), _mm_unpacklo_epi16(den, zero));
+    const __m128i q1 = QuotientsSse2(_mm_unpackhi_epi16(num, zero), _mm_unpackhi_epi16(den, zero));
+    __m128i value = _mm_packs_epi32(q0, q1);
+    const __m128i atOrBelow = _mm_cmpeq_epi16(_mm_subs_epu16(pv, lo), zero);  // p <= lo
+    const __m128i atOrAbove = _mm_cmpeq_epi16(_mm_subs_epu16(hi, pv), zero);  // p >= hi
+    value = _mm_andnot_si128(atOrBelow, value);
+    value = _mm_or_si128(_mm_and_si128(atOrAbove, white), _mm_andnot_si128(atOrAbove, value));
+    const __m128i flat = _mm_cmpeq_epi16(lo, hi);
+    value = _mm_or_si128(_mm_and_si128(flat, pv), _mm_andnot_si128(flat, value));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(value, value));
+  }
+  for (; x < w; x++) {
+    const YInt32 cx = c[x], dx = D[x], px = p[x];
+    const YInt32 lo = dx > cx ? 0 : cx - dx, hi = cx + dx > 255 ? 255 : cx + dx;
+    YInt32 value;
+    if (lo == hi) {
+      value = px;
+    } else if (px <= lo) {
+      value = 0;
+    } else if (px >= hi) {
+      value = 255;
+    } else {
+      value = (px - lo) * 255 / (hi - lo);
+    }
+    out[x] = static_cast<YUInt8>(value);
+  }
+}
+
+// |a - b| of a row of bytes.
+void AbsoluteDifferencesSse2(YInt32 w, const YUInt8* a, const YUInt8* b, YUInt8* out) noexcept {
+  YInt32 x = 0;
+  for (; x + 16 <= w; x += 16) {
+    const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(_mm_subs_epu8(u, v), _mm_subs_epu8(v, u)));
+  }
+  for (; x < w; x++) out[x] = static_cast<YUInt8>(a[x] > b[x] ? a[x] - b[x] : b[x] - a[x]);
+}
+
+YResult BoxMeanSse2(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept {
+  RowRing ring;
+  Y_CHECK(ring.Allocate(w, RingRows(r, h)));
+  YInt32 saved = -1;  // rows 0..saved are in the ring
+  auto rowOf = [&](YInt32 y) -> const YUInt8* { return y <= saved ? ring.Row(y) : image[y]; };
+  YFExtractWindowSums32 window;
+  Y_CHECK(window.Allocate(w, h, r));
+  window.Begin(rowOf);
+  for (YInt32 y = 0; y < h; y++) {
+    window.Compute(y);
+    std::memcpy(ring.Row(y), image[y], static_cast<YSizeType>(w));
+    saved = y;
+    WindowMeansRowSse2(w, window, image[y]);
+    window.Advance(y, rowOf);
+  }
+  return Y_OK;
+}
+
+YResult NormalizeLocalContrastSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** centre, YInt32 r) noexcept {
+  // The differences are made as their rows enter, while the row that leaves
+  // in the same step is still read: one ring row more than the window's.
+  RowRing ring;
+  Y_CHECK(ring.Allocate(w, RingRows(r, h - 1) + 1));
+  YFExtractBlock<YUInt8> means;
+  Y_CHECK(means.Allocate(w));
+  YInt32 made = -1;  // differences of rows 0..made are in the ring
+  auto differences = [&](YInt32 y) -> const YUInt8* {
+    while (made < y) {
+      made++;
+      AbsoluteDifferencesSse2(w, centre[made], image[made], ring.Row(made));
+    }
+    return ring.Row(y);
+  };
+  YFExtractWindowSums32 window;
+  Y_CHECK(window.Allocate(w, h, r));
+  window.Begin(differences);
+  for (YInt32 y = 0; y < h; y++) {
+    window.Compute(y);
+    WindowMeansRowSse2(w, window, means.get());
+    NormalizeRowSse2(w, means.get(), centre[y], image[y], centre[y]);
+    window.Advance(y, differences);
+  }
+  return Y_OK;
+}
+
+#endif

@@ -1,0 +1,207 @@
+// The window kernels of the image stages: the 3x3 and box means, the
+// normalisations, the running window sums (scalar definition and vector
+// lanes), the 3x3 column sums and their AVX2 forms.  Private to the library.
+#pragma once
+
+#include "biometrics/extraction/extraction_private.h"
+
+// ---- Smoothing and normalisation -------------------------------------------------------------------
+
+YResult YFExtractMean3x3(YInt32 w, YInt32 h, YUInt8* const* src, YUInt8** dst) noexcept;
+YResult YFExtractMean3x3InPlace(YInt32 w, YInt32 h, YUInt8** image) noexcept;
+YResult YFExtractBoxMean(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept;
+YResult YFExtractSmoothLight(YInt32 w, YInt32 h, YUInt8* const* src, YUInt8** dst) noexcept;
+YResult YFExtractLocalDeviation(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8* const* mean, YUInt8** dst) noexcept;
+YResult YFExtractWienerFilter(YInt32 w, YInt32 h, YUInt8** image, YUInt8** mean, YUInt8** deviation,
+                              YUInt8** dst) noexcept;
+YResult YFExtractNormalizeLocalContrast(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** centre, YInt32 r) noexcept;
+
+// The exact integer square root floor(sqrt(v)).
+YUInt32 YFExtractIntSqrt(YUInt64 v) noexcept;
+
+// The running sums of a (2r + 1) x (2r + 1) window clipped to a w x h grid,
+// one row at a time: Begin adds the rows of row 0's window, Compute gives
+// row y's window sums (Sum(x), Count(x)), Advance moves the window from row
+// y to y + 1, row y - r leaving before row y + r + 1 enters.  rowOf(q) gives
+// row q's w values; a row must read the same when it leaves as when it
+// entered.
+class YFExtractWindowRows {
+ public:
+  YResult Allocate(YInt32 w, YInt32 h, YInt32 r) noexcept {
+    w_ = w;
+    h_ = h;
+    r_ = r < 0 ? 0 : r;
+    reach_ = r_ < (w > h ? w : h) ? r_ : (w > h ? w : h);
+    Y_CHECK(columns_.Allocate(w));
+    return sums_.Allocate(w);
+  }
+  template <typename RowOf>
+  void Begin(RowOf rowOf) noexcept {
+    for (YInt64 q = 0; q <= reach_ && q < h_; q++) Add(rowOf(static_cast<YInt32>(q)), 1);
+  }
+  void Compute(YInt32 y) noexcept {
+    YInt64 sum = 0;
+    for (YInt64 x = 0; x <= reach_ && x < w_; x++) sum += columns_[x];
+    for (YInt32 x = 0; x < w_; x++) {
+      sums_[x] = sum;
+      YInt64 enter = x + reach_ + 1, leave = x - reach_;
+      if (enter < w_) sum += columns_[enter];
+      if (leave >= 0) sum -= columns_[leave];
+    }
+    rows_ = (y + reach_ < h_ - 1 ? y + reach_ : h_ - 1) - (y - reach_ > 0 ? y - reach_ : 0) + 1;
+  }
+  template <typename RowOf>
+  void Advance(YInt32 y, RowOf rowOf) noexcept {
+    YInt64 leave = y - reach_, enter = y + reach_ + 1;
+    if (leave >= 0) Add(rowOf(static_cast<YInt32>(leave)), -1);
+    if (enter < h_) Add(rowOf(static_cast<YInt32>(enter)), 1);
+  }
+  YInt64 Sum(YInt32 x) const noexcept { return sums_[x]; }
+  YInt64 Count(YInt32 x) const noexcept {
+    YInt64 x1 = x + reach_ < w_ - 1 ? x + reach_ : w_ - 1, x0 = x - reach_ > 0 ? x - reach_ : 0;
+    return (x1 - x0 + 1) * rows_;
+  }
+  // The integer mean of row y's window at x (after Compute); in 32 bits
+  // where the sum and the count fit, the same quotient at a fraction of a
+  // 64-bit division's cost.
+  YInt32 Mean(YInt32 x) const noexcept {
+    const YInt64 sum = Sum(x), count = Count(x);
+    if (sum >= 0 && sum <= 0xFFFFFFFFLL && count <= 0xFFFFFFFFLL) {
+      return static_cast<YInt32>(static_cast<YUInt32>(sum) / static_cast<YUInt32>(count));
+    }
+    return static_cast<YInt32>(sum / count);
+  }
+  // Whether v (>= 0) reaches Mean(x) for a window of values >= 0: the mean
+  // floor(sum / count) is at most v exactly when sum < (v + 1) count, a
+  // multiplication instead of the division.
+  bool Reaches(YInt32 x, YInt32 v) const noexcept { return Sum(x) < (static_cast<YInt64>(v) + 1) * Count(x); }
+
+ private:
+  template <typename T>
+  void Add(const T* values, YInt64 sign) noexcept {
+    for (YInt32 x = 0; x < w_; x++) columns_[x] += sign * static_cast<YInt64>(values[x]);
+  }
+  YFExtractBlock<YInt64> columns_, sums_;
+  YInt32 w_ = 0, h_ = 0;
+  YInt64 r_ = 0, reach_ = 0, rows_ = 0;
+};
+
+// The same window sums in vector lanes of 32 bits (YFExtractWindowSums32),
+// for inputs whose every window sum provably stays below 2^31 (Fits), or
+// of 16 bits (YFExtractWindowSums16) for bytes over windows of at most 255
+// positions (sums and (v + 1) counts below 2^16): the column sums change a
+// vector at a time as rows enter and leave, and row y's window sums are
+// differences of the prefix sums of its columns, padded at both ends so that
+// every window, clipped or not, is one subtraction: Sum(x) = Ends()[x] -
+// Starts()[x] (unsigned: the prefix sums may wrap, their differences do
+// not).  Where every clipped window holds at most 65,535 positions, Counts()
+// gives row y's counts as 16-bit values.  Advance reads the leaving and the
+// entering row in one pass, so a ring whose rows are made as they enter
+// needs one row more than the window.  The vector forms run with
+// ycore::UseSse2() (AVX2 with ycore::UseAvx2()); YFExtractWindowRows is
+// their definition.
+template <typename Lane>
+class YFExtractWindowSums {
+ public:
+  // The most positions a clipped window of radius r holds in a w x h grid.
+  static YInt64 MaxCount(YInt32 w, YInt32 h, YInt32 r) noexcept;
+  // Whether every window sum of values of at most maxValue stays below 2^31.
+  static bool Fits(YInt32 w, YInt32 h, YInt32 r, YInt64 maxValue) noexcept {
+    return MaxCount(w, h, r) * maxValue < (YInt64{1} << 31);
+  }
+  YResult Allocate(YInt32 w, YInt32 h, YInt32 r) noexcept;
+  // Row q enters (sign 1) or leaves (-1); values are bytes or 32-bit words.
+  void Update(const YUInt8* enter, const YUInt8* leave) noexcept;
+  void Update(const YUInt32* enter, const YUInt32* leave) noexcept;
+  template <typename RowOf>
+  void Begin(RowOf rowOf) noexcept {
+    for (YInt64 q = 0; q <= reach_ && q < h_; q++) Update(rowOf(static_cast<YInt32>(q)), nullptr);
+  }
+  // Moves the window to row y + 1; with prefix, row y + 1's prefix sums are
+  // made in the same pass where a fused form exists (bytes with AVX2).
+  template <typename RowOf>
+  void Advance(YInt32 y, RowOf rowOf, bool prefix = true) noexcept {
+    const YInt64 leave = y - reach_, enter = y + reach_ + 1;
+    if (leave >= 0 && enter < h_) {
+      Step(rowOf(static_cast<YInt32>(enter)), rowOf(static_cast<YInt32>(leave)), prefix);
+    } else if (leave >= 0) {
+      Step(decltype(rowOf(0)){nullptr}, rowOf(static_cast<YInt32>(leave)), prefix);
+    } else if (enter < h_) {
+      Step(rowOf(static_cast<YInt32>(enter)), decltype(rowOf(0)){nullptr}, prefix);
+    }
+  }
+  void Compute(YInt32 y) noexcept;
+  const Lane* Ends() const noexcept { return prefix_ + 2 * reach_ + 1; }
+  const Lane* Starts() const noexcept { return prefix_; }
+  Lane Sum(YInt32 x) const noexcept { return static_cast<Lane>(Ends()[x] - Starts()[x]); }
+  YUInt32 Count(YInt32 x) const noexcept { return static_cast<YUInt32>(columnsIn_[x]) * rows_; }
+  bool HasCounts() const noexcept { return counts16_; }
+  // The columns inside each clipped window and the rows inside row y's.
+  const YUInt32* ColumnsIn() const noexcept { return columnsIn_; }
+  YUInt32 RowsIn() const noexcept { return rows_; }
+  const YUInt16* Counts() const noexcept { return counts_; }
+
+ private:
+  YFExtractBlock<Lane> block_;
+  YFExtractBlock<YUInt32> counting_;
+  Lane* columns_ = nullptr;
+  Lane* prefix_ = nullptr;
+  YUInt32* columnsIn_ = nullptr;
+  YUInt16* counts_ = nullptr;
+  YUInt16* columnsIn16_ = nullptr;
+  YInt32 w_ = 0, h_ = 0, reach_ = 0;
+  YUInt32 rows_ = 0, countsRows_ = 0;
+  bool counts16_ = false, avx2_ = false;
+  bool fresh_ = false;  // the prefix sums are those of the columns
+
+  void Step(const YUInt8* enter, const YUInt8* leave, bool prefix) noexcept;
+  void Step(const YUInt32* enter, const YUInt32* leave, bool) noexcept { Update(enter, leave); }
+};
+extern template class YFExtractWindowSums<YUInt32>;
+extern template class YFExtractWindowSums<YUInt16>;
+using YFExtractWindowSums32 = YFExtractWindowSums<YUInt32>;
+using YFExtractWindowSums16 = YFExtractWindowSums<YUInt16>;
+
+// The 16-bit sums a[x] + b[x] + c[x] of three byte rows, for the 3x3 sums
+// of the vector forms (SSE2 with ycore::UseSse2(), AVX2 with
+// ycore::UseAvx2()); rows up to kYFExtractColumnSumsWidth pixels wide take
+// them from a buffer on the stack.
+inline constexpr YInt32 kYFExtractColumnSumsWidth = 4096;
+void YFExtractColumnSums3(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
+
+// The AVX2 forms (window_sums_avx2.cpp), for ycore::UseAvx2(): each does
+// the leading part of a row and returns where the other forms go on (0
+// where AVX2 is not compiled in).  Column updates by the bytes entering
+// minus those leaving (NULL: none), bytes or 32-bit words; the 3x3 column
+// sums of YFExtractColumnSums3; prefix sums into P[1..]; the
+// binarization of a row against n (1 or 3) windows' sums and 16-bit counts,
+// the G row choosing among three as the scalar rule does; integer window
+// means from 16-bit counts.
+YInt32 YFExtractWindowUpdateBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept;
+YInt32 YFExtractWindowUpdateWordsAvx2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave) noexcept;
+YInt32 YFExtractColumnSums3Avx2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
+YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
+                                            YUInt32* P) noexcept;
+YInt32 YFExtractWindowPrefixAvx2(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept;
+YInt32 YFExtractWindowUpdateBytesAvx2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept;
+YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
+                                            YUInt16* P) noexcept;
+YInt32 YFExtractWindowPrefixAvx2(const YUInt16* columns, YInt32 w, YUInt16* P) noexcept;
+YInt32 YFExtractBinarizeRow16Avx2(YInt32 w, YInt32 n, const YUInt16* const* ends, const YUInt16* const* starts,
+                                  const YUInt16* const* counts, const YUInt8* row, const YUInt8* gRow, YInt32 t1,
+                                  YInt32 t2, YUInt8* out) noexcept;
+YInt32 YFExtractBinarizeRowAvx2(YInt32 w, YInt32 n, const YUInt32* const* ends, const YUInt32* const* starts,
+                                const YUInt16* const* counts, const YUInt8* row, const YUInt8* gRow, YInt32 t1,
+                                YInt32 t2, YUInt8* out) noexcept;
+YInt32 YFExtractWindowMeansRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt16* counts,
+                                   YUInt8* out) noexcept;
+// The same where the counts pass 16 bits: each the columns in the window
+// times rowsIn, in double precision (sums and counts below 2^31).
+YInt32 YFExtractWindowMeansWideRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt32* columnsIn,
+                                       YUInt32 rowsIn, YUInt8* out) noexcept;
+// The contrast normalisation of a row from its window means D, centre
+// values c and pixels p, sixteen pixels a step.  The G values of a row from
+// packed window counts at grid positions scale x (scale 1 or 2).
+YInt32 YFExtractGRowAvx2(YInt32 w, YInt32 scale, const YUInt32* ends, const YUInt32* starts, const YUInt8* o,
+                         YUInt8* out) noexcept;
+YInt32 YFExtractNormalizeRowAvx2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YUInt8* out) noexcept;
