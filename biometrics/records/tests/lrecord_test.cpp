@@ -108,7 +108,9 @@ TEST(LRecordTest, MoreThanTwentyFiveSubrecordsSaveWhole) {
     Y_ASSERT_OK(YLRecordSaveToMemory(record, saved.data(), saved.size(), 0, &size));
     ASSERT_EQ(saved.size(), size);
     EXPECT_EQ(c.version, saved[3]);
-    if (c.version == 0x30) EXPECT_EQ(stored, saved);
+    if (c.version == 0x30) {
+      EXPECT_EQ(stored, saved);
+    }
     Ref reloaded;
     Y_ASSERT_OK(YLRecordCreateFromMemory(saved.data(), saved.size(), 0, nullptr, reloaded.out()));
     ASSERT_EQ(c.count, YLRecordSubrecordCount(YLRecordOf(reloaded)));
