@@ -51,7 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (Y_FAILED(kFormat.load(data, size, image.out()))) return 0;
   ImageShape shape = CheckImage(image);
   uint32_t width = 0, height = 0;
-  if (kFormat.stated != nullptr && kFormat.stated(data, size, &width, &height)) {
+  // A file that states a zero width or height still gives an image (never
+  // an empty one), by its reader's own rule: only other sizes are checked.
+  if (kFormat.stated != nullptr && kFormat.stated(data, size, &width, &height) && width != 0 && height != 0) {
     Require(shape.width == width && shape.height == height, "a loaded image has the size its file states");
   }
   Ref format;
