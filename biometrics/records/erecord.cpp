@@ -24,9 +24,6 @@ constexpr YSizeType kHeaderSize = 16;
 constexpr YUInt16 kFullWidth = 64, kFullHeight = 32;
 constexpr YUInt16 kSmallWidth = 16, kSmallHeight = 16;
 constexpr YUInt16 kCompactWidth = 1, kCompactHeight = 962;
-constexpr YSizeType kFullSize = YSizeType{kFullWidth} * kFullHeight;
-constexpr YSizeType kSmallSize = YSizeType{kSmallWidth} * kSmallHeight;
-constexpr YSizeType kCompactSize = YSizeType{kCompactWidth} * kCompactHeight;
 // The compact body: four planes of 15 rows of 16 bytes, after bytes 1 and 6.
 constexpr YSizeType kPlaneSize = 240;
 constexpr YSizeType kPlaneRowSize = 16;

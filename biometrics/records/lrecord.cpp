@@ -267,6 +267,29 @@ YResult YLRecordReadFromMemory(HYLRecord hRecord, const void* pBuffer, YSizeType
   return Y_OK;
 }
 
+namespace {
+
+constexpr YSizeType kMinorZeroHeaderSize = 15;
+
+// A record of more than 25 subrecords is written at minor version 0, whose
+// count every reader takes whole; that form has no Attribute3 and 4 and
+// reads Attribute1 as 255, so it is written only when those hold the values
+// a reader gives back (as after reading a minor-0 record); any other such
+// record is refused rather than written to be read short.
+YResult WrittenHeaderSize(const YLRecord_* pRecord, YUInt64 n, YSizeType* pHeaderSize) {
+  *pHeaderSize = kHeaderSize;
+  if (n <= static_cast<YUInt64>(kMaxSubrecords)) return Y_OK;
+  if (pRecord->attribute1 != 255 || pRecord->attribute3 != 0 || pRecord->attribute4 != 0) {
+    return ycore::ReportInvalidArgument(
+        u"YLRecord of more than 25 subrecords can be saved only with Attribute1 255 and Attribute3 and Attribute4 0",
+        u"hRecord");
+  }
+  *pHeaderSize = kMinorZeroHeaderSize;
+  return Y_OK;
+}
+
+}  // namespace
+
 YResult YLRecordMeasure(const YLRecord_* pRecord, YUInt32 flags, YUInt64* pSize) noexcept {
   bool firstOnly = (flags & YLR_FIRST_SUBRECORD_ONLY) != 0;
   // The first subrecord of a record that has none cannot be written: the
@@ -278,7 +301,9 @@ YResult YLRecordMeasure(const YLRecord_* pRecord, YUInt32 flags, YUInt64* pSize)
   YUInt64 n = firstOnly ? 1u : static_cast<YUInt64>(pRecord->subrecords.count);
   // The count is one byte and the size four.
   if (n > 255 || pRecord->subrecordSize > UINT32_MAX) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
-  YUInt64 size = kHeaderSize + n * pRecord->subrecordSize;
+  YSizeType headerSize = 0;
+  Y_CHECK(WrittenHeaderSize(pRecord, n, &headerSize));
+  YUInt64 size = headerSize + n * pRecord->subrecordSize;
   if (size > UINT32_MAX) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
   *pSize = size;
   return Y_OK;
@@ -286,16 +311,27 @@ YResult YLRecordMeasure(const YLRecord_* pRecord, YUInt32 flags, YUInt64* pSize)
 
 YResult YLRecordEmit(const YLRecord_* pRecord, YUInt32 flags, YUInt64 size, ycore::ByteWriter* pWriter) noexcept {
   YInt32 n = (flags & YLR_FIRST_SUBRECORD_ONLY) != 0 ? 1 : pRecord->subrecords.count;
+  YSizeType headerSize = 0;
+  Y_CHECK(WrittenHeaderSize(pRecord, static_cast<YUInt64>(n), &headerSize));
   Y_CHECK(pWriter->WriteBlock("YLR", 3));
-  Y_CHECK(pWriter->WriteUInt8(0x33));
-  Y_CHECK(pWriter->WriteUInt32LE(static_cast<YUInt32>(size)));
-  Y_CHECK(pWriter->WriteUInt8(kHeaderSize));
-  Y_CHECK(pWriter->WriteUInt8(pRecord->attribute1));
-  Y_CHECK(pWriter->WriteUInt8(static_cast<YUInt32>(n)));
-  Y_CHECK(pWriter->WriteUInt8(static_cast<YUInt32>(pRecord->attribute2)));
-  Y_CHECK(pWriter->WriteUInt32LE(static_cast<YUInt32>(pRecord->subrecordSize)));
-  Y_CHECK(pWriter->WriteUInt16LE(static_cast<YUInt16>(pRecord->attribute3)));
-  Y_CHECK(pWriter->WriteUInt16LE(static_cast<YUInt16>(pRecord->attribute4)));
+  if (headerSize == kMinorZeroHeaderSize) {
+    Y_CHECK(pWriter->WriteUInt8(0x30));
+    Y_CHECK(pWriter->WriteUInt32LE(static_cast<YUInt32>(size)));
+    Y_CHECK(pWriter->WriteUInt8(kMinorZeroHeaderSize));
+    Y_CHECK(pWriter->WriteUInt32LE(static_cast<YUInt32>(pRecord->subrecordSize)));
+    Y_CHECK(pWriter->WriteUInt8(static_cast<YUInt32>(n)));
+    Y_CHECK(pWriter->WriteUInt8(static_cast<YUInt32>(pRecord->attribute2)));
+  } else {
+    Y_CHECK(pWriter->WriteUInt8(0x33));
+    Y_CHECK(pWriter->WriteUInt32LE(static_cast<YUInt32>(size)));
+    Y_CHECK(pWriter->WriteUInt8(kHeaderSize));
+    Y_CHECK(pWriter->WriteUInt8(pRecord->attribute1));
+    Y_CHECK(pWriter->WriteUInt8(static_cast<YUInt32>(n)));
+    Y_CHECK(pWriter->WriteUInt8(static_cast<YUInt32>(pRecord->attribute2)));
+    Y_CHECK(pWriter->WriteUInt32LE(static_cast<YUInt32>(pRecord->subrecordSize)));
+    Y_CHECK(pWriter->WriteUInt16LE(static_cast<YUInt16>(pRecord->attribute3)));
+    Y_CHECK(pWriter->WriteUInt16LE(static_cast<YUInt16>(pRecord->attribute4)));
+  }
   // The size query has refused the first-only option on a record without
   // subrecords unless they are of 0 bytes.
   YInt32 present = n < pRecord->subrecords.count ? n : pRecord->subrecords.count;

@@ -125,6 +125,9 @@ bool YFNeighborPackAnglesAvx2Kernel(const YFMinutia* arMinutiae, YInt32 n, YFNei
                                     YInt32 count) noexcept {
   static_assert(sizeof(YFMinutiaNeighbor) == 8 && sizeof(YFMinutia) == 12 && kYFMaxNeighborCount % 8 == 0,
                 "slots of two words, minutiae of three");
+  // Nothing to pack: a set without minutiae may have no array at all, and
+  // no address is formed from it.
+  if (count <= 0) return true;
   const __m256i ones = _mm256_set1_epi32(-1);
   const __m256i evens = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
   const __m256i spreadLow = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);

@@ -89,14 +89,20 @@ YResult ReadBfb(YSRecord_* pRecord, const YUInt8* pData, YSizeType bufferSize, Y
   pRecord->valuesPerFrame = valuesPerFrame;
   pRecord->frameCount = frameCount;
   YInt64 wordCount = static_cast<YInt64>(frameCount) * valuesPerFrame;
-  if (valuesPerFrame > 0) {
-    // Every word of a frame that carries bits costs at least one bit, so the
-    // block bounds the words; only zero-bit frames of a huge word count and
-    // bit codes without meaning are refused here, before anything grows.
-    YInt64 bitRoom = 8 * (static_cast<YInt64>(blockSize) - subheaderSize);
-    if (bitsPerValue > kMaxBitsPerValue || wordCount > bitRoom || wordCount > INT32_MAX) return ReportMalformedRecord();
-  }
-  if (pRecord->featuresCapacity < wordCount) {
+  // Bit codes without meaning, and more words than the array's count can
+  // name, are refused before anything grows.
+  if (valuesPerFrame > 0 && (bitsPerValue > kMaxBitsPerValue || wordCount > INT32_MAX)) return ReportMalformedRecord();
+  // A frame's bits are bounded by its words (64 a word) and must be in the
+  // block; a frame of no bits stores no words, so its count alone proves
+  // nothing about the memory the words take.  The words are therefore
+  // allocated at once only when the block's bits could hold one per word;
+  // otherwise at the first frame that carries bits, once its count lies
+  // within what its words need (n to 2n bits a word, the decoder's own
+  // rule), which bounds them by that frame's bytes.  When no frame carries
+  // bits, such a record's words are all zero and it keeps no array.
+  const bool wordsAtOnce = wordCount <= 8 * (static_cast<YInt64>(blockSize) - subheaderSize);
+  auto allocateWords = [&]() -> YResult {
+    if (pRecord->featuresCapacity >= wordCount) return Y_OK;
     YMemoryFree(pRecord->features);
     pRecord->features = nullptr;
     pRecord->featuresCapacity = 0;
@@ -104,7 +110,9 @@ YResult ReadBfb(YSRecord_* pRecord, const YUInt8* pData, YSizeType bufferSize, Y
     Y_CHECK(YMemoryAllocateZeroedArray(sizeof(YUInt64), static_cast<YInt32>(wordCount), &pBlock));
     pRecord->features = static_cast<YUInt64*>(pBlock);
     pRecord->featuresCapacity = static_cast<YInt32>(wordCount);
-  }
+    return Y_OK;
+  };
+  if (wordsAtOnce) Y_CHECK(allocateWords());
   if (pRecord->frameBitCountsCapacity < frameCount) {
     YMemoryFree(pRecord->frameBitCounts);
     pRecord->frameBitCounts = nullptr;
@@ -117,6 +125,7 @@ YResult ReadBfb(YSRecord_* pRecord, const YUInt8* pData, YSizeType bufferSize, Y
   Y_CHECK(cursor.Seek(p + subheaderSize));
   if (valuesPerFrame != 0) {
     YInt64 maxBits = 64 * static_cast<YInt64>(valuesPerFrame);
+    bool wordsReady = wordsAtOnce;
     for (YInt32 f = 0; f < frameCount; ++f) {
       YInt32 bits = 0;
       Y_CHECK(cursor.ReadInt32LE(&bits));
@@ -126,10 +135,22 @@ YResult ReadBfb(YSRecord_* pRecord, const YUInt8* pData, YSizeType bufferSize, Y
       YInt64 byteCount = FrameBytes(bits);
       const YUInt8* pBits = nullptr;
       Y_CHECK(cursor.View(static_cast<YSizeType>(byteCount), &pBits));
+      if (!wordsReady) {
+        YInt64 least = static_cast<YInt64>(valuesPerFrame) * bitsPerValue;
+        if (bits < least || bits > 2 * least) return ReportInconsistentRecord();
+        Y_CHECK(allocateWords());
+        wordsReady = true;
+      }
       YUInt64* pWords = valuesPerFrame > 0 ? pRecord->features + static_cast<YSizeType>(f) * valuesPerFrame : nullptr;
       Y_CHECK(YSRecordDecodeFrameBits(pBits, static_cast<YSizeType>(byteCount), bits, bitsPerValue,
                                       pWords == nullptr ? pRecord->features : pWords,
                                       valuesPerFrame > 0 ? valuesPerFrame : 0));
+    }
+    if (!wordsReady && pRecord->featuresCapacity < wordCount) {
+      // No frame carried bits: no words of an earlier record stay readable.
+      YMemoryFree(pRecord->features);
+      pRecord->features = nullptr;
+      pRecord->featuresCapacity = 0;
     }
   }
   *pConsumed = cursor.Position() - p;

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr YSizeType kFileBufferSize = 4096;
-
 using ycore::ClearOnFailure;
 using ycore::UnrefAfter;
 using ycore::WithPath;

@@ -28,7 +28,6 @@ struct Format<YSingle> {
   static constexpr int kFractionBits = 23;
   static constexpr int kBias = 127;
   static constexpr int kDigits = 7;       // significant digits carried
-  static constexpr int kRoundTrip = 9;    // most digits a shortest text needs
   static constexpr int kMaxExponent = 38; // scientific exponent of the largest value
   static constexpr int kZeroBelow = -47;  // scientific exponents below this read as zero
 };
@@ -39,7 +38,6 @@ struct Format<YDouble> {
   static constexpr int kFractionBits = 52;
   static constexpr int kBias = 1023;
   static constexpr int kDigits = 16;
-  static constexpr int kRoundTrip = 17;
   static constexpr int kMaxExponent = 308;
   static constexpr int kZeroBelow = -326;
 };

@@ -18,7 +18,6 @@ struct FloatText;
 
 template <>
 struct FloatText<YSingle> {
-  static constexpr YInt32 kDigits = 7;
   static constexpr YInt32 kRoundTrip = 9;       // G9 and above: the shortest round-trip digits
   static constexpr YInt32 kExponentPrecision = 6;
   static constexpr YInt32 kEveryDigit = 150;    // fixed without '=': keeps every digit
@@ -29,7 +28,6 @@ struct FloatText<YSingle> {
 
 template <>
 struct FloatText<YDouble> {
-  static constexpr YInt32 kDigits = 16;
   static constexpr YInt32 kRoundTrip = 17;
   static constexpr YInt32 kExponentPrecision = 15;
   static constexpr YInt32 kEveryDigit = 438;

@@ -212,6 +212,38 @@ TEST(IdentifyTest, StateMachine) {
   EXPECT_EQ(TakeLastMessage(), "hMatcher is NULL");
 }
 
+// A record without minutiae has no array of them: identification and
+// verification with it as the probe or the gallery, beside a record made
+// from a minutiae file, score 0 in every kernel form (the neighbour packing
+// forms no address from the missing array).
+TEST(IdentifyTest, RecordsWithoutMinutiaeScoreZeroInEveryForm) {
+  Ref empty;
+  Y_ASSERT_OK(YFRecordCreate(Y_FALSE, 288, 384, 500, 500, 0, empty.out()));
+  const Bytes none = Save(empty), some = Finger(1, 1);
+  struct Case {
+    const char* what;
+    const Bytes& probe;
+    const Bytes& gallery;
+  };
+  const Case cases[] = {{"no minutiae against a minutiae file's", none, some},
+                        {"a minutiae file's against no minutiae", some, none},
+                        {"no minutiae against none", none, none}};
+  for (bool simdDisabled : {false, true}) {
+    YFMatchSetSimdDisabled(simdDisabled ? Y_TRUE : Y_FALSE);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << (simdDisabled ? ", scalar" : ", vector"));
+      Ref matcher = NewMatcher(0);
+      Y_ASSERT_OK(YMIdentifyStartEx(matcher, c.probe.data(), c.probe.size(), nullptr));
+      YInt32 score = -1;
+      Y_EXPECT_OK(YMIdentifyNextEx(matcher, c.gallery.data(), c.gallery.size(), nullptr, &score));
+      EXPECT_EQ(0, score);
+      Y_EXPECT_OK(YMIdentifyEnd(matcher));
+      EXPECT_EQ(0, Verify(matcher, c.probe, c.gallery));
+    }
+  }
+  YFMatchSetSimdDisabled(Y_FALSE);
+}
+
 // A stored voice template of one voice record.
 Bytes VoiceTemplate() {
   Ref voices;

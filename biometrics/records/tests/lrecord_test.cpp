@@ -64,6 +64,65 @@ TEST(LRecordTest, MinorOneKeepsTwentyFiveSubrecords) {
   EXPECT_EQ(stored.size(), size);
 }
 
+// A record of more than 25 subrecords (read from minor 0) saves at minor 0,
+// which every reader takes whole, while its attributes are those a minor-0
+// read gives; with other attributes the save is refused rather than read
+// short; 25 subrecords stay at minor 3.
+TEST(LRecordTest, MoreThanTwentyFiveSubrecordsSaveWhole) {
+  struct Case {
+    int count;
+    YUInt8 attribute1;
+    YInt16 attribute3, attribute4;
+    YResult result;
+    YUInt8 version;
+  };
+  const Case cases[] = {
+      {26, 255, 0, 0, Y_OK, 0x30},
+      {255, 255, 0, 0, Y_OK, 0x30},
+      {25, 255, 0, 0, Y_OK, 0x33},
+      {30, 33, 0, 0, Y_E_INVALID_ARGUMENT, 0},
+      {30, 255, -16, 0, Y_E_INVALID_ARGUMENT, 0},
+      {30, 255, 0, 57, Y_E_INVALID_ARGUMENT, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.count << " subrecords, attributes " << int(c.attribute1) << " "
+                                    << c.attribute3 << " " << c.attribute4);
+    std::vector<YUInt8> stored = FaceBytes(0, c.count, 6);
+    Ref record;
+    Y_ASSERT_OK(YLRecordCreateFromMemory(stored.data(), stored.size(), 0, nullptr, record.out()));
+    ASSERT_EQ(c.count, YLRecordSubrecordCount(YLRecordOf(record)));
+    Y_ASSERT_OK(YLRecordSetAttribute1(record, c.attribute1));
+    Y_ASSERT_OK(YLRecordSetAttribute3(record, c.attribute3));
+    YLRecordOf(record)->attribute4 = c.attribute4;
+    YSizeType size = 0;
+    ASSERT_EQ(c.result, YLRecordGetSize(record, 0, &size));
+    if (c.result != Y_OK) {
+      EXPECT_EQ("YLRecord of more than 25 subrecords can be saved only with Attribute1 255 and Attribute3 and "
+                "Attribute4 0",
+                TakeLastMessage());
+      std::vector<YUInt8> buffer(20 + 6 * static_cast<size_t>(c.count));
+      EXPECT_EQ(c.result, YLRecordSaveToMemory(record, buffer.data(), buffer.size(), 0, &size));
+      continue;
+    }
+    std::vector<YUInt8> saved(size);
+    Y_ASSERT_OK(YLRecordSaveToMemory(record, saved.data(), saved.size(), 0, &size));
+    ASSERT_EQ(saved.size(), size);
+    EXPECT_EQ(c.version, saved[3]);
+    if (c.version == 0x30) {
+      EXPECT_EQ(stored, saved);
+    }
+    Ref reloaded;
+    Y_ASSERT_OK(YLRecordCreateFromMemory(saved.data(), saved.size(), 0, nullptr, reloaded.out()));
+    ASSERT_EQ(c.count, YLRecordSubrecordCount(YLRecordOf(reloaded)));
+    for (YInt32 i = 0; i < c.count; ++i) EXPECT_EQ(Subrecord(record, i), Subrecord(reloaded, i)) << i;
+    const YLRecord_* p = YLRecordOf(reloaded);
+    EXPECT_EQ(255, p->attribute1);
+    EXPECT_EQ(4, p->attribute2);
+    EXPECT_EQ(0, p->attribute3);
+    EXPECT_EQ(0, p->attribute4);
+  }
+}
+
 // The stored size is what a read reports as used: one above the bytes
 // present makes the record a truncated one, at every minor version, however
 // little the header asks for; a size up to the bytes present is taken as it

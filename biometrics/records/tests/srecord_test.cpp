@@ -305,6 +305,74 @@ TEST(SRecordTest, BfbSubheaderBounds) {
   }
 }
 
+// Frames of no bits store no words: a block of such frames holds any word
+// count, loads, saves without the slack it may have had, and that loads back
+// to the same record; the words are zero, and none are allocated for them
+// when the block's bits could not hold one a word (words: whether the first
+// load keeps an array).  The first frame that
+// carries bits must lie within what its words need before the words grow.
+TEST(SRecordTest, ZeroBitFramesOfAnyWordCountRoundTrip) {
+  struct Case {
+    const char* what;
+    YInt32 valuesPerFrame;
+    std::vector<YUInt32> bits;  // per frame; a frame of bits carries 0xFF bytes
+    size_t slack;               // bytes after the frames, inside the block
+    YResult result;
+    bool words;  // the loaded record keeps a words array
+  };
+  const Case cases[] = {
+      {"33 words, one frame of no bit and a slack byte", 33, {0}, 1, Y_OK, true},
+      {"33 words, one frame of no bit", 33, {0}, 0, Y_OK, false},
+      {"255 frames of no bit, 8 M words each", 8000000, std::vector<YUInt32>(255, 0), 0, Y_OK, false},
+      {"a frame of no bit, then 40 words of 2 bits present", 40, {0, 160}, 0, Y_OK, true},
+      {"nine frames of no bit, then 400 words of 2 bits present", 400, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1600}, 0, Y_OK,
+       true},
+      {"nine frames of no bit, then too few bits for 400 words", 400, {0, 0, 0, 0, 0, 0, 0, 0, 0, 72}, 0,
+       Y_E_FILE_FORMAT, false},
+      {"4 words in a long block", 4, {0, 0}, 0, Y_OK, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes block;
+    for (YUInt32 bits : c.bits) {
+      block.U32(bits);
+      for (YUInt32 i = 0; i < (bits + 7) / 8; ++i) block.U8(0xFF);
+    }
+    block.v.resize(block.v.size() + c.slack);
+    YUInt32 blockSize = static_cast<YUInt32>(24 + block.v.size());
+    Bytes b;
+    b.Text("YSR").U8(0x21).U32(24 + blockSize).U8(24).U32(5).U16(1).U32(1).U8(1).U8(2).U8(0).U8(0).U8(0);
+    b.Text("BFB").U8(0x10).U32(blockSize).U16(24).U32(21).U32(22).U8(2).U32(static_cast<YUInt32>(c.valuesPerFrame));
+    b.U8(static_cast<YUInt8>(c.bits.size()));
+    b.v.insert(b.v.end(), block.v.begin(), block.v.end());
+    Ref record;
+    YSizeType size = 0;
+    ASSERT_EQ(c.result, YSRecordCreateFromMemory(b.v.data(), b.v.size(), 0, &size, record.out()));
+    if (c.result != Y_OK) {
+      EXPECT_EQ("Inconsistent YSRecord", TakeLastMessage());
+      continue;
+    }
+    EXPECT_EQ(b.v.size(), size);
+    const YSRecord_* p = YSRecordOf(record);
+    EXPECT_EQ(c.words, p->features != nullptr);
+    for (YInt32 i = 0; i < p->featuresCapacity && i < c.valuesPerFrame; ++i) EXPECT_EQ(0u, p->features[i]);
+    std::vector<YUInt8> saved = Save(record, 0);
+    EXPECT_EQ(b.v.size() - c.slack, saved.size());
+    Ref reloaded;
+    Y_ASSERT_OK(YSRecordCreateFromMemory(saved.data(), saved.size(), 0, &size, reloaded.out())) << TakeLastMessage();
+    EXPECT_EQ(saved.size(), size);
+    const YSRecord_* q = YSRecordOf(reloaded);
+    EXPECT_EQ(p->valuesPerFrame, q->valuesPerFrame);
+    ASSERT_EQ(p->frameCount, q->frameCount);
+    for (YInt32 f = 0; f < p->frameCount; ++f) EXPECT_EQ(p->frameBitCounts[f], q->frameBitCounts[f]);
+    // Words a record keeps no array for are zero.
+    auto word = [](const YSRecord_* r, YInt64 i) { return i < r->featuresCapacity ? r->features[i] : 0u; };
+    const YInt64 words = static_cast<YInt64>(p->frameCount) * p->valuesPerFrame;
+    for (YInt64 i = 0; i < words && i < 100000; ++i) EXPECT_EQ(word(p, i), word(q, i)) << i;
+    EXPECT_EQ(saved, Save(reloaded, 0));
+  }
+}
+
 TEST(SRecordTest, QualitySettersTakeQualities) {
   Ref record;
   Y_ASSERT_OK(YSRecordCreate(0, record.out()));

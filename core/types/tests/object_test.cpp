@@ -264,7 +264,6 @@ TEST_F(ObjectTest, SharedVariableReadAndWrite) {
   EXPECT_EQ(2, YObjectUnref(hOut));
 
   // Readers and writers on several threads: every reader gets a live handle.
-  std::atomic<bool> stop{false};
   std::vector<std::thread> readers;
   for (int t = 0; t < 3; ++t) {
     readers.emplace_back([&] {

@@ -379,7 +379,7 @@ TEST(IntegerParse, ZeroUnitEndsATerminatedText) {
 TEST(IntegerParse, WideUnitsOutsideAsciiAreRefused) {
   // An Arabic-Indic digit, a no-break space (wide white space), a full-width
   // digit, and a unit whose low byte is a digit.
-  const char16_t* texts[] = {u"4\x0664", u"\x00A0" u"4", u"\xFF14", u"\x0134"};
+  const char16_t* texts[] = {u"4\x0664", (u"\x00A0" u"4"), u"\xFF14", u"\x0134"};
   for (const char16_t* text : texts) {
     YInt32 value = 1;
     EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YInt32ParseExCharsW(text, -1, nullptr, Y_FALSE, &value, nullptr));

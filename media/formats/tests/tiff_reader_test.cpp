@@ -12,7 +12,7 @@ namespace {
 
 using namespace tifftest;
 
-constexpr YUInt16 kByte = 1, kAscii = 2, kShort = 3, kLong = 4, kRational = 5, kSShort = 8, kFloat = 11;
+constexpr YUInt16 kByte = 1, kAscii = 2, kShort = 3, kLong = 4, kRational = 5, kSShort = 8;
 
 YUInt64 Rat(YUInt32 numerator, YUInt32 denominator) { return (YUInt64{numerator} << 32) | denominator; }
 

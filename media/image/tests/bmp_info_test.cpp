@@ -331,7 +331,6 @@ TEST(BmpHeader, ColourTables) {
 
 TEST(BmpHeader, MasksAndCompressions) {
   Bytes bitFields = WindowsHeader(40, 4, 2, 16, 3);
-  Le(bitFields.empty() ? Le() : Le());
   for (YUInt32 mask : {0xF800u, 0x07E0u, 0x001Fu}) {
     Bytes m = Le().u32(mask).bytes;
     bitFields.insert(bitFields.end(), m.begin(), m.end());

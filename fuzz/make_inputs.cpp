@@ -1,0 +1,181 @@
+// Writes the fuzz targets' generated inputs into a folder, one subfolder per
+// target: stored records made through the library and the tests' record
+// builders (the seeds of the record targets, which the shared data has
+// none of), and the reproducers of faults found earlier, each small and made
+// here rather than copied: a finger record without minutiae and one saved
+// from a minutiae file against each other in the matcher, a voice record of
+// a zero-bit frame with a slack byte, a face record of 30 subrecords at minor
+// 0, a baseline JPEG with one byte of its scan changed, a 24-bit BMP whose
+// colour count is 2^24 and a PNG cut short.
+//   fuzz_make_inputs OUTPUT_FOLDER SHARED_DATA_FOLDER
+#include "biometrics/records/tests/modality_builders.h"
+#include "fuzz/fuzz_support.h"
+#include "tools/xyt/xyt_reader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+using namespace yfuzz;
+namespace fs = std::filesystem;
+
+fs::path gOut;
+int gFailures = 0;
+
+void Write(const std::string& target, const std::string& name, const Bytes& bytes) {
+  fs::create_directories(gOut / target);
+  std::ofstream file(gOut / target / name, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!file) {
+    std::fprintf(stderr, "fuzz_make_inputs: cannot write %s/%s\n", target.c_str(), name.c_str());
+    ++gFailures;
+  }
+}
+
+Bytes ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+bool Save(HYObject hObject, YUInt32 flags, Bytes* pOut) {
+  YSizeType size = 0;
+  if (Y_FAILED(YObjectGetSize(hObject, flags, &size))) return false;
+  pOut->assign(size, 0);
+  return Y_SUCCEEDED(YObjectSaveToMemory(hObject, pOut->data(), pOut->size(), flags, &size));
+}
+
+// A matcher input: the probe's length in two bytes, the probe, the gallery.
+Bytes Pair(const Bytes& probe, const Bytes& gallery) {
+  Bytes out = {static_cast<YUInt8>(probe.size() & 0xFF), static_cast<YUInt8>(probe.size() >> 8)};
+  out.insert(out.end(), probe.begin(), probe.end());
+  out.insert(out.end(), gallery.begin(), gallery.end());
+  return out;
+}
+
+void FingerInputs(const fs::path& data) {
+  const fs::path xyts = data / "fingerprints" / "synthetic-10x8-peer";
+  std::vector<Bytes> records;
+  for (const char* name : {"101_1.xyt", "101_2.xyt", "102_1.xyt", "105_3.xyt"}) {
+    Ref record;
+    if (Y_FAILED(yxyt::CreateRecord((xyts / name).string(), yxyt::kDefaultImage, 0,
+                                    reinterpret_cast<HYFRecord*>(record.out())))) {
+      std::fprintf(stderr, "fuzz_make_inputs: cannot read %s\n", name);
+      ++gFailures;
+      continue;
+    }
+    for (YUInt32 version : {1u, 2u, 3u}) {
+      Bytes bytes;
+      if (Save(record, version << 28, &bytes)) {
+        Write("fuzz_frecord", std::string(name) + ".v" + std::to_string(version), bytes);
+        if (version == 2) records.push_back(bytes);
+      }
+    }
+  }
+  // A record without minutiae, and the two kinds of list templates.
+  Ref empty;
+  Bytes emptyBytes;
+  if (Y_SUCCEEDED(YFRecordCreate(Y_FALSE, 288, 384, 500, 500, 0, reinterpret_cast<HYFRecord*>(empty.out()))) &&
+      Save(empty, 0, &emptyBytes)) {
+    Write("fuzz_frecord", "no-minutiae.v2", emptyBytes);
+  } else {
+    ++gFailures;
+  }
+  if (records.size() < 2 || emptyBytes.empty()) return;
+  Write("fuzz_matcher", "genuine", Pair(records[0], records[1]));
+  Write("fuzz_matcher", "impostor", Pair(records[0], records[2]));
+  // The neighbour packing met a set without minutiae as a null array.
+  Write("fuzz_matcher", "no-minutiae-probe", Pair(emptyBytes, records[0]));
+  Write("fuzz_matcher", "no-minutiae-gallery", Pair(records[0], emptyBytes));
+  std::vector<const void*> pointers;
+  std::vector<YSizeType> sizes;
+  for (const Bytes& r : records) {
+    pointers.push_back(r.data());
+    sizes.push_back(r.size());
+  }
+  YSizeType size = 0;
+  if (Y_SUCCEEDED(YFTemplateCalculateSize(Y_FALSE, static_cast<YInt32>(records.size()), sizes.data(), &size))) {
+    Bytes list(size);
+    if (Y_SUCCEEDED(YFTemplateWriteRecords(Y_FALSE, static_cast<YInt32>(records.size()), pointers.data(),
+                                           sizes.data(), list.data(), list.size(), &size))) {
+      list.resize(size);
+      Write("fuzz_minutiae", "finger-list", list);
+      Write("fuzz_matcher", "lists", Pair(list, list));
+      YSizeType multiSize = 0;
+      if (Y_SUCCEEDED(YTemplateCalculateSize(list.size(), 0, 0, 0, 0, &multiSize))) {
+        Bytes multi(multiSize);
+        if (Y_SUCCEEDED(YTemplateWriteParts(list.data(), list.size(), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
+                                            multi.data(), multi.size(), &multiSize))) {
+          multi.resize(multiSize);
+          Write("fuzz_minutiae", "multi-modal", multi);
+        }
+      }
+    }
+  }
+}
+
+void ModalityInputs() {
+  for (int minor = 0; minor <= 3; ++minor) {
+    Write("fuzz_face", "minor" + std::to_string(minor), ybiotest::FaceBytes(minor, 3, 10));
+  }
+  // Thirty subrecords at minor 0: saved at minor 3, a reader kept 25.
+  Write("fuzz_face", "thirty-subrecords-minor0", ybiotest::FaceBytes(0, 30, 4));
+  Write("fuzz_iris", "full-and-small", ybiotest::IrisFullAndSmall());
+  Write("fuzz_iris", "compact", ybiotest::IrisCompact());
+  ybiotest::VoiceLayout both;
+  both.bitsPerValue = 2;
+  both.frames = {{0x5, 0xC}, {0xF, 0x0}};
+  Write("fuzz_voice", "both-blocks", ybiotest::VoiceBytes(both));
+  // Thirty-three words, one frame of no bits and one slack byte: 53 bytes
+  // that load, saved as 52 that the reader refused.
+  ybiotest::Bytes b;
+  b.Text("YSR").U8(0x21).U32(53).U8(24).U32(5).U16(1).U32(1).U8(1).U8(2).U8(0).U8(0).U8(0);
+  b.Text("BFB").U8(0x10).U32(29).U16(24).U32(21).U32(22).U8(2).U32(33).U8(1).U32(0).U8(0);
+  Write("fuzz_voice", "zero-bit-frame-slack", b.v);
+  const std::string ini = "; settings\n[Trace]\nLevel = 3 # verbose\nFile=trace.log\n\n[Other]\nkey=\n[Empty]\n";
+  Write("fuzz_ini", "sections", Bytes(ini.begin(), ini.end()));
+}
+
+void ImageInputs(const fs::path& data) {
+  // One byte of a baseline scan changed: libjpeg loses its place and passes
+  // bytes over before the end marker.
+  Bytes jpeg = ReadFile(data / "fingerprint-pairs" / "probe.jpeg");
+  if (jpeg.size() > 12953 && jpeg[12953] == 0x5A) {
+    jpeg[12953] = 0x07;
+    Write("fuzz_jpeg", "scan-byte-changed", jpeg);
+  } else {
+    std::fprintf(stderr, "fuzz_make_inputs: probe.jpeg is not the expected file\n");
+    ++gFailures;
+  }
+  // A 4 x 2 24-bit BMP whose colour count (unused at 24 bits) is 2^24.
+  ybiotest::Bytes bmp;
+  bmp.Text("BM").U32(54 + 24).U32(0).U32(54).U32(40).U32(4).U32(2).U16(1).U16(24).U32(0).U32(24);
+  bmp.U32(2835).U32(2835).U32(1u << 24).U32(0);
+  for (int i = 0; i < 24; ++i) bmp.U8(static_cast<YUInt32>(i * 10));
+  Write("fuzz_bmp", "24-bit-colour-count", bmp.v);
+  // A PNG cut inside its image data.
+  Bytes png = ReadFile(data / "png-suite" / "png" / "basn0g08.png");
+  if (png.size() > 100) {
+    png.resize(png.size() / 2);
+    Write("fuzz_png", "cut-short", png);
+  } else {
+    ++gFailures;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: fuzz_make_inputs OUTPUT_FOLDER SHARED_DATA_FOLDER\n");
+    return 2;
+  }
+  gOut = argv[1];
+  StartLibrary();
+  FingerInputs(argv[2]);
+  ModalityInputs();
+  ImageInputs(argv[2]);
+  return gFailures == 0 ? 0 : 1;
+}

@@ -1,0 +1,86 @@
+// The size an image file states in its own header, read from the bytes as
+// the format's specification lays them out, without the library's readers:
+// a success of a reader must give an image of that size.  Each returns false
+// when the header is not there (the check is then skipped).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace yfuzz {
+
+inline uint32_t Le16(const uint8_t* p) { return p[0] | (p[1] << 8); }
+inline uint32_t Le32(const uint8_t* p) { return Le16(p) | (Le16(p + 2) << 16); }
+inline uint32_t Be16(const uint8_t* p) { return (p[0] << 8) | p[1]; }
+inline uint32_t Be32(const uint8_t* p) { return (Be16(p) << 16) | Be16(p + 2); }
+
+// BMP: the info header's width and height (a negative height is top-down).
+inline bool BmpStatedSize(const uint8_t* data, size_t size, uint32_t* pWidth, uint32_t* pHeight) {
+  if (size < 26 || data[0] != 'B' || data[1] != 'M') return false;
+  const uint32_t headerSize = Le32(data + 14);
+  if (headerSize == 12) {
+    *pWidth = Le16(data + 18);
+    *pHeight = Le16(data + 20);
+    return true;
+  }
+  const int32_t height = static_cast<int32_t>(Le32(data + 22));
+  if (height == INT32_MIN) return false;
+  *pWidth = Le32(data + 18);
+  *pHeight = static_cast<uint32_t>(height < 0 ? -height : height);
+  return true;
+}
+
+// PNG: the IHDR chunk's width and height.
+inline bool PngStatedSize(const uint8_t* data, size_t size, uint32_t* pWidth, uint32_t* pHeight) {
+  if (size < 24 || Be32(data + 12) != 0x49484452u) return false;  // "IHDR"
+  *pWidth = Be32(data + 16);
+  *pHeight = Be32(data + 20);
+  return true;
+}
+
+// JPEG 2000: the first SIZ segment after an SOC, the reference grid less its
+// offsets (bare or inside a JP2 file's code stream box).
+inline bool Jpeg2000StatedSize(const uint8_t* data, size_t size, uint32_t* pWidth, uint32_t* pHeight) {
+  for (size_t i = 0; i + 26 <= size; ++i) {
+    if (data[i] == 0xFF && data[i + 1] == 0x4F && data[i + 2] == 0xFF && data[i + 3] == 0x51) {
+      const uint8_t* siz = data + i + 4;
+      const uint32_t xs = Be32(siz + 4), ys = Be32(siz + 8), xo = Be32(siz + 12), yo = Be32(siz + 16);
+      if (xo >= xs || yo >= ys) return false;
+      *pWidth = xs - xo;
+      *pHeight = ys - yo;
+      return true;
+    }
+  }
+  return false;
+}
+
+// TIFF: the first directory's ImageWidth and ImageLength, when it has no
+// Orientation that turns the image.
+inline bool TiffStatedSize(const uint8_t* data, size_t size, uint32_t* pWidth, uint32_t* pHeight) {
+  if (size < 8) return false;
+  bool little = data[0] == 'I' && data[1] == 'I';
+  if (!little && !(data[0] == 'M' && data[1] == 'M')) return false;
+  auto u16 = [&](size_t at) { return little ? Le16(data + at) : Be16(data + at); };
+  auto u32 = [&](size_t at) { return little ? Le32(data + at) : Be32(data + at); };
+  if (u16(2) != 42) return false;
+  const size_t ifd = u32(4);
+  if (ifd + 2 > size) return false;
+  const size_t count = u16(ifd);
+  if (ifd + 2 + 12 * count > size) return false;
+  bool haveWidth = false, haveHeight = false;
+  for (size_t e = 0; e < count; ++e) {
+    const size_t at = ifd + 2 + 12 * e;
+    const uint32_t tag = u16(at), type = u16(at + 2), n = u32(at + 4);
+    if (n != 1 || (type != 3 && type != 4)) {
+      if (tag == 256 || tag == 257 || tag == 274) return false;
+      continue;
+    }
+    const uint32_t value = type == 3 ? u16(at + 8) : u32(at + 8);
+    if (tag == 256) *pWidth = value, haveWidth = true;
+    if (tag == 257) *pHeight = value, haveHeight = true;
+    if (tag == 274 && value > 4) return false;
+  }
+  return haveWidth && haveHeight;
+}
+
+}  // namespace yfuzz
