@@ -28,7 +28,10 @@ bool YFNeighborPackWordsAvx2Kernel(const YFMinutia* arMinutiae, YInt32 n, YFNeig
   // angle; a distance entry is read as the low half of a 32-bit word (the
   // largest index read, 254 * 256 + 254, leaves the word inside the table).
   const int* pointWords = reinterpret_cast<const int*>(arMinutiae);
-  const int* angleWords = reinterpret_cast<const int*>(reinterpret_cast<const char*>(arMinutiae) + 8);
+  // A set without minutiae has no array: no address is formed from it (its
+  // gathers are all masked off, n being 0).
+  const int* angleWords =
+      arMinutiae == nullptr ? nullptr : reinterpret_cast<const int*>(reinterpret_cast<const char*>(arMinutiae) + 8);
   const int* tableWords = reinterpret_cast<const int*>(YFNeighborDistanceTable());
   for (YInt32 i = 0; i < count; ++i) {
     // An entry beyond the set keeps no neighbour.
