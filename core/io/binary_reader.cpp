@@ -158,12 +158,11 @@ YResult DecodeCharCore(HYBinaryReader hReader, bool wide, bool peek, YInt32* pVa
     if (!peek) hReader->pendingLowSurrogate = -1;
     return Y_OK;
   }
-  YResult result = EnsureDecodeBuffer(hReader);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(EnsureDecodeBuffer(hReader));
+  YResult result = Y_OK;
   if (hReader->heldSize < hReader->unitSize) {
     YSizeType got = 0;
-    result = ReadMore(hReader, hReader->unitSize - hReader->heldSize, &got);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(ReadMore(hReader, hReader->unitSize - hReader->heldSize, &got));
   }
   YSizeType giveUp = GiveUpSize(hReader, wide, 1);
   while (hReader->heldSize > 0) {
@@ -173,9 +172,8 @@ YResult DecodeCharCore(HYBinaryReader hReader, bool wide, bool peek, YInt32* pVa
     } out{};
     YSizeType used = 0;
     YInt32 produced = 0;
-    result = DecodeHeld(hReader, wide, wide ? static_cast<void*>(&out.w) : static_cast<void*>(&out.a), 1, &used,
-                        &produced);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(
+        DecodeHeld(hReader, wide, wide ? static_cast<void*>(&out.w) : static_cast<void*>(&out.a), 1, &used, &produced));
     if (produced == 1) {
       *pValue = wide ? static_cast<YInt32>(out.w) : static_cast<YInt32>(static_cast<unsigned char>(out.a));
       if (!peek) ConsumeHeld(hReader, used);
@@ -184,8 +182,7 @@ YResult DecodeCharCore(HYBinaryReader hReader, bool wide, bool peek, YInt32* pVa
     if (wide) {
       bool done = false;
       YWChar first = 0;
-      result = TryPair(hReader, peek, &first, &done);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(TryPair(hReader, peek, &first, &done));
       if (done) {
         *pValue = first;
         return Y_OK;

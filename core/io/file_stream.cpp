@@ -335,8 +335,7 @@ extern "C" YResult YFileStreamCreateEx(HYString hPath, YFileMode mode, YFileAcce
   if (!BufferSizeIsValid(bufferSize)) return ReportBufferSize(bufferSize);
   Y_CHECK(ycore::YFileStreamCheckModeAccess(mode, access, share));
   const YWChar* szPath = nullptr;
-  result = WidePath(hPath, &szPath);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(WidePath(hPath, &szPath));
 
   static const uint32_t kDisposition[] = {
       0,                             // (no mode 0)
@@ -504,8 +503,7 @@ extern "C" YResult YFileStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin 
   Y_CHECK_ARG_VALID(YSeekOriginIsValid(origin), origin);
   YResult result = Y_OK;
   if (pStream->writeCount > 0) {
-    result = YFileStreamFlushWriteBuffer(pStream);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YFileStreamFlushWriteBuffer(pStream));
   }
   // An outside move is adopted before the offset is taken relative to the
   // unread bytes (the check drops them when the pointer moved).
@@ -519,8 +517,7 @@ extern "C" YResult YFileStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin 
   pStream->readCount = 0;
   if (Y_FAILED(result)) return result;
   if (pStream->appendStart != -1 && newPosition < pStream->appendStart) {
-    result = YFileStreamSeekFile(pStream, oldPosition, ysoBegin);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YFileStreamSeekFile(pStream, oldPosition, ysoBegin));
     return Y_REPORT(Y_E_IO_ERROR, u"Seek to position before append starting point", nullptr);
   }
   return Y_OK;
@@ -559,19 +556,16 @@ extern "C" YResult YFileStreamRead(HYStream hStream, void* pBuffer, YSizeType bu
   YResult result = Y_OK;
   if (pStream->readPos == pStream->readCount) {
     if (!pStream->base.canRead) return ReportCannotRead();
-    result = YFileStreamFlushWriteBuffer(pStream);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YFileStreamFlushWriteBuffer(pStream));
     pStream->readPos = 0;
     pStream->readCount = 0;
     YSizeType done = 0;
     if (!pStream->base.canSeek || bufferSize >= pStream->bufferSize) {
-      result = YFileStreamReadFile(pStream, pOut, bufferSize, &done);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YFileStreamReadFile(pStream, pOut, bufferSize, &done));
       *pSizeRead = done;
       return Y_OK;
     }
-    result = YFileStreamReadFile(pStream, pStream->pBuffer, pStream->bufferSize, &done);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YFileStreamReadFile(pStream, pStream->pBuffer, pStream->bufferSize, &done));
     pStream->readCount = static_cast<YInt32>(done);
     if (done == 0) return Y_OK;
     shortFill = done < pStream->bufferSize;

@@ -46,9 +46,7 @@ YResult CheckIsStreamWriter(HYObject hWriter) {
 // buffer in one call), at most the largest 32-bit count.
 YResult Capacity(YEncoding encoding, YSizeType bufferSize, bool wide, YInt32* pCapacity) {
   YSizeType maxBytes = 0;
-  YResult result =
-      wide ? YEncodingGetMaxByteCountW(encoding, 1, &maxBytes) : YEncodingGetMaxByteCountA(encoding, 1, &maxBytes);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(wide ? YEncodingGetMaxByteCountW(encoding, 1, &maxBytes) : YEncodingGetMaxByteCountA(encoding, 1, &maxBytes));
   YSizeType capacity = maxBytes == 0 ? 0 : bufferSize / maxBytes;
   *pCapacity = capacity > static_cast<YSizeType>(Y_INT32_MAX) ? Y_INT32_MAX : static_cast<YInt32>(capacity);
   return Y_OK;

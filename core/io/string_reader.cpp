@@ -131,8 +131,7 @@ YResult ReadLine(HYObject hReader, HYString* phValue) noexcept {
   Y_CHECK_ARG_NULL(phValue);
   StringReader* pReader = AsReader(hReader);
   bool charMode = false;
-  YResult result = LoadLineMode(pReader, &charMode);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(LoadLineMode(pReader, &charMode));
   YInt32 start = pReader->position;
   YInt32 i = start;
   while (i < pReader->length) {
@@ -145,7 +144,7 @@ YResult ReadLine(HYObject hReader, HYString* phValue) noexcept {
     return Y_OK;
   }
   HYString hLine = nullptr;
-  result = CreateText(pReader, charMode, start, i, &hLine);
+  YResult result = CreateText(pReader, charMode, start, i, &hLine);
   if (Y_FAILED(result)) {
     *phValue = nullptr;
     return result;
@@ -216,8 +215,8 @@ YResult CreateOverArray(const Char* arValue, YInt32 valueLength, HYObject* phRea
   *phReader = nullptr;
   HYObject hReader = nullptr;
   StringReader* pReader = nullptr;
-  YResult result = CreateReader(&hReader, &pReader);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CreateReader(&hReader, &pReader));
+  YResult result = Y_OK;
   if constexpr (sizeof(Char) == 1) {
     pReader->chars = arValue;
     pReader->charMode = Y_TRUE;

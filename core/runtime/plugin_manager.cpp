@@ -131,8 +131,7 @@ YInt32 FindDisabled(HYPluginManager hPluginManager, HYString hName, bool* pFound
 // even when the creation failed.  PluginAdded runs after the unlock.
 YResult AddLocked(HYPluginManager hPluginManager, HYModule hModule, HYString hPath, HYString hFileName,
                   HYPlugin* phPlugin) {
-  YResult result = RaiseManagerEvent(hPluginManager, &hPluginManager->pluginsChanging);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(RaiseManagerEvent(hPluginManager, &hPluginManager->pluginsChanging));
   HYPlugin hPlugin = nullptr;
   YResult createResult = YPluginCreate(hPluginManager, hModule, hPath, hFileName, &hPlugin);
   if (Y_SUCCEEDED(createResult)) {
@@ -140,7 +139,7 @@ YResult AddLocked(HYPluginManager hPluginManager, HYModule hModule, HYString hPa
     createResult = YListAddByTypeOf(&hPluginManager->plugins, YPluginTypeOf, &hPlugin, sizeof(hPlugin));
     YCriticalSectionLeave(&hPluginManager->pluginsLock);
   }
-  result = RaiseManagerEvent(hPluginManager, &hPluginManager->pluginsChanged);
+  YResult result = RaiseManagerEvent(hPluginManager, &hPluginManager->pluginsChanged);
   if (Y_SUCCEEDED(result)) result = createResult;
   if (Y_FAILED(result)) {
     if (hPlugin != nullptr) YObjectUnref(&hPlugin->header);

@@ -40,9 +40,9 @@ YResult ReportWin32(const YWChar* szCallStack) {
 YResult ReadMainModuleFileName(HYProcess hProcess, bool isCurrent, HYString* phValue) {
   YInt32 capacity = kModuleNameGrowth;
   YWChar* pBuffer = nullptr;
-  YResult result = YMemoryAllocateArray(sizeof(YWChar), capacity, reinterpret_cast<void**>(&pBuffer));
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocateArray(sizeof(YWChar), capacity, reinterpret_cast<void**>(&pBuffer)));
   YUInt32 length;
+  YResult result = Y_OK;
   for (;;) {
     length = isCurrent ? YPlatformGetModuleFileNameW(nullptr, pBuffer, static_cast<YUInt32>(capacity))
                        : YPlatformGetModuleFileNameExW(hProcess->handle, nullptr, pBuffer, static_cast<YUInt32>(capacity));
@@ -134,8 +134,8 @@ extern "C" YResult YProcessFromHandle(void* handle, YBoolean ownsHandle, HYProce
   Y_CHECK_ARG_NULL(phProcess);
   *phProcess = nullptr;
   HYObject hObject = nullptr;
-  YResult result = YObjectCreate(YProcessTypeOf, &hObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectCreate(YProcessTypeOf, &hObject));
+  YResult result = Y_OK;
   if (handle == nullptr) {
     result = Y_REPORT(Y_E_ARGUMENT_NULL, u"handle is NULL", u"handle");
     YObjectUnrefKeepError(hObject);

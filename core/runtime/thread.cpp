@@ -257,8 +257,8 @@ extern "C" YResult YThreadFromHandle(void* handle, YBoolean ownsHandle, HYThread
   Y_CHECK_ARG_NULL(phThread);
   *phThread = nullptr;
   HYThread hThread = nullptr;
-  YResult result = CreateObject(&hThread);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CreateObject(&hThread));
+  YResult result = Y_OK;
   if (handle == nullptr) {
     result = Y_REPORT(Y_E_ARGUMENT_NULL, u"handle is NULL", u"handle");
   } else if (handle == YPlatformGetCurrentThread()) {
@@ -298,15 +298,14 @@ extern "C" YResult YThreadGetCurrent(HYThread* phThread) noexcept {
   *phThread = nullptr;
   Y_CHECK(YTypeInitializeByTypeOf(YThreadTypeOf));
   HYObject hObject = nullptr;
-  YResult result = YTlsGetObject(gCurrentSlot, &hObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTlsGetObject(gCurrentSlot, &hObject));
   if (hObject != nullptr) {
     *phThread = AsThread(hObject);
     return Y_OK;
   }
   HYThread hThread = nullptr;
   Y_CHECK(YThreadFromHandle(YPlatformGetCurrentThread(), Y_FALSE, &hThread));
-  result = YThreadSetCurrent(hThread);
+  YResult result = YThreadSetCurrent(hThread);
   if (Y_FAILED(result)) {
     YObjectUnref(AsObject(hThread));
     return result;

@@ -473,22 +473,18 @@ YResult FormatPlaceholder(YStringBuilder* pStringBuilder, const T* pContent, va_
   if (pColon != nullptr && pEnd - pColon > 1) {
     Y_CHECK(MakeFormatPart(&placeholder, pColon + 1, static_cast<YInt32>(pEnd - pColon - 1)));
   }
-  YResult result = kToText<T>[code](pArgs, &placeholder, &placeholder.hText);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(kToText<T>[code](pArgs, &placeholder, &placeholder.hText));
   const T* pText = placeholder.pText;
   YInt32 textLength = placeholder.textLength;
   if (textLength < 0) {
-    result = Width<T>::Get(placeholder.hText, &pText, &textLength);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(Width<T>::Get(placeholder.hText, &pText, &textLength));
   }
 
   if (alignment > 0) {
-    result = AppendSpaces<T>(pStringBuilder, static_cast<YInt64>(alignment) - textLength);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(AppendSpaces<T>(pStringBuilder, static_cast<YInt64>(alignment) - textLength));
   }
   if (textLength > 0) {
-    result = AppendUnits(pStringBuilder, pText, textLength);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(AppendUnits(pStringBuilder, pText, textLength));
   }
   if (alignment < 0) return AppendSpaces<T>(pStringBuilder, -static_cast<YInt64>(alignment) - textLength);
   return Y_OK;

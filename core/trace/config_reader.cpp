@@ -45,8 +45,7 @@ YResult CreateOver(HYObject hTextReader, HYConfigReader* phConfigReader) {
 YResult ParseLine(HYConfigReader h, HYString hLine, YConfigReaderState* pState) {
   const YWChar* sz = nullptr;
   YInt32 length = 0;
-  YResult result = YStringGetBufferW(hLine, &length, &sz);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringGetBufferW(hLine, &length, &sz));
   YInt32 end = length;
   YInt32 equals = -1;
   YInt32 open = -1;
@@ -61,6 +60,7 @@ YResult ParseLine(HYConfigReader h, HYString hLine, YConfigReaderState* pState) 
     if (c == u'[' && open < 0) open = i;
     if (c == u']' && open >= 0) close = i;
   }
+  YResult result = Y_OK;
   if (equals >= 0) {
     result = YConfigReaderTrim(sz, 0, equals, &h->szKey);
     if (Y_FAILED(result)) return result;
@@ -109,15 +109,14 @@ YResult Read(HYConfigReader h, YConfigReaderState* pState) {
   }
   for (;;) {
     HYString hLine = nullptr;
-    YResult result = YTextReaderReadLine(h->hReader, &hLine);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTextReaderReadLine(h->hReader, &hLine));
     if (hLine == nullptr) {
       h->endOfInput = Y_TRUE;
       *pState = h->hSection != nullptr ? ycrsSectionEnd : ycrsEndOfFile;
       return Y_OK;
     }
     YConfigReaderState state = ycrsNone;
-    result = ParseLine(h, hLine, &state);
+    YResult result = ParseLine(h, hLine, &state);
     if (Y_FAILED(result) || state == ycrsNone) {
       // The line is kept only by a pair.
       if (h->hLine != hLine) YStringUnref(hLine);

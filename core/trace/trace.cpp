@@ -245,16 +245,15 @@ extern "C" YResult YTraceFindSourceConfig(HYString hName, const YTraceSourceConf
   if (YStringIsNullOrEmpty(hName)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hName is NULL or an empty string", u"hName");
   Y_CHECK_ARG_NULL(ppConfig);
   *ppConfig = nullptr;
-  YResult result = InitializeType();
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(InitializeType());
   TraceLock lock;
   auto* pConfigs = static_cast<const YTraceSourceConfig*>(gSourceConfigs.items);
+  YResult result = Y_OK;
   for (YInt32 i = 0; i < gSourceConfigs.count; ++i) {
     const YTraceSourceConfig* pConfig = &pConfigs[i];
     const YWChar* szName = nullptr;
     YInt32 length = 0;
-    result = YStringGetBufferW(pConfig->hName, &length, &szName);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStringGetBufferW(pConfig->hName, &length, &szName));
     if (length == 0) continue;
     YBoolean match = Y_FALSE;
     if (szName[length - 1] == u'*') {
@@ -276,8 +275,8 @@ extern "C" YResult YTraceConfigureSource(HYTraceSource hSource) noexcept {
   Y_CHECK(YTraceEnsureConfigured());
   TraceLock lock;
   HYTraceListener hDefault = nullptr;
-  YResult result = YTraceFindListenerW(u"Default", nullptr, &hDefault);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTraceFindListenerW(u"Default", nullptr, &hDefault));
+  YResult result = Y_OK;
   if (hDefault != nullptr) {
     result = YTraceSourceAddListener(hSource, hDefault);
     YObjectUnrefKeepError(ycore::ListenerAsObject(hDefault));
@@ -287,8 +286,7 @@ extern "C" YResult YTraceConfigureSource(HYTraceSource hSource) noexcept {
   result = YTraceFindSourceConfig(hSource->hName, &pConfig);
   if (Y_FAILED(result) || pConfig == nullptr) return result;
   if (pConfig->hasLevel) {
-    result = YTraceSourceSetLevel(hSource, pConfig->level);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTraceSourceSetLevel(hSource, pConfig->level));
   }
   if (!pConfig->operationsInitialized) return Y_OK;
   auto* pOperations = static_cast<const YTraceSourceOperation*>(pConfig->operations.items);

@@ -329,8 +329,7 @@ extern "C" YResult YTraceReadConfigFile(HYString hPath) noexcept {
   // The file can make the host write files anywhere with its rights: it is
   // honoured only when no other user could have written it.
   const YWChar* szPath = nullptr;
-  result = YStringGetBufferW(hPath, nullptr, &szPath);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringGetBufferW(hPath, nullptr, &szPath));
   if (!YPlatformIsPrivateFileW(szPath)) {
     return Y_REPORT(Y_E_SECURITY_ERROR,
                     u"The trace configuration file is ignored: it is not owned by the user or by root, or others "
@@ -338,8 +337,7 @@ extern "C" YResult YTraceReadConfigFile(HYString hPath) noexcept {
                     nullptr);
   }
   HYConfigReader hReader = nullptr;
-  result = YConfigReaderCreateFromFile(hPath, &hReader);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YConfigReaderCreateFromFile(hPath, &hReader));
   Pending pending;
   for (;;) {
     YConfigReaderState state = ycrsNone;

@@ -371,11 +371,11 @@ extern "C" YResult YTypeGetStdValue(HYType hType, YAttributes attributes, YInt32
   const bool inRange = isEnum ? index < pEnum->valueCount : (hType->typeCode == ytcBoolean && index < 2);
   Y_CHECK_ARG_IN_RANGE(index, inRange);
   YSizeType size = 0;
-  YResult result = YTypeGetValueSize(hType, &size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeGetValueSize(hType, &size));
   YUInt64 word = 0;
   if (size > sizeof word) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is insufficient", u"valueSize");
   HYString hName = nullptr;
+  YResult result = Y_OK;
   if (isEnum) {
     word = static_cast<YUInt32>(pEnum->values[index].value);
     result = YEnumConstantToString(hType, &pEnum->values[index], nullptr, &hName);

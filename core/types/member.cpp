@@ -674,19 +674,18 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
   bool isNullable = (memberAttributes & yaNullable) != 0;
   // Boxing: the value read as one YValue (or YArray for an array member).
   YBoolean boxing = Y_FALSE;
-  YResult result = YValueIsBoxingCast(hType, memberAttributes, hValueType, attributes, &boxing);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YValueIsBoxingCast(hType, memberAttributes, hValueType, attributes, &boxing));
 
   const void* pSource = nullptr;
   YInt32 count = 1;
   YBoolean hasValue = Y_TRUE;
   TempValues temp;
   bool tempOnHeap = false;
+  YResult result = Y_OK;
   if (pProperty->getProc != nullptr) {
     Y_CHECK(CheckProcOwner(pType));
     bool needsConversion = true;
-    result = NeedsConversion(hType, memberAttributes, hValueType, attributes, &needsConversion);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(NeedsConversion(hType, memberAttributes, hValueType, attributes, &needsConversion));
     if (!needsConversion) {
       YSizeType total = 0;
       if (!MultiplyFits(elementSize, valuesLength, &total)) return ycore::ReportOverflow();
@@ -706,8 +705,7 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
     if (!MultiplyFits(elementSize, count, &total)) return ycore::ReportOverflow();
     if (isArray && pValue == nullptr && !boxing) return count;
     tempOnHeap = isArray || boxing || total > kStackValueBytes;
-    result = temp.Allocate(total, tempOnHeap);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(temp.Allocate(total, tempOnHeap));
     if (isArray) {
       result = As<ArrayGet>(pProperty->getProc)(owner.hObject, temp.data(), count);
     } else if (isNullable) {
@@ -744,8 +742,7 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
     Y_CHECK_ARG_NULL(pValue);
     YAttributes boxAttributes = memberAttributes;
     if (tempOnHeap) boxAttributes |= yaPromoteValue;
-    result = YValueCreateEx(hType, boxAttributes, pSource, sourceSize, count, hasValue, static_cast<HYObject*>(pValue));
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YValueCreateEx(hType, boxAttributes, pSource, sourceSize, count, hasValue, static_cast<HYObject*>(pValue)));
     if (tempOnHeap) temp.Release();
     return isArray ? count : Y_OK;
   }
@@ -780,9 +777,8 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
   YSizeType elementSize = type.ValueSize();
   if (hValueType == nullptr) hValueType = hType;
   // One YValue given: its content is the source.
-  YResult result = YValueUnboxCastSource(&hValueType, &attributes, &pValue, &valueSize, &valuesLength, &hasValue,
-                                         hType, memberAttributes);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YValueUnboxCastSource(&hValueType, &attributes, &pValue, &valueSize, &valuesLength, &hasValue, hType,
+                                memberAttributes));
   if (valuesLength < 0) {
     return ycore::ReportOutOfRange(u"valuesLength is less than zero", u"valuesLength");
   }
@@ -792,6 +788,7 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
   bool isNullable = (memberAttributes & yaNullable) != 0;
   bool checked = !isArray && !isNullable && (memberAttributes & (yaMinValue | yaMaxValue | yaStdValuesExclusive)) != 0;
   bool needsConversion = true;
+  YResult result = Y_OK;
   result = NeedsConversion(hValueType, attributes, hType, memberAttributes, &needsConversion);
   if (Y_FAILED(result)) return result;
   ycore::TextArg format(pProperty->format);  // the member's format, wrapped without copying
@@ -807,11 +804,10 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
   if ((pProperty->setProc == nullptr && isArray) || (needsConversion && (pProperty->setProc != nullptr || checked))) {
     Y_CHECK(temp.Allocate(total, isArray));
     YBoolean convertedHasValue = Y_TRUE;
-    result = YCastValues(hValueType, attributes, pValue, valueSize, valuesLength, hasValue, nullptr, nullptr, nullptr,
-                         hType, memberAttributes, temp.data(), total, valuesLength, &convertedHasValue,
-                         YMemberInfoGetStdValueCount, YMemberInfoGetStdValue, StdParam(pProperty), Y_FALSE,
-                         format.get());
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YCastValues(hValueType, attributes, pValue, valueSize, valuesLength, hasValue, nullptr, nullptr, nullptr,
+                        hType, memberAttributes, temp.data(), total, valuesLength, &convertedHasValue,
+                        YMemberInfoGetStdValueCount, YMemberInfoGetStdValue, StdParam(pProperty), Y_FALSE,
+                        format.get()));
     temp.Own(hType, valuesLength);
     hasValue = convertedHasValue;
     hSourceType = hType;
@@ -820,12 +816,10 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
     sourceSize = total;
   }
   if (checked) {
-    result = CheckWrite(pProperty, hType, pSource, sourceSize);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(CheckWrite(pProperty, hType, pSource, sourceSize));
   }
   if (pProperty->setProc != nullptr) {
-    result = CheckProcOwner(pType);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(CheckProcOwner(pType));
     if (isArray) return SlotResult(As<ArraySet>(pProperty->setProc)(owner.hObject, pSource, valuesLength));
     if (isNullable) {
       return SlotResult(As<NullableSet>(pProperty->setProc)(owner.hObject, hasValue ? pSource : nullptr, sourceSize));
@@ -845,19 +839,17 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
     std::memcpy(variables.pValue, &pNew, sizeof pNew);
     *variables.pValuesLength = valuesLength;
     if (pOld != nullptr) {
-      result = YTypeFreeValues(hType, pOld, elementSize * static_cast<YSizeType>(oldLength), oldLength);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YTypeFreeValues(hType, pOld, elementSize * static_cast<YSizeType>(oldLength), oldLength));
     }
   } else {
     if (isNullable && variables.pHasValue == nullptr) {
       return ReportVariableMissing(u"Has value variable is not specified for the property");
     }
     YBoolean newHasValue = Y_TRUE;
-    result = YCastValues(hSourceType, sourceAttributes, pSource, sourceSize, 1, hasValue, nullptr, nullptr, nullptr,
-                         hType, memberAttributes, variables.pValue, elementSize, 1, &newHasValue,
-                         YMemberInfoGetStdValueCount, YMemberInfoGetStdValue, StdParam(pProperty), Y_TRUE,
-                         format.get());
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YCastValues(hSourceType, sourceAttributes, pSource, sourceSize, 1, hasValue, nullptr, nullptr, nullptr,
+                        hType, memberAttributes, variables.pValue, elementSize, 1, &newHasValue,
+                        YMemberInfoGetStdValueCount, YMemberInfoGetStdValue, StdParam(pProperty), Y_TRUE,
+                        format.get()));
     if (isNullable) *variables.pHasValue = newHasValue;
   }
   if (!ycore::TypeIsObject(pType)) return Y_OK;

@@ -206,8 +206,7 @@ extern "C" YResult YObjectSetValue(const void* pSrcValue, YSizeType srcValueSize
 
 extern "C" YResult YObjectEqualsValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                        YSizeType value2Size, YBoolean* pResult) noexcept {
-  YResult result = CheckTwoValues(pValue1, value1Size, pValue2, value2Size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckTwoValues(pValue1, value1Size, pValue2, value2Size));
   Y_CHECK_ARG_NULL(pResult);
   HYObject hValue1 = LoadHandle(pValue1);
   HYObject hValue2 = LoadHandle(pValue2);
@@ -217,7 +216,7 @@ extern "C" YResult YObjectEqualsValues(const void* pValue1, YSizeType value1Size
   }
   YObjectSlots* pSlots = nullptr;
   Y_CHECK(SlotsOf(hValue1, &pSlots));
-  result = pSlots->Equals(hValue1, hValue2, pResult);
+  YResult result = pSlots->Equals(hValue1, hValue2, pResult);
   return Y_FAILED(result) ? result : Y_OK;
 }
 

@@ -468,28 +468,24 @@ struct Registration {
     Y_CHECK(pType->baseTypeOf != nullptr ? CheckWithBase(pCreate, pType, &hBase, &baseCounted, &hModule)
                                          : CheckWithoutBase(pCreate, pType));
     Y_CHECK(CheckSlots(pType));
-    result = CheckMembers(pType);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(CheckMembers(pType));
     pType->typeVariable = phType;
     if (pCreate == YObjectDefineType) {
       ycore::TypeVariableStore(phType, pType);
       return Y_OK;
     }
     HYType hTypeOfTypes = pCreate == YTypeDefineType ? pType : gTypeOfTypes;
-    result = YTypeInitInstance(hTypeOfTypes, ycore::TypeAsObject(pType));
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeInitInstance(hTypeOfTypes, ycore::TypeAsObject(pType)));
     isInstance = true;
     pType->module = hModule;
     hModule = nullptr;
     if (pCreate == YTypeDefineType) {
       Y_CHECK(YTypeInitInstance(pType, ycore::TypeAsObject(gObjectType)));
-      result = AppendToRegistry(gObjectType);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(AppendToRegistry(gObjectType));
       rootAppended = true;
     }
     if (hBase != nullptr) {
-      result = YObjectRef(ycore::TypeAsObject(hBase));
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YObjectRef(ycore::TypeAsObject(hBase)));
       pType->baseType = hBase;
     }
     Y_CHECK(AppendToRegistry(pType));

@@ -231,8 +231,7 @@ extern "C" YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const
   if (hSrcType != nullptr && !Available(hSrcType)) return ReportUnavailable();
   if (!Available(hDstType)) return ReportUnavailable();
   Y_CHECK(YTypeNormalizeValueAttributes(hSrcType, Y_FALSE, &srcAttributes));
-  YResult result = YTypeNormalizeValueAttributes(hDstType, Y_FALSE, &dstAttributes);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeNormalizeValueAttributes(hDstType, Y_FALSE, &dstAttributes));
   if ((srcAttributes & yaArray) == 0 && srcValuesLength != 1) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"srcAttributes does not specify yaArray and srcValuesLength is not one",
                     nullptr);
@@ -244,8 +243,8 @@ extern "C" YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const
   const bool dstNullable = (dstAttributes & yaNullable) != 0;
   if (dstNullable) Y_CHECK_ARG_NULL(pDstHasValue);
   Y_CHECK(YTypeCheckValueSize(hSrcType, arSrcValues, srcValuesSize, srcValuesLength));
-  result = YTypeCheckValueSize(hDstType, arDstValues, dstValuesSize, dstValuesLength);
-  if (Y_FAILED(result)) return result;
+  YResult result = Y_OK;
+  Y_CHECK(YTypeCheckValueSize(hDstType, arDstValues, dstValuesSize, dstValuesLength));
   const bool assign = isSet != Y_FALSE;
 
   // 8. A NULL source takes the destination's type and attributes.  Into an
@@ -277,8 +276,7 @@ extern "C" YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const
 
   // 10. Boxing: the whole source becomes one YValue (or YArray).
   YBoolean boxing = Y_FALSE;
-  result = YValueIsBoxingCast(hSrcType, srcAttributes, hDstType, dstAttributes, &boxing);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YValueIsBoxingCast(hSrcType, srcAttributes, hDstType, dstAttributes, &boxing));
   if (boxing) {
     HYObject hValue = nullptr;
     Y_CHECK(YValueCreateEx(hSrcType, srcAttributes, arSrcValues, srcValuesSize, srcValuesLength, srcHasValue,
@@ -311,8 +309,7 @@ extern "C" YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const
 
   // 14. Nothing to convert: the type's copy or assignment, else the bytes.
   YBoolean needsConversion = Y_TRUE;
-  result = YValueCastNeedsConversion(hSrcType, srcAttributes, hDstType, dstAttributes, &needsConversion);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YValueCastNeedsConversion(hSrcType, srcAttributes, hDstType, dstAttributes, &needsConversion));
   if (!needsConversion) {
     if (!srcHolds) {
       return StoreNoValue(hDstType, dstAttributes, arDstValues, dstValuesSize, pDstHasValue, assign);
@@ -345,8 +342,7 @@ extern "C" YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const
         YDateTime value = 0;
         std::memcpy(&value, At(arSrcValues, srcElementSize, i), sizeof value);
         YDateTime converted = 0;
-        result = toUniversal ? YDateTimeToUniversalTime(value, &converted) : YDateTimeToLocalTime(value, &converted);
-        if (Y_FAILED(result)) return result;
+        Y_CHECK(toUniversal ? YDateTimeToUniversalTime(value, &converted) : YDateTimeToLocalTime(value, &converted));
         std::memcpy(At(arDstValues, dstElementSize, i), &converted, sizeof converted);
       }
       if (dstNullable) *pDstHasValue = Y_TRUE;
@@ -386,8 +382,7 @@ extern "C" YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const
     const bool viaScratch = assign && hDstType->DisposeValue != nullptr;
     Scratch scratch;
     if (viaScratch) {
-      result = scratch.Make(dstElementSize);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(scratch.Make(dstElementSize));
     }
     for (YInt32 i = 0; i < n; ++i) {
       YUInt8* pElement = At(arDstValues, dstElementSize, i);

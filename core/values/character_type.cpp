@@ -130,12 +130,12 @@ extern "C" YResult YWCharParseExCharsW(const YWChar* arValue, YInt32 valueLength
 // char is refused as bad text, in the try form without an error recorded.
 extern "C" YResult YACharParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar*, YBoolean tryParse,
                                        YAChar* pValue, YBoolean* pResult) noexcept {
-  YResult result = CheckParseArguments(arValue, valueLength, pValue, tryParse, pResult);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckParseArguments(arValue, valueLength, pValue, tryParse, pResult));
   if (!IsSingleUnit(arValue, valueLength)) return Refuse(tryParse, pResult);
   YAChar value = 0;
   YInt32 unitsUsed = 0;
   YSizeType bytesUsed = 0;
+  YResult result = Y_OK;
   {
     ycore::ErrorGuard quiet;
     result = YEncodingEncodeW(yeDefault, arValue, 1, Y_FALSE, &unitsUsed, &value, 1, &bytesUsed);

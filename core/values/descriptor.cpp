@@ -361,9 +361,9 @@ extern "C" YResult YDescriptorInit(HYObject hDescriptor, HYString hRawName, HYSt
   Y_CHECK_ARG_NULL(hDescriptor);
   YDescriptorData* pDescriptor = AsDescriptor(hDescriptor);
   HYString hRawCopy = nullptr;
-  YResult result = YStringClone(hRawName, &hRawCopy);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringClone(hRawName, &hRawCopy));
   HYString hNameCopy = nullptr;
+  YResult result = Y_OK;
   if (hName != nullptr) {
     result = YStringClone(hName, &hNameCopy);
     if (Y_FAILED(result)) {

@@ -67,8 +67,7 @@ extern "C" YResult YEnumParseFormat(HYString hFormat, HYString* phInnerFormat, Y
   *pFormat = kGeneral;
   const YWChar* szFormat = nullptr;
   YInt32 length = 0;
-  YResult result = ycore::StringGetW(hFormat, &szFormat, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::StringGetW(hFormat, &szFormat, &length));
   if (length == 0) return Y_OK;
   YInt32 code;
   switch (szFormat[0]) {
@@ -80,6 +79,7 @@ extern "C" YResult YEnumParseFormat(HYString hFormat, HYString* phInnerFormat, Y
     case u'F': code = kFlags | kIgnoreCase; break;
     default: code = kNumber; break;
   }
+  YResult result = Y_OK;
   if (code == kNumber) {
     result = YStringClone(hFormat, phInnerFormat);
   } else {
@@ -159,9 +159,9 @@ YResult FlagsToString(HYType pType, YUInt32 value, HYString hInner, HYString* ph
     remaining &= ~bits;
   }
   YStringBuilder builder;
-  YResult result = YStringBuilderInitW(&builder);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringBuilderInitW(&builder));
   bool first = true;
+  YResult result = Y_OK;
   if (remaining != 0) {
     ycore::Ref<HYString> number;
     result = YUInt32ToString(remaining, nullptr, number.out());

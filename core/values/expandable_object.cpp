@@ -232,8 +232,8 @@ extern "C" YResult YExpandableObjectCopyFromSlot(HYObject hObject, HYObject hSrc
   }
   if (hSrcBag == nullptr) return Y_OK;
   YInt32 count = 0;
-  YResult result = YPropertyBagGetCount(hSrcBag, &count);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YPropertyBagGetCount(hSrcBag, &count));
+  YResult result = Y_OK;
   for (YInt32 i = 0; i < count; ++i) {
     YNameValuePair pair{};
     Y_CHECK(YPropertyBagGetPair(hSrcBag, i, &pair));
@@ -267,8 +267,8 @@ extern "C" YResult YExpandableObjectGetPropertyValue(HYType hType, HYObject hObj
   if (hObject != nullptr && AsExpandable(hObject)->properties != nullptr) {
     HYObject hEntry = nullptr;
     YBoolean found = Y_FALSE;
-    YResult result = YPropertyBagTryGetValue(AsExpandable(hObject)->properties, hName, &hEntry, &found);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YPropertyBagTryGetValue(AsExpandable(hObject)->properties, hName, &hEntry, &found));
+    YResult result = Y_OK;
     if (found) {
       result = CastBoxed(hEntry, hValueType, attributes, pValue, valueSize, valuesLength, pHasValue);
       if (hEntry != nullptr) YObjectUnrefKeepError(hEntry);
@@ -325,13 +325,12 @@ extern "C" YResult YExpandableObjectGetProperties(HYType hType, HYObject hObject
     return pSlots->GetProperties(hType, hObject, parhProperties, pPropertyCount);
   }
   YInt32 count = 0;
-  YResult result = YPropertyBagGetCount(hBag, &count);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YPropertyBagGetCount(hBag, &count));
   HYObject* arhDescriptors = nullptr;
+  YResult result = Y_OK;
   if (count > 0) {
     void* pBlock = nullptr;
-    result = YMemoryAllocateZeroedArray(sizeof(HYObject), count, &pBlock);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemoryAllocateZeroedArray(sizeof(HYObject), count, &pBlock));
     arhDescriptors = static_cast<HYObject*>(pBlock);
   }
   for (YInt32 i = 0; i < count; ++i) {

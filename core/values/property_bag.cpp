@@ -83,9 +83,9 @@ YResult ReportBadKey() {
 // Appends a new entry with copies of the key and a reference to the value.
 YResult Append(YPropertyBagData* pBag, HYString hKey, YInt32 hash, HYObject hValue) {
   YPropertyBagEntry entry{};
-  YResult result = YStringClone(hKey, &entry.key);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringClone(hKey, &entry.key));
   entry.keyHash = hash;
+  YResult result = Y_OK;
   if (hValue != nullptr) {
     result = YObjectRef(hValue);
     if (Y_FAILED(result)) {
@@ -344,9 +344,9 @@ extern "C" YResult YPropertyBagClone(HYObject hObject, HYObject* phClonedObject)
   Y_CHECK_ARG_NULL(hObject);
   Y_CHECK_ARG_NULL(phClonedObject);
   HYObject hClone = nullptr;
-  YResult result = YPropertyBagCreate(&hClone);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YPropertyBagCreate(&hClone));
   YPropertyBagData* pSource = AsBag(hObject);
+  YResult result = Y_OK;
   for (YInt32 i = 0; i < pSource->entries.count; ++i) {
     const YPropertyBagEntry* pEntry = &EntriesOf(pSource)[i];
     result = Append(AsBag(hClone), pEntry->key, pEntry->keyHash, pEntry->value);
@@ -390,14 +390,13 @@ extern "C" YResult YPropertyBagToString(HYObject hObject, HYString hFormat, HYSt
   Y_CHECK_ARG_NULL(hObject);
   Y_CHECK_ARG_NULL(phValue);
   WideBuilder builder;
-  YResult result = builder.Init();
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(builder.Init());
   YPropertyBagData* pBag = AsBag(hObject);
+  YResult result = Y_OK;
   for (YInt32 i = 0; i < pBag->entries.count; ++i) {
     const YPropertyBagEntry* pEntry = &EntriesOf(pBag)[i];
     if (i > 0) {
-      result = YStringBuilderAppendCharW(builder.get(), u';');
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YStringBuilderAppendCharW(builder.get(), u';'));
     }
     result = YStringBuilderAppendStringW(builder.get(), pEntry->key);
     if (Y_SUCCEEDED(result)) result = YStringBuilderAppendCharW(builder.get(), u'=');
@@ -448,9 +447,9 @@ YResult EndSegment(HYObject hBag, const YWChar* pText, const Segment& segment, b
   // "=x" and "=" name no key: a malformed entry, not the key "x".
   if (segment.keyFirst < 0) return ReportFormat(pState, u"Key not found inside string");
   HYString hKey = nullptr;
-  YResult result = YStringCreateW(pText + segment.keyFirst, segment.keyLast - segment.keyFirst + 1, &hKey);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringCreateW(pText + segment.keyFirst, segment.keyLast - segment.keyFirst + 1, &hKey));
   HYObject hValue = nullptr;
+  YResult result = Y_OK;
   if (segment.valueFirst >= 0) {
     HYString hText = nullptr;
     result = YStringCreateW(pText + segment.valueFirst, segment.valueLast - segment.valueFirst + 1, &hText);

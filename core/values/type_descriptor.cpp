@@ -135,20 +135,18 @@ extern "C" YResult YTypeDescriptorTypeOf(HYType* phType) noexcept {
 
 extern "C" YResult YTypeDescriptorGetProperties(HYType hType, HYObject hObject, HYObject** parhProperties,
                                                 YInt32* pPropertyCount) noexcept {
-  YResult result = CheckType(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckType(hType));
   Y_CHECK_ARG_NULL(parhProperties);
   Y_CHECK_ARG_NULL(pPropertyCount);
   DescriptorList list;
+  YResult result = Y_OK;
   if (hType->typeCode != ytcValue && hType->typeCode != ytcArray) {
-    result = CollectReflected(hType, &list);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(CollectReflected(hType, &list));
   }
   if (ycore::TypeIsObject(hType)) {
     HYObject* arhExtra = nullptr;
     YInt32 extraCount = 0;
-    result = ycore::ObjectRecord(hType)->slots.GetProperties(hType, hObject, &arhExtra, &extraCount);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(ycore::ObjectRecord(hType)->slots.GetProperties(hType, hObject, &arhExtra, &extraCount));
     for (YInt32 i = 0; i < extraCount; ++i) {
       HYObject hExtra = arhExtra[i];
       arhExtra[i] = nullptr;

@@ -206,15 +206,14 @@ extern "C" YResult YValueCreateEx(HYType hType, YAttributes attributes, const vo
   Y_CHECK_ARG_NULL(hType);
   if (hType->typeVariable == nullptr) return ReportUnavailable();
   const bool adopt = (attributes & yaPromoteValue) != 0;
-  YResult result = YTypeNormalizeValueAttributes(hType, Y_FALSE, &attributes);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeNormalizeValueAttributes(hType, Y_FALSE, &attributes));
   const bool isArray = (attributes & yaArray) != 0;
   if (!isArray && valuesLength != 1) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"attributes does not specify yaArray and valuesLength is not one", nullptr);
   }
   attributes &= ~ycore::kStdValueAttributes;
-  result = YTypeCheckValueSize(hType, pValues, valuesSize, valuesLength);
-  if (Y_FAILED(result)) return result;
+  YResult result = Y_OK;
+  Y_CHECK(YTypeCheckValueSize(hType, pValues, valuesSize, valuesLength));
   Y_CHECK_ARG_NULL(phValue);
   void* pBlock = const_cast<void*>(pValues);
 
@@ -226,12 +225,10 @@ extern "C" YResult YValueCreateEx(HYType hType, YAttributes attributes, const vo
     if (ycore::TypeIsObject(hType)) {
       HYObject hHeld = LoadHandle(pValues);
       YBoolean isValue = Y_FALSE;
-      result = YTypeIsInstanceByTypeOf(YValueTypeOf, hHeld, &isValue);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YTypeIsInstanceByTypeOf(YValueTypeOf, hHeld, &isValue));
       YBoolean isInstance = Y_FALSE;
       if (isValue) {
-        result = YTypeIsInstance(hType, hHeld, &isInstance);
-        if (Y_FAILED(result)) return result;
+        Y_CHECK(YTypeIsInstance(hType, hHeld, &isInstance));
       }
       if (isInstance) {
         if (!adopt) return YObjectRefOut(hHeld, phValue);
@@ -557,8 +554,7 @@ extern "C" YResult YValueCastEx(HYObject hValue, YGetStdValueCountProc pSrcGetSt
                                 HYObject* phValue) noexcept {
   if (phValue != nullptr) *phValue = nullptr;
   Y_CHECK_ARG_NULL(hType);
-  YResult result = YTypeNormalizeValueAttributes(hType, Y_FALSE, &attributes);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeNormalizeValueAttributes(hType, Y_FALSE, &attributes));
   Y_CHECK_ARG_NULL(phValue);
   const bool isArray = (attributes & yaArray) != 0;
   if (hValue == nullptr) {
@@ -571,8 +567,8 @@ extern "C" YResult YValueCastEx(HYObject hValue, YGetStdValueCountProc pSrcGetSt
     return YObjectRefOut(hValue, phValue);
   }
   YBoolean needsConversion = Y_TRUE;
-  result = YValueCastNeedsConversion(pSource->type, pSource->attributes, hType, attributes, &needsConversion);
-  if (Y_FAILED(result)) return result;
+  YResult result = Y_OK;
+  Y_CHECK(YValueCastNeedsConversion(pSource->type, pSource->attributes, hType, attributes, &needsConversion));
   if (!needsConversion) return YObjectRefOut(hValue, phValue);
 
   const YSizeType elementSize = ycore::TypeValueSize(hType);
