@@ -10,10 +10,6 @@
 
 #include "core/kit/simd.h"
 
-#if Y_SIMD_RUNTIME_DISPATCH
-#include <tmmintrin.h>
-#endif
-
 namespace {
 
 using ymedia::AsBmpInfo;
@@ -136,31 +132,11 @@ void BmpSwapRedBlueScalar(YUInt8* dst, const YUInt8* src, YUInt64 width) noexcep
   }
 }
 
-#if Y_SIMD_RUNTIME_DISPATCH
-namespace {
-// The SSSE3 form: five pixels per 16-byte load; the sixteenth byte stored is
-// the next pixel's first, unchanged, and is written again with that pixel.
-// The last pixels go through the scalar form.  Meant for dst apart from src
-// (in place it is correct but each load waits for the store before it).
-__attribute__((target("ssse3"))) void SwapRedBlueSsse3(YUInt8* dst, const YUInt8* src, YUInt64 width) noexcept {
-  const __m128i order = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
-  YUInt64 x = 0;
-  if (dst != src) {
-    for (; x + 6 <= width; x += 5, src += 15, dst += 15) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_shuffle_epi8(v, order));
-    }
-  }
-  BmpSwapRedBlueScalar(dst, src, width - x);
-}
-}  // namespace
-#endif
-
 void BmpSwapRedBlue(YUInt8* dst, const YUInt8* src, YUInt64 width) noexcept {
 #if Y_SIMD_RUNTIME_DISPATCH
   static const bool available = Ssse3KernelsAvailable();
   if (available && !gForceScalarKernels.load(std::memory_order_relaxed)) {
-    SwapRedBlueSsse3(dst, src, width);
+    BmpSwapRedBlueSsse3(dst, src, width);
     return;
   }
 #endif
