@@ -352,11 +352,9 @@ constexpr YObjectTypeRecord kBinaryReaderRecord = ycore::ObjectRecord(YCoreModul
 Y_DEFINE_TYPE_FUNCTIONS(YBinaryReader, kBinaryReaderRecord);
 
 extern "C" YResult YBinaryReaderInitStatic(void) noexcept {
-  HYStream hNull = nullptr;
-  Y_CHECK(YStreamGetNull(&hNull));
-  YResult result = YBinaryReaderCreateEx(hNull, YByteOrderGetMachine(), yeUtf8, &gNullReader);
-  YObjectUnrefKeepError(StreamAsObject(hNull));
-  return result;
+  ycore::Ref<HYStream> nullStream;
+  Y_CHECK(YStreamGetNull(nullStream.out()));
+  return YBinaryReaderCreateEx(nullStream.get(), YByteOrderGetMachine(), yeUtf8, &gNullReader);
 }
 
 extern "C" YResult YBinaryReaderUninitStatic(void) noexcept {

@@ -213,25 +213,22 @@ YResult CreateOverArray(const Char* arValue, YInt32 valueLength, HYObject* phRea
   if (valueLength != 0 && valueLength != -1) Y_CHECK_ARG_NULL(arValue);
   Y_CHECK_ARG_NULL(phReader);
   *phReader = nullptr;
-  HYObject hReader = nullptr;
+  ycore::Ref<HYObject> reader;
   StringReader* pReader = nullptr;
-  Y_CHECK(CreateReader(&hReader, &pReader));
-  YResult result = Y_OK;
+  Y_CHECK(CreateReader(reader.out(), &pReader));
+  YResult length = Y_OK;
   if constexpr (sizeof(Char) == 1) {
     pReader->chars = arValue;
     pReader->charMode = Y_TRUE;
-    result = YStringGetArrayLengthA(arValue, valueLength);
+    length = YStringGetArrayLengthA(arValue, valueLength);
   } else {
     pReader->wideChars = arValue;
     pReader->wideMode = Y_TRUE;
-    result = YStringGetArrayLengthW(arValue, valueLength);
+    length = YStringGetArrayLengthW(arValue, valueLength);
   }
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hReader);
-    return result;
-  }
-  pReader->length = result;
-  *phReader = hReader;
+  if (Y_FAILED(length)) return length;
+  pReader->length = length;
+  *phReader = reader.release();
   return Y_OK;
 }
 
@@ -251,16 +248,12 @@ extern "C" YResult YStringReaderCreate(HYString hValue, HYObject* phReader) noex
   Y_CHECK_ARG_NULL(hValue);
   Y_CHECK_ARG_NULL(phReader);
   *phReader = nullptr;
-  HYObject hReader = nullptr;
+  ycore::Ref<HYObject> reader;
   StringReader* pReader = nullptr;
-  Y_CHECK(CreateReader(&hReader, &pReader));
+  Y_CHECK(CreateReader(reader.out(), &pReader));
   // A string in a caller's header is copied, so the reader never depends on it.
-  YResult result = YStringClone(hValue, &pReader->value);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hReader);
-    return result;
-  }
-  *phReader = hReader;
+  Y_CHECK(YStringClone(hValue, &pReader->value));
+  *phReader = reader.release();
   return Y_OK;
 }
 

@@ -28,16 +28,11 @@ namespace {
 
 // A reader over a text reader, which it references.
 YResult CreateOver(HYObject hTextReader, HYConfigReader* phConfigReader) {
-  HYObject hObject = nullptr;
-  Y_CHECK(YObjectCreate(YConfigReaderTypeOf, &hObject));
-  if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  auto hReader = reinterpret_cast<HYConfigReader>(hObject);
-  YResult result = YObjectSetVariable(hTextReader, &hReader->hReader);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hObject);
-    return result;
-  }
-  *phConfigReader = hReader;
+  ycore::Ref<HYConfigReader> reader;
+  Y_CHECK(YObjectCreate(YConfigReaderTypeOf, reinterpret_cast<HYObject*>(reader.out())));
+  if (reader.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  Y_CHECK(YObjectSetVariable(hTextReader, &reader.get()->hReader));
+  *phConfigReader = reader.release();
   return Y_OK;
 }
 
@@ -159,21 +154,17 @@ extern "C" YResult YConfigReaderCreate(HYStream hStream, HYConfigReader* phConfi
   Y_CHECK_ARG_NULL(hStream);
   Y_CHECK_ARG_NULL(phConfigReader);
   *phConfigReader = nullptr;
-  HYObject hTextReader = nullptr;
-  Y_CHECK(ycore::ConfigStreamReaderCreate(hStream, &hTextReader));
-  YResult result = CreateOver(hTextReader, phConfigReader);
-  YObjectUnrefKeepError(hTextReader);
-  return result;
+  ycore::Ref<HYObject> textReader;
+  Y_CHECK(ycore::ConfigStreamReaderCreate(hStream, textReader.out()));
+  return CreateOver(textReader.get(), phConfigReader);
 }
 
 extern "C" YResult YConfigReaderCreateFromFile(HYString hFileName, HYConfigReader* phReader) noexcept {
   Y_CHECK_ARG_NULL(phReader);
   *phReader = nullptr;
-  HYStream hStream = nullptr;
-  Y_CHECK(ycore::ConfigFileStreamOpen(hFileName, &hStream));
-  YResult result = YConfigReaderCreate(hStream, phReader);
-  YObjectUnrefKeepError(reinterpret_cast<HYObject>(hStream));
-  return result;
+  ycore::Ref<HYStream> stream;
+  Y_CHECK(ycore::ConfigFileStreamOpen(hFileName, stream.out()));
+  return YConfigReaderCreate(stream.get(), phReader);
 }
 
 extern "C" YResult YConfigReaderCreateFromFileA(const YAChar* szFileName, HYConfigReader* phReader) noexcept {

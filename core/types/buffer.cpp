@@ -120,14 +120,10 @@ extern "C" YResult YBufferClone(HYObject hObject, HYObject* phClonedObject) noex
   *phClonedObject = nullptr;
   YBuffer_* pBuffer = AsBuffer(hObject);
   if (pBuffer->size == 0) return YBufferGetEmpty(phClonedObject);
-  HYObject hClone = nullptr;
-  Y_CHECK(YBufferCreate(pBuffer->size, &hClone));
-  YResult result = YBufferCopyFromMemory(hClone, pBuffer->ptr, pBuffer->size, 0);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hClone);
-    return result;
-  }
-  *phClonedObject = hClone;
+  ycore::Ref<HYObject> clone;
+  Y_CHECK(YBufferCreate(pBuffer->size, clone.out()));
+  Y_CHECK(YBufferCopyFromMemory(clone.get(), pBuffer->ptr, pBuffer->size, 0));
+  *phClonedObject = clone.release();
   return Y_OK;
 }
 

@@ -105,14 +105,14 @@ class SourceCopy {
     auto end = begin + Bytes(pList, pList->capacity);
     auto source = reinterpret_cast<std::uintptr_t>(*ppSource);
     if (source >= end || source + size <= begin) return Y_OK;
-    Y_CHECK(YMemoryAllocate(size, &block_.p));
-    std::memcpy(block_.p, *ppSource, size);
-    *ppSource = block_.p;
+    Y_CHECK(YMemoryAllocate(size, block_.out()));
+    std::memcpy(block_.get(), *ppSource, size);
+    *ppSource = block_.get();
     return Y_OK;
   }
 
  private:
-  ycore::MemoryBlock block_;
+  ycore::Block block_;
 };
 
 // Inserts length values at index once the arguments are checked: room is made,

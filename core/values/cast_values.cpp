@@ -120,15 +120,15 @@ class Scratch {
       pData_ = stack_;
       return Y_OK;
     }
-    Y_CHECK(YMemoryAllocateZeroed(size, &heap_.p));
-    pData_ = heap_.p;
+    Y_CHECK(YMemoryAllocateZeroed(size, heap_.out()));
+    pData_ = heap_.get();
     return Y_OK;
   }
   void* data() const { return pData_; }
 
  private:
   alignas(8) YUInt8 stack_[kScratchBytes] = {};
-  ycore::MemoryBlock heap_;
+  ycore::Block heap_;
   void* pData_ = nullptr;
 };
 

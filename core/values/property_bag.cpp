@@ -507,16 +507,13 @@ extern "C" YResult YPropertyBagParseSlot(HYType hType, HYString hValue, HYString
   YInt32 length = 0;
   const YWChar* pText = nullptr;
   Y_CHECK(YStringGetBufferW(hValue, &length, &pText));
-  HYObject hBag = nullptr;
-  Y_CHECK(YPropertyBagCreate(&hBag));
+  ycore::Ref<HYObject> bag;
+  Y_CHECK(YPropertyBagCreate(bag.out()));
   ParseState state;
   state.tryParse = tryParse != Y_FALSE;
-  YResult result = ParseText(pText, length, hBag, &state);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hBag);
-    return tryParse && state.failedFormat ? Y_OK : result;
-  }
-  *phObject = hBag;
+  YResult result = ParseText(pText, length, bag.get(), &state);
+  if (Y_FAILED(result)) return tryParse && state.failedFormat ? Y_OK : result;
+  *phObject = bag.release();
   if (tryParse) *pResult = Y_TRUE;
   return Y_OK;
 }
@@ -524,11 +521,9 @@ extern "C" YResult YPropertyBagParseSlot(HYType hType, HYString hValue, HYString
 namespace {
 
 YResult ParseWith(HYString hValue, HYString hFormat, YBoolean tryParse, HYObject* phPropertyBag, YBoolean* pResult) {
-  HYType hType = nullptr;
-  Y_CHECK(YPropertyBagTypeOf(&hType));
-  YResult result = YPropertyBagParseSlot(hType, hValue, hFormat, tryParse, phPropertyBag, pResult);
-  YObjectUnrefKeepError(ycore::TypeAsObject(hType));
-  return result;
+  ycore::Ref<HYType> type;
+  Y_CHECK(YPropertyBagTypeOf(type.out()));
+  return YPropertyBagParseSlot(type.get(), hValue, hFormat, tryParse, phPropertyBag, pResult);
 }
 
 // The format text is accepted and ignored; the value text is wrapped.

@@ -378,15 +378,11 @@ extern "C" YResult YValueCreatePointerEx(YPointer value, HYCallback hFree, HYCal
   if (phValue != nullptr) *phValue = nullptr;
   Y_CHECK_ARG_NULL(hFree);
   Y_CHECK_ARG_NULL(phValue);
-  HYObject hObject = nullptr;
-  Y_CHECK(YValueCreatePointer(value, attributes, &hObject));
-  if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YResult result = ycore::ValueSetCallbacks(AsValue(hObject), hFree, hGetHashCode, hEquals);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hObject);
-    return result;
-  }
-  *phValue = hObject;
+  ycore::Ref<HYObject> object;
+  Y_CHECK(YValueCreatePointer(value, attributes, object.out()));
+  if (object.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  Y_CHECK(ycore::ValueSetCallbacks(AsValue(object.get()), hFree, hGetHashCode, hEquals));
+  *phValue = object.release();
   return Y_OK;
 }
 

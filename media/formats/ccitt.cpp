@@ -405,11 +405,11 @@ YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeTy
   YUInt64 capacity = 2 * static_cast<YUInt64>(width) + 67;
   const YUInt64 byBits = static_cast<YUInt64>(srcSize) * 8 + 67;
   if (byBits < capacity) capacity = byBits;
-  ycore::MemoryBlock block;
+  ycore::Block block;
   // Two run lists: their changes, then their runs.
   const YUInt64 changesSize = capacity + 5, runsSize = capacity + 2;
   Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(2 * changesSize * sizeof(YInt64) + 2 * runsSize * sizeof(YInt32)),
-                          &block.p));
+                          block.out()));
   YInt64* pChanges = block.as<YInt64>();
   YInt32* pRuns = reinterpret_cast<YInt32*>(pChanges + 2 * changesSize);
   RunList reference{pRuns, pChanges, 0, static_cast<YInt64>(capacity)};
@@ -712,9 +712,9 @@ YResult Encode(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 
   if (rowStride == 0 || rowStride < (static_cast<YUInt64>(width) + 7) / 8) {
     return ycore::ReportInvalidArgument(u"rowStride is less than the row's bytes", u"rowStride");
   }
-  ycore::MemoryBlock block;
-  Y_CHECK(YMemoryAllocateZeroed(sizeof(YCcittBitWriter) + rowStride, &block.p));
-  YCcittBitWriter* pWriter = new (block.p) YCcittBitWriter();
+  ycore::Block block;
+  Y_CHECK(YMemoryAllocateZeroed(sizeof(YCcittBitWriter) + rowStride, block.out()));
+  YCcittBitWriter* pWriter = new (block.get()) YCcittBitWriter();
   pWriter->hStream = hOutputStream;
   YUInt8* pReference = block.as<YUInt8>() + sizeof(YCcittBitWriter);  // white before the first row
   const YSizeType rows = srcSize / rowStride;

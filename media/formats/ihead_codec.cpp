@@ -420,10 +420,10 @@ YResult ReadUncompressed(IHeadReader* pReader, const IHeadInfo* pInfo, YSizeType
 YResult ReadImage(IHeadReader* pReader, const IHeadInfo* pInfo, HYObject hInfo, HYObject* phImage) {
   const bool compressed = pInfo->Compression != ihcUncompressed;
   YSizeType rowSize = 0;
-  ycore::MemoryBlock rowBuffer;
+  ycore::Block rowBuffer;
   YPixelFormat format = 0;
   Y_CHECK(YIHeadCheck(hInfo, nullptr, 0, pInfo->Width, compressed ? nullptr : &rowSize,
-                      compressed ? nullptr : &rowBuffer.p, &format));
+                      compressed ? nullptr : rowBuffer.out(), &format));
   // The block decoder yields 8-bit samples: other depths would overrun the rows.
   if (compressed && pInfo->Depth != 8) return NotSupported(u"Not supported depth in IHead file");
   ycore::Ref<HYObject> image;

@@ -192,7 +192,7 @@ YResult FromHBitmap(void* hBitmap, YUInt32 flags, HYObject* phImage) {
 
   // The pixel bytes: copied out of a device-dependent bitmap, read in place
   // from a section's memory.
-  ycore::MemoryBlock copy;
+  ycore::Block copy;
   const void* pPixels = nullptr;
   if (section) {
     YPlatformBitmap bitmap;
@@ -201,11 +201,11 @@ YResult FromHBitmap(void* hBitmap, YUInt32 flags, HYObject* phImage) {
     if (pPixels == nullptr && pInfo->Size != 0) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
   } else {
     if (pInfo->Size > static_cast<YSizeType>(INT32_MAX)) return ycore::ReportOverflow();
-    Y_CHECK(YMemoryAllocate(pInfo->Size > 0 ? pInfo->Size : 1, &copy.p));
-    const YInt32 copied = YPlatformGetBitmapBits(hBitmap, static_cast<YInt32>(pInfo->Size), copy.p);
+    Y_CHECK(YMemoryAllocate(pInfo->Size > 0 ? pInfo->Size : 1, copy.out()));
+    const YInt32 copied = YPlatformGetBitmapBits(hBitmap, static_cast<YInt32>(pInfo->Size), copy.get());
     if (copied == 0 && pInfo->Size != 0) return ReportCall(u"   at GetBitmapBits\r\n");
     if (static_cast<YSizeType>(copied) != pInfo->Size) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
-    pPixels = copy.p;
+    pPixels = copy.get();
   }
   Y_CHECK(OpenReader(pPixels, pInfo->Size, &stream, &reader));
   return ImageFromInfo(reader.get(), info.get(), static_cast<YInt64>(pInfo->Size), flags, phImage);

@@ -198,9 +198,9 @@ YResult YImageFlipRows(HYObject hSrc, HYObject hDst, bool flipX, bool flipY) {
   const YSizeType rowBytes = RowLength(format, width);
   const YInt32 bits = ymedia::BitsPerPixel(format);
   const YSizeType pixelSize = static_cast<YSizeType>(ymedia::PixelSize(format));
-  ycore::MemoryBlock temp;
-  if (inPlace && (flipY || bits < 8)) Y_CHECK(YMemoryAllocate(rowBytes, &temp.p));
-  auto* pTemp = static_cast<YUInt8*>(temp.p);
+  ycore::Block temp;
+  if (inPlace && (flipY || bits < 8)) Y_CHECK(YMemoryAllocate(rowBytes, temp.out()));
+  auto* pTemp = static_cast<YUInt8*>(temp.get());
   for (YInt32 p = 0; p < pSrc->PlaneCount; ++p) {
     const YUInt8* src = PlaneOf(hSrc, p);
     YUInt8* dst = PlaneOf(hDst, p);
@@ -288,11 +288,11 @@ YResult TurnBytes(const YUInt8* src, YSizeType srcStride, YUInt8* dst, YSizeType
                   YUInt32 height) {
   const YUInt32 fullWidth = width & ~7u, fullHeight = height & ~7u;
   if (fullWidth != 0 && fullHeight != 0) {
-    ycore::MemoryBlock buffer;
-    Y_CHECK(YMemoryAllocate(kTurnTile * kTurnTile + 16, &buffer.p));
+    ycore::Block buffer;
+    Y_CHECK(YMemoryAllocate(kTurnTile * kTurnTile + 16, buffer.out()));
     // 16-byte aligned rows for the streaming stores.
-    const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(buffer.p);
-    YUInt8* out = static_cast<YUInt8*>(buffer.p) + ((16 - base % 16) % 16);
+    const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(buffer.get());
+    YUInt8* out = static_cast<YUInt8*>(buffer.get()) + ((16 - base % 16) % 16);
     const bool stream = dstStride * width >= kStreamBytes;
     for (YUInt32 y0 = 0; y0 < fullHeight; y0 += kTurnTile) {
       const YUInt32 th = std::min(kTurnTile, fullHeight - y0);
