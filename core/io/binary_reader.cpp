@@ -42,8 +42,6 @@ HYBinaryReader gNullReader = nullptr;
 
 HYObject AsObject(HYBinaryReader hReader) { return reinterpret_cast<HYObject>(hReader); }
 
-YResult ReportEndOfStream() { return Y_REPORT_CODE(Y_E_END_OF_STREAM); }
-
 // Reverses the bytes of a value in place.
 template <typename T>
 void SwapInPlace(T* pValue) {
@@ -279,7 +277,7 @@ YResult ReadChars(HYBinaryReader hReader, bool wide, void* arChars, YInt32 count
   YResult result = GiveBack(hReader, ReadCharsCore(hReader, wide, arChars, count, &countRead));
   if (pCountRead != nullptr) *pCountRead = countRead;
   if (Y_FAILED(result)) return result;
-  if (readAll && countRead < count) return ReportEndOfStream();
+  if (readAll && countRead < count) return ycore::ReportEndOfStream();
   return Y_OK;
 }
 
@@ -313,7 +311,7 @@ YResult ReadExact(HYBinaryReader hReader, void* pOut, YSizeType size) {
   while (done < size) {
     YSizeType got = 0;
     Y_CHECK(YStreamRead(hReader->hStream, p + done, size - done, &got));
-    if (got == 0) return ReportEndOfStream();
+    if (got == 0) return ycore::ReportEndOfStream();
     done += got;
   }
   return Y_OK;
@@ -479,7 +477,7 @@ extern "C" YResult YBinaryReaderReadByte(HYBinaryReader hReader, YUInt8* pValue)
   if (TakeHeld(hReader, pValue, 1) == 1) return Y_OK;
   YInt32 value = -1;
   Y_CHECK(YStreamReadByte(hReader->hStream, &value));
-  if (value < 0) return ReportEndOfStream();
+  if (value < 0) return ycore::ReportEndOfStream();
   *pValue = static_cast<YUInt8>(value);
   return Y_OK;
 }
@@ -541,7 +539,7 @@ extern "C" YResult YBinaryReaderRead(HYBinaryReader hReader, void* pBuffer, YSiz
     done += got;
     if (pSizeRead != nullptr) *pSizeRead = done;
   }
-  if (readAll && done < bufferSize) return ReportEndOfStream();
+  if (readAll && done < bufferSize) return ycore::ReportEndOfStream();
   return Y_OK;
 }
 
@@ -594,7 +592,7 @@ YResult ReadOneChar(HYBinaryReader hReader, Char* pValue) {
   Y_CHECK_ARG_NULL(hReader);
   YInt32 value = -1;
   Y_CHECK(Decode(hReader, false, &value));
-  if (value < 0) return ReportEndOfStream();
+  if (value < 0) return ycore::ReportEndOfStream();
   *pValue = static_cast<Char>(value);
   return Y_OK;
 }

@@ -27,17 +27,10 @@ using Record = YTextReaderTypeRecord;
 
 StringReader* AsReader(HYObject hObject) { return reinterpret_cast<StringReader*>(hObject); }
 
-YResult ReportWideStarted() {
-  return Y_REPORT(Y_E_INVALID_OPERATION, u"Reading has already started in wide char format", nullptr);
-}
-YResult ReportCharStarted() {
-  return Y_REPORT(Y_E_INVALID_OPERATION, u"Reading has already started in ansi char format", nullptr);
-}
-
 // Fixes char mode, loading the string's char form on the first char read.
 YResult LoadCharMode(StringReader* pReader) {
   if (pReader->charMode) return Y_OK;
-  if (pReader->wideMode) return ReportWideStarted();
+  if (pReader->wideMode) return ycore::ReportInvalidOperation(u"Reading has already started in wide char format");
   if (pReader->value != nullptr) {
     const YAChar* pChars = nullptr;
     YInt32 length = 0;
@@ -52,7 +45,7 @@ YResult LoadCharMode(StringReader* pReader) {
 
 YResult LoadWideMode(StringReader* pReader) {
   if (pReader->wideMode) return Y_OK;
-  if (pReader->charMode) return ReportCharStarted();
+  if (pReader->charMode) return ycore::ReportInvalidOperation(u"Reading has already started in ansi char format");
   if (pReader->value != nullptr) {
     const YWChar* pUnits = nullptr;
     YInt32 length = 0;

@@ -147,8 +147,6 @@ YResult NeedsConversion(HYType hSrcType, YAttributes srcAttributes, HYType hDstT
   return result;
 }
 
-YResult ReportVariableMissing(const YWChar* szMessage) { return Y_REPORT(Y_E_INVALID_OPERATION, szMessage, nullptr); }
-
 bool MultiplyFits(YSizeType elementSize, YInt32 count, YSizeType* pTotal) {
   YSizeType length = static_cast<YSizeType>(count);
   if (elementSize != 0 && length > Y_SIZE_TYPE_MAX / elementSize) return false;
@@ -406,13 +404,12 @@ bool IsMaskCode(YTypeCode code) {
   }
 }
 
-YResult ReportNoCast() { return Y_REPORT(Y_E_INVALID_CAST, u"Can not cast source value to destination value", nullptr); }
-
 }  // namespace
 
 // A mask holds the value's bits zero-extended to 64.
 YResult ycore::ValueToMask(HYType hType, const void* pValue, YSizeType valueSize, YUInt64* pMask) noexcept {
-  if (!IsMaskCode(RootTypeCode(hType)) || valueSize > 8 || valueSize != TypeValueSize(hType)) return ReportNoCast();
+  if (!IsMaskCode(RootTypeCode(hType)) || valueSize > 8 || valueSize != TypeValueSize(hType))
+    return ycore::ReportCannotCast();
   YUInt64 mask = 0;
   std::memcpy(&mask, pValue, valueSize);  // little-endian hosts only, as the library's targets are
   *pMask = mask;
@@ -420,7 +417,8 @@ YResult ycore::ValueToMask(HYType hType, const void* pValue, YSizeType valueSize
 }
 
 YResult ycore::MaskToValue(HYType hType, YUInt64 mask, void* pValue, YSizeType valueSize) noexcept {
-  if (!IsMaskCode(RootTypeCode(hType)) || valueSize > 8 || valueSize != TypeValueSize(hType)) return ReportNoCast();
+  if (!IsMaskCode(RootTypeCode(hType)) || valueSize > 8 || valueSize != TypeValueSize(hType))
+    return ycore::ReportCannotCast();
   std::memcpy(pValue, &mask, valueSize);
   return Y_OK;
 }
@@ -718,18 +716,19 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
     pSource = temp.data();
   } else {
     ycore::MemberVariables variables = ycore::LocateVariables(pType, pProperty, owner.pInstance);
-    if (variables.pValue == nullptr) return ReportVariableMissing(u"Value variable is not specified for the property");
+    if (variables.pValue == nullptr)
+      return ycore::ReportInvalidOperation(u"Value variable is not specified for the property");
     pSource = variables.pValue;
     if (isArray) {
       if (variables.pValuesLength == nullptr) {
-        return ReportVariableMissing(u"Values length variable is not specified for the property");
+        return ycore::ReportInvalidOperation(u"Values length variable is not specified for the property");
       }
       std::memcpy(&pSource, variables.pValue, sizeof pSource);
       count = *variables.pValuesLength;
     }
     if (isNullable) {
       if (variables.pHasValue == nullptr) {
-        return ReportVariableMissing(u"Has value variable is not specified for the property");
+        return ycore::ReportInvalidOperation(u"Has value variable is not specified for the property");
       }
       hasValue = *variables.pHasValue;
     }
@@ -827,10 +826,11 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
     return SlotResult(CallPlainSetter(pProperty->setProc, owner.hObject, hType, pSource, sourceSize));
   }
   ycore::MemberVariables variables = ycore::LocateVariables(pType, pProperty, owner.pInstance);
-  if (variables.pValue == nullptr) return ReportVariableMissing(u"Value variable is not specified for the property");
+  if (variables.pValue == nullptr)
+    return ycore::ReportInvalidOperation(u"Value variable is not specified for the property");
   if (isArray) {
     if (variables.pValuesLength == nullptr) {
-      return ReportVariableMissing(u"Values length variable is not specified for the property");
+      return ycore::ReportInvalidOperation(u"Values length variable is not specified for the property");
     }
     void* pOld = nullptr;
     std::memcpy(&pOld, variables.pValue, sizeof pOld);
@@ -843,7 +843,7 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
     }
   } else {
     if (isNullable && variables.pHasValue == nullptr) {
-      return ReportVariableMissing(u"Has value variable is not specified for the property");
+      return ycore::ReportInvalidOperation(u"Has value variable is not specified for the property");
     }
     YBoolean newHasValue = Y_TRUE;
     Y_CHECK(YCastValues(hSourceType, sourceAttributes, pSource, sourceSize, 1, hasValue, nullptr, nullptr, nullptr,
@@ -1029,8 +1029,6 @@ YAttributes ValueAttributes(HYType hType, bool dropExtras, YAttributes attribute
   return kept;
 }
 
-YResult ReportNullable() { return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Type expected to be non-nullable", nullptr); }
-
 YResult NormalizeMember(HYType hType, YAttributes* pValue, const YWChar* szBothMessage, YAttributes extras) {
   Y_CHECK_ARG_NULL(hType);
   Y_CHECK_ARG_NULL(pValue);
@@ -1040,7 +1038,7 @@ YResult NormalizeMember(HYType hType, YAttributes* pValue, const YWChar* szBothM
   }
   bool refused = false;
   YAttributes kept = ValueAttributes(hType, false, attributes, &refused);
-  if (refused) return ReportNullable();
+  if (refused) return ycore::ReportInvalidArgument(u"Type expected to be non-nullable", nullptr);
   *pValue = kept | (attributes & extras);
   return Y_OK;
 }
@@ -1057,7 +1055,7 @@ extern "C" YResult YTypeNormalizeValueAttributes(HYType hType, YBoolean dropExtr
   }
   bool refused = false;
   YAttributes kept = ValueAttributes(hType, dropExtras != 0, *pAttributes, &refused);
-  if (refused) return ReportNullable();
+  if (refused) return ycore::ReportInvalidArgument(u"Type expected to be non-nullable", nullptr);
   *pAttributes = kept;
   return Y_OK;
 }

@@ -76,7 +76,7 @@ YResult MapParameter(HYType* phType, HYObject* phObject, YInt32* pPartId, YInt32
     if (*phType == hType && *phObject == hObject) break;
     if (*phType == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
     if ((*phType)->typeVariable == nullptr) {
-      return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
+      return ycore::ReportTypeUnavailable();
     }
     if (!ycore::TypeIsObject(*phType)) return ycore::ReportNotObjectType();
   }

@@ -71,7 +71,7 @@ YResult BaseLevel(HYType pType, HYType* phBase) {
   HYType hRoot = ycore::RootType();
   if (hBase == nullptr && pType->baseTypeOf == YObjectTypeOf && pType != hRoot) hBase = hRoot;
   if (hBase != nullptr && hBase != hRoot && hBase->typeVariable == nullptr) {
-    return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
+    return ycore::ReportTypeUnavailable();
   }
   *phBase = hBase;
   return Y_OK;

@@ -21,9 +21,6 @@ constexpr YSizeType kScratchBytes = 32;
 // A type is available while it is registered and not yet unregistered.
 bool Available(HYType hType) { return hType->typeVariable != nullptr; }
 
-YResult ReportUnavailable() { return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr); }
-YResult ReportCast(const YWChar* szMessage) { return Y_REPORT(Y_E_INVALID_CAST, szMessage, nullptr); }
-
 YUInt8* At(void* pValues, YSizeType elementSize, YInt32 index) {
   return static_cast<YUInt8*>(pValues) + elementSize * static_cast<YSizeType>(index);
 }
@@ -61,7 +58,7 @@ YResult UndoWritten(HYType hDstType, void* arDstValues, YSizeType elementSize, Y
 // value refuses.
 YResult StoreNoValue(HYType hDstType, YAttributes dstAttributes, void* arDstValues, YSizeType dstValuesSize,
                      YBoolean* pDstHasValue, bool isSet) {
-  if ((dstAttributes & yaNullable) == 0) return ReportCast(u"Destination value is non-nullable");
+  if ((dstAttributes & yaNullable) == 0) return ycore::ReportCannotCast(u"Destination value is non-nullable");
   if (isSet && hDstType->DisposeValue != nullptr) {
     Y_CHECK(hDstType->DisposeValue(arDstValues, dstValuesSize));
   }
@@ -228,8 +225,8 @@ extern "C" YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const
   Y_CHECK(YValueUnboxCastSource(&hSrcType, &srcAttributes, &arSrcValues, &srcValuesSize, &srcValuesLength,
                                 &srcHasValue, hDstType, dstAttributes));
   // 2-7. Availability, attributes, lengths and sizes.
-  if (hSrcType != nullptr && !Available(hSrcType)) return ReportUnavailable();
-  if (!Available(hDstType)) return ReportUnavailable();
+  if (hSrcType != nullptr && !Available(hSrcType)) return ycore::ReportTypeUnavailable();
+  if (!Available(hDstType)) return ycore::ReportTypeUnavailable();
   Y_CHECK(YTypeNormalizeValueAttributes(hSrcType, Y_FALSE, &srcAttributes));
   Y_CHECK(YTypeNormalizeValueAttributes(hDstType, Y_FALSE, &dstAttributes));
   if ((srcAttributes & yaArray) == 0 && srcValuesLength != 1) {
@@ -265,7 +262,7 @@ extern "C" YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const
       srcValuesLength = 1;
       srcValuesSize = sizeof kZeroWord;
     } else {
-      return ReportCast(u"Can not cast NULL value to the specified type");
+      return ycore::ReportCannotCast(u"Can not cast NULL value to the specified type");
     }
   }
   const bool srcHolds = (srcAttributes & yaNullable) == 0 || srcHasValue != Y_FALSE;
@@ -293,7 +290,7 @@ extern "C" YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const
   const bool srcArray = (srcAttributes & yaArray) != 0;
   const bool dstArray = (dstAttributes & yaArray) != 0;
   if (srcArray && !dstArray) {
-    if (hDstType->typeCode != ytcString) return ReportCast(u"Can not cast array value to non-array value");
+    if (hDstType->typeCode != ytcString) return ycore::ReportCannotCast(u"Can not cast array value to non-array value");
     HYString hText = nullptr;
     Y_CHECK(ArrayToText(hSrcType, srcAttributes, arSrcValues, srcElementSize, srcValuesLength, pSrcGetStdValueCount,
                         pSrcGetStdValue, pSrcStdValuesParam, hFormat, &hText));
@@ -301,7 +298,7 @@ extern "C" YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const
     YStringUnref(hText);
     return Y_FAILED(result) ? result : Y_OK;
   }
-  if (!srcArray && dstArray) return ReportCast(u"Can not cast non-array value to array value");
+  if (!srcArray && dstArray) return ycore::ReportCannotCast(u"Can not cast non-array value to array value");
   if (dstValuesLength != srcValuesLength) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"dstValuesLength is not equal to srcValuesLength", nullptr);
   }
@@ -357,13 +354,14 @@ extern "C" YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const
     result = YTypeIsSubclassOf(hSrcType, hDstType, &related);
     if (Y_SUCCEEDED(result) && !related) result = YTypeIsSubclassOf(hDstType, hSrcType, &related);
     if (Y_FAILED(result)) return result;
-    if (!related) return ReportCast(u"Source and destination types do not share object hierarchy");
+    if (!related) return ycore::ReportCannotCast(u"Source and destination types do not share object hierarchy");
     for (YInt32 i = 0; i < n; ++i) {
       HYObject hObject = LoadHandle(At(arSrcValues, srcElementSize, i));
       if (hObject != nullptr) {
         YBoolean instance = Y_FALSE;
         result = YTypeIsInstance(hDstType, hObject, &instance);
-        if (Y_SUCCEEDED(result) && !instance) result = ReportCast(u"Source object is not of destination type");
+        if (Y_SUCCEEDED(result) && !instance)
+          result = ycore::ReportCannotCast(u"Source object is not of destination type");
         if (Y_FAILED(result)) return UndoWritten(hDstType, arDstValues, dstElementSize, i, result);
       }
       result = StoreObject(hObject, At(arDstValues, dstElementSize, i), assign);

@@ -56,12 +56,6 @@ const YObjectSlots* BaseSlots() {
   return hBase == nullptr ? nullptr : &ycore::ObjectRecord(hBase)->slots;
 }
 
-YResult ReportNoBase() { return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE); }
-
-YResult ReportNoReset() {
-  return Y_REPORT(Y_E_INVALID_OPERATION, u"The specified property can not be reset", nullptr);
-}
-
 // Whether the object has a bag holding hName.
 YResult BagHas(HYObject hObject, HYString hName, bool* pHas) {
   *pHas = false;
@@ -146,7 +140,7 @@ YResult DescriptorCanResetValue(HYObject hDescriptor, HYObject hComponent, YBool
 YResult DescriptorResetValue(HYObject hDescriptor, HYObject hComponent) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK(CheckComponent(hComponent));
-  return ReportNoReset();
+  return ycore::ReportInvalidOperation(u"The specified property can not be reset");
 }
 
 // Internal and sealed; the value-changed slots are inherited.
@@ -260,7 +254,7 @@ extern "C" YResult YExpandableObjectGetPropertyValue(HYType hType, HYObject hObj
     if (found) return CastBoxed(entry.get(), hValueType, attributes, pValue, valueSize, valuesLength, pHasValue);
   }
   const YObjectSlots* pSlots = BaseSlots();
-  if (pSlots == nullptr) return ReportNoBase();
+  if (pSlots == nullptr) return ycore::ReportNullObject();
   return pSlots->GetPropertyValue(hType, hObject, hName, hValueType, attributes, pValue, valueSize, valuesLength,
                                   pHasValue);
 }
@@ -292,9 +286,9 @@ extern "C" YResult YExpandableObjectSetPropertyValue(HYType hType, HYObject hObj
 extern "C" YResult YExpandableObjectResetPropertyValue(HYType hType, HYObject hObject, HYString hName) noexcept {
   bool inBag = false;
   Y_CHECK(BagHas(hObject, hName, &inBag));
-  if (inBag) return ReportNoReset();
+  if (inBag) return ycore::ReportInvalidOperation(u"The specified property can not be reset");
   const YObjectSlots* pSlots = BaseSlots();
-  if (pSlots == nullptr) return ReportNoBase();
+  if (pSlots == nullptr) return ycore::ReportNullObject();
   return pSlots->ResetPropertyValue(hType, hObject, hName);
 }
 
@@ -305,7 +299,7 @@ extern "C" YResult YExpandableObjectGetProperties(HYType hType, HYObject hObject
   HYObject hBag = hObject == nullptr ? nullptr : AsExpandable(hObject)->properties;
   if (hBag == nullptr) {
     const YObjectSlots* pSlots = BaseSlots();
-    if (pSlots == nullptr) return ReportNoBase();
+    if (pSlots == nullptr) return ycore::ReportNullObject();
     return pSlots->GetProperties(hType, hObject, parhProperties, pPropertyCount);
   }
   YInt32 count = 0;

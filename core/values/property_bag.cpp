@@ -76,10 +76,6 @@ YResult CheckIndex(YPropertyBagData* pBag, YInt32 index, YPropertyBagEntry** ppE
   return Y_OK;
 }
 
-YResult ReportBadKey() {
-  return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hKey is NULL or an empty string", u"hKey");
-}
-
 // Appends a new entry with copies of the key and a reference to the value.
 YResult Append(YPropertyBagData* pBag, HYString hKey, YInt32 hash, HYObject hValue) {
   YPropertyBagEntry entry{};
@@ -218,7 +214,7 @@ extern "C" YResult YPropertyBagGetValue(HYObject hPropertyBag, HYString hKey, HY
 
 extern "C" YResult YPropertyBagAdd(HYObject hPropertyBag, HYString hKey, HYObject hValue) noexcept {
   Y_CHECK_ARG_NULL(hPropertyBag);
-  if (YStringIsNullOrEmpty(hKey)) return ReportBadKey();
+  if (YStringIsNullOrEmpty(hKey)) return ycore::ReportInvalidArgument(u"hKey is NULL or an empty string", u"hKey");
   YPropertyBagData* pBag = AsBag(hPropertyBag);
   YInt32 index = -1;
   Y_CHECK(FindKey(pBag, hKey, &index));
@@ -239,7 +235,7 @@ extern "C" YResult YPropertyBagAddPair(HYObject hPropertyBag, const YNameValuePa
 
 extern "C" YResult YPropertyBagSet(HYObject hPropertyBag, HYString hKey, HYObject hValue) noexcept {
   Y_CHECK_ARG_NULL(hPropertyBag);
-  if (YStringIsNullOrEmpty(hKey)) return ReportBadKey();
+  if (YStringIsNullOrEmpty(hKey)) return ycore::ReportInvalidArgument(u"hKey is NULL or an empty string", u"hKey");
   YPropertyBagData* pBag = AsBag(hPropertyBag);
   YInt32 index = -1;
   Y_CHECK(FindKey(pBag, hKey, &index));

@@ -23,8 +23,6 @@ constexpr YObjectTypeRecord kRecord = ycore::ObjectRecord(YCoreModuleOf, {
 });
 using TypeDescriptorType = ycore::TypeFunctions<&kRecord>;
 
-YResult ReportUnavailable() { return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr); }
-
 // The collected descriptors: one reference each, released unless detached.
 class DescriptorList {
  public:
@@ -86,7 +84,7 @@ YResult RemoveReplaced(const YMemberInfo* pMember, YInt32 limit, DescriptorList*
 
 YResult CollectReflected(HYType hType, DescriptorList* pList) {
   if (hType->baseType != nullptr) {
-    if (hType->baseType->typeVariable == nullptr) return ReportUnavailable();
+    if (hType->baseType->typeVariable == nullptr) return ycore::ReportTypeUnavailable();
     Y_CHECK(CollectReflected(hType->baseType, pList));
   }
   if ((hType->kind & Y_TYPE_KIND_STRUCT) != 0) {
@@ -112,7 +110,7 @@ YResult CollectReflected(HYType hType, DescriptorList* pList) {
 
 YResult CheckType(HYType hType) {
   if (hType == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  if (hType->typeVariable == nullptr) return ReportUnavailable();
+  if (hType->typeVariable == nullptr) return ycore::ReportTypeUnavailable();
   return Y_OK;
 }
 

@@ -20,9 +20,6 @@ using ycore::TypeAsObject;
 
 using ycore::SlotResult;
 
-YResult ReportUnavailable() { return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr); }
-YResult ReportNonObject() { return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified type is non-object", nullptr); }
-
 HYObject LoadHandle(const void* pValue) {
   HYObject hObject = nullptr;
   std::memcpy(&hObject, pValue, sizeof hObject);
@@ -85,7 +82,7 @@ YResult CreateObject(HYType hType, YSizeType inlineSize, HYObject* phObject, boo
       ycore::ObjectRecord(hType)->slots.CreateInstance != YObjectDefaultCreateInstance) {
     return YTypeCreateInstance(hType, phObject);
   }
-  if (hType->typeVariable == nullptr) return ReportUnavailable();
+  if (hType->typeVariable == nullptr) return ycore::ReportTypeUnavailable();
   Y_CHECK(ycore::ObjectCreateInBlock(hType, inlineSize, phObject));
   *pInline = true;
   return Y_OK;
@@ -172,7 +169,7 @@ extern "C" YResult YValueDisposeInstance(HYObject hObject) noexcept {
     HYType hType = pValue->type;
     if (!freesElements && pValue->length != 0) {
       if (hType->typeVariable == nullptr) {
-        keep(ReportUnavailable());
+        keep(ycore::ReportTypeUnavailable());
       } else if (hType->DisposeValue != nullptr) {
         YSizeType elementSize = ElementSize(pValue);
         for (YInt32 i = 0; i < pValue->length; ++i) {
@@ -204,7 +201,7 @@ extern "C" YResult YValueCreateEx(HYType hType, YAttributes attributes, const vo
                                   YInt32 valuesLength, YBoolean hasValue, HYObject* phValue) noexcept {
   if (phValue != nullptr) *phValue = nullptr;
   Y_CHECK_ARG_NULL(hType);
-  if (hType->typeVariable == nullptr) return ReportUnavailable();
+  if (hType->typeVariable == nullptr) return ycore::ReportTypeUnavailable();
   const bool adopt = (attributes & yaPromoteValue) != 0;
   Y_CHECK(YTypeNormalizeValueAttributes(hType, Y_FALSE, &attributes));
   const bool isArray = (attributes & yaArray) != 0;
@@ -360,7 +357,7 @@ extern "C" YResult YValueCreateObject(HYType hType, HYObject hValue, YAttributes
   if (phValue != nullptr) *phValue = nullptr;
   YBoolean isObject = Y_FALSE;
   Y_CHECK(YTypeIsObject(hType, &isObject));
-  if (!isObject) return ReportNonObject();
+  if (!isObject) return ycore::ReportInvalidArgument(u"The specified type is non-object", nullptr);
   attributes &= ~(static_cast<YAttributes>(yaArray) | yaPromoteValue);
   return YValueCreateEx(hType, attributes, &hValue, sizeof hValue, 1, Y_TRUE, phValue);
 }
@@ -504,7 +501,7 @@ extern "C" YResult YValueGetObjectValue(HYObject hValue, HYType hType, YAttribut
                                         HYObject* phValue) noexcept {
   YBoolean isObject = Y_FALSE;
   Y_CHECK(YTypeIsObject(hType, &isObject));
-  if (!isObject) return ReportNonObject();
+  if (!isObject) return ycore::ReportInvalidArgument(u"The specified type is non-object", nullptr);
   attributes &= ~static_cast<YAttributes>(yaArray | yaNullable);
   return YValueGetValues(hValue, hType, attributes, hFormat, phValue, sizeof(HYObject), 1);
 }
@@ -705,8 +702,6 @@ const YObjectSlots* ObjectSlots() {
   return hBase == nullptr ? nullptr : &ycore::ObjectRecord(hBase)->slots;
 }
 
-YResult ReportNoBase() { return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE); }
-
 // The index of the element hName names in an array value, or -1.
 YResult ElementIndex(HYObject hValue, HYString hName, YInt32* pIndex) {
   return YValueGetElementIndex(hValue, hName, pIndex);
@@ -756,7 +751,7 @@ extern "C" YResult YValueGetPropertyValue(HYType hType, HYObject hValue, HYStrin
     }
   }
   const YObjectSlots* pSlots = ObjectSlots();
-  if (pSlots == nullptr) return ReportNoBase();
+  if (pSlots == nullptr) return ycore::ReportNullObject();
   return pSlots->GetPropertyValue(hType, hValue, hName, hValueType, attributes, pValue, valueSize, valuesLength,
                                   pHasValue);
 }
@@ -791,7 +786,7 @@ extern "C" YResult YValueSetPropertyValue(HYType hType, HYObject hValue, HYStrin
     }
   }
   const YObjectSlots* pSlots = ObjectSlots();
-  if (pSlots == nullptr) return ReportNoBase();
+  if (pSlots == nullptr) return ycore::ReportNullObject();
   return pSlots->SetPropertyValue(hType, hValue, hName, hValueType, attributes, pValue, valueSize, valuesLength,
                                   hasValue);
 }
@@ -817,6 +812,6 @@ extern "C" YResult YValueResetPropertyValue(HYType hType, HYObject hValue, HYStr
     }
   }
   const YObjectSlots* pSlots = ObjectSlots();
-  if (pSlots == nullptr) return ReportNoBase();
+  if (pSlots == nullptr) return ycore::ReportNullObject();
   return pSlots->ResetPropertyValue(hType, hValue, hName);
 }

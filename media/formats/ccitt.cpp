@@ -465,9 +465,6 @@ YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeTy
   return Y_OK;
 }
 
-
-YResult UnsupportedOptions() { return ycore::ReportInvalidArgument(u"Unsupported options", nullptr); }
-
 }  // namespace
 
 namespace ymedia {
@@ -540,7 +537,8 @@ YResult YCcittDecodeRows2D(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width,
 YResult YCcittDecodeFaxRows(bool group4, YUInt32 options, const YUInt8* pSrc, YSizeType srcSize, YUInt32 width,
                             YSizeType rowStride, YUInt8* pDst, YSizeType dstSize, YSizeType* pRowsReached) noexcept {
   *pRowsReached = 0;
-  if (group4 ? options != 0 : (options & ~0x5u) != 0) return UnsupportedOptions();
+  if (group4 ? options != 0 : (options & ~0x5u) != 0)
+    return ycore::ReportInvalidArgument(u"Unsupported options", nullptr);
   const Coding coding = group4 ? Coding::kGroup4
                         : (options & 0x1u) != 0 ? Coding::kTwoDimensional
                                                 : Coding::kOneDimensional;
@@ -551,7 +549,7 @@ YResult YCcittDecodeFaxRows(bool group4, YUInt32 options, const YUInt8* pSrc, YS
 
 extern "C" YResult YCcittDecodeGroup3(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 options,
                                       HYObject hDstBuffer) noexcept {
-  if ((options & ~0x5u) != 0) return UnsupportedOptions();
+  if ((options & ~0x5u) != 0) return ycore::ReportInvalidArgument(u"Unsupported options", nullptr);
   YUInt8 *pSrc = nullptr, *pDst = nullptr;
   YSizeType srcSize = 0, dstSize = 0;
   Y_CHECK(ymedia::CodecBuffers(hSrcBuffer, hDstBuffer, &pSrc, &srcSize, &pDst, &dstSize));
@@ -561,7 +559,7 @@ extern "C" YResult YCcittDecodeGroup3(HYObject hSrcBuffer, YUInt32 width, YSizeT
 
 extern "C" YResult YCcittDecodeGroup4(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 options,
                                       HYObject hDstBuffer) noexcept {
-  if (options != 0) return UnsupportedOptions();
+  if (options != 0) return ycore::ReportInvalidArgument(u"Unsupported options", nullptr);
   YUInt8 *pSrc = nullptr, *pDst = nullptr;
   YSizeType srcSize = 0, dstSize = 0;
   Y_CHECK(ymedia::CodecBuffers(hSrcBuffer, hDstBuffer, &pSrc, &srcSize, &pDst, &dstSize));
@@ -750,14 +748,14 @@ YResult Encode(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 
 
 extern "C" YResult YCcittEncodeGroup3(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 options,
                                       HYStream hOutputStream) noexcept {
-  if ((options & ~0x5u) != 0) return UnsupportedOptions();
+  if ((options & ~0x5u) != 0) return ycore::ReportInvalidArgument(u"Unsupported options", nullptr);
   Y_CHECK_ARG_NULL(hOutputStream);
   return Encode(hSrcBuffer, width, rowStride, options, hOutputStream, false);
 }
 
 extern "C" YResult YCcittEncodeGroup4(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 options,
                                       HYStream hOutputStream) noexcept {
-  if (options != 0) return UnsupportedOptions();
+  if (options != 0) return ycore::ReportInvalidArgument(u"Unsupported options", nullptr);
   Y_CHECK_ARG_NULL(hOutputStream);
   return Encode(hSrcBuffer, width, rowStride, options, hOutputStream, true);
 }
