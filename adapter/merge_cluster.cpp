@@ -4,12 +4,12 @@
 // candidate group along the correspondences, every sample contributes its
 // best-supported candidate, and a minutia moves to a later cluster only when
 // that cluster supports it better.  The clusters are then ranked by size.
-#include "adapter/merge_private.h"
+#include <cstring>
 
+#include "adapter/merge_private.h"
 #include "core/core.h"
 #include "core/kit/checks.h"
-
-#include <cstring>
+#include "core/kit/holders.h"
 
 namespace yadapter {
 namespace {
@@ -71,55 +71,81 @@ void TemplateMergeGrowCluster(const int32_t* pUsed, MergePoint* const* ppPoints,
   *pWorkLength = length;
 }
 
-int32_t TemplateMergeClusterMinutiae(int32_t n, const int32_t* pUsed, int32_t total, const MergeSample* pSamples,
-                                     MergePoint* const* ppPoints, int32_t* pClusterCount, int32_t maxClusters,
-                                     MergeCluster* pClusters) {
-  if (pUsed == nullptr || pSamples == nullptr || ppPoints == nullptr || pClusterCount == nullptr ||
-      pClusters == nullptr)
-    return kCompactNullArgument;
-  *pClusterCount = 0;
-  const int32_t maxProvisional = 2 * maxClusters;
+namespace {
+
+// The clustering's working arrays, carved out of one zeroed block: per
+// sample a row of each per-minutia array (S the best support so far, C the
+// cluster, Q and R the affinity and count of the growing candidate, G the
+// count that won S), the sort keys, the chosen minutia and its product per
+// sample, the provisional clusters' sizes and ranks, the seed order and the
+// growth's work list.
+struct ClusterWork {
+  ycore::Block block;
+  int32_t** sRows = nullptr;
+  int16_t** cRows = nullptr;
+  int16_t** qRows = nullptr;
+  uint8_t** gRows = nullptr;
+  uint8_t** rRows = nullptr;
+  int64_t* keys = nullptr;
+  int32_t* s = nullptr;
+  int32_t* chosen = nullptr;
+  int32_t* bestProduct = nullptr;
+  int32_t* sizes = nullptr;
+  int32_t* rank = nullptr;
+  MergeLink* order = nullptr;
+  MergeLink* work = nullptr;
+  size_t entries = 0;
+};
+
+YResult LayOutWork(int32_t n, int32_t total, int32_t maxProvisional, const MergeSample* pSamples, ClusterWork* pWork) {
   const size_t entries = static_cast<size_t>(total > 0 ? total : 1);
   const size_t keyCount = entries > static_cast<size_t>(maxProvisional) ? entries : maxProvisional;
   const size_t bytes = sizeof(void*) * 5 * n + sizeof(int64_t) * keyCount +
                        sizeof(int32_t) * (entries + 2 * n + maxProvisional * 2) + sizeof(int16_t) * 2 * entries +
                        2 * entries + sizeof(MergeLink) * 2 * entries;
-  void* block = nullptr;
-  Y_CHECK(YMemoryAllocateZeroed(bytes, &block));
-  auto** sRows = static_cast<int32_t**>(block);
-  auto** cRows = reinterpret_cast<int16_t**>(sRows + n);
-  auto** qRows = cRows + n;
-  auto** gRows = reinterpret_cast<uint8_t**>(qRows + n);
-  auto** rRows = gRows + n;
-  auto* keys = reinterpret_cast<int64_t*>(rRows + n);
-  auto* s = reinterpret_cast<int32_t*>(keys + keyCount);
-  int32_t* chosen = s + entries;
-  int32_t* bestProduct = chosen + n;
-  int32_t* sizes = bestProduct + n;
-  int32_t* rank = sizes + maxProvisional;
-  auto* c = reinterpret_cast<int16_t*>(rank + maxProvisional);
+  Y_CHECK(YMemoryAllocateZeroed(bytes, pWork->block.out()));
+  ClusterWork& w = *pWork;
+  w.entries = entries;
+  w.sRows = w.block.as<int32_t*>();
+  w.cRows = reinterpret_cast<int16_t**>(w.sRows + n);
+  w.qRows = w.cRows + n;
+  w.gRows = reinterpret_cast<uint8_t**>(w.qRows + n);
+  w.rRows = w.gRows + n;
+  w.keys = reinterpret_cast<int64_t*>(w.rRows + n);
+  w.s = reinterpret_cast<int32_t*>(w.keys + keyCount);
+  w.chosen = w.s + entries;
+  w.bestProduct = w.chosen + n;
+  w.sizes = w.bestProduct + n;
+  w.rank = w.sizes + maxProvisional;
+  auto* c = reinterpret_cast<int16_t*>(w.rank + maxProvisional);
   int16_t* q = c + entries;
   auto* g = reinterpret_cast<uint8_t*>(q + entries);
   uint8_t* r = g + entries;
-  auto* order = reinterpret_cast<MergeLink*>(r + entries);
-  MergeLink* work = order + entries;
+  w.order = reinterpret_cast<MergeLink*>(r + entries);
+  w.work = w.order + entries;
 
   size_t offset = 0;
   for (int32_t k = 0; k < n; ++k) {
-    sRows[k] = s + offset;
-    cRows[k] = c + offset;
-    qRows[k] = q + offset;
-    gRows[k] = g + offset;
-    rRows[k] = r + offset;
+    w.sRows[k] = w.s + offset;
+    w.cRows[k] = c + offset;
+    w.qRows[k] = q + offset;
+    w.gRows[k] = g + offset;
+    w.rRows[k] = r + offset;
     offset += static_cast<size_t>(pSamples[k].count);
-    chosen[k] = -1;
+    w.chosen[k] = -1;
   }
   for (size_t i = 0; i < entries; ++i) {
     c[i] = -1;
     q[i] = -1;
   }
+  return Y_OK;
+}
 
-  // Affinity sums, and the order of the seeds by them.
+// Affinity sums, and the order of the seeds by them; returns the seeds'
+// count.
+int32_t OrderSeeds(int32_t n, const int32_t* pUsed, const MergeSample* pSamples, MergePoint* const* ppPoints,
+                   ClusterWork* pWork) {
+  ClusterWork& w = *pWork;
   int32_t orderLength = 0;
   for (int32_t j = 0; j < n; ++j) {
     if (!pUsed[j]) continue;
@@ -130,82 +156,97 @@ int32_t TemplateMergeClusterMinutiae(int32_t n, const int32_t* pUsed, int32_t to
       for (int32_t e = 0; e < sample.correspondentCounts[l]; ++e) {
         if (pUsed[list[e].sample]) sum += MergePointAffinity(ppPoints[j][l], ppPoints[list[e].sample][list[e].minutia]);
       }
-      sRows[j][l] = sum;
-      keys[orderLength] = sum;
-      order[orderLength].sample = static_cast<uint8_t>(j);
-      order[orderLength].minutia = static_cast<uint8_t>(l);
+      w.sRows[j][l] = sum;
+      w.keys[orderLength] = sum;
+      w.order[orderLength].sample = static_cast<uint8_t>(j);
+      w.order[orderLength].minutia = static_cast<uint8_t>(l);
       ++orderLength;
     }
   }
-  MergeSelectionSort(orderLength, keys, order, sizeof(MergeLink));
-  for (size_t i = 0; i < entries; ++i) s[i] = 0;
+  MergeSelectionSort(orderLength, w.keys, w.order, sizeof(MergeLink));
+  for (size_t i = 0; i < w.entries; ++i) w.s[i] = 0;
+  return orderLength;
+}
 
-  // Growth from every seed, the best-affine seeds first.
+// Growth from every seed, the best-affine seeds first; returns the count of
+// provisional clusters.
+int32_t GrowClusters(int32_t n, const int32_t* pUsed, const MergeSample* pSamples, MergePoint* const* ppPoints,
+                     int32_t orderLength, int32_t maxProvisional, ClusterWork* pWork) {
+  ClusterWork& wk = *pWork;
   int32_t provisional = 0;
   for (int32_t o = orderLength - 1; o >= 0 && provisional < maxProvisional; --o) {
-    const int32_t w = order[o].sample, v = order[o].minutia;
+    const int32_t w = wk.order[o].sample, v = wk.order[o].minutia;
     const MergeSample& sample = pSamples[w];
     const MergeLink* list = sample.correspondents + static_cast<size_t>(v) * sample.correspondentStride;
-    if (!pUsed[w] || sRows[w][v] > 0 || sample.correspondentCounts[v] == 0) continue;
-    if (ClusterIsAccepted(pUsed, sample.correspondentCounts[v], list, cRows) != 0) continue;
+    if (!pUsed[w] || wk.sRows[w][v] > 0 || sample.correspondentCounts[v] == 0) continue;
+    if (ClusterIsAccepted(pUsed, sample.correspondentCounts[v], list, wk.cRows) != 0) continue;
     int32_t length = 0;
-    TemplateMergeGrowCluster(pUsed, ppPoints, ppPoints[w][v], &order[o], 1, pSamples, &length, work, qRows, rRows,
-                             sRows);
+    TemplateMergeGrowCluster(pUsed, ppPoints, ppPoints[w][v], &wk.order[o], 1, pSamples, &length, wk.work, wk.qRows,
+                             wk.rRows, wk.sRows);
     for (int32_t i = 0; i < length; ++i) {
-      const int32_t d = work[i].sample, m = work[i].minutia;
-      const int32_t product = qRows[d][m] * rRows[d][m];
-      if (product > bestProduct[d]) {
-        chosen[d] = m;
-        bestProduct[d] = product;
+      const int32_t d = wk.work[i].sample, m = wk.work[i].minutia;
+      const int32_t product = wk.qRows[d][m] * wk.rRows[d][m];
+      if (product > wk.bestProduct[d]) {
+        wk.chosen[d] = m;
+        wk.bestProduct[d] = product;
       }
     }
     int32_t samplesChosen = 0;
-    for (int32_t d = 0; d < n; ++d) samplesChosen += chosen[d] >= 0 ? 1 : 0;
+    for (int32_t d = 0; d < n; ++d) samplesChosen += wk.chosen[d] >= 0 ? 1 : 0;
     if (samplesChosen >= 2) {
       for (int32_t d = 0; d < n; ++d) {
-        const int32_t m = chosen[d];
+        const int32_t m = wk.chosen[d];
         if (m < 0) continue;
-        if (gRows[d][m] * sRows[d][m] < qRows[d][m] * rRows[d][m]) {
-          cRows[d][m] = static_cast<int16_t>(provisional);
-          sRows[d][m] = qRows[d][m];
-          gRows[d][m] = rRows[d][m];
+        if (wk.gRows[d][m] * wk.sRows[d][m] < wk.qRows[d][m] * wk.rRows[d][m]) {
+          wk.cRows[d][m] = static_cast<int16_t>(provisional);
+          wk.sRows[d][m] = wk.qRows[d][m];
+          wk.gRows[d][m] = wk.rRows[d][m];
         }
       }
       ++provisional;
     }
     for (int32_t i = 0; i < length; ++i) {
-      const int32_t d = work[i].sample, m = work[i].minutia;
-      chosen[d] = -1;
-      bestProduct[d] = 0;
-      qRows[d][m] = -1;
-      rRows[d][m] = 0;
+      const int32_t d = wk.work[i].sample, m = wk.work[i].minutia;
+      wk.chosen[d] = -1;
+      wk.bestProduct[d] = 0;
+      wk.qRows[d][m] = -1;
+      wk.rRows[d][m] = 0;
     }
   }
+  return provisional;
+}
 
-  // Ranking by size, the largest first.
+// Ranking by size, the largest first; returns how many clusters are kept.
+int32_t RankBySize(int32_t n, const int32_t* pUsed, const MergeSample* pSamples, int32_t provisional,
+                   int32_t maxClusters, ClusterWork* pWork) {
+  ClusterWork& w = *pWork;
   for (int32_t k = 0; k < n; ++k) {
     if (!pUsed[k]) continue;
     for (int32_t l = 0; l < pSamples[k].count; ++l) {
-      if (cRows[k][l] >= 0) ++sizes[cRows[k][l]];
+      if (w.cRows[k][l] >= 0) ++w.sizes[w.cRows[k][l]];
     }
   }
   for (int32_t k = 0; k < provisional; ++k) {
-    keys[k] = -static_cast<int64_t>(sizes[k]);
-    rank[k] = k;  // cluster number at each position, after the sort
+    w.keys[k] = -static_cast<int64_t>(w.sizes[k]);
+    w.rank[k] = k;  // cluster number at each position, after the sort
   }
-  MergeSelectionSort(provisional, keys, rank, sizeof(int32_t));
+  MergeSelectionSort(provisional, w.keys, w.rank, sizeof(int32_t));
   // rank[position] is a cluster number; sizes becomes number -> position.
-  for (int32_t p = 0; p < provisional; ++p) sizes[rank[p]] = p;
+  for (int32_t p = 0; p < provisional; ++p) w.sizes[w.rank[p]] = p;
   const int32_t kept = provisional < maxClusters ? provisional : maxClusters;
   for (int32_t k = 0; k < n; ++k) {
     for (int32_t l = 0; l < pSamples[k].count; ++l) {
-      if (cRows[k][l] < 0) continue;
-      const int32_t position = sizes[cRows[k][l]];
-      cRows[k][l] = static_cast<int16_t>(position < kept ? position : -1);
+      if (w.cRows[k][l] < 0) continue;
+      const int32_t position = w.sizes[w.cRows[k][l]];
+      w.cRows[k][l] = static_cast<int16_t>(position < kept ? position : -1);
     }
   }
+  return kept;
+}
 
-  // The cluster records: per sample its best-placed member.
+// The cluster records: per sample its best-placed member.
+void FillClusters(int32_t n, const int32_t* pUsed, const MergeSample* pSamples, int32_t kept, const ClusterWork& w,
+                  MergeCluster* pClusters) {
   for (int32_t i = 0; i < kept; ++i) {
     pClusters[i].kept = 0;
     std::memset(pClusters[i].members, kMergeNoMember, sizeof pClusters[i].members);
@@ -213,10 +254,10 @@ int32_t TemplateMergeClusterMinutiae(int32_t n, const int32_t* pUsed, int32_t to
   for (int32_t k = 0; k < n; ++k) {
     if (!pUsed[k]) continue;
     for (int32_t l = 0; l < pSamples[k].count; ++l) {
-      const int32_t cluster = cRows[k][l];
+      const int32_t cluster = w.cRows[k][l];
       if (cluster < 0) continue;
       uint8_t& member = pClusters[cluster].members[k];
-      if (member == kMergeNoMember || sRows[k][l] > sRows[k][member]) member = static_cast<uint8_t>(l);
+      if (member == kMergeNoMember || w.sRows[k][l] > w.sRows[k][member]) member = static_cast<uint8_t>(l);
     }
   }
   for (int32_t i = 0; i < kept; ++i) {
@@ -224,8 +265,25 @@ int32_t TemplateMergeClusterMinutiae(int32_t n, const int32_t* pUsed, int32_t to
     for (int32_t k = 0; k < n; ++k) samples += pClusters[i].members[k] != kMergeNoMember ? 1 : 0;
     if (samples >= 2) pClusters[i].kept = 1;
   }
+}
+
+}  // namespace
+
+int32_t TemplateMergeClusterMinutiae(int32_t n, const int32_t* pUsed, int32_t total, const MergeSample* pSamples,
+                                     MergePoint* const* ppPoints, int32_t* pClusterCount, int32_t maxClusters,
+                                     MergeCluster* pClusters) {
+  if (pUsed == nullptr || pSamples == nullptr || ppPoints == nullptr || pClusterCount == nullptr ||
+      pClusters == nullptr)
+    return kCompactNullArgument;
+  *pClusterCount = 0;
+  const int32_t maxProvisional = 2 * maxClusters;
+  ClusterWork work;
+  Y_CHECK(LayOutWork(n, total, maxProvisional, pSamples, &work));
+  const int32_t orderLength = OrderSeeds(n, pUsed, pSamples, ppPoints, &work);
+  const int32_t provisional = GrowClusters(n, pUsed, pSamples, ppPoints, orderLength, maxProvisional, &work);
+  const int32_t kept = RankBySize(n, pUsed, pSamples, provisional, maxClusters, &work);
+  FillClusters(n, pUsed, pSamples, kept, work, pClusters);
   *pClusterCount = kept;
-  YMemoryFree(block);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 // the 255-unit angle period) and the stored-template scrambling that also
 // covers the anti-replay record.
 #include "adapter/tests/engine_fixture.h"
+#include "testing/shared.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ using namespace yadapter_test;
 HYFRecord RecordOf(const std::vector<Dot>& dots) {
   std::vector<uint8_t> bytes = StoredForm(dots);
   HYFRecord h = nullptr;
-  EXPECT_GE(YFRecordCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, &h), 0);
+  Y_EXPECT_OK(YFRecordCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, &h));
   return h;
 }
 

@@ -15,6 +15,7 @@
 #include "core/kit/holders.h"
 #include "core/types.h"
 #include "tools/service_host/road.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ TEST(CompactFmrTest, RecordsOfAnotherProgramReadAndWriteBack) {
     std::vector<uint8_t> yfr(size);
     ASSERT_EQ(CompactTemplateWriteYfr(t.get(), yfr.data(), &size), 0);
     HYFRecord hRecord = nullptr;
-    ASSERT_GE(YFRecordCreateFromMemory(yfr.data(), yfr.size(), 0, nullptr, &hRecord), 0) << c.file;
+    Y_ASSERT_OK(YFRecordCreateFromMemory(yfr.data(), yfr.size(), 0, nullptr, &hRecord)) << c.file;
     YInt32 n = 0;
     YFRecordGetMinutiaCount(hRecord, &n);
     ASSERT_EQ(n, c.count);
@@ -199,13 +200,13 @@ TEST(CompactFmrTest, RecordsOfAnotherProgramThroughTheMatcher) {
   ASSERT_FALSE(probe.empty());
   ASSERT_EQ(probe, same);
   HYMatcher hMatcher = nullptr;
-  ASSERT_GE(YMCreate(&hMatcher), 0);
+  Y_ASSERT_OK(YMCreate(&hMatcher));
   auto score = [&](std::vector<uint8_t>& a, std::vector<uint8_t>& b) {
     HYObject hA = nullptr, hB = nullptr;
     YInt32 value = -1;
-    EXPECT_GE(YBufferCreateFromPtr(a.data(), a.size(), 0, &hA), 0);
-    EXPECT_GE(YBufferCreateFromPtr(b.data(), b.size(), 0, &hB), 0);
-    EXPECT_GE(YMVerifyExFromBuffer(hMatcher, hA, hB, nullptr, &value), 0);
+    Y_EXPECT_OK(YBufferCreateFromPtr(a.data(), a.size(), 0, &hA));
+    Y_EXPECT_OK(YBufferCreateFromPtr(b.data(), b.size(), 0, &hB));
+    Y_EXPECT_OK(YMVerifyExFromBuffer(hMatcher, hA, hB, nullptr, &value));
     YObjectUnref(hA);
     YObjectUnref(hB);
     return value;
@@ -223,7 +224,7 @@ TEST(CompactFmrTest, RecordsOfAnotherProgramThroughTheMatcher) {
 // geometry stay equal field by field.
 TEST(CompactYfrTest, StoredFormsOfTheRecordsModuleRoundTrip) {
   HYFRecord hRecord = nullptr;
-  ASSERT_GE(YFRecordCreate(0, 256, 180, 500, 500, 0, &hRecord), 0);
+  Y_ASSERT_OK(YFRecordCreate(0, 256, 180, 500, 500, 0, &hRecord));
   for (int i = 0; i < 25; ++i) {
     YFMinutia m{};
     m.X = static_cast<YUInt16>(10 + 9 * i);
@@ -233,10 +234,10 @@ TEST(CompactYfrTest, StoredFormsOfTheRecordsModuleRoundTrip) {
     m.Quality = static_cast<YUInt8>(40 + i);
     m.Curvature = static_cast<YUInt8>(i);
     m.G = static_cast<YUInt8>(100 + i);
-    ASSERT_GE(YFRecordAddMinutia(hRecord, &m), 0);
+    Y_ASSERT_OK(YFRecordAddMinutia(hRecord, &m));
   }
   HYObject hBuffer = nullptr;
-  ASSERT_GE(YObjectSaveToBuffer(hRecord, 0, &hBuffer), 0);
+  Y_ASSERT_OK(YObjectSaveToBuffer(hRecord, 0, &hBuffer));
   void* p = nullptr;
   YSizeType n = 0;
   YBufferGetPtr(hBuffer, &p);
@@ -252,7 +253,7 @@ TEST(CompactYfrTest, StoredFormsOfTheRecordsModuleRoundTrip) {
   std::vector<uint8_t> bytes(size);
   ASSERT_EQ(CompactTemplateWriteYfr(t.get(), bytes.data(), &size), 0);
   HYFRecord hBack = nullptr;
-  ASSERT_GE(YFRecordCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, &hBack), 0);
+  Y_ASSERT_OK(YFRecordCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, &hBack));
   YInt32 count = 0;
   YFRecordGetMinutiaCount(hBack, &count);
   ASSERT_EQ(count, 25);

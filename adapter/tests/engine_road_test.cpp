@@ -15,6 +15,7 @@
 #include "media/image.h"
 #include "tools/service_host/road.h"
 #include "tools/service_host/storage.h"
+#include "testing/shared.h"
 
 #if defined(Y_ENGINE_FROM_DLL)
 #include "adapter/tests/dll_tables.h"
@@ -174,7 +175,7 @@ TEST_F(EngineRoadTest, ReplaysAndEnrollmentSamples) {
   std::vector<uint8_t> unscrambled = pStored->templateBlob;
   StoredTemplateScramble(unscrambled.data(), unscrambled.size(), AdapterVendorFormat);
   HYFRecord hBack = nullptr;
-  ASSERT_GE(YFRecordCreateFromMemory(unscrambled.data(), unscrambled.size(), 0, nullptr, &hBack), 0);
+  Y_ASSERT_OK(YFRecordCreateFromMemory(unscrambled.data(), unscrambled.size(), 0, nullptr, &hBack));
   YInt32 count = 0;
   YFRecordGetMinutiaCount(hBack, &count);
   EXPECT_GT(count, 7);
@@ -353,7 +354,7 @@ TEST(RecordFormsOnTheRoadTest, ExtractedRecordsThroughTheCompactForm) {
                         {"/fingerprints/synthetic-10x8/104_5.bmp", 500.0f},
                         {"/fingerprints/synthetic-10x8/108_8.bmp", 500.0f}};
   HYMatcher hMatcher = nullptr;
-  ASSERT_GE(YMCreate(&hMatcher), 0);
+  Y_ASSERT_OK(YMCreate(&hMatcher));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     ysim::GrayBmp bmp;
@@ -365,13 +366,13 @@ TEST(RecordFormsOnTheRoadTest, ExtractedRecordsThroughTheCompactForm) {
     HYFExtractor hExtractor = nullptr;
     HYFRecord hRecord = nullptr;
     YfeExtractionStatus status = 0;
-    ASSERT_GE(YfeCreate(&hExtractor), 0);
-    ASSERT_GE(YfeExtract(hExtractor, hImage, 0, 0, &status, &hRecord), 0);
+    Y_ASSERT_OK(YfeCreate(&hExtractor));
+    Y_ASSERT_OK(YfeExtract(hExtractor, hImage, 0, 0, &status, &hRecord));
     YObjectUnref(hExtractor);
     YObjectUnref(hImage);
     ASSERT_EQ(status, yfeesTemplateCreated);
     HYObject hStored = nullptr;
-    ASSERT_GE(YObjectSaveToBuffer(hRecord, 0, &hStored), 0);
+    Y_ASSERT_OK(YObjectSaveToBuffer(hRecord, 0, &hStored));
     void* p = nullptr;
     YSizeType n = 0;
     YBufferGetPtr(hStored, &p);
@@ -401,7 +402,7 @@ TEST(RecordFormsOnTheRoadTest, ExtractedRecordsThroughTheCompactForm) {
     ASSERT_EQ(CompactTemplateWriteYfr(t, compact.data(), &size), 0);
     CompactTemplateFree(t);
     HYFRecord hBack = nullptr;
-    ASSERT_GE(YFRecordCreateFromMemory(compact.data(), compact.size(), 0, nullptr, &hBack), 0);
+    Y_ASSERT_OK(YFRecordCreateFromMemory(compact.data(), compact.size(), 0, nullptr, &hBack));
     ExpectSameSet(main, SetOf(hBack, 0), "written main");
     ExpectSameSet(second, SetOf(hBack, 1), "written second");
     YFRecordGetCbeffProductType(hBack, &productType);
@@ -409,9 +410,9 @@ TEST(RecordFormsOnTheRoadTest, ExtractedRecordsThroughTheCompactForm) {
     YObjectUnref(hBack);
     // The compact form against the original.
     HYObject hCompact = nullptr;
-    ASSERT_GE(YBufferCreateFromPtr(compact.data(), compact.size(), 0, &hCompact), 0);
+    Y_ASSERT_OK(YBufferCreateFromPtr(compact.data(), compact.size(), 0, &hCompact));
     YInt32 score = 0;
-    EXPECT_GE(YMVerifyExFromBuffer(hMatcher, hStored, hCompact, nullptr, &score), 0);
+    Y_EXPECT_OK(YMVerifyExFromBuffer(hMatcher, hStored, hCompact, nullptr, &score));
     std::printf("%s: compact form against the original scores %d\n", c.file, score);
     EXPECT_GE(score, 48);
     YObjectUnref(hCompact);

@@ -3,6 +3,7 @@
 // storage, verification, identification, anti-replay, sample checks, the
 // duplicate check's states and the remaining operations.
 #include "adapter/tests/engine_fixture.h"
+#include "testing/shared.h"
 
 #include <algorithm>
 
@@ -88,7 +89,7 @@ TEST_F(EngineTest, ReplaysAreRejectedAndEnrollmentSamplesExempt) {
   std::vector<uint8_t> unscrambled = pStored->templateBlob;
   StoredTemplateScramble(unscrambled.data(), unscrambled.size(), AdapterVendorFormat);
   HYFRecord hBack = nullptr;
-  ASSERT_GE(YFRecordCreateFromMemory(unscrambled.data(), unscrambled.size(), 0, nullptr, &hBack), 0);
+  Y_ASSERT_OK(YFRecordCreateFromMemory(unscrambled.data(), unscrambled.size(), 0, nullptr, &hBack));
   YInt32 count = 0;
   YFRecordGetMinutiaCount(hBack, &count);
   EXPECT_EQ(count, 20);

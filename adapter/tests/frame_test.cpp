@@ -8,6 +8,7 @@
 #include "core/values.h"
 #include "media/image.h"
 #include "platform/platform.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -154,16 +155,16 @@ TEST(FrameTest, AFrameFillsTheImageAsPixelByPixelCallsWould) {
     EngineContext context{};
     context.RecordHeader = &header;
     HYObject hImage = nullptr, hExpected = nullptr;
-    ASSERT_GE(YImageCreate(ypfRgb8U, width, kFrameHeight, 0, 0, &hImage), 0);
-    ASSERT_GE(YImageCreate(ypfRgb8U, width, kFrameHeight, 0, 0, &hExpected), 0);
+    Y_ASSERT_OK(YImageCreate(ypfRgb8U, width, kFrameHeight, 0, 0, &hImage));
+    Y_ASSERT_OK(YImageCreate(ypfRgb8U, width, kFrameHeight, 0, 0, &hExpected));
     ASSERT_EQ(SampleFrameToImage(&context, frame.data(), hImage), Y_HR_S_OK);
     for (uint32_t y = 0; y < kFrameHeight; ++y) {
       for (uint32_t x = 0; x < width; ++x) {
         YUInt8 v = frame[y * width + x];
         YUInt8 values[3] = {v, v, v};
         HYObject hValue = nullptr;
-        ASSERT_GE(YArrayCreateUInt8(values, 3, 0, &hValue), 0);
-        ASSERT_GE(YImageSetPixel(hExpected, x, y, hValue), 0);
+        Y_ASSERT_OK(YArrayCreateUInt8(values, 3, 0, &hValue));
+        Y_ASSERT_OK(YImageSetPixel(hExpected, x, y, hValue));
         YObjectUnref(hValue);
       }
     }
@@ -176,7 +177,7 @@ TEST(FrameTest, AFrameFillsTheImageAsPixelByPixelCallsWould) {
     YObjectUnref(hImage);
     YObjectUnref(hExpected);
     HYObject hSmall = nullptr;
-    ASSERT_GE(YImageCreate(ypfRgb8U, width - 1, kFrameHeight, 0, 0, &hSmall), 0);
+    Y_ASSERT_OK(YImageCreate(ypfRgb8U, width - 1, kFrameHeight, 0, 0, &hSmall));
     EXPECT_EQ(SampleFrameToImage(&context, frame.data(), hSmall), Y_HR_E_POINTER) << width;
     YObjectUnref(hSmall);
   }

@@ -2,11 +2,9 @@
 // (start with a probe template, score gallery templates, end), the fusion of
 // the modality scores in up to two passes and the cut at the matching
 // threshold, verification as start, one scoring and end, the buffer forms
-// the engine adapter calls, the preparation of template objects, the score
-// helpers, and matching details read back from stored bytes.
+// the engine adapter calls, the preparation of template objects, and
+// matching details read back from stored bytes.
 #include "biometrics/matching/matching_internal.h"
-
-#include <cmath>
 
 namespace {
 
@@ -106,18 +104,6 @@ bool InFirstPass(YMFusionType fusionType, YBiometricType type) {
   return true;
 }
 
-// Rounds half away from zero into 0..INT32_MAX (NaN gives 0).
-YInt32 RoundScore(double value) {
-  double rounded = std::round(value);
-  if (!(rounded > 0.0)) return 0;
-  if (rounded >= 2147483647.0) return INT32_MAX;
-  return static_cast<YInt32>(rounded);
-}
-
-constexpr double kLn10Over10 = 0.23025850929940458;
-constexpr double kTenOverLn10 = 4.3429448190325175;
-
-
 }  // namespace
 
 YResult YMatcherBufferMemory(HYObject hBuffer, const void** ppMemory, YSizeType* pSize) noexcept {
@@ -126,25 +112,6 @@ YResult YMatcherBufferMemory(HYObject hBuffer, const void** ppMemory, YSizeType*
   Y_CHECK(YBufferGetSize(hBuffer, pSize));
   *ppMemory = pMemory;
   return Y_OK;
-}
-
-// ---- Score helpers ------------------------------------------------------------------------
-
-extern "C" YInt32 YMFuseScores(YInt32 modalityCount, YInt32 scoreSum) noexcept {
-  if (modalityCount < 2) return scoreSum;
-  double x = static_cast<double>(scoreSum) * kLn10Over10;
-  double term = 1.0;
-  double c = 1.0;
-  for (YInt32 i = 1; i < modalityCount; ++i) {
-    term = term * x / static_cast<double>(i);
-    c += term;
-  }
-  return RoundScore(static_cast<double>(scoreSum) - std::log(c) * kTenOverLn10);
-}
-
-extern "C" YInt32 YMAdjustScoreByCount(YInt32 count, YInt32 score) noexcept {
-  if (count < 2) return score;
-  return RoundScore(static_cast<double>(score) - std::log(static_cast<double>(count)) * kTenOverLn10);
 }
 
 // ---- Identification -----------------------------------------------------------------------

@@ -2,97 +2,16 @@
 // similarity (the summed differences of the weighted A matrices) and the
 // arithmetic-harmonic sphericity of the A and B matrices of two records.
 // The sums are single precision in one fixed order, written here in scalar
-// form (the definition) and in a four-wide SSE2 form that gives the same
-// bits.  Gallery values are read at any alignment.
-#include "biometrics/matching/matching_internal.h"
+// form (the definition); voice_stats_sse2.cpp holds the four-wide SSE2 form
+// that gives the same bits.  Gallery values are read at any alignment.
+#include "biometrics/matching/voice_stats_values.h"
 
 #include <cmath>
 #include <cstring>
 
 #include "core/kit/simd.h"
 
-#if Y_SIMD_SSE2
-#include <emmintrin.h>
-#endif
-
 namespace {
-
-inline YSingle At(const void* p, YSizeType index) noexcept {
-  YSingle x;
-  std::memcpy(&x, static_cast<const YUInt8*>(p) + index * sizeof(YSingle), sizeof x);
-  return x;
-}
-
-inline YSizeType TriangleOf(YInt32 d) noexcept { return static_cast<YSizeType>(d) * static_cast<YSizeType>(d + 1) / 2; }
-
-// One off-diagonal element (k, k + i) of A_c in the values of a record of
-// dimension d: the element's index and the indexes of its two mean values.
-// Advancing walks diagonal after diagonal, then to the next component.
-struct OffDiagonal {
-  YInt32 d;
-  YSizeType componentSize;  // d + 2T
-  YInt32 c;
-  YInt32 i;
-  YInt32 k;
-  YSizeType element;  // in the values
-  YSizeType mean;     // of v_c[k]
-
-  OffDiagonal(YInt32 dimension, YSizeType index) noexcept
-      : d(dimension), componentSize(static_cast<YSizeType>(dimension) + 2 * TriangleOf(dimension)) {
-    YSizeType perComponent = TriangleOf(d) - static_cast<YSizeType>(d);
-    c = static_cast<YInt32>(index / perComponent);
-    YSizeType f = index % perComponent;
-    i = 1;
-    while (f >= static_cast<YSizeType>(d - i)) {
-      f -= static_cast<YSizeType>(d - i);
-      ++i;
-    }
-    k = static_cast<YInt32>(f);
-    Place(index % perComponent);
-  }
-  void Place(YSizeType offset) noexcept {
-    YSizeType base = static_cast<YSizeType>(c) * componentSize;
-    element = base + 2 * static_cast<YSizeType>(d) + offset;
-    mean = base + static_cast<YSizeType>(k);
-  }
-  void Advance() noexcept {
-    ++element;
-    ++k;
-    ++mean;
-    if (k < d - i) return;
-    k = 0;
-    ++i;
-    mean = static_cast<YSizeType>(c) * componentSize;
-    if (i < d) return;
-    ++c;
-    i = 1;
-    Place(0);
-  }
-};
-
-// The term of one element: |A_g × (v_g[k] × v_g[k + i]) − P_p|, the weight
-// taken in the order the probe's preparation takes it, so that a record
-// compared with itself sums to exactly 0.
-inline YSingle NaiveTerm(const YSingle* pProbe, const void* pGallery, const OffDiagonal& e) noexcept {
-  YSingle weight = At(pGallery, e.mean) * At(pGallery, e.mean + static_cast<YSizeType>(e.i));
-  return std::fabs(At(pGallery, e.element) * weight - pProbe[e.element]);
-}
-
-YSingle Lanes(const YSingle* lanes) noexcept { return (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]); }
-
-YSingle NaiveTail(const YSingle* pProbe, const void* pGallery, YInt32 d, YSizeType from, YSizeType count,
-                  YSingle sum) noexcept {
-  if (from >= count) return sum;
-  OffDiagonal e(d, from);
-  for (YSizeType t = from; t < count; ++t, e.Advance()) sum += NaiveTerm(pProbe, pGallery, e);
-  return sum;
-}
-
-YSingle Diagonal(const void* pX, const void* pY, YInt32 d) noexcept {
-  YSingle sum = 0.0f;
-  for (YInt32 k = 0; k < d; ++k) sum += At(pX, static_cast<YSizeType>(k)) * At(pY, static_cast<YSizeType>(k));
-  return sum;
-}
 
 bool UseSse() noexcept { return ycore::UseSse2() && YProcessorInfoIsSse2SupportedRaw(); }
 
@@ -148,62 +67,6 @@ YSingle YSMatchTrace(const void* pX, const void* pY, YInt32 dimension) noexcept 
   }
   return Diagonal(pX, pY, dimension) + 2.0f * Lanes(lanes);
 }
-
-#if Y_SIMD_SSE2
-
-YSingle YSMatchNaiveSumSse(const YSingle* pProbe, const void* pGallery, YInt32 dimension) noexcept {
-  YSizeType count = 2 * (TriangleOf(dimension) - static_cast<YSizeType>(dimension));
-  YSizeType run = count / 4;
-  alignas(16) YSingle lanes[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-  if (run > 0) {
-    OffDiagonal e[4] = {OffDiagonal(dimension, 0), OffDiagonal(dimension, run), OffDiagonal(dimension, 2 * run),
-                        OffDiagonal(dimension, 3 * run)};
-    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
-    __m128 sum = _mm_setzero_ps();
-    for (YSizeType t = 0; t < run; ++t) {
-      __m128 a = _mm_set_ps(At(pGallery, e[3].element), At(pGallery, e[2].element), At(pGallery, e[1].element),
-                            At(pGallery, e[0].element));
-      __m128 v1 = _mm_set_ps(At(pGallery, e[3].mean), At(pGallery, e[2].mean), At(pGallery, e[1].mean),
-                             At(pGallery, e[0].mean));
-      __m128 v2 = _mm_set_ps(At(pGallery, e[3].mean + static_cast<YSizeType>(e[3].i)),
-                             At(pGallery, e[2].mean + static_cast<YSizeType>(e[2].i)),
-                             At(pGallery, e[1].mean + static_cast<YSizeType>(e[1].i)),
-                             At(pGallery, e[0].mean + static_cast<YSizeType>(e[0].i)));
-      __m128 p = _mm_set_ps(pProbe[e[3].element], pProbe[e[2].element], pProbe[e[1].element], pProbe[e[0].element]);
-      __m128 term = _mm_and_ps(_mm_sub_ps(_mm_mul_ps(a, _mm_mul_ps(v1, v2)), p), magnitude);
-      sum = _mm_add_ps(sum, term);
-      for (OffDiagonal& lane : e) lane.Advance();
-    }
-    _mm_store_ps(lanes, sum);
-  }
-  return NaiveTail(pProbe, pGallery, dimension, 4 * run, count, Lanes(lanes));
-}
-
-YSingle YSMatchTraceSse(const void* pX, const void* pY, YInt32 dimension) noexcept {
-  YSizeType d = static_cast<YSizeType>(dimension);
-  YSizeType run = (TriangleOf(dimension) - d) / 4;
-  __m128 sum = _mm_setzero_ps();
-  for (YSizeType t = 0; t < run; ++t) {
-    YSizeType e = d + t;
-    __m128 x = _mm_set_ps(At(pX, e + 3 * run), At(pX, e + 2 * run), At(pX, e + run), At(pX, e));
-    __m128 y = _mm_set_ps(At(pY, e + 3 * run), At(pY, e + 2 * run), At(pY, e + run), At(pY, e));
-    sum = _mm_add_ps(sum, _mm_mul_ps(x, y));
-  }
-  alignas(16) YSingle lanes[4];
-  _mm_store_ps(lanes, sum);
-  return Diagonal(pX, pY, dimension) + 2.0f * Lanes(lanes);
-}
-
-#else
-
-YSingle YSMatchNaiveSumSse(const YSingle* pProbe, const void* pGallery, YInt32 dimension) noexcept {
-  return YSMatchNaiveSum(pProbe, pGallery, dimension);
-}
-YSingle YSMatchTraceSse(const void* pX, const void* pY, YInt32 dimension) noexcept {
-  return YSMatchTrace(pX, pY, dimension);
-}
-
-#endif
 
 YResult YSMatchNormalizeSimilarityMatrix(YSRecord_* pProbe) noexcept {
   Y_CHECK_ARG_NULL(pProbe);

@@ -291,7 +291,7 @@ YResult YFRecordWriteV1(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, 
   Y_CHECK(YFRecordMeasureV1(writtenFormat, static_cast<YInt32>(written.size()), pointCount,
                             grid ? pRecord->boWidth : 0, grid ? pRecord->boHeight : 0,
                             grid ? pRecord->blockOrientations : nullptr, &encodedSize, &pEncoded, &size));
-  ycore::MemoryBlock freer(pEncoded);
+  ycore::Block freer(pEncoded);
   if (sizeOnly) {
     *pSize = size;
     return Y_OK;

@@ -109,11 +109,21 @@ YResult YFRecordMeasureV2(const YFRecord_* pRecord, YInt32 bytesPerMinutia, YFRi
   return Y_OK;
 }
 
-YResult YFRecordReadV2(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType bufferLength, YInt32 minorVersion,
-                       YUInt32 flags, YSizeType* pSize) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  Y_CHECK_ARG_NULL(pBuffer);
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+namespace {
+
+// What the header of a V2 record says beyond what it stores in the record:
+// its sizes and how many possible positions follow the sub-records.
+struct V2Header {
+  YUInt8 headerSize = 0;
+  YSizeType totalSize = 0;
+  YSizeType minimum = 0;  // the bytes the fixed parts take
+  YInt32 possiblePositionCount = 0;
+};
+
+// The header: geometry, position, impression, pattern class, quality and G,
+// then the fields each later minor version adds, and the record's sizes.
+YResult ReadHeaderV2(YFRecord_* pRecord, const YUInt8* pBuffer, YSizeType bufferLength, YInt32 minorVersion,
+                     V2Header* pHeader) {
   ycore::ByteCursor head(pBuffer - 4, bufferLength);
   Y_CHECK(head.Seek(4));
   YUInt16 totalSize16 = 0;
@@ -163,13 +173,17 @@ YResult YFRecordReadV2(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
   YSizeType totalSize = totalSize16;
   if (totalSize < minimum) return FileFormat(u"YFRecord stored size is less than expected");
   if (totalSize > bufferLength) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
-  YSizeType accounted = minimum;
-  // Everything after the header is read through a cursor bounded by the total size.
-  ycore::ByteCursor cursor(pBuffer - 4, totalSize);
-  Y_CHECK(cursor.Seek(headerSize));
+  pHeader->headerSize = headerSize;
+  pHeader->totalSize = totalSize;
+  pHeader->minimum = minimum;
+  pHeader->possiblePositionCount = possiblePositionCount;
+  return Y_OK;
+}
 
+// The minutia format byte and what the flags drop of it.
+YResult ReadMinutiaFormat(YFRecord_* pRecord, ycore::ByteCursor* pCursor, YInt32 minorVersion, YUInt32 flags) {
   YUInt8 format = 0;
-  Y_CHECK(cursor.ReadUInt8(&format));
+  Y_CHECK(pCursor->ReadUInt8(&format));
   YFRecordStoredState& stored = pRecord->stored;
   stored.majorVersion = 2;
   stored.minorVersion = static_cast<YUInt8>(minorVersion);
@@ -184,13 +198,13 @@ YResult YFRecordReadV2(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
   YFMinutiaFormat dropped = (stored.dropQuality ? yfmfHasQuality : 0) | (stored.dropCurvature ? yfmfHasCurvature : 0) |
                             (stored.dropG ? yfmfHasG : 0);
   pRecord->minutiaFormat = format & 7 & ~dropped;
-  bool defer = (flags & YFR_DEFER_SUB_RECORD_UNPACKING) != 0;
+  return Y_OK;
+}
 
-  Y_CHECK(YFSubRecordReadHeaderV2For(pRecord, kYFSubRecordMain, &cursor, totalSize, &accounted));
-  if (!defer) Y_CHECK(YFSubRecordUnpackV2For(pRecord, kYFSubRecordMain));
-
-  bool skipPoints = (flags & YFR_SKIP_SINGULAR_POINTS) != 0;
-  Y_CHECK(ReadPoints(&cursor, totalSize, &accounted, 4, u"YFRecord stored core size is less than expected",
+// The cores, the deltas and the double cores.
+YResult ReadSingularPoints(YFRecord_* pRecord, ycore::ByteCursor* pCursor, YSizeType totalSize, YSizeType* pAccounted,
+                           bool skipPoints) {
+  Y_CHECK(ReadPoints(pCursor, totalSize, pAccounted, 4, u"YFRecord stored core size is less than expected",
                      u"Invalid stored YFRecord size: no space for cores", skipPoints, [&](ycore::ByteCursor* pEntry) {
                        YUInt32 word = 0;
                        Y_CHECK(pEntry->ReadUInt32LE(&word));
@@ -199,7 +213,7 @@ YResult YFRecordReadV2(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
                        if (!PointInBounds(pRecord, core.X, core.Y)) return FileFormat();
                        return YListAdd(&pRecord->cores, nullptr, &core, sizeof core);
                      }));
-  Y_CHECK(ReadPoints(&cursor, totalSize, &accounted, 7, u"YFRecord stored delta size is less than expected",
+  Y_CHECK(ReadPoints(pCursor, totalSize, pAccounted, 7, u"YFRecord stored delta size is less than expected",
                      u"Invalid stored YFRecord size: no space for deltas", skipPoints, [&](ycore::ByteCursor* pEntry) {
                        YUInt32 word = 0;
                        YUInt8 angles[3] = {};
@@ -211,60 +225,98 @@ YResult YFRecordReadV2(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
                        if (!PointInBounds(pRecord, delta.X, delta.Y)) return FileFormat();
                        return YListAdd(&pRecord->deltas, nullptr, &delta, sizeof delta);
                      }));
-  Y_CHECK(ReadPoints(&cursor, totalSize, &accounted, 4, u"YFRecord stored double core size is less than expected",
-                     u"Invalid stored YFRecord size: no space for double cores", skipPoints,
-                     [&](ycore::ByteCursor* pEntry) {
-                       YUInt32 word = 0;
-                       Y_CHECK(pEntry->ReadUInt32LE(&word));
-                       YFDoubleCore point{static_cast<YUInt16>(word >> 21), static_cast<YUInt16>((word >> 10) & 0x7FF)};
-                       if (!PointInBounds(pRecord, point.X, point.Y)) return FileFormat();
-                       return YListAdd(&pRecord->doubleCores, nullptr, &point, sizeof point);
-                     }));
+  return ReadPoints(pCursor, totalSize, pAccounted, 4, u"YFRecord stored double core size is less than expected",
+                    u"Invalid stored YFRecord size: no space for double cores", skipPoints,
+                    [&](ycore::ByteCursor* pEntry) {
+                      YUInt32 word = 0;
+                      Y_CHECK(pEntry->ReadUInt32LE(&word));
+                      YFDoubleCore point{static_cast<YUInt16>(word >> 21), static_cast<YUInt16>((word >> 10) & 0x7FF)};
+                      if (!PointInBounds(pRecord, point.X, point.Y)) return FileFormat();
+                      return YListAdd(&pRecord->doubleCores, nullptr, &point, sizeof point);
+                    });
+}
 
+// The block orientations' grid, decoded unless the flags skip it.
+YResult ReadBlockOrientationsV2(HYFRecord hRecord, ycore::ByteCursor* pCursor, YSizeType totalSize,
+                                YSizeType* pAccounted, YUInt32 flags) {
+  YFRecord_* pRecord = YFRecordOf(hRecord);
   YUInt16 gridSize = 0;
-  Y_CHECK(cursor.ReadUInt16LE(&gridSize));
-  if (gridSize != 0) {
-    if (gridSize == 1) return FileFormat();
-    if (gridSize > totalSize - accounted) return FileFormat(u"Invalid stored YFRecord size: no space for BO");
-    accounted += gridSize;
-    YUInt8 widthByte = 0, heightByte = 0;
-    Y_CHECK(cursor.ReadUInt8(&widthByte));
-    Y_CHECK(cursor.ReadUInt8(&heightByte));
-    if (widthByte >= 128 || heightByte >= 128) return FileFormat();
-    const YUInt8* pCodes = nullptr;
-    YSizeType codeLength = static_cast<YSizeType>(gridSize) - 2;
-    Y_CHECK(cursor.View(codeLength, &pCodes));
-    if ((flags & YFR_SKIP_BLOCK_ORIENTATIONS) == 0) {
-      Y_CHECK(YFRecordSetBoSize(hRecord, widthByte + 1, heightByte + 1));
-      YUInt16 consumed = 0;
-      Y_CHECK(YFRecordDecodeBlockOrientations(pCodes, codeLength, widthByte + 1, heightByte + 1,
-                                              pRecord->blockOrientations, &consumed));
-      if (consumed != codeLength) return FileFormat();
-    }
+  Y_CHECK(pCursor->ReadUInt16LE(&gridSize));
+  if (gridSize == 0) return Y_OK;
+  if (gridSize == 1) return FileFormat();
+  if (gridSize > totalSize - *pAccounted) return FileFormat(u"Invalid stored YFRecord size: no space for BO");
+  *pAccounted += gridSize;
+  YUInt8 widthByte = 0, heightByte = 0;
+  Y_CHECK(pCursor->ReadUInt8(&widthByte));
+  Y_CHECK(pCursor->ReadUInt8(&heightByte));
+  if (widthByte >= 128 || heightByte >= 128) return FileFormat();
+  const YUInt8* pCodes = nullptr;
+  YSizeType codeLength = static_cast<YSizeType>(gridSize) - 2;
+  Y_CHECK(pCursor->View(codeLength, &pCodes));
+  if ((flags & YFR_SKIP_BLOCK_ORIENTATIONS) == 0) {
+    Y_CHECK(YFRecordSetBoSize(hRecord, widthByte + 1, heightByte + 1));
+    YUInt16 consumed = 0;
+    Y_CHECK(YFRecordDecodeBlockOrientations(pCodes, codeLength, widthByte + 1, heightByte + 1,
+                                            pRecord->blockOrientations, &consumed));
+    if (consumed != codeLength) return FileFormat();
   }
+  return Y_OK;
+}
 
-  bool skipExtra = (flags & YFR_SKIP_EXTRA_SUB_RECORDS) != 0;
+// The sub-records after the main one, dropped when the flags skip them.
+YResult ReadExtraSubRecordsV2(YFRecord_* pRecord, ycore::ByteCursor* pCursor, YSizeType totalSize,
+                              YSizeType* pAccounted, bool defer, bool skipExtra) {
   for (YInt32 k = 1; k < kYFSubRecordCount; ++k) {
     if ((pRecord->subRecordTypes & YFSubRecordTypeBit(k)) == 0) continue;
-    Y_CHECK(YFSubRecordReadHeaderV2For(pRecord, k, &cursor, totalSize, &accounted));
+    Y_CHECK(YFSubRecordReadHeaderV2For(pRecord, k, pCursor, totalSize, pAccounted));
     if (!defer && !skipExtra) Y_CHECK(YFSubRecordUnpackV2For(pRecord, k));
   }
   if (skipExtra) {
     for (YInt32 k = 1; k < kYFSubRecordCount; ++k) Y_CHECK(YFSubRecordClear(pRecord->subRecords[k]));
     pRecord->subRecordTypes = yfsrtNone;
   }
+  return Y_OK;
+}
 
-  if (static_cast<YSizeType>(possiblePositionCount) > totalSize - accounted) {
+// The possible positions, one byte each.
+YResult ReadPossiblePositions(YFRecord_* pRecord, ycore::ByteCursor* pCursor, YSizeType totalSize, YSizeType accounted,
+                              YInt32 count) {
+  if (static_cast<YSizeType>(count) > totalSize - accounted) {
     return FileFormat(u"Invalid stored YFRecord size: no space for possible positions");
   }
-  for (YInt32 i = 0; i < possiblePositionCount; ++i) {
+  for (YInt32 i = 0; i < count; ++i) {
     YUInt8 value = 0;
-    Y_CHECK(cursor.ReadUInt8(&value));
+    Y_CHECK(pCursor->ReadUInt8(&value));
     if (value > 10) return FileFormat();
     YFPosition possible = value;
     Y_CHECK(YListAdd(&pRecord->possiblePositions, nullptr, &possible, sizeof possible));
   }
-  if (pSize != nullptr) *pSize = totalSize;
+  return Y_OK;
+}
+
+}  // namespace
+
+YResult YFRecordReadV2(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType bufferLength, YInt32 minorVersion,
+                       YUInt32 flags, YSizeType* pSize) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_NULL(pBuffer);
+  YFRecord_* pRecord = YFRecordOf(hRecord);
+  V2Header header;
+  Y_CHECK(ReadHeaderV2(pRecord, pBuffer, bufferLength, minorVersion, &header));
+  YSizeType accounted = header.minimum;
+  // Everything after the header is read through a cursor bounded by the total size.
+  ycore::ByteCursor cursor(pBuffer - 4, header.totalSize);
+  Y_CHECK(cursor.Seek(header.headerSize));
+  Y_CHECK(ReadMinutiaFormat(pRecord, &cursor, minorVersion, flags));
+  const bool defer = (flags & YFR_DEFER_SUB_RECORD_UNPACKING) != 0;
+  Y_CHECK(YFSubRecordReadHeaderV2For(pRecord, kYFSubRecordMain, &cursor, header.totalSize, &accounted));
+  if (!defer) Y_CHECK(YFSubRecordUnpackV2For(pRecord, kYFSubRecordMain));
+  Y_CHECK(ReadSingularPoints(pRecord, &cursor, header.totalSize, &accounted, (flags & YFR_SKIP_SINGULAR_POINTS) != 0));
+  Y_CHECK(ReadBlockOrientationsV2(hRecord, &cursor, header.totalSize, &accounted, flags));
+  Y_CHECK(ReadExtraSubRecordsV2(pRecord, &cursor, header.totalSize, &accounted, defer,
+                                (flags & YFR_SKIP_EXTRA_SUB_RECORDS) != 0));
+  Y_CHECK(ReadPossiblePositions(pRecord, &cursor, header.totalSize, accounted, header.possiblePositionCount));
+  if (pSize != nullptr) *pSize = header.totalSize;
   return Y_OK;
 }
 

@@ -129,18 +129,18 @@ extern "C" YResult YFSubRecordSortMinutiae(HYFSubRecord hSubRecord, YFMinutiaOrd
   if (order == yfmoNone) return Y_OK;
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
   YInt32 n = pSet->minutiae.count;
-  ycore::MemoryBlock infos, minutiae, entries, positions;
-  Y_CHECK(YFSubRecordGetMinutiaSortInfos(pSet, order, reinterpret_cast<YFMinutiaSortInfo**>(&infos.p)));
+  ycore::Block infos, minutiae, entries, positions;
+  Y_CHECK(YFSubRecordGetMinutiaSortInfos(pSet, order, reinterpret_cast<YFMinutiaSortInfo**>(infos.out())));
   const YFMinutiaSortInfo* arInfos = infos.as<YFMinutiaSortInfo>();
-  Y_CHECK(YMemoryAllocateArray(sizeof(YFMinutia), n, &minutiae.p));
+  Y_CHECK(YMemoryAllocateArray(sizeof(YFMinutia), n, minutiae.out()));
   if (n > 0) std::memcpy(minutiae.as<YFMinutia>(), pSet->minutiae.items, sizeof(YFMinutia) * static_cast<YSizeType>(n));
   if (arOriginalIndices != nullptr) {
     for (YInt32 i = 0; i < n; ++i) arOriginalIndices[i] = arInfos[i].index;
   }
   bool hasTable = pSet->tableRidgeCountsType != yfrctNone && pSet->neighbors.count == n;
   if (hasTable) {
-    Y_CHECK(YMemoryAllocateArray(sizeof(YFNeighborEntry), n, &entries.p));
-    Y_CHECK(YMemoryAllocateArray(sizeof(YInt32), n, &positions.p));
+    Y_CHECK(YMemoryAllocateArray(sizeof(YFNeighborEntry), n, entries.out()));
+    Y_CHECK(YMemoryAllocateArray(sizeof(YInt32), n, positions.out()));
     if (n > 0) std::memcpy(entries.as<YFNeighborEntry>(), pSet->neighbors.items, sizeof(YFNeighborEntry) * static_cast<YSizeType>(n));
     for (YInt32 i = 0; i < n; ++i) positions.as<YInt32>()[arInfos[i].index] = i;
   }
@@ -173,9 +173,9 @@ extern "C" YResult YFSubRecordRemoveMinutiae(HYFSubRecord hSubRecord, const YBoo
   YObjectUnrefKeepError(hOwner);
   YInt32 n = pSet->minutiae.count;
   bool hasTable = type != yfrctNone && pSet->neighbors.count == n;
-  ycore::MemoryBlock map;
+  ycore::Block map;
   if (hasTable) {
-    Y_CHECK(YMemoryAllocateArray(sizeof(YInt32), n, &map.p));
+    Y_CHECK(YMemoryAllocateArray(sizeof(YInt32), n, map.out()));
     YInt32 kept = 0;
     for (YInt32 i = 0; i < n; ++i) map.as<YInt32>()[i] = arAreMinutiaRemoved[i] ? -1 : kept++;
   }
@@ -216,9 +216,10 @@ extern "C" YResult YFSubRecordTruncateMinutiaeByQuality(HYFSubRecord hSubRecord,
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
   YInt32 n = pSet->minutiae.count;
   if (maximalCount >= n) return Y_OK;
-  ycore::MemoryBlock infos, flags;
-  Y_CHECK(YFSubRecordGetMinutiaSortInfos(pSet, yfmoQualityAscending, reinterpret_cast<YFMinutiaSortInfo**>(&infos.p)));
-  Y_CHECK(YMemoryAllocateZeroedArray(sizeof(YBoolean), n, &flags.p));
+  ycore::Block infos, flags;
+  Y_CHECK(
+      YFSubRecordGetMinutiaSortInfos(pSet, yfmoQualityAscending, reinterpret_cast<YFMinutiaSortInfo**>(infos.out())));
+  Y_CHECK(YMemoryAllocateZeroedArray(sizeof(YBoolean), n, flags.out()));
   const YFMinutia* arMinutiae = YFSubRecordMinutiae(pSet);
   YInt32 limit = n - (maximalCount < 0 ? 0 : maximalCount);
   for (YInt32 i = 0; i < limit; ++i) {
@@ -234,8 +235,8 @@ extern "C" YResult YFSubRecordTruncateMinutiae(HYFSubRecord hSubRecord, YInt32 m
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
   YInt32 n = pSet->minutiae.count;
   if (maximalCount >= n) return Y_OK;
-  ycore::MemoryBlock flags;
-  Y_CHECK(YMemoryAllocateZeroedArray(sizeof(YBoolean), n, &flags.p));
+  ycore::Block flags;
+  Y_CHECK(YMemoryAllocateZeroedArray(sizeof(YBoolean), n, flags.out()));
   YBoolean* arFlags = flags.as<YBoolean>();
   const YFMinutia* arMinutiae = YFSubRecordMinutiae(pSet);
   YInt64 sumX = 0, sumY = 0;

@@ -23,15 +23,6 @@ constexpr YSizeType kCfbSubheaderSize = 28;
 constexpr YSizeType kBfbSubheaderSize = 24;
 constexpr YInt32 kMaxBitsPerValue = 32;
 
-// A stored record that is malformed, whose parts disagree, whose subheader is
-// shorter than its kind's, or that ends early.
-YResult ReportMalformedRecord() { return ycore::FileFormat(u"YSRecord is invalid"); }
-YResult ReportInconsistentRecord() { return ycore::FileFormat(u"Inconsistent YSRecord"); }
-YResult ReportShortSubheader() {
-  return ycore::FileFormat(u"YSRecord stored subheader size is less than minimal possible value");
-}
-YResult ReportTruncatedRecord() { return Y_REPORT_CODE(Y_E_END_OF_STREAM); }
-
 // The bytes of a frame's bit string.
 YInt64 FrameBytes(YInt64 bits) { return bits > 0 ? (bits + 7) / 8 : 0; }
 
@@ -69,13 +60,14 @@ YResult ReadBfb(YSRecord_* pRecord, const YUInt8* pData, YSizeType bufferSize, Y
   // The subheader's 24 bytes, then the whole subheader it declares, must be
   // in the buffer, and nothing beyond: a block of no frame or of one short
   // frame may end the record.
-  if (p + kBfbSubheaderSize > bufferSize) return ReportTruncatedRecord();
+  if (p + kBfbSubheaderSize > bufferSize) return ycore::ReportEndOfStream();
   ycore::ByteCursor cursor(pData, bufferSize);
   YUInt16 subheaderSize = 0;
   Y_CHECK(cursor.Seek(p + 8));
   Y_CHECK(cursor.ReadUInt16LE(&subheaderSize));
-  if (subheaderSize < kBfbSubheaderSize) return ReportShortSubheader();
-  if (p + subheaderSize > bufferSize) return ReportTruncatedRecord();
+  if (subheaderSize < kBfbSubheaderSize)
+    return ycore::FileFormat(u"YSRecord stored subheader size is less than minimal possible value");
+  if (p + subheaderSize > bufferSize) return ycore::ReportEndOfStream();
   YInt32 value1 = 0, value2 = 0, valuesPerFrame = 0;
   YUInt8 bitsPerValue = 0, frameCount = 0;
   Y_CHECK(cursor.ReadInt32LE(&value1));
@@ -91,7 +83,7 @@ YResult ReadBfb(YSRecord_* pRecord, const YUInt8* pData, YSizeType bufferSize, Y
   YInt64 wordCount = static_cast<YInt64>(frameCount) * valuesPerFrame;
   // Bit codes without meaning, and more words than the array's count can
   // name, are refused before anything grows.
-  if (valuesPerFrame > 0 && (bitsPerValue > kMaxBitsPerValue || wordCount > INT32_MAX)) return ReportMalformedRecord();
+  if (valuesPerFrame > 0 && (bitsPerValue > kMaxBitsPerValue || wordCount > INT32_MAX)) return ycore::FileFormat(u"YSRecord is invalid");
   // A frame's bits are bounded by its words (64 a word) and must be in the
   // block; a frame of no bits stores no words, so its count alone proves
   // nothing about the memory the words take.  The words are therefore
@@ -129,7 +121,7 @@ YResult ReadBfb(YSRecord_* pRecord, const YUInt8* pData, YSizeType bufferSize, Y
     for (YInt32 f = 0; f < frameCount; ++f) {
       YInt32 bits = 0;
       Y_CHECK(cursor.ReadInt32LE(&bits));
-      if (bits > maxBits) return ReportMalformedRecord();
+      if (bits > maxBits) return ycore::FileFormat(u"YSRecord is invalid");
       pRecord->frameBitCounts[f] = bits;
       if (bits == 0) continue;  // the frame's words keep what the array held
       YInt64 byteCount = FrameBytes(bits);
@@ -159,13 +151,14 @@ YResult ReadBfb(YSRecord_* pRecord, const YUInt8* pData, YSizeType bufferSize, Y
 
 YResult ReadCfb(YSRecord_* pRecord, const YUInt8* pData, YSizeType bufferSize, YSizeType p, YUInt32 blockSize,
                 YUInt64* pConsumed) {
-  if (p + 36 > bufferSize) return ReportTruncatedRecord();
+  if (p + 36 > bufferSize) return ycore::ReportEndOfStream();
   ycore::ByteCursor cursor(pData, bufferSize);
   YUInt16 subheaderSize = 0;
   Y_CHECK(cursor.Seek(p + 8));
   Y_CHECK(cursor.ReadUInt16LE(&subheaderSize));
-  if (subheaderSize < kCfbSubheaderSize) return ReportShortSubheader();
-  if (p + 10 + subheaderSize > bufferSize) return ReportTruncatedRecord();
+  if (subheaderSize < kCfbSubheaderSize)
+    return ycore::FileFormat(u"YSRecord stored subheader size is less than minimal possible value");
+  if (p + 10 + subheaderSize > bufferSize) return ycore::ReportEndOfStream();
   YInt32 value1 = 0, value2 = 0;
   YInt16 value3 = 0;
   YUInt8 dimension = 0, componentCount = 0;
@@ -183,7 +176,7 @@ YResult ReadCfb(YSRecord_* pRecord, const YUInt8* pData, YSizeType bufferSize, Y
   YInt32 triangleSize = dimension * (dimension + 1) / 2;
   YInt64 count = CfbCount(dimension, triangleSize, componentCount);
   // The values must lie in the block before they are copied or referenced.
-  if (subheaderSize + 4 * count > static_cast<YInt64>(blockSize)) return ReportMalformedRecord();
+  if (subheaderSize + 4 * count > static_cast<YInt64>(blockSize)) return ycore::FileFormat(u"YSRecord is invalid");
   pRecord->dimension = dimension;
   pRecord->triangleSize = triangleSize;
   pRecord->componentCount = componentCount;
@@ -445,7 +438,7 @@ extern "C" YResult YSRecordDecodeFrameBits(const void* pBuffer, YSizeType byteCo
   Y_CHECK_ARG_IN_RANGE(bitsPerValue, bitsPerValue >= 0 && bitsPerValue <= kMaxBitsPerValue);
   Y_CHECK_ARG_NULL(pFeatures);
   if (static_cast<YUInt64>(bitCount < 0 ? 0 : bitCount) > 8 * static_cast<YUInt64>(byteCount)) {
-    return ReportInconsistentRecord();
+    return ycore::FileFormat(u"Inconsistent YSRecord");
   }
   // The bits come from a 64-bit window refilled from the bytes, most
   // significant first; no byte at or past ceil(bitCount / 8) is read.  A
@@ -473,7 +466,7 @@ extern "C" YResult YSRecordDecodeFrameBits(const void* pBuffer, YSizeType byteCo
       YUInt32 bit = static_cast<YUInt32>(window >> 62) & present;
       YInt32 used = 1 + static_cast<YInt32>(present);
       // Every bit read lies below bitCount.
-      if (position + used > end) return ReportInconsistentRecord();
+      if (position + used > end) return ycore::FileFormat(u"Inconsistent YSRecord");
       position += used;
       window <<= used;
       windowBits -= used;
@@ -481,7 +474,7 @@ extern "C" YResult YSRecordDecodeFrameBits(const void* pBuffer, YSizeType byteCo
     }
     pFeatures[i] = word;
   }
-  if (position != end) return ReportInconsistentRecord();
+  if (position != end) return ycore::FileFormat(u"Inconsistent YSRecord");
   return Y_OK;
 }
 
@@ -515,11 +508,11 @@ YResult YSRecordReadFromMemory(HYSRecord hRecord, const void* pBuffer, YSizeType
 
   const YUInt8* pData = static_cast<const YUInt8*>(pBuffer);
   ycore::ByteCursor cursor(pData, bufferSize);
-  if (bufferSize < 3) return ReportTruncatedRecord();
+  if (bufferSize < 3) return ycore::ReportEndOfStream();
   if (pData[0] != 'Y' || pData[1] != 'S' || pData[2] != 'R') {
     return ycore::FileFormat(u"Invalid YSRecord signature");
   }
-  if (bufferSize < kMinimalHeaderSize) return ReportTruncatedRecord();
+  if (bufferSize < kMinimalHeaderSize) return ycore::ReportEndOfStream();
   YUInt8 version = 0, headerSize = 0;
   YUInt32 totalSize = 0, blockCount = 0;
   YInt32 phraseId = 0;
@@ -528,12 +521,12 @@ YResult YSRecordReadFromMemory(HYSRecord hRecord, const void* pBuffer, YSizeType
   Y_CHECK(cursor.ReadUInt8(&version));
   if ((version >> 4) != 2) return ycore::FileFormat(u"Incompatible YSRecord major version");
   Y_CHECK(cursor.ReadUInt32LE(&totalSize));
-  if (totalSize > bufferSize) return ReportTruncatedRecord();
+  if (totalSize > bufferSize) return ycore::ReportEndOfStream();
   Y_CHECK(cursor.ReadUInt8(&headerSize));
   if (headerSize < kMinimalHeaderSize) {
     return ycore::FileFormat(u"YSRecord stored header size is less than minimal possible value");
   }
-  if (headerSize > bufferSize) return ReportTruncatedRecord();
+  if (headerSize > bufferSize) return ycore::ReportEndOfStream();
   Y_CHECK(cursor.ReadInt32LE(&phraseId));
   Y_CHECK(cursor.ReadInt16LE(&attribute));
   Y_CHECK(cursor.ReadUInt32LE(&blockCount));
@@ -546,14 +539,14 @@ YResult YSRecordReadFromMemory(HYSRecord hRecord, const void* pBuffer, YSizeType
 
   YSizeType p = headerSize;
   for (YInt32 i = 0; i < static_cast<YInt32>(blockCount); ++i) {
-    if (bufferSize - p < 8) return ReportTruncatedRecord();
+    if (bufferSize - p < 8) return ycore::ReportEndOfStream();
     YUInt8 tag[4] = {};
     YUInt32 blockSize = 0;
     Y_CHECK(cursor.Seek(p));
     Y_CHECK(cursor.ReadBlock(tag, 4));
     Y_CHECK(cursor.ReadUInt32LE(&blockSize));
-    if (blockSize < 8) return ReportMalformedRecord();
-    if (blockSize > bufferSize - p) return ReportTruncatedRecord();
+    if (blockSize < 8) return ycore::FileFormat(u"YSRecord is invalid");
+    if (blockSize > bufferSize - p) return ycore::ReportEndOfStream();
     YUInt64 consumed = 8;
     bool majorOne = (tag[3] >> 4) == 1;
     if (tag[0] == 'B' && tag[1] == 'F' && tag[2] == 'B' && majorOne && (flags & YSR_SKIP_BFB) == 0) {
@@ -561,10 +554,10 @@ YResult YSRecordReadFromMemory(HYSRecord hRecord, const void* pBuffer, YSizeType
     } else if (tag[0] == 'C' && tag[1] == 'F' && tag[2] == 'B' && majorOne && (flags & YSR_SKIP_CFB) == 0) {
       Y_CHECK(ReadCfb(pRecord, pData, bufferSize, p, blockSize, &consumed));
     }
-    if (consumed > blockSize) return ReportMalformedRecord();
+    if (consumed > blockSize) return ycore::FileFormat(u"YSRecord is invalid");
     p += blockSize;
   }
-  if (p != totalSize) return ReportMalformedRecord();
+  if (p != totalSize) return ycore::FileFormat(u"YSRecord is invalid");
   if (pSize != nullptr) *pSize = totalSize;
   return Y_OK;
 }

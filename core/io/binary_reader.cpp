@@ -42,8 +42,6 @@ HYBinaryReader gNullReader = nullptr;
 
 HYObject AsObject(HYBinaryReader hReader) { return reinterpret_cast<HYObject>(hReader); }
 
-YResult ReportEndOfStream() { return Y_REPORT_CODE(Y_E_END_OF_STREAM); }
-
 // Reverses the bytes of a value in place.
 template <typename T>
 void SwapInPlace(T* pValue) {
@@ -158,12 +156,11 @@ YResult DecodeCharCore(HYBinaryReader hReader, bool wide, bool peek, YInt32* pVa
     if (!peek) hReader->pendingLowSurrogate = -1;
     return Y_OK;
   }
-  YResult result = EnsureDecodeBuffer(hReader);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(EnsureDecodeBuffer(hReader));
+  YResult result = Y_OK;
   if (hReader->heldSize < hReader->unitSize) {
     YSizeType got = 0;
-    result = ReadMore(hReader, hReader->unitSize - hReader->heldSize, &got);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(ReadMore(hReader, hReader->unitSize - hReader->heldSize, &got));
   }
   YSizeType giveUp = GiveUpSize(hReader, wide, 1);
   while (hReader->heldSize > 0) {
@@ -173,9 +170,8 @@ YResult DecodeCharCore(HYBinaryReader hReader, bool wide, bool peek, YInt32* pVa
     } out{};
     YSizeType used = 0;
     YInt32 produced = 0;
-    result = DecodeHeld(hReader, wide, wide ? static_cast<void*>(&out.w) : static_cast<void*>(&out.a), 1, &used,
-                        &produced);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(
+        DecodeHeld(hReader, wide, wide ? static_cast<void*>(&out.w) : static_cast<void*>(&out.a), 1, &used, &produced));
     if (produced == 1) {
       *pValue = wide ? static_cast<YInt32>(out.w) : static_cast<YInt32>(static_cast<unsigned char>(out.a));
       if (!peek) ConsumeHeld(hReader, used);
@@ -184,8 +180,7 @@ YResult DecodeCharCore(HYBinaryReader hReader, bool wide, bool peek, YInt32* pVa
     if (wide) {
       bool done = false;
       YWChar first = 0;
-      result = TryPair(hReader, peek, &first, &done);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(TryPair(hReader, peek, &first, &done));
       if (done) {
         *pValue = first;
         return Y_OK;
@@ -282,7 +277,7 @@ YResult ReadChars(HYBinaryReader hReader, bool wide, void* arChars, YInt32 count
   YResult result = GiveBack(hReader, ReadCharsCore(hReader, wide, arChars, count, &countRead));
   if (pCountRead != nullptr) *pCountRead = countRead;
   if (Y_FAILED(result)) return result;
-  if (readAll && countRead < count) return ReportEndOfStream();
+  if (readAll && countRead < count) return ycore::ReportEndOfStream();
   return Y_OK;
 }
 
@@ -316,7 +311,7 @@ YResult ReadExact(HYBinaryReader hReader, void* pOut, YSizeType size) {
   while (done < size) {
     YSizeType got = 0;
     Y_CHECK(YStreamRead(hReader->hStream, p + done, size - done, &got));
-    if (got == 0) return ReportEndOfStream();
+    if (got == 0) return ycore::ReportEndOfStream();
     done += got;
   }
   return Y_OK;
@@ -355,11 +350,9 @@ constexpr YObjectTypeRecord kBinaryReaderRecord = ycore::ObjectRecord(YCoreModul
 Y_DEFINE_TYPE_FUNCTIONS(YBinaryReader, kBinaryReaderRecord);
 
 extern "C" YResult YBinaryReaderInitStatic(void) noexcept {
-  HYStream hNull = nullptr;
-  Y_CHECK(YStreamGetNull(&hNull));
-  YResult result = YBinaryReaderCreateEx(hNull, YByteOrderGetMachine(), yeUtf8, &gNullReader);
-  YObjectUnrefKeepError(StreamAsObject(hNull));
-  return result;
+  ycore::Ref<HYStream> nullStream;
+  Y_CHECK(YStreamGetNull(nullStream.out()));
+  return YBinaryReaderCreateEx(nullStream.get(), YByteOrderGetMachine(), yeUtf8, &gNullReader);
 }
 
 extern "C" YResult YBinaryReaderUninitStatic(void) noexcept {
@@ -484,7 +477,7 @@ extern "C" YResult YBinaryReaderReadByte(HYBinaryReader hReader, YUInt8* pValue)
   if (TakeHeld(hReader, pValue, 1) == 1) return Y_OK;
   YInt32 value = -1;
   Y_CHECK(YStreamReadByte(hReader->hStream, &value));
-  if (value < 0) return ReportEndOfStream();
+  if (value < 0) return ycore::ReportEndOfStream();
   *pValue = static_cast<YUInt8>(value);
   return Y_OK;
 }
@@ -546,7 +539,7 @@ extern "C" YResult YBinaryReaderRead(HYBinaryReader hReader, void* pBuffer, YSiz
     done += got;
     if (pSizeRead != nullptr) *pSizeRead = done;
   }
-  if (readAll && done < bufferSize) return ReportEndOfStream();
+  if (readAll && done < bufferSize) return ycore::ReportEndOfStream();
   return Y_OK;
 }
 
@@ -599,7 +592,7 @@ YResult ReadOneChar(HYBinaryReader hReader, Char* pValue) {
   Y_CHECK_ARG_NULL(hReader);
   YInt32 value = -1;
   Y_CHECK(Decode(hReader, false, &value));
-  if (value < 0) return ReportEndOfStream();
+  if (value < 0) return ycore::ReportEndOfStream();
   *pValue = static_cast<Char>(value);
   return Y_OK;
 }

@@ -116,11 +116,9 @@ constexpr YObjectTypeRecord kBinaryWriterRecord = ycore::ObjectRecord(YCoreModul
 Y_DEFINE_TYPE_FUNCTIONS(YBinaryWriter, kBinaryWriterRecord);
 
 extern "C" YResult YBinaryWriterInitStatic(void) noexcept {
-  HYStream hNull = nullptr;
-  Y_CHECK(YStreamGetNull(&hNull));
-  YResult result = YBinaryWriterCreateEx(hNull, YByteOrderGetMachine(), yeUtf8, &gNullWriter);
-  YObjectUnrefKeepError(StreamAsObject(hNull));
-  return result;
+  ycore::Ref<HYStream> nullStream;
+  Y_CHECK(YStreamGetNull(nullStream.out()));
+  return YBinaryWriterCreateEx(nullStream.get(), YByteOrderGetMachine(), yeUtf8, &gNullWriter);
 }
 
 extern "C" YResult YBinaryWriterUninitStatic(void) noexcept {
@@ -166,18 +164,14 @@ extern "C" YResult YBinaryWriterCreateEx(HYStream hStream, YByteOrder byteOrder,
   YBoolean canWrite = Y_FALSE;
   Y_CHECK(YStreamCanWrite(hStream, &canWrite));
   if (!canWrite) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified stream does not support writing", nullptr);
-  HYObject hObject = nullptr;
-  Y_CHECK(YObjectCreate(YBinaryWriterTypeOf, &hObject));
-  if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  HYBinaryWriter hWriter = reinterpret_cast<HYBinaryWriter>(hObject);
-  YResult result = YObjectSetVariable(StreamAsObject(hStream), reinterpret_cast<HYObject*>(&hWriter->hStream));
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hObject);
-    return result;
-  }
+  ycore::Ref<HYObject> object;
+  Y_CHECK(YObjectCreate(YBinaryWriterTypeOf, object.out()));
+  if (object.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  HYBinaryWriter hWriter = reinterpret_cast<HYBinaryWriter>(object.get());
+  Y_CHECK(YObjectSetVariable(StreamAsObject(hStream), reinterpret_cast<HYObject*>(&hWriter->hStream)));
   hWriter->byteOrder = byteOrder;
   hWriter->encoding = encoding;
-  *phWriter = hWriter;
+  *phWriter = reinterpret_cast<HYBinaryWriter>(object.release());
   return Y_OK;
 }
 

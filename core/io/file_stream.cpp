@@ -47,17 +47,8 @@ using ycore::StreamAsObject;
 
 YFileStream_* AsFile(HYStream hStream) { return reinterpret_cast<YFileStream_*>(hStream); }
 
-// Reports the platform's last error of a failed call.
-YResult ReportPlatform(const YWChar* szCallStack, HYString hParamName = nullptr) {
-  YUInt32 error = YPlatformGetLastError();
-  return YErrorSetLastWin32CallStackW(error, nullptr, hParamName, szCallStack, 0);
-}
-
 using ycore::ReportCannotRead;
 using ycore::ReportCannotWrite;
-YResult ReportCannotSeek() {
-  return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified stream does not support seeking", nullptr);
-}
 YResult ReportBufferSize(YSizeType bufferSize) {
   if (bufferSize == 0) return ycore::ReportOutOfRange(u"bufferSize is less than one", u"bufferSize");
   return ycore::ReportOutOfRange(u"bufferSize is greater than 2147483647", u"bufferSize");
@@ -79,7 +70,7 @@ YResult YFileStreamSeekFile(YFileStream_* pStream, YInt64 offset, YSeekOrigin or
   int64_t position = 0;
   if (!YPlatformSetFilePointer(pStream->handle, offset, PlatformOrigin(origin), &position)) {
     if (pNewPosition != nullptr) *pNewPosition = 0;
-    return ReportPlatform(u"   at SetFilePointer\r\n");
+    return ycore::ReportPlatformError(u"   at SetFilePointer\r\n");
   }
   pStream->filePosition = position;
   if (pNewPosition != nullptr) *pNewPosition = position;
@@ -92,7 +83,7 @@ YResult YFileStreamCheckPosition(YFileStream_* pStream) {
   if ((pStream->flags & kExposed) == 0 || !pStream->base.canSeek) return Y_OK;
   int64_t position = 0;
   if (!YPlatformSetFilePointer(pStream->handle, 0, Y_PLATFORM_FILE_CURRENT, &position)) {
-    return ReportPlatform(u"   at SetFilePointer\r\n");
+    return ycore::ReportPlatformError(u"   at SetFilePointer\r\n");
   }
   if (position == pStream->filePosition) return Y_OK;
   pStream->filePosition = position;
@@ -114,7 +105,7 @@ YResult YFileStreamReadFile(YFileStream_* pStream, void* pBuffer, YSizeType coun
   uint32_t done = 0;
   if (!YPlatformReadFile(pStream->handle, pBuffer, static_cast<uint32_t>(count), &done)) {
     if (YPlatformGetLastError() == Y_PLATFORM_ERROR_BROKEN_PIPE) return Y_OK;
-    return ReportPlatform(u"   at ReadFile\r\n");
+    return ycore::ReportPlatformError(u"   at ReadFile\r\n");
   }
   pStream->filePosition += done;
   *pRead = done;
@@ -130,7 +121,7 @@ YResult YFileStreamWriteFile(YFileStream_* pStream, const void* pBuffer, YSizeTy
     uint32_t done = 0;
     int ok = YPlatformWriteFile(pStream->handle, p, static_cast<uint32_t>(piece), &done);
     pStream->filePosition += done;
-    if (!ok) return ReportPlatform(u"   at WriteFile\r\n");
+    if (!ok) return ycore::ReportPlatformError(u"   at WriteFile\r\n");
     if (done != piece) return Y_REPORT(Y_E_IO_ERROR, u"Not all bytes were written to the file", nullptr);
     p += piece;
     count -= piece;
@@ -161,7 +152,7 @@ YResult YFileStreamSetLengthFile(YFileStream_* pStream, YInt64 value) {
   Y_CHECK(YFileStreamCheckPosition(pStream));
   YInt64 oldPosition = pStream->filePosition;
   Y_CHECK(YFileStreamSeekFile(pStream, value, ysoBegin));
-  if (!YPlatformSetEndOfFile(pStream->handle)) return ReportPlatform(u"   at SetEndOfFile\r\n");
+  if (!YPlatformSetEndOfFile(pStream->handle)) return ycore::ReportPlatformError(u"   at SetEndOfFile\r\n");
   if (oldPosition < value) return YFileStreamSeekFile(pStream, oldPosition, ysoBegin);
   return YFileStreamSeekFile(pStream, 0, ysoEnd);
 }
@@ -171,7 +162,7 @@ YResult YFileStreamGetHandleKind(void* handle, YBoolean* pCanSeek, YBoolean* pIs
   Y_CHECK_ARG_NULL(pIsPipe);
   uint32_t type = YPlatformGetFileType(handle);
   if (type == Y_PLATFORM_FILE_TYPE_UNKNOWN && YPlatformGetLastError() != 0) {
-    return ReportPlatform(u"   at GetFileType\r\n");
+    return ycore::ReportPlatformError(u"   at GetFileType\r\n");
   }
   *pCanSeek = type == Y_PLATFORM_FILE_TYPE_DISK ? Y_TRUE : Y_FALSE;
   *pIsPipe = type == Y_PLATFORM_FILE_TYPE_PIPE ? Y_TRUE : Y_FALSE;
@@ -195,7 +186,7 @@ YResult YFileStreamInitBuffer(YFileStream_* pStream, YFileMode mode, YSizeType b
 // Closes a handle the stream never stored; a failed close replaces result.
 YResult CloseUnstored(void* handle, YResult result) {
   if (YPlatformCloseHandle(handle)) return result;
-  return ReportPlatform(u"   at CloseHandle\r\n");
+  return ycore::ReportPlatformError(u"   at CloseHandle\r\n");
 }
 
 // Makes the stream object around an open handle.  On failure the handle is
@@ -280,7 +271,7 @@ extern "C" YResult YFileStreamDisposeInstance(HYObject hObject) noexcept {
   pStream->handle = nullptr;
   if ((pStream->flags & kOwnsHandle) != 0 && handle != nullptr && handle != Y_PLATFORM_INVALID_HANDLE_VALUE) {
     if (!YPlatformCloseHandle(handle)) {
-      YResult closeResult = ReportPlatform(u"   at CloseHandle\r\n");
+      YResult closeResult = ycore::ReportPlatformError(u"   at CloseHandle\r\n");
       if (Y_SUCCEEDED(result)) result = closeResult;
     }
   }
@@ -314,7 +305,7 @@ YResult YFileStreamFlushEx(HYStream hStream, YBoolean flushToDisk) noexcept {
   if (pStream->writeCount > 0) {
     Y_CHECK(YFileStreamFlushWriteBuffer(pStream));
     if (flushToDisk && !YPlatformFlushFileBuffers(pStream->handle)) {
-      return ReportPlatform(u"   at FlushFileBuffers\r\n");
+      return ycore::ReportPlatformError(u"   at FlushFileBuffers\r\n");
     }
   } else if (pStream->readPos != pStream->readCount && pStream->base.canSeek) {
     Y_CHECK(YFileStreamDropReadBuffer(pStream));
@@ -335,8 +326,7 @@ extern "C" YResult YFileStreamCreateEx(HYString hPath, YFileMode mode, YFileAcce
   if (!BufferSizeIsValid(bufferSize)) return ReportBufferSize(bufferSize);
   Y_CHECK(ycore::YFileStreamCheckModeAccess(mode, access, share));
   const YWChar* szPath = nullptr;
-  result = WidePath(hPath, &szPath);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(WidePath(hPath, &szPath));
 
   static const uint32_t kDisposition[] = {
       0,                             // (no mode 0)
@@ -353,7 +343,7 @@ extern "C" YResult YFileStreamCreateEx(HYString hPath, YFileMode mode, YFileAcce
   uint32_t shareMode = ((share & yfsRead) != 0 ? Y_PLATFORM_FILE_SHARE_READ : 0u) |
                        ((share & yfsWrite) != 0 ? Y_PLATFORM_FILE_SHARE_WRITE : 0u);
   void* handle = YPlatformCreateFileW(szPath, desiredAccess, shareMode, kDisposition[mode]);
-  if (handle == Y_PLATFORM_INVALID_HANDLE_VALUE) return ReportPlatform(u"   at CreateFileW\r\n", hPath);
+  if (handle == Y_PLATFORM_INVALID_HANDLE_VALUE) return ycore::ReportPlatformError(u"   at CreateFileW\r\n", hPath);
 
   bool stored = false;
   result = CreateOverHandle(handle, kOwnsHandle, mode, access, bufferSize, &stored, phStream);
@@ -450,9 +440,9 @@ extern "C" YResult YFileStreamGetLength(HYStream hStream, YInt64* pValue) noexce
   Y_CHECK_ARG_NULL(hStream);
   Y_CHECK_ARG_NULL(pValue);
   YFileStream_* pStream = AsFile(hStream);
-  if (!pStream->base.canSeek) return ReportCannotSeek();
+  if (!pStream->base.canSeek) return ycore::ReportCannotSeek();
   int64_t size = 0;
-  if (!YPlatformGetFileSize(pStream->handle, &size)) return ReportPlatform(u"   at GetFileSize\r\n");
+  if (!YPlatformGetFileSize(pStream->handle, &size)) return ycore::ReportPlatformError(u"   at GetFileSize\r\n");
   if (pStream->writeCount > 0 && pStream->filePosition + pStream->writeCount > size) {
     size = pStream->filePosition + pStream->writeCount;
   }
@@ -464,7 +454,7 @@ extern "C" YResult YFileStreamSetLength(HYStream hStream, YInt64 value) noexcept
   Y_CHECK_ARG_NULL(hStream);
   Y_CHECK_ARG_NOT_NEGATIVE(value);
   YFileStream_* pStream = AsFile(hStream);
-  if (!pStream->base.canSeek) return ReportCannotSeek();
+  if (!pStream->base.canSeek) return ycore::ReportCannotSeek();
   if (!pStream->base.canWrite) return ReportCannotWrite();
   Y_CHECK(pStream->writeCount > 0 ? YFileStreamFlushWriteBuffer(pStream) : YFileStreamDropReadBuffer(pStream));
   pStream->readPos = 0;
@@ -479,7 +469,7 @@ extern "C" YResult YFileStreamGetPosition(HYStream hStream, YInt64* pValue) noex
   Y_CHECK_ARG_NULL(hStream);
   Y_CHECK_ARG_NULL(pValue);
   YFileStream_* pStream = AsFile(hStream);
-  if (!pStream->base.canSeek) return ReportCannotSeek();
+  if (!pStream->base.canSeek) return ycore::ReportCannotSeek();
   Y_CHECK(YFileStreamCheckPosition(pStream));
   *pValue = pStream->filePosition + pStream->readPos - pStream->readCount + pStream->writeCount;
   return Y_OK;
@@ -489,7 +479,7 @@ extern "C" YResult YFileStreamSetPosition(HYStream hStream, YInt64 value) noexce
   Y_CHECK_ARG_NULL(hStream);
   Y_CHECK_ARG_NOT_NEGATIVE(value);
   YFileStream_* pStream = AsFile(hStream);
-  if (!pStream->base.canSeek) return ReportCannotSeek();
+  if (!pStream->base.canSeek) return ycore::ReportCannotSeek();
   Y_CHECK(YFileStreamFlushWriteBuffer(pStream));
   // The seek from the beginning makes the platform pointer's place irrelevant.
   pStream->readPos = 0;
@@ -500,12 +490,11 @@ extern "C" YResult YFileStreamSetPosition(HYStream hStream, YInt64 value) noexce
 extern "C" YResult YFileStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origin) noexcept {
   Y_CHECK_ARG_NULL(hStream);
   YFileStream_* pStream = AsFile(hStream);
-  if (!pStream->base.canSeek) return ReportCannotSeek();
+  if (!pStream->base.canSeek) return ycore::ReportCannotSeek();
   Y_CHECK_ARG_VALID(YSeekOriginIsValid(origin), origin);
   YResult result = Y_OK;
   if (pStream->writeCount > 0) {
-    result = YFileStreamFlushWriteBuffer(pStream);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YFileStreamFlushWriteBuffer(pStream));
   }
   // An outside move is adopted before the offset is taken relative to the
   // unread bytes (the check drops them when the pointer moved).
@@ -519,8 +508,7 @@ extern "C" YResult YFileStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin 
   pStream->readCount = 0;
   if (Y_FAILED(result)) return result;
   if (pStream->appendStart != -1 && newPosition < pStream->appendStart) {
-    result = YFileStreamSeekFile(pStream, oldPosition, ysoBegin);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YFileStreamSeekFile(pStream, oldPosition, ysoBegin));
     return Y_REPORT(Y_E_IO_ERROR, u"Seek to position before append starting point", nullptr);
   }
   return Y_OK;
@@ -559,19 +547,16 @@ extern "C" YResult YFileStreamRead(HYStream hStream, void* pBuffer, YSizeType bu
   YResult result = Y_OK;
   if (pStream->readPos == pStream->readCount) {
     if (!pStream->base.canRead) return ReportCannotRead();
-    result = YFileStreamFlushWriteBuffer(pStream);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YFileStreamFlushWriteBuffer(pStream));
     pStream->readPos = 0;
     pStream->readCount = 0;
     YSizeType done = 0;
     if (!pStream->base.canSeek || bufferSize >= pStream->bufferSize) {
-      result = YFileStreamReadFile(pStream, pOut, bufferSize, &done);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YFileStreamReadFile(pStream, pOut, bufferSize, &done));
       *pSizeRead = done;
       return Y_OK;
     }
-    result = YFileStreamReadFile(pStream, pStream->pBuffer, pStream->bufferSize, &done);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YFileStreamReadFile(pStream, pStream->pBuffer, pStream->bufferSize, &done));
     pStream->readCount = static_cast<YInt32>(done);
     if (done == 0) return Y_OK;
     shortFill = done < pStream->bufferSize;

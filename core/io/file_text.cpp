@@ -60,8 +60,8 @@ YResult WriteStrings(HYString hPath, const Strings& strings, bool isHandleArray,
   Y_CHECK(YPathValidate(hPath));
   Y_CHECK(CheckStrings(strings, isHandleArray));
   HYObject hWriter = nullptr;
-  YResult result = YStreamWriterCreateFromFileWithEncoding(hPath, append, encoding, &hWriter);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStreamWriterCreateFromFileWithEncoding(hPath, append, encoding, &hWriter));
+  YResult result = Y_OK;
   if (isHandleArray) {
     result = ycore::YFileWriteStringsToWriter(hWriter, strings.arh, strings.count);
   } else if (strings.arszA != nullptr) {
@@ -82,8 +82,8 @@ YResult YFileReadLinesFromReader(HYObject hReader, HYString** parhContent, YInt3
   Y_CHECK_ARG_NULL(parhContent);
   Y_CHECK_ARG_NULL(pContentLength);
   YList lines;
-  YResult result = YListInitByTypeOf(&lines, sizeof(HYString), YStringTypeOf);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YListInitByTypeOf(&lines, sizeof(HYString), YStringTypeOf));
+  YResult result = Y_OK;
   for (;;) {
     HYString hLine = nullptr;
     result = YTextReaderReadLine(hReader, &hLine);

@@ -687,11 +687,9 @@ extern "C" YResult YJsonReaderCreate(HYObject hTextReader, HYObject* phReader) n
 extern "C" YResult YJsonReaderCreateFromString(HYString hString, HYObject* phReader) noexcept {
   Y_CHECK_ARG_NULL(phReader);
   *phReader = nullptr;
-  HYObject hTextReader = nullptr;
-  Y_CHECK(YStringReaderCreate(hString, &hTextReader));
-  YResult result = YJsonReaderCreate(hTextReader, phReader);
-  YObjectUnrefKeepError(hTextReader);
-  return result;
+  ycore::Ref<HYObject> textReader;
+  Y_CHECK(YStringReaderCreate(hString, textReader.out()));
+  return YJsonReaderCreate(textReader.get(), phReader);
 }
 
 extern "C" YResult YJsonReaderCreateFromStringA(const YAChar* szString, HYObject* phReader) noexcept {

@@ -54,16 +54,12 @@ YResult Fail(YResult result, HYStream* phStream) {
 
 // A new memory stream object with its capabilities, no buffer yet.
 YResult CreateObject(YBoolean canRead, YBoolean canWrite, YMemoryStream_** ppStream) {
-  HYObject hObject = nullptr;
-  Y_CHECK(YObjectCreate(YMemoryStreamTypeOf, &hObject));
-  if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YMemoryStream_* pStream = reinterpret_cast<YMemoryStream_*>(hObject);
-  YResult result = YStreamSetCapabilities(&pStream->base, canRead, canWrite, Y_TRUE);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hObject);
-    return result;
-  }
-  *ppStream = pStream;
+  ycore::Ref<HYObject> object;
+  Y_CHECK(YObjectCreate(YMemoryStreamTypeOf, object.out()));
+  if (object.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  YMemoryStream_* pStream = reinterpret_cast<YMemoryStream_*>(object.get());
+  Y_CHECK(YStreamSetCapabilities(&pStream->base, canRead, canWrite, Y_TRUE));
+  *ppStream = reinterpret_cast<YMemoryStream_*>(object.release());
   return Y_OK;
 }
 
@@ -112,15 +108,12 @@ extern "C" YResult YMemoryStreamCreateWithCapacity(YSizeType capacity, HYStream*
   *phStream = nullptr;
   YMemoryStream_* pStream = nullptr;
   Y_CHECK(CreateObject(Y_TRUE, Y_TRUE, &pStream));
-  YResult result = YBufferCreate(capacity, &pStream->hBuffer);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(StreamAsObject(&pStream->base));
-    return result;
-  }
+  ycore::Ref<HYStream> stream(&pStream->base);
+  Y_CHECK(YBufferCreate(capacity, &pStream->hBuffer));
   UpdateCurrent(pStream);
   pStream->ownsBuffer = Y_TRUE;
   pStream->exposable = Y_TRUE;
-  *phStream = &pStream->base;
+  *phStream = stream.release();
   return Y_OK;
 }
 
@@ -140,26 +133,21 @@ extern "C" YResult YMemoryStreamCreateFromBuffer(HYObject hBuffer, YFileAccess a
   if (static_cast<YUInt64>(size) > static_cast<YUInt64>(kInt64Max)) return ReportOverflow();
   YMemoryStream_* pStream = nullptr;
   Y_CHECK(CreateObject((access & yfaRead) != 0, (access & yfaWrite) != 0, &pStream));
-  YResult result = YObjectSetVariable(hBuffer, &pStream->hBuffer);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(StreamAsObject(&pStream->base));
-    return result;
-  }
+  ycore::Ref<HYStream> stream(&pStream->base);
+  Y_CHECK(YObjectSetVariable(hBuffer, &pStream->hBuffer));
   UpdateCurrent(pStream);
   pStream->length = static_cast<YInt64>(size);
   pStream->exposable = exposable;
-  *phStream = &pStream->base;
+  *phStream = stream.release();
   return Y_OK;
 }
 
 extern "C" YResult YMemoryStreamCreateFromMemory(void* pBuffer, YSizeType bufferSize, YFileAccess access,
                                                  YBoolean exposable, HYStream* phStream) noexcept {
-  HYObject hWrapper = nullptr;
-  YResult result = YBufferCreateFromPtr(pBuffer, bufferSize, Y_FALSE, &hWrapper);
+  ycore::Ref<HYObject> wrapper;
+  YResult result = YBufferCreateFromPtr(pBuffer, bufferSize, Y_FALSE, wrapper.out());
   if (Y_FAILED(result)) return Fail(result, phStream);
-  result = YMemoryStreamCreateFromBuffer(hWrapper, access, exposable, phStream);
-  YObjectUnrefKeepError(hWrapper);
-  return result;
+  return YMemoryStreamCreateFromBuffer(wrapper.get(), access, exposable, phStream);
 }
 
 // ---- Capacity and length ---------------------------------------------------------------

@@ -224,8 +224,6 @@ YResult ReportSocketError(const YWChar* szCallStack) {
   return YErrorSetLastWin32W(YPlatformGetLastError(), nullptr, nullptr, szCallStack, 1);
 }
 
-YResult ReportState(const YWChar* szMessage) { return Y_REPORT(Y_E_INVALID_OPERATION, szMessage, nullptr); }
-
 YResult CheckPort(YUInt32 port) {
   if (port > kMaxPort) return ycore::ReportOutOfRange(u"port is out of range", u"port");
   return Y_OK;
@@ -321,8 +319,8 @@ YResult Resolve(const Socket* s, HYString hHost, YUInt32 port, Address* pAddress
 
 YResult ConnectChecked(HYObject hSocket, HYString hHost, YUInt32 port) {
   Socket* s = AsSocket(hSocket);
-  if (s->connected) return ReportState(u"Socket is already connected");
-  if (s->listening) return ReportState(u"Socket is listening");
+  if (s->connected) return ycore::ReportInvalidOperation(u"Socket is already connected");
+  if (s->listening) return ycore::ReportInvalidOperation(u"Socket is listening");
   Address address{};
   Y_CHECK(Resolve(s, hHost, port, &address));
   if (!YPlatformSocketConnect(s->handle, address.bytes, address.length)) return ReportSocketError(u"   at connect\r\n");
@@ -580,8 +578,8 @@ extern "C" YResult YSocketAccept(HYObject hSocket, HYObject* phAcceptedSocket) n
   Y_CHECK_ARG_NULL(phAcceptedSocket);
   *phAcceptedSocket = nullptr;
   Socket* s = AsSocket(hSocket);
-  if (s->connected) return ReportState(u"Socket is connected");
-  if (!s->listening) return ReportState(u"Socket is not listening");
+  if (s->connected) return ycore::ReportInvalidOperation(u"Socket is connected");
+  if (!s->listening) return ycore::ReportInvalidOperation(u"Socket is not listening");
   HYObject hAccepted = nullptr;
   Y_CHECK(YObjectCreate(YSocketTypeOf, &hAccepted));
   if (hAccepted == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
@@ -607,8 +605,8 @@ namespace {
 
 // The checks of send and receive after the size out-parameter's.
 YResult CheckConnected(const Socket* s) {
-  if (!s->connected) return ReportState(u"Socket is not connected");
-  if (s->listening) return ReportState(u"Socket is listening");
+  if (!s->connected) return ycore::ReportInvalidOperation(u"Socket is not connected");
+  if (s->listening) return ycore::ReportInvalidOperation(u"Socket is listening");
   return Y_OK;
 }
 
@@ -803,7 +801,8 @@ extern "C" YResult YSocketGetLocalEndPoint(HYObject hSocket, HYString* phValue) 
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
   Socket* s = AsSocket(hSocket);
-  if (!s->connected && !s->listening) return ReportState(u"Socket is not connected and/or is not listening");
+  if (!s->connected && !s->listening)
+    return ycore::ReportInvalidOperation(u"Socket is not connected and/or is not listening");
   Address address{};
   if (!YPlatformSocketGetLocalAddress(s->handle, address.bytes, &address.length)) {
     return ReportSocketError(u"   at getsockname\r\n");

@@ -200,8 +200,8 @@ extern "C" YResult YStreamCopyToEx(HYStream hStream, HYStream hDstStream, YSizeT
   if (!hDstStream->canWrite) return Y_REPORT(Y_E_NOT_SUPPORTED, u"hDstStream can not write", nullptr);
   if (bufferSize == 0) return ycore::ReportOutOfRange(u"bufferSize is zero", u"bufferSize");
   void* pBuffer = nullptr;
-  YResult result = YMemoryAllocate(bufferSize, &pBuffer);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocate(bufferSize, &pBuffer));
+  YResult result = Y_OK;
   for (;;) {
     YSizeType sizeRead = 0;
     result = YStreamRead(hStream, pBuffer, bufferSize, &sizeRead);

@@ -46,9 +46,7 @@ YResult CheckIsStreamWriter(HYObject hWriter) {
 // buffer in one call), at most the largest 32-bit count.
 YResult Capacity(YEncoding encoding, YSizeType bufferSize, bool wide, YInt32* pCapacity) {
   YSizeType maxBytes = 0;
-  YResult result =
-      wide ? YEncodingGetMaxByteCountW(encoding, 1, &maxBytes) : YEncodingGetMaxByteCountA(encoding, 1, &maxBytes);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(wide ? YEncodingGetMaxByteCountW(encoding, 1, &maxBytes) : YEncodingGetMaxByteCountA(encoding, 1, &maxBytes));
   YSizeType capacity = maxBytes == 0 ? 0 : bufferSize / maxBytes;
   *pCapacity = capacity > static_cast<YSizeType>(Y_INT32_MAX) ? Y_INT32_MAX : static_cast<YInt32>(capacity);
   return Y_OK;
@@ -360,15 +358,11 @@ YResult CheckBufferSize(YEncoding encoding, YSizeType bufferSize) {
 }
 
 YResult CreateOverStream(HYStream hStream, YEncoding encoding, YSizeType bufferSize, HYObject* phWriter) {
-  HYObject hWriter = nullptr;
-  Y_CHECK(YObjectCreate(YStreamWriterTypeOf, &hWriter));
-  if (hWriter == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YResult result = YStreamWriterInit(AsWriter(hWriter), hStream, encoding, bufferSize);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hWriter);
-    return result;
-  }
-  *phWriter = hWriter;
+  ycore::Ref<HYObject> writer;
+  Y_CHECK(YObjectCreate(YStreamWriterTypeOf, writer.out()));
+  if (writer.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  Y_CHECK(YStreamWriterInit(AsWriter(writer.get()), hStream, encoding, bufferSize));
+  *phWriter = writer.release();
   return Y_OK;
 }
 
@@ -458,15 +452,10 @@ extern "C" YResult YStreamWriterCreateFromFileEx(HYString hFileName, YBoolean ap
   Y_CHECK(CheckBufferSize(encoding, bufferSize));
   Y_CHECK_ARG_NULL(phWriter);
   *phWriter = nullptr;
-  HYStream hStream = nullptr;
-  Y_CHECK(YFileStreamCreateWithShare(hFileName, append ? yfmAppend : yfmCreate, yfaWrite, yfsRead, &hStream));
-  YResult result = CreateOverStream(hStream, encoding, bufferSize, phWriter);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(ycore::StreamAsObject(hStream));
-    return result;
-  }
-  // The writer holds its own reference, so this one cannot be the last.
-  YObjectUnrefKeepError(ycore::StreamAsObject(hStream));
+  // On success the writer holds its own reference, so this one is not the last.
+  ycore::Ref<HYStream> stream;
+  Y_CHECK(YFileStreamCreateWithShare(hFileName, append ? yfmAppend : yfmCreate, yfaWrite, yfsRead, stream.out()));
+  Y_CHECK(CreateOverStream(stream.get(), encoding, bufferSize, phWriter));
   return Y_OK;
 }
 

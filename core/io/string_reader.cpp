@@ -27,17 +27,10 @@ using Record = YTextReaderTypeRecord;
 
 StringReader* AsReader(HYObject hObject) { return reinterpret_cast<StringReader*>(hObject); }
 
-YResult ReportWideStarted() {
-  return Y_REPORT(Y_E_INVALID_OPERATION, u"Reading has already started in wide char format", nullptr);
-}
-YResult ReportCharStarted() {
-  return Y_REPORT(Y_E_INVALID_OPERATION, u"Reading has already started in ansi char format", nullptr);
-}
-
 // Fixes char mode, loading the string's char form on the first char read.
 YResult LoadCharMode(StringReader* pReader) {
   if (pReader->charMode) return Y_OK;
-  if (pReader->wideMode) return ReportWideStarted();
+  if (pReader->wideMode) return ycore::ReportInvalidOperation(u"Reading has already started in wide char format");
   if (pReader->value != nullptr) {
     const YAChar* pChars = nullptr;
     YInt32 length = 0;
@@ -52,7 +45,7 @@ YResult LoadCharMode(StringReader* pReader) {
 
 YResult LoadWideMode(StringReader* pReader) {
   if (pReader->wideMode) return Y_OK;
-  if (pReader->charMode) return ReportCharStarted();
+  if (pReader->charMode) return ycore::ReportInvalidOperation(u"Reading has already started in ansi char format");
   if (pReader->value != nullptr) {
     const YWChar* pUnits = nullptr;
     YInt32 length = 0;
@@ -131,8 +124,7 @@ YResult ReadLine(HYObject hReader, HYString* phValue) noexcept {
   Y_CHECK_ARG_NULL(phValue);
   StringReader* pReader = AsReader(hReader);
   bool charMode = false;
-  YResult result = LoadLineMode(pReader, &charMode);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(LoadLineMode(pReader, &charMode));
   YInt32 start = pReader->position;
   YInt32 i = start;
   while (i < pReader->length) {
@@ -145,7 +137,7 @@ YResult ReadLine(HYObject hReader, HYString* phValue) noexcept {
     return Y_OK;
   }
   HYString hLine = nullptr;
-  result = CreateText(pReader, charMode, start, i, &hLine);
+  YResult result = CreateText(pReader, charMode, start, i, &hLine);
   if (Y_FAILED(result)) {
     *phValue = nullptr;
     return result;
@@ -214,25 +206,22 @@ YResult CreateOverArray(const Char* arValue, YInt32 valueLength, HYObject* phRea
   if (valueLength != 0 && valueLength != -1) Y_CHECK_ARG_NULL(arValue);
   Y_CHECK_ARG_NULL(phReader);
   *phReader = nullptr;
-  HYObject hReader = nullptr;
+  ycore::Ref<HYObject> reader;
   StringReader* pReader = nullptr;
-  YResult result = CreateReader(&hReader, &pReader);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CreateReader(reader.out(), &pReader));
+  YResult length = Y_OK;
   if constexpr (sizeof(Char) == 1) {
     pReader->chars = arValue;
     pReader->charMode = Y_TRUE;
-    result = YStringGetArrayLengthA(arValue, valueLength);
+    length = YStringGetArrayLengthA(arValue, valueLength);
   } else {
     pReader->wideChars = arValue;
     pReader->wideMode = Y_TRUE;
-    result = YStringGetArrayLengthW(arValue, valueLength);
+    length = YStringGetArrayLengthW(arValue, valueLength);
   }
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hReader);
-    return result;
-  }
-  pReader->length = result;
-  *phReader = hReader;
+  if (Y_FAILED(length)) return length;
+  pReader->length = length;
+  *phReader = reader.release();
   return Y_OK;
 }
 
@@ -252,16 +241,12 @@ extern "C" YResult YStringReaderCreate(HYString hValue, HYObject* phReader) noex
   Y_CHECK_ARG_NULL(hValue);
   Y_CHECK_ARG_NULL(phReader);
   *phReader = nullptr;
-  HYObject hReader = nullptr;
+  ycore::Ref<HYObject> reader;
   StringReader* pReader = nullptr;
-  Y_CHECK(CreateReader(&hReader, &pReader));
+  Y_CHECK(CreateReader(reader.out(), &pReader));
   // A string in a caller's header is copied, so the reader never depends on it.
-  YResult result = YStringClone(hValue, &pReader->value);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hReader);
-    return result;
-  }
-  *phReader = hReader;
+  Y_CHECK(YStringClone(hValue, &pReader->value));
+  *phReader = reader.release();
   return Y_OK;
 }
 

@@ -130,16 +130,16 @@ extern "C" YResult YSyncStreamCreate(HYStream hStream, HYStream* phSyncStream) n
 }
 
 extern "C" YResult YStreamSynchronized(HYStream hStream, HYStream* phSyncStream) noexcept {
-  HYType hType = nullptr;
-  YResult result = YSyncStreamTypeOf(&hType);
+  ycore::Ref<HYType> type;
+  YResult result = YSyncStreamTypeOf(type.out());
   if (Y_SUCCEEDED(result)) {
     YBoolean isSync = Y_FALSE;
-    result = YTypeIsInstance(hType, StreamAsObject(hStream), &isSync);
+    result = YTypeIsInstance(type.get(), StreamAsObject(hStream), &isSync);
     if (Y_SUCCEEDED(result)) {
       result = isSync ? YObjectRefOut(StreamAsObject(hStream), reinterpret_cast<HYObject*>(phSyncStream))
                       : YSyncStreamCreate(hStream, phSyncStream);
     }
-    YObjectUnrefKeepError(ycore::TypeAsObject(hType));
+    type.reset();
   }
   if (Y_FAILED(result) && phSyncStream != nullptr) *phSyncStream = nullptr;
   return result;

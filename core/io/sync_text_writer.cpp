@@ -90,30 +90,26 @@ extern "C" YResult YSyncTextWriterCreate(HYObject hWriter, HYObject* phSyncWrite
   Y_CHECK_ARG_NULL(hWriter);
   Y_CHECK_ARG_NULL(phSyncWriter);
   *phSyncWriter = nullptr;
-  HYObject hSync = nullptr;
-  Y_CHECK(YObjectCreate(YSyncTextWriterTypeOf, &hSync));
-  if (hSync == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  auto* pSync = reinterpret_cast<SyncTextWriter*>(hSync);
+  ycore::Ref<HYObject> sync;
+  Y_CHECK(YObjectCreate(YSyncTextWriterTypeOf, sync.out()));
+  if (sync.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  auto* pSync = reinterpret_cast<SyncTextWriter*>(sync.get());
   YCriticalSectionInit(&pSync->lock);
-  YResult result = YObjectSetVariable(hWriter, &pSync->inner);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hSync);
-    return result;
-  }
-  *phSyncWriter = hSync;
+  Y_CHECK(YObjectSetVariable(hWriter, &pSync->inner));
+  *phSyncWriter = sync.release();
   return Y_OK;
 }
 
 extern "C" YResult YTextWriterSynchronized(HYObject hWriter, HYObject* phSyncWriter) noexcept {
-  HYType hType = nullptr;
-  YResult result = YSyncTextWriterTypeOf(&hType);
+  ycore::Ref<HYType> type;
+  YResult result = YSyncTextWriterTypeOf(type.out());
   if (Y_SUCCEEDED(result)) {
     YBoolean isSync = Y_FALSE;
-    result = YTypeIsInstance(hType, hWriter, &isSync);
+    result = YTypeIsInstance(type.get(), hWriter, &isSync);
     if (Y_SUCCEEDED(result)) {
       result = isSync ? YObjectRefOut(hWriter, phSyncWriter) : YSyncTextWriterCreate(hWriter, phSyncWriter);
     }
-    YObjectUnrefKeepError(ycore::TypeAsObject(hType));
+    type.reset();
   }
   if (Y_FAILED(result) && phSyncWriter != nullptr) *phSyncWriter = nullptr;
   return result;

@@ -127,13 +127,56 @@ inline YResult ReportInvalidArgument(const YWChar* szMessage, const YWChar* szPa
   return Y_REPORT(Y_E_INVALID_ARGUMENT, szMessage, szParamName);
 }
 
-// A stream that does not read, or does not write (-6).
+// A stream that does not read, does not write or does not seek (-6).
 inline YResult ReportCannotRead() noexcept {
   return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified stream does not support reading", nullptr);
 }
 inline YResult ReportCannotWrite() noexcept {
   return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified stream does not support writing", nullptr);
 }
+inline YResult ReportCannotSeek() noexcept {
+  return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified stream does not support seeking", nullptr);
+}
+
+// A call the object's state or kind does not allow now (-7), with its
+// message.
+inline YResult ReportInvalidOperation(const YWChar* szMessage) noexcept {
+  return Y_REPORT(Y_E_INVALID_OPERATION, szMessage, nullptr);
+}
+
+// A type whose type variable is gone: "YType is not available" (-7).
+inline YResult ReportTypeUnavailable() noexcept { return ReportInvalidOperation(u"YType is not available"); }
+
+// A text whose form the call cannot read (-13), with its message.
+inline YResult ReportArgumentFormat(const YWChar* szMessage) noexcept {
+  return Y_REPORT(Y_E_ARGUMENT_FORMAT, szMessage, nullptr);
+}
+
+// What the call, the stream or the format does not support (-6), with its
+// message, or with the code's default message when there is none.
+inline YResult ReportNotSupported(const YWChar* szMessage = nullptr) noexcept {
+  return Y_REPORT(Y_E_NOT_SUPPORTED, szMessage, nullptr);
+}
+
+// An object, a base or a part that is not there (-3), with the code's
+// default message.
+inline YResult ReportNullObject() noexcept { return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE); }
+
+// A value of one type that cannot become a value of the other (-18), with
+// its message ("Can not cast source value to destination value" unless the
+// call says more).
+inline YResult ReportCannotCast(const YWChar* szMessage = u"Can not cast source value to destination value") noexcept {
+  return Y_REPORT(Y_E_INVALID_CAST, szMessage, nullptr);
+}
+
+// A type argument that must be an object type and is not (-10).
+inline YResult ReportNotObjectType() noexcept {
+  return ReportInvalidArgument(u"The specified type is not an object type", nullptr);
+}
+
+// The end of the data before what the call needed (-15), with the code's
+// default message.
+inline YResult ReportEndOfStream() noexcept { return Y_REPORT_CODE(Y_E_END_OF_STREAM); }
 
 // Reports a malformed file or record (Y_E_FILE_FORMAT) with the message given,
 // or with the code's default message when there is none; it names no

@@ -1,7 +1,7 @@
 // The kit's holders: the clearing of a handle variable that owns a reference,
 // the holder of one reference of any handle type, released when the holder
-// goes out of scope, the owner of a block from the memory services, freed
-// when the owner goes, and the holder of a value with a release of its own.
+// goes out of scope, the holder of a value with a release of its own, and on
+// it the holder of a block from the memory services, freed when it goes.
 // Private to the library: module code includes it, the C headers do not.
 #pragma once
 
@@ -79,9 +79,10 @@ class Ref {
   Handle h = nullptr;
 };
 
-// A block from YMemoryAllocate and its kin, freed by YMemoryFree when the
-// owner goes.  The allocating call stores into p (&block.p); release() hands
-// the block on instead.
+// The extraction's owner of a block from YMemoryAllocate and its kin, freed by
+// YMemoryFree when the owner goes, filled through its public p (&block.p);
+// release() hands the block on instead.  Every other module holds its blocks
+// in a Block (below), which this gives way to.
 struct MemoryBlock {
   void* p = nullptr;
   MemoryBlock() = default;
@@ -108,7 +109,8 @@ struct MemoryBlock {
 // The empty value (a value-initialised T, NULL for a pointer) is never
 // released, so a holder that was handed on or never filled does nothing.
 // out() releases what the holder had, for a call that stores a new value;
-// release() hands the value on instead.
+// inOut() keeps it, for a call that reads the value and may replace it (a
+// reallocation); release() hands the value on instead.
 template <typename T, auto Release>
 class Holder {
  public:
@@ -122,6 +124,7 @@ class Holder {
     reset();
     return &value_;
   }
+  T* inOut() noexcept { return &value_; }
   T release() noexcept {
     T value = value_;
     value_ = T{};
@@ -134,6 +137,19 @@ class Holder {
 
  private:
   T value_{};
+};
+
+// A block from YMemoryAllocate and its kin, freed by YMemoryFree when the
+// holder goes: the holder above over YMemoryFree, read as the type its
+// contents have through as<T>().  The allocating call stores into out(), a
+// reallocation takes inOut(), release() hands the block on.
+class Block : public Holder<void*, YMemoryFree> {
+ public:
+  using Holder<void*, YMemoryFree>::Holder;
+  template <typename T>
+  T* as() const noexcept {
+    return static_cast<T*>(get());
+  }
 };
 
 }  // namespace ycore

@@ -28,19 +28,19 @@
 // and instance sizes, the module and every field that registration owns.
 #pragma once
 
-#include "core/core.h"
-#include "core/text.h"
-#include "core/types.h"
-#include "core/values.h"
+#include <cstddef>
 
-#include "core/runtime/runtime_private.h"
-#include "core/kit/checks.h"
+#include "core/core.h"
 #include "core/kit/byte_cursor.h"
+#include "core/kit/checks.h"
 #include "core/kit/holders.h"
 #include "core/kit/member_table.h"
+#include "core/runtime/runtime_private.h"
+#include "core/text.h"
+#include "core/types.h"
 #include "core/types/types_private.h"
-
-#include <cstddef>
+#include "core/values.h"
+#include "platform/platform.h"
 
 // The body of a variadic public form: collects the arguments after last,
 // calls the va_list form and reports a non-negative result as Y_OK.
@@ -56,6 +56,16 @@ namespace ycore {
 // A procedure's or slot's negative result is returned unchanged; any other
 // becomes Y_OK.
 inline YResult SlotResult(YResult result) noexcept { return Y_FAILED(result) ? result : Y_OK; }
+
+// A failed platform call: the platform error (the thread's, or the one
+// given), the call named in the external call stack ("   at <call>\r\n"),
+// and the item it concerns as the error's parameter name (NULL for none).
+inline YResult ReportPlatformError(const YWChar* szCallStack, HYString hItem = nullptr) noexcept {
+  return YErrorSetLastWin32CallStackW(YPlatformGetLastError(), nullptr, hItem, szCallStack, 0);
+}
+inline YResult ReportPlatformError(YUInt32 error, const YWChar* szCallStack, HYString hItem = nullptr) noexcept {
+  return YErrorSetLastWin32CallStackW(error, nullptr, hItem, szCallStack, 0);
+}
 
 // ---- Record builders ------------------------------------------------------------
 

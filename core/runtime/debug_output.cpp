@@ -84,10 +84,10 @@ YBoolean WriteLineRaw(const Char* szLevelName, const Char* szSeparator, const Ch
 // copied into one buffer and terminated there.
 YResult WriteToDebuggerInPieces(const YWChar* szText, YInt32 length) {
   void* pBlock = nullptr;
-  YResult result = YMemoryAllocateArray(sizeof(YWChar), kDebuggerChunk, &pBlock);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocateArray(sizeof(YWChar), kDebuggerChunk, &pBlock));
   YWChar* pBuffer = static_cast<YWChar*>(pBlock);
   YInt32 offset = 0;
+  YResult result = Y_OK;
   while (offset < length) {
     YInt32 count = length - offset;
     if (count > kDebuggerChunk - 1) count = kDebuggerChunk - 1;

@@ -30,18 +30,10 @@ GetModuleHandleExWProc gGetModuleHandleExW = nullptr;
 HYObject AsObject(HYDll hDll) { return reinterpret_cast<HYObject>(hDll); }
 HYDll AsDll(HYObject hObject) { return reinterpret_cast<HYDll>(hObject); }
 
-YResult ReportWin32(YUInt32 error, HYString hItem, const YWChar* szCallStack) {
-  return YErrorSetLastWin32CallStackW(error, nullptr, hItem, szCallStack, 0);
-}
-
-YResult ReportWin32(HYString hItem, const YWChar* szCallStack) {
-  return ReportWin32(YPlatformGetLastError(), hItem, szCallStack);
-}
-
 // The module look-up of the system library; both hosts provide it.
 YResult RequireGetModuleHandleEx() {
   if (gGetModuleHandleExW != nullptr) return Y_OK;
-  return ReportWin32(Y_PLATFORM_ERROR_PROC_NOT_FOUND, nullptr, u"   at GetModuleHandleExW\r\n");
+  return ycore::ReportPlatformError(Y_PLATFORM_ERROR_PROC_NOT_FOUND, u"   at GetModuleHandleExW\r\n");
 }
 
 // A new, empty YDll; the type's static initialisation has run once it exists.
@@ -92,7 +84,7 @@ YResult DllGetModuleFileName(void* hModule, YUInt32 bufferSize, HYString* phFile
   YUInt32 length = YPlatformGetModuleFileNameW(hModule, pBuffer, bufferSize);
   YResult result = Y_OK;
   if (length == 0) {
-    result = ReportWin32(nullptr, u"   at GetModuleFileNameW\r\n");
+    result = ycore::ReportPlatformError(u"   at GetModuleFileNameW\r\n");
   } else if (length >= bufferSize) {
     result = Y_REPORT(Y_E_INVALID_ARGUMENT, u"MAX_PATH is insufficient for GetModuleFileName", nullptr);
   } else {
@@ -107,21 +99,21 @@ YResult DllGetModuleFileName(void* hModule, YUInt32 bufferSize, HYString* phFile
 
 extern "C" YResult YDllInitStatic(void) noexcept {
   void* hKernel = YPlatformLoadLibraryW(u"kernel32.dll");
-  if (hKernel == nullptr) return ReportWin32(nullptr, u"   at LoadLibraryExW\r\n");
+  if (hKernel == nullptr) return ycore::ReportPlatformError(u"   at LoadLibraryExW\r\n");
   YResult result = Y_OK;
   gGetModuleHandleExA = reinterpret_cast<GetModuleHandleExAProc>(YPlatformGetProcAddress(hKernel, "GetModuleHandleExA"));
   if (gGetModuleHandleExA == nullptr) {
     if (YPlatformGetLastError() != Y_PLATFORM_ERROR_PROC_NOT_FOUND) {
-      result = ReportWin32(nullptr, u"   at GetProcAddress\r\n");
+      result = ycore::ReportPlatformError(u"   at GetProcAddress\r\n");
     }
   } else {
     gGetModuleHandleExW =
         reinterpret_cast<GetModuleHandleExWProc>(YPlatformGetProcAddress(hKernel, "GetModuleHandleExW"));
     if (gGetModuleHandleExW == nullptr && YPlatformGetLastError() != Y_PLATFORM_ERROR_PROC_NOT_FOUND) {
-      result = ReportWin32(nullptr, u"   at GetProcAddress\r\n");
+      result = ycore::ReportPlatformError(u"   at GetProcAddress\r\n");
     }
   }
-  if (!YPlatformFreeLibrary(hKernel)) result = ReportWin32(nullptr, u"   at FreeLibrary\r\n");
+  if (!YPlatformFreeLibrary(hKernel)) result = ycore::ReportPlatformError(u"   at FreeLibrary\r\n");
   return result;
 }
 
@@ -129,7 +121,7 @@ extern "C" YResult YDllDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   HYDll hDll = AsDll(hObject);
   if (hDll->handle != nullptr && hDll->ownsHandle) {
-    if (!YPlatformFreeLibrary(hDll->handle)) return ReportWin32(nullptr, u"   at FreeLibrary\r\n");
+    if (!YPlatformFreeLibrary(hDll->handle)) return ycore::ReportPlatformError(u"   at FreeLibrary\r\n");
   }
   hDll->handle = nullptr;
   return Y_OK;
@@ -146,7 +138,7 @@ extern "C" YResult YDllLoad(HYString hFileName, HYDll* phDll) noexcept {
   if (Y_SUCCEEDED(result)) {
     hDll->handle = YPlatformLoadLibraryW(szFileName);
     if (hDll->handle == nullptr) {
-      result = ReportWin32(hFileName, u"   at LoadLibraryExW\r\n");
+      result = ycore::ReportPlatformError(u"   at LoadLibraryExW\r\n", hFileName);
     } else {
       hDll->ownsHandle = Y_TRUE;
     }
@@ -177,7 +169,7 @@ extern "C" YResult YDllGetLoaded(HYString hFileName, HYDll* phDll) noexcept {
       hDll->ownsHandle = Y_TRUE;
     } else {
       hDll->handle = nullptr;
-      result = ReportWin32(hFileName, u"   at GetModuleHandleExW\r\n");
+      result = ycore::ReportPlatformError(u"   at GetModuleHandleExW\r\n", hFileName);
     }
   }
   return Finish(result, hDll, phDll);
@@ -217,7 +209,7 @@ extern "C" YResult YDllGetFromAddress(const void* pAddress, HYDll* phDll) noexce
       hDll->ownsHandle = Y_TRUE;
     } else {
       hDll->handle = nullptr;
-      result = ReportWin32(nullptr, u"   at GetModuleHandleExW\r\n");
+      result = ycore::ReportPlatformError(u"   at GetModuleHandleExW\r\n");
     }
   }
   return Finish(result, hDll, phDll);
@@ -239,7 +231,7 @@ extern "C" YResult YDllGetProcAddress(HYDll hDll, HYString hName, void** pAddr) 
   Y_CHECK(YStringGetBufferA(hName, nullptr, &szName));
   void* pAddress = YPlatformGetProcAddress(hDll->handle, szName);
   if (pAddress == nullptr && YPlatformGetLastError() != Y_PLATFORM_ERROR_PROC_NOT_FOUND) {
-    return ReportWin32(hName, u"   at GetProcAddress\r\n");
+    return ycore::ReportPlatformError(u"   at GetProcAddress\r\n", hName);
   }
   *pAddr = pAddress;
   return Y_OK;
@@ -279,14 +271,14 @@ extern "C" YResult YDllGetFileNameFromAddress(const void* pAddress, HYString* ph
   void* hModule = nullptr;
   if (!gGetModuleHandleExW(Y_PLATFORM_GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, static_cast<const YWChar*>(pAddress),
                            &hModule)) {
-    return ReportWin32(nullptr, u"   at GetModuleHandleExW\r\n");
+    return ycore::ReportPlatformError(u"   at GetModuleHandleExW\r\n");
   }
   HYString hFileName = nullptr;
   YResult result = YDllGetModuleFileName(hModule, &hFileName);
   if (!YPlatformFreeLibrary(hModule)) {
     YStringUnref(hFileName);
     hFileName = nullptr;
-    result = ReportWin32(nullptr, u"   at FreeLibrary\r\n");
+    result = ycore::ReportPlatformError(u"   at FreeLibrary\r\n");
   }
   *phFileName = hFileName;
   return result;

@@ -105,8 +105,7 @@ extern "C" YResult YErrorAppendCallStack(HYError pError, YStringBuilder* pBuilde
   Y_CHECK_ARG_NULL(pError);
   YResult result = Y_OK;
   if (!YStringIsNullOrEmpty(pError->externalCallStack)) {
-    result = YStringBuilderAppendStringW(pBuilder, pError->externalCallStack);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStringBuilderAppendStringW(pBuilder, pError->externalCallStack));
   }
   if (pError->frameCount > 0) {
     if (pError->callStackText == nullptr) {
@@ -120,8 +119,7 @@ extern "C" YResult YErrorAppendCallStack(HYError pError, YStringBuilder* pBuilde
         }
       }
     }
-    result = YStringBuilderAppendStringW(pBuilder, pError->callStackText);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStringBuilderAppendStringW(pBuilder, pError->callStackText));
   }
   YCallStackEntry* pEntries = Entries(pError);
   for (YInt32 i = 0; i < pError->callStackEntries.count; ++i) {

@@ -231,9 +231,9 @@ extern "C" __attribute__((noinline)) YResult YErrorStoreLast(HYError hError, YUI
   if ((flags & Y_ERROR_FLAG_KEEP_CALL_STACK) == 0) {
     if ((flags & Y_ERROR_FLAG_REMOTE_CALL_STACK) != 0) {
       HYString hText = nullptr;
-      YResult result = YErrorGetCallStackString(hError, &hText);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YErrorGetCallStackString(hError, &hText));
       HYString hRemote = nullptr;
+      YResult result = Y_OK;
       if (!YStringIsNullOrEmpty(hText)) {
         result = AppendMarker(hText, u"   --- End of remote call stack ---\r\n", &hRemote);
       }

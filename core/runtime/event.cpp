@@ -252,8 +252,7 @@ extern "C" YResult YEventGetData(YEvent* pE, YInt32 invocationDelta, void** ppRe
   std::atomic_ref<void*> data(pE->data);
   // Nothing to reference: the counter is left alone.
   if (ReadUnmarked(data) == nullptr) return Y_OK;
-  YResult result = YEventChangeInvokeCount(pE, invocationDelta, Y_FALSE);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YEventChangeInvokeCount(pE, invocationDelta, Y_FALSE));
 
   // Mark the current block busy so that no writer can replace (and free) it
   // while its reference count is raised.
@@ -266,6 +265,7 @@ extern "C" YResult YEventGetData(YEvent* pE, YInt32 invocationDelta, void** ppRe
   }
   bool referenced = false;
   bool unmarked = true;
+  YResult result = Y_OK;
   if (pBlock != nullptr) {
     result = YEventDataRef(pBlock);
     referenced = Y_SUCCEEDED(result);

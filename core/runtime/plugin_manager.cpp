@@ -19,10 +19,6 @@ YList gRegistry;  // HYPluginManager, plain pointers; the references are taken b
 
 HYPluginManager* RegistryItems() { return static_cast<HYPluginManager*>(gRegistry.items); }
 
-YResult ReportUninitialized() {
-  return Y_REPORT(Y_E_INVALID_OPERATION, u"YPluginManager is uninitialized", nullptr);
-}
-
 void Release(HYPluginManager hPluginManager) { YObjectUnref(&hPluginManager->header); }
 
 YResult RaiseManagerEvent(HYPluginManager hPluginManager, YEvent* pEvent) {
@@ -40,7 +36,9 @@ template <typename Body>
 YResult Locked(HYPluginManager hPluginManager, WhenUninitialized whenUninitialized, Body body) {
   Y_CHECK_ARG_NULL(hPluginManager);
   if (!hPluginManager->initialized) {
-    return whenUninitialized == WhenUninitialized::Succeed ? Y_OK : ReportUninitialized();
+    return whenUninitialized == WhenUninitialized::Succeed
+               ? Y_OK
+               : ycore::ReportInvalidOperation(u"YPluginManager is uninitialized");
   }
   Y_CHECK(ycore::PluginManagerCallLock(hPluginManager->lock));
   YResult result = body();
@@ -131,8 +129,7 @@ YInt32 FindDisabled(HYPluginManager hPluginManager, HYString hName, bool* pFound
 // even when the creation failed.  PluginAdded runs after the unlock.
 YResult AddLocked(HYPluginManager hPluginManager, HYModule hModule, HYString hPath, HYString hFileName,
                   HYPlugin* phPlugin) {
-  YResult result = RaiseManagerEvent(hPluginManager, &hPluginManager->pluginsChanging);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(RaiseManagerEvent(hPluginManager, &hPluginManager->pluginsChanging));
   HYPlugin hPlugin = nullptr;
   YResult createResult = YPluginCreate(hPluginManager, hModule, hPath, hFileName, &hPlugin);
   if (Y_SUCCEEDED(createResult)) {
@@ -140,7 +137,7 @@ YResult AddLocked(HYPluginManager hPluginManager, HYModule hModule, HYString hPa
     createResult = YListAddByTypeOf(&hPluginManager->plugins, YPluginTypeOf, &hPlugin, sizeof(hPlugin));
     YCriticalSectionLeave(&hPluginManager->pluginsLock);
   }
-  result = RaiseManagerEvent(hPluginManager, &hPluginManager->pluginsChanged);
+  YResult result = RaiseManagerEvent(hPluginManager, &hPluginManager->pluginsChanged);
   if (Y_SUCCEEDED(result)) result = createResult;
   if (Y_FAILED(result)) {
     if (hPlugin != nullptr) YObjectUnref(&hPlugin->header);
@@ -154,7 +151,7 @@ template <typename Body>
 YResult Add(HYPluginManager hPluginManager, HYPlugin* phPlugin, Body body) {
   Y_CHECK_ARG_NULL(hPluginManager);
   if (phPlugin != nullptr) *phPlugin = nullptr;
-  if (!hPluginManager->initialized) return ReportUninitialized();
+  if (!hPluginManager->initialized) return ycore::ReportInvalidOperation(u"YPluginManager is uninitialized");
   Y_CHECK(ycore::PluginManagerCallLock(hPluginManager->lock));
   HYPlugin hPlugin = nullptr;
   YResult result = body(&hPlugin);

@@ -154,8 +154,6 @@ const YObjectSlots* BaseSlots() {
   return hBase == nullptr ? nullptr : &ycore::ObjectRecord(hBase)->slots;
 }
 
-YResult ReportNoBase() { return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE); }
-
 // Runs call(descriptor) when the plug-in has a descriptor named hName, else
 // fallback(); the look-up's reference is released after the call.
 template <typename Call, typename Fallback>
@@ -304,7 +302,7 @@ extern "C" YResult YPluginGetProperties(HYType hType, HYObject hObject, HYObject
                                         YInt32* pPropertyCount) noexcept {
   if (hObject == nullptr) {
     const YObjectSlots* pSlots = BaseSlots();
-    if (pSlots == nullptr) return ReportNoBase();
+    if (pSlots == nullptr) return ycore::ReportNullObject();
     return pSlots->GetProperties(hType, hObject, parhProperties, pPropertyCount);
   }
   Y_CHECK_ARG_NULL(parhProperties);
@@ -328,7 +326,7 @@ extern "C" YResult YPluginGetPropertyValue(HYType hType, HYObject hObject, HYStr
       },
       [&]() {
         const YObjectSlots* pSlots = BaseSlots();
-        if (pSlots == nullptr) return ReportNoBase();
+        if (pSlots == nullptr) return ycore::ReportNullObject();
         return pSlots->GetPropertyValue(hType, hObject, hName, hValueType, attributes, pValue, valueSize,
                                         valuesLength, pHasValue);
       });
@@ -345,7 +343,7 @@ extern "C" YResult YPluginSetPropertyValue(HYType hType, HYObject hObject, HYStr
       },
       [&]() {
         const YObjectSlots* pSlots = BaseSlots();
-        if (pSlots == nullptr) return ReportNoBase();
+        if (pSlots == nullptr) return ycore::ReportNullObject();
         return pSlots->SetPropertyValue(hType, hObject, hName, hValueType, attributes, pValue, valueSize,
                                         valuesLength, hasValue);
       });
@@ -356,7 +354,7 @@ extern "C" YResult YPluginResetPropertyValue(HYType hType, HYObject hObject, HYS
       hObject, hName, [&](HYObject hProperty) { return YPropertyDescriptorResetValue(hProperty, hObject); },
       [&]() {
         const YObjectSlots* pSlots = BaseSlots();
-        if (pSlots == nullptr) return ReportNoBase();
+        if (pSlots == nullptr) return ycore::ReportNullObject();
         return pSlots->ResetPropertyValue(hType, hObject, hName);
       });
 }

@@ -31,23 +31,20 @@ HYProcess gCurrentProcess = nullptr;
 HYObject AsObject(HYProcess hProcess) { return reinterpret_cast<HYObject>(hProcess); }
 HYProcess AsProcess(HYObject hObject) { return reinterpret_cast<HYProcess>(hObject); }
 
-YResult ReportWin32(const YWChar* szCallStack) {
-  return YErrorSetLastWin32CallStackW(YPlatformGetLastError(), nullptr, nullptr, szCallStack, 0);
-}
-
 // The main module file name, read into a buffer that grows by 260 units
 // while the platform reports it too small.
 YResult ReadMainModuleFileName(HYProcess hProcess, bool isCurrent, HYString* phValue) {
   YInt32 capacity = kModuleNameGrowth;
   YWChar* pBuffer = nullptr;
-  YResult result = YMemoryAllocateArray(sizeof(YWChar), capacity, reinterpret_cast<void**>(&pBuffer));
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocateArray(sizeof(YWChar), capacity, reinterpret_cast<void**>(&pBuffer)));
   YUInt32 length;
+  YResult result = Y_OK;
   for (;;) {
     length = isCurrent ? YPlatformGetModuleFileNameW(nullptr, pBuffer, static_cast<YUInt32>(capacity))
                        : YPlatformGetModuleFileNameExW(hProcess->handle, nullptr, pBuffer, static_cast<YUInt32>(capacity));
     if (length == 0) {
-      result = ReportWin32(isCurrent ? u"   at GetModuleFileNameW\r\n" : u"   at GetModuleFileNameExW\r\n");
+      result =
+          ycore::ReportPlatformError(isCurrent ? u"   at GetModuleFileNameW\r\n" : u"   at GetModuleFileNameExW\r\n");
       YMemoryFree(pBuffer);
       return result;
     }
@@ -76,7 +73,7 @@ YResult Fill(HYProcess hProcess) {
     hProcess->id = YPlatformGetCurrentProcessId();
   } else if (gGetProcessId != nullptr) {
     YUInt32 id = gGetProcessId(hProcess->handle);
-    if (id == 0) return ReportWin32(u"   at GetProcessId\r\n");
+    if (id == 0) return ycore::ReportPlatformError(u"   at GetProcessId\r\n");
     hProcess->id = id;
   } else {
     hProcess->id = kNoId;
@@ -89,15 +86,15 @@ YResult Fill(HYProcess hProcess) {
 
 extern "C" YResult YProcessInitStatic(void) noexcept {
   void* hKernel = YPlatformLoadLibraryW(u"kernel32.dll");
-  if (hKernel == nullptr) return ReportWin32(u"   at LoadLibraryExW\r\n");
+  if (hKernel == nullptr) return ycore::ReportPlatformError(u"   at LoadLibraryExW\r\n");
   YResult result = Y_OK;
   gGetProcessId = reinterpret_cast<GetProcessIdProc>(YPlatformGetProcAddress(hKernel, "GetProcessId"));
   if (gGetProcessId == nullptr && YPlatformGetLastError() != Y_PLATFORM_ERROR_PROC_NOT_FOUND) {
-    result = ReportWin32(u"   at GetProcAddress\r\n");
+    result = ycore::ReportPlatformError(u"   at GetProcAddress\r\n");
   } else {
     result = YProcessFromHandle(YPlatformGetCurrentProcess(), Y_FALSE, &gCurrentProcess);
   }
-  if (!YPlatformFreeLibrary(hKernel)) result = ReportWin32(u"   at FreeLibrary\r\n");
+  if (!YPlatformFreeLibrary(hKernel)) result = ycore::ReportPlatformError(u"   at FreeLibrary\r\n");
   return result;
 }
 
@@ -114,7 +111,7 @@ extern "C" YResult YProcessDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   HYProcess hProcess = AsProcess(hObject);
   if (hProcess->handle != nullptr && hProcess->ownsHandle) {
-    if (!YPlatformCloseHandle(hProcess->handle)) return ReportWin32(u"   at CloseHandle\r\n");
+    if (!YPlatformCloseHandle(hProcess->handle)) return ycore::ReportPlatformError(u"   at CloseHandle\r\n");
     hProcess->handle = nullptr;
   }
   YStringUnref(hProcess->name);
@@ -134,8 +131,8 @@ extern "C" YResult YProcessFromHandle(void* handle, YBoolean ownsHandle, HYProce
   Y_CHECK_ARG_NULL(phProcess);
   *phProcess = nullptr;
   HYObject hObject = nullptr;
-  YResult result = YObjectCreate(YProcessTypeOf, &hObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectCreate(YProcessTypeOf, &hObject));
+  YResult result = Y_OK;
   if (handle == nullptr) {
     result = Y_REPORT(Y_E_ARGUMENT_NULL, u"handle is NULL", u"handle");
     YObjectUnrefKeepError(hObject);

@@ -40,10 +40,6 @@ HYObject AsObject(HYThread hThread) { return reinterpret_cast<HYObject>(hThread)
 YSizeType LoadId(HYThread hThread) { return __atomic_load_n(&hThread->id, __ATOMIC_RELAXED); }
 void StoreId(HYThread hThread, YSizeType id) { __atomic_store_n(&hThread->id, id, __ATOMIC_RELAXED); }
 
-YResult ReportWin32(const YWChar* szCallStack) {
-  return YErrorSetLastWin32CallStackW(YPlatformGetLastError(), nullptr, nullptr, szCallStack, 0);
-}
-
 // Releases a callback field and clears it (an object field goes through
 // ycore::UnrefVariable).
 YResult ReleaseCallback(HYCallback* phField) {
@@ -108,7 +104,7 @@ uint32_t YThreadStartRoutine(void* pParam) {
 
 extern "C" YResult YThreadInitStatic(void) noexcept {
   void* hLibrary = YPlatformLoadLibraryW(u"kernel32.dll");
-  if (hLibrary == nullptr) return ReportWin32(u"   at LoadLibraryExW\r\n");
+  if (hLibrary == nullptr) return ycore::ReportPlatformError(u"   at LoadLibraryExW\r\n");
   YResult result = Y_OK;
   gGetThreadId = YPlatformGetProcAddress(hLibrary, "GetThreadId");
   YUInt32 error = gGetThreadId == nullptr ? YPlatformGetLastError() : 0;
@@ -116,7 +112,7 @@ extern "C" YResult YThreadInitStatic(void) noexcept {
     result = YErrorSetLastWin32CallStackW(error, nullptr, nullptr, u"   at GetProcAddress\r\n", 0);
   else
     result = YTlsCreate(&gCurrentSlot);
-  if (!YPlatformFreeLibrary(hLibrary)) result = ReportWin32(u"   at FreeLibrary\r\n");
+  if (!YPlatformFreeLibrary(hLibrary)) result = ycore::ReportPlatformError(u"   at FreeLibrary\r\n");
   return result;
 }
 
@@ -146,7 +142,7 @@ extern "C" YResult YThreadDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   HYThread hThread = AsThread(hObject);
   if (hThread->handle != nullptr && hThread->ownsHandle) {
-    if (!YPlatformThreadClose(hThread->handle)) return ReportWin32(u"   at CloseHandle\r\n");
+    if (!YPlatformThreadClose(hThread->handle)) return ycore::ReportPlatformError(u"   at CloseHandle\r\n");
     hThread->handle = nullptr;
     hThread->ownsHandle = 0;
   }
@@ -202,7 +198,7 @@ extern "C" YResult YThreadCreateEx(HYCallback hThreadStart, HYCallback hParamete
   if (Y_SUCCEEDED(result)) {
     void* handle = YPlatformThreadCreate(YThreadStartRoutine, hThread);
     if (handle == nullptr) {
-      result = ReportWin32(u"   at CreateThread\r\n");
+      result = ycore::ReportPlatformError(u"   at CreateThread\r\n");
     } else {
       hThread->handle = handle;
       hThread->ownsHandle = 1;
@@ -257,14 +253,14 @@ extern "C" YResult YThreadFromHandle(void* handle, YBoolean ownsHandle, HYThread
   Y_CHECK_ARG_NULL(phThread);
   *phThread = nullptr;
   HYThread hThread = nullptr;
-  YResult result = CreateObject(&hThread);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CreateObject(&hThread));
+  YResult result = Y_OK;
   if (handle == nullptr) {
     result = Y_REPORT(Y_E_ARGUMENT_NULL, u"handle is NULL", u"handle");
   } else if (handle == YPlatformGetCurrentThread()) {
     void* duplicate = nullptr;
     if (!YPlatformDuplicateCurrentThread(&duplicate)) {
-      result = ReportWin32(u"   at DuplicateHandle\r\n");
+      result = ycore::ReportPlatformError(u"   at DuplicateHandle\r\n");
     } else {
       hThread->handle = duplicate;
       hThread->ownsHandle = 1;
@@ -278,7 +274,7 @@ extern "C" YResult YThreadFromHandle(void* handle, YBoolean ownsHandle, HYThread
     if (gGetThreadId != nullptr) {
       uint32_t id = reinterpret_cast<GetThreadIdProc>(gGetThreadId)(handle);
       if (id == 0)
-        result = ReportWin32(u"   at GetThreadId\r\n");
+        result = ycore::ReportPlatformError(u"   at GetThreadId\r\n");
       else
         StoreId(hThread, id);
     }
@@ -298,15 +294,14 @@ extern "C" YResult YThreadGetCurrent(HYThread* phThread) noexcept {
   *phThread = nullptr;
   Y_CHECK(YTypeInitializeByTypeOf(YThreadTypeOf));
   HYObject hObject = nullptr;
-  YResult result = YTlsGetObject(gCurrentSlot, &hObject);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTlsGetObject(gCurrentSlot, &hObject));
   if (hObject != nullptr) {
     *phThread = AsThread(hObject);
     return Y_OK;
   }
   HYThread hThread = nullptr;
   Y_CHECK(YThreadFromHandle(YPlatformGetCurrentThread(), Y_FALSE, &hThread));
-  result = YThreadSetCurrent(hThread);
+  YResult result = YThreadSetCurrent(hThread);
   if (Y_FAILED(result)) {
     YObjectUnref(AsObject(hThread));
     return result;
@@ -329,7 +324,8 @@ extern "C" YResult YThreadSetCurrent(HYThread hThread) noexcept {
 
 extern "C" YResult YThreadJoin(HYThread hThread) noexcept {
   Y_CHECK_ARG_NULL(hThread);
-  if (YPlatformThreadWait(hThread->handle) == Y_PLATFORM_WAIT_FAILED) return ReportWin32(u"   at WaitForSingleObject\r\n");
+  if (YPlatformThreadWait(hThread->handle) == Y_PLATFORM_WAIT_FAILED)
+    return ycore::ReportPlatformError(u"   at WaitForSingleObject\r\n");
   return Y_OK;
 }
 

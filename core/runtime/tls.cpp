@@ -89,10 +89,10 @@ extern "C" YResult YTlsCreateEx(YTlsDestructorProc pDestructor, HYTls* phTls) no
   Y_CHECK_ARG_NULL(phTls);
   *phTls = nullptr;
   void* block = nullptr;
-  YResult result = YMemoryAllocateZeroed(sizeof(YTls_), &block);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocateZeroed(sizeof(YTls_), &block));
   auto* tls = static_cast<YTls_*>(block);
   tls->index = YPlatformTlsAlloc();
+  YResult result = Y_OK;
   if (tls->index == Y_PLATFORM_TLS_OUT_OF_INDEXES) {
     result = YErrorSetLastWin32CallStackW(YPlatformGetLastError(), nullptr, nullptr, u"   at TlsAlloc\r\n", 0);
     YMemoryFree(tls);
@@ -170,11 +170,10 @@ extern "C" YResult YTlsGetObject(HYTls hTls, HYObject* phValue) noexcept {
 extern "C" YResult YTlsSetObject(HYTls hTls, HYObject hValue) noexcept {
   Y_CHECK_ARG_NULL(hTls);
   void* old = nullptr;
-  YResult result = ReadValue(hTls, &old);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ReadValue(hTls, &old));
+  YResult result = Y_OK;
   if (hValue != nullptr) {
-    result = YObjectRef(hValue);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YObjectRef(hValue));
   }
   result = WriteValue(hTls, hValue);
   if (Y_FAILED(result)) {

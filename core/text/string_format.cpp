@@ -392,8 +392,6 @@ constexpr ToTextProc<T> kToText[] = {
 static_assert(std::size(kToText<YAChar>) == ysftObject + 1, "one procedure per placeholder type");
 static_assert(std::size(kToText<YWChar>) == ysftObject + 1, "one procedure per placeholder type");
 
-YResult ReportFormat(const YWChar* szMessage) { return Y_REPORT(Y_E_ARGUMENT_FORMAT, szMessage, nullptr); }
-
 // The format part as a string: on the stack below kStackFormatUnits units,
 // else a new heap string.
 template <typename T>
@@ -445,8 +443,8 @@ YResult FormatPlaceholder(YStringBuilder* pStringBuilder, const T* pContent, va_
   for (;; ++pEnd) {
     T unit = *pEnd;
     if (unit == T('}')) break;
-    if (unit == T(0)) return ReportFormat(u"Enclosing right brace not found in format string");
-    if (unit == T('{')) return ReportFormat(u"Unexpected left brace found in format string");
+    if (unit == T(0)) return ycore::ReportArgumentFormat(u"Enclosing right brace not found in format string");
+    if (unit == T('{')) return ycore::ReportArgumentFormat(u"Unexpected left brace found in format string");
     if (unit == T(',')) {
       if (pComma == nullptr && pColon == nullptr) pComma = pEnd;
     } else if (unit == T(':')) {
@@ -463,32 +461,28 @@ YResult FormatPlaceholder(YStringBuilder* pStringBuilder, const T* pContent, va_
     YResult result =
         Width<T>::ParseInt32(pComma + 1, static_cast<YInt32>(pAlignmentEnd - pComma - 1), &alignment, &parsed);
     if (Y_FAILED(result)) return result;
-    if (!parsed) return ReportFormat(u"Alignment is not a valid interger in format string");
+    if (!parsed) return ycore::ReportArgumentFormat(u"Alignment is not a valid interger in format string");
   }
   const T* pNameEnd = pComma != nullptr ? pComma : pColon != nullptr ? pColon : pEnd;
   YInt32 code = LookUpTypeName(pContent, pNameEnd);
-  if (code == 0) return ReportFormat(u"Invalid format type in format string");
+  if (code == 0) return ycore::ReportArgumentFormat(u"Invalid format type in format string");
 
   Placeholder<T> placeholder;
   if (pColon != nullptr && pEnd - pColon > 1) {
     Y_CHECK(MakeFormatPart(&placeholder, pColon + 1, static_cast<YInt32>(pEnd - pColon - 1)));
   }
-  YResult result = kToText<T>[code](pArgs, &placeholder, &placeholder.hText);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(kToText<T>[code](pArgs, &placeholder, &placeholder.hText));
   const T* pText = placeholder.pText;
   YInt32 textLength = placeholder.textLength;
   if (textLength < 0) {
-    result = Width<T>::Get(placeholder.hText, &pText, &textLength);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(Width<T>::Get(placeholder.hText, &pText, &textLength));
   }
 
   if (alignment > 0) {
-    result = AppendSpaces<T>(pStringBuilder, static_cast<YInt64>(alignment) - textLength);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(AppendSpaces<T>(pStringBuilder, static_cast<YInt64>(alignment) - textLength));
   }
   if (textLength > 0) {
-    result = AppendUnits(pStringBuilder, pText, textLength);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(AppendUnits(pStringBuilder, pText, textLength));
   }
   if (alignment < 0) return AppendSpaces<T>(pStringBuilder, -static_cast<YInt64>(alignment) - textLength);
   return Y_OK;
@@ -525,7 +519,7 @@ YResult FormatEngine(YStringBuilder* pStringBuilder, const T* szFormat, va_list*
       Y_CHECK(FormatPlaceholder(pStringBuilder, pUnit + 1, pArgs, &pEnd));
       pUnit = pEnd + 1;
     } else {
-      return ReportFormat(u"Unexpected right brace found in format string");
+      return ycore::ReportArgumentFormat(u"Unexpected right brace found in format string");
     }
     pRun = pUnit;
   }

@@ -65,9 +65,9 @@ YResult SplitAtUnits(YList* pList, HYString hString, IsSeparator isSeparator, YI
   if (count == 0) return Y_OK;
   const C* text = nullptr;
   YInt32 length = 0;
-  YResult result = Units<C>::Get(hString, &text, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Units<C>::Get(hString, &text, &length));
   YInt32 start = 0;
+  YResult result = Y_OK;
   for (YInt32 remaining = count;; --remaining) {
     YInt32 end = length;
     bool separated = false;

@@ -5,6 +5,7 @@
 // string adopts.
 #pragma once
 
+#include "core/kit/checks.h"
 #include "core/text.h"
 
 namespace ycore {
@@ -99,8 +100,7 @@ inline YResult NullOnFailure(HYString* phResultString, YResult result) noexcept 
 template <class C>
 YResult AllocateText(YInt64 length, C** ppBuffer) noexcept {
   void* pBlock = nullptr;
-  YResult result = YMemoryAllocateArray(sizeof(C), static_cast<YInt32>(length + 1), &pBlock);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YMemoryAllocateArray(sizeof(C), static_cast<YInt32>(length + 1), &pBlock));
   *ppBuffer = static_cast<C*>(pBlock);
   return Y_OK;
 }
@@ -119,10 +119,9 @@ YResult AdoptText(C* buffer, YInt32 length, HYString* phResultString) noexcept {
 // fails, the first is released and the out-parameters are left alone.
 inline YResult StringCloneBoth(HYString hFirst, HYString hSecond, HYString* phFirst, HYString* phSecond) noexcept {
   HYString hFirstClone = nullptr;
-  YResult result = YStringClone(hFirst, &hFirstClone);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringClone(hFirst, &hFirstClone));
   HYString hSecondClone = nullptr;
-  result = YStringClone(hSecond, &hSecondClone);
+  YResult result = YStringClone(hSecond, &hSecondClone);
   if (Y_FAILED(result)) {
     YStringUnref(hFirstClone);
     return result;

@@ -28,16 +28,11 @@ namespace {
 
 // A reader over a text reader, which it references.
 YResult CreateOver(HYObject hTextReader, HYConfigReader* phConfigReader) {
-  HYObject hObject = nullptr;
-  Y_CHECK(YObjectCreate(YConfigReaderTypeOf, &hObject));
-  if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  auto hReader = reinterpret_cast<HYConfigReader>(hObject);
-  YResult result = YObjectSetVariable(hTextReader, &hReader->hReader);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hObject);
-    return result;
-  }
-  *phConfigReader = hReader;
+  ycore::Ref<HYConfigReader> reader;
+  Y_CHECK(YObjectCreate(YConfigReaderTypeOf, reinterpret_cast<HYObject*>(reader.out())));
+  if (reader.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  Y_CHECK(YObjectSetVariable(hTextReader, &reader.get()->hReader));
+  *phConfigReader = reader.release();
   return Y_OK;
 }
 
@@ -45,8 +40,7 @@ YResult CreateOver(HYObject hTextReader, HYConfigReader* phConfigReader) {
 YResult ParseLine(HYConfigReader h, HYString hLine, YConfigReaderState* pState) {
   const YWChar* sz = nullptr;
   YInt32 length = 0;
-  YResult result = YStringGetBufferW(hLine, &length, &sz);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringGetBufferW(hLine, &length, &sz));
   YInt32 end = length;
   YInt32 equals = -1;
   YInt32 open = -1;
@@ -61,6 +55,7 @@ YResult ParseLine(HYConfigReader h, HYString hLine, YConfigReaderState* pState) 
     if (c == u'[' && open < 0) open = i;
     if (c == u']' && open >= 0) close = i;
   }
+  YResult result = Y_OK;
   if (equals >= 0) {
     result = YConfigReaderTrim(sz, 0, equals, &h->szKey);
     if (Y_FAILED(result)) return result;
@@ -109,15 +104,14 @@ YResult Read(HYConfigReader h, YConfigReaderState* pState) {
   }
   for (;;) {
     HYString hLine = nullptr;
-    YResult result = YTextReaderReadLine(h->hReader, &hLine);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTextReaderReadLine(h->hReader, &hLine));
     if (hLine == nullptr) {
       h->endOfInput = Y_TRUE;
       *pState = h->hSection != nullptr ? ycrsSectionEnd : ycrsEndOfFile;
       return Y_OK;
     }
     YConfigReaderState state = ycrsNone;
-    result = ParseLine(h, hLine, &state);
+    YResult result = ParseLine(h, hLine, &state);
     if (Y_FAILED(result) || state == ycrsNone) {
       // The line is kept only by a pair.
       if (h->hLine != hLine) YStringUnref(hLine);
@@ -160,21 +154,17 @@ extern "C" YResult YConfigReaderCreate(HYStream hStream, HYConfigReader* phConfi
   Y_CHECK_ARG_NULL(hStream);
   Y_CHECK_ARG_NULL(phConfigReader);
   *phConfigReader = nullptr;
-  HYObject hTextReader = nullptr;
-  Y_CHECK(ycore::ConfigStreamReaderCreate(hStream, &hTextReader));
-  YResult result = CreateOver(hTextReader, phConfigReader);
-  YObjectUnrefKeepError(hTextReader);
-  return result;
+  ycore::Ref<HYObject> textReader;
+  Y_CHECK(ycore::ConfigStreamReaderCreate(hStream, textReader.out()));
+  return CreateOver(textReader.get(), phConfigReader);
 }
 
 extern "C" YResult YConfigReaderCreateFromFile(HYString hFileName, HYConfigReader* phReader) noexcept {
   Y_CHECK_ARG_NULL(phReader);
   *phReader = nullptr;
-  HYStream hStream = nullptr;
-  Y_CHECK(ycore::ConfigFileStreamOpen(hFileName, &hStream));
-  YResult result = YConfigReaderCreate(hStream, phReader);
-  YObjectUnrefKeepError(reinterpret_cast<HYObject>(hStream));
-  return result;
+  ycore::Ref<HYStream> stream;
+  Y_CHECK(ycore::ConfigFileStreamOpen(hFileName, stream.out()));
+  return YConfigReaderCreate(stream.get(), phReader);
 }
 
 extern "C" YResult YConfigReaderCreateFromFileA(const YAChar* szFileName, HYConfigReader* phReader) noexcept {

@@ -85,17 +85,12 @@ YResult TextWriterWriteIndent(HYTraceListener h) noexcept {
 // and a name, both optional.
 YResult CreateListener(YTypeOfProc pTypeOf, HYObject hWriter, HYString hName, HYTraceListener* phTraceListener) {
   *phTraceListener = nullptr;
-  HYObject hObject = nullptr;
-  Y_CHECK(YObjectCreate(pTypeOf, &hObject));
-  if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  auto hListener = reinterpret_cast<HYTraceListener>(hObject);
-  YResult result = YTextWriterTraceListenerSetWriter(hListener, hWriter);
-  if (Y_SUCCEEDED(result) && hName != nullptr) result = YTraceListenerSetName(hListener, hName);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hObject);
-    return result;
-  }
-  *phTraceListener = hListener;
+  ycore::Ref<HYTraceListener> listener;
+  Y_CHECK(YObjectCreate(pTypeOf, reinterpret_cast<HYObject*>(listener.out())));
+  if (listener.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  Y_CHECK(YTextWriterTraceListenerSetWriter(listener.get(), hWriter));
+  if (hName != nullptr) Y_CHECK(YTraceListenerSetName(listener.get(), hName));
+  *phTraceListener = listener.release();
   return Y_OK;
 }
 
@@ -241,11 +236,9 @@ extern "C" YResult YConsoleTraceListenerCreateEx(YBoolean useStandardError,
                                                  HYTraceListener* phTraceListener) noexcept {
   Y_CHECK_ARG_NULL(phTraceListener);
   *phTraceListener = nullptr;
-  HYObject hWriter = nullptr;
-  Y_CHECK(useStandardError ? YConsoleGetError(&hWriter) : YConsoleGetOut(&hWriter));
-  YResult result = CreateListener(YConsoleTraceListenerTypeOf, hWriter, nullptr, phTraceListener);
-  YObjectUnrefKeepError(hWriter);
-  return result;
+  ycore::Ref<HYObject> writer;
+  Y_CHECK(useStandardError ? YConsoleGetError(writer.out()) : YConsoleGetOut(writer.out()));
+  return CreateListener(YConsoleTraceListenerTypeOf, writer.get(), nullptr, phTraceListener);
 }
 
 extern "C" YResult YConsoleTraceListenerCreate(HYTraceListener* phTraceListener) noexcept {

@@ -37,14 +37,11 @@ YResult InitializeType() { return YTypeInitializeByTypeOf(YTraceTypeOf); }
 // The configuration file of the host: its main module's path with the
 // extension replaced by ".y.ini".
 YResult ConfigFilePath(HYString* phPath) {
-  HYProcess hProcess = nullptr;
-  Y_CHECK(YProcessGetCurrent(&hProcess));
-  HYString hModuleName = nullptr;
-  YResult result = YProcessGetMainModuleFileName(hProcess, &hModuleName);
-  if (Y_SUCCEEDED(result)) result = YPathChangeExtensionToW(hModuleName, u".y.ini", phPath);
-  YStringUnref(hModuleName);
-  YObjectUnrefKeepError(reinterpret_cast<HYObject>(hProcess));
-  return result;
+  ycore::Ref<HYProcess> process;
+  Y_CHECK(YProcessGetCurrent(process.out()));
+  ycore::Ref<HYString> moduleName;
+  Y_CHECK(YProcessGetMainModuleFileName(process.get(), moduleName.out()));
+  return YPathChangeExtensionToW(moduleName.get(), u".y.ini", phPath);
 }
 
 // The names of two strings compare exactly; a listener without name
@@ -245,16 +242,15 @@ extern "C" YResult YTraceFindSourceConfig(HYString hName, const YTraceSourceConf
   if (YStringIsNullOrEmpty(hName)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hName is NULL or an empty string", u"hName");
   Y_CHECK_ARG_NULL(ppConfig);
   *ppConfig = nullptr;
-  YResult result = InitializeType();
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(InitializeType());
   TraceLock lock;
   auto* pConfigs = static_cast<const YTraceSourceConfig*>(gSourceConfigs.items);
+  YResult result = Y_OK;
   for (YInt32 i = 0; i < gSourceConfigs.count; ++i) {
     const YTraceSourceConfig* pConfig = &pConfigs[i];
     const YWChar* szName = nullptr;
     YInt32 length = 0;
-    result = YStringGetBufferW(pConfig->hName, &length, &szName);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YStringGetBufferW(pConfig->hName, &length, &szName));
     if (length == 0) continue;
     YBoolean match = Y_FALSE;
     if (szName[length - 1] == u'*') {
@@ -275,32 +271,23 @@ extern "C" YResult YTraceConfigureSource(HYTraceSource hSource) noexcept {
   Y_CHECK_ARG_NULL(hSource);
   Y_CHECK(YTraceEnsureConfigured());
   TraceLock lock;
-  HYTraceListener hDefault = nullptr;
-  YResult result = YTraceFindListenerW(u"Default", nullptr, &hDefault);
-  if (Y_FAILED(result)) return result;
-  if (hDefault != nullptr) {
-    result = YTraceSourceAddListener(hSource, hDefault);
-    YObjectUnrefKeepError(ycore::ListenerAsObject(hDefault));
-    if (Y_FAILED(result)) return result;
-  }
+  ycore::Ref<HYTraceListener> defaultListener;
+  Y_CHECK(YTraceFindListenerW(u"Default", nullptr, defaultListener.out()));
+  if (defaultListener.get() != nullptr) Y_CHECK(YTraceSourceAddListener(hSource, defaultListener.get()));
   const YTraceSourceConfig* pConfig = nullptr;
-  result = YTraceFindSourceConfig(hSource->hName, &pConfig);
+  YResult result = YTraceFindSourceConfig(hSource->hName, &pConfig);
   if (Y_FAILED(result) || pConfig == nullptr) return result;
   if (pConfig->hasLevel) {
-    result = YTraceSourceSetLevel(hSource, pConfig->level);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTraceSourceSetLevel(hSource, pConfig->level));
   }
   if (!pConfig->operationsInitialized) return Y_OK;
   auto* pOperations = static_cast<const YTraceSourceOperation*>(pConfig->operations.items);
   for (YInt32 i = 0; i < pConfig->operations.count; ++i) {
     const YTraceSourceOperation& operation = pOperations[i];
     if (operation.kind == 1) {
-      HYTraceListener hListener = nullptr;
-      result = YTraceFindListener(operation.hListenerName, nullptr, &hListener);
-      if (Y_SUCCEEDED(result) && hListener != nullptr) {
-        result = YTraceSourceAddListener(hSource, hListener);
-        YObjectUnrefKeepError(ycore::ListenerAsObject(hListener));
-      }
+      ycore::Ref<HYTraceListener> listener;
+      result = YTraceFindListener(operation.hListenerName, nullptr, listener.out());
+      if (Y_SUCCEEDED(result) && listener.get() != nullptr) result = YTraceSourceAddListener(hSource, listener.get());
     } else if (operation.kind == 3) {
       result = YTraceSourceRemoveListener(hSource, operation.hListenerName);
     } else if (operation.kind == 4) {

@@ -29,14 +29,11 @@ bool Is(HYString hText, const YWChar* szText) {
 // error is put back.
 template <typename Step>
 void Suppressing(Step step) {
-  HYError hSaved = nullptr;
-  YErrorGetLast(nullptr, &hSaved);
+  ycore::Ref<HYError> saved;
+  YErrorGetLast(nullptr, saved.out());
   YResult result = step();
   if (Y_FAILED(result)) YErrorSuppressed(result);
-  if (hSaved != nullptr) {
-    YErrorSetLastObject(hSaved, Y_ERROR_FLAG_KEEP_CALL_STACK);
-    YObjectUnrefKeepError(reinterpret_cast<HYObject>(hSaved));
-  }
+  if (saved.get() != nullptr) YErrorSetLastObject(saved.get(), Y_ERROR_FLAG_KEEP_CALL_STACK);
 }
 
 YResult ReplaceString(HYString hValue, HYString* phVariable) {
@@ -76,33 +73,25 @@ extern "C" YResult YTraceCreateListenerFromConfig(const YTraceListenerConfig* pC
     return Y_REPORT_INVALID_ENUM(pConfig->operation);
   }
   Y_CHECK_ARG_NULL(pConfig->hType);
-  HYTraceListener hListener = nullptr;
-  YResult result = Y_OK;
+  ycore::Ref<HYTraceListener> listener;
   if (Is(pConfig->hType, u"YDefaultTraceListener")) {
-    result = YDefaultTraceListenerCreate(&hListener);
-    if (Y_SUCCEEDED(result) && pConfig->hFileName != nullptr) {
-      result = YDefaultTraceListenerSetLogFileName(hListener, pConfig->hFileName);
-    }
+    Y_CHECK(YDefaultTraceListenerCreate(listener.out()));
+    if (pConfig->hFileName != nullptr) Y_CHECK(YDefaultTraceListenerSetLogFileName(listener.get(), pConfig->hFileName));
   } else if (Is(pConfig->hType, u"YTextWriterTraceListener")) {
-    result = pConfig->hFileName != nullptr ? YTextWriterTraceListenerCreateFromFile(pConfig->hFileName, &hListener)
-                                           : YTextWriterTraceListenerCreate(&hListener);
+    Y_CHECK(pConfig->hFileName != nullptr ? YTextWriterTraceListenerCreateFromFile(pConfig->hFileName, listener.out())
+                                          : YTextWriterTraceListenerCreate(listener.out()));
   } else if (Is(pConfig->hType, u"YConsoleTraceListenerCreate")) {
-    result = YConsoleTraceListenerCreate(&hListener);
+    Y_CHECK(YConsoleTraceListenerCreate(listener.out()));
   } else {
     return Y_REPORT(Y_E_OPERATION_FAILED, u"Unknown trace listener type specified in configuration", nullptr);
   }
-  if (Y_SUCCEEDED(result) && pConfig->hName != nullptr) result = YTraceListenerSetName(hListener, pConfig->hName);
-  if (Y_SUCCEEDED(result) && pConfig->hasFilterEventTypes) {
-    result = YTraceListenerSetFilterEventTypes(hListener, pConfig->filterEventTypes);
+  if (pConfig->hName != nullptr) Y_CHECK(YTraceListenerSetName(listener.get(), pConfig->hName));
+  if (pConfig->hasFilterEventTypes)
+    Y_CHECK(YTraceListenerSetFilterEventTypes(listener.get(), pConfig->filterEventTypes));
+  if (pConfig->hasTraceOutputOptions) {
+    Y_CHECK(YTraceListenerSetTraceOutputOptions(listener.get(), pConfig->traceOutputOptions));
   }
-  if (Y_SUCCEEDED(result) && pConfig->hasTraceOutputOptions) {
-    result = YTraceListenerSetTraceOutputOptions(hListener, pConfig->traceOutputOptions);
-  }
-  if (Y_FAILED(result)) {
-    if (hListener != nullptr) YObjectUnrefKeepError(ycore::ListenerAsObject(hListener));
-    return result;
-  }
-  *phListener = hListener;
+  *phListener = listener.release();
   return Y_OK;
 }
 
@@ -122,35 +111,30 @@ extern "C" YResult YTraceEditListenerFromConfig(const YTraceListenerConfig* pCon
   bool isTextWriter = false;
   result = IsInstance(YTextWriterTraceListenerTypeOf, hListener, &isTextWriter);
   if (Y_FAILED(result) || !isTextWriter) return result;
-  HYObject hWriter = nullptr;
-  Y_CHECK(ycore::TraceOpenLogWriter(pConfig->hFileName, yeUtf16LE, 1024, &hWriter));
-  result = YTextWriterTraceListenerSetWriter(hListener, hWriter);
-  YObjectUnrefKeepError(hWriter);
-  return result;
+  ycore::Ref<HYObject> writer;
+  Y_CHECK(ycore::TraceOpenLogWriter(pConfig->hFileName, yeUtf16LE, 1024, writer.out()));
+  return YTextWriterTraceListenerSetWriter(hListener, writer.get());
 }
 
 extern "C" YResult YTraceApplyListenerConfig(const YTraceListenerConfig* pConfig) noexcept {
   Y_CHECK_ARG_NULL(pConfig);
   if (pConfig->operation == kOperationAdd) {
-    HYTraceListener hListener = nullptr;
-    Suppressing([&] { return YTraceCreateListenerFromConfig(pConfig, &hListener); });
-    if (hListener == nullptr) return Y_OK;
-    YResult result = ycore::TraceAddGlobalListener(hListener);
-    YObjectUnrefKeepError(ycore::ListenerAsObject(hListener));
-    return result;
+    ycore::Ref<HYTraceListener> listener;
+    Suppressing([&] { return YTraceCreateListenerFromConfig(pConfig, listener.out()); });
+    if (listener.get() == nullptr) return Y_OK;
+    return ycore::TraceAddGlobalListener(listener.get());
   }
   if (pConfig->operation != kOperationEdit && pConfig->operation != kOperationRemove) return Y_OK;
   if (pConfig->hName == nullptr) return Y_OK;
   YInt32 index = -1;
-  HYTraceListener hListener = nullptr;
-  YResult result = YTraceFindListener(pConfig->hName, &index, &hListener);
-  if (Y_FAILED(result) || hListener == nullptr) return result;
+  ycore::Ref<HYTraceListener> listener;
+  YResult result = YTraceFindListener(pConfig->hName, &index, listener.out());
+  if (Y_FAILED(result) || listener.get() == nullptr) return result;
   if (pConfig->operation == kOperationEdit) {
-    Suppressing([&] { return YTraceEditListenerFromConfig(pConfig, hListener); });
+    Suppressing([&] { return YTraceEditListenerFromConfig(pConfig, listener.get()); });
   } else {
     result = ycore::TraceRemoveGlobalListenerAt(index);
   }
-  YObjectUnrefKeepError(ycore::ListenerAsObject(hListener));
   return result;
 }
 
@@ -329,31 +313,28 @@ extern "C" YResult YTraceReadConfigFile(HYString hPath) noexcept {
   // The file can make the host write files anywhere with its rights: it is
   // honoured only when no other user could have written it.
   const YWChar* szPath = nullptr;
-  result = YStringGetBufferW(hPath, nullptr, &szPath);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringGetBufferW(hPath, nullptr, &szPath));
   if (!YPlatformIsPrivateFileW(szPath)) {
     return Y_REPORT(Y_E_SECURITY_ERROR,
                     u"The trace configuration file is ignored: it is not owned by the user or by root, or others "
                     u"may write it",
                     nullptr);
   }
-  HYConfigReader hReader = nullptr;
-  result = YConfigReaderCreateFromFile(hPath, &hReader);
-  if (Y_FAILED(result)) return result;
+  ycore::Ref<HYConfigReader> reader;
+  Y_CHECK(YConfigReaderCreateFromFile(hPath, reader.out()));
   Pending pending;
   for (;;) {
     YConfigReaderState state = ycrsNone;
-    result = YConfigReaderRead(hReader, &state);
+    result = YConfigReaderRead(reader.get(), &state);
     if (Y_FAILED(result) || state == ycrsEndOfFile) break;
     if (state == ycrsSectionStart) {
-      result = OnSectionStart(hReader, &pending);
+      result = OnSectionStart(reader.get(), &pending);
     } else if (state == ycrsKeyValuePair) {
-      result = OnKeyValuePair(hReader, &pending);
+      result = OnKeyValuePair(reader.get(), &pending);
     } else if (state == ycrsSectionEnd) {
       OnSectionEnd(&pending);
     }
     if (Y_FAILED(result)) break;
   }
-  YObjectUnrefKeepError(reinterpret_cast<HYObject>(hReader));
   return Y_FAILED(result) ? result : Y_OK;
 }

@@ -99,12 +99,11 @@ extern "C" YResult YTraceEventCacheUninitStatic(void) noexcept {
 extern "C" YResult YTraceEventCacheGetCurrent(HYTraceEventCache* phValue) noexcept {
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
-  YResult result = YTypeInitializeByTypeOf(YTraceEventCacheTypeOf);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeInitializeByTypeOf(YTraceEventCacheTypeOf));
   HYObject hObject = nullptr;
+  YResult result = Y_OK;
   if (gCurrentSlot != nullptr) {
-    result = YTlsGetObject(gCurrentSlot, &hObject);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTlsGetObject(gCurrentSlot, &hObject));
   }
   if (hObject != nullptr) {
     ResetFields(AsCache(hObject));
@@ -112,8 +111,7 @@ extern "C" YResult YTraceEventCacheGetCurrent(HYTraceEventCache* phValue) noexce
     return Y_OK;
   }
   HYTraceEventCache hCache = nullptr;
-  result = Create(&hCache);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(Create(&hCache));
   // Without the slot (before start-up or after shut-down) each event gets a
   // cache of its own.
   if (gCurrentSlot != nullptr) {

@@ -14,10 +14,6 @@ namespace {
 
 HYObject StreamObject(HYStream hStream) { return reinterpret_cast<HYObject>(hStream); }
 
-YResult ReportWin32(const YWChar* szCallStack) {
-  return YErrorSetLastWin32CallStackW(YPlatformGetLastError(), nullptr, nullptr, szCallStack, 0);
-}
-
 }  // namespace
 
 YResult TraceStreamWriterCreate(HYStream hStream, HYObject* phWriter) noexcept {
@@ -36,7 +32,7 @@ YResult TraceOpenLogWriter(HYString hFileName, YEncoding encoding, YInt32 buffer
   const YWChar* szPath = nullptr;
   Y_CHECK(YStringGetBufferW(hFileName, nullptr, &szPath));
   void* handle = YPlatformCreateLogFileW(szPath);
-  if (handle == Y_PLATFORM_INVALID_HANDLE_VALUE) return ReportWin32(u"   at CreateFileW\r\n");
+  if (handle == Y_PLATFORM_INVALID_HANDLE_VALUE) return ycore::ReportPlatformError(u"   at CreateFileW\r\n");
   HYStream hStream = nullptr;
   YResult result = YFileStreamCreateFromHandle(handle, Y_TRUE, yfaWrite, &hStream);
   if (Y_FAILED(result)) {
@@ -73,7 +69,7 @@ YResult TraceFileExists(HYString hPath, YBoolean* pValue) noexcept {
 YResult ConsoleMakeIn(HYObject* phValue) noexcept {
   *phValue = nullptr;
   void* handle = YPlatformGetStdHandle(Y_PLATFORM_STD_INPUT_HANDLE);
-  if (handle == Y_PLATFORM_INVALID_HANDLE_VALUE) return ReportWin32(u"   at GetStdHandle\r\n");
+  if (handle == Y_PLATFORM_INVALID_HANDLE_VALUE) return ycore::ReportPlatformError(u"   at GetStdHandle\r\n");
   if (handle == nullptr) return YStreamReaderGetNull(phValue);
   HYStream hStream = nullptr;
   Y_CHECK(YFileStreamCreateFromHandle(handle, Y_FALSE, yfaRead, &hStream));
@@ -92,7 +88,7 @@ YResult ConsoleMakeIn(HYObject* phValue) noexcept {
 YResult ConsoleMakeWriter(YUInt32 stdHandle, HYObject* phValue) noexcept {
   *phValue = nullptr;
   void* handle = YPlatformGetStdHandle(stdHandle);
-  if (handle == Y_PLATFORM_INVALID_HANDLE_VALUE) return ReportWin32(u"   at GetStdHandle\r\n");
+  if (handle == Y_PLATFORM_INVALID_HANDLE_VALUE) return ycore::ReportPlatformError(u"   at GetStdHandle\r\n");
   HYObject hWriter = nullptr;
   YResult result = Y_OK;
   if (handle == nullptr) {

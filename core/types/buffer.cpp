@@ -32,13 +32,12 @@ bool AddSize(YSizeType a, YSizeType b, YSizeType* pSum) {
 }
 
 using ycore::ReportOverflow;
-YResult ReportRange(const YWChar* szMessage) { return Y_REPORT(Y_E_INVALID_ARGUMENT, szMessage, nullptr); }
 
 // Fails unless first + second fits in limit.
 YResult CheckRange(YSizeType first, YSizeType second, YSizeType limit, const YWChar* szMessage) {
   YSizeType end = 0;
   if (!AddSize(first, second, &end)) return ReportOverflow();
-  if (end > limit) return ReportRange(szMessage);
+  if (end > limit) return ycore::ReportInvalidArgument(szMessage, nullptr);
   return Y_OK;
 }
 
@@ -120,14 +119,10 @@ extern "C" YResult YBufferClone(HYObject hObject, HYObject* phClonedObject) noex
   *phClonedObject = nullptr;
   YBuffer_* pBuffer = AsBuffer(hObject);
   if (pBuffer->size == 0) return YBufferGetEmpty(phClonedObject);
-  HYObject hClone = nullptr;
-  Y_CHECK(YBufferCreate(pBuffer->size, &hClone));
-  YResult result = YBufferCopyFromMemory(hClone, pBuffer->ptr, pBuffer->size, 0);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hClone);
-    return result;
-  }
-  *phClonedObject = hClone;
+  ycore::Ref<HYObject> clone;
+  Y_CHECK(YBufferCreate(pBuffer->size, clone.out()));
+  Y_CHECK(YBufferCopyFromMemory(clone.get(), pBuffer->ptr, pBuffer->size, 0));
+  *phClonedObject = clone.release();
   return Y_OK;
 }
 
@@ -294,7 +289,7 @@ extern "C" YResult YBufferCopyTo(HYObject hBuffer, HYObject hDstBuffer, YSizeTyp
 extern "C" YResult YBufferCopyToMemory(HYObject hBuffer, void* pDstBuffer, YSizeType dstBufferSize) noexcept {
   Y_CHECK_ARG_NULL(hBuffer);
   YSizeType size = AsBuffer(hBuffer)->size;
-  if (dstBufferSize < size) return ReportRange(u"dstBufferSize is less than hBuffer size");
+  if (dstBufferSize < size) return ycore::ReportInvalidArgument(u"dstBufferSize is less than hBuffer size", nullptr);
   return YMemoryCopy(pDstBuffer, AsBuffer(hBuffer)->ptr, size);
 }
 
@@ -302,7 +297,7 @@ extern "C" YResult YBufferCopyRangeToMemory(HYObject hBuffer, YSizeType offset, 
                                             YSizeType dstBufferSize, YSizeType size) noexcept {
   Y_CHECK_ARG_NULL(hBuffer);
   Y_CHECK(CheckRange(offset, size, AsBuffer(hBuffer)->size, u"offset plus size is greater than hBuffer size"));
-  if (dstBufferSize < size) return ReportRange(u"dstBufferSize is less than size");
+  if (dstBufferSize < size) return ycore::ReportInvalidArgument(u"dstBufferSize is less than size", nullptr);
   return YMemoryCopy(pDstBuffer, At(hBuffer, offset), size);
 }
 

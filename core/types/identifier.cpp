@@ -24,8 +24,6 @@ bool IsAsciiDigit(YWChar c) { return c >= u'0' && c <= u'9'; }
 YWChar ToLower(YWChar c) { return IsAsciiUpper(c) ? static_cast<YWChar>(c + 32) : c; }
 YWChar ToUpper(YWChar c) { return IsAsciiLower(c) ? static_cast<YWChar>(c - 32) : c; }
 
-YResult ReportInvalidChar() { return Y_REPORT(Y_E_ARGUMENT_FORMAT, u"Identifier contains invalid char", nullptr); }
-
 // The formatter's state over the whole output.
 class IdentifierWriter {
  public:
@@ -62,7 +60,8 @@ class IdentifierWriter {
         capitals_ = 0;
         continue;
       }
-      if (segmentStart_ ? !IsAsciiLetter(c) : !(IsAsciiLetter(c) || IsAsciiDigit(c))) return ReportInvalidChar();
+      if (segmentStart_ ? !IsAsciiLetter(c) : !(IsAsciiLetter(c) || IsAsciiDigit(c)))
+        return ycore::ReportArgumentFormat(u"Identifier contains invalid char");
       segmentStart_ = false;
       bool splits = inWord_ && !afterJoiner_ && IsAsciiUpper(c) && IsAsciiLower(p[1]);
       if (!inWord_ || splits) {
@@ -292,7 +291,7 @@ YResult EnsureTypeName(HYType hType, HYString* phName) {
   std::atomic_ref<HYString> cachedName(hType->cachedName);
   HYString hName = cachedName.load(std::memory_order_acquire);
   if (hName == nullptr) {
-    if (hType->typeVariable == nullptr) return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
+    if (hType->typeVariable == nullptr) return ycore::ReportTypeUnavailable();
     HYString hNew = nullptr;
     Y_CHECK(YIdentifierFormatW(hType->name, nullptr, &hNew));
     HYString hExpected = nullptr;
@@ -371,11 +370,11 @@ extern "C" YResult YTypeGetStdValue(HYType hType, YAttributes attributes, YInt32
   const bool inRange = isEnum ? index < pEnum->valueCount : (hType->typeCode == ytcBoolean && index < 2);
   Y_CHECK_ARG_IN_RANGE(index, inRange);
   YSizeType size = 0;
-  YResult result = YTypeGetValueSize(hType, &size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeGetValueSize(hType, &size));
   YUInt64 word = 0;
   if (size > sizeof word) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is insufficient", u"valueSize");
   HYString hName = nullptr;
+  YResult result = Y_OK;
   if (isEnum) {
     word = static_cast<YUInt32>(pEnum->values[index].value);
     result = YEnumConstantToString(hType, &pEnum->values[index], nullptr, &hName);

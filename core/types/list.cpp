@@ -105,14 +105,14 @@ class SourceCopy {
     auto end = begin + Bytes(pList, pList->capacity);
     auto source = reinterpret_cast<std::uintptr_t>(*ppSource);
     if (source >= end || source + size <= begin) return Y_OK;
-    Y_CHECK(YMemoryAllocate(size, &block_.p));
-    std::memcpy(block_.p, *ppSource, size);
-    *ppSource = block_.p;
+    Y_CHECK(YMemoryAllocate(size, block_.out()));
+    std::memcpy(block_.get(), *ppSource, size);
+    *ppSource = block_.get();
     return Y_OK;
   }
 
  private:
-  ycore::MemoryBlock block_;
+  ycore::Block block_;
 };
 
 // Inserts length values at index once the arguments are checked: room is made,
@@ -123,11 +123,11 @@ YResult InsertValues(YList* pList, YInt32 index, const void* pValues, YInt32 len
   SourceCopy sourceCopy;
   Y_CHECK(sourceCopy.Take(pList, &pValues, Bytes(pList, length)));
   YInt32 oldCapacity = pList->capacity;
-  YResult result = YListEnsureRoom(pList, length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YListEnsureRoom(pList, length));
   YInt32 tail = pList->count - index;
   MoveSlots(pList, index + length, index, tail);
   HYType hType = pList->elementType;
+  YResult result = Y_OK;
   if (hType == nullptr) {
     std::memcpy(Slot(pList, index), pValues, Bytes(pList, length));
   } else {
@@ -182,9 +182,7 @@ YResult ElementEquals(const YList* pList, YInt32 index, const void* pValue, YSiz
     return Y_OK;
   }
   YBoolean equal = Y_FALSE;
-  YResult result =
-      YTypeEqualsValues(pList->elementType, Slot(pList, index), pList->elementSize, pValue, valueSize, &equal);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeEqualsValues(pList->elementType, Slot(pList, index), pList->elementSize, pValue, valueSize, &equal));
   *pEqual = equal != Y_FALSE;
   return Y_OK;
 }
@@ -233,13 +231,13 @@ extern "C" YResult YListInitEx(YList* pList, YSizeType elementSize, HYType hElem
   if (capacity > maxCapacity) return ReportInvalidArgument(u"capacity is greater than maxCapacity", nullptr);
   if (hElementType != nullptr) {
     YSizeType valueSize = 0;
-    YResult result = YTypeGetValueSize(hElementType, &valueSize);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeGetValueSize(hElementType, &valueSize));
     if (elementSize == 0) {
       elementSize = valueSize;
     } else if (elementSize != valueSize) {
       return ReportInvalidArgument(u"elementSize is not equal to hElementType value size", nullptr);
     }
+    YResult result = Y_OK;
     result = YObjectRef(ycore::TypeAsObject(hElementType));
     if (Y_FAILED(result)) return result;
   }
@@ -648,8 +646,7 @@ extern "C" YResult YListToArrayEx(const YList* pList, YInt32 index, YInt32 count
       return ReportInvalidArgument(u"elementSize is not equal to YList element size", u"elementSize");
     }
   }
-  YResult result = CheckRange(pList, index, count);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckRange(pList, index, count));
   Y_CHECK_ARG_NULL(ppValues);
   Y_CHECK_ARG_NULL(pValuesLength);
   if (count == 0) {
@@ -659,7 +656,7 @@ extern "C" YResult YListToArrayEx(const YList* pList, YInt32 index, YInt32 count
   }
   void* pBlock = nullptr;
   Y_CHECK(YMemoryAllocate(Bytes(pList, count), &pBlock));
-  result = CopyElements(pList, index, count, pBlock);
+  YResult result = CopyElements(pList, index, count, pBlock);
   if (Y_FAILED(result)) {
     YMemoryFree(pBlock);
     return result;

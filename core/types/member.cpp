@@ -147,8 +147,6 @@ YResult NeedsConversion(HYType hSrcType, YAttributes srcAttributes, HYType hDstT
   return result;
 }
 
-YResult ReportVariableMissing(const YWChar* szMessage) { return Y_REPORT(Y_E_INVALID_OPERATION, szMessage, nullptr); }
-
 bool MultiplyFits(YSizeType elementSize, YInt32 count, YSizeType* pTotal) {
   YSizeType length = static_cast<YSizeType>(count);
   if (elementSize != 0 && length > Y_SIZE_TYPE_MAX / elementSize) return false;
@@ -406,13 +404,12 @@ bool IsMaskCode(YTypeCode code) {
   }
 }
 
-YResult ReportNoCast() { return Y_REPORT(Y_E_INVALID_CAST, u"Can not cast source value to destination value", nullptr); }
-
 }  // namespace
 
 // A mask holds the value's bits zero-extended to 64.
 YResult ycore::ValueToMask(HYType hType, const void* pValue, YSizeType valueSize, YUInt64* pMask) noexcept {
-  if (!IsMaskCode(RootTypeCode(hType)) || valueSize > 8 || valueSize != TypeValueSize(hType)) return ReportNoCast();
+  if (!IsMaskCode(RootTypeCode(hType)) || valueSize > 8 || valueSize != TypeValueSize(hType))
+    return ycore::ReportCannotCast();
   YUInt64 mask = 0;
   std::memcpy(&mask, pValue, valueSize);  // little-endian hosts only, as the library's targets are
   *pMask = mask;
@@ -420,7 +417,8 @@ YResult ycore::ValueToMask(HYType hType, const void* pValue, YSizeType valueSize
 }
 
 YResult ycore::MaskToValue(HYType hType, YUInt64 mask, void* pValue, YSizeType valueSize) noexcept {
-  if (!IsMaskCode(RootTypeCode(hType)) || valueSize > 8 || valueSize != TypeValueSize(hType)) return ReportNoCast();
+  if (!IsMaskCode(RootTypeCode(hType)) || valueSize > 8 || valueSize != TypeValueSize(hType))
+    return ycore::ReportCannotCast();
   std::memcpy(pValue, &mask, valueSize);
   return Y_OK;
 }
@@ -674,19 +672,18 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
   bool isNullable = (memberAttributes & yaNullable) != 0;
   // Boxing: the value read as one YValue (or YArray for an array member).
   YBoolean boxing = Y_FALSE;
-  YResult result = YValueIsBoxingCast(hType, memberAttributes, hValueType, attributes, &boxing);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YValueIsBoxingCast(hType, memberAttributes, hValueType, attributes, &boxing));
 
   const void* pSource = nullptr;
   YInt32 count = 1;
   YBoolean hasValue = Y_TRUE;
   TempValues temp;
   bool tempOnHeap = false;
+  YResult result = Y_OK;
   if (pProperty->getProc != nullptr) {
     Y_CHECK(CheckProcOwner(pType));
     bool needsConversion = true;
-    result = NeedsConversion(hType, memberAttributes, hValueType, attributes, &needsConversion);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(NeedsConversion(hType, memberAttributes, hValueType, attributes, &needsConversion));
     if (!needsConversion) {
       YSizeType total = 0;
       if (!MultiplyFits(elementSize, valuesLength, &total)) return ycore::ReportOverflow();
@@ -706,8 +703,7 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
     if (!MultiplyFits(elementSize, count, &total)) return ycore::ReportOverflow();
     if (isArray && pValue == nullptr && !boxing) return count;
     tempOnHeap = isArray || boxing || total > kStackValueBytes;
-    result = temp.Allocate(total, tempOnHeap);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(temp.Allocate(total, tempOnHeap));
     if (isArray) {
       result = As<ArrayGet>(pProperty->getProc)(owner.hObject, temp.data(), count);
     } else if (isNullable) {
@@ -720,18 +716,19 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
     pSource = temp.data();
   } else {
     ycore::MemberVariables variables = ycore::LocateVariables(pType, pProperty, owner.pInstance);
-    if (variables.pValue == nullptr) return ReportVariableMissing(u"Value variable is not specified for the property");
+    if (variables.pValue == nullptr)
+      return ycore::ReportInvalidOperation(u"Value variable is not specified for the property");
     pSource = variables.pValue;
     if (isArray) {
       if (variables.pValuesLength == nullptr) {
-        return ReportVariableMissing(u"Values length variable is not specified for the property");
+        return ycore::ReportInvalidOperation(u"Values length variable is not specified for the property");
       }
       std::memcpy(&pSource, variables.pValue, sizeof pSource);
       count = *variables.pValuesLength;
     }
     if (isNullable) {
       if (variables.pHasValue == nullptr) {
-        return ReportVariableMissing(u"Has value variable is not specified for the property");
+        return ycore::ReportInvalidOperation(u"Has value variable is not specified for the property");
       }
       hasValue = *variables.pHasValue;
     }
@@ -744,8 +741,7 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
     Y_CHECK_ARG_NULL(pValue);
     YAttributes boxAttributes = memberAttributes;
     if (tempOnHeap) boxAttributes |= yaPromoteValue;
-    result = YValueCreateEx(hType, boxAttributes, pSource, sourceSize, count, hasValue, static_cast<HYObject*>(pValue));
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YValueCreateEx(hType, boxAttributes, pSource, sourceSize, count, hasValue, static_cast<HYObject*>(pValue)));
     if (tempOnHeap) temp.Release();
     return isArray ? count : Y_OK;
   }
@@ -780,9 +776,8 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
   YSizeType elementSize = type.ValueSize();
   if (hValueType == nullptr) hValueType = hType;
   // One YValue given: its content is the source.
-  YResult result = YValueUnboxCastSource(&hValueType, &attributes, &pValue, &valueSize, &valuesLength, &hasValue,
-                                         hType, memberAttributes);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YValueUnboxCastSource(&hValueType, &attributes, &pValue, &valueSize, &valuesLength, &hasValue, hType,
+                                memberAttributes));
   if (valuesLength < 0) {
     return ycore::ReportOutOfRange(u"valuesLength is less than zero", u"valuesLength");
   }
@@ -792,6 +787,7 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
   bool isNullable = (memberAttributes & yaNullable) != 0;
   bool checked = !isArray && !isNullable && (memberAttributes & (yaMinValue | yaMaxValue | yaStdValuesExclusive)) != 0;
   bool needsConversion = true;
+  YResult result = Y_OK;
   result = NeedsConversion(hValueType, attributes, hType, memberAttributes, &needsConversion);
   if (Y_FAILED(result)) return result;
   ycore::TextArg format(pProperty->format);  // the member's format, wrapped without copying
@@ -807,11 +803,10 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
   if ((pProperty->setProc == nullptr && isArray) || (needsConversion && (pProperty->setProc != nullptr || checked))) {
     Y_CHECK(temp.Allocate(total, isArray));
     YBoolean convertedHasValue = Y_TRUE;
-    result = YCastValues(hValueType, attributes, pValue, valueSize, valuesLength, hasValue, nullptr, nullptr, nullptr,
-                         hType, memberAttributes, temp.data(), total, valuesLength, &convertedHasValue,
-                         YMemberInfoGetStdValueCount, YMemberInfoGetStdValue, StdParam(pProperty), Y_FALSE,
-                         format.get());
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YCastValues(hValueType, attributes, pValue, valueSize, valuesLength, hasValue, nullptr, nullptr, nullptr,
+                        hType, memberAttributes, temp.data(), total, valuesLength, &convertedHasValue,
+                        YMemberInfoGetStdValueCount, YMemberInfoGetStdValue, StdParam(pProperty), Y_FALSE,
+                        format.get()));
     temp.Own(hType, valuesLength);
     hasValue = convertedHasValue;
     hSourceType = hType;
@@ -820,12 +815,10 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
     sourceSize = total;
   }
   if (checked) {
-    result = CheckWrite(pProperty, hType, pSource, sourceSize);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(CheckWrite(pProperty, hType, pSource, sourceSize));
   }
   if (pProperty->setProc != nullptr) {
-    result = CheckProcOwner(pType);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(CheckProcOwner(pType));
     if (isArray) return SlotResult(As<ArraySet>(pProperty->setProc)(owner.hObject, pSource, valuesLength));
     if (isNullable) {
       return SlotResult(As<NullableSet>(pProperty->setProc)(owner.hObject, hasValue ? pSource : nullptr, sourceSize));
@@ -833,10 +826,11 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
     return SlotResult(CallPlainSetter(pProperty->setProc, owner.hObject, hType, pSource, sourceSize));
   }
   ycore::MemberVariables variables = ycore::LocateVariables(pType, pProperty, owner.pInstance);
-  if (variables.pValue == nullptr) return ReportVariableMissing(u"Value variable is not specified for the property");
+  if (variables.pValue == nullptr)
+    return ycore::ReportInvalidOperation(u"Value variable is not specified for the property");
   if (isArray) {
     if (variables.pValuesLength == nullptr) {
-      return ReportVariableMissing(u"Values length variable is not specified for the property");
+      return ycore::ReportInvalidOperation(u"Values length variable is not specified for the property");
     }
     void* pOld = nullptr;
     std::memcpy(&pOld, variables.pValue, sizeof pOld);
@@ -845,19 +839,17 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
     std::memcpy(variables.pValue, &pNew, sizeof pNew);
     *variables.pValuesLength = valuesLength;
     if (pOld != nullptr) {
-      result = YTypeFreeValues(hType, pOld, elementSize * static_cast<YSizeType>(oldLength), oldLength);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YTypeFreeValues(hType, pOld, elementSize * static_cast<YSizeType>(oldLength), oldLength));
     }
   } else {
     if (isNullable && variables.pHasValue == nullptr) {
-      return ReportVariableMissing(u"Has value variable is not specified for the property");
+      return ycore::ReportInvalidOperation(u"Has value variable is not specified for the property");
     }
     YBoolean newHasValue = Y_TRUE;
-    result = YCastValues(hSourceType, sourceAttributes, pSource, sourceSize, 1, hasValue, nullptr, nullptr, nullptr,
-                         hType, memberAttributes, variables.pValue, elementSize, 1, &newHasValue,
-                         YMemberInfoGetStdValueCount, YMemberInfoGetStdValue, StdParam(pProperty), Y_TRUE,
-                         format.get());
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YCastValues(hSourceType, sourceAttributes, pSource, sourceSize, 1, hasValue, nullptr, nullptr, nullptr,
+                        hType, memberAttributes, variables.pValue, elementSize, 1, &newHasValue,
+                        YMemberInfoGetStdValueCount, YMemberInfoGetStdValue, StdParam(pProperty), Y_TRUE,
+                        format.get()));
     if (isNullable) *variables.pHasValue = newHasValue;
   }
   if (!ycore::TypeIsObject(pType)) return Y_OK;
@@ -1037,8 +1029,6 @@ YAttributes ValueAttributes(HYType hType, bool dropExtras, YAttributes attribute
   return kept;
 }
 
-YResult ReportNullable() { return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Type expected to be non-nullable", nullptr); }
-
 YResult NormalizeMember(HYType hType, YAttributes* pValue, const YWChar* szBothMessage, YAttributes extras) {
   Y_CHECK_ARG_NULL(hType);
   Y_CHECK_ARG_NULL(pValue);
@@ -1048,7 +1038,7 @@ YResult NormalizeMember(HYType hType, YAttributes* pValue, const YWChar* szBothM
   }
   bool refused = false;
   YAttributes kept = ValueAttributes(hType, false, attributes, &refused);
-  if (refused) return ReportNullable();
+  if (refused) return ycore::ReportInvalidArgument(u"Type expected to be non-nullable", nullptr);
   *pValue = kept | (attributes & extras);
   return Y_OK;
 }
@@ -1065,7 +1055,7 @@ extern "C" YResult YTypeNormalizeValueAttributes(HYType hType, YBoolean dropExtr
   }
   bool refused = false;
   YAttributes kept = ValueAttributes(hType, dropExtras != 0, *pAttributes, &refused);
-  if (refused) return ReportNullable();
+  if (refused) return ycore::ReportInvalidArgument(u"Type expected to be non-nullable", nullptr);
   *pAttributes = kept;
   return Y_OK;
 }

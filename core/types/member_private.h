@@ -14,12 +14,8 @@ namespace ycore {
 // then -7 "YType is not available".
 inline YResult CheckTypeAvailable(HYType hType) noexcept {
   Y_CHECK_ARG_NULL(hType);
-  if (hType->typeVariable == nullptr) return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
+  if (hType->typeVariable == nullptr) return ycore::ReportTypeUnavailable();
   return Y_OK;
-}
-
-inline YResult ReportNotObjectType() noexcept {
-  return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified type is not an object type", nullptr);
 }
 
 // Assigns a member constant to a variable holding a value of hType (a text

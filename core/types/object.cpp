@@ -215,7 +215,7 @@ extern "C" YResult YObjectDispose(HYObject hObject) noexcept {
   HYType hRoot = ycore::RootType();
   HYType hTypeOfTypes = ycore::TypeOfTypes();
   if (hType != hRoot && hType != hTypeOfTypes && hTypeOfTypes != nullptr && hType->typeVariable == nullptr) {
-    return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
+    return ycore::ReportTypeUnavailable();
   }
   Trace(hObject, u"YObjectDispose");
   YSizeType instanceOffset = ycore::ObjectRecord(hType)->instanceOffset;
@@ -229,7 +229,7 @@ extern "C" YResult YObjectDispose(HYObject hObject) noexcept {
     }
     HYType hNext = NextLevel(hLevel);
     if (hNext != nullptr && hNext != ycore::RootType() && hNext->typeVariable == nullptr) {
-      return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
+      return ycore::ReportTypeUnavailable();
     }
     hLevel = hNext;
   }
@@ -298,7 +298,7 @@ extern "C" YResult YObjectDefaultFree(HYObject hObject) noexcept {
 
 extern "C" YResult YTypeCreateInstance(HYType hType, HYObject* phObject) noexcept {
   Y_CHECK_ARG_NULL(hType);
-  if (hType->typeVariable == nullptr) return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
+  if (hType->typeVariable == nullptr) return ycore::ReportTypeUnavailable();
   Y_CHECK_ARG_NULL(phObject);
   *phObject = nullptr;
   if (!ycore::TypeIsObject(hType)) {

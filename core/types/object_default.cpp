@@ -13,8 +13,6 @@
 
 namespace {
 
-YResult NotSupported(const YWChar* szMessage) { return Y_REPORT(Y_E_NOT_SUPPORTED, szMessage, nullptr); }
-
 HYObject LoadHandle(const void* pValue) {
   HYObject hValue;
   std::memcpy(&hValue, pValue, sizeof hValue);
@@ -42,7 +40,7 @@ extern "C" YResult YObjectDefaultEquals(HYObject hObject, HYObject hOtherObject,
 }
 
 extern "C" YResult YObjectDefaultCompareTo(HYObject, HYObject, YInt32*) noexcept {
-  return NotSupported(u"The specified object is not comparable");
+  return ycore::ReportNotSupported(u"The specified object is not comparable");
 }
 
 extern "C" YResult YObjectDefaultGetHashCode(HYObject hObject, YInt32* pValue) noexcept {
@@ -101,7 +99,7 @@ extern "C" YResult YObjectDefaultToString(HYObject hObject, HYString hFormat, HY
 }
 
 extern "C" YResult YObjectDefaultParse(HYType, HYString, HYString, YBoolean, HYObject*, YBoolean*) noexcept {
-  return NotSupported(u"The specified object is not parsable");
+  return ycore::ReportNotSupported(u"The specified object is not parsable");
 }
 
 extern "C" YResult YObjectDefaultGetOwner(HYObject, HYObject* phValue) noexcept {
@@ -113,11 +111,11 @@ extern "C" YResult YObjectDefaultGetOwner(HYObject, HYObject* phValue) noexcept 
 extern "C" YResult YObjectDefaultSetFlags(HYObject hObject, YUInt32 flags) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   if (flags == hObject->flags) return Y_OK;
-  return NotSupported(u"Set of flags is not supported by the YObject");
+  return ycore::ReportNotSupported(u"Set of flags is not supported by the YObject");
 }
 
 extern "C" YResult YObjectDefaultClone(HYObject, HYObject*) noexcept {
-  return NotSupported(u"The specified object does not support cloning");
+  return ycore::ReportNotSupported(u"The specified object does not support cloning");
 }
 
 extern "C" YResult YObjectDefaultGetProperties(HYType, HYObject, HYObject** parhProperties,
@@ -144,15 +142,15 @@ extern "C" YResult YObjectDefaultGetCustomDescriptor(HYType, HYObject, HYObject*
 }
 
 extern "C" YResult YObjectDefaultSave(HYObject, YStream_*, YUInt32) noexcept {
-  return NotSupported(u"The specified object does not support serialization");
+  return ycore::ReportNotSupported(u"The specified object does not support serialization");
 }
 
 extern "C" YResult YObjectDefaultGetSize(HYObject, YUInt32, YSizeType*) noexcept {
-  return NotSupported(u"The specified object does not support serialized size calculation");
+  return ycore::ReportNotSupported(u"The specified object does not support serialized size calculation");
 }
 
 extern "C" YResult YObjectDefaultSaveToMemory(HYObject, void*, YSizeType, YUInt32, YSizeType*) noexcept {
-  return NotSupported(u"The specified object does not support serialization in memory");
+  return ycore::ReportNotSupported(u"The specified object does not support serialization in memory");
 }
 
 // ---- Default value slots ------------------------------------------------------------
@@ -206,8 +204,7 @@ extern "C" YResult YObjectSetValue(const void* pSrcValue, YSizeType srcValueSize
 
 extern "C" YResult YObjectEqualsValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                        YSizeType value2Size, YBoolean* pResult) noexcept {
-  YResult result = CheckTwoValues(pValue1, value1Size, pValue2, value2Size);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckTwoValues(pValue1, value1Size, pValue2, value2Size));
   Y_CHECK_ARG_NULL(pResult);
   HYObject hValue1 = LoadHandle(pValue1);
   HYObject hValue2 = LoadHandle(pValue2);
@@ -217,7 +214,7 @@ extern "C" YResult YObjectEqualsValues(const void* pValue1, YSizeType value1Size
   }
   YObjectSlots* pSlots = nullptr;
   Y_CHECK(SlotsOf(hValue1, &pSlots));
-  result = pSlots->Equals(hValue1, hValue2, pResult);
+  YResult result = pSlots->Equals(hValue1, hValue2, pResult);
   return Y_FAILED(result) ? result : Y_OK;
 }
 

@@ -76,7 +76,7 @@ YResult MapParameter(HYType* phType, HYObject* phObject, YInt32* pPartId, YInt32
     if (*phType == hType && *phObject == hObject) break;
     if (*phType == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
     if ((*phType)->typeVariable == nullptr) {
-      return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
+      return ycore::ReportTypeUnavailable();
     }
     if (!ycore::TypeIsObject(*phType)) return ycore::ReportNotObjectType();
   }
@@ -142,35 +142,31 @@ extern "C" YResult YTypeGetParameterEx(HYType hType, HYObject hObject, YInt32 pa
                                        YInt32 valuesLength, YBoolean* pHasValue) noexcept {
   Y_CHECK(MapParameter(&hType, &hObject, &partId, &code));
   const YMemberInfo* pProperty = nullptr;
-  YResult result = YTypeGetPropertyById(hType, code, &pProperty);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeGetPropertyById(hType, code, &pProperty));
   YUInt32 bits = static_cast<YUInt32>(code);
   if (((bits >> 16) & 0xFFu) != 0) {
     return Y_REPORT(Y_E_INVALID_PARAMETER_ID, u"Parameter index not supported for the specified parameter", nullptr);
   }
   ycore::Ref<HYType> idType;     // a type taken from a type id
   ycore::Ref<HYType> valueType;  // the parameter's value type (released first)
-  result = ObtainValueType(pProperty, valueType.out());
-  if (Y_FAILED(result)) return result;
+  YResult result = Y_OK;
+  Y_CHECK(ObtainValueType(pProperty, valueType.out()));
   YUInt32 kind = bits >> 24;
   if (kind == Y_PARAMETER_KIND_VALUE) {
     if (hValueType == nullptr) {
-      result = YTypeFromTypeId(valueType.get(), typeId, idType.out(), pValue, &valueSize);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YTypeFromTypeId(valueType.get(), typeId, idType.out(), pValue, &valueSize));
       hValueType = idType.get();
     }
     if (pValue == nullptr) return static_cast<YResult>(valueSize);
-    result = YTypeGetPropertyValueEx(hType, pProperty, &hObject, hValueType, attributes, pValue, valueSize,
-                                     valuesLength, pHasValue);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeGetPropertyValueEx(hType, pProperty, &hObject, hValueType, attributes, pValue, valueSize, valuesLength,
+                                    pHasValue));
     return static_cast<YResult>(valueSize);
   }
   if (kind == Y_PARAMETER_KIND_TYPE_ID) {
     YInt32 parameterTypeId = TypeIdOf(valueType.get());
     YTypeOfProc pInt32TypeOf = ycore::TypeIdTypeOf(Y_TYPE_ID_INT32);
     HYType hInt32 = nullptr;
-    result = pInt32TypeOf(&hInt32);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(pInt32TypeOf(&hInt32));
     HYType hIdType = nullptr;
     if (hValueType == nullptr) {
       result = YTypeFromTypeId(hInt32, typeId, &hIdType, pValue, &valueSize);
@@ -197,8 +193,7 @@ extern "C" YResult YTypeGetParameter(HYType hType, HYObject hObject, YInt32 part
 extern "C" YResult YTypeSetParameterEx(HYType hType, HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId,
                                        HYType hValueType, YAttributes attributes, const void* pValue,
                                        YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) noexcept {
-  YResult result = MapParameter(&hType, &hObject, &partId, &code);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(MapParameter(&hType, &hObject, &partId, &code));
   if ((static_cast<YUInt32>(code) >> 16) != 0) {
     return Y_REPORT(Y_E_INVALID_PARAMETER_ID, u"Parameter code or index is not zero", nullptr);
   }
@@ -208,11 +203,10 @@ extern "C" YResult YTypeSetParameterEx(HYType hType, HYObject hObject, YInt32 pa
   Y_CHECK(ycore::ObjectRecord(hType)->slots.CheckPropertyChange(hType, hObject, pProperty));
   ycore::Ref<HYType> idType;     // a type taken from a type id
   ycore::Ref<HYType> valueType;  // the parameter's value type (released first)
-  result = ObtainValueType(pProperty, valueType.out());
-  if (Y_FAILED(result)) return result;
+  YResult result = Y_OK;
+  Y_CHECK(ObtainValueType(pProperty, valueType.out()));
   if (hValueType == nullptr) {
-    result = YTypeFromTypeId(valueType.get(), typeId, idType.out(), pValue, &valueSize);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeFromTypeId(valueType.get(), typeId, idType.out(), pValue, &valueSize));
     hValueType = idType.get();
   }
   result = YTypeSetPropertyValueEx(hType, pProperty, &hObject, hValueType, attributes, pValue, valueSize,

@@ -71,7 +71,7 @@ YResult BaseLevel(HYType pType, HYType* phBase) {
   HYType hRoot = ycore::RootType();
   if (hBase == nullptr && pType->baseTypeOf == YObjectTypeOf && pType != hRoot) hBase = hRoot;
   if (hBase != nullptr && hBase != hRoot && hBase->typeVariable == nullptr) {
-    return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
+    return ycore::ReportTypeUnavailable();
   }
   *phBase = hBase;
   return Y_OK;
@@ -98,9 +98,9 @@ extern "C" YResult YTypeResetProperty(HYType pType, const YMemberInfo* pProperty
   MemberVariables variables = ycore::LocateVariables(pType, pProperty, pInstance);
   if (variables.pValue == nullptr) return Y_OK;
   ycore::Ref<HYType> type;
-  YResult result = ObtainType(pProperty->valueTypeOf, type.out());
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ObtainType(pProperty->valueTypeOf, type.out()));
   bool defaultIsZero = pProperty->defaultValue.u.value == 0;
+  YResult result = Y_OK;
   if ((attributes & yaArray) != 0) {
     if (!defaultIsZero || variables.pValuesLength == nullptr) return Y_OK;
     result = FreeArray(type.get(), variables, true);
@@ -226,17 +226,16 @@ extern "C" YResult YTypeCopyProperties(HYType pType, void* pDstInstance, const v
 }
 
 extern "C" YResult YTypeDisposeProperties(HYType pType, void* pInstance) noexcept {
-  YResult result = CheckObjectLevel(pType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckObjectLevel(pType));
   bool staticLevel = pInstance == nullptr;
+  YResult result = Y_OK;
   for (YInt32 i = 0; i < pType->memberCount; ++i) {
     const YMemberInfo* pProperty = &pType->members[i];
     if (((pProperty->attributes & yaStatic) != 0) != staticLevel) continue;
     MemberVariables variables = ycore::LocateVariables(pType, pProperty, pInstance);
     if (variables.pValue == nullptr) continue;
     ycore::Ref<HYType> type;
-    result = ObtainType(pProperty->valueTypeOf, type.out());
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(ObtainType(pProperty->valueTypeOf, type.out()));
     if ((pProperty->attributes & yaArray) != 0) {
       if (variables.pValuesLength == nullptr) continue;
       result = FreeArray(type.get(), variables, staticLevel);

@@ -34,12 +34,6 @@ YResult ReportTypeMismatch() {
   return ReportInvalidArgument(u"hValueType is not equal to YStack element type", u"hValueType");
 }
 
-YResult ReportEmpty() { return Y_REPORT(Y_E_INVALID_OPERATION, u"YStack is empty", nullptr); }
-
-YResult ReportSizeMismatch() {
-  return ReportInvalidArgument(u"valueSize is not equal to YStack element size", u"valueSize");
-}
-
 YUInt8* Slot(const YStack* pStack, YInt32 index) {
   return static_cast<YUInt8*>(pStack->items) + static_cast<YSizeType>(index) * pStack->elementSize;
 }
@@ -48,7 +42,8 @@ YUInt8* Slot(const YStack* pStack, YInt32 index) {
 YResult CheckValueArgs(const YStack* pStack, HYType hValueType, const void* pValue, YSizeType valueSize) {
   if (hValueType != pStack->elementType) return ReportTypeMismatch();
   Y_CHECK_ARG_NULL(pValue);
-  if (valueSize != pStack->elementSize) return ReportSizeMismatch();
+  if (valueSize != pStack->elementSize)
+    return ycore::ReportInvalidArgument(u"valueSize is not equal to YStack element size", u"valueSize");
   return Y_OK;
 }
 
@@ -165,7 +160,7 @@ YResult YStackPush(YStack* pStack, HYType hValueType, const void* pValue, YSizeT
 
 YResult YStackPeekPtr(YStack* pStack, YSizeType elementSize, HYType hValueType, void** ppValue) noexcept {
   Y_CHECK_ARG_NULL(pStack);
-  if (pStack->count == 0) return ReportEmpty();
+  if (pStack->count == 0) return ycore::ReportInvalidOperation(u"YStack is empty");
   if (elementSize == 0 || hValueType != nullptr) {
     if (hValueType == nullptr) return ReportOutOfRange(u"elementSize is zero", u"elementSize");
     if (hValueType != pStack->elementType) return ReportTypeMismatch();
@@ -180,17 +175,18 @@ YResult YStackPeekPtr(YStack* pStack, YSizeType elementSize, HYType hValueType, 
 
 YResult YStackPeek(const YStack* pStack, HYType hValueType, void* pValue, YSizeType valueSize) noexcept {
   Y_CHECK_ARG_NULL(pStack);
-  if (pStack->count == 0) return ReportEmpty();
+  if (pStack->count == 0) return ycore::ReportInvalidOperation(u"YStack is empty");
   Y_CHECK(CheckValueArgs(pStack, hValueType, pValue, valueSize));
   return YListGet(AsList(pStack), pStack->count - 1, hValueType, pValue, valueSize);
 }
 
 YResult YStackPop(YStack* pStack, HYType hValueType, void* pValue, YSizeType valueSize) noexcept {
   Y_CHECK_ARG_NULL(pStack);
-  if (pStack->count == 0) return ReportEmpty();
+  if (pStack->count == 0) return ycore::ReportInvalidOperation(u"YStack is empty");
   if (hValueType != pStack->elementType) return ReportTypeMismatch();
   if (pValue != nullptr) {
-    if (valueSize != pStack->elementSize) return ReportSizeMismatch();
+    if (valueSize != pStack->elementSize)
+      return ycore::ReportInvalidArgument(u"valueSize is not equal to YStack element size", u"valueSize");
     std::memcpy(pValue, Slot(pStack, pStack->count - 1), pStack->elementSize);
   } else {
     Y_CHECK_ARG_NULL_UNLESS_EMPTY(pValue, valueSize);
@@ -208,7 +204,8 @@ YResult YStackContains(const YStack* pStack, HYType hValueType, const void* pVal
   Y_CHECK_ARG_NULL(pValue);
   Y_CHECK_ARG_NULL(pResult);
   if (hValueType != pStack->elementType) return ReportTypeMismatch();
-  if (valueSize != pStack->elementSize) return ReportSizeMismatch();
+  if (valueSize != pStack->elementSize)
+    return ycore::ReportInvalidArgument(u"valueSize is not equal to YStack element size", u"valueSize");
   return YListContains(AsList(pStack), hValueType, pValue, valueSize, pResult);
 }
 

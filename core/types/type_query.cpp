@@ -7,8 +7,6 @@ namespace {
 
 using ycore::CheckTypeAvailable;
 
-YResult ReportUnavailable() { return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr); }
-
 HYType TopOfChain(HYType hType) {
   while (hType->baseType != nullptr) hType = hType->baseType;
   return hType;
@@ -36,7 +34,7 @@ bool IsObjectType(HYType hType) { return ycore::TypeIsObject(hType); }
 YResult ChainContains(HYType hLower, HYType hUpper, bool includeSelf, bool* pFound) {
   *pFound = false;
   for (HYType hLevel = includeSelf ? hLower : hLower->baseType; hLevel != nullptr; hLevel = hLevel->baseType) {
-    if (hLevel->typeVariable == nullptr) return ReportUnavailable();
+    if (hLevel->typeVariable == nullptr) return ycore::ReportTypeUnavailable();
     if (hLevel == hUpper) {
       *pFound = true;
       return Y_OK;
@@ -48,7 +46,7 @@ YResult ChainContains(HYType hLower, HYType hUpper, bool includeSelf, bool* pFou
 YResult CheckPair(HYType hType, HYType hOtherType, YBoolean* pValue) {
   Y_CHECK_ARG_NULL(hType);
   Y_CHECK_ARG_NULL(hOtherType);
-  if (hType->typeVariable == nullptr || hOtherType->typeVariable == nullptr) return ReportUnavailable();
+  if (hType->typeVariable == nullptr || hOtherType->typeVariable == nullptr) return ycore::ReportTypeUnavailable();
   Y_CHECK_ARG_NULL(pValue);
   return Y_OK;
 }
@@ -90,7 +88,7 @@ extern "C" HYType YObjectGetTypeNoRef(HYObject pObject) noexcept {
     return nullptr;
   }
   if (hType->typeVariable == nullptr) {
-    ReportUnavailable();
+    ycore::ReportTypeUnavailable();
     return nullptr;
   }
   return hType;
@@ -113,7 +111,7 @@ extern "C" HYType YTypeGetBaseNoRef(YTypeOfProc pTypeOf) noexcept {
   bool available = hType->typeVariable != nullptr && (hBase == nullptr || hBase->typeVariable != nullptr);
   YObjectUnrefKeepError(ycore::TypeAsObject(hType));
   if (!available) {
-    ReportUnavailable();
+    ycore::ReportTypeUnavailable();
     return nullptr;
   }
   return hBase;

@@ -84,7 +84,6 @@ HYType gTypeOfTypes = nullptr;       // the record of YType, type of every recor
 constexpr YSizeType kSlotsOffset = offsetof(YObjectTypeRecord, slots);
 
 // A type description that registration refuses: -10, naming no parameter.
-YResult ReportInvalidType(const YWChar* szMessage) { return ycore::ReportInvalidArgument(szMessage, nullptr); }
 
 bool Has(HYType hType, YUInt32 flag) { return (hType->kind & flag) != 0; }
 
@@ -101,7 +100,7 @@ YResult BaseLevel(HYType hType, HYType* phBase) {
   HYType hBase = hType->baseType;
   if (hBase == nullptr && hType->baseTypeOf == YObjectTypeOf) hBase = gObjectType;
   if (hBase != nullptr && hBase != gObjectType && hBase->typeVariable == nullptr) {
-    return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
+    return ycore::ReportTypeUnavailable();
   }
   *phBase = hBase;
   return Y_OK;
@@ -117,19 +116,19 @@ YResult CheckKind(HYType pType) {
   bool object = (kind & Y_TYPE_KIND_OBJECT) != 0;
   bool isEnum = (kind & Y_TYPE_KIND_ENUM) != 0;
   bool abstract = (kind & Y_TYPE_KIND_ABSTRACT) != 0;
-  if (!basic && primitive) return ReportInvalidType(u"The created primitive YType is also basic");
+  if (!basic && primitive) return ycore::ReportInvalidArgument(u"The created primitive YType is also basic", nullptr);
   if (!basic && !primitive && !isStruct && handle && !callback && object) {
     const YObjectTypeRecord* pObject = ycore::ObjectRecord(pType);
     if (pObject->isStatic && pObject->isSealed)
-      return ReportInvalidType(u"The created object YType is both static and sealed");
+      return ycore::ReportInvalidArgument(u"The created object YType is both static and sealed", nullptr);
     if (pObject->isStatic && abstract)
-      return ReportInvalidType(u"The created object YType is both static and abstract");
+      return ycore::ReportInvalidArgument(u"The created object YType is both static and abstract", nullptr);
     if (abstract && pObject->isSealed)
-      return ReportInvalidType(u"The created object YType is both abstract and sealed");
+      return ycore::ReportInvalidArgument(u"The created object YType is both abstract and sealed", nullptr);
   }
   if (!basic && !primitive && !isStruct && !handle && (isEnum || callback || object)) {
-    return ReportInvalidType(
-        u"The created non-base, non-primitive and non-handle YType is an enum, callback or object");
+    return ycore::ReportInvalidArgument(
+        u"The created non-base, non-primitive and non-handle YType is an enum, callback or object", nullptr);
   }
   return Y_OK;
 }
@@ -176,21 +175,21 @@ YResult CheckWithBase(YTypeDefineProc pCreate, HYType pType, HYType* phBase, boo
   *pBaseCounted = !(pCreate == YTypeDefineType && hBase == gObjectType && gTypeOfTypes == nullptr);
   if (Has(pType, Y_TYPE_KIND_BASIC)) {
     if (!Has(hBase, Y_TYPE_KIND_BASIC) || Has(hBase, Y_TYPE_KIND_ENUM)) {
-      return ReportInvalidType(u"The created basic YType has non-basic or enum base type");
+      return ycore::ReportInvalidArgument(u"The created basic YType has non-basic or enum base type", nullptr);
     }
     if (Has(pType, Y_TYPE_KIND_ENUM) && hBase->typeCode != ytcInt32) {
-      return ReportInvalidType(u"The created enum YType has invalid base type");
+      return ycore::ReportInvalidArgument(u"The created enum YType has invalid base type", nullptr);
     }
   } else if (Has(pType, Y_TYPE_KIND_STRUCT)) {
-    return ReportInvalidType(u"The created struct YType has base type");
+    return ycore::ReportInvalidArgument(u"The created struct YType has base type", nullptr);
   } else if (Has(pType, Y_TYPE_KIND_CALLBACK)) {
-    return ReportInvalidType(u"The created callback YType has base type");
+    return ycore::ReportInvalidArgument(u"The created callback YType has base type", nullptr);
   } else if (Has(pType, Y_TYPE_KIND_OBJECT)) {
     if (!Has(hBase, Y_TYPE_KIND_OBJECT)) {
-      return ReportInvalidType(u"The created object YType has non-object base type");
+      return ycore::ReportInvalidArgument(u"The created object YType has non-object base type", nullptr);
     }
     if (ycore::ObjectRecord(hBase)->isSealed)
-      return ReportInvalidType(u"The created object YType has sealed base type");
+      return ycore::ReportInvalidArgument(u"The created object YType has sealed base type", nullptr);
   }
   if (pType->moduleOf != YCoreModuleOf) {
     Y_CHECK(pType->moduleOf(phModule));
@@ -200,24 +199,26 @@ YResult CheckWithBase(YTypeDefineProc pCreate, HYType pType, HYType* phBase, boo
     Y_CHECK(YTypeGetModule(hBase, &hBaseModule));
     Y_CHECK(YObjectUnref(reinterpret_cast<HYObject>(hBaseModule)));
     if (!Has(hBase, Y_TYPE_KIND_PUBLIC)) {
-      return ReportInvalidType(u"The created YType has non-public base type from another module");
+      return ycore::ReportInvalidArgument(u"The created YType has non-public base type from another module", nullptr);
     }
     if (hBase->size != pType->baseSize || hBase->instanceSize != pType->baseInstanceSize) {
-      return ReportInvalidType(u"The created YType is not compatible with its base type");
+      return ycore::ReportInvalidArgument(u"The created YType is not compatible with its base type", nullptr);
     }
   } else if (Has(pType, Y_TYPE_KIND_PUBLIC) && !Has(hBase, Y_TYPE_KIND_PUBLIC)) {
-    return ReportInvalidType(u"The created YType has greater visibility than its base type");
+    return ycore::ReportInvalidArgument(u"The created YType has greater visibility than its base type", nullptr);
   }
   if (Has(pType, Y_TYPE_KIND_OBJECT)) {
-    if (pType->size < pType->baseSize) return ReportInvalidType(u"The created YType size is less than base size");
+    if (pType->size < pType->baseSize)
+      return ycore::ReportInvalidArgument(u"The created YType size is less than base size", nullptr);
     if (pType->instanceSize < pType->baseInstanceSize) {
-      return ReportInvalidType(u"The created YType instance size is less than base instance size");
+      return ycore::ReportInvalidArgument(u"The created YType instance size is less than base instance size", nullptr);
     }
   } else if (Has(pType, Y_TYPE_KIND_BASIC) && pType->instanceSize != pType->baseInstanceSize) {
-    return ReportInvalidType(u"The created YType instance size is not equal to base instance size");
+    return ycore::ReportInvalidArgument(u"The created YType instance size is not equal to base instance size", nullptr);
   }
   for (HYType hLevel = hBase; hLevel != nullptr; hLevel = hLevel->baseType) {
-    if (hLevel == pType) return ReportInvalidType(u"The created YType has itself in its base type chain");
+    if (hLevel == pType)
+      return ycore::ReportInvalidArgument(u"The created YType has itself in its base type chain", nullptr);
   }
   if (Has(pType, Y_TYPE_KIND_OBJECT)) InheritFromBase(pType, hBase);
   return Y_OK;
@@ -225,7 +226,7 @@ YResult CheckWithBase(YTypeDefineProc pCreate, HYType pType, HYType* phBase, boo
 
 YResult CheckWithoutBase(YTypeDefineProc pCreate, HYType pType) {
   if ((Has(pType, Y_TYPE_KIND_OBJECT) && pCreate != YObjectDefineType) || Has(pType, Y_TYPE_KIND_ENUM)) {
-    return ReportInvalidType(u"The created YType has NULL base type");
+    return ycore::ReportInvalidArgument(u"The created YType has NULL base type", nullptr);
   }
   if (pType->baseSize != 0) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"baseSize is not zero", u"baseSize");
   if (pType->baseInstanceSize != 0) {
@@ -236,11 +237,12 @@ YResult CheckWithoutBase(YTypeDefineProc pCreate, HYType pType) {
 
 YResult CheckSlots(HYType pType) {
   if ((pType->DisposeValue == nullptr) != (pType->SetValue == nullptr)) {
-    return ReportInvalidType(u"The created YType has DisposeValue without SetValue or vice versa");
+    return ycore::ReportInvalidArgument(u"The created YType has DisposeValue without SetValue or vice versa", nullptr);
   }
   if (Has(pType, Y_TYPE_KIND_OBJECT)) {
     for (YSizeType offset = kSlotsOffset; offset + sizeof(AnySlot) <= pType->size; offset += sizeof(AnySlot)) {
-      if (*SlotAt(pType, offset) == nullptr) return ReportInvalidType(u"The created YType has undefined pointer");
+      if (*SlotAt(pType, offset) == nullptr)
+        return ycore::ReportInvalidArgument(u"The created YType has undefined pointer", nullptr);
     }
   }
   return Y_OK;
@@ -322,7 +324,7 @@ YResult ReportMember(HYType pType, const YMemberInfo& member, const YWChar* szPr
   }
   message += u" ";
   message += szProblem;
-  return ReportInvalidType(message.c_str());
+  return ycore::ReportInvalidArgument(message.c_str(), nullptr);
 }
 
 bool EndFits(YSizeType offset, YSizeType size, YSizeType instanceSize) {
@@ -468,28 +470,24 @@ struct Registration {
     Y_CHECK(pType->baseTypeOf != nullptr ? CheckWithBase(pCreate, pType, &hBase, &baseCounted, &hModule)
                                          : CheckWithoutBase(pCreate, pType));
     Y_CHECK(CheckSlots(pType));
-    result = CheckMembers(pType);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(CheckMembers(pType));
     pType->typeVariable = phType;
     if (pCreate == YObjectDefineType) {
       ycore::TypeVariableStore(phType, pType);
       return Y_OK;
     }
     HYType hTypeOfTypes = pCreate == YTypeDefineType ? pType : gTypeOfTypes;
-    result = YTypeInitInstance(hTypeOfTypes, ycore::TypeAsObject(pType));
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YTypeInitInstance(hTypeOfTypes, ycore::TypeAsObject(pType)));
     isInstance = true;
     pType->module = hModule;
     hModule = nullptr;
     if (pCreate == YTypeDefineType) {
       Y_CHECK(YTypeInitInstance(pType, ycore::TypeAsObject(gObjectType)));
-      result = AppendToRegistry(gObjectType);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(AppendToRegistry(gObjectType));
       rootAppended = true;
     }
     if (hBase != nullptr) {
-      result = YObjectRef(ycore::TypeAsObject(hBase));
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YObjectRef(ycore::TypeAsObject(hBase)));
       pType->baseType = hBase;
     }
     Y_CHECK(AppendToRegistry(pType));
@@ -679,7 +677,7 @@ YResult InitializeLocked(HYType pType) {
 YResult CheckTypeForInit(HYType hType) {
   Y_CHECK_ARG_NULL(hType);
   if (hType == gObjectType || hType == gTypeOfTypes || gTypeOfTypes == nullptr) return Y_OK;
-  if (hType->typeVariable == nullptr) return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
+  if (hType->typeVariable == nullptr) return ycore::ReportTypeUnavailable();
   return Y_OK;
 }
 
@@ -703,7 +701,8 @@ YResult YTypeInitInstanceChain(HYType pType, HYObject hObject) {
 YResult InitInstance(HYType hType, HYObject hObject) {
   Y_CHECK(CheckTypeForInit(hType));
   Y_CHECK_ARG_NULL(hObject);
-  if (!ycore::TypeIsObject(hType)) return ReportInvalidType(u"The specified type is not an object type");
+  if (!ycore::TypeIsObject(hType))
+    return ycore::ReportInvalidArgument(u"The specified type is not an object type", nullptr);
   if (ycore::ObjectRecord(hType)->isStatic) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified hType is static", u"hType");
   }
@@ -783,7 +782,7 @@ extern "C" YResult YTypeDispose(HYObject hObject) noexcept {
 
 extern "C" YResult YTypeGetModule(HYType hType, HYModule* phModule) noexcept {
   Y_CHECK_ARG_NULL(hType);
-  if (hType->typeVariable == nullptr) return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
+  if (hType->typeVariable == nullptr) return ycore::ReportTypeUnavailable();
   Y_CHECK_ARG_NULL(phModule);
   if (hType->module == nullptr) {
     YResult result = hType->moduleOf(phModule);

@@ -232,8 +232,7 @@ YResult StructToString(HYType hType, const void* pValue, HYString* phValue) {
 extern "C" YResult YTypeValueToString(HYType hType, const void* pValue, YSizeType valueSize, HYString hFormat,
                                       HYString* phValue) noexcept {
   Y_CHECK_ARG_NULL(hType);
-  YResult result = CheckValue(hType, pValue, u"pValue is NULL", u"pValue", valueSize);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckValue(hType, pValue, u"pValue is NULL", u"pValue", valueSize));
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
   if (hType->typeVariable == nullptr) return YStringCreateW(u"{Value of non-available type}", -1, phValue);
@@ -242,6 +241,7 @@ extern "C" YResult YTypeValueToString(HYType hType, const void* pValue, YSizeTyp
   if ((hType->kind & Y_TYPE_KIND_ENUM) != 0) {
     return SlotResult(YEnumValueToString(hType, pValue, valueSize, hFormat, phValue));
   }
+  YResult result = Y_OK;
   if (IsWordType(hType)) {
     result = YPointerToStringExW(LoadWord(pValue), nullptr, nullptr, 0, phValue);
     return SlotResult(result);

@@ -5,6 +5,7 @@
 // core's start-up keeps.
 #pragma once
 
+#include "core/kit/checks.h"
 #include "core/types.h"
 
 #include <atomic>
@@ -78,8 +79,7 @@ inline HYType ObjectAsType(HYObject hObject) noexcept { return reinterpret_cast<
 template <typename Handle>
 YResult UnrefVariable(Handle* phVariable) noexcept {
   if (*phVariable == nullptr) return Y_OK;
-  YResult result = YObjectUnref(reinterpret_cast<HYObject>(*phVariable));
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YObjectUnref(reinterpret_cast<HYObject>(*phVariable)));
   *phVariable = nullptr;
   return Y_OK;
 }
@@ -205,12 +205,11 @@ YResult WithFixedTypeOf(Operation operation) {
     if (hType != nullptr) return operation(hType);
   }
   HYType hType = nullptr;
-  YResult result = pTypeOf(&hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(pTypeOf(&hType));
   if (hType != nullptr && hType->typeVariable != nullptr) {
     sVariable.store(hType->typeVariable, std::memory_order_release);
   }
-  result = operation(hType);
+  YResult result = operation(hType);
   if (hType != nullptr) {
     YResult releaseResult = YObjectUnref(TypeAsObject(hType));
     if (Y_FAILED(releaseResult) && Y_SUCCEEDED(result)) result = releaseResult;

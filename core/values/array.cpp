@@ -62,10 +62,10 @@ template <typename Unit, typename Create>
 YResult CreateStrings(const Unit* const* arValues, YInt32 valuesLength, YAttributes attributes, HYObject* phArray,
                       Create create) {
   ClearOut(phArray);
-  YResult result = CheckCount(valuesLength);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckCount(valuesLength));
   if (valuesLength > 0) Y_CHECK_ARG_NULL(arValues);
   HYString* arhStrings = nullptr;
+  YResult result = Y_OK;
   if (valuesLength > 0) {
     result = YMemoryAllocateZeroedArray(sizeof(HYString), valuesLength, reinterpret_cast<void**>(&arhStrings));
     if (Y_FAILED(result)) return result;

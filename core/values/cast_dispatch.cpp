@@ -10,8 +10,6 @@
 
 namespace {
 
-YResult ReportNoCast() { return Y_REPORT(Y_E_INVALID_CAST, u"Can not cast source value to destination value", nullptr); }
-
 // The root of hType's chain; *pMet tells whether hOther lies above hType on it.
 HYType RootOf(HYType hType, HYType hOther, bool* pMet) {
   *pMet = false;
@@ -57,7 +55,7 @@ YResult ycore::YPrimitiveCastDispatch(HYType hSrcType, YAttributes srcAttributes
   HYType hDstRoot = RootOf(hDstType, hSrcType, &srcMet);
   if (hSrcType != hDstType && !dstMet && !srcMet && hSrcType->baseType != nullptr &&
       hDstType->baseType != nullptr) {
-    return ReportNoCast();
+    return ycore::ReportCannotCast();
   }
   const bool noValue = (srcAttributes & yaNullable) != 0 && srcHasValue == Y_FALSE;
 
@@ -87,7 +85,7 @@ YResult ycore::YPrimitiveCastDispatch(HYType hSrcType, YAttributes srcAttributes
   CastKernelProc kernel = nullptr;
   if (s != d || dstWidth == 0) {
     kernel = CastKernelFind(s, d);
-    if (kernel == nullptr) return ReportNoCast();
+    if (kernel == nullptr) return ycore::ReportCannotCast();
   }
 
   if (noValue) {

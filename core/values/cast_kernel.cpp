@@ -130,8 +130,6 @@ YDouble AsDouble(const typename S::Stored& value) {
   }
 }
 
-YResult Refuse() { return ycore::ReportOverflow(); }
-
 // One character through the code page: the decoder reads the element's bytes
 // and writes exactly one element.
 template <class S, class D>
@@ -151,7 +149,7 @@ YResult CodePageOne(const typename S::Stored& in, typename D::Stored* pOut) {
   }
   if (Y_FAILED(result)) return result;
   // A success that did not make one character cannot be stored in one element.
-  if (produced != 1) return Refuse();
+  if (produced != 1) return ycore::ReportOverflow();
   return Y_OK;
 }
 
@@ -170,7 +168,7 @@ YResult ConvertOne(const typename S::Stored& in, typename D::Stored* pOut) {
     *pOut = static_cast<Out>(ReadInteger<S>(in, true).bits);
   } else if constexpr (R == CastRule::Range) {
     Integer v = ReadInteger<S>(in, SourceSigned<S, D>());
-    if (!Fits(v, sizeof(Out), DestinationSigned<S, D>())) return Refuse();
+    if (!Fits(v, sizeof(Out), DestinationSigned<S, D>())) return ycore::ReportOverflow();
     *pOut = static_cast<Out>(v.bits);
   } else if constexpr (R == CastRule::ToFloat) {
     Integer v = ReadInteger<S>(in, S::kSign == Sign::Signed);
@@ -180,12 +178,12 @@ YResult ConvertOne(const typename S::Stored& in, typename D::Stored* pOut) {
     *pOut = static_cast<Out>(in);
   } else if constexpr (R == CastRule::Narrow) {
     Out narrowed = static_cast<Out>(in);
-    if (std::isinf(narrowed)) return Refuse();
+    if (std::isinf(narrowed)) return ycore::ReportOverflow();
     *pOut = narrowed;
   } else if constexpr (R == CastRule::Trunc || (R == CastRule::FromRational && !kIsFloat<D>)) {
     // NaN fails like the infinities: no integer stands for it.
     YDouble x = AsDouble<S>(in);
-    if (!FloatFits<D>(x)) return Refuse();
+    if (!FloatFits<D>(x)) return ycore::ReportOverflow();
     if constexpr (D::kSign == Sign::Signed) {
       *pOut = static_cast<Out>(static_cast<YInt64>(x));
     } else {
@@ -194,7 +192,7 @@ YResult ConvertOne(const typename S::Stored& in, typename D::Stored* pOut) {
   } else if constexpr (R == CastRule::FromRational) {
     YDouble x = AsDouble<S>(in);
     if constexpr (D::kCode == ytcSingle) {
-      if (std::isinf(x)) return Refuse();
+      if (std::isinf(x)) return ycore::ReportOverflow();
     }
     *pOut = static_cast<Out>(x);
   } else if constexpr (R == CastRule::ToBool) {
@@ -204,7 +202,7 @@ YResult ConvertOne(const typename S::Stored& in, typename D::Stored* pOut) {
   } else if constexpr (R == CastRule::ToRational) {
     constexpr bool kSigned = D::kCode == ytcRational;
     Integer v = ReadInteger<S>(in, S::kSign == Sign::Signed);
-    if (!Fits(v, 4, kSigned)) return Refuse();
+    if (!Fits(v, 4, kSigned)) return ycore::ReportOverflow();
     using Part = decltype(pOut->Numerator);
     pOut->Numerator = static_cast<Part>(v.bits);
     pOut->Denominator = 1;
@@ -217,7 +215,7 @@ YResult ConvertOne(const typename S::Stored& in, typename D::Stored* pOut) {
     Integer denominator{kSrcSigned ? static_cast<YUInt64>(static_cast<YInt64>(static_cast<YInt32>(in.Denominator)))
                                    : static_cast<YUInt64>(static_cast<YUInt32>(in.Denominator)),
                         kSrcSigned};
-    if (!Fits(numerator, 4, kDstSigned) || !Fits(denominator, 4, kDstSigned)) return Refuse();
+    if (!Fits(numerator, 4, kDstSigned) || !Fits(denominator, 4, kDstSigned)) return ycore::ReportOverflow();
     using Part = decltype(pOut->Numerator);
     pOut->Numerator = static_cast<Part>(numerator.bits);
     pOut->Denominator = static_cast<Part>(denominator.bits);

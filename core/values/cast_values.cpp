@@ -3,14 +3,14 @@
 // size checks, NULL sources, boxing, arrays against single values, the copy
 // when nothing needs converting, date-time kinds, objects, text parsing and
 // formatting, and last the primitive stage of cast_dispatch.cpp.
-#include "core/values/cast_private.h"
-#include "core/values/values_private.h"
+#include <cstring>
+#include <optional>
 
 #include "core/kit/holders.h"
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"
-
-#include <cstring>
+#include "core/values/cast_private.h"
+#include "core/values/values_private.h"
 
 namespace {
 
@@ -20,9 +20,6 @@ constexpr YSizeType kScratchBytes = 32;
 
 // A type is available while it is registered and not yet unregistered.
 bool Available(HYType hType) { return hType->typeVariable != nullptr; }
-
-YResult ReportUnavailable() { return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr); }
-YResult ReportCast(const YWChar* szMessage) { return Y_REPORT(Y_E_INVALID_CAST, szMessage, nullptr); }
 
 YUInt8* At(void* pValues, YSizeType elementSize, YInt32 index) {
   return static_cast<YUInt8*>(pValues) + elementSize * static_cast<YSizeType>(index);
@@ -61,7 +58,7 @@ YResult UndoWritten(HYType hDstType, void* arDstValues, YSizeType elementSize, Y
 // value refuses.
 YResult StoreNoValue(HYType hDstType, YAttributes dstAttributes, void* arDstValues, YSizeType dstValuesSize,
                      YBoolean* pDstHasValue, bool isSet) {
-  if ((dstAttributes & yaNullable) == 0) return ReportCast(u"Destination value is non-nullable");
+  if ((dstAttributes & yaNullable) == 0) return ycore::ReportCannotCast(u"Destination value is non-nullable");
   if (isSet && hDstType->DisposeValue != nullptr) {
     Y_CHECK(hDstType->DisposeValue(arDstValues, dstValuesSize));
   }
@@ -120,15 +117,15 @@ class Scratch {
       pData_ = stack_;
       return Y_OK;
     }
-    Y_CHECK(YMemoryAllocateZeroed(size, &heap_.p));
-    pData_ = heap_.p;
+    Y_CHECK(YMemoryAllocateZeroed(size, heap_.out()));
+    pData_ = heap_.get();
     return Y_OK;
   }
   void* data() const { return pData_; }
 
  private:
   alignas(8) YUInt8 stack_[kScratchBytes] = {};
-  ycore::MemoryBlock heap_;
+  ycore::Block heap_;
   void* pData_ = nullptr;
 };
 
@@ -216,219 +213,286 @@ extern "C" YResult YValueCastNeedsConversion(HYType hSrcType, YAttributes srcAtt
 
 // ---- The engine --------------------------------------------------------------------
 
-extern "C" YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const void* arSrcValues,
-                               YSizeType srcValuesSize, YInt32 srcValuesLength, YBoolean srcHasValue,
-                               YGetStdValueCountProc pSrcGetStdValueCount, YGetStdValueProc pSrcGetStdValue,
-                               void* pSrcStdValuesParam, HYType hDstType, YAttributes dstAttributes,
-                               void* arDstValues, YSizeType dstValuesSize, YInt32 dstValuesLength,
-                               YBoolean* pDstHasValue, YGetStdValueCountProc pDstGetStdValueCount,
-                               YGetStdValueProc pDstGetStdValue, void* pDstStdValuesParam, YBoolean isSet,
-                               HYString hFormat) noexcept {
-  // 1. A YValue source the destination does not take as it is gives its content.
-  Y_CHECK(YValueUnboxCastSource(&hSrcType, &srcAttributes, &arSrcValues, &srcValuesSize, &srcValuesLength,
-                                &srcHasValue, hDstType, dstAttributes));
-  // 2-7. Availability, attributes, lengths and sizes.
-  if (hSrcType != nullptr && !Available(hSrcType)) return ReportUnavailable();
-  if (!Available(hDstType)) return ReportUnavailable();
-  Y_CHECK(YTypeNormalizeValueAttributes(hSrcType, Y_FALSE, &srcAttributes));
-  YResult result = YTypeNormalizeValueAttributes(hDstType, Y_FALSE, &dstAttributes);
-  if (Y_FAILED(result)) return result;
-  if ((srcAttributes & yaArray) == 0 && srcValuesLength != 1) {
+namespace {
+
+// One cast: what YCastValues was given, with the source as the steps leave
+// it (a YValue's content, a NULL source's stand-in), the element sizes and
+// whether the source holds a value.
+struct Cast {
+  HYType hSrcType;
+  YAttributes srcAttributes;
+  const void* arSrcValues;
+  YSizeType srcValuesSize;
+  YInt32 srcValuesLength;
+  YBoolean srcHasValue;
+  YGetStdValueCountProc pSrcGetStdValueCount;
+  YGetStdValueProc pSrcGetStdValue;
+  void* pSrcStdValuesParam;
+  HYType hDstType;
+  YAttributes dstAttributes;
+  void* arDstValues;
+  YSizeType dstValuesSize;
+  YInt32 dstValuesLength;
+  YBoolean* pDstHasValue;
+  YGetStdValueCountProc pDstGetStdValueCount;
+  YGetStdValueProc pDstGetStdValue;
+  void* pDstStdValuesParam;
+  bool assign;
+  HYString hFormat;
+  bool dstNullable = false;
+  bool srcHolds = false;
+  YSizeType srcElementSize = 0;
+  YSizeType dstElementSize = 0;
+};
+
+// What a step that may end the cast gives: nothing when the cast goes on to
+// the next step, else the cast's result.
+using StepResult = std::optional<YResult>;
+
+// 1. A YValue source the destination does not take as it is gives its content.
+// 2-7. Availability, attributes, lengths and sizes.
+YResult CheckArguments(Cast* c) {
+  Y_CHECK(YValueUnboxCastSource(&c->hSrcType, &c->srcAttributes, &c->arSrcValues, &c->srcValuesSize,
+                                &c->srcValuesLength, &c->srcHasValue, c->hDstType, c->dstAttributes));
+  if (c->hSrcType != nullptr && !Available(c->hSrcType)) return ycore::ReportTypeUnavailable();
+  if (!Available(c->hDstType)) return ycore::ReportTypeUnavailable();
+  Y_CHECK(YTypeNormalizeValueAttributes(c->hSrcType, Y_FALSE, &c->srcAttributes));
+  Y_CHECK(YTypeNormalizeValueAttributes(c->hDstType, Y_FALSE, &c->dstAttributes));
+  if ((c->srcAttributes & yaArray) == 0 && c->srcValuesLength != 1) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"srcAttributes does not specify yaArray and srcValuesLength is not one",
                     nullptr);
   }
-  if ((dstAttributes & yaArray) == 0 && dstValuesLength != 1) {
+  if ((c->dstAttributes & yaArray) == 0 && c->dstValuesLength != 1) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"srcAttributes does not specify yaArray and dstValuesLength is not one",
                     nullptr);
   }
-  const bool dstNullable = (dstAttributes & yaNullable) != 0;
-  if (dstNullable) Y_CHECK_ARG_NULL(pDstHasValue);
-  Y_CHECK(YTypeCheckValueSize(hSrcType, arSrcValues, srcValuesSize, srcValuesLength));
-  result = YTypeCheckValueSize(hDstType, arDstValues, dstValuesSize, dstValuesLength);
-  if (Y_FAILED(result)) return result;
-  const bool assign = isSet != Y_FALSE;
+  c->dstNullable = (c->dstAttributes & yaNullable) != 0;
+  if (c->dstNullable) Y_CHECK_ARG_NULL_AS(c->pDstHasValue, pDstHasValue);
+  Y_CHECK(YTypeCheckValueSize(c->hSrcType, c->arSrcValues, c->srcValuesSize, c->srcValuesLength));
+  return YTypeCheckValueSize(c->hDstType, c->arDstValues, c->dstValuesSize, c->dstValuesLength);
+}
 
-  // 8. A NULL source takes the destination's type and attributes.  Into an
-  // array destination it is one element, as into a single one: a zero word
-  // for handle and primitive types, refused for every other type, so that no
-  // source data is ever read.
+// 8. A NULL source takes the destination's type and attributes.  Into an
+// array destination it is one element, as into a single one: a zero word
+// for handle and primitive types, refused for every other type, so that no
+// source data is ever read.
+// 9. Element sizes.
+YResult TakeSource(Cast* c) {
   alignas(8) static const YUInt8 kZeroWord[sizeof(void*)] = {};
-  if (hSrcType == nullptr) {
-    hSrcType = hDstType;
-    srcAttributes = dstAttributes;
-    if (dstNullable) {
-      srcHasValue = Y_FALSE;
-      srcValuesLength = 1;
-      srcValuesSize = dstValuesSize;
-      arSrcValues = nullptr;
-    } else if (ycore::StoresWord(hDstType)) {
-      arSrcValues = kZeroWord;
-      srcValuesLength = 1;
-      srcValuesSize = sizeof kZeroWord;
+  if (c->hSrcType == nullptr) {
+    c->hSrcType = c->hDstType;
+    c->srcAttributes = c->dstAttributes;
+    if (c->dstNullable) {
+      c->srcHasValue = Y_FALSE;
+      c->srcValuesLength = 1;
+      c->srcValuesSize = c->dstValuesSize;
+      c->arSrcValues = nullptr;
+    } else if (ycore::StoresWord(c->hDstType)) {
+      c->arSrcValues = kZeroWord;
+      c->srcValuesLength = 1;
+      c->srcValuesSize = sizeof kZeroWord;
     } else {
-      return ReportCast(u"Can not cast NULL value to the specified type");
+      return ycore::ReportCannotCast(u"Can not cast NULL value to the specified type");
     }
   }
-  const bool srcHolds = (srcAttributes & yaNullable) == 0 || srcHasValue != Y_FALSE;
+  c->srcHolds = (c->srcAttributes & yaNullable) == 0 || c->srcHasValue != Y_FALSE;
+  c->srcElementSize = c->srcValuesLength == 0 ? 0 : c->srcValuesSize / static_cast<YSizeType>(c->srcValuesLength);
+  c->dstElementSize = c->dstValuesLength == 0 ? 0 : c->dstValuesSize / static_cast<YSizeType>(c->dstValuesLength);
+  return Y_OK;
+}
 
-  // 9. Element sizes.
-  const YSizeType srcElementSize = srcValuesLength == 0 ? 0 : srcValuesSize / static_cast<YSizeType>(srcValuesLength);
-  const YSizeType dstElementSize = dstValuesLength == 0 ? 0 : dstValuesSize / static_cast<YSizeType>(dstValuesLength);
-
-  // 10. Boxing: the whole source becomes one YValue (or YArray).
+// 10. Boxing: the whole source becomes one YValue (or YArray).
+StepResult Box(const Cast& c) {
   YBoolean boxing = Y_FALSE;
-  result = YValueIsBoxingCast(hSrcType, srcAttributes, hDstType, dstAttributes, &boxing);
+  YResult result = YValueIsBoxingCast(c.hSrcType, c.srcAttributes, c.hDstType, c.dstAttributes, &boxing);
   if (Y_FAILED(result)) return result;
-  if (boxing) {
-    HYObject hValue = nullptr;
-    Y_CHECK(YValueCreateEx(hSrcType, srcAttributes, arSrcValues, srcValuesSize, srcValuesLength, srcHasValue,
-                           &hValue));
-    result = StoreObject(hValue, arDstValues, assign);
-    if (hValue != nullptr) {
-      YResult released = YObjectUnref(hValue);
-      if (Y_SUCCEEDED(result) && Y_FAILED(released)) result = released;
-    }
-    return Y_FAILED(result) ? result : Y_OK;
+  if (!boxing) return std::nullopt;
+  HYObject hValue = nullptr;
+  result = YValueCreateEx(c.hSrcType, c.srcAttributes, c.arSrcValues, c.srcValuesSize, c.srcValuesLength, c.srcHasValue,
+                          &hValue);
+  if (Y_FAILED(result)) return result;
+  result = StoreObject(hValue, c.arDstValues, c.assign);
+  if (hValue != nullptr) {
+    YResult released = YObjectUnref(hValue);
+    if (Y_SUCCEEDED(result) && Y_FAILED(released)) result = released;
   }
+  return Y_FAILED(result) ? result : Y_OK;
+}
 
-  // 11-13. Arrays against single values, and the lengths.
-  const bool srcArray = (srcAttributes & yaArray) != 0;
-  const bool dstArray = (dstAttributes & yaArray) != 0;
+// 11-13. Arrays against single values, and the lengths.
+StepResult MatchArrays(const Cast& c) {
+  const bool srcArray = (c.srcAttributes & yaArray) != 0;
+  const bool dstArray = (c.dstAttributes & yaArray) != 0;
   if (srcArray && !dstArray) {
-    if (hDstType->typeCode != ytcString) return ReportCast(u"Can not cast array value to non-array value");
+    if (c.hDstType->typeCode != ytcString) {
+      return ycore::ReportCannotCast(u"Can not cast array value to non-array value");
+    }
     HYString hText = nullptr;
-    Y_CHECK(ArrayToText(hSrcType, srcAttributes, arSrcValues, srcElementSize, srcValuesLength, pSrcGetStdValueCount,
-                        pSrcGetStdValue, pSrcStdValuesParam, hFormat, &hText));
-    result = StoreString(hText, arDstValues, assign);
+    YResult result = ArrayToText(c.hSrcType, c.srcAttributes, c.arSrcValues, c.srcElementSize, c.srcValuesLength,
+                                 c.pSrcGetStdValueCount, c.pSrcGetStdValue, c.pSrcStdValuesParam, c.hFormat, &hText);
+    if (Y_FAILED(result)) return result;
+    result = StoreString(hText, c.arDstValues, c.assign);
     YStringUnref(hText);
     return Y_FAILED(result) ? result : Y_OK;
   }
-  if (!srcArray && dstArray) return ReportCast(u"Can not cast non-array value to array value");
-  if (dstValuesLength != srcValuesLength) {
+  if (!srcArray && dstArray) return ycore::ReportCannotCast(u"Can not cast non-array value to array value");
+  if (c.dstValuesLength != c.srcValuesLength) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"dstValuesLength is not equal to srcValuesLength", nullptr);
   }
-  const YInt32 n = srcValuesLength;
+  return std::nullopt;
+}
 
-  // 14. Nothing to convert: the type's copy or assignment, else the bytes.
+// 14. Nothing to convert: the type's copy or assignment, else the bytes.
+StepResult CopyUnconverted(const Cast& c) {
   YBoolean needsConversion = Y_TRUE;
-  result = YValueCastNeedsConversion(hSrcType, srcAttributes, hDstType, dstAttributes, &needsConversion);
+  YResult result =
+      YValueCastNeedsConversion(c.hSrcType, c.srcAttributes, c.hDstType, c.dstAttributes, &needsConversion);
   if (Y_FAILED(result)) return result;
-  if (!needsConversion) {
-    if (!srcHolds) {
-      return StoreNoValue(hDstType, dstAttributes, arDstValues, dstValuesSize, pDstHasValue, assign);
-    }
-    YTypeCopyValueProc pCopy = assign ? hDstType->SetValue : hDstType->CopyValue;
-    if (pCopy == nullptr) {
-      if (srcValuesSize != 0) std::memmove(arDstValues, arSrcValues, srcValuesSize);
-    } else {
-      for (YInt32 i = 0; i < n; ++i) {
-        result = pCopy(At(arSrcValues, srcElementSize, i), srcElementSize, At(arDstValues, dstElementSize, i),
-                       dstElementSize);
-        if (Y_FAILED(result)) return UndoWritten(hDstType, arDstValues, dstElementSize, i, result);
-      }
-    }
-    if (dstNullable) *pDstHasValue = Y_TRUE;
-    return Y_OK;
+  if (needsConversion) return std::nullopt;
+  if (!c.srcHolds) {
+    return StoreNoValue(c.hDstType, c.dstAttributes, c.arDstValues, c.dstValuesSize, c.pDstHasValue, c.assign);
   }
-
-  // 15. Local and universal date-times.
-  if (hSrcType->typeCode == ytcDateTime && hDstType->typeCode == ytcDateTime) {
-    const bool toUniversal = (srcAttributes & yaLocal) != 0 && (dstAttributes & yaLocal) == 0 &&
-                             (dstAttributes & yaGlobal) != 0;
-    const bool toLocal = (srcAttributes & yaLocal) == 0 && (srcAttributes & yaGlobal) != 0 &&
-                         (dstAttributes & yaLocal) != 0;
-    if (toUniversal || toLocal) {
-      if (!srcHolds) {
-        return StoreNoValue(hDstType, dstAttributes, arDstValues, dstValuesSize, pDstHasValue, assign);
-      }
-      for (YInt32 i = 0; i < n; ++i) {
-        YDateTime value = 0;
-        std::memcpy(&value, At(arSrcValues, srcElementSize, i), sizeof value);
-        YDateTime converted = 0;
-        result = toUniversal ? YDateTimeToUniversalTime(value, &converted) : YDateTimeToLocalTime(value, &converted);
-        if (Y_FAILED(result)) return result;
-        std::memcpy(At(arDstValues, dstElementSize, i), &converted, sizeof converted);
-      }
-      if (dstNullable) *pDstHasValue = Y_TRUE;
-      return Y_OK;
+  YTypeCopyValueProc pCopy = c.assign ? c.hDstType->SetValue : c.hDstType->CopyValue;
+  if (pCopy == nullptr) {
+    if (c.srcValuesSize != 0) std::memmove(c.arDstValues, c.arSrcValues, c.srcValuesSize);
+  } else {
+    for (YInt32 i = 0; i < c.srcValuesLength; ++i) {
+      result = pCopy(At(c.arSrcValues, c.srcElementSize, i), c.srcElementSize, At(c.arDstValues, c.dstElementSize, i),
+                     c.dstElementSize);
+      if (Y_FAILED(result)) return UndoWritten(c.hDstType, c.arDstValues, c.dstElementSize, i, result);
     }
   }
+  if (c.dstNullable) *c.pDstHasValue = Y_TRUE;
+  return Y_OK;
+}
 
-  // 16. Objects along their hierarchy.  A NULL handle is the value "no
-  // object" of every object type and passes as it is.
-  if (ycore::TypeIsObject(hSrcType) && ycore::TypeIsObject(hDstType)) {
-    YBoolean related = Y_FALSE;
-    result = YTypeIsSubclassOf(hSrcType, hDstType, &related);
-    if (Y_SUCCEEDED(result) && !related) result = YTypeIsSubclassOf(hDstType, hSrcType, &related);
+// 15. Local and universal date-times.
+StepResult ConvertDateTimes(const Cast& c) {
+  if (c.hSrcType->typeCode != ytcDateTime || c.hDstType->typeCode != ytcDateTime) return std::nullopt;
+  const bool toUniversal =
+      (c.srcAttributes & yaLocal) != 0 && (c.dstAttributes & yaLocal) == 0 && (c.dstAttributes & yaGlobal) != 0;
+  const bool toLocal =
+      (c.srcAttributes & yaLocal) == 0 && (c.srcAttributes & yaGlobal) != 0 && (c.dstAttributes & yaLocal) != 0;
+  if (!toUniversal && !toLocal) return std::nullopt;
+  if (!c.srcHolds) {
+    return StoreNoValue(c.hDstType, c.dstAttributes, c.arDstValues, c.dstValuesSize, c.pDstHasValue, c.assign);
+  }
+  for (YInt32 i = 0; i < c.srcValuesLength; ++i) {
+    YDateTime value = 0;
+    std::memcpy(&value, At(c.arSrcValues, c.srcElementSize, i), sizeof value);
+    YDateTime converted = 0;
+    YResult result =
+        toUniversal ? YDateTimeToUniversalTime(value, &converted) : YDateTimeToLocalTime(value, &converted);
     if (Y_FAILED(result)) return result;
-    if (!related) return ReportCast(u"Source and destination types do not share object hierarchy");
-    for (YInt32 i = 0; i < n; ++i) {
-      HYObject hObject = LoadHandle(At(arSrcValues, srcElementSize, i));
-      if (hObject != nullptr) {
-        YBoolean instance = Y_FALSE;
-        result = YTypeIsInstance(hDstType, hObject, &instance);
-        if (Y_SUCCEEDED(result) && !instance) result = ReportCast(u"Source object is not of destination type");
-        if (Y_FAILED(result)) return UndoWritten(hDstType, arDstValues, dstElementSize, i, result);
-      }
-      result = StoreObject(hObject, At(arDstValues, dstElementSize, i), assign);
-      if (Y_FAILED(result)) return UndoWritten(hDstType, arDstValues, dstElementSize, i, result);
-    }
-    return Y_OK;
+    std::memcpy(At(c.arDstValues, c.dstElementSize, i), &converted, sizeof converted);
   }
+  if (c.dstNullable) *c.pDstHasValue = Y_TRUE;
+  return Y_OK;
+}
 
-  // 17. Text parsed into values.
-  if (hSrcType->typeCode == ytcString) {
-    if (dstNullable && YStringIsNullOrEmpty(LoadString(arSrcValues))) {
-      return StoreNoValue(hDstType, dstAttributes, arDstValues, dstValuesSize, pDstHasValue, assign);
+// 16. Objects along their hierarchy.  A NULL handle is the value "no
+// object" of every object type and passes as it is.
+StepResult CastObjects(const Cast& c) {
+  if (!ycore::TypeIsObject(c.hSrcType) || !ycore::TypeIsObject(c.hDstType)) return std::nullopt;
+  YBoolean related = Y_FALSE;
+  YResult result = YTypeIsSubclassOf(c.hSrcType, c.hDstType, &related);
+  if (Y_SUCCEEDED(result) && !related) result = YTypeIsSubclassOf(c.hDstType, c.hSrcType, &related);
+  if (Y_FAILED(result)) return result;
+  if (!related) return ycore::ReportCannotCast(u"Source and destination types do not share object hierarchy");
+  for (YInt32 i = 0; i < c.srcValuesLength; ++i) {
+    HYObject hObject = LoadHandle(At(c.arSrcValues, c.srcElementSize, i));
+    if (hObject != nullptr) {
+      YBoolean instance = Y_FALSE;
+      result = YTypeIsInstance(c.hDstType, hObject, &instance);
+      if (Y_SUCCEEDED(result) && !instance)
+        result = ycore::ReportCannotCast(u"Source object is not of destination type");
+      if (Y_FAILED(result)) return UndoWritten(c.hDstType, c.arDstValues, c.dstElementSize, i, result);
     }
-    // Assigning over values that own something parses into a scratch value
-    // first, so that a failed parse leaves the old element untouched.
-    const bool viaScratch = assign && hDstType->DisposeValue != nullptr;
-    Scratch scratch;
-    if (viaScratch) {
-      result = scratch.Make(dstElementSize);
-      if (Y_FAILED(result)) return result;
-    }
-    for (YInt32 i = 0; i < n; ++i) {
-      YUInt8* pElement = At(arDstValues, dstElementSize, i);
-      void* pTarget = viaScratch ? scratch.data() : pElement;
-      result = YTypeParseStdValues(hDstType, dstAttributes, LoadString(At(arSrcValues, srcElementSize, i)), hFormat,
-                                   pDstGetStdValueCount, pDstGetStdValue, pDstStdValuesParam, pTarget,
-                                   dstElementSize);
-      if (Y_SUCCEEDED(result) && viaScratch) {
-        result = hDstType->DisposeValue(pElement, dstElementSize);
-        if (Y_SUCCEEDED(result)) {
-          std::memcpy(pElement, pTarget, dstElementSize);
-        } else {
-          ycore::ErrorGuard guard;
-          hDstType->DisposeValue(pTarget, dstElementSize);
-        }
-        std::memset(pTarget, 0, dstElementSize);
-      }
-      if (Y_FAILED(result)) return UndoWritten(hDstType, arDstValues, dstElementSize, i, result);
-    }
-    if (dstNullable) *pDstHasValue = Y_TRUE;
-    return Y_OK;
+    result = StoreObject(hObject, At(c.arDstValues, c.dstElementSize, i), c.assign);
+    if (Y_FAILED(result)) return UndoWritten(c.hDstType, c.arDstValues, c.dstElementSize, i, result);
   }
+  return Y_OK;
+}
 
-  // 18. Values formatted as text.
-  if (hDstType->typeCode == ytcString) {
-    if (!srcHolds) return StoreString(nullptr, arDstValues, assign);
-    for (YInt32 i = 0; i < n; ++i) {
-      HYString hText = nullptr;
-      result = YTypeStdValuesToString(hSrcType, srcAttributes, At(arSrcValues, srcElementSize, i), srcElementSize,
-                                      pSrcGetStdValueCount, pSrcGetStdValue, pSrcStdValuesParam, hFormat, &hText);
+// 17. Text parsed into values.
+StepResult ParseTexts(const Cast& c) {
+  if (c.hSrcType->typeCode != ytcString) return std::nullopt;
+  if (c.dstNullable && YStringIsNullOrEmpty(LoadString(c.arSrcValues))) {
+    return StoreNoValue(c.hDstType, c.dstAttributes, c.arDstValues, c.dstValuesSize, c.pDstHasValue, c.assign);
+  }
+  // Assigning over values that own something parses into a scratch value
+  // first, so that a failed parse leaves the old element untouched.
+  const bool viaScratch = c.assign && c.hDstType->DisposeValue != nullptr;
+  Scratch scratch;
+  if (viaScratch) {
+    YResult made = scratch.Make(c.dstElementSize);
+    if (Y_FAILED(made)) return made;
+  }
+  for (YInt32 i = 0; i < c.srcValuesLength; ++i) {
+    YUInt8* pElement = At(c.arDstValues, c.dstElementSize, i);
+    void* pTarget = viaScratch ? scratch.data() : pElement;
+    YResult result =
+        YTypeParseStdValues(c.hDstType, c.dstAttributes, LoadString(At(c.arSrcValues, c.srcElementSize, i)), c.hFormat,
+                            c.pDstGetStdValueCount, c.pDstGetStdValue, c.pDstStdValuesParam, pTarget, c.dstElementSize);
+    if (Y_SUCCEEDED(result) && viaScratch) {
+      result = c.hDstType->DisposeValue(pElement, c.dstElementSize);
       if (Y_SUCCEEDED(result)) {
-        result = StoreString(hText, At(arDstValues, dstElementSize, i), assign);
-        YStringUnref(hText);
+        std::memcpy(pElement, pTarget, c.dstElementSize);
+      } else {
+        ycore::ErrorGuard guard;
+        c.hDstType->DisposeValue(pTarget, c.dstElementSize);
       }
-      if (Y_FAILED(result)) return UndoWritten(hDstType, arDstValues, dstElementSize, i, result);
+      std::memset(pTarget, 0, c.dstElementSize);
     }
-    return Y_OK;
+    if (Y_FAILED(result)) return UndoWritten(c.hDstType, c.arDstValues, c.dstElementSize, i, result);
   }
+  if (c.dstNullable) *c.pDstHasValue = Y_TRUE;
+  return Y_OK;
+}
 
+// 18. Values formatted as text.
+StepResult FormatTexts(const Cast& c) {
+  if (c.hDstType->typeCode != ytcString) return std::nullopt;
+  if (!c.srcHolds) return StoreString(nullptr, c.arDstValues, c.assign);
+  for (YInt32 i = 0; i < c.srcValuesLength; ++i) {
+    HYString hText = nullptr;
+    YResult result =
+        YTypeStdValuesToString(c.hSrcType, c.srcAttributes, At(c.arSrcValues, c.srcElementSize, i), c.srcElementSize,
+                               c.pSrcGetStdValueCount, c.pSrcGetStdValue, c.pSrcStdValuesParam, c.hFormat, &hText);
+    if (Y_SUCCEEDED(result)) {
+      result = StoreString(hText, At(c.arDstValues, c.dstElementSize, i), c.assign);
+      YStringUnref(hText);
+    }
+    if (Y_FAILED(result)) return UndoWritten(c.hDstType, c.arDstValues, c.dstElementSize, i, result);
+  }
+  return Y_OK;
+}
+
+}  // namespace
+
+extern "C" YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const void* arSrcValues,
+                               YSizeType srcValuesSize, YInt32 srcValuesLength, YBoolean srcHasValue,
+                               YGetStdValueCountProc pSrcGetStdValueCount, YGetStdValueProc pSrcGetStdValue,
+                               void* pSrcStdValuesParam, HYType hDstType, YAttributes dstAttributes, void* arDstValues,
+                               YSizeType dstValuesSize, YInt32 dstValuesLength, YBoolean* pDstHasValue,
+                               YGetStdValueCountProc pDstGetStdValueCount, YGetStdValueProc pDstGetStdValue,
+                               void* pDstStdValuesParam, YBoolean isSet, HYString hFormat) noexcept {
+  Cast c{hSrcType,           srcAttributes,      arSrcValues,          srcValuesSize,
+         srcValuesLength,    srcHasValue,        pSrcGetStdValueCount, pSrcGetStdValue,
+         pSrcStdValuesParam, hDstType,           dstAttributes,        arDstValues,
+         dstValuesSize,      dstValuesLength,    pDstHasValue,         pDstGetStdValueCount,
+         pDstGetStdValue,    pDstStdValuesParam, isSet != Y_FALSE,     hFormat};
+  Y_CHECK(CheckArguments(&c));
+  Y_CHECK(TakeSource(&c));
+  if (StepResult r = Box(c)) return *r;
+  if (StepResult r = MatchArrays(c)) return *r;
+  if (StepResult r = CopyUnconverted(c)) return *r;
+  if (StepResult r = ConvertDateTimes(c)) return *r;
+  if (StepResult r = CastObjects(c)) return *r;
+  if (StepResult r = ParseTexts(c)) return *r;
+  if (StepResult r = FormatTexts(c)) return *r;
   // 19. Everything else by the root type codes.
-  return ycore::YPrimitiveCastDispatch(hSrcType, srcAttributes, arSrcValues, srcValuesSize, srcValuesLength,
-                                       srcHasValue, hDstType, dstAttributes, arDstValues, dstValuesSize,
-                                       dstValuesLength, pDstHasValue);
+  return ycore::YPrimitiveCastDispatch(c.hSrcType, c.srcAttributes, c.arSrcValues, c.srcValuesSize, c.srcValuesLength,
+                                       c.srcHasValue, c.hDstType, c.dstAttributes, c.arDstValues, c.dstValuesSize,
+                                       c.dstValuesLength, c.pDstHasValue);
 }

@@ -7,14 +7,6 @@
 
 namespace {
 
-YResult ReportInsufficient() {
-  return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueLength is insufficient", u"valueLength");
-}
-
-YResult ReportNotSingle() {
-  return Y_REPORT(Y_E_ARGUMENT_FORMAT, u"String does not consist of a single character", nullptr);
-}
-
 // The checks every character parser starts with.
 template <typename T>
 YResult CheckParseArguments(const T* arValue, YInt32 valueLength, const void* pValue, YBoolean tryParse,
@@ -38,7 +30,7 @@ bool IsSingleUnit(const T* arValue, YInt32 valueLength) {
 
 // The end of a parse whose text was refused.
 YResult Refuse(YBoolean tryParse, YBoolean* pResult) {
-  if (!tryParse) return ReportNotSingle();
+  if (!tryParse) return ycore::ReportArgumentFormat(u"String does not consist of a single character");
   *pResult = Y_FALSE;
   return Y_OK;
 }
@@ -60,7 +52,7 @@ namespace {
 
 YResult ACharToCharsA(YAChar value, const YAChar*, YAChar* szValue, YInt32 valueLength) {
   if (szValue != nullptr) {
-    if (valueLength <= 0) return ReportInsufficient();
+    if (valueLength <= 0) return ycore::ReportInvalidArgument(u"valueLength is insufficient", u"valueLength");
     szValue[0] = value;
   }
   return 1;
@@ -68,7 +60,7 @@ YResult ACharToCharsA(YAChar value, const YAChar*, YAChar* szValue, YInt32 value
 
 YResult WCharToCharsW(YWChar value, const YWChar*, YWChar* szValue, YInt32 valueLength) {
   if (szValue != nullptr) {
-    if (valueLength <= 0) return ReportInsufficient();
+    if (valueLength <= 0) return ycore::ReportInvalidArgument(u"valueLength is insufficient", u"valueLength");
     szValue[0] = value;
   }
   return 1;
@@ -130,12 +122,12 @@ extern "C" YResult YWCharParseExCharsW(const YWChar* arValue, YInt32 valueLength
 // char is refused as bad text, in the try form without an error recorded.
 extern "C" YResult YACharParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar*, YBoolean tryParse,
                                        YAChar* pValue, YBoolean* pResult) noexcept {
-  YResult result = CheckParseArguments(arValue, valueLength, pValue, tryParse, pResult);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckParseArguments(arValue, valueLength, pValue, tryParse, pResult));
   if (!IsSingleUnit(arValue, valueLength)) return Refuse(tryParse, pResult);
   YAChar value = 0;
   YInt32 unitsUsed = 0;
   YSizeType bytesUsed = 0;
+  YResult result = Y_OK;
   {
     ycore::ErrorGuard quiet;
     result = YEncodingEncodeW(yeDefault, arValue, 1, Y_FALSE, &unitsUsed, &value, 1, &bytesUsed);

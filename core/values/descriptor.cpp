@@ -31,8 +31,6 @@ using ycore::AsDescriptor;
 using ycore::SlotResult;
 using ycore::TypeAsObject;
 
-YResult ReportNotImplemented() { return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED); }
-
 // ---- Property getters of the member tables --------------------------------------------
 
 YResult GetNameProperty(HYObject hDescriptor, HYString* phValue) { return YDescriptorGetName(hDescriptor, phValue); }
@@ -87,20 +85,20 @@ static_assert(sizeof kPropertyDescriptorMembers / sizeof kPropertyDescriptorMemb
 
 // ---- Default class slots ------------------------------------------------------------------
 
-YResult DefaultGetComponentType(HYObject, HYType*) { return ReportNotImplemented(); }
-YResult DefaultGetPropertyType(HYObject, HYType*) { return ReportNotImplemented(); }
-YResult DefaultGetFormat(HYObject, HYString*) { return ReportNotImplemented(); }
-YResult DefaultGetValueObject(HYObject, HYObject*) { return ReportNotImplemented(); }
-YResult DefaultGetStdValueCount(HYObject, YInt32*) { return ReportNotImplemented(); }
-YResult DefaultGetStdValue(HYObject, YInt32, YNameValuePair*) { return ReportNotImplemented(); }
+YResult DefaultGetComponentType(HYObject, HYType*) { return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED); }
+YResult DefaultGetPropertyType(HYObject, HYType*) { return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED); }
+YResult DefaultGetFormat(HYObject, HYString*) { return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED); }
+YResult DefaultGetValueObject(HYObject, HYObject*) { return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED); }
+YResult DefaultGetStdValueCount(HYObject, YInt32*) { return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED); }
+YResult DefaultGetStdValue(HYObject, YInt32, YNameValuePair*) { return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED); }
 YResult DefaultGetValue(HYObject, HYObject, HYType, YAttributes, void*, YSizeType, YInt32, YBoolean*) {
-  return ReportNotImplemented();
+  return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
 }
 YResult DefaultSetValue(HYObject, HYObject, HYType, YAttributes, const void*, YSizeType, YInt32, YBoolean) {
-  return ReportNotImplemented();
+  return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
 }
-YResult DefaultCanResetValue(HYObject, HYObject, YBoolean*) { return ReportNotImplemented(); }
-YResult DefaultResetValue(HYObject, HYObject) { return ReportNotImplemented(); }
+YResult DefaultCanResetValue(HYObject, HYObject, YBoolean*) { return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED); }
+YResult DefaultResetValue(HYObject, HYObject) { return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED); }
 
 YResult OnValueChangedSlot(HYObject hDescriptor, HYObject hComponent);
 YResult AddValueChangedSlot(HYObject hDescriptor, HYObject hComponent, HYCallback hCallback);
@@ -361,9 +359,9 @@ extern "C" YResult YDescriptorInit(HYObject hDescriptor, HYString hRawName, HYSt
   Y_CHECK_ARG_NULL(hDescriptor);
   YDescriptorData* pDescriptor = AsDescriptor(hDescriptor);
   HYString hRawCopy = nullptr;
-  YResult result = YStringClone(hRawName, &hRawCopy);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringClone(hRawName, &hRawCopy));
   HYString hNameCopy = nullptr;
+  YResult result = Y_OK;
   if (hName != nullptr) {
     result = YStringClone(hName, &hNameCopy);
     if (Y_FAILED(result)) {

@@ -27,8 +27,6 @@ constexpr YInt32 kIgnoreCase = 8;
 // The most names a flags value can be written with: each clears a bit.
 constexpr int kMaxFlagNames = 32;
 
-YResult ReportNotEnum() { return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified type is not an enum type", nullptr); }
-
 // The record behind an enum type.  The operations that take a type record
 // refuse a type without the enum flag rather than read enum fields that a
 // smaller record does not have.
@@ -43,7 +41,7 @@ YUInt32 ConstantBits(const YEnumConstant& constant) { return static_cast<YUInt32
 // and an enum.
 YResult CheckEnumType(HYType hType) {
   Y_CHECK(ycore::CheckTypeAvailable(hType));
-  if (!IsEnum(hType)) return ReportNotEnum();
+  if (!IsEnum(hType)) return ycore::ReportInvalidArgument(u"The specified type is not an enum type", nullptr);
   return Y_OK;
 }
 
@@ -67,8 +65,7 @@ extern "C" YResult YEnumParseFormat(HYString hFormat, HYString* phInnerFormat, Y
   *pFormat = kGeneral;
   const YWChar* szFormat = nullptr;
   YInt32 length = 0;
-  YResult result = ycore::StringGetW(hFormat, &szFormat, &length);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(ycore::StringGetW(hFormat, &szFormat, &length));
   if (length == 0) return Y_OK;
   YInt32 code;
   switch (szFormat[0]) {
@@ -80,6 +77,7 @@ extern "C" YResult YEnumParseFormat(HYString hFormat, HYString* phInnerFormat, Y
     case u'F': code = kFlags | kIgnoreCase; break;
     default: code = kNumber; break;
   }
+  YResult result = Y_OK;
   if (code == kNumber) {
     result = YStringClone(hFormat, phInnerFormat);
   } else {
@@ -112,7 +110,7 @@ extern "C" YResult YEnumValueToString(HYType pType, const void* pValue, YSizeTyp
   if (valueSize != sizeof(YInt32)) return Y_REPORT_INVALID_ARG(valueSize);
   Y_CHECK_ARG_NULL(phString);
   *phString = nullptr;
-  if (!IsEnum(pType)) return ReportNotEnum();
+  if (!IsEnum(pType)) return ycore::ReportInvalidArgument(u"The specified type is not an enum type", nullptr);
   YInt32 value;
   std::memcpy(&value, pValue, sizeof value);
   return ToStringCore(pType, value, hFormat, phString);
@@ -124,7 +122,7 @@ extern "C" YResult YEnumValueParse(HYType pType, HYString hValue, HYString hForm
   Y_CHECK_ARG_NULL(pValue);
   if (valueSize != sizeof(YInt32)) return Y_REPORT_INVALID_ARG(valueSize);
   if (tryParse) Y_CHECK_ARG_NULL(pResult);
-  if (!IsEnum(pType)) return ReportNotEnum();
+  if (!IsEnum(pType)) return ycore::ReportInvalidArgument(u"The specified type is not an enum type", nullptr);
   YInt32 value = 0;
   YResult result = ParseCore(pType, hValue, hFormat, tryParse, &value, tryParse ? pResult : nullptr);
   // The bits of the items taken before a failing item stay in the value.
@@ -159,9 +157,9 @@ YResult FlagsToString(HYType pType, YUInt32 value, HYString hInner, HYString* ph
     remaining &= ~bits;
   }
   YStringBuilder builder;
-  YResult result = YStringBuilderInitW(&builder);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringBuilderInitW(&builder));
   bool first = true;
+  YResult result = Y_OK;
   if (remaining != 0) {
     ycore::Ref<HYString> number;
     result = YUInt32ToString(remaining, nullptr, number.out());

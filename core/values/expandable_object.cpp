@@ -17,7 +17,6 @@ static_assert(sizeof(YExpandableObjectTypeRecord) == sizeof(YObjectTypeRecord) +
 namespace {
 
 using ycore::SlotResult;
-using ycore::TypeAsObject;
 
 YExpandableObjectData* AsExpandable(HYObject hObject) { return reinterpret_cast<YExpandableObjectData*>(hObject); }
 
@@ -57,12 +56,6 @@ const YObjectSlots* BaseSlots() {
   return hBase == nullptr ? nullptr : &ycore::ObjectRecord(hBase)->slots;
 }
 
-YResult ReportNoBase() { return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE); }
-
-YResult ReportNoReset() {
-  return Y_REPORT(Y_E_INVALID_OPERATION, u"The specified property can not be reset", nullptr);
-}
-
 // Whether the object has a bag holding hName.
 YResult BagHas(HYObject hObject, HYString hName, bool* pHas) {
   *pHas = false;
@@ -76,23 +69,19 @@ YResult BagHas(HYObject hObject, HYString hName, bool* pHas) {
 // One boxed value cast into the caller's buffer.
 YResult CastBoxed(HYObject hValue, HYType hValueType, YAttributes attributes, void* pValue, YSizeType valueSize,
                   YInt32 valuesLength, YBoolean* pHasValue) {
-  HYType hBoxType = nullptr;
-  Y_CHECK(YValueTypeOf(&hBoxType));
-  YResult result = YCastValues(hBoxType, 0, &hValue, sizeof hValue, 1, Y_TRUE, nullptr, nullptr, nullptr,
-                               hValueType != nullptr ? hValueType : hBoxType, attributes, pValue, valueSize,
-                               valuesLength, pHasValue, nullptr, nullptr, nullptr, Y_FALSE, nullptr);
-  YObjectUnrefKeepError(TypeAsObject(hBoxType));
-  return SlotResult(result);
+  ycore::Ref<HYType> boxType;
+  Y_CHECK(YValueTypeOf(boxType.out()));
+  return SlotResult(YCastValues(boxType.get(), 0, &hValue, sizeof hValue, 1, Y_TRUE, nullptr, nullptr, nullptr,
+                                hValueType != nullptr ? hValueType : boxType.get(), attributes, pValue, valueSize,
+                                valuesLength, pHasValue, nullptr, nullptr, nullptr, Y_FALSE, nullptr));
 }
 
 // Boxes the caller's values and stores them under hName in hBag.
 YResult StoreBoxed(HYObject hBag, HYString hName, HYType hValueType, YAttributes attributes, const void* pValue,
                    YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) {
-  HYObject hBoxed = nullptr;
-  Y_CHECK(YValueCreateEx(hValueType, attributes, pValue, valueSize, valuesLength, hasValue, &hBoxed));
-  YResult result = YPropertyBagSet(hBag, hName, hBoxed);
-  if (hBoxed != nullptr) YObjectUnrefKeepError(hBoxed);
-  return result;
+  ycore::Ref<HYObject> boxed;
+  Y_CHECK(YValueCreateEx(hValueType, attributes, pValue, valueSize, valuesLength, hasValue, boxed.out()));
+  return YPropertyBagSet(hBag, hName, boxed.get());
 }
 
 // ---- YExpandablePropertyDescriptor slots ----------------------------------------------------
@@ -121,12 +110,10 @@ YResult DescriptorGetValue(HYObject hDescriptor, HYObject hComponent, HYType hVa
                            void* pValue, YSizeType valueSize, YInt32 valuesLength, YBoolean* pHasValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK(CheckComponent(hComponent));
-  HYObject hEntry = nullptr;
+  ycore::Ref<HYObject> entry;
   Y_CHECK(YPropertyBagGetValue(AsExpandable(hComponent)->properties, ycore::AsDescriptor(hDescriptor)->RawName,
-                               &hEntry));
-  YResult result = CastBoxed(hEntry, hValueType, attributes, pValue, valueSize, valuesLength, pHasValue);
-  if (hEntry != nullptr) YObjectUnrefKeepError(hEntry);
-  return result;
+                               entry.out()));
+  return CastBoxed(entry.get(), hValueType, attributes, pValue, valueSize, valuesLength, pHasValue);
 }
 
 YResult DescriptorSetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, YAttributes attributes,
@@ -153,7 +140,7 @@ YResult DescriptorCanResetValue(HYObject hDescriptor, HYObject hComponent, YBool
 YResult DescriptorResetValue(HYObject hDescriptor, HYObject hComponent) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK(CheckComponent(hComponent));
-  return ReportNoReset();
+  return ycore::ReportInvalidOperation(u"The specified property can not be reset");
 }
 
 // Internal and sealed; the value-changed slots are inherited.
@@ -232,8 +219,8 @@ extern "C" YResult YExpandableObjectCopyFromSlot(HYObject hObject, HYObject hSrc
   }
   if (hSrcBag == nullptr) return Y_OK;
   YInt32 count = 0;
-  YResult result = YPropertyBagGetCount(hSrcBag, &count);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YPropertyBagGetCount(hSrcBag, &count));
+  YResult result = Y_OK;
   for (YInt32 i = 0; i < count; ++i) {
     YNameValuePair pair{};
     Y_CHECK(YPropertyBagGetPair(hSrcBag, i, &pair));
@@ -249,14 +236,10 @@ extern "C" YResult YExpandableObjectCopyFromSlot(HYObject hObject, HYObject hSrc
 extern "C" YResult YExpandableObjectClone(HYObject hObject, HYObject* phClonedObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   Y_CHECK_ARG_NULL(phClonedObject);
-  HYObject hClone = nullptr;
-  Y_CHECK(YTypeCreateInstance(hObject->type, &hClone));
-  YResult result = YExpandableObjectCopyFrom(hClone, hObject);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hClone);
-    return result;
-  }
-  *phClonedObject = hClone;
+  ycore::Ref<HYObject> clone;
+  Y_CHECK(YTypeCreateInstance(hObject->type, clone.out()));
+  Y_CHECK(YExpandableObjectCopyFrom(clone.get(), hObject));
+  *phClonedObject = clone.release();
   return Y_OK;
 }
 
@@ -265,18 +248,13 @@ extern "C" YResult YExpandableObjectGetPropertyValue(HYType hType, HYObject hObj
                                                      YSizeType valueSize, YInt32 valuesLength,
                                                      YBoolean* pHasValue) noexcept {
   if (hObject != nullptr && AsExpandable(hObject)->properties != nullptr) {
-    HYObject hEntry = nullptr;
+    ycore::Ref<HYObject> entry;
     YBoolean found = Y_FALSE;
-    YResult result = YPropertyBagTryGetValue(AsExpandable(hObject)->properties, hName, &hEntry, &found);
-    if (Y_FAILED(result)) return result;
-    if (found) {
-      result = CastBoxed(hEntry, hValueType, attributes, pValue, valueSize, valuesLength, pHasValue);
-      if (hEntry != nullptr) YObjectUnrefKeepError(hEntry);
-      return result;
-    }
+    Y_CHECK(YPropertyBagTryGetValue(AsExpandable(hObject)->properties, hName, entry.out(), &found));
+    if (found) return CastBoxed(entry.get(), hValueType, attributes, pValue, valueSize, valuesLength, pHasValue);
   }
   const YObjectSlots* pSlots = BaseSlots();
-  if (pSlots == nullptr) return ReportNoBase();
+  if (pSlots == nullptr) return ycore::ReportNullObject();
   return pSlots->GetPropertyValue(hType, hObject, hName, hValueType, attributes, pValue, valueSize, valuesLength,
                                   pHasValue);
 }
@@ -308,9 +286,9 @@ extern "C" YResult YExpandableObjectSetPropertyValue(HYType hType, HYObject hObj
 extern "C" YResult YExpandableObjectResetPropertyValue(HYType hType, HYObject hObject, HYString hName) noexcept {
   bool inBag = false;
   Y_CHECK(BagHas(hObject, hName, &inBag));
-  if (inBag) return ReportNoReset();
+  if (inBag) return ycore::ReportInvalidOperation(u"The specified property can not be reset");
   const YObjectSlots* pSlots = BaseSlots();
-  if (pSlots == nullptr) return ReportNoBase();
+  if (pSlots == nullptr) return ycore::ReportNullObject();
   return pSlots->ResetPropertyValue(hType, hObject, hName);
 }
 
@@ -321,17 +299,16 @@ extern "C" YResult YExpandableObjectGetProperties(HYType hType, HYObject hObject
   HYObject hBag = hObject == nullptr ? nullptr : AsExpandable(hObject)->properties;
   if (hBag == nullptr) {
     const YObjectSlots* pSlots = BaseSlots();
-    if (pSlots == nullptr) return ReportNoBase();
+    if (pSlots == nullptr) return ycore::ReportNullObject();
     return pSlots->GetProperties(hType, hObject, parhProperties, pPropertyCount);
   }
   YInt32 count = 0;
-  YResult result = YPropertyBagGetCount(hBag, &count);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YPropertyBagGetCount(hBag, &count));
   HYObject* arhDescriptors = nullptr;
+  YResult result = Y_OK;
   if (count > 0) {
     void* pBlock = nullptr;
-    result = YMemoryAllocateZeroedArray(sizeof(HYObject), count, &pBlock);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(YMemoryAllocateZeroedArray(sizeof(HYObject), count, &pBlock));
     arhDescriptors = static_cast<HYObject*>(pBlock);
   }
   for (YInt32 i = 0; i < count; ++i) {
@@ -357,13 +334,9 @@ extern "C" YResult YExpandablePropertyDescriptorTypeOf(HYType* phType) noexcept 
 
 extern "C" YResult YExpandablePropertyDescriptorCreate(HYString hName, HYObject* phPropertyDescriptor) noexcept {
   Y_CHECK_ARG_NULL(phPropertyDescriptor);
-  HYObject hObject = nullptr;
-  Y_CHECK(YObjectCreate(YExpandablePropertyDescriptorTypeOf, &hObject));
-  YResult result = YPropertyDescriptorInit(hObject, hName, hName, 0, 0);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hObject);
-    return result;
-  }
-  *phPropertyDescriptor = hObject;
+  ycore::Ref<HYObject> object;
+  Y_CHECK(YObjectCreate(YExpandablePropertyDescriptorTypeOf, object.out()));
+  Y_CHECK(YPropertyDescriptorInit(object.get(), hName, hName, 0, 0));
+  *phPropertyDescriptor = object.release();
   return Y_OK;
 }

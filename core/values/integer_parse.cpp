@@ -81,6 +81,204 @@ T FromBits(U bits) {
   }
 }
 
+// How a number format reads an integer: the notation, what it allows around
+// the digits, and the bits per digit and base of the power-of-two notations.
+struct IntegerNotation {
+  Notation notation = Notation::Decimal;
+  bool signAllowed = false;
+  bool leadingAllowed = false;
+  bool trailingAllowed = false;
+  bool bigEndian = false;
+  unsigned shift = 0;  // bits per digit of the power-of-two notations
+  YUInt32 base = 10;
+};
+
+// The notation of format; false for a format of no integer kind.  Pointer
+// selects the general notation of YPointer (hexadecimal, no sign).
+template <bool Pointer>
+inline __attribute__((always_inline)) bool NotationOf(YUInt32 format, IntegerNotation* pNotation) {
+  IntegerNotation n;
+  n.signAllowed = (format & Y_NUMBER_FORMAT_PLUS_SIGN) != 0;
+  n.leadingAllowed = (format & Y_NUMBER_FORMAT_LEADING_WHITE_SPACE) != 0;
+  n.trailingAllowed = (format & Y_NUMBER_FORMAT_TRAILING_WHITE_SPACE) != 0;
+  switch (format & Y_NUMBER_FORMAT_KIND_MASK) {
+    case Y_NUMBER_FORMAT_GENERAL:
+      n.notation = Pointer ? Notation::Hexadecimal : Notation::Decimal;
+      n.signAllowed = !Pointer;
+      n.leadingAllowed = true;
+      n.trailingAllowed = true;
+      break;
+    case Y_NUMBER_FORMAT_DECIMAL:
+      break;
+    case Y_NUMBER_FORMAT_HEXADECIMAL:
+      n.notation = Notation::Hexadecimal;
+      break;
+    case Y_NUMBER_FORMAT_OCTAL:
+      n.notation = Notation::Octal;
+      break;
+    case Y_NUMBER_FORMAT_BINARY:
+      n.notation = Notation::Binary;
+      break;
+    case Y_NUMBER_FORMAT_CHARACTER_CODE:
+      n.notation = Notation::Character;
+      n.signAllowed = false;
+      break;
+    default:
+      return false;
+  }
+  switch (n.notation) {
+    case Notation::Hexadecimal: n.shift = 4; n.base = 16; break;
+    case Notation::Octal: n.shift = 3; n.base = 8; break;
+    case Notation::Binary: n.shift = 1; n.base = 2; break;
+    default: break;
+  }
+  n.bigEndian = (format & Y_NUMBER_FORMAT_BIG_ENDIAN) != 0;
+  *pNotation = n;
+  return true;
+}
+
+// What a scan of the text read, in U, the magnitude's type.
+template <typename U>
+struct IntegerText {
+  U magnitude = 0;
+  U characters = 0;        // character code: the bytes read as characters
+  YInt32 count = 0;        // digits (or character-code units) read
+  bool started = false;    // a digit, character or sign has been read
+  bool trailing = false;   // white space after the number has been seen
+  bool negative = false;
+  bool characterMode = true;
+  bool hexadecimalMode = true;
+};
+
+// Why a text is refused: its message, or an overflow; neither for a text
+// that reads.
+struct Refusal {
+  const YWChar* message = nullptr;
+  bool overflow = false;
+  explicit operator bool() const { return message != nullptr || overflow; }
+};
+inline Refusal Refused(const YWChar* message) { return Refusal{message, false}; }
+inline Refusal Overflowed() { return Refusal{nullptr, true}; }
+
+// Reads the text (counted, or up to its NUL for a negative valueLength; a
+// NULL array is the empty text) into *pText under the notation, strictly,
+// overflow tested before each digit.
+template <int Bytes, bool Signed, typename Char, typename U>
+inline __attribute__((always_inline)) Refusal ScanInteger(const Char* arValue, YInt32 valueLength,
+                                                          const IntegerNotation& n, IntegerText<U>* pText) {
+  constexpr U kMax = Bytes >= static_cast<int>(sizeof(U)) ? ~U(0) : (U(1) << (8 * Bytes)) - 1;
+  constexpr U kTopBit = U(1) << (8 * Bytes - 1);
+  // The largest decimal magnitude: a signed type's minimum may be read.
+  constexpr U kDecimalLimit = Signed ? kTopBit : kMax;
+  IntegerText<U>& t = *pText;
+  if (arValue == nullptr) valueLength = 0;
+  const bool counted = valueLength >= 0;
+  const Char* p = arValue;
+  const Char* const end = counted ? arValue + valueLength : nullptr;
+  for (;; ++p) {
+    if (counted && p == end) break;
+    const YUInt32 c = Unit(*p);
+    if (c == 0) {
+      if (!counted) break;
+      return Refused(u"NULL character inside string");
+    }
+    if (c >= 0x80) return Refused(u"Non-ASCII character inside string");
+
+    if (n.notation != Notation::Character) {
+      YInt32 digit = n.notation == Notation::Decimal ? DecimalValue(c) : HexValue(c);
+      if (digit >= 0 && static_cast<YUInt32>(digit) < n.base) {
+        if (t.trailing) return Refused(u"Unexpected non-whitespace");
+        if (n.notation == Notation::Decimal) {
+          // The same test as magnitude > L / 10 or 10 * magnitude > L - digit,
+          // with one comparison on the common path.
+          if (t.magnitude >= kDecimalLimit / 10 &&
+              (t.magnitude > kDecimalLimit / 10 || static_cast<U>(digit) > kDecimalLimit % 10)) {
+            return Overflowed();
+          }
+          t.magnitude = t.magnitude * 10 + static_cast<U>(digit);
+        } else {
+          if (t.magnitude > (kMax >> n.shift)) return Overflowed();
+          t.magnitude = (t.magnitude << n.shift) | static_cast<U>(digit);
+        }
+        ++t.count;
+        t.started = true;
+        continue;
+      }
+    }
+    if (IsWhiteSpace(c)) {
+      if (t.started) {
+        if (!n.trailingAllowed) return Refused(u"Trailing whitespace is not allowed");
+        t.trailing = true;
+      } else if (!n.leadingAllowed) {
+        return Refused(u"Leading whitespace is not allowed");
+      }
+      continue;
+    }
+    if (t.trailing) return Refused(u"Unexpected non-whitespace");
+
+    if (n.notation == Notation::Character) {
+      bool taken = false;
+      if (t.characterMode) {
+        if (t.count < Bytes) {
+          const int byteIndex = n.bigEndian ? Bytes - 1 - t.count : t.count;
+          t.characters |= static_cast<U>(c) << (8 * byteIndex);
+          taken = true;
+        } else {
+          t.characterMode = false;
+        }
+      }
+      if (t.hexadecimalMode) {
+        const YInt32 digit = HexValue(c);
+        if (digit >= 0) {
+          if (t.magnitude > (kMax >> 4)) return Overflowed();
+          t.magnitude = (t.magnitude << 4) | static_cast<U>(digit);
+          taken = true;
+        } else {
+          t.hexadecimalMode = false;
+        }
+      }
+      if (taken) {
+        ++t.count;
+        t.started = true;
+        continue;
+      }
+    }
+
+    // Neither a digit nor white space: only a first sign may stand here.
+    if (t.started || (c != '+' && c != '-')) return Refused(u"Unexpected non-digit character");
+    if (!n.signAllowed) return Refused(u"Sign is not allowed");
+    if (!Signed && c == '-') return Refused(u"Negative sign character is not allowed");
+    t.started = true;
+    t.negative = c == '-';
+  }
+  return Refusal{};
+}
+
+// The bits of the value the scan read, its sign applied, or why it gives
+// none.
+template <int Bytes, bool Signed, typename U>
+inline __attribute__((always_inline)) Refusal ValueBits(const IntegerText<U>& t, const IntegerNotation& n,
+                                                        U* pBits) {
+  constexpr U kTopBit = U(1) << (8 * Bytes - 1);
+  if (t.count == 0) return Refused(u"No digits found in string");
+  U magnitude = t.magnitude;
+  if (n.notation == Notation::Character) {
+    if (t.characterMode && t.count == Bytes) {
+      magnitude = t.characters;
+    } else if (!t.hexadecimalMode) {
+      return Refused(u"Invalid CC in string");
+    }
+  }
+  U bits = magnitude;
+  if (Signed && t.negative) {
+    bits = static_cast<U>(U(0) - magnitude);
+  } else if (Signed && n.notation == Notation::Decimal && (magnitude & kTopBit) != 0) {
+    return Overflowed();
+  }
+  *pBits = bits;
+  return Refusal{};
+}
+
 // The parsing core.  T is the value type, Bytes its width; Pointer selects
 // the general notation of YPointer (hexadecimal, no sign).  The magnitude is
 // kept in U, and never exceeds the width's largest unsigned value.  Kept out
@@ -92,160 +290,19 @@ __attribute__((noinline)) YResult ParseInteger(const Char* arValue, YInt32 value
   YUInt32 format = Y_NUMBER_FORMAT_GENERAL;
   const YResult begun = ycore::NumberParseBegin(arValue, valueLength, szFormat, tryParse, pValue, pResult, &format);
   if (begun < 0) return begun;
-  Notation notation = Notation::Decimal;
-  bool signAllowed = (format & Y_NUMBER_FORMAT_PLUS_SIGN) != 0;
-  bool leadingAllowed = (format & Y_NUMBER_FORMAT_LEADING_WHITE_SPACE) != 0;
-  bool trailingAllowed = (format & Y_NUMBER_FORMAT_TRAILING_WHITE_SPACE) != 0;
-  switch (format & Y_NUMBER_FORMAT_KIND_MASK) {
-    case Y_NUMBER_FORMAT_GENERAL:
-      notation = Pointer ? Notation::Hexadecimal : Notation::Decimal;
-      signAllowed = !Pointer;
-      leadingAllowed = true;
-      trailingAllowed = true;
-      break;
-    case Y_NUMBER_FORMAT_DECIMAL:
-      break;
-    case Y_NUMBER_FORMAT_HEXADECIMAL:
-      notation = Notation::Hexadecimal;
-      break;
-    case Y_NUMBER_FORMAT_OCTAL:
-      notation = Notation::Octal;
-      break;
-    case Y_NUMBER_FORMAT_BINARY:
-      notation = Notation::Binary;
-      break;
-    case Y_NUMBER_FORMAT_CHARACTER_CODE:
-      notation = Notation::Character;
-      signAllowed = false;
-      break;
-    default:
-      return Y_REPORT(Y_E_ARGUMENT_FORMAT, u"Invalid integer number parse format string", u"szFormat");
+  IntegerNotation notation;
+  if (!NotationOf<Pointer>(format, &notation)) {
+    return Y_REPORT(Y_E_ARGUMENT_FORMAT, u"Invalid integer number parse format string", u"szFormat");
   }
-
   *pValue = FromBits<T>(U(0));
   if (tryParse) *pResult = Y_FALSE;
-  auto textFailure = [tryParse](const YWChar* message) -> YResult {
-    return tryParse ? Y_OK : Y_REPORT(Y_E_ARGUMENT_FORMAT, message, nullptr);
-  };
-  auto overflow = [tryParse]() -> YResult { return tryParse ? Y_OK : ycore::ReportOverflow(); };
-
-  constexpr U kMax = Bytes >= static_cast<int>(sizeof(U)) ? ~U(0) : (U(1) << (8 * Bytes)) - 1;
-  constexpr U kTopBit = U(1) << (8 * Bytes - 1);
-  // The largest decimal magnitude: a signed type's minimum may be read.
-  constexpr U kDecimalLimit = Signed ? kTopBit : kMax;
-  unsigned shift = 0;  // bits per digit of the power-of-two notations
-  YUInt32 base = 10;
-  switch (notation) {
-    case Notation::Hexadecimal: shift = 4; base = 16; break;
-    case Notation::Octal: shift = 3; base = 8; break;
-    case Notation::Binary: shift = 1; base = 2; break;
-    default: break;
-  }
-  const bool bigEndian = (format & Y_NUMBER_FORMAT_BIG_ENDIAN) != 0;
-
-  U magnitude = 0;
-  U characters = 0;        // character code: the bytes read as characters
-  YInt32 count = 0;        // digits (or character-code units) read
-  bool started = false;    // a digit, character or sign has been read
-  bool trailing = false;   // white space after the number has been seen
-  bool negative = false;
-  bool characterMode = true;
-  bool hexadecimalMode = true;
-
-  if (arValue == nullptr) valueLength = 0;  // a NULL array is the empty text
-  const bool counted = valueLength >= 0;
-  const Char* p = arValue;
-  const Char* const end = counted ? arValue + valueLength : nullptr;
-  for (;; ++p) {
-    if (counted && p == end) break;
-    const YUInt32 c = Unit(*p);
-    if (c == 0) {
-      if (!counted) break;
-      return textFailure(u"NULL character inside string");
-    }
-    if (c >= 0x80) return textFailure(u"Non-ASCII character inside string");
-
-    if (notation != Notation::Character) {
-      YInt32 digit = notation == Notation::Decimal ? DecimalValue(c) : HexValue(c);
-      if (digit >= 0 && static_cast<YUInt32>(digit) < base) {
-        if (trailing) return textFailure(u"Unexpected non-whitespace");
-        if (notation == Notation::Decimal) {
-          // The same test as magnitude > L / 10 or 10 * magnitude > L - digit,
-          // with one comparison on the common path.
-          if (magnitude >= kDecimalLimit / 10 &&
-              (magnitude > kDecimalLimit / 10 || static_cast<U>(digit) > kDecimalLimit % 10)) {
-            return overflow();
-          }
-          magnitude = magnitude * 10 + static_cast<U>(digit);
-        } else {
-          if (magnitude > (kMax >> shift)) return overflow();
-          magnitude = (magnitude << shift) | static_cast<U>(digit);
-        }
-        ++count;
-        started = true;
-        continue;
-      }
-    }
-    if (IsWhiteSpace(c)) {
-      if (started) {
-        if (!trailingAllowed) return textFailure(u"Trailing whitespace is not allowed");
-        trailing = true;
-      } else if (!leadingAllowed) {
-        return textFailure(u"Leading whitespace is not allowed");
-      }
-      continue;
-    }
-    if (trailing) return textFailure(u"Unexpected non-whitespace");
-
-    if (notation == Notation::Character) {
-      bool taken = false;
-      if (characterMode) {
-        if (count < Bytes) {
-          const int byteIndex = bigEndian ? Bytes - 1 - count : count;
-          characters |= static_cast<U>(c) << (8 * byteIndex);
-          taken = true;
-        } else {
-          characterMode = false;
-        }
-      }
-      if (hexadecimalMode) {
-        const YInt32 digit = HexValue(c);
-        if (digit >= 0) {
-          if (magnitude > (kMax >> 4)) return overflow();
-          magnitude = (magnitude << 4) | static_cast<U>(digit);
-          taken = true;
-        } else {
-          hexadecimalMode = false;
-        }
-      }
-      if (taken) {
-        ++count;
-        started = true;
-        continue;
-      }
-    }
-
-    // Neither a digit nor white space: only a first sign may stand here.
-    if (started || (c != '+' && c != '-')) return textFailure(u"Unexpected non-digit character");
-    if (!signAllowed) return textFailure(u"Sign is not allowed");
-    if (!Signed && c == '-') return textFailure(u"Negative sign character is not allowed");
-    started = true;
-    negative = c == '-';
-  }
-
-  if (count == 0) return textFailure(u"No digits found in string");
-  if (notation == Notation::Character) {
-    if (characterMode && count == Bytes) {
-      magnitude = characters;
-    } else if (!hexadecimalMode) {
-      return textFailure(u"Invalid CC in string");
-    }
-  }
-  U bits = magnitude;
-  if (Signed && negative) {
-    bits = static_cast<U>(U(0) - magnitude);
-  } else if (Signed && notation == Notation::Decimal && (magnitude & kTopBit) != 0) {
-    return overflow();
+  IntegerText<U> text;
+  U bits = 0;
+  Refusal refusal = ScanInteger<Bytes, Signed>(arValue, valueLength, notation, &text);
+  if (!refusal) refusal = ValueBits<Bytes, Signed>(text, notation, &bits);
+  if (refusal) {
+    if (tryParse) return Y_OK;
+    return refusal.overflow ? ycore::ReportOverflow() : Y_REPORT(Y_E_ARGUMENT_FORMAT, refusal.message, nullptr);
   }
   *pValue = FromBits<T>(bits);
   if (tryParse) *pResult = Y_TRUE;

@@ -76,16 +76,12 @@ YResult CheckIndex(YPropertyBagData* pBag, YInt32 index, YPropertyBagEntry** ppE
   return Y_OK;
 }
 
-YResult ReportBadKey() {
-  return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hKey is NULL or an empty string", u"hKey");
-}
-
 // Appends a new entry with copies of the key and a reference to the value.
 YResult Append(YPropertyBagData* pBag, HYString hKey, YInt32 hash, HYObject hValue) {
   YPropertyBagEntry entry{};
-  YResult result = YStringClone(hKey, &entry.key);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringClone(hKey, &entry.key));
   entry.keyHash = hash;
+  YResult result = Y_OK;
   if (hValue != nullptr) {
     result = YObjectRef(hValue);
     if (Y_FAILED(result)) {
@@ -218,7 +214,7 @@ extern "C" YResult YPropertyBagGetValue(HYObject hPropertyBag, HYString hKey, HY
 
 extern "C" YResult YPropertyBagAdd(HYObject hPropertyBag, HYString hKey, HYObject hValue) noexcept {
   Y_CHECK_ARG_NULL(hPropertyBag);
-  if (YStringIsNullOrEmpty(hKey)) return ReportBadKey();
+  if (YStringIsNullOrEmpty(hKey)) return ycore::ReportInvalidArgument(u"hKey is NULL or an empty string", u"hKey");
   YPropertyBagData* pBag = AsBag(hPropertyBag);
   YInt32 index = -1;
   Y_CHECK(FindKey(pBag, hKey, &index));
@@ -239,7 +235,7 @@ extern "C" YResult YPropertyBagAddPair(HYObject hPropertyBag, const YNameValuePa
 
 extern "C" YResult YPropertyBagSet(HYObject hPropertyBag, HYString hKey, HYObject hValue) noexcept {
   Y_CHECK_ARG_NULL(hPropertyBag);
-  if (YStringIsNullOrEmpty(hKey)) return ReportBadKey();
+  if (YStringIsNullOrEmpty(hKey)) return ycore::ReportInvalidArgument(u"hKey is NULL or an empty string", u"hKey");
   YPropertyBagData* pBag = AsBag(hPropertyBag);
   YInt32 index = -1;
   Y_CHECK(FindKey(pBag, hKey, &index));
@@ -344,9 +340,9 @@ extern "C" YResult YPropertyBagClone(HYObject hObject, HYObject* phClonedObject)
   Y_CHECK_ARG_NULL(hObject);
   Y_CHECK_ARG_NULL(phClonedObject);
   HYObject hClone = nullptr;
-  YResult result = YPropertyBagCreate(&hClone);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YPropertyBagCreate(&hClone));
   YPropertyBagData* pSource = AsBag(hObject);
+  YResult result = Y_OK;
   for (YInt32 i = 0; i < pSource->entries.count; ++i) {
     const YPropertyBagEntry* pEntry = &EntriesOf(pSource)[i];
     result = Append(AsBag(hClone), pEntry->key, pEntry->keyHash, pEntry->value);
@@ -390,14 +386,13 @@ extern "C" YResult YPropertyBagToString(HYObject hObject, HYString hFormat, HYSt
   Y_CHECK_ARG_NULL(hObject);
   Y_CHECK_ARG_NULL(phValue);
   WideBuilder builder;
-  YResult result = builder.Init();
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(builder.Init());
   YPropertyBagData* pBag = AsBag(hObject);
+  YResult result = Y_OK;
   for (YInt32 i = 0; i < pBag->entries.count; ++i) {
     const YPropertyBagEntry* pEntry = &EntriesOf(pBag)[i];
     if (i > 0) {
-      result = YStringBuilderAppendCharW(builder.get(), u';');
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YStringBuilderAppendCharW(builder.get(), u';'));
     }
     result = YStringBuilderAppendStringW(builder.get(), pEntry->key);
     if (Y_SUCCEEDED(result)) result = YStringBuilderAppendCharW(builder.get(), u'=');
@@ -448,9 +443,9 @@ YResult EndSegment(HYObject hBag, const YWChar* pText, const Segment& segment, b
   // "=x" and "=" name no key: a malformed entry, not the key "x".
   if (segment.keyFirst < 0) return ReportFormat(pState, u"Key not found inside string");
   HYString hKey = nullptr;
-  YResult result = YStringCreateW(pText + segment.keyFirst, segment.keyLast - segment.keyFirst + 1, &hKey);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YStringCreateW(pText + segment.keyFirst, segment.keyLast - segment.keyFirst + 1, &hKey));
   HYObject hValue = nullptr;
+  YResult result = Y_OK;
   if (segment.valueFirst >= 0) {
     HYString hText = nullptr;
     result = YStringCreateW(pText + segment.valueFirst, segment.valueLast - segment.valueFirst + 1, &hText);
@@ -508,16 +503,13 @@ extern "C" YResult YPropertyBagParseSlot(HYType hType, HYString hValue, HYString
   YInt32 length = 0;
   const YWChar* pText = nullptr;
   Y_CHECK(YStringGetBufferW(hValue, &length, &pText));
-  HYObject hBag = nullptr;
-  Y_CHECK(YPropertyBagCreate(&hBag));
+  ycore::Ref<HYObject> bag;
+  Y_CHECK(YPropertyBagCreate(bag.out()));
   ParseState state;
   state.tryParse = tryParse != Y_FALSE;
-  YResult result = ParseText(pText, length, hBag, &state);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hBag);
-    return tryParse && state.failedFormat ? Y_OK : result;
-  }
-  *phObject = hBag;
+  YResult result = ParseText(pText, length, bag.get(), &state);
+  if (Y_FAILED(result)) return tryParse && state.failedFormat ? Y_OK : result;
+  *phObject = bag.release();
   if (tryParse) *pResult = Y_TRUE;
   return Y_OK;
 }
@@ -525,11 +517,9 @@ extern "C" YResult YPropertyBagParseSlot(HYType hType, HYString hValue, HYString
 namespace {
 
 YResult ParseWith(HYString hValue, HYString hFormat, YBoolean tryParse, HYObject* phPropertyBag, YBoolean* pResult) {
-  HYType hType = nullptr;
-  Y_CHECK(YPropertyBagTypeOf(&hType));
-  YResult result = YPropertyBagParseSlot(hType, hValue, hFormat, tryParse, phPropertyBag, pResult);
-  YObjectUnrefKeepError(ycore::TypeAsObject(hType));
-  return result;
+  ycore::Ref<HYType> type;
+  Y_CHECK(YPropertyBagTypeOf(type.out()));
+  return YPropertyBagParseSlot(type.get(), hValue, hFormat, tryParse, phPropertyBag, pResult);
 }
 
 // The format text is accepted and ignored; the value text is wrapped.

@@ -26,7 +26,6 @@ using ycore::WithWrappedText;
 
 // ---- Records --------------------------------------------------------------------------
 
-
 // The field tables, one row per field in the structure's order, each typed by
 // its field (the GUID's last eight bytes by the element type of Data4).  They are
 // not const: a member record caches its identifier name on first use.
@@ -191,8 +190,6 @@ constexpr YStructTypeRecord kNameStringPairRecord = ycore::StructRecord(YCoreMod
 
 // ---- Shared helpers -------------------------------------------------------------------
 
-YResult ReportFormat(const YWChar* szMessage) { return Y_REPORT(Y_E_ARGUMENT_FORMAT, szMessage, nullptr); }
-
 // ---- GUID text ------------------------------------------------------------------------
 
 constexpr YInt32 kGuidDigits = 32;
@@ -202,7 +199,7 @@ YResult GuidToString(const YGuid* pValue, HYString hFormat, HYString* phValue) {
   const YWChar* szFormat = nullptr;
   YInt32 formatLength = 0;
   Y_CHECK(ycore::StringGetW(hFormat, &szFormat, &formatLength));
-  if (formatLength > 1) return ReportFormat(u"YGuid format string length is greater than one");
+  if (formatLength > 1) return ycore::ReportArgumentFormat(u"YGuid format string length is greater than one");
   YWChar letter = formatLength == 0 ? u'D' : szFormat[0];
   bool lower = letter >= u'a' && letter <= u'z';
   YWChar open = 0;
@@ -223,7 +220,7 @@ YResult GuidToString(const YGuid* pValue, HYString hFormat, HYString* phValue) {
       close = u')';
       break;
     default:
-      return ReportFormat(u"Invalid YGuid format character in format string");
+      return ycore::ReportArgumentFormat(u"Invalid YGuid format character in format string");
   }
   Y_CHECK_ARG_NULL(phValue);
   const YUInt8 bytes[16] = {
@@ -264,7 +261,7 @@ YResult GuidParse(HYString hValue, YBoolean tryParse, YGuid* pValue, YBoolean* p
     Y_CHECK_ARG_NULL(pResult);
     *pResult = Y_FALSE;
   }
-  auto fail = [tryParse](const YWChar* szMessage) { return tryParse ? Y_OK : ReportFormat(szMessage); };
+  auto fail = [tryParse](const YWChar* szMessage) { return tryParse ? Y_OK : ycore::ReportArgumentFormat(szMessage); };
   YBoolean hasNull = Y_FALSE;
   Y_CHECK(YStringHasEmbeddedNull(hValue, &hasNull));
   if (hasNull) return fail(u"NULL character inside string");

@@ -23,8 +23,6 @@ constexpr YObjectTypeRecord kRecord = ycore::ObjectRecord(YCoreModuleOf, {
 });
 using TypeDescriptorType = ycore::TypeFunctions<&kRecord>;
 
-YResult ReportUnavailable() { return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr); }
-
 // The collected descriptors: one reference each, released unless detached.
 class DescriptorList {
  public:
@@ -86,7 +84,7 @@ YResult RemoveReplaced(const YMemberInfo* pMember, YInt32 limit, DescriptorList*
 
 YResult CollectReflected(HYType hType, DescriptorList* pList) {
   if (hType->baseType != nullptr) {
-    if (hType->baseType->typeVariable == nullptr) return ReportUnavailable();
+    if (hType->baseType->typeVariable == nullptr) return ycore::ReportTypeUnavailable();
     Y_CHECK(CollectReflected(hType->baseType, pList));
   }
   if ((hType->kind & Y_TYPE_KIND_STRUCT) != 0) {
@@ -112,7 +110,7 @@ YResult CollectReflected(HYType hType, DescriptorList* pList) {
 
 YResult CheckType(HYType hType) {
   if (hType == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  if (hType->typeVariable == nullptr) return ReportUnavailable();
+  if (hType->typeVariable == nullptr) return ycore::ReportTypeUnavailable();
   return Y_OK;
 }
 
@@ -135,20 +133,18 @@ extern "C" YResult YTypeDescriptorTypeOf(HYType* phType) noexcept {
 
 extern "C" YResult YTypeDescriptorGetProperties(HYType hType, HYObject hObject, HYObject** parhProperties,
                                                 YInt32* pPropertyCount) noexcept {
-  YResult result = CheckType(hType);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(CheckType(hType));
   Y_CHECK_ARG_NULL(parhProperties);
   Y_CHECK_ARG_NULL(pPropertyCount);
   DescriptorList list;
+  YResult result = Y_OK;
   if (hType->typeCode != ytcValue && hType->typeCode != ytcArray) {
-    result = CollectReflected(hType, &list);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(CollectReflected(hType, &list));
   }
   if (ycore::TypeIsObject(hType)) {
     HYObject* arhExtra = nullptr;
     YInt32 extraCount = 0;
-    result = ycore::ObjectRecord(hType)->slots.GetProperties(hType, hObject, &arhExtra, &extraCount);
-    if (Y_FAILED(result)) return result;
+    Y_CHECK(ycore::ObjectRecord(hType)->slots.GetProperties(hType, hObject, &arhExtra, &extraCount));
     for (YInt32 i = 0; i < extraCount; ++i) {
       HYObject hExtra = arhExtra[i];
       arhExtra[i] = nullptr;

@@ -20,9 +20,6 @@ using ycore::TypeAsObject;
 
 using ycore::SlotResult;
 
-YResult ReportUnavailable() { return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr); }
-YResult ReportNonObject() { return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified type is non-object", nullptr); }
-
 HYObject LoadHandle(const void* pValue) {
   HYObject hObject = nullptr;
   std::memcpy(&hObject, pValue, sizeof hObject);
@@ -85,7 +82,7 @@ YResult CreateObject(HYType hType, YSizeType inlineSize, HYObject* phObject, boo
       ycore::ObjectRecord(hType)->slots.CreateInstance != YObjectDefaultCreateInstance) {
     return YTypeCreateInstance(hType, phObject);
   }
-  if (hType->typeVariable == nullptr) return ReportUnavailable();
+  if (hType->typeVariable == nullptr) return ycore::ReportTypeUnavailable();
   Y_CHECK(ycore::ObjectCreateInBlock(hType, inlineSize, phObject));
   *pInline = true;
   return Y_OK;
@@ -172,7 +169,7 @@ extern "C" YResult YValueDisposeInstance(HYObject hObject) noexcept {
     HYType hType = pValue->type;
     if (!freesElements && pValue->length != 0) {
       if (hType->typeVariable == nullptr) {
-        keep(ReportUnavailable());
+        keep(ycore::ReportTypeUnavailable());
       } else if (hType->DisposeValue != nullptr) {
         YSizeType elementSize = ElementSize(pValue);
         for (YInt32 i = 0; i < pValue->length; ++i) {
@@ -204,17 +201,16 @@ extern "C" YResult YValueCreateEx(HYType hType, YAttributes attributes, const vo
                                   YInt32 valuesLength, YBoolean hasValue, HYObject* phValue) noexcept {
   if (phValue != nullptr) *phValue = nullptr;
   Y_CHECK_ARG_NULL(hType);
-  if (hType->typeVariable == nullptr) return ReportUnavailable();
+  if (hType->typeVariable == nullptr) return ycore::ReportTypeUnavailable();
   const bool adopt = (attributes & yaPromoteValue) != 0;
-  YResult result = YTypeNormalizeValueAttributes(hType, Y_FALSE, &attributes);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeNormalizeValueAttributes(hType, Y_FALSE, &attributes));
   const bool isArray = (attributes & yaArray) != 0;
   if (!isArray && valuesLength != 1) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"attributes does not specify yaArray and valuesLength is not one", nullptr);
   }
   attributes &= ~ycore::kStdValueAttributes;
-  result = YTypeCheckValueSize(hType, pValues, valuesSize, valuesLength);
-  if (Y_FAILED(result)) return result;
+  YResult result = Y_OK;
+  Y_CHECK(YTypeCheckValueSize(hType, pValues, valuesSize, valuesLength));
   Y_CHECK_ARG_NULL(phValue);
   void* pBlock = const_cast<void*>(pValues);
 
@@ -226,12 +222,10 @@ extern "C" YResult YValueCreateEx(HYType hType, YAttributes attributes, const vo
     if (ycore::TypeIsObject(hType)) {
       HYObject hHeld = LoadHandle(pValues);
       YBoolean isValue = Y_FALSE;
-      result = YTypeIsInstanceByTypeOf(YValueTypeOf, hHeld, &isValue);
-      if (Y_FAILED(result)) return result;
+      Y_CHECK(YTypeIsInstanceByTypeOf(YValueTypeOf, hHeld, &isValue));
       YBoolean isInstance = Y_FALSE;
       if (isValue) {
-        result = YTypeIsInstance(hType, hHeld, &isInstance);
-        if (Y_FAILED(result)) return result;
+        Y_CHECK(YTypeIsInstance(hType, hHeld, &isInstance));
       }
       if (isInstance) {
         if (!adopt) return YObjectRefOut(hHeld, phValue);
@@ -363,7 +357,7 @@ extern "C" YResult YValueCreateObject(HYType hType, HYObject hValue, YAttributes
   if (phValue != nullptr) *phValue = nullptr;
   YBoolean isObject = Y_FALSE;
   Y_CHECK(YTypeIsObject(hType, &isObject));
-  if (!isObject) return ReportNonObject();
+  if (!isObject) return ycore::ReportInvalidArgument(u"The specified type is non-object", nullptr);
   attributes &= ~(static_cast<YAttributes>(yaArray) | yaPromoteValue);
   return YValueCreateEx(hType, attributes, &hValue, sizeof hValue, 1, Y_TRUE, phValue);
 }
@@ -381,15 +375,11 @@ extern "C" YResult YValueCreatePointerEx(YPointer value, HYCallback hFree, HYCal
   if (phValue != nullptr) *phValue = nullptr;
   Y_CHECK_ARG_NULL(hFree);
   Y_CHECK_ARG_NULL(phValue);
-  HYObject hObject = nullptr;
-  Y_CHECK(YValueCreatePointer(value, attributes, &hObject));
-  if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YResult result = ycore::ValueSetCallbacks(AsValue(hObject), hFree, hGetHashCode, hEquals);
-  if (Y_FAILED(result)) {
-    YObjectUnrefKeepError(hObject);
-    return result;
-  }
-  *phValue = hObject;
+  ycore::Ref<HYObject> object;
+  Y_CHECK(YValueCreatePointer(value, attributes, object.out()));
+  if (object.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  Y_CHECK(ycore::ValueSetCallbacks(AsValue(object.get()), hFree, hGetHashCode, hEquals));
+  *phValue = object.release();
   return Y_OK;
 }
 
@@ -511,7 +501,7 @@ extern "C" YResult YValueGetObjectValue(HYObject hValue, HYType hType, YAttribut
                                         HYObject* phValue) noexcept {
   YBoolean isObject = Y_FALSE;
   Y_CHECK(YTypeIsObject(hType, &isObject));
-  if (!isObject) return ReportNonObject();
+  if (!isObject) return ycore::ReportInvalidArgument(u"The specified type is non-object", nullptr);
   attributes &= ~static_cast<YAttributes>(yaArray | yaNullable);
   return YValueGetValues(hValue, hType, attributes, hFormat, phValue, sizeof(HYObject), 1);
 }
@@ -557,8 +547,7 @@ extern "C" YResult YValueCastEx(HYObject hValue, YGetStdValueCountProc pSrcGetSt
                                 HYObject* phValue) noexcept {
   if (phValue != nullptr) *phValue = nullptr;
   Y_CHECK_ARG_NULL(hType);
-  YResult result = YTypeNormalizeValueAttributes(hType, Y_FALSE, &attributes);
-  if (Y_FAILED(result)) return result;
+  Y_CHECK(YTypeNormalizeValueAttributes(hType, Y_FALSE, &attributes));
   Y_CHECK_ARG_NULL(phValue);
   const bool isArray = (attributes & yaArray) != 0;
   if (hValue == nullptr) {
@@ -571,8 +560,8 @@ extern "C" YResult YValueCastEx(HYObject hValue, YGetStdValueCountProc pSrcGetSt
     return YObjectRefOut(hValue, phValue);
   }
   YBoolean needsConversion = Y_TRUE;
-  result = YValueCastNeedsConversion(pSource->type, pSource->attributes, hType, attributes, &needsConversion);
-  if (Y_FAILED(result)) return result;
+  YResult result = Y_OK;
+  Y_CHECK(YValueCastNeedsConversion(pSource->type, pSource->attributes, hType, attributes, &needsConversion));
   if (!needsConversion) return YObjectRefOut(hValue, phValue);
 
   const YSizeType elementSize = ycore::TypeValueSize(hType);
@@ -713,8 +702,6 @@ const YObjectSlots* ObjectSlots() {
   return hBase == nullptr ? nullptr : &ycore::ObjectRecord(hBase)->slots;
 }
 
-YResult ReportNoBase() { return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE); }
-
 // The index of the element hName names in an array value, or -1.
 YResult ElementIndex(HYObject hValue, HYString hName, YInt32* pIndex) {
   return YValueGetElementIndex(hValue, hName, pIndex);
@@ -764,7 +751,7 @@ extern "C" YResult YValueGetPropertyValue(HYType hType, HYObject hValue, HYStrin
     }
   }
   const YObjectSlots* pSlots = ObjectSlots();
-  if (pSlots == nullptr) return ReportNoBase();
+  if (pSlots == nullptr) return ycore::ReportNullObject();
   return pSlots->GetPropertyValue(hType, hValue, hName, hValueType, attributes, pValue, valueSize, valuesLength,
                                   pHasValue);
 }
@@ -799,7 +786,7 @@ extern "C" YResult YValueSetPropertyValue(HYType hType, HYObject hValue, HYStrin
     }
   }
   const YObjectSlots* pSlots = ObjectSlots();
-  if (pSlots == nullptr) return ReportNoBase();
+  if (pSlots == nullptr) return ycore::ReportNullObject();
   return pSlots->SetPropertyValue(hType, hValue, hName, hValueType, attributes, pValue, valueSize, valuesLength,
                                   hasValue);
 }
@@ -825,6 +812,6 @@ extern "C" YResult YValueResetPropertyValue(HYType hType, HYObject hValue, HYStr
     }
   }
   const YObjectSlots* pSlots = ObjectSlots();
-  if (pSlots == nullptr) return ReportNoBase();
+  if (pSlots == nullptr) return ycore::ReportNullObject();
   return pSlots->ResetPropertyValue(hType, hValue, hName);
 }

@@ -420,11 +420,11 @@ YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeTy
   YUInt64 capacity = 2 * static_cast<YUInt64>(width) + 67;
   const YUInt64 byBits = static_cast<YUInt64>(srcSize) * 8 + 67;
   if (byBits < capacity) capacity = byBits;
-  ycore::MemoryBlock block;
+  ycore::Block block;
   // Two run lists: their changes, then their runs.
   const YUInt64 changesSize = capacity + 5, runsSize = capacity + 2;
   Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(2 * changesSize * sizeof(YInt64) + 2 * runsSize * sizeof(YInt32)),
-                          &block.p));
+                          block.out()));
   YInt64* pChanges = block.as<YInt64>();
   YInt32* pRuns = reinterpret_cast<YInt32*>(pChanges + 2 * changesSize);
   RunList reference{pRuns, pChanges, 0, static_cast<YInt64>(capacity)};
@@ -492,9 +492,6 @@ YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeTy
   }
   return Y_OK;
 }
-
-
-YResult UnsupportedOptions() { return ycore::ReportInvalidArgument(u"Unsupported options", nullptr); }
 
 }  // namespace
 
@@ -570,7 +567,8 @@ YResult YCcittDecodeFaxRows(bool group4, YUInt32 options, const YUInt8* pSrc, YS
                             YSizeType* pRowsFinished) noexcept {
   *pRowsReached = 0;
   *pRowsFinished = 0;
-  if (group4 ? options != 0 : (options & ~0x5u) != 0) return UnsupportedOptions();
+  if (group4 ? options != 0 : (options & ~0x5u) != 0)
+    return ycore::ReportInvalidArgument(u"Unsupported options", nullptr);
   const Coding coding = group4 ? Coding::kGroup4
                         : (options & 0x1u) != 0 ? Coding::kTwoDimensional
                                                 : Coding::kOneDimensional;
@@ -581,7 +579,7 @@ YResult YCcittDecodeFaxRows(bool group4, YUInt32 options, const YUInt8* pSrc, YS
 
 extern "C" YResult YCcittDecodeGroup3(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 options,
                                       HYObject hDstBuffer) noexcept {
-  if ((options & ~0x5u) != 0) return UnsupportedOptions();
+  if ((options & ~0x5u) != 0) return ycore::ReportInvalidArgument(u"Unsupported options", nullptr);
   YUInt8 *pSrc = nullptr, *pDst = nullptr;
   YSizeType srcSize = 0, dstSize = 0;
   Y_CHECK(ymedia::CodecBuffers(hSrcBuffer, hDstBuffer, &pSrc, &srcSize, &pDst, &dstSize));
@@ -591,7 +589,7 @@ extern "C" YResult YCcittDecodeGroup3(HYObject hSrcBuffer, YUInt32 width, YSizeT
 
 extern "C" YResult YCcittDecodeGroup4(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 options,
                                       HYObject hDstBuffer) noexcept {
-  if (options != 0) return UnsupportedOptions();
+  if (options != 0) return ycore::ReportInvalidArgument(u"Unsupported options", nullptr);
   YUInt8 *pSrc = nullptr, *pDst = nullptr;
   YSizeType srcSize = 0, dstSize = 0;
   Y_CHECK(ymedia::CodecBuffers(hSrcBuffer, hDstBuffer, &pSrc, &srcSize, &pDst, &dstSize));
@@ -742,9 +740,9 @@ YResult Encode(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 
   if (rowStride == 0 || rowStride < (static_cast<YUInt64>(width) + 7) / 8) {
     return ycore::ReportInvalidArgument(u"rowStride is less than the row's bytes", u"rowStride");
   }
-  ycore::MemoryBlock block;
-  Y_CHECK(YMemoryAllocateZeroed(sizeof(YCcittBitWriter) + rowStride, &block.p));
-  YCcittBitWriter* pWriter = new (block.p) YCcittBitWriter();
+  ycore::Block block;
+  Y_CHECK(YMemoryAllocateZeroed(sizeof(YCcittBitWriter) + rowStride, block.out()));
+  YCcittBitWriter* pWriter = new (block.get()) YCcittBitWriter();
   pWriter->hStream = hOutputStream;
   YUInt8* pReference = block.as<YUInt8>() + sizeof(YCcittBitWriter);  // white before the first row
   const YSizeType rows = srcSize / rowStride;
@@ -780,14 +778,14 @@ YResult Encode(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 
 
 extern "C" YResult YCcittEncodeGroup3(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 options,
                                       HYStream hOutputStream) noexcept {
-  if ((options & ~0x5u) != 0) return UnsupportedOptions();
+  if ((options & ~0x5u) != 0) return ycore::ReportInvalidArgument(u"Unsupported options", nullptr);
   Y_CHECK_ARG_NULL(hOutputStream);
   return Encode(hSrcBuffer, width, rowStride, options, hOutputStream, false);
 }
 
 extern "C" YResult YCcittEncodeGroup4(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 options,
                                       HYStream hOutputStream) noexcept {
-  if (options != 0) return UnsupportedOptions();
+  if (options != 0) return ycore::ReportInvalidArgument(u"Unsupported options", nullptr);
   Y_CHECK_ARG_NULL(hOutputStream);
   return Encode(hSrcBuffer, width, rowStride, options, hOutputStream, true);
 }

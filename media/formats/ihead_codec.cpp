@@ -147,8 +147,6 @@ Y_DEFINE_TYPE_FUNCTIONS(YIHeadInfo, kInfoRecord);
 
 namespace {
 
-YResult NotSupported(const YWChar* szMessage) { return Y_REPORT(Y_E_NOT_SUPPORTED, szMessage, nullptr); }
-
 // The row size for width, a row buffer of that size and the pixel format
 // the info describes, each on request.
 YResult YIHeadInfoGetRowParams(const IHeadInfo* pInfo, YUInt32 width, YSizeType* pRowSize, void** ppRowBuffer,
@@ -181,27 +179,31 @@ extern "C" YResult YIHeadCheck(HYObject hInfo, HYObject hImage, YUInt32, YUInt32
       return ycore::FileFormat(u"IHead file header size is invalid");
     }
     const YUInt32 depth = pInfo->Depth;
-    if (depth != 1 && depth != 2 && depth != 4 && depth != 8) return NotSupported(u"Not supported depth in IHead file");
+    if (depth != 1 && depth != 2 && depth != 4 && depth != 8)
+      return ycore::ReportNotSupported(u"Not supported depth in IHead file");
     if (!(pInfo->Compression == ihcUncompressed || (pInfo->Compression == ihcJpegLossless && hImage == nullptr))) {
-      return NotSupported(u"Not supported compression in IHead file");
+      return ycore::ReportNotSupported(u"Not supported compression in IHead file");
     }
-    if (pInfo->Alignment % 8 != 0) return NotSupported(u"Bit-level alignment is not supported in IHead file");
+    if (pInfo->Alignment % 8 != 0)
+      return ycore::ReportNotSupported(u"Bit-level alignment is not supported in IHead file");
     if (pInfo->Alignment != 8 && pInfo->Compression != ihcUncompressed) {
-      return NotSupported(u"Non-byte alignment is not supported for compressed images in IHead file");
+      return ycore::ReportNotSupported(u"Non-byte alignment is not supported for compressed images in IHead file");
     }
-    if (pInfo->UnitSize != 8) return NotSupported(u"Units other than byte are not supported in IHead file");
-    if (pInfo->IsReverseBitOrder) return NotSupported(u"Reverse byte order is not supported in IHead file");
-    if (pInfo->IsColumnMajor) return NotSupported(u"Column-major order is not supported in IHead file");
-    if (pInfo->IsBottomToTop) return NotSupported(u"Bottom-to-top order is not supported in IHead file");
-    if (pInfo->IsRightToLeft) return NotSupported(u"Right-to-left order is not supported in IHead file");
+    if (pInfo->UnitSize != 8)
+      return ycore::ReportNotSupported(u"Units other than byte are not supported in IHead file");
+    if (pInfo->IsReverseBitOrder)
+      return ycore::ReportNotSupported(u"Reverse byte order is not supported in IHead file");
+    if (pInfo->IsColumnMajor) return ycore::ReportNotSupported(u"Column-major order is not supported in IHead file");
+    if (pInfo->IsBottomToTop) return ycore::ReportNotSupported(u"Bottom-to-top order is not supported in IHead file");
+    if (pInfo->IsRightToLeft) return ycore::ReportNotSupported(u"Right-to-left order is not supported in IHead file");
     Y_CHECK(YIHeadInfoGetRowParams(pInfo, width, pRowSize, ppRowBuffer, pPixelFormat));
   }
   if (hImage != nullptr) {
     YResult result = Y_OK;
     if (ymedia::SampleType(ymedia::ImageFormatOf(hImage)) == yptUndefined) {
-      result = NotSupported(u"IHead format does not support images with undefined pixel type");
+      result = ycore::ReportNotSupported(u"IHead format does not support images with undefined pixel type");
     } else if (ymedia::ImageWidth(hImage) > kMaxNumber || ymedia::ImageHeight(hImage) > kMaxNumber) {
-      result = NotSupported(u"IHead format does not support images with dimensions greater than 9999999");
+      result = ycore::ReportNotSupported(u"IHead format does not support images with dimensions greater than 9999999");
     }
     if (Y_FAILED(result) && ppRowBuffer != nullptr && *ppRowBuffer != nullptr) {
       YMemoryFree(*ppRowBuffer);
@@ -420,12 +422,12 @@ YResult ReadUncompressed(IHeadReader* pReader, const IHeadInfo* pInfo, YSizeType
 YResult ReadImage(IHeadReader* pReader, const IHeadInfo* pInfo, HYObject hInfo, HYObject* phImage) {
   const bool compressed = pInfo->Compression != ihcUncompressed;
   YSizeType rowSize = 0;
-  ycore::MemoryBlock rowBuffer;
+  ycore::Block rowBuffer;
   YPixelFormat format = 0;
   Y_CHECK(YIHeadCheck(hInfo, nullptr, 0, pInfo->Width, compressed ? nullptr : &rowSize,
-                      compressed ? nullptr : &rowBuffer.p, &format));
+                      compressed ? nullptr : rowBuffer.out(), &format));
   // The block decoder yields 8-bit samples: other depths would overrun the rows.
-  if (compressed && pInfo->Depth != 8) return NotSupported(u"Not supported depth in IHead file");
+  if (compressed && pInfo->Depth != 8) return ycore::ReportNotSupported(u"Not supported depth in IHead file");
   ycore::Ref<HYObject> image;
   if (compressed) {
     Y_CHECK(CheckDataPresent(pReader, pInfo->CompressedDataLength));

@@ -11,8 +11,6 @@ namespace {
 using ymedia::AsJpeg2KInfo;
 using ymedia::Jpeg2KInfo;
 
-YResult NotSupported(const YWChar* szMessage) { return Y_REPORT(Y_E_NOT_SUPPORTED, szMessage, nullptr); }
-
 // The depth byte of a mapping entry.
 YUInt8 EntryDepthByte(const Jpeg2KInfo* pInfo, const Jpeg2KComponentMapping& entry) {
   if (entry.MapType == j2kcmtPaletteMapping) {
@@ -55,7 +53,7 @@ YResult YJpeg2KInfoToPixelFormat(HYObject hInfo, YUInt32 flags, YPixelFormat* pP
     case j2kcsYCC: pixelType = yptRgb; break;
     case j2kcGrayscale: pixelType = yptGrayscale; break;
     default:
-      if ((flags & 1u) == 0) return NotSupported(u"Unknown pixel type not supported");
+      if ((flags & 1u) == 0) return ycore::ReportNotSupported(u"Unknown pixel type not supported");
       break;
   }
   const bool hasMapping = pInfo->ComponentMappingsLength > 0;
@@ -85,21 +83,24 @@ YResult YJpeg2KInfoToPixelFormat(HYObject hInfo, YUInt32 flags, YPixelFormat* pP
     n = largest;
     const bool anyOpacityDefinition = anyOpacity || anyPremultiplied;
     if (pixelType == yptUndefined) {
-      if (anyOpacityDefinition) return NotSupported(u"Opacity channels are not supported with unspecified color space in JP2");
+      if (anyOpacityDefinition)
+        return ycore::ReportNotSupported(u"Opacity channels are not supported with unspecified color space in JP2");
     } else {
       if (anyOpacityDefinition && !wholeImage) {
         if (anyOpacity && anyPremultiplied) {
-          return NotSupported(u"Mixed use of opacity and premultiplied opacity channels not supported in JP2");
+          return ycore::ReportNotSupported(
+              u"Mixed use of opacity and premultiplied opacity channels not supported in JP2");
         }
         if (differentIndex) {
-          return NotSupported(u"Use of different opacity channel for different colors is not supported in JP2");
+          return ycore::ReportNotSupported(
+              u"Use of different opacity channel for different colors is not supported in JP2");
         }
         for (YInt32 colour = 1; colour <= n; ++colour) {
           bool found = false;
           for (YInt32 i = 0; i < pInfo->ChannelDefinitionsLength && !found; ++i) {
             found = IsOpacity(pInfo->ChannelDefinitions[i].Type) && pInfo->ChannelDefinitions[i].Association == colour;
           }
-          if (!found) return NotSupported(u"Opacity information is not specified for all colors in JP2");
+          if (!found) return ycore::ReportNotSupported(u"Opacity information is not specified for all colors in JP2");
         }
       }
       extra = anyOpacity ? yecAlpha : anyPremultiplied ? yecPAlpha : yecNone;
@@ -218,7 +219,8 @@ YResult YJpeg2KInfoCheckImage(HYObject hInfo, HYObject hImage, YUInt32 flags, YP
     }
     if (Y_SUCCEEDED(result) &&
         (ImageWidth(hImage) > static_cast<YUInt32>(INT32_MAX) || ImageHeight(hImage) > static_cast<YUInt32>(INT32_MAX))) {
-      result = NotSupported(u"JPEG 2000 format does not support images with dimensions greater than Y_INT_MAX");
+      result =
+          ycore::ReportNotSupported(u"JPEG 2000 format does not support images with dimensions greater than Y_INT_MAX");
     }
   }
   if (Y_FAILED(result)) {

@@ -436,7 +436,7 @@ OPJ_SIZE_T WriteBytes(void* pBuffer, OPJ_SIZE_T count, void* pUser) {
     YSizeType capacity = p->capacity < 65536 ? 65536 : p->capacity;
     while (capacity < end) capacity = capacity > SIZE_MAX / 2 ? end : capacity * 2;
     // A failed reallocation leaves the block as it was.
-    if (Y_FAILED(YMemoryReallocate(&p->block.p, capacity))) return static_cast<OPJ_SIZE_T>(-1);
+    if (Y_FAILED(YMemoryReallocate(p->block.inOut(), capacity))) return static_cast<OPJ_SIZE_T>(-1);
     p->capacity = capacity;
   }
   if (p->position > p->size) std::memset(p->data() + p->size, 0, p->position - p->size);

@@ -85,7 +85,7 @@ class EncodeImage {
 
 // A code stream in memory, owned by its block.
 struct EncodedStream {
-  ycore::MemoryBlock block;
+  ycore::Block block;
   YSizeType size = 0;       // highest offset written
   YSizeType capacity = 0;
   YSizeType position = 0;

@@ -353,7 +353,7 @@ int OnHeader(void* pContext, const YJpegGlueHeader* pHeader, int* pOutColorSpace
 // The bytes taken from the stream up to the first frame header, growing
 // with what the stream gives.
 struct Prefix {
-  ycore::MemoryBlock block;
+  ycore::Block block;
   YSizeType size = 0, capacity = 0;
   YUInt8* bytes() const noexcept { return block.as<YUInt8>(); }
 
@@ -363,7 +363,7 @@ struct Prefix {
       YSizeType grown = capacity == 0 ? 1024 : capacity * 2;
       while (grown < size + count) grown *= 2;
       // A failed reallocation leaves the block as it was.
-      Y_CHECK(YMemoryReallocate(&block.p, grown));
+      Y_CHECK(YMemoryReallocate(block.inOut(), grown));
       capacity = grown;
     }
     YSizeType got = 0;

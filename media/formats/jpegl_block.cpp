@@ -23,8 +23,6 @@ using ymedia::LosslessHuffmanTable;
 constexpr YInt32 kBlockMaxCodeLength = 10;
 constexpr YInt32 kBlockMaxCategory = 9;
 
-YResult Damaged() { return Y_REPORT_CODE(Y_E_FILE_FORMAT); }
-
 }  // namespace
 
 namespace ymedia {
@@ -34,11 +32,11 @@ YResult YJpegLosslessDecBuildSizeTable(const YUInt8* arBits, YInt32 maxLength, Y
   YInt32 k = 0;
   for (YInt32 length = 1; length <= maxLength; ++length) {
     for (YInt32 i = 0; i < arBits[length - 1]; ++i) {
-      if (k >= count) return Damaged();
+      if (k >= count) return ycore::FileFormat();
       arSizes[k++] = static_cast<YUInt8>(length);
     }
   }
-  return k == count ? Y_OK : Damaged();
+  return k == count ? Y_OK : ycore::FileFormat();
 }
 
 // HUFFCODE from HUFFSIZE: consecutive codes within a length, shifted left
@@ -51,7 +49,7 @@ YResult YJpegLosslessDecBuildCodeTable(const YUInt8* arSizes, YInt32 count, YUIn
       arCodes[k++] = static_cast<YUInt16>(code);
       ++code;
     }
-    if (code > (YUInt32{1} << size)) return Damaged();
+    if (code > (YUInt32{1} << size)) return ycore::FileFormat();
     if (k == count) break;
     while (arSizes[k] != size) {
       code <<= 1;
@@ -98,13 +96,13 @@ namespace ymedia {
 
 YResult BuildLosslessHuffmanTable(const YUInt8* arBits, YInt32 maxLength, const YUInt8* arValues, YInt32 count,
                                   YInt32 maxSymbol, LosslessHuffmanTable* pTable) noexcept {
-  if (maxLength < 1 || maxLength > 16 || count < 0 || count > 256) return Damaged();
+  if (maxLength < 1 || maxLength > 16 || count < 0 || count > 256) return ycore::FileFormat();
   YUInt8 sizes[256];
   YUInt16 codes[256];
   Y_CHECK(ymedia::YJpegLosslessDecBuildSizeTable(arBits, maxLength, count, sizes));
   Y_CHECK(ymedia::YJpegLosslessDecBuildCodeTable(sizes, count, codes));
   for (YInt32 i = 0; i < count; ++i) {
-    if (arValues[i] > maxSymbol) return Damaged();
+    if (arValues[i] > maxSymbol) return ycore::FileFormat();
     pTable->values[i] = arValues[i];
   }
   pTable->count = count;
@@ -177,7 +175,7 @@ YResult YJpegLosslessDecDecodeSymbol(BlockBits* pBits, const LosslessHuffmanTabl
       return Y_OK;
     }
   }
-  return Damaged();
+  return ycore::FileFormat();
 }
 
 // The prediction of sample index from the samples already decoded; the
@@ -196,12 +194,12 @@ YResult YJpegLosslessPredict(const YUInt8* pSample, YUInt32 width, YUInt64 index
 YResult YJpegLosslessDecReadHeader(ycore::ByteCursor* pCursor, LosslessHuffmanTable* pTable, YInt32* pPredictor) {
   YUInt8 length = 0;
   Y_CHECK(pCursor->ReadUInt8(&length));
-  if (length < kBlockMaxCodeLength) return Damaged();
+  if (length < kBlockMaxCodeLength) return ycore::FileFormat();
   YUInt8 bits[kBlockMaxCodeLength];
   Y_CHECK(pCursor->ReadBlock(bits, sizeof bits));
   YInt32 total = 0;
   for (YUInt8 n : bits) total += n;
-  if (total != length - kBlockMaxCodeLength || total > kBlockMaxCodeLength) return Damaged();
+  if (total != length - kBlockMaxCodeLength || total > kBlockMaxCodeLength) return ycore::FileFormat();
   YUInt8 values[kBlockMaxCodeLength] = {};
   Y_CHECK(pCursor->ReadBlock(values, static_cast<YSizeType>(total)));
   Y_CHECK(ymedia::BuildLosslessHuffmanTable(bits, kBlockMaxCodeLength, values, total, kBlockMaxCategory, pTable));

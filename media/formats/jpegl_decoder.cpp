@@ -22,7 +22,6 @@ using ymedia::LosslessJpegHeader;
 constexpr YInt32 kMaxComponents = 4;
 constexpr YInt32 kMaxTables = 4;
 
-YResult Damaged() { return Y_REPORT_CODE(Y_E_FILE_FORMAT); }
 YResult OutOfScope() { return Y_REPORT(Y_E_NOT_SUPPORTED, u"Not supported lossless JPEG configuration", nullptr); }
 
 struct Component {
@@ -116,7 +115,7 @@ YResult DecodeSymbol(ScanBits* pBits, const LosslessHuffmanTable& table, YInt32*
       return Y_OK;
     }
   }
-  return Damaged();
+  return ycore::FileFormat();
 }
 
 // The prediction of a sample from its neighbours (the lossless process's
@@ -140,7 +139,7 @@ YResult SkipRestartMarker(ScanBits* pBits, YInt32 expected) {
   YSizeType p = pBits->next;
   while (p < pBits->size && pBits->data[p] == 0xFF && p + 1 < pBits->size && pBits->data[p + 1] == 0xFF) ++p;
   if (p + 1 >= pBits->size) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
-  if (pBits->data[p] != 0xFF || pBits->data[p + 1] != 0xD0 + expected) return Damaged();
+  if (pBits->data[p] != 0xFF || pBits->data[p + 1] != 0xD0 + expected) return ycore::FileFormat();
   pBits->next = p + 2;
   return Y_OK;
 }
@@ -188,7 +187,7 @@ YResult DecodeScan(const Frame& frame, const ScanPlan& plan, const YUInt8* pData
         }
         YInt32 category = 0;
         Y_CHECK(DecodeSymbol(&bits, frame.tables[frame.components[c].tableIndex], &category));
-        if (category > 16) return Damaged();
+        if (category > 16) return ycore::FileFormat();
         const YInt32 difference = ymedia::ExtendDifference(bits.Take(category < 16 ? category : 0), category);
         pRow[at] = static_cast<YUInt8>((prediction + difference) & mask);
       }
@@ -221,7 +220,7 @@ YResult ReadFrame(ycore::ByteCursor* pSegment, Frame* pFrame) {
   Y_CHECK(pSegment->ReadUInt8(&count));
   // A height of 0 would be given later by a DNL segment.
   if (precision != 8 || count < 1 || count > kMaxComponents || height == 0) return OutOfScope();
-  if (width == 0) return Damaged();
+  if (width == 0) return ycore::FileFormat();
   for (YInt32 c = 0; c < count; ++c) {
     YUInt8 bytes[3] = {};
     Y_CHECK(pSegment->ReadBlock(bytes, sizeof bytes));
@@ -244,7 +243,7 @@ YResult ReadTables(ycore::ByteCursor* pSegment, Frame* pFrame) {
     YInt32 count = 0;
     for (YUInt8 n : bits) count += n;
     const YInt32 index = tableByte & 0x0F;
-    if (count > 256 || index >= kMaxTables) return Damaged();
+    if (count > 256 || index >= kMaxTables) return ycore::FileFormat();
     const YUInt8* pValues = nullptr;
     Y_CHECK(pSegment->View(static_cast<YSizeType>(count), &pValues));
     Y_CHECK(ymedia::BuildLosslessHuffmanTable(bits, 16, pValues, count, 16, &pFrame->tables[index]));
@@ -254,10 +253,10 @@ YResult ReadTables(ycore::ByteCursor* pSegment, Frame* pFrame) {
 }
 
 YResult ReadScanHeader(ycore::ByteCursor* pSegment, Frame* pFrame, ScanPlan* pPlan) {
-  if (!pFrame->haveFrame) return Damaged();
+  if (!pFrame->haveFrame) return ycore::FileFormat();
   YUInt8 count = 0;
   Y_CHECK(pSegment->ReadUInt8(&count));
-  if (count < 1 || count > pFrame->componentCount) return Damaged();
+  if (count < 1 || count > pFrame->componentCount) return ycore::FileFormat();
   pPlan->count = count;
   for (YInt32 i = 0; i < count; ++i) {
     YUInt8 bytes[2] = {};
@@ -267,7 +266,7 @@ YResult ReadScanHeader(ycore::ByteCursor* pSegment, Frame* pFrame, ScanPlan* pPl
       if (pFrame->components[c].id == bytes[0]) found = c;
     }
     const YInt32 table = bytes[1] >> 4;
-    if (found < 0 || table >= kMaxTables || !pFrame->haveTable[table]) return Damaged();
+    if (found < 0 || table >= kMaxTables || !pFrame->haveTable[table]) return ycore::FileFormat();
     pFrame->components[found].tableIndex = table;
     pPlan->components[i] = found;
   }
@@ -275,7 +274,7 @@ YResult ReadScanHeader(ycore::ByteCursor* pSegment, Frame* pFrame, ScanPlan* pPl
   Y_CHECK(pSegment->ReadBlock(tail, sizeof tail));
   pPlan->predictor = tail[0];
   pPlan->pointTransform = tail[2] & 0x0F;
-  if (pPlan->predictor < 1 || pPlan->predictor > 7) return Damaged();
+  if (pPlan->predictor < 1 || pPlan->predictor > 7) return ycore::FileFormat();
   if (pPlan->pointTransform >= 8) return OutOfScope();
   return Y_OK;
 }
@@ -305,7 +304,7 @@ YResult DecodeLosslessJpeg(const YUInt8* pData, YSizeType size, LosslessJpegHead
   ycore::ByteCursor cursor(pData, size);
   YUInt8 soi[2] = {};
   Y_CHECK(cursor.ReadBlock(soi, sizeof soi));
-  if (soi[0] != 0xFF || soi[1] != 0xD8) return Damaged();
+  if (soi[0] != 0xFF || soi[1] != 0xD8) return ycore::FileFormat();
   Frame frame;
   bool decodedAny = false;
   for (;;) {
@@ -314,7 +313,7 @@ YResult DecodeLosslessJpeg(const YUInt8* pData, YSizeType size, LosslessJpegHead
     if (decodedAny && cursor.AtEnd()) break;
     YUInt8 byte = 0;
     Y_CHECK(cursor.ReadUInt8(&byte));
-    if (byte != 0xFF) return Damaged();
+    if (byte != 0xFF) return ycore::FileFormat();
     do {
       Y_CHECK(cursor.ReadUInt8(&byte));
     } while (byte == 0xFF);
@@ -323,11 +322,11 @@ YResult DecodeLosslessJpeg(const YUInt8* pData, YSizeType size, LosslessJpegHead
     if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // no segment
     YUInt16 length = 0;
     Y_CHECK(cursor.ReadUInt16BE(&length));
-    if (length < 2) return Damaged();
+    if (length < 2) return ycore::FileFormat();
     ycore::ByteCursor segment;
     Y_CHECK(cursor.Slice(length - 2u, &segment));
     if (marker == 0xC3) {
-      if (frame.haveFrame) return Damaged();
+      if (frame.haveFrame) return ycore::FileFormat();
       Y_CHECK(ReadFrame(&segment, &frame));
       pHeader->width = frame.width;
       pHeader->height = frame.height;
@@ -352,7 +351,7 @@ YResult DecodeLosslessJpeg(const YUInt8* pData, YSizeType size, LosslessJpegHead
       decodedAny = true;
     }
   }
-  if (!frame.haveFrame) return Damaged();
+  if (!frame.haveFrame) return ycore::FileFormat();
   if (!decodedAny) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
   return Y_OK;
 }

@@ -263,10 +263,10 @@ YResult LzwDecodeWithTable(const YUInt8* pSrc, YSizeType srcSize, const Places& 
                            void* pTable, YSizeType* pWritten) {
   using Entry = LzwEntry<typename Places::Place>;
   static_assert(sizeof(Entry) * kTableSize <= ymedia::kLzwTableSize);
-  ycore::MemoryBlock table;
+  ycore::Block table;
   if (pTable == nullptr) {
-    Y_CHECK(YMemoryAllocate(sizeof(Entry) * kTableSize, &table.p));
-    pTable = table.p;
+    Y_CHECK(YMemoryAllocate(sizeof(Entry) * kTableSize, table.out()));
+    pTable = table.get();
   }
   *pWritten = LzwDecode(pSrc, srcSize, places, dstSize, static_cast<Entry*>(pTable));
   return Y_OK;

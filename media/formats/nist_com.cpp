@@ -10,7 +10,6 @@
 
 namespace {
 
-
 struct NistComItem {
   HYString Key;
   YUInt32 KeyHash;
@@ -57,10 +56,6 @@ bool IsHeaderKey(HYString hKey) {
   }
   return true;
 }
-
-YResult RefuseHeaderKey() { return ycore::ReportInvalidArgument(u"Key is reserved", nullptr); }
-
-YResult RefuseHeaderIndex() { return ycore::ReportOutOfRange(u"index is out of range", u"index"); }
 
 // The units of a key or value against the rule: below 128 and not white space.
 YResult CheckUnits(HYString hText, const YWChar* szNonAscii, const YWChar* szWhiteSpace) {
@@ -164,7 +159,7 @@ YResult YNistComInsertItem(HYObject hNistCom, YInt32 index, HYString hKey, YUInt
 
 YResult YNistComReplaceItem(HYObject hNistCom, YInt32 index, HYString hKey, YUInt32 keyHash, HYString hValue) {
   NistCom* pBlock = AsNistCom(hNistCom);
-  if (index < 0 || index >= pBlock->items.count) return RefuseHeaderIndex();
+  Y_CHECK_ARG_IN_RANGE(index, index >= 0 && index < pBlock->items.count);
   NistComItem item{};
   Y_CHECK(MakeItem(hKey, keyHash, hValue, &item));
   NistComItem* pOld = &Items(pBlock)[index];
@@ -221,10 +216,10 @@ YResult NistComClone(HYObject hObject, HYObject* phClonedObject) {
 YResult InsertValidated(HYObject hNistCom, YInt32 index, HYString hKey, HYString hValue) {
   Y_CHECK(YNistComCheckKey(hKey));
   Y_CHECK(YNistComCheckValue(hValue));
-  if (IsHeaderKey(hKey)) return RefuseHeaderKey();
+  if (IsHeaderKey(hKey)) return ycore::ReportInvalidArgument(u"Key is reserved", nullptr);
   NistCom* pBlock = AsNistCom(hNistCom);
   Y_CHECK_ARG_NOT_NEGATIVE(index);
-  if (index == 0 || index > pBlock->items.count) return RefuseHeaderIndex();
+  Y_CHECK_ARG_IN_RANGE(index, index != 0 && index <= pBlock->items.count);
   Y_CHECK(YNistComInsertItem(hNistCom, index, hKey, 0, hValue));
   return YNistComUpdateCount(hNistCom);
 }
@@ -416,7 +411,7 @@ extern "C" YResult YNistComGetPair(HYObject hNistCom, YInt32 index, YNameStringP
   Y_CHECK_ARG_NULL(pValue);
   NistCom* pBlock = AsNistCom(hNistCom);
   Y_CHECK_ARG_NOT_NEGATIVE(index);
-  if (index >= pBlock->items.count) return RefuseHeaderIndex();
+  Y_CHECK_ARG_IN_RANGE(index, index < pBlock->items.count);
   const NistComItem& item = Items(pBlock)[index];
   ycore::Ref<HYString> key, value;
   Y_CHECK(YStringClone(item.Key, key.out()));
@@ -431,9 +426,9 @@ extern "C" YResult YNistComSetPair(HYObject hNistCom, YInt32 index, const YNameS
   Y_CHECK_ARG_NULL(pValue);
   Y_CHECK(YNistComCheckKey(pValue->Key));
   Y_CHECK(YNistComCheckValue(pValue->Value));
-  if (IsHeaderKey(pValue->Key)) return RefuseHeaderKey();
+  if (IsHeaderKey(pValue->Key)) return ycore::ReportInvalidArgument(u"Key is reserved", nullptr);
   Y_CHECK_ARG_NOT_NEGATIVE(index);
-  if (index == 0) return RefuseHeaderIndex();
+  Y_CHECK_ARG_IN_RANGE(index, index != 0);
   return YNistComReplaceItem(hNistCom, index, pValue->Key, 0, pValue->Value);
 }
 
@@ -453,7 +448,7 @@ extern "C" YResult YNistComRemoveAt(HYObject hNistCom, YInt32 index) noexcept {
   Y_CHECK(CheckBlock(hNistCom));
   NistCom* pBlock = AsNistCom(hNistCom);
   Y_CHECK_ARG_NOT_NEGATIVE(index);
-  if (index == 0 || index >= pBlock->items.count) return RefuseHeaderIndex();
+  Y_CHECK_ARG_IN_RANGE(index, index != 0 && index < pBlock->items.count);
   NistComItem item = Items(pBlock)[index];
   Y_CHECK(YListRemoveAt(&pBlock->items, index));
   ReleaseItem(&item);
@@ -495,7 +490,7 @@ extern "C" YResult YNistComSetValue(HYObject hNistCom, HYString hKey, HYString h
   YInt32 index = -1;
   Y_CHECK(YNistComFind(hNistCom, hKey, Y_TRUE, &hash, &index, nullptr));
   Y_CHECK(YNistComCheckValue(hValue));
-  if (IsHeaderKey(hKey)) return RefuseHeaderKey();
+  if (IsHeaderKey(hKey)) return ycore::ReportInvalidArgument(u"Key is reserved", nullptr);
   if (index > 0) return YNistComReplaceItem(hNistCom, index, Items(AsNistCom(hNistCom))[index].Key, hash, hValue);
   Y_CHECK(ymedia::YNistComAppendItem(hNistCom, hKey, hash, hValue));
   return YNistComUpdateCount(hNistCom);

@@ -178,14 +178,10 @@ constexpr ymedia::ImageInfoTypeRecord kJpeg2KInfoRecord = ymedia::PlaceholderInf
 constexpr ymedia::ImageReaderTypeRecord kJpeg2KReaderRecord = ymedia::PlaceholderReaderRecord(u"JPEG_2K_Reader");
 constexpr ymedia::ImageWriterTypeRecord kJpeg2KWriterRecord = ymedia::PlaceholderWriterRecord(u"JPEG_2K_Writer");
 
-template <typename T>
-YResult RefuseJpeg2KReading(T* pValue) {
-  return RefuseGiving(pValue, false, kJpeg2KName);
-}
-
-template <typename T>
-YResult RefuseJpeg2KWriting(T* pValue) {
-  return RefuseGiving(pValue, true, kJpeg2KName);
+// A JPEG 2000 type or value the build without OpenJPEG cannot give.
+template <bool kWriting, typename T>
+YResult RefuseJpeg2K(T* pValue) {
+  return RefuseGiving(pValue, kWriting, kJpeg2KName);
 }
 
 }  // namespace
@@ -195,30 +191,26 @@ Y_DEFINE_TYPE_FUNCTIONS(YJpeg2KReader, kJpeg2KReaderRecord);
 Y_DEFINE_TYPE_FUNCTIONS(YJpeg2KWriter, kJpeg2KWriterRecord);
 
 // The encoding choice's enumeration; the types of the header boxes a reader gives.
-extern "C" YResult YJpeg2KProfileDefineType(HYType* ppType) noexcept { return RefuseJpeg2KWriting(ppType); }
-extern "C" YResult YJpeg2KProfileTypeOf(HYType* phType) noexcept { return RefuseJpeg2KWriting(phType); }
-extern "C" YResult YJpeg2KColorspaceDefineType(HYType* ppType) noexcept { return RefuseJpeg2KReading(ppType); }
-extern "C" YResult YJpeg2KColorspaceTypeOf(HYType* phType) noexcept { return RefuseJpeg2KReading(phType); }
-extern "C" YResult YJpeg2KComponentMapTypeDefineType(HYType* ppType) noexcept { return RefuseJpeg2KReading(ppType); }
-extern "C" YResult YJpeg2KComponentMapTypeTypeOf(HYType* phType) noexcept { return RefuseJpeg2KReading(phType); }
-extern "C" YResult YJpeg2KChannelTypeDefineType(HYType* ppType) noexcept { return RefuseJpeg2KReading(ppType); }
-extern "C" YResult YJpeg2KChannelTypeTypeOf(HYType* phType) noexcept { return RefuseJpeg2KReading(phType); }
-extern "C" YResult YJpeg2KComponentMappingDefineType(HYType* ppType) noexcept {
-  return RefuseJpeg2KReading(ppType);
-}
-extern "C" YResult YJpeg2KComponentMappingTypeOf(HYType* phType) noexcept { return RefuseJpeg2KReading(phType); }
-extern "C" YResult YJpeg2KChannelDefinitionDefineType(HYType* ppType) noexcept {
-  return RefuseJpeg2KReading(ppType);
-}
-extern "C" YResult YJpeg2KChannelDefinitionTypeOf(HYType* phType) noexcept { return RefuseJpeg2KReading(phType); }
+extern "C" YResult YJpeg2KProfileDefineType(HYType* ppType) noexcept { return RefuseJpeg2K<true>(ppType); }
+extern "C" YResult YJpeg2KProfileTypeOf(HYType* phType) noexcept { return RefuseJpeg2K<true>(phType); }
+extern "C" YResult YJpeg2KColorspaceDefineType(HYType* ppType) noexcept { return RefuseJpeg2K<false>(ppType); }
+extern "C" YResult YJpeg2KColorspaceTypeOf(HYType* phType) noexcept { return RefuseJpeg2K<false>(phType); }
+extern "C" YResult YJpeg2KComponentMapTypeDefineType(HYType* ppType) noexcept { return RefuseJpeg2K<false>(ppType); }
+extern "C" YResult YJpeg2KComponentMapTypeTypeOf(HYType* phType) noexcept { return RefuseJpeg2K<false>(phType); }
+extern "C" YResult YJpeg2KChannelTypeDefineType(HYType* ppType) noexcept { return RefuseJpeg2K<false>(ppType); }
+extern "C" YResult YJpeg2KChannelTypeTypeOf(HYType* phType) noexcept { return RefuseJpeg2K<false>(phType); }
+extern "C" YResult YJpeg2KComponentMappingDefineType(HYType* ppType) noexcept { return RefuseJpeg2K<false>(ppType); }
+extern "C" YResult YJpeg2KComponentMappingTypeOf(HYType* phType) noexcept { return RefuseJpeg2K<false>(phType); }
+extern "C" YResult YJpeg2KChannelDefinitionDefineType(HYType* ppType) noexcept { return RefuseJpeg2K<false>(ppType); }
+extern "C" YResult YJpeg2KChannelDefinitionTypeOf(HYType* phType) noexcept { return RefuseJpeg2K<false>(phType); }
 
 extern "C" YResult YJpeg2KInfoGetProfile(HYObject, Jpeg2KProfile* pValue) noexcept {
-  return RefuseJpeg2KWriting(pValue);
+  return RefuseJpeg2K<true>(pValue);
 }
 extern "C" YResult YJpeg2KInfoSetProfile(HYObject, Jpeg2KProfile) noexcept {
   return ymedia::RefuseForFormat(true, kJpeg2KName);
 }
-extern "C" YResult YJpeg2KInfoGetRatio(HYObject, YSingle* pValue) noexcept { return RefuseJpeg2KWriting(pValue); }
+extern "C" YResult YJpeg2KInfoGetRatio(HYObject, YSingle* pValue) noexcept { return RefuseJpeg2K<true>(pValue); }
 extern "C" YResult YJpeg2KInfoSetRatio(HYObject, YSingle) noexcept {
   return ymedia::RefuseForFormat(true, kJpeg2KName);
 }

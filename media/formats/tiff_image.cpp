@@ -163,18 +163,17 @@ YResult DecompressRows(const TiffInfo* pInfo, const YUInt8* pSrc, YSizeType srcS
 // The buffers the parts of one image share: decoded parts that do not go
 // straight into the image, and coded bytes that are not read in place.
 struct PartBuffers {
-  ycore::MemoryBlock decoded, coded, row, lzwTable;
+  ycore::Block decoded, coded, row, lzwTable;
   YSizeType decodedCapacity = 0, codedCapacity = 0, rowCapacity = 0, lzwTableCapacity = 0;
   const YUInt8* pMemory = nullptr;  // the stream's bytes, when it is a memory stream
 };
 
 // At least size bytes in the block (its content is not kept).
-YResult Reserve(ycore::MemoryBlock* pBlock, YSizeType* pCapacity, YSizeType size) {
-  if (size <= *pCapacity && pBlock->p != nullptr) return Y_OK;
-  YMemoryFree(pBlock->p);
-  pBlock->p = nullptr;
+YResult Reserve(ycore::Block* pBlock, YSizeType* pCapacity, YSizeType size) {
+  if (size <= *pCapacity && pBlock->get() != nullptr) return Y_OK;
+  pBlock->reset();
   *pCapacity = 0;
-  Y_CHECK(YMemoryAllocate(size > 0 ? size : 1, &pBlock->p));
+  Y_CHECK(YMemoryAllocate(size > 0 ? size : 1, pBlock->out()));
   *pCapacity = size;
   return Y_OK;
 }
@@ -246,7 +245,7 @@ YResult YTiffReaderReadDataPart(TiffReader* pReader, const TiffInfo* pInfo, YPix
     if (!fax && pInfo->FillOrder != tifffoReverse) Y_CHECK(ymedia::TiffPeekBlock(pReader, byteCount, &pCoded, pBuffers->pMemory));
     if (pCoded == nullptr) {
       Y_CHECK(Reserve(&pBuffers->coded, &pBuffers->codedCapacity, byteCount));
-      Y_CHECK(ymedia::TiffReadBlock(pReader, pBuffers->coded.p, byteCount));
+      Y_CHECK(ymedia::TiffReadBlock(pReader, pBuffers->coded.get(), byteCount));
       if (pInfo->FillOrder == tifffoReverse) {
         for (YUInt32 i = 0; i < byteCount; ++i) pBuffers->coded.as<YUInt8>()[i] = ReverseBits(pBuffers->coded.as<YUInt8>()[i]);
       }
@@ -263,7 +262,7 @@ YResult YTiffReaderReadDataPart(TiffReader* pReader, const TiffInfo* pInfo, YPix
         Y_CHECK(Reserve(&pBuffers->lzwTable, &pBuffers->lzwTableCapacity, ymedia::kLzwTableSize));
       }
       Y_CHECK(DecompressRows(pInfo, pCoded, byteCount, pSrcRow, rowBytes, srcStride, part.codedRows,
-                             pBuffers->lzwTable.p, &written));
+                             pBuffers->lzwTable.get(), &written));
       // Data that ends before the part is full would leave samples the file
       // does not hold: the read fails (neither the image nor the shared
       // buffer is zeroed beforehand).

@@ -276,13 +276,10 @@ YResult YTiffInfoInitInstance(HYObject hInfo) noexcept {
 
 namespace {
 
-YResult Refuse(const YWChar* szMessage) { return Y_REPORT(Y_E_NOT_SUPPORTED, szMessage, nullptr); }
-YResult RefuseDefault() { return Y_REPORT_CODE(Y_E_NOT_SUPPORTED); }
-
 // The palette channels' width and format from the ColorMap element type.
 YResult PaletteChannels(HYObject hColorMap, YChannelFormat* pFormat, YInt32* pBits) {
   YTypeCode code = ytcNone;
-  if (hColorMap == nullptr) return RefuseDefault();
+  if (hColorMap == nullptr) return ycore::ReportNotSupported();
   Y_CHECK(YValueGetTypeCode(hColorMap, &code));
   switch (code) {
     case ytcByte: *pFormat = ycfUnsignedInteger; *pBits = 8; return Y_OK;
@@ -293,7 +290,8 @@ YResult PaletteChannels(HYObject hColorMap, YChannelFormat* pFormat, YInt32* pBi
     case ytcInt32: *pFormat = ycfSignedInteger; *pBits = 32; return Y_OK;
     case ytcSingle: *pFormat = ycfFloatingPoint; *pBits = 32; return Y_OK;
     case ytcDouble: *pFormat = ycfFloatingPoint; *pBits = 64; return Y_OK;
-    default: return RefuseDefault();
+    default:
+      return ycore::ReportNotSupported();
   }
 }
 
@@ -303,8 +301,9 @@ YResult CheckImage(HYObject hImage) {
   Y_CHECK(YImageGetPixelFormat(hImage, &format));
   Y_CHECK(YImageGetWidth(hImage, &width));
   Y_CHECK(YImageGetHeight(hImage, &height));
-  if (YPixelFormatGetPixelType(format) == yptUndefined) return Refuse(u"Not supported pixel format.");
-  if (width > 0x7FFFFFFFu || height > 0x7FFFFFFFu) return Refuse(u"Not supported resolution.");
+  if (YPixelFormatGetPixelType(format) == yptUndefined)
+    return ycore::ReportNotSupported(u"Not supported pixel format.");
+  if (width > 0x7FFFFFFFu || height > 0x7FFFFFFFu) return ycore::ReportNotSupported(u"Not supported resolution.");
   return Y_OK;
 }
 
@@ -315,35 +314,40 @@ extern "C" YResult YTiffInfoCheckPixelFormat(HYObject hInfo, HYObject hImage, YU
   if (pPixelFormat != nullptr) Y_CHECK_ARG_NULL(hInfo);
   if (hInfo != nullptr) {
     const TiffInfo* pInfo = AsTiffInfo(hInfo);
-    if (pInfo->Width > 0x7FFFFFFFu || pInfo->Height > 0x7FFFFFFFu) return Refuse(u"One of image dimensions too large.");
+    if (pInfo->Width > 0x7FFFFFFFu || pInfo->Height > 0x7FFFFFFFu)
+      return ycore::ReportNotSupported(u"One of image dimensions too large.");
     switch (pInfo->Compression) {
       case tiffcUncompressed: case tiffcGroup3Fax: case tiffcGroup4Fax: case tiffcLZW: case tiffcPackBits: break;
-      default: return Refuse(u"Not supported compression type");
+      default:
+        return ycore::ReportNotSupported(u"Not supported compression type");
     }
-    if (pInfo->Orientation != tiffoTopDownLeftToRight) return Refuse(u"Not supported orientation");
-    if (pInfo->FillOrder != tifffoNormal && pInfo->FillOrder != tifffoReverse) return Refuse(u"Not supported fill order");
+    if (pInfo->Orientation != tiffoTopDownLeftToRight) return ycore::ReportNotSupported(u"Not supported orientation");
+    if (pInfo->FillOrder != tifffoNormal && pInfo->FillOrder != tifffoReverse)
+      return ycore::ReportNotSupported(u"Not supported fill order");
     if (pInfo->PlanarConfiguration != tiffpcChunky && pInfo->PlanarConfiguration != tiffpcPlanar) {
-      return Refuse(u"Not supported planar configuration");
+      return ycore::ReportNotSupported(u"Not supported planar configuration");
     }
     const YInt32 spp = pInfo->SamplesPerPixel;
-    if (spp < 1 || pInfo->SampleInfos == nullptr) return RefuseDefault();
+    if (spp < 1 || pInfo->SampleInfos == nullptr) return ycore::ReportNotSupported();
     YBoolean separated = pInfo->PlanarConfiguration == tiffpcPlanar && spp != 1 ? Y_TRUE : Y_FALSE;
     const TiffSampleInfo& first = pInfo->SampleInfos[0];
     switch (first.BitCount) {
       case 1: case 2: case 4: case 8: case 16: case 32: case 64: break;
-      default: return Refuse(u"Not supported bits per channel value");
+      default:
+        return ycore::ReportNotSupported(u"Not supported bits per channel value");
     }
-    if (first.BitCount < 8 && spp != 1) return RefuseDefault();
+    if (first.BitCount < 8 && spp != 1) return ycore::ReportNotSupported();
     YChannelFormat channelFormat = ycfUnsignedInteger;
     switch (first.Format) {
       case tiffsfUnsignedInteger: channelFormat = ycfUnsignedInteger; break;
       case tiffsfSignedInteger: channelFormat = ycfSignedInteger; break;
       case tiffsfFloatingPoint: channelFormat = ycfFloatingPoint; break;
-      default: return Refuse(u"Not supported sample format");
+      default:
+        return ycore::ReportNotSupported(u"Not supported sample format");
     }
     for (YInt32 i = 1; i < spp; ++i) {
       if (pInfo->SampleInfos[i].BitCount != first.BitCount || pInfo->SampleInfos[i].Format != first.Format) {
-        return RefuseDefault();
+        return ycore::ReportNotSupported();
       }
     }
     YExtraChannel extra = yecNone;
@@ -351,15 +355,16 @@ extern "C" YResult YTiffInfoCheckPixelFormat(HYObject hInfo, HYObject hImage, YU
     // the colour samples only.
     bool unspecified = false;
     if (pInfo->ExtraSamples == 1) {
-      if (spp < 2) return RefuseDefault();
+      if (spp < 2) return ycore::ReportNotSupported();
       switch (pInfo->SampleInfos[spp - 1].ExtraType) {
         case tiffestAssociatedAlpha: extra = yecPAlpha; break;
         case tiffestUnassociatedAlpha: extra = yecAlpha; break;
         case tiffestUnspecified: unspecified = true; break;
-        default: return RefuseDefault();
+        default:
+          return ycore::ReportNotSupported();
       }
     } else if (pInfo->ExtraSamples > 1) {
-      return Refuse(u"Not supported extra sample count");
+      return ycore::ReportNotSupported(u"Not supported extra sample count");
     }
     const YInt32 colourSamples = spp - (pInfo->ExtraSamples == 1 ? 1 : 0);
     YPixelType pixelType = yptUndefined;
@@ -372,12 +377,12 @@ extern "C" YResult YTiffInfoCheckPixelFormat(HYObject hInfo, HYObject hImage, YU
         pixelType = yptGrayscale;
         if (colourSamples == 1) break;
         if (spp == 2 && pInfo->ExtraSamples == 0) { extra = yecPAlpha; break; }
-        return RefuseDefault();
+        return ycore::ReportNotSupported();
       case tiffpiRGB:
         pixelType = yptRgb;
         if (colourSamples == 3) break;
         if (spp == 4 && pInfo->ExtraSamples == 0) { extra = yecPAlpha; break; }
-        return RefuseDefault();
+        return ycore::ReportNotSupported();
       case tiffpiRGB_Palette:
         pixelType = yptRgb;
         separated = Y_FALSE;
@@ -386,7 +391,7 @@ extern "C" YResult YTiffInfoCheckPixelFormat(HYObject hInfo, HYObject hImage, YU
         Y_CHECK(PaletteChannels(pInfo->ColorMap, &channelFormat, &bitsPerChannel));
         break;
       default:
-        if ((flags & 0x1u) == 0) return Refuse(u"Unknown pixel type not supported");
+        if ((flags & 0x1u) == 0) return ycore::ReportNotSupported(u"Unknown pixel type not supported");
         pixelType = yptUndefined;
         extra = yecNone;
         channelCount = spp;  // every sample a channel, the unspecified one too
@@ -396,12 +401,13 @@ extern "C" YResult YTiffInfoCheckPixelFormat(HYObject hInfo, HYObject hImage, YU
     switch (pInfo->Predictor) {
       case tiffpNone: break;
       case tiffpHorizontalDifferencing:
-        if (bitsPerChannel < 8 || channelFormat == ycfFloatingPoint) return RefuseDefault();
+        if (bitsPerChannel < 8 || channelFormat == ycfFloatingPoint) return ycore::ReportNotSupported();
         break;
       case tiffpFPHorizontalDifferencing:
-        if (channelFormat != ycfFloatingPoint) return RefuseDefault();
+        if (channelFormat != ycfFloatingPoint) return ycore::ReportNotSupported();
         break;
-      default: return RefuseDefault();
+      default:
+        return ycore::ReportNotSupported();
     }
     YPixelFormat format = 0;
     Y_CHECK(YPixelFormatMake(pixelType, extra, channelCount, channelFormat, bitsPerChannel, bitsPerIndex, separated,

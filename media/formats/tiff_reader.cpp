@@ -245,24 +245,24 @@ YResult YTiffReaderReadEntryValues(TiffReader* pReader, ByteCursor* pEntry, YUIn
   if (phArray == nullptr || !ElementOf(fieldType, &pTypeOf, &size)) return pEntry->Skip(4);
   const YUInt64 byteCount = static_cast<YUInt64>(count) * size;  // below 2^34
   const YUInt8* pRaw = nullptr;
-  ycore::MemoryBlock ownRaw;
+  ycore::Block ownRaw;
   if (byteCount <= 4) {
     Y_CHECK(pEntry->View(4, &pRaw));
   } else {
     YSizeType lastPosition = 0;
     Y_CHECK(YTiffReaderSeekToOffset(pReader, pEntry, pReader->BasePosition, &lastPosition));
     Y_CHECK(TiffCheckAvailable(pReader, byteCount));
-    Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(byteCount), &ownRaw.p));
-    Y_CHECK(TiffReadBlock(pReader, ownRaw.p, byteCount));
+    Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(byteCount), ownRaw.out()));
+    Y_CHECK(TiffReadBlock(pReader, ownRaw.get(), byteCount));
     pRaw = ownRaw.as<const YUInt8>();
     Y_CHECK(pEntry->Seek(lastPosition));
   }
   if (fieldType == tifftAscii) return CreateStrings(pRaw, count, phArray);
   if (count == 0) return YArrayCreateByTypeOf(pTypeOf, nullptr, 0, 0, 0, phArray);
-  ycore::MemoryBlock values;
-  Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(byteCount), &values.p));
+  ycore::Block values;
+  Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(byteCount), values.out()));
   ToMachineOrder(pRaw, count, size, fieldType, pReader->ByteOrder, values.as<YUInt8>());
-  Y_CHECK(YArrayCreateByTypeOf(pTypeOf, values.p, static_cast<YSizeType>(byteCount), static_cast<YInt32>(count),
+  Y_CHECK(YArrayCreateByTypeOf(pTypeOf, values.get(), static_cast<YSizeType>(byteCount), static_cast<YInt32>(count),
                                yaPromoteValue, phArray));
   values.release();  // the array owns the values now
   return Y_OK;
@@ -290,15 +290,14 @@ void Replace(HYObject* phField, ycore::Ref<HYObject>* pArray) {
 }
 
 // Every value of an integer array as UInt32, into a new block of count entries.
-YResult AllValues(HYObject hArray, YInt32* pCount, ycore::MemoryBlock* pValues) {
+YResult AllValues(HYObject hArray, YInt32* pCount, ycore::Block* pValues) {
   YInt32 count = 0;
   Y_CHECK(YArrayGetLength(hArray, &count));
-  ycore::MemoryBlock block;
-  Y_CHECK(YMemoryAllocateZeroedArray(sizeof(YUInt32), count > 0 ? count : 1, &block.p));
+  ycore::Block block;
+  Y_CHECK(YMemoryAllocateZeroedArray(sizeof(YUInt32), count > 0 ? count : 1, block.out()));
   if (count > 0) Y_CHECK(YArrayGetUInt32Values(hArray, 0, nullptr, block.as<YUInt32>(), count));
   *pCount = count;
-  YMemoryFree(pValues->p);
-  pValues->p = block.release();
+  *pValues->out() = block.release();
   return Y_OK;
 }
 
@@ -352,7 +351,7 @@ HYObject* AsciiField(TiffInfo* pInfo, YUInt16 tag) {
 YResult PartOffsets(TiffInfo* pInfo, HYObject hArray, TiffDataOrganization organization, const YWChar* szCount,
                     const YWChar* szValue) {
   YInt32 count = 0;
-  ycore::MemoryBlock values;
+  ycore::Block values;
   Y_CHECK(AllValues(hArray, &count, &values));
   const YUInt32* pValues = values.as<YUInt32>();
   if (count == 0) return FileFormat(szCount);
@@ -372,7 +371,7 @@ YResult PartOffsets(TiffInfo* pInfo, HYObject hArray, TiffDataOrganization organ
 
 YResult PartByteCounts(TiffInfo* pInfo, HYObject hArray, const YWChar* szValue) {
   YInt32 count = 0;
-  ycore::MemoryBlock values;
+  ycore::Block values;
   Y_CHECK(AllValues(hArray, &count, &values));
   const YUInt32* pValues = values.as<YUInt32>();
   for (YInt32 i = 0; i < count; ++i) {
@@ -384,7 +383,7 @@ YResult PartByteCounts(TiffInfo* pInfo, HYObject hArray, const YWChar* szValue) 
 
 YResult BitsPerSample(TiffInfo* pInfo, HYObject hArray) {
   YInt32 count = 0;
-  ycore::MemoryBlock values;
+  ycore::Block values;
   Y_CHECK(AllValues(hArray, &count, &values));
   const YUInt32* pValues = values.as<YUInt32>();
   if (count == 0) return FileFormat(u"Invalid TIFF BitsPerSample count");
@@ -403,7 +402,7 @@ YResult BitsPerSample(TiffInfo* pInfo, HYObject hArray) {
 
 YResult PerSample(TiffInfo* pInfo, HYObject hArray, bool extra) {
   YInt32 count = 0;
-  ycore::MemoryBlock values;
+  ycore::Block values;
   Y_CHECK(AllValues(hArray, &count, &values));
   const YUInt32* pValues = values.as<YUInt32>();
   if (extra) {
@@ -687,7 +686,7 @@ YResult YTiffReaderReadImage(HYObject hReader, YUInt32 flags, HYObject hInfo, HY
   void* pBlock = nullptr;
   Y_CHECK(TiffCheckAvailable(pReader, directorySize));
   Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(directorySize), &pBlock));
-  ycore::MemoryBlock directory(pBlock);
+  ycore::Block directory(pBlock);
   Y_CHECK(TiffReadBlock(pReader, pBlock, directorySize));
   if ((flags & 0x10000u) != 0 && entryCount != 0) {
     void* pPairs = nullptr;

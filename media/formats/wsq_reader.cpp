@@ -20,13 +20,13 @@ struct WsqReader {
 WsqReader* AsWsqReader(HYObject hReader) { return reinterpret_cast<WsqReader*>(hReader); }
 
 // Every byte from the reader's position to the end of the stream.
-YResult ReadAll(HYBinaryReader hReader, ycore::MemoryBlock* pData, YSizeType* pSize) {
+YResult ReadAll(HYBinaryReader hReader, ycore::Block* pData, YSizeType* pSize) {
   YSizeType size = 0, capacity = 0;
   for (;;) {
     if (size == capacity) {
       const YSizeType grown = capacity == 0 ? 65536 : capacity * 2;
       if (grown < capacity) return ycore::ReportOverflow();
-      Y_CHECK(YMemoryReallocate(&pData->p, grown));
+      Y_CHECK(YMemoryReallocate(pData->inOut(), grown));
       capacity = grown;
     }
     YSizeType read = 0;
@@ -111,8 +111,8 @@ YResult DecodeImage(ByteCursor* pCursor, WsqInfo* pInfo, YUInt32 flags, HYObject
   Y_CHECK(CheckImageMemory(pInfo->Width, pInfo->Height, pCursor->Remaining()));
   const YInt32 width = pInfo->Width, height = pInfo->Height;
   const YSizeType count = static_cast<YSizeType>(width) * static_cast<YSizeType>(height);
-  ycore::MemoryBlock coefficients, floats;
-  Y_CHECK(YMemoryAllocateZeroed(count * sizeof(YInt16), &coefficients.p));
+  ycore::Block coefficients, floats;
+  Y_CHECK(YMemoryAllocateZeroed(count * sizeof(YInt16), coefficients.out()));
   Y_CHECK(ymedia::YWsqDecodeBlocks(pCursor, pInfo, count, coefficients.as<YInt16>()));
   if ((pInfo->DefinedFields & ymedia::kWsqDefinedDqt) == 0) {
     return ycore::FileFormat(u"WSQ quantization table parameters are not defined");
@@ -122,7 +122,7 @@ YResult DecodeImage(ByteCursor* pCursor, WsqInfo* pInfo, YUInt32 flags, HYObject
     return ycore::FileFormat(u"WSQ transform table parameters are not defined");
   }
   // Dequantisation writes every place of the float image.
-  Y_CHECK(YMemoryAllocate(count * sizeof(YDouble), &floats.p));
+  Y_CHECK(YMemoryAllocate(count * sizeof(YDouble), floats.out()));
   YRect waveletTree[ymedia::kWsqWaveletNodes], quantizationTree[ymedia::kWsqSubbands];
   Y_CHECK(ymedia::YWsqBuildWaveletTree(width, height, waveletTree));
   Y_CHECK(ymedia::YWsqBuildQuantizationTree(waveletTree, quantizationTree));
@@ -143,8 +143,7 @@ YResult DecodeImage(ByteCursor* pCursor, WsqInfo* pInfo, YUInt32 flags, HYObject
   if ((flags & ymedia::kWsqKeepCoefficients) != 0) {
     std::memcpy(pInfo->Subbands, quantizationTree, sizeof quantizationTree);
     YMemoryFree(pInfo->BinIndex);
-    pInfo->BinIndex = coefficients.as<YInt16>();
-    coefficients.p = nullptr;
+    pInfo->BinIndex = static_cast<YInt16*>(coefficients.release());
   }
   *phImage = image.release();
   return Y_OK;
@@ -179,10 +178,10 @@ YResult YWsqReaderRead(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObject
   YInt64 start = 0;
   const bool knowsPosition = Y_SUCCEEDED(YBinaryReaderGetPosition(pReader->hBinaryReader, &start));
   if (!knowsPosition) ycore::ErrorClearLast();
-  ycore::MemoryBlock data;
+  ycore::Block data;
   YSizeType size = 0;
   Y_CHECK(ReadAll(pReader->hBinaryReader, &data, &size));
-  ByteCursor cursor(data.p, size);
+  ByteCursor cursor(data.get(), size);
   YResult result = ReadFromBytes(&cursor, AsWsqInfo(hInfo), flags, phImage, pImageRead);
   // Leave the stream after the bytes used, where it can seek.
   if (knowsPosition && Y_FAILED(YBinaryReaderSetPosition(pReader->hBinaryReader,

@@ -60,14 +60,14 @@ struct Phase {
 
 // Work space of one transform call: the extended line and the output line.
 struct LineSpace {
-  ycore::MemoryBlock extended;  // reach + n + reach samples
-  ycore::MemoryBlock output;    // n samples
+  ycore::Block extended;  // reach + n + reach samples
+  ycore::Block output;    // n samples
   YInt32 reach = 0;
   YResult Allocate(YInt32 maxLength, YInt32 maxReach) {
     reach = maxReach;
-    Y_CHECK(YMemoryAllocate(sizeof(YDouble) * (static_cast<YSizeType>(maxLength) + 2 * static_cast<YSizeType>(maxReach)),
-                            &extended.p));
-    return YMemoryAllocate(sizeof(YDouble) * static_cast<YSizeType>(maxLength), &output.p);
+    Y_CHECK(YMemoryAllocate(
+        sizeof(YDouble) * (static_cast<YSizeType>(maxLength) + 2 * static_cast<YSizeType>(maxReach)), extended.out()));
+    return YMemoryAllocate(sizeof(YDouble) * static_cast<YSizeType>(maxLength), output.out());
   }
   YDouble* Extended() const { return extended.as<YDouble>() + reach; }  // the line's first sample
   YDouble* Output() const { return output.as<YDouble>(); }

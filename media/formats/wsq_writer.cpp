@@ -91,9 +91,9 @@ YResult WriteImage(HYBinaryWriter out, HYObject hGray, const WsqInfo* pInfo, YUI
 
   // Analysis and quantisation.  The float image is reused for the coded bytes.
   const YSizeType count = static_cast<YSizeType>(width) * height;
-  ycore::MemoryBlock floats, coefficients;
-  Y_CHECK(YMemoryAllocate(count * sizeof(YDouble), &floats.p));
-  Y_CHECK(YMemoryAllocateZeroed(count * sizeof(YInt16), &coefficients.p));
+  ycore::Block floats, coefficients;
+  Y_CHECK(YMemoryAllocate(count * sizeof(YDouble), floats.out()));
+  Y_CHECK(YMemoryAllocateZeroed(count * sizeof(YInt16), coefficients.out()));
   YDouble mShift = 0, rScale = 0;
   Y_CHECK(ymedia::YWsqNormalize(static_cast<const YUInt8*>(pPixels), w, h, stride, floats.as<YDouble>(), &mShift,
                                 &rScale));
@@ -112,7 +112,7 @@ YResult WriteImage(HYBinaryWriter out, HYObject hGray, const WsqInfo* pInfo, YUI
     Y_CHECK(ymedia::YWsqWriteQuantizationTable(out, q.QBin, q.ZBin));
   }
   if (!tablesOnly) Y_CHECK(ymedia::YWsqWriteFrameHeader(out, w, h, mShift, rScale));
-  YUInt8* pOutput = reinterpret_cast<YUInt8*>(floats.p);
+  YUInt8* pOutput = reinterpret_cast<YUInt8*>(floats.get());
   const YSizeType capacity = count * sizeof(YDouble);
   const YInt16* pBlock1 = coefficients.as<YInt16>();
   const YInt16* pBlock2 = pBlock1 + q.arSizes[0];

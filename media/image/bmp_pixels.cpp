@@ -10,10 +10,6 @@
 
 #include "core/kit/simd.h"
 
-#if Y_SIMD_RUNTIME_DISPATCH
-#include <tmmintrin.h>
-#endif
-
 namespace {
 
 using ymedia::AsBmpInfo;
@@ -46,13 +42,13 @@ struct Channel {
 };
 
 YResult PrepareChannel(YUInt32 mask, YInt32 width, YInt32 shift, bool alpha, bool eightBit, Channel* pChannel,
-                       ycore::MemoryBlock* pBlock) {
+                       ycore::Block* pBlock) {
   pChannel->mask = mask;
   pChannel->width = width;
   pChannel->shift = width == 0 ? 0 : shift;
   if (width == 0) return Y_OK;
   const YUInt32 count = YUInt32{1} << width;
-  Y_CHECK(YMemoryAllocate(count * sizeof(YUInt16), &pBlock->p));
+  Y_CHECK(YMemoryAllocate(count * sizeof(YUInt16), pBlock->out()));
   pChannel->table = pBlock->as<YUInt16>();
   const YUInt32 max = count - 1, half = max / 2;
   for (YUInt32 value = 0; value < count; ++value) {
@@ -136,31 +132,11 @@ void BmpSwapRedBlueScalar(YUInt8* dst, const YUInt8* src, YUInt64 width) noexcep
   }
 }
 
-#if Y_SIMD_RUNTIME_DISPATCH
-namespace {
-// The SSSE3 form: five pixels per 16-byte load; the sixteenth byte stored is
-// the next pixel's first, unchanged, and is written again with that pixel.
-// The last pixels go through the scalar form.  Meant for dst apart from src
-// (in place it is correct but each load waits for the store before it).
-__attribute__((target("ssse3"))) void SwapRedBlueSsse3(YUInt8* dst, const YUInt8* src, YUInt64 width) noexcept {
-  const __m128i order = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
-  YUInt64 x = 0;
-  if (dst != src) {
-    for (; x + 6 <= width; x += 5, src += 15, dst += 15) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_shuffle_epi8(v, order));
-    }
-  }
-  BmpSwapRedBlueScalar(dst, src, width - x);
-}
-}  // namespace
-#endif
-
 void BmpSwapRedBlue(YUInt8* dst, const YUInt8* src, YUInt64 width) noexcept {
 #if Y_SIMD_RUNTIME_DISPATCH
   static const bool available = Ssse3KernelsAvailable();
   if (available && !gForceScalarKernels.load(std::memory_order_relaxed)) {
-    SwapRedBlueSsse3(dst, src, width);
+    BmpSwapRedBlueSsse3(dst, src, width);
     return;
   }
 #endif
@@ -283,7 +259,7 @@ YResult YBmpReadUncompressedPixels(HYBinaryReader hBinaryReader, const BmpInfo* 
   if (pInfo->Stride < neededBytes) return ycore::FileFormat(u"BMP stride is less that row size");
 
   Channel channels[4];
-  ycore::MemoryBlock tables[4];
+  ycore::Block tables[4];
   if (packed) {
     YInt32 aw = 0, rw = 0, gw = 0, bw = 0, as = 0, rs = 0, gs = 0, bs = 0;
     Y_CHECK(YBmpAnalyzeMasks(reinterpret_cast<HYObject>(const_cast<BmpInfo*>(pInfo)), &aw, &rw, &gw, &bw, &as, &rs,
@@ -319,20 +295,20 @@ YResult YBmpReadUncompressedPixels(HYBinaryReader hBinaryReader, const BmpInfo* 
     // than the image row holds), then its padding through a scratch buffer.
     const YSizeType needed = static_cast<YSizeType>(neededBytes);
     const YSizeType padding = pInfo->Stride - needed;
-    ycore::MemoryBlock scratch;
-    if (padding > 0) Y_CHECK(YMemoryAllocate(padding, &scratch.p));
+    ycore::Block scratch;
+    if (padding > 0) Y_CHECK(YMemoryAllocate(padding, scratch.out()));
     for (YUInt32 i = 0; i < pInfo->Height; ++i) {
       YUInt8* pOut = ImageRow(pPixels, imageStride, pInfo->Height, pInfo->Recording, i);
       Y_CHECK(YBinaryReaderRead(hBinaryReader, pOut, needed, Y_TRUE, nullptr));
       if (padding > 0 && i + 1 < pInfo->Height) {
-        Y_CHECK(YBinaryReaderRead(hBinaryReader, scratch.p, padding, Y_TRUE, nullptr));
+        Y_CHECK(YBinaryReaderRead(hBinaryReader, scratch.get(), padding, Y_TRUE, nullptr));
       }
     }
     return Y_OK;
   }
   if (bits == 24 && ReadRgb24FromMemory(hBinaryReader, pInfo, neededBytes, pPixels, imageStride)) return Y_OK;
-  ycore::MemoryBlock row;
-  Y_CHECK(YMemoryAllocate(pInfo->Stride, &row.p));
+  ycore::Block row;
+  Y_CHECK(YMemoryAllocate(pInfo->Stride, row.out()));
   YUInt8* pRow = row.as<YUInt8>();
   const YInt32 bytesPerPixel = static_cast<YInt32>(bits / 8);
   for (YUInt32 i = 0; i < pInfo->Height; ++i) {
@@ -625,8 +601,8 @@ YResult YBmpWritePixels(HYBinaryWriter hBinaryWriter, HYObject hInfo, YUInt32 wi
     }
     return Y_OK;
   }
-  ycore::MemoryBlock output;
-  Y_CHECK(YMemoryAllocateZeroed(stride, &output.p));
+  ycore::Block output;
+  Y_CHECK(YMemoryAllocateZeroed(stride, output.out()));
   YUInt8* pOut = output.as<YUInt8>();
   const YUInt32 sampleMax = sampleBits == 8 ? 0xFFu : 0xFFFFu;
   for (YUInt32 y = 0; y < height; ++y) {

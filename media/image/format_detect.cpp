@@ -52,12 +52,12 @@ YResult MatchSignature(Detection* pDetection, const YImageFormatSignature& signa
     position = pDetection->length + signature.Offset;
   }
   Y_CHECK(YStreamSetPosition(pDetection->hStream, position));
-  ycore::MemoryBlock bytes;
-  Y_CHECK(YMemoryAllocate(signature.Length, &bytes.p));
+  ycore::Block bytes;
+  Y_CHECK(YMemoryAllocate(signature.Length, bytes.out()));
   YSizeType sizeRead = 0;
-  YResult result = YBinaryReaderRead(pDetection->hReader, bytes.p, signature.Length, Y_FALSE, &sizeRead);
+  YResult result = YBinaryReaderRead(pDetection->hReader, bytes.get(), signature.Length, Y_FALSE, &sizeRead);
   if (Y_SUCCEEDED(result)) {
-    *pMatch = sizeRead == signature.Length && BytesMatch(static_cast<const YUInt8*>(bytes.p), signature);
+    *pMatch = sizeRead == signature.Length && BytesMatch(static_cast<const YUInt8*>(bytes.get()), signature);
   }
   YResult seekResult = YStreamSetPosition(pDetection->hStream, pDetection->start);
   if (Y_FAILED(result)) return result;

@@ -171,15 +171,15 @@ YResult CopyCheckedRect(const CopySide& src, const CopySide& dst, YUInt32 width,
   const YSSizeType srcStep = srcUp ? -static_cast<YSSizeType>(src.stride) : static_cast<YSSizeType>(src.stride);
   const YSSizeType dstStep = dstUp ? -static_cast<YSSizeType>(dst.stride) : static_cast<YSSizeType>(dst.stride);
 
-  ycore::MemoryBlock temp[ymedia::kMaxPlaneCount];
+  ycore::Block temp[ymedia::kMaxPlaneCount];
   void* convertRows[kMaxPlaneCount];
   if (direct) {
     for (YInt32 p = 0; p < dst.planeCount; ++p) convertRows[p] = dstRows[p];
   } else {
     const YUInt64 tempSize = MinimalStride(dst.format, n);
     for (YInt32 p = 0; p < dst.planeCount; ++p) {
-      Y_CHECK(YMemoryAllocateZeroed(static_cast<YSizeType>(tempSize), &temp[p].p));
-      convertRows[p] = temp[p].p;
+      Y_CHECK(YMemoryAllocateZeroed(static_cast<YSizeType>(tempSize), temp[p].out()));
+      convertRows[p] = temp[p].get();
     }
   }
   const ConversionSide dstSide = {dst.format, dst.hMinValue, dst.hMaxValue, dst.pPalette, dst.paletteSize,
@@ -198,7 +198,7 @@ YResult CopyCheckedRect(const CopySide& src, const CopySide& dst, YUInt32 width,
     Y_CHECK(YPixelFormatConversionExecute(conversion.get()));
     if (direct) continue;
     for (YInt32 p = 0; p < dst.planeCount; ++p) {
-      const auto* pTemp = static_cast<const YUInt8*>(temp[p].p);
+      const auto* pTemp = static_cast<const YUInt8*>(temp[p].get());
       if (wholeBytes != 0) {
         std::memmove(dstRows[p], pTemp + static_cast<YUInt64>(skip) * bd / 8, static_cast<YSizeType>(wholeBytes));
       }

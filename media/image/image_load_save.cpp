@@ -28,10 +28,6 @@ YResult WrapMemory(const void* pBuffer, YSizeType bufferSize, ycore::Ref<HYObjec
   return YBufferCreateFromPtr(const_cast<void*>(pBuffer), bufferSize, Y_FALSE, pBufferRef->out());
 }
 
-YResult ReportNoFormat() {
-  return Y_REPORT(Y_E_NOT_SUPPORTED, u"No image format found that supports the specified stream", nullptr);
-}
-
 YResult CheckImageOutputs(HYObject* phInfo, HYObject* phImage) {
   if (phInfo == nullptr) Y_CHECK_ARG_NULL(phImage);
   if (phInfo != nullptr) *phInfo = nullptr;
@@ -113,7 +109,8 @@ extern "C" YResult YImageFileOpen(HYString hFileName, HYObject hImageFormat, HYO
     Y_CHECK(YImageFormatCreateReaderFromFile(hImageFormat, hFileName, 0, reader.out()));
   } else {
     Y_CHECK(YImageReaderCreateFromFile(hFileName, 0, reader.out()));
-    if (reader.get() == nullptr) return ReportNoFormat();
+    if (reader.get() == nullptr)
+      return ycore::ReportNotSupported(u"No image format found that supports the specified stream");
   }
   return YImageFileCreate(reader.get(), phImageFile);
 }
@@ -136,7 +133,8 @@ extern "C" YResult YImageCreateFromStream(HYStream hStream, HYObject hImageForma
     Y_CHECK(YImageFormatCreateReader(hImageFormat, hStream, flags, reader.out()));
   } else {
     Y_CHECK(YImageReaderCreateFromStream(hStream, flags, reader.out()));
-    if (reader.get() == nullptr) return ReportNoFormat();
+    if (reader.get() == nullptr)
+      return ycore::ReportNotSupported(u"No image format found that supports the specified stream");
   }
   return YImageReaderRead(reader.get(), flags, phInfo, phImage);
 }

@@ -779,6 +779,23 @@ YResult BmpGetLayout(HYObject hImage, HYObject hInfo, YInt32 paletteLength, BmpL
 // same bytes.
 void BmpSwapRedBlue(YUInt8* dst, const YUInt8* src, YUInt64 width) noexcept;
 void BmpSwapRedBlueScalar(YUInt8* dst, const YUInt8* src, YUInt64 width) noexcept;
+// The SSSE3 form (bmp_pixels_ssse3.cpp), for a processor that has SSSE3; it
+// does not ask the processor.
+void BmpSwapRedBlueSsse3(YUInt8* dst, const YUInt8* src, YUInt64 width) noexcept;
+
+// The SSE2 forms of the rotation's byte moves (rotate_flip_sse2.cpp), built
+// where SSE2 is (Y_SIMD_SSE2): count bytes of a row copied with streaming
+// stores (dst 16-byte aligned, count a multiple of 16); the bytes of src
+// reversed into dst, 16 at a time while 16 are left (streamed when stream is
+// set and dst and length allow it), returning how many were done; the two
+// ends of row [*pI, *pJ) reversed into each other 16 at a time while 32 are
+// left, *pI and *pJ moved past them; one 8 x 8 block of bytes turned a quarter
+// clockwise; and the fence after streaming stores.
+void StreamRowSse2(YUInt8* dst, const YUInt8* from, YSizeType count) noexcept;
+YSizeType ReverseBytesCopySse2(const YUInt8* src, YUInt8* dst, YSizeType length, bool stream) noexcept;
+void ReverseBytesInPlaceSse2(YUInt8* row, YSizeType* pI, YSizeType* pJ) noexcept;
+void TurnBlock8Sse2(const YUInt8* src, YSizeType srcStride, YUInt8* dst, YSizeType dstStride) noexcept;
+void StreamFenceSse2() noexcept;
 
 }  // namespace ymedia
 

@@ -43,8 +43,6 @@ YResult Make(const Fields& f, YSampleFormat* pValue) {
                            f.bitsPerIndex, f.separated ? Y_TRUE : Y_FALSE, pValue);
 }
 
-YResult ReportNotSupported(const YWChar* szMessage) { return Y_REPORT(Y_E_NOT_SUPPORTED, szMessage, nullptr); }
-
 // The decimal digits of a non-negative value into a small buffer.
 const YWChar* Decimal(YInt32 value, YWChar (&buffer)[12]) {
   YWChar* p = buffer + 11;
@@ -83,12 +81,13 @@ extern "C" YResult YSampleFormatMake(YInt32 sampleType, YExtraChannel extraChann
   if (bitsPerChannel < 1) {
     return ycore::ReportOutOfRange(u"bitsPerChannel is less than one", u"bitsPerChannel");
   }
-  if (bitsPerChannel > 64) return ReportNotSupported(u"More than 64 bitsPerChannel are not supported");
+  if (bitsPerChannel > 64) return ycore::ReportNotSupported(u"More than 64 bitsPerChannel are not supported");
   if (!IsPowerOfTwo(bitsPerChannel)) {
     return ycore::ReportInvalidArgument(u"bitsPerChannel must be power of 2", u"bitsPerChannel");
   }
   if (channelCount > 1 && bitsPerChannel < 8) {
-    return ReportNotSupported(u"Less than 8 bitsPerChannnel is not supported with channelCount greater than one");
+    return ycore::ReportNotSupported(
+        u"Less than 8 bitsPerChannnel is not supported with channelCount greater than one");
   }
   Y_CHECK_ARG_NOT_NEGATIVE(bitsPerIndex);
   Y_CHECK_ARG_IN_RANGE(bitsPerIndex, bitsPerIndex <= 8);
@@ -96,13 +95,13 @@ extern "C" YResult YSampleFormatMake(YInt32 sampleType, YExtraChannel extraChann
     return ycore::ReportInvalidArgument(u"bitsPerIndex must be power of 2", u"bitsPerIndex");
   }
   if (bitsPerIndex != 0 && bitsPerChannel < 8) {
-    return ReportNotSupported(u"Less than 8 bitsPerChannnel is not supported with indexed sample format");
+    return ycore::ReportNotSupported(u"Less than 8 bitsPerChannnel is not supported with indexed sample format");
   }
   if (channelFormat == ycfSignedInteger && bitsPerChannel < 8) {
-    return ReportNotSupported(u"Less than 8 bitsPerChannnel are not supported for signed integer channels");
+    return ycore::ReportNotSupported(u"Less than 8 bitsPerChannnel are not supported for signed integer channels");
   }
   if (channelFormat == ycfFloatingPoint && bitsPerChannel < 32) {
-    return ReportNotSupported(u"Less than 32 bitsPerChannnel are not supported for floating-point channels");
+    return ycore::ReportNotSupported(u"Less than 32 bitsPerChannnel are not supported for floating-point channels");
   }
   if (separated && bitsPerIndex != 0)
     return ycore::ReportInvalidArgument(u"Separated indexed pixel format is not supported", nullptr);

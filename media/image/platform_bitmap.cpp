@@ -30,16 +30,6 @@ static_assert(sizeof(YPlatformBitmap) == kBitmapRecordSize && sizeof(YPlatformDi
                       kSectionHeaderOffset + kSectionHeaderSize,
               "platform bitmap layouts");
 
-// A failed platform call: the thread's platform error, the call named in
-// the external call stack.
-YResult ReportCall(const YWChar* szCallStack) {
-  return YErrorSetLastWin32CallStackW(YPlatformGetLastError(), nullptr, nullptr, szCallStack, 0);
-}
-YResult ReportCall(YUInt32 error, const YWChar* szCallStack) {
-  YPlatformSetLastError(error);
-  return ReportCall(szCallStack);
-}
-
 // A reader over memory the caller or the platform owns, read only.
 YResult OpenReader(const void* pBytes, YSizeType size, ycore::Ref<HYStream>* pStream,
                    ycore::Ref<HYBinaryReader>* pReader) {
@@ -85,12 +75,12 @@ YResult CreateBmpInfo(ycore::Ref<HYObject>* pFormat, ycore::Ref<HYObject>* pInfo
 // memory device context; ColorsUsed entries must come back.
 YResult ReadColourTable(void* hBitmap, BmpInfo* pInfo) {
   void* hdc = YPlatformCreateCompatibleDC(nullptr);
-  if (hdc == nullptr) return ReportCall(u"   at CreateCompatibleDC\r\n");
+  if (hdc == nullptr) return ycore::ReportPlatformError(u"   at CreateCompatibleDC\r\n");
   void* hPrevious = YPlatformSelectObject(hdc, hBitmap);
   if (hPrevious == nullptr || hPrevious == Y_PLATFORM_HGDI_ERROR) {
     const YUInt32 error = YPlatformGetLastError();
-    if (YPlatformDeleteDC(hdc) == 0) return ReportCall(u"   at DeleteDC\r\n");
-    return ReportCall(error, u"   at SelectObject\r\n");
+    if (YPlatformDeleteDC(hdc) == 0) return ycore::ReportPlatformError(u"   at DeleteDC\r\n");
+    return ycore::ReportPlatformError(error, u"   at SelectObject\r\n");
   }
   // The info's table has room for ColorsUsed 4-byte entries (a 40-byte
   // header's form); anything less is not asked for.
@@ -101,11 +91,11 @@ YResult ReadColourTable(void* hBitmap, BmpInfo* pInfo) {
   if (hRestored == nullptr || hRestored == Y_PLATFORM_HGDI_ERROR) {
     const YUInt32 error = YPlatformGetLastError();
     YPlatformDeleteDC(hdc);  // the context goes in any case; the selection's failure is the one reported
-    return ReportCall(error, u"   at SelectObject\r\n");
+    return ycore::ReportPlatformError(error, u"   at SelectObject\r\n");
   }
-  if (YPlatformDeleteDC(hdc) == 0) return ReportCall(u"   at DeleteDC\r\n");
+  if (YPlatformDeleteDC(hdc) == 0) return ycore::ReportPlatformError(u"   at DeleteDC\r\n");
   if (!room) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
-  if (copied == 0) return ReportCall(tableError, u"   at GetDIBColorTable\r\n");
+  if (copied == 0) return ycore::ReportPlatformError(tableError, u"   at GetDIBColorTable\r\n");
   if (copied != pInfo->ColorsUsed) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
   return Y_OK;
 }
@@ -140,7 +130,7 @@ YResult ToHBitmap(HYObject hImage, void** phBitmap) {
     Y_CHECK(YBufferGetPtr(view.get(), &pBitmapInfo));
     void* pBits = nullptr;
     void* hSection = YPlatformCreateDIBSection(nullptr, pBitmapInfo, Y_PLATFORM_DIB_RGB_COLORS, &pBits, nullptr, 0);
-    if (hSection == nullptr) return ReportCall(u"   at CreateDIBSection\r\n");
+    if (hSection == nullptr) return ycore::ReportPlatformError(u"   at CreateDIBSection\r\n");
     headerWriter.reset();
     headerStream.reset();
 
@@ -152,7 +142,7 @@ YResult ToHBitmap(HYObject hImage, void** phBitmap) {
     Y_CHECK(YBinaryWriterCreate(pixelStream.get(), kMachineOrder, pixelWriter.out()));
     Y_CHECK(YBmpWritePixels(pixelWriter.get(), info.get(), width, height, stride, rowBuffer.get(), conversion.get()));
     Y_CHECK(YBinaryWriterFlush(pixelWriter.get()));
-    if (YPlatformGdiFlush() == 0) return ReportCall(u"   at GdiFlush\r\n");
+    if (YPlatformGdiFlush() == 0) return ycore::ReportPlatformError(u"   at GdiFlush\r\n");
     *phBitmap = section.release();
   }
   return Y_OK;
@@ -161,7 +151,7 @@ YResult ToHBitmap(HYObject hImage, void** phBitmap) {
 YResult FromHBitmap(void* hBitmap, YUInt32 flags, HYObject* phImage) {
   alignas(8) YUInt8 record[kDibSectionRecordSize] = {};
   const YInt32 stored = YPlatformGetObjectW(hBitmap, kDibSectionRecordSize, record);
-  if (stored == 0) return ReportCall(u"   at GetObjectW\r\n");
+  if (stored == 0) return ycore::ReportPlatformError(u"   at GetObjectW\r\n");
   ycore::Ref<HYObject> format, info;
   Y_CHECK(CreateBmpInfo(&format, &info));
   if (info.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
@@ -192,7 +182,7 @@ YResult FromHBitmap(void* hBitmap, YUInt32 flags, HYObject* phImage) {
 
   // The pixel bytes: copied out of a device-dependent bitmap, read in place
   // from a section's memory.
-  ycore::MemoryBlock copy;
+  ycore::Block copy;
   const void* pPixels = nullptr;
   if (section) {
     YPlatformBitmap bitmap;
@@ -201,11 +191,11 @@ YResult FromHBitmap(void* hBitmap, YUInt32 flags, HYObject* phImage) {
     if (pPixels == nullptr && pInfo->Size != 0) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
   } else {
     if (pInfo->Size > static_cast<YSizeType>(INT32_MAX)) return ycore::ReportOverflow();
-    Y_CHECK(YMemoryAllocate(pInfo->Size > 0 ? pInfo->Size : 1, &copy.p));
-    const YInt32 copied = YPlatformGetBitmapBits(hBitmap, static_cast<YInt32>(pInfo->Size), copy.p);
-    if (copied == 0 && pInfo->Size != 0) return ReportCall(u"   at GetBitmapBits\r\n");
+    Y_CHECK(YMemoryAllocate(pInfo->Size > 0 ? pInfo->Size : 1, copy.out()));
+    const YInt32 copied = YPlatformGetBitmapBits(hBitmap, static_cast<YInt32>(pInfo->Size), copy.get());
+    if (copied == 0 && pInfo->Size != 0) return ycore::ReportPlatformError(u"   at GetBitmapBits\r\n");
     if (static_cast<YSizeType>(copied) != pInfo->Size) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
-    pPixels = copy.p;
+    pPixels = copy.get();
   }
   Y_CHECK(OpenReader(pPixels, pInfo->Size, &stream, &reader));
   return ImageFromInfo(reader.get(), info.get(), static_cast<YInt64>(pInfo->Size), flags, phImage);

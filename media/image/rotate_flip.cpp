@@ -11,12 +11,7 @@
 
 #include "core/kit/simd.h"
 
-#if Y_SIMD_SSE2
-#include <emmintrin.h>
-#endif
-
 namespace {
-
 
 using ymedia::AsImage;
 using ymedia::Image;
@@ -103,24 +98,12 @@ bool UseSimd() {
 #endif
 }
 
-#if Y_SIMD_SSE2
-// The 16 bytes of v in reverse order.
-inline __m128i Reverse16(__m128i v) {
-  v = _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3));
-  v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
-  v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
-  return _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
-}
-#endif
-
 // Copies count bytes of a row to dst; past the caches with streaming
 // stores when asked and both sides allow 16-byte stores.
 void StoreRow(YUInt8* dst, const YUInt8* from, YSizeType count, bool stream) {
 #if Y_SIMD_SSE2
   if (stream && UseSimd() && ((reinterpret_cast<std::uintptr_t>(dst) | count) & 15) == 0) {
-    for (YSizeType q = 0; q < count; q += 16) {
-      _mm_stream_si128(reinterpret_cast<__m128i*>(dst + q), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + q)));
-    }
+    ymedia::StreamRowSse2(dst, from, count);
     return;
   }
 #else
@@ -134,18 +117,7 @@ void StoreRow(YUInt8* dst, const YUInt8* from, YSizeType count, bool stream) {
 void ReverseBytesCopy(const YUInt8* src, YUInt8* dst, YSizeType length, bool stream) {
   YSizeType i = 0;
 #if Y_SIMD_SSE2
-  if (UseSimd() && stream && ((reinterpret_cast<std::uintptr_t>(dst) | length) & 15) == 0) {
-    for (; i + 16 <= length; i += 16) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-      _mm_stream_si128(reinterpret_cast<__m128i*>(dst + length - 16 - i), Reverse16(v));
-    }
-  }
-  if (UseSimd()) {
-    for (; i + 16 <= length; i += 16) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + length - 16 - i), Reverse16(v));
-    }
-  }
+  if (UseSimd()) i = ymedia::ReverseBytesCopySse2(src, dst, length, stream);
 #endif
   (void)stream;
   for (; i < length; ++i) dst[length - 1 - i] = src[i];
@@ -155,14 +127,7 @@ void ReverseBytesCopy(const YUInt8* src, YUInt8* dst, YSizeType length, bool str
 void ReverseBytesInPlace(YUInt8* row, YSizeType length) {
   YSizeType i = 0, j = length;
 #if Y_SIMD_SSE2
-  if (UseSimd()) {
-    for (; j - i >= 32; i += 16, j -= 16) {
-      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
-      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + j - 16));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), Reverse16(b));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + j - 16), Reverse16(a));
-    }
-  }
+  if (UseSimd()) ymedia::ReverseBytesInPlaceSse2(row, &i, &j);
 #endif
   std::reverse(row + i, row + j);
 }
@@ -233,9 +198,9 @@ YResult YImageFlipRows(HYObject hSrc, HYObject hDst, bool flipX, bool flipY) {
   const YSizeType rowBytes = RowLength(format, width);
   const YInt32 bits = ymedia::BitsPerPixel(format);
   const YSizeType pixelSize = static_cast<YSizeType>(ymedia::PixelSize(format));
-  ycore::MemoryBlock temp;
-  if (inPlace && (flipY || bits < 8)) Y_CHECK(YMemoryAllocate(rowBytes, &temp.p));
-  auto* pTemp = static_cast<YUInt8*>(temp.p);
+  ycore::Block temp;
+  if (inPlace && (flipY || bits < 8)) Y_CHECK(YMemoryAllocate(rowBytes, temp.out()));
+  auto* pTemp = static_cast<YUInt8*>(temp.get());
   for (YInt32 p = 0; p < pSrc->PlaneCount; ++p) {
     const YUInt8* src = PlaneOf(hSrc, p);
     YUInt8* dst = PlaneOf(hDst, p);
@@ -253,7 +218,7 @@ YResult YImageFlipRows(HYObject hSrc, HYObject hDst, bool flipX, bool flipY) {
         }
       }
 #if Y_SIMD_SSE2
-      if (stream) _mm_sfence();
+      if (stream) ymedia::StreamFenceSse2();
 #endif
     } else if (flipY) {
       for (YUInt32 y = 0; y < height / 2; ++y) {
@@ -301,17 +266,7 @@ void TransposeTile(const YUInt8* src, YSizeType srcStride, YUInt8* dst, YSizeTyp
 void TurnBlock8(const YUInt8* src, YSizeType srcStride, YUInt8* dst, YSizeType dstStride) {
 #if Y_SIMD_SSE2
   if (UseSimd()) {
-    auto row = [&](int k) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + srcStride * (7 - k))); };
-    const __m128i t0 = _mm_unpacklo_epi8(row(0), row(1)), t1 = _mm_unpacklo_epi8(row(2), row(3));
-    const __m128i t2 = _mm_unpacklo_epi8(row(4), row(5)), t3 = _mm_unpacklo_epi8(row(6), row(7));
-    const __m128i u0 = _mm_unpacklo_epi16(t0, t1), u1 = _mm_unpackhi_epi16(t0, t1);
-    const __m128i u2 = _mm_unpacklo_epi16(t2, t3), u3 = _mm_unpackhi_epi16(t2, t3);
-    const __m128i v[4] = {_mm_unpacklo_epi32(u0, u2), _mm_unpackhi_epi32(u0, u2), _mm_unpacklo_epi32(u1, u3),
-                          _mm_unpackhi_epi32(u1, u3)};
-    for (int i = 0; i < 4; ++i) {
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + dstStride * (2 * i)), v[i]);
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + dstStride * (2 * i + 1)), _mm_srli_si128(v[i], 8));
-    }
+    ymedia::TurnBlock8Sse2(src, srcStride, dst, dstStride);
     return;
   }
 #endif
@@ -333,11 +288,11 @@ YResult TurnBytes(const YUInt8* src, YSizeType srcStride, YUInt8* dst, YSizeType
                   YUInt32 height) {
   const YUInt32 fullWidth = width & ~7u, fullHeight = height & ~7u;
   if (fullWidth != 0 && fullHeight != 0) {
-    ycore::MemoryBlock buffer;
-    Y_CHECK(YMemoryAllocate(kTurnTile * kTurnTile + 16, &buffer.p));
+    ycore::Block buffer;
+    Y_CHECK(YMemoryAllocate(kTurnTile * kTurnTile + 16, buffer.out()));
     // 16-byte aligned rows for the streaming stores.
-    const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(buffer.p);
-    YUInt8* out = static_cast<YUInt8*>(buffer.p) + ((16 - base % 16) % 16);
+    const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(buffer.get());
+    YUInt8* out = static_cast<YUInt8*>(buffer.get()) + ((16 - base % 16) % 16);
     const bool stream = dstStride * width >= kStreamBytes;
     for (YUInt32 y0 = 0; y0 < fullHeight; y0 += kTurnTile) {
       const YUInt32 th = std::min(kTurnTile, fullHeight - y0);
@@ -353,7 +308,7 @@ YResult TurnBytes(const YUInt8* src, YSizeType srcStride, YUInt8* dst, YSizeType
       }
     }
 #if Y_SIMD_SSE2
-    if (stream) _mm_sfence();
+    if (stream) ymedia::StreamFenceSse2();
 #endif
   }
   for (YUInt32 y = 0; y < height; ++y) {

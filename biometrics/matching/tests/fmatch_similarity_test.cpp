@@ -146,7 +146,7 @@ TEST(FMatchKernelTest, Sse2KernelEqualsScalarKernel) {
   std::mt19937 rng(20261217);
   auto pick = [&](YInt32 lo, YInt32 hi) { return std::uniform_int_distribution<YInt32>(lo, hi)(rng); };
   YFMatchSimdConstants* pSimd = nullptr;
-  ASSERT_EQ(YMemoryAllocateAlignedZeroed(sizeof(YFMatchSimdConstants), 16, 0, reinterpret_cast<void**>(&pSimd)), Y_OK);
+  Y_ASSERT_OK(YMemoryAllocateAlignedZeroed(sizeof(YFMatchSimdConstants), 16, 0, reinterpret_cast<void**>(&pSimd)));
   for (YInt32 i = 0; i < 8; ++i) pSimd->ones[i] = 1;
   pSimd->rounding[0] = 0x80000;
   Params params = DefaultParams();
@@ -478,10 +478,10 @@ TEST(FMatchKernelTest, Avx2PackingGivesTheScalarFields) {
     ybiotest::Ref record;
     std::vector<YFMinutia> set;
     ASSERT_TRUE(yxyt::ReadMinutiae(SyntheticXyt(f, 1), 384, &set));
-    ASSERT_EQ(YFRecordCreate(Y_FALSE, 288, 384, 500, 500, YFR_PACKED_NEIGHBORS, record.out()), Y_OK);
-    ASSERT_EQ(YFRecordSetRidgeCountsType(record, yfrctEightNeighborsWithIndexes), Y_OK);
-    for (const YFMinutia& m : set) ASSERT_EQ(YFRecordAddMinutia(record, &m), Y_OK);
-    ASSERT_EQ(YFRecordUpdateSubRecords(record), Y_OK);
+    Y_ASSERT_OK(YFRecordCreate(Y_FALSE, 288, 384, 500, 500, YFR_PACKED_NEIGHBORS, record.out()));
+    Y_ASSERT_OK(YFRecordSetRidgeCountsType(record, yfrctEightNeighborsWithIndexes));
+    for (const YFMinutia& m : set) Y_ASSERT_OK(YFRecordAddMinutia(record, &m));
+    Y_ASSERT_OK(YFRecordUpdateSubRecords(record));
     YFSubRecord_* pSet = YFSubRecordOf(YFRecordOf(record)->subRecords[0]);
     for (YInt32 i = 0; i < pSet->minutiae.count; ++i) {
       expectSame(YFSubRecordMinutiae(pSet)[i], YFSubRecordEntries(pSet)[i], YFSubRecordMinutiae(pSet), 8);

@@ -19,9 +19,9 @@ using ybiotest::Ref;
 // A finger record whose main set holds the minutiae.
 Bytes RecordOf(const std::vector<YFMinutia>& minutiae, YUInt8 quality = 255) {
   Ref record;
-  EXPECT_EQ(YFRecordCreate(Y_FALSE, 400, 400, 500, 500, 0, record.out()), Y_OK);
-  for (const YFMinutia& m : minutiae) EXPECT_EQ(YFRecordAddMinutia(record, &m), Y_OK);
-  EXPECT_EQ(YFRecordSetQuality(record, quality), Y_OK);
+  Y_EXPECT_OK(YFRecordCreate(Y_FALSE, 400, 400, 500, 500, 0, record.out()));
+  for (const YFMinutia& m : minutiae) Y_EXPECT_OK(YFRecordAddMinutia(record, &m));
+  Y_EXPECT_OK(YFRecordSetQuality(record, quality));
   return Save(record);
 }
 
@@ -29,13 +29,12 @@ Bytes RecordOf(const std::vector<YFMinutia>& minutiae, YUInt8 quality = 255) {
 struct Loaded {
   Loaded(const Bytes& probe, const Bytes& gallery, const Params& params = DefaultParams())
       : params_(params), comparer(params_, probe) {
-    EXPECT_EQ(YFMatchLoadRecord(comparer.data(), &comparer.data()->gallery, Y_FALSE, gallery.data(), gallery.size(),
-                                &params_.core, Y_FALSE),
-              Y_OK);
+    Y_EXPECT_OK(YFMatchLoadRecord(comparer.data(), &comparer.data()->gallery, Y_FALSE, gallery.data(), gallery.size(),
+                                  &params_.core, Y_FALSE));
     probeSet = YFRecordOf(comparer.data()->probe.hRecord)->subRecords[0];
     gallerySet = YFRecordOf(comparer.data()->gallery.hRecord)->subRecords[0];
-    EXPECT_EQ(YFMatchUpdateSubRecord(gallerySet, &params_.core), Y_OK);
-    EXPECT_EQ(YFMatchGrow(&comparer.data()->scratch[2], 64), Y_OK);
+    Y_EXPECT_OK(YFMatchUpdateSubRecord(gallerySet, &params_.core));
+    Y_EXPECT_OK(YFMatchGrow(&comparer.data()->scratch[2], 64));
   }
   Params params_;
   Comparer comparer;
@@ -67,9 +66,8 @@ TEST(FMatchConsistencyTest, CoupleRewards) {
     pData->pairCount = 2;
     YInt64 sum = -1;
     YInt32 count = -1;
-    ASSERT_EQ(YFMatchAddPairConsistency(pData, loaded.probeSet, loaded.gallerySet, &loaded.params_.core, &sum, &count,
-                                        Y_FALSE, Y_FALSE),
-              Y_OK);
+    Y_ASSERT_OK(YFMatchAddPairConsistency(pData, loaded.probeSet, loaded.gallerySet, &loaded.params_.core, &sum, &count,
+                                          Y_FALSE, Y_FALSE));
     EXPECT_EQ(sum, 2 * c.reward);
     EXPECT_EQ(count, c.reward != 0 ? 1 : 0);
   }
@@ -117,8 +115,8 @@ TEST(FMatchConsistencyTest, Avx2FormGivesTheScalarResults) {
     loaded.params_.core.MaxAngleDiff = static_cast<YUInt8>(c.amax);
     YFMatchData* pData = loaded.comparer.data();
     YInt32 nP = YFSubRecordOf(loaded.probeSet)->minutiae.count, nG = YFSubRecordOf(loaded.gallerySet)->minutiae.count;
-    ASSERT_EQ(YFMatchGrow(&pData->scores, static_cast<YSizeType>(nP) * nG), Y_OK);
-    ASSERT_EQ(YFMatchGrow(&pData->pairs, static_cast<YSizeType>(c.pairs)), Y_OK);
+    Y_ASSERT_OK(YFMatchGrow(&pData->scores, static_cast<YSizeType>(nP) * nG));
+    Y_ASSERT_OK(YFMatchGrow(&pData->pairs, static_cast<YSizeType>(c.pairs)));
     for (YInt32 i = 0; i < c.pairs; ++i) {
       YInt32 score = c.scoreKind == 0 ? static_cast<YInt32>(next() % 5000) + 1 : INT32_MAX - static_cast<YInt32>(next() % 3);
       YInt32 p = static_cast<YInt32>(next() % nP);
@@ -135,9 +133,8 @@ TEST(FMatchConsistencyTest, Avx2FormGivesTheScalarResults) {
       for (int form = 0; form < 2; ++form) {
         ycore::SetAvx2Disabled(form == 0);
         std::copy(cells.begin(), cells.end(), pData->scores.items);
-        EXPECT_EQ(YFMatchAddPairConsistency(pData, loaded.probeSet, loaded.gallerySet, &loaded.params_.core, &sums[form],
-                                            &counts[form], addToMatrix, Y_FALSE),
-                  Y_OK);
+        Y_EXPECT_OK(YFMatchAddPairConsistency(pData, loaded.probeSet, loaded.gallerySet, &loaded.params_.core,
+                                              &sums[form], &counts[form], addToMatrix, Y_FALSE));
         matrices[form].assign(pData->scores.items, pData->scores.items + cells.size());
       }
       ycore::SetAvx2Disabled(false);
@@ -176,9 +173,8 @@ TEST(FMatchSelectionTest, MutualBestAndTies) {
       for (YInt32 p = 0; p < 2; ++p) pData->scores.items[g * 2 + p] = c.cells[g][p];
     }
     YInt64 sum = -1;
-    ASSERT_EQ(YFMatchSelectCandidatePairs(pData, loaded.probeSet, &pData->probe.arSubRecords[0], loaded.gallerySet,
-                                          &loaded.params_.core, 128, Y_FALSE, &sum),
-              Y_OK);
+    Y_ASSERT_OK(YFMatchSelectCandidatePairs(pData, loaded.probeSet, &pData->probe.arSubRecords[0], loaded.gallerySet,
+                                            &loaded.params_.core, 128, Y_FALSE, &sum));
     std::vector<YInt32> pairs;
     for (YInt32 i = 0; i < pData->pairCount; ++i) {
       pairs.insert(pairs.end(), {pData->pairs.items[i].probe, pData->pairs.items[i].gallery, pData->pairs.items[i].score});
@@ -275,21 +271,19 @@ TEST(FMatchClassicTest, LimitsOfThePairScores) {
   {
     Loaded loaded(RecordOf(Triangle(0)), RecordOf(Triangle(0)), classic);
     YFMatchData* pData = loaded.comparer.data();
-    ASSERT_EQ(YFMatchGrow(&pData->marks, 9), Y_OK);
-    ASSERT_EQ(YFMatchComputePairScores(pData, loaded.probeSet, loaded.gallerySet, &classic.core, 128), Y_OK);
+    Y_ASSERT_OK(YFMatchGrow(&pData->marks, 9));
+    Y_ASSERT_OK(YFMatchComputePairScores(pData, loaded.probeSet, loaded.gallerySet, &classic.core, 128));
     EXPECT_GT(pData->scores.items[0], 0);
     YInt32 score = 0, count = 0, sum = 0;
-    ASSERT_EQ(YFMatchScoreBestPairs(pData, loaded.probeSet, loaded.gallerySet, &classic.core, &score, &count, &sum),
-              Y_OK);
+    Y_ASSERT_OK(YFMatchScoreBestPairs(pData, loaded.probeSet, loaded.gallerySet, &classic.core, &score, &count, &sum));
     EXPECT_EQ(pData->pairCount, 3);
     EXPECT_EQ(count, 3);
     EXPECT_GT(score, 0);
     // No neighbour slots: an all-zero matrix.
     YFRecordOf(pData->probe.hRecord)->ridgeCountsType = yfrctNone;
-    ASSERT_EQ(YFMatchComputePairScores(pData, loaded.probeSet, loaded.gallerySet, &classic.core, 128), Y_OK);
+    Y_ASSERT_OK(YFMatchComputePairScores(pData, loaded.probeSet, loaded.gallerySet, &classic.core, 128));
     for (YInt32 i = 0; i < 9; ++i) EXPECT_EQ(pData->scores.items[i], 0);
-    ASSERT_EQ(YFMatchScoreBestPairs(pData, loaded.probeSet, loaded.gallerySet, &classic.core, &score, &count, &sum),
-              Y_OK);
+    Y_ASSERT_OK(YFMatchScoreBestPairs(pData, loaded.probeSet, loaded.gallerySet, &classic.core, &score, &count, &sum));
     EXPECT_EQ(score, 0);
     EXPECT_EQ(pData->pairCount, 0);
   }
@@ -297,7 +291,7 @@ TEST(FMatchClassicTest, LimitsOfThePairScores) {
     // A rotation beyond the maximal rotation scores 0 whatever the neighbourhoods.
     Loaded loaded(RecordOf(Triangle(0)), RecordOf(Triangle(40)), classic);
     YFMatchData* pData = loaded.comparer.data();
-    ASSERT_EQ(YFMatchComputePairScores(pData, loaded.probeSet, loaded.gallerySet, &classic.core, 30), Y_OK);
+    Y_ASSERT_OK(YFMatchComputePairScores(pData, loaded.probeSet, loaded.gallerySet, &classic.core, 30));
     for (YInt32 i = 0; i < 9; ++i) EXPECT_EQ(pData->scores.items[i], 0);
   }
 }
@@ -344,9 +338,8 @@ TEST(FMatchNormalizeTest, BranchesAndIntegers) {
     loaded.comparer.data()->probe.ridgeCountMarker = c.marker1;
     loaded.comparer.data()->gallery.ridgeCountMarker = c.marker2;
     YInt64 score = c.raw;
-    ASSERT_EQ(YFMatchNormalizeScore(loaded.comparer.data(), loaded.probeSet, loaded.gallerySet, &params.core, &score,
-                                    c.scoreSum),
-              Y_OK);
+    Y_ASSERT_OK(YFMatchNormalizeScore(loaded.comparer.data(), loaded.probeSet, loaded.gallerySet, &params.core, &score,
+                                      c.scoreSum));
     EXPECT_EQ(score, c.expected);
   }
 }
@@ -358,15 +351,15 @@ Bytes SixSetRecord(YUInt16 productType, YFSubRecordTypes types, YUInt8 quality =
   std::vector<YFMinutia> minutiae;
   EXPECT_TRUE(yxyt::ReadMinutiae(SyntheticXyt(3, 1), 384, &minutiae));
   Ref record;
-  EXPECT_EQ(YFRecordCreate(Y_FALSE, 288, 384, 500, 500, 0, record.out()), Y_OK);
+  Y_EXPECT_OK(YFRecordCreate(Y_FALSE, 288, 384, 500, 500, 0, record.out()));
   YFRecordOf(record)->subRecordTypes = types;
   for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
     HYFSubRecord hSet = YFRecordOf(record)->subRecords[k];
     if (k != 0 && (types & YFSubRecordTypeBit(k)) == 0) continue;
-    for (const YFMinutia& m : minutiae) EXPECT_EQ(YFSubRecordAddMinutia(hSet, &m), Y_OK);
+    for (const YFMinutia& m : minutiae) Y_EXPECT_OK(YFSubRecordAddMinutia(hSet, &m));
   }
-  EXPECT_EQ(YFRecordSetCbeffProductType(record, productType), Y_OK);
-  EXPECT_EQ(YFRecordSetQuality(record, quality), Y_OK);
+  Y_EXPECT_OK(YFRecordSetCbeffProductType(record, productType));
+  Y_EXPECT_OK(YFRecordSetQuality(record, quality));
   return Save(record);
 }
 
@@ -454,7 +447,7 @@ TEST(FMatchRecordsTest, RefusedCombinations) {
   Params params = DefaultParams(true);
   Bytes finger = SixSetRecord(0, 0);
   YFMatchData* pData = nullptr;
-  ASSERT_EQ(YFMatchCreateData(Y_TRUE, &params.core, &pData), Y_OK);
+  Y_ASSERT_OK(YFMatchCreateData(Y_TRUE, &params.core, &pData));
   EXPECT_EQ(YFMatchLoadRecord(pData, &pData->gallery, Y_TRUE, finger.data(), finger.size(), &params.core, Y_FALSE),
             Y_E_INVALID_ARGUMENT);
   EXPECT_EQ(TakeLastMessage(), "Passed finger YFRecord to palm YFMatcher or vice versa");
@@ -463,8 +456,8 @@ TEST(FMatchRecordsTest, RefusedCombinations) {
   params.core.UseOld = Y_TRUE;
   EXPECT_EQ(YFMatchPrepareProbe(pData, Y_TRUE, finger.data(), finger.size(), &params.core, nullptr), Y_E_NOT_SUPPORTED);
   EXPECT_EQ(TakeLastMessage(), "Parameter combination is not supported for palmprint matching");
-  EXPECT_EQ(YFMatchFreeData(pData), Y_OK);
-  EXPECT_EQ(YFMatchFreeData(nullptr), Y_OK);
+  Y_EXPECT_OK(YFMatchFreeData(pData));
+  Y_EXPECT_OK(YFMatchFreeData(nullptr));
 }
 
 TEST(FMatchRecordsTest, ProbeDetailsCountTheUsedSets) {
@@ -473,9 +466,9 @@ TEST(FMatchRecordsTest, ProbeDetailsCountTheUsedSets) {
   params.core.UsedSubRecords = yfsrtInverted | yfsrtLight;
   Bytes record = SixSetRecord(0x100, 31);
   YFMatchData* pData = nullptr;
-  ASSERT_EQ(YFMatchCreateData(Y_FALSE, &params.core, &pData), Y_OK);
+  Y_ASSERT_OK(YFMatchCreateData(Y_FALSE, &params.core, &pData));
   Ref details;
-  ASSERT_EQ(YFMatchPrepareProbe(pData, Y_FALSE, record.data(), record.size(), &params.core, details.out()), Y_OK);
+  Y_ASSERT_OK(YFMatchPrepareProbe(pData, Y_FALSE, record.data(), record.size(), &params.core, details.out()));
   const YInt32 expected[] = {1, 1, 0, 0, 1, 0};
   for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
     YInt32 capacity = YFSubMatchingDetailsOf(YFMatchingDetailsOf(details)->subDetails[k])->capacity;
@@ -484,7 +477,7 @@ TEST(FMatchRecordsTest, ProbeDetailsCountTheUsedSets) {
       EXPECT_EQ(capacity, -1) << k;
     }
   }
-  EXPECT_EQ(YFMatchFreeData(pData), Y_OK);
+  Y_EXPECT_OK(YFMatchFreeData(pData));
 }
 
 }  // namespace
@@ -495,10 +488,10 @@ TEST(FMatchPartsTest, GridNeighbourhoods) {
   using ybiotest::Minutia;
   Bytes record = RecordOf({Minutia(50, 50, 0), Minutia(60, 50, 0)});
   Ref loaded;
-  ASSERT_EQ(YFRecordCreateFromMemory(record.data(), record.size(), 0, nullptr, loaded.out()), Y_OK);
+  Y_ASSERT_OK(YFRecordCreateFromMemory(record.data(), record.size(), 0, nullptr, loaded.out()));
   YList parts;
-  ASSERT_EQ(YListInit(&parts, sizeof(YList), nullptr), Y_OK);
-  ASSERT_EQ(YFMatchBuildMinutiaeParts(&parts, YFRecordOf(loaded)->subRecords[0], 10), Y_OK);
+  Y_ASSERT_OK(YListInit(&parts, sizeof(YList), nullptr));
+  Y_ASSERT_OK(YFMatchBuildMinutiaeParts(&parts, YFRecordOf(loaded)->subRecords[0], 10));
   // Columns (10 + 20 + 1) / 10 = 3, rows (0 + 20 + 1) / 10 = 2; a minutia
   // exactly r away from a grid point belongs to its part.
   const std::vector<std::vector<YInt32>> expected = {{0}, {0, 1}, {1}, {0}, {1}, {}};
@@ -509,11 +502,11 @@ TEST(FMatchPartsTest, GridNeighbourhoods) {
     EXPECT_EQ(std::vector<YInt32>(arItems, arItems + arParts[i].count), expected[i]) << i;
   }
   // A rebuild with a larger radius disposes the surplus parts.
-  ASSERT_EQ(YFMatchBuildMinutiaeParts(&parts, YFRecordOf(loaded)->subRecords[0], 100), Y_OK);
+  Y_ASSERT_OK(YFMatchBuildMinutiaeParts(&parts, YFRecordOf(loaded)->subRecords[0], 100));
   EXPECT_EQ(parts.count, 4);  // (10 + 200 + 1) / 100 columns, (0 + 200 + 1) / 100 rows
   arParts = static_cast<const YList*>(parts.items);
-  for (YInt32 i = 0; i < parts.count; ++i) ASSERT_EQ(YListDispose(const_cast<YList*>(&arParts[i])), Y_OK);
-  ASSERT_EQ(YListDispose(&parts), Y_OK);
+  for (YInt32 i = 0; i < parts.count; ++i) Y_ASSERT_OK(YListDispose(const_cast<YList*>(&arParts[i])));
+  Y_ASSERT_OK(YListDispose(&parts));
 }
 
 TEST(FMatchPartsTest, ComparisonWithParts) {
@@ -531,7 +524,7 @@ TEST(FMatchPartsTest, ComparisonWithParts) {
 
 TEST(FMatchDataTest, MatrixLimit) {
   YSizeType cells = 0;
-  EXPECT_EQ(YFMatchMatrixCells(8192, 8192, &cells), Y_OK);
+  Y_EXPECT_OK(YFMatchMatrixCells(8192, 8192, &cells));
   EXPECT_EQ(cells, kYFMatchMaxMatrixCells);
   EXPECT_EQ(YFMatchMatrixCells(8193, 8192, &cells), Y_E_OVERFLOW);
   EXPECT_EQ(YFMatchMatrixCells(65535, 65535, &cells), Y_E_OVERFLOW);
@@ -544,24 +537,24 @@ TEST(FMatchDataTest, CreationStates) {
   Params finger = DefaultParams(), palm = DefaultParams(true);
   YFMatchData* pFinger = nullptr;
   YFMatchData* pPalm = nullptr;
-  ASSERT_EQ(YFMatchCreateData(Y_FALSE, &finger.core, &pFinger), Y_OK);
-  ASSERT_EQ(YFMatchCreateData(Y_TRUE, &palm.core, &pPalm), Y_OK);
+  Y_ASSERT_OK(YFMatchCreateData(Y_FALSE, &finger.core, &pFinger));
+  Y_ASSERT_OK(YFMatchCreateData(Y_TRUE, &palm.core, &pPalm));
   EXPECT_EQ(pFinger->scores.capacity, 255u * 255u);
   EXPECT_EQ(pFinger->marks.capacity, 0u);  // the packed path needs no marks
   EXPECT_EQ(pPalm->scores.capacity, 0u);   // palms allocate on first need
   EXPECT_EQ(pPalm->pairs.capacity, 2048u);
   YBiometricType type = 0;
-  EXPECT_EQ(YMatchingDetailsBaseGetBiometricType(pPalm->hDetails, &type), Y_OK);
+  Y_EXPECT_OK(YMatchingDetailsBaseGetBiometricType(pPalm->hDetails, &type));
   EXPECT_EQ(type, ybtPalm);
   EXPECT_EQ(pFinger->pSimd != nullptr, YProcessorInfoIsSse2SupportedRaw() != 0);
   YFMatchSetSimdDisabled(Y_TRUE);
   YFMatchData* pNoSimd = nullptr;
-  ASSERT_EQ(YFMatchCreateData(Y_FALSE, &finger.core, &pNoSimd), Y_OK);
+  Y_ASSERT_OK(YFMatchCreateData(Y_FALSE, &finger.core, &pNoSimd));
   YFMatchSetSimdDisabled(Y_FALSE);
   EXPECT_EQ(pNoSimd->pSimd, nullptr);
   EXPECT_EQ(YFMatchCreateData(Y_FALSE, &finger.core, nullptr), Y_E_ARGUMENT_NULL);
   EXPECT_EQ(TakeLastMessage(), "ppData is NULL");
-  for (YFMatchData* p : {pFinger, pPalm, pNoSimd}) EXPECT_EQ(YFMatchFreeData(p), Y_OK);
+  for (YFMatchData* p : {pFinger, pPalm, pNoSimd}) Y_EXPECT_OK(YFMatchFreeData(p));
 }
 
 }  // namespace
@@ -578,13 +571,12 @@ TEST(FMatchClassicTest, AmbiguousPairIsWeakened) {
   Bytes couple = RecordOf({Minutia(100, 100, 0), Minutia(150, 100, 0)});
   Loaded loaded(couple, couple, classic);
   YFMatchData* pData = loaded.comparer.data();
-  ASSERT_EQ(YFMatchGrow(&pData->marks, 4), Y_OK);
-  ASSERT_EQ(YFMatchGrow(&pData->scratch[1], 2), Y_OK);
+  Y_ASSERT_OK(YFMatchGrow(&pData->marks, 4));
+  Y_ASSERT_OK(YFMatchGrow(&pData->scratch[1], 2));
   const YInt32 cells[4] = {10, 8, 0, 20};  // rows: probe minutiae
   std::copy(cells, cells + 4, pData->scores.items);
   YInt32 score = 0, count = 0, sum = 0;
-  ASSERT_EQ(YFMatchScoreBestPairs(pData, loaded.probeSet, loaded.gallerySet, &classic.core, &score, &count, &sum),
-            Y_OK);
+  Y_ASSERT_OK(YFMatchScoreBestPairs(pData, loaded.probeSet, loaded.gallerySet, &classic.core, &score, &count, &sum));
   EXPECT_EQ(sum, 38);
   EXPECT_EQ(count, 1);
   EXPECT_EQ(score, (2 + 20) * 59);

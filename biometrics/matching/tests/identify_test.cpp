@@ -803,7 +803,7 @@ TEST(MatchDetailsPlainTest, FreeAndResetKeepTheLastError) {
   EXPECT_EQ(TakeLastMessage(), "the caller's error");
   Ref details = RealDetails(false);
   YMatchDetails* p = nullptr;
-  ASSERT_TRUE(Y_SUCCEEDED(YObjectRef(details)));
+  ASSERT_EQ(2, YObjectRef(details));  // the holder's and the one the details take
   Y_ASSERT_OK(YMatchDetailsCreate(details, &p));
   mark();
   Y_EXPECT_OK(YMatchDetailsReset(p));

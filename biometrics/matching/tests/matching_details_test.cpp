@@ -192,8 +192,8 @@ TEST(MatchingDetailsTest, OwnClearLeavesWhatTheFullClearLeaves) {
     for (YInt32 fill = 0; fill < 3; ++fill) {
       SCOPED_TRACE(testing::Message() << (isPalm ? "palm" : "finger") << ", fill " << fill);
       Ref full, own;
-      ASSERT_EQ(YFMatchingDetailsCreate(isPalm, 40, 40, -1, 0, 40, 255, full.out()), Y_OK);
-      ASSERT_EQ(YFMatchingDetailsCreate(isPalm, 40, 40, -1, 0, 40, 255, own.out()), Y_OK);
+      Y_ASSERT_OK(YFMatchingDetailsCreate(isPalm, 40, 40, -1, 0, 40, 255, full.out()));
+      Y_ASSERT_OK(YFMatchingDetailsCreate(isPalm, 40, 40, -1, 0, 40, 255, own.out()));
       for (HYMatchingDetails h : {full.get(), own.get()}) {
         // The pairs' storage is not cleared when it is allocated.
         for (HYMatchingDetails hSub : YFMatchingDetailsOf(h)->subDetails) {
@@ -216,8 +216,8 @@ TEST(MatchingDetailsTest, OwnClearLeavesWhatTheFullClearLeaves) {
           }
         }
       }
-      ASSERT_EQ(YMatchingDetailsBaseClear(full), Y_OK);
-      ASSERT_EQ(YFMatchingDetailsClearOwn(own), Y_OK);
+      Y_ASSERT_OK(YMatchingDetailsBaseClear(full));
+      Y_ASSERT_OK(YFMatchingDetailsClearOwn(own));
       EXPECT_EQ(ItemState(own), ItemState(full));
     }
   }

@@ -258,7 +258,7 @@ TEST(FRecordTest, SetOutlivesItsRecord) {
   {
     Ref record = Finger();
     hSet = YFRecordOf(record)->subRecords[0];
-    ASSERT_FALSE(Y_FAILED(YObjectRef(hSet)));
+    ASSERT_EQ(2, YObjectRef(hSet));  // the record's and this test's
   }
   YFMinutia m = Minutia(1, 1, 0);
   EXPECT_EQ(Y_E_NULL_OBJECT_REFERENCE, YFSubRecordAddMinutia(hSet, &m));

@@ -138,6 +138,21 @@ TEST(KitChecks, ReportsByMeaningGiveTheirCodeMessageAndName) {
       {[] { return ycore::ReportCannotWrite(); }, Y_E_NOT_SUPPORTED, u"The specified stream does not support writing",
        nullptr},
       {[] { return Y_REPORT_INVALID_ARG(width); }, Y_E_INVALID_ARGUMENT, u"width is invalid", u"width"},
+      {[] { return ycore::ReportCannotSeek(); }, Y_E_NOT_SUPPORTED, u"The specified stream does not support seeking",
+       nullptr},
+      {[] { return ycore::ReportInvalidOperation(u"YStack is empty"); }, Y_E_INVALID_OPERATION, u"YStack is empty",
+       nullptr},
+      {[] { return ycore::ReportTypeUnavailable(); }, Y_E_INVALID_OPERATION, u"YType is not available", nullptr},
+      {[] { return ycore::ReportArgumentFormat(u"Identifier contains invalid char"); }, Y_E_ARGUMENT_FORMAT,
+       u"Identifier contains invalid char", nullptr},
+      {[] { return ycore::ReportNotSupported(u"Unsupported compression"); }, Y_E_NOT_SUPPORTED,
+       u"Unsupported compression", nullptr},
+      {[] { return ycore::ReportCannotCast(); }, Y_E_INVALID_CAST, u"Can not cast source value to destination value",
+       nullptr},
+      {[] { return ycore::ReportCannotCast(u"Source object is not of destination type"); }, Y_E_INVALID_CAST,
+       u"Source object is not of destination type", nullptr},
+      {[] { return ycore::ReportNotObjectType(); }, Y_E_INVALID_ARGUMENT, u"The specified type is not an object type",
+       nullptr},
   };
   for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
     const Case& c = cases[i];
@@ -145,5 +160,29 @@ TEST(KitChecks, ReportsByMeaningGiveTheirCodeMessageAndName) {
     ycore::ErrorClearLast();
     EXPECT_EQ(c.code, c.report());
     ExpectLastError(c.code, c.message != nullptr ? c.message : overflowText.c_str(), c.paramName);
+  }
+}
+
+// The reports that give their code's own message give what a report of the
+// code alone gives.
+TEST(KitChecks, ReportsWithoutAMessageGiveTheCodesOwn) {
+  struct Case {
+    YResult (*report)();
+    YResult code;
+  };
+  const Case cases[] = {
+      {[] { return ycore::ReportNullObject(); }, Y_E_NULL_OBJECT_REFERENCE},
+      {[] { return ycore::ReportEndOfStream(); }, Y_E_END_OF_STREAM},
+      {[] { return ycore::ReportNotSupported(); }, Y_E_NOT_SUPPORTED},
+      {[] { return ycore::FileFormat(); }, Y_E_FILE_FORMAT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    ycore::ErrorClearLast();
+    Y_REPORT_CODE(c.code);
+    const std::u16string codeText(ycore::ErrorPeekLast().message);
+    ycore::ErrorClearLast();
+    EXPECT_EQ(c.code, c.report());
+    ExpectLastError(c.code, codeText.c_str(), nullptr);
   }
 }

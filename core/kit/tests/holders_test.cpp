@@ -101,6 +101,37 @@ TEST(KitHolders, MemoryBlockFreesOrHandsOn) {
   YMemoryFree(pHandedOn);
 }
 
+// The kit's block holder: out() frees what it held before the call stores a
+// new block (the sanitizer build sees a leak otherwise), inOut() hands the
+// block to a reallocation that keeps its bytes, release() hands it on.
+TEST(KitHolders, BlockFreesOnOutAndEndKeepsOnInOutAndHandsOn) {
+  void* pHandedOn = nullptr;
+  {
+    ycore::Block block;
+    EXPECT_EQ(nullptr, block.get());
+    Y_ASSERT_OK(YMemoryAllocate(8, block.out()));
+    Y_ASSERT_OK(YMemoryAllocate(64, block.out()));  // the 8 bytes are freed first
+    std::memset(block.as<YUInt8>(), 0xAB, 64);
+    Y_ASSERT_OK(YMemoryReallocate(block.inOut(), 128));
+    EXPECT_EQ(0xAB, block.as<YUInt8>()[63]);
+    ycore::Block empty;  // a holder of nothing frees nothing
+    EXPECT_EQ(nullptr, empty.as<YUInt8>());
+    void* pBlock = nullptr;
+    Y_ASSERT_OK(YMemoryAllocate(16, &pBlock));
+    ycore::Block taken(pBlock);
+    EXPECT_EQ(pBlock, taken.get());
+    pHandedOn = taken.release();
+    EXPECT_EQ(pBlock, pHandedOn);
+    EXPECT_EQ(nullptr, taken.get());
+    ycore::Block early;
+    Y_ASSERT_OK(YMemoryAllocate(16, early.out()));
+    early.reset();
+    EXPECT_EQ(nullptr, early.get());
+  }
+  std::memset(pHandedOn, 0, 16);  // still the caller's after the holder went
+  YMemoryFree(pHandedOn);
+}
+
 namespace {
 
 // A release that records what it was given, in order.

@@ -141,3 +141,38 @@ TEST(ModuleKit, WrappedTextsAreStringsWithoutCopies) {
               }));
   EXPECT_EQ(hSeen, nullptr);
 }
+
+// A failed platform call reports what YErrorSetLastWin32CallStackW reports
+// for the platform error, the thread's unless one is given, with the item as
+// the parameter name.
+TEST(ModuleKitTest, PlatformErrorReportsTheErrorItsCallAndItsItem) {
+  struct Seen {
+    YResult code;
+    std::u16string message;
+    std::u16string paramName;
+    YInt32 externalError;
+  };
+  auto seen = [](YResult code) {
+    const ycore::LastErrorView last = ycore::ErrorPeekLast();
+    return Seen{code, last.message, last.paramName != nullptr ? last.paramName : u"", last.externalError};
+  };
+  auto expectSame = [](const Seen& a, const Seen& b) {
+    EXPECT_EQ(a.code, b.code);
+    EXPECT_EQ(a.message, b.message);
+    EXPECT_EQ(a.paramName, b.paramName);
+    EXPECT_EQ(a.externalError, b.externalError);
+  };
+  ycore::Ref<HYString> item;
+  Y_ASSERT_OK(YStringCreateW(u"library.dll", -1, item.out()));
+  for (YUInt32 error : {2u, 5u, 87u}) {
+    SCOPED_TRACE(error);
+    const Seen direct = seen(YErrorSetLastWin32CallStackW(error, nullptr, item.get(), u"   at LoadLibraryExW\r\n", 0));
+    expectSame(direct, seen(ycore::ReportPlatformError(error, u"   at LoadLibraryExW\r\n", item.get())));
+    YPlatformSetLastError(error);
+    expectSame(direct, seen(ycore::ReportPlatformError(u"   at LoadLibraryExW\r\n", item.get())));
+    const Seen unnamed = seen(YErrorSetLastWin32CallStackW(error, nullptr, nullptr, u"   at FreeLibrary\r\n", 0));
+    YPlatformSetLastError(error);
+    expectSame(unnamed, seen(ycore::ReportPlatformError(u"   at FreeLibrary\r\n")));
+  }
+  ycore::ErrorClearLast();
+}

@@ -46,7 +46,9 @@ YCallbackProc AsProc(YResult (*proc)(HYObject, void*)) { return reinterpret_cast
 HYThread TakeCurrent() {
   HYThread hThread = nullptr;
   Y_EXPECT_OK(YThreadGetCurrent(&hThread));
-  EXPECT_TRUE(Y_SUCCEEDED(YThreadSetCurrent(nullptr)));
+  // Emptying the slot releases its reference and returns the count left:
+  // this function's own.
+  EXPECT_EQ(1, YThreadSetCurrent(nullptr));
   return hThread;
 }
 
@@ -102,7 +104,7 @@ TEST(ThreadTest, ArgumentChecks) {
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"phValue is NULL", u"phValue");
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YThreadGetId(hCurrent, nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
-  EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(hCurrent))));
+  EXPECT_EQ(0, YObjectUnref(AsObject(hCurrent)));
   Y_EXPECT_OK(YCallbackUnref(hCallback));
 }
 
@@ -126,8 +128,8 @@ TEST(ThreadTest, CreateRunsTheStartProcedureAndJoins) {
   EXPECT_NE(nullptr, handle);
   // A second join of an ended thread returns at once.
   Y_EXPECT_OK(YThreadJoin(hThread));
-  EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(record.current))));
-  EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(hThread))));
+  EXPECT_EQ(1, YObjectUnref(AsObject(record.current)));
+  EXPECT_EQ(0, YObjectUnref(AsObject(hThread)));
   ytest::ExpectNoLastError();
 }
 
@@ -143,8 +145,8 @@ TEST(ThreadTest, ParameterizedStartGetsTheParameterFirst) {
   EXPECT_EQ(&record, record.param);
   // The thread released its reference: the test's is the only one left.
   EXPECT_EQ(1, reinterpret_cast<YObject_*>(hParameter)->refCount);
-  EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(hThread))));
-  EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(hParameter))));
+  EXPECT_EQ(0, YObjectUnref(AsObject(hThread)));
+  EXPECT_EQ(0, YObjectUnref(AsObject(hParameter)));
 }
 
 TEST(ThreadTest, BothCallbacksRunOnlyTheStartCallback) {
@@ -159,8 +161,8 @@ TEST(ThreadTest, BothCallbacksRunOnlyTheStartCallback) {
   Y_ASSERT_OK(YThreadJoin(hThread));
   EXPECT_EQ(1, start.calls.load());
   EXPECT_EQ(0, parameterized.calls.load());
-  EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(start.current))));
-  EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(hThread))));
+  EXPECT_EQ(1, YObjectUnref(AsObject(start.current)));
+  EXPECT_EQ(0, YObjectUnref(AsObject(hThread)));
   Y_EXPECT_OK(YCallbackUnref(hStart));
   Y_EXPECT_OK(YCallbackUnref(hParameterized));
 }
@@ -184,8 +186,8 @@ TEST(ThreadTest, FailingStartProcedureGoesToTheSuppressedHandlers) {
   Y_ASSERT_OK(YThreadJoin(hThread));
   EXPECT_EQ(Y_E_INVALID_OPERATION, gSuppressedCode.load());
   Y_EXPECT_OK(YErrorRemoveSuppressedHandlerProc(RecordSuppressed, nullptr));
-  EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(record.current))));
-  EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(hThread))));
+  EXPECT_EQ(1, YObjectUnref(AsObject(record.current)));
+  EXPECT_EQ(0, YObjectUnref(AsObject(hThread)));
   ytest::ExpectNoLastError();
 }
 
@@ -212,7 +214,7 @@ TEST(ThreadTest, SeveralThreadsJoinOneThread) {
   gGate.store(true);
   for (auto& joiner : joiners) joiner.join();
   EXPECT_EQ(kJoiners, joined.load());
-  EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(hThread))));
+  EXPECT_EQ(0, YObjectUnref(AsObject(hThread)));
 }
 
 TEST(ThreadTest, JoinOfAThreadNotCreatedHereFails) {
@@ -221,7 +223,7 @@ TEST(ThreadTest, JoinOfAThreadNotCreatedHereFails) {
   ycore::ErrorClearLast();
   EXPECT_EQ(expected, YThreadJoin(hCurrent));
   ycore::ErrorClearLast();
-  EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(hCurrent))));
+  EXPECT_EQ(0, YObjectUnref(AsObject(hCurrent)));
 }
 
 TEST(ThreadTest, CurrentIsOnePerThread) {
@@ -240,10 +242,10 @@ TEST(ThreadTest, CurrentIsOnePerThread) {
   other.join();
   EXPECT_NE(nullptr, hOther);
   EXPECT_NE(hFirst, hOther);
-  EXPECT_TRUE(Y_SUCCEEDED(YThreadSetCurrent(nullptr)));
-  EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(hFirst))));
-  EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(hSecond))));
-  EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(hOther))));
+  EXPECT_EQ(2, YThreadSetCurrent(nullptr));
+  EXPECT_EQ(1, YObjectUnref(AsObject(hFirst)));
+  EXPECT_EQ(0, YObjectUnref(AsObject(hSecond)));
+  EXPECT_EQ(0, YObjectUnref(AsObject(hOther)));
 }
 
 TEST(ThreadTest, FromCurrentPseudoHandleOwnsADuplicate) {
@@ -258,7 +260,7 @@ TEST(ThreadTest, FromCurrentPseudoHandleOwnsADuplicate) {
   Y_ASSERT_OK(YThreadGetId(hThread, &id));
   Y_ASSERT_OK(YThreadGetCurrentId(&ownId));
   EXPECT_EQ(ownId, id);
-  EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(hThread))));  // closes the duplicate
+  EXPECT_EQ(0, YObjectUnref(AsObject(hThread)));  // closes the duplicate
 }
 
 TEST(ThreadTest, FromOtherHandleKeepsItUnowned) {
@@ -280,10 +282,10 @@ TEST(ThreadTest, FromOtherHandleKeepsItUnowned) {
 #else
   EXPECT_EQ(static_cast<YSizeType>(-1), id);  // no GetThreadId on this platform
 #endif
-  EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(hWrapped))));  // leaves the handle open
+  EXPECT_EQ(0, YObjectUnref(AsObject(hWrapped)));  // leaves the handle open
   Y_EXPECT_OK(YThreadJoin(hThread));
-  EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(record.current))));
-  EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(hThread))));
+  EXPECT_EQ(1, YObjectUnref(AsObject(record.current)));
+  EXPECT_EQ(0, YObjectUnref(AsObject(hThread)));
 }
 
 }  // namespace
