@@ -129,7 +129,7 @@ YResult ReadBfb(YSRecord_* pRecord, const YUInt8* pData, YSizeType bufferSize, Y
       Y_CHECK(cursor.View(static_cast<YSizeType>(byteCount), &pBits));
       if (!wordsReady) {
         YInt64 least = static_cast<YInt64>(valuesPerFrame) * bitsPerValue;
-        if (bits < least || bits > 2 * least) return ReportInconsistentRecord();
+        if (bits < least || bits > 2 * least) return ycore::FileFormat(u"Inconsistent YSRecord");
         Y_CHECK(allocateWords());
         wordsReady = true;
       }
