@@ -6,9 +6,9 @@
 #ifndef Y_BIOMETRICS_EXTRACTOR_H
 #define Y_BIOMETRICS_EXTRACTOR_H
 
-#include "core/core.h"
-#include "core/types.h"
-#include "biometrics/records.h"
+#include "../core/core.h"
+#include "../core/types.h"
+#include "records.h"
 
 /* ---- Enumerations ---------------------------------------------------------------- */
 

@@ -6,10 +6,10 @@
 #ifndef Y_BIOMETRICS_MATCHER_H
 #define Y_BIOMETRICS_MATCHER_H
 
-#include "biometrics/records.h"
-#include "core/core.h"
-#include "core/io.h"
-#include "core/types.h"
+#include "records.h"
+#include "../core/core.h"
+#include "../core/io.h"
+#include "../core/types.h"
 
 /* ---- Enumerations ---------------------------------------------------------------- */
 

@@ -8,8 +8,8 @@
 #ifndef Y_BIOMETRICS_RECORDS_H
 #define Y_BIOMETRICS_RECORDS_H
 
-#include "core/core.h"
-#include "core/types.h"
+#include "../core/core.h"
+#include "../core/types.h"
 
 /* ---- Module -------------------------------------------------------------------- */
 

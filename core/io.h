@@ -5,9 +5,9 @@
 #ifndef Y_CORE_IO_H
 #define Y_CORE_IO_H
 
-#include "core/core.h"
-#include "core/text.h"
-#include "core/types.h"
+#include "core.h"
+#include "text.h"
+#include "types.h"
 
 /* ---- I/O enumerations and byte order ----------------------------------------- */
 

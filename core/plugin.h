@@ -8,10 +8,10 @@
 #ifndef Y_CORE_PLUGIN_H
 #define Y_CORE_PLUGIN_H
 
-#include "core/core.h"
-#include "core/text.h"
-#include "core/types.h"
-#include "core/values.h"
+#include "core.h"
+#include "text.h"
+#include "types.h"
+#include "values.h"
 
 typedef struct YPlugin_* HYPlugin;
 typedef struct YPluginManager_* HYPluginManager;

@@ -6,8 +6,8 @@
 #ifndef Y_CORE_TEXT_H
 #define Y_CORE_TEXT_H
 
-#include "core/core.h"
-#include "core/types.h"
+#include "core.h"
+#include "types.h"
 
 #include <stdarg.h>
 

@@ -6,11 +6,11 @@
 #ifndef Y_CORE_TRACE_H
 #define Y_CORE_TRACE_H
 
-#include "core/core.h"
-#include "core/io.h"
-#include "core/text.h"
-#include "core/types.h"
-#include "core/values.h"
+#include "core.h"
+#include "io.h"
+#include "text.h"
+#include "types.h"
+#include "values.h"
 
 #include <stdarg.h>
 

@@ -7,7 +7,7 @@
 #ifndef Y_CORE_TYPES_H
 #define Y_CORE_TYPES_H
 
-#include "core/core.h"
+#include "core.h"
 
 /* A type's type function: stores a counted reference to the type. */
 typedef YResult (*YTypeOfProc)(HYType* phType);

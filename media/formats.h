@@ -6,11 +6,11 @@
 #ifndef Y_MEDIA_FORMATS_H
 #define Y_MEDIA_FORMATS_H
 
-#include "media/image.h"
+#include "image.h"
 
 /* ---- NIST comment block -------------------------------------------------------- */
 
-#include "core/values.h" /* YNameStringPair */
+#include "../core/values.h" /* YNameStringPair */
 
 /* NIST_Com: the "NIST_COM" attribute block of NIST fingerprint files, an
  * ordered list of key/value lines whose first item ("NIST_COM", the item

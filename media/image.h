@@ -6,10 +6,10 @@
 #ifndef Y_MEDIA_IMAGE_H
 #define Y_MEDIA_IMAGE_H
 
-#include "core/core.h"
-#include "core/io.h"
-#include "core/text.h"
-#include "core/types.h"
+#include "../core/core.h"
+#include "../core/io.h"
+#include "../core/text.h"
+#include "../core/types.h"
 
 /* ---- Media modules ------------------------------------------------------------ */
 

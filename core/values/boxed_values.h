@@ -3,10 +3,10 @@
 #ifndef Y_CORE_VALUES_BOXED_VALUES_H
 #define Y_CORE_VALUES_BOXED_VALUES_H
 
-#include "core/core.h"
-#include "core/text.h"
-#include "core/types.h"
-#include "core/values/number_text.h"
+#include "../core.h"
+#include "../text.h"
+#include "../types.h"
+#include "number_text.h"
 
 /* ---- Value casts ------------------------------------------------------------ */
 

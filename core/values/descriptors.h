@@ -4,10 +4,10 @@
 #ifndef Y_CORE_VALUES_DESCRIPTORS_H
 #define Y_CORE_VALUES_DESCRIPTORS_H
 
-#include "core/core.h"
-#include "core/text.h"
-#include "core/types.h"
-#include "core/values/struct_types.h"
+#include "../core.h"
+#include "../text.h"
+#include "../types.h"
+#include "struct_types.h"
 
 /* ---- Descriptors ------------------------------------------------------------- */
 

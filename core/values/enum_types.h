@@ -3,9 +3,9 @@
 #ifndef Y_CORE_VALUES_ENUM_TYPES_H
 #define Y_CORE_VALUES_ENUM_TYPES_H
 
-#include "core/core.h"
-#include "core/text.h"
-#include "core/types.h"
+#include "../core.h"
+#include "../text.h"
+#include "../types.h"
 
 /* ---- Enum types of the core ---------------------------------------------- */
 

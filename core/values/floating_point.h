@@ -4,9 +4,9 @@
 #ifndef Y_CORE_VALUES_FLOATING_POINT_H
 #define Y_CORE_VALUES_FLOATING_POINT_H
 
-#include "core/core.h"
-#include "core/text.h"
-#include "core/types.h"
+#include "../core.h"
+#include "../text.h"
+#include "../types.h"
 
 /* ---- Floating-point values and decimal digits ----------------------------- */
 
