@@ -1,7 +1,6 @@
-/* ybio: the whole C interface of the fingerprint library in one header.  A
- * program compiles with -I<prefix>/include (what ybio.pc and the CMake
- * package ybio::ybio give) and writes #include <ybio/ybio.h>, or includes a
- * single header as <ybio/core/core.h>. */
+/** \file
+ * The whole C interface in one header: the public headers in the order they
+ * build on each other, then the version. */
 #ifndef Y_YBIO_H
 #define Y_YBIO_H
 

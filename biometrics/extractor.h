@@ -1,4 +1,5 @@
-/* YBiometrics' fingerprint and palm feature extractor YFExtractor: its
+/** \file
+ * YBiometrics' fingerprint and palm feature extractor YFExtractor: its
  * creation as a finger or palm extractor, its parameters (read and written
  * through the object parameter and property functions), the scanner Mode
  * that retunes a few of them, and the three enumerations of its interface.

@@ -1,4 +1,5 @@
-/* YBiometrics' matching: the matcher object YMatcher with its parameter
+/** \file
+ * YBiometrics' matching: the matcher object YMatcher with its parameter
  * table and the enums of its parameters, and the matching-details objects
  * that say how a score came about (YMatchingDetails with one item per probe
  * record and modality, the finger and palm items with their six sub-details).

@@ -1,4 +1,5 @@
-/* YBiometrics' records: the module and its information getters, the
+/** \file
+ * YBiometrics' records: the module and its information getters, the
  * biometric enumerations with their validity and support tests, the feature
  * value structures and their texts, the fingerprint record YFRecord with its
  * six minutiae sets YFSubRecord, their neighbour tables, ordering and

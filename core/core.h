@@ -1,4 +1,5 @@
-/* YCore: the foundation of the library.  This header holds the basic types,
+/** \file
+ * YCore: the foundation of the library.  This header holds the basic types,
  * result codes and their messages, error reporting, memory, thread-local
  * storage, locks, callbacks with events, debug output, call stacks, byte
  * order, threads, processor information, processes, the stopwatch, dynamic

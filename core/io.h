@@ -1,4 +1,5 @@
-/* YCore's streams, files and text I/O: the I/O enumerations and byte order,
+/** \file
+ * YCore's streams, files and text I/O: the I/O enumerations and byte order,
  * the stream object with its null and synchronised streams, operations on
  * path texts, text writers and text readers.  Plain C; every function is
  * extern "C", never throws. */

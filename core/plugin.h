@@ -1,4 +1,5 @@
-/* YCore's plug-ins: the plug-in module, a module that also describes one
+/** \file
+ * YCore's plug-ins: the plug-in module, a module that also describes one
  * plug-in (its plug name, the interface type and versions it implements, the
  * plug-ins it cannot work beside, its priority and the procedures a host
  * drives it with), the checks of plug names and interface descriptions, the

@@ -1,4 +1,5 @@
-/* YCore's text: the immutable, reference-counted YString, its comparison,
+/** \file
+ * YCore's text: the immutable, reference-counted YString, its comparison,
  * search, editing, splitting and joining, the YStringBuilder, composite
  * format strings and the YEncoding conversions.  Plain C.
  *

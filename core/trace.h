@@ -1,4 +1,5 @@
-/* YCore's tracing: the per-thread trace event cache, trace listeners and
+/** \file
+ * YCore's tracing: the per-thread trace event cache, trace listeners and
  * their enums, trace sources, and the process-wide trace state (YTrace) with
  * its configuration file beside the host executable.  Plain C; every
  * function is extern "C", never throws, and returns a YResult unless said

@@ -1,4 +1,5 @@
-/* YCore's object and type system: type codes and the type record, the object
+/** \file
+ * YCore's object and type system: type codes and the type record, the object
  * header with reference counting, type registration, modules with their
  * registry, the value operations of a YType that containers use for values of
  * any type, type queries, members and properties, YList, the growable array of

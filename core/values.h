@@ -1,4 +1,5 @@
-/* YCore's values: number format strings, the formatting and parsing of
+/** \file
+ * YCore's values: number format strings, the formatting and parsing of
  * integer-like and floating-point values, the primitive, struct and time
  * types, the value cast engine and the boxed YValue.  Plain C.  Each concept
  * has a header of its own under core/values/; this one includes them all. */

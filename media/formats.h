@@ -1,4 +1,5 @@
-/* YMedia's image file formats: the NIST comment block, WSQ, JPEG 2000, TIFF,
+/** \file
+ * YMedia's image file formats: the NIST comment block, WSQ, JPEG 2000, TIFF,
  * NIST IHead, lossless JPEG, JPEG and PNG: their information types, their
  * accessors and their one-call load and save functions.  The formats'
  * descriptors, registry and creators are in media/image.h.  Plain C; every

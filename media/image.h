@@ -1,4 +1,5 @@
-/* YMedia's images and pixel formats: the media modules and their information
+/** \file
+ * YMedia's images and pixel formats: the media modules and their information
  * records, the 32-bit sample- and pixel-format codes, reading and writing
  * rows of samples of every layout, prepared conversions of pixel rows between
  * any two layouts and the palettes of indexed destinations.  Plain C; every

@@ -11,13 +11,15 @@ y_run_packages=(
 # What the tests need beyond it (scripts/test): GoogleTest and Google
 # Benchmark, the reference programs the tests compare against, the Windows
 # cross build (mingw-w64, Wine, and what scripts/win-deps builds its
-# libraries with) and the TIFF and Tcl pieces of the reference checks.
+# libraries with), the TIFF and Tcl pieces of the reference checks, and
+# Doxygen for the reference of the C interface (the docs target).
 y_test_packages=(
   "${y_run_packages[@]}"
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3 python3-pil python3-numpy libopenjp2-tools libtiff-tools libtiff-dev tcl
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 libz-mingw-w64-dev
   dpkg-dev nasm make
+  doxygen
 )
 
 # Prints the packages among its arguments that are not installed, one query

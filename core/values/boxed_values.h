@@ -1,4 +1,5 @@
-/* YCore's boxed values: the value cast engine, YValue and YArray.  Part of
+/** \file
+ * YCore's boxed values: the value cast engine, YValue and YArray.  Part of
  * core/values.h. */
 #ifndef Y_CORE_VALUES_BOXED_VALUES_H
 #define Y_CORE_VALUES_BOXED_VALUES_H

@@ -1,4 +1,5 @@
-/* YCore's time values: time spans and dates and times.  Part of
+/** \file
+ * YCore's time values: time spans and dates and times.  Part of
  * core/values.h. */
 #ifndef Y_CORE_VALUES_DATE_TIME_H
 #define Y_CORE_VALUES_DATE_TIME_H

@@ -1,4 +1,5 @@
-/* YCore's reflection objects: descriptors of members and properties, the
+/** \file
+ * YCore's reflection objects: descriptors of members and properties, the
  * type descriptor, property bags and expandable objects.  Part of
  * core/values.h. */
 #ifndef Y_CORE_VALUES_DESCRIPTORS_H

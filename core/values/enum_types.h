@@ -1,4 +1,5 @@
-/* YCore's enum types and enum text: the core's own enums registered over
+/** \file
+ * YCore's enum types and enum text: the core's own enums registered over
  * YInt32, and enum values as names and back.  Part of core/values.h. */
 #ifndef Y_CORE_VALUES_ENUM_TYPES_H
 #define Y_CORE_VALUES_ENUM_TYPES_H

@@ -1,4 +1,5 @@
-/* YCore's floating-point values: the constants and bit-field tests of YSingle
+/** \file
+ * YCore's floating-point values: the constants and bit-field tests of YSingle
  * and YDouble, their decimal digits, their text and their types.  Part of
  * core/values.h. */
 #ifndef Y_CORE_VALUES_FLOATING_POINT_H

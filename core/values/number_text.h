@@ -1,4 +1,5 @@
-/* YCore's number text: the number format strings and the formatting and
+/** \file
+ * YCore's number text: the number format strings and the formatting and
  * parsing cores of the integer-like values.  Part of core/values.h. */
 #ifndef Y_CORE_VALUES_NUMBER_TEXT_H
 #define Y_CORE_VALUES_NUMBER_TEXT_H

@@ -1,4 +1,5 @@
-/* YCore's primitive value types: YResult, the integers, the sizes, YPointer,
+/** \file
+ * YCore's primitive value types: YResult, the integers, the sizes, YPointer,
  * YBoolean and the two character types, with their method sets, and the
  * cache of their shared texts.  Part of core/values.h. */
 #ifndef Y_CORE_VALUES_PRIMITIVE_TYPES_H

@@ -1,4 +1,5 @@
-/* YCore's struct value types: GUIDs, rationals, complex numbers, index pairs,
+/** \file
+ * YCore's struct value types: GUIDs, rationals, complex numbers, index pairs,
  * ranges, the string, key-value and name-value pairs, versions and version
  * ranges, YTypes and YHandle.  Part of core/values.h. */
 #ifndef Y_CORE_VALUES_STRUCT_TYPES_H
