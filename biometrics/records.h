@@ -14,23 +14,33 @@
 
 /* ---- Module -------------------------------------------------------------------- */
 
-/* A module's information record: the core's record under the module's name. */
+/** @{ */
+/** A module's information record: the core's record (YLibraryInfoA,
+ * YLibraryInfoW) under the module's name. */
 typedef YLibraryInfoA YModuleInfoA;
 typedef YLibraryInfoW YModuleInfoW;
+/** @} */
 
-/* YBiometrics holds every biometric type; it registers YCore, YMedia and
- * YMediaProc before itself, on first use of one of its types. */
+/** @{ */
+/** The YBiometrics module, which holds every biometric type; it registers
+ * YCore, YMedia and YMediaProc before itself, on first use of one of its
+ * types. A new reference to it (the caller releases it), its creation and
+ * initialisation, and its information record. */
 Y_API YResult YBiometricsModuleOf(HYModule* phModule) Y_NOEXCEPT;
 Y_API YResult YBiometricsModuleCreate(HYModule* phModule) Y_NOEXCEPT;
 Y_API YResult YBiometricsModuleInit(HYModule hModule) Y_NOEXCEPT;
 Y_API YResult YBiometricsGetInfoA(YModuleInfoA* pInfo) Y_NOEXCEPT;
 Y_API YResult YBiometricsGetInfoW(YModuleInfoW* pInfo) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Enumerations ---------------------------------------------------------------- */
 
-/* Every enumeration is a 32-bit signed value; its names are the defines
- * below (prefix in lower case, then the value name). */
+/** The biometric modalities, as flags (several names share a value). Every
+ * enumeration here is a 32-bit signed value whose names are the defines that
+ * follow it (prefix in lower case, then the value name). */
 typedef YInt32 YBiometricType;
+/** @{ */
+/** The values of YBiometricType. */
 #define ybtNone 0
 #define ybtMultipleBiometrics 1
 #define ybtFace 2
@@ -64,8 +74,13 @@ typedef YInt32 YBiometricType;
 #define ybtFoot 0x80000
 #define ybtFootPrint 0x80000
 #define ybtPalmGeometry 0x100000
+/** @} */
 
+/** Which part of a modality a record is of (flags: left or right, the
+ * fingers). */
 typedef YInt32 YBiometricSubtype;
+/** @{ */
+/** The values of YBiometricSubtype. */
 #define ybstNone 0
 #define ybstLeft 1
 #define ybstRight 2
@@ -85,8 +100,13 @@ typedef YInt32 YBiometricSubtype;
 #define ybstRightPalm 0x8000
 #define ybstRightBackOfHand 0x10000
 #define ybstRightWrist 0x20000
+/** @} */
 
+/** The state of a biometric operation, a capture or an extraction: ongoing
+ * or one of the final outcomes. */
 typedef YInt32 YBiometricStatus;
+/** @{ */
+/** The values of YBiometricStatus. */
 #define ybsNone 0
 #define ybsOk 1
 #define ybsCanceled 2
@@ -119,8 +139,13 @@ typedef YInt32 YBiometricStatus;
 #define ybsTooWide 84
 #define ybsTooSkewed 91
 #define ybsWrongDirection 92
+/** @} */
 
+/** How a fingerprint or palm print was taken: live scan or not, plain,
+ * rolled, swipe, latent, contactless. */
 typedef YInt32 YFImpressionType;
+/** @{ */
+/** The values of YFImpressionType. */
 #define yfitLiveScanPlain 0
 #define yfitLiveScanRolled 1
 #define yfitNonliveScanPlain 2
@@ -148,8 +173,12 @@ typedef YInt32 YFImpressionType;
 #define yfitLiveScanNonOpticalContactlessRolled 27
 #define yfitOther 28
 #define yfitUnknown 29
+/** @} */
 
+/** The finger or palm a print is of, single or several. */
 typedef YInt32 YFPosition;
+/** @{ */
+/** The values of YFPosition. */
 #define yfpUnknown 0
 #define yfpRightThumb 1
 #define yfpRightIndexFinger 2
@@ -205,14 +234,22 @@ typedef YInt32 YFPosition;
 #define yfpUnknownTwoFingers (-2)
 #define yfpUnknownThreeFingers (-3)
 #define yfpUnknownFourFingers (-4)
+/** @} */
 
+/** The gender recorded in a face record. */
 typedef YInt32 YGender;
+/** @{ */
+/** The values of YGender. */
 #define ygUnspecified 0
 #define ygMale 1
 #define ygFemale 2
 #define ygUnknown 255
+/** @} */
 
+/** Properties of a face (flags: glasses, moustache, beard, ...). */
 typedef YInt32 YLProperties;
+/** @{ */
+/** The values of YLProperties. */
 #define ylpNotSpecified 0
 #define ylpSpecified 1
 #define ylpGlasses 2
@@ -229,8 +266,12 @@ typedef YInt32 YLProperties;
 #define ylpHat 0x1000000
 #define ylpScarf 0x2000000
 #define ylpNoEar 0x4000000
+/** @} */
 
+/** The expression of a face. */
 typedef YInt32 YLExpression;
+/** @{ */
+/** The values of YLExpression. */
 #define yleUnspecified 0
 #define yleNeutral 1
 #define yleSmile 2
@@ -240,14 +281,22 @@ typedef YInt32 YLExpression;
 #define yleSquinting 6
 #define yleFrowning 7
 #define yleUnknown 0xffff
+/** @} */
 
+/** The eye an iris record is of. */
 typedef YInt32 YEPosition;
+/** @{ */
+/** The values of YEPosition. */
 #define yepUnknown 0
 #define yepRight 1
 #define yepLeft 2
 #define yepBoth 3
+/** @} */
 
+/** The ridge pattern class of a fingerprint. */
 typedef YInt32 YFPatternClass;
+/** @{ */
+/** The values of YFPatternClass. */
 #define yfpcUnknown 0
 #define yfpcPlainArch 1
 #define yfpcTentedArch 2
@@ -262,28 +311,44 @@ typedef YInt32 YFPatternClass;
 #define yfpcLeftSlantLoop 11
 #define yfpcScar 12
 #define yfpcAmputation 15
+/** @} */
 
+/** Which per-minutia attributes a minutiae set keeps (flags). */
 typedef YInt32 YFMinutiaFormat;
+/** @{ */
+/** The values of YFMinutiaFormat. */
 #define yfmfNone 0
 #define yfmfHasQuality 1
 #define yfmfHasCurvature 2
 #define yfmfHasG 4
+/** @} */
 
+/** The kind of a minutia: a ridge ending or a bifurcation, or unknown. */
 typedef YInt32 YFMinutiaType;
+/** @{ */
+/** The values of YFMinutiaType. */
 #define yfmtUnknown 0
 #define yfmtEnd 1
 #define yfmtBifurcation 2
 #define yfmtOther 3
+/** @} */
 
+/** Which ridge counts between neighbouring minutiae a set keeps. */
 typedef YInt32 YFRidgeCountsType;
+/** @{ */
+/** The values of YFRidgeCountsType. */
 #define yfrctNone 0
 #define yfrctFourNeighbors 1
 #define yfrctEightNeighbors 2
 #define yfrctFourNeighborsWithIndexes 5
 #define yfrctEightNeighborsWithIndexes 6
 #define yfrctUnspecified 132
+/** @} */
 
+/** The sub-records a finger record may hold (flags). */
 typedef YInt32 YFSubRecordTypes;
+/** @{ */
+/** The values of YFSubRecordTypes. */
 #define yfsrtNone 0
 #define yfsrtInverted 1
 #define yfsrtNotFiltered 2
@@ -292,8 +357,14 @@ typedef YInt32 YFSubRecordTypes;
 #define yfsrtLightInverted 16
 #define yfsrtNotFilteredWithInverted 7
 #define yfsrtNotFilteredAndLightWithInverted 31
+/** @} */
 
+/** The orders a minutiae set can be sorted in: a key, ascending or
+ * descending, and flags. */
 typedef YInt32 YFMinutiaOrder;
+/** @{ */
+/** The values of YFMinutiaOrder: the sort keys, the directions, and the
+ * flags. */
 #define yfmoNone 0
 #define yfmoAscending 1
 #define yfmoDescending 2
@@ -303,8 +374,10 @@ typedef YInt32 YFMinutiaOrder;
 #define yfmoPolar 16
 #define yfmoQuality 0x1000000
 #define yfmoMatching ((YInt32)0x80000000)
+/** @} */
 
-/* The combined orders. */
+/** @{ */
+/** The combined orders: a key with its direction. */
 #define yfmoCartesianXYAscending 5
 #define yfmoCartesianXYDescending 6
 #define yfmoCartesianYXAscending 9
@@ -315,7 +388,11 @@ typedef YInt32 YFMinutiaOrder;
 #define yfmoPolarDescending 18
 #define yfmoQualityAscending 0x1000001
 #define yfmoQualityDescending 0x1000002
+/** @} */
 
+/** @{ */
+/** The enum types of the biometric enumerations (YFMinutiaOrderAlternative:
+ * the orders' non-flags twin). */
 Y_API YResult YBiometricTypeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YBiometricTypeTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YBiometricSubtypeDefineType(HYType* ppType) Y_NOEXCEPT;
@@ -348,11 +425,16 @@ Y_API YResult YFMinutiaOrderDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YFMinutiaOrderTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YFMinutiaOrderAlternativeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YFMinutiaOrderAlternativeTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
 /* Validity and classification tests: pure, never fail, 1 or 0. */
 Y_API YBoolean YBiometricTypeIsValid(YBiometricType value) Y_NOEXCEPT;
 Y_API YBoolean YBiometricSubtypeIsValid(YBiometricSubtype value) Y_NOEXCEPT;
 Y_API YBoolean YBiometricStatusIsValid(YBiometricStatus value) Y_NOEXCEPT;
+/** @{ */
+/** Validity and classification tests of the enumeration values, and the
+ * finger impression type of a palm one: pure, never fail, 1 or 0 (or the
+ * converted value). */
 Y_API YBoolean YBiometricStatusIsFinal(YBiometricStatus value) Y_NOEXCEPT;
 Y_API YBoolean YBiometricQualityIsValid(YInt32 value) Y_NOEXCEPT;
 Y_API YBoolean YFImpressionTypeIsValid(YFImpressionType value) Y_NOEXCEPT;
@@ -400,28 +482,38 @@ Y_API YBoolean YFImpressionTypeIsCompatible(YFImpressionType impressionType, YFI
 Y_API YBoolean YFPositionIsCompatible(YFPosition position, YFPosition other) Y_NOEXCEPT;
 Y_API YBoolean YFPositionMatchesImpressionType(YFPosition position, YFImpressionType impressionType) Y_NOEXCEPT;
 Y_API YFImpressionType YFImpressionTypePalmToFinger(YFImpressionType impressionType) Y_NOEXCEPT;
+/** @} */
 
-/* Whether a consumer listing the values it accepts can take value. */
+/** @{ */
+/** Whether a consumer listing the count values it accepts can take value,
+ * into *pResult. */
 Y_API YResult YFImpressionTypeIsSupported(YFImpressionType value, const YFImpressionType* arSupportedImpressionTypes,
                                           YInt32 count, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YFPositionIsSupported(YFPosition value, const YFPosition* arSupportedPositions, YInt32 count,
                                     YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YEPositionIsSupported(YEPosition value, const YEPosition* arSupportedPositions, YInt32 count,
                                     YBoolean* pResult) Y_NOEXCEPT;
-/* The single positions value consists of, less the missing ones; returns
- * their number (arResults NULL: only counts). */
+/** @} */
+/** @{ */
+/** The single positions value consists of, less the missing ones, into the
+ * caller's array of resultsLength; returns their number (arResults NULL:
+ * only counts). */
 Y_API YResult YFPositionGetPresentPositions(YFPosition value, const YFPosition* arMissingPositions,
                                             YInt32 missingPositionCount, YFPosition* arResults,
                                             YInt32 resultsLength) Y_NOEXCEPT;
 Y_API YResult YEPositionGetPresentPositions(YEPosition value, const YEPosition* arMissingPositions,
                                             YInt32 missingPositionCount, YEPosition* arResults,
                                             YInt32 resultsLength) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Value structures -------------------------------------------------------------- */
 
-/* Coordinates are in 500-ppi units; angles are bytes of 256 units per turn
- * (-1 for none in a 32-bit field); qualities 0..100, 254 unknown, 255 failed. */
+/** One minutia. Coordinates are in 500-ppi units; angles are bytes of 256
+ * units per turn (-1 for none in a 32-bit field); qualities 0..100, 254
+ * unknown, 255 failed. */
 typedef struct YFMinutia_ {
+  /** @{ */
+  /** Its position, type, angle, quality, curvature and G value. */
   YUInt16 X;
   YUInt16 Y;
   YFMinutiaType Type;
@@ -429,40 +521,64 @@ typedef struct YFMinutia_ {
   YUInt8 Quality;
   YUInt8 Curvature;
   YUInt8 G;
+  /** @} */
 } YFMinutia;
 
+/** A core singular point. */
 typedef struct YFCore_ {
+  /** @{ */
+  /** Its position and angle (-1 for none). */
   YUInt16 X;
   YUInt16 Y;
   YInt32 Angle;
+  /** @} */
 } YFCore;
 
+/** A delta singular point. */
 typedef struct YFDelta_ {
+  /** @{ */
+  /** Its position and its three angles (-1 for none). */
   YUInt16 X;
   YUInt16 Y;
   YInt32 Angle1;
   YInt32 Angle2;
   YInt32 Angle3;
+  /** @} */
 } YFDelta;
 
+/** A double core singular point. */
 typedef struct YFDoubleCore_ {
+  /** @{ */
+  /** Its position. */
   YUInt16 X;
   YUInt16 Y;
+  /** @} */
 } YFDoubleCore;
 
+/** One neighbour of a minutia. */
 typedef struct YFMinutiaNeighbor_ {
+  /** @{ */
+  /** The neighbouring minutia (-1 for none), and the ridges crossed towards
+   * it (255 unknown). */
   YInt32 Index;      /* the neighbouring minutia, -1 for none */
   YUInt8 RidgeCount; /* ridges crossed towards it, 255 unknown */
+  /** @} */
 } YFMinutiaNeighbor;
 
+/** One feature point of a face. */
 typedef struct YLFeaturePoint_ {
+  /** @{ */
+  /** The kind of point, its position and the confidence in it. */
   YUInt16 Code;
   YUInt16 X;
   YUInt16 Y;
   YUInt8 Confidence;
+  /** @} */
 } YLFeaturePoint;
 
 
+/** @{ */
+/** The struct value types of the value structures. */
 Y_API YResult YFMinutiaDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YFMinutiaTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YFCoreDefineType(HYType* ppType) Y_NOEXCEPT;
@@ -475,8 +591,12 @@ Y_API YResult YFMinutiaNeighborDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YFMinutiaNeighborTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YLFeaturePointDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YLFeaturePointTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
-/* Texts of the structures; the format is accepted and ignored. */
+/** @{ */
+/** Texts of the structures (the ValueToString forms are the value types'
+ * slots). The text forms give a new string (released with YStringUnref); the
+ * format is accepted and ignored. */
 Y_API YResult YFMinutiaToString(const YFMinutia* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YFMinutiaToStringA(const YFMinutia* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YFMinutiaToStringW(const YFMinutia* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
@@ -507,8 +627,13 @@ Y_API YResult YLFeaturePointToStringA(const YLFeaturePoint* pValue, const YAChar
 Y_API YResult YLFeaturePointToStringW(const YLFeaturePoint* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YLFeaturePointValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                   HYString* phValue) Y_NOEXCEPT;
+/** @} */
 
-/* YBiometricTypes: the static holder of the angle and quality conventions. */
+/** @{ */
+/** YBiometricTypes, the static holder of the angle and quality conventions:
+ * an angle of 256 units per turn in radians and back, and the texts of an
+ * angle and a quality. The text forms give a new string (released with
+ * YStringUnref); the format is accepted and ignored. */
 Y_API YResult YBiometricTypesDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YBiometricTypesTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YDouble YBiometricTypesAngleToRadians(YInt32 value) Y_NOEXCEPT;
@@ -519,6 +644,7 @@ Y_API YResult YBiometricTypesAngleToStringW(YInt32 value, const YWChar* szFormat
 Y_API YResult YBiometricTypesQualityToString(YInt32 value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YBiometricTypesQualityToStringA(YInt32 value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YBiometricTypesQualityToStringW(YInt32 value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Record flags ---------------------------------------------------------------------
  *
@@ -526,6 +652,13 @@ Y_API YResult YBiometricTypesQualityToStringW(YInt32 value, const YWChar* szForm
  * two share bit values on purpose: YFR_SAVE_BLOCK_ORIENTATIONS and
  * YFR_SKIP_BLOCK_ORIENTATIONS are one bit that saves the grid on save and
  * skips it on load.  Bits 28-31 of a save word give the version to write.
+ * Stored data and callers use these values; they never change. */
+/** @{ */
+/** Record flags: one word of object flags (creation) and one of load and
+ * save options, the comment beside each saying which. The two share bit
+ * values on purpose: YFR_SAVE_BLOCK_ORIENTATIONS and
+ * YFR_SKIP_BLOCK_ORIENTATIONS are one bit that saves the grid on save and
+ * skips it on load. Bits 28-31 of a save word give the version to write.
  * Stored data and callers use these values; they never change. */
 #define YFR_SKIP_RIDGE_COUNTS 0x10000           /* load and save: no ridge counts */
 #define YFR_SKIP_SINGULAR_POINTS 0x20000        /* load and save: no cores, deltas, double cores */
@@ -539,31 +672,38 @@ Y_API YResult YBiometricTypesQualityToStringW(YInt32 value, const YWChar* szForm
 #define YFR_RELOADABLE 0x2000000                /* object flag: may be reloaded in place */
 #define YFR_PACKED_NEIGHBORS 0x4000000          /* creation: packed neighbour indexes */
 #define YFR_DEFER_SUB_RECORD_UNPACKING 0x8000000 /* load: sets decoded on their first update */
+/** @} */
 
-/* The voice, iris and face records keep two creation marks in their object
- * flags (every other creation bit is dropped), and take per-call options in
- * the flags of their readers and writers.  The values are shared with the
+/** @{ */
+/** The flags of the voice, iris and face records: two creation marks kept in
+ * their object flags (every other creation bit is dropped), and per-call
+ * options of their readers and writers. The values are shared with the
  * fingerprint flags on purpose, and a multi-modal template hands one flags
  * word to every record it holds: saving a template with
  * YFR_SKIP_RIDGE_COUNTS also drops its voices' BFB blocks and keeps only the
- * first subrecord of its faces.  That is the stored formats' rule; do not
- * give one of these a value of its own. */
+ * first subrecord of its faces. */
 #define YMR_REUSABLE 0x4000000          /* creation: reloadable in place (= YFR_PACKED_NEIGHBORS) */
 #define YMR_NO_COPY 0x8000000           /* creation: read data referenced, not copied (= YFR_DEFER_SUB_RECORD_UNPACKING) */
 #define YSR_SKIP_BFB 0x10000            /* voice read, write and size: no BFB block (= YFR_SKIP_RIDGE_COUNTS) */
 #define YSR_SKIP_CFB 0x20000            /* voice read, write and size: no CFB block (= YFR_SKIP_SINGULAR_POINTS) */
 #define YLR_FIRST_SUBRECORD_ONLY 0x10000 /* face write and size: the first subrecord only (= YFR_SKIP_RIDGE_COUNTS) */
+/** @} */
 
-/* The templates' own bits, below every record option; a template hands its
+/** @{ */
+/** The templates' own bits, below every record option; a template hands its
  * flags word unchanged to every record function it calls, so one word
  * carries the record options of all modalities. */
 #define YT_ADD_RETURNS_REFERENCE 0x10   /* add functions: the caller gets a reference of its own */
 #define YT_FIRST_RECORD_ONLY 0x100      /* template save and load: the first record only */
+/** @} */
 
+/** @{ */
+/** The most minutiae, cores, deltas and double cores a finger record holds. */
 #define YFR_MAX_FINGER_MINUTIA_COUNT 255
 #define YFR_MAX_FINGER_CORE_COUNT 15
 #define YFR_MAX_FINGER_DELTA_COUNT 15
 #define YFR_MAX_FINGER_DOUBLE_CORE_COUNT 15
+/** @} */
 
 /* ---- Fingerprint record ------------------------------------------------------------------ */
 
