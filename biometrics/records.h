@@ -707,21 +707,42 @@ Y_API YResult YBiometricTypesQualityToStringW(YInt32 value, const YWChar* szForm
 
 /* ---- Fingerprint record ------------------------------------------------------------------ */
 
-/* A YFRecord and its minutiae sets YFSubRecord are objects. */
+/** @{ */
+/** A fingerprint (or palm print) record and one of its minutiae sets:
+ * objects, released with YObjectUnref. A record holds a header (size,
+ * resolution, position, impression type, pattern class, quality), the
+ * block-orientation grid, the singular points, the possible positions and the main minutiae set with its additional sets. One record is used
+ * by one thread at a time. */
 typedef HYObject HYFRecord;
 typedef HYObject HYFSubRecord;
+/** @} */
 
+/** @{ */
+/** The record and minutiae-set types. */
 Y_API YResult YFRecordDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YFRecordTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YFSubRecordDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YFSubRecordTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
+/** A new empty finger (or, with isPalm, palm) record of an image's width,
+ * height and resolutions (pixels per inch) with the flags of creation (the
+ * YFR_ creation flags); the caller releases it with YObjectUnref. */
 Y_API YResult YFRecordCreate(YBoolean isPalm, YUInt16 width, YUInt16 height, YUInt16 horzResolution,
                              YUInt16 vertResolution, YUInt32 flags, HYFRecord* phRecord) Y_NOEXCEPT;
+/** @{ */
+/** The record's Clone and Dispose slots (a deep copy the caller releases),
+ * and the update of the additional minutiae sets after the main set changed. */
 Y_API YResult YFRecordClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
 Y_API YResult YFRecordDispose(HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YFRecordUpdateSubRecords(HYFRecord hRecord) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** The record's header: the image's width, height and resolutions (fixed at
+ * creation), the position, impression type, pattern class, quality (0..100,
+ * 254 unknown, 255 failed), G value, CBEFF product type, ridge-counts type
+ * and minutia format. A value outside its enumeration or range is refused. */
 Y_API YResult YFRecordGetWidth(HYFRecord hRecord, YUInt16* pValue) Y_NOEXCEPT;
 Y_API YResult YFRecordGetHeight(HYFRecord hRecord, YUInt16* pValue) Y_NOEXCEPT;
 Y_API YResult YFRecordGetHorzResolution(HYFRecord hRecord, YUInt16* pValue) Y_NOEXCEPT;
@@ -742,8 +763,13 @@ Y_API YResult YFRecordGetRidgeCountsType(HYFRecord hRecord, YFRidgeCountsType* p
 Y_API YResult YFRecordSetRidgeCountsType(HYFRecord hRecord, YFRidgeCountsType value) Y_NOEXCEPT;
 Y_API YResult YFRecordGetMinutiaFormat(HYFRecord hRecord, YFMinutiaFormat* pValue) Y_NOEXCEPT;
 Y_API YResult YFRecordSetMinutiaFormat(HYFRecord hRecord, YFMinutiaFormat value) Y_NOEXCEPT;
+/** @} */
 
-/* The block-orientation grid: boWidth x boHeight bytes, 0..128 blocks each way. */
+/** @{ */
+/** The block-orientation grid: boWidth x boHeight bytes, 0..128 blocks each
+ * way: its size, a pointer into it (valid until the grid changes), a new
+ * grid copied from the caller's bytes, and the grid filled from valueLength
+ * bytes. */
 Y_API YResult YFRecordGetBoWidth(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YFRecordGetBoHeight(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YFRecordSetBoSize(HYFRecord hRecord, YInt32 boWidth, YInt32 boHeight) Y_NOEXCEPT;
@@ -751,8 +777,14 @@ Y_API YResult YFRecordGetBlockOrientationsPtr(HYFRecord hRecord, YUInt8** parVal
 Y_API YResult YFRecordSetBlockOrientations(HYFRecord hRecord, YInt32 boWidth, YInt32 boHeight,
                                            const YUInt8* arValue, YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YFRecordFillBlockOrientations(HYFRecord hRecord, const YUInt8* arValue, YInt32 valueLength) Y_NOEXCEPT;
+/** @} */
 
-/* Singular points and possible positions. */
+/** @{ */
+/** Singular points (cores, deltas, double cores; at most 15 each in a finger
+ * record) and possible positions, each as a list: count, item by index, the
+ * items into an array, capacity, insert, add, remove and clear. An index outside the items fails; the array getters copy up to
+ * valuesLength items into the caller's array and return the count (a NULL
+ * array only counts). */
 Y_API YResult YFRecordGetCoreCount(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YFRecordGetCore(HYFRecord hRecord, YInt32 index, YFCore* pValue) Y_NOEXCEPT;
 Y_API YResult YFRecordSetCore(HYFRecord hRecord, YInt32 index, const YFCore* pValue) Y_NOEXCEPT;
@@ -791,8 +823,15 @@ Y_API YResult YFRecordInsertPossiblePosition(HYFRecord hRecord, YInt32 index, YF
 Y_API YResult YFRecordAddPossiblePosition(HYFRecord hRecord, YFPosition value) Y_NOEXCEPT;
 Y_API YResult YFRecordRemovePossiblePositionAt(HYFRecord hRecord, YInt32 index) Y_NOEXCEPT;
 Y_API YResult YFRecordClearPossiblePositions(HYFRecord hRecord) Y_NOEXCEPT;
+/** @} */
 
-/* The main minutiae set, through the record. */
+/** @{ */
+/** The main minutiae set, through the record (at most 255 minutiae in a
+ * finger record): count, item by index, the items into an array, capacity,
+ * add, insert, remove and clear; and each minutia's neighbours with their
+ * ridge counts. An index outside the items fails; the array
+ * getters copy up to valuesLength items into the caller's array and return
+ * the count (a NULL array only counts). */
 Y_API YResult YFRecordGetMinutiaCount(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YFRecordGetMinutia(HYFRecord hRecord, YInt32 index, YFMinutia* pValue) Y_NOEXCEPT;
 Y_API YResult YFRecordSetMinutia(HYFRecord hRecord, YInt32 index, const YFMinutia* pValue) Y_NOEXCEPT;
@@ -810,29 +849,48 @@ Y_API YResult YFRecordSetMinutiaNeighbor(HYFRecord hRecord, YInt32 minutiaIndex,
                                          const YFMinutiaNeighbor* pValue) Y_NOEXCEPT;
 Y_API YResult YFRecordGetMinutiaNeighbors(HYFRecord hRecord, YInt32 minutiaIndex, YFMinutiaNeighbor* arValues,
                                           YInt32 valuesLength) Y_NOEXCEPT;
+/** @} */
 
-/* Ordering and reduction over the main set and every present additional set. */
+/** @{ */
+/** Ordering and reduction over the main set and every present additional
+ * set: sorted in an order, cut to the minutiae of at least minimalQuality
+ * (and at most maximalCount), or to maximalCount minutiae. */
 Y_API YResult YFRecordSortMinutiae(HYFRecord hRecord, YFMinutiaOrder order) Y_NOEXCEPT;
 Y_API YResult YFRecordTruncateMinutiaeByQuality(HYFRecord hRecord, YUInt8 minimalQuality,
                                                 YInt32 maximalCount) Y_NOEXCEPT;
 Y_API YResult YFRecordTruncateMinutiae(HYFRecord hRecord, YInt32 maximalCount) Y_NOEXCEPT;
+/** @} */
 
-/* Loading, saving and the stored-header queries.  Loading reads versions 2
- * and 3 (the magic "YFR" and the major version in byte 3) and version 1 (any
- * other buffer); saving writes the version that bits 28-31 of the flags
- * select (0: version 2 for finger records, 3 for palm records). */
+/** A new record read from its stored form in the caller's memory (*pSize the
+ * bytes read), released by the caller. Loading reads versions 2 and 3 (the
+ * magic "YFR" and the major version in byte 3) and version 1 (any other
+ * buffer); the YFR_ load flags drop parts. A truncated block fails with -15, a malformed one with -29. */
 Y_API YResult YFRecordCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
                                        HYFRecord* phRecord) Y_NOEXCEPT;
-/* Whether a block holds a loadable stored record: 0, or the loader's code. */
+/** @{ */
+/** Whether a block holds a loadable stored record: 0, or the loader's code. */
 Y_API YResult YFRecordCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
 Y_API YResult YFRecordCheckFromBuffer(HYObject hBuffer) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** A new record from a YBuffer, as YFRecordCreateFromMemory, or the stored
+ * form read into an existing record (one created with YFR_RELOADABLE or YFR_PACKED_NEIGHBORS; any other is -7). */
 Y_API YResult YFRecordCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize, HYFRecord* phRecord) Y_NOEXCEPT;
 Y_API YResult YFRecordLoadFromMemory(HYFRecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                      YSizeType* pSize) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** Saving: the stored size of the record with the flags' options, and the
+ * stored form written into the caller's buffer of bufferSize bytes (*pSize
+ * the bytes written; a buffer too small fails). Saving writes the version
+ * that bits 28-31 of the flags select (0: version 2 for finger records, 3
+ * for palm records). */
 Y_API YResult YFRecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
 Y_API YResult YFRecordSaveToMemory(HYObject hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                    YSizeType* pSize) Y_NOEXCEPT;
-/* The stored size of a record with these contents (version 0: the record's
+/** @} */
+/** @{ */
+/** The stored size of a record with these contents (version 0: the record's
  * default); YFRecordCalculateSize assumes every additional set and 255
  * possible positions, an upper bound. */
 Y_API YResult YFRecordCalculateSizeEx(YInt32 version, YBoolean isPalm, YFSubRecordTypes subRecordTypes,
@@ -843,6 +901,10 @@ Y_API YResult YFRecordCalculateSizeEx(YInt32 version, YBoolean isPalm, YFSubReco
 Y_API YResult YFRecordCalculateSize(YInt32 version, YBoolean isPalm, YFMinutiaFormat minutiaFormat, YInt32 minutiaCount,
                                     YFRidgeCountsType ridgeCountsType, YInt32 coreCount, YInt32 deltaCount,
                                     YInt32 doubleCoreCount, YInt32 boWidth, YInt32 boHeight, YSizeType* pSize) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** Queries of a stored record's header without loading it, from memory or a
+ * YBuffer: its version, its size and the header fields. A block too short for the header fails with -15, one that is no stored record with -29. */
 Y_API YResult YFRecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor,
                                        YUInt8* pMinor) Y_NOEXCEPT;
 Y_API YResult YFRecordGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
@@ -867,6 +929,7 @@ Y_API YResult YFRecordGetGFromMemory(const void* pBuffer, YSizeType bufferSize, 
 Y_API YResult YFRecordGetGFromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
 Y_API YResult YFRecordGetCbeffProductTypeFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt16* pValue) Y_NOEXCEPT;
 Y_API YResult YFRecordGetCbeffProductTypeFromBuffer(HYObject hBuffer, YUInt16* pValue) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Minutiae set ------------------------------------------------------------------------ */
 
