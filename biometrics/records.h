@@ -427,14 +427,13 @@ Y_API YResult YFMinutiaOrderAlternativeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YFMinutiaOrderAlternativeTypeOf(HYType* phType) Y_NOEXCEPT;
 /** @} */
 
-/* Validity and classification tests: pure, never fail, 1 or 0. */
-Y_API YBoolean YBiometricTypeIsValid(YBiometricType value) Y_NOEXCEPT;
-Y_API YBoolean YBiometricSubtypeIsValid(YBiometricSubtype value) Y_NOEXCEPT;
-Y_API YBoolean YBiometricStatusIsValid(YBiometricStatus value) Y_NOEXCEPT;
 /** @{ */
 /** Validity and classification tests of the enumeration values, and the
  * finger impression type of a palm one: pure, never fail, 1 or 0 (or the
  * converted value). */
+Y_API YBoolean YBiometricTypeIsValid(YBiometricType value) Y_NOEXCEPT;
+Y_API YBoolean YBiometricSubtypeIsValid(YBiometricSubtype value) Y_NOEXCEPT;
+Y_API YBoolean YBiometricStatusIsValid(YBiometricStatus value) Y_NOEXCEPT;
 Y_API YBoolean YBiometricStatusIsFinal(YBiometricStatus value) Y_NOEXCEPT;
 Y_API YBoolean YBiometricQualityIsValid(YInt32 value) Y_NOEXCEPT;
 Y_API YBoolean YFImpressionTypeIsValid(YFImpressionType value) Y_NOEXCEPT;
@@ -933,11 +932,21 @@ Y_API YResult YFRecordGetCbeffProductTypeFromBuffer(HYObject hBuffer, YUInt16* p
 
 /* ---- Minutiae set ------------------------------------------------------------------------ */
 
+/** @{ */
+/** A minutiae set of a record: its disposal, its owner record (a new
+ * reference), cleared, copied from another set, and updated from the
+ * record's main set. */
 Y_API YResult YFSubRecordDispose(HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YFSubRecordGetOwner(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YFSubRecordClear(HYFSubRecord hSubRecord) Y_NOEXCEPT;
 Y_API YResult YFSubRecordCopy(HYFSubRecord hSubRecord, HYFSubRecord hSrcSubRecord) Y_NOEXCEPT;
 Y_API YResult YFSubRecordUpdate(HYFSubRecord hSubRecord) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The set's quality and its minutiae as a list (count, item by index, the
+ * items into the caller's array of valuesLength, returning the count;
+ * capacity, add, insert, remove, clear), and each minutia's neighbours as a
+ * list of their own. An index outside the items fails. */
 Y_API YResult YFSubRecordGetQuality(HYFSubRecord hSubRecord, YUInt8* pValue) Y_NOEXCEPT;
 Y_API YResult YFSubRecordSetQuality(HYFSubRecord hSubRecord, YUInt8 value) Y_NOEXCEPT;
 Y_API YResult YFSubRecordGetMinutiaCount(HYFSubRecord hSubRecord, YInt32* pValue) Y_NOEXCEPT;
@@ -965,13 +974,19 @@ Y_API YResult YFSubRecordAddMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minu
 Y_API YResult YFSubRecordRemoveMinutiaNeighborAt(HYFSubRecord hSubRecord, YInt32 minutiaIndex,
                                                  YInt32 index) Y_NOEXCEPT;
 Y_API YResult YFSubRecordClearMinutiaNeighbors(HYFSubRecord hSubRecord, YInt32 minutiaIndex) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** Ordering and reduction of the set: sorted in an order, cut by quality or
+ * count, and the minutiae removed whose entry of arAreMinutiaRemoved (one
+ * per minutia) is non-zero. */
 Y_API YResult YFSubRecordSortMinutiae(HYFSubRecord hSubRecord, YFMinutiaOrder order,
                                       YInt32* arOriginalIndices) Y_NOEXCEPT;
 Y_API YResult YFSubRecordTruncateMinutiaeByQuality(HYFSubRecord hSubRecord, YUInt8 minimalQuality,
                                                    YInt32 maximalCount) Y_NOEXCEPT;
 Y_API YResult YFSubRecordTruncateMinutiae(HYFSubRecord hSubRecord, YInt32 maximalCount) Y_NOEXCEPT;
 Y_API YResult YFSubRecordRemoveMinutiae(HYFSubRecord hSubRecord, const YBoolean* arAreMinutiaRemoved) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Voice, iris and face records ------------------------------------------------------
  *
@@ -982,20 +997,40 @@ Y_API YResult YFSubRecordRemoveMinutiae(HYFSubRecord hSubRecord, const YBoolean*
  * with YMR_NO_COPY refers to the feature data inside the caller's buffer,
  * which must outlive it or its next reload.  The FromMemory getters read one
  * header field of stored bytes without building a record. */
+/** @{ */
+/** The voice, iris and face records: three objects of one shape, a few
+ * header scalars and the features of one modality, stored as "YSR" (voice,
+ * major 2), "YER" (iris, major 1) and "YLR" (face, major 3). Create keeps
+ * YMR_REUSABLE and YMR_NO_COPY of its flags; LoadFromMemory reloads a record
+ * created with YMR_REUSABLE; a record created with YMR_NO_COPY refers to the
+ * feature data inside the caller's buffer, which must outlive it or its next
+ * reload. Released with YObjectUnref. */
 typedef HYObject HYSRecord;
 typedef HYObject HYERecord;
 typedef HYObject HYLRecord;
+/** @} */
 
-/* One iris feature set: Width x Height bytes, row after row.  The forms are
+/** One iris feature set: Width x Height bytes, row after row. The forms are
  * full (64 x 32), small (16 x 16) and compact (1 x 962: bytes 1 and 6, then
  * four bit planes of 240 bytes). */
 typedef struct YEFeatures_ {
+  /** @{ */
+  /** The size of the set and its bytes. */
   YUInt16 Width;
   YUInt16 Height;
   YUInt8* Data;
+  /** @} */
 } YEFeatures;
 
-/* Voice record. */
+/** @{ */
+/** The voice record: its type, a new empty record with the flags of creation
+ * (the caller releases it), its disposal and deep copy (Clone). The stored
+ * form: a new record read from memory or a YBuffer (*pSize the bytes read;
+ * the caller releases it), a reload into a record created with YMR_REUSABLE,
+ * the stored size with the flags' options, the stored form written into the
+ * caller's buffer (*pSize the bytes written), whether a block holds a
+ * loadable record (0, or the loader's code), and the stored version. A
+ * truncated block fails with -15, a malformed one with -29. */
 Y_API YResult YSRecordDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YSRecordTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YSRecordCreate(YUInt32 flags, HYSRecord* phRecord) Y_NOEXCEPT;
@@ -1013,6 +1048,12 @@ Y_API YResult YSRecordCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEP
 Y_API YResult YSRecordCheckBuffer(HYObject hBuffer) Y_NOEXCEPT;
 Y_API YResult YSRecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor,
                                        YUInt8* pMinor) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The voice record's header: the phrase id, the attribute, the two
+ * qualities, and whether the BFB and CFB feature blocks are present. The
+ * FromMemory and FromBuffer getters read one header field of stored bytes
+ * without building a record. */
 Y_API YResult YSRecordGetPhraseId(HYSRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YSRecordSetPhraseId(HYSRecord hRecord, YInt32 value) Y_NOEXCEPT;
 Y_API YResult YSRecordGetAttribute(HYSRecord hRecord, YInt16* pValue) Y_NOEXCEPT;
@@ -1035,15 +1076,26 @@ Y_API YResult YSRecordGetQuality1FromMemory(const void* pBuffer, YSizeType buffe
 Y_API YResult YSRecordGetQuality1FromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
 Y_API YResult YSRecordGetQuality2FromMemory(const void* pBuffer, YSizeType bufferSize, YUInt8* pValue) Y_NOEXCEPT;
 Y_API YResult YSRecordGetQuality2FromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
-/* The bit code of one BFB frame, bitsPerValue 0 to 32: per word, for each
+/** @} */
+/** @{ */
+/** The bit code of one BFB frame, bitsPerValue 0 to 32: per word, for each
  * value bit from the highest, its presence bit and, when present, the value
- * bit; most significant bit first.  A NULL pBuffer only counts the bits. */
+ * bit; most significant bit first. A NULL pBuffer only counts the bits. */
 Y_API YResult YSRecordEncodeFrameBits(const YUInt64* pFeatures, YInt32 valueCount, YInt32 bitsPerValue, void* pBuffer,
                                       YSizeType bufferSize, YInt32* pBitsWritten) Y_NOEXCEPT;
 Y_API YResult YSRecordDecodeFrameBits(const void* pBuffer, YSizeType byteCount, YInt32 bitCount, YInt32 bitsPerValue,
                                       YUInt64* pFeatures, YInt32 valueCount) Y_NOEXCEPT;
+/** @} */
 
-/* Iris record. */
+/** @{ */
+/** The iris record: its type, a new record of a feature size with the flags
+ * of creation (the caller releases it), its disposal and deep copy (Clone).
+ * The stored form: a new record read from memory or a YBuffer (*pSize the
+ * bytes read; the caller releases it), a reload into a record created with
+ * YMR_REUSABLE, the stored size with the flags' options, the stored form
+ * written into the caller's buffer (*pSize the bytes written), whether a
+ * block holds a loadable record (0, or the loader's code), and the stored
+ * version. A truncated block fails with -15, a malformed one with -29. */
 Y_API YResult YERecordDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YERecordTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YERecordCreate(YInt16 width, YInt16 height, YUInt32 flags, HYERecord* phRecord) Y_NOEXCEPT;
@@ -1061,6 +1113,11 @@ Y_API YResult YERecordCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEP
 Y_API YResult YERecordCheckBuffer(HYObject hBuffer) Y_NOEXCEPT;
 Y_API YResult YERecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor,
                                        YUInt8* pMinor) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The iris record's header: the feature size, the eye, the attribute and
+ * the generation. The FromMemory and FromBuffer getters read one header
+ * field of stored bytes without building a record. */
 Y_API YResult YERecordGetWidth(HYERecord hRecord, YInt16* pValue) Y_NOEXCEPT;
 Y_API YResult YERecordGetHeight(HYERecord hRecord, YInt16* pValue) Y_NOEXCEPT;
 Y_API YResult YERecordGetPosition(HYERecord hRecord, YEPosition* pValue) Y_NOEXCEPT;
@@ -1081,14 +1138,26 @@ Y_API YResult YERecordGetAttributeFromMemory(const void* pBuffer, YSizeType buff
 Y_API YResult YERecordGetAttributeFromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
 Y_API YResult YERecordGetGenerationFromMemory(const void* pBuffer, YSizeType bufferSize, YInt16* pValue) Y_NOEXCEPT;
 Y_API YResult YERecordGetGenerationFromBuffer(HYObject hBuffer, YInt16* pValue) Y_NOEXCEPT;
-/* Conversions between the feature forms.  The destination's Data is
- * (re)allocated by the call and belongs to the caller (YMemoryFree); on
- * failure the destination is left empty. */
+/** @} */
+/** @{ */
+/** Conversions between the feature forms (full to compact and back, full to
+ * small). The destination's Data is (re)allocated by the call and belongs to
+ * the caller (YMemoryFree); on failure the destination is left empty. */
 Y_API YResult YERecordPackFeatures(const YEFeatures* pSrcFeatures, YEFeatures* pDstFeatures) Y_NOEXCEPT;
 Y_API YResult YERecordUnpackFeatures(const YEFeatures* pSrcFeatures, YEFeatures* pDstFeatures) Y_NOEXCEPT;
 Y_API YResult YERecordGetSmallFeatures(const YEFeatures* pSrcFeatures, YEFeatures* pDstFeatures) Y_NOEXCEPT;
+/** @} */
 
-/* Face record. */
+/** @{ */
+/** The face record: its type, a new empty record with the flags of creation
+ * (the caller releases it), its disposal and deep copy (Clone; CloneEx keeps
+ * at most subrecordCount subrecords of at most maxSubrecordSize bytes). The
+ * stored form: a new record read from memory or a YBuffer (*pSize the bytes
+ * read; the caller releases it), a reload into a record created with
+ * YMR_REUSABLE, the stored size with the flags' options, the stored form
+ * written into the caller's buffer (*pSize the bytes written), whether a
+ * block holds a loadable record (0, or the loader's code), and the stored
+ * version. A truncated block fails with -15, a malformed one with -29. */
 Y_API YResult YLRecordDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YLRecordTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YLRecordCreate(YUInt32 flags, HYLRecord* phRecord) Y_NOEXCEPT;
@@ -1108,6 +1177,10 @@ Y_API YResult YLRecordCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEP
 Y_API YResult YLRecordCheckBuffer(HYObject hBuffer) Y_NOEXCEPT;
 Y_API YResult YLRecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor,
                                        YUInt8* pMinor) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The face record's header attributes. The FromMemory and FromBuffer
+ * getters read one header field of stored bytes without building a record. */
 Y_API YResult YLRecordGetAttribute1(HYLRecord hRecord, YUInt8* pValue) Y_NOEXCEPT;
 Y_API YResult YLRecordSetAttribute1(HYLRecord hRecord, YUInt8 value) Y_NOEXCEPT;
 Y_API YResult YLRecordGetAttribute3(HYLRecord hRecord, YInt16* pValue) Y_NOEXCEPT;
@@ -1118,17 +1191,26 @@ Y_API YResult YLRecordGetAttribute1FromMemory(const void* pBuffer, YSizeType buf
 Y_API YResult YLRecordGetAttribute1FromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
 Y_API YResult YLRecordGetAttribute3FromMemory(const void* pBuffer, YSizeType bufferSize, YInt16* pValue) Y_NOEXCEPT;
 Y_API YResult YLRecordGetAttribute3FromBuffer(HYObject hBuffer, YInt16* pValue) Y_NOEXCEPT;
+/** @} */
 
-/* Record-list templates in stored form: a 10-byte header ("YFT" finger,
- * "YPT" palm, "YST" voice, "YET" iris, "YLT" face; version 0x10; stored size;
- * header size; record count) and the stored records back to back.  Data
- * that begins with a record's own magic reads as a template of that one
- * record.  The readers hand out pointers into the caller's data. */
+/** @{ */
+/** The most records a record-list template holds. Record-list templates in
+ * stored form: a 10-byte header ("YFT" finger, "YPT" palm, "YST" voice,
+ * "YET" iris, "YLT" face; version 0x10; stored size; header size; record
+ * count) and the stored records back to back. Data that begins with a
+ * record's own magic reads as a template of that one record. */
 #define YFT_MAX_RECORD_COUNT 255
 #define YST_MAX_RECORD_COUNT 255
 #define YET_MAX_RECORD_COUNT 255
 #define YLT_MAX_RECORD_COUNT 255
+/** @} */
 
+/** @{ */
+/** The stored form of record-list templates without objects: the size of a
+ * template of recordCount stored records of the given sizes, the template
+ * written from the records into the caller's buffer, the records read back
+ * (the readers hand out pointers into the caller's data), and what the data
+ * holds (a template or one bare record; finger or palm). */
 Y_API YResult YFTemplateCalculateSize(YBoolean isPalm, YInt32 recordCount, const YSizeType* arRecordSizes,
                                       YSizeType* pSize) Y_NOEXCEPT;
 Y_API YResult YFTemplateWriteRecords(YBoolean isPalm, YInt32 recordCount, const void* const* arpRecords,
@@ -1162,6 +1244,11 @@ Y_API YResult YLTemplateReadRecords(const void* pBuffer, YSizeType bufferSize, Y
                                     YUInt8* pHeaderSize, YInt32* pRecordCount, const void** arpRecords,
                                     YSizeType* arRecordSizes) Y_NOEXCEPT;
 Y_API YResult YLTemplateGetStoredKind(const void* pBuffer, YSizeType bufferSize, YBoolean* pIsRecord) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** Checks of stored record-list templates without objects: whether a block
+ * holds a loadable template (0, or the loader's code), its stored size and
+ * its record count. */
 Y_API YResult YFTemplateCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
 Y_API YResult YFTemplateCheckFromBuffer(HYObject hBuffer) Y_NOEXCEPT;
 Y_API YResult YFTemplateGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
@@ -1186,26 +1273,49 @@ Y_API YResult YLTemplateGetSizeFromMemory(const void* pBuffer, YSizeType bufferS
 Y_API YResult YLTemplateGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
 Y_API YResult YLTemplateGetRecordCountFromMemory(const void* pBuffer, YSizeType bufferSize, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YLTemplateGetRecordCountFromBuffer(HYObject hBuffer, YInt32* pValue) Y_NOEXCEPT;
+/** @} */
 
-/* Record-list template objects: an ordered list of at most 255 records, one
- * reference held to each.  Add functions lend the record's handle unless the
- * flags carry YT_ADD_RETURNS_REFERENCE; any handle enters the list, and
- * saving checks what it holds. */
+/** @{ */
+/** Record-list template objects of finger (or palm), voice, iris and face
+ * records: an ordered list of at most 255 records, one reference held to
+ * each. Add functions lend the record's handle unless the flags carry
+ * YT_ADD_RETURNS_REFERENCE; any handle enters the list, and saving checks
+ * what it holds. Released with YObjectUnref. */
 typedef HYObject HYFTemplate;
 typedef HYObject HYSTemplate;
 typedef HYObject HYETemplate;
 typedef HYObject HYLTemplate;
+/** @} */
+/** @{ */
+/** A new empty template with the flags of creation; the caller releases it
+ * with YObjectUnref. */
 Y_API YResult YFTemplateCreate(YBoolean isPalm, YUInt32 flags, HYFTemplate* phTemplate) Y_NOEXCEPT;
 Y_API YResult YSTemplateCreate(YUInt32 flags, HYSTemplate* phTemplate) Y_NOEXCEPT;
 Y_API YResult YETemplateCreate(YUInt32 flags, HYETemplate* phTemplate) Y_NOEXCEPT;
 Y_API YResult YLTemplateCreate(YUInt32 flags, HYLTemplate* phTemplate) Y_NOEXCEPT;
+/** @} */
+/** Whether the finger template holds palm records. */
 Y_API YResult YFTemplateIsPalm(HYFTemplate hTemplate, YBoolean* pValue) Y_NOEXCEPT;
+/** @{ */
+/** A new empty record, created as its Create would, added at the end of the
+ * template; its handle is lent unless the flags carry
+ * YT_ADD_RETURNS_REFERENCE. */
 Y_API YResult YFTemplateAddNewRecord(HYFTemplate hTemplate, YUInt16 width, YUInt16 height, YUInt16 horzResolution,
                                      YUInt16 vertResolution, YUInt32 flags, HYFRecord* phRecord) Y_NOEXCEPT;
 Y_API YResult YSTemplateAddNewRecord(HYSTemplate hTemplate, YUInt32 flags, HYSRecord* phRecord) Y_NOEXCEPT;
 Y_API YResult YETemplateAddNewRecord(HYETemplate hTemplate, YInt16 width, YInt16 height, YUInt32 flags,
                                      HYERecord* phRecord) Y_NOEXCEPT;
 Y_API YResult YLTemplateAddNewRecord(HYLTemplate hTemplate, YUInt32 flags, HYLRecord* phRecord) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The finger (and palm) template type. The stored form: a new template read
+ * from memory or a YBuffer (*pSize the bytes read; the caller releases it),
+ * the stored size with the flags' options, and the stored form written into
+ * the caller's buffer (*pSize the bytes written). The records: count, a
+ * record by index (a new reference; the Raw form lends it), capacity,
+ * insert, add (*pIndex its index), replace, remove and clear, a record added from its stored form or as a copy of
+ * another; the template's disposal and deep copy (Clone). A truncated block
+ * fails with -15, a malformed one with -29. */
 Y_API YResult YFTemplateDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YFTemplateTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YFTemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
@@ -1232,6 +1342,16 @@ Y_API YResult YFTemplateClone(HYObject hObject, HYObject* phClonedObject) Y_NOEX
 Y_API YResult YFTemplateGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
 Y_API YResult YFTemplateSaveToMemory(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                     YSizeType* pSize) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The voice template type. The stored form: a new template read from memory
+ * or a YBuffer (*pSize the bytes read; the caller releases it), the stored
+ * size with the flags' options, and the stored form written into the
+ * caller's buffer (*pSize the bytes written). The records: count, a record
+ * by index (a new reference; the Raw form lends it), capacity, insert, add
+ * (*pIndex its index), replace, remove and clear, a record added from its stored form or as a copy of another; the
+ * template's disposal and deep copy (Clone). A truncated block fails with
+ * -15, a malformed one with -29. */
 Y_API YResult YSTemplateDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YSTemplateTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YSTemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
@@ -1258,6 +1378,16 @@ Y_API YResult YSTemplateClone(HYObject hObject, HYObject* phClonedObject) Y_NOEX
 Y_API YResult YSTemplateGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
 Y_API YResult YSTemplateSaveToMemory(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                     YSizeType* pSize) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The iris template type. The stored form: a new template read from memory
+ * or a YBuffer (*pSize the bytes read; the caller releases it), the stored
+ * size with the flags' options, and the stored form written into the
+ * caller's buffer (*pSize the bytes written). The records: count, a record
+ * by index (a new reference; the Raw form lends it), capacity, insert, add
+ * (*pIndex its index), replace, remove and clear, a record added from its stored form or as a copy of another; the
+ * template's disposal and deep copy (Clone). A truncated block fails with
+ * -15, a malformed one with -29. */
 Y_API YResult YETemplateDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YETemplateTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YETemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
@@ -1284,6 +1414,16 @@ Y_API YResult YETemplateClone(HYObject hObject, HYObject* phClonedObject) Y_NOEX
 Y_API YResult YETemplateGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
 Y_API YResult YETemplateSaveToMemory(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                     YSizeType* pSize) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The face template type. The stored form: a new template read from memory
+ * or a YBuffer (*pSize the bytes read; the caller releases it), the stored
+ * size with the flags' options, and the stored form written into the
+ * caller's buffer (*pSize the bytes written). The records: count, a record
+ * by index (a new reference; the Raw form lends it), capacity, insert, add
+ * (*pIndex its index), replace, remove and clear, a record added from its stored form or as a copy of another; the
+ * template's disposal and deep copy (Clone). A truncated block fails with
+ * -15, a malformed one with -29. */
 Y_API YResult YLTemplateDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YLTemplateTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YLTemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
@@ -1310,14 +1450,18 @@ Y_API YResult YLTemplateClone(HYObject hObject, HYObject* phClonedObject) Y_NOEX
 Y_API YResult YLTemplateGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
 Y_API YResult YLTemplateSaveToMemory(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                     YSizeType* pSize) Y_NOEXCEPT;
+/** @} */
 
-/* Multi-modal templates in stored form: a 10-byte header ('Y' 'T' 0; version
- * 0x10; stored size; header size; part count) and at most one stored
+/** @{ */
+/** Multi-modal templates in stored form: a 10-byte header ('Y' 'T' 0;
+ * version 0x10; stored size; header size; part count) and at most one stored
  * record-list template of each modality behind it, written in the order
  * fingers ("YFT"), faces ("YLT"), irises ("YET"), palms ("YPT"), voices
- * ("YST").  The part reader hands out pointers into the caller's data and
- * also takes a bare record-list template or a bare record ("YFR", "YLR",
- * "YER", "YSR") as the one part it is; every output is optional. */
+ * ("YST"). The size of such a template, the template written from its parts
+ * into the caller's buffer, the parts read back (pointers into the caller's
+ * data; a bare record-list template or a bare record ("YFR", "YLR", "YER",
+ * "YSR") reads as the one part it is; every output is optional), whether a
+ * block holds one (0, or the loader's code), and its stored size. */
 Y_API YResult YTemplateCalculateSize(YSizeType fingersTemplateSize, YSizeType facesTemplateSize,
                                      YSizeType irisesTemplateSize, YSizeType palmsTemplateSize,
                                      YSizeType voicesTemplateSize, YSizeType* pSize) Y_NOEXCEPT;
@@ -1336,17 +1480,20 @@ Y_API YResult YTemplateCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCE
 Y_API YResult YTemplateCheckFromBuffer(HYObject hBuffer) Y_NOEXCEPT;
 Y_API YResult YTemplateGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
 Y_API YResult YTemplateGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
+/** @} */
 
-/* The multi-modal template object: at most one finger YFTemplate, one
+/** The multi-modal template object: at most one finger YFTemplate, one
  * YLTemplate, one YETemplate, one palm YFTemplate and one YSTemplate, one
- * reference held to each.  The add functions lend the new part's handle
- * unless the flags carry YT_ADD_RETURNS_REFERENCE.  A YTemplate hands its
- * flags word unchanged to every part, and the parts hand it to their
- * records, so one word carries the record options of all modalities:
- * saving with YFR_SKIP_RIDGE_COUNTS (0x10000) also drops the voices' BFB
- * blocks and every face subrecord but the first.  That is the stored
- * formats' rule. */
+ * reference held to each. A YTemplate hands its flags word unchanged to
+ * every part, and the parts hand it to their records, so one word carries
+ * the record options of all modalities: saving with YFR_SKIP_RIDGE_COUNTS
+ * (0x10000) also drops the voices' BFB blocks and every face subrecord but
+ * the first. Released with YObjectUnref. */
 typedef HYObject HYTemplate;
+/** @{ */
+/** The multi-modal template type, a new empty template or one read from its
+ * stored form (*pSize the bytes read; the caller releases it), and all parts
+ * removed. A truncated block fails with -15, a malformed one with -29. */
 Y_API YResult YTemplateDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTemplateTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTemplateCreate(YUInt32 flags, HYTemplate* phTemplate) Y_NOEXCEPT;
@@ -1355,6 +1502,12 @@ Y_API YResult YTemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSiz
 Y_API YResult YTemplateCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
                                         HYTemplate* phTemplate) Y_NOEXCEPT;
 Y_API YResult YTemplateClear(HYTemplate hTemplate) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The parts, one set of functions per modality: the part (a new reference, or lent by the Raw form), a part set in place of the old
+ * one (the template takes a reference), a new empty part added, a part added
+ * from its stored form or as a copy, and the part removed. The add functions
+ * lend the new part's handle unless the flags carry YT_ADD_RETURNS_REFERENCE. */
 Y_API YResult YTemplateGetFingersRaw(HYTemplate hTemplate, HYFTemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateGetFingers(HYTemplate hTemplate, HYFTemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateSetFingers(HYTemplate hTemplate, HYFTemplate hValue) Y_NOEXCEPT;
@@ -1405,6 +1558,7 @@ Y_API YResult YTemplateAddVoicesFromBuffer(HYTemplate hTemplate, HYObject hBuffe
                                            HYSTemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateAddVoicesCopy(HYTemplate hTemplate, HYSTemplate hSrcValue, YUInt32 flags, HYSTemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateRemoveVoices(HYTemplate hTemplate) Y_NOEXCEPT;
+/** @} */
 
 /* Pinned layouts: callers allocate and embed these structures. */
 #ifdef __cplusplus
