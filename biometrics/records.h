@@ -559,8 +559,8 @@ typedef struct YFMinutiaNeighbor_ {
   /** @{ */
   /** The neighbouring minutia (-1 for none), and the ridges crossed towards
    * it (255 unknown). */
-  YInt32 Index;      /* the neighbouring minutia, -1 for none */
-  YUInt8 RidgeCount; /* ridges crossed towards it, 255 unknown */
+  YInt32 Index;      /**< the neighbouring minutia, -1 for none */
+  YUInt8 RidgeCount; /**< ridges crossed towards it, 255 unknown */
   /** @} */
 } YFMinutiaNeighbor;
 
@@ -659,18 +659,18 @@ Y_API YResult YBiometricTypesQualityToStringW(YInt32 value, const YWChar* szForm
  * YFR_SKIP_BLOCK_ORIENTATIONS are one bit that saves the grid on save and
  * skips it on load. Bits 28-31 of a save word give the version to write.
  * Stored data and callers use these values; they never change. */
-#define YFR_SKIP_RIDGE_COUNTS 0x10000           /* load and save: no ridge counts */
-#define YFR_SKIP_SINGULAR_POINTS 0x20000        /* load and save: no cores, deltas, double cores */
-#define YFR_SKIP_BLOCK_ORIENTATIONS 0x40000     /* load: the grid is not read */
-#define YFR_SAVE_BLOCK_ORIENTATIONS 0x40000     /* save: the grid is written */
-#define YFR_NO_COORDINATE_CHECK 0x80000         /* creation: no image-size check of coordinates */
-#define YFR_SKIP_QUALITIES 0x100000             /* load and save: minutia qualities dropped */
-#define YFR_SKIP_CURVATURES 0x200000            /* load and save: minutia curvatures dropped */
-#define YFR_SKIP_GS 0x400000                    /* load and save: minutia G values dropped */
-#define YFR_SKIP_EXTRA_SUB_RECORDS 0x1000000    /* load: only the main set */
-#define YFR_RELOADABLE 0x2000000                /* object flag: may be reloaded in place */
-#define YFR_PACKED_NEIGHBORS 0x4000000          /* creation: packed neighbour indexes */
-#define YFR_DEFER_SUB_RECORD_UNPACKING 0x8000000 /* load: sets decoded on their first update */
+#define YFR_SKIP_RIDGE_COUNTS 0x10000           /**< load and save: no ridge counts */
+#define YFR_SKIP_SINGULAR_POINTS 0x20000        /**< load and save: no cores, deltas, double cores */
+#define YFR_SKIP_BLOCK_ORIENTATIONS 0x40000     /**< load: the grid is not read */
+#define YFR_SAVE_BLOCK_ORIENTATIONS 0x40000     /**< save: the grid is written */
+#define YFR_NO_COORDINATE_CHECK 0x80000         /**< creation: no image-size check of coordinates */
+#define YFR_SKIP_QUALITIES 0x100000             /**< load and save: minutia qualities dropped */
+#define YFR_SKIP_CURVATURES 0x200000            /**< load and save: minutia curvatures dropped */
+#define YFR_SKIP_GS 0x400000                    /**< load and save: minutia G values dropped */
+#define YFR_SKIP_EXTRA_SUB_RECORDS 0x1000000    /**< load: only the main set */
+#define YFR_RELOADABLE 0x2000000                /**< object flag: may be reloaded in place */
+#define YFR_PACKED_NEIGHBORS 0x4000000          /**< creation: packed neighbour indexes */
+#define YFR_DEFER_SUB_RECORD_UNPACKING 0x8000000 /**< load: sets decoded on their first update */
 /** @} */
 
 /** @{ */
@@ -681,19 +681,19 @@ Y_API YResult YBiometricTypesQualityToStringW(YInt32 value, const YWChar* szForm
  * word to every record it holds: saving a template with
  * YFR_SKIP_RIDGE_COUNTS also drops its voices' BFB blocks and keeps only the
  * first subrecord of its faces. */
-#define YMR_REUSABLE 0x4000000          /* creation: reloadable in place (= YFR_PACKED_NEIGHBORS) */
-#define YMR_NO_COPY 0x8000000           /* creation: read data referenced, not copied (= YFR_DEFER_SUB_RECORD_UNPACKING) */
-#define YSR_SKIP_BFB 0x10000            /* voice read, write and size: no BFB block (= YFR_SKIP_RIDGE_COUNTS) */
-#define YSR_SKIP_CFB 0x20000            /* voice read, write and size: no CFB block (= YFR_SKIP_SINGULAR_POINTS) */
-#define YLR_FIRST_SUBRECORD_ONLY 0x10000 /* face write and size: the first subrecord only (= YFR_SKIP_RIDGE_COUNTS) */
+#define YMR_REUSABLE 0x4000000          /**< creation: reloadable in place (= YFR_PACKED_NEIGHBORS) */
+#define YMR_NO_COPY 0x8000000           /**< creation: read data referenced, not copied (= YFR_DEFER_SUB_RECORD_UNPACKING) */
+#define YSR_SKIP_BFB 0x10000            /**< voice read, write and size: no BFB block (= YFR_SKIP_RIDGE_COUNTS) */
+#define YSR_SKIP_CFB 0x20000            /**< voice read, write and size: no CFB block (= YFR_SKIP_SINGULAR_POINTS) */
+#define YLR_FIRST_SUBRECORD_ONLY 0x10000 /**< face write and size: the first subrecord only (= YFR_SKIP_RIDGE_COUNTS) */
 /** @} */
 
 /** @{ */
 /** The templates' own bits, below every record option; a template hands its
  * flags word unchanged to every record function it calls, so one word
  * carries the record options of all modalities. */
-#define YT_ADD_RETURNS_REFERENCE 0x10   /* add functions: the caller gets a reference of its own */
-#define YT_FIRST_RECORD_ONLY 0x100      /* template save and load: the first record only */
+#define YT_ADD_RETURNS_REFERENCE 0x10   /**< add functions: the caller gets a reference of its own */
+#define YT_FIRST_RECORD_ONLY 0x100      /**< template save and load: the first record only */
 /** @} */
 
 /** @{ */

@@ -117,48 +117,48 @@ typedef struct YModule_* HYModule;
  * default message (YErrorGetDefaultMessageRaw); the comment beside each says
  * when it is returned. */
 #define Y_OK 0
-#define Y_E_OPERATION_FAILED      (-1)   /* an operation failed for a reason no other code names */
-#define Y_E_CORE_ERROR            (-2)   /* an internal failure of the core */
-#define Y_E_NULL_OBJECT_REFERENCE (-3)   /* an object handle that must be set is NULL */
-#define Y_E_OUT_OF_MEMORY         (-4)   /* an allocation failed */
-#define Y_E_NOT_IMPLEMENTED       (-5)   /* the operation has no implementation here */
-#define Y_E_NOT_SUPPORTED         (-6)   /* the operation or value is not supported by this object or build */
-#define Y_E_INVALID_OPERATION     (-7)   /* the operation is not valid in the object's current state */
-#define Y_E_OVERFLOW              (-8)   /* a value or a size does not fit its type */
-#define Y_E_INDEX_OUT_OF_RANGE    (-9)   /* an index is outside its collection */
-#define Y_E_INVALID_ARGUMENT      (-10)  /* an argument is unsuitable (its type, size or combination) */
-#define Y_E_ARGUMENT_NULL         (-11)  /* a required pointer or handle argument is NULL */
-#define Y_E_ARGUMENT_OUT_OF_RANGE (-12)  /* a numeric argument is outside its allowed range */
-#define Y_E_ARGUMENT_FORMAT       (-13)  /* a text argument is not in the expected format */
-#define Y_E_IO_ERROR              (-14)  /* reading or writing a stream, file or device failed */
-#define Y_E_END_OF_STREAM         (-15)  /* a read needs more bytes than the stream holds */
-#define Y_E_ARGUMENT_ENUM         (-16)  /* an argument is not a value of its enum */
-#define Y_E_ARITHMETIC_ERROR      (-17)  /* an arithmetic operation failed (a result out of range) */
-#define Y_E_INVALID_CAST          (-18)  /* a value cannot be converted to the requested type */
-#define Y_E_DIRECTORY_NOT_FOUND   (-19)  /* a directory of a path does not exist */
-#define Y_E_DRIVE_NOT_FOUND       (-20)  /* the drive or volume of a path does not exist */
-#define Y_E_FILE_NOT_FOUND        (-21)  /* a file does not exist */
-#define Y_E_MODULE_LOAD_ERROR     (-22)  /* a module file exists but could not be loaded */
-#define Y_E_PATH_TOO_LONG         (-23)  /* a path or file name is longer than the host allows */
-#define Y_E_SECURITY_ERROR        (-24)  /* access was denied */
-#define Y_E_ABANDONED_MUTEX       (-25)  /* a wait ended on a mutex whose owner ended without releasing it */
-#define Y_E_MODULE_FORMAT         (-26)  /* a module file is not a valid module */
-#define Y_E_MODULE_NOT_FOUND      (-27)  /* a module or a library it needs was not found */
-#define Y_E_ENTRY_POINT_NOT_FOUND (-28)  /* a module lacks a function it must export */
-#define Y_E_FILE_FORMAT           (-29)  /* the contents of a file or stream are malformed */
-#define Y_E_TIMED_OUT             (-30)  /* a wait or an operation ran out of time */
-#define Y_E_SOCKET_ERROR          (-31)  /* a socket operation failed */
-#define Y_E_KEY_NOT_FOUND         (-32)  /* a key is not in the collection */
-#define Y_E_EXTERNAL_ERROR        (-90)  /* an outside failure that maps to no code of its own */
-#define Y_E_WIN32_ERROR           (-91)  /* a Windows error number that maps to no code of its own */
-#define Y_E_COM_ERROR             (-92)  /* a COM result that maps to no code of its own */
-#define Y_E_CLR_ERROR             (-93)  /* a failure of the .NET runtime */
-#define Y_E_SYS_ERROR             (-94)  /* a C library errno value that maps to no code of its own */
-#define Y_E_MACOS_ERROR           (-95)  /* a macOS error that maps to no code of its own */
-#define Y_E_CPP_ERROR             (-96)  /* a C++ exception or error code that maps to no code of its own */
-#define Y_E_JVM_ERROR             (-97)  /* a failure of the Java virtual machine */
-#define Y_E_INVALID_PARAMETER_ID  (-100) /* no parameter of the object has the given id */
-#define Y_E_READ_ONLY_PARAMETER   (-101) /* the parameter cannot be written */
+#define Y_E_OPERATION_FAILED      (-1)   /**< an operation failed for a reason no other code names */
+#define Y_E_CORE_ERROR            (-2)   /**< an internal failure of the core */
+#define Y_E_NULL_OBJECT_REFERENCE (-3)   /**< an object handle that must be set is NULL */
+#define Y_E_OUT_OF_MEMORY         (-4)   /**< an allocation failed */
+#define Y_E_NOT_IMPLEMENTED       (-5)   /**< the operation has no implementation here */
+#define Y_E_NOT_SUPPORTED         (-6)   /**< the operation or value is not supported by this object or build */
+#define Y_E_INVALID_OPERATION     (-7)   /**< the operation is not valid in the object's current state */
+#define Y_E_OVERFLOW              (-8)   /**< a value or a size does not fit its type */
+#define Y_E_INDEX_OUT_OF_RANGE    (-9)   /**< an index is outside its collection */
+#define Y_E_INVALID_ARGUMENT      (-10)  /**< an argument is unsuitable (its type, size or combination) */
+#define Y_E_ARGUMENT_NULL         (-11)  /**< a required pointer or handle argument is NULL */
+#define Y_E_ARGUMENT_OUT_OF_RANGE (-12)  /**< a numeric argument is outside its allowed range */
+#define Y_E_ARGUMENT_FORMAT       (-13)  /**< a text argument is not in the expected format */
+#define Y_E_IO_ERROR              (-14)  /**< reading or writing a stream, file or device failed */
+#define Y_E_END_OF_STREAM         (-15)  /**< a read needs more bytes than the stream holds */
+#define Y_E_ARGUMENT_ENUM         (-16)  /**< an argument is not a value of its enum */
+#define Y_E_ARITHMETIC_ERROR      (-17)  /**< an arithmetic operation failed (a result out of range) */
+#define Y_E_INVALID_CAST          (-18)  /**< a value cannot be converted to the requested type */
+#define Y_E_DIRECTORY_NOT_FOUND   (-19)  /**< a directory of a path does not exist */
+#define Y_E_DRIVE_NOT_FOUND       (-20)  /**< the drive or volume of a path does not exist */
+#define Y_E_FILE_NOT_FOUND        (-21)  /**< a file does not exist */
+#define Y_E_MODULE_LOAD_ERROR     (-22)  /**< a module file exists but could not be loaded */
+#define Y_E_PATH_TOO_LONG         (-23)  /**< a path or file name is longer than the host allows */
+#define Y_E_SECURITY_ERROR        (-24)  /**< access was denied */
+#define Y_E_ABANDONED_MUTEX       (-25)  /**< a wait ended on a mutex whose owner ended without releasing it */
+#define Y_E_MODULE_FORMAT         (-26)  /**< a module file is not a valid module */
+#define Y_E_MODULE_NOT_FOUND      (-27)  /**< a module or a library it needs was not found */
+#define Y_E_ENTRY_POINT_NOT_FOUND (-28)  /**< a module lacks a function it must export */
+#define Y_E_FILE_FORMAT           (-29)  /**< the contents of a file or stream are malformed */
+#define Y_E_TIMED_OUT             (-30)  /**< a wait or an operation ran out of time */
+#define Y_E_SOCKET_ERROR          (-31)  /**< a socket operation failed */
+#define Y_E_KEY_NOT_FOUND         (-32)  /**< a key is not in the collection */
+#define Y_E_EXTERNAL_ERROR        (-90)  /**< an outside failure that maps to no code of its own */
+#define Y_E_WIN32_ERROR           (-91)  /**< a Windows error number that maps to no code of its own */
+#define Y_E_COM_ERROR             (-92)  /**< a COM result that maps to no code of its own */
+#define Y_E_CLR_ERROR             (-93)  /**< a failure of the .NET runtime */
+#define Y_E_SYS_ERROR             (-94)  /**< a C library errno value that maps to no code of its own */
+#define Y_E_MACOS_ERROR           (-95)  /**< a macOS error that maps to no code of its own */
+#define Y_E_CPP_ERROR             (-96)  /**< a C++ exception or error code that maps to no code of its own */
+#define Y_E_JVM_ERROR             (-97)  /**< a failure of the Java virtual machine */
+#define Y_E_INVALID_PARAMETER_ID  (-100) /**< no parameter of the object has the given id */
+#define Y_E_READ_ONLY_PARAMETER   (-101) /**< the parameter cannot be written */
 /** @} */
 
 /** The default message of a code as a static text, never to be freed; empty
@@ -1203,7 +1203,7 @@ typedef struct YLibraryInfoA_ {
   YInt32 VersionRevision;
   /** @} */
   /** Always 0. */
-  YAChar Terminator; /* always 0 */
+  YAChar Terminator; /**< always 0 */
 } YLibraryInfoA;
 
 /** The information record of a module, wide form (1044 bytes), the fields of
@@ -1225,7 +1225,7 @@ typedef struct YLibraryInfoW_ {
   YInt32 VersionRevision;
   /** @} */
   /** Always 0. */
-  YWChar Terminator; /* always 0 */
+  YWChar Terminator; /**< always 0 */
 } YLibraryInfoW;
 
 /** @{ */

@@ -16,25 +16,25 @@
  * here, a registered enum type over YInt32 whose values print and parse by
  * their names (prefixes "YBO", "YSO", "YFM", "YFA", "YFS"). */
 typedef enum YByteOrder_ {
-  yboLittleEndian = 0, /* least significant byte first */
-  yboBigEndian = 1     /* most significant byte first */
+  yboLittleEndian = 0, /**< least significant byte first */
+  yboBigEndian = 1     /**< most significant byte first */
 } YByteOrder;
 
 /** Where a seek's offset counts from. */
 typedef enum YSeekOrigin_ {
-  ysoBegin = 0,   /* from the start of the stream */
-  ysoCurrent = 1, /* from the current position */
-  ysoEnd = 2      /* from the end: the new position is length + offset */
+  ysoBegin = 0,   /**< from the start of the stream */
+  ysoCurrent = 1, /**< from the current position */
+  ysoEnd = 2      /**< from the end: the new position is length + offset */
 } YSeekOrigin;
 
 /** How a file stream opens a file. */
 typedef enum YFileMode_ {
-  yfmCreateNew = 1,    /* create; fail when the file exists */
-  yfmCreate = 2,       /* create, emptying an existing file */
-  yfmOpen = 3,         /* open; fail when the file does not exist */
-  yfmOpenOrCreate = 4, /* open, creating the file when it does not exist */
-  yfmTruncate = 5,     /* open an existing file and empty it */
-  yfmAppend = 6        /* open or create for writing, positioned at the end */
+  yfmCreateNew = 1,    /**< create; fail when the file exists */
+  yfmCreate = 2,       /**< create, emptying an existing file */
+  yfmOpen = 3,         /**< open; fail when the file does not exist */
+  yfmOpenOrCreate = 4, /**< open, creating the file when it does not exist */
+  yfmTruncate = 5,     /**< open an existing file and empty it */
+  yfmAppend = 6        /**< open or create for writing, positioned at the end */
 } YFileMode;
 
 /** What a stream or file may do (flags): bit 1 reading, bit 2 writing. */
@@ -928,18 +928,18 @@ struct YStreamWriter_ {
    * byte buffer of bufferSize bytes, the mode, the two text buffers, their
    * capacity and the elements waiting in them. */
   struct YTextWriter_ base;
-  HYStream stream;          /* counted; NULL only in the null stream writer */
+  HYStream stream;          /**< counted; NULL only in the null stream writer */
   YBoolean AutoFlush;
   YEncoding encoding;
   YBoolean preambleWritten;
-  YUInt8* byteBuffer;       /* bufferSize bytes, the encoder's output */
+  YUInt8* byteBuffer;       /**< bufferSize bytes, the encoder's output */
   YSizeType bufferSize;
   YBoolean charMode;
   YBoolean wideMode;
-  YAChar* charBuffer;       /* text buffer of char mode */
-  YWChar* wideBuffer;       /* text buffer of wide mode */
-  YInt32 capacity;          /* elements the text buffer holds */
-  YInt32 pending;           /* elements waiting in it */
+  YAChar* charBuffer;       /**< text buffer of char mode */
+  YWChar* wideBuffer;       /**< text buffer of wide mode */
+  YInt32 capacity;          /**< elements the text buffer holds */
+  YInt32 pending;           /**< elements waiting in it */
   /** @} */
 };
 
@@ -1446,7 +1446,7 @@ typedef enum YSocketType_ {
   ysotDgram = 2,
   ysotRaw = 3,
   ysotRdm = 4,
-  ysotSeqpacket = 5 /* refused by YSocketCreate */
+  ysotSeqpacket = 5 /**< refused by YSocketCreate */
 } YSocketType;
 
 /** Flags of send and receive; other bits are dropped. */
@@ -1740,24 +1740,24 @@ Y_API YResult YSocketSetSendTimeout(HYObject hSocket, YInt32 value) Y_NOEXCEPT;
  * checks that every container it saw open was closed. A failed read leaves
  * no error state. */
 typedef enum Y_JSON_TOKEN_ {
-  yjtNone = 0,             /* before the first read and at the end */
-  yjtStartObject = 1,      /* '{' */
-  yjtStartArray = 2,       /* '[' */
-  yjtStartConstructor = 3, /* new Name( : the name */
-  yjtPropertyName = 4,     /* name : the name without quotes */
-  yjtComment = 5,          /* the text between the comment's delimiters */
-  yjtRaw = 6,              /* never produced */
-  yjtInteger = 7,          /* a number without '.', 'e' or 'E', as written */
-  yjtFloat = 8,            /* a number with them, or NaN, Infinity, -Infinity */
-  yjtString = 9,           /* the decoded text */
-  yjtBoolean = 10,         /* "true" or "false" */
+  yjtNone = 0,             /**< before the first read and at the end */
+  yjtStartObject = 1,      /**< '{' */
+  yjtStartArray = 2,       /**< '[' */
+  yjtStartConstructor = 3, /**< new Name( : the name */
+  yjtPropertyName = 4,     /**< name : the name without quotes */
+  yjtComment = 5,          /**< the text between the comment's delimiters */
+  yjtRaw = 6,              /**< never produced */
+  yjtInteger = 7,          /**< a number without '.', 'e' or 'E', as written */
+  yjtFloat = 8,            /**< a number with them, or NaN, Infinity, -Infinity */
+  yjtString = 9,           /**< the decoded text */
+  yjtBoolean = 10,         /**< "true" or "false" */
   yjtNull = 11,
-  yjtUndefined = 12,       /* undefined, or an empty element */
+  yjtUndefined = 12,       /**< undefined, or an empty element */
   yjtEndObject = 13,
   yjtEndArray = 14,
   yjtEndConstructor = 15,
-  yjtDate = 16,            /* never produced */
-  yjtBytes = 17            /* never produced */
+  yjtDate = 16,            /**< never produced */
+  yjtBytes = 17            /**< never produced */
 } Y_JSON_TOKEN;
 
 /** The kind of an open container. */

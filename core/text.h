@@ -160,12 +160,12 @@ Y_API YResult YEncodingEncodeString(YEncoding encoding, HYString hValue, void* p
  * YStringCreateInHeaderA / YStringCreateInHeaderW.  The fields are read and
  * changed only by the string functions. */
 struct YString_ {
-  const YAChar* charBuffer; /* NUL-terminated char form, or NULL while absent */
-  const YWChar* wideBuffer; /* NUL-terminated UTF-16 form, or NULL while absent */
-  YInt32 charLength;        /* chars without the NUL; -1: not counted yet */
-  YInt32 wideLength;        /* UTF-16 units without the NUL; -1: not counted yet */
-  YInt32 refCount;          /* starts at 1 */
-  YUInt32 flags;            /* bits 0-7 flags, 16-23 / 24-31 memory types of the wide / char buffer */
+  const YAChar* charBuffer; /**< NUL-terminated char form, or NULL while absent */
+  const YWChar* wideBuffer; /**< NUL-terminated UTF-16 form, or NULL while absent */
+  YInt32 charLength;        /**< chars without the NUL; -1: not counted yet */
+  YInt32 wideLength;        /**< UTF-16 units without the NUL; -1: not counted yet */
+  YInt32 refCount;          /**< starts at 1 */
+  YUInt32 flags;            /**< bits 0-7 flags, 16-23 / 24-31 memory types of the wide / char buffer */
 };
 typedef struct YString_ YStringHeader;
 
@@ -684,11 +684,11 @@ Y_API YResult YStringConcatManyW(HYString* phResultString, YInt32 count, ...) Y_
  * already grown may stay grown), except for the replacements, the line
  * appends and the format appends, which keep what they did before the fault. */
 typedef struct YStringBuilder_ {
-  YInt32 maxCapacity; /* largest capacity the buffer may take */
-  YInt32 growth;      /* growth rule, see above */
-  YInt32 capacity;    /* units allocated in buffer */
-  YInt32 length;      /* units of text held, 0 <= length <= capacity */
-  void* buffer;       /* YAChar* or YWChar*; NULL while capacity is 0 */
+  YInt32 maxCapacity; /**< largest capacity the buffer may take */
+  YInt32 growth;      /**< growth rule, see above */
+  YInt32 capacity;    /**< units allocated in buffer */
+  YInt32 length;      /**< units of text held, 0 <= length <= capacity */
+  void* buffer;       /**< YAChar* or YWChar*; NULL while capacity is 0 */
 } YStringBuilder;
 
 /* Init: empty, no memory, maxCapacity INT_MAX, growth -1.  InitEx allocates

@@ -74,10 +74,10 @@ typedef struct YTraceListener_* HYTraceListener;
 /* The instance fields of every listener, after the object header. */
 struct YTraceListener_ {
   struct YObject_ header;
-  HYString hName;                 /* NULL until set */
-  YInt32 indentLevel;             /* never negative */
-  YInt32 indentSize;              /* never negative */
-  YBoolean needIndent;            /* the next write starts a line */
+  HYString hName;                 /**< NULL until set */
+  YInt32 indentLevel;             /**< never negative */
+  YInt32 indentSize;              /**< never negative */
+  YBoolean needIndent;            /**< the next write starts a line */
   YTraceOptions traceOutputOptions;
   YTraceEventType filterEventTypes;
   YCriticalSection lock;
@@ -378,7 +378,7 @@ Y_API YResult YTraceSourceTraceInformationFormatW(HYTraceSource hSource, const Y
 
 /* The settings of one listener section of the configuration file. */
 typedef struct YTraceListenerConfig_ {
-  YInt32 operation; /* 1 add, 2 edit, 3 remove */
+  YInt32 operation; /**< 1 add, 2 edit, 3 remove */
   HYString hType;
   HYString hName;
   YBoolean hasFilterEventTypes;
@@ -390,17 +390,17 @@ typedef struct YTraceListenerConfig_ {
 
 /* One listener operation of a source section. */
 typedef struct YTraceSourceOperation_ {
-  YInt32 kind; /* 1 AddListener, 3 RemoveListener, 4 ClearListeners */
+  YInt32 kind; /**< 1 AddListener, 3 RemoveListener, 4 ClearListeners */
   HYString hListenerName;
 } YTraceSourceOperation;
 
 /* The settings of one source section. */
 typedef struct YTraceSourceConfig_ {
-  HYString hName; /* a name, or a prefix when it ends in "*" */
+  HYString hName; /**< a name, or a prefix when it ends in "*" */
   YBoolean hasLevel;
   YTraceEventType level;
   YBoolean operationsInitialized;
-  YList operations; /* YTraceSourceOperation records */
+  YList operations; /**< YTraceSourceOperation records */
 } YTraceSourceConfig;
 
 Y_API YResult YTraceDefineType(HYType* ppType) Y_NOEXCEPT;

@@ -87,12 +87,12 @@ struct YStream_;
 
 /* The header every object begins with.  The count changes only atomically. */
 struct YObject_ {
-  YInt32 refCount;      /* 1 after initialisation, 0 while the object is freed */
-  YUInt32 flags;        /* meaning belongs to the type's SetFlags slot */
-  HYType type;          /* most derived type; a counted reference */
-  YEvent Disposing;     /* handlers (hObject, param) */
-  YEvent OwnerChanged;  /* handlers (hObject, param) */
-  YEvent PropertyChanged; /* handlers (hObject, hPropertyName, param) */
+  YInt32 refCount;      /**< 1 after initialisation, 0 while the object is freed */
+  YUInt32 flags;        /**< meaning belongs to the type's SetFlags slot */
+  HYType type;          /**< most derived type; a counted reference */
+  YEvent Disposing;     /**< handlers (hObject, param) */
+  YEvent OwnerChanged;  /**< handlers (hObject, param) */
+  YEvent PropertyChanged; /**< handlers (hObject, hPropertyName, param) */
 };
 
 /* Value slots: each returns a YResult; sizes are checked before a call. */
@@ -120,44 +120,44 @@ typedef YResult (*YTypeParseValueProc)(HYType hType, HYString hString, HYString 
 
 /* The common part of every type record: the instance of YType. */
 struct YType_ {
-  struct YObject_ header;                 /* a type record is an object of type YType */
-  HYType* typeVariable;                   /* where the type is published; NULL: not available */
-  HYString cachedName;                    /* the name as an identifier, made on first request */
-  YInt32 cachedNameHash;                  /* hash of cachedName */
-  HYModule module;                        /* counted; set when registration fetched it */
-  HYType baseType;                        /* counted, or NULL */
-  YModuleOfProc moduleOf;                 /* ModuleOf of the owning module; never NULL */
-  YTypeOfProc baseTypeOf;                 /* TypeOf of the base type, or NULL */
-  YSizeType baseSize;                     /* record size expected of the base; 0 without base */
-  YSizeType size;                         /* size of this record, class slots included */
-  YSizeType reserved;                     /* always 0 */
-  YSizeType baseInstanceSize;             /* instance size expected of the base; 0 without base */
-  YSizeType instanceSize;                 /* stored value, pointed-at structure or whole instance */
-  YTypeCode typeCode;                     /* ytcOther unless the type has a code of its own */
-  YUInt32 kind;                           /* Y_TYPE_KIND_* flags */
-  YTypeOfProc relatedTypeOf;              /* TypeOf of a related type, or NULL */
-  const YWChar* name;                     /* the type name */
-  const YWChar* valueNamePrefix;          /* enum value prefix, or NULL */
-  const struct YMemberInfo_* members;     /* properties of the type */
-  YInt32 memberCount;                     /* number of records in members */
-  YBoolean isEquatable;                   /* byte-wise equality when EqualsValues is absent */
-  YBoolean isComparable;                  /* byte-wise order when CompareValues is absent */
-  YBoolean isParsable;                    /* values may be parsed */
-  YTypeDisposeValueProc DisposeValue;     /* releases what one value owns */
-  YTypeCopyValueProc CopyValue;           /* copies into an uninitialised destination */
-  YTypeSetValueProc SetValue;             /* assigns over an initialised destination */
-  YTypeEqualsValuesProc EqualsValues;     /* stores a YBoolean */
-  YTypeCompareValuesProc CompareValues;   /* stores a signed order */
-  YTypeGetValueHashCodeProc GetValueHashCode; /* stores a 32-bit hash */
-  YTypeValueToStringProc ValueToString;   /* text of one value */
-  YTypeParseValueProc ParseValue;         /* parses text into a value */
+  struct YObject_ header;                 /**< a type record is an object of type YType */
+  HYType* typeVariable;                   /**< where the type is published; NULL: not available */
+  HYString cachedName;                    /**< the name as an identifier, made on first request */
+  YInt32 cachedNameHash;                  /**< hash of cachedName */
+  HYModule module;                        /**< counted; set when registration fetched it */
+  HYType baseType;                        /**< counted, or NULL */
+  YModuleOfProc moduleOf;                 /**< ModuleOf of the owning module; never NULL */
+  YTypeOfProc baseTypeOf;                 /**< TypeOf of the base type, or NULL */
+  YSizeType baseSize;                     /**< record size expected of the base; 0 without base */
+  YSizeType size;                         /**< size of this record, class slots included */
+  YSizeType reserved;                     /**< always 0 */
+  YSizeType baseInstanceSize;             /**< instance size expected of the base; 0 without base */
+  YSizeType instanceSize;                 /**< stored value, pointed-at structure or whole instance */
+  YTypeCode typeCode;                     /**< ytcOther unless the type has a code of its own */
+  YUInt32 kind;                           /**< Y_TYPE_KIND_* flags */
+  YTypeOfProc relatedTypeOf;              /**< TypeOf of a related type, or NULL */
+  const YWChar* name;                     /**< the type name */
+  const YWChar* valueNamePrefix;          /**< enum value prefix, or NULL */
+  const struct YMemberInfo_* members;     /**< properties of the type */
+  YInt32 memberCount;                     /**< number of records in members */
+  YBoolean isEquatable;                   /**< byte-wise equality when EqualsValues is absent */
+  YBoolean isComparable;                  /**< byte-wise order when CompareValues is absent */
+  YBoolean isParsable;                    /**< values may be parsed */
+  YTypeDisposeValueProc DisposeValue;     /**< releases what one value owns */
+  YTypeCopyValueProc CopyValue;           /**< copies into an uninitialised destination */
+  YTypeSetValueProc SetValue;             /**< assigns over an initialised destination */
+  YTypeEqualsValuesProc EqualsValues;     /**< stores a YBoolean */
+  YTypeCompareValuesProc CompareValues;   /**< stores a signed order */
+  YTypeGetValueHashCodeProc GetValueHashCode; /**< stores a 32-bit hash */
+  YTypeValueToStringProc ValueToString;   /**< text of one value */
+  YTypeParseValueProc ParseValue;         /**< parses text into a value */
 };
 typedef struct YType_ YType;
 
 /* Basic types: numbers, booleans, characters, pointers, enums and the like. */
 typedef struct YBasicTypeRecord_ {
   YType common;
-  YBoolean isSignNeutral; /* cast between signed and unsigned codes by reinterpretation */
+  YBoolean isSignNeutral; /**< cast between signed and unsigned codes by reinterpretation */
 } YBasicTypeRecord;
 
 /* One named value of an enum. */
@@ -169,16 +169,16 @@ typedef struct YEnumConstant_ {
 typedef struct YEnumTypeRecord_ {
   YType common;
   YBoolean isSignNeutral;
-  YBoolean isFlagsEnum;              /* values are bit sets */
-  const YEnumConstant* values;       /* the named values */
+  YBoolean isFlagsEnum;              /**< values are bit sets */
+  const YEnumConstant* values;       /**< the named values */
   YInt32 valueCount;
-  const YTypeOfProc* alternatives;   /* other registrations of the same enum */
+  const YTypeOfProc* alternatives;   /**< other registrations of the same enum */
   YInt32 alternativeCount;
 } YEnumTypeRecord;
 
 typedef struct YStructTypeRecord_ {
   YType common;
-  const struct YMemberInfo_* fields; /* field records; offsets inside the structure */
+  const struct YMemberInfo_* fields; /**< field records; offsets inside the structure */
   YInt32 fieldCount;
 } YStructTypeRecord;
 
@@ -217,16 +217,16 @@ typedef struct YObjectSlots_ {
 /* Object classes; class slots of derived classes follow the object slots. */
 typedef struct YObjectTypeRecord_ {
   YType common;
-  YInt32 staticInitRunning;          /* owned by static initialisation */
-  YInt32 staticInitDone;             /* owned by static initialisation */
-  YSizeType instanceOffset;          /* start of the memory block to the header */
-  YBoolean isStatic;                 /* static members only, no instances */
-  YBoolean isSealed;                 /* no class may derive from it */
-  YTypeOfProc ownerTypeOf;           /* type of the owner of instances, or NULL */
-  YResult (*staticInit)(void);       /* once before the first instance or static access */
-  YResult (*staticUninit)(void);     /* at shut-down, or when static initialisation fails */
-  YResult (*instanceInit)(HYObject hObject); /* this level's part of a new instance */
-  YResult (*dispose)(HYObject hObject);      /* releases what this level owns */
+  YInt32 staticInitRunning;          /**< owned by static initialisation */
+  YInt32 staticInitDone;             /**< owned by static initialisation */
+  YSizeType instanceOffset;          /**< start of the memory block to the header */
+  YBoolean isStatic;                 /**< static members only, no instances */
+  YBoolean isSealed;                 /**< no class may derive from it */
+  YTypeOfProc ownerTypeOf;           /**< type of the owner of instances, or NULL */
+  YResult (*staticInit)(void);       /**< once before the first instance or static access */
+  YResult (*staticUninit)(void);     /**< at shut-down, or when static initialisation fails */
+  YResult (*instanceInit)(HYObject hObject); /**< this level's part of a new instance */
+  YResult (*dispose)(HYObject hObject);      /**< releases what this level owns */
   YBoolean isCloneable;
   YBoolean isSerializable;
   YBoolean isMemorySerializable;
@@ -672,23 +672,23 @@ typedef void (*YMemberProc)(void);
 /* The static description of one property, parameter or structure field.
  * Only cachedName and cachedNameHash change after start. */
 typedef struct YMemberInfo_ {
-  const YWChar* name;             /* as declared, e.g. "Fingers.Mode" */
-  YTypeOfProc valueTypeOf;        /* type of the value */
-  HYString cachedName;            /* the name as an identifier, made on first use */
-  YInt32 cachedNameHash;          /* hash of cachedName; 0: not yet computed */
+  const YWChar* name;             /**< as declared, e.g. "Fingers.Mode" */
+  YTypeOfProc valueTypeOf;        /**< type of the value */
+  HYString cachedName;            /**< the name as an identifier, made on first use */
+  YInt32 cachedNameHash;          /**< hash of cachedName; 0: not yet computed */
   YAttributes attributes;
-  const YWChar* format;           /* format of the value's text, or NULL */
-  YUInt16 id;                     /* parameter id; 0: none */
-  YSizeType valueOffset;          /* value variable in the instance */
-  YSizeType valuesLengthOffset;   /* YInt32 values-length variable (arrays) */
-  YSizeType hasValueOffset;       /* YBoolean has-value variable (nullable members) */
-  void* staticValue;              /* variables of a static member */
+  const YWChar* format;           /**< format of the value's text, or NULL */
+  YUInt16 id;                     /**< parameter id; 0: none */
+  YSizeType valueOffset;          /**< value variable in the instance */
+  YSizeType valuesLengthOffset;   /**< YInt32 values-length variable (arrays) */
+  YSizeType hasValueOffset;       /**< YBoolean has-value variable (nullable members) */
+  void* staticValue;              /**< variables of a static member */
   YInt32* staticValuesLength;
   YBoolean* staticHasValue;
-  YConstValue defaultValue;       /* used with yaDefaultValue */
-  YConstValue minValue;           /* used with yaMinValue */
-  YConstValue maxValue;           /* used with yaMaxValue */
-  const YStdValue* stdValues;     /* used with yaStdValues */
+  YConstValue defaultValue;       /**< used with yaDefaultValue */
+  YConstValue minValue;           /**< used with yaMinValue */
+  YConstValue maxValue;           /**< used with yaMaxValue */
+  const YStdValue* stdValues;     /**< used with yaStdValues */
   YInt32 stdValueCount;
   YMemberProc getProc;
   YMemberProc setProc;
@@ -906,14 +906,14 @@ Y_API YResult YObjectDefaultResetPropertyValue(HYType hType, HYObject hObject, H
  * type's value operations and the list holds one reference to the type;
  * without one the elements are plain bytes.  The list has no lock. */
 typedef struct YList_ {
-  YInt32 maxCapacity;    /* upper bound of capacity */
-  YInt32 growth;         /* 0: fixed; > 0: grow by that many; < 0: by max(capacity, 4) / -growth */
-  YInt32 capacity;       /* element slots in items */
-  YInt32 count;          /* live elements */
-  YSizeType alignment;   /* 0: plain items block; else an aligned block */
-  YSizeType elementSize; /* bytes per element */
-  HYType elementType;    /* counted reference, or NULL */
-  void* items;           /* NULL while capacity is 0 */
+  YInt32 maxCapacity;    /**< upper bound of capacity */
+  YInt32 growth;         /**< 0: fixed; > 0: grow by that many; < 0: by max(capacity, 4) / -growth */
+  YInt32 capacity;       /**< element slots in items */
+  YInt32 count;          /**< live elements */
+  YSizeType alignment;   /**< 0: plain items block; else an aligned block */
+  YSizeType elementSize; /**< bytes per element */
+  HYType elementType;    /**< counted reference, or NULL */
+  void* items;           /**< NULL while capacity is 0 */
 } YList;
 
 Y_API YResult YListInitEx(YList* pList, YSizeType elementSize, HYType hElementType, YInt32 capacity,
@@ -1051,14 +1051,14 @@ Y_API YResult YListDetachArrayByTypeOf(YList* pList, YSizeType elementSize, YTyp
  * peek and copy-out copy through the element type; pop moves the top bytes
  * out and hands over what they own.  The stack has no lock. */
 typedef struct YStack_ {
-  YInt32 maxCapacity;    /* upper bound of capacity */
-  YInt32 growth;         /* as for YList */
-  YInt32 capacity;       /* element slots in items */
-  YInt32 count;          /* live elements */
-  YSizeType alignment;   /* 0: plain items block; else an aligned block */
-  YSizeType elementSize; /* bytes per element */
-  HYType elementType;    /* counted reference, or NULL */
-  void* items;           /* NULL while capacity is 0 */
+  YInt32 maxCapacity;    /**< upper bound of capacity */
+  YInt32 growth;         /**< as for YList */
+  YInt32 capacity;       /**< element slots in items */
+  YInt32 count;          /**< live elements */
+  YSizeType alignment;   /**< 0: plain items block; else an aligned block */
+  YSizeType elementSize; /**< bytes per element */
+  HYType elementType;    /**< counted reference, or NULL */
+  void* items;           /**< NULL while capacity is 0 */
 } YStack;
 
 Y_API YResult YStackInitEx(YStack* pStack, YSizeType elementSize, HYType hElementType, YInt32 capacity,
@@ -1111,8 +1111,8 @@ Y_API YResult YStackToArrayByTypeOf(const YStack* pStack, YSizeType elementSize,
 /* A block shared by a weak reference and its target's Disposing event; the
  * target is not counted and becomes NULL when the target is disposed. */
 typedef struct YWeakReferenceData_ {
-  YInt32 refCount; /* holders of the block; changed only atomically */
-  YInt32 busy;     /* 1 while a thread reads or clears the target */
+  YInt32 refCount; /**< holders of the block; changed only atomically */
+  YInt32 busy;     /**< 1 while a thread reads or clears the target */
   HYObject target;
 } YWeakReferenceData;
 
@@ -1141,11 +1141,11 @@ Y_API YResult YWeakReferenceOnTargetDisposing(HYObject hObject, void* pData) Y_N
  * back, fixed at creation.  Buffers are handled as HYObject handles. */
 struct YBuffer_ {
   struct YObject_ header;
-  void* ptr;               /* NULL only with size 0 */
+  void* ptr;               /**< NULL only with size 0 */
   YSizeType size;
-  YMemoryType memoryType;  /* how ptr is freed at disposal; ymmtCustom: by freeCallback */
-  HYCallback freeCallback; /* counted, or NULL; called as YResult proc(void* ptr, void* pParam) */
-  HYObject parent;         /* counted: the buffer a sub-buffer views, or NULL */
+  YMemoryType memoryType;  /**< how ptr is freed at disposal; ymmtCustom: by freeCallback */
+  HYCallback freeCallback; /**< counted, or NULL; called as YResult proc(void* ptr, void* pParam) */
+  HYObject parent;         /**< counted: the buffer a sub-buffer views, or NULL */
 };
 
 Y_API YResult YBufferDefineType(HYType* ppType) Y_NOEXCEPT;

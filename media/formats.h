@@ -348,9 +348,9 @@ typedef struct TiffSampleInfo_ {
   /** @{ */
   /** Its BitsPerSample, its TiffSampleFormat (from SampleFormat) and its
    * TiffExtraSampleType (from ExtraSamples; None for colour samples). */
-  YUInt32 BitCount;              /* BitsPerSample */
-  YInt32 Format;    /* TiffSampleFormat, from SampleFormat */
-  YInt32 ExtraType; /* TiffExtraSampleType, from ExtraSamples; None for colour samples */
+  YUInt32 BitCount;              /**< BitsPerSample */
+  YInt32 Format;    /**< TiffSampleFormat, from SampleFormat */
+  YInt32 ExtraType; /**< TiffExtraSampleType, from ExtraSamples; None for colour samples */
   /** @} */
 } TiffSampleInfo;
 
@@ -360,7 +360,7 @@ typedef struct TiffDataPartInfo_ {
   /** Where it starts, relative to the start of the TIFF data, and its byte
    * count (0 when the file gives none). */
   YUInt32 Offset;
-  YUInt32 ByteCount; /* 0 when the file gives none */
+  YUInt32 ByteCount; /**< 0 when the file gives none */
   /** @} */
 } TiffDataPartInfo;
 

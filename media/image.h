@@ -60,16 +60,16 @@ typedef YUInt32 YPixelFormat;
 
 /** What the channels of a pixel mean. */
 typedef enum YPixelType_ {
-  yptUndefined = 0, /* channels without a meaning */
-  yptGrayscale = 1, /* one gray channel */
-  yptRgb = 3        /* red, green, blue */
+  yptUndefined = 0, /**< channels without a meaning */
+  yptGrayscale = 1, /**< one gray channel */
+  yptRgb = 3        /**< red, green, blue */
 } YPixelType;
 
 /** The channel a pixel has beside its colour channels. */
 typedef enum YExtraChannel_ {
-  yecNone = 0,  /* no extra channel */
-  yecAlpha = 1, /* straight alpha */
-  yecPAlpha = 2 /* premultiplied alpha */
+  yecNone = 0,  /**< no extra channel */
+  yecAlpha = 1, /**< straight alpha */
+  yecPAlpha = 2 /**< premultiplied alpha */
 } YExtraChannel;
 
 /** How the value of a channel is stored. */
@@ -295,9 +295,9 @@ typedef struct YImageFormatSignature_ {
   /** Where the bytes lie (from the start when >= 0, from the end when < 0),
    * the expected bytes, the mask (NULL, or Length bytes: only set bits
    * compare), and their count. */
-  YInt64 Offset;         /* from the start (>= 0) or from the end (< 0) */
-  const YUInt8* Bytes;   /* Length expected bytes */
-  const YUInt8* Mask;    /* NULL, or Length bytes: only set bits compare */
+  YInt64 Offset;         /**< from the start (>= 0) or from the end (< 0) */
+  const YUInt8* Bytes;   /**< Length expected bytes */
+  const YUInt8* Mask;    /**< NULL, or Length bytes: only set bits compare */
   YSizeType Length;
   /** @} */
 } YImageFormatSignature;
@@ -1022,14 +1022,14 @@ Y_API YResult YImageToRgb(HYObject hImage, HYObject* phResultImage) Y_NOEXCEPT;
 /** The BMP header form that was read. BMP_Info carries every header field as
  * a read-only property. */
 typedef enum BmpVersion_ {
-  bmpvNone = 0,     /* the platform's BITMAP structure */
-  bmpvOne = 1,      /* a Windows 1.x bitmap */
-  bmpvTwo = 2,      /* the 12-byte core header */
-  bmpvOne_OS_2 = 3, /* the OS/2 1.x header */
-  bmpvThree = 4,    /* the 40- and 56-byte headers */
-  bmpvTwo_OS_2 = 5, /* the OS/2 2.x headers */
-  bmpvFour = 6,     /* the 108-byte header */
-  bmpvFive = 7      /* the 124-byte header and longer ones */
+  bmpvNone = 0,     /**< the platform's BITMAP structure */
+  bmpvOne = 1,      /**< a Windows 1.x bitmap */
+  bmpvTwo = 2,      /**< the 12-byte core header */
+  bmpvOne_OS_2 = 3, /**< the OS/2 1.x header */
+  bmpvThree = 4,    /**< the 40- and 56-byte headers */
+  bmpvTwo_OS_2 = 5, /**< the OS/2 2.x headers */
+  bmpvFour = 6,     /**< the 108-byte header */
+  bmpvFive = 7      /**< the 124-byte header and longer ones */
 } BmpVersion;
 
 /** The row order of a BMP file. */

@@ -23,9 +23,9 @@
 /* Instance of YDescriptor: Name and NameHash are filled on first use. */
 typedef struct YDescriptorData_ {
   struct YObject_ header;
-  HYString RawName;      /* owned; never NULL or empty once initialised */
-  HYString Name;         /* owned; NULL until first asked for */
-  YInt32 NameHash;       /* 0: not computed yet */
+  HYString RawName;      /**< owned; never NULL or empty once initialised */
+  HYString Name;         /**< owned; NULL until first asked for */
+  YInt32 NameHash;       /**< 0: not computed yet */
   YAttributes Attributes;
 } YDescriptorData;
 
@@ -34,13 +34,13 @@ typedef struct YDescriptorData_ {
 typedef struct YPropertyDescriptorData_ {
   YDescriptorData descriptor;
   YCriticalSection valueChangedLock;
-  YInt32 lockInitialized;   /* 1 once the lock has been initialised */
-  YList valueChanged;       /* YValueChangedEntry elements */
+  YInt32 lockInitialized;   /**< 1 once the lock has been initialised */
+  YList valueChanged;       /**< YValueChangedEntry elements */
 } YPropertyDescriptorData;
 
 typedef struct YValueChangedEntry_ {
-  HYObject component;  /* counted */
-  YEvent event;        /* callbacks (hComponent, pParam) */
+  HYObject component;  /**< counted */
+  YEvent event;        /**< callbacks (hComponent, pParam) */
 } YValueChangedEntry;
 
 /* A value-changed procedure, the real form of its YCallbackProc. */
@@ -76,8 +76,8 @@ typedef struct YPropertyDescriptorTypeRecord_ {
 /* Instance of YReflectPropertyDescriptor. */
 typedef struct YReflectPropertyDescriptorData_ {
   YPropertyDescriptorData property;
-  HYType componentType;             /* counted */
-  const YMemberInfo* member;        /* static record of componentType's table */
+  HYType componentType;             /**< counted */
+  const YMemberInfo* member;        /**< static record of componentType's table */
 } YReflectPropertyDescriptorData;
 
 Y_API YResult YDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
@@ -162,8 +162,8 @@ Y_API YResult YTypeDescriptorGetTypeCustomDescriptor(HYType hType, HYObject* phV
  * Arrays never change, so writes through it are refused. */
 typedef struct YArrayPropertyDescriptorData_ {
   YPropertyDescriptorData property;
-  HYType elementType;  /* counted */
-  YInt32 index;        /* 0 or more */
+  HYType elementType;  /**< counted */
+  YInt32 index;        /**< 0 or more */
 } YArrayPropertyDescriptorData;
 
 Y_API YResult YArrayPropertyDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
@@ -181,14 +181,14 @@ Y_API YResult YValueGetProperties(HYType hType, HYObject hValue, HYObject** parh
  * Its text form is key=value;key=value: parsed values stay text until the bag
  * is applied to an object, whose property writes cast them.  Not locked. */
 typedef struct YPropertyBagEntry_ {
-  HYString key;    /* owned; never NULL or empty */
-  YInt32 keyHash;  /* YStringGetHashCode of key */
-  HYObject value;  /* owned reference, or NULL */
+  HYString key;    /**< owned; never NULL or empty */
+  YInt32 keyHash;  /**< YStringGetHashCode of key */
+  HYObject value;  /**< owned reference, or NULL */
 } YPropertyBagEntry;
 
 typedef struct YPropertyBagData_ {
   struct YObject_ header;
-  YList entries;   /* YPropertyBagEntry elements in insertion order */
+  YList entries;   /**< YPropertyBagEntry elements in insertion order */
 } YPropertyBagData;
 
 Y_API YResult YPropertyBagTypeOf(HYType* phType) Y_NOEXCEPT;
@@ -259,7 +259,7 @@ Y_API YResult YPropertyBagParseSlot(HYType hType, HYString hValue, HYString hFor
  * ends with one YExpandablePropertyDescriptor per bag entry. */
 typedef struct YExpandableObjectData_ {
   struct YObject_ header;
-  HYObject properties;  /* owned YPropertyBag, or NULL */
+  HYObject properties;  /**< owned YPropertyBag, or NULL */
 } YExpandableObjectData;
 
 /* The class slot of YExpandableObject, after the object slots. */

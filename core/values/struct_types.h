@@ -154,8 +154,8 @@ typedef struct YKeyValuePair_ {
 } YKeyValuePair;
 
 typedef struct YNameValuePair_ {
-  HYString Key;   /* a string of its own, never a caller-header string */
-  HYObject Value; /* a YValue in practice */
+  HYString Key;   /**< a string of its own, never a caller-header string */
+  HYObject Value; /**< a YValue in practice */
 } YNameValuePair;
 
 Y_API YResult YKeyValuePairDefineType(HYType* ppType) Y_NOEXCEPT;
