@@ -10,22 +10,29 @@
 
 #include "core.h"
 
-/* A type's type function: stores a counted reference to the type. */
+/** A type's type function (NameTypeOf): registers the type on first use and
+ * stores a counted reference to it (the caller releases it with
+ * YObjectUnref). */
 typedef YResult (*YTypeOfProc)(HYType* phType);
 
 /* ---- Modules: procedure types (the handle HYModule is in core/core.h) ------ */
 
-/* Hands out the module with one new reference, registering it on first use. */
+/** A module's ModuleOf function: hands out the module with one new
+ * reference, registering it on first use. */
 typedef YResult (*YModuleOfProc)(HYModule* phModule);
-/* Creates and describes a new, unregistered module. */
+/** Creates and describes a new, unregistered module. */
 typedef YResult (*YModuleCreateProc)(HYModule* phModule);
-/* Init, first-use and thread-start procedures. */
+/** A module's init, first-use and thread-start procedures. */
 typedef YResult (*YModuleProc)(void);
-/* Thread-stop and uninit procedures. */
+/** A module's thread-stop and uninit procedures; processEnding tells that
+ * the process is exiting. */
 typedef YResult (*YModuleStopProc)(YBoolean processEnding);
 
 /* ---- Type codes ------------------------------------------------------------ */
 
+/** The code of a type with a built-in meaning (integers, floating point,
+ * characters, strings, objects, values, arrays, times, rationals, complex
+ * numbers, GUIDs, buffers); ytcOther for every other type. */
 typedef enum YTypeCode_ {
   ytcNone = 0,
   ytcOther = 1,
@@ -59,17 +66,21 @@ typedef enum YTypeCode_ {
   ytcBuffer = 29
 } YTypeCode;
 
-/* Plain functions of a code; they report nothing. */
+/** @{ */
+/** Plain functions of a code: signedness, the signed and unsigned twin,
+ * whether it is an integer, whether it is valid; they report nothing. */
 Y_API YBoolean YTypeCodeIsSigned(YTypeCode value) Y_NOEXCEPT;
 Y_API YBoolean YTypeCodeIsUnsigned(YTypeCode value) Y_NOEXCEPT;
 Y_API YTypeCode YTypeCodeToUnsigned(YTypeCode value) Y_NOEXCEPT;
 Y_API YTypeCode YTypeCodeToSigned(YTypeCode value) Y_NOEXCEPT;
 Y_API YBoolean YTypeCodeIsInteger(YTypeCode value) Y_NOEXCEPT;
 Y_API YBoolean YTypeCodeIsValid(YTypeCode value) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Type record ------------------------------------------------------------ */
 
-/* Kind flags of a type record. */
+/** @{ */
+/** Kind flags of a type record. */
 #define Y_TYPE_KIND_BASIC 0x1u
 #define Y_TYPE_KIND_PRIMITIVE 0x2u
 #define Y_TYPE_KIND_ENUM 0x4u
@@ -80,12 +91,14 @@ Y_API YBoolean YTypeCodeIsValid(YTypeCode value) Y_NOEXCEPT;
 #define Y_TYPE_KIND_PUBLIC 0x80u
 #define Y_TYPE_KIND_ABSTRACT 0x100u
 #define Y_TYPE_KIND_IMAGE_FILE 0x200u
+/** @} */
 
 /* The record of one property, parameter or structure field. */
 struct YMemberInfo_;
 struct YStream_;
 
-/* The header every object begins with.  The count changes only atomically. */
+/** The header every object begins with. The count changes only atomically,
+ * so references may be added and released on any thread. */
 struct YObject_ {
   YInt32 refCount;      /**< 1 after initialisation, 0 while the object is freed */
   YUInt32 flags;        /**< meaning belongs to the type's SetFlags slot */
@@ -95,7 +108,14 @@ struct YObject_ {
   YEvent PropertyChanged; /**< handlers (hObject, hPropertyName, param) */
 };
 
-/* Value slots: each returns a YResult; sizes are checked before a call. */
+/** @{ */
+/** The value slots of a type, used by containers for values of any type:
+ * each returns a YResult, and sizes are checked before a call. CompareValues
+ * stores the order of the two values in the type's own sign: the number,
+ * character, Boolean and result types store -1 when the first value is the
+ * greater, 1 when it is the smaller and 0 when they are equal; YString and
+ * the byte-wise fallback of YTypeCompareValues store the usual sign
+ * (negative when the first is the smaller). */
 typedef YResult (*YTypeDisposeValueProc)(void* pValue, YSizeType valueSize);
 typedef YResult (*YTypeCopyValueProc)(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                       YSizeType dstValueSize);
@@ -117,8 +137,9 @@ typedef YResult (*YTypeValueToStringProc)(const void* pValue, YSizeType valueSiz
                                           HYString* phString);
 typedef YResult (*YTypeParseValueProc)(HYType hType, HYString hString, HYString hFormat, YBoolean isTry,
                                        void* pValue, YSizeType valueSize, YBoolean* pResult);
+/** @} */
 
-/* The common part of every type record: the instance of YType. */
+/** The common part of every type record: the instance of YType. */
 struct YType_ {
   struct YObject_ header;                 /**< a type record is an object of type YType */
   HYType* typeVariable;                   /**< where the type is published; NULL: not available */
@@ -152,38 +173,61 @@ struct YType_ {
   YTypeValueToStringProc ValueToString;   /**< text of one value */
   YTypeParseValueProc ParseValue;         /**< parses text into a value */
 };
+/** The common part of every type record. */
 typedef struct YType_ YType;
 
-/* Basic types: numbers, booleans, characters, pointers, enums and the like. */
+/** The record of a basic type: numbers, booleans, characters, pointers,
+ * enums and the like. */
 typedef struct YBasicTypeRecord_ {
+  /** @{ */
+  /** The common part, and whether the type casts between signed and unsigned
+   * codes by reinterpretation. */
   YType common;
   YBoolean isSignNeutral; /**< cast between signed and unsigned codes by reinterpretation */
+  /** @} */
 } YBasicTypeRecord;
 
-/* One named value of an enum. */
+/** One named value of an enum. */
 typedef struct YEnumConstant_ {
+  /** @{ */
+  /** The name and the value. */
   const YWChar* name;
   YInt64 value;
+  /** @} */
 } YEnumConstant;
 
+/** The record of an enum type: its named values and the other registrations
+ * of the same enum. */
 typedef struct YEnumTypeRecord_ {
+  /** @{ */
+  /** The common part, and whether the type casts between signed and unsigned
+   * codes by reinterpretation. */
   YType common;
   YBoolean isSignNeutral;
+  /** @} */
   YBoolean isFlagsEnum;              /**< values are bit sets */
   const YEnumConstant* values;       /**< the named values */
+  /** The number of named values. */
   YInt32 valueCount;
   const YTypeOfProc* alternatives;   /**< other registrations of the same enum */
+  /** The number of alternatives. */
   YInt32 alternativeCount;
 } YEnumTypeRecord;
 
+/** The record of a struct value type: its field records. */
 typedef struct YStructTypeRecord_ {
+  /** The common part. */
   YType common;
   const struct YMemberInfo_* fields; /**< field records; offsets inside the structure */
+  /** The number of field records. */
   YInt32 fieldCount;
 } YStructTypeRecord;
 
-/* The 22 object slots, in their fixed order. */
+/** The 22 object slots, in their fixed order, each behind the object
+ * function of the same name. */
 typedef struct YObjectSlots_ {
+  /** @{ */
+  /** The slots. */
   YResult (*CreateInstance)(HYType hType, HYObject* phObject);
   YResult (*Free)(HYObject hObject);
   YResult (*Equals)(HYObject hObject, HYObject hOtherObject, YBoolean* pResult);
@@ -212,10 +256,13 @@ typedef struct YObjectSlots_ {
   YResult (*GetSize)(HYObject hObject, YUInt32 flags, YSizeType* pSize);
   YResult (*SaveToMemory)(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                           YSizeType* pSize);
+  /** @} */
 } YObjectSlots;
 
-/* Object classes; class slots of derived classes follow the object slots. */
+/** The record of an object class; class slots of derived classes follow the
+ * object slots. */
 typedef struct YObjectTypeRecord_ {
+  /** The common part. */
   YType common;
   YInt32 staticInitRunning;          /**< owned by static initialisation */
   YInt32 staticInitDone;             /**< owned by static initialisation */
@@ -227,32 +274,54 @@ typedef struct YObjectTypeRecord_ {
   YResult (*staticUninit)(void);     /**< at shut-down, or when static initialisation fails */
   YResult (*instanceInit)(HYObject hObject); /**< this level's part of a new instance */
   YResult (*dispose)(HYObject hObject);      /**< releases what this level owns */
+  /** @{ */
+  /** Whether instances can be cloned, saved to a stream and saved to memory. */
   YBoolean isCloneable;
   YBoolean isSerializable;
   YBoolean isMemorySerializable;
+  /** @} */
+  /** The object slots. */
   YObjectSlots slots;
 } YObjectTypeRecord;
 
 /* ---- Objects -------------------------------------------------------------- */
 
+/** Initialises the header of a new instance (count 1). */
 Y_API YResult YObjectInit(HYObject hObject) Y_NOEXCEPT;
-/* Adds one reference; returns the new count. */
+/** Adds one reference; returns the new count. */
 Y_API YResult YObjectRef(HYObject hObject) Y_NOEXCEPT;
-/* Adds one reference unless the object is being freed (count 0: returns 0). */
+/** Adds one reference unless the object is being freed (count 0: returns 0). */
 Y_API YResult YObjectWeakRef(HYObject hObject) Y_NOEXCEPT;
-/* Releases one reference and frees the object at zero; returns the new count. */
+/** Releases one reference and frees the object at zero; returns the new
+ * count. Every handle a function hands out is released this way (a handle of
+ * a struct type of its own cast to HYObject). */
 Y_API YResult YObjectUnref(HYObject hObject) Y_NOEXCEPT;
-/* Runs the dispose chain of the object's type levels; frees nothing. */
+/** @{ */
+/** The object life cycle behind the type system: the dispose chain of the
+ * object's type levels (frees nothing), the disposal of an instance, and the
+ * default CreateInstance and Free slots. */
 Y_API YResult YObjectDispose(HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YObjectDisposeInstance(HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YObjectDefaultCreateInstance(HYType hType, HYObject* phObject) Y_NOEXCEPT;
 Y_API YResult YObjectDefaultFree(HYObject hObject) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** Handle variables: a new reference to hValue into *phValue (NULL stays
+ * NULL), a variable set to hValue (the new value referenced, the old one
+ * released), and the same read and written atomically, for variables other
+ * threads use. */
 Y_API YResult YObjectRefOut(HYObject hValue, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YObjectSetVariable(HYObject hValue, HYObject* phVariable) Y_NOEXCEPT;
 Y_API YResult YObjectGetVariableAtomic(HYObject* phVariable, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YObjectSetVariableAtomic(HYObject hValue, HYObject* phVariable) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** Arrays of handles: each non-NULL handle released (and set to NULL), the
+ * array freed too (FreeArray), the same keeping the thread's last error, and
+ * the handles copied with new references into the caller's array or into a
+ * new block the caller frees with YObjectFreeArray. */
 Y_API YResult YObjectUnrefArray(HYObject* arhObjects, YInt32 objectCount) Y_NOEXCEPT;
 Y_API YResult YObjectFreeArray(HYObject* arhObjects, YInt32 objectCount) Y_NOEXCEPT;
 Y_API void YObjectUnrefKeepError(HYObject hObject) Y_NOEXCEPT;
@@ -262,24 +331,42 @@ Y_API YResult YObjectCopyArrayTo(const HYObject* arhObjects, YInt32 objectCount,
                                  YInt32 valuesLength) Y_NOEXCEPT;
 Y_API YResult YObjectCopyArray(const HYObject* arhObjects, YInt32 objectCount, HYObject** parhValues,
                                YInt32* pValueCount) Y_NOEXCEPT;
+/** @} */
 
-/* Creates an instance through the type's CreateInstance slot. */
+/** @{ */
+/** A new instance of a type through its CreateInstance slot (YObjectCreate:
+ * of the type a type function gives, which is released); the caller releases
+ * it with YObjectUnref. */
 Y_API YResult YTypeCreateInstance(HYType hType, HYObject* phObject) Y_NOEXCEPT;
 /* The same for the type a type function gives; the type is released. */
 Y_API YResult YObjectCreate(YTypeOfProc pTypeOf, HYObject* phObject) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** YObject, the base of every object type. */
 Y_API YResult YObjectDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YObjectTypeOf(HYType* phValue) Y_NOEXCEPT;
+/** @} */
 
-/* Object tracing: with Y_OBJECT_TRACE set at start-up, creating, referencing,
- * releasing and disposing objects write Verbose debug lines (with
- * Y_OBJECT_TRACE_CALL_STACK, with the call stack). */
+/** @{ */
+/** Object tracing: with Y_OBJECT_TRACE set at start-up, creating,
+ * referencing, releasing and disposing objects write Verbose debug lines
+ * (with Y_OBJECT_TRACE_CALL_STACK, with the call stack). */
 Y_API YResult YObjectTraceInit(void) Y_NOEXCEPT;
 Y_API YResult YObjectTraceUninit(void) Y_NOEXCEPT;
 Y_API YResult YObjectTraceEvent(HYObject hObject, YInt32 level, const YWChar* szSource,
                                 YBoolean withPrefix) Y_NOEXCEPT;
+/** @} */
 
-/* The text of an object through its type's ToString slot. */
+/** @{ */
+/** The object functions, each through the slot of the object's type: its
+ * text (a new string; the A and W forms take a NUL-terminated format, NULL:
+ * none), the order of two objects of one type (a NULL other object orders
+ * before), the flags word, equality (two NULL handles are equal, a NULL and
+ * a set handle are not) and hash, the owner (a new reference, or NULL; NoRef
+ * lends it), the type (a new reference), a clone (a new object with count
+ * 1), every property back to its default, and the property values copied
+ * from another instance of the destination's type. */
 Y_API YResult YObjectToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 /* Orders two objects of one type through the CompareTo slot; a NULL other
  * object orders before. */
@@ -309,12 +396,16 @@ Y_API YResult YObjectReset(HYObject hObject) Y_NOEXCEPT;
 /* Copies the property values of every level of the destination's type from
  * hSrcObject, which must be an instance of it, then the CopyParameters slot. */
 Y_API YResult YObjectCopyFrom(HYObject hDstObject, HYObject hSrcObject) Y_NOEXCEPT;
+/** @} */
 
-/* Handlers of the header's events.  Disposing and OwnerChanged procedures are
- * called as YResult proc(HYObject hObject, void* pParam), PropertyChanged
- * procedures as YResult proc(HYObject hObject, HYString hPropertyName,
- * void* pParam); they are passed cast to YCallbackProc.  Invocation calls
- * them in order and stops at the first failure. */
+/** @{ */
+/** Handlers of the header's events. Disposing and OwnerChanged procedures
+ * are called as YResult proc(HYObject hObject, void* pParam),
+ * PropertyChanged procedures as YResult proc(HYObject hObject, HYString
+ * hPropertyName, void* pParam); they are passed cast to YCallbackProc.
+ * Invocation calls them in order and stops at the first failure;
+ * RaiseOwnerChanged raises OwnerChanged, then PropertyChanged with "Owner"
+ * unless a handler failed. */
 Y_API YResult YObjectAddDisposingCallback(HYObject hObject, HYCallback hCallback) Y_NOEXCEPT;
 Y_API YResult YObjectAddDisposingHandler(HYObject hObject, YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
 Y_API YResult YObjectRemoveDisposingCallback(HYObject hObject, HYCallback hCallback) Y_NOEXCEPT;
@@ -333,8 +424,11 @@ Y_API YResult YObjectRaisePropertyChangedA(HYObject hObject, const YAChar* szPro
 Y_API YResult YObjectRaisePropertyChangedW(HYObject hObject, const YWChar* szPropertyName) Y_NOEXCEPT;
 /* OwnerChanged, then PropertyChanged with "Owner" unless a handler failed. */
 Y_API YResult YObjectRaiseOwnerChanged(HYObject hObject) Y_NOEXCEPT;
+/** @} */
 
-/* The default object and value slots of YObject. */
+/** @{ */
+/** The default object slots of YObject and its value slots (an object handle
+ * as a value: copies add a reference, disposal releases it). */
 Y_API YResult YObjectDefaultToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YObjectDefaultEquals(HYObject hObject, HYObject hOtherObject, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YObjectDefaultCompareTo(HYObject hObject, HYObject hOtherObject, YInt32* pResult) Y_NOEXCEPT;
@@ -371,16 +465,19 @@ Y_API YResult YObjectValueToString(const void* pValue, YSizeType valueSize, HYSt
 Y_API YResult YObjectGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
 Y_API YResult YObjectParseValue(HYType hType, HYString hString, HYString hFormat, YBoolean isTry, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Object serialization ----------------------------------------------------- */
 
-/* The stored form of an object is exactly what its type writes: through its
+/** @{ */
+/** The stored form of an object is exactly what its type writes: through its
  * GetSize and SaveToMemory slots when the type is memory-serializable, else
- * through its Save slot into a stream (a memory stream stands between the
- * two forms where needed).  An array of objects is stored as its elements'
- * forms one after another, with no count and no separator.  flags are passed
- * to the slots unchanged.  Buffers handed out are new references; on failure
- * the out-parameters are NULL or 0. */
+ * through its Save slot into a stream. To a new YBuffer (the caller releases
+ * it), its size, into the start of a caller's YBuffer or memory (*pSize the
+ * bytes written), or at a stream's position; an array of objects is stored
+ * as its elements' forms one after another, with no count and no separator.
+ * flags are passed to the slots unchanged; on failure the out-parameters are
+ * NULL or 0. */
 Y_API YResult YObjectSaveToBuffer(HYObject hObject, YUInt32 flags, HYObject* phBuffer) Y_NOEXCEPT;
 Y_API YResult YObjectGetSize(HYObject hObject, YUInt32 flags, YSizeType* pValue) Y_NOEXCEPT;
 /* Writes at the start of hBuffer; *pSize = bytes written. */
@@ -399,12 +496,20 @@ Y_API YResult YObjectSaveManyToBuffer(const HYObject* arhObjects, YInt32 objectC
                                       HYObject* phBuffer) Y_NOEXCEPT;
 Y_API YResult YObjectSaveManyIntoBuffer(const HYObject* arhObjects, YInt32 objectCount, HYObject hBuffer,
                                         YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Type registration ------------------------------------------------------- */
 
-/* A type's definition function: allocates and fills a fresh record. */
+/** A type's definition function (NameDefineType): allocates and fills a
+ * fresh record. */
 typedef YResult (*YTypeDefineProc)(HYType* ppType);
 
+/** @{ */
+/** The type registry: a type registered from its definition function (the
+ * registry calls it through the type function), the registry's start-up and
+ * shut-down, a module's types unregistered, a type's static initialisation
+ * (once, before its first instance), an instance's initialisation along the
+ * type chain, and the disposal of a type record. */
 Y_API YResult YTypeRegister(YTypeDefineProc pCreate, HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTypeRegistryInit(void) Y_NOEXCEPT;
 Y_API YResult YTypeRegistryUninit(void) Y_NOEXCEPT;
@@ -413,15 +518,20 @@ Y_API YResult YTypeInitialize(HYType hType) Y_NOEXCEPT;
 Y_API YResult YTypeInitializeByTypeOf(YTypeOfProc pTypeOf) Y_NOEXCEPT;
 Y_API YResult YTypeInitInstance(HYType hType, HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YTypeDispose(HYObject hObject) Y_NOEXCEPT;
-/* The type's module with a new reference, obtained on demand. */
+/** @} */
+/** The type's module with a new reference, obtained on demand. */
 Y_API YResult YTypeGetModule(HYType hType, HYModule* phModule) Y_NOEXCEPT;
-/* The ToString slot of YType: the type's name. */
+/** @{ */
+/** YType, the type of the type records: its ToString slot (the type's name)
+ * and its type functions. */
 Y_API YResult YTypeToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YTypeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Module object ----------------------------------------------------------- */
 
+/** Options of a module. */
 typedef enum YModuleOptions_ {
   ymoNone = 0,
   ymoDebug = 1,
@@ -432,12 +542,21 @@ typedef enum YModuleOptions_ {
   ymoExe = 64
 } YModuleOptions;
 
-/* The record of the YModule type: the object slots and the class slot Validate. */
+/** The record of the YModule type: the object slots and the class slot
+ * Validate. */
 typedef struct YModuleTypeRecord_ {
+  /** @{ */
+  /** The object record and the Validate slot. */
   YObjectTypeRecord object;
   YResult (*Validate)(HYModule hModule);
+  /** @} */
 } YModuleTypeRecord;
 
+/** @{ */
+/** A module object (HYModule): a new one (the caller releases it), its type,
+ * its validation, disposal and text, and the setters of its flags, options,
+ * dependences (their ModuleOf functions) and procedures. A module is locked
+ * once registered: a setter then fails. */
 Y_API YResult YModuleCreate(HYModule* phModule) Y_NOEXCEPT;
 Y_API YResult YModuleTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YModuleDefineType(HYType* ppType) Y_NOEXCEPT;
@@ -452,10 +571,14 @@ Y_API YResult YModuleSetThreadStartProc(HYModule hModule, YModuleProc value) Y_N
 Y_API YResult YModuleSetThreadStopProc(HYModule hModule, YModuleStopProc value) Y_NOEXCEPT;
 Y_API YResult YModuleSetUninitProc(HYModule hModule, YModuleStopProc value) Y_NOEXCEPT;
 Y_API YResult YModuleToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
-/* Text setters: the string is cloned (NULL allowed); the A and W forms take
- * NUL-terminated texts.  Getters hand out a new reference, NULL when unset;
- * their A and W forms copy the text with its NUL and return its length (a
- * NULL buffer only returns the length). */
+/** @} */
+/** @{ */
+/** The module's descriptive texts and version. Text setters clone the string
+ * or copy the NUL-terminated texts. Getters hand out a new reference, NULL
+ * when unset; their A and W forms copy the text with its NUL and return its
+ * length (a NULL buffer only returns the length; a buffer too small fails
+ * with -10 "valueSize is insufficient"). GetDependences copies the resolved
+ * dependences with new references and returns their count. */
 Y_API YResult YModuleSetName(HYModule hModule, HYString hValue) Y_NOEXCEPT;
 Y_API YResult YModuleSetNameA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YModuleSetNameW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
@@ -497,9 +620,14 @@ Y_API YResult YModuleGetVersionMajor(HYModule hModule, YInt32* pValue) Y_NOEXCEP
 Y_API YResult YModuleGetVersionMinor(HYModule hModule, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YModuleGetVersionBuild(HYModule hModule, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YModuleGetVersionRevision(HYModule hModule, YInt32* pValue) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Module registry ---------------------------------------------------------- */
 
+/** @{ */
+/** The module registry: a module registered (its dependences first) and
+ * unregistered, initialised on first use, made available; all modules
+ * started and stopped by the core; and the registered modules. */
 Y_API YResult YModuleRegister(YModuleCreateProc pCreate, HYModule* phModule) Y_NOEXCEPT;
 Y_API YResult YModuleUnregister(HYModule* phModule) Y_NOEXCEPT;
 Y_API YResult YModuleInitialize(HYModule hModule, YBoolean initialize) Y_NOEXCEPT;
@@ -507,11 +635,21 @@ Y_API YResult YModuleEnsureAvailable(YModuleOfProc pModuleOf, YBoolean initializ
 Y_API YResult YCoreStartModules(void) Y_NOEXCEPT;
 Y_API YResult YCoreStopModules(YBoolean processEnding) Y_NOEXCEPT;
 Y_API YResult YCoreGetModules(HYModule** parhModules, YInt32* pCount) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Value operations of a type -------------------------------------------- */
 
-/* Values are passed as a pointer to the stored value and its size in bytes;
- * arrays of values as a pointer, a total size in bytes and a count. */
+/** @{ */
+/** The value operations of a type, used for values of any type: values are
+ * passed as a pointer to the stored value and its size in bytes (checked
+ * against the type's), arrays of values as a pointer, a total size in bytes
+ * and a count. Dispose releases what a value owns, Copy copies into an
+ * uninitialised destination, Set assigns over a destination that holds a
+ * value, releasing its old content, FreeValues frees an array block after
+ * disposing its values; Compare orders two values in the type's own sign
+ * (see YTypeCompareValuesProc); the text of a value is a new string; parsing
+ * reads a text into a value (the Try forms report in *pResult whether the
+ * text parsed). */
 Y_API YResult YTypeGetValueSize(HYType hType, YSizeType* pValue) Y_NOEXCEPT;
 Y_API YResult YTypeCheckValueSize(HYType hType, const void* pValue, YSizeType valueSize,
                                   YInt32 valuesLength) Y_NOEXCEPT;
@@ -563,13 +701,20 @@ Y_API YResult YTypeTryParseValueA(HYType hType, const YAChar* szValue, const YAC
                                   YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YTypeTryParseValueW(HYType hType, const YWChar* szValue, const YWChar* szFormat, void* pValue,
                                   YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Type queries ------------------------------------------------------------ */
 
-/* The object's type record without a reference (NULL after a report). */
+/** @{ */
+/** The object's type record, and the base record of the type pTypeOf gives,
+ * without a reference (the caller releases nothing). */
 Y_API HYType YObjectGetTypeNoRef(HYObject pObject) Y_NOEXCEPT;
 /* The base record, without a reference, of the type pTypeOf gives. */
 Y_API HYType YTypeGetBaseNoRef(YTypeOfProc pTypeOf) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** Type queries: the base, root and related types and the owner type (new
+ * references, NULL for none), and the type codes. */
 Y_API YResult YTypeGetBaseType(HYType hType, HYType* phValue) Y_NOEXCEPT;
 Y_API YResult YTypeGetRootType(HYType hType, HYType* phValue) Y_NOEXCEPT;
 Y_API YResult YTypeGetTypeCode(HYType hType, YTypeCode* pValue) Y_NOEXCEPT;
@@ -577,7 +722,9 @@ Y_API YResult YTypeGetRootTypeCode(HYType hType, YTypeCode* pValue) Y_NOEXCEPT;
 Y_API YResult YTypeGetRelatedType(HYType hType, HYType* phValue) Y_NOEXCEPT;
 Y_API YResult YTypeGetOwnerType(HYType hType, HYType* phValue) Y_NOEXCEPT;
 Y_API YResult YTypeHasOwnerType(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
-/* Kind flags as 0 or -1. */
+/** @} */
+/** @{ */
+/** The kind flags of a type, as 0 or -1. */
 Y_API YResult YTypeIsBasic(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YTypeIsPrimitive(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YTypeIsEnum(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
@@ -588,7 +735,12 @@ Y_API YResult YTypeIsObject(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YTypeIsPublic(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YTypeIsAbstract(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YTypeIsImageFile(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
-/* Capabilities: 0 or 1, the three capability words unchanged. */
+/** @} */
+/** @{ */
+/** Capabilities and relations of a type, 0 or 1: its value slots and the
+ * three capability words unchanged, and whether it derives from another, can
+ * take a value of another, or an object is an instance of it (ByTypeOf: of
+ * the type a type function gives). */
 Y_API YResult YTypeHasDisposeValue(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YTypeIsEquatable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YTypeIsComparable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
@@ -604,16 +756,20 @@ Y_API YResult YTypeIsSubclassOf(HYType hType, HYType hOtherType, YBoolean* pValu
 Y_API YResult YTypeIsAssignableFrom(HYType hType, HYType hOtherType, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YTypeIsInstance(HYType hType, HYObject hObject, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YTypeIsInstanceByTypeOf(YTypeOfProc pTypeOf, HYObject hObject, YBoolean* pValue) Y_NOEXCEPT;
-/* The start of the object's memory block (the object less its instance offset). */
+/** @} */
+/** The start of the object's memory block for the type's level. */
 Y_API YResult YTypeGetInstancePtr(HYType hType, HYObject hObject, void** ppInstance) Y_NOEXCEPT;
-/* Every property back to its default along the chain, then the Reset slot. */
+/** @{ */
+/** Every property back to its default along the chain, then the Reset slot;
+ * the property values of every level copied, then the CopyParameters slot. */
 Y_API YResult YTypeResetObject(HYType hType, HYObject hObject) Y_NOEXCEPT;
 /* The property values of every level, then the CopyParameters slot. */
 Y_API YResult YTypeCopyObject(HYType hType, HYObject hDstObject, HYObject hSrcObject) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Members and properties --------------------------------------------------- */
 
-/* Attributes of values, members and parameters (a flags word). */
+/** Attributes of values, members and parameters (a flags word). */
 typedef YUInt32 YAttributes;
 enum {
   yaNone = 0x0,
@@ -641,9 +797,11 @@ enum {
   yaDefaultValue = 0x10000000,
   yaOptional = 0x20000000
 };
+/** With a block of values given to a new value or array: the block is
+ * adopted (freed with the new object) instead of copied. */
 #define yaPromoteValue ((YAttributes)0x80000000u)
 
-/* A constant of a member record: a signed integer (of which the value's own
+/** A constant of a member record: a signed integer (of which the value's own
  * width is used) or a wide text in the first word, a double for Single and
  * Double values in the second. */
 typedef struct YConstValue_ {
@@ -651,31 +809,35 @@ typedef struct YConstValue_ {
     YInt64 value;
     const YWChar* text;
   } u;
+  /** The double of a Single or Double constant. */
   double realValue;
 } YConstValue;
 
-/* One named standard value. */
+/** One named standard value. */
 typedef struct YStdValue_ {
+  /** @{ */
+  /** The name and the value. */
   const YWChar* name;
   YConstValue value;
+  /** @} */
 } YStdValue;
 
-/* Member procedures take the owner object first; their exact forms depend on
- * the member's kind and value type and are cast to at the call:
- *   get: (owner, pValue), nullable (owner, pValue, pHasValue), array
- *        (owner, pValues, valuesLength) returning the count;
- *   set: (owner, value) by value, a structure by pointer, nullable
- *        (owner, pValue or NULL, valueSize), array (owner, pValues, valuesLength);
- *   reset: (owner). */
+/** A member procedure. Member procedures take the owner object first; their
+ * exact forms depend on the member's kind and value type and are cast to at
+ * the call: get: (owner, pValue), nullable (owner, pValue, pHasValue), array
+ * (owner, pValues, valuesLength) returning the count; set: (owner, value) by
+ * value, a structure by pointer, nullable (owner, pValue or NULL,
+ * valueSize), array (owner, pValues, valuesLength); reset: (owner). */
 typedef void (*YMemberProc)(void);
 
-/* The static description of one property, parameter or structure field.
+/** The static description of one property, parameter or structure field.
  * Only cachedName and cachedNameHash change after start. */
 typedef struct YMemberInfo_ {
   const YWChar* name;             /**< as declared, e.g. "Fingers.Mode" */
   YTypeOfProc valueTypeOf;        /**< type of the value */
   HYString cachedName;            /**< the name as an identifier, made on first use */
   YInt32 cachedNameHash;          /**< hash of cachedName; 0: not yet computed */
+  /** The member's YAttributes. */
   YAttributes attributes;
   const YWChar* format;           /**< format of the value's text, or NULL */
   YUInt16 id;                     /**< parameter id; 0: none */
@@ -683,23 +845,33 @@ typedef struct YMemberInfo_ {
   YSizeType valuesLengthOffset;   /**< YInt32 values-length variable (arrays) */
   YSizeType hasValueOffset;       /**< YBoolean has-value variable (nullable members) */
   void* staticValue;              /**< variables of a static member */
+  /** @{ */
+  /** The values-length and has-value variables of a static member. */
   YInt32* staticValuesLength;
   YBoolean* staticHasValue;
+  /** @} */
   YConstValue defaultValue;       /**< used with yaDefaultValue */
   YConstValue minValue;           /**< used with yaMinValue */
   YConstValue maxValue;           /**< used with yaMaxValue */
   const YStdValue* stdValues;     /**< used with yaStdValues */
+  /** The number of standard values. */
   YInt32 stdValueCount;
+  /** @{ */
+  /** The member's get, set and reset procedures (YMemberProc), or NULL for
+   * direct access. */
   YMemberProc getProc;
   YMemberProc setProc;
   YMemberProc resetProc;
+  /** @} */
 } YMemberInfo;
 
-/* Standard-value callbacks: the count, and one value by index (its static
+/** @{ */
+/** Standard-value callbacks: the count, and one value by index (its static
  * display name and/or the value). */
 typedef YResult (*YGetStdValueCountProc)(YInt32* pValue, void* pParam);
 typedef YResult (*YGetStdValueProc)(YInt32 index, const YWChar** pszName, void* pValue, YSizeType valueSize,
                                     void* pParam);
+/** @} */
 
 Y_API YResult YTypeFindProperty(HYType pType, HYString hName, YInt32 nameHash, YBoolean mustExist,
                                 const YMemberInfo** ppProperty) Y_NOEXCEPT;
