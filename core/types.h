@@ -805,6 +805,7 @@ enum {
  * width is used) or a wide text in the first word, a double for Single and
  * Double values in the second. */
 typedef struct YConstValue_ {
+  /** The first word: the integer, or the wide text. */
   union {
     YInt64 value;
     const YWChar* text;
@@ -873,27 +874,46 @@ typedef YResult (*YGetStdValueProc)(YInt32 index, const YWChar** pszName, void* 
                                     void* pParam);
 /** @} */
 
+/** @{ */
+/** Member lookup: a property of a type by name or by parameter id and a
+ * field of a struct type by name (the member record, which belongs to the
+ * type: the caller releases nothing), and the identifier name a member
+ * record caches. */
 Y_API YResult YTypeFindProperty(HYType pType, HYString hName, YInt32 nameHash, YBoolean mustExist,
                                 const YMemberInfo** ppProperty) Y_NOEXCEPT;
 Y_API YResult YTypeGetPropertyById(HYType pType, YInt32 id, const YMemberInfo** ppProperty) Y_NOEXCEPT;
 Y_API YResult YTypeFindField(HYType pType, HYString hName, YInt32 nameHash, YBoolean mustExist,
                              const YMemberInfo** ppField) Y_NOEXCEPT;
 Y_API YResult YMemberInfoInitName(const YMemberInfo* pProperty) Y_NOEXCEPT;
-/* pOwner points at the owner's handle for object owners.  The read returns
- * the number of values for array members, else 0. */
+/** @} */
+/** @{ */
+/** A property read or written through its member record: pOwner points at
+ * the owner's handle for object owners; the value is passed as a pointer to
+ * a value of hValueType and its size (arrays: with valuesLength, nullable
+ * members: with pHasValue). The read returns the number of values for array
+ * members, else 0. */
 Y_API YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
                                       HYType hValueType, YAttributes attributes, void* pValue, YSizeType valueSize,
                                       YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
 Y_API YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
                                       HYType hValueType, YAttributes attributes, const void* pValue,
                                       YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
-/* A text constant stores its text pointer and sets *pIsString. */
+/** @} */
+/** The value of a member constant in the member's value type; a text
+ * constant stores its text pointer and sets *pIsString. */
 Y_API YResult YTypeConstValueToValue(HYType hType, const YConstValue* pConstValue, void* pValue, YSizeType valueSize,
                                      YBoolean* pIsString) Y_NOEXCEPT;
+/** @{ */
+/** The standard values of a member: their count, and one by index (its
+ * static name and/or its value). */
 Y_API YResult YMemberInfoGetStdValueCount(YInt32* pValue, void* pParam) Y_NOEXCEPT;
 Y_API YResult YMemberInfoGetStdValue(YInt32 index, const YWChar** pszName, void* pValue, YSizeType valueSize,
                                      void* pParam) Y_NOEXCEPT;
-/* By name, through the object slots of hType. */
+/** @} */
+/** @{ */
+/** A property read, written or reset by name (a string, a char or a wide
+ * text), through the object slots of hType; the value as for
+ * YTypeGetPropertyValueEx. -100 when the type has no property of that name. */
 Y_API YResult YTypeGetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                     YAttributes attributes, void* pValue, YSizeType valueSize, YInt32 valuesLength,
                                     YBoolean* pHasValue) Y_NOEXCEPT;
@@ -913,26 +933,41 @@ Y_API YResult YTypeSetPropertyValueW(HYType hType, HYObject hObject, const YWCha
                                      YAttributes attributes, const void* pValue, YSizeType valueSize,
                                      YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
 Y_API YResult YTypeResetPropertyValue(HYType hType, HYObject hObject, HYString hName) Y_NOEXCEPT;
-/* The property as a new YValue (YArray for array members), or set from one. */
+/** @} */
+/** @{ */
+/** The property as a new YValue (YArray for array members), which the caller
+ * releases, or set from one. */
 Y_API YResult YTypeGetPropertyAsValue(HYType hType, HYObject hObject, HYString hName, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YTypeSetPropertyFromValue(HYType hType, HYObject hObject, HYString hName, HYObject hValue) Y_NOEXCEPT;
-/* A member constant as a YValue of hType (a text constant as a YValue of a
- * new YString); NULL for array attributes, and for nullable ones with a
+/** @} */
+/** A member constant as a new YValue of hType (a text constant as a YValue
+ * of a new YString); NULL for array attributes, and for nullable ones with a
  * first word of 0. */
 Y_API YResult YTypeCreateValueFromConst(HYType hType, YAttributes attributes, const YConstValue* pConstValue,
                                         HYObject* phValue) Y_NOEXCEPT;
+/** @{ */
+/** YTypeResetPropertyValue with a char or wide name. */
 Y_API YResult YTypeResetPropertyValueA(HYType hType, HYObject hObject, const YAChar* szName) Y_NOEXCEPT;
 Y_API YResult YTypeResetPropertyValueW(HYType hType, HYObject hObject, const YWChar* szName) Y_NOEXCEPT;
-/* Attribute normalisers: plain checks that write the kept bits back. */
+/** @} */
+/** @{ */
+/** Attribute normalisers: plain checks of an attribute word for a value, a
+ * parameter, a property or a member, which write the kept bits back. */
 Y_API YResult YTypeNormalizeValueAttributes(HYType hType, YBoolean dropExtras, YAttributes* pAttributes) Y_NOEXCEPT;
 Y_API YResult YTypeNormalizeParameterAttributes(HYType hType, YAttributes* pValue) Y_NOEXCEPT;
 Y_API YResult YTypeNormalizePropertyAttributes(HYType hType, YAttributes* pValue) Y_NOEXCEPT;
 Y_API YResult YTypeNormalizeMemberAttributes(HYType hType, YAttributes* pValue) Y_NOEXCEPT;
 Y_API YResult YNormalizeMemberAttributes(YAttributes* pValue) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Property defaults, copying and disposal ------------------------------------ */
 
-/* pInstance NULL selects the static members, an instance the others. */
+/** @{ */
+/** Property defaults, copying and disposal over the members of a type
+ * (pInstance NULL selects the static members, an instance the others): one
+ * property or all of a level reset to their defaults (along the type chain
+ * for ResetPropertiesChain), the values copied from another instance, and
+ * what the values own released. */
 Y_API YResult YTypeResetProperty(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
                                  void* pInstance) Y_NOEXCEPT;
 Y_API YResult YTypeResetProperties(HYType pType, HYObject hObject, void* pInstance) Y_NOEXCEPT;
@@ -941,17 +976,23 @@ Y_API YResult YTypeResetPropertyValueEx(HYType pType, const YMemberInfo* pProper
 Y_API YResult YTypeCopyProperties(HYType pType, void* pDstInstance, const void* pSrcInstance,
                                   HYObject hDstObject) Y_NOEXCEPT;
 Y_API YResult YTypeDisposeProperties(HYType pType, void* pInstance) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Object parameters ---------------------------------------------------------- */
 
-/* A parameter code: bits 0-15 the property id, 16-23 an index (always 0),
+/** A parameter code: bits 0-15 the property id, 16-23 an index (always 0),
  * 24-31 the request: 0 the value, 1 (reads only) the parameter's type id. */
 #define Y_PARAMETER_CODE(id, index, kind) \
   ((YInt32)(((YUInt32)(kind) << 24) | (((YUInt32)(index) & 0xFFu) << 16) | ((YUInt32)(id) & 0xFFFFu)))
+/** @{ */
+/** The two requests of a parameter code. */
 #define Y_PARAMETER_KIND_VALUE 0
 #define Y_PARAMETER_KIND_TYPE_ID 1
+/** @} */
 
-/* Type ids naming the value type of a parameter read or write. */
+/** @{ */
+/** Type ids naming the value type of a parameter read or write (OWN: the
+ * parameter's own type). */
 #define Y_TYPE_ID_OWN (-1)
 #define Y_TYPE_ID_UINT8 1
 #define Y_TYPE_ID_INT8 2
@@ -965,10 +1006,17 @@ Y_API YResult YTypeDisposeProperties(HYType pType, void* pInstance) Y_NOEXCEPT;
 #define Y_TYPE_ID_SINGLE 30
 #define Y_TYPE_ID_DOUBLE 31
 #define Y_TYPE_ID_STRING 100
+/** @} */
 
+/** The type a type id names, with a new reference. */
 Y_API YResult YTypeFromTypeId(HYType hType, YInt32 typeId, HYType* phType, const void* pValue,
                               YSizeType* pValueSize) Y_NOEXCEPT;
-/* Returns valueSize (as given, or as filled in from the type id). */
+/** @{ */
+/** Object parameters: a parameter of an object (partId and code, see
+ * Y_PARAMETER_CODE) read or written as a value of the type typeId or
+ * hValueType names. The read returns valueSize (as given, or as filled in
+ * from the type id). -100 when no parameter has the id, -101 for a write to
+ * a read-only parameter. */
 Y_API YResult YTypeGetParameterEx(HYType hType, HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId,
                                   HYType hValueType, YAttributes attributes, void* pValue, YSizeType valueSize,
                                   YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
@@ -979,14 +1027,23 @@ Y_API YResult YTypeSetParameterEx(HYType hType, HYObject hObject, YInt32 partId,
                                   YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
 Y_API YResult YTypeSetParameter(HYType hType, HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId,
                                 const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
-/* The parameter as a new YValue in its own type, or set from one. */
+/** @} */
+/** @{ */
+/** The parameter as a new YValue in its own type (the caller releases it),
+ * or set from one. */
 Y_API YResult YTypeGetParameterAsValue(HYType hType, HYObject hObject, YInt32 partId, YInt32 code,
                                        HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YTypeSetParameterFromValue(HYType hType, HYObject hObject, YInt32 partId, YInt32 code,
                                          HYObject hValue) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Standard values and identifier text ------------------------------------------ */
 
+/** @{ */
+/** The standard values of a type: their count, one by index as a name and a
+ * YValue stored into the YNameValuePair (core/values.h) that pValue points
+ * to, the text of a value as its standard names, and a text of names parsed
+ * back. */
 Y_API YResult YTypeGetStdValueCount(HYType hType, YAttributes attributes, YInt32* pValue) Y_NOEXCEPT;
 /* Standard value index as a name and a YValue, stored into the
  * YNameValuePair (core/values.h) that pValue points to. */
@@ -997,11 +1054,15 @@ Y_API YResult YTypeStdValuesToString(HYType hType, YAttributes attributes, const
 Y_API YResult YTypeParseStdValues(HYType hType, YAttributes attributes, HYString hString, HYString hFormat,
                                   YGetStdValueCountProc pGetStdValueCount, YGetStdValueProc pGetStdValue,
                                   void* pParam, void* pValue, YSizeType valueSize) Y_NOEXCEPT;
-/* Identifier formats: a style character (G g T general, t general with "_",
- * l L lower, u U upper, C c camel; the second of each pair and "t" put "_"
- * between words), then "*" or one or two digits for the number of capitals an
- * abbreviation keeps (default 2), then modifiers "<" (prefixes) and ">"
- * (suffix).  NULL or empty: general style, 2, nothing else. */
+/** @} */
+/** @{ */
+/** Identifier format flags: a style (lower, upper, general, camel; under the
+ * mask), prefixes, suffix and "_" separators. Identifier formats as text: a
+ * style character (G g T general, t general with "_", l L lower, u U upper,
+ * C c camel; the second of each pair and "t" put "_" between words), then
+ * "*" or one or two digits for the number of capitals an abbreviation keeps
+ * (default 2), then modifiers "<" (prefixes) and ">" (suffix). NULL or
+ * empty: general style, 2, nothing else. */
 #define Y_IDENTIFIER_STYLE_LOWER 0u
 #define Y_IDENTIFIER_STYLE_UPPER 1u
 #define Y_IDENTIFIER_STYLE_GENERAL 2u
@@ -1010,6 +1071,11 @@ Y_API YResult YTypeParseStdValues(HYType hType, YAttributes attributes, HYString
 #define Y_IDENTIFIER_PREFIXES 0x8u
 #define Y_IDENTIFIER_SUFFIX 0x10u
 #define Y_IDENTIFIER_SEPARATORS 0x20u
+/** @} */
+/** @{ */
+/** Identifier text: a format text parsed into flags and an abbreviation
+ * length, and a name written in a format as a new string (the forms differ
+ * in how the name and the format are passed). */
 Y_API YResult YIdentifierFormatParse(HYString hFormat, YInt32* pAbbreviationAllUpperCount,
                                      YUInt32* pFormat) Y_NOEXCEPT;
 Y_API YResult YIdentifierFormatEx(const YWChar* const* arszPrefixes, YInt32 prefixCount, const YWChar* szIdentifier,
@@ -1023,14 +1089,22 @@ Y_API YResult YIdentifierFormatCharsA(const YAChar* szIdentifier, const YAChar* 
                                       HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YIdentifierFormatCharsW(const YWChar* szIdentifier, const YWChar* szFormat,
                                       HYString* phValue) Y_NOEXCEPT;
-/* The type's name as an identifier, made on first use. */
+/** @} */
+/** @{ */
+/** The type's name as an identifier, made on first use: a new string, or
+ * copied into the caller's buffer with its NUL, returning its length. */
 Y_API YResult YTypeGetName(HYType hType, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YTypeGetNameA(HYType hType, YAChar* pValue, YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YTypeGetNameW(HYType hType, YWChar* pValue, YInt32 valueLength) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Property and parameter access of objects -------------------------------------- */
 
-/* Each forwards to the type-level function with the object's type. */
+/** @{ */
+/** Property and parameter access of objects: each forwards to the type-level
+ * function with the object's type. The value forms read a property or
+ * parameter as a new YValue (or YArray for an array member; NULL when it
+ * holds no value), which the caller releases, or write it from one. */
 Y_API YResult YObjectGetPropertyValue(HYObject hObject, HYString hName, HYType hValueType, YAttributes attributes,
                                       void* pValue, YSizeType valueSize, YInt32 valuesLength,
                                       YBoolean* pHasValue) Y_NOEXCEPT;
@@ -1062,7 +1136,9 @@ Y_API YResult YObjectGetParameterAsValue(HYObject hObject, YInt32 partId, YInt32
 Y_API YResult YObjectSetParameterFromValue(HYObject hObject, YInt32 partId, YInt32 code, HYObject hValue) Y_NOEXCEPT;
 Y_API YResult YObjectSetParameter(HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId, const void* pValue,
                                   YSizeType valueSize) Y_NOEXCEPT;
-/* The default property slots of YObject. */
+/** @} */
+/** @{ */
+/** The default property slots of YObject. */
 Y_API YResult YObjectDefaultGetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                              YUInt32 attributes, void* pValue, YSizeType valueSize,
                                              YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
@@ -1070,13 +1146,15 @@ Y_API YResult YObjectDefaultSetPropertyValue(HYType hType, HYObject hObject, HYS
                                              YUInt32 attributes, const void* pValue, YSizeType valueSize,
                                              YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
 Y_API YResult YObjectDefaultResetPropertyValue(HYType hType, HYObject hObject, HYString hName) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Growable list ---------------------------------------------------------- */
 
-/* A growable array of fixed-size elements, embedded by value.  With an element
- * type every element is copied, assigned, compared and disposed through the
- * type's value operations and the list holds one reference to the type;
- * without one the elements are plain bytes.  The list has no lock. */
+/** A growable array of fixed-size elements, embedded by value. With an
+ * element type every element is copied, assigned, compared and disposed
+ * through the type's value operations and the list holds one reference to
+ * the type; without one the elements are plain bytes. The list has no lock:
+ * one thread at a time. */
 typedef struct YList_ {
   YInt32 maxCapacity;    /**< upper bound of capacity */
   YInt32 growth;         /**< 0: fixed; > 0: grow by that many; < 0: by max(capacity, 4) / -growth */
@@ -1088,28 +1166,43 @@ typedef struct YList_ {
   void* items;           /**< NULL while capacity is 0 */
 } YList;
 
+/** @{ */
+/** Initialises a list (elements of elementSize bytes, an optional element
+ * type, a capacity, a growth and an alignment; the shorter forms with
+ * defaults) and disposes of it with its elements. */
 Y_API YResult YListInitEx(YList* pList, YSizeType elementSize, HYType hElementType, YInt32 capacity,
                           YInt32 maxCapacity, YInt32 growth, YSizeType alignment) Y_NOEXCEPT;
 Y_API YResult YListInitCapacity(YList* pList, YSizeType elementSize, HYType hElementType, YInt32 capacity) Y_NOEXCEPT;
 Y_API YResult YListInit(YList* pList, YSizeType elementSize, HYType hElementType) Y_NOEXCEPT;
 Y_API YResult YListDispose(YList* pList) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** The capacity (set, ensured, room for count more) and the count of
+ * elements . */
 Y_API YResult YListGetCapacity(const YList* pList, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YListSetCapacity(YList* pList, YInt32 value) Y_NOEXCEPT;
 Y_API YResult YListEnsureCapacity(YList* pList, YInt32 value) Y_NOEXCEPT;
 Y_API YResult YListEnsureRoom(YList* pList, YInt32 count) Y_NOEXCEPT;
 Y_API YResult YListGetCount(const YList* pList, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YListSetCount(YList* pList, YInt32 value) Y_NOEXCEPT;
+/** @} */
 
-/* Slot addresses, for loops that work on the items directly. */
+/** @{ */
+/** Slot addresses, for loops that work on the items directly: an element by
+ * index, the first and one past the last; valid until the list changes. */
 Y_API YResult YListGetPtr(YList* pList, YInt32 index, YSizeType elementSize, HYType hValueType,
                           void** ppValue) Y_NOEXCEPT;
 Y_API YResult YListGetBegin(YList* pList, YSizeType elementSize, HYType hValueType, void** ppValue) Y_NOEXCEPT;
 Y_API YResult YListGetEnd(YList* pList, YSizeType elementSize, HYType hValueType, void** ppValue) Y_NOEXCEPT;
 Y_API YResult YListGetPtrEx(YList* pList, YInt32 index, YSizeType elementSize, HYType hValueType,
                             YBoolean checkIndex, void** ppValue) Y_NOEXCEPT;
+/** @} */
 
-/* Get hands the caller a copy that the caller owns and disposes. */
+/** @{ */
+/** Element access: Get hands the caller a copy that the caller owns and
+ * disposes; Set assigns, Insert and Add copy one element, a range of
+ * elements or another list's elements in. An index outside the elements is -12. */
 Y_API YResult YListGet(const YList* pList, YInt32 index, HYType hValueType, void* pValue,
                        YSizeType valueSize) Y_NOEXCEPT;
 Y_API YResult YListSet(YList* pList, YInt32 index, HYType hValueType, const void* pValue,
@@ -1123,15 +1216,23 @@ Y_API YResult YListAddRange(YList* pList, HYType hValueType, const void* pValues
                             YInt32 valuesLength) Y_NOEXCEPT;
 Y_API YResult YListInsertList(YList* pList, YInt32 index, const YList* pSrcList) Y_NOEXCEPT;
 Y_API YResult YListAddList(YList* pList, const YList* pSrcList) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** Removal: an element by index, a range, the first element equal to a value
+ * (*pIndex its index, -1 when there was none), or all; removed elements are
+ * disposed. */
 Y_API YResult YListRemoveAt(YList* pList, YInt32 index) Y_NOEXCEPT;
 Y_API YResult YListRemoveRange(YList* pList, YInt32 index, YInt32 count) Y_NOEXCEPT;
 /* *pIndex (pIndex may be NULL) receives the index removed or -1. */
 Y_API YResult YListRemove(YList* pList, HYType hValueType, const void* pValue, YSizeType valueSize,
                           YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YListClear(YList* pList) Y_NOEXCEPT;
+/** @} */
 
-/* Searches store the index found or -1. */
+/** @{ */
+/** Searches store the index found or -1 (Contains: whether there is one),
+ * comparing through the element type or byte by byte. */
 Y_API YResult YListIndexOfEx(const YList* pList, HYType hValueType, const void* pValue, YSizeType valueSize,
                              YInt32 startIndex, YInt32 count, YInt32* pResult) Y_NOEXCEPT;
 Y_API YResult YListIndexOfFrom(const YList* pList, HYType hValueType, const void* pValue, YSizeType valueSize,
@@ -1146,25 +1247,32 @@ Y_API YResult YListLastIndexOf(const YList* pList, HYType hValueType, const void
                                YInt32* pResult) Y_NOEXCEPT;
 Y_API YResult YListContains(const YList* pList, HYType hValueType, const void* pValue, YSizeType valueSize,
                             YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
-/* Copies into the caller's array and returns the number copied; a NULL array
- * with valuesSize 0 asks for that number. */
+/** @{ */
+/** Copies into the caller's array and returns the number copied; a NULL
+ * array with valuesSize 0 asks for that number. */
 Y_API YResult YListCopyToEx(const YList* pList, YInt32 index, YInt32 count, HYType hValueType, void* pValues,
                             YSizeType valuesSize, YInt32 valuesLength) Y_NOEXCEPT;
 Y_API YResult YListCopyTo(const YList* pList, HYType hValueType, void* pValues, YSizeType valuesSize,
                           YInt32 valuesLength) Y_NOEXCEPT;
-/* Copies into a new block that the caller frees with YMemoryFree. */
+/** @} */
+/** @{ */
+/** Copies into a new block that the caller frees with YMemoryFree. */
 Y_API YResult YListToArrayEx(const YList* pList, YInt32 index, YInt32 count, YSizeType elementSize,
                              HYType hValueType, void** ppValues, YInt32* pValuesLength) Y_NOEXCEPT;
 Y_API YResult YListToArray(const YList* pList, YSizeType elementSize, HYType hValueType, void** ppValues,
                            YInt32* pValuesLength) Y_NOEXCEPT;
-/* Hands the items block and its elements to the caller, who frees the block
+/** @} */
+/** Hands the items block and its elements to the caller, who frees the block
  * with YMemoryFree, or YMemoryFreeAligned for a list with an alignment. */
 Y_API YResult YListDetachArray(YList* pList, YSizeType elementSize, HYType hValueType, void** ppValues,
                                YInt32* pValuesLength) Y_NOEXCEPT;
 
-/* The same operations with the type given by its type function (NULL: no
- * type); the temporary type reference is released before returning. */
+/** @{ */
+/** The list operations with the element type given by its type function
+ * (NULL: no type); the temporary type reference is released before
+ * returning. */
 Y_API YResult YListInitExByTypeOf(YList* pList, YSizeType elementSize, YTypeOfProc pTypeOf, YInt32 capacity,
                                   YInt32 maxCapacity, YInt32 growth, YSizeType alignment) Y_NOEXCEPT;
 Y_API YResult YListInitCapacityByTypeOf(YList* pList, YSizeType elementSize, YTypeOfProc pTypeOf,
@@ -1215,13 +1323,14 @@ Y_API YResult YListToArrayByTypeOf(const YList* pList, YSizeType elementSize, YT
                                    YInt32* pValuesLength) Y_NOEXCEPT;
 Y_API YResult YListDetachArrayByTypeOf(YList* pList, YSizeType elementSize, YTypeOfProc pTypeOf, void** ppValues,
                                        YInt32* pValuesLength) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Stack ------------------------------------------------------------------ */
 
-/* A last-in-first-out block of fixed-size elements, embedded by value, with
- * the fields of YList.  Element 0 is the bottom, count - 1 the top.  Push,
+/** A last-in-first-out block of fixed-size elements, embedded by value, with
+ * the fields of YList. Element 0 is the bottom, count - 1 the top. Push,
  * peek and copy-out copy through the element type; pop moves the top bytes
- * out and hands over what they own.  The stack has no lock. */
+ * out and hands over what they own. The stack has no lock. */
 typedef struct YStack_ {
   YInt32 maxCapacity;    /**< upper bound of capacity */
   YInt32 growth;         /**< as for YList */
@@ -1233,6 +1342,11 @@ typedef struct YStack_ {
   void* items;           /**< NULL while capacity is 0 */
 } YStack;
 
+/** @{ */
+/** Initialisation and disposal as for YList, the capacity and the count, and
+ * push, peek (a copy the caller disposes, or a pointer to the top slot), pop
+ * (pValue NULL with valueSize 0 drops the top element without disposing it),
+ * search and clear. -7 for a peek or pop on an empty stack. */
 Y_API YResult YStackInitEx(YStack* pStack, YSizeType elementSize, HYType hElementType, YInt32 capacity,
                            YInt32 maxCapacity, YInt32 growth, YSizeType alignment) Y_NOEXCEPT;
 Y_API YResult YStackInitCapacity(YStack* pStack, YSizeType elementSize, HYType hElementType,
@@ -1252,13 +1366,19 @@ Y_API YResult YStackPop(YStack* pStack, HYType hValueType, void* pValue, YSizeTy
 Y_API YResult YStackContains(const YStack* pStack, HYType hValueType, const void* pValue, YSizeType valueSize,
                              YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YStackClear(YStack* pStack) Y_NOEXCEPT;
-/* Top element first; the result is the count (pValues NULL: a size query). */
+/** @} */
+/** The elements into the caller's array, top element first; the result is
+ * the count (pValues NULL: a size query). */
 Y_API YResult YStackCopyTo(const YStack* pStack, HYType hValueType, void* pValues, YSizeType valuesSize,
                            YInt32 valuesLength) Y_NOEXCEPT;
-/* A new block (YMemoryFree), top element first; NULL and 0 when empty. */
+/** The elements in a new block the caller frees with YMemoryFree, top
+ * element first; NULL and 0 when empty. */
 Y_API YResult YStackToArray(const YStack* pStack, YSizeType elementSize, HYType hValueType, void** ppValues,
                             YInt32* pValuesLength) Y_NOEXCEPT;
 
+/** @{ */
+/** The stack operations with the element type given by its type function;
+ * the temporary type reference is released before returning. */
 Y_API YResult YStackInitExByTypeOf(YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf, YInt32 capacity,
                                    YInt32 maxCapacity, YInt32 growth, YSizeType alignment) Y_NOEXCEPT;
 Y_API YResult YStackInitCapacityByTypeOf(YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf,
@@ -1277,22 +1397,30 @@ Y_API YResult YStackCopyToByTypeOf(const YStack* pStack, YTypeOfProc pTypeOf, vo
                                    YInt32 valuesLength) Y_NOEXCEPT;
 Y_API YResult YStackToArrayByTypeOf(const YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf,
                                     void** ppValues, YInt32* pValuesLength) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Weak references -------------------------------------------------------- */
 
-/* A block shared by a weak reference and its target's Disposing event; the
+/** A block shared by a weak reference and its target's Disposing event; the
  * target is not counted and becomes NULL when the target is disposed. */
 typedef struct YWeakReferenceData_ {
   YInt32 refCount; /**< holders of the block; changed only atomically */
   YInt32 busy;     /**< 1 while a thread reads or clears the target */
+  /** The object referred to, NULL once it is disposed. */
   HYObject target;
 } YWeakReferenceData;
 
-/* A pointer-sized variable, embedded by its holder, that refers to an object
- * without keeping it alive.  The holder initialises it before any other use
- * and clears it before it is freed.  Any thread may read and write it. */
+/** A pointer-sized variable, embedded by its holder, that refers to an
+ * object without keeping it alive. The holder initialises it before any
+ * other use and clears it before it is freed. Any thread may read and write
+ * it. */
 typedef YWeakReferenceData* YWeakReference;
 
+/** @{ */
+/** A weak reference initialised (empty, or to an object), set to an object
+ * (hObject NULL allowed; the caller holds a reference to hObject meanwhile),
+ * cleared, and read: a new strong reference to the target, which the caller
+ * releases, or NULL once it began to be freed. */
 Y_API YResult YWeakReferenceInit(YWeakReference* pWeakReference) Y_NOEXCEPT;
 Y_API YResult YWeakReferenceInitWith(YWeakReference* pWeakReference, HYObject hObject) Y_NOEXCEPT;
 /* hObject NULL allowed; the caller holds a reference to hObject meanwhile. */
@@ -1300,35 +1428,51 @@ Y_API YResult YWeakReferenceSet(YWeakReference* pWeakReference, HYObject hObject
 Y_API YResult YWeakReferenceClear(YWeakReference* pWeakReference) Y_NOEXCEPT;
 /* A new strong reference to the target, or NULL once it began to be freed. */
 Y_API YResult YWeakReferenceGet(YWeakReference* pWeakReference, HYObject* phValue) Y_NOEXCEPT;
-/* Internal: the variable's block with a new count, the block's count, and
+/** @} */
+/** @{ */
+/** Internal: the variable's block with a new count, the block's count, and
  * the Disposing handler registered on the target. */
 Y_API YResult YWeakReferenceGetData(YWeakReference* pWR, YWeakReferenceData** ppResult) Y_NOEXCEPT;
 Y_API YResult YWeakReferenceDataRef(YWeakReferenceData* pData) Y_NOEXCEPT;
 Y_API YResult YWeakReferenceDataUnref(YWeakReferenceData* pData) Y_NOEXCEPT;
 Y_API YResult YWeakReferenceOnTargetDisposing(HYObject hObject, void* pData) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Buffers ------------------------------------------------------------------ */
 
-/* A YBuffer object: one block of memory with its size and the way to give it
- * back, fixed at creation.  Buffers are handled as HYObject handles. */
+/** A YBuffer object: one block of memory with its size and the way to give
+ * it back, fixed at creation. Buffers are handled as HYObject handles and
+ * released with YObjectUnref. */
 struct YBuffer_ {
+  /** The object header. */
   struct YObject_ header;
   void* ptr;               /**< NULL only with size 0 */
-  YSizeType size;
+  YSizeType size;          /**< the size of the block in bytes */
   YMemoryType memoryType;  /**< how ptr is freed at disposal; ymmtCustom: by freeCallback */
   HYCallback freeCallback; /**< counted, or NULL; called as YResult proc(void* ptr, void* pParam) */
   HYObject parent;         /**< counted: the buffer a sub-buffer views, or NULL */
 };
 
+/** @{ */
+/** The buffer type, its start-up and shut-down (the shared empty buffer),
+ * its disposal (which gives the block back) and its clone (a copy of the
+ * bytes). */
 Y_API YResult YBufferDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YBufferTypeOf(HYType* phValue) Y_NOEXCEPT;
 Y_API YResult YBufferInitStatic(void) Y_NOEXCEPT;
 Y_API YResult YBufferUninitStatic(void) Y_NOEXCEPT;
 Y_API YResult YBufferDispose(HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YBufferClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
+/** @} */
 
-/* Creation: *phBuffer receives a buffer with count 1, NULL on failure, when
- * nothing is adopted. */
+/** @{ */
+/** Creation: *phBuffer receives a buffer with count 1 (NULL on failure, when
+ * nothing is adopted): a new zero-filled block of size bytes, the caller's
+ * block (owned and freed at disposal when ownsPtr, or freed the way
+ * memoryType says, or by a callback or a procedure called as YResult
+ * proc(void* ptr, void* pParam), passed cast to YCallbackProc), a view of
+ * size bytes of another buffer from offset that keeps it alive, and a new
+ * reference to the shared empty buffer. */
 Y_API YResult YBufferCreate(YSizeType size, HYObject* phBuffer) Y_NOEXCEPT;
 Y_API YResult YBufferCreateFromPtr(void* ptr, YSizeType size, YBoolean ownsPtr, HYObject* phBuffer) Y_NOEXCEPT;
 Y_API YResult YBufferCreateFromPtrEx(void* ptr, YSizeType size, YMemoryType ptrType, HYObject* phBuffer) Y_NOEXCEPT;
@@ -1340,7 +1484,12 @@ Y_API YResult YBufferCreateFromPtrWithFreeProc(void* ptr, YSizeType size, YCallb
 /* Views size bytes of hSrcBuffer from offset, keeping hSrcBuffer alive. */
 Y_API YResult YBufferCreateSub(HYObject hSrcBuffer, YSizeType offset, YSizeType size, HYObject* phBuffer) Y_NOEXCEPT;
 Y_API YResult YBufferGetEmpty(HYObject* phBuffer) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** The block's address and size, and copies: into a new buffer, into another
+ * buffer, into or out of the caller's memory (a range: from an offset); a
+ * range outside the buffer is refused. */
 Y_API YResult YBufferGetPtr(HYObject hBuffer, void** pValue) Y_NOEXCEPT;
 Y_API YResult YBufferGetSize(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
 Y_API YResult YBufferCopy(HYObject hSrcBuffer, YSizeType offset, HYObject hDstBuffer, YSizeType dstOffset,
@@ -1351,7 +1500,8 @@ Y_API YResult YBufferCopyRangeToMemory(HYObject hBuffer, YSizeType offset, void*
                                        YSizeType size) Y_NOEXCEPT;
 Y_API YResult YBufferCopyFromMemory(HYObject hBuffer, const void* pSrcBuffer, YSizeType srcBufferSize,
                                     YSizeType offset) Y_NOEXCEPT;
-/* New memory that the caller frees with YMemoryFree. */
+/** @} */
+/** The bytes in new memory that the caller frees with YMemoryFree. */
 Y_API YResult YBufferCopyToNewMemory(HYObject hBuffer, YSizeType* pBufferSize, void** ppBuffer) Y_NOEXCEPT;
 
 #endif
