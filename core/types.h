@@ -1179,7 +1179,7 @@ Y_API YResult YListDispose(YList* pList) Y_NOEXCEPT;
 
 /** @{ */
 /** The capacity (set, ensured, room for count more) and the count of
- * elements . */
+ * elements. */
 Y_API YResult YListGetCapacity(const YList* pList, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YListSetCapacity(YList* pList, YInt32 value) Y_NOEXCEPT;
 Y_API YResult YListEnsureCapacity(YList* pList, YInt32 value) Y_NOEXCEPT;
