@@ -37,7 +37,7 @@ typedef YResult (*YPluginGetPropertiesProc)(HYObject** parhProperties, YInt32* p
 
 /* ---- Plug-in module ------------------------------------------------------------ */
 
-/* A YModule that describes a plug-in.  Created unlocked and empty, filled by
+/** A YModule that describes a plug-in.  Created unlocked and empty, filled by
  * the setters, checked and locked at registration; it must be built into the
  * program or this library (options Lib or Exe), name a plug name and an
  * interface description that pass the checks below, and have Plug and
@@ -46,7 +46,7 @@ Y_API YResult YPluginModuleCreate(HYModule* phModule) Y_NOEXCEPT;
 Y_API YResult YPluginModuleTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YPluginModuleDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YPluginModuleDispose(HYObject hObject) Y_NOEXCEPT;
-/* The plug name, with a new reference; the format is not used. */
+/** The plug name, with a new reference; the format is not used. */
 Y_API YResult YPluginModuleToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPluginModuleValidate(HYModule hModule) Y_NOEXCEPT;
 
@@ -59,10 +59,12 @@ Y_API YResult YPluginModuleSetInterfaceTypeW(HYModule hModule, const YWChar* szV
 Y_API YResult YPluginModuleSetInterfaceVersions(HYModule hModule, const YPluginInterfaceVersion* arInterfaceVersions,
                                                 YInt32 interfaceVersionCount) Y_NOEXCEPT;
 Y_API YResult YPluginModuleSetPriority(HYModule hModule, YInt32 value) Y_NOEXCEPT;
-/* Plug names separated by ";"; an entry names every plug name it begins. */
+/** @{ */
+/** Plug names separated by ";"; an entry names every plug name it begins. */
 Y_API YResult YPluginModuleSetIncompatiblePlugins(HYModule hModule, HYString hValue) Y_NOEXCEPT;
 Y_API YResult YPluginModuleSetIncompatiblePluginsA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YPluginModuleSetIncompatiblePluginsW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
+/** @} */
 Y_API YResult YPluginModuleSetPlugProc(HYModule hModule, YPluginPlugProc value) Y_NOEXCEPT;
 Y_API YResult YPluginModuleSetUnplugProc(HYModule hModule, YPluginUnplugProc value) Y_NOEXCEPT;
 Y_API YResult YPluginModuleSetGetPropertiesProc(HYModule hModule, YPluginGetPropertiesProc value) Y_NOEXCEPT;
@@ -76,7 +78,7 @@ Y_API YResult YPluginModuleGetInterfaceTypeW(HYModule hModule, YWChar* pValue, Y
 Y_API YResult YPluginModuleGetIncompatiblePlugins(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPluginModuleGetIncompatiblePluginsA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YPluginModuleGetIncompatiblePluginsW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
-/* The version ranges in order into arValues; the count is the result (with
+/** The version ranges in order into arValues; the count is the result (with
  * arValues NULL only the count). */
 Y_API YResult YPluginModuleGetInterfaceVersions(HYModule hModule, YVersionRange* arValues,
                                                 YInt32 valuesLength) Y_NOEXCEPT;
@@ -84,10 +86,10 @@ Y_API YResult YPluginModuleGetPriority(HYModule hModule, YInt32* pValue) Y_NOEXC
 
 /* ---- Checks ------------------------------------------------------------------------ */
 
-/* A plug name (allowSemicolon false) or a list of them (true): not empty,
+/** A plug name (allowSemicolon false) or a list of them (true): not empty,
  * ASCII only. */
 Y_API YResult YPluginCheckName(HYString hValue, YBoolean allowSemicolon) Y_NOEXCEPT;
-/* An interface type and its versions: at least one, valid ranges, one per
+/** An interface type and its versions: at least one, valid ranges, one per
  * major version, each with an interface table. */
 Y_API YResult YPluginCheckInterfaceInfo(HYString hInterfaceType, const YPluginInterfaceVersion* arInterfaceVersions,
                                         YInt32 interfaceVersionCount) Y_NOEXCEPT;
@@ -128,12 +130,12 @@ Y_API YResult YPluginStateDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YPluginTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YPluginDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YPluginDispose(HYObject hObject) Y_NOEXCEPT;
-/* With a module, its plug name; else the object's default text. */
+/** With a module, its plug name; else the object's default text. */
 Y_API YResult YPluginToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
-/* The manager, or NULL once it is gone or has detached the plug-in. */
+/** The manager, or NULL once it is gone or has detached the plug-in. */
 Y_API YResult YPluginGetOwner(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
 
-/* Plug and unplug requests under the manager's lock; enabling and disabling
+/** Plug and unplug requests under the manager's lock; enabling and disabling
  * go to the manager by the module's plug name. */
 Y_API YResult YPluginPlug(HYPlugin hPlugin) Y_NOEXCEPT;
 Y_API YResult YPluginUnplug(HYPlugin hPlugin) Y_NOEXCEPT;
@@ -146,12 +148,12 @@ Y_API YResult YPluginGetFileNameW(HYPlugin hPlugin, YWChar* pValue, YInt32 value
 Y_API YResult YPluginGetState(HYPlugin hPlugin, YPluginState* pValue) Y_NOEXCEPT;
 Y_API YResult YPluginGetErrorCode(HYPlugin hPlugin, YResult* pValue) Y_NOEXCEPT;
 Y_API YResult YPluginGetError(HYPlugin hPlugin, HYError* phValue) Y_NOEXCEPT;
-/* Always 0: nothing sets it. */
+/** Always 0: nothing sets it. */
 Y_API YResult YPluginGetReserved(HYPlugin hPlugin, YInt64* pValue) Y_NOEXCEPT;
 Y_API YResult YPluginGetModule(HYPlugin hPlugin, HYModule* phValue) Y_NOEXCEPT;
 Y_API YResult YPluginGetInterfaceVersion(HYPlugin hPlugin, YVersion* pValue) Y_NOEXCEPT;
 Y_API YResult YPluginGetInterface(HYPlugin hPlugin, void** ppValue) Y_NOEXCEPT;
-/* Duration of the last plugging, in 100-ns stopwatch ticks. */
+/** Duration of the last plugging, in 100-ns stopwatch ticks. */
 Y_API YResult YPluginGetPlugTime(HYPlugin hPlugin, YInt64* pValue) Y_NOEXCEPT;
 
 Y_API YResult YPluginAddStateChangingCallback(HYPlugin hPlugin, HYCallback hCallback) Y_NOEXCEPT;
@@ -163,7 +165,7 @@ Y_API YResult YPluginAddStateChangedHandler(HYPlugin hPlugin, YPluginCallbackPro
 Y_API YResult YPluginRemoveStateChangedCallback(HYPlugin hPlugin, HYCallback hCallback) Y_NOEXCEPT;
 Y_API YResult YPluginRemoveStateChangedHandler(HYPlugin hPlugin, YPluginCallbackProc pProc, void* pParam) Y_NOEXCEPT;
 
-/* The manager's side of a plug-in, not for other callers: creation with the
+/** The manager's side of a plug-in, not for other callers: creation with the
  * interface negotiation, the one engine of every change of state (a request
  * between two states), its two steps, the plug and unplug requests, and the
  * detaching of a plug-in from a manager that goes away. */
@@ -189,7 +191,7 @@ typedef YResult (*YPluginPropertySetProc)(HYPlugin hPlugin, HYType hValueType, Y
                                           YBoolean hasValue, void* pParam);
 typedef YResult (*YPluginPropertyResetProc)(HYPlugin hPlugin, void* pParam);
 
-/* YPluginPropertyDescriptor: the property descriptor a plug-in module hands
+/** YPluginPropertyDescriptor: the property descriptor a plug-in module hands
  * out from its GetProperties procedure.  Its owner (GetOwner; OwnerChanged
  * when it changes) is the plug-in that fetched it, held weakly; one
  * descriptor serves one plug-in.  pGetValue is required; without pSetValue
@@ -209,14 +211,14 @@ Y_API YResult YPluginPropertyDescriptorCreateW(const YWChar* szName, HYType hPro
                                                YPluginPropertyResetProc pResetValue, void* pParam,
                                                HYObject* phPropertyDescriptor) Y_NOEXCEPT;
 
-/* A plug-in's properties are those its module hands out, fetched once on
+/** A plug-in's properties are those its module hands out, fetched once on
  * the first property access (a failed fetch is tried again on the next);
  * reads, writes and resets by name go to them before the properties of the
  * plug-in's type. */
 Y_API YResult YPluginEnsureProperties(HYPlugin pPlugin) Y_NOEXCEPT;
-/* The descriptor named hName with a new reference, or NULL. */
+/** The descriptor named hName with a new reference, or NULL. */
 Y_API YResult YPluginFindProperty(HYPlugin pPlugin, HYString hName, HYObject* phProperty) Y_NOEXCEPT;
-/* The property slots of YPlugin. */
+/** The property slots of YPlugin. */
 Y_API YResult YPluginGetProperties(HYType hType, HYObject hObject, HYObject** parhProperties,
                                    YInt32* pPropertyCount) Y_NOEXCEPT;
 Y_API YResult YPluginGetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
@@ -229,14 +231,15 @@ Y_API YResult YPluginResetPropertyValue(HYType hType, HYObject hObject, HYString
 
 /* ---- Plug-in manager ---------------------------------------------------------------- */
 
-/* hCheckInterface, hLock and hUnlock are required; hLock and hUnlock must let
+/** hCheckInterface, hLock and hUnlock are required; hLock and hUnlock must let
  * the thread that holds the lock take it again. */
 Y_API YResult YPluginManagerCreate(HYString hInterfaceType, const YPluginInterfaceVersion* arInterfaceVersions,
                                    YInt32 interfaceVersionCount, HYString hReservedText, YBoolean allowUnplug,
                                    HYCallback hCheckInterface, HYCallback hIsPluginUsed, HYCallback hAfterPlug,
                                    HYCallback hBeforeUnplug, HYCallback hAfterUnplug, HYCallback hLock,
                                    HYCallback hUnlock, HYPluginManager* phPluginManager) Y_NOEXCEPT;
-/* The same with texts and procedure-parameter pairs (a pair of two NULLs
+/** @{ */
+/** The same with texts and procedure-parameter pairs (a pair of two NULLs
  * gives no callback). */
 Y_API YResult YPluginManagerCreateProcA(const YAChar* szInterfaceType, const YPluginInterfaceVersion* arInterfaceVersions,
                                         YInt32 interfaceVersionCount, const YAChar* szReservedText,
@@ -258,6 +261,7 @@ Y_API YResult YPluginManagerCreateProcW(const YWChar* szInterfaceType, const YPl
                                         void* pAfterUnplugParam, YPluginManagerLockProc pLock, void* pLockParam,
                                         YPluginManagerLockProc pUnlock, void* pUnlockParam,
                                         HYPluginManager* phPluginManager) Y_NOEXCEPT;
+/** @} */
 Y_API YResult YPluginManagerTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YPluginManagerDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YPluginManagerDispose(HYObject hObject) Y_NOEXCEPT;
@@ -278,23 +282,26 @@ Y_API YResult YPluginManagerAddPluginModuleA(HYPluginManager hPluginManager, HYM
                                              HYPlugin* phPlugin) Y_NOEXCEPT;
 Y_API YResult YPluginManagerAddPluginModuleW(HYPluginManager hPluginManager, HYModule hModule, const YWChar* szPath,
                                              HYPlugin* phPlugin) Y_NOEXCEPT;
-/* Records a plug-in named by a file; no library is loaded, so it stays
+/** @{ */
+/** Records a plug-in named by a file; no library is loaded, so it stays
  * ypsInvalidModule. */
 Y_API YResult YPluginManagerAddPlugin(HYPluginManager hPluginManager, HYString hFileName, HYPlugin* phPlugin) Y_NOEXCEPT;
 Y_API YResult YPluginManagerAddPluginA(HYPluginManager hPluginManager, const YAChar* szFileName,
                                        HYPlugin* phPlugin) Y_NOEXCEPT;
 Y_API YResult YPluginManagerAddPluginW(HYPluginManager hPluginManager, const YWChar* szFileName,
                                        HYPlugin* phPlugin) Y_NOEXCEPT;
+/** @} */
 Y_API YResult YPluginManagerPlugAll(HYPluginManager hPluginManager) Y_NOEXCEPT;
-/* -6 when the manager does not allow unplugging. */
+/** -6 when the manager does not allow unplugging. */
 Y_API YResult YPluginManagerUnplugAll(HYPluginManager hPluginManager) Y_NOEXCEPT;
 Y_API YResult YPluginManagerReplug(HYPluginManager hPluginManager) Y_NOEXCEPT;
-/* As YPluginManagerReplug, whatever force says. */
+/** As YPluginManagerReplug, whatever force says. */
 Y_API YResult YPluginManagerReplugEx(HYPluginManager hPluginManager, YInt32 force) Y_NOEXCEPT;
 Y_API YResult YPluginManagerRefresh(HYPluginManager hPluginManager) Y_NOEXCEPT;
-/* Re-decides plug-ins until a pass changes nothing; inside the host's lock. */
+/** Re-decides plug-ins until a pass changes nothing; inside the host's lock. */
 Y_API YResult YPluginManagerRefreshPlugins(HYPluginManager hPluginManager) Y_NOEXCEPT;
-/* *pIndex (may be NULL) receives the place of the name in the sorted list,
+/** @{ */
+/** *pIndex (may be NULL) receives the place of the name in the sorted list,
  * or -1 when it was already disabled or on failure.  -6 when the manager
  * does not allow unplugging. */
 Y_API YResult YPluginManagerDisablePlugin(HYPluginManager hPluginManager, HYString hPluginName,
@@ -303,13 +310,16 @@ Y_API YResult YPluginManagerDisablePluginA(HYPluginManager hPluginManager, const
                                            YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YPluginManagerDisablePluginW(HYPluginManager hPluginManager, const YWChar* szPluginName,
                                            YInt32* pIndex) Y_NOEXCEPT;
-/* *pIndex receives the index the name had, or -1 when it was not disabled. */
+/** @} */
+/** @{ */
+/** *pIndex receives the index the name had, or -1 when it was not disabled. */
 Y_API YResult YPluginManagerEnablePlugin(HYPluginManager hPluginManager, HYString hPluginName,
                                          YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YPluginManagerEnablePluginA(HYPluginManager hPluginManager, const YAChar* szPluginName,
                                           YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YPluginManagerEnablePluginW(HYPluginManager hPluginManager, const YWChar* szPluginName,
                                           YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
 Y_API YResult YPluginManagerEnablePluginAt(HYPluginManager hPluginManager, YInt32 index) Y_NOEXCEPT;
 Y_API YResult YPluginManagerEnableAllPlugins(HYPluginManager hPluginManager) Y_NOEXCEPT;
 Y_API YResult YPluginManagerGetDisabledPluginCount(HYPluginManager hPluginManager, YInt32* pValue) Y_NOEXCEPT;
@@ -337,7 +347,7 @@ Y_API YResult YPluginManagerGetInterfaceVersions(HYPluginManager hPluginManager,
 Y_API YResult YPluginManagerGetAllowUnplug(HYPluginManager hPluginManager, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YPluginManagerUninitialize(HYPluginManager hPluginManager) Y_NOEXCEPT;
 
-/* The manager's five events. */
+/** The manager's five events. */
 Y_API YResult YPluginManagerAddPluginsChangingCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
 Y_API YResult YPluginManagerAddPluginsChangingHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
@@ -369,7 +379,7 @@ Y_API YResult YPluginManagerRemoveDisabledPluginsChangedCallback(HYPluginManager
 Y_API YResult YPluginManagerRemoveDisabledPluginsChangedHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
 
-/* The registry of initialised managers: a new array (freed with YMemoryFree)
+/** The registry of initialised managers: a new array (freed with YMemoryFree)
  * of new references, and the uninitialisation of them all (core shut-down). */
 Y_API YResult YPluginManagerGetAll(HYPluginManager** parhPluginManagers, YInt32* pCount) Y_NOEXCEPT;
 Y_API YResult YPluginManagerUninitializeAll(void) Y_NOEXCEPT;

@@ -26,19 +26,19 @@ Y_API YResult YTraceEventCacheTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTraceEventCacheTypeInitStatic(void) Y_NOEXCEPT;
 Y_API YResult YTraceEventCacheInit(HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YTraceEventCacheDispose(HYObject hObject) Y_NOEXCEPT;
-/* The per-thread slot, made and freed by the core's start-up and shut-down. */
+/** The per-thread slot, made and freed by the core's start-up and shut-down. */
 Y_API YResult YTraceEventCacheInitStatic(void) Y_NOEXCEPT;
 Y_API YResult YTraceEventCacheUninitStatic(void) Y_NOEXCEPT;
-/* The calling thread's cache, reset for a new event, with a new reference. */
+/** The calling thread's cache, reset for a new event, with a new reference. */
 Y_API YResult YTraceEventCacheGetCurrent(HYTraceEventCache* phValue) Y_NOEXCEPT;
-/* A new cache of the calling thread that is not stored in the slot. */
+/** A new cache of the calling thread that is not stored in the slot. */
 Y_API YResult YTraceEventCacheCreate(HYTraceEventCache* phValue) Y_NOEXCEPT;
 Y_API YResult YTraceEventCacheReset(HYTraceEventCache hTraceEventCache) Y_NOEXCEPT;
 Y_API YResult YTraceEventCacheGetProcessId(HYTraceEventCache hTraceEventCache, YSizeType* pValue) Y_NOEXCEPT;
 Y_API YResult YTraceEventCacheGetThreadId(HYTraceEventCache hTraceEventCache, YSizeType* pValue) Y_NOEXCEPT;
 Y_API YResult YTraceEventCacheGetTimestamp(HYTraceEventCache hTraceEventCache, YInt64* pValue) Y_NOEXCEPT;
 Y_API YResult YTraceEventCacheGetDateTime(HYTraceEventCache hTraceEventCache, YDateTime* pValue) Y_NOEXCEPT;
-/* The call-stack text with a new reference. */
+/** The call-stack text with a new reference. */
 Y_API YResult YTraceEventCacheGetCallStack(HYTraceEventCache hTraceEventCache, HYString* phValue) Y_NOEXCEPT;
 
 /* ---- Trace listeners ------------------------------------------------------------ */
@@ -62,9 +62,9 @@ Y_API YResult YTraceEventTypeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTraceEventTypeTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTraceOptionsDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTraceOptionsTypeOf(HYType* phType) Y_NOEXCEPT;
-/* The constant name of a value ("None" ... "Verbose", "All"). */
+/** The constant name of a value ("None" ... "Verbose", "All"). */
 Y_API YResult YTraceEventTypeGetName(YTraceEventType eventType, const YWChar** pszName) Y_NOEXCEPT;
-/* Truth values, not result codes: a level is None to Verbose, an event type
+/** Truth values, not result codes: a level is None to Verbose, an event type
  * one of Critical to Verbose. */
 Y_API YBoolean YTraceLevelIsValid(YTraceEventType value) Y_NOEXCEPT;
 Y_API YBoolean YTraceEventTypeIsValid(YTraceEventType value) Y_NOEXCEPT;
@@ -118,7 +118,7 @@ Y_API YResult YTraceListenerTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTraceListenerInit(HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YTraceListenerDispose(HYObject hObject) Y_NOEXCEPT;
 
-/* The base implementations of the class slots, for derived types. */
+/** The base implementations of the class slots, for derived types. */
 Y_API YResult YTraceListenerBaseGetName(HYTraceListener hTraceListener, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YTraceListenerBaseSetName(HYTraceListener hTraceListener, HYString hValue) Y_NOEXCEPT;
 Y_API YResult YTraceListenerBaseFlush(HYTraceListener hTraceListener) Y_NOEXCEPT;
@@ -152,7 +152,7 @@ Y_API YResult YTraceListenerBaseTraceDataList(HYTraceListener hListener, HYTrace
                                               HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                               HYString hMessage, YInt32 count, va_list args) Y_NOEXCEPT;
 
-/* The slots as functions, dispatched through the listener's type.  The A and
+/** The slots as functions, dispatched through the listener's type.  The A and
  * W forms take NUL-terminated texts; the V forms an argument list. */
 Y_API YResult YTraceListenerGetName(HYTraceListener hTraceListener, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YTraceListenerSetName(HYTraceListener hTraceListener, HYString hValue) Y_NOEXCEPT;
@@ -259,7 +259,7 @@ Y_API YResult YTraceListenerTraceDataListW(HYTraceListener hListener, HYTraceEve
                                            const YWChar* szSourceName, YTraceEventType eventType, YInt32 id,
                                            const YWChar* szMessage, YInt32 count, ...) Y_NOEXCEPT;
 
-/* Properties: getters read without the lock, setters store under it. */
+/** Properties: getters read without the lock, setters store under it. */
 Y_API YResult YTraceListenerGetIndentLevel(HYTraceListener hTraceListener, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YTraceListenerSetIndentLevel(HYTraceListener hTraceListener, YInt32 value) Y_NOEXCEPT;
 Y_API YResult YTraceListenerGetIndentSize(HYTraceListener hTraceListener, YInt32* pValue) Y_NOEXCEPT;
@@ -272,7 +272,7 @@ Y_API YResult YTraceListenerSetFilterEventTypes(HYTraceListener hTraceListener, 
 
 /* ---- The default trace listener -------------------------------------------------- */
 
-/* Named "Default"; writes to debug output and, with a log file, appends the
+/** Named "Default"; writes to debug output and, with a log file, appends the
  * same text to it. */
 Y_API YResult YDefaultTraceListenerDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YDefaultTraceListenerTypeOf(HYType* phType) Y_NOEXCEPT;
@@ -293,7 +293,8 @@ typedef struct YTraceSource_* HYTraceSource;
 Y_API YResult YTraceSourceDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTraceSourceDispose(HYObject hObject) Y_NOEXCEPT;
-/* Creates a source and configures it from the trace configuration. */
+/** @{ */
+/** Creates a source and configures it from the trace configuration. */
 Y_API YResult YTraceSourceCreateEx(HYString hName, YTraceEventType traceLevel, HYTraceSource* phSource) Y_NOEXCEPT;
 Y_API YResult YTraceSourceCreateExA(const YAChar* szName, YTraceEventType traceLevel,
                                     HYTraceSource* phSource) Y_NOEXCEPT;
@@ -302,6 +303,7 @@ Y_API YResult YTraceSourceCreateExW(const YWChar* szName, YTraceEventType traceL
 Y_API YResult YTraceSourceCreate(HYString hName, HYTraceSource* phSource) Y_NOEXCEPT;
 Y_API YResult YTraceSourceCreateA(const YAChar* szName, HYTraceSource* phSource) Y_NOEXCEPT;
 Y_API YResult YTraceSourceCreateW(const YWChar* szName, HYTraceSource* phSource) Y_NOEXCEPT;
+/** @} */
 Y_API YResult YTraceSourceGetName(HYTraceSource hSource, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YTraceSourceGetLevel(HYTraceSource hSource, YTraceEventType* pValue) Y_NOEXCEPT;
 Y_API YResult YTraceSourceSetLevel(HYTraceSource hSource, YTraceEventType value) Y_NOEXCEPT;
@@ -318,7 +320,8 @@ Y_API YResult YTraceSourceRemoveListenerA(HYTraceSource hSource, const YAChar* s
 Y_API YResult YTraceSourceRemoveListenerW(HYTraceSource hSource, const YWChar* szName) Y_NOEXCEPT;
 Y_API YResult YTraceSourceClearListeners(HYTraceSource hSource) Y_NOEXCEPT;
 
-/* Tracing: an event above the source's level returns at once; the others go
+/** @{ */
+/** Tracing: an event above the source's level returns at once; the others go
  * to every listener in order. */
 Y_API YResult YTraceSourceTraceEvent(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                      HYString hMessage) Y_NOEXCEPT;
@@ -326,6 +329,7 @@ Y_API YResult YTraceSourceTraceEventA(HYTraceSource hSource, YTraceEventType eve
                                       const YAChar* szMessage) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceEventW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                       const YWChar* szMessage) Y_NOEXCEPT;
+/** @} */
 Y_API YResult YTraceSourceTraceEventFormatV(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                             HYString hFormat, va_list args) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceEventFormatVA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
@@ -412,14 +416,16 @@ Y_API YResult YTraceSetAutoFlush(YBoolean value) Y_NOEXCEPT;
 Y_API YResult YTraceGetUseGlobalLock(YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YTraceSetUseGlobalLock(YBoolean value) Y_NOEXCEPT;
 Y_API YResult YTraceFlush(void) Y_NOEXCEPT;
-/* The first global listener of that name with a new reference, and its index
+/** @{ */
+/** The first global listener of that name with a new reference, and its index
  * (pIndex may be NULL); none: index -1 and NULL. */
 Y_API YResult YTraceFindListener(HYString hName, YInt32* pIndex, HYTraceListener* phTraceListener) Y_NOEXCEPT;
 Y_API YResult YTraceFindListenerW(const YWChar* szName, YInt32* pIndex, HYTraceListener* phTraceListener) Y_NOEXCEPT;
-/* The configuration step, run once; and the configuration of a new source. */
+/** @} */
+/** The configuration step, run once; and the configuration of a new source. */
 Y_API YResult YTraceEnsureConfigured(void) Y_NOEXCEPT;
 Y_API YResult YTraceConfigureSource(HYTraceSource hSource) Y_NOEXCEPT;
-/* Reads a configuration file into the trace state (a missing file: nothing).
+/** Reads a configuration file into the trace state (a missing file: nothing).
  * The file is honoured only when no other user could have written it. */
 Y_API YResult YTraceReadConfigFile(HYString hPath) Y_NOEXCEPT;
 Y_API YResult YTraceListenerConfigDispose(YTraceListenerConfig* pConfig) Y_NOEXCEPT;
@@ -435,14 +441,15 @@ Y_API YResult YTraceApplyListenerConfig(const YTraceListenerConfig* pConfig) Y_N
 
 /* ---- The text-writer and console trace listeners ------------------------------------ */
 
-/* Text writers and readers are YTextWriter and YTextReader objects
+/** Text writers and readers are YTextWriter and YTextReader objects
  * (core/io.h), passed as HYObject. */
 Y_API YResult YTextWriterTraceListenerDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerDispose(HYObject hObject) Y_NOEXCEPT;
-/* Without a writer: writes nothing until one is set. */
+/** Without a writer: writes nothing until one is set. */
 Y_API YResult YTextWriterTraceListenerCreate(HYTraceListener* phTraceListener) Y_NOEXCEPT;
-/* A stream writer on the stream: UTF-8, buffer 1,024. */
+/** @{ */
+/** A stream writer on the stream: UTF-8, buffer 1,024. */
 Y_API YResult YTextWriterTraceListenerCreateFromStreamEx(HYStream hStream, HYString hName,
                                                          HYTraceListener* phTraceListener) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerCreateFromStreamExA(HYStream hStream, const YAChar* szName,
@@ -451,6 +458,7 @@ Y_API YResult YTextWriterTraceListenerCreateFromStreamExW(HYStream hStream, cons
                                                           HYTraceListener* phTraceListener) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerCreateFromStream(HYStream hStream,
                                                        HYTraceListener* phTraceListener) Y_NOEXCEPT;
+/** @} */
 Y_API YResult YTextWriterTraceListenerCreateFromWriterEx(HYObject hWriter, HYString hName,
                                                          HYTraceListener* phTraceListener) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerCreateFromWriterExA(HYObject hWriter, const YAChar* szName,
@@ -459,7 +467,8 @@ Y_API YResult YTextWriterTraceListenerCreateFromWriterExW(HYObject hWriter, cons
                                                           HYTraceListener* phTraceListener) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerCreateFromWriter(HYObject hWriter,
                                                        HYTraceListener* phTraceListener) Y_NOEXCEPT;
-/* The file appended as UTF-8 (created when missing; see the README for how
+/** @{ */
+/** The file appended as UTF-8 (created when missing; see the README for how
  * it is opened). */
 Y_API YResult YTextWriterTraceListenerCreateFromFileEx(HYString hFileName, HYString hName,
                                                        HYTraceListener* phTraceListener) Y_NOEXCEPT;
@@ -473,17 +482,20 @@ Y_API YResult YTextWriterTraceListenerCreateFromFileA(const YAChar* szFileName,
                                                       HYTraceListener* phTraceListener) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerCreateFromFileW(const YWChar* szFileName,
                                                       HYTraceListener* phTraceListener) Y_NOEXCEPT;
+/** @} */
 Y_API YResult YTextWriterTraceListenerGetWriter(HYTraceListener hTraceListener, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerSetWriter(HYTraceListener hTraceListener, HYObject hValue) Y_NOEXCEPT;
 Y_API YResult YConsoleTraceListenerDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YConsoleTraceListenerTypeOf(HYType* phType) Y_NOEXCEPT;
-/* On the console's shared standard error (true) or output writer. */
+/** @{ */
+/** On the console's shared standard error (true) or output writer. */
 Y_API YResult YConsoleTraceListenerCreateEx(YBoolean useStandardError, HYTraceListener* phTraceListener) Y_NOEXCEPT;
 Y_API YResult YConsoleTraceListenerCreate(HYTraceListener* phTraceListener) Y_NOEXCEPT;
+/** @} */
 
 /* ---- The console ------------------------------------------------------------------------ */
 
-/* The process's standard input, output and error as one shared synchronised
+/** The process's standard input, output and error as one shared synchronised
  * text reader (In) and two shared synchronised text writers (Out, Error),
  * each made on first use and replaceable. */
 Y_API YResult YConsoleDefineType(HYType* ppType) Y_NOEXCEPT;
@@ -495,10 +507,12 @@ Y_API YResult YConsoleGetError(HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YConsoleSetIn(HYObject hValue) Y_NOEXCEPT;
 Y_API YResult YConsoleSetOut(HYObject hValue) Y_NOEXCEPT;
 Y_API YResult YConsoleSetError(HYObject hValue) Y_NOEXCEPT;
-/* Reading from In; writing to Out (each WriteLine member writes the value and
+/** @{ */
+/** Reading from In; writing to Out (each WriteLine member writes the value and
  * NewLine under one lock of the synchronised writer). */
 Y_API YResult YConsoleReadCharA(YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YConsoleReadCharW(YInt32* pValue) Y_NOEXCEPT;
+/** @} */
 Y_API YResult YConsoleReadLine(HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YConsoleWriteLine(void) Y_NOEXCEPT;
 Y_API YResult YConsoleWriteCharA(YAChar value) Y_NOEXCEPT;
@@ -575,25 +589,25 @@ Y_API YResult YConfigReaderStateTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YConfigReaderDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YConfigReaderTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YConfigReaderDispose(HYObject hObject) Y_NOEXCEPT;
-/* UTF-8 unless a byte-order mark says otherwise. */
+/** UTF-8 unless a byte-order mark says otherwise. */
 Y_API YResult YConfigReaderCreate(HYStream hStream, HYConfigReader* phConfigReader) Y_NOEXCEPT;
 Y_API YResult YConfigReaderCreateFromFile(HYString hFileName, HYConfigReader* phReader) Y_NOEXCEPT;
 Y_API YResult YConfigReaderCreateFromFileA(const YAChar* szFileName, HYConfigReader* phReader) Y_NOEXCEPT;
 Y_API YResult YConfigReaderCreateFromFileW(const YWChar* szFileName, HYConfigReader* phReader) Y_NOEXCEPT;
 Y_API YResult YConfigReaderRead(HYConfigReader hReader, YConfigReaderState* pState) Y_NOEXCEPT;
-/* The current section (NULL before the first and at the end); the key and
+/** The current section (NULL before the first and at the end); the key and
  * the value of the current pair, as new strings. */
 Y_API YResult YConfigReaderGetSection(HYConfigReader hReader, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YConfigReaderGetKey(HYConfigReader hReader, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YConfigReaderGetValue(HYConfigReader hReader, HYString* phValue) Y_NOEXCEPT;
-/* Trims white space from [startIndex, endIndex) of a line; returns the length
+/** Trims white space from [startIndex, endIndex) of a line; returns the length
  * and points *pszValue at the first character kept. */
 Y_API YResult YConfigReaderTrim(const YWChar* szLine, YInt32 startIndex, YInt32 endIndex,
                                 const YWChar** pszValue) Y_NOEXCEPT;
 
 /* ---- Tracing of reported errors ---------------------------------------------------- */
 
-/* The trace step of error reporting: the error (hError, when its code is
+/** The trace step of error reporting: the error (hError, when its code is
  * code) or the bare arguments go to hSource as an Error event when its level
  * is Error or above, else, with useDebugOutput, to one debug-output line
  * under szSourceName.  hError and hSource may be NULL. */

@@ -976,7 +976,7 @@ Y_API YResult YImageCreateCopyOfAllPixels(YPixelFormat pixelFormat, YUInt32 widt
 Y_API YResult YImageCreateCopyOfAllPixelsPtr(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                              YSizeType dstStride, YSizeType srcStride, const void* pSrcPixels,
                                              YSizeType srcPixelsSize, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
-/* Copies of the rectangle (left, top, width, height) of a block of
+/** Copies of the rectangle (left, top, width, height) of a block of
  * (width + left) x (height + top) pixels, with both resolutions set. */
 Y_API YResult YImageCreateCopyOfPixelsWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                                      YSizeType dstStride, YSingle horzResolution,
@@ -1170,7 +1170,7 @@ Y_API YResult YImageRotateTypeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YImageRotateTypeTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YImageFlipTypeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YImageFlipTypeTypeOf(HYType* phType) Y_NOEXCEPT;
-/* The combination names ("Rotate90FlipX", ...), registered under the name
+/** The combination names ("Rotate90FlipX", ...), registered under the name
  * "YImageRotateFlipType" as well. */
 Y_API YResult YImageRotateFlipTypeAlternativeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YImageRotateFlipTypeAlternativeTypeOf(HYType* phType) Y_NOEXCEPT;

@@ -86,7 +86,7 @@ Y_API YResult YPropertyDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YReflectPropertyDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTypeDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
 
-/* A precomputed hName must come with its hash, or 0. */
+/** A precomputed hName must come with its hash, or 0. */
 Y_API YResult YDescriptorInit(HYObject hDescriptor, HYString hRawName, HYString hName, YInt32 nameHash,
                               YAttributes attributes) Y_NOEXCEPT;
 Y_API YResult YDescriptorInitFrom(HYObject hDescriptor, HYObject hOtherDescriptor) Y_NOEXCEPT;
@@ -135,17 +135,17 @@ Y_API YResult YPropertyDescriptorAddValueChangedCallback(HYObject hPropertyDescr
                                                          HYCallback hCallback) Y_NOEXCEPT;
 Y_API YResult YPropertyDescriptorRemoveValueChangedCallback(HYObject hPropertyDescriptor, HYObject hComponent,
                                                             HYCallback hCallback) Y_NOEXCEPT;
-/* pProc is a YValueChangedProc cast to YCallbackProc. */
+/** pProc is a YValueChangedProc cast to YCallbackProc. */
 Y_API YResult YPropertyDescriptorAddValueChangedHandler(HYObject hPropertyDescriptor, HYObject hComponent,
                                                         YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
 Y_API YResult YPropertyDescriptorRemoveValueChangedHandler(HYObject hPropertyDescriptor, HYObject hComponent,
                                                            YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
 
-/* The member record's cached name must exist (YMemberInfoInitName). */
+/** The member record's cached name must exist (YMemberInfoInitName). */
 Y_API YResult YReflectPropertyDescriptorCreate(HYType hComponentType, const YMemberInfo* pProperty,
                                                HYObject* phPropertyDescriptor) Y_NOEXCEPT;
 
-/* A new array of new YPropertyDescriptor references; the caller releases each
+/** A new array of new YPropertyDescriptor references; the caller releases each
  * and frees the array (YObjectFreeArray). */
 Y_API YResult YTypeDescriptorGetProperties(HYType hType, HYObject hObject, HYObject** parhProperties,
                                            YInt32* pPropertyCount) Y_NOEXCEPT;
@@ -169,7 +169,7 @@ typedef struct YArrayPropertyDescriptorData_ {
 Y_API YResult YArrayPropertyDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YArrayPropertyDescriptorCreate(HYType hType, YAttributes attributes, YInt32 index,
                                              HYObject* phPropertyDescriptor) Y_NOEXCEPT;
-/* The GetProperties slot of YValue: one YArrayPropertyDescriptor per element
+/** The GetProperties slot of YValue: one YArrayPropertyDescriptor per element
  * of an array, else the properties of the boxed object or value type. */
 Y_API YResult YValueGetProperties(HYType hType, HYObject hValue, HYObject** parhProperties,
                                   YInt32* pPropertyCount) Y_NOEXCEPT;
@@ -221,14 +221,16 @@ Y_API YResult YPropertyBagSetW(HYObject hPropertyBag, const YWChar* szKey, HYObj
 Y_API YResult YPropertyBagRemove(HYObject hPropertyBag, HYString hKey, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YPropertyBagRemoveA(HYObject hPropertyBag, const YAChar* szKey, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YPropertyBagRemoveW(HYObject hPropertyBag, const YWChar* szKey, YBoolean* pResult) Y_NOEXCEPT;
-/* Writes only the public, writable properties of hObject (the text is outside
+/** Writes only the public, writable properties of hObject (the text is outside
  * input); the first failure stops the walk, entries written stay written. */
 Y_API YResult YPropertyBagApplyTo(HYObject hPropertyBag, HYObject hObject) Y_NOEXCEPT;
 
-/* The text forms; the format is accepted and ignored. */
+/** @{ */
+/** The text forms; the format is accepted and ignored. */
 Y_API YResult YPropertyBagParse(HYString hValue, HYString hFormat, HYObject* phPropertyBag) Y_NOEXCEPT;
 Y_API YResult YPropertyBagParseA(HYString hValue, const YAChar* szFormat, HYObject* phPropertyBag) Y_NOEXCEPT;
 Y_API YResult YPropertyBagParseW(HYString hValue, const YWChar* szFormat, HYObject* phPropertyBag) Y_NOEXCEPT;
+/** @} */
 Y_API YResult YPropertyBagParseCharsA(const YAChar* szValue, const YAChar* szFormat,
                                       HYObject* phPropertyBag) Y_NOEXCEPT;
 Y_API YResult YPropertyBagParseCharsW(const YWChar* szValue, const YWChar* szFormat,
@@ -243,7 +245,7 @@ Y_API YResult YPropertyBagTryParseCharsA(const YAChar* szValue, const YAChar* sz
                                          YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YPropertyBagTryParseCharsW(const YWChar* szValue, const YWChar* szFormat, HYObject* phPropertyBag,
                                          YBoolean* pResult) Y_NOEXCEPT;
-/* Object slots of YPropertyBag. */
+/** Object slots of YPropertyBag. */
 Y_API YResult YPropertyBagDispose(HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YPropertyBagClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
 Y_API YResult YPropertyBagToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
@@ -272,7 +274,7 @@ Y_API YResult YExpandableObjectTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YExpandableObjectCopyFrom(HYObject hObject, HYObject hSrcObject) Y_NOEXCEPT;
 Y_API YResult YExpandableObjectGetPropertyBag(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YExpandableObjectEnsureProperties(HYObject pObject) Y_NOEXCEPT;
-/* Object and class slots of YExpandableObject, for derived types. */
+/** Object and class slots of YExpandableObject, for derived types. */
 Y_API YResult YExpandableObjectDispose(HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YExpandableObjectClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
 Y_API YResult YExpandableObjectGetProperties(HYType hType, HYObject hObject, HYObject** parhProperties,
@@ -286,7 +288,7 @@ Y_API YResult YExpandableObjectSetPropertyValue(HYType hType, HYObject hObject, 
 Y_API YResult YExpandableObjectResetPropertyValue(HYType hType, HYObject hObject, HYString hName) Y_NOEXCEPT;
 Y_API YResult YExpandableObjectCopyFromSlot(HYObject hObject, HYObject hSrcObject) Y_NOEXCEPT;
 
-/* The descriptor of one bag entry: RawName and Name the key, Attributes 0. */
+/** The descriptor of one bag entry: RawName and Name the key, Attributes 0. */
 Y_API YResult YExpandablePropertyDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YExpandablePropertyDescriptorCreate(HYString hName, HYObject* phPropertyDescriptor) Y_NOEXCEPT;
 

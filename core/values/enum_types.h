@@ -10,7 +10,7 @@
 
 /* ---- Enum types of the core ---------------------------------------------- */
 
-/* The core's enums as registered enum types over YInt32 (value names without
+/** The core's enums as registered enum types over YInt32 (value names without
  * their prefix): YTypeCode ("YTC"), YMemoryType ("YMMT"), YModuleOptions
  * (a flags enum, "YMO") and YEncoding ("YE").  YTls's type functions are
  * with the slots in core/core.h. */
@@ -25,7 +25,7 @@ Y_API YResult YEncodingTypeOf(HYType* phType) Y_NOEXCEPT;
 
 /* ---- Enum text ------------------------------------------------------------- */
 
-/* Enum values as names and back.  An enum format starts with g, G (general:
+/** Enum values as names and back.  An enum format starts with g, G (general:
  * flags for a flags enum, else one name), e, E (one name) or f, F (flags),
  * followed by an identifier format for the names; upper case compares names
  * ignoring case when parsing.  Any other first character makes the whole

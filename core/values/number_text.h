@@ -35,7 +35,8 @@
 #define Y_NUMBER_FORMAT_TRAILING_WHITE_SPACE 0x200u
 #define Y_NUMBER_FORMAT_BIG_ENDIAN 0x400u
 
-/* Parses a zero-terminated format text (NULL or empty: general, precision -1).
+/** @{ */
+/** Parses a zero-terminated format text (NULL or empty: general, precision -1).
  * forParse 0 reads for formatting: pPrecision is required and always written,
  * and F, E and P switch on exact precision.  forParse non-zero reads for
  * parsing: pPrecision may be NULL and is written only when the text holds
@@ -44,6 +45,7 @@ Y_API YResult YNumberParseFormatA(const YAChar* szFormat, YBoolean forParse, YIn
                                   YUInt32* pFormat) Y_NOEXCEPT;
 Y_API YResult YNumberParseFormatW(const YWChar* szFormat, YBoolean forParse, YInt32* pPrecision,
                                   YUInt32* pFormat) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Integer formatting --------------------------------------------------- */
 
@@ -51,7 +53,8 @@ Y_API YResult YNumberParseFormatW(const YWChar* szFormat, YBoolean forParse, YIn
  * hexadecimal digits in the general notation. */
 typedef void* YPointer;
 
-/* The formatting cores.  szFormat is a number format (NULL: general).  With
+/** @{ */
+/** The formatting cores.  szFormat is a number format (NULL: general).  With
  * phValue given, a new YString with the text is stored there and Y_OK is
  * returned; otherwise the result is the text's length in units, written
  * without a terminating NUL into szValue (capacity valueLength) when szValue
@@ -61,6 +64,7 @@ Y_API YResult YUInt8ToStringExA(YUInt8 value, const YAChar* szFormat, YAChar* sz
                                 HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YUInt8ToStringExW(YUInt8 value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength,
                                 HYString* phValue) Y_NOEXCEPT;
+/** @} */
 Y_API YResult YInt8ToStringExA(YInt8 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength,
                                HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YInt8ToStringExW(YInt8 value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength,
@@ -101,15 +105,18 @@ Y_API YResult YPointerToStringExA(YPointer value, const YAChar* szFormat, YAChar
                                   HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPointerToStringExW(YPointer value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength,
                                   HYString* phValue) Y_NOEXCEPT;
-/* The YInt32 cores, returning Y_OK in place of the length. */
+/** @{ */
+/** The YInt32 cores, returning Y_OK in place of the length. */
 Y_API YResult YResultToStringExA(YResult value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength,
                                  HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YResultToStringExW(YResult value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength,
                                  HYString* phValue) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Integer parsing ------------------------------------------------------ */
 
-/* The parsing cores.  arValue holds valueLength units, or is read up to its
+/** @{ */
+/** The parsing cores.  arValue holds valueLength units, or is read up to its
  * NUL when valueLength is -1 (NULL with 0 or -1 is the empty text); szFormat
  * is a number format (NULL: a decimal number with an optional sign and white
  * space around it).  0 is stored through pValue before the text is read.
@@ -121,6 +128,7 @@ Y_API YResult YUInt8ParseExCharsA(const YAChar* arValue, YInt32 valueLength, con
                                   YBoolean tryParse, YUInt8* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YUInt8ParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                   YBoolean tryParse, YUInt8* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 Y_API YResult YInt8ParseExCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                  YBoolean tryParse, YInt8* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YInt8ParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
@@ -157,10 +165,12 @@ Y_API YResult YSSizeTypeParseExCharsA(const YAChar* arValue, YInt32 valueLength,
                                       YBoolean tryParse, YSSizeType* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YSSizeTypeParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                       YBoolean tryParse, YSSizeType* pValue, YBoolean* pResult) Y_NOEXCEPT;
-/* General notation reads hexadecimal digits without a sign. */
+/** @{ */
+/** General notation reads hexadecimal digits without a sign. */
 Y_API YResult YPointerParseExCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                     YBoolean tryParse, YPointer* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YPointerParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                     YBoolean tryParse, YPointer* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
 #endif

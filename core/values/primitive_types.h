@@ -39,7 +39,7 @@
  * character itself; the other width goes through the Default (Windows-1252)
  * and UTF-16 conversions. */
 
-/* YResult */
+/** YResult */
 Y_API YResult YResultTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YResultDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YResultToCharsA(YResult value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
@@ -73,7 +73,7 @@ Y_API YResult YResultValueToString(const void* pValue, YSizeType valueSize, HYSt
 Y_API YResult YResultParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 
-/* YUInt8 */
+/** YUInt8 */
 Y_API YResult YUInt8TypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YUInt8DefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YUInt8ToCharsA(YUInt8 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
@@ -105,7 +105,7 @@ Y_API YResult YUInt8ValueToString(const void* pValue, YSizeType valueSize, HYStr
 Y_API YResult YUInt8ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 
-/* YInt8 */
+/** YInt8 */
 Y_API YResult YInt8TypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YInt8DefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YInt8ToCharsA(YInt8 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
@@ -137,7 +137,7 @@ Y_API YResult YInt8ValueToString(const void* pValue, YSizeType valueSize, HYStri
 Y_API YResult YInt8ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                               YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 
-/* YUInt16 */
+/** YUInt16 */
 Y_API YResult YUInt16TypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YUInt16DefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YUInt16ToCharsA(YUInt16 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
@@ -171,7 +171,7 @@ Y_API YResult YUInt16ValueToString(const void* pValue, YSizeType valueSize, HYSt
 Y_API YResult YUInt16ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 
-/* YInt16 */
+/** YInt16 */
 Y_API YResult YInt16TypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YInt16DefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YInt16ToCharsA(YInt16 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
@@ -203,7 +203,7 @@ Y_API YResult YInt16ValueToString(const void* pValue, YSizeType valueSize, HYStr
 Y_API YResult YInt16ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 
-/* YUInt32 */
+/** YUInt32 */
 Y_API YResult YUInt32TypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YUInt32DefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YUInt32ToCharsA(YUInt32 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
@@ -237,7 +237,7 @@ Y_API YResult YUInt32ValueToString(const void* pValue, YSizeType valueSize, HYSt
 Y_API YResult YUInt32ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 
-/* YInt32 */
+/** YInt32 */
 Y_API YResult YInt32TypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YInt32DefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YInt32ToCharsA(YInt32 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
@@ -269,7 +269,7 @@ Y_API YResult YInt32ValueToString(const void* pValue, YSizeType valueSize, HYStr
 Y_API YResult YInt32ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 
-/* YUInt64 */
+/** YUInt64 */
 Y_API YResult YUInt64TypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YUInt64DefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YUInt64ToCharsA(YUInt64 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
@@ -303,7 +303,7 @@ Y_API YResult YUInt64ValueToString(const void* pValue, YSizeType valueSize, HYSt
 Y_API YResult YUInt64ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 
-/* YInt64 */
+/** YInt64 */
 Y_API YResult YInt64TypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YInt64DefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YInt64ToCharsA(YInt64 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
@@ -335,7 +335,7 @@ Y_API YResult YInt64ValueToString(const void* pValue, YSizeType valueSize, HYStr
 Y_API YResult YInt64ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 
-/* YSizeType */
+/** YSizeType */
 Y_API YResult YSizeTypeTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YSizeTypeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YSizeTypeToCharsA(YSizeType value, const YAChar* szFormat, YAChar* szValue,
@@ -371,7 +371,7 @@ Y_API YResult YSizeTypeValueToString(const void* pValue, YSizeType valueSize, HY
 Y_API YResult YSizeTypeParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                   YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 
-/* YSSizeType */
+/** YSSizeType */
 Y_API YResult YSSizeTypeTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YSSizeTypeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YSSizeTypeToCharsA(YSSizeType value, const YAChar* szFormat, YAChar* szValue,
@@ -407,7 +407,7 @@ Y_API YResult YSSizeTypeValueToString(const void* pValue, YSizeType valueSize, H
 Y_API YResult YSSizeTypeParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                    YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 
-/* YPointer */
+/** YPointer */
 Y_API YResult YPointerTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YPointerDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YPointerToCharsA(YPointer value, const YAChar* szFormat, YAChar* szValue,
@@ -443,7 +443,7 @@ Y_API YResult YPointerValueToString(const void* pValue, YSizeType valueSize, HYS
 Y_API YResult YPointerParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                  YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 
-/* YBoolean */
+/** YBoolean */
 Y_API YResult YBooleanTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YBooleanDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YBooleanToCharsA(YBoolean value, const YAChar* szFormat, YAChar* szValue,
@@ -479,7 +479,7 @@ Y_API YResult YBooleanValueToString(const void* pValue, YSizeType valueSize, HYS
 Y_API YResult YBooleanParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                  YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 
-/* YAChar */
+/** YAChar */
 Y_API YResult YACharTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YACharDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YACharToCharsA(YAChar value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
@@ -511,7 +511,7 @@ Y_API YResult YACharValueToString(const void* pValue, YSizeType valueSize, HYStr
 Y_API YResult YACharParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 
-/* YWChar */
+/** YWChar */
 Y_API YResult YWCharTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YWCharDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YWCharToCharsA(YWChar value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
@@ -543,26 +543,32 @@ Y_API YResult YWCharValueToString(const void* pValue, YSizeType valueSize, HYStr
 Y_API YResult YWCharParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 
-/* The YResult parsers of the core shape, over the YInt32 cores. */
+/** @{ */
+/** The YResult parsers of the core shape, over the YInt32 cores. */
 Y_API YResult YResultParseExCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                    YBoolean tryParse, YResult* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YResultParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                    YBoolean tryParse, YResult* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
-/* The Boolean and character cores, of the integer cores' shapes. */
+/** @{ */
+/** The Boolean and character cores, of the integer cores' shapes. */
 Y_API YResult YBooleanToStringExA(YBoolean value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength,
                                   HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YBooleanToStringExW(YBoolean value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength,
                                   HYString* phValue) Y_NOEXCEPT;
+/** @} */
 Y_API YResult YBooleanParseExCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                     YBoolean tryParse, YBoolean* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YBooleanParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                     YBoolean tryParse, YBoolean* pValue, YBoolean* pResult) Y_NOEXCEPT;
-/* A character parses from a text of exactly one character, nothing trimmed. */
+/** @{ */
+/** A character parses from a text of exactly one character, nothing trimmed. */
 Y_API YResult YACharParseExCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                   YBoolean tryParse, YAChar* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YACharParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                   YBoolean tryParse, YAChar* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 Y_API YResult YWCharParseExCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                   YBoolean tryParse, YWChar* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YWCharParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
@@ -570,7 +576,7 @@ Y_API YResult YWCharParseExCharsW(const YWChar* arValue, YInt32 valueLength, con
 
 /* ---- Shared texts of the primitive types ----------------------------------- */
 
-/* The core's start-up and shut-down hooks of the primitive-text cache; the
+/** The core's start-up and shut-down hooks of the primitive-text cache; the
  * shut-down releases the cached "NaN", "Infinity", "True" and "False". */
 Y_API YResult YPrimitiveTextInit(void) Y_NOEXCEPT;
 Y_API YResult YPrimitiveTextUninit(void) Y_NOEXCEPT;

@@ -59,13 +59,15 @@ typedef struct YNameStringPair_ {
 
 Y_API YResult YGuidDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YGuidTypeOf(HYType* phType) Y_NOEXCEPT;
-/* The format is one letter (empty: D): N 32 digits, D groups 8-4-4-4-12 joined
+/** @{ */
+/** The format is one letter (empty: D): N 32 digits, D groups 8-4-4-4-12 joined
  * by '-', B the same in braces, P in parentheses; a lower-case letter gives
  * lower-case digits. */
 Y_API YResult YGuidToString(const YGuid* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YGuidToStringA(const YGuid* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YGuidToStringW(const YGuid* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
-/* Reads any of the four forms in either case, white space around it allowed;
+/** @} */
+/** Reads any of the four forms in either case, white space around it allowed;
  * the format is not used.  *pValue changes only when the parse succeeds. */
 Y_API YResult YGuidParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YGuid* pValue,
                            YBoolean* pResult) Y_NOEXCEPT;
@@ -86,7 +88,7 @@ Y_API YResult YGuidValueToString(const void* pValue, YSizeType valueSize, HYStri
 Y_API YResult YGuidParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                               YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 
-/* Numerator and denominator joined by the format's text (empty: "/"); with
+/** Numerator and denominator joined by the format's text (empty: "/"); with
  * an empty format a denominator of 1 prints the numerator alone. */
 Y_API YResult YURationalDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YURationalTypeOf(HYType* phType) Y_NOEXCEPT;
@@ -104,13 +106,15 @@ Y_API YResult YRationalValueToString(const void* pValue, YSizeType valueSize, HY
                                      HYString* phString) Y_NOEXCEPT;
 Y_API YResult YComplexDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YComplexTypeOf(HYType* phType) Y_NOEXCEPT;
-/* "(Real, Imaginary)", both parts printed by YDoubleToString with the format. */
+/** @{ */
+/** "(Real, Imaginary)", both parts printed by YDoubleToString with the format. */
 Y_API YResult YComplexToString(const YComplex* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YComplexToStringA(const YComplex* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YComplexToStringW(const YComplex* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** @} */
 Y_API YResult YComplexValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                     HYString* phString) Y_NOEXCEPT;
-/* "Index1, Index2" and "From-To" as signed decimals; the format is not used. */
+/** "Index1, Index2" and "From-To" as signed decimals; the format is not used. */
 Y_API YResult YIndexPairDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YIndexPairTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YIndexPairToString(const YIndexPair* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
@@ -126,7 +130,7 @@ Y_API YResult YRangeToStringW(const YRange* pValue, const YWChar* szFormat, HYSt
 Y_API YResult YRangeValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                   HYString* phString) Y_NOEXCEPT;
 
-/* Init and Copy fill an uninitialised pair with clones of the strings; Set
+/** Init and Copy fill an uninitialised pair with clones of the strings; Set
  * assigns over an initialised one (a pair onto itself is safe); Dispose
  * releases both strings without clearing the fields. */
 Y_API YResult YNameStringPairDefineType(HYType* ppType) Y_NOEXCEPT;
@@ -183,7 +187,7 @@ Y_API YResult YNameValuePairCopyValue(const void* pSrcValue, YSizeType srcValueS
 Y_API YResult YNameValuePairSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                      YSizeType dstValueSize) Y_NOEXCEPT;
 
-/* The flag enums of member attributes (value names prefixed "YA") and of
+/** The flag enums of member attributes (value names prefixed "YA") and of
  * operating-system families ("YOSF"), registered over YInt32. */
 Y_API YResult YAttributesDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YAttributesTypeOf(HYType* phType) Y_NOEXCEPT;
@@ -205,7 +209,7 @@ Y_API YResult YVersionTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YVersionToString(YVersion value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YVersionToStringA(YVersion value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YVersionToStringW(YVersion value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
-/* The reversed sign of the primitive types: -1 when the first is the greater. */
+/** The reversed sign of the primitive types: -1 when the first is the greater. */
 Y_API YResult YVersionCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                     YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
 Y_API YResult YVersionGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
@@ -213,11 +217,11 @@ Y_API YResult YVersionValueToString(const void* pValue, YSizeType valueSize, HYS
                                     HYString* phString) Y_NOEXCEPT;
 Y_API YResult YVersionRangeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YVersionRangeTypeOf(HYType* phType) Y_NOEXCEPT;
-/* The four range tests return their answer directly and cannot fail. */
+/** The four range tests return their answer directly and cannot fail. */
 Y_API YBoolean YVersionRangeContains(YVersionRange value, YVersion version) Y_NOEXCEPT;
 Y_API YBoolean YVersionRangeContainsRange(YVersionRange value, YVersionRange other) Y_NOEXCEPT;
 Y_API YBoolean YVersionRangeIntersectsWith(YVersionRange value, YVersionRange other) Y_NOEXCEPT;
-/* The overlap of two ranges, 0 when they do not overlap. */
+/** The overlap of two ranges, 0 when they do not overlap. */
 Y_API YVersionRange YVersionRangeIntersect(YVersionRange value, YVersionRange other) Y_NOEXCEPT;
 Y_API YResult YVersionRangeToString(YVersionRange value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YVersionRangeToStringA(YVersionRange value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
@@ -226,7 +230,7 @@ Y_API YResult YVersionRangeGetValueHashCode(const void* pValue, YSizeType valueS
 Y_API YResult YVersionRangeValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                          HYString* phString) Y_NOEXCEPT;
 
-/* YTypes: a static object type without instances.  YHandle: the plain
+/** YTypes: a static object type without instances.  YHandle: the plain
  * public handle type. */
 Y_API YResult YTypesDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTypesTypeOf(HYType* phType) Y_NOEXCEPT;
