@@ -20,6 +20,7 @@
  * Latin-1 below 0x100 and the Unicode character types above.  Case mapping
  * changes ASCII letters only, in both forms. */
 
+/** @{ */
 /** The digit character of value, or 0 (NUL) when value is out of range. */
 Y_API YAChar YACharFromDigit(YInt32 value) Y_NOEXCEPT;
 Y_API YAChar YACharFromHexDigit(YInt32 value, YBoolean lowerCase) Y_NOEXCEPT;
@@ -29,7 +30,9 @@ Y_API YWChar YWCharFromDigit(YInt32 value) Y_NOEXCEPT;
 Y_API YWChar YWCharFromHexDigit(YInt32 value, YBoolean lowerCase) Y_NOEXCEPT;
 Y_API YWChar YWCharFromOctDigit(YInt32 value) Y_NOEXCEPT;
 Y_API YWChar YWCharFromBinDigit(YInt32 value) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
 /** Class tests: 1 when the character belongs to the class, else 0. */
 Y_API YBoolean YACharIsWhiteSpace(YAChar value) Y_NOEXCEPT;
 Y_API YBoolean YACharIsAscii(YAChar value) Y_NOEXCEPT;
@@ -49,13 +52,17 @@ Y_API YBoolean YWCharIsDigit(YWChar value) Y_NOEXCEPT;
 Y_API YBoolean YWCharIsHexDigit(YWChar value) Y_NOEXCEPT;
 Y_API YBoolean YWCharIsOctDigit(YWChar value) Y_NOEXCEPT;
 Y_API YBoolean YWCharIsBinDigit(YWChar value) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
 /** ASCII case mapping; every other character comes back unchanged. */
 Y_API YAChar YACharToLower(YAChar value) Y_NOEXCEPT;
 Y_API YAChar YACharToUpper(YAChar value) Y_NOEXCEPT;
 Y_API YWChar YWCharToLower(YWChar value) Y_NOEXCEPT;
 Y_API YWChar YWCharToUpper(YWChar value) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
 /** The value of a digit character, or -1 when it is not such a digit. */
 Y_API YInt32 YACharGetDigitValue(YAChar value) Y_NOEXCEPT;
 Y_API YInt32 YACharGetHexDigitValue(YAChar value) Y_NOEXCEPT;
@@ -65,12 +72,13 @@ Y_API YInt32 YWCharGetDigitValue(YWChar value) Y_NOEXCEPT;
 Y_API YInt32 YWCharGetHexDigitValue(YWChar value) Y_NOEXCEPT;
 Y_API YInt32 YWCharGetOctDigitValue(YWChar value) Y_NOEXCEPT;
 Y_API YInt32 YWCharGetBinDigitValue(YWChar value) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Encodings ------------------------------------------------------------ */
 
-/* The eight text encodings.  The char form of a YString is Default text (the
+/** The eight text encodings. The char form of a YString is Default text (the
  * ANSI code page, a fixed Windows-1252 table on every platform) and its wide
- * form Utf16LE.  Utf7 is named but never converted: every conversion to or
+ * form Utf16LE. Utf7 is named but never converted: every conversion to or
  * from it fails with Y_E_NOT_IMPLEMENTED. */
 typedef enum YEncoding_ {
   yeDefault = 0,
@@ -108,9 +116,9 @@ Y_API YResult YEncodingGetUnitSize(YEncoding encoding, YSizeType* pValue) Y_NOEX
  * that byteCount bytes give at most. */
 Y_API YResult YEncodingGetMaxByteCountA(YEncoding encoding, YInt32 charCount, YSizeType* pByteCount) Y_NOEXCEPT;
 Y_API YResult YEncodingGetMaxByteCountW(YEncoding encoding, YInt32 charCount, YSizeType* pByteCount) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YEncodingGetMaxCharCountA(YEncoding encoding, YSizeType byteCount, YInt32* pCharCount) Y_NOEXCEPT;
 Y_API YResult YEncodingGetMaxCharCountW(YEncoding encoding, YSizeType byteCount, YInt32* pCharCount) Y_NOEXCEPT;
+/** @} */
 
 /** Converts srcDataSize bytes of srcEncoding into dstEncoding, one code point
  * at a time.  srcDataSize (YSizeType)-1 converts up to the first code point 0,
@@ -161,12 +169,12 @@ Y_API YResult YEncodingEncodeString(YEncoding encoding, HYString hValue, void* p
 
 /* ---- Strings: representation and lifetime -------------------------------- */
 
-/* The 32-byte header behind every HYString.  A string keeps its text in a char
- * form (ANSI code page) and a UTF-16 wide form; the creator supplies one and
- * the other is made on first demand and cached.  A caller may place a header
- * in its own memory (usually the stack) to wrap a text without allocating:
- * YStringCreateInHeaderA / YStringCreateInHeaderW.  The fields are read and
- * changed only by the string functions. */
+/** The 32-byte header behind every HYString. A string keeps its text in a
+ * char form (ANSI code page) and a UTF-16 wide form; the creator supplies
+ * one and the other is made on first demand and cached. A caller may place a
+ * header in its own memory (usually the stack) to wrap a text without
+ * allocating: YStringCreateInHeaderA / YStringCreateInHeaderW. The fields
+ * are read and changed only by the string functions. */
 struct YString_ {
   const YAChar* charBuffer; /**< NUL-terminated char form, or NULL while absent */
   const YWChar* wideBuffer; /**< NUL-terminated UTF-16 form, or NULL while absent */
@@ -233,10 +241,12 @@ Y_API YResult YStringUnrefList(YList* pList) Y_NOEXCEPT;
 
 /** Assigns a string to a handle variable of one thread. */
 Y_API YResult YStringSetVariable(HYString hValue, HYString* phVariable) Y_NOEXCEPT;
+/** @{ */
 /** Read and replace a handle variable shared between threads; the handle's
  * lowest bit marks the variable busy while a reader takes its reference. */
 Y_API YResult YStringGetVariableAtomic(HYString* phVariable, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YStringSetVariableAtomic(HYString hValue, HYString* phVariable) Y_NOEXCEPT;
+/** @} */
 
 /** @{ */
 /** Lengths in units of that form, producing the form when needed; 0 for NULL. */
@@ -249,24 +259,35 @@ Y_API YResult YStringGetLengthW(HYString hString, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YStringGetBufferA(HYString hString, YInt32* pLength, const YAChar** pszBuffer) Y_NOEXCEPT;
 Y_API YResult YStringGetBufferW(HYString hString, YInt32* pLength, const YWChar** pszBuffer) Y_NOEXCEPT;
 /** @} */
+/** @{ */
+/** The unit at index of that form (produced when absent); an index outside
+ * the text fails. */
 Y_API YResult YStringGetCharA(HYString hString, YInt32 index, YAChar* pValue) Y_NOEXCEPT;
 Y_API YResult YStringGetCharW(HYString hString, YInt32 index, YWChar* pValue) Y_NOEXCEPT;
+/** @} */
 /** @{ */
 /** Whether that form is present now; never produces it. */
 Y_API YBoolean YStringHasBufferA(HYString hString) Y_NOEXCEPT;
 Y_API YBoolean YStringHasBufferW(HYString hString) Y_NOEXCEPT;
 /** @} */
+/** @{ */
+/** Whether the string is NULL or empty (answered directly), or NULL, empty
+ * or made of white space only. */
 Y_API YBoolean YStringIsNullOrEmpty(HYString hString) Y_NOEXCEPT;
 Y_API YResult YStringIsNullOrWhiteSpace(HYString hString, YBoolean* pValue) Y_NOEXCEPT;
+/** @} */
 /** Whether the text holds a NUL character within its length; cached. */
 Y_API YResult YStringHasEmbeddedNull(HYString hString, YBoolean* pValue) Y_NOEXCEPT;
 
+/** @{ */
 /** The string unit's start-up and shut-down hooks of the core. */
 Y_API YResult YStringUnitInit(void) Y_NOEXCEPT;
 Y_API YResult YStringUnitUninit(void) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Strings: the YString type ---------------------------------------------- */
 
+/** @{ */
 /** YString as a registered handle type: a stored value is one HYString (8
  * bytes) holding a reference, and every slot requires that size.
  * CompareValues gives the ordinal order of the wide forms with the usual
@@ -287,12 +308,16 @@ Y_API YResult YStringCompareValues(const void* pValue1, YSizeType value1Size, co
 Y_API YResult YStringGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pHashCode) Y_NOEXCEPT;
 Y_API YResult YStringValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                    HYString* phString) Y_NOEXCEPT;
+/** @} */
 /** flags non-zero asks for the try form, which needs pResult. */
 Y_API YResult YStringParseValue(HYType hType, HYString hString, HYString hFormat, YBoolean flags, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** A clone of the string (a new reference); the format is not used. */
 Y_API YResult YStringToString(HYString hString, HYString hFormat, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringToStringA(HYString hString, const YAChar* szFormat, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringToStringW(HYString hString, const YWChar* szFormat, HYString* phResultString) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Strings: comparison, hashing and search ----------------------------- */
 
@@ -313,11 +338,11 @@ Y_API YResult YStringCompareArraysA(const YAChar* arValue1, YInt32 value1Length,
 Y_API YResult YStringCompareArraysW(const YWChar* arValue1, YInt32 value1Length, const YWChar* arValue2,
                                     YInt32 value2Length, YInt32 maxCount, YBoolean ignoreCase,
                                     YInt32* pResult) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YStringEqualsArraysA(const YAChar* arValue1, YInt32 value1Length, const YAChar* arValue2,
                                    YInt32 value2Length, YBoolean ignoreCase, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YStringEqualsArraysW(const YWChar* arValue1, YInt32 value1Length, const YWChar* arValue2,
                                    YInt32 value2Length, YBoolean ignoreCase, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 /** @{ */
 /** Compares the text from index with the other text from otherIndex (or with
  * an array), at most length units. */
@@ -325,11 +350,15 @@ Y_API YResult YStringCompareRangeA(HYString hString, YInt32 index, HYString hOth
                                    YInt32 length, YBoolean ignoreCase, YInt32* pResult) Y_NOEXCEPT;
 Y_API YResult YStringCompareRangeW(HYString hString, YInt32 index, HYString hOtherString, YInt32 otherIndex,
                                    YInt32 length, YBoolean ignoreCase, YInt32* pResult) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YStringCompareRangeCharsA(HYString hString, YInt32 index, const YAChar* value, YInt32 valueLength,
                                         YInt32 length, YBoolean ignoreCase, YInt32* pResult) Y_NOEXCEPT;
 Y_API YResult YStringCompareRangeCharsW(HYString hString, YInt32 index, const YWChar* value, YInt32 valueLength,
                                         YInt32 length, YBoolean ignoreCase, YInt32* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** Whether the string equals, starts with or ends with an (array, length)
+ * pair (-1: up to the NUL), ASCII letters folded with ignoreCase; the answer
+ * in *pResult. */
 Y_API YResult YStringEqualsCharsA(HYString hString, const YAChar* value, YInt32 valueLength, YBoolean ignoreCase,
                                   YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YStringEqualsCharsW(HYString hString, const YWChar* value, YInt32 valueLength, YBoolean ignoreCase,
@@ -342,19 +371,22 @@ Y_API YResult YStringEndsWithCharsA(HYString hString, const YAChar* value, YInt3
                                     YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YStringEndsWithCharsW(HYString hString, const YWChar* value, YInt32 valueLength, YBoolean ignoreCase,
                                     YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
 /** The same handle (NULL included) is equal, a prefix and a suffix of itself. */
 Y_API YResult YStringEquals(HYString hString, HYString hOtherString, YBoolean ignoreCase,
                             YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YStringStartsWith(HYString hString, HYString hValue, YBoolean ignoreCase, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YStringEndsWith(HYString hString, HYString hValue, YBoolean ignoreCase, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 /** @{ */
 /** Case-sensitive; an empty value is contained in every string. */
 Y_API YResult YStringContainsCharsA(HYString hString, const YAChar* value, YInt32 valueLength,
                                     YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YStringContainsCharsW(HYString hString, const YWChar* value, YInt32 valueLength,
                                     YBoolean* pResult) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YStringContains(HYString hString, HYString hValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 /** The hash of the wide form, so equal texts hash alike whatever their form. */
 Y_API YResult YStringGetHashCode(HYString hString, YUInt32* pHashCode) Y_NOEXCEPT;
 
@@ -371,7 +403,6 @@ Y_API YResult YStringIndexOfCharRangeA(HYString hString, YAChar value, YInt32 st
                                        YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringIndexOfCharRangeW(HYString hString, YWChar value, YInt32 startIndex, YInt32 count,
                                        YInt32* pIndex) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YStringIndexOfCharFromA(HYString hString, YAChar value, YInt32 startIndex, YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringIndexOfCharFromW(HYString hString, YWChar value, YInt32 startIndex, YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringIndexOfCharA(HYString hString, YAChar value, YInt32* pIndex) Y_NOEXCEPT;
@@ -386,6 +417,7 @@ Y_API YResult YStringLastIndexOfCharFromW(HYString hString, YWChar value, YInt32
                                           YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringLastIndexOfCharA(HYString hString, YAChar value, YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringLastIndexOfCharW(HYString hString, YWChar value, YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
 
 /** @{ */
 /** A unit that equals any of the anyOfLength units of arAnyOf (an empty set
@@ -394,7 +426,6 @@ Y_API YResult YStringIndexOfAnyRangeA(HYString hString, const YAChar* arAnyOf, Y
                                       YInt32 startIndex, YInt32 count, YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringIndexOfAnyRangeW(HYString hString, const YWChar* arAnyOf, YInt32 anyOfLength,
                                       YInt32 startIndex, YInt32 count, YInt32* pIndex) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YStringIndexOfAnyFromA(HYString hString, const YAChar* arAnyOf, YInt32 anyOfLength,
                                      YInt32 startIndex, YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringIndexOfAnyFromW(HYString hString, const YWChar* arAnyOf, YInt32 anyOfLength,
@@ -415,6 +446,7 @@ Y_API YResult YStringLastIndexOfAnyA(HYString hString, const YAChar* arAnyOf, YI
                                      YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringLastIndexOfAnyW(HYString hString, const YWChar* arAnyOf, YInt32 anyOfLength,
                                      YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
 
 /** @{ */
 /** A sub-text given as an (array, length) pair, -1 meaning up to the NUL. */
@@ -424,7 +456,6 @@ Y_API YResult YStringIndexOfCharsRangeA(HYString hString, const YAChar* value, Y
 Y_API YResult YStringIndexOfCharsRangeW(HYString hString, const YWChar* value, YInt32 valueLength,
                                         YInt32 startIndex, YInt32 count, YBoolean ignoreCase,
                                         YInt32* pIndex) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YStringIndexOfCharsFromA(HYString hString, const YAChar* value, YInt32 valueLength,
                                        YInt32 startIndex, YBoolean ignoreCase, YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringIndexOfCharsFromW(HYString hString, const YWChar* value, YInt32 valueLength,
@@ -447,6 +478,7 @@ Y_API YResult YStringLastIndexOfCharsA(HYString hString, const YAChar* value, YI
                                        YBoolean ignoreCase, YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringLastIndexOfCharsW(HYString hString, const YWChar* value, YInt32 valueLength,
                                        YBoolean ignoreCase, YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
 
 /** @{ */
 /** A sub-text given as the char (A) or wide (W) form of a string (NULL: empty). */
@@ -454,7 +486,6 @@ Y_API YResult YStringIndexOfStringRangeA(HYString hString, HYString hValue, YInt
                                          YBoolean ignoreCase, YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringIndexOfStringRangeW(HYString hString, HYString hValue, YInt32 startIndex, YInt32 count,
                                          YBoolean ignoreCase, YInt32* pIndex) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YStringIndexOfStringFromA(HYString hString, HYString hValue, YInt32 startIndex, YBoolean ignoreCase,
                                         YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringIndexOfStringFromW(HYString hString, HYString hValue, YInt32 startIndex, YBoolean ignoreCase,
@@ -475,6 +506,7 @@ Y_API YResult YStringLastIndexOfStringA(HYString hString, HYString hValue, YBool
                                         YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringLastIndexOfStringW(HYString hString, HYString hValue, YBoolean ignoreCase,
                                         YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Strings: editing and copying out ------------------------------------- */
 
@@ -492,11 +524,11 @@ Y_API YResult YStringInsertCharsA(HYString hString, YInt32 index, const YAChar* 
                                   HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringInsertCharsW(HYString hString, YInt32 index, const YWChar* value, YInt32 valueLength,
                                   HYString* phResultString) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YStringInsertStringA(HYString hString, YInt32 index, HYString hValue,
                                    HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringInsertStringW(HYString hString, YInt32 index, HYString hValue,
                                    HYString* phResultString) Y_NOEXCEPT;
+/** @} */
 /** @{ */
 /** RemoveRange drops units [startIndex, startIndex + count); RemoveFrom keeps
  * units [0, startIndex). */
@@ -504,18 +536,18 @@ Y_API YResult YStringRemoveRangeA(HYString hString, YInt32 startIndex, YInt32 co
                                   HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringRemoveRangeW(HYString hString, YInt32 startIndex, YInt32 count,
                                   HYString* phResultString) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YStringRemoveFromA(HYString hString, YInt32 startIndex, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringRemoveFromW(HYString hString, YInt32 startIndex, HYString* phResultString) Y_NOEXCEPT;
+/** @} */
 /** @{ */
 /** Units [startIndex, startIndex + length), or from startIndex to the end. */
 Y_API YResult YStringSubstringRangeA(HYString hString, YInt32 startIndex, YInt32 length,
                                      HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringSubstringRangeW(HYString hString, YInt32 startIndex, YInt32 length,
                                      HYString* phResultString) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YStringSubstringFromA(HYString hString, YInt32 startIndex, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringSubstringFromW(HYString hString, YInt32 startIndex, HYString* phResultString) Y_NOEXCEPT;
+/** @} */
 
 /** @{ */
 /** Pads to totalWidth units with paddingChar: before the text with padLeft
@@ -525,7 +557,6 @@ Y_API YResult YStringPadA(HYString hString, YInt32 totalWidth, YAChar paddingCha
                           HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringPadW(HYString hString, YInt32 totalWidth, YWChar paddingChar, YBoolean padLeft,
                           HYString* phResultString) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YStringPadLeftA(HYString hString, YInt32 totalWidth, YAChar paddingChar,
                               HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringPadLeftW(HYString hString, YInt32 totalWidth, YWChar paddingChar,
@@ -538,6 +569,7 @@ Y_API YResult YStringPadLeftSpacesA(HYString hString, YInt32 totalWidth, HYStrin
 Y_API YResult YStringPadLeftSpacesW(HYString hString, YInt32 totalWidth, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringPadRightSpacesA(HYString hString, YInt32 totalWidth, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringPadRightSpacesW(HYString hString, YInt32 totalWidth, HYString* phResultString) Y_NOEXCEPT;
+/** @} */
 
 /** @{ */
 /** Replaces every oldChar by newChar. */
@@ -557,12 +589,14 @@ Y_API YResult YStringReplaceCharsA(HYString hString, const YAChar* oldValue, YIn
 Y_API YResult YStringReplaceCharsW(HYString hString, const YWChar* oldValue, YInt32 oldValueLength,
                                    const YWChar* newValue, YInt32 newValueLength,
                                    HYString* phResultString) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YStringReplace(HYString hString, HYString hOldValue, HYString hNewValue,
                              HYString* phResultString) Y_NOEXCEPT;
+/** @} */
+/** @{ */
 /** ASCII case mapping, on the wide form when hString holds one, else the char form. */
 Y_API YResult YStringToLower(HYString hString, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringToUpper(HYString hString, HYString* phResultString) Y_NOEXCEPT;
+/** @} */
 
 /** @{ */
 /** Removes white space (TrimEx, Trim, TrimStart, TrimEnd: on the wide form when
@@ -572,7 +606,6 @@ Y_API YResult YStringToUpper(HYString hString, HYString* phResultString) Y_NOEXC
 Y_API YResult YStringTrimEx(HYString hString, YBoolean trimStart, YBoolean trimEnd,
                             HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringTrim(HYString hString, HYString* phResultString) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YStringTrimStart(HYString hString, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringTrimEnd(HYString hString, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringTrimCharsExA(HYString hString, const YAChar* arTrimChars, YInt32 trimCharsLength,
@@ -591,6 +624,7 @@ Y_API YResult YStringTrimEndCharsA(HYString hString, const YAChar* arTrimChars, 
                                    HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringTrimEndCharsW(HYString hString, const YWChar* arTrimChars, YInt32 trimCharsLength,
                                    HYString* phResultString) Y_NOEXCEPT;
+/** @} */
 
 /** @{ */
 /** Copies count units from sourceIndex to the start of the caller's array of
@@ -615,14 +649,15 @@ Y_API YResult YStringToArrayA(HYString hString, YBoolean nullTerminate, YAChar**
                               YInt32* pLength) Y_NOEXCEPT;
 Y_API YResult YStringToArrayW(HYString hString, YBoolean nullTerminate, YWChar** parValues,
                               YInt32* pLength) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YStringToArrayRangeA(HYString hString, YBoolean nullTerminate, YInt32 startIndex, YInt32 length,
                                    YAChar** parValues, YInt32* pLength) Y_NOEXCEPT;
 Y_API YResult YStringToArrayRangeW(HYString hString, YBoolean nullTerminate, YInt32 startIndex, YInt32 length,
                                    YWChar** parValues, YInt32* pLength) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Strings: splitting, concatenation and joining ----------------------- */
 
+/** @{ */
 /** Splits cut a string into at most count parts and hand them back as a new
  * array of handles with its count (*parhValues is NULL when there is none);
  * release it with YStringFreeArray.  A part equal to the whole text is a
@@ -646,6 +681,7 @@ Y_API YResult YStringSplitCharsW(HYString hString, const YWChar* arSeparators, Y
                                  YInt32* pValueCount) Y_NOEXCEPT;
 Y_API YResult YStringSplit(HYString hString, const HYString* arSeparators, YInt32 separatorsLength, YInt32 count,
                            YBoolean removeEmptyEntries, HYString** parhValues, YInt32* pValueCount) Y_NOEXCEPT;
+/** @} */
 /** @{ */
 /** The separators are NUL-terminated texts. */
 Y_API YResult YStringSplitArraysA(HYString hString, const YAChar* const* arSeparators, YInt32 separatorsLength,
@@ -665,7 +701,6 @@ Y_API YResult YStringConcatCharsA(const YAChar* value1, YInt32 value1Length, con
                                   YInt32 value2Length, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringConcatCharsW(const YWChar* value1, YInt32 value1Length, const YWChar* value2,
                                   YInt32 value2Length, HYString* phResultString) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YStringPrependCharsA(HYString hString, const YAChar* value, YInt32 valueLength,
                                    HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringPrependCharsW(HYString hString, const YWChar* value, YInt32 valueLength,
@@ -675,6 +710,7 @@ Y_API YResult YStringAppendCharsA(HYString hString, const YAChar* value, YInt32 
 Y_API YResult YStringAppendCharsW(HYString hString, const YWChar* value, YInt32 valueLength,
                                   HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringConcat(HYString hString1, HYString hString2, HYString* phResultString) Y_NOEXCEPT;
+/** @} */
 
 /** @{ */
 /** Joins count strings with the separator between neighbours (NULL: none; NULL
@@ -689,7 +725,6 @@ Y_API YResult YStringJoinEx(HYString hSeparator, const HYString* arhValues, YInt
                             YBoolean useArgs, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringJoin(HYString hSeparator, const HYString* arhValues, YInt32 count,
                           HYString* phResultString) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YStringJoinArgs(HYString hSeparator, HYString* phResultString, YInt32 count, va_list args) Y_NOEXCEPT;
 Y_API YResult YStringJoinMany(HYString hSeparator, HYString* phResultString, YInt32 count, ...) Y_NOEXCEPT;
 Y_API YResult YStringJoinA(const YAChar* szSeparator, const HYString* arhValues, YInt32 count,
@@ -705,6 +740,7 @@ Y_API YResult YStringJoinManyW(const YWChar* szSeparator, HYString* phResultStri
 Y_API YResult YStringConcatArray(const HYString* arhValues, YInt32 count, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringConcatArgs(HYString* phResultString, YInt32 count, va_list args) Y_NOEXCEPT;
 Y_API YResult YStringConcatMany(HYString* phResultString, YInt32 count, ...) Y_NOEXCEPT;
+/** @} */
 
 /** @{ */
 /** The same over NUL-terminated char (A) or UTF-16 (W) texts (NULL entries are
@@ -718,7 +754,6 @@ Y_API YResult YStringJoinArraysA(const YAChar* szSeparator, const YAChar* const*
                                  HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringJoinArraysW(const YWChar* szSeparator, const YWChar* const* arValues, YInt32 count,
                                  HYString* phResultString) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YStringConcatArrayA(const YAChar* const* arValues, YInt32 count, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringConcatArrayW(const YWChar* const* arValues, YInt32 count, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringJoinArraysArgsA(const YAChar* szSeparator, HYString* phResultString, YInt32 count,
@@ -733,22 +768,24 @@ Y_API YResult YStringConcatArgsA(HYString* phResultString, YInt32 count, va_list
 Y_API YResult YStringConcatArgsW(HYString* phResultString, YInt32 count, va_list args) Y_NOEXCEPT;
 Y_API YResult YStringConcatManyA(HYString* phResultString, YInt32 count, ...) Y_NOEXCEPT;
 Y_API YResult YStringConcatManyW(HYString* phResultString, YInt32 count, ...) Y_NOEXCEPT;
+/** @} */
 
 /* ---- String builder -------------------------------------------------------- */
 
-/* A caller-owned, growable text buffer, usually on the stack: initialise it,
- * use it with ONE family (the A functions treat the buffer as chars, the W
- * functions as UTF-16 units), dispose of it.  It is not reference-counted.
- * Lengths, capacities and indexes count units of the builder's width.  The
+/** A caller-owned, growable text buffer, usually on the stack: initialise
+ * it, use it with ONE family (the A functions treat the buffer as chars, the
+ * W functions as UTF-16 units), dispose of it. It is not reference-counted.
+ * Lengths, capacities and indexes count units of the builder's width. The
  * text is not kept NUL-terminated; GetBuffer, DetachBuffer, DetachString and
  * ToStringInHeader write a NUL behind it first (not counted in the length).
- * growth 0: fixed size; > 0: grows in steps of that many units; < 0: in steps
- * of max(capacity, 16) / -growth units (at least 1), so -1 doubles.  A step
- * that would pass maxCapacity stops at maxCapacity when the request fits.
- * Arrays passed in must not lie inside the builder's own buffer, which a
- * growth may move.  A failed call leaves the text as it was (a capacity
+ * growth 0: fixed size; > 0: grows in steps of that many units; < 0: in
+ * steps of max(capacity, 16) / -growth units (at least 1), so -1 doubles. A
+ * step that would pass maxCapacity stops at maxCapacity when the request
+ * fits. Arrays passed in must not lie inside the builder's own buffer, which
+ * a growth may move. A failed call leaves the text as it was (a capacity
  * already grown may stay grown), except for the replacements, the line
- * appends and the format appends, which keep what they did before the fault. */
+ * appends and the format appends, which keep what they did before the fault.
+ * One thread at a time. */
 typedef struct YStringBuilder_ {
   YInt32 maxCapacity; /**< largest capacity the buffer may take */
   YInt32 growth;      /**< growth rule, see above */
@@ -767,7 +804,6 @@ Y_API YResult YStringBuilderInitExA(YStringBuilder* pStringBuilder, YInt32 capac
                                     YInt32 growth) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInitExW(YStringBuilder* pStringBuilder, YInt32 capacity, YInt32 maxCapacity,
                                     YInt32 growth) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YStringBuilderInitWithCapacityA(YStringBuilder* pStringBuilder, YInt32 capacity) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInitWithCapacityW(YStringBuilder* pStringBuilder, YInt32 capacity) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInitFromCharsA(YStringBuilder* pStringBuilder, const YAChar* arValue,
@@ -776,6 +812,7 @@ Y_API YResult YStringBuilderInitFromCharsW(YStringBuilder* pStringBuilder, const
                                            YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInitFromStringA(YStringBuilder* pStringBuilder, HYString hValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInitFromStringW(YStringBuilder* pStringBuilder, HYString hValue) Y_NOEXCEPT;
+/** @} */
 /** @{ */
 /** Frees the buffer and zeroes every field; growing fails until the next Init. */
 Y_API YResult YStringBuilderDisposeA(YStringBuilder* pStringBuilder) Y_NOEXCEPT;
@@ -789,7 +826,6 @@ Y_API YResult YStringBuilderDisposeW(YStringBuilder* pStringBuilder) Y_NOEXCEPT;
  * units of value 0; Clear keeps the buffer. */
 Y_API YResult YStringBuilderGetCapacityA(const YStringBuilder* pStringBuilder, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderGetCapacityW(const YStringBuilder* pStringBuilder, YInt32* pValue) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YStringBuilderSetCapacityA(YStringBuilder* pStringBuilder, YInt32 value) Y_NOEXCEPT;
 Y_API YResult YStringBuilderSetCapacityW(YStringBuilder* pStringBuilder, YInt32 value) Y_NOEXCEPT;
 Y_API YResult YStringBuilderEnsureCapacityA(YStringBuilder* pStringBuilder, YInt32 value) Y_NOEXCEPT;
@@ -802,10 +838,14 @@ Y_API YResult YStringBuilderSetLengthA(YStringBuilder* pStringBuilder, YInt32 va
 Y_API YResult YStringBuilderSetLengthW(YStringBuilder* pStringBuilder, YInt32 value) Y_NOEXCEPT;
 Y_API YResult YStringBuilderClearA(YStringBuilder* pStringBuilder) Y_NOEXCEPT;
 Y_API YResult YStringBuilderClearW(YStringBuilder* pStringBuilder) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The unit at index, or set one; an index outside the text fails. */
 Y_API YResult YStringBuilderGetCharA(const YStringBuilder* pStringBuilder, YInt32 index, YAChar* pValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderGetCharW(const YStringBuilder* pStringBuilder, YInt32 index, YWChar* pValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderSetCharA(YStringBuilder* pStringBuilder, YInt32 index, YAChar value) Y_NOEXCEPT;
 Y_API YResult YStringBuilderSetCharW(YStringBuilder* pStringBuilder, YInt32 index, YWChar value) Y_NOEXCEPT;
+/** @} */
 
 /** @{ */
 /** Inserting at 0 <= index <= length and appending.  Insert and Append take an
@@ -817,7 +857,6 @@ Y_API YResult YStringBuilderInsertA(YStringBuilder* pStringBuilder, YInt32 index
                                     YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInsertW(YStringBuilder* pStringBuilder, YInt32 index, const YWChar* arValue,
                                     YInt32 valueLength) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YStringBuilderAppendA(YStringBuilder* pStringBuilder, const YAChar* arValue,
                                     YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendW(YStringBuilder* pStringBuilder, const YWChar* arValue,
@@ -852,6 +891,7 @@ Y_API YResult YStringBuilderAppendLineStringA(YStringBuilder* pStringBuilder, HY
 Y_API YResult YStringBuilderAppendLineStringW(YStringBuilder* pStringBuilder, HYString hValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendLineSzA(YStringBuilder* pStringBuilder, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendLineSzW(YStringBuilder* pStringBuilder, const YWChar* szValue) Y_NOEXCEPT;
+/** @} */
 
 /** @{ */
 /** Editing.  The ranges are [startIndex, startIndex + count).  ReplaceChars
@@ -860,7 +900,6 @@ Y_API YResult YStringBuilderAppendLineSzW(YStringBuilder* pStringBuilder, const 
  * length changes of earlier replacements); the new array may be empty. */
 Y_API YResult YStringBuilderRemoveA(YStringBuilder* pStringBuilder, YInt32 startIndex, YInt32 count) Y_NOEXCEPT;
 Y_API YResult YStringBuilderRemoveW(YStringBuilder* pStringBuilder, YInt32 startIndex, YInt32 count) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YStringBuilderReplaceCharRangeA(YStringBuilder* pStringBuilder, YAChar oldChar, YAChar newChar,
                                               YInt32 startIndex, YInt32 count) Y_NOEXCEPT;
 Y_API YResult YStringBuilderReplaceCharRangeW(YStringBuilder* pStringBuilder, YWChar oldChar, YWChar newChar,
@@ -887,6 +926,7 @@ Y_API YResult YStringBuilderReplaceStringA(YStringBuilder* pStringBuilder, HYStr
                                            HYString hNewValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderReplaceStringW(YStringBuilder* pStringBuilder, HYString hOldValue,
                                            HYString hNewValue) Y_NOEXCEPT;
+/** @} */
 
 /** @{ */
 /** Output.  CopyTo copies count units into a caller array of valueLength
@@ -901,7 +941,6 @@ Y_API YResult YStringBuilderCopyToA(const YStringBuilder* pStringBuilder, YInt32
                                     YInt32 valueLength, YBoolean addNul, YInt32 count) Y_NOEXCEPT;
 Y_API YResult YStringBuilderCopyToW(const YStringBuilder* pStringBuilder, YInt32 sourceIndex, YWChar* arValue,
                                     YInt32 valueLength, YBoolean addNul, YInt32 count) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YStringBuilderToStringRangeA(const YStringBuilder* pStringBuilder, YInt32 startIndex, YInt32 length,
                                            HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderToStringRangeW(const YStringBuilder* pStringBuilder, YInt32 startIndex, YInt32 length,
@@ -922,9 +961,11 @@ Y_API YResult YStringBuilderToStringInHeaderA(YStringBuilder* pStringBuilder, YS
                                               HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderToStringInHeaderW(YStringBuilder* pStringBuilder, YStringHeader* pStringHeader,
                                               HYString* phValue) Y_NOEXCEPT;
+/** @} */
 
 /* ---- String builder: typed appends ------------------------------------------ */
 
+/** @{ */
 /** Insert or append the default text of a value (its type's to-text function
  * with no format): the text is made as a temporary YString, then inserted
  * with InsertString or AppendString, whose checks hold (a NULL builder, an
@@ -935,6 +976,8 @@ Y_API YResult YStringBuilderInsertObjectA(YStringBuilder* pStringBuilder, YInt32
 Y_API YResult YStringBuilderAppendObjectA(YStringBuilder* pStringBuilder, HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInsertObjectW(YStringBuilder* pStringBuilder, YInt32 index, HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendObjectW(YStringBuilder* pStringBuilder, HYObject hObject) Y_NOEXCEPT;
+/** @} */
+/** @{ */
 /** The Value forms insert the text of YTypeValueToString of the value; the
  * ValueOf forms obtain the type from pTypeOf ("pTypeOf is NULL") for the one
  * insert. */
@@ -954,6 +997,10 @@ Y_API YResult YStringBuilderInsertValueOfW(YStringBuilder* pStringBuilder, YInt3
                                            const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendValueOfW(YStringBuilder* pStringBuilder, YTypeOfProc pTypeOf, const void* pValue,
                                            YSizeType valueSize) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** Insert or append the default text of a value of that type (its type's
+ * to-text function with no format), as the Object forms do. */
 Y_API YResult YStringBuilderInsertBooleanA(YStringBuilder* pStringBuilder, YInt32 index, YBoolean value) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendBooleanA(YStringBuilder* pStringBuilder, YBoolean value) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInsertBooleanW(YStringBuilder* pStringBuilder, YInt32 index, YBoolean value) Y_NOEXCEPT;
@@ -1016,36 +1063,21 @@ Y_API YResult YStringBuilderInsertResultA(YStringBuilder* pStringBuilder, YInt32
 Y_API YResult YStringBuilderAppendResultA(YStringBuilder* pStringBuilder, YResult value) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInsertResultW(YStringBuilder* pStringBuilder, YInt32 index, YResult value) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendResultW(YStringBuilder* pStringBuilder, YResult value) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Composite format strings --------------------------------------------- */
 
-/* A composite format is literal text with placeholders {TYPE[,alignment][:format]};
- * "{{" and "}}" stand for literal braces.  Each placeholder takes the next
- * argument(s) of the list, strictly in order, makes its text with the format
- * part, and pads it with spaces to |alignment| units: right-aligned when the
- * alignment is positive, left-aligned when negative; a text is never cut.
- *
- * Composite formats come from code, never from outside text: the type names
- * of the placeholders decide what is read from the argument list, so a format
- * that does not match the arguments reads memory it must not.
- *
- * Type names (case-insensitive, no blanks) and the argument each takes after
- * the usual promotions: AC char (int); C, WC UTF-16 unit (int); UI8, BT and
- * I8, SB (int); UI16, US and I16, SH (int); UI32, UI (YUInt32); I32, I
- * (YInt32); UI64, UL (YUInt64); I64, L (YInt64); ST (YSizeType); SST
- * (YSSizeType); P (pointer); SN, F (double, as a single); D (double); BL, B
- * (YBoolean); AS (const YAChar*, NULL: empty); S, WS (const YWChar*, NULL:
- * empty); YS (HYString, used without taking a reference); R (YResult); V
- * (YTypeOfProc, const void* value, YSizeType size); O (HYObject).  Integer
- * placeholders take a number format as their format part ("0x{UI:H8}").
- * The char engine (A) makes every text in its char form, the wide engine (W)
- * in its UTF-16 form; "C" and "S" are UTF-16 in both.  A character
- * placeholder ignores its format part (a character the engine's form cannot
- * hold fails); a Boolean one takes a Boolean format ("{B:Yes/No}").  The
- * floating-point placeholders (SN, F, D) take a number format as their format
- * part ("{D:F2}", "{SN:E}"); a typed value (V) is written by its type's text
- * function and an object (O) by its ToString slot, each given the format
- * part.  After a failure the text appended before it stays in the builder. */
+/** The placeholder types of composite formats. A composite format is literal
+ * text with placeholders {TYPE[,alignment][:format]}; "{{" and "}}" stand
+ * for literal braces. Each placeholder takes the next argument(s) of the
+ * list, strictly in order, makes its text with the format part, and pads it
+ * with spaces to |alignment| units (right-aligned when positive,
+ * left-aligned when negative; a text is never cut). Composite formats come
+ * from code, never from outside text: the type names of the placeholders
+ * decide what is read from the argument list, so a format that does not
+ * match the arguments reads memory it must not. The type names
+ * (case-insensitive) and their arguments are listed in the header's comment
+ * above. */
 typedef enum YStringFormatType_ {
   ysftAChar = 1,
   ysftWChar = 2,
@@ -1083,13 +1115,15 @@ Y_API YResult YStringFormatToBuilderW(YStringBuilder* pStringBuilder, const YWCh
  * formatting fails. */
 Y_API YResult YStringFormatArgsA(HYString* phValue, const YAChar* szFormat, va_list args) Y_NOEXCEPT;
 Y_API YResult YStringFormatArgsW(HYString* phValue, const YWChar* szFormat, va_list args) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YStringFormatA(HYString* phValue, const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YStringFormatW(HYString* phValue, const YWChar* szFormat, ...) Y_NOEXCEPT;
+/** @} */
+/** @{ */
 /** The format's wide form when it holds one, else its char form (NULL: the
  * empty text); *phValue is NULL after any failure. */
 Y_API YResult YStringFormatArgs(HYString* phValue, HYString hFormat, va_list args) Y_NOEXCEPT;
 Y_API YResult YStringFormat(HYString* phValue, HYString hFormat, ...) Y_NOEXCEPT;
+/** @} */
 /** @{ */
 /** Append to a builder of that width; the String forms take the char (A) or
  * wide (W) form of hFormat (NULL: the empty text). */
@@ -1097,7 +1131,6 @@ Y_API YResult YStringBuilderAppendFormatArgsA(YStringBuilder* pStringBuilder, co
                                               va_list args) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendFormatArgsW(YStringBuilder* pStringBuilder, const YWChar* szFormat,
                                               va_list args) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YStringBuilderAppendFormatA(YStringBuilder* pStringBuilder, const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendFormatW(YStringBuilder* pStringBuilder, const YWChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendFormatStringArgsA(YStringBuilder* pStringBuilder, HYString hFormat,
@@ -1106,5 +1139,6 @@ Y_API YResult YStringBuilderAppendFormatStringArgsW(YStringBuilder* pStringBuild
                                                     va_list args) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendFormatStringA(YStringBuilder* pStringBuilder, HYString hFormat, ...) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendFormatStringW(YStringBuilder* pStringBuilder, HYString hFormat, ...) Y_NOEXCEPT;
+/** @} */
 
 #endif
