@@ -26,9 +26,11 @@ Y_API YResult YTraceEventCacheTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTraceEventCacheTypeInitStatic(void) Y_NOEXCEPT;
 Y_API YResult YTraceEventCacheInit(HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YTraceEventCacheDispose(HYObject hObject) Y_NOEXCEPT;
+/** @{ */
 /** The per-thread slot, made and freed by the core's start-up and shut-down. */
 Y_API YResult YTraceEventCacheInitStatic(void) Y_NOEXCEPT;
 Y_API YResult YTraceEventCacheUninitStatic(void) Y_NOEXCEPT;
+/** @} */
 /** The calling thread's cache, reset for a new event, with a new reference. */
 Y_API YResult YTraceEventCacheGetCurrent(HYTraceEventCache* phValue) Y_NOEXCEPT;
 /** A new cache of the calling thread that is not stored in the slot. */
@@ -64,10 +66,12 @@ Y_API YResult YTraceOptionsDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTraceOptionsTypeOf(HYType* phType) Y_NOEXCEPT;
 /** The constant name of a value ("None" ... "Verbose", "All"). */
 Y_API YResult YTraceEventTypeGetName(YTraceEventType eventType, const YWChar** pszName) Y_NOEXCEPT;
+/** @{ */
 /** Truth values, not result codes: a level is None to Verbose, an event type
  * one of Critical to Verbose. */
 Y_API YBoolean YTraceLevelIsValid(YTraceEventType value) Y_NOEXCEPT;
 Y_API YBoolean YTraceEventTypeIsValid(YTraceEventType value) Y_NOEXCEPT;
+/** @} */
 
 typedef struct YTraceListener_* HYTraceListener;
 
@@ -118,6 +122,7 @@ Y_API YResult YTraceListenerTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTraceListenerInit(HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YTraceListenerDispose(HYObject hObject) Y_NOEXCEPT;
 
+/** @{ */
 /** The base implementations of the class slots, for derived types. */
 Y_API YResult YTraceListenerBaseGetName(HYTraceListener hTraceListener, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YTraceListenerBaseSetName(HYTraceListener hTraceListener, HYString hValue) Y_NOEXCEPT;
@@ -151,7 +156,9 @@ Y_API YResult YTraceListenerBaseTraceDataArray(HYTraceListener hListener, HYTrac
 Y_API YResult YTraceListenerBaseTraceDataList(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                               HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                               HYString hMessage, YInt32 count, va_list args) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
 /** The slots as functions, dispatched through the listener's type.  The A and
  * W forms take NUL-terminated texts; the V forms an argument list. */
 Y_API YResult YTraceListenerGetName(HYTraceListener hTraceListener, HYString* phValue) Y_NOEXCEPT;
@@ -258,7 +265,9 @@ Y_API YResult YTraceListenerTraceDataListA(HYTraceListener hListener, HYTraceEve
 Y_API YResult YTraceListenerTraceDataListW(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                            const YWChar* szSourceName, YTraceEventType eventType, YInt32 id,
                                            const YWChar* szMessage, YInt32 count, ...) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
 /** Properties: getters read without the lock, setters store under it. */
 Y_API YResult YTraceListenerGetIndentLevel(HYTraceListener hTraceListener, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YTraceListenerSetIndentLevel(HYTraceListener hTraceListener, YInt32 value) Y_NOEXCEPT;
@@ -269,9 +278,11 @@ Y_API YResult YTraceListenerSetTraceOutputOptions(HYTraceListener hTraceListener
 Y_API YResult YTraceListenerGetFilterEventTypes(HYTraceListener hTraceListener,
                                                 YTraceEventType* pValue) Y_NOEXCEPT;
 Y_API YResult YTraceListenerSetFilterEventTypes(HYTraceListener hTraceListener, YTraceEventType value) Y_NOEXCEPT;
+/** @} */
 
 /* ---- The default trace listener -------------------------------------------------- */
 
+/** @{ */
 /** Named "Default"; writes to debug output and, with a log file, appends the
  * same text to it. */
 Y_API YResult YDefaultTraceListenerDefineType(HYType* ppType) Y_NOEXCEPT;
@@ -285,6 +296,7 @@ Y_API YResult YDefaultTraceListenerSetLogFileNameA(HYTraceListener hDefaultTrace
                                                    const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YDefaultTraceListenerSetLogFileNameW(HYTraceListener hDefaultTraceListener,
                                                    const YWChar* szValue) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Trace sources ------------------------------------------------------------ */
 
@@ -329,7 +341,6 @@ Y_API YResult YTraceSourceTraceEventA(HYTraceSource hSource, YTraceEventType eve
                                       const YAChar* szMessage) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceEventW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                       const YWChar* szMessage) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YTraceSourceTraceEventFormatV(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                             HYString hFormat, va_list args) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceEventFormatVA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
@@ -377,6 +388,7 @@ Y_API YResult YTraceSourceTraceInformationFormatVW(HYTraceSource hSource, const 
 Y_API YResult YTraceSourceTraceInformationFormat(HYTraceSource hSource, HYString hFormat, ...) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceInformationFormatA(HYTraceSource hSource, const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceInformationFormatW(HYTraceSource hSource, const YWChar* szFormat, ...) Y_NOEXCEPT;
+/** @} */
 
 /* ---- The process-wide trace state ------------------------------------------------ */
 
@@ -422,9 +434,11 @@ Y_API YResult YTraceFlush(void) Y_NOEXCEPT;
 Y_API YResult YTraceFindListener(HYString hName, YInt32* pIndex, HYTraceListener* phTraceListener) Y_NOEXCEPT;
 Y_API YResult YTraceFindListenerW(const YWChar* szName, YInt32* pIndex, HYTraceListener* phTraceListener) Y_NOEXCEPT;
 /** @} */
+/** @{ */
 /** The configuration step, run once; and the configuration of a new source. */
 Y_API YResult YTraceEnsureConfigured(void) Y_NOEXCEPT;
 Y_API YResult YTraceConfigureSource(HYTraceSource hSource) Y_NOEXCEPT;
+/** @} */
 /** Reads a configuration file into the trace state (a missing file: nothing).
  * The file is honoured only when no other user could have written it. */
 Y_API YResult YTraceReadConfigFile(HYString hPath) Y_NOEXCEPT;
@@ -441,11 +455,13 @@ Y_API YResult YTraceApplyListenerConfig(const YTraceListenerConfig* pConfig) Y_N
 
 /* ---- The text-writer and console trace listeners ------------------------------------ */
 
+/** @{ */
 /** Text writers and readers are YTextWriter and YTextReader objects
  * (core/io.h), passed as HYObject. */
 Y_API YResult YTextWriterTraceListenerDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerDispose(HYObject hObject) Y_NOEXCEPT;
+/** @} */
 /** Without a writer: writes nothing until one is set. */
 Y_API YResult YTextWriterTraceListenerCreate(HYTraceListener* phTraceListener) Y_NOEXCEPT;
 /** @{ */
@@ -495,6 +511,7 @@ Y_API YResult YConsoleTraceListenerCreate(HYTraceListener* phTraceListener) Y_NO
 
 /* ---- The console ------------------------------------------------------------------------ */
 
+/** @{ */
 /** The process's standard input, output and error as one shared synchronised
  * text reader (In) and two shared synchronised text writers (Out, Error),
  * each made on first use and replaceable. */
@@ -507,12 +524,12 @@ Y_API YResult YConsoleGetError(HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YConsoleSetIn(HYObject hValue) Y_NOEXCEPT;
 Y_API YResult YConsoleSetOut(HYObject hValue) Y_NOEXCEPT;
 Y_API YResult YConsoleSetError(HYObject hValue) Y_NOEXCEPT;
+/** @} */
 /** @{ */
 /** Reading from In; writing to Out (each WriteLine member writes the value and
  * NewLine under one lock of the synchronised writer). */
 Y_API YResult YConsoleReadCharA(YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YConsoleReadCharW(YInt32* pValue) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YConsoleReadLine(HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YConsoleWriteLine(void) Y_NOEXCEPT;
 Y_API YResult YConsoleWriteCharA(YAChar value) Y_NOEXCEPT;
@@ -569,6 +586,7 @@ Y_API YResult YConsoleWriteFormatA(const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YConsoleWriteLineFormatA(const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YConsoleWriteFormatW(const YWChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YConsoleWriteLineFormatW(const YWChar* szFormat, ...) Y_NOEXCEPT;
+/** @} */
 
 /* ---- The configuration reader ---------------------------------------------------------- */
 
@@ -595,11 +613,13 @@ Y_API YResult YConfigReaderCreateFromFile(HYString hFileName, HYConfigReader* ph
 Y_API YResult YConfigReaderCreateFromFileA(const YAChar* szFileName, HYConfigReader* phReader) Y_NOEXCEPT;
 Y_API YResult YConfigReaderCreateFromFileW(const YWChar* szFileName, HYConfigReader* phReader) Y_NOEXCEPT;
 Y_API YResult YConfigReaderRead(HYConfigReader hReader, YConfigReaderState* pState) Y_NOEXCEPT;
+/** @{ */
 /** The current section (NULL before the first and at the end); the key and
  * the value of the current pair, as new strings. */
 Y_API YResult YConfigReaderGetSection(HYConfigReader hReader, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YConfigReaderGetKey(HYConfigReader hReader, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YConfigReaderGetValue(HYConfigReader hReader, HYString* phValue) Y_NOEXCEPT;
+/** @} */
 /** Trims white space from [startIndex, endIndex) of a line; returns the length
  * and points *pszValue at the first character kept. */
 Y_API YResult YConfigReaderTrim(const YWChar* szLine, YInt32 startIndex, YInt32 endIndex,
