@@ -47,6 +47,7 @@ Y_API YResult YValueCastNeedsConversion(HYType hSrcType, YAttributes srcAttribut
 
 /* ---- Boxed values ------------------------------------------------------------- */
 
+/** @{ */
 /** YValue: an immutable, reference-counted object holding one value or an
  * array of values of any registered type with its attributes (a value whose
  * attributes carry yaArray is a YArray).  Values are handled as HYObject
@@ -55,6 +56,7 @@ Y_API YResult YValueCastNeedsConversion(HYType hSrcType, YAttributes srcAttribut
 Y_API YResult YValueDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YValueTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YValueDisposeInstance(HYObject hObject) Y_NOEXCEPT;
+/** @} */
 
 /** @{ */
 /** The general creator.  valuesSize must be valuesLength times the type's
@@ -113,13 +115,16 @@ Y_API YResult YValueCreatePointerExProc(YPointer value, YCallbackProc pFree, voi
                                         void* pEqualsParam, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YValueGetFreeCallback(HYObject hValue, HYCallback* phCallback) Y_NOEXCEPT;
 
+/** @{ */
 /** Accessors; the pointer is borrowed while the value lives. */
 Y_API YResult YValueGetType(HYObject hValue, HYType* phType) Y_NOEXCEPT;
 Y_API YResult YValueGetAttributes(HYObject hValue, YAttributes* pResult) Y_NOEXCEPT;
 Y_API YResult YValueGetPtr(HYObject hValue, void** pResult) Y_NOEXCEPT;
 Y_API YResult YValueGetSize(HYObject hValue, YSizeType* pResult) Y_NOEXCEPT;
 Y_API YResult YValueGetTypeCode(HYObject hValue, YTypeCode* pResult) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
 /** The content converted into caller memory with copy semantics: the
  * destination must hold nothing that needs releasing. */
 Y_API YResult YValueGetValues(HYObject hValue, HYType hType, YAttributes attributes, HYString hFormat, void* pValues,
@@ -155,6 +160,7 @@ Y_API YResult YValueGetResultValue(HYObject hValue, YAttributes attributes, HYSt
                                    YResult* pValue) Y_NOEXCEPT;
 Y_API YResult YValueGetACharValue(HYObject hValue, YAttributes attributes, HYString hFormat, YAChar* pValue) Y_NOEXCEPT;
 Y_API YResult YValueGetWCharValue(HYObject hValue, YAttributes attributes, HYString hFormat, YWChar* pValue) Y_NOEXCEPT;
+/** @} */
 /** A value without type gives the shared empty string. */
 Y_API YResult YValueGetStringValue(HYObject hValue, YAttributes attributes, HYString hFormat,
                                    HYString* phValue) Y_NOEXCEPT;
@@ -163,6 +169,7 @@ Y_API YResult YValueGetObjectValue(HYObject hValue, HYType hType, YAttributes at
 Y_API YResult YValueGetObjectValueByTypeOf(HYObject hValue, YTypeOfProc pTypeOf, YAttributes attributes,
                                            HYString hFormat, HYObject* phValue) Y_NOEXCEPT;
 
+/** @{ */
 /** The content assigned to variables that hold values (assignment semantics);
  * a NULL hValue is a NULL value. */
 Y_API YResult YValueUnboxValues(HYObject hValue, HYType hType, YAttributes attributes, void* pValues,
@@ -171,6 +178,7 @@ Y_API YResult YValueUnboxValue(HYObject hValue, HYType hType, YAttributes attrib
                                YSizeType valueSize, YBoolean* pHasValue) Y_NOEXCEPT;
 Y_API YResult YValueUnboxValueByTypeOf(HYObject hValue, YTypeOfProc pTypeOf, YAttributes attributes, void* pValue,
                                        YSizeType valueSize, YBoolean* pHasValue) Y_NOEXCEPT;
+/** @} */
 
 /** @{ */
 /** A value of another type: the same handle when no conversion is needed, NULL
@@ -182,10 +190,11 @@ Y_API YResult YValueCastEx(HYObject hValue, YGetStdValueCountProc pSrcGetStdValu
                            HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YValueCast(HYObject hValue, HYType hType, YAttributes attributes, HYString hFormat,
                          HYObject* phValue) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YValueCastByTypeOf(HYObject hValue, YTypeOfProc pTypeOf, YAttributes attributes, HYString hFormat,
                                  HYObject* phValue) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
 /** Object slots of YValue. */
 Y_API YResult YValueEquals(HYObject hObject, HYObject hOtherObject, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YValueGetHashCode(HYObject hObject, YInt32* pResult) Y_NOEXCEPT;
@@ -197,11 +206,13 @@ Y_API YResult YValueSetPropertyValue(HYType hType, HYObject hValue, HYString hNa
                                      YAttributes attributes, const void* pValue, YSizeType valueSize,
                                      YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
 Y_API YResult YValueResetPropertyValue(HYType hType, HYObject hValue, HYString hName) Y_NOEXCEPT;
+/** @} */
 /** The element index a property name "[i]" denotes, or -1. */
 Y_API YResult YValueGetElementIndex(HYObject hValue, HYString hName, YInt32* pIndex) Y_NOEXCEPT;
 
 /* ---- Arrays ------------------------------------------------------------------ */
 
+/** @{ */
 /** YArray: a YValue whose attributes always carry yaArray and never
  * yaNullable, created complete and never changed, so an array may be shared
  * between threads.  Creators store a new array into *phArray (NULL on
@@ -250,6 +261,7 @@ Y_API YResult YArrayCreateWChar(const YWChar* arValues, YInt32 valuesLength, YAt
                                 HYObject* phArray) Y_NOEXCEPT;
 Y_API YResult YArrayCreateString(const HYString* arValues, YInt32 valuesLength, YAttributes attributes,
                                 HYObject* phArray) Y_NOEXCEPT;
+/** @} */
 /** @{ */
 /** Each element a new YString of the zero-terminated text arValues[i]. */
 Y_API YResult YArrayCreateStringA(const YAChar* const* arValues, YInt32 valuesLength, YAttributes attributes,
@@ -273,6 +285,7 @@ Y_API YResult YArrayCreatePointerWithFreeProc(const YPointer* arValues, YInt32 v
                                               HYObject* phValue) Y_NOEXCEPT;
 
 Y_API YResult YArrayGetLength(HYObject hArray, YInt32* pValue) Y_NOEXCEPT;
+/** @{ */
 /** All elements, converted to hType: valuesLength values in valuesSize bytes. */
 Y_API YResult YArrayGetValues(HYObject hArray, HYType hType, YAttributes attributes, HYString hFormat, void* pValues,
                               YSizeType valuesSize, YInt32 valuesLength) Y_NOEXCEPT;
@@ -318,6 +331,8 @@ Y_API YResult YArrayGetObjectValues(HYObject hArray, HYType hType, YAttributes a
                                     HYObject* arhValues, YInt32 valuesLength) Y_NOEXCEPT;
 Y_API YResult YArrayGetObjectValuesByTypeOf(HYObject hArray, YTypeOfProc pTypeOf, YAttributes attributes,
                                             HYString hFormat, HYObject* arhValues, YInt32 valuesLength) Y_NOEXCEPT;
+/** @} */
+/** @{ */
 /** One element: "index is less than zero" / "index is out of range". */
 Y_API YResult YArrayGetElement(HYObject hArray, YInt32 index, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YArrayGetValue(HYObject hArray, YInt32 index, HYType hType, YAttributes attributes, HYString hFormat,
@@ -364,5 +379,6 @@ Y_API YResult YArrayGetObjectValue(HYObject hArray, YInt32 index, HYType hType, 
                                    HYString hFormat, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YArrayGetObjectValueByTypeOf(HYObject hArray, YInt32 index, YTypeOfProc pTypeOf, YAttributes attributes,
                                            HYString hFormat, HYObject* phValue) Y_NOEXCEPT;
+/** @} */
 
 #endif

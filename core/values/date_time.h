@@ -37,6 +37,7 @@ Y_API YResult YTimeSpanNegate(YTimeSpan value, YTimeSpan* pResult) Y_NOEXCEPT;
 Y_API YResult YTimeSpanDuration(YTimeSpan value, YTimeSpan* pResult) Y_NOEXCEPT;
 /** Natural order: -1 when value1 is the smaller. */
 Y_API YResult YTimeSpanCompare(YTimeSpan value1, YTimeSpan value2, YInt32* pResult) Y_NOEXCEPT;
+/** @{ */
 /** Each out-parameter may be NULL; parts of a negative span are <= 0. */
 Y_API YResult YTimeSpanGetParts(YTimeSpan value, YInt32* pDays, YInt32* pHours, YInt32* pMinutes, YInt32* pSeconds,
                                 YInt32* pMilliseconds) Y_NOEXCEPT;
@@ -51,6 +52,7 @@ Y_API YResult YTimeSpanGetTotalMinutes(YTimeSpan value, YDouble* pValue) Y_NOEXC
 Y_API YResult YTimeSpanGetTotalSeconds(YTimeSpan value, YDouble* pValue) Y_NOEXCEPT;
 Y_API YResult YTimeSpanGetTotalMilliseconds(YTimeSpan value, YDouble* pValue) Y_NOEXCEPT;
 Y_API YResult YTimeSpanGetTicks(YTimeSpan value, YInt64* pValue) Y_NOEXCEPT;
+/** @} */
 /** @{ */
 /** Formats "c", "t", "T" (and empty): [d.]hh:mm:ss[.fffffff]; "G":
  * d.hh:mm:ss.fffffff; "g": [d.]h:mm:ss[.fff]. */
@@ -61,12 +63,14 @@ Y_API YResult YTimeSpanToStringW(YTimeSpan value, const YWChar* szFormat, HYStri
 Y_API YBoolean YTimeSpanIsValid(YTimeSpan value) Y_NOEXCEPT;
 Y_API YBoolean YTimeSpanArePartsValid(YInt32 days, YInt32 hours, YInt32 minutes, YInt32 seconds,
                                       YInt32 milliseconds) Y_NOEXCEPT;
+/** @{ */
 /** The reversed sign of the primitive types: -1 when the first is the greater. */
 Y_API YResult YTimeSpanCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                      YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
 Y_API YResult YTimeSpanGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
 Y_API YResult YTimeSpanValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                      HYString* phString) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Dates and times --------------------------------------------------------- */
 
@@ -97,12 +101,15 @@ Y_API YResult YDateTimeFromTicks(YInt64 ticks, YDateTime* pDateTime) Y_NOEXCEPT;
 Y_API YResult YDateTimeCreate(YInt32 year, YInt32 month, YInt32 day, YInt32 hour, YInt32 minute, YInt32 second,
                               YInt32 millisecond, YDateTime* pDateTime) Y_NOEXCEPT;
 Y_API YResult YDateTimeCreateDate(YInt32 year, YInt32 month, YInt32 day, YDateTime* pDateTime) Y_NOEXCEPT;
+/** @{ */
 /** The clock and the current time zone (whole milliseconds for local times). */
 Y_API YResult YDateTimeGetUtcNow(YDateTime* pValue) Y_NOEXCEPT;
 Y_API YResult YDateTimeGetNow(YDateTime* pValue) Y_NOEXCEPT;
 Y_API YResult YDateTimeGetToday(YDateTime* pValue) Y_NOEXCEPT;
 Y_API YResult YDateTimeToLocalTime(YDateTime dateTime, YDateTime* pValue) Y_NOEXCEPT;
 Y_API YResult YDateTimeToUniversalTime(YDateTime dateTime, YDateTime* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
 /** Every out-parameter may be NULL. */
 Y_API YResult YDateTimeGetParts(YDateTime dateTime, YInt32* pYear, YInt32* pDayOfYear, YInt32* pMonth, YInt32* pDay,
                                 YDayOfWeek* pDayOfWeek, YInt32* pHour, YInt32* pMinute, YInt32* pSecond,
@@ -128,9 +135,12 @@ Y_API YResult YDateTimeAddHours(YDateTime dateTime, YDouble value, YDateTime* pR
 Y_API YResult YDateTimeAddMinutes(YDateTime dateTime, YDouble value, YDateTime* pResult) Y_NOEXCEPT;
 Y_API YResult YDateTimeAddSeconds(YDateTime dateTime, YDouble value, YDateTime* pResult) Y_NOEXCEPT;
 Y_API YResult YDateTimeAddMilliseconds(YDateTime dateTime, YDouble value, YDateTime* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
 /** The day is clamped to the length of the resulting month. */
 Y_API YResult YDateTimeAddMonths(YDateTime dateTime, YInt32 months, YDateTime* pResult) Y_NOEXCEPT;
 Y_API YResult YDateTimeAddYears(YDateTime dateTime, YInt32 years, YDateTime* pResult) Y_NOEXCEPT;
+/** @} */
 /** Natural order: -1 when value1 is the earlier. */
 Y_API YResult YDateTimeCompare(YDateTime value1, YDateTime value2, YInt32* pResult) Y_NOEXCEPT;
 /** @{ */
@@ -146,11 +156,13 @@ Y_API YBoolean YDateTimeIsValid(YDateTime dateTime) Y_NOEXCEPT;
 Y_API YBoolean YDateTimeIsValidDate(YInt32 year, YInt32 month, YInt32 day) Y_NOEXCEPT;
 Y_API YBoolean YDateTimeIsValidParts(YInt32 year, YInt32 month, YInt32 day, YInt32 hour, YInt32 minute,
                                      YInt32 second, YInt32 millisecond) Y_NOEXCEPT;
+/** @{ */
 /** The reversed sign of the primitive types: -1 when the first is the later. */
 Y_API YResult YDateTimeCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                      YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
 Y_API YResult YDateTimeGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
 Y_API YResult YDateTimeValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                      HYString* phString) Y_NOEXCEPT;
+/** @} */
 
 #endif

@@ -135,11 +135,13 @@ Y_API YResult YPropertyDescriptorAddValueChangedCallback(HYObject hPropertyDescr
                                                          HYCallback hCallback) Y_NOEXCEPT;
 Y_API YResult YPropertyDescriptorRemoveValueChangedCallback(HYObject hPropertyDescriptor, HYObject hComponent,
                                                             HYCallback hCallback) Y_NOEXCEPT;
+/** @{ */
 /** pProc is a YValueChangedProc cast to YCallbackProc. */
 Y_API YResult YPropertyDescriptorAddValueChangedHandler(HYObject hPropertyDescriptor, HYObject hComponent,
                                                         YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
 Y_API YResult YPropertyDescriptorRemoveValueChangedHandler(HYObject hPropertyDescriptor, HYObject hComponent,
                                                            YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+/** @} */
 
 /** The member record's cached name must exist (YMemberInfoInitName). */
 Y_API YResult YReflectPropertyDescriptorCreate(HYType hComponentType, const YMemberInfo* pProperty,
@@ -230,7 +232,6 @@ Y_API YResult YPropertyBagApplyTo(HYObject hPropertyBag, HYObject hObject) Y_NOE
 Y_API YResult YPropertyBagParse(HYString hValue, HYString hFormat, HYObject* phPropertyBag) Y_NOEXCEPT;
 Y_API YResult YPropertyBagParseA(HYString hValue, const YAChar* szFormat, HYObject* phPropertyBag) Y_NOEXCEPT;
 Y_API YResult YPropertyBagParseW(HYString hValue, const YWChar* szFormat, HYObject* phPropertyBag) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YPropertyBagParseCharsA(const YAChar* szValue, const YAChar* szFormat,
                                       HYObject* phPropertyBag) Y_NOEXCEPT;
 Y_API YResult YPropertyBagParseCharsW(const YWChar* szValue, const YWChar* szFormat,
@@ -245,12 +246,15 @@ Y_API YResult YPropertyBagTryParseCharsA(const YAChar* szValue, const YAChar* sz
                                          YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YPropertyBagTryParseCharsW(const YWChar* szValue, const YWChar* szFormat, HYObject* phPropertyBag,
                                          YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
 /** Object slots of YPropertyBag. */
 Y_API YResult YPropertyBagDispose(HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YPropertyBagClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
 Y_API YResult YPropertyBagToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPropertyBagParseSlot(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse,
                                     HYObject* phObject, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Expandable objects ------------------------------------------------------- */
 
@@ -274,6 +278,7 @@ Y_API YResult YExpandableObjectTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YExpandableObjectCopyFrom(HYObject hObject, HYObject hSrcObject) Y_NOEXCEPT;
 Y_API YResult YExpandableObjectGetPropertyBag(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YExpandableObjectEnsureProperties(HYObject pObject) Y_NOEXCEPT;
+/** @{ */
 /** Object and class slots of YExpandableObject, for derived types. */
 Y_API YResult YExpandableObjectDispose(HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YExpandableObjectClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
@@ -287,9 +292,12 @@ Y_API YResult YExpandableObjectSetPropertyValue(HYType hType, HYObject hObject, 
                                                 YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
 Y_API YResult YExpandableObjectResetPropertyValue(HYType hType, HYObject hObject, HYString hName) Y_NOEXCEPT;
 Y_API YResult YExpandableObjectCopyFromSlot(HYObject hObject, HYObject hSrcObject) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
 /** The descriptor of one bag entry: RawName and Name the key, Attributes 0. */
 Y_API YResult YExpandablePropertyDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YExpandablePropertyDescriptorCreate(HYString hName, HYObject* phPropertyDescriptor) Y_NOEXCEPT;
+/** @} */
 
 #endif

@@ -10,6 +10,7 @@
 
 /* ---- Enum types of the core ---------------------------------------------- */
 
+/** @{ */
 /** The core's enums as registered enum types over YInt32 (value names without
  * their prefix): YTypeCode ("YTC"), YMemoryType ("YMMT"), YModuleOptions
  * (a flags enum, "YMO") and YEncoding ("YE").  YTls's type functions are
@@ -22,9 +23,11 @@ Y_API YResult YModuleOptionsDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YModuleOptionsTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YEncodingDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YEncodingTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Enum text ------------------------------------------------------------- */
 
+/** @{ */
 /** Enum values as names and back.  An enum format starts with g, G (general:
  * flags for a flags enum, else one name), e, E (one name) or f, F (flags),
  * followed by an identifier format for the names; upper case compares names
@@ -63,5 +66,6 @@ Y_API YResult YEnumTryParseCharsByTypeOfA(YTypeOfProc pTypeOf, const YAChar* szV
                                           YInt32* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YEnumTryParseCharsByTypeOfW(YTypeOfProc pTypeOf, const YWChar* szValue, const YWChar* szFormat,
                                           YInt32* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
 #endif

@@ -11,6 +11,7 @@
 
 /* ---- Floating-point values and decimal digits ----------------------------- */
 
+/** @{ */
 /** Constants of the IEEE 754 single and double formats and tests of their bit
  * fields; none of them can fail. */
 Y_API YSingle YSingleGetMinValue(void) Y_NOEXCEPT;
@@ -44,7 +45,9 @@ Y_API YBoolean YDoubleIsNegativeInfinity(YDouble value) Y_NOEXCEPT;
 Y_API YBoolean YDoubleIsPositiveInfinity(YDouble value) Y_NOEXCEPT;
 Y_API YBoolean YDoubleIsNaN(YDouble value) Y_NOEXCEPT;
 Y_API YInt32 YDoubleGetExponent(YDouble value) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
 /** Decimal digit arrays: one digit value 0-9 per byte, most significant first,
  * zeros after the last significant digit; the sign travels apart.
  * ToDigits: the value rounded to 7 (Single) or 16 (Double) significant digits,
@@ -61,6 +64,7 @@ Y_API YResult YSingleFromDigits(const YUInt8* arDigits, YInt32 digitsLength, YIn
                                 YSingle* pValue) Y_NOEXCEPT;
 Y_API YResult YDoubleFromDigits(const YUInt8* arDigits, YInt32 digitsLength, YInt32 exponent, YBoolean isNegative,
                                 YDouble* pValue) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Floating-point text -------------------------------------------------- */
 
@@ -73,28 +77,27 @@ Y_API YResult YSingleToStringExA(YSingle value, const YAChar* szFormat, YAChar* 
                                  HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YSingleToStringExW(YSingle value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength,
                                  HYString* phValue) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YDoubleToStringExA(YDouble value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength,
                                  HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YDoubleToStringExW(YDouble value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength,
                                  HYString* phValue) Y_NOEXCEPT;
+/** @} */
 /** @{ */
 /** The parsing cores, with the argument rules of the integer parsing cores. */
 Y_API YResult YSingleParseExCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                    YBoolean tryParse, YSingle* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YSingleParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                    YBoolean tryParse, YSingle* pValue, YBoolean* pResult) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YDoubleParseExCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                    YBoolean tryParse, YDouble* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YDoubleParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                    YBoolean tryParse, YDouble* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
 /** @{ */
 /** The method sets of YSingle and YDouble over those cores. */
 Y_API YResult YSingleToCharsA(YSingle value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YSingleToCharsW(YSingle value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YSingleToStringA(YSingle value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YSingleToStringW(YSingle value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YSingleToString(YSingle value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
@@ -114,6 +117,8 @@ Y_API YResult YSingleParseCharsW(const YWChar* arValue, YInt32 valueLength, cons
 Y_API YResult YSingleParseA(HYString hValue, const YAChar* szFormat, YSingle* pValue) Y_NOEXCEPT;
 Y_API YResult YSingleParseW(HYString hValue, const YWChar* szFormat, YSingle* pValue) Y_NOEXCEPT;
 Y_API YResult YSingleParse(HYString hValue, HYString hFormat, YSingle* pValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
 /** Value slots of the YSingle type record.  CompareValues stores -1 when the first
  * value is the greater, 1 when it is the smaller, 0 when equal (the reverse
  * of the usual sign); a NaN is smaller than every number and equal to a NaN. */
@@ -124,9 +129,12 @@ Y_API YResult YSingleValueToString(const void* pValue, YSizeType valueSize, HYSt
                                HYString* phString) Y_NOEXCEPT;
 Y_API YResult YSingleParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                             YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
 /** The definition function and the type function of YSingle. */
 Y_API YResult YSingleDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YSingleTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
 Y_API YResult YDoubleToCharsA(YDouble value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YDoubleToCharsW(YDouble value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
@@ -149,6 +157,7 @@ Y_API YResult YDoubleParseCharsW(const YWChar* arValue, YInt32 valueLength, cons
 Y_API YResult YDoubleParseA(HYString hValue, const YAChar* szFormat, YDouble* pValue) Y_NOEXCEPT;
 Y_API YResult YDoubleParseW(HYString hValue, const YWChar* szFormat, YDouble* pValue) Y_NOEXCEPT;
 Y_API YResult YDoubleParse(HYString hValue, HYString hFormat, YDouble* pValue) Y_NOEXCEPT;
+/** @{ */
 /** Value slots of the YDouble type record.  CompareValues stores -1 when the first
  * value is the greater, 1 when it is the smaller, 0 when equal (the reverse
  * of the usual sign); a NaN is smaller than every number and equal to a NaN. */
@@ -159,13 +168,18 @@ Y_API YResult YDoubleValueToString(const void* pValue, YSizeType valueSize, HYSt
                                HYString* phString) Y_NOEXCEPT;
 Y_API YResult YDoubleParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                             YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
 /** The definition function and the type function of YDouble. */
 Y_API YResult YDoubleDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YDoubleTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
 /** The hash of a value, as the GetValueHashCode slots give it: the bit pattern
  * (Double: its low half XOR its high half). */
 Y_API YUInt32 YSingleGetHashCode(YSingle value) Y_NOEXCEPT;
 Y_API YUInt32 YDoubleGetHashCode(YDouble value) Y_NOEXCEPT;
+/** @} */
 
 #endif

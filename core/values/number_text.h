@@ -64,7 +64,6 @@ Y_API YResult YUInt8ToStringExA(YUInt8 value, const YAChar* szFormat, YAChar* sz
                                 HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YUInt8ToStringExW(YUInt8 value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength,
                                 HYString* phValue) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YInt8ToStringExA(YInt8 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength,
                                HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YInt8ToStringExW(YInt8 value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength,
@@ -105,6 +104,7 @@ Y_API YResult YPointerToStringExA(YPointer value, const YAChar* szFormat, YAChar
                                   HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPointerToStringExW(YPointer value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength,
                                   HYString* phValue) Y_NOEXCEPT;
+/** @} */
 /** @{ */
 /** The YInt32 cores, returning Y_OK in place of the length. */
 Y_API YResult YResultToStringExA(YResult value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength,
@@ -128,7 +128,6 @@ Y_API YResult YUInt8ParseExCharsA(const YAChar* arValue, YInt32 valueLength, con
                                   YBoolean tryParse, YUInt8* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YUInt8ParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                   YBoolean tryParse, YUInt8* pValue, YBoolean* pResult) Y_NOEXCEPT;
-/** @} */
 Y_API YResult YInt8ParseExCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                  YBoolean tryParse, YInt8* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YInt8ParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
@@ -165,6 +164,7 @@ Y_API YResult YSSizeTypeParseExCharsA(const YAChar* arValue, YInt32 valueLength,
                                       YBoolean tryParse, YSSizeType* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YSSizeTypeParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                       YBoolean tryParse, YSSizeType* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 /** @{ */
 /** General notation reads hexadecimal digits without a sign. */
 Y_API YResult YPointerParseExCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,

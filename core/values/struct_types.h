@@ -130,6 +130,7 @@ Y_API YResult YRangeToStringW(const YRange* pValue, const YWChar* szFormat, HYSt
 Y_API YResult YRangeValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                   HYString* phString) Y_NOEXCEPT;
 
+/** @{ */
 /** Init and Copy fill an uninitialised pair with clones of the strings; Set
  * assigns over an initialised one (a pair onto itself is safe); Dispose
  * releases both strings without clearing the fields. */
@@ -146,6 +147,7 @@ Y_API YResult YNameStringPairCopyValue(const void* pSrcValue, YSizeType srcValue
                                        YSizeType dstValueSize) Y_NOEXCEPT;
 Y_API YResult YNameStringPairSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                       YSizeType dstValueSize) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Key-value and name-value pairs ---------------------------------------- */
 
@@ -187,12 +189,14 @@ Y_API YResult YNameValuePairCopyValue(const void* pSrcValue, YSizeType srcValueS
 Y_API YResult YNameValuePairSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                      YSizeType dstValueSize) Y_NOEXCEPT;
 
+/** @{ */
 /** The flag enums of member attributes (value names prefixed "YA") and of
  * operating-system families ("YOSF"), registered over YInt32. */
 Y_API YResult YAttributesDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YAttributesTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YOSFamilyDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YOSFamilyTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Versions, YTypes and YHandle ------------------------------------------ */
 
@@ -217,10 +221,12 @@ Y_API YResult YVersionValueToString(const void* pValue, YSizeType valueSize, HYS
                                     HYString* phString) Y_NOEXCEPT;
 Y_API YResult YVersionRangeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YVersionRangeTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @{ */
 /** The four range tests return their answer directly and cannot fail. */
 Y_API YBoolean YVersionRangeContains(YVersionRange value, YVersion version) Y_NOEXCEPT;
 Y_API YBoolean YVersionRangeContainsRange(YVersionRange value, YVersionRange other) Y_NOEXCEPT;
 Y_API YBoolean YVersionRangeIntersectsWith(YVersionRange value, YVersionRange other) Y_NOEXCEPT;
+/** @} */
 /** The overlap of two ranges, 0 when they do not overlap. */
 Y_API YVersionRange YVersionRangeIntersect(YVersionRange value, YVersionRange other) Y_NOEXCEPT;
 Y_API YResult YVersionRangeToString(YVersionRange value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
@@ -230,11 +236,13 @@ Y_API YResult YVersionRangeGetValueHashCode(const void* pValue, YSizeType valueS
 Y_API YResult YVersionRangeValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                          HYString* phString) Y_NOEXCEPT;
 
+/** @{ */
 /** YTypes: a static object type without instances.  YHandle: the plain
  * public handle type. */
 Y_API YResult YTypesDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTypesTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YHandleDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YHandleTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
 #endif
