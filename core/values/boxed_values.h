@@ -73,6 +73,10 @@ Y_API YResult YValueCreateEx(HYType hType, YAttributes attributes, const void* p
 Y_API YResult YValueCreate(HYType hType, const void* pValue, YSizeType valueSize, YBoolean hasValue,
                            YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
 /** @} */
+/** @{ */
+/** A new value of one element: of the type a type function gives (as
+ * YValueCreate), or of a primitive type or a string, with attributes
+ * (yaNullable and the like). The caller releases it with YObjectUnref. */
 Y_API YResult YValueCreateByTypeOf(YTypeOfProc pTypeOf, const void* pValue, YSizeType valueSize, YBoolean hasValue,
                                    YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YValueCreateUInt8(YUInt8 value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
@@ -93,14 +97,20 @@ Y_API YResult YValueCreateResult(YResult value, YAttributes attributes, HYObject
 Y_API YResult YValueCreateAChar(YAChar value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YValueCreateWChar(YWChar value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YValueCreateString(HYString hValue, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+/** @} */
 /** @{ */
 /** A zero-terminated text (NULL: a NULL handle). */
 Y_API YResult YValueCreateStringA(const YAChar* szValue, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YValueCreateStringW(const YWChar* szValue, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
 /** @} */
+/** @{ */
+/** A new value holding an object handle of hType (or of the type a type
+ * function gives), with a reference of its own; the caller releases the
+ * value. */
 Y_API YResult YValueCreateObject(HYType hType, HYObject hValue, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YValueCreateObjectByTypeOf(YTypeOfProc pTypeOf, HYObject hValue, YAttributes attributes,
                                          HYObject* phValue) Y_NOEXCEPT;
+/** @} */
 /** A pointer value whose callbacks the value holds: free is called as
  * YResult proc(YPointer value, void* pParam) once per element when the value
  * is disposed (in place of the type's DisposeValue); hash as
@@ -110,9 +120,13 @@ Y_API YResult YValueCreateObjectByTypeOf(YTypeOfProc pTypeOf, HYObject hValue, Y
  * passed cast to YCallbackProc. */
 Y_API YResult YValueCreatePointerEx(YPointer value, HYCallback hFree, HYCallback hGetHashCode, HYCallback hEquals,
                                     YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+/** YValueCreatePointerEx with procedures and their parameters instead of
+ * callbacks. */
 Y_API YResult YValueCreatePointerExProc(YPointer value, YCallbackProc pFree, void* pFreeParam,
                                         YCallbackProc pGetHashCode, void* pGetHashCodeParam, YCallbackProc pEquals,
                                         void* pEqualsParam, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+/** The free callback of a pointer value, with a new reference, or NULL when
+ * it has none. */
 Y_API YResult YValueGetFreeCallback(HYObject hValue, HYCallback* phCallback) Y_NOEXCEPT;
 
 /** @{ */
@@ -164,10 +178,14 @@ Y_API YResult YValueGetWCharValue(HYObject hValue, YAttributes attributes, HYStr
 /** A value without type gives the shared empty string. */
 Y_API YResult YValueGetStringValue(HYObject hValue, YAttributes attributes, HYString hFormat,
                                    HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** The content as an object handle of hType (or of the type a type function
+ * gives), with a new reference the caller releases. */
 Y_API YResult YValueGetObjectValue(HYObject hValue, HYType hType, YAttributes attributes, HYString hFormat,
                                    HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YValueGetObjectValueByTypeOf(HYObject hValue, YTypeOfProc pTypeOf, YAttributes attributes,
                                            HYString hFormat, HYObject* phValue) Y_NOEXCEPT;
+/** @} */
 
 /** @{ */
 /** The content assigned to variables that hold values (assignment semantics);
@@ -269,10 +287,14 @@ Y_API YResult YArrayCreateStringA(const YAChar* const* arValues, YInt32 valuesLe
 Y_API YResult YArrayCreateStringW(const YWChar* const* arValues, YInt32 valuesLength, YAttributes attributes,
                                   HYObject* phArray) Y_NOEXCEPT;
 /** @} */
+/** @{ */
+/** A new array of object handles of hType (or of the type a type function
+ * gives), each with a reference of its own. */
 Y_API YResult YArrayCreateObject(HYType hType, const HYObject* arhValues, YInt32 valuesLength, YAttributes attributes,
                                  HYObject* phArray) Y_NOEXCEPT;
 Y_API YResult YArrayCreateObjectByTypeOf(YTypeOfProc pTypeOf, const HYObject* arhValues, YInt32 valuesLength,
                                          YAttributes attributes, HYObject* phArray) Y_NOEXCEPT;
+/** @} */
 /** An array of pointers with the callbacks of YValueCreatePointerEx: free is
  * called once for every element when the array is disposed. */
 Y_API YResult YArrayCreatePointerWithFree(const YPointer* arValues, YInt32 valuesLength, HYCallback hFree,
@@ -284,6 +306,7 @@ Y_API YResult YArrayCreatePointerWithFreeProc(const YPointer* arValues, YInt32 v
                                               YCallbackProc pEquals, void* pEqualsParam, YAttributes attributes,
                                               HYObject* phValue) Y_NOEXCEPT;
 
+/** The number of elements. */
 Y_API YResult YArrayGetLength(HYObject hArray, YInt32* pValue) Y_NOEXCEPT;
 /** @{ */
 /** All elements, converted to hType: valuesLength values in valuesSize bytes. */

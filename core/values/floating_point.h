@@ -136,6 +136,11 @@ Y_API YResult YSingleDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YSingleTypeOf(HYType* phType) Y_NOEXCEPT;
 /** @} */
 
+/** @{ */
+/** The method set of YDouble over the cores, as the YSingle set above it:
+ * the texts (ToChars returns the length and writes without a NUL when
+ * szValue is given; ToString makes a new YString) and the parsers (the Try
+ * forms report bad text as FALSE in *pResult with Y_OK returned, the others fail). */
 Y_API YResult YDoubleToCharsA(YDouble value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YDoubleToCharsW(YDouble value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YDoubleToStringA(YDouble value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
@@ -157,6 +162,7 @@ Y_API YResult YDoubleParseCharsW(const YWChar* arValue, YInt32 valueLength, cons
 Y_API YResult YDoubleParseA(HYString hValue, const YAChar* szFormat, YDouble* pValue) Y_NOEXCEPT;
 Y_API YResult YDoubleParseW(HYString hValue, const YWChar* szFormat, YDouble* pValue) Y_NOEXCEPT;
 Y_API YResult YDoubleParse(HYString hValue, HYString hFormat, YDouble* pValue) Y_NOEXCEPT;
+/** @} */
 /** @{ */
 /** Value slots of the YDouble type record.  CompareValues stores -1 when the first
  * value is the greater, 1 when it is the smaller, 0 when equal (the reverse

@@ -16,7 +16,14 @@
  * into a format word of the flags below and a precision (-1 when the text
  * gives none, else 0 to 99). */
 
-/* Bits 0-2: the notation. */
+/** @{ */
+/** Bits 0-2 of a number format word: the notation (general, decimal,
+ * hexadecimal, octal, binary, exponential, character code) under the mask. A
+ * number format text is one letter (B, C, D, E, F, G, H, O, P or X, either
+ * case), an optional precision of one or two decimal digits and any number
+ * of one-character modifiers ("!", "%", "+", "<", "=", ">", "^", "~"); it
+ * parses into a format word of these flags and a precision (-1 when the text
+ * gives none, else 0 to 99). */
 #define Y_NUMBER_FORMAT_KIND_MASK 0x7u
 #define Y_NUMBER_FORMAT_GENERAL 0x0u
 #define Y_NUMBER_FORMAT_DECIMAL 0x1u
@@ -25,7 +32,11 @@
 #define Y_NUMBER_FORMAT_BINARY 0x4u
 #define Y_NUMBER_FORMAT_EXPONENTIAL 0x5u
 #define Y_NUMBER_FORMAT_CHARACTER_CODE 0x6u
-/* Bits 3-10: modifiers. */
+/** @} */
+/** @{ */
+/** Bits 3-10 of a number format word: the modifiers (exact precision, plus
+ * sign, lower case, percent, special values, leading and trailing white
+ * space, big-endian). */
 #define Y_NUMBER_FORMAT_EXACT_PRECISION 0x8u
 #define Y_NUMBER_FORMAT_PLUS_SIGN 0x10u
 #define Y_NUMBER_FORMAT_LOWER_CASE 0x20u
@@ -34,6 +45,7 @@
 #define Y_NUMBER_FORMAT_LEADING_WHITE_SPACE 0x100u
 #define Y_NUMBER_FORMAT_TRAILING_WHITE_SPACE 0x200u
 #define Y_NUMBER_FORMAT_BIG_ENDIAN 0x400u
+/** @} */
 
 /** @{ */
 /** Parses a zero-terminated format text (NULL or empty: general, precision -1).
@@ -49,8 +61,8 @@ Y_API YResult YNumberParseFormatW(const YWChar* szFormat, YBoolean forParse, YIn
 
 /* ---- Integer formatting --------------------------------------------------- */
 
-/* An address-sized value; its text is a signed 64-bit number in decimal and 16
- * hexadecimal digits in the general notation. */
+/** An address-sized value; its text is a signed 64-bit number in decimal and
+ * 16 hexadecimal digits in the general notation. */
 typedef void* YPointer;
 
 /** @{ */
