@@ -1191,23 +1191,56 @@ Y_API YResult YImageFlipXY(HYObject hImage) Y_NOEXCEPT;
 
 /** A point of integer coordinates. Points, sizes and rectangles are struct
  * value types; YSizeTypeOf is this geometry size, not the core's YSizeType. */
-typedef struct YPoint_ { YInt32 X; YInt32 Y; } YPoint;
+typedef struct YPoint_ {
+  YInt32 X; /**< the horizontal coordinate */
+  YInt32 Y; /**< the vertical coordinate */
+} YPoint;
 /** A point of YSingle coordinates. */
-typedef struct YPointF_ { YSingle X; YSingle Y; } YPointF;
+typedef struct YPointF_ {
+  YSingle X; /**< the horizontal coordinate */
+  YSingle Y; /**< the vertical coordinate */
+} YPointF;
 /** A point of YDouble coordinates. */
-typedef struct YPointD_ { YDouble X; YDouble Y; } YPointD;
+typedef struct YPointD_ {
+  YDouble X; /**< the horizontal coordinate */
+  YDouble Y; /**< the vertical coordinate */
+} YPointD;
 /** A size of integer width and height. */
-typedef struct YSize_ { YInt32 Width; YInt32 Height; } YSize;
+typedef struct YSize_ {
+  YInt32 Width; /**< the horizontal extent */
+  YInt32 Height; /**< the vertical extent */
+} YSize;
 /** A size of YSingle width and height. */
-typedef struct YSizeF_ { YSingle Width; YSingle Height; } YSizeF;
+typedef struct YSizeF_ {
+  YSingle Width; /**< the horizontal extent */
+  YSingle Height; /**< the vertical extent */
+} YSizeF;
 /** A size of YDouble width and height. */
-typedef struct YSizeD_ { YDouble Width; YDouble Height; } YSizeD;
+typedef struct YSizeD_ {
+  YDouble Width; /**< the horizontal extent */
+  YDouble Height; /**< the vertical extent */
+} YSizeD;
 /** A rectangle of integer corner and size. */
-typedef struct YRect_ { YInt32 X; YInt32 Y; YInt32 Width; YInt32 Height; } YRect;
+typedef struct YRect_ {
+  YInt32 X; /**< the horizontal coordinate */
+  YInt32 Y; /**< the vertical coordinate */
+  YInt32 Width; /**< the horizontal extent */
+  YInt32 Height; /**< the vertical extent */
+} YRect;
 /** A rectangle of YSingle corner and size. */
-typedef struct YRectF_ { YSingle X; YSingle Y; YSingle Width; YSingle Height; } YRectF;
+typedef struct YRectF_ {
+  YSingle X; /**< the horizontal coordinate */
+  YSingle Y; /**< the vertical coordinate */
+  YSingle Width; /**< the horizontal extent */
+  YSingle Height; /**< the vertical extent */
+} YRectF;
 /** A rectangle of YDouble corner and size. */
-typedef struct YRectD_ { YDouble X; YDouble Y; YDouble Width; YDouble Height; } YRectD;
+typedef struct YRectD_ {
+  YDouble X; /**< the horizontal coordinate */
+  YDouble Y; /**< the vertical coordinate */
+  YDouble Width; /**< the horizontal extent */
+  YDouble Height; /**< the vertical extent */
+} YRectD;
 
 /** How pixels are interpolated when an image is resampled. */
 typedef enum YInterpolationMode_ {
