@@ -1,4 +1,4 @@
-/** \mainpage ybio: the C interface
+/** \mainpage The C interface
  *
  * ybio reads fingerprint images, extracts templates from them and matches
  * them, behind a plain C interface: every public function is a C function
@@ -41,7 +41,9 @@
  * a struct of their own, such as HYError, HYType, HYModule and HYStream, are
  * cast to HYObject to be released).  Each is reference counted: a function that
  * hands out a handle (a Create, a Get of an object, a Clone) gives the caller
- * a reference of its own, YObjectRef adds one and YObjectUnref releases one;
+ * a reference of its own (the NoRef and Raw forms lend the handle instead,
+ * and the caller releases nothing), YObjectRef adds one and YObjectUnref
+ * releases one;
  * the object is freed when its last reference goes.  A handle passed in is
  * borrowed for the call: the callee takes a reference of its own if it
  * keeps the object.  Strings (HYString) are counted the same way and
