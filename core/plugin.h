@@ -293,8 +293,11 @@ Y_API YResult YPluginResetPropertyValue(HYType hType, HYObject hObject, HYString
 
 /* ---- Plug-in manager ---------------------------------------------------------------- */
 
-/** hCheckInterface, hLock and hUnlock are required; hLock and hUnlock must let
- * the thread that holds the lock take it again. */
+/** A new plug-in manager of an interface type and its versions, with the
+ * host's callbacks (the interface check, whether a plug-in is in use, after
+ * plugging, before and after unplugging, the lock and the unlock); the
+ * caller releases it.  hCheckInterface, hLock and hUnlock are required;
+ * hLock and hUnlock must let the thread that holds the lock take it again. */
 Y_API YResult YPluginManagerCreate(HYString hInterfaceType, const YPluginInterfaceVersion* arInterfaceVersions,
                                    YInt32 interfaceVersionCount, HYString hReservedText, YBoolean allowUnplug,
                                    HYCallback hCheckInterface, HYCallback hIsPluginUsed, HYCallback hAfterPlug,
@@ -368,7 +371,8 @@ Y_API YResult YPluginManagerAddPluginW(HYPluginManager hPluginManager, const YWC
 /** @} */
 /** Asks every plug-in to plug, then re-decides the plug-ins when any changed. */
 Y_API YResult YPluginManagerPlugAll(HYPluginManager hPluginManager) Y_NOEXCEPT;
-/** -6 when the manager does not allow unplugging. */
+/** Asks every plug-in to unplug, then re-decides the plug-ins when any
+ * changed; -6 when the manager does not allow unplugging. */
 Y_API YResult YPluginManagerUnplugAll(HYPluginManager hPluginManager) Y_NOEXCEPT;
 /** Unplugs the plug-ins in use (when the manager allows unplugging) and plugs
  * them again; those that were unplugged stay so. */
@@ -381,9 +385,10 @@ Y_API YResult YPluginManagerRefresh(HYPluginManager hPluginManager) Y_NOEXCEPT;
 /** Re-decides plug-ins until a pass changes nothing; inside the host's lock. */
 Y_API YResult YPluginManagerRefreshPlugins(HYPluginManager hPluginManager) Y_NOEXCEPT;
 /** @{ */
-/** *pIndex (may be NULL) receives the place of the name in the sorted list,
- * or -1 when it was already disabled or on failure.  -6 when the manager
- * does not allow unplugging. */
+/** Adds a plug name to the sorted list of disabled names: *pIndex (may be
+ * NULL) receives the place of the name in the sorted list, or -1 when it was
+ * already disabled or on failure.  -6 when the manager does not allow
+ * unplugging. */
 Y_API YResult YPluginManagerDisablePlugin(HYPluginManager hPluginManager, HYString hPluginName,
                                           YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YPluginManagerDisablePluginA(HYPluginManager hPluginManager, const YAChar* szPluginName,
@@ -392,7 +397,8 @@ Y_API YResult YPluginManagerDisablePluginW(HYPluginManager hPluginManager, const
                                            YInt32* pIndex) Y_NOEXCEPT;
 /** @} */
 /** @{ */
-/** *pIndex receives the index the name had, or -1 when it was not disabled. */
+/** Takes a plug name off the disabled names: *pIndex receives the index the
+ * name had, or -1 when it was not disabled. */
 Y_API YResult YPluginManagerEnablePlugin(HYPluginManager hPluginManager, HYString hPluginName,
                                          YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YPluginManagerEnablePluginA(HYPluginManager hPluginManager, const YAChar* szPluginName,

@@ -309,7 +309,8 @@ Y_API YResult YStringGetValueHashCode(const void* pValue, YSizeType valueSize, Y
 Y_API YResult YStringValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                    HYString* phString) Y_NOEXCEPT;
 /** @} */
-/** flags non-zero asks for the try form, which needs pResult. */
+/** The ParseValue slot of YString, the text itself as the value; flags
+ * non-zero asks for the try form, which needs pResult. */
 Y_API YResult YStringParseValue(HYType hType, HYString hString, HYString hFormat, YBoolean flags, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 /** @{ */

@@ -191,7 +191,8 @@ Y_API YResult YPropertyDescriptorAddValueChangedCallback(HYObject hPropertyDescr
 Y_API YResult YPropertyDescriptorRemoveValueChangedCallback(HYObject hPropertyDescriptor, HYObject hComponent,
                                                             HYCallback hCallback) Y_NOEXCEPT;
 /** @{ */
-/** pProc is a YValueChangedProc cast to YCallbackProc. */
+/** Adds or removes a procedure with its parameter on the value-changed event
+ * of a component; pProc is a YValueChangedProc cast to YCallbackProc. */
 Y_API YResult YPropertyDescriptorAddValueChangedHandler(HYObject hPropertyDescriptor, HYObject hComponent,
                                                         YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
 Y_API YResult YPropertyDescriptorRemoveValueChangedHandler(HYObject hPropertyDescriptor, HYObject hComponent,
