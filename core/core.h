@@ -11,17 +11,17 @@
 #include <stddef.h>
 #include <stdint.h>
 
-/** @{ */
-/** The language switches of the declarations: C linkage and no exceptions
- * when the headers are read as C++, nothing in C. */
 #ifdef __cplusplus
 #define Y_EXTERN_C extern "C"
 #define Y_NOEXCEPT noexcept
 #else
+/** C linkage for the declarations when the headers are read as C++
+ * (extern "C"); nothing in C. */
 #define Y_EXTERN_C
+/** The functions throw no exception when the headers are read as C++
+ * (noexcept); nothing in C. */
 #define Y_NOEXCEPT
 #endif
-/** @} */
 
 /** Marks a function of the library's interface: C linkage, exported from
  * the shared library (ybio.dll exports what a program imports). */
