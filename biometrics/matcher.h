@@ -237,8 +237,8 @@ Y_API YResult YFMatchingDetailsCreate(YBoolean isPalm, YInt32 minutiaCount1, YIn
                                       YInt32 minutiaCount3, YInt32 minutiaCount4, YInt32 minutiaCount5,
                                       YInt32 minutiaCount6, HYMatchingDetails* phMatchingDetails) Y_NOEXCEPT;
 /** @{ */
-/** The alignment of the main sub-details: the centre of rotation, the rotation and the translation that bring
- * the gallery onto the probe. */
+/** The alignment of the main sub-details: the centre of rotation, the
+ * rotation and the translation that bring the gallery onto the probe. */
 Y_API YResult YFMatchingDetailsGetCenterX(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YFMatchingDetailsGetCenterY(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YFMatchingDetailsGetRotation(HYMatchingDetails hMatchingDetails, YUInt8* pValue) Y_NOEXCEPT;
@@ -267,7 +267,8 @@ Y_API YResult YSMatchingDetailsCreate(HYMatchingDetails* phMatchingDetails) Y_NO
 
 /** @{ */
 /** The sub-details of one minutiae set of a finger or palm item: a new one,
- * its alignment (centre, rotation, translation) and its mated pairs (copied into the caller's array). */
+ * its alignment (centre, rotation, translation) and its mated pairs (copied
+ * into the caller's array). */
 Y_API YResult YFSubMatchingDetailsDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YFSubMatchingDetailsTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YFSubMatchingDetailsCreate(HYMatchingDetails hOwner, YInt32 minutiaCount,
@@ -291,7 +292,8 @@ Y_API YResult YFSubMatchingDetailsGetMatedMinutiae(HYMatchingDetails hMatchingDe
  * the caller releases); every scoring of a gallery template (Next) gives one
  * fused score in *pScore (below MatchingThreshold: 0) and refreshes the
  * details the start returned (hMatchingDetails must be that handle, or NULL
- * when none was asked for); the end releases the probe. While an identification runs the matcher refuses parameter writes and copies. */
+ * when none was asked for); the end releases the probe. While an
+ * identification runs the matcher refuses parameter writes and copies. */
 Y_API YResult YMIdentifyStartEx(HYMatcher hMatcher, const void* pTemplate, YSizeType templateSize,
                                 HYMatchingDetails* phMatchingDetails) Y_NOEXCEPT;
 Y_API YResult YMIdentifyNextEx(HYMatcher hMatcher, const void* pTemplate, YSizeType templateSize,

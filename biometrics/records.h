@@ -710,8 +710,9 @@ Y_API YResult YBiometricTypesQualityToStringW(YInt32 value, const YWChar* szForm
 /** A fingerprint (or palm print) record and one of its minutiae sets:
  * objects, released with YObjectUnref. A record holds a header (size,
  * resolution, position, impression type, pattern class, quality), the
- * block-orientation grid, the singular points, the possible positions and the main minutiae set with its additional sets. One record is used
- * by one thread at a time. */
+ * block-orientation grid, the singular points, the possible positions and
+ * the main minutiae set with its additional sets. One record is used by one
+ * thread at a time. */
 typedef HYObject HYFRecord;
 typedef HYObject HYFSubRecord;
 /** @} */
@@ -781,9 +782,9 @@ Y_API YResult YFRecordFillBlockOrientations(HYFRecord hRecord, const YUInt8* arV
 /** @{ */
 /** Singular points (cores, deltas, double cores; at most 15 each in a finger
  * record) and possible positions, each as a list: count, item by index, the
- * items into an array, capacity, insert, add, remove and clear. An index outside the items fails; the array getters copy up to
- * valuesLength items into the caller's array and return the count (a NULL
- * array only counts). */
+ * items into an array, capacity, insert, add, remove and clear. An index
+ * outside the items fails; the array getters copy up to valuesLength items
+ * into the caller's array and return the count (a NULL array only counts). */
 Y_API YResult YFRecordGetCoreCount(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YFRecordGetCore(HYFRecord hRecord, YInt32 index, YFCore* pValue) Y_NOEXCEPT;
 Y_API YResult YFRecordSetCore(HYFRecord hRecord, YInt32 index, const YFCore* pValue) Y_NOEXCEPT;
@@ -863,7 +864,8 @@ Y_API YResult YFRecordTruncateMinutiae(HYFRecord hRecord, YInt32 maximalCount) Y
 /** A new record read from its stored form in the caller's memory (*pSize the
  * bytes read), released by the caller. Loading reads versions 2 and 3 (the
  * magic "YFR" and the major version in byte 3) and version 1 (any other
- * buffer); the YFR_ load flags drop parts. A truncated block fails with -15, a malformed one with -29. */
+ * buffer); the YFR_ load flags drop parts. A truncated block fails with -15,
+ * a malformed one with -29. */
 Y_API YResult YFRecordCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
                                        HYFRecord* phRecord) Y_NOEXCEPT;
 /** @{ */
@@ -873,7 +875,8 @@ Y_API YResult YFRecordCheckFromBuffer(HYObject hBuffer) Y_NOEXCEPT;
 /** @} */
 /** @{ */
 /** A new record from a YBuffer, as YFRecordCreateFromMemory, or the stored
- * form read into an existing record (one created with YFR_RELOADABLE or YFR_PACKED_NEIGHBORS; any other is -7). */
+ * form read into an existing record (one created with YFR_RELOADABLE or
+ * YFR_PACKED_NEIGHBORS; any other is -7). */
 Y_API YResult YFRecordCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize, HYFRecord* phRecord) Y_NOEXCEPT;
 Y_API YResult YFRecordLoadFromMemory(HYFRecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                      YSizeType* pSize) Y_NOEXCEPT;
@@ -903,7 +906,8 @@ Y_API YResult YFRecordCalculateSize(YInt32 version, YBoolean isPalm, YFMinutiaFo
 /** @} */
 /** @{ */
 /** Queries of a stored record's header without loading it, from memory or a
- * YBuffer: its version, its size and the header fields. A block too short for the header fails with -15, one that is no stored record with -29. */
+ * YBuffer: its version, its size and the header fields. A block too short
+ * for the header fails with -15, one that is no stored record with -29. */
 Y_API YResult YFRecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor,
                                        YUInt8* pMinor) Y_NOEXCEPT;
 Y_API YResult YFRecordGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
@@ -1313,9 +1317,10 @@ Y_API YResult YLTemplateAddNewRecord(HYLTemplate hTemplate, YUInt32 flags, HYLRe
  * the stored size with the flags' options, and the stored form written into
  * the caller's buffer (*pSize the bytes written). The records: count, a
  * record by index (a new reference; the Raw form lends it), capacity,
- * insert, add (*pIndex its index), replace, remove and clear, a record added from its stored form or as a copy of
- * another; the template's disposal and deep copy (Clone). A truncated block
- * fails with -15, a malformed one with -29. */
+ * insert, add (*pIndex its index), replace, remove and clear, a record added
+ * from its stored form or as a copy of another; the template's disposal and
+ * deep copy (Clone). A truncated block fails with -15, a malformed one with
+ * -29. */
 Y_API YResult YFTemplateDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YFTemplateTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YFTemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
@@ -1349,9 +1354,9 @@ Y_API YResult YFTemplateSaveToMemory(HYObject hObject, void* pBuffer, YSizeType 
  * size with the flags' options, and the stored form written into the
  * caller's buffer (*pSize the bytes written). The records: count, a record
  * by index (a new reference; the Raw form lends it), capacity, insert, add
- * (*pIndex its index), replace, remove and clear, a record added from its stored form or as a copy of another; the
- * template's disposal and deep copy (Clone). A truncated block fails with
- * -15, a malformed one with -29. */
+ * (*pIndex its index), replace, remove and clear, a record added from its
+ * stored form or as a copy of another; the template's disposal and deep copy
+ * (Clone). A truncated block fails with -15, a malformed one with -29. */
 Y_API YResult YSTemplateDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YSTemplateTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YSTemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
@@ -1385,9 +1390,9 @@ Y_API YResult YSTemplateSaveToMemory(HYObject hObject, void* pBuffer, YSizeType 
  * size with the flags' options, and the stored form written into the
  * caller's buffer (*pSize the bytes written). The records: count, a record
  * by index (a new reference; the Raw form lends it), capacity, insert, add
- * (*pIndex its index), replace, remove and clear, a record added from its stored form or as a copy of another; the
- * template's disposal and deep copy (Clone). A truncated block fails with
- * -15, a malformed one with -29. */
+ * (*pIndex its index), replace, remove and clear, a record added from its
+ * stored form or as a copy of another; the template's disposal and deep copy
+ * (Clone). A truncated block fails with -15, a malformed one with -29. */
 Y_API YResult YETemplateDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YETemplateTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YETemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
@@ -1421,9 +1426,9 @@ Y_API YResult YETemplateSaveToMemory(HYObject hObject, void* pBuffer, YSizeType 
  * size with the flags' options, and the stored form written into the
  * caller's buffer (*pSize the bytes written). The records: count, a record
  * by index (a new reference; the Raw form lends it), capacity, insert, add
- * (*pIndex its index), replace, remove and clear, a record added from its stored form or as a copy of another; the
- * template's disposal and deep copy (Clone). A truncated block fails with
- * -15, a malformed one with -29. */
+ * (*pIndex its index), replace, remove and clear, a record added from its
+ * stored form or as a copy of another; the template's disposal and deep copy
+ * (Clone). A truncated block fails with -15, a malformed one with -29. */
 Y_API YResult YLTemplateDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YLTemplateTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YLTemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
@@ -1504,10 +1509,11 @@ Y_API YResult YTemplateCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeTy
 Y_API YResult YTemplateClear(HYTemplate hTemplate) Y_NOEXCEPT;
 /** @} */
 /** @{ */
-/** The parts, one set of functions per modality: the part (a new reference, or lent by the Raw form), a part set in place of the old
- * one (the template takes a reference), a new empty part added, a part added
- * from its stored form or as a copy, and the part removed. The add functions
- * lend the new part's handle unless the flags carry YT_ADD_RETURNS_REFERENCE. */
+/** The parts, one set of functions per modality: the part (a new reference,
+ * or lent by the Raw form), a part set in place of the old one (the template
+ * takes a reference), a new empty part added, a part added from its stored
+ * form or as a copy, and the part removed. The add functions lend the new
+ * part's handle unless the flags carry YT_ADD_RETURNS_REFERENCE. */
 Y_API YResult YTemplateGetFingersRaw(HYTemplate hTemplate, HYFTemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateGetFingers(HYTemplate hTemplate, HYFTemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateSetFingers(HYTemplate hTemplate, HYFTemplate hValue) Y_NOEXCEPT;

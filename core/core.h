@@ -268,16 +268,18 @@ Y_API YInt32 YErrorGetCallStackEntryLineRaw(HYError hError, YInt32 index) Y_NOEX
 Y_API HYError YErrorGetInnerErrorRaw(HYError hError) Y_NOEXCEPT;
 /** @} */
 /** @{ */
-/** Appends the error's text (its message, with its code when includeCode is set) or its call stack to a wide string builder. */
+/** Appends the error's text (its message, with its code when includeCode is
+ * set) or its call stack to a wide string builder. */
 Y_API YResult YErrorAppendString(HYError hError, struct YStringBuilder_* pBuilder, YBoolean includeCode) Y_NOEXCEPT;
 Y_API YResult YErrorAppendCallStack(HYError pError, struct YStringBuilder_* pBuilder) Y_NOEXCEPT;
 /** @} */
 
 /** @{ */
-/** The call-stack entry as a struct value type: initialised from an address, a function, a file and a line,
- * copied into a fresh value (Copy) or over one that is disposed first (Set),
- * and disposed (its two strings released); the Value forms take the value
- * through a pointer and its size, as the value type's slots. */
+/** The call-stack entry as a struct value type: initialised from an address,
+ * a function, a file and a line, copied into a fresh value (Copy) or over
+ * one that is disposed first (Set), and disposed (its two strings released);
+ * the Value forms take the value through a pointer and its size, as the
+ * value type's slots. */
 Y_API YResult YCallStackEntryDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YCallStackEntryTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YCallStackEntryInit(void* addr, HYString hFunction, HYString hFile, YInt32 line,
@@ -301,8 +303,9 @@ Y_API YResult YCallStackEntrySetValue(const void* pSrcValue, YSizeType srcValueS
  * code with the message, the parameter's name, an external error number and
  * an external call stack) and returns code, whatever happens inside: a
  * failure is returned as it is reported, as in return
- * YErrorSetLastA(Y_E_INVALID_ARGUMENT, ...). flags are the Y_ERROR_FLAG_ values. The forms differ only
- * in how the texts are passed: as strings, char texts or wide texts. */
+ * YErrorSetLastA(Y_E_INVALID_ARGUMENT, ...). flags are the Y_ERROR_FLAG_
+ * values. The forms differ only in how the texts are passed: as strings,
+ * char texts or wide texts. */
 Y_API YResult YErrorSetLast(YResult code, HYString hMessage, HYString hParamName, YInt32 externalError,
                             HYString hExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
 Y_API YResult YErrorSetLastCallStackA(YResult code, HYString hMessage, HYString hParamName, YInt32 externalError,
@@ -332,7 +335,8 @@ Y_API YResult YErrorGetLast(void* reserved, HYError* phError) Y_NOEXCEPT;
 Y_API HYError YErrorGetLastRaw(void) Y_NOEXCEPT;
 /** @{ */
 /** Appends a call-stack entry to the thread's last error: an address (NULL:
- * the caller's return address), a function name, a file and a line. Nothing happens without a function name. */
+ * the caller's return address), a function name, a file and a line. Nothing
+ * happens without a function name. */
 Y_API void YErrorAddCallStackEntry(void* addr, HYString hFunction, HYString hFile, YInt32 line) Y_NOEXCEPT;
 Y_API void YErrorAddCallStackEntryA(void* addr, const YAChar* szFunction, const YAChar* szFile, YInt32 line) Y_NOEXCEPT;
 Y_API void YErrorAddCallStackEntryW(void* addr, const YAChar* szFunction, const YWChar* szFile, YInt32 line) Y_NOEXCEPT;
@@ -497,11 +501,12 @@ typedef YResult (*YCopyValueProc)(const void* pSrcValue, void* pDstValue);
 /** @} */
 
 /** @{ */
-/** The library's allocator: a new block of size bytes (zero-filled for AllocateZeroed), a block resized in place or moved
- * (*ppBlock replaced on success, kept on failure), a block freed (NULL
- * ignored), and copy, move (overlap allowed), fill and compare over size
- * bytes (*pResult below, at or above 0). Every block the library hands out
- * as memory is freed with YMemoryFree. -4 when the memory is not there. */
+/** The library's allocator: a new block of size bytes (zero-filled for
+ * AllocateZeroed), a block resized in place or moved (*ppBlock replaced on
+ * success, kept on failure), a block freed (NULL ignored), and copy, move
+ * (overlap allowed), fill and compare over size bytes (*pResult below, at or
+ * above 0). Every block the library hands out as memory is freed with
+ * YMemoryFree. -4 when the memory is not there. */
 Y_API YResult YMemoryAllocate(YSizeType size, void** ppBlock) Y_NOEXCEPT;
 Y_API YResult YMemoryAllocateZeroed(YSizeType size, void** ppBlock) Y_NOEXCEPT;
 Y_API YResult YMemoryReallocate(void** ppBlock, YSizeType size) Y_NOEXCEPT;
@@ -513,7 +518,9 @@ Y_API YResult YMemoryCompare(const void* pBlock1, const void* pBlock2, YSizeType
 /** @} */
 
 /** @{ */
-/** The same over arrays of length elements of elementSize bytes each; -8 when the array's size overflows, -12 for a negative length or an elementSize of 0. */
+/** The same over arrays of length elements of elementSize bytes each; -8
+ * when the array's size overflows, -12 for a negative length or an
+ * elementSize of 0. */
 Y_API YResult YMemoryAllocateArray(YSizeType elementSize, YInt32 length, void** ppBlock) Y_NOEXCEPT;
 Y_API YResult YMemoryAllocateZeroedArray(YSizeType elementSize, YInt32 length, void** ppBlock) Y_NOEXCEPT;
 Y_API YResult YMemoryReallocateArray(YSizeType elementSize, void** ppBlock, YInt32 length) Y_NOEXCEPT;
@@ -1111,7 +1118,8 @@ Y_API YResult YDllDispose(HYObject hObject) Y_NOEXCEPT;
 /** @} */
 /** @{ */
 /** Loads a module file into a new object the caller releases with
- * YObjectUnref; a file that cannot be found or loaded fails with the code its system error maps to. */
+ * YObjectUnref; a file that cannot be found or loaded fails with the code
+ * its system error maps to. */
 Y_API YResult YDllLoad(HYString hFileName, HYDll* phDll) Y_NOEXCEPT;
 Y_API YResult YDllLoadA(const YAChar* szFileName, HYDll* phDll) Y_NOEXCEPT;
 Y_API YResult YDllLoadW(const YWChar* szFileName, HYDll* phDll) Y_NOEXCEPT;

@@ -279,8 +279,10 @@ Y_API YResult YPropertyBagRemoveAt(HYObject hPropertyBag, YInt32 index) Y_NOEXCE
 Y_API YResult YPropertyBagClear(HYObject hPropertyBag) Y_NOEXCEPT;
 /** @} */
 /** @{ */
-/** The entries by key: whether a key is there, its value (a new reference; GetValue fails with -32 for a missing key, TryGetValue does not), a new entry added (-10 for a key already there), a value set (the entry added when
- * missing), and an entry removed (*pResult whether there was one). */
+/** The entries by key: whether a key is there, its value (a new reference;
+ * GetValue fails with -32 for a missing key, TryGetValue does not), a new
+ * entry added (-10 for a key already there), a value set (the entry added
+ * when missing), and an entry removed (*pResult whether there was one). */
 Y_API YResult YPropertyBagContainsKey(HYObject hPropertyBag, HYString hKey, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YPropertyBagContainsKeyA(HYObject hPropertyBag, const YAChar* szKey, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YPropertyBagContainsKeyW(HYObject hPropertyBag, const YWChar* szKey, YBoolean* pResult) Y_NOEXCEPT;
@@ -361,7 +363,8 @@ typedef struct YExpandableObjectTypeRecord_ {
 } YExpandableObjectTypeRecord;
 
 /** @{ */
-/** The expandable object type, the copy of another's values, the property bag (a new reference; the bag is made on first need) and that making. */
+/** The expandable object type, the copy of another's values, the property
+ * bag (a new reference; the bag is made on first need) and that making. */
 Y_API YResult YExpandableObjectTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YExpandableObjectCopyFrom(HYObject hObject, HYObject hSrcObject) Y_NOEXCEPT;
 Y_API YResult YExpandableObjectGetPropertyBag(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
