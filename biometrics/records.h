@@ -1,4 +1,5 @@
-/* YBiometrics' records: the module and its information getters, the
+/** \file
+ * YBiometrics' records: the module and its information getters, the
  * biometric enumerations with their validity and support tests, the feature
  * value structures and their texts, the fingerprint record YFRecord with its
  * six minutiae sets YFSubRecord, their neighbour tables, ordering and
@@ -8,28 +9,38 @@
 #ifndef Y_BIOMETRICS_RECORDS_H
 #define Y_BIOMETRICS_RECORDS_H
 
-#include "core/core.h"
-#include "core/types.h"
+#include "../core/core.h"
+#include "../core/types.h"
 
 /* ---- Module -------------------------------------------------------------------- */
 
-/* A module's information record: the core's record under the module's name. */
+/** @{ */
+/** A module's information record: the core's record (YLibraryInfoA,
+ * YLibraryInfoW) under the module's name. */
 typedef YLibraryInfoA YModuleInfoA;
 typedef YLibraryInfoW YModuleInfoW;
+/** @} */
 
-/* YBiometrics holds every biometric type; it registers YCore, YMedia and
- * YMediaProc before itself, on first use of one of its types. */
+/** @{ */
+/** The YBiometrics module, which holds every biometric type; it registers
+ * YCore, YMedia and YMediaProc before itself, on first use of one of its
+ * types. A new reference to it (the caller releases it), its creation and
+ * initialisation, and its information record. */
 Y_API YResult YBiometricsModuleOf(HYModule* phModule) Y_NOEXCEPT;
 Y_API YResult YBiometricsModuleCreate(HYModule* phModule) Y_NOEXCEPT;
 Y_API YResult YBiometricsModuleInit(HYModule hModule) Y_NOEXCEPT;
 Y_API YResult YBiometricsGetInfoA(YModuleInfoA* pInfo) Y_NOEXCEPT;
 Y_API YResult YBiometricsGetInfoW(YModuleInfoW* pInfo) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Enumerations ---------------------------------------------------------------- */
 
-/* Every enumeration is a 32-bit signed value; its names are the defines
- * below (prefix in lower case, then the value name). */
+/** The biometric modalities, as flags (several names share a value). Every
+ * enumeration here is a 32-bit signed value whose names are the defines that
+ * follow it (prefix in lower case, then the value name). */
 typedef YInt32 YBiometricType;
+/** @{ */
+/** The values of YBiometricType. */
 #define ybtNone 0
 #define ybtMultipleBiometrics 1
 #define ybtFace 2
@@ -63,8 +74,13 @@ typedef YInt32 YBiometricType;
 #define ybtFoot 0x80000
 #define ybtFootPrint 0x80000
 #define ybtPalmGeometry 0x100000
+/** @} */
 
+/** Which part of a modality a record is of (flags: left or right, the
+ * fingers). */
 typedef YInt32 YBiometricSubtype;
+/** @{ */
+/** The values of YBiometricSubtype. */
 #define ybstNone 0
 #define ybstLeft 1
 #define ybstRight 2
@@ -84,8 +100,13 @@ typedef YInt32 YBiometricSubtype;
 #define ybstRightPalm 0x8000
 #define ybstRightBackOfHand 0x10000
 #define ybstRightWrist 0x20000
+/** @} */
 
+/** The state of a biometric operation, a capture or an extraction: ongoing
+ * or one of the final outcomes. */
 typedef YInt32 YBiometricStatus;
+/** @{ */
+/** The values of YBiometricStatus. */
 #define ybsNone 0
 #define ybsOk 1
 #define ybsCanceled 2
@@ -118,8 +139,13 @@ typedef YInt32 YBiometricStatus;
 #define ybsTooWide 84
 #define ybsTooSkewed 91
 #define ybsWrongDirection 92
+/** @} */
 
+/** How a fingerprint or palm print was taken: live scan or not, plain,
+ * rolled, swipe, latent, contactless. */
 typedef YInt32 YFImpressionType;
+/** @{ */
+/** The values of YFImpressionType. */
 #define yfitLiveScanPlain 0
 #define yfitLiveScanRolled 1
 #define yfitNonliveScanPlain 2
@@ -147,8 +173,12 @@ typedef YInt32 YFImpressionType;
 #define yfitLiveScanNonOpticalContactlessRolled 27
 #define yfitOther 28
 #define yfitUnknown 29
+/** @} */
 
+/** The finger or palm a print is of, single or several. */
 typedef YInt32 YFPosition;
+/** @{ */
+/** The values of YFPosition. */
 #define yfpUnknown 0
 #define yfpRightThumb 1
 #define yfpRightIndexFinger 2
@@ -204,14 +234,22 @@ typedef YInt32 YFPosition;
 #define yfpUnknownTwoFingers (-2)
 #define yfpUnknownThreeFingers (-3)
 #define yfpUnknownFourFingers (-4)
+/** @} */
 
+/** The gender recorded in a face record. */
 typedef YInt32 YGender;
+/** @{ */
+/** The values of YGender. */
 #define ygUnspecified 0
 #define ygMale 1
 #define ygFemale 2
 #define ygUnknown 255
+/** @} */
 
+/** Properties of a face (flags: glasses, moustache, beard, ...). */
 typedef YInt32 YLProperties;
+/** @{ */
+/** The values of YLProperties. */
 #define ylpNotSpecified 0
 #define ylpSpecified 1
 #define ylpGlasses 2
@@ -228,8 +266,12 @@ typedef YInt32 YLProperties;
 #define ylpHat 0x1000000
 #define ylpScarf 0x2000000
 #define ylpNoEar 0x4000000
+/** @} */
 
+/** The expression of a face. */
 typedef YInt32 YLExpression;
+/** @{ */
+/** The values of YLExpression. */
 #define yleUnspecified 0
 #define yleNeutral 1
 #define yleSmile 2
@@ -239,14 +281,22 @@ typedef YInt32 YLExpression;
 #define yleSquinting 6
 #define yleFrowning 7
 #define yleUnknown 0xffff
+/** @} */
 
+/** The eye an iris record is of. */
 typedef YInt32 YEPosition;
+/** @{ */
+/** The values of YEPosition. */
 #define yepUnknown 0
 #define yepRight 1
 #define yepLeft 2
 #define yepBoth 3
+/** @} */
 
+/** The ridge pattern class of a fingerprint. */
 typedef YInt32 YFPatternClass;
+/** @{ */
+/** The values of YFPatternClass. */
 #define yfpcUnknown 0
 #define yfpcPlainArch 1
 #define yfpcTentedArch 2
@@ -261,28 +311,44 @@ typedef YInt32 YFPatternClass;
 #define yfpcLeftSlantLoop 11
 #define yfpcScar 12
 #define yfpcAmputation 15
+/** @} */
 
+/** Which per-minutia attributes a minutiae set keeps (flags). */
 typedef YInt32 YFMinutiaFormat;
+/** @{ */
+/** The values of YFMinutiaFormat. */
 #define yfmfNone 0
 #define yfmfHasQuality 1
 #define yfmfHasCurvature 2
 #define yfmfHasG 4
+/** @} */
 
+/** The kind of a minutia: a ridge ending or a bifurcation, or unknown. */
 typedef YInt32 YFMinutiaType;
+/** @{ */
+/** The values of YFMinutiaType. */
 #define yfmtUnknown 0
 #define yfmtEnd 1
 #define yfmtBifurcation 2
 #define yfmtOther 3
+/** @} */
 
+/** Which ridge counts between neighbouring minutiae a set keeps. */
 typedef YInt32 YFRidgeCountsType;
+/** @{ */
+/** The values of YFRidgeCountsType. */
 #define yfrctNone 0
 #define yfrctFourNeighbors 1
 #define yfrctEightNeighbors 2
 #define yfrctFourNeighborsWithIndexes 5
 #define yfrctEightNeighborsWithIndexes 6
 #define yfrctUnspecified 132
+/** @} */
 
+/** The sub-records a finger record may hold (flags). */
 typedef YInt32 YFSubRecordTypes;
+/** @{ */
+/** The values of YFSubRecordTypes. */
 #define yfsrtNone 0
 #define yfsrtInverted 1
 #define yfsrtNotFiltered 2
@@ -291,8 +357,14 @@ typedef YInt32 YFSubRecordTypes;
 #define yfsrtLightInverted 16
 #define yfsrtNotFilteredWithInverted 7
 #define yfsrtNotFilteredAndLightWithInverted 31
+/** @} */
 
+/** The orders a minutiae set can be sorted in: a key, ascending or
+ * descending, and flags. */
 typedef YInt32 YFMinutiaOrder;
+/** @{ */
+/** The values of YFMinutiaOrder: the sort keys, the directions, and the
+ * flags. */
 #define yfmoNone 0
 #define yfmoAscending 1
 #define yfmoDescending 2
@@ -302,8 +374,10 @@ typedef YInt32 YFMinutiaOrder;
 #define yfmoPolar 16
 #define yfmoQuality 0x1000000
 #define yfmoMatching ((YInt32)0x80000000)
+/** @} */
 
-/* The combined orders. */
+/** @{ */
+/** The combined orders: a key with its direction. */
 #define yfmoCartesianXYAscending 5
 #define yfmoCartesianXYDescending 6
 #define yfmoCartesianYXAscending 9
@@ -314,7 +388,11 @@ typedef YInt32 YFMinutiaOrder;
 #define yfmoPolarDescending 18
 #define yfmoQualityAscending 0x1000001
 #define yfmoQualityDescending 0x1000002
+/** @} */
 
+/** @{ */
+/** The enum types of the biometric enumerations (YFMinutiaOrderAlternative:
+ * the orders' non-flags twin). */
 Y_API YResult YBiometricTypeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YBiometricTypeTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YBiometricSubtypeDefineType(HYType* ppType) Y_NOEXCEPT;
@@ -347,8 +425,12 @@ Y_API YResult YFMinutiaOrderDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YFMinutiaOrderTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YFMinutiaOrderAlternativeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YFMinutiaOrderAlternativeTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
-/* Validity and classification tests: pure, never fail, 1 or 0. */
+/** @{ */
+/** Validity and classification tests of the enumeration values, and the
+ * finger impression type of a palm one: pure, never fail, 1 or 0 (or the
+ * converted value). */
 Y_API YBoolean YBiometricTypeIsValid(YBiometricType value) Y_NOEXCEPT;
 Y_API YBoolean YBiometricSubtypeIsValid(YBiometricSubtype value) Y_NOEXCEPT;
 Y_API YBoolean YBiometricStatusIsValid(YBiometricStatus value) Y_NOEXCEPT;
@@ -399,28 +481,38 @@ Y_API YBoolean YFImpressionTypeIsCompatible(YFImpressionType impressionType, YFI
 Y_API YBoolean YFPositionIsCompatible(YFPosition position, YFPosition other) Y_NOEXCEPT;
 Y_API YBoolean YFPositionMatchesImpressionType(YFPosition position, YFImpressionType impressionType) Y_NOEXCEPT;
 Y_API YFImpressionType YFImpressionTypePalmToFinger(YFImpressionType impressionType) Y_NOEXCEPT;
+/** @} */
 
-/* Whether a consumer listing the values it accepts can take value. */
+/** @{ */
+/** Whether a consumer listing the count values it accepts can take value,
+ * into *pResult. */
 Y_API YResult YFImpressionTypeIsSupported(YFImpressionType value, const YFImpressionType* arSupportedImpressionTypes,
                                           YInt32 count, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YFPositionIsSupported(YFPosition value, const YFPosition* arSupportedPositions, YInt32 count,
                                     YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YEPositionIsSupported(YEPosition value, const YEPosition* arSupportedPositions, YInt32 count,
                                     YBoolean* pResult) Y_NOEXCEPT;
-/* The single positions value consists of, less the missing ones; returns
- * their number (arResults NULL: only counts). */
+/** @} */
+/** @{ */
+/** The single positions value consists of, less the missing ones, into the
+ * caller's array of resultsLength; returns their number (arResults NULL:
+ * only counts). */
 Y_API YResult YFPositionGetPresentPositions(YFPosition value, const YFPosition* arMissingPositions,
                                             YInt32 missingPositionCount, YFPosition* arResults,
                                             YInt32 resultsLength) Y_NOEXCEPT;
 Y_API YResult YEPositionGetPresentPositions(YEPosition value, const YEPosition* arMissingPositions,
                                             YInt32 missingPositionCount, YEPosition* arResults,
                                             YInt32 resultsLength) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Value structures -------------------------------------------------------------- */
 
-/* Coordinates are in 500-ppi units; angles are bytes of 256 units per turn
- * (-1 for none in a 32-bit field); qualities 0..100, 254 unknown, 255 failed. */
+/** One minutia. Coordinates are in 500-ppi units; angles are bytes of 256
+ * units per turn (-1 for none in a 32-bit field); qualities 0..100, 254
+ * unknown, 255 failed. */
 typedef struct YFMinutia_ {
+  /** @{ */
+  /** Its position, type, angle, quality, curvature and G value. */
   YUInt16 X;
   YUInt16 Y;
   YFMinutiaType Type;
@@ -428,40 +520,64 @@ typedef struct YFMinutia_ {
   YUInt8 Quality;
   YUInt8 Curvature;
   YUInt8 G;
+  /** @} */
 } YFMinutia;
 
+/** A core singular point. */
 typedef struct YFCore_ {
+  /** @{ */
+  /** Its position and angle (-1 for none). */
   YUInt16 X;
   YUInt16 Y;
   YInt32 Angle;
+  /** @} */
 } YFCore;
 
+/** A delta singular point. */
 typedef struct YFDelta_ {
+  /** @{ */
+  /** Its position and its three angles (-1 for none). */
   YUInt16 X;
   YUInt16 Y;
   YInt32 Angle1;
   YInt32 Angle2;
   YInt32 Angle3;
+  /** @} */
 } YFDelta;
 
+/** A double core singular point. */
 typedef struct YFDoubleCore_ {
+  /** @{ */
+  /** Its position. */
   YUInt16 X;
   YUInt16 Y;
+  /** @} */
 } YFDoubleCore;
 
+/** One neighbour of a minutia. */
 typedef struct YFMinutiaNeighbor_ {
-  YInt32 Index;      /* the neighbouring minutia, -1 for none */
-  YUInt8 RidgeCount; /* ridges crossed towards it, 255 unknown */
+  /** @{ */
+  /** The neighbouring minutia (-1 for none), and the ridges crossed towards
+   * it (255 unknown). */
+  YInt32 Index;      /**< the neighbouring minutia, -1 for none */
+  YUInt8 RidgeCount; /**< ridges crossed towards it, 255 unknown */
+  /** @} */
 } YFMinutiaNeighbor;
 
+/** One feature point of a face. */
 typedef struct YLFeaturePoint_ {
+  /** @{ */
+  /** The kind of point, its position and the confidence in it. */
   YUInt16 Code;
   YUInt16 X;
   YUInt16 Y;
   YUInt8 Confidence;
+  /** @} */
 } YLFeaturePoint;
 
 
+/** @{ */
+/** The struct value types of the value structures. */
 Y_API YResult YFMinutiaDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YFMinutiaTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YFCoreDefineType(HYType* ppType) Y_NOEXCEPT;
@@ -474,8 +590,12 @@ Y_API YResult YFMinutiaNeighborDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YFMinutiaNeighborTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YLFeaturePointDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YLFeaturePointTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
-/* Texts of the structures; the format is accepted and ignored. */
+/** @{ */
+/** Texts of the structures (the ValueToString forms are the value types'
+ * slots). The text forms give a new string (released with YStringUnref); the
+ * format is accepted and ignored. */
 Y_API YResult YFMinutiaToString(const YFMinutia* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YFMinutiaToStringA(const YFMinutia* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YFMinutiaToStringW(const YFMinutia* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
@@ -506,8 +626,13 @@ Y_API YResult YLFeaturePointToStringA(const YLFeaturePoint* pValue, const YAChar
 Y_API YResult YLFeaturePointToStringW(const YLFeaturePoint* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YLFeaturePointValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                   HYString* phValue) Y_NOEXCEPT;
+/** @} */
 
-/* YBiometricTypes: the static holder of the angle and quality conventions. */
+/** @{ */
+/** YBiometricTypes, the static holder of the angle and quality conventions:
+ * an angle of 256 units per turn in radians and back, and the texts of an
+ * angle and a quality. The text forms give a new string (released with
+ * YStringUnref); the format is accepted and ignored. */
 Y_API YResult YBiometricTypesDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YBiometricTypesTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YDouble YBiometricTypesAngleToRadians(YInt32 value) Y_NOEXCEPT;
@@ -518,6 +643,7 @@ Y_API YResult YBiometricTypesAngleToStringW(YInt32 value, const YWChar* szFormat
 Y_API YResult YBiometricTypesQualityToString(YInt32 value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YBiometricTypesQualityToStringA(YInt32 value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YBiometricTypesQualityToStringW(YInt32 value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Record flags ---------------------------------------------------------------------
  *
@@ -526,61 +652,97 @@ Y_API YResult YBiometricTypesQualityToStringW(YInt32 value, const YWChar* szForm
  * YFR_SKIP_BLOCK_ORIENTATIONS are one bit that saves the grid on save and
  * skips it on load.  Bits 28-31 of a save word give the version to write.
  * Stored data and callers use these values; they never change. */
-#define YFR_SKIP_RIDGE_COUNTS 0x10000           /* load and save: no ridge counts */
-#define YFR_SKIP_SINGULAR_POINTS 0x20000        /* load and save: no cores, deltas, double cores */
-#define YFR_SKIP_BLOCK_ORIENTATIONS 0x40000     /* load: the grid is not read */
-#define YFR_SAVE_BLOCK_ORIENTATIONS 0x40000     /* save: the grid is written */
-#define YFR_NO_COORDINATE_CHECK 0x80000         /* creation: no image-size check of coordinates */
-#define YFR_SKIP_QUALITIES 0x100000             /* load and save: minutia qualities dropped */
-#define YFR_SKIP_CURVATURES 0x200000            /* load and save: minutia curvatures dropped */
-#define YFR_SKIP_GS 0x400000                    /* load and save: minutia G values dropped */
-#define YFR_SKIP_EXTRA_SUB_RECORDS 0x1000000    /* load: only the main set */
-#define YFR_RELOADABLE 0x2000000                /* object flag: may be reloaded in place */
-#define YFR_PACKED_NEIGHBORS 0x4000000          /* creation: packed neighbour indexes */
-#define YFR_DEFER_SUB_RECORD_UNPACKING 0x8000000 /* load: sets decoded on their first update */
+/** @{ */
+/** Record flags: one word of object flags (creation) and one of load and
+ * save options, the comment beside each saying which. The two share bit
+ * values on purpose: YFR_SAVE_BLOCK_ORIENTATIONS and
+ * YFR_SKIP_BLOCK_ORIENTATIONS are one bit that saves the grid on save and
+ * skips it on load. Bits 28-31 of a save word give the version to write.
+ * Stored data and callers use these values; they never change. */
+#define YFR_SKIP_RIDGE_COUNTS 0x10000           /**< load and save: no ridge counts */
+#define YFR_SKIP_SINGULAR_POINTS 0x20000        /**< load and save: no cores, deltas, double cores */
+#define YFR_SKIP_BLOCK_ORIENTATIONS 0x40000     /**< load: the grid is not read */
+#define YFR_SAVE_BLOCK_ORIENTATIONS 0x40000     /**< save: the grid is written */
+#define YFR_NO_COORDINATE_CHECK 0x80000         /**< creation: no image-size check of coordinates */
+#define YFR_SKIP_QUALITIES 0x100000             /**< load and save: minutia qualities dropped */
+#define YFR_SKIP_CURVATURES 0x200000            /**< load and save: minutia curvatures dropped */
+#define YFR_SKIP_GS 0x400000                    /**< load and save: minutia G values dropped */
+#define YFR_SKIP_EXTRA_SUB_RECORDS 0x1000000    /**< load: only the main set */
+#define YFR_RELOADABLE 0x2000000                /**< object flag: may be reloaded in place */
+#define YFR_PACKED_NEIGHBORS 0x4000000          /**< creation: packed neighbour indexes */
+#define YFR_DEFER_SUB_RECORD_UNPACKING 0x8000000 /**< load: sets decoded on their first update */
+/** @} */
 
-/* The voice, iris and face records keep two creation marks in their object
- * flags (every other creation bit is dropped), and take per-call options in
- * the flags of their readers and writers.  The values are shared with the
+/** @{ */
+/** The flags of the voice, iris and face records: two creation marks kept in
+ * their object flags (every other creation bit is dropped), and per-call
+ * options of their readers and writers. The values are shared with the
  * fingerprint flags on purpose, and a multi-modal template hands one flags
  * word to every record it holds: saving a template with
  * YFR_SKIP_RIDGE_COUNTS also drops its voices' BFB blocks and keeps only the
- * first subrecord of its faces.  That is the stored formats' rule; do not
- * give one of these a value of its own. */
-#define YMR_REUSABLE 0x4000000          /* creation: reloadable in place (= YFR_PACKED_NEIGHBORS) */
-#define YMR_NO_COPY 0x8000000           /* creation: read data referenced, not copied (= YFR_DEFER_SUB_RECORD_UNPACKING) */
-#define YSR_SKIP_BFB 0x10000            /* voice read, write and size: no BFB block (= YFR_SKIP_RIDGE_COUNTS) */
-#define YSR_SKIP_CFB 0x20000            /* voice read, write and size: no CFB block (= YFR_SKIP_SINGULAR_POINTS) */
-#define YLR_FIRST_SUBRECORD_ONLY 0x10000 /* face write and size: the first subrecord only (= YFR_SKIP_RIDGE_COUNTS) */
+ * first subrecord of its faces. */
+#define YMR_REUSABLE 0x4000000          /**< creation: reloadable in place (= YFR_PACKED_NEIGHBORS) */
+#define YMR_NO_COPY 0x8000000           /**< creation: read data referenced, not copied (= YFR_DEFER_SUB_RECORD_UNPACKING) */
+#define YSR_SKIP_BFB 0x10000            /**< voice read, write and size: no BFB block (= YFR_SKIP_RIDGE_COUNTS) */
+#define YSR_SKIP_CFB 0x20000            /**< voice read, write and size: no CFB block (= YFR_SKIP_SINGULAR_POINTS) */
+#define YLR_FIRST_SUBRECORD_ONLY 0x10000 /**< face write and size: the first subrecord only (= YFR_SKIP_RIDGE_COUNTS) */
+/** @} */
 
-/* The templates' own bits, below every record option; a template hands its
+/** @{ */
+/** The templates' own bits, below every record option; a template hands its
  * flags word unchanged to every record function it calls, so one word
  * carries the record options of all modalities. */
-#define YT_ADD_RETURNS_REFERENCE 0x10   /* add functions: the caller gets a reference of its own */
-#define YT_FIRST_RECORD_ONLY 0x100      /* template save and load: the first record only */
+#define YT_ADD_RETURNS_REFERENCE 0x10   /**< add functions: the caller gets a reference of its own */
+#define YT_FIRST_RECORD_ONLY 0x100      /**< template save and load: the first record only */
+/** @} */
 
+/** @{ */
+/** The most minutiae, cores, deltas and double cores a finger record holds. */
 #define YFR_MAX_FINGER_MINUTIA_COUNT 255
 #define YFR_MAX_FINGER_CORE_COUNT 15
 #define YFR_MAX_FINGER_DELTA_COUNT 15
 #define YFR_MAX_FINGER_DOUBLE_CORE_COUNT 15
+/** @} */
 
 /* ---- Fingerprint record ------------------------------------------------------------------ */
 
-/* A YFRecord and its minutiae sets YFSubRecord are objects. */
+/** @{ */
+/** A fingerprint (or palm print) record and one of its minutiae sets:
+ * objects, released with YObjectUnref. A record holds a header (size,
+ * resolution, position, impression type, pattern class, quality), the
+ * block-orientation grid, the singular points, the possible positions and
+ * the main minutiae set with its additional sets. One record is used by one
+ * thread at a time. */
 typedef HYObject HYFRecord;
 typedef HYObject HYFSubRecord;
+/** @} */
 
+/** @{ */
+/** The record and minutiae-set types. */
 Y_API YResult YFRecordDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YFRecordTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YFSubRecordDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YFSubRecordTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
+/** A new empty finger (or, with isPalm, palm) record of an image's width,
+ * height and resolutions (pixels per inch) with the flags of creation (the
+ * YFR_ creation flags); the caller releases it with YObjectUnref. */
 Y_API YResult YFRecordCreate(YBoolean isPalm, YUInt16 width, YUInt16 height, YUInt16 horzResolution,
                              YUInt16 vertResolution, YUInt32 flags, HYFRecord* phRecord) Y_NOEXCEPT;
+/** @{ */
+/** The record's Clone and Dispose slots (a deep copy the caller releases),
+ * and the update of the additional minutiae sets after the main set changed. */
 Y_API YResult YFRecordClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
 Y_API YResult YFRecordDispose(HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YFRecordUpdateSubRecords(HYFRecord hRecord) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** The record's header: the image's width, height and resolutions (fixed at
+ * creation), the position, impression type, pattern class, quality (0..100,
+ * 254 unknown, 255 failed), G value, CBEFF product type, ridge-counts type
+ * and minutia format. A value outside its enumeration or range is refused. */
 Y_API YResult YFRecordGetWidth(HYFRecord hRecord, YUInt16* pValue) Y_NOEXCEPT;
 Y_API YResult YFRecordGetHeight(HYFRecord hRecord, YUInt16* pValue) Y_NOEXCEPT;
 Y_API YResult YFRecordGetHorzResolution(HYFRecord hRecord, YUInt16* pValue) Y_NOEXCEPT;
@@ -601,8 +763,13 @@ Y_API YResult YFRecordGetRidgeCountsType(HYFRecord hRecord, YFRidgeCountsType* p
 Y_API YResult YFRecordSetRidgeCountsType(HYFRecord hRecord, YFRidgeCountsType value) Y_NOEXCEPT;
 Y_API YResult YFRecordGetMinutiaFormat(HYFRecord hRecord, YFMinutiaFormat* pValue) Y_NOEXCEPT;
 Y_API YResult YFRecordSetMinutiaFormat(HYFRecord hRecord, YFMinutiaFormat value) Y_NOEXCEPT;
+/** @} */
 
-/* The block-orientation grid: boWidth x boHeight bytes, 0..128 blocks each way. */
+/** @{ */
+/** The block-orientation grid: boWidth x boHeight bytes, 0..128 blocks each
+ * way: its size, a pointer into it (valid until the grid changes), a new
+ * grid copied from the caller's bytes, and the grid filled from valueLength
+ * bytes. */
 Y_API YResult YFRecordGetBoWidth(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YFRecordGetBoHeight(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YFRecordSetBoSize(HYFRecord hRecord, YInt32 boWidth, YInt32 boHeight) Y_NOEXCEPT;
@@ -610,8 +777,14 @@ Y_API YResult YFRecordGetBlockOrientationsPtr(HYFRecord hRecord, YUInt8** parVal
 Y_API YResult YFRecordSetBlockOrientations(HYFRecord hRecord, YInt32 boWidth, YInt32 boHeight,
                                            const YUInt8* arValue, YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YFRecordFillBlockOrientations(HYFRecord hRecord, const YUInt8* arValue, YInt32 valueLength) Y_NOEXCEPT;
+/** @} */
 
-/* Singular points and possible positions. */
+/** @{ */
+/** Singular points (cores, deltas, double cores; at most 15 each in a finger
+ * record) and possible positions, each as a list: count, item by index, the
+ * items into an array, capacity, insert, add, remove and clear. An index
+ * outside the items fails; the array getters copy up to valuesLength items
+ * into the caller's array and return the count (a NULL array only counts). */
 Y_API YResult YFRecordGetCoreCount(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YFRecordGetCore(HYFRecord hRecord, YInt32 index, YFCore* pValue) Y_NOEXCEPT;
 Y_API YResult YFRecordSetCore(HYFRecord hRecord, YInt32 index, const YFCore* pValue) Y_NOEXCEPT;
@@ -650,8 +823,15 @@ Y_API YResult YFRecordInsertPossiblePosition(HYFRecord hRecord, YInt32 index, YF
 Y_API YResult YFRecordAddPossiblePosition(HYFRecord hRecord, YFPosition value) Y_NOEXCEPT;
 Y_API YResult YFRecordRemovePossiblePositionAt(HYFRecord hRecord, YInt32 index) Y_NOEXCEPT;
 Y_API YResult YFRecordClearPossiblePositions(HYFRecord hRecord) Y_NOEXCEPT;
+/** @} */
 
-/* The main minutiae set, through the record. */
+/** @{ */
+/** The main minutiae set, through the record (at most 255 minutiae in a
+ * finger record): count, item by index, the items into an array, capacity,
+ * add, insert, remove and clear; and each minutia's neighbours with their
+ * ridge counts. An index outside the items fails; the array
+ * getters copy up to valuesLength items into the caller's array and return
+ * the count (a NULL array only counts). */
 Y_API YResult YFRecordGetMinutiaCount(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YFRecordGetMinutia(HYFRecord hRecord, YInt32 index, YFMinutia* pValue) Y_NOEXCEPT;
 Y_API YResult YFRecordSetMinutia(HYFRecord hRecord, YInt32 index, const YFMinutia* pValue) Y_NOEXCEPT;
@@ -669,29 +849,50 @@ Y_API YResult YFRecordSetMinutiaNeighbor(HYFRecord hRecord, YInt32 minutiaIndex,
                                          const YFMinutiaNeighbor* pValue) Y_NOEXCEPT;
 Y_API YResult YFRecordGetMinutiaNeighbors(HYFRecord hRecord, YInt32 minutiaIndex, YFMinutiaNeighbor* arValues,
                                           YInt32 valuesLength) Y_NOEXCEPT;
+/** @} */
 
-/* Ordering and reduction over the main set and every present additional set. */
+/** @{ */
+/** Ordering and reduction over the main set and every present additional
+ * set: sorted in an order, cut to the minutiae of at least minimalQuality
+ * (and at most maximalCount), or to maximalCount minutiae. */
 Y_API YResult YFRecordSortMinutiae(HYFRecord hRecord, YFMinutiaOrder order) Y_NOEXCEPT;
 Y_API YResult YFRecordTruncateMinutiaeByQuality(HYFRecord hRecord, YUInt8 minimalQuality,
                                                 YInt32 maximalCount) Y_NOEXCEPT;
 Y_API YResult YFRecordTruncateMinutiae(HYFRecord hRecord, YInt32 maximalCount) Y_NOEXCEPT;
+/** @} */
 
-/* Loading, saving and the stored-header queries.  Loading reads versions 2
- * and 3 (the magic "YFR" and the major version in byte 3) and version 1 (any
- * other buffer); saving writes the version that bits 28-31 of the flags
- * select (0: version 2 for finger records, 3 for palm records). */
+/** A new record read from its stored form in the caller's memory (*pSize the
+ * bytes read), released by the caller. Loading reads versions 2 and 3 (the
+ * magic "YFR" and the major version in byte 3) and version 1 (any other
+ * buffer); the YFR_ load flags drop parts. A truncated block fails with -15,
+ * a malformed one with -29. */
 Y_API YResult YFRecordCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
                                        HYFRecord* phRecord) Y_NOEXCEPT;
-/* Whether a block holds a loadable stored record: 0, or the loader's code. */
+/** @{ */
+/** Whether a block holds a loadable stored record: 0, or the loader's code. */
 Y_API YResult YFRecordCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
 Y_API YResult YFRecordCheckFromBuffer(HYObject hBuffer) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** A new record from a YBuffer, as YFRecordCreateFromMemory, or the stored
+ * form read into an existing record (one created with YFR_RELOADABLE or
+ * YFR_PACKED_NEIGHBORS; any other is -7). */
 Y_API YResult YFRecordCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize, HYFRecord* phRecord) Y_NOEXCEPT;
 Y_API YResult YFRecordLoadFromMemory(HYFRecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                      YSizeType* pSize) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** Saving: the stored size of the record with the flags' options, and the
+ * stored form written into the caller's buffer of bufferSize bytes (*pSize
+ * the bytes written; a buffer too small fails). Saving writes the version
+ * that bits 28-31 of the flags select (0: version 2 for finger records, 3
+ * for palm records). */
 Y_API YResult YFRecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
 Y_API YResult YFRecordSaveToMemory(HYObject hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                    YSizeType* pSize) Y_NOEXCEPT;
-/* The stored size of a record with these contents (version 0: the record's
+/** @} */
+/** @{ */
+/** The stored size of a record with these contents (version 0: the record's
  * default); YFRecordCalculateSize assumes every additional set and 255
  * possible positions, an upper bound. */
 Y_API YResult YFRecordCalculateSizeEx(YInt32 version, YBoolean isPalm, YFSubRecordTypes subRecordTypes,
@@ -702,6 +903,11 @@ Y_API YResult YFRecordCalculateSizeEx(YInt32 version, YBoolean isPalm, YFSubReco
 Y_API YResult YFRecordCalculateSize(YInt32 version, YBoolean isPalm, YFMinutiaFormat minutiaFormat, YInt32 minutiaCount,
                                     YFRidgeCountsType ridgeCountsType, YInt32 coreCount, YInt32 deltaCount,
                                     YInt32 doubleCoreCount, YInt32 boWidth, YInt32 boHeight, YSizeType* pSize) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** Queries of a stored record's header without loading it, from memory or a
+ * YBuffer: its version, its size and the header fields. A block too short
+ * for the header fails with -15, one that is no stored record with -29. */
 Y_API YResult YFRecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor,
                                        YUInt8* pMinor) Y_NOEXCEPT;
 Y_API YResult YFRecordGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
@@ -726,14 +932,25 @@ Y_API YResult YFRecordGetGFromMemory(const void* pBuffer, YSizeType bufferSize, 
 Y_API YResult YFRecordGetGFromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
 Y_API YResult YFRecordGetCbeffProductTypeFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt16* pValue) Y_NOEXCEPT;
 Y_API YResult YFRecordGetCbeffProductTypeFromBuffer(HYObject hBuffer, YUInt16* pValue) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Minutiae set ------------------------------------------------------------------------ */
 
+/** @{ */
+/** A minutiae set of a record: its disposal, its owner record (a new
+ * reference), cleared, copied from another set, and updated from the
+ * record's main set. */
 Y_API YResult YFSubRecordDispose(HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YFSubRecordGetOwner(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YFSubRecordClear(HYFSubRecord hSubRecord) Y_NOEXCEPT;
 Y_API YResult YFSubRecordCopy(HYFSubRecord hSubRecord, HYFSubRecord hSrcSubRecord) Y_NOEXCEPT;
 Y_API YResult YFSubRecordUpdate(HYFSubRecord hSubRecord) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The set's quality and its minutiae as a list (count, item by index, the
+ * items into the caller's array of valuesLength, returning the count;
+ * capacity, add, insert, remove, clear), and each minutia's neighbours as a
+ * list of their own. An index outside the items fails. */
 Y_API YResult YFSubRecordGetQuality(HYFSubRecord hSubRecord, YUInt8* pValue) Y_NOEXCEPT;
 Y_API YResult YFSubRecordSetQuality(HYFSubRecord hSubRecord, YUInt8 value) Y_NOEXCEPT;
 Y_API YResult YFSubRecordGetMinutiaCount(HYFSubRecord hSubRecord, YInt32* pValue) Y_NOEXCEPT;
@@ -761,13 +978,19 @@ Y_API YResult YFSubRecordAddMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minu
 Y_API YResult YFSubRecordRemoveMinutiaNeighborAt(HYFSubRecord hSubRecord, YInt32 minutiaIndex,
                                                  YInt32 index) Y_NOEXCEPT;
 Y_API YResult YFSubRecordClearMinutiaNeighbors(HYFSubRecord hSubRecord, YInt32 minutiaIndex) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** Ordering and reduction of the set: sorted in an order, cut by quality or
+ * count, and the minutiae removed whose entry of arAreMinutiaRemoved (one
+ * per minutia) is non-zero. */
 Y_API YResult YFSubRecordSortMinutiae(HYFSubRecord hSubRecord, YFMinutiaOrder order,
                                       YInt32* arOriginalIndices) Y_NOEXCEPT;
 Y_API YResult YFSubRecordTruncateMinutiaeByQuality(HYFSubRecord hSubRecord, YUInt8 minimalQuality,
                                                    YInt32 maximalCount) Y_NOEXCEPT;
 Y_API YResult YFSubRecordTruncateMinutiae(HYFSubRecord hSubRecord, YInt32 maximalCount) Y_NOEXCEPT;
 Y_API YResult YFSubRecordRemoveMinutiae(HYFSubRecord hSubRecord, const YBoolean* arAreMinutiaRemoved) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Voice, iris and face records ------------------------------------------------------
  *
@@ -778,20 +1001,40 @@ Y_API YResult YFSubRecordRemoveMinutiae(HYFSubRecord hSubRecord, const YBoolean*
  * with YMR_NO_COPY refers to the feature data inside the caller's buffer,
  * which must outlive it or its next reload.  The FromMemory getters read one
  * header field of stored bytes without building a record. */
+/** @{ */
+/** The voice, iris and face records: three objects of one shape, a few
+ * header scalars and the features of one modality, stored as "YSR" (voice,
+ * major 2), "YER" (iris, major 1) and "YLR" (face, major 3). Create keeps
+ * YMR_REUSABLE and YMR_NO_COPY of its flags; LoadFromMemory reloads a record
+ * created with YMR_REUSABLE; a record created with YMR_NO_COPY refers to the
+ * feature data inside the caller's buffer, which must outlive it or its next
+ * reload. Released with YObjectUnref. */
 typedef HYObject HYSRecord;
 typedef HYObject HYERecord;
 typedef HYObject HYLRecord;
+/** @} */
 
-/* One iris feature set: Width x Height bytes, row after row.  The forms are
+/** One iris feature set: Width x Height bytes, row after row. The forms are
  * full (64 x 32), small (16 x 16) and compact (1 x 962: bytes 1 and 6, then
  * four bit planes of 240 bytes). */
 typedef struct YEFeatures_ {
+  /** @{ */
+  /** The size of the set and its bytes. */
   YUInt16 Width;
   YUInt16 Height;
   YUInt8* Data;
+  /** @} */
 } YEFeatures;
 
-/* Voice record. */
+/** @{ */
+/** The voice record: its type, a new empty record with the flags of creation
+ * (the caller releases it), its disposal and deep copy (Clone). The stored
+ * form: a new record read from memory or a YBuffer (*pSize the bytes read;
+ * the caller releases it), a reload into a record created with YMR_REUSABLE,
+ * the stored size with the flags' options, the stored form written into the
+ * caller's buffer (*pSize the bytes written), whether a block holds a
+ * loadable record (0, or the loader's code), and the stored version. A
+ * truncated block fails with -15, a malformed one with -29. */
 Y_API YResult YSRecordDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YSRecordTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YSRecordCreate(YUInt32 flags, HYSRecord* phRecord) Y_NOEXCEPT;
@@ -809,6 +1052,12 @@ Y_API YResult YSRecordCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEP
 Y_API YResult YSRecordCheckBuffer(HYObject hBuffer) Y_NOEXCEPT;
 Y_API YResult YSRecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor,
                                        YUInt8* pMinor) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The voice record's header: the phrase id, the attribute, the two
+ * qualities, and whether the BFB and CFB feature blocks are present. The
+ * FromMemory and FromBuffer getters read one header field of stored bytes
+ * without building a record. */
 Y_API YResult YSRecordGetPhraseId(HYSRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YSRecordSetPhraseId(HYSRecord hRecord, YInt32 value) Y_NOEXCEPT;
 Y_API YResult YSRecordGetAttribute(HYSRecord hRecord, YInt16* pValue) Y_NOEXCEPT;
@@ -831,15 +1080,26 @@ Y_API YResult YSRecordGetQuality1FromMemory(const void* pBuffer, YSizeType buffe
 Y_API YResult YSRecordGetQuality1FromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
 Y_API YResult YSRecordGetQuality2FromMemory(const void* pBuffer, YSizeType bufferSize, YUInt8* pValue) Y_NOEXCEPT;
 Y_API YResult YSRecordGetQuality2FromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
-/* The bit code of one BFB frame, bitsPerValue 0 to 32: per word, for each
+/** @} */
+/** @{ */
+/** The bit code of one BFB frame, bitsPerValue 0 to 32: per word, for each
  * value bit from the highest, its presence bit and, when present, the value
- * bit; most significant bit first.  A NULL pBuffer only counts the bits. */
+ * bit; most significant bit first. A NULL pBuffer only counts the bits. */
 Y_API YResult YSRecordEncodeFrameBits(const YUInt64* pFeatures, YInt32 valueCount, YInt32 bitsPerValue, void* pBuffer,
                                       YSizeType bufferSize, YInt32* pBitsWritten) Y_NOEXCEPT;
 Y_API YResult YSRecordDecodeFrameBits(const void* pBuffer, YSizeType byteCount, YInt32 bitCount, YInt32 bitsPerValue,
                                       YUInt64* pFeatures, YInt32 valueCount) Y_NOEXCEPT;
+/** @} */
 
-/* Iris record. */
+/** @{ */
+/** The iris record: its type, a new record of a feature size with the flags
+ * of creation (the caller releases it), its disposal and deep copy (Clone).
+ * The stored form: a new record read from memory or a YBuffer (*pSize the
+ * bytes read; the caller releases it), a reload into a record created with
+ * YMR_REUSABLE, the stored size with the flags' options, the stored form
+ * written into the caller's buffer (*pSize the bytes written), whether a
+ * block holds a loadable record (0, or the loader's code), and the stored
+ * version. A truncated block fails with -15, a malformed one with -29. */
 Y_API YResult YERecordDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YERecordTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YERecordCreate(YInt16 width, YInt16 height, YUInt32 flags, HYERecord* phRecord) Y_NOEXCEPT;
@@ -857,6 +1117,11 @@ Y_API YResult YERecordCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEP
 Y_API YResult YERecordCheckBuffer(HYObject hBuffer) Y_NOEXCEPT;
 Y_API YResult YERecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor,
                                        YUInt8* pMinor) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The iris record's header: the feature size, the eye, the attribute and
+ * the generation. The FromMemory and FromBuffer getters read one header
+ * field of stored bytes without building a record. */
 Y_API YResult YERecordGetWidth(HYERecord hRecord, YInt16* pValue) Y_NOEXCEPT;
 Y_API YResult YERecordGetHeight(HYERecord hRecord, YInt16* pValue) Y_NOEXCEPT;
 Y_API YResult YERecordGetPosition(HYERecord hRecord, YEPosition* pValue) Y_NOEXCEPT;
@@ -877,14 +1142,26 @@ Y_API YResult YERecordGetAttributeFromMemory(const void* pBuffer, YSizeType buff
 Y_API YResult YERecordGetAttributeFromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
 Y_API YResult YERecordGetGenerationFromMemory(const void* pBuffer, YSizeType bufferSize, YInt16* pValue) Y_NOEXCEPT;
 Y_API YResult YERecordGetGenerationFromBuffer(HYObject hBuffer, YInt16* pValue) Y_NOEXCEPT;
-/* Conversions between the feature forms.  The destination's Data is
- * (re)allocated by the call and belongs to the caller (YMemoryFree); on
- * failure the destination is left empty. */
+/** @} */
+/** @{ */
+/** Conversions between the feature forms (full to compact and back, full to
+ * small). The destination's Data is (re)allocated by the call and belongs to
+ * the caller (YMemoryFree); on failure the destination is left empty. */
 Y_API YResult YERecordPackFeatures(const YEFeatures* pSrcFeatures, YEFeatures* pDstFeatures) Y_NOEXCEPT;
 Y_API YResult YERecordUnpackFeatures(const YEFeatures* pSrcFeatures, YEFeatures* pDstFeatures) Y_NOEXCEPT;
 Y_API YResult YERecordGetSmallFeatures(const YEFeatures* pSrcFeatures, YEFeatures* pDstFeatures) Y_NOEXCEPT;
+/** @} */
 
-/* Face record. */
+/** @{ */
+/** The face record: its type, a new empty record with the flags of creation
+ * (the caller releases it), its disposal and deep copy (Clone; CloneEx keeps
+ * at most subrecordCount subrecords of at most maxSubrecordSize bytes). The
+ * stored form: a new record read from memory or a YBuffer (*pSize the bytes
+ * read; the caller releases it), a reload into a record created with
+ * YMR_REUSABLE, the stored size with the flags' options, the stored form
+ * written into the caller's buffer (*pSize the bytes written), whether a
+ * block holds a loadable record (0, or the loader's code), and the stored
+ * version. A truncated block fails with -15, a malformed one with -29. */
 Y_API YResult YLRecordDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YLRecordTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YLRecordCreate(YUInt32 flags, HYLRecord* phRecord) Y_NOEXCEPT;
@@ -904,6 +1181,10 @@ Y_API YResult YLRecordCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEP
 Y_API YResult YLRecordCheckBuffer(HYObject hBuffer) Y_NOEXCEPT;
 Y_API YResult YLRecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor,
                                        YUInt8* pMinor) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The face record's header attributes. The FromMemory and FromBuffer
+ * getters read one header field of stored bytes without building a record. */
 Y_API YResult YLRecordGetAttribute1(HYLRecord hRecord, YUInt8* pValue) Y_NOEXCEPT;
 Y_API YResult YLRecordSetAttribute1(HYLRecord hRecord, YUInt8 value) Y_NOEXCEPT;
 Y_API YResult YLRecordGetAttribute3(HYLRecord hRecord, YInt16* pValue) Y_NOEXCEPT;
@@ -914,17 +1195,26 @@ Y_API YResult YLRecordGetAttribute1FromMemory(const void* pBuffer, YSizeType buf
 Y_API YResult YLRecordGetAttribute1FromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
 Y_API YResult YLRecordGetAttribute3FromMemory(const void* pBuffer, YSizeType bufferSize, YInt16* pValue) Y_NOEXCEPT;
 Y_API YResult YLRecordGetAttribute3FromBuffer(HYObject hBuffer, YInt16* pValue) Y_NOEXCEPT;
+/** @} */
 
-/* Record-list templates in stored form: a 10-byte header ("YFT" finger,
- * "YPT" palm, "YST" voice, "YET" iris, "YLT" face; version 0x10; stored size;
- * header size; record count) and the stored records back to back.  Data
- * that begins with a record's own magic reads as a template of that one
- * record.  The readers hand out pointers into the caller's data. */
+/** @{ */
+/** The most records a record-list template holds. Record-list templates in
+ * stored form: a 10-byte header ("YFT" finger, "YPT" palm, "YST" voice,
+ * "YET" iris, "YLT" face; version 0x10; stored size; header size; record
+ * count) and the stored records back to back. Data that begins with a
+ * record's own magic reads as a template of that one record. */
 #define YFT_MAX_RECORD_COUNT 255
 #define YST_MAX_RECORD_COUNT 255
 #define YET_MAX_RECORD_COUNT 255
 #define YLT_MAX_RECORD_COUNT 255
+/** @} */
 
+/** @{ */
+/** The stored form of record-list templates without objects: the size of a
+ * template of recordCount stored records of the given sizes, the template
+ * written from the records into the caller's buffer, the records read back
+ * (the readers hand out pointers into the caller's data), and what the data
+ * holds (a template or one bare record; finger or palm). */
 Y_API YResult YFTemplateCalculateSize(YBoolean isPalm, YInt32 recordCount, const YSizeType* arRecordSizes,
                                       YSizeType* pSize) Y_NOEXCEPT;
 Y_API YResult YFTemplateWriteRecords(YBoolean isPalm, YInt32 recordCount, const void* const* arpRecords,
@@ -958,6 +1248,11 @@ Y_API YResult YLTemplateReadRecords(const void* pBuffer, YSizeType bufferSize, Y
                                     YUInt8* pHeaderSize, YInt32* pRecordCount, const void** arpRecords,
                                     YSizeType* arRecordSizes) Y_NOEXCEPT;
 Y_API YResult YLTemplateGetStoredKind(const void* pBuffer, YSizeType bufferSize, YBoolean* pIsRecord) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** Checks of stored record-list templates without objects: whether a block
+ * holds a loadable template (0, or the loader's code), its stored size and
+ * its record count. */
 Y_API YResult YFTemplateCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
 Y_API YResult YFTemplateCheckFromBuffer(HYObject hBuffer) Y_NOEXCEPT;
 Y_API YResult YFTemplateGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
@@ -982,26 +1277,50 @@ Y_API YResult YLTemplateGetSizeFromMemory(const void* pBuffer, YSizeType bufferS
 Y_API YResult YLTemplateGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
 Y_API YResult YLTemplateGetRecordCountFromMemory(const void* pBuffer, YSizeType bufferSize, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YLTemplateGetRecordCountFromBuffer(HYObject hBuffer, YInt32* pValue) Y_NOEXCEPT;
+/** @} */
 
-/* Record-list template objects: an ordered list of at most 255 records, one
- * reference held to each.  Add functions lend the record's handle unless the
- * flags carry YT_ADD_RETURNS_REFERENCE; any handle enters the list, and
- * saving checks what it holds. */
+/** @{ */
+/** Record-list template objects of finger (or palm), voice, iris and face
+ * records: an ordered list of at most 255 records, one reference held to
+ * each. Add functions lend the record's handle unless the flags carry
+ * YT_ADD_RETURNS_REFERENCE; any handle enters the list, and saving checks
+ * what it holds. Released with YObjectUnref. */
 typedef HYObject HYFTemplate;
 typedef HYObject HYSTemplate;
 typedef HYObject HYETemplate;
 typedef HYObject HYLTemplate;
+/** @} */
+/** @{ */
+/** A new empty template with the flags of creation; the caller releases it
+ * with YObjectUnref. */
 Y_API YResult YFTemplateCreate(YBoolean isPalm, YUInt32 flags, HYFTemplate* phTemplate) Y_NOEXCEPT;
 Y_API YResult YSTemplateCreate(YUInt32 flags, HYSTemplate* phTemplate) Y_NOEXCEPT;
 Y_API YResult YETemplateCreate(YUInt32 flags, HYETemplate* phTemplate) Y_NOEXCEPT;
 Y_API YResult YLTemplateCreate(YUInt32 flags, HYLTemplate* phTemplate) Y_NOEXCEPT;
+/** @} */
+/** Whether the finger template holds palm records. */
 Y_API YResult YFTemplateIsPalm(HYFTemplate hTemplate, YBoolean* pValue) Y_NOEXCEPT;
+/** @{ */
+/** A new empty record, created as its Create would, added at the end of the
+ * template; its handle is lent unless the flags carry
+ * YT_ADD_RETURNS_REFERENCE. */
 Y_API YResult YFTemplateAddNewRecord(HYFTemplate hTemplate, YUInt16 width, YUInt16 height, YUInt16 horzResolution,
                                      YUInt16 vertResolution, YUInt32 flags, HYFRecord* phRecord) Y_NOEXCEPT;
 Y_API YResult YSTemplateAddNewRecord(HYSTemplate hTemplate, YUInt32 flags, HYSRecord* phRecord) Y_NOEXCEPT;
 Y_API YResult YETemplateAddNewRecord(HYETemplate hTemplate, YInt16 width, YInt16 height, YUInt32 flags,
                                      HYERecord* phRecord) Y_NOEXCEPT;
 Y_API YResult YLTemplateAddNewRecord(HYLTemplate hTemplate, YUInt32 flags, HYLRecord* phRecord) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The finger (and palm) template type. The stored form: a new template read
+ * from memory or a YBuffer (*pSize the bytes read; the caller releases it),
+ * the stored size with the flags' options, and the stored form written into
+ * the caller's buffer (*pSize the bytes written). The records: count, a
+ * record by index (a new reference; the Raw form lends it), capacity,
+ * insert, add (*pIndex its index), replace, remove and clear, a record added
+ * from its stored form or as a copy of another; the template's disposal and
+ * deep copy (Clone). A truncated block fails with -15, a malformed one with
+ * -29. */
 Y_API YResult YFTemplateDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YFTemplateTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YFTemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
@@ -1028,6 +1347,16 @@ Y_API YResult YFTemplateClone(HYObject hObject, HYObject* phClonedObject) Y_NOEX
 Y_API YResult YFTemplateGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
 Y_API YResult YFTemplateSaveToMemory(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                     YSizeType* pSize) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The voice template type. The stored form: a new template read from memory
+ * or a YBuffer (*pSize the bytes read; the caller releases it), the stored
+ * size with the flags' options, and the stored form written into the
+ * caller's buffer (*pSize the bytes written). The records: count, a record
+ * by index (a new reference; the Raw form lends it), capacity, insert, add
+ * (*pIndex its index), replace, remove and clear, a record added from its
+ * stored form or as a copy of another; the template's disposal and deep copy
+ * (Clone). A truncated block fails with -15, a malformed one with -29. */
 Y_API YResult YSTemplateDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YSTemplateTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YSTemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
@@ -1054,6 +1383,16 @@ Y_API YResult YSTemplateClone(HYObject hObject, HYObject* phClonedObject) Y_NOEX
 Y_API YResult YSTemplateGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
 Y_API YResult YSTemplateSaveToMemory(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                     YSizeType* pSize) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The iris template type. The stored form: a new template read from memory
+ * or a YBuffer (*pSize the bytes read; the caller releases it), the stored
+ * size with the flags' options, and the stored form written into the
+ * caller's buffer (*pSize the bytes written). The records: count, a record
+ * by index (a new reference; the Raw form lends it), capacity, insert, add
+ * (*pIndex its index), replace, remove and clear, a record added from its
+ * stored form or as a copy of another; the template's disposal and deep copy
+ * (Clone). A truncated block fails with -15, a malformed one with -29. */
 Y_API YResult YETemplateDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YETemplateTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YETemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
@@ -1080,6 +1419,16 @@ Y_API YResult YETemplateClone(HYObject hObject, HYObject* phClonedObject) Y_NOEX
 Y_API YResult YETemplateGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
 Y_API YResult YETemplateSaveToMemory(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                     YSizeType* pSize) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The face template type. The stored form: a new template read from memory
+ * or a YBuffer (*pSize the bytes read; the caller releases it), the stored
+ * size with the flags' options, and the stored form written into the
+ * caller's buffer (*pSize the bytes written). The records: count, a record
+ * by index (a new reference; the Raw form lends it), capacity, insert, add
+ * (*pIndex its index), replace, remove and clear, a record added from its
+ * stored form or as a copy of another; the template's disposal and deep copy
+ * (Clone). A truncated block fails with -15, a malformed one with -29. */
 Y_API YResult YLTemplateDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YLTemplateTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YLTemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
@@ -1106,14 +1455,18 @@ Y_API YResult YLTemplateClone(HYObject hObject, HYObject* phClonedObject) Y_NOEX
 Y_API YResult YLTemplateGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
 Y_API YResult YLTemplateSaveToMemory(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                     YSizeType* pSize) Y_NOEXCEPT;
+/** @} */
 
-/* Multi-modal templates in stored form: a 10-byte header ('Y' 'T' 0; version
- * 0x10; stored size; header size; part count) and at most one stored
+/** @{ */
+/** Multi-modal templates in stored form: a 10-byte header ('Y' 'T' 0;
+ * version 0x10; stored size; header size; part count) and at most one stored
  * record-list template of each modality behind it, written in the order
  * fingers ("YFT"), faces ("YLT"), irises ("YET"), palms ("YPT"), voices
- * ("YST").  The part reader hands out pointers into the caller's data and
- * also takes a bare record-list template or a bare record ("YFR", "YLR",
- * "YER", "YSR") as the one part it is; every output is optional. */
+ * ("YST"). The size of such a template, the template written from its parts
+ * into the caller's buffer, the parts read back (pointers into the caller's
+ * data; a bare record-list template or a bare record ("YFR", "YLR", "YER",
+ * "YSR") reads as the one part it is; every output is optional), whether a
+ * block holds one (0, or the loader's code), and its stored size. */
 Y_API YResult YTemplateCalculateSize(YSizeType fingersTemplateSize, YSizeType facesTemplateSize,
                                      YSizeType irisesTemplateSize, YSizeType palmsTemplateSize,
                                      YSizeType voicesTemplateSize, YSizeType* pSize) Y_NOEXCEPT;
@@ -1132,17 +1485,20 @@ Y_API YResult YTemplateCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCE
 Y_API YResult YTemplateCheckFromBuffer(HYObject hBuffer) Y_NOEXCEPT;
 Y_API YResult YTemplateGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
 Y_API YResult YTemplateGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
+/** @} */
 
-/* The multi-modal template object: at most one finger YFTemplate, one
+/** The multi-modal template object: at most one finger YFTemplate, one
  * YLTemplate, one YETemplate, one palm YFTemplate and one YSTemplate, one
- * reference held to each.  The add functions lend the new part's handle
- * unless the flags carry YT_ADD_RETURNS_REFERENCE.  A YTemplate hands its
- * flags word unchanged to every part, and the parts hand it to their
- * records, so one word carries the record options of all modalities:
- * saving with YFR_SKIP_RIDGE_COUNTS (0x10000) also drops the voices' BFB
- * blocks and every face subrecord but the first.  That is the stored
- * formats' rule. */
+ * reference held to each. A YTemplate hands its flags word unchanged to
+ * every part, and the parts hand it to their records, so one word carries
+ * the record options of all modalities: saving with YFR_SKIP_RIDGE_COUNTS
+ * (0x10000) also drops the voices' BFB blocks and every face subrecord but
+ * the first. Released with YObjectUnref. */
 typedef HYObject HYTemplate;
+/** @{ */
+/** The multi-modal template type, a new empty template or one read from its
+ * stored form (*pSize the bytes read; the caller releases it), and all parts
+ * removed. A truncated block fails with -15, a malformed one with -29. */
 Y_API YResult YTemplateDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTemplateTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTemplateCreate(YUInt32 flags, HYTemplate* phTemplate) Y_NOEXCEPT;
@@ -1151,6 +1507,13 @@ Y_API YResult YTemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSiz
 Y_API YResult YTemplateCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
                                         HYTemplate* phTemplate) Y_NOEXCEPT;
 Y_API YResult YTemplateClear(HYTemplate hTemplate) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The parts, one set of functions per modality: the part (a new reference,
+ * or lent by the Raw form), a part set in place of the old one (the template
+ * takes a reference), a new empty part added, a part added from its stored
+ * form or as a copy, and the part removed. The add functions lend the new
+ * part's handle unless the flags carry YT_ADD_RETURNS_REFERENCE. */
 Y_API YResult YTemplateGetFingersRaw(HYTemplate hTemplate, HYFTemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateGetFingers(HYTemplate hTemplate, HYFTemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateSetFingers(HYTemplate hTemplate, HYFTemplate hValue) Y_NOEXCEPT;
@@ -1201,6 +1564,7 @@ Y_API YResult YTemplateAddVoicesFromBuffer(HYTemplate hTemplate, HYObject hBuffe
                                            HYSTemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateAddVoicesCopy(HYTemplate hTemplate, HYSTemplate hSrcValue, YUInt32 flags, HYSTemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateRemoveVoices(HYTemplate hTemplate) Y_NOEXCEPT;
+/** @} */
 
 /* Pinned layouts: callers allocate and embed these structures. */
 #ifdef __cplusplus

@@ -1,6 +1,9 @@
 # What cmake --install puts under the prefix, in the GNUInstallDirs folders:
-# the public headers under include/ybio/ in their folders (they include each
-# other as "core/core.h", so a program compiles with -I<prefix>/include/ybio),
+# the public headers under include/ybio/ in their folders with the umbrella
+# ybio.h and the generated core/version.h (they include each other by
+# relative paths, so a program compiles with -I<prefix>/include and writes
+# #include <ybio/ybio.h> or <ybio/core/core.h>: no folder name of ours but
+# ybio/ reaches its include path),
 # the shared library (libybio.so.4 -> libybio.so.4.1.0; ybio.dll and its
 # import library in bin/, beside the host), the service host and the two
 # scoring tools,
@@ -13,7 +16,9 @@
 # file and the CMake package are both made from.
 set(Y_PACKAGE_NAME ybio)
 set(Y_PACKAGE_DESCRIPTION "Fingerprint biometric library with a plain C interface")
-set(Y_PACKAGE_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/ybio)
+# The include path a program is given, and the headers' folder below it.
+set(Y_PACKAGE_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR})
+set(Y_PACKAGE_HEADER_DIR ${CMAKE_INSTALL_INCLUDEDIR}/ybio)
 set(Y_PACKAGE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ybio)
 set(Y_PACKAGE_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 # Where a program links from: the library's folder; on Windows the import
@@ -28,8 +33,10 @@ endif()
 # side only).
 foreach(y_header IN LISTS Y_PUBLIC_HEADERS)
   get_filename_component(y_header_folder ${y_header} DIRECTORY)
-  install(FILES ${PROJECT_SOURCE_DIR}/${y_header} DESTINATION ${Y_PACKAGE_INCLUDE_DIR}/${y_header_folder})
+  install(FILES ${PROJECT_SOURCE_DIR}/${y_header} DESTINATION ${Y_PACKAGE_HEADER_DIR}/${y_header_folder})
 endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/${Y_UMBRELLA_HEADER} DESTINATION ${Y_PACKAGE_HEADER_DIR})
+install(FILES ${Y_GENERATED_INCLUDE_DIR}/${Y_VERSION_HEADER} DESTINATION ${Y_PACKAGE_HEADER_DIR}/core)
 
 # The library, whose imported target carries the include folder and nothing
 # of the module libraries it is built from.

@@ -1,6 +1,10 @@
 # The public headers of every module, in the order they build on each other:
-# one list for the headers' self-compile tests (core/tests) and the check
-# that the shared library exports exactly what they declare.
+# one list for the headers' self-compile tests (core/tests), the check that
+# the shared library exports exactly what they declare, the install and the
+# umbrella ybio.h.  They include each other by relative paths ("core.h",
+# "../core/core.h"), so that they work both from the source tree (-I<source>,
+# #include "core/core.h") and installed (-I<prefix>/include,
+# #include <ybio/core/core.h>).
 set(Y_PUBLIC_HEADERS
   core/core.h
   core/types.h
@@ -23,3 +27,16 @@ set(Y_PUBLIC_HEADERS
   biometrics/extractor.h
   biometrics/matcher.h
 )
+
+# The version header, made from project(VERSION) into the build tree's
+# include folder (on the include path of ycore, and so of every module and
+# test, and of the header tests); installed beside core/core.h.  Not in the
+# list above: it has no source in the tree and declares no function.
+set(Y_VERSION_HEADER core/version.h)
+set(Y_GENERATED_INCLUDE_DIR ${PROJECT_BINARY_DIR}/include)
+configure_file(${PROJECT_SOURCE_DIR}/core/version.h.in ${Y_GENERATED_INCLUDE_DIR}/${Y_VERSION_HEADER} @ONLY)
+
+# The umbrella: the list above in its order, then the version header, and
+# nothing else (core/tests checks that it says so); installed at the top of
+# include/ybio/.
+set(Y_UMBRELLA_HEADER ybio.h)

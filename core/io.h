@@ -1,47 +1,50 @@
-/* YCore's streams, files and text I/O: the I/O enumerations and byte order,
+/** \file
+ * YCore's streams, files and text I/O: the I/O enumerations and byte order,
  * the stream object with its null and synchronised streams, operations on
  * path texts, text writers and text readers.  Plain C; every function is
  * extern "C", never throws. */
 #ifndef Y_CORE_IO_H
 #define Y_CORE_IO_H
 
-#include "core/core.h"
-#include "core/text.h"
-#include "core/types.h"
+#include "core.h"
+#include "text.h"
+#include "types.h"
 
 /* ---- I/O enumerations and byte order ----------------------------------------- */
 
-/* Each enumeration is a registered enum type over YInt32 whose values print
- * and parse by the names below (prefixes "YBO", "YSO", "YFM", "YFA", "YFS"). */
+/** The order of the bytes of a multi-byte value. Like each I/O enumeration
+ * here, a registered enum type over YInt32 whose values print and parse by
+ * their names (prefixes "YBO", "YSO", "YFM", "YFA", "YFS"). */
 typedef enum YByteOrder_ {
-  yboLittleEndian = 0, /* least significant byte first */
-  yboBigEndian = 1     /* most significant byte first */
+  yboLittleEndian = 0, /**< least significant byte first */
+  yboBigEndian = 1     /**< most significant byte first */
 } YByteOrder;
 
+/** Where a seek's offset counts from. */
 typedef enum YSeekOrigin_ {
-  ysoBegin = 0,   /* from the start of the stream */
-  ysoCurrent = 1, /* from the current position */
-  ysoEnd = 2      /* from the end: the new position is length + offset */
+  ysoBegin = 0,   /**< from the start of the stream */
+  ysoCurrent = 1, /**< from the current position */
+  ysoEnd = 2      /**< from the end: the new position is length + offset */
 } YSeekOrigin;
 
-/* How a file stream opens a file. */
+/** How a file stream opens a file. */
 typedef enum YFileMode_ {
-  yfmCreateNew = 1,    /* create; fail when the file exists */
-  yfmCreate = 2,       /* create, emptying an existing file */
-  yfmOpen = 3,         /* open; fail when the file does not exist */
-  yfmOpenOrCreate = 4, /* open, creating the file when it does not exist */
-  yfmTruncate = 5,     /* open an existing file and empty it */
-  yfmAppend = 6        /* open or create for writing, positioned at the end */
+  yfmCreateNew = 1,    /**< create; fail when the file exists */
+  yfmCreate = 2,       /**< create, emptying an existing file */
+  yfmOpen = 3,         /**< open; fail when the file does not exist */
+  yfmOpenOrCreate = 4, /**< open, creating the file when it does not exist */
+  yfmTruncate = 5,     /**< open an existing file and empty it */
+  yfmAppend = 6        /**< open or create for writing, positioned at the end */
 } YFileMode;
 
-/* What a stream or file may do (flags): bit 1 reading, bit 2 writing. */
+/** What a stream or file may do (flags): bit 1 reading, bit 2 writing. */
 typedef enum YFileAccess_ {
   yfaRead = 1,
   yfaWrite = 2,
   yfaReadWrite = 3
 } YFileAccess;
 
-/* What other openers of the same file may do (flags). */
+/** What other openers of the same file may do (flags). */
 typedef enum YFileShare_ {
   yfsNone = 0,
   yfsRead = 1,
@@ -49,31 +52,45 @@ typedef enum YFileShare_ {
   yfsReadWrite = 3
 } YFileShare;
 
-/* The non-flags twins of the two flags enumerations: the same names and
+/** @{ */
+/** The non-flags twins of the two flags enumerations: the same names and
  * values, registered as types of their own. */
 typedef YFileAccess YFileAccess_Alternative;
 typedef YFileShare YFileShare_Alternative;
+/** @} */
 
-/* Validity tests: they answer directly and never fail. */
+/** @{ */
+/** Whether a value is one of its enumeration's; answered directly, never
+ * failing. */
 Y_API YBoolean YByteOrderIsValid(YByteOrder value) Y_NOEXCEPT;
 Y_API YBoolean YSeekOriginIsValid(YSeekOrigin value) Y_NOEXCEPT;
 Y_API YBoolean YFileModeIsValid(YFileMode value) Y_NOEXCEPT;
-/* 1 to 3: at least one of the two bits, nothing else. */
+/** @} */
+/** @{ */
+/** Whether a flags value is valid: 1 to 3 for access (at least one of the
+ * two bits, nothing else), 0 to 3 for sharing. */
 Y_API YBoolean YFileAccessIsValid(YFileAccess value) Y_NOEXCEPT;
 Y_API YBoolean YFileShareIsValid(YFileShare value) Y_NOEXCEPT;
-/* The machine's byte order (LittleEndian on every supported platform), and
+/** @} */
+/** @{ */
+/** The machine's byte order (LittleEndian on every supported platform), and
  * whether data in byteOrder must be reversed to be read on this machine. */
 Y_API YByteOrder YByteOrderGetMachine(void) Y_NOEXCEPT;
 Y_API YBoolean YByteOrderNeedsSwap(YByteOrder byteOrder) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** The enum types of the byte order, the seek origin and the file mode. */
 Y_API YResult YByteOrderDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YByteOrderTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YSeekOriginDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YSeekOriginTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YFileModeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YFileModeTypeOf(HYType* phType) Y_NOEXCEPT;
-/* The flags types list their non-flags twins (same name and values) as their
- * one alternative type. */
+/** @} */
+/** @{ */
+/** The flags types of file access and sharing, each listing its non-flags
+ * twin (same name and values) as its one alternative type, and the twins. */
 Y_API YResult YFileAccessDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YFileAccessTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YFileAccessAlternativeDefineType(HYType* ppType) Y_NOEXCEPT;
@@ -82,32 +99,44 @@ Y_API YResult YFileShareDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YFileShareTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YFileShareAlternativeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YFileShareAlternativeTypeOf(HYType* phType) Y_NOEXCEPT;
-/* YIOTypes is a static type: no instances, no members of its own. */
+/** @} */
+/** @{ */
+/** YIOTypes, a static type: no instances, no members of its own. */
 Y_API YResult YIOTypesDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YIOTypesTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Streams ------------------------------------------------------------------ */
 
-/* YStream: the abstract byte stream.  Positions and lengths are signed 64-bit
- * byte counts.  A short read, and the end of the data (0 bytes, or -1 from
- * ReadByte), are not errors.  The public functions check the handle and call
- * the class slot of the object's own type; every rule about capabilities,
- * positions and limits belongs to the slots.  A non-negative slot result is
- * returned as Y_OK. */
+/** A stream: the abstract byte stream. Positions and lengths are signed
+ * 64-bit byte counts. A short read, and the end of the data (0 bytes, or -1
+ * from ReadByte), are not errors. The public functions check the handle and
+ * call the class slot of the object's own type; every rule about
+ * capabilities, positions and limits belongs to the slots. A non-negative
+ * slot result is returned as Y_OK. Released with YObjectUnref after a cast
+ * to HYObject. */
 typedef struct YStream_* HYStream;
 
-/* The instance part every stream begins with.  A creator sets the three
+/** The instance part every stream begins with. A creator sets the three
  * flags once, through YStreamSetCapabilities, right after creating it. */
 struct YStream_ {
+  /** @{ */
+  /** The object header, then what the stream can do: read, write, seek. */
   struct YObject_ header;
   YBoolean canRead;
   YBoolean canWrite;
   YBoolean canSeek;
+  /** @} */
 };
 
-/* The record of YStream and its derived types: the 22 object slots, then the
- * ten class slots in this order. */
+/** The record of YStream and its derived types: the 22 object slots, then
+ * the ten class slots in this order. */
 typedef struct YStreamTypeRecord_ {
+  /** @{ */
+  /** The object record, then the class slots behind the YStream functions of
+   * the same names: ReadByte gives the next byte as 0 to 255, or -1 at the
+   * end of the data; Read gives up to bufferSize bytes, 0 in *pSizeRead at
+   * the end; Write writes all bufferSize bytes. */
   YObjectTypeRecord object;
   YResult (*Flush)(HYStream hStream);
   YResult (*GetLength)(HYStream hStream, YInt64* pValue);
@@ -122,22 +151,37 @@ typedef struct YStreamTypeRecord_ {
   YResult (*WriteByte)(HYStream hStream, YUInt8 value);
   /* Writes all bufferSize bytes. */
   YResult (*Write)(HYStream hStream, const void* pBuffer, YSizeType bufferSize);
+  /** @} */
 } YStreamTypeRecord;
 
+/** @{ */
+/** The abstract stream type. */
 Y_API YResult YStreamDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YStreamTypeOf(HYType* phType) Y_NOEXCEPT;
-/* The type's static initialisation creates the shared null stream; its
+/** @} */
+/** @{ */
+/** The type's static initialisation creates the shared null stream; its
  * uninitialisation (at shut-down) releases it. */
 Y_API YResult YStreamInitStatic(void) Y_NOEXCEPT;
 Y_API YResult YStreamUninitStatic(void) Y_NOEXCEPT;
+/** @} */
 
-/* For creators of derived types. */
+/** @{ */
+/** For creators of derived types: sets what the stream can do, once; and
+ * whether it can read, write and seek. */
 Y_API YResult YStreamSetCapabilities(HYStream hStream, YBoolean canRead, YBoolean canWrite,
                                      YBoolean canSeek) Y_NOEXCEPT;
 Y_API YResult YStreamCanRead(HYStream hStream, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YStreamCanWrite(HYStream hStream, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YStreamCanSeek(HYStream hStream, YBoolean* pValue) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** The stream operations, each through the slot of the stream's type: flush
+ * what is buffered, the length and the position (read and set), seek from an
+ * origin, read one byte (0 to 255, -1 at the end of the data) or up to
+ * bufferSize bytes (*pSizeRead 0 at the end). A stream that cannot do what
+ * is asked fails with -6. */
 Y_API YResult YStreamFlush(HYStream hStream) Y_NOEXCEPT;
 Y_API YResult YStreamGetLength(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
 Y_API YResult YStreamSetLength(HYStream hStream, YInt64 value) Y_NOEXCEPT;
@@ -146,77 +190,102 @@ Y_API YResult YStreamSetPosition(HYStream hStream, YInt64 value) Y_NOEXCEPT;
 Y_API YResult YStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origin) Y_NOEXCEPT;
 Y_API YResult YStreamReadByte(HYStream hStream, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferSize, YSizeType* pSizeRead) Y_NOEXCEPT;
-/* Reads into the whole memory of a YBuffer. */
+/** @} */
+/** Reads into the whole memory of a YBuffer; *pSizeRead the bytes read. */
 Y_API YResult YStreamReadBuffer(HYStream hStream, HYObject hBuffer, YSizeType* pSizeRead) Y_NOEXCEPT;
-/* Only the low 8 bits of value are written. */
+/** @{ */
+/** Writes one byte (the low 8 bits of value) or all bufferSize bytes. */
 Y_API YResult YStreamWriteByte(HYStream hStream, YInt32 value) Y_NOEXCEPT;
 Y_API YResult YStreamWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
-/* Writes the whole memory of a YBuffer. */
+/** @} */
+/** Writes the whole memory of a YBuffer. */
 Y_API YResult YStreamWriteBuffer(HYStream hStream, HYObject hBuffer) Y_NOEXCEPT;
 
-/* Copies the rest of hStream, from its position, into hDstStream in blocks of
- * bufferSize bytes (4,096 for YStreamCopyTo); both positions end behind the
- * copied data and the destination is not flushed. */
+/** @{ */
+/** Copies the rest of hStream, from its position, into hDstStream in blocks
+ * of bufferSize bytes (4,096 for YStreamCopyTo); both positions end behind
+ * the copied data and the destination is not flushed. */
 Y_API YResult YStreamCopyToEx(HYStream hStream, HYStream hDstStream, YSizeType bufferSize) Y_NOEXCEPT;
 Y_API YResult YStreamCopyTo(HYStream hStream, HYStream hDstStream) Y_NOEXCEPT;
-/* The bytes between startPosition and the current position; 0 with success
+/** @} */
+/** The bytes between startPosition and the current position; 0 with success
  * when hStream is NULL or startPosition is negative. */
 Y_API YResult YStreamGetSizeSincePosition(HYStream hStream, YInt64 startPosition, YSizeType* pSize) Y_NOEXCEPT;
-/* A new reference to the shared null stream. */
+/** A new reference to the shared null stream, which reads nothing and
+ * swallows every write. */
 Y_API YResult YStreamGetNull(HYStream* phStream) Y_NOEXCEPT;
 
-/* YNullStream: reads nothing, swallows every write, length and position 0.
+/** @{ */
+/** YNullStream: reads nothing, swallows every write, length and position 0.
  * Sealed and internal; the only instance is the shared null stream. */
 Y_API YResult YNullStreamDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YNullStreamTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
-/* YSyncStream: serialises the ten operations on another stream through a
- * critical section of its own; its capabilities are the wrapped stream's. */
+/** @{ */
+/** YSyncStream: serialises the ten operations on another stream through a
+ * critical section of its own, so several threads may use it at once; its
+ * capabilities are the wrapped stream's. Create makes a new one around
+ * hStream (which it references); the caller releases it. */
 Y_API YResult YSyncStreamDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YSyncStreamTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YSyncStreamDisposeInstance(HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YSyncStreamCreate(HYStream hStream, HYStream* phSyncStream) Y_NOEXCEPT;
-/* hStream itself (one more reference) when it is a YSyncStream already, else
- * a new YSyncStream around it. */
+/** @} */
+/** hStream itself (one more reference) when it is a YSyncStream already,
+ * else a new YSyncStream around it. */
 Y_API YResult YStreamSynchronized(HYStream hStream, HYStream* phSyncStream) Y_NOEXCEPT;
 
 /* ---- Memory stream ---------------------------------------------------------------- */
 
-/* YMemoryStream: a stream over memory held in a YBuffer, whose size is the
- * stream's capacity.  A growable stream (YMemoryStreamCreate...) owns its
+/** @{ */
+/** YMemoryStream: a stream over memory held in a YBuffer, whose size is the
+ * stream's capacity. A growable stream (Create, CreateWithCapacity) owns its
  * buffer, starts empty and grows as it is written: to the length rounded up
- * to 256 bytes, or twice the old capacity when that is larger.  A fixed
- * stream lies over a caller's buffer or memory, has its size as length and
- * never grows.  The position may lie beyond the length after a seek: reads
- * there give nothing, writes there fail.  No lock: one thread at a time. */
+ * to 256 bytes, or twice the old capacity when that is larger. The position
+ * may lie beyond the length after a seek: reads there give nothing, writes
+ * there fail. No lock: one thread at a time. The caller releases a new
+ * stream with YObjectUnref. */
 Y_API YResult YMemoryStreamDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YMemoryStreamTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YMemoryStreamDisposeInstance(HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YMemoryStreamCreate(HYStream* phStream) Y_NOEXCEPT;
 Y_API YResult YMemoryStreamCreateWithCapacity(YSizeType capacity, HYStream* phStream) Y_NOEXCEPT;
-/* canRead and canWrite from the two bits of access; exposable tells whether
- * YMemoryStreamGetBuffer may hand out views.  The memory of
- * YMemoryStreamCreateFromMemory is not copied and must outlive the stream. */
+/** @} */
+/** @{ */
+/** A fixed stream over a caller's buffer or memory: its size is the length
+ * and it never grows. canRead and canWrite come from the two bits of access;
+ * exposable tells whether YMemoryStreamGetBuffer may hand out views. The
+ * memory of CreateFromMemory is not copied and must outlive the stream. */
 Y_API YResult YMemoryStreamCreateFromBuffer(HYObject hBuffer, YFileAccess access, YBoolean exposable,
                                             HYStream* phStream) Y_NOEXCEPT;
 Y_API YResult YMemoryStreamCreateFromMemory(void* pBuffer, YSizeType bufferSize, YFileAccess access,
                                             YBoolean exposable, HYStream* phStream) Y_NOEXCEPT;
-/* A new YBuffer viewing bytes 0 to length - 1 without copying; it keeps the
- * memory alive, and a later growth moves the stream to new memory. */
+/** @} */
+/** A new YBuffer viewing bytes 0 to length - 1 without copying; it keeps the
+ * memory alive, and a later growth moves the stream to new memory. -7 when
+ * the stream is not exposable. */
 Y_API YResult YMemoryStreamGetBuffer(HYStream hStream, HYObject* phValue) Y_NOEXCEPT;
-/* A new copy of bytes 0 to length - 1 (YMemoryFree); NULL and 0 when empty. */
+/** A new copy of bytes 0 to length - 1, freed by the caller with
+ * YMemoryFree; NULL and 0 when empty. */
 Y_API YResult YMemoryStreamToArray(HYStream hStream, YSizeType* pBufferSize, void** ppBuffer) Y_NOEXCEPT;
-/* Hands the owned memory block (YMemoryFree) and the length over and leaves
- * an empty growable stream; refused while a view is out. */
+/** Hands the owned memory block (the caller frees it with YMemoryFree) and
+ * the length over and leaves an empty growable stream; refused while a view
+ * is out. */
 Y_API YResult YMemoryStreamDetachBuffer(HYStream hStream, void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
+/** @{ */
+/** The capacity (a fixed stream's cannot change), and the position as a
+ * pointer into the memory. */
 Y_API YResult YMemoryStreamGetCapacity(HYStream hStream, YSizeType* pValue) Y_NOEXCEPT;
 Y_API YResult YMemoryStreamSetCapacity(HYStream hStream, YSizeType value) Y_NOEXCEPT;
 Y_API YResult YMemoryStreamGetPositionPointer(HYStream hStream, void** pValue) Y_NOEXCEPT;
 Y_API YResult YMemoryStreamSetPositionPointer(HYStream hStream, void* pointer) Y_NOEXCEPT;
-/* Writes bytes 0 to length - 1 to hDstStream with one YStreamWrite; the
+/** @} */
+/** Writes bytes 0 to length - 1 to hDstStream with one YStreamWrite; the
  * stream's own position does not move. */
 Y_API YResult YMemoryStreamWriteTo(HYStream hStream, HYStream hDstStream) Y_NOEXCEPT;
-/* The class slots, reached through the YStream functions. */
+/** @{ */
+/** The memory stream's class slots, reached through the YStream functions. */
 Y_API YResult YMemoryStreamFlush(HYStream hStream) Y_NOEXCEPT;
 Y_API YResult YMemoryStreamGetLength(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
 Y_API YResult YMemoryStreamSetLength(HYStream hStream, YInt64 value) Y_NOEXCEPT;
@@ -228,38 +297,58 @@ Y_API YResult YMemoryStreamRead(HYStream hStream, void* pBuffer, YSizeType buffe
                                 YSizeType* pSizeRead) Y_NOEXCEPT;
 Y_API YResult YMemoryStreamWriteByte(HYStream hStream, YUInt8 value) Y_NOEXCEPT;
 Y_API YResult YMemoryStreamWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Binary reader ---------------------------------------------------------------- */
 
-/* YBinaryReader: binary values from a stream, multi-byte values in the byte
- * order chosen at creation, characters decoded from a YEncoding.  Values are
- * read straight from the stream.  Bytes that the character operations read
- * but did not decode are given back to a seekable stream (it is moved back)
- * and kept for the next call on one that cannot seek, so nothing is lost; a
- * character outside the Basic Multilingual Plane read one UTF-16 unit at a
- * time gives its high surrogate and keeps the low one for the next wide
- * character operation.  Setting the position or seeking drops what is kept.
- * One thread at a time. */
+/** A binary reader: binary values from a stream, multi-byte values in the
+ * byte order chosen at creation, characters decoded from a YEncoding. Values
+ * are read straight from the stream. Bytes that the character operations
+ * read but did not decode are given back to a seekable stream (it is moved
+ * back) and kept for the next call on one that cannot seek, so nothing is
+ * lost; a character outside the Basic Multilingual Plane read one UTF-16
+ * unit at a time gives its high surrogate and keeps the low one for the next
+ * wide character operation. Setting the position or seeking drops what is
+ * kept. One thread at a time. */
 typedef struct YBinaryReader_* HYBinaryReader;
 
+/** @{ */
+/** The binary reader type. */
 Y_API YResult YBinaryReaderDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderTypeOf(HYType* phType) Y_NOEXCEPT;
-/* The static initialisation makes the shared null reader (the null stream,
- * the machine's byte order, Utf8); the uninitialisation releases it. */
+/** @} */
+/** @{ */
+/** The static initialisation makes the shared null reader (the null stream,
+ * the machine's byte order, Utf8); the uninitialisation releases it; the
+ * disposal releases the reader's stream. */
 Y_API YResult YBinaryReaderInitStatic(void) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderUninitStatic(void) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderDisposeInstance(HYObject hObject) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** A new reader over hStream (which it references) in byteOrder, decoding
+ * characters from encoding (Utf8 for Create); the caller releases it with
+ * YObjectUnref. */
 Y_API YResult YBinaryReaderCreateEx(HYStream hStream, YByteOrder byteOrder, YEncoding encoding,
                                     HYBinaryReader* phReader) Y_NOEXCEPT;
 /* YBinaryReaderCreateEx with Utf8. */
 Y_API YResult YBinaryReaderCreate(HYStream hStream, YByteOrder byteOrder, HYBinaryReader* phReader) Y_NOEXCEPT;
+/** @} */
+/** A new reference to the shared null reader. */
 Y_API YResult YBinaryReaderGetNull(HYBinaryReader* phReader) Y_NOEXCEPT;
+/** @{ */
+/** The reader's stream (a new reference) and byte order, and the stream's
+ * position, read, set or moved by a seek. */
 Y_API YResult YBinaryReaderGetStream(HYBinaryReader hReader, HYStream* phStream) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderGetByteOrder(HYBinaryReader hReader, YByteOrder* pValue) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderGetPosition(HYBinaryReader hReader, YInt64* pValue) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderSetPosition(HYBinaryReader hReader, YInt64 value) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderSeek(HYBinaryReader hReader, YInt64 offset, YSeekOrigin origin) Y_NOEXCEPT;
-/* The end of the data inside a value is -15 "Unexpected end of stream". */
+/** @} */
+/** @{ */
+/** Reads one value of its type in the reader's byte order (a Boolean is 1
+ * for any non-zero byte). The end of the data inside a value is -15
+ * "Unexpected end of stream". */
 Y_API YResult YBinaryReaderReadByte(HYBinaryReader hReader, YUInt8* pValue) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderReadSByte(HYBinaryReader hReader, YInt8* pValue) Y_NOEXCEPT;
 /* 1 for any non-zero byte. */
@@ -272,18 +361,24 @@ Y_API YResult YBinaryReaderReadUInt64(HYBinaryReader hReader, YUInt64* pValue) Y
 Y_API YResult YBinaryReaderReadInt64(HYBinaryReader hReader, YInt64* pValue) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderReadSingle(HYBinaryReader hReader, YSingle* pValue) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderReadDouble(HYBinaryReader hReader, YDouble* pValue) Y_NOEXCEPT;
-/* Up to bufferSize bytes.  With readAll a short result is -15 and pSizeRead
- * may be NULL; without it a short result is success and pSizeRead is needed. */
+/** @} */
+/** @{ */
+/** Up to bufferSize bytes (or the whole memory of a YBuffer). With readAll a
+ * short result is -15 and pSizeRead may be NULL; without it a short result
+ * is success and pSizeRead is needed. */
 Y_API YResult YBinaryReaderRead(HYBinaryReader hReader, void* pBuffer, YSizeType bufferSize, YBoolean readAll,
                                 YSizeType* pSizeRead) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderReadBuffer(HYBinaryReader hReader, HYObject hBuffer, YBoolean readAll,
                                       YSizeType* pSizeRead) Y_NOEXCEPT;
-/* A new YBuffer of size bytes whose size is then the count read. */
+/** @} */
+/** A new YBuffer of size bytes whose size is then the count read (readAll as
+ * for YBinaryReaderRead); the caller releases it with YObjectUnref. */
 Y_API YResult YBinaryReaderReadNewBuffer(HYBinaryReader hReader, YSizeType size, YBoolean readAll,
                                          HYObject* phBuffer) Y_NOEXCEPT;
-/* Characters: the char forms give chars of the ANSI code page, the wide
- * forms UTF-16 units.  ReadNext and Peek give -1 at the end of the data (not
- * an error); Peek gives -1 on a stream that cannot seek.  ReadChar fails at
+/** @{ */
+/** Characters: the char forms give chars of the ANSI code page, the wide
+ * forms UTF-16 units. ReadNext and Peek give -1 at the end of the data (not
+ * an error); Peek gives -1 on a stream that cannot seek. ReadChar fails at
  * the end with -15. */
 Y_API YResult YBinaryReaderReadNextCharA(HYBinaryReader hReader, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderReadNextCharW(HYBinaryReader hReader, YInt32* pValue) Y_NOEXCEPT;
@@ -291,44 +386,71 @@ Y_API YResult YBinaryReaderPeekCharA(HYBinaryReader hReader, YInt32* pValue) Y_N
 Y_API YResult YBinaryReaderPeekCharW(HYBinaryReader hReader, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderReadCharA(HYBinaryReader hReader, YAChar* pValue) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderReadCharW(HYBinaryReader hReader, YWChar* pValue) Y_NOEXCEPT;
-/* Up to count characters (readAll as for YBinaryReaderRead). */
+/** @} */
+/** @{ */
+/** Up to count characters into the caller's array (readAll as for
+ * YBinaryReaderRead). */
 Y_API YResult YBinaryReaderReadCharsA(HYBinaryReader hReader, YAChar* arChars, YInt32 count, YBoolean readAll,
                                       YInt32* pCountRead) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderReadCharsW(HYBinaryReader hReader, YWChar* arChars, YInt32 count, YBoolean readAll,
                                       YInt32* pCountRead) Y_NOEXCEPT;
-/* A new array of count elements (no terminating zero; YMemoryFree). */
+/** @} */
+/** @{ */
+/** A new array of count characters (no terminating zero; the caller frees it
+ * with YMemoryFree), *pCharCount the count read (readAll as for
+ * YBinaryReaderRead). */
 Y_API YResult YBinaryReaderReadNewCharsA(HYBinaryReader hReader, YInt32 count, YBoolean readAll,
                                          YInt32* pCharCount, YAChar** parChars) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderReadNewCharsW(HYBinaryReader hReader, YInt32 count, YBoolean readAll,
                                          YInt32* pCharCount, YWChar** parChars) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Binary writer ---------------------------------------------------------------- */
 
-/* YBinaryWriter: binary values to a stream in the byte order chosen at
- * creation, characters encoded into a YEncoding.  Every call hands its bytes
+/** A binary writer: binary values to a stream in the byte order chosen at
+ * creation, characters encoded into a YEncoding. Every call hands its bytes
  * to the stream before it returns; the writer never flushes the stream by
- * itself.  One thread at a time. */
+ * itself. One thread at a time. */
 typedef struct YBinaryWriter_* HYBinaryWriter;
 
+/** @{ */
+/** The binary writer type. */
 Y_API YResult YBinaryWriterDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterTypeOf(HYType* phType) Y_NOEXCEPT;
-/* The static initialisation makes the shared null writer (the null stream,
- * the machine's byte order, Utf8); the uninitialisation releases it. */
+/** @} */
+/** @{ */
+/** The static initialisation makes the shared null writer (the null stream,
+ * the machine's byte order, Utf8); the uninitialisation releases it; the
+ * disposal releases the writer's stream. */
 Y_API YResult YBinaryWriterInitStatic(void) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterUninitStatic(void) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterDisposeInstance(HYObject hObject) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** A new writer to hStream (which it references) in byteOrder, encoding
+ * characters into encoding (Utf8 for Create); the caller releases it with
+ * YObjectUnref. */
 Y_API YResult YBinaryWriterCreateEx(HYStream hStream, YByteOrder byteOrder, YEncoding encoding,
                                     HYBinaryWriter* phWriter) Y_NOEXCEPT;
 /* YBinaryWriterCreateEx with Utf8. */
 Y_API YResult YBinaryWriterCreate(HYStream hStream, YByteOrder byteOrder, HYBinaryWriter* phWriter) Y_NOEXCEPT;
+/** @} */
+/** A new reference to the shared null writer. */
 Y_API YResult YBinaryWriterGetNull(HYBinaryWriter* phWriter) Y_NOEXCEPT;
+/** @{ */
+/** The writer's stream (a new reference) and byte order, a flush of the
+ * stream, and the stream's position, read, set or moved by a seek. */
 Y_API YResult YBinaryWriterGetStream(HYBinaryWriter hWriter, HYStream* phStream) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterGetByteOrder(HYBinaryWriter hWriter, YByteOrder* pValue) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterFlush(HYBinaryWriter hWriter) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterGetPosition(HYBinaryWriter hWriter, YInt64* pValue) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterSetPosition(HYBinaryWriter hWriter, YInt64 value) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterSeek(HYBinaryWriter hWriter, YInt64 offset, YSeekOrigin origin) Y_NOEXCEPT;
-/* The low 8 bits of value. */
+/** @} */
+/** @{ */
+/** Writes one value of its type in the writer's byte order (a byte: the low
+ * 8 bits of value; a Boolean: the byte 1 for any non-zero value, else 0),
+ * bufferSize bytes, or the whole memory of a YBuffer. */
 Y_API YResult YBinaryWriterWriteByte(HYBinaryWriter hWriter, YInt32 value) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterWriteSByte(HYBinaryWriter hWriter, YInt32 value) Y_NOEXCEPT;
 /* The byte 1 for any non-zero value, else 0. */
@@ -343,14 +465,19 @@ Y_API YResult YBinaryWriterWriteSingle(HYBinaryWriter hWriter, YSingle value) Y_
 Y_API YResult YBinaryWriterWriteDouble(HYBinaryWriter hWriter, YDouble value) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterWrite(HYBinaryWriter hWriter, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterWriteBuffer(HYBinaryWriter hWriter, HYObject hBuffer) Y_NOEXCEPT;
-/* One character; a high surrogate alone is -13. */
+/** @} */
+/** @{ */
+/** One character encoded; a high surrogate alone is -13. */
 Y_API YResult YBinaryWriterWriteCharA(HYBinaryWriter hWriter, YAChar value) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterWriteCharW(HYBinaryWriter hWriter, YWChar value) Y_NOEXCEPT;
-/* count characters in writes of at most 128 bytes; an array that ends inside
- * a character (a high surrogate last) writes what comes before it and fails
- * with -13. */
+/** @} */
+/** @{ */
+/** count characters in writes of at most 128 bytes; an array that ends
+ * inside a character (a high surrogate last) writes what comes before it and
+ * fails with -13. */
 Y_API YResult YBinaryWriterWriteCharsA(HYBinaryWriter hWriter, const YAChar* arChars, YInt32 count) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterWriteCharsW(HYBinaryWriter hWriter, const YWChar* arChars, YInt32 count) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Paths ------------------------------------------------------------------ */
 
@@ -364,19 +491,42 @@ Y_API YResult YBinaryWriterWriteCharsW(HYBinaryWriter hWriter, const YWChar* arC
  * zero-terminated arguments without copying.  Nothing but the two temporary
  * operations touches the file system. */
 
-/* Y_OK, or -10 for a NULL, empty or white-space path or one with a U+0000 inside. */
+/** @{ */
+/** Y_OK for a usable path, or -10 for a NULL, empty or white-space path or
+ * one with a U+0000 inside. Paths follow the host's rules: on Windows '\\',
+ * '/' and ':' end a directory part, joining inserts '\\', and a path is
+ * rooted when it starts with '\\' or with a letter and ':'; on POSIX '/'
+ * alone ends a directory part and joins, and a path is rooted when it starts
+ * with '/'. A NULL path is the empty path (except for validation). The A and
+ * W forms wrap their NUL-terminated arguments without copying. Nothing but
+ * the two temporary operations touches the file system. */
 Y_API YResult YPathValidate(HYString hPath) Y_NOEXCEPT;
 Y_API YResult YPathValidateA(const YAChar* szPath) Y_NOEXCEPT;
 Y_API YResult YPathValidateW(const YWChar* szPath) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** Whether the path starts at a root by the host's rules. */
 Y_API YResult YPathIsRooted(HYString hPath, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YPathIsRootedA(const YAChar* szPath, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YPathIsRootedW(const YWChar* szPath, YBoolean* pValue) Y_NOEXCEPT;
-/* The temporary directory with its trailing separator; a new, empty temporary
- * file (named from "ytmp") that the caller owns and deletes. */
+/** @} */
+/** @{ */
+/** Paths are texts; positions and lengths count UTF-16 units of the wide
+ * form, and the rules are the host's (see YPathCombine). Every result string
+ * is a new reference the caller releases with YStringUnref; on failure a
+ * string out-parameter is set to NULL. The temporary directory with its
+ * trailing separator; a new, empty temporary file (named from "ytmp") that
+ * the caller owns and deletes. */
 Y_API YResult YPathGetTempPath(HYString* phPath) Y_NOEXCEPT;
 Y_API YResult YPathGetTempFileName(HYString* phFileName) Y_NOEXCEPT;
-/* path2 when path1 is empty or path2 is rooted; path1 when path2 is empty;
- * else path1, a separator unless path1 ends with one, and path2. */
+/** @} */
+/** @{ */
+/** Paths are texts; positions and lengths count UTF-16 units of the wide
+ * form, and the rules are the host's (see YPathCombine). Every result string
+ * is a new reference the caller releases with YStringUnref; on failure a
+ * string out-parameter is set to NULL. path2 when path1 is empty or path2 is
+ * rooted; path1 when path2 is empty; else path1, a separator unless path1
+ * ends with one, and path2. */
 Y_API YResult YPathCombine(HYString hPath1, HYString hPath2, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPathCombineWithA(HYString hPath1, const YAChar* szPath2, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPathCombineWithW(HYString hPath1, const YWChar* szPath2, HYString* phValue) Y_NOEXCEPT;
@@ -384,36 +534,72 @@ Y_API YResult YPathCombineAWithString(const YAChar* szPath1, HYString hPath2, HY
 Y_API YResult YPathCombineWWithString(const YWChar* szPath1, HYString hPath2, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPathCombineA(const YAChar* szPath1, const YAChar* szPath2, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPathCombineW(const YWChar* szPath1, const YWChar* szPath2, HYString* phValue) Y_NOEXCEPT;
-/* The text before the last separator (empty when there is none). */
+/** @} */
+/** @{ */
+/** Paths are texts; positions and lengths count UTF-16 units of the wide
+ * form, and the rules are the host's (see YPathCombine). Every result string
+ * is a new reference the caller releases with YStringUnref; on failure a
+ * string out-parameter is set to NULL. The text before the last separator
+ * (empty when there is none). */
 Y_API YResult YPathGetDirectoryName(HYString hPath, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPathGetDirectoryNameA(const YAChar* szPath, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPathGetDirectoryNameW(const YWChar* szPath, HYString* phValue) Y_NOEXCEPT;
-/* The text after the last separator (the whole path when there is none). */
+/** @} */
+/** @{ */
+/** Paths are texts; positions and lengths count UTF-16 units of the wide
+ * form, and the rules are the host's (see YPathCombine). Every result string
+ * is a new reference the caller releases with YStringUnref; on failure a
+ * string out-parameter is set to NULL. The text after the last separator
+ * (the whole path when there is none). */
 Y_API YResult YPathGetFileName(HYString hPath, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPathGetFileNameA(const YAChar* szPath, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPathGetFileNameW(const YWChar* szPath, HYString* phValue) Y_NOEXCEPT;
-/* The file name up to its FIRST '.' ("a.b.c" gives "a"). */
+/** @} */
+/** @{ */
+/** Paths are texts; positions and lengths count UTF-16 units of the wide
+ * form, and the rules are the host's (see YPathCombine). Every result string
+ * is a new reference the caller releases with YStringUnref; on failure a
+ * string out-parameter is set to NULL. The file name up to its first '.'
+ * ("a.b.c" gives "a"). */
 Y_API YResult YPathGetFileNameWithoutExtension(HYString hPath, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPathGetFileNameWithoutExtensionA(const YAChar* szPath, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPathGetFileNameWithoutExtensionW(const YWChar* szPath, HYString* phValue) Y_NOEXCEPT;
-/* Position of the last '.' of the file name, or -1. */
+/** @} */
+/** The position of the last '.' of the file name, or -1. */
 Y_API YResult YPathGetExtensionIndex(HYString hPath, YInt32* pIndex) Y_NOEXCEPT;
-/* The extension with its '.', or the empty string. */
+/** @{ */
+/** Paths are texts; positions and lengths count UTF-16 units of the wide
+ * form, and the rules are the host's (see YPathCombine). Every result string
+ * is a new reference the caller releases with YStringUnref; on failure a
+ * string out-parameter is set to NULL. The extension with its '.', or the
+ * empty string. */
 Y_API YResult YPathGetExtension(HYString hPath, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPathGetExtensionA(const YAChar* szPath, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPathGetExtensionW(const YWChar* szPath, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** Whether the file name has an extension. */
 Y_API YResult YPathHasExtension(HYString hPath, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YPathHasExtensionA(const YAChar* szPath, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YPathHasExtensionW(const YWChar* szPath, YBoolean* pValue) Y_NOEXCEPT;
-/* The path with its extension replaced ("txt" and ".txt" alike; "" removes it). */
+/** @} */
+/** @{ */
+/** Paths are texts; positions and lengths count UTF-16 units of the wide
+ * form, and the rules are the host's (see YPathCombine). Every result string
+ * is a new reference the caller releases with YStringUnref; on failure a
+ * string out-parameter is set to NULL. The path with its extension replaced
+ * ("txt" and ".txt" alike; "" removes it). */
 Y_API YResult YPathChangeExtension(HYString hPath, HYString hExtension, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPathChangeExtensionToA(HYString hPath, const YAChar* szExtension, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPathChangeExtensionToW(HYString hPath, const YWChar* szExtension, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPathChangeExtensionA(const YAChar* szPath, const YAChar* szExtension, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPathChangeExtensionW(const YWChar* szPath, const YWChar* szExtension, HYString* phValue) Y_NOEXCEPT;
-/* YPath is a static type: no instances, only these functions. */
+/** @} */
+/** @{ */
+/** YPath, a static type: no instances, only these functions. */
 Y_API YResult YPathDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YPathTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Text writers ------------------------------------------------------------ */
 
@@ -429,17 +615,29 @@ Y_API YResult YPathTypeOf(HYType* phType) Y_NOEXCEPT;
  * line form writes its value and then calls WriteLine.  The writers take no
  * locks; YSyncTextWriter serialises every call on another writer. */
 
-/* The instance of YTextWriter.  NewLine (an owned reference, never NULL while
- * the writer lives) ends every line: carriage return and line feed unless
- * set otherwise. */
+/** The instance of YTextWriter, the abstract object type of everything that
+ * writes text: characters, strings, the values of every primitive kind,
+ * typed values, objects and composite-formatted text, each with a twin that
+ * ends the line with NewLine. The writers take no locks (one thread at a
+ * time); YSyncTextWriter serialises every call on another writer. */
 struct YTextWriter_ {
+  /** @{ */
+  /** The object header, and the text that ends every line (an owned
+   * reference, never NULL while the writer lives): carriage return and line
+   * feed unless set otherwise. */
   struct YObject_ header;
   HYString NewLine;
+  /** @} */
 };
 
-/* The type record of YTextWriter: the object record, then its 43 class slots
- * in their fixed order (slots 24-42 are the line forms of slots 4-22). */
+/** The type record of YTextWriter: the object record, then its 43 class
+ * slots in their fixed order (slots 24-42 are the line forms of slots 4-22).
+ * The defaults of the slots go through the public operations, so a derived
+ * type that overrides WriteCharW alone can write everything. */
 typedef struct YTextWriterTypeRecord_ {
+  /** @{ */
+  /** The object record and the class slots, one behind each public operation
+   * of the same name. */
   YObjectTypeRecord object;
   YResult (*GetEncoding)(HYObject hWriter, YEncoding* pValue);
   YResult (*GetNewLine)(HYObject hWriter, HYString* phValue);
@@ -484,18 +682,32 @@ typedef struct YTextWriterTypeRecord_ {
   YResult (*WriteLineObject)(HYObject hWriter, HYObject hObject);
   YResult (*WriteLineString)(HYObject hWriter, HYString hValue);
   YResult (*WriteLineFormatStringArgs)(HYObject hWriter, HYString hFormat, va_list args);
+  /** @} */
 } YTextWriterTypeRecord;
 
+/** @{ */
+/** The abstract text writer type, its start-up and shut-down (the shared
+ * null writer), and the instance's initialisation and disposal (NewLine). */
 Y_API YResult YTextWriterDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTextWriterTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTextWriterInitStatic(void) Y_NOEXCEPT;
 Y_API YResult YTextWriterUninitStatic(void) Y_NOEXCEPT;
 Y_API YResult YTextWriterInit(HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YTextWriterDispose(HYObject hObject) Y_NOEXCEPT;
+/** @} */
 
-/* The public operations, one per slot.  The A and W string forms wrap their
- * zero-terminated text without copying (NULL: the NULL string, which writes
- * nothing and, as NewLine, restores carriage return and line feed); a char
+/** @{ */
+/** The text writer's public operations, one per slot, each checking hWriter
+ * and then its own pointer arguments and calling the slot of the writer's
+ * own type (a non-negative slot result is Y_OK): the encoding, NewLine (read
+ * as a new reference, set; NULL restores carriage return and line feed), a
+ * flush, and the writes of a char or a wide char, an array of valueLength of
+ * them, an integer, a floating-point value, a Boolean, a size, a pointer, a
+ * result, a typed value (its wide to-text function, no format; ByTypeOf
+ * checks pTypeOf before hWriter and releases the type again), an object's
+ * text, a string, a NUL-terminated text (Sz) and a composite format with its
+ * arguments; the WriteLine forms write NewLine after the value. The A and W
+ * string forms wrap their text without copying (NULL writes nothing); a char
  * format is formatted by the char engine, a wide one by the wide engine. */
 Y_API YResult YTextWriterGetEncoding(HYObject hWriter, YEncoding* pValue) Y_NOEXCEPT;
 Y_API YResult YTextWriterGetNewLine(HYObject hWriter, HYString* phValue) Y_NOEXCEPT;
@@ -563,8 +775,10 @@ Y_API YResult YTextWriterWriteLineFormatArgsW(HYObject hWriter, const YWChar* sz
 Y_API YResult YTextWriterWriteLineFormatString(HYObject hWriter, HYString hFormat, ...) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteLineFormatA(HYObject hWriter, const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteLineFormatW(HYObject hWriter, const YWChar* szFormat, ...) Y_NOEXCEPT;
+/** @} */
 
-/* The shared null text writer (made by the static initialisation of
+/** @{ */
+/** The shared null text writer (made by the static initialisation of
  * YTextWriter, released at the core's shut-down) with a new reference; a new
  * writer of its sealed type, which accepts everything, discards it and
  * reports the Default encoding. */
@@ -572,15 +786,20 @@ Y_API YResult YTextWriterGetNull(HYObject* phWriter) Y_NOEXCEPT;
 Y_API YResult YNullTextWriterCreate(HYObject* phWriter) Y_NOEXCEPT;
 Y_API YResult YNullTextWriterDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YNullTextWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
-/* A sealed wrapper that holds a reference to hWriter and runs every slot on
- * it inside a critical section of its own (recursive for its thread).
- * YTextWriterSynchronized hands out hWriter itself when it is a wrapper. */
+/** @{ */
+/** A sealed wrapper that holds a reference to hWriter and runs every slot on
+ * it inside a critical section of its own (recursive for its thread), so
+ * several threads may write at once. YTextWriterSynchronized hands out
+ * hWriter itself when it is a wrapper. The caller releases the wrapper with
+ * YObjectUnref. */
 Y_API YResult YSyncTextWriterCreate(HYObject hWriter, HYObject* phSyncWriter) Y_NOEXCEPT;
 Y_API YResult YTextWriterSynchronized(HYObject hWriter, HYObject* phSyncWriter) Y_NOEXCEPT;
 Y_API YResult YSyncTextWriterDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YSyncTextWriterTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YSyncTextWriterDispose(HYObject hObject) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Text readers ------------------------------------------------------------ */
 
@@ -596,12 +815,21 @@ Y_API YResult YSyncTextWriterDispose(HYObject hObject) Y_NOEXCEPT;
  * the reader's own type.  YSyncTextReader serialises every call on another
  * reader. */
 
-/* The instance of YTextReader: no fields of its own. */
+/** The instance of YTextReader, the abstract base of the text readers: eight
+ * class slots that peek or read the next char (A) or wide char (W), read a
+ * block, a line or the rest of the text. No fields of its own. No lock:
+ * YSyncTextReader serialises every call on another reader. */
 struct YTextReader_ {
+  /** The object header. */
   struct YObject_ header;
 };
 
+/** The type record of YTextReader: the object record, then the eight class
+ * slots behind the public operations. */
 typedef struct YTextReaderTypeRecord_ {
+  /** @{ */
+  /** The object record and the class slots, one behind each public operation
+   * of the same name. */
   YObjectTypeRecord object;
   YResult (*PeekCharA)(HYObject hReader, YInt32* pValue);
   YResult (*PeekCharW)(HYObject hReader, YInt32* pValue);
@@ -611,13 +839,28 @@ typedef struct YTextReaderTypeRecord_ {
   YResult (*ReadCharsW)(HYObject hReader, YWChar* szBuffer, YInt32 count, YInt32* pCharsRead);
   YResult (*ReadLine)(HYObject hReader, HYString* phValue);
   YResult (*ReadToEnd)(HYObject hReader, HYString* phValue);
+  /** @} */
 } YTextReaderTypeRecord;
 
+/** @{ */
+/** The abstract text reader type and its start-up and shut-down (the shared
+ * null reader). */
 Y_API YResult YTextReaderDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTextReaderTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTextReaderInitStatic(void) Y_NOEXCEPT;
 Y_API YResult YTextReaderUninitStatic(void) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** The text reader's public operations: a single character is a 32-bit value
+ * widened without sign (0-255, 0-65535), -1 only at the end of the text; a
+ * block read gives up to count characters (*pCharsRead the count); a line
+ * ends at CR, LF or CR LF (one terminator), which is consumed and not
+ * returned, and a NULL line means nothing was left; the rest of the text
+ * comes as a new string. A reader fixes char or wide mode at its first read;
+ * a read of the other form then fails with -7. Each checks hReader and its
+ * out-parameters (the block reads also the buffer, even for a count of 0,
+ * and the sign of count). */
 Y_API YResult YTextReaderPeekCharA(HYObject hReader, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YTextReaderPeekCharW(HYObject hReader, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YTextReaderReadCharA(HYObject hReader, YInt32* pValue) Y_NOEXCEPT;
@@ -626,91 +869,118 @@ Y_API YResult YTextReaderReadCharsA(HYObject hReader, YAChar* szBuffer, YInt32 c
 Y_API YResult YTextReaderReadCharsW(HYObject hReader, YWChar* szBuffer, YInt32 count, YInt32* pCharsRead) Y_NOEXCEPT;
 Y_API YResult YTextReaderReadLine(HYObject hReader, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YTextReaderReadToEnd(HYObject hReader, HYString* phValue) Y_NOEXCEPT;
+/** @} */
 
-/* The shared null text reader (always at its end: -1, 0 characters, NULL
+/** @{ */
+/** The shared null text reader (always at its end: -1, 0 characters, NULL
  * lines and a NULL rest) with a new reference; a new one of its sealed type. */
 Y_API YResult YTextReaderGetNull(HYObject* phReader) Y_NOEXCEPT;
 Y_API YResult YNullTextReaderCreate(HYObject* phReader) Y_NOEXCEPT;
 Y_API YResult YNullTextReaderDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YNullTextReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
-/* A sealed wrapper that holds a reference to hReader and runs every slot on
+/** @{ */
+/** A sealed wrapper that holds a reference to hReader and runs every slot on
  * it inside a critical section of its own; YTextReaderSynchronized hands out
- * hReader itself when it is a wrapper. */
+ * hReader itself when it is a wrapper. The caller releases the wrapper with
+ * YObjectUnref. */
 Y_API YResult YSyncTextReaderCreate(HYObject hReader, HYObject* phSyncReader) Y_NOEXCEPT;
 Y_API YResult YTextReaderSynchronized(HYObject hReader, HYObject* phSyncReader) Y_NOEXCEPT;
 Y_API YResult YSyncTextReaderDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YSyncTextReaderTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YSyncTextReaderDispose(HYObject hObject) Y_NOEXCEPT;
+/** @} */
 
 /* ---- String reader ------------------------------------------------------------- */
 
-/* A sealed text reader over a YString (a reference of its own; the first read
- * loads the char or the wide form) or over a caller's char or wide array
- * (valueLength -1: up to the NUL), which is not copied and starts the reader
- * in the array's mode; the array must stay valid and unchanged while the
- * reader is read. */
+/** @{ */
+/** A sealed text reader over a YString (a reference of its own; the first
+ * read loads the char or the wide form) or over a caller's char or wide
+ * array (valueLength -1: up to the NUL), which is not copied and starts the
+ * reader in the array's mode; the array must stay valid and unchanged while
+ * the reader is read. The caller releases the reader with YObjectUnref. */
 Y_API YResult YStringReaderCreate(HYString hValue, HYObject* phReader) Y_NOEXCEPT;
 Y_API YResult YStringReaderCreateA(const YAChar* arValue, YInt32 valueLength, HYObject* phReader) Y_NOEXCEPT;
 Y_API YResult YStringReaderCreateW(const YWChar* arValue, YInt32 valueLength, HYObject* phReader) Y_NOEXCEPT;
 Y_API YResult YStringReaderDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YStringReaderTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YStringReaderDispose(HYObject hObject) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Stream writer ------------------------------------------------------------ */
 
-/* YStreamWriter: the text writer that collects chars (char mode) or UTF-16
- * units (wide mode; the first write fixes the mode) in a text buffer, encodes
- * them in its encoding into a byte buffer of bufferSize bytes and writes the
- * bytes to its stream, with the encoding's byte-order mark once in front of
- * the first bytes (none when the stream was seekable and past its start at
- * creation, or after YStreamWriterSetPreambleWritten).  A string is written in
- * either mode; only the char writes on a wide-mode writer and the wide writes
- * on a char-mode writer fail with -7.  With AutoFlush every write ends with a
- * flush down to the stream.  Disposal flushes, then frees the buffers and
- * releases the stream whatever the flush gave, and returns the first failure. */
+/** The instance of YStreamWriter, the text writer that collects chars (char
+ * mode) or UTF-16 units (wide mode; the first write fixes the mode) in a
+ * text buffer, encodes them in its encoding into a byte buffer of bufferSize
+ * bytes and writes the bytes to its stream, with the encoding's byte-order
+ * mark once in front of the first bytes (none when the stream was seekable
+ * and past its start at creation, or after YStreamWriterSetPreambleWritten).
+ * A string is written in either mode; only the char writes on a wide-mode
+ * writer and the wide writes on a char-mode writer fail with -7. With
+ * AutoFlush every write ends with a flush down to the stream. Disposal
+ * flushes, then frees the buffers and releases the stream whatever the flush
+ * gave, and returns the first failure. */
 struct YStreamWriter_ {
+  /** @{ */
+  /** The text writer part, the stream (counted; NULL only in the null stream
+   * writer), AutoFlush, the encoding and whether its mark is written, the
+   * byte buffer of bufferSize bytes, the mode, the two text buffers, their
+   * capacity and the elements waiting in them. */
   struct YTextWriter_ base;
-  HYStream stream;          /* counted; NULL only in the null stream writer */
+  HYStream stream;          /**< counted; NULL only in the null stream writer */
   YBoolean AutoFlush;
   YEncoding encoding;
   YBoolean preambleWritten;
-  YUInt8* byteBuffer;       /* bufferSize bytes, the encoder's output */
+  YUInt8* byteBuffer;       /**< bufferSize bytes, the encoder's output */
   YSizeType bufferSize;
   YBoolean charMode;
   YBoolean wideMode;
-  YAChar* charBuffer;       /* text buffer of char mode */
-  YWChar* wideBuffer;       /* text buffer of wide mode */
-  YInt32 capacity;          /* elements the text buffer holds */
-  YInt32 pending;           /* elements waiting in it */
+  YAChar* charBuffer;       /**< text buffer of char mode */
+  YWChar* wideBuffer;       /**< text buffer of wide mode */
+  YInt32 capacity;          /**< elements the text buffer holds */
+  YInt32 pending;           /**< elements waiting in it */
+  /** @} */
 };
 
-/* The text writer's 43 slots, then slots 43-45. */
+/** The text writer's 43 slots, then slots 43-45. */
 typedef struct YStreamWriterTypeRecord_ {
+  /** @{ */
+  /** The text writer record and the three slots behind
+   * YStreamWriterGetStream, GetAutoFlush and SetAutoFlush. */
   YTextWriterTypeRecord writer;
   YResult (*GetStream)(HYObject hWriter, HYStream* phValue);
   YResult (*GetAutoFlush)(HYObject hWriter, YBoolean* pValue);
   YResult (*SetAutoFlush)(HYObject hWriter, YBoolean value);
+  /** @} */
 } YStreamWriterTypeRecord;
 
+/** @{ */
+/** The stream writer type, its start-up and shut-down (the shared null
+ * stream writer) and its disposal. */
 Y_API YResult YStreamWriterDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YStreamWriterTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YStreamWriterInitStatic(void) Y_NOEXCEPT;
 Y_API YResult YStreamWriterUninitStatic(void) Y_NOEXCEPT;
 Y_API YResult YStreamWriterDispose(HYObject hObject) Y_NOEXCEPT;
+/** @} */
 
-/* A new writer over hStream, which it holds a reference to.  bufferSize must
- * leave room for one char and for two UTF-16 units of the encoding (-12
- * otherwise).  The shorter forms use 1024 bytes, and Utf8. */
+/** @{ */
+/** A new writer over hStream, which it holds a reference to; the caller
+ * releases it with YObjectUnref. bufferSize must leave room for one char and
+ * for two UTF-16 units of the encoding (-12 otherwise). The shorter forms
+ * use 1024 bytes, and Utf8. */
 Y_API YResult YStreamWriterCreateEx(HYStream hStream, YEncoding encoding, YSizeType bufferSize,
                                     HYObject* phWriter) Y_NOEXCEPT;
 Y_API YResult YStreamWriterCreateWithEncoding(HYStream hStream, YEncoding encoding, HYObject* phWriter) Y_NOEXCEPT;
 Y_API YResult YStreamWriterCreate(HYStream hStream, HYObject* phWriter) Y_NOEXCEPT;
-/* A new writer over the file, opened with sharing Read and a 4,096-byte file
- * buffer: created (or emptied) for writing, or with append opened at its end
- * (made when missing), where a file that has content gets no second mark.
- * The arguments are checked before the file is opened.  The writer owns the
- * file stream; releasing it closes the file.  The shorter forms use 1024
+/** @} */
+/** @{ */
+/** A new writer over the file, opened with sharing Read and a 4,096-byte
+ * file buffer: created (or emptied) for writing, or with append opened at
+ * its end (made when missing), where a file that has content gets no second
+ * mark. The arguments are checked before the file is opened. The writer owns
+ * the file stream; releasing it closes the file. The shorter forms use 1024
  * bytes, and Utf16LE. */
 Y_API YResult YStreamWriterCreateFromFileEx(HYString hFileName, YBoolean append, YEncoding encoding,
                                             YSizeType bufferSize, HYObject* phWriter) Y_NOEXCEPT;
@@ -729,57 +999,78 @@ Y_API YResult YStreamWriterCreateFromFileA(const YAChar* szFileName, YBoolean ap
                                            HYObject* phWriter) Y_NOEXCEPT;
 Y_API YResult YStreamWriterCreateFromFileW(const YWChar* szFileName, YBoolean append,
                                            HYObject* phWriter) Y_NOEXCEPT;
-/* Slots 43-45 and the preamble flag; they refuse an object that is not a
- * stream writer with -7. */
+/** @} */
+/** @{ */
+/** Slots 43-45 and the preamble flag; they refuse an object that is not a
+ * stream writer with -7. The stream comes as a new reference; a non-zero
+ * AutoFlush flushes at once; the preamble flag is stored unchanged: non-zero
+ * suppresses the mark, 0 makes the next flush write it. */
 Y_API YResult YStreamWriterGetStream(HYObject hWriter, HYStream* phValue) Y_NOEXCEPT;
 Y_API YResult YStreamWriterGetAutoFlush(HYObject hWriter, YBoolean* pValue) Y_NOEXCEPT;
 /* A non-zero value flushes at once. */
 Y_API YResult YStreamWriterSetAutoFlush(HYObject hWriter, YBoolean value) Y_NOEXCEPT;
 /* Stored unchanged: non-zero suppresses the mark, 0 makes the next flush write it. */
 Y_API YResult YStreamWriterSetPreambleWritten(HYObject hWriter, YBoolean value) Y_NOEXCEPT;
+/** @} */
 
-/* The shared null stream writer (no stream; reports Utf16LE; discards
+/** @{ */
+/** The shared null stream writer (no stream; reports Utf16LE; discards
  * everything) with a new reference, and a new one of its sealed type. */
 Y_API YResult YStreamWriterGetNull(HYObject* phWriter) Y_NOEXCEPT;
 Y_API YResult YNullStreamWriterCreate(HYObject* phWriter) Y_NOEXCEPT;
 Y_API YResult YNullStreamWriterDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YNullStreamWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Stream reader ------------------------------------------------------------ */
 
-/* YStreamReader: the text reader over a readable YStream.  It reads the
- * stream in blocks of up to bufferSize bytes, drops its encoding's own mark at
- * the start of the text and, with detectEncoding, takes the encoding from a
- * mark at the start (UTF-8, UTF-16 and UTF-32 of either byte order; the
- * decision waits while the first bytes may still grow into a longer mark, and
- * is off once any character has been decoded).  Bytes are decoded into chars
- * of the ANSI code page (char mode) or UTF-16 units (wide mode); a character
- * split between reads is decoded whole; an incomplete character at the end
- * of the stream is dropped.  After a decoding error the bytes stay held and
- * every later read reports the error again.  At the end every read reports
- * the end but asks the stream again, so a growing stream is read further. */
+/** The type record of YStreamReader, the text reader over a readable
+ * YStream. It reads the stream in blocks of up to bufferSize bytes, drops
+ * its encoding's own mark at the start of the text and, with detectEncoding,
+ * takes the encoding from a mark at the start (UTF-8, UTF-16 and UTF-32 of
+ * either byte order; the decision waits while the first bytes may still grow
+ * into a longer mark, and is off once any character has been decoded). Bytes
+ * are decoded into chars of the ANSI code page (char mode) or UTF-16 units
+ * (wide mode); a character split between reads is decoded whole; an
+ * incomplete character at the end of the stream is dropped. After a decoding
+ * error the bytes stay held and every later read reports the error again. At
+ * the end every read reports the end but asks the stream again, so a growing
+ * stream is read further. */
 typedef struct YStreamReaderTypeRecord_ {
+  /** @{ */
+  /** The text reader record and the two slots behind YStreamReaderGetStream
+   * and GetEncoding. */
   YTextReaderTypeRecord reader;
   YResult (*GetStream)(HYObject hReader, HYStream* phValue);
   YResult (*GetEncoding)(HYObject hReader, YEncoding* pValue);
+  /** @} */
 } YStreamReaderTypeRecord;
 
+/** @{ */
+/** The stream reader type, its start-up and shut-down (the shared null
+ * stream reader) and its disposal. */
 Y_API YResult YStreamReaderDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YStreamReaderTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YStreamReaderInitStatic(void) Y_NOEXCEPT;
 Y_API YResult YStreamReaderUninitStatic(void) Y_NOEXCEPT;
 Y_API YResult YStreamReaderDispose(HYObject hObject) Y_NOEXCEPT;
+/** @} */
 
-/* Nothing is read at creation; bufferSize must be at least 4 (-12).  The
- * shorter forms use 1024 bytes, and Utf8 with detection. */
+/** @{ */
+/** A new reader over hStream, which it holds a reference to; the caller
+ * releases it with YObjectUnref. Nothing is read at creation; bufferSize
+ * must be at least 4 (-12). The shorter forms use 1024 bytes, and Utf8 with
+ * detection. */
 Y_API YResult YStreamReaderCreateEx(HYStream hStream, YEncoding encoding, YBoolean detectEncoding,
                                     YSizeType bufferSize, HYObject* phReader) Y_NOEXCEPT;
 Y_API YResult YStreamReaderCreateWithEncoding(HYStream hStream, YEncoding encoding, YBoolean detectEncoding,
                                               HYObject* phReader) Y_NOEXCEPT;
 Y_API YResult YStreamReaderCreate(HYStream hStream, HYObject* phReader) Y_NOEXCEPT;
-/* A new reader over the file, opened for reading with sharing Read and a
- * 4,096-byte file buffer; failures to open it come first.  The reader owns
- * the file stream; releasing it closes the file.  The shorter forms use 1024
+/** @} */
+/** @{ */
+/** A new reader over the file, opened for reading with sharing Read and a
+ * 4,096-byte file buffer; failures to open it come first. The reader owns
+ * the file stream; releasing it closes the file. The shorter forms use 1024
  * bytes, and Utf8 with detection. */
 Y_API YResult YStreamReaderCreateFromFileEx(HYString hFileName, YEncoding encoding, YBoolean detectEncoding,
                                             YSizeType bufferSize, HYObject* phReader) Y_NOEXCEPT;
@@ -796,45 +1087,50 @@ Y_API YResult YStreamReaderCreateFromFileWithEncodingW(const YWChar* szFileName,
 Y_API YResult YStreamReaderCreateFromFile(HYString hFileName, HYObject* phReader) Y_NOEXCEPT;
 Y_API YResult YStreamReaderCreateFromFileA(const YAChar* szFileName, HYObject* phReader) Y_NOEXCEPT;
 Y_API YResult YStreamReaderCreateFromFileW(const YWChar* szFileName, HYObject* phReader) Y_NOEXCEPT;
-/* These refuse an object that is not a stream reader with -7. */
+/** @} */
+/** @{ */
+/** The reader's stream (a new reference), the encoding in use (after
+ * detection, the detected one), and whether the stream gives no further
+ * character (false while decoded characters are left or before the first
+ * read). They refuse an object that is not a stream reader with -7. */
 Y_API YResult YStreamReaderGetStream(HYObject hReader, HYStream* phValue) Y_NOEXCEPT;
 /* The encoding in use (after detection, the detected one). */
 Y_API YResult YStreamReaderGetEncoding(HYObject hReader, YEncoding* pValue) Y_NOEXCEPT;
 /* False while decoded characters are left or before the first read; else
  * whether the stream gives no further character. */
 Y_API YResult YStreamReaderIsEndOfStream(HYObject hReader, YBoolean* pValue) Y_NOEXCEPT;
+/** @} */
 
-/* The shared null stream reader (always at its end, no stream, Utf16LE) with
- * a new reference, and a new one of its sealed type. */
+/** @{ */
+/** The shared null stream reader (always at its end, no stream, Utf16LE)
+ * with a new reference, and a new one of its sealed type. */
 Y_API YResult YStreamReaderGetNull(HYObject* phReader) Y_NOEXCEPT;
 Y_API YResult YNullStreamReaderCreate(HYObject* phReader) Y_NOEXCEPT;
 Y_API YResult YNullStreamReaderDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YNullStreamReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
 /* ---- File stream ------------------------------------------------------------ */
 
-/* YFileStream: a stream over a platform file handle with one buffer (4,096
+/** @{ */
+/** YFileStream: a stream over a platform file handle with one buffer (4,096
  * bytes unless a size is given) that holds either read data or bytes waiting
  * to be written; reads and writes of at least the buffer's size go straight
- * to the file.  canRead and canWrite come from the access bits, canSeek is on
- * for disk files only.  A file opened with yfmAppend starts at its end and
- * refuses to seek or cut the file below that point (SetPosition does not test
- * it).  A handle handed out by YFileStreamGetHandle, and every adopted handle,
- * is exposed: before the stream relies on the file pointer it checks that
- * nobody moved it, adopts the new place when somebody did, and fails with -14
- * when bytes were waiting (they are dropped).  Disposal writes what waits,
- * then frees the buffer and closes an owned handle in every case, returning
- * the first failure.  Buffer sizes above 2,147,483,647 are refused with -12.
- * No lock: one thread at a time.
- *
- * The path forms validate the path (YPathValidate) and open it with the
- * mode's creation rule (CreateNew: a new file; Create: made or emptied; Open:
- * must exist; OpenOrCreate; Truncate: must exist, emptied; Append: made or
- * opened, at its end).  Failures of the platform are reported with their
- * Windows error number (2 gives -21, 3 gives -19, 5 and 32 give -24) and the
- * path as parameter name.  YFileStreamCreate uses access Write for Append,
- * Read for Open and ReadWrite otherwise, sharing Read; YFileStreamCreateWith-
- * Access shares Read, or nothing when access is exactly Write. */
+ * to the file. canRead and canWrite come from the access bits, canSeek is on
+ * for disk files only. A file opened with yfmAppend starts at its end and
+ * refuses to seek or cut the file below that point. Disposal writes what
+ * waits, then frees the buffer and closes an owned handle in every case,
+ * returning the first failure. Buffer sizes above 2,147,483,647 are refused
+ * with -12. No lock: one thread at a time. The path forms validate the path
+ * (YPathValidate) and open it with the mode's creation rule (CreateNew: a
+ * new file; Create: made or emptied; Open: must exist; OpenOrCreate;
+ * Truncate: must exist, emptied; Append: made or opened, at its end).
+ * Failures of the platform are reported with their Windows error number (2
+ * gives -21, 3 gives -19, 5 and 32 give -24) and the path as parameter name.
+ * YFileStreamCreate uses access Write for Append, Read for Open and
+ * ReadWrite otherwise, sharing Read; CreateWithAccess shares Read, or
+ * nothing when access is exactly Write. The caller releases the stream with
+ * YObjectUnref. */
 Y_API YResult YFileStreamDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YFileStreamTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YFileStreamDisposeInstance(HYObject hObject) Y_NOEXCEPT;
@@ -859,20 +1155,27 @@ Y_API YResult YFileStreamCreateWithAccessA(const YAChar* szPath, YFileMode mode,
                                            HYStream* phStream) Y_NOEXCEPT;
 Y_API YResult YFileStreamCreateWithAccessW(const YWChar* szPath, YFileMode mode, YFileAccess access,
                                            HYStream* phStream) Y_NOEXCEPT;
-/* Adopts an open platform handle (bit 0 of ownsHandle: close it at
- * disposal); a seekable handle starts wherever its file pointer stands.  A
+/** @} */
+/** @{ */
+/** Adopts an open platform handle (bit 0 of ownsHandle: close it at
+ * disposal); a seekable handle starts wherever its file pointer stands. A
  * handle whose stream could not be made stays open unless the stream already
- * owned it. */
+ * owned it. An adopted handle is exposed: before the stream relies on the
+ * file pointer it checks that nobody moved it, adopts the new place when
+ * somebody did, and fails with -14 when bytes were waiting (they are
+ * dropped). */
 Y_API YResult YFileStreamCreateFromHandleEx(void* handle, YBoolean ownsHandle, YFileAccess access,
                                             YSizeType bufferSize, HYStream* phStream) Y_NOEXCEPT;
 Y_API YResult YFileStreamCreateFromHandle(void* handle, YBoolean ownsHandle, YFileAccess access,
                                           HYStream* phStream) Y_NOEXCEPT;
-/* The platform handle itself (ownership does not change); the stream is
- * exposed from then on. */
+/** @} */
+/** The platform handle itself (ownership does not change); the stream is
+ * exposed from then on, as an adopted handle is. */
 Y_API YResult YFileStreamGetHandle(HYStream hFileStream, void** phValue) Y_NOEXCEPT;
-/* The class slots, reached through the YStream functions.  Flush writes what
- * waits or gives unread buffered bytes back to the file pointer; it does not
- * ask the system to commit the file to the disk. */
+/** @{ */
+/** The file stream's class slots, reached through the YStream functions.
+ * Flush writes what waits or gives unread buffered bytes back to the file
+ * pointer; it does not ask the system to commit the file to the disk. */
 Y_API YResult YFileStreamFlush(HYStream hStream) Y_NOEXCEPT;
 Y_API YResult YFileStreamGetLength(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
 Y_API YResult YFileStreamSetLength(HYStream hStream, YInt64 value) Y_NOEXCEPT;
@@ -883,47 +1186,62 @@ Y_API YResult YFileStreamReadByte(HYStream hStream, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YFileStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferSize, YSizeType* pSizeRead) Y_NOEXCEPT;
 Y_API YResult YFileStreamWriteByte(HYStream hStream, YUInt8 value) Y_NOEXCEPT;
 Y_API YResult YFileStreamWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+/** @} */
 
 /* ---- File operations ---------------------------------------------------------- */
 
-/* The attributes of a path that the library reports (flags, prefix "YFAT"). */
+/** The attributes of a path that the library reports (flags, prefix "YFAT"). */
 typedef enum YFileAttributes_ {
   yfatNone = 0,
   yfatDirectory = 1
 } YFileAttributes;
 
+/** @{ */
+/** The flags type of the file attributes. */
 Y_API YResult YFileAttributesDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YFileAttributesTypeOf(HYType* phType) Y_NOEXCEPT;
-/* Directory when the platform's directory bit (0x10) is set, else None. */
+/** @} */
+/** Directory when the platform's directory bit (0x10) is set, else None. */
 Y_API YFileAttributes YFileAttributesFromWin32(YUInt32 attributes) Y_NOEXCEPT;
 
-/* YFile is a static type: no instances, only these functions.  Every path
+/** @{ */
+/** YFile, a static type: no instances, only the file functions. Every path
  * comes as a string, a char text (A) and a wide text (W); the path is
- * validated (YPathValidate) except by YFileExists.  Streams and buffers
- * handed out are new references; on failure the out-parameter is NULL.
- * Objects made inside are released before returning, and a failed release
- * (a final write) is reported when nothing failed before. */
+ * validated (YPathValidate) except by YFileExists. Streams and buffers
+ * handed out are new references (YObjectUnref); on failure the out-parameter
+ * is NULL. Objects made inside are released before returning, and a failed
+ * release (a final write) is reported when nothing failed before. */
 Y_API YResult YFileDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YFileTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
-/* Directory or None; a missing file is -21, a missing directory on the way
+/** @{ */
+/** Directory or None; a missing file is -21, a missing directory on the way
  * -19, a denied access or a sharing violation -24, with the path as
  * parameter name. */
 Y_API YResult YFileGetAttributes(HYString hPath, YFileAttributes* pValue) Y_NOEXCEPT;
 Y_API YResult YFileGetAttributesA(const YAChar* szPath, YFileAttributes* pValue) Y_NOEXCEPT;
 Y_API YResult YFileGetAttributesW(const YWChar* szPath, YFileAttributes* pValue) Y_NOEXCEPT;
-/* Whether a file (not a directory) is there; any path that cannot name one
+/** @} */
+/** @{ */
+/** Whether a file (not a directory) is there; any path that cannot name one
  * (NULL, empty, an embedded zero, missing, unreachable) gives false and
  * nothing is reported. */
 Y_API YResult YFileExists(HYString hPath, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YFileExistsA(const YAChar* szPath, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YFileExistsW(const YWChar* szPath, YBoolean* pValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** Deletes the file; the codes of a failure are those of YFileGetAttributes. */
 Y_API YResult YFileDelete(HYString hPath) Y_NOEXCEPT;
 Y_API YResult YFileDeleteA(const YAChar* szPath) Y_NOEXCEPT;
 Y_API YResult YFileDeleteW(const YWChar* szPath) Y_NOEXCEPT;
+/** @} */
 
-/* File streams with a 4,096-byte buffer: YFileOpen as YFileStreamCreate,
- * YFileOpenWithAccess as YFileStreamCreateWithAccess, YFileOpenWithShare as
+/** @{ */
+/** File streams with a 4,096-byte buffer, released by the caller with
+ * YObjectUnref: YFileOpen as YFileStreamCreate, YFileOpenWithAccess as
+ * YFileStreamCreateWithAccess, YFileOpenWithShare as
  * YFileStreamCreateWithShare; YFileCreate: Create, ReadWrite, sharing Read;
  * YFileCreateWithBufferSize: Create, ReadWrite, no sharing, the caller's
  * buffer size; YFileOpenRead: Open, Read, sharing Read; YFileOpenWrite:
@@ -954,27 +1272,35 @@ Y_API YResult YFileOpenReadW(const YWChar* szPath, HYStream* phStream) Y_NOEXCEP
 Y_API YResult YFileOpenWrite(HYString hPath, HYStream* phStream) Y_NOEXCEPT;
 Y_API YResult YFileOpenWriteA(const YAChar* szPath, HYStream* phStream) Y_NOEXCEPT;
 Y_API YResult YFileOpenWriteW(const YWChar* szPath, HYStream* phStream) Y_NOEXCEPT;
+/** @} */
 
-/* The file's bytes in a new YBuffer of its length; a file that delivers
- * fewer bytes than its length is -15. */
+/** @{ */
+/** The file's bytes in a new YBuffer of its length (YObjectUnref); a file
+ * that delivers fewer bytes than its length is -15. */
 Y_API YResult YFileReadAllBytes(HYString hPath, HYObject* phContent) Y_NOEXCEPT;
 Y_API YResult YFileReadAllBytesA(const YAChar* szPath, HYObject* phContent) Y_NOEXCEPT;
 Y_API YResult YFileReadAllBytesW(const YWChar* szPath, HYObject* phContent) Y_NOEXCEPT;
-/* The file made, or emptied, with these bytes.  The block is checked before
- * the file is opened: a refused block leaves an existing file as it was. */
+/** @} */
+/** @{ */
+/** The file made, or emptied, with these bytes (or a YBuffer's). The block
+ * is checked before the file is opened: a refused block leaves an existing
+ * file as it was. */
 Y_API YResult YFileWriteAllBytes(HYString hPath, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
 Y_API YResult YFileWriteAllBytesA(const YAChar* szPath, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
 Y_API YResult YFileWriteAllBytesW(const YWChar* szPath, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
 Y_API YResult YFileWriteAllBytesFromBuffer(HYString hPath, HYObject hBuffer) Y_NOEXCEPT;
 Y_API YResult YFileWriteAllBytesFromBufferA(const YAChar* szPath, HYObject hBuffer) Y_NOEXCEPT;
 Y_API YResult YFileWriteAllBytesFromBufferW(const YWChar* szPath, HYObject hBuffer) Y_NOEXCEPT;
+/** @} */
 
-/* Text over files: YFileOpenText makes a stream reader (UTF-8 with mark
- * detection, 1,024-byte buffer) over the file opened Open, Read, sharing
- * Read; YFileCreateText and YFileAppendText a stream writer (UTF-16LE,
- * 1,024-byte buffer) over the file opened Create, or Append (made when
- * missing, written at its end), Write, sharing Read.  A writer puts the
- * encoding's byte-order mark at the start of a new or emptied file only. */
+/** @{ */
+/** Text over files, as new objects the caller releases: YFileOpenText makes
+ * a stream reader (UTF-8 with mark detection, 1,024-byte buffer) over the
+ * file opened Open, Read, sharing Read; YFileCreateText and YFileAppendText
+ * a stream writer (UTF-16LE, 1,024-byte buffer) over the file opened Create,
+ * or Append (made when missing, written at its end), Write, sharing Read. A
+ * writer puts the encoding's byte-order mark at the start of a new or
+ * emptied file only. */
 Y_API YResult YFileOpenText(HYString hPath, HYObject* phReader) Y_NOEXCEPT;
 Y_API YResult YFileOpenTextA(const YAChar* szPath, HYObject* phReader) Y_NOEXCEPT;
 Y_API YResult YFileOpenTextW(const YWChar* szPath, HYObject* phReader) Y_NOEXCEPT;
@@ -984,9 +1310,12 @@ Y_API YResult YFileAppendTextW(const YWChar* szPath, HYObject* phWriter) Y_NOEXC
 Y_API YResult YFileCreateText(HYString hPath, HYObject* phWriter) Y_NOEXCEPT;
 Y_API YResult YFileCreateTextA(const YAChar* szPath, HYObject* phWriter) Y_NOEXCEPT;
 Y_API YResult YFileCreateTextW(const YWChar* szPath, HYObject* phWriter) Y_NOEXCEPT;
+/** @} */
 
-/* The whole text (UTF-8 with detection, or the given encoding), decoded to
- * UTF-16; an empty file gives an empty string. */
+/** @{ */
+/** The whole text (UTF-8 with detection, or the given encoding), decoded to
+ * UTF-16 into a new string (YStringUnref); an empty file gives an empty
+ * string. */
 Y_API YResult YFileReadAllText(HYString hPath, HYString* phContent) Y_NOEXCEPT;
 Y_API YResult YFileReadAllTextA(const YAChar* szPath, HYString* phContent) Y_NOEXCEPT;
 Y_API YResult YFileReadAllTextW(const YWChar* szPath, HYString* phContent) Y_NOEXCEPT;
@@ -996,10 +1325,12 @@ Y_API YResult YFileReadAllTextWithEncodingA(const YAChar* szPath, YEncoding enco
                                             HYString* phContent) Y_NOEXCEPT;
 Y_API YResult YFileReadAllTextWithEncodingW(const YWChar* szPath, YEncoding encoding, YBoolean detectEncoding,
                                             HYString* phContent) Y_NOEXCEPT;
-/* The lines without their terminators, as a block of new string references
- * that the caller releases and frees (YMemoryFree); a file ending with a
- * terminator has no empty line after it.  The file is opened before the
- * out-parameters are checked. */
+/** @} */
+/** @{ */
+/** The lines without their terminators, as a block of new string references
+ * that the caller releases and frees (YStringFreeArray does both); a file
+ * ending with a terminator has no empty line after it. The file is opened
+ * before the out-parameters are checked. */
 Y_API YResult YFileReadAllLines(HYString hPath, HYString** parhContent, YInt32* pContentLength) Y_NOEXCEPT;
 Y_API YResult YFileReadAllLinesA(const YAChar* szPath, HYString** parhContent, YInt32* pContentLength) Y_NOEXCEPT;
 Y_API YResult YFileReadAllLinesW(const YWChar* szPath, HYString** parhContent, YInt32* pContentLength) Y_NOEXCEPT;
@@ -1009,12 +1340,14 @@ Y_API YResult YFileReadAllLinesWithEncodingA(const YAChar* szPath, YEncoding enc
                                              HYString** parhContent, YInt32* pContentLength) Y_NOEXCEPT;
 Y_API YResult YFileReadAllLinesWithEncodingW(const YWChar* szPath, YEncoding encoding, YBoolean detectEncoding,
                                              HYString** parhContent, YInt32* pContentLength) Y_NOEXCEPT;
+/** @} */
 
-/* Text added at the end of the file (Append) or the file made anew (Write),
+/** @{ */
+/** Text added at the end of the file (Append) or the file made anew (Write),
  * UTF-16LE unless an encoding is given; no line terminator is added, a NULL
- * content writes nothing.  The string form takes string content, SzA and SzW
+ * content writes nothing. The string form takes string content, SzA and SzW
  * a string path with char or wide content, A and W char or wide path and
- * content.  The path is validated before the file is opened. */
+ * content. The path is validated before the file is opened. */
 Y_API YResult YFileAppendAllText(HYString hPath, HYString hContent) Y_NOEXCEPT;
 Y_API YResult YFileAppendAllTextSzA(HYString hPath, const YAChar* szContent) Y_NOEXCEPT;
 Y_API YResult YFileAppendAllTextSzW(HYString hPath, const YWChar* szContent) Y_NOEXCEPT;
@@ -1043,11 +1376,14 @@ Y_API YResult YFileWriteAllTextWithEncodingA(const YAChar* szPath, const YAChar*
                                              YEncoding encoding) Y_NOEXCEPT;
 Y_API YResult YFileWriteAllTextWithEncodingW(const YWChar* szPath, const YWChar* szContent,
                                              YEncoding encoding) Y_NOEXCEPT;
+/** @} */
 
-/* The strings one after the other, no separator (a NULL element writes
- * nothing), at the end of the file or in the file made anew.  A NULL array
- * with a count other than 0 is -11 ("arhContent is NULL", or "arszContent is
- * NULL" for char and wide arrays), checked before the file is opened. */
+/** @{ */
+/** The strings one after the other, no separator (a NULL element writes
+ * nothing), at the end of the file or in the file made anew; the forms as
+ * for YFileAppendAllText. A NULL array with a count other than 0 is -11
+ * ("arhContent is NULL", or "arszContent is NULL" for char and wide arrays),
+ * checked before the file is opened. */
 Y_API YResult YFileAppendAllStrings(HYString hPath, const HYString* arhContent, YInt32 count) Y_NOEXCEPT;
 Y_API YResult YFileAppendAllStringsSzA(HYString hPath, const YAChar* const* arszContent, YInt32 count) Y_NOEXCEPT;
 Y_API YResult YFileAppendAllStringsSzW(HYString hPath, const YWChar* const* arszContent, YInt32 count) Y_NOEXCEPT;
@@ -1078,6 +1414,7 @@ Y_API YResult YFileWriteAllStringsWithEncodingA(const YAChar* szPath, const YACh
                                                 YInt32 count, YEncoding encoding) Y_NOEXCEPT;
 Y_API YResult YFileWriteAllStringsWithEncodingW(const YWChar* szPath, const YWChar* const* arszContent,
                                                 YInt32 count, YEncoding encoding) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Sockets -------------------------------------------------------------------- */
 
@@ -1091,21 +1428,28 @@ Y_API YResult YFileWriteAllStringsWithEncodingW(const YWChar* szPath, const YWCh
  * with the option numbers of YSocketSetOption; other levels and their
  * numbers are the host's own. */
 
-/* Registered enum types over YInt32 (prefixes "YAF", "YSOT", "YSF", "YPRT"). */
+/** The address family of a socket. Like the other socket enumerations, a
+ * registered enum type over YInt32 (prefixes "YAF", "YSOT", "YSF", "YPRT").
+ * YSocket is a reference-counted object over one platform socket (Windows
+ * Sockets semantics on every host: blocking calls, failures -31 with the
+ * Windows Sockets error number and the failing call's name); the socket
+ * library is started when the first socket is created and cleaned up at the
+ * core's shut-down. */
 typedef enum YAddressFamily_ {
   yafInet = 1,
   yafInet6 = 2
 } YAddressFamily;
 
+/** The kind of a socket; Seqpacket is refused by YSocketCreate. */
 typedef enum YSocketType_ {
   ysotStream = 1,
   ysotDgram = 2,
   ysotRaw = 3,
   ysotRdm = 4,
-  ysotSeqpacket = 5 /* refused by YSocketCreate */
+  ysotSeqpacket = 5 /**< refused by YSocketCreate */
 } YSocketType;
 
-/* Flags of send and receive; other bits are dropped. */
+/** Flags of send and receive; other bits are dropped. */
 typedef enum YSocketFlags_ {
   ysfNone = 0,
   ysfOutOfBand = 1,
@@ -1113,7 +1457,7 @@ typedef enum YSocketFlags_ {
   ysfDontRoute = 4
 } YSocketFlags;
 
-/* The assigned internet protocol numbers (127 has no name). */
+/** The assigned internet protocol numbers (127 has no name). */
 typedef enum YProtocolType_ {
   yprtUndefined = -1,
   yprtIPv6HopByHopOptions = 0,
@@ -1260,6 +1604,8 @@ typedef enum YProtocolType_ {
   yprtRohc = 142
 } YProtocolType;
 
+/** @{ */
+/** The enum types of the socket enumerations. */
 Y_API YResult YAddressFamilyDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YAddressFamilyTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YSocketTypeDefineType(HYType* ppType) Y_NOEXCEPT;
@@ -1268,26 +1614,45 @@ Y_API YResult YSocketFlagsDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YSocketFlagsTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YProtocolTypeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YProtocolTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** The socket type, its start-up and shut-down (the socket library) and its
+ * disposal, which closes the socket. */
 Y_API YResult YSocketDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YSocketTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YSocketInitStatic(void) Y_NOEXCEPT;
 Y_API YResult YSocketUninitStatic(void) Y_NOEXCEPT;
 Y_API YResult YSocketDispose(HYObject hObject) Y_NOEXCEPT;
+/** @} */
 
-/* reserved is not used.  Inet or Inet6; Stream, Dgram, Raw or Rdm; a
- * protocol number 0 to 142. */
+/** A new socket of an address family (Inet or Inet6), a type (Stream, Dgram,
+ * Raw or Rdm) and a protocol number 0 to 142; reserved is not used. The
+ * caller releases it with YObjectUnref. */
 Y_API YResult YSocketCreate(YAddressFamily addressFamily, YSocketType type, YProtocolType protocol, YUInt32 reserved,
                             HYObject* phSocket) Y_NOEXCEPT;
+/** @{ */
+/** Connects to a host text and a port; the host is resolved and its first
+ * address used. */
 Y_API YResult YSocketConnect(HYObject hSocket, HYString hHost, YUInt32 port) Y_NOEXCEPT;
 Y_API YResult YSocketConnectA(HYObject hSocket, const YAChar* szHost, YUInt32 port) Y_NOEXCEPT;
 Y_API YResult YSocketConnectW(HYObject hSocket, const YWChar* szHost, YUInt32 port) Y_NOEXCEPT;
-/* A NULL host binds to the family's any-address. */
+/** @} */
+/** @{ */
+/** Binds to a host text and a port (a NULL host: the family's any-address). */
 Y_API YResult YSocketBind(HYObject hSocket, HYString hHost, YUInt32 port) Y_NOEXCEPT;
 Y_API YResult YSocketBindA(HYObject hSocket, const YAChar* szHost, YUInt32 port) Y_NOEXCEPT;
 Y_API YResult YSocketBindW(HYObject hSocket, const YWChar* szHost, YUInt32 port) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** Listens with a backlog of pending connections; accepts one as a new
+ * socket the caller releases. */
 Y_API YResult YSocketListen(HYObject hSocket, YInt32 backlog) Y_NOEXCEPT;
 Y_API YResult YSocketAccept(HYObject hSocket, HYObject* phAcceptedSocket) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** Sends bytes, to the connected peer or to a host text and a port;
+ * *pSizeSent the bytes sent. */
 Y_API YResult YSocketSend(HYObject hSocket, const void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
                           YSizeType* pSizeSent) Y_NOEXCEPT;
 Y_API YResult YSocketSendTo(HYObject hSocket, const void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
@@ -1296,35 +1661,55 @@ Y_API YResult YSocketSendToA(HYObject hSocket, const void* pBuffer, YSizeType bu
                              const YAChar* szHost, YUInt32 port, YSizeType* pSizeSent) Y_NOEXCEPT;
 Y_API YResult YSocketSendToW(HYObject hSocket, const void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
                              const YWChar* szHost, YUInt32 port, YSizeType* pSizeSent) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** Receives up to bufferSize bytes; *pSizeReceived the bytes received, 0
+ * when the peer closed. ReceiveFrom's reserved is not used and the sender's
+ * address is not read. */
 Y_API YResult YSocketReceive(HYObject hSocket, void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
                              YSizeType* pSizeReceived) Y_NOEXCEPT;
 /* reserved is not used; the sender's address is not read. */
 Y_API YResult YSocketReceiveFrom(HYObject hSocket, void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
                                  void* reserved, YSizeType* pSizeReceived) Y_NOEXCEPT;
-/* Shuts both directions down; the flags are cleared also when it fails. */
+/** @} */
+/** Shuts both directions down; the flags are cleared also when it fails. */
 Y_API YResult YSocketShutdown(HYObject hSocket) Y_NOEXCEPT;
-/* Level -1: the socket level, optionName 1 to 16 (debug, accepting, reuse
- * address (3 and 4), do not route, broadcast, linger, out-of-band inline,
- * send and receive buffers, low-water marks and timeouts, error, type). */
+/** @{ */
+/** A socket option: level -1 is the socket level with optionName 1 to 16
+ * (debug, accepting, reuse address (3 and 4), do not route, broadcast,
+ * linger, out-of-band inline, send and receive buffers, low-water marks and
+ * timeouts, error, type); other levels and their numbers are the host's own. */
 Y_API YResult YSocketSetOption(HYObject hSocket, YInt32 level, YInt32 optionName, const void* pOptionValue,
                                YSizeType optionSize) Y_NOEXCEPT;
 Y_API YResult YSocketGetOption(HYObject hSocket, YInt32 level, YInt32 optionName, void* pOptionValue,
                                YSizeType* pOptionSize) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** What the socket is: its family, type and protocol, whether it is
+ * connected or listening, and its local endpoint as a new string such as
+ * "127.0.0.1:5000" or "[::1]:5000". */
 Y_API YResult YSocketGetAddressFamily(HYObject hSocket, YAddressFamily* pValue) Y_NOEXCEPT;
 Y_API YResult YSocketGetSocketType(HYObject hSocket, YSocketType* pValue) Y_NOEXCEPT;
 Y_API YResult YSocketGetProtocolType(HYObject hSocket, YProtocolType* pValue) Y_NOEXCEPT;
 Y_API YResult YSocketIsConnected(HYObject hSocket, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YSocketIsListening(HYObject hSocket, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YSocketGetLocalEndPoint(HYObject hSocket, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The sizes of the socket's receive and send buffers. */
 Y_API YResult YSocketGetReceiveBufferSize(HYObject hSocket, YSizeType* pValue) Y_NOEXCEPT;
 Y_API YResult YSocketGetSendBufferSize(HYObject hSocket, YSizeType* pValue) Y_NOEXCEPT;
 Y_API YResult YSocketSetReceiveBufferSize(HYObject hSocket, YSizeType value) Y_NOEXCEPT;
 Y_API YResult YSocketSetSendBufferSize(HYObject hSocket, YSizeType value) Y_NOEXCEPT;
-/* Milliseconds; 0 is no timeout, and a timeout set to -1 reads back as 0. */
+/** @} */
+/** @{ */
+/** The receive and send timeouts in milliseconds; 0 is no timeout, and a
+ * timeout set to -1 reads back as 0. */
 Y_API YResult YSocketGetReceiveTimeout(HYObject hSocket, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YSocketGetSendTimeout(HYObject hSocket, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YSocketSetReceiveTimeout(HYObject hSocket, YInt32 value) Y_NOEXCEPT;
 Y_API YResult YSocketSetSendTimeout(HYObject hSocket, YInt32 value) Y_NOEXCEPT;
+/** @} */
 
 /* ---- JSON reader ------------------------------------------------------------ */
 
@@ -1341,29 +1726,41 @@ Y_API YResult YSocketSetSendTimeout(HYObject hSocket, YInt32 value) Y_NOEXCEPT;
  * caller that must know that the text was complete checks that every
  * container it saw open was closed.  A failed read leaves no error state. */
 
-/* The kind of the current token (registered as "Y_JSON_TOKEN", prefix "YJT"). */
+/** The kind of the current token of a JSON reader (registered as
+ * "Y_JSON_TOKEN", prefix "YJT"). A JSON reader is a forward-only pull reader
+ * of JSON text from any text reader: each YJsonReaderRead moves to the next
+ * token and exposes its kind and its source text; nothing is converted until
+ * a typed read parses the text. Besides strict JSON it reads single-quoted
+ * strings, unquoted property names, block comments, constructors (new
+ * Name(args)), the literals undefined, NaN, Infinity and -Infinity, empty
+ * elements and trailing commas; it refuses the backslash-u escape (-6) and
+ * line comments (-13). A document that ends inside open containers reads as
+ * a shorter one: the read after the last token reports the end (false)
+ * without an error, so a caller that must know that the text was complete
+ * checks that every container it saw open was closed. A failed read leaves
+ * no error state. */
 typedef enum Y_JSON_TOKEN_ {
-  yjtNone = 0,             /* before the first read and at the end */
-  yjtStartObject = 1,      /* '{' */
-  yjtStartArray = 2,       /* '[' */
-  yjtStartConstructor = 3, /* new Name( : the name */
-  yjtPropertyName = 4,     /* name : the name without quotes */
-  yjtComment = 5,          /* the text between the comment's delimiters */
-  yjtRaw = 6,              /* never produced */
-  yjtInteger = 7,          /* a number without '.', 'e' or 'E', as written */
-  yjtFloat = 8,            /* a number with them, or NaN, Infinity, -Infinity */
-  yjtString = 9,           /* the decoded text */
-  yjtBoolean = 10,         /* "true" or "false" */
+  yjtNone = 0,             /**< before the first read and at the end */
+  yjtStartObject = 1,      /**< '{' */
+  yjtStartArray = 2,       /**< '[' */
+  yjtStartConstructor = 3, /**< new Name( : the name */
+  yjtPropertyName = 4,     /**< name : the name without quotes */
+  yjtComment = 5,          /**< the text between the comment's delimiters */
+  yjtRaw = 6,              /**< never produced */
+  yjtInteger = 7,          /**< a number without '.', 'e' or 'E', as written */
+  yjtFloat = 8,            /**< a number with them, or NaN, Infinity, -Infinity */
+  yjtString = 9,           /**< the decoded text */
+  yjtBoolean = 10,         /**< "true" or "false" */
   yjtNull = 11,
-  yjtUndefined = 12,       /* undefined, or an empty element */
+  yjtUndefined = 12,       /**< undefined, or an empty element */
   yjtEndObject = 13,
   yjtEndArray = 14,
   yjtEndConstructor = 15,
-  yjtDate = 16,            /* never produced */
-  yjtBytes = 17            /* never produced */
+  yjtDate = 16,            /**< never produced */
+  yjtBytes = 17            /**< never produced */
 } Y_JSON_TOKEN;
 
-/* The kind of an open container. */
+/** The kind of an open container. */
 typedef enum YJsonType_ {
   yjcNone = 0,
   yjcObject = 1,
@@ -1371,35 +1768,49 @@ typedef enum YJsonType_ {
   yjcConstructor = 3
 } YJsonType;
 
+/** @{ */
+/** The JSON reader type, its disposal (which releases the text reader), and
+ * the enum type of the tokens. */
 Y_API YResult YJsonReaderDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YJsonReaderTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YJsonReaderDispose(HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YJsonTokenDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YJsonTokenTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
-/* A reader over a text reader, which it keeps a reference to; the string
- * forms read the text through a string reader of their own. */
+/** @{ */
+/** A new reader over a text reader, which it keeps a reference to; the
+ * string forms read the text through a string reader of their own. The
+ * caller releases the reader with YObjectUnref. */
 Y_API YResult YJsonReaderCreate(HYObject hTextReader, HYObject* phReader) Y_NOEXCEPT;
 Y_API YResult YJsonReaderCreateFromString(HYString hString, HYObject* phReader) Y_NOEXCEPT;
 Y_API YResult YJsonReaderCreateFromStringA(const YAChar* szString, HYObject* phReader) Y_NOEXCEPT;
 Y_API YResult YJsonReaderCreateFromStringW(const YWChar* szString, HYObject* phReader) Y_NOEXCEPT;
+/** @} */
 
-/* Moves to the next token: *pValue is true when one was read, false at the
+/** Moves to the next token: *pValue is true when one was read, false at the
  * end (the token is then yjtNone and the value NULL). */
 Y_API YResult YJsonReaderRead(HYObject hReader, YBoolean* pValue) Y_NOEXCEPT;
+/** The kind of the current token. */
 Y_API YResult YJsonReaderGetTokenType(HYObject hReader, Y_JSON_TOKEN* pValue) Y_NOEXCEPT;
-/* A new reference to the current token's text; NULL for tokens without one. */
+/** A new reference to the current token's text (YStringUnref); NULL for
+ * tokens without one. */
 Y_API YResult YJsonReaderGetValue(HYObject hReader, HYString* phValue) Y_NOEXCEPT;
-/* The delimiter of the last string or quoted name; U+0000 after an unquoted
- * name.  The A form converts it to the ANSI code page. */
+/** @{ */
+/** The delimiter of the last string or quoted name; U+0000 after an unquoted
+ * name. The A form converts it to the ANSI code page. */
 Y_API YResult YJsonReaderGetQuoteCharA(HYObject hReader, YAChar* pValue) Y_NOEXCEPT;
 Y_API YResult YJsonReaderGetQuoteCharW(HYObject hReader, YWChar* pValue) Y_NOEXCEPT;
+/** @} */
 
-/* Typed reads: read the next token and return or parse its text, whatever
- * its kind (a token without text makes the parser fail); -15 at the end. */
+/** @{ */
+/** Typed reads: read the next token and return or parse its text, whatever
+ * its kind (a token without text makes the parser fail); -15 at the end. A
+ * string comes as a new reference. */
 Y_API YResult YJsonReaderReadAsString(HYObject hReader, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YJsonReaderReadAsBool(HYObject hReader, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YJsonReaderReadAsInt(HYObject hReader, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YJsonReaderReadAsFloat(HYObject hReader, YSingle* pValue) Y_NOEXCEPT;
+/** @} */
 
 #endif

@@ -1,4 +1,5 @@
-/* YCore's plug-ins: the plug-in module, a module that also describes one
+/** \file
+ * YCore's plug-ins: the plug-in module, a module that also describes one
  * plug-in (its plug name, the interface type and versions it implements, the
  * plug-ins it cannot work beside, its priority and the procedures a host
  * drives it with), the checks of plug names and interface descriptions, the
@@ -8,35 +9,46 @@
 #ifndef Y_CORE_PLUGIN_H
 #define Y_CORE_PLUGIN_H
 
-#include "core/core.h"
-#include "core/text.h"
-#include "core/types.h"
-#include "core/values.h"
+#include "core.h"
+#include "text.h"
+#include "types.h"
+#include "values.h"
 
+/** A plug-in: an object that a plug-in manager makes for each plug-in module
+ * it finds, with its state and the interface it negotiated; released with
+ * YObjectUnref. */
 typedef struct YPlugin_* HYPlugin;
+/** A plug-in manager: the host's side of one interface type, which finds,
+ * plugs and unplugs the plug-ins of that interface; released with
+ * YObjectUnref. */
 typedef struct YPluginManager_* HYPluginManager;
 
-/* One interface version a plug-in or a host implements: the range of
+/** One interface version a plug-in or a host implements: the range of
  * versions (from in the high 16 bits, to in the low 16 bits, each a YVersion
  * with the major version in its high byte) and the table of operations of
- * that version, opaque to the core.  Arrays of it are copied. */
+ * that version, opaque to the core. Arrays of it are copied. */
 typedef struct YPluginInterfaceVersion_ {
+  /** @{ */
+  /** The range of versions and the table of operations. */
   YVersionRange VersionRange;
   void* pInterface;
+  /** @} */
 } YPluginInterfaceVersion;
 
-/* Starts the plug-in: its path, the negotiated version, the host's table of
+/** Starts the plug-in: its path, the negotiated version, the host's table of
  * that version and the plug-in object. */
 typedef YResult (*YPluginPlugProc)(HYString hPath, YVersion interfaceVersion, void* pHostInterface,
                                    HYPlugin hPlugin);
+/** Stops the plug-in. */
 typedef YResult (*YPluginUnplugProc)(void);
-/* Hands out a new array (freed with YMemoryFree) of property-descriptor
+/** Hands out a new array (freed with YMemoryFree) of property-descriptor
  * handles, one reference each, and their count. */
 typedef YResult (*YPluginGetPropertiesProc)(HYObject** parhProperties, YInt32* pPropertyCount);
 
 /* ---- Plug-in module ------------------------------------------------------------ */
 
-/* A YModule that describes a plug-in.  Created unlocked and empty, filled by
+/** @{ */
+/** A YModule that describes a plug-in.  Created unlocked and empty, filled by
  * the setters, checked and locked at registration; it must be built into the
  * program or this library (options Lib or Exe), name a plug name and an
  * interface description that pass the checks below, and have Plug and
@@ -45,10 +57,17 @@ Y_API YResult YPluginModuleCreate(HYModule* phModule) Y_NOEXCEPT;
 Y_API YResult YPluginModuleTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YPluginModuleDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YPluginModuleDispose(HYObject hObject) Y_NOEXCEPT;
-/* The plug name, with a new reference; the format is not used. */
+/** @} */
+/** The plug name, with a new reference; the format is not used. */
 Y_API YResult YPluginModuleToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** The Validate slot of a plug-in module: the checks of registration (see
+ * YPluginModuleCreate). */
 Y_API YResult YPluginModuleValidate(HYModule hModule) Y_NOEXCEPT;
 
+/** @{ */
+/** The setters of a plug-in module before its registration: its plug name,
+ * its interface type and versions (copied; see YPluginCheckInterfaceInfo)
+ * and its priority. The text forms take a string or a NUL-terminated text. */
 Y_API YResult YPluginModuleSetPluginName(HYModule hModule, HYString hValue) Y_NOEXCEPT;
 Y_API YResult YPluginModuleSetPluginNameA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YPluginModuleSetPluginNameW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
@@ -58,14 +77,25 @@ Y_API YResult YPluginModuleSetInterfaceTypeW(HYModule hModule, const YWChar* szV
 Y_API YResult YPluginModuleSetInterfaceVersions(HYModule hModule, const YPluginInterfaceVersion* arInterfaceVersions,
                                                 YInt32 interfaceVersionCount) Y_NOEXCEPT;
 Y_API YResult YPluginModuleSetPriority(HYModule hModule, YInt32 value) Y_NOEXCEPT;
-/* Plug names separated by ";"; an entry names every plug name it begins. */
+/** @} */
+/** @{ */
+/** Plug names separated by ";"; an entry names every plug name it begins. */
 Y_API YResult YPluginModuleSetIncompatiblePlugins(HYModule hModule, HYString hValue) Y_NOEXCEPT;
 Y_API YResult YPluginModuleSetIncompatiblePluginsA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YPluginModuleSetIncompatiblePluginsW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The plug-in module's procedures: Plug and Unplug (required) and
+ * GetProperties (optional). */
 Y_API YResult YPluginModuleSetPlugProc(HYModule hModule, YPluginPlugProc value) Y_NOEXCEPT;
 Y_API YResult YPluginModuleSetUnplugProc(HYModule hModule, YPluginUnplugProc value) Y_NOEXCEPT;
 Y_API YResult YPluginModuleSetGetPropertiesProc(HYModule hModule, YPluginGetPropertiesProc value) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** The plug-in module's plug name, interface type and incompatible plug-ins:
+ * as a new string, or copied into the caller's buffer with its NUL,
+ * returning its length. */
 Y_API YResult YPluginModuleGetPluginName(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPluginModuleGetPluginNameA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YPluginModuleGetPluginNameW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
@@ -75,25 +105,27 @@ Y_API YResult YPluginModuleGetInterfaceTypeW(HYModule hModule, YWChar* pValue, Y
 Y_API YResult YPluginModuleGetIncompatiblePlugins(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPluginModuleGetIncompatiblePluginsA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YPluginModuleGetIncompatiblePluginsW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
-/* The version ranges in order into arValues; the count is the result (with
+/** @} */
+/** The version ranges in order into arValues; the count is the result (with
  * arValues NULL only the count). */
 Y_API YResult YPluginModuleGetInterfaceVersions(HYModule hModule, YVersionRange* arValues,
                                                 YInt32 valuesLength) Y_NOEXCEPT;
+/** The plug-in module's priority. */
 Y_API YResult YPluginModuleGetPriority(HYModule hModule, YInt32* pValue) Y_NOEXCEPT;
 
 /* ---- Checks ------------------------------------------------------------------------ */
 
-/* A plug name (allowSemicolon false) or a list of them (true): not empty,
+/** A plug name (allowSemicolon false) or a list of them (true): not empty,
  * ASCII only. */
 Y_API YResult YPluginCheckName(HYString hValue, YBoolean allowSemicolon) Y_NOEXCEPT;
-/* An interface type and its versions: at least one, valid ranges, one per
+/** An interface type and its versions: at least one, valid ranges, one per
  * major version, each with an interface table. */
 Y_API YResult YPluginCheckInterfaceInfo(HYString hInterfaceType, const YPluginInterfaceVersion* arInterfaceVersions,
                                         YInt32 interfaceVersionCount) Y_NOEXCEPT;
 
 /* ---- Plug-in ------------------------------------------------------------------------ */
 
-/* The life-cycle state of a plug-in.  States below ypsUnplugged are final. */
+/** The life-cycle state of a plug-in. States below ypsUnplugged are final. */
 typedef enum YPluginState_
 #ifdef __cplusplus
     : YInt32
@@ -115,44 +147,68 @@ typedef enum YPluginState_
   ypsPlugged = 128
 } YPluginState;
 
-/* Procedures of the manager's callbacks and of the plug-in events. */
+/** @{ */
+/** Procedures of the manager's callbacks (the interface check, the lock and
+ * unlock, whether a plug-in is in use) and of the plug-in and manager
+ * events. */
 typedef YResult (*YPluginCallbackProc)(HYPlugin hPlugin, void* pParam);
 typedef YResult (*YPluginIsUsedProc)(HYPlugin hPlugin, YBoolean* pResult, void* pParam);
 typedef YResult (*YPluginManagerLockProc)(void* pParam);
 typedef YResult (*YPluginManagerEventProc)(HYPluginManager hPluginManager, void* pParam);
 typedef YResult (*YPluginManagerPluginAddedProc)(HYPluginManager hPluginManager, HYPlugin hPlugin, void* pParam);
+/** @} */
 
+/** @{ */
+/** The enum type of the states, the plug-in type and its disposal. */
 Y_API YResult YPluginStateTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YPluginStateDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YPluginTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YPluginDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YPluginDispose(HYObject hObject) Y_NOEXCEPT;
-/* With a module, its plug name; else the object's default text. */
+/** @} */
+/** With a module, its plug name; else the object's default text. */
 Y_API YResult YPluginToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
-/* The manager, or NULL once it is gone or has detached the plug-in. */
+/** The manager, or NULL once it is gone or has detached the plug-in. */
 Y_API YResult YPluginGetOwner(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
 
-/* Plug and unplug requests under the manager's lock; enabling and disabling
+/** @{ */
+/** Plug and unplug requests under the manager's lock; enabling and disabling
  * go to the manager by the module's plug name. */
 Y_API YResult YPluginPlug(HYPlugin hPlugin) Y_NOEXCEPT;
 Y_API YResult YPluginUnplug(HYPlugin hPlugin) Y_NOEXCEPT;
 Y_API YResult YPluginEnable(HYPlugin hPlugin) Y_NOEXCEPT;
 Y_API YResult YPluginDisable(HYPlugin hPlugin) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** What the plug-in is: the file it was found in (a new string, or copied
+ * with its NUL, returning its length), its state, and the code of the
+ * failure that left it in a failed state. */
 Y_API YResult YPluginGetFileName(HYPlugin hPlugin, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPluginGetFileNameA(HYPlugin hPlugin, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YPluginGetFileNameW(HYPlugin hPlugin, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YPluginGetState(HYPlugin hPlugin, YPluginState* pValue) Y_NOEXCEPT;
 Y_API YResult YPluginGetErrorCode(HYPlugin hPlugin, YResult* pValue) Y_NOEXCEPT;
+/** @} */
+/** The error that left the plug-in in a failed state, as a new reference
+ * (NULL for none); the caller releases it with YObjectUnref. */
 Y_API YResult YPluginGetError(HYPlugin hPlugin, HYError* phValue) Y_NOEXCEPT;
-/* Always 0: nothing sets it. */
+/** Always 0: nothing sets it. */
 Y_API YResult YPluginGetReserved(HYPlugin hPlugin, YInt64* pValue) Y_NOEXCEPT;
+/** @{ */
+/** The plug-in's module (a new reference), the interface version negotiated,
+ * and the plug-in's table of operations of that version. */
 Y_API YResult YPluginGetModule(HYPlugin hPlugin, HYModule* phValue) Y_NOEXCEPT;
 Y_API YResult YPluginGetInterfaceVersion(HYPlugin hPlugin, YVersion* pValue) Y_NOEXCEPT;
 Y_API YResult YPluginGetInterface(HYPlugin hPlugin, void** ppValue) Y_NOEXCEPT;
-/* Duration of the last plugging, in 100-ns stopwatch ticks. */
+/** @} */
+/** Duration of the last plugging, in 100-ns stopwatch ticks. */
 Y_API YResult YPluginGetPlugTime(HYPlugin hPlugin, YInt64* pValue) Y_NOEXCEPT;
 
+/** @{ */
+/** The plug-in's two events, before and after a change of state: handlers
+ * added and removed as callbacks or as a procedure with its parameter,
+ * called as YResult proc(HYPlugin hPlugin, void* pParam). */
 Y_API YResult YPluginAddStateChangingCallback(HYPlugin hPlugin, HYCallback hCallback) Y_NOEXCEPT;
 Y_API YResult YPluginAddStateChangingHandler(HYPlugin hPlugin, YPluginCallbackProc pProc, void* pParam) Y_NOEXCEPT;
 Y_API YResult YPluginRemoveStateChangingCallback(HYPlugin hPlugin, HYCallback hCallback) Y_NOEXCEPT;
@@ -161,8 +217,10 @@ Y_API YResult YPluginAddStateChangedCallback(HYPlugin hPlugin, HYCallback hCallb
 Y_API YResult YPluginAddStateChangedHandler(HYPlugin hPlugin, YPluginCallbackProc pProc, void* pParam) Y_NOEXCEPT;
 Y_API YResult YPluginRemoveStateChangedCallback(HYPlugin hPlugin, HYCallback hCallback) Y_NOEXCEPT;
 Y_API YResult YPluginRemoveStateChangedHandler(HYPlugin hPlugin, YPluginCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+/** @} */
 
-/* The manager's side of a plug-in, not for other callers: creation with the
+/** @{ */
+/** The manager's side of a plug-in, not for other callers: creation with the
  * interface negotiation, the one engine of every change of state (a request
  * between two states), its two steps, the plug and unplug requests, and the
  * detaching of a plug-in from a manager that goes away. */
@@ -175,10 +233,12 @@ Y_API YResult YPluginTryPlug(HYPlugin pPlugin) Y_NOEXCEPT;
 Y_API YResult YPluginRequestPlug(HYPlugin hPlugin, YBoolean* pHasChanged) Y_NOEXCEPT;
 Y_API YResult YPluginRequestUnplug(HYPlugin hPlugin, YBoolean* pHasChanged) Y_NOEXCEPT;
 Y_API YResult YPluginDetach(HYPlugin hPlugin) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Plug-in properties ------------------------------------------------------------ */
 
-/* The procedures behind a plug-in property: read, write and reset the value
+/** @{ */
+/** The procedures behind a plug-in property: read, write and reset the value
  * the property has for one plug-in, with the parameter given at creation. */
 typedef YResult (*YPluginPropertyGetProc)(HYPlugin hPlugin, HYType hValueType, YAttributes attributes, void* pValue,
                                           YSizeType valueSize, YInt32 valuesLength, YBoolean* pHasValue,
@@ -187,8 +247,10 @@ typedef YResult (*YPluginPropertySetProc)(HYPlugin hPlugin, HYType hValueType, Y
                                           const void* pValue, YSizeType valueSize, YInt32 valuesLength,
                                           YBoolean hasValue, void* pParam);
 typedef YResult (*YPluginPropertyResetProc)(HYPlugin hPlugin, void* pParam);
+/** @} */
 
-/* YPluginPropertyDescriptor: the property descriptor a plug-in module hands
+/** @{ */
+/** YPluginPropertyDescriptor: the property descriptor a plug-in module hands
  * out from its GetProperties procedure.  Its owner (GetOwner; OwnerChanged
  * when it changes) is the plug-in that fetched it, held weakly; one
  * descriptor serves one plug-in.  pGetValue is required; without pSetValue
@@ -207,15 +269,17 @@ Y_API YResult YPluginPropertyDescriptorCreateW(const YWChar* szName, HYType hPro
                                                YPluginPropertyGetProc pGetValue, YPluginPropertySetProc pSetValue,
                                                YPluginPropertyResetProc pResetValue, void* pParam,
                                                HYObject* phPropertyDescriptor) Y_NOEXCEPT;
+/** @} */
 
-/* A plug-in's properties are those its module hands out, fetched once on
+/** A plug-in's properties are those its module hands out, fetched once on
  * the first property access (a failed fetch is tried again on the next);
  * reads, writes and resets by name go to them before the properties of the
  * plug-in's type. */
 Y_API YResult YPluginEnsureProperties(HYPlugin pPlugin) Y_NOEXCEPT;
-/* The descriptor named hName with a new reference, or NULL. */
+/** The descriptor named hName with a new reference, or NULL. */
 Y_API YResult YPluginFindProperty(HYPlugin pPlugin, HYString hName, HYObject* phProperty) Y_NOEXCEPT;
-/* The property slots of YPlugin. */
+/** @{ */
+/** The property slots of YPlugin. */
 Y_API YResult YPluginGetProperties(HYType hType, HYObject hObject, HYObject** parhProperties,
                                    YInt32* pPropertyCount) Y_NOEXCEPT;
 Y_API YResult YPluginGetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
@@ -225,17 +289,22 @@ Y_API YResult YPluginSetPropertyValue(HYType hType, HYObject hObject, HYString h
                                       YUInt32 attributes, const void* pValue, YSizeType valueSize,
                                       YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
 Y_API YResult YPluginResetPropertyValue(HYType hType, HYObject hObject, HYString hName) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Plug-in manager ---------------------------------------------------------------- */
 
-/* hCheckInterface, hLock and hUnlock are required; hLock and hUnlock must let
- * the thread that holds the lock take it again. */
+/** A new plug-in manager of an interface type and its versions, with the
+ * host's callbacks (the interface check, whether a plug-in is in use, after
+ * plugging, before and after unplugging, the lock and the unlock); the
+ * caller releases it.  hCheckInterface, hLock and hUnlock are required;
+ * hLock and hUnlock must let the thread that holds the lock take it again. */
 Y_API YResult YPluginManagerCreate(HYString hInterfaceType, const YPluginInterfaceVersion* arInterfaceVersions,
                                    YInt32 interfaceVersionCount, HYString hReservedText, YBoolean allowUnplug,
                                    HYCallback hCheckInterface, HYCallback hIsPluginUsed, HYCallback hAfterPlug,
                                    HYCallback hBeforeUnplug, HYCallback hAfterUnplug, HYCallback hLock,
                                    HYCallback hUnlock, HYPluginManager* phPluginManager) Y_NOEXCEPT;
-/* The same with texts and procedure-parameter pairs (a pair of two NULLs
+/** @{ */
+/** The same with texts and procedure-parameter pairs (a pair of two NULLs
  * gives no callback). */
 Y_API YResult YPluginManagerCreateProcA(const YAChar* szInterfaceType, const YPluginInterfaceVersion* arInterfaceVersions,
                                         YInt32 interfaceVersionCount, const YAChar* szReservedText,
@@ -257,12 +326,20 @@ Y_API YResult YPluginManagerCreateProcW(const YWChar* szInterfaceType, const YPl
                                         void* pAfterUnplugParam, YPluginManagerLockProc pLock, void* pLockParam,
                                         YPluginManagerLockProc pUnlock, void* pUnlockParam,
                                         HYPluginManager* phPluginManager) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The manager type, its disposal, and the start-up and shut-down of the
+ * registry of managers. */
 Y_API YResult YPluginManagerTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YPluginManagerDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YPluginManagerDispose(HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YPluginManagerInitStatic(void) Y_NOEXCEPT;
 Y_API YResult YPluginManagerUninitStatic(void) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** The manager's plug-ins: their count, one by index, and one by plug name
+ * (NULL when none has it), each a new reference the caller releases. */
 Y_API YResult YPluginManagerGetPluginCount(HYPluginManager hPluginManager, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YPluginManagerGetPlugin(HYPluginManager hPluginManager, YInt32 index, HYPlugin* phPlugin) Y_NOEXCEPT;
 Y_API YResult YPluginManagerFindPlugin(HYPluginManager hPluginManager, HYString hPluginName,
@@ -271,46 +348,72 @@ Y_API YResult YPluginManagerFindPluginA(HYPluginManager hPluginManager, const YA
                                         HYPlugin* phValue) Y_NOEXCEPT;
 Y_API YResult YPluginManagerFindPluginW(HYPluginManager hPluginManager, const YWChar* szPluginName,
                                         HYPlugin* phValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** Adds a plug-in for a plug-in module (hModule) with its path (a relative
+ * one against the plug-ins folder; empty: the folder); *phPlugin the new
+ * plug-in, a new reference. */
 Y_API YResult YPluginManagerAddPluginModule(HYPluginManager hPluginManager, HYModule hModule, HYString hPath,
                                             HYPlugin* phPlugin) Y_NOEXCEPT;
 Y_API YResult YPluginManagerAddPluginModuleA(HYPluginManager hPluginManager, HYModule hModule, const YAChar* szPath,
                                              HYPlugin* phPlugin) Y_NOEXCEPT;
 Y_API YResult YPluginManagerAddPluginModuleW(HYPluginManager hPluginManager, HYModule hModule, const YWChar* szPath,
                                              HYPlugin* phPlugin) Y_NOEXCEPT;
-/* Records a plug-in named by a file; no library is loaded, so it stays
+/** @} */
+/** @{ */
+/** Records a plug-in named by a file; no library is loaded, so it stays
  * ypsInvalidModule. */
 Y_API YResult YPluginManagerAddPlugin(HYPluginManager hPluginManager, HYString hFileName, HYPlugin* phPlugin) Y_NOEXCEPT;
 Y_API YResult YPluginManagerAddPluginA(HYPluginManager hPluginManager, const YAChar* szFileName,
                                        HYPlugin* phPlugin) Y_NOEXCEPT;
 Y_API YResult YPluginManagerAddPluginW(HYPluginManager hPluginManager, const YWChar* szFileName,
                                        HYPlugin* phPlugin) Y_NOEXCEPT;
+/** @} */
+/** Asks every plug-in to plug, then re-decides the plug-ins when any changed. */
 Y_API YResult YPluginManagerPlugAll(HYPluginManager hPluginManager) Y_NOEXCEPT;
-/* -6 when the manager does not allow unplugging. */
+/** Asks every plug-in to unplug, then re-decides the plug-ins when any
+ * changed; -6 when the manager does not allow unplugging. */
 Y_API YResult YPluginManagerUnplugAll(HYPluginManager hPluginManager) Y_NOEXCEPT;
+/** Unplugs the plug-ins in use (when the manager allows unplugging) and plugs
+ * them again; those that were unplugged stay so. */
 Y_API YResult YPluginManagerReplug(HYPluginManager hPluginManager) Y_NOEXCEPT;
-/* As YPluginManagerReplug, whatever force says. */
+/** As YPluginManagerReplug, whatever force says. */
 Y_API YResult YPluginManagerReplugEx(HYPluginManager hPluginManager, YInt32 force) Y_NOEXCEPT;
+/** YPluginManagerRefreshPlugins under the manager's lock; nothing on an
+ * uninitialised manager. */
 Y_API YResult YPluginManagerRefresh(HYPluginManager hPluginManager) Y_NOEXCEPT;
-/* Re-decides plug-ins until a pass changes nothing; inside the host's lock. */
+/** Re-decides plug-ins until a pass changes nothing; inside the host's lock. */
 Y_API YResult YPluginManagerRefreshPlugins(HYPluginManager hPluginManager) Y_NOEXCEPT;
-/* *pIndex (may be NULL) receives the place of the name in the sorted list,
- * or -1 when it was already disabled or on failure.  -6 when the manager
- * does not allow unplugging. */
+/** @{ */
+/** Adds a plug name to the sorted list of disabled names: *pIndex (may be
+ * NULL) receives the place of the name in the sorted list, or -1 when it was
+ * already disabled or on failure.  -6 when the manager does not allow
+ * unplugging. */
 Y_API YResult YPluginManagerDisablePlugin(HYPluginManager hPluginManager, HYString hPluginName,
                                           YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YPluginManagerDisablePluginA(HYPluginManager hPluginManager, const YAChar* szPluginName,
                                            YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YPluginManagerDisablePluginW(HYPluginManager hPluginManager, const YWChar* szPluginName,
                                            YInt32* pIndex) Y_NOEXCEPT;
-/* *pIndex receives the index the name had, or -1 when it was not disabled. */
+/** @} */
+/** @{ */
+/** Takes a plug name off the disabled names: *pIndex receives the index the
+ * name had, or -1 when it was not disabled. */
 Y_API YResult YPluginManagerEnablePlugin(HYPluginManager hPluginManager, HYString hPluginName,
                                          YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YPluginManagerEnablePluginA(HYPluginManager hPluginManager, const YAChar* szPluginName,
                                           YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YPluginManagerEnablePluginW(HYPluginManager hPluginManager, const YWChar* szPluginName,
                                           YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** Enables the disabled plug name at index, or every disabled plug name. */
 Y_API YResult YPluginManagerEnablePluginAt(HYPluginManager hPluginManager, YInt32 index) Y_NOEXCEPT;
 Y_API YResult YPluginManagerEnableAllPlugins(HYPluginManager hPluginManager) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The disabled plug names: their count, and one by index (a new string, or
+ * copied with its NUL, returning its length). */
 Y_API YResult YPluginManagerGetDisabledPluginCount(HYPluginManager hPluginManager, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YPluginManagerGetDisabledPlugin(HYPluginManager hPluginManager, YInt32 index,
                                               HYString* phValue) Y_NOEXCEPT;
@@ -318,6 +421,10 @@ Y_API YResult YPluginManagerGetDisabledPluginA(HYPluginManager hPluginManager, Y
                                                YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YPluginManagerGetDisabledPluginW(HYPluginManager hPluginManager, YInt32 index, YWChar* pValue,
                                                YInt32 valueSize) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The folder the manager looks for plug-ins in: a new string or copied into
+ * the caller's buffer, and set. */
 Y_API YResult YPluginManagerGetPluginsDirectory(HYPluginManager hPluginManager, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPluginManagerGetPluginsDirectoryA(HYPluginManager hPluginManager, YAChar* pValue,
                                                  YInt32 valueSize) Y_NOEXCEPT;
@@ -326,6 +433,11 @@ Y_API YResult YPluginManagerGetPluginsDirectoryW(HYPluginManager hPluginManager,
 Y_API YResult YPluginManagerSetPluginsDirectory(HYPluginManager hPluginManager, HYString hValue) Y_NOEXCEPT;
 Y_API YResult YPluginManagerSetPluginsDirectoryA(HYPluginManager hPluginManager, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YPluginManagerSetPluginsDirectoryW(HYPluginManager hPluginManager, const YWChar* szValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** What the manager hosts: its interface type (a new string or copied), its
+ * interface versions (copied into the caller's array; the count is the
+ * result), and whether it allows unplugging. */
 Y_API YResult YPluginManagerGetInterfaceType(HYPluginManager hPluginManager, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPluginManagerGetInterfaceTypeA(HYPluginManager hPluginManager, YAChar* pValue,
                                               YInt32 valueSize) Y_NOEXCEPT;
@@ -334,9 +446,13 @@ Y_API YResult YPluginManagerGetInterfaceTypeW(HYPluginManager hPluginManager, YW
 Y_API YResult YPluginManagerGetInterfaceVersions(HYPluginManager hPluginManager, YVersionRange* arValues,
                                                  YInt32 valuesLength) Y_NOEXCEPT;
 Y_API YResult YPluginManagerGetAllowUnplug(HYPluginManager hPluginManager, YBoolean* pValue) Y_NOEXCEPT;
+/** @} */
+/** Uninitialises the manager and drops the registry's reference to it; the
+ * core's shut-down does it for every manager. */
 Y_API YResult YPluginManagerUninitialize(HYPluginManager hPluginManager) Y_NOEXCEPT;
 
-/* The manager's five events. */
+/** @{ */
+/** The manager's five events. */
 Y_API YResult YPluginManagerAddPluginsChangingCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
 Y_API YResult YPluginManagerAddPluginsChangingHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
@@ -367,10 +483,13 @@ Y_API YResult YPluginManagerAddDisabledPluginsChangedHandler(HYPluginManager hPl
 Y_API YResult YPluginManagerRemoveDisabledPluginsChangedCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
 Y_API YResult YPluginManagerRemoveDisabledPluginsChangedHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
+/** @} */
 
-/* The registry of initialised managers: a new array (freed with YMemoryFree)
+/** @{ */
+/** The registry of initialised managers: a new array (freed with YMemoryFree)
  * of new references, and the uninitialisation of them all (core shut-down). */
 Y_API YResult YPluginManagerGetAll(HYPluginManager** parhPluginManagers, YInt32* pCount) Y_NOEXCEPT;
 Y_API YResult YPluginManagerUninitializeAll(void) Y_NOEXCEPT;
+/** @} */
 
 #endif

@@ -1,4 +1,5 @@
-/* YCore's text: the immutable, reference-counted YString, its comparison,
+/** \file
+ * YCore's text: the immutable, reference-counted YString, its comparison,
  * search, editing, splitting and joining, the YStringBuilder, composite
  * format strings and the YEncoding conversions.  Plain C.
  *
@@ -6,8 +7,8 @@
 #ifndef Y_CORE_TEXT_H
 #define Y_CORE_TEXT_H
 
-#include "core/core.h"
-#include "core/types.h"
+#include "core.h"
+#include "types.h"
 
 #include <stdarg.h>
 
@@ -19,7 +20,8 @@
  * Latin-1 below 0x100 and the Unicode character types above.  Case mapping
  * changes ASCII letters only, in both forms. */
 
-/* The digit character of value, or 0 (NUL) when value is out of range. */
+/** @{ */
+/** The digit character of value, or 0 (NUL) when value is out of range. */
 Y_API YAChar YACharFromDigit(YInt32 value) Y_NOEXCEPT;
 Y_API YAChar YACharFromHexDigit(YInt32 value, YBoolean lowerCase) Y_NOEXCEPT;
 Y_API YAChar YACharFromOctDigit(YInt32 value) Y_NOEXCEPT;
@@ -28,8 +30,10 @@ Y_API YWChar YWCharFromDigit(YInt32 value) Y_NOEXCEPT;
 Y_API YWChar YWCharFromHexDigit(YInt32 value, YBoolean lowerCase) Y_NOEXCEPT;
 Y_API YWChar YWCharFromOctDigit(YInt32 value) Y_NOEXCEPT;
 Y_API YWChar YWCharFromBinDigit(YInt32 value) Y_NOEXCEPT;
+/** @} */
 
-/* Class tests: 1 when the character belongs to the class, else 0. */
+/** @{ */
+/** Class tests: 1 when the character belongs to the class, else 0. */
 Y_API YBoolean YACharIsWhiteSpace(YAChar value) Y_NOEXCEPT;
 Y_API YBoolean YACharIsAscii(YAChar value) Y_NOEXCEPT;
 Y_API YBoolean YACharIsLetter(YAChar value) Y_NOEXCEPT;
@@ -48,14 +52,18 @@ Y_API YBoolean YWCharIsDigit(YWChar value) Y_NOEXCEPT;
 Y_API YBoolean YWCharIsHexDigit(YWChar value) Y_NOEXCEPT;
 Y_API YBoolean YWCharIsOctDigit(YWChar value) Y_NOEXCEPT;
 Y_API YBoolean YWCharIsBinDigit(YWChar value) Y_NOEXCEPT;
+/** @} */
 
-/* ASCII case mapping; every other character comes back unchanged. */
+/** @{ */
+/** ASCII case mapping; every other character comes back unchanged. */
 Y_API YAChar YACharToLower(YAChar value) Y_NOEXCEPT;
 Y_API YAChar YACharToUpper(YAChar value) Y_NOEXCEPT;
 Y_API YWChar YWCharToLower(YWChar value) Y_NOEXCEPT;
 Y_API YWChar YWCharToUpper(YWChar value) Y_NOEXCEPT;
+/** @} */
 
-/* The value of a digit character, or -1 when it is not such a digit. */
+/** @{ */
+/** The value of a digit character, or -1 when it is not such a digit. */
 Y_API YInt32 YACharGetDigitValue(YAChar value) Y_NOEXCEPT;
 Y_API YInt32 YACharGetHexDigitValue(YAChar value) Y_NOEXCEPT;
 Y_API YInt32 YACharGetOctDigitValue(YAChar value) Y_NOEXCEPT;
@@ -64,12 +72,13 @@ Y_API YInt32 YWCharGetDigitValue(YWChar value) Y_NOEXCEPT;
 Y_API YInt32 YWCharGetHexDigitValue(YWChar value) Y_NOEXCEPT;
 Y_API YInt32 YWCharGetOctDigitValue(YWChar value) Y_NOEXCEPT;
 Y_API YInt32 YWCharGetBinDigitValue(YWChar value) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Encodings ------------------------------------------------------------ */
 
-/* The eight text encodings.  The char form of a YString is Default text (the
+/** The eight text encodings. The char form of a YString is Default text (the
  * ANSI code page, a fixed Windows-1252 table on every platform) and its wide
- * form Utf16LE.  Utf7 is named but never converted: every conversion to or
+ * form Utf16LE. Utf7 is named but never converted: every conversion to or
  * from it fails with Y_E_NOT_IMPLEMENTED. */
 typedef enum YEncoding_ {
   yeDefault = 0,
@@ -82,34 +91,36 @@ typedef enum YEncoding_ {
   yeUtf32LE = 7
 } YEncoding;
 
-/* True when encoding is one of the eight values; returns the answer directly. */
+/** True when encoding is one of the eight values; returns the answer directly. */
 Y_API YBoolean YEncodingIsValid(YEncoding encoding) Y_NOEXCEPT;
 
-/* Byte-order marks ("preambles"): Utf8 EF BB BF, Utf16BE FE FF, Utf16LE FF FE,
+/** Byte-order marks ("preambles"): Utf8 EF BB BF, Utf16BE FE FF, Utf16LE FF FE,
  * Utf32BE 00 00 FE FF, Utf32LE FF FE 00 00; the others have none. */
 Y_API YResult YEncodingGetPreambleLength(YEncoding encoding, YSizeType* pValue) Y_NOEXCEPT;
-/* Copies the mark into pData (dataSize bytes); *pDataWritten = its length. */
+/** Copies the mark into pData (dataSize bytes); *pDataWritten = its length. */
 Y_API YResult YEncodingGetPreamble(YEncoding encoding, void* pData, YSizeType dataSize,
                                    YSizeType* pDataWritten) Y_NOEXCEPT;
-/* Finds the mark the data begins with, the longest match first (FF FE 00 00 is
+/** Finds the mark the data begins with, the longest match first (FF FE 00 00 is
  * Utf32LE); with none *pEncoding = yeDefault and *pPreambleLength = 0. */
 Y_API YResult YEncodingDetectPreamble(const void* pData, YSizeType dataSize, YSizeType* pPreambleLength,
                                       YEncoding* pEncoding) Y_NOEXCEPT;
 
-/* Ascii and Default are single-byte; the others are not. */
+/** Ascii and Default are single-byte; the others are not. */
 Y_API YResult YEncodingIsSingleByte(YEncoding encoding, YBoolean* pValue) Y_NOEXCEPT;
-/* Bytes per code unit: 1 for Default, Utf8, Ascii and Utf7, 2 for Utf16, 4 for Utf32. */
+/** Bytes per code unit: 1 for Default, Utf8, Ascii and Utf7, 2 for Utf16, 4 for Utf32. */
 Y_API YResult YEncodingGetUnitSize(YEncoding encoding, YSizeType* pValue) Y_NOEXCEPT;
 
-/* Upper bounds for buffer sizes: the bytes charCount Default chars (A) or
+/** @{ */
+/** Upper bounds for buffer sizes: the bytes charCount Default chars (A) or
  * UTF-16 units (W) take at most, and the Default chars (A) or UTF-16 units (W)
  * that byteCount bytes give at most. */
 Y_API YResult YEncodingGetMaxByteCountA(YEncoding encoding, YInt32 charCount, YSizeType* pByteCount) Y_NOEXCEPT;
 Y_API YResult YEncodingGetMaxByteCountW(YEncoding encoding, YInt32 charCount, YSizeType* pByteCount) Y_NOEXCEPT;
 Y_API YResult YEncodingGetMaxCharCountA(YEncoding encoding, YSizeType byteCount, YInt32* pCharCount) Y_NOEXCEPT;
 Y_API YResult YEncodingGetMaxCharCountW(YEncoding encoding, YSizeType byteCount, YInt32* pCharCount) Y_NOEXCEPT;
+/** @} */
 
-/* Converts srcDataSize bytes of srcEncoding into dstEncoding, one code point
+/** Converts srcDataSize bytes of srcEncoding into dstEncoding, one code point
  * at a time.  srcDataSize (YSizeType)-1 converts up to the first code point 0,
  * which is consumed but not written.  A NULL pDstData only counts the bytes.
  * A character cut off at the end of the source (srcPartial) or one that does
@@ -120,7 +131,8 @@ Y_API YResult YEncodingConvert(YEncoding srcEncoding, const void* pSrcData, YSiz
                                YSizeType* pSrcDataUsed, YEncoding dstEncoding, void* pDstData, YSizeType dstDataSize,
                                YBoolean dstPartial, YSizeType* pDstDataUsed, YBoolean* pCompleted) Y_NOEXCEPT;
 
-/* Decodes bytes of encoding into at most charsLength Default chars (A) or
+/** @{ */
+/** Decodes bytes of encoding into at most charsLength Default chars (A) or
  * UTF-16 units (W); a NULL pChars only counts.  *pDataUsed = bytes consumed,
  * *pCharsUsed = chars or units produced. */
 Y_API YResult YEncodingDecodeA(YEncoding encoding, const void* pData, YSizeType dataSize, YBoolean allowPartial,
@@ -129,57 +141,67 @@ Y_API YResult YEncodingDecodeA(YEncoding encoding, const void* pData, YSizeType 
 Y_API YResult YEncodingDecodeW(YEncoding encoding, const void* pData, YSizeType dataSize, YBoolean allowPartial,
                                YSizeType* pDataUsed, YWChar* pChars, YInt32 charsLength,
                                YInt32* pCharsUsed) Y_NOEXCEPT;
-/* A new string holding the decoded text in its wide form. */
+/** @} */
+/** A new string holding the decoded text in its wide form. */
 Y_API YResult YEncodingDecodeToString(YEncoding encoding, const void* pData, YSizeType dataSize,
                                       HYString* phValue) Y_NOEXCEPT;
 
-/* Encodes Default chars (A) or UTF-16 units (W) into at most dataSize bytes
+/** @{ */
+/** Encodes Default chars (A) or UTF-16 units (W) into at most dataSize bytes
  * of encoding; charsLength -1 means up to the NUL, which is not written nor
  * counted in *pCharsUsed (optional).  *pDataUsed = bytes produced. */
 Y_API YResult YEncodingEncodeA(YEncoding encoding, const YAChar* pChars, YInt32 charsLength, YBoolean allowPartial,
                                YInt32* pCharsUsed, void* pData, YSizeType dataSize, YSizeType* pDataUsed) Y_NOEXCEPT;
 Y_API YResult YEncodingEncodeW(YEncoding encoding, const YWChar* pChars, YInt32 charsLength, YBoolean allowPartial,
                                YInt32* pCharsUsed, void* pData, YSizeType dataSize, YSizeType* pDataUsed) Y_NOEXCEPT;
-/* Encodes a whole NUL-terminated text, without its NUL. */
+/** @} */
+/** @{ */
+/** Encodes a whole NUL-terminated text, without its NUL. */
 Y_API YResult YEncodingEncodeSzA(YEncoding encoding, const YAChar* szValue, void* pData, YSizeType dataSize,
                                  YSizeType* pDataUsed) Y_NOEXCEPT;
 Y_API YResult YEncodingEncodeSzW(YEncoding encoding, const YWChar* szValue, void* pData, YSizeType dataSize,
                                  YSizeType* pDataUsed) Y_NOEXCEPT;
-/* Encodes a whole string: its wide form when it holds one, else its char
+/** @} */
+/** Encodes a whole string: its wide form when it holds one, else its char
  * form; a NULL or empty string gives 0 bytes. */
 Y_API YResult YEncodingEncodeString(YEncoding encoding, HYString hValue, void* pData, YSizeType dataSize,
                                     YSizeType* pDataUsed) Y_NOEXCEPT;
 
 /* ---- Strings: representation and lifetime -------------------------------- */
 
-/* The 32-byte header behind every HYString.  A string keeps its text in a char
- * form (ANSI code page) and a UTF-16 wide form; the creator supplies one and
- * the other is made on first demand and cached.  A caller may place a header
- * in its own memory (usually the stack) to wrap a text without allocating:
- * YStringCreateInHeaderA / YStringCreateInHeaderW.  The fields are read and
- * changed only by the string functions. */
+/** The 32-byte header behind every HYString. A string keeps its text in a
+ * char form (ANSI code page) and a UTF-16 wide form; the creator supplies
+ * one and the other is made on first demand and cached. A caller may place a
+ * header in its own memory (usually the stack) to wrap a text without
+ * allocating: YStringCreateInHeaderA / YStringCreateInHeaderW. The fields
+ * are read and changed only by the string functions. */
 struct YString_ {
-  const YAChar* charBuffer; /* NUL-terminated char form, or NULL while absent */
-  const YWChar* wideBuffer; /* NUL-terminated UTF-16 form, or NULL while absent */
-  YInt32 charLength;        /* chars without the NUL; -1: not counted yet */
-  YInt32 wideLength;        /* UTF-16 units without the NUL; -1: not counted yet */
-  YInt32 refCount;          /* starts at 1 */
-  YUInt32 flags;            /* bits 0-7 flags, 16-23 / 24-31 memory types of the wide / char buffer */
+  const YAChar* charBuffer; /**< NUL-terminated char form, or NULL while absent */
+  const YWChar* wideBuffer; /**< NUL-terminated UTF-16 form, or NULL while absent */
+  YInt32 charLength;        /**< chars without the NUL; -1: not counted yet */
+  YInt32 wideLength;        /**< UTF-16 units without the NUL; -1: not counted yet */
+  YInt32 refCount;          /**< starts at 1 */
+  YUInt32 flags;            /**< bits 0-7 flags, 16-23 / 24-31 memory types of the wide / char buffer */
 };
 typedef struct YString_ YStringHeader;
 
-/* Array arguments come as (array, length): length -1 means up to the NUL, a
+/** @{ */
+/** Array arguments come as (array, length): length -1 means up to the NUL, a
  * NULL array with length 0 or -1 is empty.  Returns the length (0 or more) or
  * a negative code: -12 below -1, -11 for NULL with a positive length, -8 at
  * 0x7FFFFFFF chars or 0x3FFFFFFF wide units or more. */
 Y_API YResult YStringGetArrayLengthA(const YAChar* arValue, YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YStringGetArrayLengthW(const YWChar* arValue, YInt32 valueLength) Y_NOEXCEPT;
+/** @} */
 
-/* A new heap string copying length units (-1: up to the NUL); NULL or empty
+/** @{ */
+/** A new heap string copying length units (-1: up to the NUL); NULL or empty
  * text gives a new empty string. */
 Y_API YResult YStringCreateA(const YAChar* value, YInt32 length, HYString* phString) Y_NOEXCEPT;
 Y_API YResult YStringCreateW(const YWChar* value, YInt32 length, HYString* phString) Y_NOEXCEPT;
-/* A string over the caller's text inside the caller's header, without
+/** @} */
+/** @{ */
+/** A string over the caller's text inside the caller's header, without
  * allocation or copy; an explicit length needs value[length] to be NUL.  A
  * NULL value with length 0 or -1 stores the NULL handle.  Header and text must
  * live unchanged until the string is released with YStringUnref. */
@@ -187,62 +209,86 @@ Y_API YResult YStringCreateInHeaderA(const YAChar* value, YInt32 length, YString
                                      HYString* phString) Y_NOEXCEPT;
 Y_API YResult YStringCreateInHeaderW(const YWChar* value, YInt32 length, YStringHeader* pStringHeader,
                                      HYString* phString) Y_NOEXCEPT;
-/* A new string that owns a NUL-terminated buffer allocated with memoryType and
+/** @} */
+/** @{ */
+/** A new string that owns a NUL-terminated buffer allocated with memoryType and
  * frees it so at its last release (an empty text frees it at once).  On
  * failure the buffer stays the caller's. */
 Y_API YResult YStringAdoptBufferA(YAChar* value, YInt32 length, YMemoryType memoryType,
                                   HYString* phString) Y_NOEXCEPT;
 Y_API YResult YStringAdoptBufferW(YWChar* value, YInt32 length, YMemoryType memoryType,
                                   HYString* phString) Y_NOEXCEPT;
-/* A new string of count copies of one unit. */
+/** @} */
+/** @{ */
+/** A new string of count copies of one unit. */
 Y_API YResult YStringCreateRepeatedA(YAChar value, YInt32 count, HYString* phString) Y_NOEXCEPT;
 Y_API YResult YStringCreateRepeatedW(YWChar value, YInt32 count, HYString* phString) Y_NOEXCEPT;
-/* A new reference to the shared empty string. */
+/** @} */
+/** A new reference to the shared empty string. */
 Y_API YResult YStringGetEmpty(HYString* phString) Y_NOEXCEPT;
 
-/* The caller's own reference: the same handle with one more reference for a
+/** The caller's own reference: the same handle with one more reference for a
  * heap string, a new heap copy for a string in a caller header; NULL stays NULL. */
 Y_API YResult YStringClone(HYString hString, HYString* phResultString) Y_NOEXCEPT;
-/* Releases one reference (NULL is ignored); frees the string at zero. */
+/** Releases one reference (NULL is ignored); frees the string at zero. */
 Y_API void YStringUnref(HYString hString) Y_NOEXCEPT;
-/* Releases every non-NULL handle of the array; the array stays. */
+/** Releases every non-NULL handle of the array; the array stays. */
 Y_API void YStringUnrefArray(HYString* arhValues, YInt32 count) Y_NOEXCEPT;
-/* As YStringUnrefArray, then frees the array with YMemoryFree. */
+/** As YStringUnrefArray, then frees the array with YMemoryFree. */
 Y_API void YStringFreeArray(HYString* arhValues, YInt32 count) Y_NOEXCEPT;
-/* Releases every handle held in a list of handles and disposes of the list. */
+/** Releases every handle held in a list of handles and disposes of the list. */
 Y_API YResult YStringUnrefList(YList* pList) Y_NOEXCEPT;
 
-/* Assigns a string to a handle variable of one thread. */
+/** Assigns a string to a handle variable of one thread. */
 Y_API YResult YStringSetVariable(HYString hValue, HYString* phVariable) Y_NOEXCEPT;
-/* Read and replace a handle variable shared between threads; the handle's
+/** @{ */
+/** Read and replace a handle variable shared between threads; the handle's
  * lowest bit marks the variable busy while a reader takes its reference. */
 Y_API YResult YStringGetVariableAtomic(HYString* phVariable, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YStringSetVariableAtomic(HYString hValue, HYString* phVariable) Y_NOEXCEPT;
+/** @} */
 
-/* Lengths in units of that form, producing the form when needed; 0 for NULL. */
+/** @{ */
+/** Lengths in units of that form, producing the form when needed; 0 for NULL. */
 Y_API YResult YStringGetLengthA(HYString hString, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YStringGetLengthW(HYString hString, YInt32* pValue) Y_NOEXCEPT;
-/* The NUL-terminated buffer of that form (made when absent), owned by the
+/** @} */
+/** @{ */
+/** The NUL-terminated buffer of that form (made when absent), owned by the
  * string; a static empty text for NULL and empty strings.  pLength may be NULL. */
 Y_API YResult YStringGetBufferA(HYString hString, YInt32* pLength, const YAChar** pszBuffer) Y_NOEXCEPT;
 Y_API YResult YStringGetBufferW(HYString hString, YInt32* pLength, const YWChar** pszBuffer) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The unit at index of that form (produced when absent); an index outside
+ * the text fails. */
 Y_API YResult YStringGetCharA(HYString hString, YInt32 index, YAChar* pValue) Y_NOEXCEPT;
 Y_API YResult YStringGetCharW(HYString hString, YInt32 index, YWChar* pValue) Y_NOEXCEPT;
-/* Whether that form is present now; never produces it. */
+/** @} */
+/** @{ */
+/** Whether that form is present now; never produces it. */
 Y_API YBoolean YStringHasBufferA(HYString hString) Y_NOEXCEPT;
 Y_API YBoolean YStringHasBufferW(HYString hString) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** Whether the string is NULL or empty (answered directly), or NULL, empty
+ * or made of white space only. */
 Y_API YBoolean YStringIsNullOrEmpty(HYString hString) Y_NOEXCEPT;
 Y_API YResult YStringIsNullOrWhiteSpace(HYString hString, YBoolean* pValue) Y_NOEXCEPT;
-/* Whether the text holds a NUL character within its length; cached. */
+/** @} */
+/** Whether the text holds a NUL character within its length; cached. */
 Y_API YResult YStringHasEmbeddedNull(HYString hString, YBoolean* pValue) Y_NOEXCEPT;
 
-/* The string unit's start-up and shut-down hooks of the core. */
+/** @{ */
+/** The string unit's start-up and shut-down hooks of the core. */
 Y_API YResult YStringUnitInit(void) Y_NOEXCEPT;
 Y_API YResult YStringUnitUninit(void) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Strings: the YString type ---------------------------------------------- */
 
-/* YString as a registered handle type: a stored value is one HYString (8
+/** @{ */
+/** YString as a registered handle type: a stored value is one HYString (8
  * bytes) holding a reference, and every slot requires that size.
  * CompareValues gives the ordinal order of the wide forms with the usual
  * sign (negative when the first is the smaller).  ParseValue and CopyValue
@@ -262,12 +308,17 @@ Y_API YResult YStringCompareValues(const void* pValue1, YSizeType value1Size, co
 Y_API YResult YStringGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pHashCode) Y_NOEXCEPT;
 Y_API YResult YStringValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                    HYString* phString) Y_NOEXCEPT;
-/* flags non-zero asks for the try form, which needs pResult. */
+/** @} */
+/** The ParseValue slot of YString, the text itself as the value; flags
+ * non-zero asks for the try form, which needs pResult. */
 Y_API YResult YStringParseValue(HYType hType, HYString hString, HYString hFormat, YBoolean flags, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** A clone of the string (a new reference); the format is not used. */
 Y_API YResult YStringToString(HYString hString, HYString hFormat, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringToStringA(HYString hString, const YAChar* szFormat, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringToStringW(HYString hString, const YWChar* szFormat, HYString* phResultString) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Strings: comparison, hashing and search ----------------------------- */
 
@@ -279,7 +330,8 @@ Y_API YResult YStringToStringW(HYString hString, const YWChar* szFormat, HYStrin
  * of a string, W operations its wide form (produced when absent); operations
  * without A or W use the wide forms when any string they read holds one. */
 
-/* Compares at most maxCount units of two (array, length) pairs; a length of -1
+/** @{ */
+/** Compares at most maxCount units of two (array, length) pairs; a length of -1
  * means up to the NUL, a NULL array with length 0 or -1 is empty. */
 Y_API YResult YStringCompareArraysA(const YAChar* arValue1, YInt32 value1Length, const YAChar* arValue2,
                                     YInt32 value2Length, YInt32 maxCount, YBoolean ignoreCase,
@@ -291,7 +343,9 @@ Y_API YResult YStringEqualsArraysA(const YAChar* arValue1, YInt32 value1Length, 
                                    YInt32 value2Length, YBoolean ignoreCase, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YStringEqualsArraysW(const YWChar* arValue1, YInt32 value1Length, const YWChar* arValue2,
                                    YInt32 value2Length, YBoolean ignoreCase, YBoolean* pResult) Y_NOEXCEPT;
-/* Compares the text from index with the other text from otherIndex (or with
+/** @} */
+/** @{ */
+/** Compares the text from index with the other text from otherIndex (or with
  * an array), at most length units. */
 Y_API YResult YStringCompareRangeA(HYString hString, YInt32 index, HYString hOtherString, YInt32 otherIndex,
                                    YInt32 length, YBoolean ignoreCase, YInt32* pResult) Y_NOEXCEPT;
@@ -301,6 +355,11 @@ Y_API YResult YStringCompareRangeCharsA(HYString hString, YInt32 index, const YA
                                         YInt32 length, YBoolean ignoreCase, YInt32* pResult) Y_NOEXCEPT;
 Y_API YResult YStringCompareRangeCharsW(HYString hString, YInt32 index, const YWChar* value, YInt32 valueLength,
                                         YInt32 length, YBoolean ignoreCase, YInt32* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** Whether the string equals, starts with or ends with an (array, length)
+ * pair (-1: up to the NUL), ASCII letters folded with ignoreCase; the answer
+ * in *pResult. */
 Y_API YResult YStringEqualsCharsA(HYString hString, const YAChar* value, YInt32 valueLength, YBoolean ignoreCase,
                                   YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YStringEqualsCharsW(HYString hString, const YWChar* value, YInt32 valueLength, YBoolean ignoreCase,
@@ -313,21 +372,27 @@ Y_API YResult YStringEndsWithCharsA(HYString hString, const YAChar* value, YInt3
                                     YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YStringEndsWithCharsW(HYString hString, const YWChar* value, YInt32 valueLength, YBoolean ignoreCase,
                                     YBoolean* pResult) Y_NOEXCEPT;
-/* The same handle (NULL included) is equal, a prefix and a suffix of itself. */
+/** @} */
+/** @{ */
+/** The same handle (NULL included) is equal, a prefix and a suffix of itself. */
 Y_API YResult YStringEquals(HYString hString, HYString hOtherString, YBoolean ignoreCase,
                             YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YStringStartsWith(HYString hString, HYString hValue, YBoolean ignoreCase, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YStringEndsWith(HYString hString, HYString hValue, YBoolean ignoreCase, YBoolean* pResult) Y_NOEXCEPT;
-/* Case-sensitive; an empty value is contained in every string. */
+/** @} */
+/** @{ */
+/** Case-sensitive; an empty value is contained in every string. */
 Y_API YResult YStringContainsCharsA(HYString hString, const YAChar* value, YInt32 valueLength,
                                     YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YStringContainsCharsW(HYString hString, const YWChar* value, YInt32 valueLength,
                                     YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YStringContains(HYString hString, HYString hValue, YBoolean* pResult) Y_NOEXCEPT;
-/* The hash of the wide form, so equal texts hash alike whatever their form. */
+/** @} */
+/** The hash of the wide form, so equal texts hash alike whatever their form. */
 Y_API YResult YStringGetHashCode(HYString hString, YUInt32* pHashCode) Y_NOEXCEPT;
 
-/* Searches store the index of the match (in units of the form searched) or -1.
+/** @{ */
+/** Searches store the index of the match (in units of the form searched) or -1.
  * Forward searches test startIndex, startIndex + 1, ... for count positions;
  * backward (LastIndexOf) searches startIndex, startIndex - 1, ... for count
  * positions and find the rightmost match.  A value of several units matches at
@@ -353,8 +418,10 @@ Y_API YResult YStringLastIndexOfCharFromW(HYString hString, YWChar value, YInt32
                                           YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringLastIndexOfCharA(HYString hString, YAChar value, YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringLastIndexOfCharW(HYString hString, YWChar value, YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
 
-/* A unit that equals any of the anyOfLength units of arAnyOf (an empty set
+/** @{ */
+/** A unit that equals any of the anyOfLength units of arAnyOf (an empty set
  * never matches). */
 Y_API YResult YStringIndexOfAnyRangeA(HYString hString, const YAChar* arAnyOf, YInt32 anyOfLength,
                                       YInt32 startIndex, YInt32 count, YInt32* pIndex) Y_NOEXCEPT;
@@ -380,8 +447,10 @@ Y_API YResult YStringLastIndexOfAnyA(HYString hString, const YAChar* arAnyOf, YI
                                      YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringLastIndexOfAnyW(HYString hString, const YWChar* arAnyOf, YInt32 anyOfLength,
                                      YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
 
-/* A sub-text given as an (array, length) pair, -1 meaning up to the NUL. */
+/** @{ */
+/** A sub-text given as an (array, length) pair, -1 meaning up to the NUL. */
 Y_API YResult YStringIndexOfCharsRangeA(HYString hString, const YAChar* value, YInt32 valueLength,
                                         YInt32 startIndex, YInt32 count, YBoolean ignoreCase,
                                         YInt32* pIndex) Y_NOEXCEPT;
@@ -410,8 +479,10 @@ Y_API YResult YStringLastIndexOfCharsA(HYString hString, const YAChar* value, YI
                                        YBoolean ignoreCase, YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringLastIndexOfCharsW(HYString hString, const YWChar* value, YInt32 valueLength,
                                        YBoolean ignoreCase, YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
 
-/* A sub-text given as the char (A) or wide (W) form of a string (NULL: empty). */
+/** @{ */
+/** A sub-text given as the char (A) or wide (W) form of a string (NULL: empty). */
 Y_API YResult YStringIndexOfStringRangeA(HYString hString, HYString hValue, YInt32 startIndex, YInt32 count,
                                          YBoolean ignoreCase, YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringIndexOfStringRangeW(HYString hString, HYString hValue, YInt32 startIndex, YInt32 count,
@@ -436,6 +507,7 @@ Y_API YResult YStringLastIndexOfStringA(HYString hString, HYString hValue, YBool
                                         YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringLastIndexOfStringW(HYString hString, HYString hValue, YBoolean ignoreCase,
                                         YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Strings: editing and copying out ------------------------------------- */
 
@@ -446,7 +518,8 @@ Y_API YResult YStringLastIndexOfStringW(HYString hString, HYString hValue, YBool
  * form.  On failure *phResultString is set to NULL when the pointer is given,
  * except by YStringReplaceCharsA / W, which leave it unwritten. */
 
-/* Inserts an (array, length) pair (-1: up to the NUL) or the matching form of
+/** @{ */
+/** Inserts an (array, length) pair (-1: up to the NUL) or the matching form of
  * hValue before the unit at index (index equal to the length appends). */
 Y_API YResult YStringInsertCharsA(HYString hString, YInt32 index, const YAChar* value, YInt32 valueLength,
                                   HYString* phResultString) Y_NOEXCEPT;
@@ -456,7 +529,9 @@ Y_API YResult YStringInsertStringA(HYString hString, YInt32 index, HYString hVal
                                    HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringInsertStringW(HYString hString, YInt32 index, HYString hValue,
                                    HYString* phResultString) Y_NOEXCEPT;
-/* RemoveRange drops units [startIndex, startIndex + count); RemoveFrom keeps
+/** @} */
+/** @{ */
+/** RemoveRange drops units [startIndex, startIndex + count); RemoveFrom keeps
  * units [0, startIndex). */
 Y_API YResult YStringRemoveRangeA(HYString hString, YInt32 startIndex, YInt32 count,
                                   HYString* phResultString) Y_NOEXCEPT;
@@ -464,15 +539,19 @@ Y_API YResult YStringRemoveRangeW(HYString hString, YInt32 startIndex, YInt32 co
                                   HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringRemoveFromA(HYString hString, YInt32 startIndex, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringRemoveFromW(HYString hString, YInt32 startIndex, HYString* phResultString) Y_NOEXCEPT;
-/* Units [startIndex, startIndex + length), or from startIndex to the end. */
+/** @} */
+/** @{ */
+/** Units [startIndex, startIndex + length), or from startIndex to the end. */
 Y_API YResult YStringSubstringRangeA(HYString hString, YInt32 startIndex, YInt32 length,
                                      HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringSubstringRangeW(HYString hString, YInt32 startIndex, YInt32 length,
                                      HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringSubstringFromA(HYString hString, YInt32 startIndex, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringSubstringFromW(HYString hString, YInt32 startIndex, HYString* phResultString) Y_NOEXCEPT;
+/** @} */
 
-/* Pads to totalWidth units with paddingChar: before the text with padLeft
+/** @{ */
+/** Pads to totalWidth units with paddingChar: before the text with padLeft
  * (right-aligned), after it without.  PadLeft / PadRight choose the side, the
  * Spaces forms pad with spaces. */
 Y_API YResult YStringPadA(HYString hString, YInt32 totalWidth, YAChar paddingChar, YBoolean padLeft,
@@ -491,13 +570,17 @@ Y_API YResult YStringPadLeftSpacesA(HYString hString, YInt32 totalWidth, HYStrin
 Y_API YResult YStringPadLeftSpacesW(HYString hString, YInt32 totalWidth, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringPadRightSpacesA(HYString hString, YInt32 totalWidth, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringPadRightSpacesW(HYString hString, YInt32 totalWidth, HYString* phResultString) Y_NOEXCEPT;
+/** @} */
 
-/* Replaces every oldChar by newChar. */
+/** @{ */
+/** Replaces every oldChar by newChar. */
 Y_API YResult YStringReplaceCharA(HYString hString, YAChar oldChar, YAChar newChar,
                                   HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringReplaceCharW(HYString hString, YWChar oldChar, YWChar newChar,
                                   HYString* phResultString) Y_NOEXCEPT;
-/* Replaces every occurrence of a non-empty old text, found left to right
+/** @} */
+/** @{ */
+/** Replaces every occurrence of a non-empty old text, found left to right
  * without overlap and compared case-sensitively, by the new text (which may be
  * empty).  YStringReplace works on the wide forms when hString holds one, else
  * on the char forms; a NULL hNewValue replaces by nothing. */
@@ -509,11 +592,15 @@ Y_API YResult YStringReplaceCharsW(HYString hString, const YWChar* oldValue, YIn
                                    HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringReplace(HYString hString, HYString hOldValue, HYString hNewValue,
                              HYString* phResultString) Y_NOEXCEPT;
-/* ASCII case mapping, on the wide form when hString holds one, else the char form. */
+/** @} */
+/** @{ */
+/** ASCII case mapping, on the wide form when hString holds one, else the char form. */
 Y_API YResult YStringToLower(HYString hString, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringToUpper(HYString hString, HYString* phResultString) Y_NOEXCEPT;
+/** @} */
 
-/* Removes white space (TrimEx, Trim, TrimStart, TrimEnd: on the wide form when
+/** @{ */
+/** Removes white space (TrimEx, Trim, TrimStart, TrimEnd: on the wide form when
  * hString holds one, else the char form) or any of trimCharsLength units of
  * arTrimChars (an empty set removes nothing) at the start and / or the end.
  * A text made only of removable units gives the empty string. */
@@ -538,18 +625,24 @@ Y_API YResult YStringTrimEndCharsA(HYString hString, const YAChar* arTrimChars, 
                                    HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringTrimEndCharsW(HYString hString, const YWChar* arTrimChars, YInt32 trimCharsLength,
                                    HYString* phResultString) Y_NOEXCEPT;
+/** @} */
 
-/* Copies count units from sourceIndex to the start of the caller's array of
+/** @{ */
+/** Copies count units from sourceIndex to the start of the caller's array of
  * valueLength units, with a NUL after them when nullTerminate is set. */
 Y_API YResult YStringCopyCharsA(HYString hString, YInt32 sourceIndex, YAChar* arValue, YInt32 valueLength,
                                 YBoolean nullTerminate, YInt32 count) Y_NOEXCEPT;
 Y_API YResult YStringCopyCharsW(HYString hString, YInt32 sourceIndex, YWChar* arValue, YInt32 valueLength,
                                 YBoolean nullTerminate, YInt32 count) Y_NOEXCEPT;
-/* Copies the whole text and its NUL into pValue of valueSize units (the length
+/** @} */
+/** @{ */
+/** Copies the whole text and its NUL into pValue of valueSize units (the length
  * must be below valueSize; a NULL pValue copies nothing); returns the length. */
 Y_API YResult YStringCopyToA(HYString hString, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YStringCopyToW(HYString hString, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
-/* Copies the text, or units [startIndex, startIndex + length), into a new
+/** @} */
+/** @{ */
+/** Copies the text, or units [startIndex, startIndex + length), into a new
  * array that the caller frees with YMemoryFree, with a NUL after it when
  * nullTerminate is set; *pLength (optional) = the units copied.  ToArray
  * returns the length, ToArrayRange 0; on failure *parValues = NULL. */
@@ -561,10 +654,12 @@ Y_API YResult YStringToArrayRangeA(HYString hString, YBoolean nullTerminate, YIn
                                    YAChar** parValues, YInt32* pLength) Y_NOEXCEPT;
 Y_API YResult YStringToArrayRangeW(HYString hString, YBoolean nullTerminate, YInt32 startIndex, YInt32 length,
                                    YWChar** parValues, YInt32* pLength) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Strings: splitting, concatenation and joining ----------------------- */
 
-/* Splits cut a string into at most count parts and hand them back as a new
+/** @{ */
+/** Splits cut a string into at most count parts and hand them back as a new
  * array of handles with its count (*parhValues is NULL when there is none);
  * release it with YStringFreeArray.  A part equal to the whole text is a
  * clone of the source and an empty part the shared empty string;
@@ -587,15 +682,19 @@ Y_API YResult YStringSplitCharsW(HYString hString, const YWChar* arSeparators, Y
                                  YInt32* pValueCount) Y_NOEXCEPT;
 Y_API YResult YStringSplit(HYString hString, const HYString* arSeparators, YInt32 separatorsLength, YInt32 count,
                            YBoolean removeEmptyEntries, HYString** parhValues, YInt32* pValueCount) Y_NOEXCEPT;
-/* The separators are NUL-terminated texts. */
+/** @} */
+/** @{ */
+/** The separators are NUL-terminated texts. */
 Y_API YResult YStringSplitArraysA(HYString hString, const YAChar* const* arSeparators, YInt32 separatorsLength,
                                   YInt32 count, YBoolean removeEmptyEntries, HYString** parhValues,
                                   YInt32* pValueCount) Y_NOEXCEPT;
 Y_API YResult YStringSplitArraysW(HYString hString, const YWChar* const* arSeparators, YInt32 separatorsLength,
                                   YInt32 count, YBoolean removeEmptyEntries, HYString** parhValues,
                                   YInt32* pValueCount) Y_NOEXCEPT;
+/** @} */
 
-/* Two texts one after the other: (array, length) pairs (-1: up to the NUL),
+/** @{ */
+/** Two texts one after the other: (array, length) pairs (-1: up to the NUL),
  * a string's char (A) or wide (W) form and an array, or two strings (wide
  * forms when either holds one, else char forms; an empty side gives a clone
  * of the other).  On failure *phResultString = NULL when the pointer is given. */
@@ -612,8 +711,10 @@ Y_API YResult YStringAppendCharsA(HYString hString, const YAChar* value, YInt32 
 Y_API YResult YStringAppendCharsW(HYString hString, const YWChar* value, YInt32 valueLength,
                                   HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringConcat(HYString hString1, HYString hString2, HYString* phResultString) Y_NOEXCEPT;
+/** @} */
 
-/* Joins count strings with the separator between neighbours (NULL: none; NULL
+/** @{ */
+/** Joins count strings with the separator between neighbours (NULL: none; NULL
  * values are empty texts), taken from the array or, with useArgs (the Args
  * and Many forms), from the argument list of HYString values.  The result is
  * built in the wide form when the separator or any value holds one, else in
@@ -640,8 +741,10 @@ Y_API YResult YStringJoinManyW(const YWChar* szSeparator, HYString* phResultStri
 Y_API YResult YStringConcatArray(const HYString* arhValues, YInt32 count, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringConcatArgs(HYString* phResultString, YInt32 count, va_list args) Y_NOEXCEPT;
 Y_API YResult YStringConcatMany(HYString* phResultString, YInt32 count, ...) Y_NOEXCEPT;
+/** @} */
 
-/* The same over NUL-terminated char (A) or UTF-16 (W) texts (NULL entries are
+/** @{ */
+/** The same over NUL-terminated char (A) or UTF-16 (W) texts (NULL entries are
  * empty), from an array or an argument list of text pointers; a result
  * without any unit is the shared empty string. */
 Y_API YResult YStringJoinArraysExA(const YAChar* szSeparator, const YAChar* const* arValues, YInt32 count,
@@ -666,31 +769,34 @@ Y_API YResult YStringConcatArgsA(HYString* phResultString, YInt32 count, va_list
 Y_API YResult YStringConcatArgsW(HYString* phResultString, YInt32 count, va_list args) Y_NOEXCEPT;
 Y_API YResult YStringConcatManyA(HYString* phResultString, YInt32 count, ...) Y_NOEXCEPT;
 Y_API YResult YStringConcatManyW(HYString* phResultString, YInt32 count, ...) Y_NOEXCEPT;
+/** @} */
 
 /* ---- String builder -------------------------------------------------------- */
 
-/* A caller-owned, growable text buffer, usually on the stack: initialise it,
- * use it with ONE family (the A functions treat the buffer as chars, the W
- * functions as UTF-16 units), dispose of it.  It is not reference-counted.
- * Lengths, capacities and indexes count units of the builder's width.  The
+/** A caller-owned, growable text buffer, usually on the stack: initialise
+ * it, use it with ONE family (the A functions treat the buffer as chars, the
+ * W functions as UTF-16 units), dispose of it. It is not reference-counted.
+ * Lengths, capacities and indexes count units of the builder's width. The
  * text is not kept NUL-terminated; GetBuffer, DetachBuffer, DetachString and
  * ToStringInHeader write a NUL behind it first (not counted in the length).
- * growth 0: fixed size; > 0: grows in steps of that many units; < 0: in steps
- * of max(capacity, 16) / -growth units (at least 1), so -1 doubles.  A step
- * that would pass maxCapacity stops at maxCapacity when the request fits.
- * Arrays passed in must not lie inside the builder's own buffer, which a
- * growth may move.  A failed call leaves the text as it was (a capacity
+ * growth 0: fixed size; > 0: grows in steps of that many units; < 0: in
+ * steps of max(capacity, 16) / -growth units (at least 1), so -1 doubles. A
+ * step that would pass maxCapacity stops at maxCapacity when the request
+ * fits. Arrays passed in must not lie inside the builder's own buffer, which
+ * a growth may move. A failed call leaves the text as it was (a capacity
  * already grown may stay grown), except for the replacements, the line
- * appends and the format appends, which keep what they did before the fault. */
+ * appends and the format appends, which keep what they did before the fault.
+ * One thread at a time. */
 typedef struct YStringBuilder_ {
-  YInt32 maxCapacity; /* largest capacity the buffer may take */
-  YInt32 growth;      /* growth rule, see above */
-  YInt32 capacity;    /* units allocated in buffer */
-  YInt32 length;      /* units of text held, 0 <= length <= capacity */
-  void* buffer;       /* YAChar* or YWChar*; NULL while capacity is 0 */
+  YInt32 maxCapacity; /**< largest capacity the buffer may take */
+  YInt32 growth;      /**< growth rule, see above */
+  YInt32 capacity;    /**< units allocated in buffer */
+  YInt32 length;      /**< units of text held, 0 <= length <= capacity */
+  void* buffer;       /**< YAChar* or YWChar*; NULL while capacity is 0 */
 } YStringBuilder;
 
-/* Init: empty, no memory, maxCapacity INT_MAX, growth -1.  InitEx allocates
+/** @{ */
+/** Init: empty, no memory, maxCapacity INT_MAX, growth -1.  InitEx allocates
  * capacity units.  InitFromChars copies an (array, length) pair, -1 meaning up
  * to the NUL; InitFromString the char (A) or wide (W) form of a string. */
 Y_API YResult YStringBuilderInitA(YStringBuilder* pStringBuilder) Y_NOEXCEPT;
@@ -707,11 +813,15 @@ Y_API YResult YStringBuilderInitFromCharsW(YStringBuilder* pStringBuilder, const
                                            YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInitFromStringA(YStringBuilder* pStringBuilder, HYString hValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInitFromStringW(YStringBuilder* pStringBuilder, HYString hValue) Y_NOEXCEPT;
-/* Frees the buffer and zeroes every field; growing fails until the next Init. */
+/** @} */
+/** @{ */
+/** Frees the buffer and zeroes every field; growing fails until the next Init. */
 Y_API YResult YStringBuilderDisposeA(YStringBuilder* pStringBuilder) Y_NOEXCEPT;
 Y_API YResult YStringBuilderDisposeW(YStringBuilder* pStringBuilder) Y_NOEXCEPT;
+/** @} */
 
-/* Capacity and length.  SetCapacity reallocates to exactly value units (0
+/** @{ */
+/** Capacity and length.  SetCapacity reallocates to exactly value units (0
  * frees the buffer); EnsureCapacity grows by the growth rule; Reserve ensures
  * room for count more units; SetLength cuts the text or extends it with
  * units of value 0; Clear keeps the buffer. */
@@ -729,12 +839,17 @@ Y_API YResult YStringBuilderSetLengthA(YStringBuilder* pStringBuilder, YInt32 va
 Y_API YResult YStringBuilderSetLengthW(YStringBuilder* pStringBuilder, YInt32 value) Y_NOEXCEPT;
 Y_API YResult YStringBuilderClearA(YStringBuilder* pStringBuilder) Y_NOEXCEPT;
 Y_API YResult YStringBuilderClearW(YStringBuilder* pStringBuilder) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The unit at index, or set one; an index outside the text fails. */
 Y_API YResult YStringBuilderGetCharA(const YStringBuilder* pStringBuilder, YInt32 index, YAChar* pValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderGetCharW(const YStringBuilder* pStringBuilder, YInt32 index, YWChar* pValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderSetCharA(YStringBuilder* pStringBuilder, YInt32 index, YAChar value) Y_NOEXCEPT;
 Y_API YResult YStringBuilderSetCharW(YStringBuilder* pStringBuilder, YInt32 index, YWChar value) Y_NOEXCEPT;
+/** @} */
 
-/* Inserting at 0 <= index <= length and appending.  Insert and Append take an
+/** @{ */
+/** Inserting at 0 <= index <= length and appending.  Insert and Append take an
  * (array, length) pair, -1 meaning up to the NUL; the Chars forms an explicit
  * length; the Sz forms a NUL-terminated text (NULL: nothing); the String forms
  * the char (A) or wide (W) form of a string (NULL: nothing).  AppendLine adds
@@ -777,8 +892,10 @@ Y_API YResult YStringBuilderAppendLineStringA(YStringBuilder* pStringBuilder, HY
 Y_API YResult YStringBuilderAppendLineStringW(YStringBuilder* pStringBuilder, HYString hValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendLineSzA(YStringBuilder* pStringBuilder, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendLineSzW(YStringBuilder* pStringBuilder, const YWChar* szValue) Y_NOEXCEPT;
+/** @} */
 
-/* Editing.  The ranges are [startIndex, startIndex + count).  ReplaceChars
+/** @{ */
+/** Editing.  The ranges are [startIndex, startIndex + count).  ReplaceChars
  * replaces, left to right and without rescanning new text, every occurrence
  * of the old array that lies wholly inside the range (the range follows the
  * length changes of earlier replacements); the new array may be empty. */
@@ -810,8 +927,10 @@ Y_API YResult YStringBuilderReplaceStringA(YStringBuilder* pStringBuilder, HYStr
                                            HYString hNewValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderReplaceStringW(YStringBuilder* pStringBuilder, HYString hOldValue,
                                            HYString hNewValue) Y_NOEXCEPT;
+/** @} */
 
-/* Output.  CopyTo copies count units into a caller array of valueLength
+/** @{ */
+/** Output.  CopyTo copies count units into a caller array of valueLength
  * units, with a NUL behind them when addNul is set.  ToString and
  * ToStringRange copy into a new string.  GetBuffer lends the buffer (the
  * builder keeps it); DetachBuffer hands it over (free it with YMemoryFree)
@@ -843,10 +962,12 @@ Y_API YResult YStringBuilderToStringInHeaderA(YStringBuilder* pStringBuilder, YS
                                               HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderToStringInHeaderW(YStringBuilder* pStringBuilder, YStringHeader* pStringHeader,
                                               HYString* phValue) Y_NOEXCEPT;
+/** @} */
 
 /* ---- String builder: typed appends ------------------------------------------ */
 
-/* Insert or append the default text of a value (its type's to-text function
+/** @{ */
+/** Insert or append the default text of a value (its type's to-text function
  * with no format): the text is made as a temporary YString, then inserted
  * with InsertString or AppendString, whose checks hold (a NULL builder, an
  * index outside 0..length).  A failure of the to-text function is returned
@@ -856,7 +977,9 @@ Y_API YResult YStringBuilderInsertObjectA(YStringBuilder* pStringBuilder, YInt32
 Y_API YResult YStringBuilderAppendObjectA(YStringBuilder* pStringBuilder, HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInsertObjectW(YStringBuilder* pStringBuilder, YInt32 index, HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendObjectW(YStringBuilder* pStringBuilder, HYObject hObject) Y_NOEXCEPT;
-/* The Value forms insert the text of YTypeValueToString of the value; the
+/** @} */
+/** @{ */
+/** The Value forms insert the text of YTypeValueToString of the value; the
  * ValueOf forms obtain the type from pTypeOf ("pTypeOf is NULL") for the one
  * insert. */
 Y_API YResult YStringBuilderInsertValueA(YStringBuilder* pStringBuilder, YInt32 index, HYType hType,
@@ -875,6 +998,10 @@ Y_API YResult YStringBuilderInsertValueOfW(YStringBuilder* pStringBuilder, YInt3
                                            const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendValueOfW(YStringBuilder* pStringBuilder, YTypeOfProc pTypeOf, const void* pValue,
                                            YSizeType valueSize) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** Insert or append the default text of a value of that type (its type's
+ * to-text function with no format), as the Object forms do. */
 Y_API YResult YStringBuilderInsertBooleanA(YStringBuilder* pStringBuilder, YInt32 index, YBoolean value) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendBooleanA(YStringBuilder* pStringBuilder, YBoolean value) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInsertBooleanW(YStringBuilder* pStringBuilder, YInt32 index, YBoolean value) Y_NOEXCEPT;
@@ -937,36 +1064,21 @@ Y_API YResult YStringBuilderInsertResultA(YStringBuilder* pStringBuilder, YInt32
 Y_API YResult YStringBuilderAppendResultA(YStringBuilder* pStringBuilder, YResult value) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInsertResultW(YStringBuilder* pStringBuilder, YInt32 index, YResult value) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendResultW(YStringBuilder* pStringBuilder, YResult value) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Composite format strings --------------------------------------------- */
 
-/* A composite format is literal text with placeholders {TYPE[,alignment][:format]};
- * "{{" and "}}" stand for literal braces.  Each placeholder takes the next
- * argument(s) of the list, strictly in order, makes its text with the format
- * part, and pads it with spaces to |alignment| units: right-aligned when the
- * alignment is positive, left-aligned when negative; a text is never cut.
- *
- * Composite formats come from code, never from outside text: the type names
- * of the placeholders decide what is read from the argument list, so a format
- * that does not match the arguments reads memory it must not.
- *
- * Type names (case-insensitive, no blanks) and the argument each takes after
- * the usual promotions: AC char (int); C, WC UTF-16 unit (int); UI8, BT and
- * I8, SB (int); UI16, US and I16, SH (int); UI32, UI (YUInt32); I32, I
- * (YInt32); UI64, UL (YUInt64); I64, L (YInt64); ST (YSizeType); SST
- * (YSSizeType); P (pointer); SN, F (double, as a single); D (double); BL, B
- * (YBoolean); AS (const YAChar*, NULL: empty); S, WS (const YWChar*, NULL:
- * empty); YS (HYString, used without taking a reference); R (YResult); V
- * (YTypeOfProc, const void* value, YSizeType size); O (HYObject).  Integer
- * placeholders take a number format as their format part ("0x{UI:H8}").
- * The char engine (A) makes every text in its char form, the wide engine (W)
- * in its UTF-16 form; "C" and "S" are UTF-16 in both.  A character
- * placeholder ignores its format part (a character the engine's form cannot
- * hold fails); a Boolean one takes a Boolean format ("{B:Yes/No}").  The
- * floating-point placeholders (SN, F, D) take a number format as their format
- * part ("{D:F2}", "{SN:E}"); a typed value (V) is written by its type's text
- * function and an object (O) by its ToString slot, each given the format
- * part.  After a failure the text appended before it stays in the builder. */
+/** The placeholder types of composite formats. A composite format is literal
+ * text with placeholders {TYPE[,alignment][:format]}; "{{" and "}}" stand
+ * for literal braces. Each placeholder takes the next argument(s) of the
+ * list, strictly in order, makes its text with the format part, and pads it
+ * with spaces to |alignment| units (right-aligned when positive,
+ * left-aligned when negative; a text is never cut). Composite formats come
+ * from code, never from outside text: the type names of the placeholders
+ * decide what is read from the argument list, so a format that does not
+ * match the arguments reads memory it must not. The type names
+ * (case-insensitive) and their arguments are listed in the header's comment
+ * above. */
 typedef enum YStringFormatType_ {
   ysftAChar = 1,
   ysftWChar = 2,
@@ -992,22 +1104,29 @@ typedef enum YStringFormatType_ {
   ysftObject = 22
 } YStringFormatType;
 
-/* The two engines: append the formatted text to a char (A) or wide (W) builder. */
+/** @{ */
+/** The two engines: append the formatted text to a char (A) or wide (W) builder. */
 Y_API YResult YStringFormatToBuilderA(YStringBuilder* pStringBuilder, const YAChar* szFormat,
                                       va_list args) Y_NOEXCEPT;
 Y_API YResult YStringFormatToBuilderW(YStringBuilder* pStringBuilder, const YWChar* szFormat,
                                       va_list args) Y_NOEXCEPT;
-/* A new string with the formatted text; *phValue is left unchanged when the
+/** @} */
+/** @{ */
+/** A new string with the formatted text; *phValue is left unchanged when the
  * formatting fails. */
 Y_API YResult YStringFormatArgsA(HYString* phValue, const YAChar* szFormat, va_list args) Y_NOEXCEPT;
 Y_API YResult YStringFormatArgsW(HYString* phValue, const YWChar* szFormat, va_list args) Y_NOEXCEPT;
 Y_API YResult YStringFormatA(HYString* phValue, const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YStringFormatW(HYString* phValue, const YWChar* szFormat, ...) Y_NOEXCEPT;
-/* The format's wide form when it holds one, else its char form (NULL: the
+/** @} */
+/** @{ */
+/** The format's wide form when it holds one, else its char form (NULL: the
  * empty text); *phValue is NULL after any failure. */
 Y_API YResult YStringFormatArgs(HYString* phValue, HYString hFormat, va_list args) Y_NOEXCEPT;
 Y_API YResult YStringFormat(HYString* phValue, HYString hFormat, ...) Y_NOEXCEPT;
-/* Append to a builder of that width; the String forms take the char (A) or
+/** @} */
+/** @{ */
+/** Append to a builder of that width; the String forms take the char (A) or
  * wide (W) form of hFormat (NULL: the empty text). */
 Y_API YResult YStringBuilderAppendFormatArgsA(YStringBuilder* pStringBuilder, const YAChar* szFormat,
                                               va_list args) Y_NOEXCEPT;
@@ -1021,5 +1140,6 @@ Y_API YResult YStringBuilderAppendFormatStringArgsW(YStringBuilder* pStringBuild
                                                     va_list args) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendFormatStringA(YStringBuilder* pStringBuilder, HYString hFormat, ...) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendFormatStringW(YStringBuilder* pStringBuilder, HYString hFormat, ...) Y_NOEXCEPT;
+/** @} */
 
 #endif

@@ -1,4 +1,5 @@
-/* YCore's tracing: the per-thread trace event cache, trace listeners and
+/** \file
+ * YCore's tracing: the per-thread trace event cache, trace listeners and
  * their enums, trace sources, and the process-wide trace state (YTrace) with
  * its configuration file beside the host executable.  Plain C; every
  * function is extern "C", never throws, and returns a YResult unless said
@@ -6,44 +7,56 @@
 #ifndef Y_CORE_TRACE_H
 #define Y_CORE_TRACE_H
 
-#include "core/core.h"
-#include "core/io.h"
-#include "core/text.h"
-#include "core/types.h"
-#include "core/values.h"
+#include "core.h"
+#include "io.h"
+#include "text.h"
+#include "types.h"
+#include "values.h"
 
 #include <stdarg.h>
 
 /* ---- Trace event cache ------------------------------------------------------- */
 
-/* The context values of one trace event, taken on first request and shared
+/** The context values of one trace event, taken on first request and shared
  * by every listener of the event; one cache per thread, reset per event. */
 typedef struct YTraceEventCache_* HYTraceEventCache;
 
+/** @{ */
+/** The cache type, its static initialisation, and the instance's
+ * initialisation and disposal. */
 Y_API YResult YTraceEventCacheDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTraceEventCacheTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTraceEventCacheTypeInitStatic(void) Y_NOEXCEPT;
 Y_API YResult YTraceEventCacheInit(HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YTraceEventCacheDispose(HYObject hObject) Y_NOEXCEPT;
-/* The per-thread slot, made and freed by the core's start-up and shut-down. */
+/** @} */
+/** @{ */
+/** The per-thread slot, made and freed by the core's start-up and shut-down. */
 Y_API YResult YTraceEventCacheInitStatic(void) Y_NOEXCEPT;
 Y_API YResult YTraceEventCacheUninitStatic(void) Y_NOEXCEPT;
-/* The calling thread's cache, reset for a new event, with a new reference. */
+/** @} */
+/** The calling thread's cache, reset for a new event, with a new reference. */
 Y_API YResult YTraceEventCacheGetCurrent(HYTraceEventCache* phValue) Y_NOEXCEPT;
-/* A new cache of the calling thread that is not stored in the slot. */
+/** A new cache of the calling thread that is not stored in the slot. */
 Y_API YResult YTraceEventCacheCreate(HYTraceEventCache* phValue) Y_NOEXCEPT;
+/** @{ */
+/** A cache reset for the next event, and the context values it takes on
+ * first request: the process and thread ids, the stopwatch timestamp and the
+ * date and time. */
 Y_API YResult YTraceEventCacheReset(HYTraceEventCache hTraceEventCache) Y_NOEXCEPT;
 Y_API YResult YTraceEventCacheGetProcessId(HYTraceEventCache hTraceEventCache, YSizeType* pValue) Y_NOEXCEPT;
 Y_API YResult YTraceEventCacheGetThreadId(HYTraceEventCache hTraceEventCache, YSizeType* pValue) Y_NOEXCEPT;
 Y_API YResult YTraceEventCacheGetTimestamp(HYTraceEventCache hTraceEventCache, YInt64* pValue) Y_NOEXCEPT;
 Y_API YResult YTraceEventCacheGetDateTime(HYTraceEventCache hTraceEventCache, YDateTime* pValue) Y_NOEXCEPT;
-/* The call-stack text with a new reference. */
+/** @} */
+/** The call-stack text with a new reference. */
 Y_API YResult YTraceEventCacheGetCallStack(HYTraceEventCache hTraceEventCache, HYString* phValue) Y_NOEXCEPT;
 
 /* ---- Trace listeners ------------------------------------------------------------ */
 
-/* YTraceEventType (core.h) is a flags enum of its own, "YTraceEventType",
- * prefix "YTET"; the output options of a listener's footer: */
+/** The output options of a listener's footer (flags, prefix "YTO");
+ * YTraceEventType (core/core.h) is a flags enum type of its own,
+ * "YTraceEventType", prefix "YTET". */
 typedef enum YTraceOptions_
 #ifdef __cplusplus
     : YInt32
@@ -57,33 +70,48 @@ typedef enum YTraceOptions_
   ytoCallStack = 32
 } YTraceOptions;
 
+/** @{ */
+/** The flags enum types of the event types and of the output options. */
 Y_API YResult YTraceEventTypeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTraceEventTypeTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTraceOptionsDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTraceOptionsTypeOf(HYType* phType) Y_NOEXCEPT;
-/* The constant name of a value ("None" ... "Verbose", "All"). */
+/** @} */
+/** The constant name of a value ("None" ... "Verbose", "All"). */
 Y_API YResult YTraceEventTypeGetName(YTraceEventType eventType, const YWChar** pszName) Y_NOEXCEPT;
-/* Truth values, not result codes: a level is None to Verbose, an event type
+/** @{ */
+/** Truth values, not result codes: a level is None to Verbose, an event type
  * one of Critical to Verbose. */
 Y_API YBoolean YTraceLevelIsValid(YTraceEventType value) Y_NOEXCEPT;
 Y_API YBoolean YTraceEventTypeIsValid(YTraceEventType value) Y_NOEXCEPT;
+/** @} */
 
+/** A trace listener: an object that writes trace output; released with
+ * YObjectUnref. Its properties are read without the lock and set under it. */
 typedef struct YTraceListener_* HYTraceListener;
 
-/* The instance fields of every listener, after the object header. */
+/** The instance fields of every listener, after the object header. */
 struct YTraceListener_ {
+  /** The object header. */
   struct YObject_ header;
-  HYString hName;                 /* NULL until set */
-  YInt32 indentLevel;             /* never negative */
-  YInt32 indentSize;              /* never negative */
-  YBoolean needIndent;            /* the next write starts a line */
+  HYString hName;                 /**< NULL until set */
+  YInt32 indentLevel;             /**< never negative */
+  YInt32 indentSize;              /**< never negative */
+  YBoolean needIndent;            /**< the next write starts a line */
+  /** @{ */
+  /** The footer's output options, the event types it writes, and the lock
+   * its writes take. */
   YTraceOptions traceOutputOptions;
   YTraceEventType filterEventTypes;
   YCriticalSection lock;
+  /** @} */
 };
 
-/* The record of a listener type: the object slots and 17 class slots. */
+/** The record of a listener type: the object slots and 17 class slots, one
+ * behind each YTraceListener function of the same name. */
 typedef struct YTraceListenerTypeRecord_ {
+  /** @{ */
+  /** The object record and the class slots. */
   YObjectTypeRecord object;
   YResult (*GetName)(HYTraceListener hTraceListener, HYString* phValue);
   YResult (*SetName)(HYTraceListener hTraceListener, HYString hValue);
@@ -110,14 +138,20 @@ typedef struct YTraceListenerTypeRecord_ {
                             YInt32 count);
   YResult (*TraceDataList)(HYTraceListener hListener, HYTraceEventCache hEventCache, HYString hSourceName,
                            YTraceEventType eventType, YInt32 id, HYString hMessage, YInt32 count, va_list args);
+  /** @} */
 } YTraceListenerTypeRecord;
 
+/** @{ */
+/** The abstract listener type, and the instance's initialisation and
+ * disposal. */
 Y_API YResult YTraceListenerDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTraceListenerTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTraceListenerInit(HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YTraceListenerDispose(HYObject hObject) Y_NOEXCEPT;
+/** @} */
 
-/* The base implementations of the class slots, for derived types. */
+/** @{ */
+/** The base implementations of the class slots, for derived types. */
 Y_API YResult YTraceListenerBaseGetName(HYTraceListener hTraceListener, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YTraceListenerBaseSetName(HYTraceListener hTraceListener, HYString hValue) Y_NOEXCEPT;
 Y_API YResult YTraceListenerBaseFlush(HYTraceListener hTraceListener) Y_NOEXCEPT;
@@ -150,8 +184,10 @@ Y_API YResult YTraceListenerBaseTraceDataArray(HYTraceListener hListener, HYTrac
 Y_API YResult YTraceListenerBaseTraceDataList(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                               HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                               HYString hMessage, YInt32 count, va_list args) Y_NOEXCEPT;
+/** @} */
 
-/* The slots as functions, dispatched through the listener's type.  The A and
+/** @{ */
+/** The slots as functions, dispatched through the listener's type.  The A and
  * W forms take NUL-terminated texts; the V forms an argument list. */
 Y_API YResult YTraceListenerGetName(HYTraceListener hTraceListener, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YTraceListenerSetName(HYTraceListener hTraceListener, HYString hValue) Y_NOEXCEPT;
@@ -257,8 +293,10 @@ Y_API YResult YTraceListenerTraceDataListA(HYTraceListener hListener, HYTraceEve
 Y_API YResult YTraceListenerTraceDataListW(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                            const YWChar* szSourceName, YTraceEventType eventType, YInt32 id,
                                            const YWChar* szMessage, YInt32 count, ...) Y_NOEXCEPT;
+/** @} */
 
-/* Properties: getters read without the lock, setters store under it. */
+/** @{ */
+/** Properties: getters read without the lock, setters store under it. */
 Y_API YResult YTraceListenerGetIndentLevel(HYTraceListener hTraceListener, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YTraceListenerSetIndentLevel(HYTraceListener hTraceListener, YInt32 value) Y_NOEXCEPT;
 Y_API YResult YTraceListenerGetIndentSize(HYTraceListener hTraceListener, YInt32* pValue) Y_NOEXCEPT;
@@ -268,10 +306,12 @@ Y_API YResult YTraceListenerSetTraceOutputOptions(HYTraceListener hTraceListener
 Y_API YResult YTraceListenerGetFilterEventTypes(HYTraceListener hTraceListener,
                                                 YTraceEventType* pValue) Y_NOEXCEPT;
 Y_API YResult YTraceListenerSetFilterEventTypes(HYTraceListener hTraceListener, YTraceEventType value) Y_NOEXCEPT;
+/** @} */
 
 /* ---- The default trace listener -------------------------------------------------- */
 
-/* Named "Default"; writes to debug output and, with a log file, appends the
+/** @{ */
+/** Named "Default"; writes to debug output and, with a log file, appends the
  * same text to it. */
 Y_API YResult YDefaultTraceListenerDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YDefaultTraceListenerTypeOf(HYType* phType) Y_NOEXCEPT;
@@ -284,15 +324,22 @@ Y_API YResult YDefaultTraceListenerSetLogFileNameA(HYTraceListener hDefaultTrace
                                                    const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YDefaultTraceListenerSetLogFileNameW(HYTraceListener hDefaultTraceListener,
                                                    const YWChar* szValue) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Trace sources ------------------------------------------------------------ */
 
+/** A trace source: a named object with a level and its listeners, configured
+ * from the trace configuration when created; released with YObjectUnref. */
 typedef struct YTraceSource_* HYTraceSource;
 
+/** @{ */
+/** The source type and its disposal. */
 Y_API YResult YTraceSourceDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTraceSourceDispose(HYObject hObject) Y_NOEXCEPT;
-/* Creates a source and configures it from the trace configuration. */
+/** @} */
+/** @{ */
+/** Creates a source and configures it from the trace configuration. */
 Y_API YResult YTraceSourceCreateEx(HYString hName, YTraceEventType traceLevel, HYTraceSource* phSource) Y_NOEXCEPT;
 Y_API YResult YTraceSourceCreateExA(const YAChar* szName, YTraceEventType traceLevel,
                                     HYTraceSource* phSource) Y_NOEXCEPT;
@@ -301,6 +348,12 @@ Y_API YResult YTraceSourceCreateExW(const YWChar* szName, YTraceEventType traceL
 Y_API YResult YTraceSourceCreate(HYString hName, HYTraceSource* phSource) Y_NOEXCEPT;
 Y_API YResult YTraceSourceCreateA(const YAChar* szName, HYTraceSource* phSource) Y_NOEXCEPT;
 Y_API YResult YTraceSourceCreateW(const YWChar* szName, HYTraceSource* phSource) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The source's name (a new reference), its level, and its listeners as a
+ * list: count, capacity, a listener by index (a new reference), replaced,
+ * inserted, removed by index, added, removed by name or handle, and all
+ * removed. */
 Y_API YResult YTraceSourceGetName(HYTraceSource hSource, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YTraceSourceGetLevel(HYTraceSource hSource, YTraceEventType* pValue) Y_NOEXCEPT;
 Y_API YResult YTraceSourceSetLevel(HYTraceSource hSource, YTraceEventType value) Y_NOEXCEPT;
@@ -316,8 +369,10 @@ Y_API YResult YTraceSourceRemoveListener(HYTraceSource hSource, HYString hName) 
 Y_API YResult YTraceSourceRemoveListenerA(HYTraceSource hSource, const YAChar* szName) Y_NOEXCEPT;
 Y_API YResult YTraceSourceRemoveListenerW(HYTraceSource hSource, const YWChar* szName) Y_NOEXCEPT;
 Y_API YResult YTraceSourceClearListeners(HYTraceSource hSource) Y_NOEXCEPT;
+/** @} */
 
-/* Tracing: an event above the source's level returns at once; the others go
+/** @{ */
+/** Tracing: an event above the source's level returns at once; the others go
  * to every listener in order. */
 Y_API YResult YTraceSourceTraceEvent(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                      HYString hMessage) Y_NOEXCEPT;
@@ -372,12 +427,18 @@ Y_API YResult YTraceSourceTraceInformationFormatVW(HYTraceSource hSource, const 
 Y_API YResult YTraceSourceTraceInformationFormat(HYTraceSource hSource, HYString hFormat, ...) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceInformationFormatA(HYTraceSource hSource, const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceInformationFormatW(HYTraceSource hSource, const YWChar* szFormat, ...) Y_NOEXCEPT;
+/** @} */
 
 /* ---- The process-wide trace state ------------------------------------------------ */
 
-/* The settings of one listener section of the configuration file. */
+/** The settings of one listener section of the configuration file: the
+ * operation (1 add, 2 edit, 3 remove), the listener's type and name, its
+ * filter and output options when given, and a file name. */
 typedef struct YTraceListenerConfig_ {
-  YInt32 operation; /* 1 add, 2 edit, 3 remove */
+  YInt32 operation; /**< 1 add, 2 edit, 3 remove */
+  /** @{ */
+  /** The listener's type and name, the filter and output options with
+   * whether each was given, and the file name. */
   HYString hType;
   HYString hName;
   YBoolean hasFilterEventTypes;
@@ -385,23 +446,32 @@ typedef struct YTraceListenerConfig_ {
   YBoolean hasTraceOutputOptions;
   YTraceOptions traceOutputOptions;
   HYString hFileName;
+  /** @} */
 } YTraceListenerConfig;
 
-/* One listener operation of a source section. */
+/** One listener operation of a source section. */
 typedef struct YTraceSourceOperation_ {
-  YInt32 kind; /* 1 AddListener, 3 RemoveListener, 4 ClearListeners */
+  YInt32 kind; /**< 1 AddListener, 3 RemoveListener, 4 ClearListeners */
+  /** The listener the operation names. */
   HYString hListenerName;
 } YTraceSourceOperation;
 
-/* The settings of one source section. */
+/** The settings of one source section. */
 typedef struct YTraceSourceConfig_ {
-  HYString hName; /* a name, or a prefix when it ends in "*" */
+  HYString hName; /**< a name, or a prefix when it ends in "*" */
+  /** @{ */
+  /** The level, whether it was given, and whether the operations are set up. */
   YBoolean hasLevel;
   YTraceEventType level;
   YBoolean operationsInitialized;
-  YList operations; /* YTraceSourceOperation records */
+  /** @} */
+  YList operations; /**< YTraceSourceOperation records */
 } YTraceSourceConfig;
 
+/** @{ */
+/** The process-wide trace state (the static type YTrace): its start-up and
+ * shut-down, whether every write flushes (AutoFlush) and whether the
+ * listeners share one global lock, and a flush of every global listener. */
 Y_API YResult YTraceDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTraceTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTraceInitStatic(void) Y_NOEXCEPT;
@@ -411,16 +481,25 @@ Y_API YResult YTraceSetAutoFlush(YBoolean value) Y_NOEXCEPT;
 Y_API YResult YTraceGetUseGlobalLock(YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YTraceSetUseGlobalLock(YBoolean value) Y_NOEXCEPT;
 Y_API YResult YTraceFlush(void) Y_NOEXCEPT;
-/* The first global listener of that name with a new reference, and its index
+/** @} */
+/** @{ */
+/** The first global listener of that name with a new reference, and its index
  * (pIndex may be NULL); none: index -1 and NULL. */
 Y_API YResult YTraceFindListener(HYString hName, YInt32* pIndex, HYTraceListener* phTraceListener) Y_NOEXCEPT;
 Y_API YResult YTraceFindListenerW(const YWChar* szName, YInt32* pIndex, HYTraceListener* phTraceListener) Y_NOEXCEPT;
-/* The configuration step, run once; and the configuration of a new source. */
+/** @} */
+/** @{ */
+/** The configuration step, run once; and the configuration of a new source. */
 Y_API YResult YTraceEnsureConfigured(void) Y_NOEXCEPT;
 Y_API YResult YTraceConfigureSource(HYTraceSource hSource) Y_NOEXCEPT;
-/* Reads a configuration file into the trace state (a missing file: nothing).
+/** @} */
+/** Reads a configuration file into the trace state (a missing file: nothing).
  * The file is honoured only when no other user could have written it. */
 Y_API YResult YTraceReadConfigFile(HYString hPath) Y_NOEXCEPT;
+/** @{ */
+/** The configuration's records: their disposal, a source section added and
+ * found by name (the record stays the trace state's), and a listener made,
+ * edited or applied from a listener section. */
 Y_API YResult YTraceListenerConfigDispose(YTraceListenerConfig* pConfig) Y_NOEXCEPT;
 Y_API YResult YTraceSourceOperationDispose(YTraceSourceOperation* pOperation) Y_NOEXCEPT;
 Y_API YResult YTraceSourceConfigDispose(YTraceSourceConfig* pConfig) Y_NOEXCEPT;
@@ -431,17 +510,21 @@ Y_API YResult YTraceCreateListenerFromConfig(const YTraceListenerConfig* pConfig
 Y_API YResult YTraceEditListenerFromConfig(const YTraceListenerConfig* pConfig,
                                            HYTraceListener hListener) Y_NOEXCEPT;
 Y_API YResult YTraceApplyListenerConfig(const YTraceListenerConfig* pConfig) Y_NOEXCEPT;
+/** @} */
 
 /* ---- The text-writer and console trace listeners ------------------------------------ */
 
-/* Text writers and readers are YTextWriter and YTextReader objects
+/** @{ */
+/** Text writers and readers are YTextWriter and YTextReader objects
  * (core/io.h), passed as HYObject. */
 Y_API YResult YTextWriterTraceListenerDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerDispose(HYObject hObject) Y_NOEXCEPT;
-/* Without a writer: writes nothing until one is set. */
+/** @} */
+/** Without a writer: writes nothing until one is set. */
 Y_API YResult YTextWriterTraceListenerCreate(HYTraceListener* phTraceListener) Y_NOEXCEPT;
-/* A stream writer on the stream: UTF-8, buffer 1,024. */
+/** @{ */
+/** A stream writer on the stream: UTF-8, buffer 1,024. */
 Y_API YResult YTextWriterTraceListenerCreateFromStreamEx(HYStream hStream, HYString hName,
                                                          HYTraceListener* phTraceListener) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerCreateFromStreamExA(HYStream hStream, const YAChar* szName,
@@ -450,6 +533,10 @@ Y_API YResult YTextWriterTraceListenerCreateFromStreamExW(HYStream hStream, cons
                                                           HYTraceListener* phTraceListener) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerCreateFromStream(HYStream hStream,
                                                        HYTraceListener* phTraceListener) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** A new listener over a text writer, which it references (the caller
+ * releases the listener), with a name (Ex) or without. */
 Y_API YResult YTextWriterTraceListenerCreateFromWriterEx(HYObject hWriter, HYString hName,
                                                          HYTraceListener* phTraceListener) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerCreateFromWriterExA(HYObject hWriter, const YAChar* szName,
@@ -458,7 +545,9 @@ Y_API YResult YTextWriterTraceListenerCreateFromWriterExW(HYObject hWriter, cons
                                                           HYTraceListener* phTraceListener) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerCreateFromWriter(HYObject hWriter,
                                                        HYTraceListener* phTraceListener) Y_NOEXCEPT;
-/* The file appended as UTF-8 (created when missing; see the README for how
+/** @} */
+/** @{ */
+/** The file appended as UTF-8 (created when missing; see the README for how
  * it is opened). */
 Y_API YResult YTextWriterTraceListenerCreateFromFileEx(HYString hFileName, HYString hName,
                                                        HYTraceListener* phTraceListener) Y_NOEXCEPT;
@@ -472,17 +561,28 @@ Y_API YResult YTextWriterTraceListenerCreateFromFileA(const YAChar* szFileName,
                                                       HYTraceListener* phTraceListener) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerCreateFromFileW(const YWChar* szFileName,
                                                       HYTraceListener* phTraceListener) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The listener's text writer, as a new reference, or replaced (the listener
+ * references the new one). */
 Y_API YResult YTextWriterTraceListenerGetWriter(HYTraceListener hTraceListener, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerSetWriter(HYTraceListener hTraceListener, HYObject hValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The console listener type: a text writer listener over the console's Out. */
 Y_API YResult YConsoleTraceListenerDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YConsoleTraceListenerTypeOf(HYType* phType) Y_NOEXCEPT;
-/* On the console's shared standard error (true) or output writer. */
+/** @} */
+/** @{ */
+/** On the console's shared standard error (true) or output writer. */
 Y_API YResult YConsoleTraceListenerCreateEx(YBoolean useStandardError, HYTraceListener* phTraceListener) Y_NOEXCEPT;
 Y_API YResult YConsoleTraceListenerCreate(HYTraceListener* phTraceListener) Y_NOEXCEPT;
+/** @} */
 
 /* ---- The console ------------------------------------------------------------------------ */
 
-/* The process's standard input, output and error as one shared synchronised
+/** @{ */
+/** The process's standard input, output and error as one shared synchronised
  * text reader (In) and two shared synchronised text writers (Out, Error),
  * each made on first use and replaceable. */
 Y_API YResult YConsoleDefineType(HYType* ppType) Y_NOEXCEPT;
@@ -494,7 +594,9 @@ Y_API YResult YConsoleGetError(HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YConsoleSetIn(HYObject hValue) Y_NOEXCEPT;
 Y_API YResult YConsoleSetOut(HYObject hValue) Y_NOEXCEPT;
 Y_API YResult YConsoleSetError(HYObject hValue) Y_NOEXCEPT;
-/* Reading from In; writing to Out (each WriteLine member writes the value and
+/** @} */
+/** @{ */
+/** Reading from In; writing to Out (each WriteLine member writes the value and
  * NewLine under one lock of the synchronised writer). */
 Y_API YResult YConsoleReadCharA(YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YConsoleReadCharW(YInt32* pValue) Y_NOEXCEPT;
@@ -554,9 +656,11 @@ Y_API YResult YConsoleWriteFormatA(const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YConsoleWriteLineFormatA(const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YConsoleWriteFormatW(const YWChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YConsoleWriteLineFormatW(const YWChar* szFormat, ...) Y_NOEXCEPT;
+/** @} */
 
 /* ---- The configuration reader ---------------------------------------------------------- */
 
+/** What the configuration reader's last read found. */
 typedef enum YConfigReaderState_ {
   ycrsNone = 0,
   ycrsKeyValuePair = 1,
@@ -565,34 +669,46 @@ typedef enum YConfigReaderState_ {
   ycrsEndOfFile = 4
 } YConfigReaderState;
 
-/* A pull reader of INI-style text: sections "[name]", pairs "key=value",
- * comments from "#" or ";" to the end of the line. */
+/** A pull reader of INI-style text: sections "[name]", pairs "key=value",
+ * comments from "#" or ";" to the end of the line. Released with
+ * YObjectUnref. */
 typedef struct YConfigReader_* HYConfigReader;
 
+/** @{ */
+/** The enum type of the states, the reader type and its disposal. */
 Y_API YResult YConfigReaderStateDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YConfigReaderStateTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YConfigReaderDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YConfigReaderTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YConfigReaderDispose(HYObject hObject) Y_NOEXCEPT;
-/* UTF-8 unless a byte-order mark says otherwise. */
+/** @} */
+/** UTF-8 unless a byte-order mark says otherwise. */
 Y_API YResult YConfigReaderCreate(HYStream hStream, HYConfigReader* phConfigReader) Y_NOEXCEPT;
+/** @{ */
+/** A new reader over a file, read as UTF-8 unless a byte-order mark says
+ * otherwise; the caller releases it. */
 Y_API YResult YConfigReaderCreateFromFile(HYString hFileName, HYConfigReader* phReader) Y_NOEXCEPT;
 Y_API YResult YConfigReaderCreateFromFileA(const YAChar* szFileName, HYConfigReader* phReader) Y_NOEXCEPT;
 Y_API YResult YConfigReaderCreateFromFileW(const YWChar* szFileName, HYConfigReader* phReader) Y_NOEXCEPT;
+/** @} */
+/** Moves to the next section start or end, pair or the end of the file,
+ * which *pState tells. */
 Y_API YResult YConfigReaderRead(HYConfigReader hReader, YConfigReaderState* pState) Y_NOEXCEPT;
-/* The current section (NULL before the first and at the end); the key and
+/** @{ */
+/** The current section (NULL before the first and at the end); the key and
  * the value of the current pair, as new strings. */
 Y_API YResult YConfigReaderGetSection(HYConfigReader hReader, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YConfigReaderGetKey(HYConfigReader hReader, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YConfigReaderGetValue(HYConfigReader hReader, HYString* phValue) Y_NOEXCEPT;
-/* Trims white space from [startIndex, endIndex) of a line; returns the length
+/** @} */
+/** Trims white space from [startIndex, endIndex) of a line; returns the length
  * and points *pszValue at the first character kept. */
 Y_API YResult YConfigReaderTrim(const YWChar* szLine, YInt32 startIndex, YInt32 endIndex,
                                 const YWChar** pszValue) Y_NOEXCEPT;
 
 /* ---- Tracing of reported errors ---------------------------------------------------- */
 
-/* The trace step of error reporting: the error (hError, when its code is
+/** The trace step of error reporting: the error (hError, when its code is
  * code) or the bare arguments go to hSource as an Error event when its level
  * is Error or above, else, with useDebugOutput, to one debug-output line
  * under szSourceName.  hError and hSource may be NULL. */

@@ -1,4 +1,5 @@
-/* YCore's object and type system: type codes and the type record, the object
+/** \file
+ * YCore's object and type system: type codes and the type record, the object
  * header with reference counting, type registration, modules with their
  * registry, the value operations of a YType that containers use for values of
  * any type, type queries, members and properties, YList, the growable array of
@@ -7,24 +8,31 @@
 #ifndef Y_CORE_TYPES_H
 #define Y_CORE_TYPES_H
 
-#include "core/core.h"
+#include "core.h"
 
-/* A type's type function: stores a counted reference to the type. */
+/** A type's type function (NameTypeOf): registers the type on first use and
+ * stores a counted reference to it (the caller releases it with
+ * YObjectUnref). */
 typedef YResult (*YTypeOfProc)(HYType* phType);
 
 /* ---- Modules: procedure types (the handle HYModule is in core/core.h) ------ */
 
-/* Hands out the module with one new reference, registering it on first use. */
+/** A module's ModuleOf function: hands out the module with one new
+ * reference, registering it on first use. */
 typedef YResult (*YModuleOfProc)(HYModule* phModule);
-/* Creates and describes a new, unregistered module. */
+/** Creates and describes a new, unregistered module. */
 typedef YResult (*YModuleCreateProc)(HYModule* phModule);
-/* Init, first-use and thread-start procedures. */
+/** A module's init, first-use and thread-start procedures. */
 typedef YResult (*YModuleProc)(void);
-/* Thread-stop and uninit procedures. */
+/** A module's thread-stop and uninit procedures; processEnding tells that
+ * the process is exiting. */
 typedef YResult (*YModuleStopProc)(YBoolean processEnding);
 
 /* ---- Type codes ------------------------------------------------------------ */
 
+/** The code of a type with a built-in meaning (integers, floating point,
+ * characters, strings, objects, values, arrays, times, rationals, complex
+ * numbers, GUIDs, buffers); ytcOther for every other type. */
 typedef enum YTypeCode_ {
   ytcNone = 0,
   ytcOther = 1,
@@ -58,17 +66,21 @@ typedef enum YTypeCode_ {
   ytcBuffer = 29
 } YTypeCode;
 
-/* Plain functions of a code; they report nothing. */
+/** @{ */
+/** Plain functions of a code: signedness, the signed and unsigned twin,
+ * whether it is an integer, whether it is valid; they report nothing. */
 Y_API YBoolean YTypeCodeIsSigned(YTypeCode value) Y_NOEXCEPT;
 Y_API YBoolean YTypeCodeIsUnsigned(YTypeCode value) Y_NOEXCEPT;
 Y_API YTypeCode YTypeCodeToUnsigned(YTypeCode value) Y_NOEXCEPT;
 Y_API YTypeCode YTypeCodeToSigned(YTypeCode value) Y_NOEXCEPT;
 Y_API YBoolean YTypeCodeIsInteger(YTypeCode value) Y_NOEXCEPT;
 Y_API YBoolean YTypeCodeIsValid(YTypeCode value) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Type record ------------------------------------------------------------ */
 
-/* Kind flags of a type record. */
+/** @{ */
+/** Kind flags of a type record. */
 #define Y_TYPE_KIND_BASIC 0x1u
 #define Y_TYPE_KIND_PRIMITIVE 0x2u
 #define Y_TYPE_KIND_ENUM 0x4u
@@ -79,22 +91,31 @@ Y_API YBoolean YTypeCodeIsValid(YTypeCode value) Y_NOEXCEPT;
 #define Y_TYPE_KIND_PUBLIC 0x80u
 #define Y_TYPE_KIND_ABSTRACT 0x100u
 #define Y_TYPE_KIND_IMAGE_FILE 0x200u
+/** @} */
 
 /* The record of one property, parameter or structure field. */
 struct YMemberInfo_;
 struct YStream_;
 
-/* The header every object begins with.  The count changes only atomically. */
+/** The header every object begins with. The count changes only atomically,
+ * so references may be added and released on any thread. */
 struct YObject_ {
-  YInt32 refCount;      /* 1 after initialisation, 0 while the object is freed */
-  YUInt32 flags;        /* meaning belongs to the type's SetFlags slot */
-  HYType type;          /* most derived type; a counted reference */
-  YEvent Disposing;     /* handlers (hObject, param) */
-  YEvent OwnerChanged;  /* handlers (hObject, param) */
-  YEvent PropertyChanged; /* handlers (hObject, hPropertyName, param) */
+  YInt32 refCount;      /**< 1 after initialisation, 0 while the object is freed */
+  YUInt32 flags;        /**< meaning belongs to the type's SetFlags slot */
+  HYType type;          /**< most derived type; a counted reference */
+  YEvent Disposing;     /**< handlers (hObject, param) */
+  YEvent OwnerChanged;  /**< handlers (hObject, param) */
+  YEvent PropertyChanged; /**< handlers (hObject, hPropertyName, param) */
 };
 
-/* Value slots: each returns a YResult; sizes are checked before a call. */
+/** @{ */
+/** The value slots of a type, used by containers for values of any type:
+ * each returns a YResult, and sizes are checked before a call. CompareValues
+ * stores the order of the two values in the type's own sign: the number,
+ * character, Boolean and result types store -1 when the first value is the
+ * greater, 1 when it is the smaller and 0 when they are equal; YString and
+ * the byte-wise fallback of YTypeCompareValues store the usual sign
+ * (negative when the first is the smaller). */
 typedef YResult (*YTypeDisposeValueProc)(void* pValue, YSizeType valueSize);
 typedef YResult (*YTypeCopyValueProc)(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                       YSizeType dstValueSize);
@@ -116,73 +137,97 @@ typedef YResult (*YTypeValueToStringProc)(const void* pValue, YSizeType valueSiz
                                           HYString* phString);
 typedef YResult (*YTypeParseValueProc)(HYType hType, HYString hString, HYString hFormat, YBoolean isTry,
                                        void* pValue, YSizeType valueSize, YBoolean* pResult);
+/** @} */
 
-/* The common part of every type record: the instance of YType. */
+/** The common part of every type record: the instance of YType. */
 struct YType_ {
-  struct YObject_ header;                 /* a type record is an object of type YType */
-  HYType* typeVariable;                   /* where the type is published; NULL: not available */
-  HYString cachedName;                    /* the name as an identifier, made on first request */
-  YInt32 cachedNameHash;                  /* hash of cachedName */
-  HYModule module;                        /* counted; set when registration fetched it */
-  HYType baseType;                        /* counted, or NULL */
-  YModuleOfProc moduleOf;                 /* ModuleOf of the owning module; never NULL */
-  YTypeOfProc baseTypeOf;                 /* TypeOf of the base type, or NULL */
-  YSizeType baseSize;                     /* record size expected of the base; 0 without base */
-  YSizeType size;                         /* size of this record, class slots included */
-  YSizeType reserved;                     /* always 0 */
-  YSizeType baseInstanceSize;             /* instance size expected of the base; 0 without base */
-  YSizeType instanceSize;                 /* stored value, pointed-at structure or whole instance */
-  YTypeCode typeCode;                     /* ytcOther unless the type has a code of its own */
-  YUInt32 kind;                           /* Y_TYPE_KIND_* flags */
-  YTypeOfProc relatedTypeOf;              /* TypeOf of a related type, or NULL */
-  const YWChar* name;                     /* the type name */
-  const YWChar* valueNamePrefix;          /* enum value prefix, or NULL */
-  const struct YMemberInfo_* members;     /* properties of the type */
-  YInt32 memberCount;                     /* number of records in members */
-  YBoolean isEquatable;                   /* byte-wise equality when EqualsValues is absent */
-  YBoolean isComparable;                  /* byte-wise order when CompareValues is absent */
-  YBoolean isParsable;                    /* values may be parsed */
-  YTypeDisposeValueProc DisposeValue;     /* releases what one value owns */
-  YTypeCopyValueProc CopyValue;           /* copies into an uninitialised destination */
-  YTypeSetValueProc SetValue;             /* assigns over an initialised destination */
-  YTypeEqualsValuesProc EqualsValues;     /* stores a YBoolean */
-  YTypeCompareValuesProc CompareValues;   /* stores a signed order */
-  YTypeGetValueHashCodeProc GetValueHashCode; /* stores a 32-bit hash */
-  YTypeValueToStringProc ValueToString;   /* text of one value */
-  YTypeParseValueProc ParseValue;         /* parses text into a value */
+  struct YObject_ header;                 /**< a type record is an object of type YType */
+  HYType* typeVariable;                   /**< where the type is published; NULL: not available */
+  HYString cachedName;                    /**< the name as an identifier, made on first request */
+  YInt32 cachedNameHash;                  /**< hash of cachedName */
+  HYModule module;                        /**< counted; set when registration fetched it */
+  HYType baseType;                        /**< counted, or NULL */
+  YModuleOfProc moduleOf;                 /**< ModuleOf of the owning module; never NULL */
+  YTypeOfProc baseTypeOf;                 /**< TypeOf of the base type, or NULL */
+  YSizeType baseSize;                     /**< record size expected of the base; 0 without base */
+  YSizeType size;                         /**< size of this record, class slots included */
+  YSizeType reserved;                     /**< always 0 */
+  YSizeType baseInstanceSize;             /**< instance size expected of the base; 0 without base */
+  YSizeType instanceSize;                 /**< stored value, pointed-at structure or whole instance */
+  YTypeCode typeCode;                     /**< ytcOther unless the type has a code of its own */
+  YUInt32 kind;                           /**< Y_TYPE_KIND_* flags */
+  YTypeOfProc relatedTypeOf;              /**< TypeOf of a related type, or NULL */
+  const YWChar* name;                     /**< the type name */
+  const YWChar* valueNamePrefix;          /**< enum value prefix, or NULL */
+  const struct YMemberInfo_* members;     /**< properties of the type */
+  YInt32 memberCount;                     /**< number of records in members */
+  YBoolean isEquatable;                   /**< byte-wise equality when EqualsValues is absent */
+  YBoolean isComparable;                  /**< byte-wise order when CompareValues is absent */
+  YBoolean isParsable;                    /**< values may be parsed */
+  YTypeDisposeValueProc DisposeValue;     /**< releases what one value owns */
+  YTypeCopyValueProc CopyValue;           /**< copies into an uninitialised destination */
+  YTypeSetValueProc SetValue;             /**< assigns over an initialised destination */
+  YTypeEqualsValuesProc EqualsValues;     /**< stores a YBoolean */
+  YTypeCompareValuesProc CompareValues;   /**< stores a signed order */
+  YTypeGetValueHashCodeProc GetValueHashCode; /**< stores a 32-bit hash */
+  YTypeValueToStringProc ValueToString;   /**< text of one value */
+  YTypeParseValueProc ParseValue;         /**< parses text into a value */
 };
+/** The common part of every type record. */
 typedef struct YType_ YType;
 
-/* Basic types: numbers, booleans, characters, pointers, enums and the like. */
+/** The record of a basic type: numbers, booleans, characters, pointers,
+ * enums and the like. */
 typedef struct YBasicTypeRecord_ {
+  /** @{ */
+  /** The common part, and whether the type casts between signed and unsigned
+   * codes by reinterpretation. */
   YType common;
-  YBoolean isSignNeutral; /* cast between signed and unsigned codes by reinterpretation */
+  YBoolean isSignNeutral; /**< cast between signed and unsigned codes by reinterpretation */
+  /** @} */
 } YBasicTypeRecord;
 
-/* One named value of an enum. */
+/** One named value of an enum. */
 typedef struct YEnumConstant_ {
+  /** @{ */
+  /** The name and the value. */
   const YWChar* name;
   YInt64 value;
+  /** @} */
 } YEnumConstant;
 
+/** The record of an enum type: its named values and the other registrations
+ * of the same enum. */
 typedef struct YEnumTypeRecord_ {
+  /** @{ */
+  /** The common part, and whether the type casts between signed and unsigned
+   * codes by reinterpretation. */
   YType common;
   YBoolean isSignNeutral;
-  YBoolean isFlagsEnum;              /* values are bit sets */
-  const YEnumConstant* values;       /* the named values */
+  /** @} */
+  YBoolean isFlagsEnum;              /**< values are bit sets */
+  const YEnumConstant* values;       /**< the named values */
+  /** The number of named values. */
   YInt32 valueCount;
-  const YTypeOfProc* alternatives;   /* other registrations of the same enum */
+  const YTypeOfProc* alternatives;   /**< other registrations of the same enum */
+  /** The number of alternatives. */
   YInt32 alternativeCount;
 } YEnumTypeRecord;
 
+/** The record of a struct value type: its field records. */
 typedef struct YStructTypeRecord_ {
+  /** The common part. */
   YType common;
-  const struct YMemberInfo_* fields; /* field records; offsets inside the structure */
+  const struct YMemberInfo_* fields; /**< field records; offsets inside the structure */
+  /** The number of field records. */
   YInt32 fieldCount;
 } YStructTypeRecord;
 
-/* The 22 object slots, in their fixed order. */
+/** The 22 object slots, in their fixed order, each behind the object
+ * function of the same name. */
 typedef struct YObjectSlots_ {
+  /** @{ */
+  /** The slots. */
   YResult (*CreateInstance)(HYType hType, HYObject* phObject);
   YResult (*Free)(HYObject hObject);
   YResult (*Equals)(HYObject hObject, HYObject hOtherObject, YBoolean* pResult);
@@ -211,47 +256,72 @@ typedef struct YObjectSlots_ {
   YResult (*GetSize)(HYObject hObject, YUInt32 flags, YSizeType* pSize);
   YResult (*SaveToMemory)(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                           YSizeType* pSize);
+  /** @} */
 } YObjectSlots;
 
-/* Object classes; class slots of derived classes follow the object slots. */
+/** The record of an object class; class slots of derived classes follow the
+ * object slots. */
 typedef struct YObjectTypeRecord_ {
+  /** The common part. */
   YType common;
-  YInt32 staticInitRunning;          /* owned by static initialisation */
-  YInt32 staticInitDone;             /* owned by static initialisation */
-  YSizeType instanceOffset;          /* start of the memory block to the header */
-  YBoolean isStatic;                 /* static members only, no instances */
-  YBoolean isSealed;                 /* no class may derive from it */
-  YTypeOfProc ownerTypeOf;           /* type of the owner of instances, or NULL */
-  YResult (*staticInit)(void);       /* once before the first instance or static access */
-  YResult (*staticUninit)(void);     /* at shut-down, or when static initialisation fails */
-  YResult (*instanceInit)(HYObject hObject); /* this level's part of a new instance */
-  YResult (*dispose)(HYObject hObject);      /* releases what this level owns */
+  YInt32 staticInitRunning;          /**< owned by static initialisation */
+  YInt32 staticInitDone;             /**< owned by static initialisation */
+  YSizeType instanceOffset;          /**< start of the memory block to the header */
+  YBoolean isStatic;                 /**< static members only, no instances */
+  YBoolean isSealed;                 /**< no class may derive from it */
+  YTypeOfProc ownerTypeOf;           /**< type of the owner of instances, or NULL */
+  YResult (*staticInit)(void);       /**< once before the first instance or static access */
+  YResult (*staticUninit)(void);     /**< at shut-down, or when static initialisation fails */
+  YResult (*instanceInit)(HYObject hObject); /**< this level's part of a new instance */
+  YResult (*dispose)(HYObject hObject);      /**< releases what this level owns */
+  /** @{ */
+  /** Whether instances can be cloned, saved to a stream and saved to memory. */
   YBoolean isCloneable;
   YBoolean isSerializable;
   YBoolean isMemorySerializable;
+  /** @} */
+  /** The object slots. */
   YObjectSlots slots;
 } YObjectTypeRecord;
 
 /* ---- Objects -------------------------------------------------------------- */
 
+/** Initialises the header of a new instance (count 1). */
 Y_API YResult YObjectInit(HYObject hObject) Y_NOEXCEPT;
-/* Adds one reference; returns the new count. */
+/** Adds one reference; returns the new count. */
 Y_API YResult YObjectRef(HYObject hObject) Y_NOEXCEPT;
-/* Adds one reference unless the object is being freed (count 0: returns 0). */
+/** Adds one reference unless the object is being freed (count 0: returns 0). */
 Y_API YResult YObjectWeakRef(HYObject hObject) Y_NOEXCEPT;
-/* Releases one reference and frees the object at zero; returns the new count. */
+/** Releases one reference and frees the object at zero; returns the new
+ * count. Every handle a function hands out is released this way (a handle of
+ * a struct type of its own cast to HYObject). */
 Y_API YResult YObjectUnref(HYObject hObject) Y_NOEXCEPT;
-/* Runs the dispose chain of the object's type levels; frees nothing. */
+/** @{ */
+/** The object life cycle behind the type system: the dispose chain of the
+ * object's type levels (frees nothing), the disposal of an instance, and the
+ * default CreateInstance and Free slots. */
 Y_API YResult YObjectDispose(HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YObjectDisposeInstance(HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YObjectDefaultCreateInstance(HYType hType, HYObject* phObject) Y_NOEXCEPT;
 Y_API YResult YObjectDefaultFree(HYObject hObject) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** Handle variables: a new reference to hValue into *phValue (NULL stays
+ * NULL), a variable set to hValue (the new value referenced, the old one
+ * released), and the same read and written atomically, for variables other
+ * threads use. */
 Y_API YResult YObjectRefOut(HYObject hValue, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YObjectSetVariable(HYObject hValue, HYObject* phVariable) Y_NOEXCEPT;
 Y_API YResult YObjectGetVariableAtomic(HYObject* phVariable, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YObjectSetVariableAtomic(HYObject hValue, HYObject* phVariable) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** Arrays of handles: each non-NULL handle released (and set to NULL), the
+ * array freed too (FreeArray), the same keeping the thread's last error, and
+ * the handles copied with new references into the caller's array or into a
+ * new block the caller frees with YObjectFreeArray. */
 Y_API YResult YObjectUnrefArray(HYObject* arhObjects, YInt32 objectCount) Y_NOEXCEPT;
 Y_API YResult YObjectFreeArray(HYObject* arhObjects, YInt32 objectCount) Y_NOEXCEPT;
 Y_API void YObjectUnrefKeepError(HYObject hObject) Y_NOEXCEPT;
@@ -261,24 +331,42 @@ Y_API YResult YObjectCopyArrayTo(const HYObject* arhObjects, YInt32 objectCount,
                                  YInt32 valuesLength) Y_NOEXCEPT;
 Y_API YResult YObjectCopyArray(const HYObject* arhObjects, YInt32 objectCount, HYObject** parhValues,
                                YInt32* pValueCount) Y_NOEXCEPT;
+/** @} */
 
-/* Creates an instance through the type's CreateInstance slot. */
+/** @{ */
+/** A new instance of a type through its CreateInstance slot (YObjectCreate:
+ * of the type a type function gives, which is released); the caller releases
+ * it with YObjectUnref. */
 Y_API YResult YTypeCreateInstance(HYType hType, HYObject* phObject) Y_NOEXCEPT;
 /* The same for the type a type function gives; the type is released. */
 Y_API YResult YObjectCreate(YTypeOfProc pTypeOf, HYObject* phObject) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** YObject, the base of every object type. */
 Y_API YResult YObjectDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YObjectTypeOf(HYType* phValue) Y_NOEXCEPT;
+/** @} */
 
-/* Object tracing: with Y_OBJECT_TRACE set at start-up, creating, referencing,
- * releasing and disposing objects write Verbose debug lines (with
- * Y_OBJECT_TRACE_CALL_STACK, with the call stack). */
+/** @{ */
+/** Object tracing: with Y_OBJECT_TRACE set at start-up, creating,
+ * referencing, releasing and disposing objects write Verbose debug lines
+ * (with Y_OBJECT_TRACE_CALL_STACK, with the call stack). */
 Y_API YResult YObjectTraceInit(void) Y_NOEXCEPT;
 Y_API YResult YObjectTraceUninit(void) Y_NOEXCEPT;
 Y_API YResult YObjectTraceEvent(HYObject hObject, YInt32 level, const YWChar* szSource,
                                 YBoolean withPrefix) Y_NOEXCEPT;
+/** @} */
 
-/* The text of an object through its type's ToString slot. */
+/** @{ */
+/** The object functions, each through the slot of the object's type: its
+ * text (a new string; the A and W forms take a NUL-terminated format, NULL:
+ * none), the order of two objects of one type (a NULL other object orders
+ * before), the flags word, equality (two NULL handles are equal, a NULL and
+ * a set handle are not) and hash, the owner (a new reference, or NULL; NoRef
+ * lends it), the type (a new reference), a clone (a new object with count
+ * 1), every property back to its default, and the property values copied
+ * from another instance of the destination's type. */
 Y_API YResult YObjectToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 /* Orders two objects of one type through the CompareTo slot; a NULL other
  * object orders before. */
@@ -308,12 +396,16 @@ Y_API YResult YObjectReset(HYObject hObject) Y_NOEXCEPT;
 /* Copies the property values of every level of the destination's type from
  * hSrcObject, which must be an instance of it, then the CopyParameters slot. */
 Y_API YResult YObjectCopyFrom(HYObject hDstObject, HYObject hSrcObject) Y_NOEXCEPT;
+/** @} */
 
-/* Handlers of the header's events.  Disposing and OwnerChanged procedures are
- * called as YResult proc(HYObject hObject, void* pParam), PropertyChanged
- * procedures as YResult proc(HYObject hObject, HYString hPropertyName,
- * void* pParam); they are passed cast to YCallbackProc.  Invocation calls
- * them in order and stops at the first failure. */
+/** @{ */
+/** Handlers of the header's events. Disposing and OwnerChanged procedures
+ * are called as YResult proc(HYObject hObject, void* pParam),
+ * PropertyChanged procedures as YResult proc(HYObject hObject, HYString
+ * hPropertyName, void* pParam); they are passed cast to YCallbackProc.
+ * Invocation calls them in order and stops at the first failure;
+ * RaiseOwnerChanged raises OwnerChanged, then PropertyChanged with "Owner"
+ * unless a handler failed. */
 Y_API YResult YObjectAddDisposingCallback(HYObject hObject, HYCallback hCallback) Y_NOEXCEPT;
 Y_API YResult YObjectAddDisposingHandler(HYObject hObject, YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
 Y_API YResult YObjectRemoveDisposingCallback(HYObject hObject, HYCallback hCallback) Y_NOEXCEPT;
@@ -332,8 +424,11 @@ Y_API YResult YObjectRaisePropertyChangedA(HYObject hObject, const YAChar* szPro
 Y_API YResult YObjectRaisePropertyChangedW(HYObject hObject, const YWChar* szPropertyName) Y_NOEXCEPT;
 /* OwnerChanged, then PropertyChanged with "Owner" unless a handler failed. */
 Y_API YResult YObjectRaiseOwnerChanged(HYObject hObject) Y_NOEXCEPT;
+/** @} */
 
-/* The default object and value slots of YObject. */
+/** @{ */
+/** The default object slots of YObject and its value slots (an object handle
+ * as a value: copies add a reference, disposal releases it). */
 Y_API YResult YObjectDefaultToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YObjectDefaultEquals(HYObject hObject, HYObject hOtherObject, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YObjectDefaultCompareTo(HYObject hObject, HYObject hOtherObject, YInt32* pResult) Y_NOEXCEPT;
@@ -370,16 +465,19 @@ Y_API YResult YObjectValueToString(const void* pValue, YSizeType valueSize, HYSt
 Y_API YResult YObjectGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
 Y_API YResult YObjectParseValue(HYType hType, HYString hString, HYString hFormat, YBoolean isTry, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Object serialization ----------------------------------------------------- */
 
-/* The stored form of an object is exactly what its type writes: through its
+/** @{ */
+/** The stored form of an object is exactly what its type writes: through its
  * GetSize and SaveToMemory slots when the type is memory-serializable, else
- * through its Save slot into a stream (a memory stream stands between the
- * two forms where needed).  An array of objects is stored as its elements'
- * forms one after another, with no count and no separator.  flags are passed
- * to the slots unchanged.  Buffers handed out are new references; on failure
- * the out-parameters are NULL or 0. */
+ * through its Save slot into a stream. To a new YBuffer (the caller releases
+ * it), its size, into the start of a caller's YBuffer or memory (*pSize the
+ * bytes written), or at a stream's position; an array of objects is stored
+ * as its elements' forms one after another, with no count and no separator.
+ * flags are passed to the slots unchanged; on failure the out-parameters are
+ * NULL or 0. */
 Y_API YResult YObjectSaveToBuffer(HYObject hObject, YUInt32 flags, HYObject* phBuffer) Y_NOEXCEPT;
 Y_API YResult YObjectGetSize(HYObject hObject, YUInt32 flags, YSizeType* pValue) Y_NOEXCEPT;
 /* Writes at the start of hBuffer; *pSize = bytes written. */
@@ -398,12 +496,20 @@ Y_API YResult YObjectSaveManyToBuffer(const HYObject* arhObjects, YInt32 objectC
                                       HYObject* phBuffer) Y_NOEXCEPT;
 Y_API YResult YObjectSaveManyIntoBuffer(const HYObject* arhObjects, YInt32 objectCount, HYObject hBuffer,
                                         YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Type registration ------------------------------------------------------- */
 
-/* A type's definition function: allocates and fills a fresh record. */
+/** A type's definition function (NameDefineType): allocates and fills a
+ * fresh record. */
 typedef YResult (*YTypeDefineProc)(HYType* ppType);
 
+/** @{ */
+/** The type registry: a type registered from its definition function (the
+ * registry calls it through the type function), the registry's start-up and
+ * shut-down, a module's types unregistered, a type's static initialisation
+ * (once, before its first instance), an instance's initialisation along the
+ * type chain, and the disposal of a type record. */
 Y_API YResult YTypeRegister(YTypeDefineProc pCreate, HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTypeRegistryInit(void) Y_NOEXCEPT;
 Y_API YResult YTypeRegistryUninit(void) Y_NOEXCEPT;
@@ -412,15 +518,20 @@ Y_API YResult YTypeInitialize(HYType hType) Y_NOEXCEPT;
 Y_API YResult YTypeInitializeByTypeOf(YTypeOfProc pTypeOf) Y_NOEXCEPT;
 Y_API YResult YTypeInitInstance(HYType hType, HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YTypeDispose(HYObject hObject) Y_NOEXCEPT;
-/* The type's module with a new reference, obtained on demand. */
+/** @} */
+/** The type's module with a new reference, obtained on demand. */
 Y_API YResult YTypeGetModule(HYType hType, HYModule* phModule) Y_NOEXCEPT;
-/* The ToString slot of YType: the type's name. */
+/** @{ */
+/** YType, the type of the type records: its ToString slot (the type's name)
+ * and its type functions. */
 Y_API YResult YTypeToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YTypeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Module object ----------------------------------------------------------- */
 
+/** Options of a module. */
 typedef enum YModuleOptions_ {
   ymoNone = 0,
   ymoDebug = 1,
@@ -431,12 +542,21 @@ typedef enum YModuleOptions_ {
   ymoExe = 64
 } YModuleOptions;
 
-/* The record of the YModule type: the object slots and the class slot Validate. */
+/** The record of the YModule type: the object slots and the class slot
+ * Validate. */
 typedef struct YModuleTypeRecord_ {
+  /** @{ */
+  /** The object record and the Validate slot. */
   YObjectTypeRecord object;
   YResult (*Validate)(HYModule hModule);
+  /** @} */
 } YModuleTypeRecord;
 
+/** @{ */
+/** A module object (HYModule): a new one (the caller releases it), its type,
+ * its validation, disposal and text, and the setters of its flags, options,
+ * dependences (their ModuleOf functions) and procedures. A module is locked
+ * once registered: a setter then fails. */
 Y_API YResult YModuleCreate(HYModule* phModule) Y_NOEXCEPT;
 Y_API YResult YModuleTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YModuleDefineType(HYType* ppType) Y_NOEXCEPT;
@@ -451,10 +571,14 @@ Y_API YResult YModuleSetThreadStartProc(HYModule hModule, YModuleProc value) Y_N
 Y_API YResult YModuleSetThreadStopProc(HYModule hModule, YModuleStopProc value) Y_NOEXCEPT;
 Y_API YResult YModuleSetUninitProc(HYModule hModule, YModuleStopProc value) Y_NOEXCEPT;
 Y_API YResult YModuleToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
-/* Text setters: the string is cloned (NULL allowed); the A and W forms take
- * NUL-terminated texts.  Getters hand out a new reference, NULL when unset;
- * their A and W forms copy the text with its NUL and return its length (a
- * NULL buffer only returns the length). */
+/** @} */
+/** @{ */
+/** The module's descriptive texts and version. Text setters clone the string
+ * or copy the NUL-terminated texts. Getters hand out a new reference, NULL
+ * when unset; their A and W forms copy the text with its NUL and return its
+ * length (a NULL buffer only returns the length; a buffer too small fails
+ * with -10 "valueSize is insufficient"). GetDependences copies the resolved
+ * dependences with new references and returns their count. */
 Y_API YResult YModuleSetName(HYModule hModule, HYString hValue) Y_NOEXCEPT;
 Y_API YResult YModuleSetNameA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YModuleSetNameW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
@@ -496,9 +620,14 @@ Y_API YResult YModuleGetVersionMajor(HYModule hModule, YInt32* pValue) Y_NOEXCEP
 Y_API YResult YModuleGetVersionMinor(HYModule hModule, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YModuleGetVersionBuild(HYModule hModule, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YModuleGetVersionRevision(HYModule hModule, YInt32* pValue) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Module registry ---------------------------------------------------------- */
 
+/** @{ */
+/** The module registry: a module registered (its dependences first) and
+ * unregistered, initialised on first use, made available; all modules
+ * started and stopped by the core; and the registered modules. */
 Y_API YResult YModuleRegister(YModuleCreateProc pCreate, HYModule* phModule) Y_NOEXCEPT;
 Y_API YResult YModuleUnregister(HYModule* phModule) Y_NOEXCEPT;
 Y_API YResult YModuleInitialize(HYModule hModule, YBoolean initialize) Y_NOEXCEPT;
@@ -506,11 +635,21 @@ Y_API YResult YModuleEnsureAvailable(YModuleOfProc pModuleOf, YBoolean initializ
 Y_API YResult YCoreStartModules(void) Y_NOEXCEPT;
 Y_API YResult YCoreStopModules(YBoolean processEnding) Y_NOEXCEPT;
 Y_API YResult YCoreGetModules(HYModule** parhModules, YInt32* pCount) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Value operations of a type -------------------------------------------- */
 
-/* Values are passed as a pointer to the stored value and its size in bytes;
- * arrays of values as a pointer, a total size in bytes and a count. */
+/** @{ */
+/** The value operations of a type, used for values of any type: values are
+ * passed as a pointer to the stored value and its size in bytes (checked
+ * against the type's), arrays of values as a pointer, a total size in bytes
+ * and a count. Dispose releases what a value owns, Copy copies into an
+ * uninitialised destination, Set assigns over a destination that holds a
+ * value, releasing its old content, FreeValues frees an array block after
+ * disposing its values; Compare orders two values in the type's own sign
+ * (see YTypeCompareValuesProc); the text of a value is a new string; parsing
+ * reads a text into a value (the Try forms report in *pResult whether the
+ * text parsed). */
 Y_API YResult YTypeGetValueSize(HYType hType, YSizeType* pValue) Y_NOEXCEPT;
 Y_API YResult YTypeCheckValueSize(HYType hType, const void* pValue, YSizeType valueSize,
                                   YInt32 valuesLength) Y_NOEXCEPT;
@@ -562,13 +701,20 @@ Y_API YResult YTypeTryParseValueA(HYType hType, const YAChar* szValue, const YAC
                                   YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YTypeTryParseValueW(HYType hType, const YWChar* szValue, const YWChar* szFormat, void* pValue,
                                   YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Type queries ------------------------------------------------------------ */
 
-/* The object's type record without a reference (NULL after a report). */
+/** @{ */
+/** The object's type record, and the base record of the type pTypeOf gives,
+ * without a reference (the caller releases nothing). */
 Y_API HYType YObjectGetTypeNoRef(HYObject pObject) Y_NOEXCEPT;
 /* The base record, without a reference, of the type pTypeOf gives. */
 Y_API HYType YTypeGetBaseNoRef(YTypeOfProc pTypeOf) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** Type queries: the base, root and related types and the owner type (new
+ * references, NULL for none), and the type codes. */
 Y_API YResult YTypeGetBaseType(HYType hType, HYType* phValue) Y_NOEXCEPT;
 Y_API YResult YTypeGetRootType(HYType hType, HYType* phValue) Y_NOEXCEPT;
 Y_API YResult YTypeGetTypeCode(HYType hType, YTypeCode* pValue) Y_NOEXCEPT;
@@ -576,7 +722,9 @@ Y_API YResult YTypeGetRootTypeCode(HYType hType, YTypeCode* pValue) Y_NOEXCEPT;
 Y_API YResult YTypeGetRelatedType(HYType hType, HYType* phValue) Y_NOEXCEPT;
 Y_API YResult YTypeGetOwnerType(HYType hType, HYType* phValue) Y_NOEXCEPT;
 Y_API YResult YTypeHasOwnerType(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
-/* Kind flags as 0 or -1. */
+/** @} */
+/** @{ */
+/** The kind flags of a type, as 0 or -1. */
 Y_API YResult YTypeIsBasic(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YTypeIsPrimitive(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YTypeIsEnum(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
@@ -587,7 +735,12 @@ Y_API YResult YTypeIsObject(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YTypeIsPublic(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YTypeIsAbstract(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YTypeIsImageFile(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
-/* Capabilities: 0 or 1, the three capability words unchanged. */
+/** @} */
+/** @{ */
+/** Capabilities and relations of a type, 0 or 1: its value slots and the
+ * three capability words unchanged, and whether it derives from another, can
+ * take a value of another, or an object is an instance of it (ByTypeOf: of
+ * the type a type function gives). */
 Y_API YResult YTypeHasDisposeValue(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YTypeIsEquatable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YTypeIsComparable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
@@ -603,16 +756,20 @@ Y_API YResult YTypeIsSubclassOf(HYType hType, HYType hOtherType, YBoolean* pValu
 Y_API YResult YTypeIsAssignableFrom(HYType hType, HYType hOtherType, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YTypeIsInstance(HYType hType, HYObject hObject, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YTypeIsInstanceByTypeOf(YTypeOfProc pTypeOf, HYObject hObject, YBoolean* pValue) Y_NOEXCEPT;
-/* The start of the object's memory block (the object less its instance offset). */
+/** @} */
+/** The start of the object's memory block for the type's level. */
 Y_API YResult YTypeGetInstancePtr(HYType hType, HYObject hObject, void** ppInstance) Y_NOEXCEPT;
-/* Every property back to its default along the chain, then the Reset slot. */
+/** @{ */
+/** Every property back to its default along the chain, then the Reset slot;
+ * the property values of every level copied, then the CopyParameters slot. */
 Y_API YResult YTypeResetObject(HYType hType, HYObject hObject) Y_NOEXCEPT;
 /* The property values of every level, then the CopyParameters slot. */
 Y_API YResult YTypeCopyObject(HYType hType, HYObject hDstObject, HYObject hSrcObject) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Members and properties --------------------------------------------------- */
 
-/* Attributes of values, members and parameters (a flags word). */
+/** Attributes of values, members and parameters (a flags word). */
 typedef YUInt32 YAttributes;
 enum {
   yaNone = 0x0,
@@ -640,87 +797,123 @@ enum {
   yaDefaultValue = 0x10000000,
   yaOptional = 0x20000000
 };
+/** With a block of values given to a new value or array: the block is
+ * adopted (freed with the new object) instead of copied. */
 #define yaPromoteValue ((YAttributes)0x80000000u)
 
-/* A constant of a member record: a signed integer (of which the value's own
+/** A constant of a member record: a signed integer (of which the value's own
  * width is used) or a wide text in the first word, a double for Single and
  * Double values in the second. */
 typedef struct YConstValue_ {
+  /** The first word: the integer, or the wide text. */
   union {
     YInt64 value;
     const YWChar* text;
   } u;
+  /** The double of a Single or Double constant. */
   double realValue;
 } YConstValue;
 
-/* One named standard value. */
+/** One named standard value. */
 typedef struct YStdValue_ {
+  /** @{ */
+  /** The name and the value. */
   const YWChar* name;
   YConstValue value;
+  /** @} */
 } YStdValue;
 
-/* Member procedures take the owner object first; their exact forms depend on
- * the member's kind and value type and are cast to at the call:
- *   get: (owner, pValue), nullable (owner, pValue, pHasValue), array
- *        (owner, pValues, valuesLength) returning the count;
- *   set: (owner, value) by value, a structure by pointer, nullable
- *        (owner, pValue or NULL, valueSize), array (owner, pValues, valuesLength);
- *   reset: (owner). */
+/** A member procedure. Member procedures take the owner object first; their
+ * exact forms depend on the member's kind and value type and are cast to at
+ * the call: get: (owner, pValue), nullable (owner, pValue, pHasValue), array
+ * (owner, pValues, valuesLength) returning the count; set: (owner, value) by
+ * value, a structure by pointer, nullable (owner, pValue or NULL,
+ * valueSize), array (owner, pValues, valuesLength); reset: (owner). */
 typedef void (*YMemberProc)(void);
 
-/* The static description of one property, parameter or structure field.
+/** The static description of one property, parameter or structure field.
  * Only cachedName and cachedNameHash change after start. */
 typedef struct YMemberInfo_ {
-  const YWChar* name;             /* as declared, e.g. "Fingers.Mode" */
-  YTypeOfProc valueTypeOf;        /* type of the value */
-  HYString cachedName;            /* the name as an identifier, made on first use */
-  YInt32 cachedNameHash;          /* hash of cachedName; 0: not yet computed */
+  const YWChar* name;             /**< as declared, e.g. "Fingers.Mode" */
+  YTypeOfProc valueTypeOf;        /**< type of the value */
+  HYString cachedName;            /**< the name as an identifier, made on first use */
+  YInt32 cachedNameHash;          /**< hash of cachedName; 0: not yet computed */
+  /** The member's YAttributes. */
   YAttributes attributes;
-  const YWChar* format;           /* format of the value's text, or NULL */
-  YUInt16 id;                     /* parameter id; 0: none */
-  YSizeType valueOffset;          /* value variable in the instance */
-  YSizeType valuesLengthOffset;   /* YInt32 values-length variable (arrays) */
-  YSizeType hasValueOffset;       /* YBoolean has-value variable (nullable members) */
-  void* staticValue;              /* variables of a static member */
+  const YWChar* format;           /**< format of the value's text, or NULL */
+  YUInt16 id;                     /**< parameter id; 0: none */
+  YSizeType valueOffset;          /**< value variable in the instance */
+  YSizeType valuesLengthOffset;   /**< YInt32 values-length variable (arrays) */
+  YSizeType hasValueOffset;       /**< YBoolean has-value variable (nullable members) */
+  void* staticValue;              /**< variables of a static member */
+  /** @{ */
+  /** The values-length and has-value variables of a static member. */
   YInt32* staticValuesLength;
   YBoolean* staticHasValue;
-  YConstValue defaultValue;       /* used with yaDefaultValue */
-  YConstValue minValue;           /* used with yaMinValue */
-  YConstValue maxValue;           /* used with yaMaxValue */
-  const YStdValue* stdValues;     /* used with yaStdValues */
+  /** @} */
+  YConstValue defaultValue;       /**< used with yaDefaultValue */
+  YConstValue minValue;           /**< used with yaMinValue */
+  YConstValue maxValue;           /**< used with yaMaxValue */
+  const YStdValue* stdValues;     /**< used with yaStdValues */
+  /** The number of standard values. */
   YInt32 stdValueCount;
+  /** @{ */
+  /** The member's get, set and reset procedures (YMemberProc), or NULL for
+   * direct access. */
   YMemberProc getProc;
   YMemberProc setProc;
   YMemberProc resetProc;
+  /** @} */
 } YMemberInfo;
 
-/* Standard-value callbacks: the count, and one value by index (its static
+/** @{ */
+/** Standard-value callbacks: the count, and one value by index (its static
  * display name and/or the value). */
 typedef YResult (*YGetStdValueCountProc)(YInt32* pValue, void* pParam);
 typedef YResult (*YGetStdValueProc)(YInt32 index, const YWChar** pszName, void* pValue, YSizeType valueSize,
                                     void* pParam);
+/** @} */
 
+/** @{ */
+/** Member lookup: a property of a type by name or by parameter id and a
+ * field of a struct type by name (the member record, which belongs to the
+ * type: the caller releases nothing), and the identifier name a member
+ * record caches. */
 Y_API YResult YTypeFindProperty(HYType pType, HYString hName, YInt32 nameHash, YBoolean mustExist,
                                 const YMemberInfo** ppProperty) Y_NOEXCEPT;
 Y_API YResult YTypeGetPropertyById(HYType pType, YInt32 id, const YMemberInfo** ppProperty) Y_NOEXCEPT;
 Y_API YResult YTypeFindField(HYType pType, HYString hName, YInt32 nameHash, YBoolean mustExist,
                              const YMemberInfo** ppField) Y_NOEXCEPT;
 Y_API YResult YMemberInfoInitName(const YMemberInfo* pProperty) Y_NOEXCEPT;
-/* pOwner points at the owner's handle for object owners.  The read returns
- * the number of values for array members, else 0. */
+/** @} */
+/** @{ */
+/** A property read or written through its member record: pOwner points at
+ * the owner's handle for object owners; the value is passed as a pointer to
+ * a value of hValueType and its size (arrays: with valuesLength, nullable
+ * members: with pHasValue). The read returns the number of values for array
+ * members, else 0. */
 Y_API YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
                                       HYType hValueType, YAttributes attributes, void* pValue, YSizeType valueSize,
                                       YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
 Y_API YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
                                       HYType hValueType, YAttributes attributes, const void* pValue,
                                       YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
-/* A text constant stores its text pointer and sets *pIsString. */
+/** @} */
+/** The value of a member constant in the member's value type; a text
+ * constant stores its text pointer and sets *pIsString. */
 Y_API YResult YTypeConstValueToValue(HYType hType, const YConstValue* pConstValue, void* pValue, YSizeType valueSize,
                                      YBoolean* pIsString) Y_NOEXCEPT;
+/** @{ */
+/** The standard values of a member: their count, and one by index (its
+ * static name and/or its value). */
 Y_API YResult YMemberInfoGetStdValueCount(YInt32* pValue, void* pParam) Y_NOEXCEPT;
 Y_API YResult YMemberInfoGetStdValue(YInt32 index, const YWChar** pszName, void* pValue, YSizeType valueSize,
                                      void* pParam) Y_NOEXCEPT;
-/* By name, through the object slots of hType. */
+/** @} */
+/** @{ */
+/** A property read, written or reset by name (a string, a char or a wide
+ * text), through the object slots of hType; the value as for
+ * YTypeGetPropertyValueEx. -100 when the type has no property of that name. */
 Y_API YResult YTypeGetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                     YAttributes attributes, void* pValue, YSizeType valueSize, YInt32 valuesLength,
                                     YBoolean* pHasValue) Y_NOEXCEPT;
@@ -740,26 +933,41 @@ Y_API YResult YTypeSetPropertyValueW(HYType hType, HYObject hObject, const YWCha
                                      YAttributes attributes, const void* pValue, YSizeType valueSize,
                                      YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
 Y_API YResult YTypeResetPropertyValue(HYType hType, HYObject hObject, HYString hName) Y_NOEXCEPT;
-/* The property as a new YValue (YArray for array members), or set from one. */
+/** @} */
+/** @{ */
+/** The property as a new YValue (YArray for array members), which the caller
+ * releases, or set from one. */
 Y_API YResult YTypeGetPropertyAsValue(HYType hType, HYObject hObject, HYString hName, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YTypeSetPropertyFromValue(HYType hType, HYObject hObject, HYString hName, HYObject hValue) Y_NOEXCEPT;
-/* A member constant as a YValue of hType (a text constant as a YValue of a
- * new YString); NULL for array attributes, and for nullable ones with a
+/** @} */
+/** A member constant as a new YValue of hType (a text constant as a YValue
+ * of a new YString); NULL for array attributes, and for nullable ones with a
  * first word of 0. */
 Y_API YResult YTypeCreateValueFromConst(HYType hType, YAttributes attributes, const YConstValue* pConstValue,
                                         HYObject* phValue) Y_NOEXCEPT;
+/** @{ */
+/** YTypeResetPropertyValue with a char or wide name. */
 Y_API YResult YTypeResetPropertyValueA(HYType hType, HYObject hObject, const YAChar* szName) Y_NOEXCEPT;
 Y_API YResult YTypeResetPropertyValueW(HYType hType, HYObject hObject, const YWChar* szName) Y_NOEXCEPT;
-/* Attribute normalisers: plain checks that write the kept bits back. */
+/** @} */
+/** @{ */
+/** Attribute normalisers: plain checks of an attribute word for a value, a
+ * parameter, a property or a member, which write the kept bits back. */
 Y_API YResult YTypeNormalizeValueAttributes(HYType hType, YBoolean dropExtras, YAttributes* pAttributes) Y_NOEXCEPT;
 Y_API YResult YTypeNormalizeParameterAttributes(HYType hType, YAttributes* pValue) Y_NOEXCEPT;
 Y_API YResult YTypeNormalizePropertyAttributes(HYType hType, YAttributes* pValue) Y_NOEXCEPT;
 Y_API YResult YTypeNormalizeMemberAttributes(HYType hType, YAttributes* pValue) Y_NOEXCEPT;
 Y_API YResult YNormalizeMemberAttributes(YAttributes* pValue) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Property defaults, copying and disposal ------------------------------------ */
 
-/* pInstance NULL selects the static members, an instance the others. */
+/** @{ */
+/** Property defaults, copying and disposal over the members of a type
+ * (pInstance NULL selects the static members, an instance the others): one
+ * property or all of a level reset to their defaults (along the type chain
+ * for ResetPropertiesChain), the values copied from another instance, and
+ * what the values own released. */
 Y_API YResult YTypeResetProperty(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
                                  void* pInstance) Y_NOEXCEPT;
 Y_API YResult YTypeResetProperties(HYType pType, HYObject hObject, void* pInstance) Y_NOEXCEPT;
@@ -768,17 +976,23 @@ Y_API YResult YTypeResetPropertyValueEx(HYType pType, const YMemberInfo* pProper
 Y_API YResult YTypeCopyProperties(HYType pType, void* pDstInstance, const void* pSrcInstance,
                                   HYObject hDstObject) Y_NOEXCEPT;
 Y_API YResult YTypeDisposeProperties(HYType pType, void* pInstance) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Object parameters ---------------------------------------------------------- */
 
-/* A parameter code: bits 0-15 the property id, 16-23 an index (always 0),
+/** A parameter code: bits 0-15 the property id, 16-23 an index (always 0),
  * 24-31 the request: 0 the value, 1 (reads only) the parameter's type id. */
 #define Y_PARAMETER_CODE(id, index, kind) \
   ((YInt32)(((YUInt32)(kind) << 24) | (((YUInt32)(index) & 0xFFu) << 16) | ((YUInt32)(id) & 0xFFFFu)))
+/** @{ */
+/** The two requests of a parameter code. */
 #define Y_PARAMETER_KIND_VALUE 0
 #define Y_PARAMETER_KIND_TYPE_ID 1
+/** @} */
 
-/* Type ids naming the value type of a parameter read or write. */
+/** @{ */
+/** Type ids naming the value type of a parameter read or write (OWN: the
+ * parameter's own type). */
 #define Y_TYPE_ID_OWN (-1)
 #define Y_TYPE_ID_UINT8 1
 #define Y_TYPE_ID_INT8 2
@@ -792,10 +1006,17 @@ Y_API YResult YTypeDisposeProperties(HYType pType, void* pInstance) Y_NOEXCEPT;
 #define Y_TYPE_ID_SINGLE 30
 #define Y_TYPE_ID_DOUBLE 31
 #define Y_TYPE_ID_STRING 100
+/** @} */
 
+/** The type a type id names, with a new reference. */
 Y_API YResult YTypeFromTypeId(HYType hType, YInt32 typeId, HYType* phType, const void* pValue,
                               YSizeType* pValueSize) Y_NOEXCEPT;
-/* Returns valueSize (as given, or as filled in from the type id). */
+/** @{ */
+/** Object parameters: a parameter of an object (partId and code, see
+ * Y_PARAMETER_CODE) read or written as a value of the type typeId or
+ * hValueType names. The read returns valueSize (as given, or as filled in
+ * from the type id). -100 when no parameter has the id, -101 for a write to
+ * a read-only parameter. */
 Y_API YResult YTypeGetParameterEx(HYType hType, HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId,
                                   HYType hValueType, YAttributes attributes, void* pValue, YSizeType valueSize,
                                   YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
@@ -806,14 +1027,23 @@ Y_API YResult YTypeSetParameterEx(HYType hType, HYObject hObject, YInt32 partId,
                                   YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
 Y_API YResult YTypeSetParameter(HYType hType, HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId,
                                 const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
-/* The parameter as a new YValue in its own type, or set from one. */
+/** @} */
+/** @{ */
+/** The parameter as a new YValue in its own type (the caller releases it),
+ * or set from one. */
 Y_API YResult YTypeGetParameterAsValue(HYType hType, HYObject hObject, YInt32 partId, YInt32 code,
                                        HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YTypeSetParameterFromValue(HYType hType, HYObject hObject, YInt32 partId, YInt32 code,
                                          HYObject hValue) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Standard values and identifier text ------------------------------------------ */
 
+/** @{ */
+/** The standard values of a type: their count, one by index as a name and a
+ * YValue stored into the YNameValuePair (core/values.h) that pValue points
+ * to, the text of a value as its standard names, and a text of names parsed
+ * back. */
 Y_API YResult YTypeGetStdValueCount(HYType hType, YAttributes attributes, YInt32* pValue) Y_NOEXCEPT;
 /* Standard value index as a name and a YValue, stored into the
  * YNameValuePair (core/values.h) that pValue points to. */
@@ -824,11 +1054,15 @@ Y_API YResult YTypeStdValuesToString(HYType hType, YAttributes attributes, const
 Y_API YResult YTypeParseStdValues(HYType hType, YAttributes attributes, HYString hString, HYString hFormat,
                                   YGetStdValueCountProc pGetStdValueCount, YGetStdValueProc pGetStdValue,
                                   void* pParam, void* pValue, YSizeType valueSize) Y_NOEXCEPT;
-/* Identifier formats: a style character (G g T general, t general with "_",
- * l L lower, u U upper, C c camel; the second of each pair and "t" put "_"
- * between words), then "*" or one or two digits for the number of capitals an
- * abbreviation keeps (default 2), then modifiers "<" (prefixes) and ">"
- * (suffix).  NULL or empty: general style, 2, nothing else. */
+/** @} */
+/** @{ */
+/** Identifier format flags: a style (lower, upper, general, camel; under the
+ * mask), prefixes, suffix and "_" separators. Identifier formats as text: a
+ * style character (G g T general, t general with "_", l L lower, u U upper,
+ * C c camel; the second of each pair and "t" put "_" between words), then
+ * "*" or one or two digits for the number of capitals an abbreviation keeps
+ * (default 2), then modifiers "<" (prefixes) and ">" (suffix). NULL or
+ * empty: general style, 2, nothing else. */
 #define Y_IDENTIFIER_STYLE_LOWER 0u
 #define Y_IDENTIFIER_STYLE_UPPER 1u
 #define Y_IDENTIFIER_STYLE_GENERAL 2u
@@ -837,6 +1071,11 @@ Y_API YResult YTypeParseStdValues(HYType hType, YAttributes attributes, HYString
 #define Y_IDENTIFIER_PREFIXES 0x8u
 #define Y_IDENTIFIER_SUFFIX 0x10u
 #define Y_IDENTIFIER_SEPARATORS 0x20u
+/** @} */
+/** @{ */
+/** Identifier text: a format text parsed into flags and an abbreviation
+ * length, and a name written in a format as a new string (the forms differ
+ * in how the name and the format are passed). */
 Y_API YResult YIdentifierFormatParse(HYString hFormat, YInt32* pAbbreviationAllUpperCount,
                                      YUInt32* pFormat) Y_NOEXCEPT;
 Y_API YResult YIdentifierFormatEx(const YWChar* const* arszPrefixes, YInt32 prefixCount, const YWChar* szIdentifier,
@@ -850,14 +1089,22 @@ Y_API YResult YIdentifierFormatCharsA(const YAChar* szIdentifier, const YAChar* 
                                       HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YIdentifierFormatCharsW(const YWChar* szIdentifier, const YWChar* szFormat,
                                       HYString* phValue) Y_NOEXCEPT;
-/* The type's name as an identifier, made on first use. */
+/** @} */
+/** @{ */
+/** The type's name as an identifier, made on first use: a new string, or
+ * copied into the caller's buffer with its NUL, returning its length. */
 Y_API YResult YTypeGetName(HYType hType, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YTypeGetNameA(HYType hType, YAChar* pValue, YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YTypeGetNameW(HYType hType, YWChar* pValue, YInt32 valueLength) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Property and parameter access of objects -------------------------------------- */
 
-/* Each forwards to the type-level function with the object's type. */
+/** @{ */
+/** Property and parameter access of objects: each forwards to the type-level
+ * function with the object's type. The value forms read a property or
+ * parameter as a new YValue (or YArray for an array member; NULL when it
+ * holds no value), which the caller releases, or write it from one. */
 Y_API YResult YObjectGetPropertyValue(HYObject hObject, HYString hName, HYType hValueType, YAttributes attributes,
                                       void* pValue, YSizeType valueSize, YInt32 valuesLength,
                                       YBoolean* pHasValue) Y_NOEXCEPT;
@@ -889,7 +1136,9 @@ Y_API YResult YObjectGetParameterAsValue(HYObject hObject, YInt32 partId, YInt32
 Y_API YResult YObjectSetParameterFromValue(HYObject hObject, YInt32 partId, YInt32 code, HYObject hValue) Y_NOEXCEPT;
 Y_API YResult YObjectSetParameter(HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId, const void* pValue,
                                   YSizeType valueSize) Y_NOEXCEPT;
-/* The default property slots of YObject. */
+/** @} */
+/** @{ */
+/** The default property slots of YObject. */
 Y_API YResult YObjectDefaultGetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                              YUInt32 attributes, void* pValue, YSizeType valueSize,
                                              YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
@@ -897,46 +1146,63 @@ Y_API YResult YObjectDefaultSetPropertyValue(HYType hType, HYObject hObject, HYS
                                              YUInt32 attributes, const void* pValue, YSizeType valueSize,
                                              YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
 Y_API YResult YObjectDefaultResetPropertyValue(HYType hType, HYObject hObject, HYString hName) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Growable list ---------------------------------------------------------- */
 
-/* A growable array of fixed-size elements, embedded by value.  With an element
- * type every element is copied, assigned, compared and disposed through the
- * type's value operations and the list holds one reference to the type;
- * without one the elements are plain bytes.  The list has no lock. */
+/** A growable array of fixed-size elements, embedded by value. With an
+ * element type every element is copied, assigned, compared and disposed
+ * through the type's value operations and the list holds one reference to
+ * the type; without one the elements are plain bytes. The list has no lock:
+ * one thread at a time. */
 typedef struct YList_ {
-  YInt32 maxCapacity;    /* upper bound of capacity */
-  YInt32 growth;         /* 0: fixed; > 0: grow by that many; < 0: by max(capacity, 4) / -growth */
-  YInt32 capacity;       /* element slots in items */
-  YInt32 count;          /* live elements */
-  YSizeType alignment;   /* 0: plain items block; else an aligned block */
-  YSizeType elementSize; /* bytes per element */
-  HYType elementType;    /* counted reference, or NULL */
-  void* items;           /* NULL while capacity is 0 */
+  YInt32 maxCapacity;    /**< upper bound of capacity */
+  YInt32 growth;         /**< 0: fixed; > 0: grow by that many; < 0: by max(capacity, 4) / -growth */
+  YInt32 capacity;       /**< element slots in items */
+  YInt32 count;          /**< live elements */
+  YSizeType alignment;   /**< 0: plain items block; else an aligned block */
+  YSizeType elementSize; /**< bytes per element */
+  HYType elementType;    /**< counted reference, or NULL */
+  void* items;           /**< NULL while capacity is 0 */
 } YList;
 
+/** @{ */
+/** Initialises a list (elements of elementSize bytes, an optional element
+ * type, a capacity, a growth and an alignment; the shorter forms with
+ * defaults) and disposes of it with its elements. */
 Y_API YResult YListInitEx(YList* pList, YSizeType elementSize, HYType hElementType, YInt32 capacity,
                           YInt32 maxCapacity, YInt32 growth, YSizeType alignment) Y_NOEXCEPT;
 Y_API YResult YListInitCapacity(YList* pList, YSizeType elementSize, HYType hElementType, YInt32 capacity) Y_NOEXCEPT;
 Y_API YResult YListInit(YList* pList, YSizeType elementSize, HYType hElementType) Y_NOEXCEPT;
 Y_API YResult YListDispose(YList* pList) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** The capacity (set, ensured, room for count more) and the count of
+ * elements. */
 Y_API YResult YListGetCapacity(const YList* pList, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YListSetCapacity(YList* pList, YInt32 value) Y_NOEXCEPT;
 Y_API YResult YListEnsureCapacity(YList* pList, YInt32 value) Y_NOEXCEPT;
 Y_API YResult YListEnsureRoom(YList* pList, YInt32 count) Y_NOEXCEPT;
 Y_API YResult YListGetCount(const YList* pList, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YListSetCount(YList* pList, YInt32 value) Y_NOEXCEPT;
+/** @} */
 
-/* Slot addresses, for loops that work on the items directly. */
+/** @{ */
+/** Slot addresses, for loops that work on the items directly: an element by
+ * index, the first and one past the last; valid until the list changes. */
 Y_API YResult YListGetPtr(YList* pList, YInt32 index, YSizeType elementSize, HYType hValueType,
                           void** ppValue) Y_NOEXCEPT;
 Y_API YResult YListGetBegin(YList* pList, YSizeType elementSize, HYType hValueType, void** ppValue) Y_NOEXCEPT;
 Y_API YResult YListGetEnd(YList* pList, YSizeType elementSize, HYType hValueType, void** ppValue) Y_NOEXCEPT;
 Y_API YResult YListGetPtrEx(YList* pList, YInt32 index, YSizeType elementSize, HYType hValueType,
                             YBoolean checkIndex, void** ppValue) Y_NOEXCEPT;
+/** @} */
 
-/* Get hands the caller a copy that the caller owns and disposes. */
+/** @{ */
+/** Element access: Get hands the caller a copy that the caller owns and
+ * disposes; Set assigns, Insert and Add copy one element, a range of
+ * elements or another list's elements in. An index outside the elements is -12. */
 Y_API YResult YListGet(const YList* pList, YInt32 index, HYType hValueType, void* pValue,
                        YSizeType valueSize) Y_NOEXCEPT;
 Y_API YResult YListSet(YList* pList, YInt32 index, HYType hValueType, const void* pValue,
@@ -950,15 +1216,23 @@ Y_API YResult YListAddRange(YList* pList, HYType hValueType, const void* pValues
                             YInt32 valuesLength) Y_NOEXCEPT;
 Y_API YResult YListInsertList(YList* pList, YInt32 index, const YList* pSrcList) Y_NOEXCEPT;
 Y_API YResult YListAddList(YList* pList, const YList* pSrcList) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** Removal: an element by index, a range, the first element equal to a value
+ * (*pIndex its index, -1 when there was none), or all; removed elements are
+ * disposed. */
 Y_API YResult YListRemoveAt(YList* pList, YInt32 index) Y_NOEXCEPT;
 Y_API YResult YListRemoveRange(YList* pList, YInt32 index, YInt32 count) Y_NOEXCEPT;
 /* *pIndex (pIndex may be NULL) receives the index removed or -1. */
 Y_API YResult YListRemove(YList* pList, HYType hValueType, const void* pValue, YSizeType valueSize,
                           YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YListClear(YList* pList) Y_NOEXCEPT;
+/** @} */
 
-/* Searches store the index found or -1. */
+/** @{ */
+/** Searches store the index found or -1 (Contains: whether there is one),
+ * comparing through the element type or byte by byte. */
 Y_API YResult YListIndexOfEx(const YList* pList, HYType hValueType, const void* pValue, YSizeType valueSize,
                              YInt32 startIndex, YInt32 count, YInt32* pResult) Y_NOEXCEPT;
 Y_API YResult YListIndexOfFrom(const YList* pList, HYType hValueType, const void* pValue, YSizeType valueSize,
@@ -973,25 +1247,32 @@ Y_API YResult YListLastIndexOf(const YList* pList, HYType hValueType, const void
                                YInt32* pResult) Y_NOEXCEPT;
 Y_API YResult YListContains(const YList* pList, HYType hValueType, const void* pValue, YSizeType valueSize,
                             YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
-/* Copies into the caller's array and returns the number copied; a NULL array
- * with valuesSize 0 asks for that number. */
+/** @{ */
+/** Copies into the caller's array and returns the number copied; a NULL
+ * array with valuesSize 0 asks for that number. */
 Y_API YResult YListCopyToEx(const YList* pList, YInt32 index, YInt32 count, HYType hValueType, void* pValues,
                             YSizeType valuesSize, YInt32 valuesLength) Y_NOEXCEPT;
 Y_API YResult YListCopyTo(const YList* pList, HYType hValueType, void* pValues, YSizeType valuesSize,
                           YInt32 valuesLength) Y_NOEXCEPT;
-/* Copies into a new block that the caller frees with YMemoryFree. */
+/** @} */
+/** @{ */
+/** Copies into a new block that the caller frees with YMemoryFree. */
 Y_API YResult YListToArrayEx(const YList* pList, YInt32 index, YInt32 count, YSizeType elementSize,
                              HYType hValueType, void** ppValues, YInt32* pValuesLength) Y_NOEXCEPT;
 Y_API YResult YListToArray(const YList* pList, YSizeType elementSize, HYType hValueType, void** ppValues,
                            YInt32* pValuesLength) Y_NOEXCEPT;
-/* Hands the items block and its elements to the caller, who frees the block
+/** @} */
+/** Hands the items block and its elements to the caller, who frees the block
  * with YMemoryFree, or YMemoryFreeAligned for a list with an alignment. */
 Y_API YResult YListDetachArray(YList* pList, YSizeType elementSize, HYType hValueType, void** ppValues,
                                YInt32* pValuesLength) Y_NOEXCEPT;
 
-/* The same operations with the type given by its type function (NULL: no
- * type); the temporary type reference is released before returning. */
+/** @{ */
+/** The list operations with the element type given by its type function
+ * (NULL: no type); the temporary type reference is released before
+ * returning. */
 Y_API YResult YListInitExByTypeOf(YList* pList, YSizeType elementSize, YTypeOfProc pTypeOf, YInt32 capacity,
                                   YInt32 maxCapacity, YInt32 growth, YSizeType alignment) Y_NOEXCEPT;
 Y_API YResult YListInitCapacityByTypeOf(YList* pList, YSizeType elementSize, YTypeOfProc pTypeOf,
@@ -1042,24 +1323,30 @@ Y_API YResult YListToArrayByTypeOf(const YList* pList, YSizeType elementSize, YT
                                    YInt32* pValuesLength) Y_NOEXCEPT;
 Y_API YResult YListDetachArrayByTypeOf(YList* pList, YSizeType elementSize, YTypeOfProc pTypeOf, void** ppValues,
                                        YInt32* pValuesLength) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Stack ------------------------------------------------------------------ */
 
-/* A last-in-first-out block of fixed-size elements, embedded by value, with
- * the fields of YList.  Element 0 is the bottom, count - 1 the top.  Push,
+/** A last-in-first-out block of fixed-size elements, embedded by value, with
+ * the fields of YList. Element 0 is the bottom, count - 1 the top. Push,
  * peek and copy-out copy through the element type; pop moves the top bytes
- * out and hands over what they own.  The stack has no lock. */
+ * out and hands over what they own. The stack has no lock. */
 typedef struct YStack_ {
-  YInt32 maxCapacity;    /* upper bound of capacity */
-  YInt32 growth;         /* as for YList */
-  YInt32 capacity;       /* element slots in items */
-  YInt32 count;          /* live elements */
-  YSizeType alignment;   /* 0: plain items block; else an aligned block */
-  YSizeType elementSize; /* bytes per element */
-  HYType elementType;    /* counted reference, or NULL */
-  void* items;           /* NULL while capacity is 0 */
+  YInt32 maxCapacity;    /**< upper bound of capacity */
+  YInt32 growth;         /**< as for YList */
+  YInt32 capacity;       /**< element slots in items */
+  YInt32 count;          /**< live elements */
+  YSizeType alignment;   /**< 0: plain items block; else an aligned block */
+  YSizeType elementSize; /**< bytes per element */
+  HYType elementType;    /**< counted reference, or NULL */
+  void* items;           /**< NULL while capacity is 0 */
 } YStack;
 
+/** @{ */
+/** Initialisation and disposal as for YList, the capacity and the count, and
+ * push, peek (a copy the caller disposes, or a pointer to the top slot), pop
+ * (pValue NULL with valueSize 0 drops the top element without disposing it),
+ * search and clear. -7 for a peek or pop on an empty stack. */
 Y_API YResult YStackInitEx(YStack* pStack, YSizeType elementSize, HYType hElementType, YInt32 capacity,
                            YInt32 maxCapacity, YInt32 growth, YSizeType alignment) Y_NOEXCEPT;
 Y_API YResult YStackInitCapacity(YStack* pStack, YSizeType elementSize, HYType hElementType,
@@ -1079,13 +1366,19 @@ Y_API YResult YStackPop(YStack* pStack, HYType hValueType, void* pValue, YSizeTy
 Y_API YResult YStackContains(const YStack* pStack, HYType hValueType, const void* pValue, YSizeType valueSize,
                              YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YStackClear(YStack* pStack) Y_NOEXCEPT;
-/* Top element first; the result is the count (pValues NULL: a size query). */
+/** @} */
+/** The elements into the caller's array, top element first; the result is
+ * the count (pValues NULL: a size query). */
 Y_API YResult YStackCopyTo(const YStack* pStack, HYType hValueType, void* pValues, YSizeType valuesSize,
                            YInt32 valuesLength) Y_NOEXCEPT;
-/* A new block (YMemoryFree), top element first; NULL and 0 when empty. */
+/** The elements in a new block the caller frees with YMemoryFree, top
+ * element first; NULL and 0 when empty. */
 Y_API YResult YStackToArray(const YStack* pStack, YSizeType elementSize, HYType hValueType, void** ppValues,
                             YInt32* pValuesLength) Y_NOEXCEPT;
 
+/** @{ */
+/** The stack operations with the element type given by its type function;
+ * the temporary type reference is released before returning. */
 Y_API YResult YStackInitExByTypeOf(YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf, YInt32 capacity,
                                    YInt32 maxCapacity, YInt32 growth, YSizeType alignment) Y_NOEXCEPT;
 Y_API YResult YStackInitCapacityByTypeOf(YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf,
@@ -1104,22 +1397,30 @@ Y_API YResult YStackCopyToByTypeOf(const YStack* pStack, YTypeOfProc pTypeOf, vo
                                    YInt32 valuesLength) Y_NOEXCEPT;
 Y_API YResult YStackToArrayByTypeOf(const YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf,
                                     void** ppValues, YInt32* pValuesLength) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Weak references -------------------------------------------------------- */
 
-/* A block shared by a weak reference and its target's Disposing event; the
+/** A block shared by a weak reference and its target's Disposing event; the
  * target is not counted and becomes NULL when the target is disposed. */
 typedef struct YWeakReferenceData_ {
-  YInt32 refCount; /* holders of the block; changed only atomically */
-  YInt32 busy;     /* 1 while a thread reads or clears the target */
+  YInt32 refCount; /**< holders of the block; changed only atomically */
+  YInt32 busy;     /**< 1 while a thread reads or clears the target */
+  /** The object referred to, NULL once it is disposed. */
   HYObject target;
 } YWeakReferenceData;
 
-/* A pointer-sized variable, embedded by its holder, that refers to an object
- * without keeping it alive.  The holder initialises it before any other use
- * and clears it before it is freed.  Any thread may read and write it. */
+/** A pointer-sized variable, embedded by its holder, that refers to an
+ * object without keeping it alive. The holder initialises it before any
+ * other use and clears it before it is freed. Any thread may read and write
+ * it. */
 typedef YWeakReferenceData* YWeakReference;
 
+/** @{ */
+/** A weak reference initialised (empty, or to an object), set to an object
+ * (hObject NULL allowed; the caller holds a reference to hObject meanwhile),
+ * cleared, and read: a new strong reference to the target, which the caller
+ * releases, or NULL once it began to be freed. */
 Y_API YResult YWeakReferenceInit(YWeakReference* pWeakReference) Y_NOEXCEPT;
 Y_API YResult YWeakReferenceInitWith(YWeakReference* pWeakReference, HYObject hObject) Y_NOEXCEPT;
 /* hObject NULL allowed; the caller holds a reference to hObject meanwhile. */
@@ -1127,35 +1428,51 @@ Y_API YResult YWeakReferenceSet(YWeakReference* pWeakReference, HYObject hObject
 Y_API YResult YWeakReferenceClear(YWeakReference* pWeakReference) Y_NOEXCEPT;
 /* A new strong reference to the target, or NULL once it began to be freed. */
 Y_API YResult YWeakReferenceGet(YWeakReference* pWeakReference, HYObject* phValue) Y_NOEXCEPT;
-/* Internal: the variable's block with a new count, the block's count, and
+/** @} */
+/** @{ */
+/** Internal: the variable's block with a new count, the block's count, and
  * the Disposing handler registered on the target. */
 Y_API YResult YWeakReferenceGetData(YWeakReference* pWR, YWeakReferenceData** ppResult) Y_NOEXCEPT;
 Y_API YResult YWeakReferenceDataRef(YWeakReferenceData* pData) Y_NOEXCEPT;
 Y_API YResult YWeakReferenceDataUnref(YWeakReferenceData* pData) Y_NOEXCEPT;
 Y_API YResult YWeakReferenceOnTargetDisposing(HYObject hObject, void* pData) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Buffers ------------------------------------------------------------------ */
 
-/* A YBuffer object: one block of memory with its size and the way to give it
- * back, fixed at creation.  Buffers are handled as HYObject handles. */
+/** A YBuffer object: one block of memory with its size and the way to give
+ * it back, fixed at creation. Buffers are handled as HYObject handles and
+ * released with YObjectUnref. */
 struct YBuffer_ {
+  /** The object header. */
   struct YObject_ header;
-  void* ptr;               /* NULL only with size 0 */
-  YSizeType size;
-  YMemoryType memoryType;  /* how ptr is freed at disposal; ymmtCustom: by freeCallback */
-  HYCallback freeCallback; /* counted, or NULL; called as YResult proc(void* ptr, void* pParam) */
-  HYObject parent;         /* counted: the buffer a sub-buffer views, or NULL */
+  void* ptr;               /**< NULL only with size 0 */
+  YSizeType size;          /**< the size of the block in bytes */
+  YMemoryType memoryType;  /**< how ptr is freed at disposal; ymmtCustom: by freeCallback */
+  HYCallback freeCallback; /**< counted, or NULL; called as YResult proc(void* ptr, void* pParam) */
+  HYObject parent;         /**< counted: the buffer a sub-buffer views, or NULL */
 };
 
+/** @{ */
+/** The buffer type, its start-up and shut-down (the shared empty buffer),
+ * its disposal (which gives the block back) and its clone (a copy of the
+ * bytes). */
 Y_API YResult YBufferDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YBufferTypeOf(HYType* phValue) Y_NOEXCEPT;
 Y_API YResult YBufferInitStatic(void) Y_NOEXCEPT;
 Y_API YResult YBufferUninitStatic(void) Y_NOEXCEPT;
 Y_API YResult YBufferDispose(HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YBufferClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
+/** @} */
 
-/* Creation: *phBuffer receives a buffer with count 1, NULL on failure, when
- * nothing is adopted. */
+/** @{ */
+/** Creation: *phBuffer receives a buffer with count 1 (NULL on failure, when
+ * nothing is adopted): a new zero-filled block of size bytes, the caller's
+ * block (owned and freed at disposal when ownsPtr, or freed the way
+ * memoryType says, or by a callback or a procedure called as YResult
+ * proc(void* ptr, void* pParam), passed cast to YCallbackProc), a view of
+ * size bytes of another buffer from offset that keeps it alive, and a new
+ * reference to the shared empty buffer. */
 Y_API YResult YBufferCreate(YSizeType size, HYObject* phBuffer) Y_NOEXCEPT;
 Y_API YResult YBufferCreateFromPtr(void* ptr, YSizeType size, YBoolean ownsPtr, HYObject* phBuffer) Y_NOEXCEPT;
 Y_API YResult YBufferCreateFromPtrEx(void* ptr, YSizeType size, YMemoryType ptrType, HYObject* phBuffer) Y_NOEXCEPT;
@@ -1167,7 +1484,12 @@ Y_API YResult YBufferCreateFromPtrWithFreeProc(void* ptr, YSizeType size, YCallb
 /* Views size bytes of hSrcBuffer from offset, keeping hSrcBuffer alive. */
 Y_API YResult YBufferCreateSub(HYObject hSrcBuffer, YSizeType offset, YSizeType size, HYObject* phBuffer) Y_NOEXCEPT;
 Y_API YResult YBufferGetEmpty(HYObject* phBuffer) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** The block's address and size, and copies: into a new buffer, into another
+ * buffer, into or out of the caller's memory (a range: from an offset); a
+ * range outside the buffer is refused. */
 Y_API YResult YBufferGetPtr(HYObject hBuffer, void** pValue) Y_NOEXCEPT;
 Y_API YResult YBufferGetSize(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
 Y_API YResult YBufferCopy(HYObject hSrcBuffer, YSizeType offset, HYObject hDstBuffer, YSizeType dstOffset,
@@ -1178,7 +1500,8 @@ Y_API YResult YBufferCopyRangeToMemory(HYObject hBuffer, YSizeType offset, void*
                                        YSizeType size) Y_NOEXCEPT;
 Y_API YResult YBufferCopyFromMemory(HYObject hBuffer, const void* pSrcBuffer, YSizeType srcBufferSize,
                                     YSizeType offset) Y_NOEXCEPT;
-/* New memory that the caller frees with YMemoryFree. */
+/** @} */
+/** The bytes in new memory that the caller frees with YMemoryFree. */
 Y_API YResult YBufferCopyToNewMemory(HYObject hBuffer, YSizeType* pBufferSize, void** ppBuffer) Y_NOEXCEPT;
 
 #endif

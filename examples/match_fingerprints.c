@@ -7,12 +7,7 @@
  * Prints "score N: match" or "score 0: no match"; exit code 0 for a match,
  * 1 for none (or an image too poor for a template), 2 for an error, with
  * the reason on standard error. */
-#include <biometrics/extractor.h>
-#include <biometrics/matcher.h>
-#include <core/core.h>
-#include <core/text.h>
-#include <core/types.h>
-#include <media/image.h>
+#include <ybio/ybio.h>
 
 #include <stdio.h>
 #include <string.h>

@@ -1,4 +1,5 @@
-/* YMedia's image file formats: the NIST comment block, WSQ, JPEG 2000, TIFF,
+/** \file
+ * YMedia's image file formats: the NIST comment block, WSQ, JPEG 2000, TIFF,
  * NIST IHead, lossless JPEG, JPEG and PNG: their information types, their
  * accessors and their one-call load and save functions.  The formats'
  * descriptors, registry and creators are in media/image.h.  Plain C; every
@@ -6,18 +7,20 @@
 #ifndef Y_MEDIA_FORMATS_H
 #define Y_MEDIA_FORMATS_H
 
-#include "media/image.h"
+#include "image.h"
 
 /* ---- NIST comment block -------------------------------------------------------- */
 
-#include "core/values.h" /* YNameStringPair */
+#include "../core/values.h" /* YNameStringPair */
 
-/* NIST_Com: the "NIST_COM" attribute block of NIST fingerprint files, an
+/** @{ */
+/** NIST_Com: the "NIST_COM" attribute block of NIST fingerprint files, an
  * ordered list of key/value lines whose first item ("NIST_COM", the item
- * count) is kept up to date.  Keys and values are ASCII without white space;
- * a value holds one token (text after it on a line is not kept).  Item 0 is
- * protected: it cannot be replaced, removed or inserted before (-12), and
- * the key "NIST_COM" cannot be set or added (-10). */
+ * count) is kept up to date. Keys and values are ASCII without white space;
+ * a value holds one token (text after it on a line is not kept). A new empty
+ * block, or one read from a stream, a file, a YBuffer or memory (*pSize the
+ * bytes read), the caller releasing it with YObjectUnref; and the block
+ * written out. */
 Y_API YResult YNistComDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YNistComTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YNistComCreate(YUInt32 flags, HYObject* phNistCom) Y_NOEXCEPT;
@@ -33,18 +36,34 @@ Y_API YResult YNistComSaveToStream(HYObject hNistCom, HYStream hStream) Y_NOEXCE
 Y_API YResult YNistComSaveToFile(HYObject hNistCom, HYString hFileName) Y_NOEXCEPT;
 Y_API YResult YNistComSaveToFileA(HYObject hNistCom, const YAChar* szFileName) Y_NOEXCEPT;
 Y_API YResult YNistComSaveToFileW(HYObject hNistCom, const YWChar* szFileName) Y_NOEXCEPT;
+/** @} */
+/** The count of items, item 0 ("NIST_COM") included. */
 Y_API YResult YNistComGetCount(HYObject hNistCom, YInt32* pValue) Y_NOEXCEPT;
-/* The pair receives counted references; the caller releases both strings. */
+/** @{ */
+/** The items by index: an item's pair (which receives counted references:
+ * the caller releases both strings), an item replaced, inserted before
+ * index, added at the end or removed, and all items but item 0 removed. Item
+ * 0 is protected: it cannot be replaced, removed or inserted before (-12),
+ * and the key "NIST_COM" cannot be set or added (-10). */
 Y_API YResult YNistComGetPair(HYObject hNistCom, YInt32 index, YNameStringPair* pValue) Y_NOEXCEPT;
 Y_API YResult YNistComSetPair(HYObject hNistCom, YInt32 index, const YNameStringPair* pValue) Y_NOEXCEPT;
 Y_API YResult YNistComInsertPair(HYObject hNistCom, YInt32 index, const YNameStringPair* pValue) Y_NOEXCEPT;
 Y_API YResult YNistComAddPair(HYObject hNistCom, const YNameStringPair* pValue) Y_NOEXCEPT;
 Y_API YResult YNistComRemoveAt(HYObject hNistCom, YInt32 index) Y_NOEXCEPT;
 Y_API YResult YNistComClear(HYObject hNistCom) Y_NOEXCEPT;
-/* NULL without error when no item has the key. */
+/** @} */
+/** @{ */
+/** The value of the first item with the key, as a new string; NULL without
+ * error when no item has the key. */
 Y_API YResult YNistComGetValue(HYObject hNistCom, HYString hKey, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YNistComGetValueA(HYObject hNistCom, const YAChar* szKey, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YNistComGetValueW(HYObject hNistCom, const YWChar* szKey, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** Sets the value of the item with the key, adding the item when there is
+ * none (Set), or adds an item (Add); the forms differ in how the key and the
+ * value are passed. Key and value follow YNistComCheckKey and
+ * YNistComCheckValue. */
 Y_API YResult YNistComSetValue(HYObject hNistCom, HYString hKey, HYString hValue) Y_NOEXCEPT;
 Y_API YResult YNistComSetValueKeyA(HYObject hNistCom, const YAChar* szKey, HYString hValue) Y_NOEXCEPT;
 Y_API YResult YNistComSetValueKeyW(HYObject hNistCom, const YWChar* szKey, HYString hValue) Y_NOEXCEPT;
@@ -55,14 +74,20 @@ Y_API YResult YNistComAddKeyA(HYObject hNistCom, const YAChar* szKey, HYString h
 Y_API YResult YNistComAddKeyW(HYObject hNistCom, const YWChar* szKey, HYString hValue) Y_NOEXCEPT;
 Y_API YResult YNistComAddA(HYObject hNistCom, const YAChar* szKey, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YNistComAddW(HYObject hNistCom, const YWChar* szKey, const YWChar* szValue) Y_NOEXCEPT;
-/* The key and value rules: Y_OK, or -10/-13 with the rule's message. */
+/** @} */
+/** @{ */
+/** The key and value rules: Y_OK, or -10/-13 with the rule's message. */
 Y_API YResult YNistComCheckKey(HYString hKey) Y_NOEXCEPT;
 Y_API YResult YNistComCheckValue(HYString hValue) Y_NOEXCEPT;
+/** @} */
 
 /* ---- WSQ ----------------------------------------------------------------------- */
 
-/* WSQ_Info (type functions in media/image.h): the tables and frame header of
- * the last read and the writer's settings.  BitRate lies in (0, 8]. */
+/** @{ */
+/** WSQ_Info (type functions in media/image.h): the tables and frame header
+ * of the last read and the writer's settings: the bit rate, in (0, 8];
+ * whether a NIST_Com block is written, and the block itself (a counted
+ * reference the caller releases); the encoder's implementation number. */
 Y_API YResult YWsqInfoGetBitRate(HYObject hInfo, YSingle* pValue) Y_NOEXCEPT;
 Y_API YResult YWsqInfoSetBitRate(HYObject hInfo, YSingle value) Y_NOEXCEPT;
 Y_API YResult YWsqInfoGetHasNISTCom(HYObject hInfo, YBoolean* pValue) Y_NOEXCEPT;
@@ -70,18 +95,27 @@ Y_API YResult YWsqInfoSetHasNISTCom(HYObject hInfo, YBoolean value) Y_NOEXCEPT;
 /* A counted reference to the info's NIST_Com block. */
 Y_API YResult YWsqInfoGetNISTCom(HYObject hInfo, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YWsqInfoGetImplementationNumber(HYObject hInfo, YUInt16* pValue) Y_NOEXCEPT;
-/* Copy up to valuesLength elements and return the element count (64, or
- * Width x Height for BinIndex; 0 without kept coefficients); a NULL array
- * returns the count alone. */
+/** @} */
+/** @{ */
+/** The tables of the last read: copy up to valuesLength elements into the
+ * caller's array and return the element count (64, or Width x Height for
+ * BinIndex; 0 without kept coefficients); a NULL array returns the count
+ * alone. */
 Y_API YResult YWsqInfoGetSubbands(HYObject hInfo, YRect* arValues, YInt32 valuesLength) Y_NOEXCEPT;
 Y_API YResult YWsqInfoGetQBin(HYObject hInfo, YDouble* arValues, YInt32 valuesLength) Y_NOEXCEPT;
 Y_API YResult YWsqInfoGetZBin(HYObject hInfo, YDouble* arValues, YInt32 valuesLength) Y_NOEXCEPT;
 Y_API YResult YWsqInfoGetBinIndex(HYObject hInfo, YInt16* arValues, YInt32 valuesLength) Y_NOEXCEPT;
-/* Whether hImage can be written as WSQ (either handle may be NULL). */
+/** @} */
+/** Whether hImage can be written as WSQ with hInfo's settings (either handle
+ * may be NULL): Y_OK, or the code and message of what stands in the way. */
 Y_API YResult YWsqCheckImage(HYObject hInfo, HYObject hImage, YUInt32 flags) Y_NOEXCEPT;
 
-/* One-call functions over the registered WSQ format.  The savers take the
- * bit rate in (0, 8]. */
+/** @{ */
+/** One-call loading and saving over the registered WSQ format; the savers
+ * take the bit rate in (0, 8]. A loaded image is a new reference the caller
+ * releases with YObjectUnref; a saved buffer is a new YBuffer
+ * (YObjectUnref), saved memory a block the caller frees with YMemoryFree. A
+ * malformed file fails with -29. */
 Y_API YResult YWsqLoadImageFromFile(HYString hFileName, HYObject* phImage) Y_NOEXCEPT;
 Y_API YResult YWsqLoadImageFromFileA(const YAChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
 Y_API YResult YWsqLoadImageFromFileW(const YWChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
@@ -95,10 +129,11 @@ Y_API YResult YWsqSaveImageToBuffer(HYObject hImage, YSingle bitRate, HYObject* 
 Y_API YResult YWsqSaveImageToMemory(HYObject hImage, YSingle bitRate, void** ppBuffer,
                                     YSizeType* pBufferSize) Y_NOEXCEPT;
 Y_API YResult YWsqSaveImageToStream(HYObject hImage, YSingle bitRate, HYStream hStream) Y_NOEXCEPT;
+/** @} */
 
 /* ---- JPEG 2000 ----------------------------------------------------------------- */
 
-/* The encoding profile a writer uses, and the values of the JP2 header boxes. */
+/** The encoding profile a JPEG 2000 writer uses. */
 typedef enum Jpeg2KProfile_ {
   jpeg2kpNone = 0,
   jpeg2kpFingerprint_1000_PPI = 1000,
@@ -106,6 +141,7 @@ typedef enum Jpeg2KProfile_ {
   jpeg2kpFaceLossless = 2001
 } Jpeg2KProfile;
 
+/** The colour space of a JP2 Colour Specification box. */
 typedef enum Jpeg2KColorspace_ {
   j2kcUnknown = 0,
   j2kcsRGB = 16,
@@ -113,8 +149,10 @@ typedef enum Jpeg2KColorspace_ {
   j2kcsYCC = 18
 } Jpeg2KColorspace;
 
+/** How a component of a JP2 Component Mapping box is used. */
 typedef enum Jpeg2KComponentMapType_ { j2kcmtDirectUse = 0, j2kcmtPaletteMapping = 1 } Jpeg2KComponentMapType;
 
+/** The type of a channel of a JP2 Channel Definition box. */
 typedef enum Jpeg2KChannelType_ {
   j2kctColor = 0,
   j2kctOpacity = 1,
@@ -122,20 +160,28 @@ typedef enum Jpeg2KChannelType_ {
   j2kctUnspecified = 65535
 } Jpeg2KChannelType;
 
-/* One entry of a Component Mapping box. */
+/** One entry of a Component Mapping box. */
 typedef struct Jpeg2KComponentMapping_ {
+  /** @{ */
+  /** The component, how it is used, and the palette column it maps through. */
   YUInt16 Index;
   Jpeg2KComponentMapType MapType;
   YUInt8 PaletteColumn;
+  /** @} */
 } Jpeg2KComponentMapping;
 
-/* One entry of a Channel Definition box. */
+/** One entry of a Channel Definition box. */
 typedef struct Jpeg2KChannelDefinition_ {
+  /** @{ */
+  /** The channel, its type, and the colour it belongs to. */
   YUInt16 Index;
   Jpeg2KChannelType Type;
   YUInt16 Association;
+  /** @} */
 } Jpeg2KChannelDefinition;
 
+/** @{ */
+/** The enum and struct value types of JPEG 2000. */
 Y_API YResult YJpeg2KProfileDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YJpeg2KProfileTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YJpeg2KColorspaceDefineType(HYType* ppType) Y_NOEXCEPT;
@@ -148,15 +194,25 @@ Y_API YResult YJpeg2KComponentMappingDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YJpeg2KComponentMappingTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YJpeg2KChannelDefinitionDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YJpeg2KChannelDefinitionTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
-/* The encoding choice of a JPEG_2K_Info: a profile, or a compression ratio
+/** @{ */
+/** The encoding choice of a JPEG_2K_Info: a profile, or a compression ratio
  * (setting the ratio resets the profile to None; a ratio <= 1 or NaN encodes
  * losslessly). */
 Y_API YResult YJpeg2KInfoGetProfile(HYObject hInfo, Jpeg2KProfile* pValue) Y_NOEXCEPT;
 Y_API YResult YJpeg2KInfoSetProfile(HYObject hInfo, Jpeg2KProfile value) Y_NOEXCEPT;
 Y_API YResult YJpeg2KInfoGetRatio(HYObject hInfo, YSingle* pValue) Y_NOEXCEPT;
 Y_API YResult YJpeg2KInfoSetRatio(HYObject hInfo, YSingle value) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** One-call loading and saving over the registered JPEG 2000 format; the
+ * savers take a compression ratio or a profile as YJpeg2KInfoSetRatio and
+ * SetProfile do. A loaded image is a new reference the caller releases with
+ * YObjectUnref; a saved buffer is a new YBuffer (YObjectUnref), saved memory
+ * a block the caller frees with YMemoryFree. A malformed file fails with
+ * -29. */
 Y_API YResult YJpeg2KLoadImageFromFile(HYString hFileName, HYObject* phImage) Y_NOEXCEPT;
 Y_API YResult YJpeg2KLoadImageFromFileA(const YAChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
 Y_API YResult YJpeg2KLoadImageFromFileW(const YWChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
@@ -179,12 +235,13 @@ Y_API YResult YJpeg2KSaveImageToBufferWithProfile(HYObject hImage, Jpeg2KProfile
 Y_API YResult YJpeg2KSaveImageToMemoryWithProfile(HYObject hImage, Jpeg2KProfile profile, void** ppBuffer,
                                                   YSizeType* pBufferSize) Y_NOEXCEPT;
 Y_API YResult YJpeg2KSaveImageToStreamWithProfile(HYObject hImage, Jpeg2KProfile profile, HYStream hStream) Y_NOEXCEPT;
+/** @} */
 
 /* ---- TIFF ---------------------------------------------------------------------- */
 
-/* TIFF is read-only: one image per image file directory of the chain.  The
- * info type TIFF_Info holds every tag of one directory (read-only
- * properties); the enumerations name the values of the TIFF 6.0 tags. */
+/** The values of a TIFF tag (TIFF 6.0): the kind of a subfile. TIFF is
+ * read-only: one image per image file directory of the chain; the info type
+ * TIFF_Info holds every tag of one directory as read-only properties. */
 typedef enum TiffSubfileType_ {
   tiffstNone = 0,
   tiffstReducedResolution = 1,
@@ -192,6 +249,7 @@ typedef enum TiffSubfileType_ {
   tiffstTransparencyMask = 4
 } TiffSubfileType;
 
+/** The values of the TIFF Compression tag. */
 typedef enum TiffCompression_ {
   tiffcUncompressed = 1,
   tiffcCCITT_1D = 2,
@@ -205,6 +263,7 @@ typedef enum TiffCompression_ {
   tiffcOldDeflate = 32946
 } TiffCompression;
 
+/** The values of the TIFF PhotometricInterpretation tag. */
 typedef enum TiffPhotometricInterpretation_ {
   tiffpiWhiteIsZero = 0,
   tiffpiBlackIsZero = 1,
@@ -216,10 +275,13 @@ typedef enum TiffPhotometricInterpretation_ {
   tiffpiCIE_Lab = 8
 } TiffPhotometricInterpretation;
 
+/** The values of the TIFF Threshholding tag. */
 typedef enum TiffThreshholding_ { tiffthNone = 1, tiffthOrdered = 2, tiffthRandom = 3 } TiffThreshholding;
 
+/** The values of the TIFF FillOrder tag. */
 typedef enum TiffFillOrder_ { tifffoNormal = 1, tifffoReverse = 2 } TiffFillOrder;
 
+/** The values of the TIFF Orientation tag. */
 typedef enum TiffOrientation_ {
   tiffoTopDownLeftToRight = 1,
   tiffoTopDownRightToLeft = 2,
@@ -231,17 +293,21 @@ typedef enum TiffOrientation_ {
   tiffoLeftToRightBottomUp = 8
 } TiffOrientation;
 
+/** The values of the TIFF PlanarConfiguration tag. */
 typedef enum TiffPlanarConfiguration_ { tiffpcChunky = 1, tiffpcPlanar = 2 } TiffPlanarConfiguration;
 
+/** The values of the TIFF ResolutionUnit tag. */
 typedef enum TiffResolutionUnit_ { tiffruNone = 1, tiffruInch = 2, tiffruCentimeter = 3 } TiffResolutionUnit;
 
+/** The values of the TIFF Predictor tag. */
 typedef enum TiffPredictor_ {
   tiffpNone = 1,
   tiffpHorizontalDifferencing = 2,
   tiffpFPHorizontalDifferencing = 3
 } TiffPredictor;
 
-/* None (-1) is no TIFF value: it marks a colour sample. */
+/** The values of the TIFF ExtraSamples tag; None (-1) is no TIFF value: it
+ * marks a colour sample. */
 typedef enum TiffExtraSampleType_ {
   tiffestNone = -1,
   tiffestUnspecified = 0,
@@ -249,6 +315,7 @@ typedef enum TiffExtraSampleType_ {
   tiffestUnassociatedAlpha = 2
 } TiffExtraSampleType;
 
+/** The values of the TIFF SampleFormat tag. */
 typedef enum TiffSampleFormat_ {
   tiffsfUnsignedInteger = 1,
   tiffsfSignedInteger = 2,
@@ -256,9 +323,10 @@ typedef enum TiffSampleFormat_ {
   tiffsfUndefined = 4
 } TiffSampleFormat;
 
+/** Whether a TIFF image's data lies in strips or tiles. */
 typedef enum TiffDataOrganization_ { tiffdoStrips = 1, tiffdoTiles = 2 } TiffDataOrganization;
 
-/* The field types of a directory entry. */
+/** The field types of a directory entry. */
 typedef enum TiffType_ {
   tifftNone = 0,
   tifftByte = 1,
@@ -275,19 +343,30 @@ typedef enum TiffType_ {
   tifftDouble = 12
 } TiffType;
 
-/* One sample of a pixel. */
+/** One sample of a pixel. */
 typedef struct TiffSampleInfo_ {
-  YUInt32 BitCount;              /* BitsPerSample */
-  YInt32 Format;    /* TiffSampleFormat, from SampleFormat */
-  YInt32 ExtraType; /* TiffExtraSampleType, from ExtraSamples; None for colour samples */
+  /** @{ */
+  /** Its BitsPerSample, its TiffSampleFormat (from SampleFormat) and its
+   * TiffExtraSampleType (from ExtraSamples; None for colour samples). */
+  YUInt32 BitCount;              /**< BitsPerSample */
+  YInt32 Format;    /**< TiffSampleFormat, from SampleFormat */
+  YInt32 ExtraType; /**< TiffExtraSampleType, from ExtraSamples; None for colour samples */
+  /** @} */
 } TiffSampleInfo;
 
-/* One strip or tile; Offset is relative to the start of the TIFF data. */
+/** One strip or tile. */
 typedef struct TiffDataPartInfo_ {
+  /** @{ */
+  /** Where it starts, relative to the start of the TIFF data, and its byte
+   * count (0 when the file gives none). */
   YUInt32 Offset;
-  YUInt32 ByteCount; /* 0 when the file gives none */
+  YUInt32 ByteCount; /**< 0 when the file gives none */
+  /** @} */
 } TiffDataPartInfo;
 
+/** @{ */
+/** The enum and struct value types of TIFF; YTiffInfoTypeOf and
+ * YTiffReaderTypeOf are in media/image.h. */
 Y_API YResult YTiffSubfileTypeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTiffSubfileTypeTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTiffCompressionDefineType(HYType* ppType) Y_NOEXCEPT;
@@ -318,24 +397,29 @@ Y_API YResult YTiffSampleInfoDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTiffSampleInfoTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTiffDataPartInfoDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTiffDataPartInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 /* YTiffInfoTypeOf and YTiffReaderTypeOf are in media/image.h. */
 
-/* Whether the image hInfo describes can be decoded, and its pixel format
- * (pPixelFormat may be NULL); a non-NULL hImage is checked as well.  Flag
- * 0x1 decodes an unknown photometric interpretation as pixel type Undefined. */
+/** Whether the image hInfo describes can be decoded, and its pixel format
+ * (pPixelFormat may be NULL); a non-NULL hImage is checked as well. Flag 0x1
+ * decodes an unknown photometric interpretation as pixel type Undefined. */
 Y_API YResult YTiffInfoCheckPixelFormat(HYObject hInfo, HYObject hImage, YUInt32 flags,
                                         YPixelFormat* pPixelFormat) Y_NOEXCEPT;
 
-/* The first image of a TIFF source. */
+/** @{ */
+/** The first image of a TIFF source, as a new image the caller releases; a
+ * malformed file fails with -29. */
 Y_API YResult YTiffCreateImageFromFile(HYString hFileName, HYObject* phImage) Y_NOEXCEPT;
 Y_API YResult YTiffCreateImageFromFileA(const YAChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
 Y_API YResult YTiffCreateImageFromFileW(const YWChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
 Y_API YResult YTiffCreateImageFromBuffer(HYObject hBuffer, HYObject* phImage) Y_NOEXCEPT;
 Y_API YResult YTiffCreateImageFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject* phImage) Y_NOEXCEPT;
 Y_API YResult YTiffCreateImageFromStream(HYStream hStream, HYObject* phImage) Y_NOEXCEPT;
+/** @} */
 
-/* The bi-level fax codecs (ITU-T T.4 and T.6) over rows of rowStride bytes,
- * 0 white and 1 black, most significant bit first.  Group 3 options: 0x1
+/** @{ */
+/** The bi-level fax codecs (ITU-T T.4 and T.6) over rows of rowStride bytes,
+ * 0 white and 1 black, most significant bit first. Group 3 options: 0x1
  * two-dimensional coding, 0x4 fill bits before EOL; Group 4 options: 0. */
 Y_API YResult YCcittDecodeGroup3(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 options,
                                  HYObject hDstBuffer) Y_NOEXCEPT;
@@ -345,15 +429,18 @@ Y_API YResult YCcittEncodeGroup3(HYObject hSrcBuffer, YUInt32 width, YSizeType r
                                  HYStream hOutputStream) Y_NOEXCEPT;
 Y_API YResult YCcittEncodeGroup4(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 options,
                                  HYStream hOutputStream) Y_NOEXCEPT;
+/** @} */
 
-/* The TIFF LZW and PackBits decoders: malformed or short input stops the
+/** @{ */
+/** The TIFF LZW and PackBits decoders: malformed or short input stops the
  * decoding without an error and leaves the rest of hDstBuffer as it was. */
 Y_API YResult YLzwDecode(HYObject hSrcBuffer, HYObject hDstBuffer) Y_NOEXCEPT;
 Y_API YResult YPackBitsDecode(HYObject hSrcBuffer, HYObject hDstBuffer) Y_NOEXCEPT;
+/** @} */
 
 /* ---- NIST IHead ---------------------------------------------------------------- */
 
-/* The header's compression code. */
+/** The compression code of a NIST IHead header. */
 typedef enum YIHeadCompression_ {
   ihcUncompressed = 0,
   ihcCCITT_Group_3 = 1,
@@ -363,6 +450,9 @@ typedef enum YIHeadCompression_ {
   ihcWsq = 7
 } YIHeadCompression;
 
+/** @{ */
+/** The enum type of the compression code, and IHead_Info (every header field
+ * as a property), the IHead reader and writer types. */
 Y_API YResult YIHeadCompressionDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YIHeadCompressionTypeOf(HYType* phType) Y_NOEXCEPT;
 /* I|Head_Info: every header field as a property; IHeadReader, IHeadWriter. */
@@ -372,13 +462,19 @@ Y_API YResult YIHeadReaderDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YIHeadReaderTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YIHeadWriterDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YIHeadWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
-/* Validates an info's header rules (hInfo may be NULL) and an image (may be
+/** Validates an info's header rules (hInfo may be NULL) and an image (may be
  * NULL); gives on request the row size for width, a new row buffer of that
- * size (freed with YMemoryFree) and the pixel format.  flags are not used. */
+ * size (freed with YMemoryFree) and the pixel format. flags are not used. */
 Y_API YResult YIHeadCheck(HYObject hInfo, HYObject hImage, YUInt32 flags, YUInt32 width, YSizeType* pRowSize,
                           void** ppRowBuffer, YPixelFormat* pPixelFormat) Y_NOEXCEPT;
 
+/** @{ */
+/** One-call loading and saving over the registered NIST IHead format. A
+ * loaded image is a new reference the caller releases with YObjectUnref; a
+ * saved buffer is a new YBuffer (YObjectUnref), saved memory a block the
+ * caller frees with YMemoryFree. A malformed file fails with -29. */
 Y_API YResult YIHeadLoadImageFromFile(HYString hFileName, HYObject* phImage) Y_NOEXCEPT;
 Y_API YResult YIHeadLoadImageFromFileA(const YAChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
 Y_API YResult YIHeadLoadImageFromFileW(const YWChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
@@ -391,41 +487,54 @@ Y_API YResult YIHeadSaveImageToFileW(HYObject hImage, const YWChar* szFileName) 
 Y_API YResult YIHeadSaveImageToBuffer(HYObject hImage, HYObject* phBuffer) Y_NOEXCEPT;
 Y_API YResult YIHeadSaveImageToMemory(HYObject hImage, void** ppBuffer, YSizeType* pSize) Y_NOEXCEPT;
 Y_API YResult YIHeadSaveImageToStream(HYObject hImage, HYStream hStream) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Lossless JPEG ------------------------------------------------------------- */
 
-/* Decodes the lossless block of an IHead file held in hBuffer into
- * width x height bytes at pPixels, rows of exactly width bytes; depth sets
- * only the first prediction. */
+/** Decodes the lossless block of an IHead file held in hBuffer into width x
+ * height bytes at pPixels, rows of exactly width bytes; depth sets only the first prediction. */
 Y_API YResult YJpegLosslessDecode(HYObject hBuffer, YUInt32 width, YUInt32 height, YUInt32 depth,
                                   YUInt8* pPixels) Y_NOEXCEPT;
-/* Writes a grayscale or RGB image to the stream as a lossless JPEG stream
+/** Writes a grayscale or RGB image to the stream as a lossless JPEG stream
  * with a NIST comment: predictor 4, one scan and one optimal table per
  * component. */
 Y_API YResult YJpegLosslessEncodeImage(HYObject hImage, HYStream hStream) Y_NOEXCEPT;
 
 /* ---- JPEG ---------------------------------------------------------------------- */
 
-/* JPEG_Info (Width, Height, IsLossless, Quality, ColorSpace,
- * NumberOfComponents, XDensity, YDensity, DensityUnit); JpegReader, JpegWriter. */
+/** @{ */
+/** JPEG_Info (Width, Height, IsLossless, Quality, ColorSpace,
+ * NumberOfComponents, XDensity, YDensity, DensityUnit), and the JPEG reader
+ * and writer types. */
 Y_API YResult YJpegInfoDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YJpegInfoTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YJpegReaderDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YJpegReaderTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YJpegWriterDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YJpegWriterTypeOf(HYType* phType) Y_NOEXCEPT;
-/* Quality 1 to 100 (75 by default); IsLossless selects the lossless encoder. */
+/** @} */
+/** @{ */
+/** The writer's settings: quality 1 to 100 (75 by default); IsLossless
+ * selects the lossless encoder. */
 Y_API YResult YJpegInfoGetQuality(HYObject hInfo, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YJpegInfoSetQuality(HYObject hInfo, YInt32 value) Y_NOEXCEPT;
 Y_API YResult YJpegInfoGetIsLossless(HYObject hInfo, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YJpegInfoSetIsLossless(HYObject hInfo, YBoolean value) Y_NOEXCEPT;
+/** @} */
 
-/* Validates an info (and gives the pixel format it implies) and an image;
+/** Validates an info (and gives the pixel format it implies) and an image;
  * flags bit 0 lets a file of unknown colour space read as Undefined. */
 Y_API YResult YJpegCheck(HYObject hInfo, HYObject hImage, YUInt32 flags, YPixelFormat* pPixelFormat) Y_NOEXCEPT;
-/* Encodes one baseline file to the writer's stream. */
+/** Encodes one baseline file to the writer's stream. */
 Y_API YResult YJpegCompress(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags) Y_NOEXCEPT;
 
+/** @{ */
+/** One-call loading and saving over the registered JPEG format (the Lossless
+ * forms with the lossless encoder). A damaged file fails with -29 "JPEG data
+ * is damaged: ..." and gives no image. A loaded image is a new reference the
+ * caller releases with YObjectUnref; a saved buffer is a new YBuffer
+ * (YObjectUnref), saved memory a block the caller frees with YMemoryFree. A
+ * malformed file fails with -29. */
 Y_API YResult YJpegLoadImageFromFile(HYString hFileName, HYObject* phImage) Y_NOEXCEPT;
 Y_API YResult YJpegLoadImageFromFileA(const YAChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
 Y_API YResult YJpegLoadImageFromFileW(const YWChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
@@ -444,22 +553,37 @@ Y_API YResult YJpegSaveImageLosslessToFileW(HYObject hImage, const YWChar* szFil
 Y_API YResult YJpegSaveImageLosslessToBuffer(HYObject hImage, HYObject* phBuffer) Y_NOEXCEPT;
 Y_API YResult YJpegSaveImageLosslessToMemory(HYObject hImage, void** ppBuffer, YSizeType* pSize) Y_NOEXCEPT;
 Y_API YResult YJpegSaveImageLosslessToStream(HYObject hImage, HYStream hStream) Y_NOEXCEPT;
+/** @} */
 
 /* ---- PNG ----------------------------------------------------------------------- */
 
-/* PNG_Info's writable setting: the zlib compression level, 0 to 9 (default 6). */
+/** @{ */
+/** PNG_Info's writable setting: the zlib compression level, 0 to 9 (default
+ * 6). */
 Y_API YResult YPngInfoGetCompressionLevel(HYObject hInfo, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YPngInfoSetCompressionLevel(HYObject hInfo, YInt32 value) Y_NOEXCEPT;
-/* Checks an info (and gives the pixel format its colour type and bit depth
+/** @} */
+/** Checks an info (and gives the pixel format its colour type and bit depth
  * make) and an image for writing; either may be NULL. */
 Y_API YResult YPngCheck(HYObject hInfo, HYObject hImage, YUInt32 flags, YPixelFormat* pPixelFormat) Y_NOEXCEPT;
+/** @{ */
+/** One-call loading over the registered PNG format. A loaded image is a new
+ * reference the caller releases with YObjectUnref; a saved buffer is a new
+ * YBuffer (YObjectUnref), saved memory a block the caller frees with
+ * YMemoryFree. A malformed file fails with -29. */
 Y_API YResult YPngLoadImageFromFile(HYString hFileName, HYObject* phImage) Y_NOEXCEPT;
 Y_API YResult YPngLoadImageFromFileA(const YAChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
 Y_API YResult YPngLoadImageFromFileW(const YWChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
 Y_API YResult YPngLoadImageFromBuffer(HYObject hBuffer, HYObject* phImage) Y_NOEXCEPT;
 Y_API YResult YPngLoadImageFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject* phImage) Y_NOEXCEPT;
 Y_API YResult YPngLoadImageFromStream(HYStream hStream, HYObject* phImage) Y_NOEXCEPT;
-/* The save functions take the compression level (0 to 9). */
+/** @} */
+/** @{ */
+/** One-call saving over the registered PNG format, at a compression level 0
+ * to 9. A loaded image is a new reference the caller releases with
+ * YObjectUnref; a saved buffer is a new YBuffer (YObjectUnref), saved memory
+ * a block the caller frees with YMemoryFree. A malformed file fails with
+ * -29. */
 Y_API YResult YPngSaveImageToFile(HYObject hImage, YInt32 compressionLevel, HYString hFileName) Y_NOEXCEPT;
 Y_API YResult YPngSaveImageToFileA(HYObject hImage, YInt32 compressionLevel, const YAChar* szFileName) Y_NOEXCEPT;
 Y_API YResult YPngSaveImageToFileW(HYObject hImage, YInt32 compressionLevel, const YWChar* szFileName) Y_NOEXCEPT;
@@ -467,5 +591,6 @@ Y_API YResult YPngSaveImageToBuffer(HYObject hImage, YInt32 compressionLevel, HY
 Y_API YResult YPngSaveImageToMemory(HYObject hImage, YInt32 compressionLevel, void** ppBuffer,
                                     YSizeType* pBufferSize) Y_NOEXCEPT;
 Y_API YResult YPngSaveImageToStream(HYObject hImage, YInt32 compressionLevel, HYStream hStream) Y_NOEXCEPT;
+/** @} */
 
 #endif /* Y_MEDIA_FORMATS_H */

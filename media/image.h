@@ -1,4 +1,5 @@
-/* YMedia's images and pixel formats: the media modules and their information
+/** \file
+ * YMedia's images and pixel formats: the media modules and their information
  * records, the 32-bit sample- and pixel-format codes, reading and writing
  * rows of samples of every layout, prepared conversions of pixel rows between
  * any two layouts and the palettes of indexed destinations.  Plain C; every
@@ -6,61 +7,81 @@
 #ifndef Y_MEDIA_IMAGE_H
 #define Y_MEDIA_IMAGE_H
 
-#include "core/core.h"
-#include "core/io.h"
-#include "core/text.h"
-#include "core/types.h"
+#include "../core/core.h"
+#include "../core/io.h"
+#include "../core/text.h"
+#include "../core/types.h"
 
 /* ---- Media modules ------------------------------------------------------------ */
 
-/* YMedia holds every image and image-format type; YMediaProc registers three
- * static type names and nothing else.  Both register on first use of one of
- * their types; the information getters register them too. */
+/** @{ */
+/** The YMedia module, which holds every image and image-format type: a new
+ * reference to it (the caller releases it), its creation and initialisation,
+ * and its information record (as YCoreGetInfoA). It registers on first use
+ * of one of its types; the information getters register it too. */
 Y_API YResult YMediaModuleOf(HYModule* phModule) Y_NOEXCEPT;
 Y_API YResult YMediaModuleCreate(HYModule* phModule) Y_NOEXCEPT;
 Y_API YResult YMediaModuleInit(HYModule hModule) Y_NOEXCEPT;
 Y_API YResult YMediaGetInfoA(YLibraryInfoA* pInfo) Y_NOEXCEPT;
 Y_API YResult YMediaGetInfoW(YLibraryInfoW* pInfo) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** The YMediaProc module, which registers three static type names and
+ * nothing else, in the same five functions as YMedia's. */
 Y_API YResult YMediaProcModuleOf(HYModule* phModule) Y_NOEXCEPT;
 Y_API YResult YMediaProcModuleCreate(HYModule* phModule) Y_NOEXCEPT;
 Y_API YResult YMediaProcModuleInit(HYModule hModule) Y_NOEXCEPT;
 Y_API YResult YMediaProcGetInfoA(YLibraryInfoA* pInfo) Y_NOEXCEPT;
 Y_API YResult YMediaProcGetInfoW(YLibraryInfoW* pInfo) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** The three static types of YMediaProc (gray and colour image processing,
+ * sound processing), without members of their own. */
 Y_API YResult YGIPDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YGIPTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YRGBIPDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YRGBIPTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YSoundProcDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YSoundProcTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Sample- and pixel-format codes ------------------------------------------- */
 
-/* Bits 0-7 sample (pixel) type, 8-11 extra channel, 12-15 channel count,
- * 16-19 channel format, 20-23 log2 of the bits per channel, 24-27 log2 of the
- * bits per index plus one (0: not indexed), bit 28 separated planes. */
+/** @{ */
+/** A 32-bit sample- or pixel-format code: bits 0-7 sample (pixel) type, 8-11
+ * extra channel, 12-15 channel count, 16-19 channel format, 20-23 log2 of
+ * the bits per channel, 24-27 log2 of the bits per index plus one (0: not
+ * indexed), bit 28 separated planes. */
 typedef YUInt32 YSampleFormat;
 typedef YUInt32 YPixelFormat;
+/** @} */
 
+/** What the channels of a pixel mean. */
 typedef enum YPixelType_ {
-  yptUndefined = 0, /* channels without a meaning */
-  yptGrayscale = 1, /* one gray channel */
-  yptRgb = 3        /* red, green, blue */
+  yptUndefined = 0, /**< channels without a meaning */
+  yptGrayscale = 1, /**< one gray channel */
+  yptRgb = 3        /**< red, green, blue */
 } YPixelType;
 
+/** The channel a pixel has beside its colour channels. */
 typedef enum YExtraChannel_ {
-  yecNone = 0,  /* no extra channel */
-  yecAlpha = 1, /* straight alpha */
-  yecPAlpha = 2 /* premultiplied alpha */
+  yecNone = 0,  /**< no extra channel */
+  yecAlpha = 1, /**< straight alpha */
+  yecPAlpha = 2 /**< premultiplied alpha */
 } YExtraChannel;
 
+/** How the value of a channel is stored. */
 typedef enum YChannelFormat_ {
   ycfUnsignedInteger = 0,
   ycfSignedInteger = 1,
   ycfFloatingPoint = 2
 } YChannelFormat;
 
+/** @{ */
+/** The pixel formats used most: 1- and 8-bit gray, 8- and 16-bit RGB with
+ * and without alpha, and 8-bit RGB palettes indexed by 1, 4 and 8 bits. */
 #define ypfGrayscale1U ((YPixelFormat)0x1001)
 #define ypfGrayscale8U ((YPixelFormat)0x301001)
 #define ypfRgb8U ((YPixelFormat)0x303003)
@@ -70,7 +91,10 @@ typedef enum YChannelFormat_ {
 #define ypfRgb8UIndexed1 ((YPixelFormat)0x1303003)
 #define ypfRgb8UIndexed4 ((YPixelFormat)0x3303003)
 #define ypfRgb8UIndexed8 ((YPixelFormat)0x4303003)
+/** @} */
 
+/** @{ */
+/** The types of the format codes and of their enumerations. */
 Y_API YResult YSampleFormatDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YSampleFormatTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YPixelFormatDefineType(HYType* ppType) Y_NOEXCEPT;
@@ -81,9 +105,12 @@ Y_API YResult YExtraChannelDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YExtraChannelTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YChannelFormatDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YChannelFormatTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
-/* Building and testing.  sampleType is taken as unsigned (a negative value is
- * out of range); nothing is stored on failure. */
+/** @{ */
+/** Building a code from its fields (sampleType is taken as unsigned, so a
+ * negative value is out of range; nothing is stored on failure), and testing
+ * codes and field values; the tests answer directly. */
 Y_API YResult YSampleFormatMake(YInt32 sampleType, YExtraChannel extraChannel, YInt32 channelCount,
                                 YChannelFormat channelFormat, YInt32 bitsPerChannel, YInt32 bitsPerIndex,
                                 YBoolean separated, YSampleFormat* pValue) Y_NOEXCEPT;
@@ -96,8 +123,12 @@ Y_API YBoolean YPixelTypeIsValid(YPixelType value) Y_NOEXCEPT;
 Y_API YBoolean YPixelTypeIsIndexable(YPixelType value) Y_NOEXCEPT;
 Y_API YBoolean YExtraChannelIsValid(YExtraChannel value) Y_NOEXCEPT;
 Y_API YBoolean YChannelFormatIsValid(YChannelFormat value) Y_NOEXCEPT;
+/** @} */
 
-/* Field getters: no checks, a code is taken apart as it stands. */
+/** @{ */
+/** Fields of a code and the sizes they give (bits and bytes per channel,
+ * value, palette entry and pixel; planes; the largest palette). No checks: a
+ * code is taken apart as it stands. */
 Y_API YInt32 YSampleFormatGetSampleType(YSampleFormat value) Y_NOEXCEPT;
 Y_API YPixelType YPixelFormatGetPixelType(YPixelFormat value) Y_NOEXCEPT;
 Y_API YExtraChannel YSampleFormatGetExtraChannel(YSampleFormat value) Y_NOEXCEPT;
@@ -116,8 +147,12 @@ Y_API YInt32 YSampleFormatGetBitsPerPaletteEntry(YSampleFormat value) Y_NOEXCEPT
 Y_API YInt32 YSampleFormatGetPaletteEntrySize(YSampleFormat value) Y_NOEXCEPT;
 Y_API YInt32 YPixelFormatGetBitsPerPixel(YPixelFormat value) Y_NOEXCEPT;
 Y_API YInt32 YPixelFormatGetPixelSize(YPixelFormat value) Y_NOEXCEPT;
+/** @} */
 
-/* Derived codes. */
+/** @{ */
+/** Derived codes: the same format indexed by bitsPerIndex bits, the format
+ * of its palette, its separated and interleaved forms, and the code with
+ * another extra channel. */
 Y_API YResult YSampleFormatGetIndexedFormat(YSampleFormat value, YInt32 bitsPerIndex, YSampleFormat* pValue) Y_NOEXCEPT;
 Y_API YResult YSampleFormatGetPaletteFormat(YSampleFormat value, YSampleFormat* pValue) Y_NOEXCEPT;
 Y_API YResult YSampleFormatGetSeparatedFormat(YSampleFormat value, YSampleFormat* pValue) Y_NOEXCEPT;
@@ -130,8 +165,12 @@ Y_API YResult YPixelFormatGetSeparatedFormat(YPixelFormat pixelFormat, YPixelFor
 Y_API YResult YPixelFormatGetInterleavedFormat(YPixelFormat pixelFormat, YPixelFormat* pValue) Y_NOEXCEPT;
 Y_API YResult YPixelFormatReplaceExtraChannel(YPixelFormat pixelFormat, YExtraChannel extraChannel,
                                               YPixelFormat* pValue) Y_NOEXCEPT;
+/** @} */
 
-/* Sizes. */
+/** @{ */
+/** Sizes: the row length of width samples or pixels rounded up to a multiple
+ * of alignment bytes, the bytes of a palette of paletteLength entries, and
+ * the value type of a channel (a new reference). */
 Y_API YResult YSampleFormatGetStrideForBits(YInt32 bitsPerSample, YSizeType width, YSizeType alignment,
                                             YSizeType* pValue) Y_NOEXCEPT;
 Y_API YResult YPixelFormatGetStrideForBits(YInt32 bitsPerPixel, YUInt32 width, YSizeType alignment,
@@ -143,8 +182,12 @@ Y_API YResult YPixelFormatGetStride(YPixelFormat pixelFormat, YUInt32 width, YSi
 Y_API YResult YSampleFormatGetPaletteSize(YSampleFormat value, YInt32 paletteLength, YSizeType* pValue) Y_NOEXCEPT;
 Y_API YResult YPixelFormatGetPaletteSize(YPixelFormat pixelFormat, YInt32 paletteLength, YSizeType* pValue) Y_NOEXCEPT;
 Y_API YResult YSampleFormatGetChannelType(YSampleFormat sampleFormat, HYType* phType) Y_NOEXCEPT;
+/** @} */
 
-/* Text. */
+/** @{ */
+/** The text of a code as a new string (the name of the well-known formats,
+ * else its fields) and the value-type slots of YPixelFormat (its text and
+ * hash). */
 Y_API YResult YSampleFormatToString(YSampleFormat value, HYString hName, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPixelFormatToString(YPixelFormat pixelFormat, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPixelFormatToStringA(YPixelFormat pixelFormat, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
@@ -152,17 +195,21 @@ Y_API YResult YPixelFormatToStringW(YPixelFormat pixelFormat, const YWChar* szFo
 Y_API YResult YPixelFormatValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                         HYString* phString) Y_NOEXCEPT;
 Y_API YResult YPixelFormatGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Reading and writing rows of samples --------------------------------------- */
 
-/* A row is addressed through one pointer per channel and a step counted in
- * channel-sized elements (interleaved: channel c at row + c x channel size,
- * step = channel count; separated: plane c, step 1; sub-byte gray: pointer 0
- * walked bit by bit).  Normalised rows hold gray, red, green, blue and alpha
- * as doubles, 0 for a channel's minimum and 1 for its maximum.  The range
- * pointers hold one value per channel in the channel's value type, in natural
- * channel order.  targetExtraChannel is an extra channel, or -1 to read
- * without alpha adjustment. */
+/** @{ */
+/** Reads a row of length samples into normalised rows, or writes normalised
+ * rows into samples. A row is addressed through one pointer per channel and
+ * a step counted in channel-sized elements (interleaved: channel c at row +
+ * c x channel size, step = channel count; separated: plane c, step 1;
+ * sub-byte gray: pointer 0 walked bit by bit). Normalised rows hold gray,
+ * red, green, blue and alpha as doubles, 0 for a channel's minimum and 1 for
+ * its maximum. The range pointers hold one value per channel in the
+ * channel's value type, in natural channel order. reverse and extraFirst
+ * give the channel order; targetExtraChannel is an extra channel, or -1 to
+ * read without alpha adjustment. */
 Y_API YResult YPixelFormatReadRow(const void* const* arpChannels, YInt32 step, YPixelType pixelType,
                                   YExtraChannel extraChannel, YChannelFormat channelFormat, YInt32 bitsPerChannel,
                                   const void* pMinValues, const void* pMaxValues, YBoolean reverse,
@@ -175,9 +222,14 @@ Y_API YResult YPixelFormatWriteRow(const YDouble* arGrayRow, const YDouble* arRe
                                    YExtraChannel extraChannel, YChannelFormat channelFormat, YInt32 bitsPerChannel,
                                    const void* pMinValues, const void* pMaxValues, YBoolean reverse,
                                    YBoolean extraFirst) Y_NOEXCEPT;
+/** @} */
 
-/* Range arrays (YArray objects of the format's channel value type, one
- * element per channel): NULL source = the format's defaults. */
+/** @{ */
+/** Range arrays (YArray objects of the format's channel value type, one
+ * element per channel, new references): a minimum or maximum converted from
+ * a source order to a destination order (NULL source: the format's
+ * defaults), whether a range is the format's default, and the index of a
+ * pixel value in a palette (-1 when it is not there). */
 Y_API YResult YPixelFormatCreateMinValue(HYObject* phDstMinValue, YBoolean dstReverse, YBoolean dstExtraFirst,
                                          HYObject hSrcMinValue, YBoolean srcReverse, YBoolean srcExtraFirst,
                                          YPixelFormat pixelFormat) Y_NOEXCEPT;
@@ -188,15 +240,21 @@ Y_API YResult YPixelFormatIsDefaultMinValue(HYObject hMinValue, YPixelFormat pix
 Y_API YResult YPixelFormatIsDefaultMaxValue(HYObject hMaxValue, YPixelFormat pixelFormat, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YPixelFormatFindPaletteIndex(HYObject hValue, YPixelFormat pixelFormat, const void* pPalette,
                                            YSizeType paletteSize, YInt32 paletteLength, YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Pixel-format conversion --------------------------------------------------- */
 
-/* A conversion prepared once for a pair of layouts (formats, ranges,
+/** A conversion prepared once for a pair of layouts (formats, ranges,
  * palettes, planes, strides, channel orders) and one row length; each
  * execution converts the current row and moves both sides on by their
- * strides.  The caller's palettes and planes must outlive it. */
+ * strides. The caller's palettes and planes must outlive it. Released with
+ * YObjectUnref after a cast to HYObject. */
 typedef struct YPixelFormatConversion_* HYPixelFormatConversion;
 
+/** @{ */
+/** The conversion type, the preparation of a conversion (the destination's
+ * layout, then the source's, then the row length), one execution, and
+ * YPixelFormatConvert, which prepares, runs once and releases. */
 Y_API YResult YPixelFormatConversionDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YPixelFormatConversionTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YPixelFormatConversionCreate(
@@ -214,12 +272,13 @@ Y_API YResult YPixelFormatConvert(
     HYObject hSrcMinValue, HYObject hSrcMaxValue, const void* pSrcPalette, YSizeType srcPaletteSize,
     YInt32 srcPaletteLength, const void* const* arpSrcPlanes, YInt32 srcPlaneCount, YSSizeType srcStride,
     YBoolean srcReverse, YBoolean srcExtraFirst, YInt32 length) Y_NOEXCEPT;
+/** @} */
 
-/* The palette of an indexed destination: the source's own palette when the
+/** The palette of an indexed destination: the source's own palette when the
  * destination's indexes reach all of it, else a built-in gray ramp or colour
  * palette; converted to the destination's palette format, ranges and order.
- * srcPixelFormat 0: no source.  *phDstPalette is a new YBuffer, or NULL for
- * no palette. */
+ * srcPixelFormat 0: no source. *phDstPalette is a new YBuffer (the caller
+ * releases it), or NULL for no palette. */
 Y_API YResult YPixelFormatCreateDstPalette(YPixelFormat srcPixelFormat, HYObject hSrcMinValue, HYObject hSrcMaxValue,
                                            const void* pSrcPalette, YSizeType srcPaletteSize,
                                            YInt32 srcPaletteLength, YBoolean srcReverse, YBoolean srcExtraFirst,
@@ -229,16 +288,28 @@ Y_API YResult YPixelFormatCreateDstPalette(YPixelFormat srcPixelFormat, HYObject
 
 /* ---- Image information ----------------------------------------------------------- */
 
-/* YImageInfo: the header information an image carries, the base of every
- * file format's info type; a plain info has no format.  YImageFormat: the
- * sealed descriptor of one image file format. */
+/** One signature of an image file format: Length bytes expected at Offset,
+ * compared under an optional mask. */
 typedef struct YImageFormatSignature_ {
-  YInt64 Offset;         /* from the start (>= 0) or from the end (< 0) */
-  const YUInt8* Bytes;   /* Length expected bytes */
-  const YUInt8* Mask;    /* NULL, or Length bytes: only set bits compare */
+  /** @{ */
+  /** Where the bytes lie (from the start when >= 0, from the end when < 0),
+   * the expected bytes, the mask (NULL, or Length bytes: only set bits
+   * compare), and their count. */
+  YInt64 Offset;         /**< from the start (>= 0) or from the end (< 0) */
+  const YUInt8* Bytes;   /**< Length expected bytes */
+  const YUInt8* Mask;    /**< NULL, or Length bytes: only set bits compare */
   YSizeType Length;
+  /** @} */
 } YImageFormatSignature;
 
+/** @{ */
+/** YImageInfo, the header information an image carries and the base of every
+ * file format's info type (a plain info has no format), and YImageFormat,
+ * the sealed descriptor of one image file format: a new info of a format
+ * (CreateInfo) or for an image to be saved (CreateInfoForImage), a plain
+ * info, and an info's format (a new reference, or borrowed with NoRef). The
+ * caller releases what a Create, a Get of an object or a Load hands out with
+ * YObjectUnref. */
 Y_API YResult YImageInfoDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YImageInfoTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YImageFormatDefineType(HYType* ppType) Y_NOEXCEPT;
@@ -249,10 +320,11 @@ Y_API YResult YImageInfoGetFormat(HYObject hInfo, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YImageInfoGetFormatNoRef(HYObject hInfo, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YImageFormatCreateInfoForImage(HYObject hImageFormat, HYObject hImage, YUInt32 flags,
                                              HYObject* phInfo) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Image formats and their registry -------------------------------------------- */
 
-/* The descriptor's constructor, used by the format creators: NULL texts are
+/** The descriptor's constructor, used by the format creators: NULL texts are
  * empty strings, the signature table is kept as given (static data), the
  * reader and writer type functions may be NULL. */
 Y_API YResult YImageFormatCreate(YTypeOfProc pInfoTypeOf, YTypeOfProc pReaderTypeOf, YTypeOfProc pWriterTypeOf,
@@ -261,9 +333,12 @@ Y_API YResult YImageFormatCreate(YTypeOfProc pInfoTypeOf, YTypeOfProc pReaderTyp
                                  const YWChar* szInternetMediaTypes, const YImageFormatSignature* arSignatures,
                                  YInt32 signatureCount, YBoolean isMultiImage, HYObject* phImageFormat) Y_NOEXCEPT;
 
-/* Text getters: the YString forms give a new reference; the char and wide
- * forms copy the text with its NUL and return its length (a NULL buffer
- * only returns the length). */
+/** @{ */
+/** What a format descriptor says: its name, default file extension, default
+ * internet media type, file filter and media types, and whether it reads,
+ * writes and writes several images to one file. The YString forms give a new
+ * reference; the char and wide forms copy the text with its NUL and return
+ * its length (a NULL buffer only returns the length). */
 Y_API YResult YImageFormatGetName(HYObject hImageFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YImageFormatGetNameA(HYObject hImageFormat, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YImageFormatGetNameW(HYObject hImageFormat, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
@@ -288,10 +363,13 @@ Y_API YResult YImageFormatGetInternetMediaTypesW(HYObject hImageFormat, YWChar* 
 Y_API YResult YImageFormatCanRead(HYObject hImageFormat, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YImageFormatCanWrite(HYObject hImageFormat, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YImageFormatCanWriteMultiple(HYObject hImageFormat, YBoolean* pValue) Y_NOEXCEPT;
+/** @} */
 
-/* The registry: TIFF, JPEG, PNG, WSQ, JPEG 2000, BMP, NIST IHead, built on
- * first use by the static initialisation of YImageFormat.  The plain
- * per-format getters and the NoRef forms give borrowed handles. */
+/** @{ */
+/** The registry: TIFF, JPEG, PNG, WSQ, JPEG 2000, BMP, NIST IHead, built on
+ * first use by the static initialisation of YImageFormat; a format by index.
+ * The plain per-format getters and the NoRef forms give borrowed handles
+ * (never released); Get and the Ref forms give new references. */
 Y_API YResult YImageFormatGetCount(YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YImageFormatGet(YInt32 index, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YImageFormatGetNoRef(YInt32 index, HYObject* phValue) Y_NOEXCEPT;
@@ -309,10 +387,13 @@ Y_API YResult YImageFormatGetWsqRef(HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YImageFormatGetJpeg2KRef(HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YImageFormatGetBmpRef(HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YImageFormatGetIHeadRef(HYObject* phValue) Y_NOEXCEPT;
+/** @} */
 
-/* The choice of a format: the first registered one that can read (fileAccess
- * has yfaRead) and write (yfaWrite) as asked and whose file filter or media
- * type list matches; NULL with result 0 when none does. */
+/** @{ */
+/** The choice of a format: the first registered one that can read
+ * (fileAccess has yfaRead) and write (yfaWrite) as asked and whose file
+ * filter or media type list matches; NULL with result 0 when none does. The
+ * NoRef forms give a borrowed handle, the others a new reference. */
 Y_API YResult YImageFormatSelectByFileName(HYString hFileName, YFileAccess fileAccess,
                                            HYObject* phImageFormat) Y_NOEXCEPT;
 Y_API YResult YImageFormatSelectByFileNameA(const YAChar* szFileName, YFileAccess fileAccess,
@@ -331,8 +412,11 @@ Y_API YResult YImageFormatSelectByInternetMediaTypeA(const YAChar* szInternetMed
                                                      HYObject* phImageFormat) Y_NOEXCEPT;
 Y_API YResult YImageFormatSelectByInternetMediaTypeW(const YWChar* szInternetMediaType, YFileAccess fileAccess,
                                                      HYObject* phImageFormat) Y_NOEXCEPT;
+/** @} */
 
-/* The creators of the built-in descriptors, in registry order. */
+/** @{ */
+/** The creators of the built-in descriptors, in registry order (the registry
+ * calls them). */
 Y_API YResult YImageFormatCreateTiff(HYObject* phImageFormat) Y_NOEXCEPT;
 Y_API YResult YImageFormatCreateJpeg(HYObject* phImageFormat) Y_NOEXCEPT;
 Y_API YResult YImageFormatCreatePng(HYObject* phImageFormat) Y_NOEXCEPT;
@@ -340,9 +424,11 @@ Y_API YResult YImageFormatCreateWsq(HYObject* phImageFormat) Y_NOEXCEPT;
 Y_API YResult YImageFormatCreateJpeg2K(HYObject* phImageFormat) Y_NOEXCEPT;
 Y_API YResult YImageFormatCreateBmp(HYObject* phFormat) Y_NOEXCEPT;
 Y_API YResult YImageFormatCreateIHead(HYObject* phImageFormat) Y_NOEXCEPT;
+/** @} */
 
-/* The info, reader and writer types of the formats other than BMP (TIFF
- * has no writer). */
+/** @{ */
+/** The info, reader and writer types of the formats other than BMP (TIFF has
+ * no writer). */
 Y_API YResult YTiffInfoDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTiffInfoTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTiffReaderDefineType(HYType* ppType) Y_NOEXCEPT;
@@ -377,12 +463,17 @@ Y_API YResult YIHeadReaderDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YIHeadReaderTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YIHeadWriterDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YIHeadWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Image readers, writers and image files -------------------------------------- */
 
-/* YImageReader and YImageWriter: the abstract bases every format's reader
- * and writer derive from.  YImageFile: the images of one file in sequence.
- * Flags are passed to the format's slots unchanged. */
+/** @{ */
+/** YImageReader, the abstract base every format's reader derives from: a
+ * reader of a format over a stream, the next image (with its info, either
+ * output may be NULL), the next info alone, the bytes read so far, and its
+ * format (new or borrowed). Flags are passed to the format's slots
+ * unchanged; -6 for a format without a reader. The caller releases what a
+ * Create, a Get of an object or a Load hands out with YObjectUnref. */
 Y_API YResult YImageReaderDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YImageReaderTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YImageReaderCreate(HYObject hFormat, HYStream hStream, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
@@ -391,7 +482,14 @@ Y_API YResult YImageReaderReadInfo(HYObject hReader, YUInt32 flags, HYObject* ph
 Y_API YResult YImageReaderGetBytesRead(HYObject hReader, YSizeType* pSize) Y_NOEXCEPT;
 Y_API YResult YImageReaderGetFormat(HYObject hReader, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YImageReaderGetFormatNoRef(HYObject hReader, HYObject* phValue) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** YImageWriter, the abstract base every format's writer derives from: a
+ * writer to a file, to memory or to a stream, one image written (with its
+ * info), the memory written (a view, or detached into a block the caller
+ * frees with YMemoryFree), and its format. The caller releases what a
+ * Create, a Get of an object or a Load hands out with YObjectUnref. */
 Y_API YResult YImageWriterDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YImageWriterTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YImageWriterCreate(HYObject hFormat, HYStream hStream, YUInt32 flags, HYObject* phWriter) Y_NOEXCEPT;
@@ -405,7 +503,13 @@ Y_API YResult YImageWriterGetBuffer(HYObject hWriter, HYObject* phValue) Y_NOEXC
 Y_API YResult YImageWriterDetachBuffer(HYObject hWriter, void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
 Y_API YResult YImageWriterGetFormat(HYObject hWriter, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YImageWriterGetFormatNoRef(HYObject hWriter, HYObject* phValue) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** YImageFile, the images of one file in sequence: created over a reader,
+ * the next image, closed, whether still open, and its format. The caller
+ * releases what a Create, a Get of an object or a Load hands out with
+ * YObjectUnref. */
 Y_API YResult YImageFileDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YImageFileTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YImageFileCreate(HYObject hReader, HYObject* phImageFile) Y_NOEXCEPT;
@@ -414,15 +518,20 @@ Y_API YResult YImageFileClose(HYObject hImageFile) Y_NOEXCEPT;
 Y_API YResult YImageFileIsOpen(HYObject hImageFile, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YImageFileGetFormat(HYObject hImageFile, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YImageFileGetFormatNoRef(HYObject hImageFile, HYObject* phValue) Y_NOEXCEPT;
+/** @} */
 
-/* Detection: the reader of the first registered format one of whose
+/** Detection: the reader of the first registered format one of whose
  * signatures matches the data at the stream's position; NULL with result 0
  * when none does. */
 Y_API YResult YImageReaderCreateFromStream(HYStream hStream, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
 
 /* ---- Loading and saving images ----------------------------------------------------- */
 
-/* Readers and image files of the detected format. */
+/** @{ */
+/** Readers and image files of the detected format, over a file, a YBuffer or
+ * the caller's memory (which must outlive the reader); NULL with result 0
+ * when no format matches. The caller releases what a Create, a Get of an
+ * object or a Load hands out with YObjectUnref. */
 Y_API YResult YImageReaderCreateFromFile(HYString hFileName, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
 Y_API YResult YImageReaderCreateFromFileA(const YAChar* szFileName, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
 Y_API YResult YImageReaderCreateFromFileW(const YWChar* szFileName, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
@@ -432,9 +541,17 @@ Y_API YResult YImageReaderCreateFromMemory(const void* pBuffer, YSizeType buffer
 Y_API YResult YImageFileOpen(HYString hFileName, HYObject hImageFormat, HYObject* phImageFile) Y_NOEXCEPT;
 Y_API YResult YImageFileOpenA(const YAChar* szFileName, HYObject hImageFormat, HYObject* phImageFile) Y_NOEXCEPT;
 Y_API YResult YImageFileOpenW(const YWChar* szFileName, HYObject hImageFormat, HYObject* phImageFile) Y_NOEXCEPT;
+/** @} */
 
-/* Loading one image; hImageFormat NULL detects the format.  Either output
- * may be NULL, not both. */
+/** @{ */
+/** Loads one image, and its info, from a stream, a file, a YBuffer or
+ * memory: hImageFormat NULL detects the format (-6 when none matches), flags
+ * go to the format's reader. Either output may be NULL, not both; each is a
+ * new reference the caller releases with YObjectUnref. The file name of the
+ * A form is in the ANSI code page (Windows-1252 on every system); a UTF-8
+ * name on Linux goes through the W form. A malformed file fails with the
+ * format's code (-29 for most), a file that cannot be opened with the file
+ * system's (-21, -19, -24). */
 Y_API YResult YImageCreateFromStream(HYStream hStream, HYObject hImageFormat, YUInt32 flags, HYObject* phInfo,
                                      HYObject* phImage) Y_NOEXCEPT;
 Y_API YResult YImageCreateFromFile(HYString hFileName, HYObject hImageFormat, YUInt32 flags, HYObject* phInfo,
@@ -448,10 +565,14 @@ Y_API YResult YImageCreateFromBuffer(HYObject hBuffer, HYObject hImageFormat, YU
 Y_API YResult YImageCreateFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject hImageFormat,
                                      YUInt32 flags, YSizeType* pSize, HYObject* phInfo,
                                      HYObject* phImage) Y_NOEXCEPT;
+/** @} */
 
-/* Saving one image: the format is hImageFormat, else hInfo's, else (file
- * forms) the first writable one whose filter matches the name, else the
- * image info's, else PNG. */
+/** @{ */
+/** Saves one image to a file, a new YBuffer, memory or a stream: the format
+ * is hImageFormat, else hInfo's, else (for the file forms) the first
+ * writable one whose filter matches the name, else the image info's, else
+ * PNG; GetSaveFormat gives that choice (a new reference). -6 when the chosen
+ * format cannot write, or cannot hold the image. */
 Y_API YResult YImageGetSaveFormat(HYObject hImage, HYString hFileName, HYObject hImageFormat, HYObject hInfo,
                                   YBoolean useFileName, HYObject* phFormat) Y_NOEXCEPT;
 Y_API YResult YImageSaveToFile(HYObject hImage, HYString hFileName, HYObject hImageFormat, HYObject hInfo,
@@ -467,8 +588,13 @@ Y_API YResult YImageSaveToMemory(HYObject hImage, HYObject hImageFormat, HYObjec
 Y_API YResult YImageSaveToStream(HYObject hImage, HYStream hStream, HYObject hImageFormat, HYObject hInfo,
                                  YUInt32 flags) Y_NOEXCEPT;
 Y_API YResult YImageSave(HYObject hImage, HYStream hStream, YUInt32 flags) Y_NOEXCEPT;
+/** @} */
 
-/* Format-level forms. */
+/** @{ */
+/** The same work for one given format: its readers and writers, its image
+ * files, and the loading and saving of one image or of several (SaveImages,
+ * for a format that writes several to one file). The caller releases what a
+ * Create, a Get of an object or a Load hands out with YObjectUnref. */
 Y_API YResult YImageFormatCreateReader(HYObject hImageFormat, HYStream hStream, YUInt32 flags,
                                        HYObject* phReader) Y_NOEXCEPT;
 Y_API YResult YImageFormatCreateReaderFromFile(HYObject hImageFormat, HYString hFileName, YUInt32 flags,
@@ -531,25 +657,39 @@ Y_API YResult YImageFormatSaveImagesToMemory(HYObject hImageFormat, YInt32 count
                                              void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
 Y_API YResult YImageFormatSaveImagesToStream(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
                                              HYStream hStream) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Images --------------------------------------------------------------------- */
 
-/* YImage: a raster of one pixel format, Width x Height pixels in one to
- * fifteen planes of rows a Stride apart, with per-channel ranges, an optional
- * palette, resolutions and an info.  Images of ypfGrayscale8U,
- * ypfGrayscale1U and ypfRgb8U are instances of YGrayscaleImage,
- * YMonochromeImage and Y_RGB_Image.  Stride 0 on creation: the minimal row
- * length rounded up to 8 bytes. */
+/** An 8-bit RGB value. An image (YImage) is a raster of one pixel format,
+ * Width x Height pixels in one to fifteen planes of rows a Stride apart,
+ * with per-channel ranges, an optional palette, resolutions and an info.
+ * Images of ypfGrayscale8U, ypfGrayscale1U and ypfRgb8U are instances of
+ * YGrayscaleImage, YMonochromeImage and Y_RGB_Image. */
 typedef struct YRgb_ {
+  /** @{ */
+  /** The three channels. */
   YUInt8 Red;
   YUInt8 Green;
   YUInt8 Blue;
+  /** @} */
 } YRgb;
 
+/** @{ */
+/** The image type and its disposal. */
 Y_API YResult YImageDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YImageTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YImageDispose(HYObject hObject) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** A new image the caller releases with YObjectUnref: with new zeroed pixels
+ * (Create), over copies of the caller's pixels (CreateFromPixels), or as a
+ * wrapper over the caller's planes or pixels or another image's
+ * (CreateWrapperFor..., which copy nothing: the memory must outlive the
+ * image, and a wrapped image is referenced). Stride 0: the minimal row
+ * length rounded up to 8 bytes. The WithResolution forms set the resolutions
+ * in pixels per inch. */
 Y_API YResult YImageCreateEx(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSizeType stride,
                              const HYObject* arhPlanes, YInt32 planeCount, YBoolean initPalette, YUInt32 flags,
                              HYObject* phImage) Y_NOEXCEPT;
@@ -596,7 +736,14 @@ Y_API YResult YImageCreateWrapperForImage(HYObject hSrcImage, YUInt32 left, YUIn
 Y_API YResult YImageCreateWrapperForImageWithResolution(HYObject hSrcImage, YUInt32 left, YUInt32 top, YUInt32 width,
                                                         YUInt32 height, YSingle horzResolution, YSingle vertResolution,
                                                         HYObject* phImage) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** What an image is: its pixel format, width, height, stride, the size of a
+ * plane and of all planes, its horizontal and vertical resolutions (pixels
+ * per inch, or an aspect ratio when ResolutionIsAspectRatio), its channel
+ * ranges (YArray objects, new references; a set takes a reference of its
+ * own) and its info (a new reference, NULL when it has none). */
 Y_API YResult YImageGetPixelFormat(HYObject hImage, YPixelFormat* pValue) Y_NOEXCEPT;
 Y_API YResult YImageGetWidth(HYObject hImage, YUInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YImageGetHeight(HYObject hImage, YUInt32* pValue) Y_NOEXCEPT;
@@ -614,8 +761,13 @@ Y_API YResult YImageSetMinValue(HYObject hImage, HYObject hValue) Y_NOEXCEPT;
 Y_API YResult YImageGetMaxValue(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YImageSetMaxValue(HYObject hImage, HYObject hValue) Y_NOEXCEPT;
 Y_API YResult YImageGetInfo(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
+/** @} */
 
-/* Palettes: entries one after the other in the format's palette format. */
+/** @{ */
+/** The palette of an indexed image: entries one after the other in the
+ * format's palette format; its length and size, the palette as a YBuffer (a
+ * new reference) or a pointer into it, a new palette copied from a buffer or
+ * memory, and one entry by index. */
 Y_API YResult YImageGetPaletteLength(HYObject hImage, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YImageGetPaletteSize(HYObject hImage, YSizeType* pValue) Y_NOEXCEPT;
 Y_API YResult YImageGetPalette(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
@@ -625,8 +777,12 @@ Y_API YResult YImageSetPaletteFromMemory(HYObject hImage, const void* pPalette, 
                                          YInt32 paletteLength) Y_NOEXCEPT;
 Y_API YResult YImageGetPaletteEntry(HYObject hImage, YInt32 index, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YImageSetPaletteEntry(HYObject hImage, YInt32 index, HYObject hValue) Y_NOEXCEPT;
+/** @} */
 
-/* Planes. */
+/** @{ */
+/** The image's planes as YBuffer objects (new references) or pointers into
+ * them, one plane by index or all of them (the caller's array of
+ * planeCount), and the pixels of a one-plane image. */
 Y_API YResult YImageGetPlaneCount(HYObject hImage, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YImageGetPlane(HYObject hImage, YInt32 index, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YImageGetPlanePtr(HYObject hImage, YInt32 index, void** ppValue) Y_NOEXCEPT;
@@ -634,19 +790,25 @@ Y_API YResult YImageGetPlanes(HYObject hImage, HYObject* arhValues, YInt32 value
 Y_API YResult YImageGetPlanePtrs(HYObject hImage, void** arpValues, YInt32 valuesLength) Y_NOEXCEPT;
 Y_API YResult YImageGetPixels(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YImageGetPixelsPtr(HYObject hImage, void** ppValue) Y_NOEXCEPT;
+/** @} */
 
-/* Single pixels, as arrays of the channel value type; for occasional use. */
+/** @{ */
+/** Single pixels, as arrays of the channel value type (the palette index of
+ * an indexed image); for occasional use. */
 Y_API YResult YImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObject hValue) Y_NOEXCEPT;
 Y_API YResult YImageGetPixelIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YImageSetPixelIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32 value) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Copies and conversions of images ------------------------------------------------ */
 
-/* Rectangle copies between plane sets, converting between any two layouts.
- * Flags: 0x100 / 0x200 / 0x400 destination reverse, extra first, bottom-up;
- * 0x1000 / 0x2000 / 0x4000 the same for the source.  An image side is always
- * natural order and top-down. */
+/** @{ */
+/** Rectangle copies between plane sets, converting between any two layouts:
+ * the source's layout and rectangle corner, the destination's, and the
+ * rectangle's size. Flags: 0x100 / 0x200 / 0x400 destination reverse, extra
+ * first, bottom-up; 0x1000 / 0x2000 / 0x4000 the same for the source. An
+ * image side is always natural order and top-down. */
 Y_API YResult YImageCopyPlanePtrsEx(
     YPixelFormat srcPixelFormat, HYObject hSrcMinValue, HYObject hSrcMaxValue, const void* pSrcPalette,
     YSizeType srcPaletteSize, YInt32 srcPaletteLength, YUInt32 srcWidth, YUInt32 srcHeight, YSizeType srcStride,
@@ -692,8 +854,10 @@ Y_API YResult YImageCopyToPlanes(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTo
                                  YUInt32 width, YUInt32 height, YSizeType stride, const HYObject* arhPlanes,
                                  YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 rectWidth, YUInt32 rectHeight,
                                  YUInt32 flags) Y_NOEXCEPT;
-/* The same copies for plane pointers, single pixel blocks (one plane) and
- * images on either side. */
+/** @} */
+/** @{ */
+/** The same copies for plane pointers, single pixel blocks and whole images
+ * on either side. */
 Y_API YResult YImageCopyPixelsPtr(YPixelFormat srcPixelFormat, YUInt32 srcWidth, YUInt32 srcHeight,
                                   YSizeType srcStride, const void* pSrcPixels, YSizeType srcPixelsSize,
                                   YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat dstPixelFormat, YUInt32 dstWidth,
@@ -756,24 +920,27 @@ Y_API YResult YImageCopyToImage(HYObject hSrcImage, YUInt32 left, YUInt32 top, Y
                                 HYObject hDstImage, YUInt32 dstLeft, YUInt32 dstTop) Y_NOEXCEPT;
 Y_API YResult YImageCopyAllToImage(HYObject hSrcImage, HYObject hDstImage, YUInt32 dstLeft,
                                    YUInt32 dstTop) Y_NOEXCEPT;
+/** @} */
 
-/* The palette a copy of hImage in dstPixelFormat needs (flags 0x100, 0x200:
- * destination order), NULL for a non-indexed destination. */
+/** The palette a copy of hImage in dstPixelFormat needs (a new YBuffer in
+ * the destination's ranges and order), NULL for a non-indexed destination. */
 Y_API YResult YImageCreateConvertedPalette(HYObject hImage, YPixelFormat dstPixelFormat, HYObject hDstMinValue,
                                            HYObject hDstMaxValue, YUInt32 flags, YInt32* pDstPaletteLength,
                                            HYObject* phDstPalette) Y_NOEXCEPT;
 
-/* A conversion of hImage's rows, one per execution, into the caller's planes
- * (moved by dstStride each time); flags 0x100, 0x200: destination order,
- * 0x400: the image's rows are taken from the bottom row up. */
+/** A conversion of hImage's rows, one per execution, into the caller's
+ * planes in another layout; flag 0x400: the image's rows are taken from the
+ * bottom row up. The caller releases it. */
 Y_API YResult YImageCreatePixelFormatConversion(HYObject hImage, YPixelFormat dstPixelFormat, HYObject hDstMinValue,
                                                 HYObject hDstMaxValue, const void* pDstPalette,
                                                 YSizeType dstPaletteSize, YInt32 dstPaletteLength,
                                                 void* const* arpDstPlanes, YInt32 dstPlaneCount, YSizeType dstStride,
                                                 YUInt32 flags, HYPixelFormatConversion* phConversion) Y_NOEXCEPT;
 
-/* New images as copies: converted (a palette made for an indexed format),
- * cropped in the same layout, cloned with a copy of the info. */
+/** @{ */
+/** New images as copies, released by the caller: converted to another pixel
+ * format (a rectangle or the whole image), copied out of planes or pixels,
+ * cropped in the same layout, or cloned with a copy of the info. */
 Y_API YResult YImageCreateFromImageRect(YPixelFormat dstPixelFormat, YSizeType dstStride, HYObject hSrcImage,
                                         YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 flags,
                                         HYObject* phImage) Y_NOEXCEPT;
@@ -809,7 +976,7 @@ Y_API YResult YImageCreateCopyOfAllPixels(YPixelFormat pixelFormat, YUInt32 widt
 Y_API YResult YImageCreateCopyOfAllPixelsPtr(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                              YSizeType dstStride, YSizeType srcStride, const void* pSrcPixels,
                                              YSizeType srcPixelsSize, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
-/* Copies of the rectangle (left, top, width, height) of a block of
+/** Copies of the rectangle (left, top, width, height) of a block of
  * (width + left) x (height + top) pixels, with both resolutions set. */
 Y_API YResult YImageCreateCopyOfPixelsWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                                      YSizeType dstStride, YSingle horzResolution,
@@ -831,10 +998,14 @@ Y_API YResult YImageCreateCopyOfAllPixelsPtrWithResolution(YPixelFormat pixelFor
 Y_API YResult YImageCrop(HYObject hImage, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
                          HYObject* phResultImage) Y_NOEXCEPT;
 Y_API YResult YImageClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
+/** @} */
 
-/* YImages: the static type of whole-image conversions.  YImagesConvert
- * returns the image itself when nothing changes and shares the pixels of a
- * default-range gray image converted to an indexed format. */
+/** @{ */
+/** Whole-image conversions (the static type YImages): to a pixel format with
+ * ranges, to a colour wrapper of a gray image, to 1-bit, 8-bit gray and
+ * 8-bit RGB. The result is a new reference; YImagesConvert returns the image
+ * itself (one more reference) when nothing changes and shares the pixels of
+ * a default-range gray image converted to an indexed format. */
 Y_API YResult YImagesDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YImagesTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YImagesConvert(HYObject hImage, YPixelFormat pixelFormat, HYObject hMinValue, HYObject hMaxValue,
@@ -844,26 +1015,28 @@ Y_API YResult YImagesCreateColorWrapper(HYObject hImage, const YUInt8* pMinColor
 Y_API YResult YImageToMonochrome(HYObject hImage, HYObject* phResultImage) Y_NOEXCEPT;
 Y_API YResult YImageToGrayscale(HYObject hImage, HYObject* phResultImage) Y_NOEXCEPT;
 Y_API YResult YImageToRgb(HYObject hImage, HYObject* phResultImage) Y_NOEXCEPT;
+/** @} */
 
 /* ---- BMP ---------------------------------------------------------------------------- */
 
-/* The BMP vocabulary: the header form that was read, the row order, the
- * compression in the library's own numbering (the file value is mapped by
- * header form), and the OS/2 2.x and colour-space fields.  BMP_Info carries
- * every header field as a read-only property. */
+/** The BMP header form that was read. BMP_Info carries every header field as
+ * a read-only property. */
 typedef enum BmpVersion_ {
-  bmpvNone = 0,     /* the platform's BITMAP structure */
-  bmpvOne = 1,      /* a Windows 1.x bitmap */
-  bmpvTwo = 2,      /* the 12-byte core header */
-  bmpvOne_OS_2 = 3, /* the OS/2 1.x header */
-  bmpvThree = 4,    /* the 40- and 56-byte headers */
-  bmpvTwo_OS_2 = 5, /* the OS/2 2.x headers */
-  bmpvFour = 6,     /* the 108-byte header */
-  bmpvFive = 7      /* the 124-byte header and longer ones */
+  bmpvNone = 0,     /**< the platform's BITMAP structure */
+  bmpvOne = 1,      /**< a Windows 1.x bitmap */
+  bmpvTwo = 2,      /**< the 12-byte core header */
+  bmpvOne_OS_2 = 3, /**< the OS/2 1.x header */
+  bmpvThree = 4,    /**< the 40- and 56-byte headers */
+  bmpvTwo_OS_2 = 5, /**< the OS/2 2.x headers */
+  bmpvFour = 6,     /**< the 108-byte header */
+  bmpvFive = 7      /**< the 124-byte header and longer ones */
 } BmpVersion;
 
+/** The row order of a BMP file. */
 typedef enum BmpRecording_ { bmprTopDown = 0, bmprBottomUp = 1 } BmpRecording;
 
+/** The compression of a BMP file, in the library's own numbering (not the
+ * header's, which depends on the header form). */
 typedef enum BmpCompression_ {
   bmpcUncompressed = 0,
   bmpcRle8 = 1,
@@ -875,8 +1048,10 @@ typedef enum BmpCompression_ {
   bmpcPng = 7
 } BmpCompression;
 
+/** The unit of a BMP file's resolution. */
 typedef enum BmpResolutionUnits_ { bmpruPixelsPerMeter = 0 } BmpResolutionUnits;
 
+/** The halftoning of an OS/2 2.x BMP file. */
 typedef enum BmpHalftoning_ {
   bmphNone = 0,
   bmphErrorDiffusion = 1,
@@ -884,8 +1059,10 @@ typedef enum BmpHalftoning_ {
   bmphSuperCircle = 3
 } BmpHalftoning;
 
+/** The colour encoding of an OS/2 2.x BMP file. */
 typedef enum BmpColorEncoding_ { bmpceRgb = 0 } BmpColorEncoding;
 
+/** The colour space of a BMP file with a version 4 or 5 header. */
 typedef enum BmpColorSpace_ {
   bmpcsUnknown = -1,
   bmpcsCalibratedRgb = 0,
@@ -895,6 +1072,7 @@ typedef enum BmpColorSpace_ {
   bmpcsProfileEmbedded = 101
 } BmpColorSpace;
 
+/** The rendering intent of a BMP file with a version 5 header. */
 typedef enum BmpIntent_ {
   bmpiUnknown = -1,
   bmpiBusiness = 1,
@@ -903,6 +1081,8 @@ typedef enum BmpIntent_ {
   bmpiAbsColorimetric = 8
 } BmpIntent;
 
+/** @{ */
+/** The BMP info type and the enum types of its fields. */
 Y_API YResult YBmpInfoDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YBmpInfoTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YBmpVersionDefineType(HYType* ppType) Y_NOEXCEPT;
@@ -921,16 +1101,21 @@ Y_API YResult YBmpColorSpaceDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YBmpColorSpaceTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YBmpIntentDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YBmpIntentTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
-/* The BMP reader and writer types: one image per file; the writer makes
- * bottom-up 1-, 4- and 8-bit palette files, 24-bit files and, for images with
- * alpha, 32-bit bit-field files whose alpha is stored complemented (255 - a). */
+/** @{ */
+/** The BMP reader and writer types: one image per file; the writer makes
+ * bottom-up 1-, 4- and 8-bit palette files, 24-bit files and, for images
+ * with alpha, 32-bit bit-field files whose alpha is stored complemented. */
 Y_API YResult YBmpReaderDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YBmpReaderTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YBmpWriterDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YBmpWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
-/* Loading and saving as BMP; *phImage is set only on success. */
+/** @{ */
+/** Loading and saving as BMP; *phImage is set only on success and released
+ * by the caller. */
 Y_API YResult YBmpLoadImageFromFile(HYString hFileName, HYObject* phImage) Y_NOEXCEPT;
 Y_API YResult YBmpLoadImageFromFileA(const YAChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
 Y_API YResult YBmpLoadImageFromFileW(const YWChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
@@ -943,27 +1128,26 @@ Y_API YResult YBmpSaveImageToFileW(HYObject hImage, const YWChar* szFileName) Y_
 Y_API YResult YBmpSaveImageToBuffer(HYObject hImage, HYObject* phBuffer) Y_NOEXCEPT;
 Y_API YResult YBmpSaveImageToMemory(HYObject hImage, void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
 Y_API YResult YBmpSaveImageToStream(HYObject hImage, HYStream hStream) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Platform bitmaps ------------------------------------------------------------------ */
 
-/* Images exchanged with the platform's bitmaps (HBITMAP handles; on Linux the
- * platform layer's own, see the README).  YImageToHBitmap makes a new
- * device-independent section in the BMP writer's layout (bottom-up rows; a
- * colour table for indexed and gray images; 24 bits; 32-bit bit fields with
- * a 108-byte header for images with alpha), which the caller deletes.  The
- * two readers take a device-dependent bitmap or a section, or a BITMAPINFO
- * block with its bits (pBits NULL and bitsSize 0: a packed DIB whose rows
- * follow the colour table); the image's Info is a BMP_Info describing the
- * source.  Failed platform calls are Win32 errors naming the call. */
+/** @{ */
+/** Images exchanged with the platform's bitmaps. YImageToHBitmap makes a new
+ * device-independent section in the BMP writer's layout, which the caller
+ * deletes. The two readers take a device-dependent bitmap or a section, or a
+ * BITMAPINFO block with its bits; the image's Info is a BMP_Info describing
+ * the source. Failed platform calls are Win32 errors naming the call. */
 Y_API YResult YImageToHBitmap(HYObject hImage, void** phBitmap) Y_NOEXCEPT;
 Y_API YResult YImageCreateFromHBitmap(void* hBitmap, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
 Y_API YResult YImageCreateFromBitmapInfo(const void* pBitmapInfo, YSizeType bitmapInfoSize, const void* pBits,
                                          YSizeType bitsSize, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Rotation and flipping ------------------------------------------------------------ */
 
-/* Bits 0-1 the clockwise quarter turns, bit 2 FlipX (left-right), bit 3
- * FlipY (top-bottom); the turn comes first.  Samples move unchanged. */
+/** A rotation and flip of an image: bits 0-1 the clockwise quarter turns,
+ * bit 2 a flip of X. */
 typedef enum YImageRotateFlipType_ {
   yirftRotateNone = 0,
   yirftRotate90 = 1,
@@ -976,43 +1160,98 @@ typedef enum YImageRotateFlipType_ {
   yirftNone = 0
 } YImageRotateFlipType;
 
+/** @{ */
+/** The enum types of the rotations and flips: the combinations, the
+ * rotations alone, the flips alone, and the combination names registered as
+ * "YImageRotateFlipType" as well. */
 Y_API YResult YImageRotateFlipTypeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YImageRotateFlipTypeTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YImageRotateTypeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YImageRotateTypeTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YImageFlipTypeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YImageFlipTypeTypeOf(HYType* phType) Y_NOEXCEPT;
-/* The combination names ("Rotate90FlipX", ...), registered under the name
+/** The combination names ("Rotate90FlipX", ...), registered under the name
  * "YImageRotateFlipType" as well. */
 Y_API YResult YImageRotateFlipTypeAlternativeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YImageRotateFlipTypeAlternativeTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** The image rotated and flipped as rotateFlipType says, as a new image in
+ * *phResultImage (the caller releases it), or flipped in place (FlipX,
+ * FlipY, FlipXY). */
 Y_API YResult YImageRotateFlip(HYObject hImage, YImageRotateFlipType rotateFlipType,
                                HYObject* phResultImage) Y_NOEXCEPT;
 Y_API YResult YImageFlipX(HYObject hImage) Y_NOEXCEPT;
 Y_API YResult YImageFlipY(HYObject hImage) Y_NOEXCEPT;
 Y_API YResult YImageFlipXY(HYObject hImage) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Geometry ---------------------------------------------------------------------- */
 
-/* Points, sizes and rectangles (left-top corner and extent) as struct value
- * types.  YSizeTypeOf is this geometry size, not the core's YSizeType. */
-typedef struct YPoint_ { YInt32 X; YInt32 Y; } YPoint;
-typedef struct YPointF_ { YSingle X; YSingle Y; } YPointF;
-typedef struct YPointD_ { YDouble X; YDouble Y; } YPointD;
-typedef struct YSize_ { YInt32 Width; YInt32 Height; } YSize;
-typedef struct YSizeF_ { YSingle Width; YSingle Height; } YSizeF;
-typedef struct YSizeD_ { YDouble Width; YDouble Height; } YSizeD;
-typedef struct YRect_ { YInt32 X; YInt32 Y; YInt32 Width; YInt32 Height; } YRect;
-typedef struct YRectF_ { YSingle X; YSingle Y; YSingle Width; YSingle Height; } YRectF;
-typedef struct YRectD_ { YDouble X; YDouble Y; YDouble Width; YDouble Height; } YRectD;
+/** A point of integer coordinates. Points, sizes and rectangles are struct
+ * value types; YSizeTypeOf is this geometry size, not the core's YSizeType. */
+typedef struct YPoint_ {
+  YInt32 X; /**< the horizontal coordinate */
+  YInt32 Y; /**< the vertical coordinate */
+} YPoint;
+/** A point of YSingle coordinates. */
+typedef struct YPointF_ {
+  YSingle X; /**< the horizontal coordinate */
+  YSingle Y; /**< the vertical coordinate */
+} YPointF;
+/** A point of YDouble coordinates. */
+typedef struct YPointD_ {
+  YDouble X; /**< the horizontal coordinate */
+  YDouble Y; /**< the vertical coordinate */
+} YPointD;
+/** A size of integer width and height. */
+typedef struct YSize_ {
+  YInt32 Width; /**< the horizontal extent */
+  YInt32 Height; /**< the vertical extent */
+} YSize;
+/** A size of YSingle width and height. */
+typedef struct YSizeF_ {
+  YSingle Width; /**< the horizontal extent */
+  YSingle Height; /**< the vertical extent */
+} YSizeF;
+/** A size of YDouble width and height. */
+typedef struct YSizeD_ {
+  YDouble Width; /**< the horizontal extent */
+  YDouble Height; /**< the vertical extent */
+} YSizeD;
+/** A rectangle of integer corner and size. */
+typedef struct YRect_ {
+  YInt32 X; /**< the horizontal coordinate */
+  YInt32 Y; /**< the vertical coordinate */
+  YInt32 Width; /**< the horizontal extent */
+  YInt32 Height; /**< the vertical extent */
+} YRect;
+/** A rectangle of YSingle corner and size. */
+typedef struct YRectF_ {
+  YSingle X; /**< the horizontal coordinate */
+  YSingle Y; /**< the vertical coordinate */
+  YSingle Width; /**< the horizontal extent */
+  YSingle Height; /**< the vertical extent */
+} YRectF;
+/** A rectangle of YDouble corner and size. */
+typedef struct YRectD_ {
+  YDouble X; /**< the horizontal coordinate */
+  YDouble Y; /**< the vertical coordinate */
+  YDouble Width; /**< the horizontal extent */
+  YDouble Height; /**< the vertical extent */
+} YRectD;
 
+/** How pixels are interpolated when an image is resampled. */
 typedef enum YInterpolationMode_ {
   yimBilinear = 3,
   yimBicubic = 4,
   yimNearestNeighbor = 5
 } YInterpolationMode;
 
+/** @{ */
+/** The struct value types of the geometry, the enum type of the
+ * interpolation modes and the static type YGeometry. */
 Y_API YResult YPointDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YPointTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YPointFDefineType(HYType* ppType) Y_NOEXCEPT;
@@ -1035,18 +1274,25 @@ Y_API YResult YInterpolationModeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YInterpolationModeTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YGeometryDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YGeometryTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Grayscale, monochrome and RGB images ------------------------------------------- */
 
-/* Byte-level accessors of the three sealed image types.  The pixel accessors
- * take only an image of exactly their pixel format. */
+/** @{ */
+/** The three sealed image types of 8-bit gray, 1-bit gray and 8-bit RGB
+ * images. */
 Y_API YResult YGrayscaleImageDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YGrayscaleImageTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YMonochromeImageDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YMonochromeImageTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YRgbImageDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YRgbImageTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** Byte-level accessors of the three sealed image types: the channel range
+ * as bytes (gray) or YRgb values, and one pixel. They take only an image of
+ * exactly their pixel format. */
 Y_API YResult YGrayscaleImageGetMinValue(HYObject hImage, YUInt8* pValue) Y_NOEXCEPT;
 Y_API YResult YGrayscaleImageSetMinValue(HYObject hImage, YUInt8 value) Y_NOEXCEPT;
 Y_API YResult YGrayscaleImageGetMaxValue(HYObject hImage, YUInt8* pValue) Y_NOEXCEPT;
@@ -1067,5 +1313,6 @@ Y_API YResult YRgbImageGetMaxValue(HYObject hImage, YRgb* pValue) Y_NOEXCEPT;
 Y_API YResult YRgbImageSetMaxValue(HYObject hImage, const YRgb* pValue) Y_NOEXCEPT;
 Y_API YResult YRgbImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, YRgb* pValue) Y_NOEXCEPT;
 Y_API YResult YRgbImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, YRgb value) Y_NOEXCEPT;
+/** @} */
 
 #endif

@@ -13,7 +13,8 @@ y_run_packages=(
 # cross build (mingw-w64, Wine, and what scripts/win-deps builds its
 # libraries with), the TIFF and Tcl pieces of the reference checks, and
 # clang 19 with its sanitizer and libFuzzer runtimes for the native stage
-# and the fuzz targets.
+# and the fuzz targets, and Doxygen for the reference of the C interface
+# (the docs target).
 y_test_packages=(
   "${y_run_packages[@]}"
   libgtest-dev libgmock-dev googletest libbenchmark-dev
@@ -21,6 +22,7 @@ y_test_packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 libz-mingw-w64-dev
   dpkg-dev nasm make
   clang-19 libclang-rt-19-dev
+  doxygen
 )
 
 # Prints the packages among its arguments that are not installed, one query

@@ -1,16 +1,17 @@
-/* YCore's boxed values: the value cast engine, YValue and YArray.  Part of
+/** \file
+ * YCore's boxed values: the value cast engine, YValue and YArray.  Part of
  * core/values.h. */
 #ifndef Y_CORE_VALUES_BOXED_VALUES_H
 #define Y_CORE_VALUES_BOXED_VALUES_H
 
-#include "core/core.h"
-#include "core/text.h"
-#include "core/types.h"
-#include "core/values/number_text.h"
+#include "../core.h"
+#include "../text.h"
+#include "../types.h"
+#include "number_text.h"
 
 /* ---- Value casts ------------------------------------------------------------ */
 
-/* A typed run: a type (NULL for a NULL value, source only), attributes
+/** A typed run: a type (NULL for a NULL value, source only), attributes
  * (yaArray for several values, yaNullable with a has-value flag), the values
  * back to back, their size in bytes and their number (1 without yaArray).
  * YCastValues turns one typed run into another: it unboxes a YValue source,
@@ -28,17 +29,17 @@ Y_API YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const void
                           YSizeType dstValuesSize, YInt32 dstValuesLength, YBoolean* pDstHasValue,
                           YGetStdValueCountProc pDstGetStdValueCount, YGetStdValueProc pDstGetStdValue,
                           void* pDstStdValuesParam, YBoolean isSet, HYString hFormat) Y_NOEXCEPT;
-/* When the source is one YValue handle that the destination does not take as
+/** When the source is one YValue handle that the destination does not take as
  * it is, replaces the source description by the boxed content (borrowed: the
  * caller keeps the YValue alive meanwhile).  A NULL handle becomes a NULL
  * value. */
 Y_API YResult YValueUnboxCastSource(HYType* phSrcType, YAttributes* pSrcAttributes, const void** parSrcValues,
                                     YSizeType* pSrcValuesSize, YInt32* pSrcValuesLength, YBoolean* pSrcHasValue,
                                     HYType hDstType, YAttributes dstAttributes) Y_NOEXCEPT;
-/* TRUE when the destination is one YValue, or one YArray for an array source. */
+/** TRUE when the destination is one YValue, or one YArray for an array source. */
 Y_API YResult YValueIsBoxingCast(HYType hSrcType, YAttributes srcAttributes, HYType hDstType,
                                  YAttributes dstAttributes, YBoolean* pResult) Y_NOEXCEPT;
-/* TRUE when the types differ or their value attributes differ outside
+/** TRUE when the types differ or their value attributes differ outside
  * yaSignNeutral, yaSingleValue, yaSet and yaCache (and yaLocal and yaGlobal
  * for date-times when either side names no kind). */
 Y_API YResult YValueCastNeedsConversion(HYType hSrcType, YAttributes srcAttributes, HYType hDstType,
@@ -46,7 +47,8 @@ Y_API YResult YValueCastNeedsConversion(HYType hSrcType, YAttributes srcAttribut
 
 /* ---- Boxed values ------------------------------------------------------------- */
 
-/* YValue: an immutable, reference-counted object holding one value or an
+/** @{ */
+/** YValue: an immutable, reference-counted object holding one value or an
  * array of values of any registered type with its attributes (a value whose
  * attributes carry yaArray is a YArray).  Values are handled as HYObject
  * handles; NULL stands for no value.  Every conversion into or out of a value
@@ -54,8 +56,10 @@ Y_API YResult YValueCastNeedsConversion(HYType hSrcType, YAttributes srcAttribut
 Y_API YResult YValueDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YValueTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YValueDisposeInstance(HYObject hObject) Y_NOEXCEPT;
+/** @} */
 
-/* The general creator.  valuesSize must be valuesLength times the type's
+/** @{ */
+/** The general creator.  valuesSize must be valuesLength times the type's
  * value size; without yaArray valuesLength must be 1.  The values are copied
  * through YCastValues (handles gain a reference each); with yaPromoteValue
  * the value adopts pValues, a block of YMemoryAllocate, instead (an object
@@ -68,6 +72,11 @@ Y_API YResult YValueCreateEx(HYType hType, YAttributes attributes, const void* p
                              YInt32 valuesLength, YBoolean hasValue, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YValueCreate(HYType hType, const void* pValue, YSizeType valueSize, YBoolean hasValue,
                            YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** A new value of one element: of the type a type function gives (as
+ * YValueCreate), or of a primitive type or a string, with attributes
+ * (yaNullable and the like). The caller releases it with YObjectUnref. */
 Y_API YResult YValueCreateByTypeOf(YTypeOfProc pTypeOf, const void* pValue, YSizeType valueSize, YBoolean hasValue,
                                    YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YValueCreateUInt8(YUInt8 value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
@@ -88,13 +97,21 @@ Y_API YResult YValueCreateResult(YResult value, YAttributes attributes, HYObject
 Y_API YResult YValueCreateAChar(YAChar value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YValueCreateWChar(YWChar value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YValueCreateString(HYString hValue, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
-/* A zero-terminated text (NULL: a NULL handle). */
+/** @} */
+/** @{ */
+/** A zero-terminated text (NULL: a NULL handle). */
 Y_API YResult YValueCreateStringA(const YAChar* szValue, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YValueCreateStringW(const YWChar* szValue, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** A new value holding an object handle of hType (or of the type a type
+ * function gives), with a reference of its own; the caller releases the
+ * value. */
 Y_API YResult YValueCreateObject(HYType hType, HYObject hValue, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YValueCreateObjectByTypeOf(YTypeOfProc pTypeOf, HYObject hValue, YAttributes attributes,
                                          HYObject* phValue) Y_NOEXCEPT;
-/* A pointer value whose callbacks the value holds: free is called as
+/** @} */
+/** A pointer value whose callbacks the value holds: free is called as
  * YResult proc(YPointer value, void* pParam) once per element when the value
  * is disposed (in place of the type's DisposeValue); hash as
  * YResult proc(YPointer value, YInt32* pHash, void* pParam) and equality as
@@ -103,19 +120,26 @@ Y_API YResult YValueCreateObjectByTypeOf(YTypeOfProc pTypeOf, HYObject hValue, Y
  * passed cast to YCallbackProc. */
 Y_API YResult YValueCreatePointerEx(YPointer value, HYCallback hFree, HYCallback hGetHashCode, HYCallback hEquals,
                                     YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+/** YValueCreatePointerEx with procedures and their parameters instead of
+ * callbacks. */
 Y_API YResult YValueCreatePointerExProc(YPointer value, YCallbackProc pFree, void* pFreeParam,
                                         YCallbackProc pGetHashCode, void* pGetHashCodeParam, YCallbackProc pEquals,
                                         void* pEqualsParam, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+/** The free callback of a pointer value, with a new reference, or NULL when
+ * it has none. */
 Y_API YResult YValueGetFreeCallback(HYObject hValue, HYCallback* phCallback) Y_NOEXCEPT;
 
-/* Accessors; the pointer is borrowed while the value lives. */
+/** @{ */
+/** Accessors; the pointer is borrowed while the value lives. */
 Y_API YResult YValueGetType(HYObject hValue, HYType* phType) Y_NOEXCEPT;
 Y_API YResult YValueGetAttributes(HYObject hValue, YAttributes* pResult) Y_NOEXCEPT;
 Y_API YResult YValueGetPtr(HYObject hValue, void** pResult) Y_NOEXCEPT;
 Y_API YResult YValueGetSize(HYObject hValue, YSizeType* pResult) Y_NOEXCEPT;
 Y_API YResult YValueGetTypeCode(HYObject hValue, YTypeCode* pResult) Y_NOEXCEPT;
+/** @} */
 
-/* The content converted into caller memory with copy semantics: the
+/** @{ */
+/** The content converted into caller memory with copy semantics: the
  * destination must hold nothing that needs releasing. */
 Y_API YResult YValueGetValues(HYObject hValue, HYType hType, YAttributes attributes, HYString hFormat, void* pValues,
                               YSizeType valuesSize, YInt32 valuesLength) Y_NOEXCEPT;
@@ -150,15 +174,21 @@ Y_API YResult YValueGetResultValue(HYObject hValue, YAttributes attributes, HYSt
                                    YResult* pValue) Y_NOEXCEPT;
 Y_API YResult YValueGetACharValue(HYObject hValue, YAttributes attributes, HYString hFormat, YAChar* pValue) Y_NOEXCEPT;
 Y_API YResult YValueGetWCharValue(HYObject hValue, YAttributes attributes, HYString hFormat, YWChar* pValue) Y_NOEXCEPT;
-/* A value without type gives the shared empty string. */
+/** @} */
+/** A value without type gives the shared empty string. */
 Y_API YResult YValueGetStringValue(HYObject hValue, YAttributes attributes, HYString hFormat,
                                    HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** The content as an object handle of hType (or of the type a type function
+ * gives), with a new reference the caller releases. */
 Y_API YResult YValueGetObjectValue(HYObject hValue, HYType hType, YAttributes attributes, HYString hFormat,
                                    HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YValueGetObjectValueByTypeOf(HYObject hValue, YTypeOfProc pTypeOf, YAttributes attributes,
                                            HYString hFormat, HYObject* phValue) Y_NOEXCEPT;
+/** @} */
 
-/* The content assigned to variables that hold values (assignment semantics);
+/** @{ */
+/** The content assigned to variables that hold values (assignment semantics);
  * a NULL hValue is a NULL value. */
 Y_API YResult YValueUnboxValues(HYObject hValue, HYType hType, YAttributes attributes, void* pValues,
                                 YSizeType valuesSize, YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
@@ -166,8 +196,10 @@ Y_API YResult YValueUnboxValue(HYObject hValue, HYType hType, YAttributes attrib
                                YSizeType valueSize, YBoolean* pHasValue) Y_NOEXCEPT;
 Y_API YResult YValueUnboxValueByTypeOf(HYObject hValue, YTypeOfProc pTypeOf, YAttributes attributes, void* pValue,
                                        YSizeType valueSize, YBoolean* pHasValue) Y_NOEXCEPT;
+/** @} */
 
-/* A value of another type: the same handle when no conversion is needed, NULL
+/** @{ */
+/** A value of another type: the same handle when no conversion is needed, NULL
  * when the cast leaves no value (an empty text into a number). */
 Y_API YResult YValueCastEx(HYObject hValue, YGetStdValueCountProc pSrcGetStdValueCount,
                            YGetStdValueProc pSrcGetStdValue, void* pSrcStdValuesParam, HYType hType,
@@ -178,8 +210,10 @@ Y_API YResult YValueCast(HYObject hValue, HYType hType, YAttributes attributes, 
                          HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YValueCastByTypeOf(HYObject hValue, YTypeOfProc pTypeOf, YAttributes attributes, HYString hFormat,
                                  HYObject* phValue) Y_NOEXCEPT;
+/** @} */
 
-/* Object slots of YValue. */
+/** @{ */
+/** Object slots of YValue. */
 Y_API YResult YValueEquals(HYObject hObject, HYObject hOtherObject, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YValueGetHashCode(HYObject hObject, YInt32* pResult) Y_NOEXCEPT;
 Y_API YResult YValueToString(HYObject hValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
@@ -190,12 +224,14 @@ Y_API YResult YValueSetPropertyValue(HYType hType, HYObject hValue, HYString hNa
                                      YAttributes attributes, const void* pValue, YSizeType valueSize,
                                      YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
 Y_API YResult YValueResetPropertyValue(HYType hType, HYObject hValue, HYString hName) Y_NOEXCEPT;
-/* The element index a property name "[i]" denotes, or -1. */
+/** @} */
+/** The element index a property name "[i]" denotes, or -1. */
 Y_API YResult YValueGetElementIndex(HYObject hValue, HYString hName, YInt32* pIndex) Y_NOEXCEPT;
 
 /* ---- Arrays ------------------------------------------------------------------ */
 
-/* YArray: a YValue whose attributes always carry yaArray and never
+/** @{ */
+/** YArray: a YValue whose attributes always carry yaArray and never
  * yaNullable, created complete and never changed, so an array may be shared
  * between threads.  Creators store a new array into *phArray (NULL on
  * failure); a count below 0 fails with "valuesLength is less than zero".
@@ -243,28 +279,37 @@ Y_API YResult YArrayCreateWChar(const YWChar* arValues, YInt32 valuesLength, YAt
                                 HYObject* phArray) Y_NOEXCEPT;
 Y_API YResult YArrayCreateString(const HYString* arValues, YInt32 valuesLength, YAttributes attributes,
                                 HYObject* phArray) Y_NOEXCEPT;
-/* Each element a new YString of the zero-terminated text arValues[i]. */
+/** @} */
+/** @{ */
+/** Each element a new YString of the zero-terminated text arValues[i]. */
 Y_API YResult YArrayCreateStringA(const YAChar* const* arValues, YInt32 valuesLength, YAttributes attributes,
                                   HYObject* phArray) Y_NOEXCEPT;
 Y_API YResult YArrayCreateStringW(const YWChar* const* arValues, YInt32 valuesLength, YAttributes attributes,
                                   HYObject* phArray) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** A new array of object handles of hType (or of the type a type function
+ * gives), each with a reference of its own. */
 Y_API YResult YArrayCreateObject(HYType hType, const HYObject* arhValues, YInt32 valuesLength, YAttributes attributes,
                                  HYObject* phArray) Y_NOEXCEPT;
 Y_API YResult YArrayCreateObjectByTypeOf(YTypeOfProc pTypeOf, const HYObject* arhValues, YInt32 valuesLength,
                                          YAttributes attributes, HYObject* phArray) Y_NOEXCEPT;
-/* An array of pointers with the callbacks of YValueCreatePointerEx: free is
+/** @} */
+/** An array of pointers with the callbacks of YValueCreatePointerEx: free is
  * called once for every element when the array is disposed. */
 Y_API YResult YArrayCreatePointerWithFree(const YPointer* arValues, YInt32 valuesLength, HYCallback hFree,
                                           HYCallback hGetHashCode, HYCallback hEquals, YAttributes attributes,
                                           HYObject* phValue) Y_NOEXCEPT;
-/* A NULL procedure with a NULL parameter gives no callback. */
+/** A NULL procedure with a NULL parameter gives no callback. */
 Y_API YResult YArrayCreatePointerWithFreeProc(const YPointer* arValues, YInt32 valuesLength, YCallbackProc pFree,
                                               void* pFreeParam, YCallbackProc pGetHashCode, void* pGetHashCodeParam,
                                               YCallbackProc pEquals, void* pEqualsParam, YAttributes attributes,
                                               HYObject* phValue) Y_NOEXCEPT;
 
+/** The number of elements. */
 Y_API YResult YArrayGetLength(HYObject hArray, YInt32* pValue) Y_NOEXCEPT;
-/* All elements, converted to hType: valuesLength values in valuesSize bytes. */
+/** @{ */
+/** All elements, converted to hType: valuesLength values in valuesSize bytes. */
 Y_API YResult YArrayGetValues(HYObject hArray, HYType hType, YAttributes attributes, HYString hFormat, void* pValues,
                               YSizeType valuesSize, YInt32 valuesLength) Y_NOEXCEPT;
 Y_API YResult YArrayGetValuesByTypeOf(HYObject hArray, YTypeOfProc pTypeOf, YAttributes attributes, HYString hFormat,
@@ -309,7 +354,9 @@ Y_API YResult YArrayGetObjectValues(HYObject hArray, HYType hType, YAttributes a
                                     HYObject* arhValues, YInt32 valuesLength) Y_NOEXCEPT;
 Y_API YResult YArrayGetObjectValuesByTypeOf(HYObject hArray, YTypeOfProc pTypeOf, YAttributes attributes,
                                             HYString hFormat, HYObject* arhValues, YInt32 valuesLength) Y_NOEXCEPT;
-/* One element: "index is less than zero" / "index is out of range". */
+/** @} */
+/** @{ */
+/** One element: "index is less than zero" / "index is out of range". */
 Y_API YResult YArrayGetElement(HYObject hArray, YInt32 index, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YArrayGetValue(HYObject hArray, YInt32 index, HYType hType, YAttributes attributes, HYString hFormat,
                              void* pValue, YSizeType valueSize) Y_NOEXCEPT;
@@ -355,5 +402,6 @@ Y_API YResult YArrayGetObjectValue(HYObject hArray, YInt32 index, HYType hType, 
                                    HYString hFormat, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YArrayGetObjectValueByTypeOf(HYObject hArray, YInt32 index, YTypeOfProc pTypeOf, YAttributes attributes,
                                            HYString hFormat, HYObject* phValue) Y_NOEXCEPT;
+/** @} */
 
 #endif

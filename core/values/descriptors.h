@@ -1,13 +1,14 @@
-/* YCore's reflection objects: descriptors of members and properties, the
+/** \file
+ * YCore's reflection objects: descriptors of members and properties, the
  * type descriptor, property bags and expandable objects.  Part of
  * core/values.h. */
 #ifndef Y_CORE_VALUES_DESCRIPTORS_H
 #define Y_CORE_VALUES_DESCRIPTORS_H
 
-#include "core/core.h"
-#include "core/text.h"
-#include "core/types.h"
-#include "core/values/struct_types.h"
+#include "../core.h"
+#include "../text.h"
+#include "../types.h"
+#include "struct_types.h"
 
 /* ---- Descriptors ------------------------------------------------------------- */
 
@@ -19,40 +20,59 @@
  * YReflectPropertyDescriptor over one member record.  YTypeDescriptor gathers
  * the property descriptors of a type or object. */
 
-/* Instance of YDescriptor: Name and NameHash are filled on first use. */
+/** The instance of YDescriptor, a named thing with attributes: Name and
+ * NameHash are filled on first use. The descriptors are reflection objects
+ * through which the properties of any object, boxed value or type are
+ * listed, read and written. */
 typedef struct YDescriptorData_ {
+  /** The object header. */
   struct YObject_ header;
-  HYString RawName;      /* owned; never NULL or empty once initialised */
-  HYString Name;         /* owned; NULL until first asked for */
-  YInt32 NameHash;       /* 0: not computed yet */
+  HYString RawName;      /**< owned; never NULL or empty once initialised */
+  HYString Name;         /**< owned; NULL until first asked for */
+  YInt32 NameHash;       /**< 0: not computed yet */
+  /** The descriptor's YAttributes. */
   YAttributes Attributes;
 } YDescriptorData;
 
-/* Instance of YPropertyDescriptor: the registry of value-changed callbacks,
- * one entry (component, event) per watched component. */
+/** The instance of YPropertyDescriptor (a property with type, format,
+ * default, range, standard values and per-component change notification):
+ * the registry of value-changed callbacks, one entry (component, event) per
+ * watched component. */
 typedef struct YPropertyDescriptorData_ {
+  /** @{ */
+  /** The descriptor part, and the lock of the registry. */
   YDescriptorData descriptor;
   YCriticalSection valueChangedLock;
-  YInt32 lockInitialized;   /* 1 once the lock has been initialised */
-  YList valueChanged;       /* YValueChangedEntry elements */
+  /** @} */
+  YInt32 lockInitialized;   /**< 1 once the lock has been initialised */
+  YList valueChanged;       /**< YValueChangedEntry elements */
 } YPropertyDescriptorData;
 
+/** One watched component and the callbacks of its value-changed event. */
 typedef struct YValueChangedEntry_ {
-  HYObject component;  /* counted */
-  YEvent event;        /* callbacks (hComponent, pParam) */
+  HYObject component;  /**< counted */
+  YEvent event;        /**< callbacks (hComponent, pParam) */
 } YValueChangedEntry;
 
-/* A value-changed procedure, the real form of its YCallbackProc. */
+/** A value-changed procedure, the real form of its YCallbackProc. */
 typedef YResult (*YValueChangedProc)(HYObject hComponent, void* pParam);
 
-/* The class slot of YMemberDescriptor, after the object slots. */
+/** The class slot of YMemberDescriptor (a member of a component type), after
+ * the object slots. */
 typedef struct YMemberDescriptorTypeRecord_ {
+  /** @{ */
+  /** The object record and the slot behind
+   * YMemberDescriptorGetComponentType. */
   YObjectTypeRecord object;
   YResult (*GetComponentType)(HYObject hDescriptor, HYType* phValue);
+  /** @} */
 } YMemberDescriptorTypeRecord;
 
-/* The class slots of YPropertyDescriptor, after YMemberDescriptor's. */
+/** The class slots of YPropertyDescriptor, after YMemberDescriptor's, one
+ * behind each YPropertyDescriptor function of the same name. */
 typedef struct YPropertyDescriptorTypeRecord_ {
+  /** @{ */
+  /** The member descriptor record and the class slots. */
   YMemberDescriptorTypeRecord member;
   YResult (*GetPropertyType)(HYObject hDescriptor, HYType* phValue);
   YResult (*GetFormat)(HYObject hDescriptor, HYString* phValue);
@@ -70,36 +90,60 @@ typedef struct YPropertyDescriptorTypeRecord_ {
   YResult (*OnValueChanged)(HYObject hDescriptor, HYObject hComponent);
   YResult (*AddValueChanged)(HYObject hDescriptor, HYObject hComponent, HYCallback hCallback);
   YResult (*RemoveValueChanged)(HYObject hDescriptor, HYObject hComponent, HYCallback hCallback);
+  /** @} */
 } YPropertyDescriptorTypeRecord;
 
-/* Instance of YReflectPropertyDescriptor. */
+/** The instance of YReflectPropertyDescriptor, the concrete property
+ * descriptor over one member record. */
 typedef struct YReflectPropertyDescriptorData_ {
+  /** The property descriptor part. */
   YPropertyDescriptorData property;
-  HYType componentType;             /* counted */
-  const YMemberInfo* member;        /* static record of componentType's table */
+  HYType componentType;             /**< counted */
+  const YMemberInfo* member;        /**< static record of componentType's table */
 } YReflectPropertyDescriptorData;
 
+/** @{ */
+/** The descriptor types: YDescriptor, YMemberDescriptor,
+ * YPropertyDescriptor, YReflectPropertyDescriptor and YTypeDescriptor, which
+ * gathers the property descriptors of a type or object. */
 Y_API YResult YDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YMemberDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YPropertyDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YReflectPropertyDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTypeDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
-/* A precomputed hName must come with its hash, or 0. */
+/** A precomputed hName must come with its hash, or 0. */
 Y_API YResult YDescriptorInit(HYObject hDescriptor, HYString hRawName, HYString hName, YInt32 nameHash,
                               YAttributes attributes) Y_NOEXCEPT;
+/** @{ */
+/** A descriptor initialised from another, and its name (a new reference),
+ * the name's hash and its attributes. */
 Y_API YResult YDescriptorInitFrom(HYObject hDescriptor, HYObject hOtherDescriptor) Y_NOEXCEPT;
 Y_API YResult YDescriptorGetName(HYObject hDescriptor, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YDescriptorGetNameHash(HYObject hDescriptor, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YDescriptorGetAttributes(HYObject hDescriptor, YAttributes* pValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** A member descriptor initialised (with its component type) or from
+ * another, and its component type (a new reference). */
 Y_API YResult YMemberDescriptorInit(HYObject hMemberDescriptor, HYString hRawName, HYString hName, YInt32 nameHash,
                                     YAttributes attributes) Y_NOEXCEPT;
 Y_API YResult YMemberDescriptorInitFrom(HYObject hMemberDescriptor, HYObject hOtherDescriptor) Y_NOEXCEPT;
 Y_API YResult YMemberDescriptorGetComponentType(HYObject hMemberDescriptor, HYType* phValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** A property descriptor initialised, or from another. */
 Y_API YResult YPropertyDescriptorInit(HYObject hPropertyDescriptor, HYString hRawName, HYString hName,
                                       YInt32 nameHash, YAttributes attributes) Y_NOEXCEPT;
 Y_API YResult YPropertyDescriptorInitFrom(HYObject hPropertyDescriptor, HYObject hOtherDescriptor) Y_NOEXCEPT;
+/** @} */
 
+/** @{ */
+/** What the property is: its type and format, its default, minimum and
+ * maximum (as new YValue references), and its
+ * standard values (a count, and one as a YNameValuePair the caller
+ * disposes). */
 Y_API YResult YPropertyDescriptorGetPropertyType(HYObject hPropertyDescriptor, HYType* phValue) Y_NOEXCEPT;
 Y_API YResult YPropertyDescriptorGetFormat(HYObject hPropertyDescriptor, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPropertyDescriptorGetDefaultValue(HYObject hPropertyDescriptor, HYObject* phValue) Y_NOEXCEPT;
@@ -108,6 +152,11 @@ Y_API YResult YPropertyDescriptorGetMaxValue(HYObject hPropertyDescriptor, HYObj
 Y_API YResult YPropertyDescriptorGetStdValueCount(HYObject hPropertyDescriptor, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YPropertyDescriptorGetStdValue(HYObject hPropertyDescriptor, YInt32 index,
                                              YNameValuePair* pValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The property's value on a component, read or written as a value of
+ * hValueType (or the type a type function gives), or as a boxed YValue (a
+ * new reference on read). */
 Y_API YResult YPropertyDescriptorGetValue(HYObject hPropertyDescriptor, HYObject hComponent, HYType hValueType,
                                           YAttributes attributes, void* pValue, YSizeType valueSize,
                                           YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
@@ -126,25 +175,36 @@ Y_API YResult YPropertyDescriptorGetBoxedValue(HYObject hPropertyDescriptor, HYO
                                                HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YPropertyDescriptorSetBoxedValue(HYObject hPropertyDescriptor, HYObject hComponent,
                                                HYObject hValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** Whether the value can be reset to its default, the reset, and the raising
+ * of the component's value-changed event. */
 Y_API YResult YPropertyDescriptorCanResetValue(HYObject hPropertyDescriptor, HYObject hComponent,
                                                YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YPropertyDescriptorResetValue(HYObject hPropertyDescriptor, HYObject hComponent) Y_NOEXCEPT;
 Y_API YResult YPropertyDescriptorOnValueChanged(HYObject hPropertyDescriptor, HYObject hComponent) Y_NOEXCEPT;
+/** @} */
+/** Adds a callback to the value-changed event of a component. */
 Y_API YResult YPropertyDescriptorAddValueChangedCallback(HYObject hPropertyDescriptor, HYObject hComponent,
                                                          HYCallback hCallback) Y_NOEXCEPT;
+/** Removes a callback from the value-changed event of a component. */
 Y_API YResult YPropertyDescriptorRemoveValueChangedCallback(HYObject hPropertyDescriptor, HYObject hComponent,
                                                             HYCallback hCallback) Y_NOEXCEPT;
-/* pProc is a YValueChangedProc cast to YCallbackProc. */
+/** @{ */
+/** Adds or removes a procedure with its parameter on the value-changed event
+ * of a component; pProc is a YValueChangedProc cast to YCallbackProc. */
 Y_API YResult YPropertyDescriptorAddValueChangedHandler(HYObject hPropertyDescriptor, HYObject hComponent,
                                                         YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
 Y_API YResult YPropertyDescriptorRemoveValueChangedHandler(HYObject hPropertyDescriptor, HYObject hComponent,
                                                            YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+/** @} */
 
-/* The member record's cached name must exist (YMemberInfoInitName). */
+/** The member record's cached name must exist (YMemberInfoInitName). */
 Y_API YResult YReflectPropertyDescriptorCreate(HYType hComponentType, const YMemberInfo* pProperty,
                                                HYObject* phPropertyDescriptor) Y_NOEXCEPT;
 
-/* A new array of new YPropertyDescriptor references; the caller releases each
+/** @{ */
+/** A new array of new YPropertyDescriptor references; the caller releases each
  * and frees the array (YObjectFreeArray). */
 Y_API YResult YTypeDescriptorGetProperties(HYType hType, HYObject hObject, HYObject** parhProperties,
                                            YInt32* pPropertyCount) Y_NOEXCEPT;
@@ -152,52 +212,77 @@ Y_API YResult YTypeDescriptorGetObjectProperties(HYObject hObject, HYObject** pa
                                                  YInt32* pPropertyCount) Y_NOEXCEPT;
 Y_API YResult YTypeDescriptorGetTypeProperties(HYType hType, HYObject** parhProperties,
                                                YInt32* pPropertyCount) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The custom descriptor of an object or a type (its GetCustomDescriptor
+ * slot), a new reference or NULL. */
 Y_API YResult YTypeDescriptorGetObjectCustomDescriptor(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YTypeDescriptorGetTypeCustomDescriptor(HYType hType, HYObject* phValue) Y_NOEXCEPT;
+/** @} */
 
 
 
-/* YArrayPropertyDescriptor: element "[index]" of a YArray as a property.
- * Arrays never change, so writes through it are refused. */
+/** The instance of YArrayPropertyDescriptor: element "[index]" of a YArray
+ * as a property. Arrays never change, so writes through it are refused. */
 typedef struct YArrayPropertyDescriptorData_ {
+  /** The property descriptor part. */
   YPropertyDescriptorData property;
-  HYType elementType;  /* counted */
-  YInt32 index;        /* 0 or more */
+  HYType elementType;  /**< counted */
+  YInt32 index;        /**< 0 or more */
 } YArrayPropertyDescriptorData;
 
+/** @{ */
+/** The array property descriptor type, and a new descriptor of element index
+ * of an array of hType (the caller releases it). */
 Y_API YResult YArrayPropertyDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YArrayPropertyDescriptorCreate(HYType hType, YAttributes attributes, YInt32 index,
                                              HYObject* phPropertyDescriptor) Y_NOEXCEPT;
-/* The GetProperties slot of YValue: one YArrayPropertyDescriptor per element
+/** @} */
+/** The GetProperties slot of YValue: one YArrayPropertyDescriptor per element
  * of an array, else the properties of the boxed object or value type. */
 Y_API YResult YValueGetProperties(HYType hType, HYObject hValue, HYObject** parhProperties,
                                   YInt32* pPropertyCount) Y_NOEXCEPT;
 
 /* ---- Property bags ------------------------------------------------------------ */
 
-/* YPropertyBag: an ordered collection of entries, each a non-empty,
- * case-sensitive key with a boxed value (a YValue as a rule, NULL allowed).
- * Its text form is key=value;key=value: parsed values stay text until the bag
- * is applied to an object, whose property writes cast them.  Not locked. */
+/** One entry of a property bag. A YPropertyBag is an ordered collection of
+ * entries, each a non-empty, case-sensitive key with a boxed value (a YValue
+ * as a rule, NULL allowed). Its text form is key=value;key=value: parsed
+ * values stay text until the bag is applied to an object, whose property
+ * writes cast them. Not locked: one thread at a time. */
 typedef struct YPropertyBagEntry_ {
-  HYString key;    /* owned; never NULL or empty */
-  YInt32 keyHash;  /* YStringGetHashCode of key */
-  HYObject value;  /* owned reference, or NULL */
+  HYString key;    /**< owned; never NULL or empty */
+  YInt32 keyHash;  /**< YStringGetHashCode of key */
+  HYObject value;  /**< owned reference, or NULL */
 } YPropertyBagEntry;
 
+/** The instance of YPropertyBag. */
 typedef struct YPropertyBagData_ {
+  /** The object header. */
   struct YObject_ header;
-  YList entries;   /* YPropertyBagEntry elements in insertion order */
+  YList entries;   /**< YPropertyBagEntry elements in insertion order */
 } YPropertyBagData;
 
+/** @{ */
+/** The property bag type, and a new empty bag the caller releases. */
 Y_API YResult YPropertyBagTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YPropertyBagCreate(HYObject* phPropertyBag) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The entries by index: their count, a key and a value (new references), a
+ * pair (a YNameValuePair the caller disposes), one removed, all removed. */
 Y_API YResult YPropertyBagGetCount(HYObject hPropertyBag, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YPropertyBagGetKey(HYObject hPropertyBag, YInt32 index, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPropertyBagGetValueAt(HYObject hPropertyBag, YInt32 index, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YPropertyBagGetPair(HYObject hPropertyBag, YInt32 index, YNameValuePair* pValue) Y_NOEXCEPT;
 Y_API YResult YPropertyBagRemoveAt(HYObject hPropertyBag, YInt32 index) Y_NOEXCEPT;
 Y_API YResult YPropertyBagClear(HYObject hPropertyBag) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The entries by key: whether a key is there, its value (a new reference;
+ * GetValue fails with -32 for a missing key, TryGetValue does not), a new
+ * entry added (-10 for a key already there), a value set (the entry added
+ * when missing), and an entry removed (*pResult whether there was one). */
 Y_API YResult YPropertyBagContainsKey(HYObject hPropertyBag, HYString hKey, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YPropertyBagContainsKeyA(HYObject hPropertyBag, const YAChar* szKey, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YPropertyBagContainsKeyW(HYObject hPropertyBag, const YWChar* szKey, YBoolean* pResult) Y_NOEXCEPT;
@@ -220,11 +305,13 @@ Y_API YResult YPropertyBagSetW(HYObject hPropertyBag, const YWChar* szKey, HYObj
 Y_API YResult YPropertyBagRemove(HYObject hPropertyBag, HYString hKey, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YPropertyBagRemoveA(HYObject hPropertyBag, const YAChar* szKey, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YPropertyBagRemoveW(HYObject hPropertyBag, const YWChar* szKey, YBoolean* pResult) Y_NOEXCEPT;
-/* Writes only the public, writable properties of hObject (the text is outside
+/** @} */
+/** Writes only the public, writable properties of hObject (the text is outside
  * input); the first failure stops the walk, entries written stay written. */
 Y_API YResult YPropertyBagApplyTo(HYObject hPropertyBag, HYObject hObject) Y_NOEXCEPT;
 
-/* The text forms; the format is accepted and ignored. */
+/** @{ */
+/** The text forms; the format is accepted and ignored. */
 Y_API YResult YPropertyBagParse(HYString hValue, HYString hFormat, HYObject* phPropertyBag) Y_NOEXCEPT;
 Y_API YResult YPropertyBagParseA(HYString hValue, const YAChar* szFormat, HYObject* phPropertyBag) Y_NOEXCEPT;
 Y_API YResult YPropertyBagParseW(HYString hValue, const YWChar* szFormat, HYObject* phPropertyBag) Y_NOEXCEPT;
@@ -242,36 +329,49 @@ Y_API YResult YPropertyBagTryParseCharsA(const YAChar* szValue, const YAChar* sz
                                          YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YPropertyBagTryParseCharsW(const YWChar* szValue, const YWChar* szFormat, HYObject* phPropertyBag,
                                          YBoolean* pResult) Y_NOEXCEPT;
-/* Object slots of YPropertyBag. */
+/** @} */
+/** @{ */
+/** Object slots of YPropertyBag. */
 Y_API YResult YPropertyBagDispose(HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YPropertyBagClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
 Y_API YResult YPropertyBagToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPropertyBagParseSlot(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse,
                                     HYObject* phObject, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Expandable objects ------------------------------------------------------- */
 
-/* YExpandableObject: an abstract object type whose instances carry, beside
- * their declared properties, named values added at run time, kept in a
- * YPropertyBag made on first need.  Reads and writes by name consult the bag
- * first; writing an undeclared name extends the object.  Its property listing
- * ends with one YExpandablePropertyDescriptor per bag entry. */
+/** The instance of YExpandableObject: an abstract object type whose
+ * instances carry, beside their declared properties, named values added at
+ * run time, kept in a YPropertyBag made on first need. Reads and writes by
+ * name consult the bag first; writing an undeclared name extends the object.
+ * Its property listing ends with one YExpandablePropertyDescriptor per bag
+ * entry. */
 typedef struct YExpandableObjectData_ {
+  /** The object header. */
   struct YObject_ header;
-  HYObject properties;  /* owned YPropertyBag, or NULL */
+  HYObject properties;  /**< owned YPropertyBag, or NULL */
 } YExpandableObjectData;
 
-/* The class slot of YExpandableObject, after the object slots. */
+/** The class slot of YExpandableObject, after the object slots. */
 typedef struct YExpandableObjectTypeRecord_ {
+  /** @{ */
+  /** The object record and the slot behind YExpandableObjectCopyFrom. */
   YObjectTypeRecord object;
   YResult (*CopyFrom)(HYObject hObject, HYObject hSrcObject);
+  /** @} */
 } YExpandableObjectTypeRecord;
 
+/** @{ */
+/** The expandable object type, the copy of another's values, the property
+ * bag (a new reference; the bag is made on first need) and that making. */
 Y_API YResult YExpandableObjectTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YExpandableObjectCopyFrom(HYObject hObject, HYObject hSrcObject) Y_NOEXCEPT;
 Y_API YResult YExpandableObjectGetPropertyBag(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YExpandableObjectEnsureProperties(HYObject pObject) Y_NOEXCEPT;
-/* Object and class slots of YExpandableObject, for derived types. */
+/** @} */
+/** @{ */
+/** Object and class slots of YExpandableObject, for derived types. */
 Y_API YResult YExpandableObjectDispose(HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YExpandableObjectClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
 Y_API YResult YExpandableObjectGetProperties(HYType hType, HYObject hObject, HYObject** parhProperties,
@@ -284,9 +384,12 @@ Y_API YResult YExpandableObjectSetPropertyValue(HYType hType, HYObject hObject, 
                                                 YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
 Y_API YResult YExpandableObjectResetPropertyValue(HYType hType, HYObject hObject, HYString hName) Y_NOEXCEPT;
 Y_API YResult YExpandableObjectCopyFromSlot(HYObject hObject, HYObject hSrcObject) Y_NOEXCEPT;
+/** @} */
 
-/* The descriptor of one bag entry: RawName and Name the key, Attributes 0. */
+/** @{ */
+/** The descriptor of one bag entry: RawName and Name the key, Attributes 0. */
 Y_API YResult YExpandablePropertyDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YExpandablePropertyDescriptorCreate(HYString hName, HYObject* phPropertyDescriptor) Y_NOEXCEPT;
+/** @} */
 
 #endif

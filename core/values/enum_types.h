@@ -1,15 +1,17 @@
-/* YCore's enum types and enum text: the core's own enums registered over
+/** \file
+ * YCore's enum types and enum text: the core's own enums registered over
  * YInt32, and enum values as names and back.  Part of core/values.h. */
 #ifndef Y_CORE_VALUES_ENUM_TYPES_H
 #define Y_CORE_VALUES_ENUM_TYPES_H
 
-#include "core/core.h"
-#include "core/text.h"
-#include "core/types.h"
+#include "../core.h"
+#include "../text.h"
+#include "../types.h"
 
 /* ---- Enum types of the core ---------------------------------------------- */
 
-/* The core's enums as registered enum types over YInt32 (value names without
+/** @{ */
+/** The core's enums as registered enum types over YInt32 (value names without
  * their prefix): YTypeCode ("YTC"), YMemoryType ("YMMT"), YModuleOptions
  * (a flags enum, "YMO") and YEncoding ("YE").  YTls's type functions are
  * with the slots in core/core.h. */
@@ -21,10 +23,12 @@ Y_API YResult YModuleOptionsDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YModuleOptionsTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YEncodingDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YEncodingTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Enum text ------------------------------------------------------------- */
 
-/* Enum values as names and back.  An enum format starts with g, G (general:
+/** @{ */
+/** Enum values as names and back.  An enum format starts with g, G (general:
  * flags for a flags enum, else one name), e, E (one name) or f, F (flags),
  * followed by an identifier format for the names; upper case compares names
  * ignoring case when parsing.  Any other first character makes the whole
@@ -62,5 +66,6 @@ Y_API YResult YEnumTryParseCharsByTypeOfA(YTypeOfProc pTypeOf, const YAChar* szV
                                           YInt32* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YEnumTryParseCharsByTypeOfW(YTypeOfProc pTypeOf, const YWChar* szValue, const YWChar* szFormat,
                                           YInt32* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
 #endif

@@ -1,13 +1,14 @@
-/* YCore's primitive value types: YResult, the integers, the sizes, YPointer,
+/** \file
+ * YCore's primitive value types: YResult, the integers, the sizes, YPointer,
  * YBoolean and the two character types, with their method sets, and the
  * cache of their shared texts.  Part of core/values.h. */
 #ifndef Y_CORE_VALUES_PRIMITIVE_TYPES_H
 #define Y_CORE_VALUES_PRIMITIVE_TYPES_H
 
-#include "core/core.h"
-#include "core/text.h"
-#include "core/types.h"
-#include "core/values/number_text.h"
+#include "../core.h"
+#include "../text.h"
+#include "../types.h"
+#include "number_text.h"
 
 /* ---- Primitive value types ------------------------------------------------ */
 
@@ -38,7 +39,19 @@
  * character itself; the other width goes through the Default (Windows-1252)
  * and UTF-16 conversions. */
 
-/* YResult */
+/** @{ */
+/** The method set of YResult as a registered basic type: TypeOf hands out
+ * the type with a new reference, registering it on first use through
+ * DefineType; ToCharsA/W return the text's length (for YResult: Y_OK in
+ * place of the length) and write it without a NUL into szValue when it is
+ * given (NULL only measures); ToStringA/W and ToString make a new YString
+ * (NULL after a failure); the Parse forms read a string (its wide form when
+ * it holds one), a char or wide text or an (array, length) pair: the Try
+ * forms report bad text as FALSE in *pResult with Y_OK returned, the others
+ * fail with -13 (bad text) or -8 (out of range); and the four value slots,
+ * whose CompareValues stores -1 when the first value is the greater, 1 when
+ * it is the smaller (the reverse of the usual sign, which the property range
+ * checks rely on). */
 Y_API YResult YResultTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YResultDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YResultToCharsA(YResult value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
@@ -71,8 +84,20 @@ Y_API YResult YResultValueToString(const void* pValue, YSizeType valueSize, HYSt
                                    HYString* phString) Y_NOEXCEPT;
 Y_API YResult YResultParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
-/* YUInt8 */
+/** @{ */
+/** The method set of YUInt8 as a registered basic type: TypeOf hands out the
+ * type with a new reference, registering it on first use through DefineType;
+ * ToCharsA/W return the text's length and write it without a NUL into
+ * szValue when it is given (NULL only measures); ToStringA/W and ToString
+ * make a new YString (NULL after a failure); the Parse forms read a string
+ * (its wide form when it holds one), a char or wide text or an (array,
+ * length) pair: the Try forms report bad text as FALSE in *pResult with Y_OK
+ * returned, the others fail with -13 (bad text) or -8 (out of range); and
+ * the four value slots, whose CompareValues stores -1 when the first value
+ * is the greater, 1 when it is the smaller (the reverse of the usual sign,
+ * which the property range checks rely on). */
 Y_API YResult YUInt8TypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YUInt8DefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YUInt8ToCharsA(YUInt8 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
@@ -103,8 +128,20 @@ Y_API YResult YUInt8ValueToString(const void* pValue, YSizeType valueSize, HYStr
                                   HYString* phString) Y_NOEXCEPT;
 Y_API YResult YUInt8ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
-/* YInt8 */
+/** @{ */
+/** The method set of YInt8 as a registered basic type: TypeOf hands out the
+ * type with a new reference, registering it on first use through DefineType;
+ * ToCharsA/W return the text's length and write it without a NUL into
+ * szValue when it is given (NULL only measures); ToStringA/W and ToString
+ * make a new YString (NULL after a failure); the Parse forms read a string
+ * (its wide form when it holds one), a char or wide text or an (array,
+ * length) pair: the Try forms report bad text as FALSE in *pResult with Y_OK
+ * returned, the others fail with -13 (bad text) or -8 (out of range); and
+ * the four value slots, whose CompareValues stores -1 when the first value
+ * is the greater, 1 when it is the smaller (the reverse of the usual sign,
+ * which the property range checks rely on). */
 Y_API YResult YInt8TypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YInt8DefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YInt8ToCharsA(YInt8 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
@@ -135,8 +172,20 @@ Y_API YResult YInt8ValueToString(const void* pValue, YSizeType valueSize, HYStri
                                  HYString* phString) Y_NOEXCEPT;
 Y_API YResult YInt8ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                               YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
-/* YUInt16 */
+/** @{ */
+/** The method set of YUInt16 as a registered basic type: TypeOf hands out
+ * the type with a new reference, registering it on first use through
+ * DefineType; ToCharsA/W return the text's length and write it without a NUL
+ * into szValue when it is given (NULL only measures); ToStringA/W and
+ * ToString make a new YString (NULL after a failure); the Parse forms read a
+ * string (its wide form when it holds one), a char or wide text or an
+ * (array, length) pair: the Try forms report bad text as FALSE in *pResult
+ * with Y_OK returned, the others fail with -13 (bad text) or -8 (out of
+ * range); and the four value slots, whose CompareValues stores -1 when the
+ * first value is the greater, 1 when it is the smaller (the reverse of the
+ * usual sign, which the property range checks rely on). */
 Y_API YResult YUInt16TypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YUInt16DefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YUInt16ToCharsA(YUInt16 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
@@ -169,8 +218,20 @@ Y_API YResult YUInt16ValueToString(const void* pValue, YSizeType valueSize, HYSt
                                    HYString* phString) Y_NOEXCEPT;
 Y_API YResult YUInt16ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
-/* YInt16 */
+/** @{ */
+/** The method set of YInt16 as a registered basic type: TypeOf hands out the
+ * type with a new reference, registering it on first use through DefineType;
+ * ToCharsA/W return the text's length and write it without a NUL into
+ * szValue when it is given (NULL only measures); ToStringA/W and ToString
+ * make a new YString (NULL after a failure); the Parse forms read a string
+ * (its wide form when it holds one), a char or wide text or an (array,
+ * length) pair: the Try forms report bad text as FALSE in *pResult with Y_OK
+ * returned, the others fail with -13 (bad text) or -8 (out of range); and
+ * the four value slots, whose CompareValues stores -1 when the first value
+ * is the greater, 1 when it is the smaller (the reverse of the usual sign,
+ * which the property range checks rely on). */
 Y_API YResult YInt16TypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YInt16DefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YInt16ToCharsA(YInt16 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
@@ -201,8 +262,20 @@ Y_API YResult YInt16ValueToString(const void* pValue, YSizeType valueSize, HYStr
                                   HYString* phString) Y_NOEXCEPT;
 Y_API YResult YInt16ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
-/* YUInt32 */
+/** @{ */
+/** The method set of YUInt32 as a registered basic type: TypeOf hands out
+ * the type with a new reference, registering it on first use through
+ * DefineType; ToCharsA/W return the text's length and write it without a NUL
+ * into szValue when it is given (NULL only measures); ToStringA/W and
+ * ToString make a new YString (NULL after a failure); the Parse forms read a
+ * string (its wide form when it holds one), a char or wide text or an
+ * (array, length) pair: the Try forms report bad text as FALSE in *pResult
+ * with Y_OK returned, the others fail with -13 (bad text) or -8 (out of
+ * range); and the four value slots, whose CompareValues stores -1 when the
+ * first value is the greater, 1 when it is the smaller (the reverse of the
+ * usual sign, which the property range checks rely on). */
 Y_API YResult YUInt32TypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YUInt32DefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YUInt32ToCharsA(YUInt32 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
@@ -235,8 +308,20 @@ Y_API YResult YUInt32ValueToString(const void* pValue, YSizeType valueSize, HYSt
                                    HYString* phString) Y_NOEXCEPT;
 Y_API YResult YUInt32ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
-/* YInt32 */
+/** @{ */
+/** The method set of YInt32 as a registered basic type: TypeOf hands out the
+ * type with a new reference, registering it on first use through DefineType;
+ * ToCharsA/W return the text's length and write it without a NUL into
+ * szValue when it is given (NULL only measures); ToStringA/W and ToString
+ * make a new YString (NULL after a failure); the Parse forms read a string
+ * (its wide form when it holds one), a char or wide text or an (array,
+ * length) pair: the Try forms report bad text as FALSE in *pResult with Y_OK
+ * returned, the others fail with -13 (bad text) or -8 (out of range); and
+ * the four value slots, whose CompareValues stores -1 when the first value
+ * is the greater, 1 when it is the smaller (the reverse of the usual sign,
+ * which the property range checks rely on). */
 Y_API YResult YInt32TypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YInt32DefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YInt32ToCharsA(YInt32 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
@@ -267,8 +352,20 @@ Y_API YResult YInt32ValueToString(const void* pValue, YSizeType valueSize, HYStr
                                   HYString* phString) Y_NOEXCEPT;
 Y_API YResult YInt32ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
-/* YUInt64 */
+/** @{ */
+/** The method set of YUInt64 as a registered basic type: TypeOf hands out
+ * the type with a new reference, registering it on first use through
+ * DefineType; ToCharsA/W return the text's length and write it without a NUL
+ * into szValue when it is given (NULL only measures); ToStringA/W and
+ * ToString make a new YString (NULL after a failure); the Parse forms read a
+ * string (its wide form when it holds one), a char or wide text or an
+ * (array, length) pair: the Try forms report bad text as FALSE in *pResult
+ * with Y_OK returned, the others fail with -13 (bad text) or -8 (out of
+ * range); and the four value slots, whose CompareValues stores -1 when the
+ * first value is the greater, 1 when it is the smaller (the reverse of the
+ * usual sign, which the property range checks rely on). */
 Y_API YResult YUInt64TypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YUInt64DefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YUInt64ToCharsA(YUInt64 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
@@ -301,8 +398,20 @@ Y_API YResult YUInt64ValueToString(const void* pValue, YSizeType valueSize, HYSt
                                    HYString* phString) Y_NOEXCEPT;
 Y_API YResult YUInt64ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
-/* YInt64 */
+/** @{ */
+/** The method set of YInt64 as a registered basic type: TypeOf hands out the
+ * type with a new reference, registering it on first use through DefineType;
+ * ToCharsA/W return the text's length and write it without a NUL into
+ * szValue when it is given (NULL only measures); ToStringA/W and ToString
+ * make a new YString (NULL after a failure); the Parse forms read a string
+ * (its wide form when it holds one), a char or wide text or an (array,
+ * length) pair: the Try forms report bad text as FALSE in *pResult with Y_OK
+ * returned, the others fail with -13 (bad text) or -8 (out of range); and
+ * the four value slots, whose CompareValues stores -1 when the first value
+ * is the greater, 1 when it is the smaller (the reverse of the usual sign,
+ * which the property range checks rely on). */
 Y_API YResult YInt64TypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YInt64DefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YInt64ToCharsA(YInt64 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
@@ -333,8 +442,20 @@ Y_API YResult YInt64ValueToString(const void* pValue, YSizeType valueSize, HYStr
                                   HYString* phString) Y_NOEXCEPT;
 Y_API YResult YInt64ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
-/* YSizeType */
+/** @{ */
+/** The method set of YSizeType as a registered basic type: TypeOf hands out
+ * the type with a new reference, registering it on first use through
+ * DefineType; ToCharsA/W return the text's length and write it without a NUL
+ * into szValue when it is given (NULL only measures); ToStringA/W and
+ * ToString make a new YString (NULL after a failure); the Parse forms read a
+ * string (its wide form when it holds one), a char or wide text or an
+ * (array, length) pair: the Try forms report bad text as FALSE in *pResult
+ * with Y_OK returned, the others fail with -13 (bad text) or -8 (out of
+ * range); and the four value slots, whose CompareValues stores -1 when the
+ * first value is the greater, 1 when it is the smaller (the reverse of the
+ * usual sign, which the property range checks rely on). */
 Y_API YResult YSizeTypeTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YSizeTypeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YSizeTypeToCharsA(YSizeType value, const YAChar* szFormat, YAChar* szValue,
@@ -369,8 +490,20 @@ Y_API YResult YSizeTypeValueToString(const void* pValue, YSizeType valueSize, HY
                                      HYString* phString) Y_NOEXCEPT;
 Y_API YResult YSizeTypeParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                   YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
-/* YSSizeType */
+/** @{ */
+/** The method set of YSSizeType as a registered basic type: TypeOf hands out
+ * the type with a new reference, registering it on first use through
+ * DefineType; ToCharsA/W return the text's length and write it without a NUL
+ * into szValue when it is given (NULL only measures); ToStringA/W and
+ * ToString make a new YString (NULL after a failure); the Parse forms read a
+ * string (its wide form when it holds one), a char or wide text or an
+ * (array, length) pair: the Try forms report bad text as FALSE in *pResult
+ * with Y_OK returned, the others fail with -13 (bad text) or -8 (out of
+ * range); and the four value slots, whose CompareValues stores -1 when the
+ * first value is the greater, 1 when it is the smaller (the reverse of the
+ * usual sign, which the property range checks rely on). */
 Y_API YResult YSSizeTypeTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YSSizeTypeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YSSizeTypeToCharsA(YSSizeType value, const YAChar* szFormat, YAChar* szValue,
@@ -405,8 +538,20 @@ Y_API YResult YSSizeTypeValueToString(const void* pValue, YSizeType valueSize, H
                                       HYString* phString) Y_NOEXCEPT;
 Y_API YResult YSSizeTypeParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                    YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
-/* YPointer */
+/** @{ */
+/** The method set of YPointer as a registered basic type: TypeOf hands out
+ * the type with a new reference, registering it on first use through
+ * DefineType; ToCharsA/W return the text's length and write it without a NUL
+ * into szValue when it is given (NULL only measures); ToStringA/W and
+ * ToString make a new YString (NULL after a failure); the Parse forms read a
+ * string (its wide form when it holds one), a char or wide text or an
+ * (array, length) pair: the Try forms report bad text as FALSE in *pResult
+ * with Y_OK returned, the others fail with -13 (bad text) or -8 (out of
+ * range); and the four value slots, whose CompareValues stores -1 when the
+ * first value is the greater, 1 when it is the smaller (the reverse of the
+ * usual sign, which the property range checks rely on). */
 Y_API YResult YPointerTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YPointerDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YPointerToCharsA(YPointer value, const YAChar* szFormat, YAChar* szValue,
@@ -441,8 +586,20 @@ Y_API YResult YPointerValueToString(const void* pValue, YSizeType valueSize, HYS
                                     HYString* phString) Y_NOEXCEPT;
 Y_API YResult YPointerParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                  YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
-/* YBoolean */
+/** @{ */
+/** The method set of YBoolean as a registered basic type: TypeOf hands out
+ * the type with a new reference, registering it on first use through
+ * DefineType; ToCharsA/W return the text's length and write it without a NUL
+ * into szValue when it is given (NULL only measures); ToStringA/W and
+ * ToString make a new YString (NULL after a failure); the Parse forms read a
+ * string (its wide form when it holds one), a char or wide text or an
+ * (array, length) pair: the Try forms report bad text as FALSE in *pResult
+ * with Y_OK returned, the others fail with -13 (bad text) or -8 (out of
+ * range); and the four value slots, whose CompareValues stores -1 when the
+ * first value is the greater, 1 when it is the smaller (the reverse of the
+ * usual sign, which the property range checks rely on). */
 Y_API YResult YBooleanTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YBooleanDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YBooleanToCharsA(YBoolean value, const YAChar* szFormat, YAChar* szValue,
@@ -477,8 +634,20 @@ Y_API YResult YBooleanValueToString(const void* pValue, YSizeType valueSize, HYS
                                     HYString* phString) Y_NOEXCEPT;
 Y_API YResult YBooleanParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                  YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
-/* YAChar */
+/** @{ */
+/** The method set of YAChar as a registered basic type: TypeOf hands out the
+ * type with a new reference, registering it on first use through DefineType;
+ * ToCharsA/W return the text's length and write it without a NUL into
+ * szValue when it is given (NULL only measures); ToStringA/W and ToString
+ * make a new YString (NULL after a failure); the Parse forms read a string
+ * (its wide form when it holds one), a char or wide text or an (array,
+ * length) pair: the Try forms report bad text as FALSE in *pResult with Y_OK
+ * returned, the others fail with -13 (bad text) or -8 (out of range); and
+ * the four value slots, whose CompareValues stores -1 when the first value
+ * is the greater, 1 when it is the smaller (the reverse of the usual sign,
+ * which the property range checks rely on). */
 Y_API YResult YACharTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YACharDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YACharToCharsA(YAChar value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
@@ -509,8 +678,20 @@ Y_API YResult YACharValueToString(const void* pValue, YSizeType valueSize, HYStr
                                   HYString* phString) Y_NOEXCEPT;
 Y_API YResult YACharParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
-/* YWChar */
+/** @{ */
+/** The method set of YWChar as a registered basic type: TypeOf hands out the
+ * type with a new reference, registering it on first use through DefineType;
+ * ToCharsA/W return the text's length and write it without a NUL into
+ * szValue when it is given (NULL only measures); ToStringA/W and ToString
+ * make a new YString (NULL after a failure); the Parse forms read a string
+ * (its wide form when it holds one), a char or wide text or an (array,
+ * length) pair: the Try forms report bad text as FALSE in *pResult with Y_OK
+ * returned, the others fail with -13 (bad text) or -8 (out of range); and
+ * the four value slots, whose CompareValues stores -1 when the first value
+ * is the greater, 1 when it is the smaller (the reverse of the usual sign,
+ * which the property range checks rely on). */
 Y_API YResult YWCharTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YWCharDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YWCharToCharsA(YWChar value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
@@ -541,14 +722,18 @@ Y_API YResult YWCharValueToString(const void* pValue, YSizeType valueSize, HYStr
                                   HYString* phString) Y_NOEXCEPT;
 Y_API YResult YWCharParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
-/* The YResult parsers of the core shape, over the YInt32 cores. */
+/** @{ */
+/** The YResult parsers of the core shape, over the YInt32 cores. */
 Y_API YResult YResultParseExCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                    YBoolean tryParse, YResult* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YResultParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                    YBoolean tryParse, YResult* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
-/* The Boolean and character cores, of the integer cores' shapes. */
+/** @{ */
+/** The Boolean and character cores, of the integer cores' shapes. */
 Y_API YResult YBooleanToStringExA(YBoolean value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength,
                                   HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YBooleanToStringExW(YBoolean value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength,
@@ -557,7 +742,9 @@ Y_API YResult YBooleanParseExCharsA(const YAChar* arValue, YInt32 valueLength, c
                                     YBoolean tryParse, YBoolean* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YBooleanParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                     YBoolean tryParse, YBoolean* pValue, YBoolean* pResult) Y_NOEXCEPT;
-/* A character parses from a text of exactly one character, nothing trimmed. */
+/** @} */
+/** @{ */
+/** A character parses from a text of exactly one character, nothing trimmed. */
 Y_API YResult YACharParseExCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                   YBoolean tryParse, YAChar* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YACharParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
@@ -566,12 +753,15 @@ Y_API YResult YWCharParseExCharsA(const YAChar* arValue, YInt32 valueLength, con
                                   YBoolean tryParse, YWChar* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YWCharParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                   YBoolean tryParse, YWChar* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Shared texts of the primitive types ----------------------------------- */
 
-/* The core's start-up and shut-down hooks of the primitive-text cache; the
+/** @{ */
+/** The core's start-up and shut-down hooks of the primitive-text cache; the
  * shut-down releases the cached "NaN", "Infinity", "True" and "False". */
 Y_API YResult YPrimitiveTextInit(void) Y_NOEXCEPT;
 Y_API YResult YPrimitiveTextUninit(void) Y_NOEXCEPT;
+/** @} */
 
 #endif

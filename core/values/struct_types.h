@@ -1,12 +1,13 @@
-/* YCore's struct value types: GUIDs, rationals, complex numbers, index pairs,
+/** \file
+ * YCore's struct value types: GUIDs, rationals, complex numbers, index pairs,
  * ranges, the string, key-value and name-value pairs, versions and version
  * ranges, YTypes and YHandle.  Part of core/values.h. */
 #ifndef Y_CORE_VALUES_STRUCT_TYPES_H
 #define Y_CORE_VALUES_STRUCT_TYPES_H
 
-#include "core/core.h"
-#include "core/text.h"
-#include "core/types.h"
+#include "../core.h"
+#include "../text.h"
+#include "../types.h"
 
 /* ---- Struct value types ---------------------------------------------------- */
 
@@ -16,58 +17,98 @@
  * pValue and that valueSize is the structure's size ("valueSize is
  * invalid"). */
 
-/* A GUID in its memory form: Data1 holds the first 8 hex digits of the text,
- * Data2 and Data3 the next two groups of 4, Data4 the last 16 two by two. */
+/** A GUID in its memory form: Data1 holds the first 8 hex digits of the
+ * text, Data2 and Data3 the next two groups of 4, Data4 the last 16 two by
+ * two. Like every struct here, a registered struct type: every text function
+ * stores a new YString through phValue; the A and W forms take a
+ * NUL-terminated format; the ValueToString and ParseValue slots check pValue
+ * and that valueSize is the structure's size ("valueSize is invalid"). */
 typedef struct YGuid_ {
+  /** @{ */
+  /** The four groups. */
   YUInt32 Data1;
   YUInt16 Data2;
   YUInt16 Data3;
   YUInt8 Data4[8];
+  /** @} */
 } YGuid;
 
+/** An unsigned rational number. */
 typedef struct YURational_ {
+  /** @{ */
+  /** The numerator and the denominator. */
   YUInt32 Numerator;
   YUInt32 Denominator;
+  /** @} */
 } YURational;
 
+/** A signed rational number. */
 typedef struct YRational_ {
+  /** @{ */
+  /** The numerator and the denominator. */
   YInt32 Numerator;
   YInt32 Denominator;
+  /** @} */
 } YRational;
 
+/** A complex number. */
 typedef struct YComplex_ {
+  /** @{ */
+  /** The real and the imaginary part. */
   YDouble Real;
   YDouble Imaginary;
+  /** @} */
 } YComplex;
 
+/** A pair of indexes. */
 typedef struct YIndexPair_ {
+  /** @{ */
+  /** The two indexes. */
   YInt32 Index1;
   YInt32 Index2;
+  /** @} */
 } YIndexPair;
 
+/** A range of integers, both bounds inclusive. */
 typedef struct YRange_ {
+  /** @{ */
+  /** The lower and the upper bound. */
   YInt32 From;
   YInt32 To;
+  /** @} */
 } YRange;
 
-/* Owns one reference to each of its strings (either may be NULL). */
+/** A key and a value string; the pair owns one reference to each of its
+ * strings (either may be NULL). */
 typedef struct YNameStringPair_ {
+  /** @{ */
+  /** The key and the value. */
   HYString Key;
   HYString Value;
+  /** @} */
 } YNameStringPair;
 
+/** @{ */
+/** The GUID struct type. */
 Y_API YResult YGuidDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YGuidTypeOf(HYType* phType) Y_NOEXCEPT;
-/* The format is one letter (empty: D): N 32 digits, D groups 8-4-4-4-12 joined
+/** @} */
+/** @{ */
+/** The format is one letter (empty: D): N 32 digits, D groups 8-4-4-4-12 joined
  * by '-', B the same in braces, P in parentheses; a lower-case letter gives
  * lower-case digits. */
 Y_API YResult YGuidToString(const YGuid* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YGuidToStringA(const YGuid* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YGuidToStringW(const YGuid* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
-/* Reads any of the four forms in either case, white space around it allowed;
+/** @} */
+/** Reads any of the four forms in either case, white space around it allowed;
  * the format is not used.  *pValue changes only when the parse succeeds. */
 Y_API YResult YGuidParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YGuid* pValue,
                            YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** The forms of YGuidParseEx: from a string, a string with a char or wide
+ * format, or a NUL-terminated text; the Try forms report bad text as FALSE
+ * in *pResult, the others fail. */
 Y_API YResult YGuidTryParse(HYString hValue, HYString hFormat, YGuid* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YGuidTryParseA(HYString hValue, const YAChar* szFormat, YGuid* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YGuidTryParseW(HYString hValue, const YWChar* szFormat, YGuid* pValue, YBoolean* pResult) Y_NOEXCEPT;
@@ -80,14 +121,22 @@ Y_API YResult YGuidParseA(HYString hValue, const YAChar* szFormat, YGuid* pValue
 Y_API YResult YGuidParseW(HYString hValue, const YWChar* szFormat, YGuid* pValue) Y_NOEXCEPT;
 Y_API YResult YGuidParseSzA(const YAChar* szValue, const YAChar* szFormat, YGuid* pValue) Y_NOEXCEPT;
 Y_API YResult YGuidParseSzW(const YWChar* szValue, const YWChar* szFormat, YGuid* pValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The text and parse slots of the GUID type. */
 Y_API YResult YGuidValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                  HYString* phString) Y_NOEXCEPT;
 Y_API YResult YGuidParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                               YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
 
-/* Numerator and denominator joined by the format's text (empty: "/"); with
+/** Numerator and denominator joined by the format's text (empty: "/"); with
  * an empty format a denominator of 1 prints the numerator alone. */
 Y_API YResult YURationalDefineType(HYType* ppType) Y_NOEXCEPT;
+/** @{ */
+/** The unsigned and signed rational types and their texts: numerator and
+ * denominator joined by the format's text (empty: "/"); with an empty format
+ * a denominator of 1 prints the numerator alone. */
 Y_API YResult YURationalTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YURationalToString(const YURational* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YURationalToStringA(const YURational* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
@@ -101,16 +150,26 @@ Y_API YResult YRationalToStringA(const YRational* pValue, const YAChar* szFormat
 Y_API YResult YRationalToStringW(const YRational* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YRationalValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                      HYString* phString) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The complex number type. */
 Y_API YResult YComplexDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YComplexTypeOf(HYType* phType) Y_NOEXCEPT;
-/* "(Real, Imaginary)", both parts printed by YDoubleToString with the format. */
+/** @} */
+/** @{ */
+/** "(Real, Imaginary)", both parts printed by YDoubleToString with the format. */
 Y_API YResult YComplexToString(const YComplex* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YComplexToStringA(const YComplex* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YComplexToStringW(const YComplex* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** The text slot of the complex type. */
 Y_API YResult YComplexValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                     HYString* phString) Y_NOEXCEPT;
-/* "Index1, Index2" and "From-To" as signed decimals; the format is not used. */
+/** "Index1, Index2" and "From-To" as signed decimals; the format is not used. */
 Y_API YResult YIndexPairDefineType(HYType* ppType) Y_NOEXCEPT;
+/** @{ */
+/** The index pair and range types and their texts: "Index1, Index2" and
+ * "From-To" as signed decimals; the format is not used. */
 Y_API YResult YIndexPairTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YIndexPairToString(const YIndexPair* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YIndexPairToStringA(const YIndexPair* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
@@ -124,8 +183,10 @@ Y_API YResult YRangeToStringA(const YRange* pValue, const YAChar* szFormat, HYSt
 Y_API YResult YRangeToStringW(const YRange* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YRangeValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                   HYString* phString) Y_NOEXCEPT;
+/** @} */
 
-/* Init and Copy fill an uninitialised pair with clones of the strings; Set
+/** @{ */
+/** Init and Copy fill an uninitialised pair with clones of the strings; Set
  * assigns over an initialised one (a pair onto itself is safe); Dispose
  * releases both strings without clearing the fields. */
 Y_API YResult YNameStringPairDefineType(HYType* ppType) Y_NOEXCEPT;
@@ -141,22 +202,34 @@ Y_API YResult YNameStringPairCopyValue(const void* pSrcValue, YSizeType srcValue
                                        YSizeType dstValueSize) Y_NOEXCEPT;
 Y_API YResult YNameStringPairSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                       YSizeType dstValueSize) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Key-value and name-value pairs ---------------------------------------- */
 
-/* A pair owns one reference to each handle it holds (either may be NULL).
- * Init fills an uninitialised pair, Set assigns over an initialised one
- * (a pair may be assigned to itself), Dispose releases without clearing. */
+/** A key and a value object. A pair owns one reference to each handle it
+ * holds (either may be NULL). Init fills an uninitialised pair, Set assigns
+ * over an initialised one (a pair may be assigned to itself), Dispose
+ * releases without clearing. */
 typedef struct YKeyValuePair_ {
+  /** @{ */
+  /** The key and the value. */
   HYObject Key;
   HYObject Value;
+  /** @} */
 } YKeyValuePair;
 
+/** A name string and a value object, owned as in YKeyValuePair. */
 typedef struct YNameValuePair_ {
-  HYString Key;   /* a string of its own, never a caller-header string */
-  HYObject Value; /* a YValue in practice */
+  HYString Key;   /**< a string of its own, never a caller-header string */
+  HYObject Value; /**< a YValue in practice */
 } YNameValuePair;
 
+/** @{ */
+/** The key-value and name-value pair struct types: Init fills an
+ * uninitialised pair (InitA and InitW with a new string of the text), Copy
+ * fills an uninitialised pair from another, Set assigns over an initialised
+ * one, Dispose releases both handles without clearing the fields; the Value
+ * forms are the types' value slots. */
 Y_API YResult YKeyValuePairDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YKeyValuePairTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YKeyValuePairInit(HYObject hKey, HYObject hValue, YKeyValuePair* pValue) Y_NOEXCEPT;
@@ -181,55 +254,76 @@ Y_API YResult YNameValuePairCopyValue(const void* pSrcValue, YSizeType srcValueS
                                       YSizeType dstValueSize) Y_NOEXCEPT;
 Y_API YResult YNameValuePairSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                      YSizeType dstValueSize) Y_NOEXCEPT;
+/** @} */
 
-/* The flag enums of member attributes (value names prefixed "YA") and of
+/** @{ */
+/** The flag enums of member attributes (value names prefixed "YA") and of
  * operating-system families ("YOSF"), registered over YInt32. */
 Y_API YResult YAttributesDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YAttributesTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YOSFamilyDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YOSFamilyTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
 /* ---- Versions, YTypes and YHandle ------------------------------------------ */
 
-/* A version: major in the high byte, minor in the low byte (4.1 is 0x0401).
- * A version range: the lower bound in the high 16 bits, the upper bound in
- * the low 16 bits, both inclusive.  Texts are "major.minor" and, for a range
- * of two different bounds, "major.minor-major.minor"; the format is not
- * used.  Bounds compare as unsigned 16-bit numbers. */
+/** A version: major in the high byte, minor in the low byte (4.1 is 0x0401);
+ * its text is "major.minor". */
 typedef YUInt16 YVersion;
+/** A version range: the lower bound in the high 16 bits, the upper bound in
+ * the low 16 bits, both inclusive; bounds compare as unsigned 16-bit
+ * numbers. */
 typedef YUInt32 YVersionRange;
 
+/** @{ */
+/** The version type and its text "major.minor"; the format is not used. */
 Y_API YResult YVersionDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YVersionTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YVersionToString(YVersion value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YVersionToStringA(YVersion value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YVersionToStringW(YVersion value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
-/* The reversed sign of the primitive types: -1 when the first is the greater. */
+/** @} */
+/** The reversed sign of the primitive types: -1 when the first is the greater. */
 Y_API YResult YVersionCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                     YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+/** @{ */
+/** The hash and text slots of the version type. */
 Y_API YResult YVersionGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
 Y_API YResult YVersionValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                     HYString* phString) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** The version range type. */
 Y_API YResult YVersionRangeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YVersionRangeTypeOf(HYType* phType) Y_NOEXCEPT;
-/* The four range tests return their answer directly and cannot fail. */
+/** @} */
+/** @{ */
+/** The four range tests return their answer directly and cannot fail. */
 Y_API YBoolean YVersionRangeContains(YVersionRange value, YVersion version) Y_NOEXCEPT;
 Y_API YBoolean YVersionRangeContainsRange(YVersionRange value, YVersionRange other) Y_NOEXCEPT;
 Y_API YBoolean YVersionRangeIntersectsWith(YVersionRange value, YVersionRange other) Y_NOEXCEPT;
-/* The overlap of two ranges, 0 when they do not overlap. */
+/** @} */
+/** The overlap of two ranges, 0 when they do not overlap. */
 Y_API YVersionRange YVersionRangeIntersect(YVersionRange value, YVersionRange other) Y_NOEXCEPT;
+/** @{ */
+/** The text of a range, "major.minor" or, for two different bounds,
+ * "major.minor-major.minor" (the format is not used), and the hash and text
+ * slots. */
 Y_API YResult YVersionRangeToString(YVersionRange value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YVersionRangeToStringA(YVersionRange value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YVersionRangeToStringW(YVersionRange value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YVersionRangeGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
 Y_API YResult YVersionRangeValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                          HYString* phString) Y_NOEXCEPT;
+/** @} */
 
-/* YTypes: a static object type without instances.  YHandle: the plain
+/** @{ */
+/** YTypes: a static object type without instances.  YHandle: the plain
  * public handle type. */
 Y_API YResult YTypesDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTypesTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YHandleDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YHandleTypeOf(HYType* phType) Y_NOEXCEPT;
+/** @} */
 
 #endif

@@ -1,12 +1,15 @@
 # The installed tree as another program uses it.  Installs the build tree
 # into a scratch prefix and checks what lands there (the headers of the
-# public list and no other, the library with its soname links, the
-# programs, the READMEs and samples, the two package descriptions naming
-# none of the module libraries); compiles the installed headers, as C and as
-# C++, with no include folder but the prefix's; builds the example through
-# the CMake package and through pkg-config and runs each on the samples (the
-# same finger: exit 0, "match"; another finger: exit 1, "no match"), and
-# natively on a file of a UTF-8 name, as fingerprint-eval on such a folder; and runs
+# public list, the umbrella and the version header and no other, the
+# library with its soname links, the programs, the READMEs and samples, the
+# two package descriptions naming none of the module libraries); checks that
+# the version header names the package's version; compiles the installed
+# headers as <ybio/...>, as C and as C++, with no include folder but the
+# prefix's include/; builds the example, which includes the umbrella alone,
+# through the CMake package and through pkg-config and runs each on the
+# samples (the same finger: exit 0, "match"; another finger: exit 1, "no
+# match"), and natively on a file of a UTF-8 name, as fingerprint-eval on
+# such a folder; and runs
 # the installed host, which must load the installed library, and fail rather
 # than load another once that library is gone.  In the Windows build
 # (Y_TOOLCHAIN, Y_EMULATOR) the example is cross-built with the toolchain
@@ -15,7 +18,8 @@
 #         -DY_GENERATOR=<generator> -DY_MAKE_PROGRAM=<make program> -DY_CC=<C compiler> -DY_CXX=<C++ compiler>
 #         [-DY_FLAGS=<compile and link flags>] -DY_PKG_CONFIG=<pkg-config> [-DY_OBJDUMP=<objdump>]
 #         -DY_LIBRARY=<library file name> -DY_LINKER=<link-time file name> [-DY_SONAME=<soname>]
-#         [-DY_HOST=<host program file name>] -DY_HEADERS=<public headers> -DY_LIBDIR=<lib folder>
+#         [-DY_HOST=<host program file name>] -DY_HEADERS=<public headers> -DY_UMBRELLA=<umbrella header>
+#         -DY_VERSION_HEADER=<generated version header> -DY_VERSION=<package version> -DY_LIBDIR=<lib folder>
 #         -DY_DATA=<the shared test data>
 #         [-DY_TOOLCHAIN=<toolchain file> -DY_EMULATOR=<Wine command>] -P installed_example.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -60,23 +64,42 @@ set(prefix "${Y_WORK}/prefix")
 run(0 ignored "${CMAKE_COMMAND}" --install "${Y_BUILD}" --prefix "${prefix}")
 set(bin "${prefix}/bin")
 set(lib "${prefix}/${Y_LIBDIR}")
-set(include "${prefix}/include/ybio")
+# The include path a program is given, and the headers' folder in it.
+set(include_root "${prefix}/include")
+set(include "${include_root}/ybio")
 
 # ---- What is installed ----
 file(GLOB_RECURSE installed_headers RELATIVE "${include}" "${include}/*")
 list(SORT installed_headers)
-set(expected_headers ${Y_HEADERS})
+set(expected_headers ${Y_HEADERS} ${Y_UMBRELLA} core/version.h)
 list(SORT expected_headers)
 if(NOT installed_headers STREQUAL expected_headers)
   message(FATAL_ERROR "installed headers: ${installed_headers}\nexpected: ${expected_headers}")
 endif()
-foreach(header IN LISTS Y_HEADERS)
+foreach(header IN LISTS Y_HEADERS Y_UMBRELLA)
   file(SHA256 "${Y_SOURCE}/${header}" source_hash)
   file(SHA256 "${include}/${header}" installed_hash)
   if(NOT source_hash STREQUAL installed_hash)
     message(FATAL_ERROR "${include}/${header} differs from the source tree's")
   endif()
 endforeach()
+file(SHA256 "${Y_VERSION_HEADER}" source_hash)
+file(SHA256 "${include}/core/version.h" installed_hash)
+if(NOT source_hash STREQUAL installed_hash)
+  message(FATAL_ERROR "${include}/core/version.h differs from the build tree's ${Y_VERSION_HEADER}")
+endif()
+# The version header names the package's version.
+file(READ "${include}/core/version.h" version_text)
+string(REPLACE "." ";" version_parts "${Y_VERSION}")
+list(GET version_parts 0 major)
+list(GET version_parts 1 minor)
+list(GET version_parts 2 patch)
+foreach(definition IN ITEMS "MAJOR ${major}" "MINOR ${minor}" "PATCH ${patch}" "STRING \"${Y_VERSION}\"")
+  if(NOT version_text MATCHES "\n#define YBIO_VERSION_${definition}\n")
+    message(FATAL_ERROR "${include}/core/version.h does not define YBIO_VERSION_${definition}")
+  endif()
+endforeach()
+math(EXPR version_number "${major} * 10000 + ${minor} * 100 + ${patch}")
 if(windows)
   expect_file("${bin}/${Y_LIBRARY}")
   expect_file("${bin}/${Y_LINKER}")
@@ -132,16 +155,31 @@ foreach(file IN LISTS package_files ITEMS "${lib}/pkgconfig/ybio.pc")
 endforeach()
 
 # ---- The headers, with the prefix's include folder alone ----
+# Each header as <ybio/...>, then the umbrella, whose version must be the
+# package's; and the umbrella alone, which brings every header.
 set(all_headers "")
 foreach(header IN LISTS Y_HEADERS)
-  string(APPEND all_headers "#include <${header}>\n")
+  string(APPEND all_headers "#include <ybio/${header}>\n")
 endforeach()
+string(APPEND all_headers "#include <ybio/${Y_UMBRELLA}>\n"
+       "#if YBIO_VERSION_NUMBER != ${version_number}\n#error the version header is not the one of the package\n#endif\n")
 file(WRITE "${Y_WORK}/headers/all.c" "${all_headers}int main(void) { return 0; }\n")
 file(WRITE "${Y_WORK}/headers/all.cpp" "${all_headers}int main() { return 0; }\n")
-run(0 ignored "${Y_CC}" -std=c11 -Wall -Wextra -Werror -fsyntax-only -I "${include}" "${Y_WORK}/headers/all.c")
-run(0 ignored "${Y_CXX}" -std=c++20 -Wall -Wextra -Werror -fsyntax-only -I "${include}" "${Y_WORK}/headers/all.cpp")
+file(WRITE "${Y_WORK}/headers/umbrella.c" "#include <ybio/${Y_UMBRELLA}>\n"
+     "int main(void) { YFMatedMinutia pair = {0, 0}; return pair.Index1 + YBIO_VERSION_MAJOR - YBIO_VERSION_MAJOR; }\n")
+foreach(source IN ITEMS all.c umbrella.c)
+  run(0 ignored "${Y_CC}" -std=c11 -pedantic -Wall -Wextra -Werror -fsyntax-only -I "${include_root}"
+      "${Y_WORK}/headers/${source}")
+endforeach()
+run(0 ignored "${Y_CXX}" -std=c++20 -pedantic -Wall -Wextra -Werror -fsyntax-only -I "${include_root}"
+    "${Y_WORK}/headers/all.cpp")
 
 # ---- The example, both ways ----
+# It includes the umbrella and no other header of the library.
+file(STRINGS "${Y_SOURCE}/examples/match_fingerprints.c" example_includes REGEX "^#include <(ybio|core|media|biometrics)/")
+if(NOT example_includes STREQUAL "#include <ybio/${Y_UMBRELLA}>")
+  message(FATAL_ERROR "the example includes ${example_includes}, not the umbrella alone")
+endif()
 set(example_cmake "${Y_WORK}/example-cmake")
 set(configure "${CMAKE_COMMAND}" -S "${Y_SOURCE}/examples" -B "${example_cmake}" -G "${Y_GENERATOR}"
               -DCMAKE_BUILD_TYPE=Release)
@@ -171,6 +209,13 @@ set(ENV{PKG_CONFIG_LIBDIR} "${lib}/pkgconfig")
 unset(ENV{PKG_CONFIG_PATH})
 run(0 pc_flags "${Y_PKG_CONFIG}" --cflags --libs ybio)
 run(0 pc_libdir "${Y_PKG_CONFIG}" --variable=libdir ybio)
+run(0 pc_includedir "${Y_PKG_CONFIG}" --variable=includedir ybio)
+string(STRIP "${pc_includedir}" pc_includedir)
+file(REAL_PATH "${pc_includedir}" pc_includedir)
+file(REAL_PATH "${include_root}" real_include_root)
+if(NOT pc_includedir STREQUAL real_include_root)
+  message(FATAL_ERROR "ybio.pc's include folder is ${pc_includedir}, not ${real_include_root}")
+endif()
 separate_arguments(pc_flags UNIX_COMMAND "${pc_flags}")
 string(STRIP "${pc_libdir}" pc_libdir)
 # Natively the library is found through an rpath; a Windows program finds

@@ -4,6 +4,7 @@
 // and of their thread-stop procedures.
 #include "core/types.h"
 #include "core/text.h"
+#include "core/version.h"
 #include "core/types/types_private.h"
 #include "core/runtime/tests/test_support.h"
 #include "testing/shared.h"
@@ -437,6 +438,25 @@ TEST_F(ModuleTest, CoreVersionIsThePackageVersion) {
     EXPECT_EQ(package[i], version[i]) << "module version part " << i;
     EXPECT_EQ(package[i], reported[i]) << "library information version part " << i;
   }
+}
+
+// The version header a program compiles against names the version the
+// library reports at run time: major, minor and patch as the core's major,
+// minor and build; the text and the number are made of the same parts.
+TEST_F(ModuleTest, VersionHeaderIsWhatTheLibraryReports) {
+  YLibraryInfoA info;
+  Y_ASSERT_OK(YCoreGetInfoA(&info));
+  EXPECT_EQ(YBIO_VERSION_MAJOR, info.VersionMajor);
+  EXPECT_EQ(YBIO_VERSION_MINOR, info.VersionMinor);
+  EXPECT_EQ(YBIO_VERSION_PATCH, info.VersionBuild);
+  const YInt32 package[3] = {Y_PACKAGE_VERSION_MAJOR, Y_PACKAGE_VERSION_MINOR, Y_PACKAGE_VERSION_PATCH};
+  EXPECT_EQ(package[0], YBIO_VERSION_MAJOR);
+  EXPECT_EQ(package[1], YBIO_VERSION_MINOR);
+  EXPECT_EQ(package[2], YBIO_VERSION_PATCH);
+  const std::string text = std::to_string(info.VersionMajor) + "." + std::to_string(info.VersionMinor) + "." +
+                           std::to_string(info.VersionBuild);
+  EXPECT_EQ(text, YBIO_VERSION_STRING);
+  EXPECT_EQ(info.VersionMajor * 10000 + info.VersionMinor * 100 + info.VersionBuild, YBIO_VERSION_NUMBER);
 }
 
 TEST_F(ModuleTest, CoreInformation) {

@@ -1,0 +1,102 @@
+# Makes the reference with Doxygen and judges its warnings: a fault in a
+# comment fails; an undocumented public name fails unless undocumented.txt
+# lists it; a name listed there that is documented now (or gone) fails too,
+# so that the list only shrinks.  The names found undocumented are written to
+# <output>/undocumented-now.txt, in the list's form.
+#   cmake -DY_DOXYGEN=<doxygen> -DY_DOXYFILE=<Doxyfile> -DY_OUTPUT=<output folder>
+#         -DY_LIST=<undocumented.txt> -DY_ROOTS=<source/;generated/> -P check.cmake
+cmake_minimum_required(VERSION 3.25)
+
+set(log "${Y_OUTPUT}/warnings.txt")
+file(REMOVE "${log}")
+file(REMOVE_RECURSE "${Y_OUTPUT}/html")
+execute_process(COMMAND "${Y_DOXYGEN}" "${Y_DOXYFILE}" WORKING_DIRECTORY "${Y_OUTPUT}"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE output ERROR_VARIABLE error)
+if(NOT EXISTS "${Y_OUTPUT}/html/index.html")
+  message(FATAL_ERROR "doxygen made no reference (exit ${rc}):\n${output}${error}")
+endif()
+set(text "")
+if(EXISTS "${log}")
+  file(READ "${log}" text)
+endif()
+
+# One warning a line "file:line: warning: text", its further lines indented
+# or without a "file:line:" head.  A name is written as the list writes it:
+# "<header> <name>", the name of a field or an enumeration value after its
+# compound's name and "::".
+# (Doxygen says "error:" where it fails on warnings.)  A semicolon in a
+# message is shown as a comma.
+string(REPLACE ";" "," text "${text}")
+string(REGEX REPLACE "\n([^\n]*:[0-9]+: )" "\n<<Y_ENTRY>>\\1" text "\n${text}")
+string(REPLACE "\n" " " text "${text}")
+string(REPLACE "<<Y_ENTRY>>" ";" entries "${text}")
+set(undocumented "")
+set(faults "")
+foreach(entry IN LISTS entries)
+  string(STRIP "${entry}" entry)
+  if(entry STREQUAL "")
+    continue()
+  endif()
+  if(NOT entry MATCHES "^([^:]*):([0-9]+): (warning|error): (.*)$")
+    string(APPEND faults "${entry}\n")
+    continue()
+  endif()
+  set(file "${CMAKE_MATCH_1}")
+  set(line "${CMAKE_MATCH_2}")
+  set(message "${CMAKE_MATCH_4}")
+  foreach(root IN LISTS Y_ROOTS)
+    string(FIND "${file}" "${root}" at)
+    if(at EQUAL 0)
+      string(LENGTH "${root}" length)
+      string(SUBSTRING "${file}" ${length} -1 file)
+    endif()
+  endforeach()
+  # A function's parameters, a function-pointer field's or an array's size
+  # follow the name.
+  if(message MATCHES "^Member ([A-Za-z_][A-Za-z0-9_]*)(.*) \\(([a-z ]+)\\) of (file|struct|union|enum) ([^ ]+) is not documented\\.$")
+    set(name "${CMAKE_MATCH_1}")
+    if(NOT CMAKE_MATCH_4 STREQUAL "file")
+      set(name "${CMAKE_MATCH_5}::${name}")
+    endif()
+    list(APPEND undocumented "${file} ${name}")
+  elseif(message MATCHES "^Compound ([A-Za-z_][A-Za-z0-9_]*) is not documented\\.$")
+    list(APPEND undocumented "${file} ${CMAKE_MATCH_1}")
+  else()
+    string(APPEND faults "${file}:${line}: ${message}\n")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES undocumented)
+list(JOIN undocumented "\n" now)
+file(WRITE "${Y_OUTPUT}/undocumented-now.txt" "${now}\n")
+
+file(STRINGS "${Y_LIST}" listed REGEX "^[^#]")
+set(new "")
+foreach(name IN LISTS undocumented)
+  if(NOT name IN_LIST listed)
+    string(APPEND new "  ${name}\n")
+  endif()
+endforeach()
+set(stale "")
+foreach(name IN LISTS listed)
+  if(NOT name IN_LIST undocumented)
+    string(APPEND stale "  ${name}\n")
+  endif()
+endforeach()
+list(LENGTH undocumented count)
+set(report "")
+if(faults)
+  string(APPEND report "faults in the comments:\n${faults}")
+endif()
+if(new)
+  string(APPEND report "public names without a contract comment (document them; the list only shrinks):\n${new}")
+endif()
+if(stale)
+  string(APPEND report "listed in ${Y_LIST} but documented now or gone (remove the lines):\n${stale}")
+endif()
+if(report)
+  message(FATAL_ERROR "${report}")
+endif()
+if(NOT rc EQUAL 0 AND count EQUAL 0)
+  message(FATAL_ERROR "doxygen failed (exit ${rc}):\n${output}${error}")
+endif()
+message(STATUS "the reference is in ${Y_OUTPUT}/html (${count} names still undocumented, as listed)")

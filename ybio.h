@@ -1,0 +1,137 @@
+/** \mainpage The C interface
+ *
+ * ybio reads fingerprint images, extracts templates from them and matches
+ * them, behind a plain C interface: every public function is a C function
+ * that never throws, declared in one of the headers that this one includes
+ * (one page each under Files).  A program compiles with -I<prefix>/include
+ * (what `pkg-config --cflags ybio` and the CMake target ybio::ybio give),
+ * writes `#include <ybio/ybio.h>` (or one header, as
+ * `#include <ybio/core/core.h>`) and links with -lybio.  core/version.h
+ * names the version it compiles against; YCoreGetInfoA reports the version
+ * of the library it runs with.  The example match_fingerprints.c shows a
+ * whole program.  What follows holds for every function; a function's own
+ * comment says only what it adds.
+ *
+ * \section results Results and the last error
+ * A function returns a YResult unless its declaration says otherwise.
+ * Y_OK (0) is success; a function that also answers with its result (a
+ * length, a count, a new reference count, a Boolean) says so, and that
+ * answer is 0 or more.  A failure is below 0: one of the Y_E_ codes of
+ * core/core.h, tested with Y_FAILED and Y_SUCCEEDED (never compare with
+ * Y_OK alone).  A failing function records the failure as the calling
+ * thread's last error, an HYError with the code, a message, the name of
+ * the parameter at fault and the call stack: YErrorGetLast moves it out
+ * (release it with YObjectUnref), YErrorGetMessageA and YErrorGetMessageW
+ * copy its message, YErrorGetDefaultMessageA a code's standing text.  Read
+ * it right after the failure: the next failure on the thread replaces it.
+ * The functions named ...Raw return their answer directly, record nothing
+ * and give a fallback (0, NULL, -1) where they cannot answer.
+ *
+ * Any function may return the general codes without saying so: -11
+ * Y_E_ARGUMENT_NULL for a NULL where a handle or a pointer is needed
+ * (message "<parameter> is NULL"), -4 Y_E_OUT_OF_MEMORY, -10
+ * Y_E_INVALID_ARGUMENT and -12 Y_E_ARGUMENT_OUT_OF_RANGE for an argument
+ * outside what the function takes, -16 Y_E_ARGUMENT_ENUM for a value that is
+ * not of its enum, and -2 Y_E_CORE_ERROR for an internal failure.  A
+ * function's comment names the codes it returns beyond these.
+ *
+ * \section handles Handles and reference counts
+ * Objects are handles: HYObject and the names of its kinds (HYFRecord,
+ * HYFExtractor, HYMatcher, ...; an image is an HYObject; those declared as
+ * a struct of their own, such as HYError, HYType, HYModule and HYStream, are
+ * cast to HYObject to be released).  Each is reference counted: a function that
+ * hands out a handle (a Create, a Get of an object, a Clone) gives the caller
+ * a reference of its own (the NoRef and Raw forms lend the handle instead,
+ * and the caller releases nothing), YObjectRef adds one and YObjectUnref
+ * releases one;
+ * the object is freed when its last reference goes.  A handle passed in is
+ * borrowed for the call: the callee takes a reference of its own if it
+ * keeps the object.  Strings (HYString) are counted the same way and
+ * released with YStringUnref; a NULL HYString reads as the empty string.
+ *
+ * \section release Who releases what
+ * - an object handle handed out: YObjectUnref;
+ * - a string handle: YStringUnref;
+ * - a memory block handed out (a record saved to new memory, an array of
+ *   values, a text copied to a new buffer): YMemoryFree (YMemoryFreeAligned
+ *   for the aligned allocations);
+ * - an array of handles handed out with its count: YObjectFreeArray (of
+ *   strings: YStringFreeArray), which releases each handle and frees the
+ *   array;
+ * - a value structure filled by the library (a call-stack entry, a
+ *   property value, a struct value): its own Dispose function;
+ * - text copied into a caller buffer, and everything the caller allocated:
+ *   the caller's.
+ *
+ * \section text The A and W forms and their text
+ * A function that takes or gives text comes as a pair: the A form with
+ * YAChar (char) text, the W form with YWChar text, UTF-16 code units
+ * (char16_t in C++), and often a form with an HYString.  The A forms take
+ * and give text in the library's ANSI code page, which is a fixed
+ * Windows-1252 table on every system, Linux included, never the locale's
+ * and never UTF-8: decoding never fails (the five bytes the code page
+ * leaves undefined become U+0081, U+008D, U+008F, U+0090 and U+009D), and
+ * encoding is strict: a character outside the table is an error, with no
+ * substitute.  A program with UTF-8 text (a file name on Linux) converts it
+ * to UTF-16 with the YEncoding functions of core/text.h (yeUtf8) and calls
+ * the W form.  A form copying text into a caller buffer of valueSize units
+ * writes it with its NUL and returns its length; a NULL buffer asks for the
+ * length only; a buffer too small fails with -10 "valueSize is
+ * insufficient".
+ *
+ * \section out Out-parameters
+ * Results are handed back through out-parameters, named pValue, phValue
+ * and the like.  After a failure an out-parameter holds nothing for the
+ * caller to release: read none of them, and release nothing from them
+ * (initialising handles to NULL before the call keeps the clean-up simple).
+ * An out-parameter a comment calls optional may be NULL.
+ *
+ * \section threads Threads
+ * Functions on different objects may run on several threads at once.  The
+ * reference counts are atomic: a handle may be referenced and released on
+ * any thread, and the last error is each thread's own.  One object is used
+ * by one thread at a time unless its header says otherwise (an extractor
+ * never extracts on two threads at once; streams and text writers take no
+ * lock; the synchronised streams and readers of core/io.h do).  The core is
+ * started when the library is loaded; YCoreStart and YCoreStop are counted,
+ * so a program may hold the core running for its own work.
+ *
+ * \section types Types
+ * Every type of the library, object or value, is a registered HYType with
+ * a pair of functions.  `NameTypeOf` registers the type on its first use and
+ * hands out a new reference to it (release it with YObjectUnref), the
+ * handle that the type, value and property functions take (YTypeIsInstance,
+ * the boxed values of core/values.h); `NameDefineType` is the type's
+ * definition, which makes a fresh record for the registry (YTypeRegister
+ * calls it through TypeOf; a program has no need to).
+ */
+/** \file
+ * The whole C interface in one header: the public headers in the order they
+ * build on each other, then the version. */
+#ifndef Y_YBIO_H
+#define Y_YBIO_H
+
+/* The list of cmake/public_headers.cmake, in its order, then the version. */
+#include "core/core.h"
+#include "core/types.h"
+#include "core/text.h"
+#include "core/values/number_text.h"
+#include "core/values/primitive_types.h"
+#include "core/values/floating_point.h"
+#include "core/values/struct_types.h"
+#include "core/values/enum_types.h"
+#include "core/values/date_time.h"
+#include "core/values/boxed_values.h"
+#include "core/values/descriptors.h"
+#include "core/values.h"
+#include "core/io.h"
+#include "core/trace.h"
+#include "core/plugin.h"
+#include "media/image.h"
+#include "media/formats.h"
+#include "biometrics/records.h"
+#include "biometrics/extractor.h"
+#include "biometrics/matcher.h"
+#include "core/version.h"
+
+#endif
