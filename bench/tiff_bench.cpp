@@ -1,6 +1,7 @@
 // Speed and memory of the TIFF reader: LZW strips (lzw-single-strip.tiff)
-// and tiles (tiff_with_subifd_chain.tif) and a Group 4 page (testfax4.tiff),
-// each read whole from memory, in MB/s of decoded output, beside libtiff
+// and tiles (tiff_with_subifd_chain.tif), a Group 4 page (testfax4.tiff) and
+// a small uncompressed fingerprint (synthetic-10x8's 101_1.tif, where the
+// fixed cost of a load shows), each read whole from memory, in MB/s of decoded output, beside libtiff
 // doing the same work: opening the same bytes in memory, and decoding every
 // strip or tile of every directory into one image buffer allocated per
 // directory and call, as the reader allocates its image, tiles placed in
@@ -35,7 +36,13 @@ void Start() {
   (void)started;
 }
 
-std::string SuitePath(const char* name) { return std::string(Y_BENCH_DATA_DIR) + "/tiff-suite/test/images/" + name; }
+std::string SuitePath(const char* name) {
+  const std::string file(name);
+  if (file.find('/') != std::string::npos) return std::string(Y_BENCH_DATA_DIR) + "/" + file;
+  return std::string(Y_BENCH_DATA_DIR) + "/tiff-suite/test/images/" + file;
+}
+
+constexpr const char* kSmallFile = "fingerprints/synthetic-10x8/101_1.tif";
 
 Bytes ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -207,14 +214,18 @@ void TiffLzwTiles(benchmark::State& state) { Ours(state, "tiff_with_subifd_chain
 void TiffGroup4(benchmark::State& state) { Ours(state, "testfax4.tiff"); }
 BENCHMARK(TiffLzwStrip)->Unit(benchmark::kMillisecond);
 BENCHMARK(TiffLzwTiles)->Unit(benchmark::kMillisecond);
+void TiffSmall(benchmark::State& state) { Ours(state, kSmallFile); }
 BENCHMARK(TiffGroup4)->Unit(benchmark::kMillisecond);
+BENCHMARK(TiffSmall)->Unit(benchmark::kMicrosecond);
 #ifdef Y_BENCH_HAVE_LIBTIFF
 void LibtiffLzwStrip(benchmark::State& state) { Libtiff(state, "lzw-single-strip.tiff"); }
 void LibtiffLzwTiles(benchmark::State& state) { Libtiff(state, "tiff_with_subifd_chain.tif"); }
 void LibtiffGroup4(benchmark::State& state) { Libtiff(state, "testfax4.tiff"); }
 BENCHMARK(LibtiffLzwStrip)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibtiffLzwTiles)->Unit(benchmark::kMillisecond);
+void LibtiffSmall(benchmark::State& state) { Libtiff(state, kSmallFile); }
 BENCHMARK(LibtiffGroup4)->Unit(benchmark::kMillisecond);
+BENCHMARK(LibtiffSmall)->Unit(benchmark::kMicrosecond);
 #endif
 
 // Peak memory of one read of lzw-single-strip.tiff beside its image.

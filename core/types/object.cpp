@@ -430,6 +430,16 @@ extern "C" YResult YObjectFreeArray(HYObject* arhObjects, YInt32 objectCount) no
 // suppressed.
 extern "C" void YObjectUnrefKeepError(HYObject hObject) noexcept {
   if (hObject == nullptr) return;
+  // A reference that is not the last one goes without the guard: dropping it
+  // reports nothing (untraced, and not the type of types, whose count of 1
+  // lets go of its base).
+  if (!gObjectTrace && (ycore::TypeOfTypes() == nullptr || hObject != ycore::TypeAsObject(ycore::TypeOfTypes()))) {
+    std::atomic_ref<YInt32> refCount(hObject->refCount);
+    YInt32 value = refCount.load();
+    while (value > 1) {
+      if (refCount.compare_exchange_weak(value, value - 1)) return;
+    }
+  }
   ycore::ErrorGuard guard;
   YResult result = YObjectUnref(hObject);
   if (Y_FAILED(result)) YErrorSuppressed(result);

@@ -276,29 +276,86 @@ namespace {
 
 constexpr YUInt16 kInteger = tifftLong;  // BYTE, SHORT or LONG
 
+// The values of an integer or rational entry, read without an array object:
+// integers widened to UInt32 (a few in place, more in a block), a rational
+// as its two halves.
+struct EntryNumbers {
+  YUInt32 inlineValues[4] = {};
+  ycore::MemoryBlock block;
+  const YUInt32* pValues = inlineValues;
+  YInt32 count = 0;
+  YURational rational = {};
+};
+
+// The field type, count and values of an integer or rational entry at the
+// cursor (its tag already read), with the checks and messages of
+// YTiffReaderReadEntryValues; the cursor ends at the next entry.
+YResult ReadEntryNumbers(TiffReader* pReader, ByteCursor* pEntry, YUInt16 expectedType, YUInt32 expectedCount,
+                         EntryNumbers* pNumbers) {
+  YUInt16 fieldType = 0;
+  YUInt32 count = 0;
+  Y_CHECK(ReadUInt16(pEntry, pReader->ByteOrder, &fieldType));
+  Y_CHECK(ReadUInt32(pEntry, pReader->ByteOrder, &count));
+  if (count > 0x7FFFFFFFu) return ycore::ReportOverflow();
+  if (!Accepts(expectedType, fieldType)) return FileFormat(u"Unexpected tag type in TIFF");
+  if (expectedCount != 0 && expectedCount != count) return FileFormat(u"Unexpected tag count in TIFF");
+  YTypeOfProc pTypeOf = nullptr;
+  YUInt32 size = 0;
+  ElementOf(fieldType, &pTypeOf, &size);  // BYTE, SHORT, LONG or RATIONAL here
+  const YUInt64 byteCount = static_cast<YUInt64>(count) * size;  // below 2^34
+  const YUInt8* pRaw = nullptr;
+  ycore::MemoryBlock ownRaw;
+  if (byteCount <= 4) {
+    Y_CHECK(pEntry->View(4, &pRaw));
+  } else {
+    YSizeType lastPosition = 0;
+    Y_CHECK(YTiffReaderSeekToOffset(pReader, pEntry, pReader->BasePosition, &lastPosition));
+    Y_CHECK(TiffCheckAvailable(pReader, byteCount));
+    Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(byteCount), &ownRaw.p));
+    Y_CHECK(TiffReadBlock(pReader, ownRaw.p, byteCount));
+    pRaw = ownRaw.as<const YUInt8>();
+    Y_CHECK(pEntry->Seek(lastPosition));
+  }
+  pNumbers->count = static_cast<YInt32>(count);
+  ByteCursor cursor(pRaw, static_cast<YSizeType>(byteCount));
+  if (fieldType == tifftRational) {
+    if (count > 0) {
+      Y_CHECK(ReadUInt32(&cursor, pReader->ByteOrder, &pNumbers->rational.Numerator));
+      Y_CHECK(ReadUInt32(&cursor, pReader->ByteOrder, &pNumbers->rational.Denominator));
+    }
+    return Y_OK;
+  }
+  YUInt32* pValues = pNumbers->inlineValues;
+  if (count > 4) {
+    Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(count) * sizeof(YUInt32), &pNumbers->block.p));
+    pValues = pNumbers->block.as<YUInt32>();
+    pNumbers->pValues = pValues;
+  }
+  for (YUInt32 i = 0; i < count; ++i) {
+    if (size == 1) {
+      YUInt8 v = 0;
+      cursor.ReadUInt8(&v);
+      pValues[i] = v;
+    } else if (size == 2) {
+      YUInt16 v = 0;
+      ReadUInt16(&cursor, pReader->ByteOrder, &v);
+      pValues[i] = v;
+    } else {
+      ReadUInt32(&cursor, pReader->ByteOrder, &pValues[i]);
+    }
+  }
+  return Y_OK;
+}
+
 struct DirectoryState {
   bool newSubfileTypeSeen = false;
   bool byteCountsSeen = false;
   bool bitsPerSampleSeen = false;
 };
 
-YResult FirstValue(HYObject hArray, YUInt32* pValue) { return YArrayGetUInt32Value(hArray, 0, 0, nullptr, pValue); }
-
 void Replace(HYObject* phField, ycore::Ref<HYObject>* pArray) {
   ycore::ClearHandle(phField);
   *phField = pArray->release();
-}
-
-// Every value of an integer array as UInt32, into a new block of count entries.
-YResult AllValues(HYObject hArray, YInt32* pCount, ycore::Block* pValues) {
-  YInt32 count = 0;
-  Y_CHECK(YArrayGetLength(hArray, &count));
-  ycore::Block block;
-  Y_CHECK(YMemoryAllocateZeroedArray(sizeof(YUInt32), count > 0 ? count : 1, block.out()));
-  if (count > 0) Y_CHECK(YArrayGetUInt32Values(hArray, 0, nullptr, block.as<YUInt32>(), count));
-  *pCount = count;
-  *pValues->out() = block.release();
-  return Y_OK;
 }
 
 // The expected type and count of a known tag; false for unknown tags.
@@ -348,12 +405,8 @@ HYObject* AsciiField(TiffInfo* pInfo, YUInt16 tag) {
 }
 
 // StripOffsets and TileOffsets: the array's values into new entries.
-YResult PartOffsets(TiffInfo* pInfo, HYObject hArray, TiffDataOrganization organization, const YWChar* szCount,
-                    const YWChar* szValue) {
-  YInt32 count = 0;
-  ycore::Block values;
-  Y_CHECK(AllValues(hArray, &count, &values));
-  const YUInt32* pValues = values.as<YUInt32>();
+YResult PartOffsets(TiffInfo* pInfo, const YUInt32* pValues, YInt32 count, TiffDataOrganization organization,
+                    const YWChar* szCount, const YWChar* szValue) {
   if (count == 0) return FileFormat(szCount);
   for (YInt32 i = 0; i < count; ++i) {
     if (pValues[i] == 0) return FileFormat(szValue);
@@ -369,11 +422,7 @@ YResult PartOffsets(TiffInfo* pInfo, HYObject hArray, TiffDataOrganization organ
   return Y_OK;
 }
 
-YResult PartByteCounts(TiffInfo* pInfo, HYObject hArray, const YWChar* szValue) {
-  YInt32 count = 0;
-  ycore::Block values;
-  Y_CHECK(AllValues(hArray, &count, &values));
-  const YUInt32* pValues = values.as<YUInt32>();
+YResult PartByteCounts(TiffInfo* pInfo, const YUInt32* pValues, YInt32 count, const YWChar* szValue) {
   for (YInt32 i = 0; i < count; ++i) {
     if (pValues[i] == 0) return FileFormat(szValue);
   }
@@ -381,11 +430,7 @@ YResult PartByteCounts(TiffInfo* pInfo, HYObject hArray, const YWChar* szValue) 
   return Y_OK;
 }
 
-YResult BitsPerSample(TiffInfo* pInfo, HYObject hArray) {
-  YInt32 count = 0;
-  ycore::Block values;
-  Y_CHECK(AllValues(hArray, &count, &values));
-  const YUInt32* pValues = values.as<YUInt32>();
+YResult BitsPerSample(TiffInfo* pInfo, const YUInt32* pValues, YInt32 count) {
   if (count == 0) return FileFormat(u"Invalid TIFF BitsPerSample count");
   for (YInt32 i = 0; i < count; ++i) {
     if (pValues[i] == 0) return FileFormat(u"Invalid TIFF BitsPerSample value");
@@ -400,11 +445,7 @@ YResult BitsPerSample(TiffInfo* pInfo, HYObject hArray) {
   return Y_OK;
 }
 
-YResult PerSample(TiffInfo* pInfo, HYObject hArray, bool extra) {
-  YInt32 count = 0;
-  ycore::Block values;
-  Y_CHECK(AllValues(hArray, &count, &values));
-  const YUInt32* pValues = values.as<YUInt32>();
+YResult PerSample(TiffInfo* pInfo, const YUInt32* pValues, YInt32 count, bool extra) {
   if (extra) {
     if (count > pInfo->SamplesPerPixel) return FileFormat(u"Invalid TIFF ExtraSamples value");
     pInfo->ExtraSamples = count;
@@ -420,18 +461,12 @@ YResult PerSample(TiffInfo* pInfo, HYObject hArray, bool extra) {
   return Y_OK;
 }
 
-YResult Rational(HYObject hArray, YURational* pValue) {
-  return YArrayGetValueByTypeOf(hArray, 0, YURationalTypeOf, 0, nullptr, pValue, sizeof *pValue);
-}
-
-// One known tag's effect on the info.
-YResult ApplyTag(TiffInfo* pInfo, DirectoryState* pState, YUInt16 tag, ycore::Ref<HYObject>* pArray) {
-  HYObject hArray = pArray->get();
-  YUInt32 v = 0;
-  bool single = false;
-  YUInt16 type = 0;
-  TagShape(tag, &type, &single);
-  if (single && type == kInteger) Y_CHECK(FirstValue(hArray, &v));
+// One known tag's effect on the info, from its values: integers as UInt32, a
+// rational as read.
+YResult ApplyTag(TiffInfo* pInfo, DirectoryState* pState, YUInt16 tag, const EntryNumbers& numbers) {
+  const YUInt32* pValues = numbers.pValues;
+  const YInt32 count = numbers.count;
+  const YUInt32 v = count > 0 && pValues != nullptr ? pValues[0] : 0;
   switch (tag) {
     case 254: pInfo->SubfileType = static_cast<YInt32>(v); pState->newSubfileTypeSeen = true; return Y_OK;
     case 255:
@@ -450,7 +485,7 @@ YResult ApplyTag(TiffInfo* pInfo, DirectoryState* pState, YUInt16 tag, ycore::Re
       pInfo->Height = v;
       return Y_OK;
     case 258:
-      Y_CHECK(BitsPerSample(pInfo, hArray));
+      Y_CHECK(BitsPerSample(pInfo, pValues, count));
       pState->bitsPerSampleSeen = true;
       return Y_OK;
     case 259: pInfo->Compression = static_cast<YInt32>(v); return Y_OK;
@@ -460,7 +495,7 @@ YResult ApplyTag(TiffInfo* pInfo, DirectoryState* pState, YUInt16 tag, ycore::Re
     case 265: pInfo->CellHeight = v; return Y_OK;
     case 266: pInfo->FillOrder = static_cast<YInt32>(v); return Y_OK;
     case 273:
-      return PartOffsets(pInfo, hArray, tiffdoStrips, u"Invalid TIFF StripOffsets count",
+      return PartOffsets(pInfo, pValues, count, tiffdoStrips, u"Invalid TIFF StripOffsets count",
                          u"Invalid TIFF StripOffsets value");
     case 274: pInfo->Orientation = static_cast<YInt32>(v); return Y_OK;
     case 277:
@@ -473,22 +508,22 @@ YResult ApplyTag(TiffInfo* pInfo, DirectoryState* pState, YUInt16 tag, ycore::Re
       pInfo->RowsPerStrip = v;
       return Y_OK;
     case 279:
-      Y_CHECK(PartByteCounts(pInfo, hArray, u"Invalid TIFF StripByteCounts value"));
+      Y_CHECK(PartByteCounts(pInfo, pValues, count, u"Invalid TIFF StripByteCounts value"));
       pState->byteCountsSeen = true;
       return Y_OK;
-    case 282: return Rational(hArray, &pInfo->XResolution);
-    case 283: return Rational(hArray, &pInfo->YResolution);
+    case 282: pInfo->XResolution = numbers.rational; return Y_OK;
+    case 283: pInfo->YResolution = numbers.rational; return Y_OK;
     case 284: pInfo->PlanarConfiguration = static_cast<YInt32>(v); return Y_OK;
-    case 286: return Rational(hArray, &pInfo->XPosition);
-    case 287: return Rational(hArray, &pInfo->YPosition);
+    case 286: pInfo->XPosition = numbers.rational; return Y_OK;
+    case 287: pInfo->YPosition = numbers.rational; return Y_OK;
     case 292: pInfo->T4Options = v; return Y_OK;
     case 293: pInfo->T6Options = v; return Y_OK;
     case 296: pInfo->ResolutionUnit = static_cast<YInt32>(v); return Y_OK;
     case 297:
       pInfo->PageNumber = v;
-      return YArrayGetUInt32Value(hArray, 1, 0, nullptr, &pInfo->NumberOfPages);
+      pInfo->NumberOfPages = pValues[1];  // the count is checked to be 2
+      return Y_OK;
     case 317: pInfo->Predictor = static_cast<YInt32>(v); return Y_OK;
-    case 320: Replace(&pInfo->ColorMap, pArray); return Y_OK;
     case 322:
       if (v == 0 || v % 16 != 0) return FileFormat(u"Invalid TIFF TileWidth value");
       pInfo->TileWidth = v;
@@ -499,17 +534,26 @@ YResult ApplyTag(TiffInfo* pInfo, DirectoryState* pState, YUInt16 tag, ycore::Re
       return Y_OK;
     case 324:
       if (pInfo->DataPartCount != 0) return FileFormat(u"Both StripOffsets and TileOffsets present in TIFF");
-      return PartOffsets(pInfo, hArray, tiffdoTiles, u"Invalid TIFF TileOffsets count",
+      return PartOffsets(pInfo, pValues, count, tiffdoTiles, u"Invalid TIFF TileOffsets count",
                          u"Invalid TIFF TileOffsets value");
     case 325:
-      Y_CHECK(PartByteCounts(pInfo, hArray, u"Invalid TIFF TileByteCounts value"));
+      Y_CHECK(PartByteCounts(pInfo, pValues, count, u"Invalid TIFF TileByteCounts value"));
       pState->byteCountsSeen = true;
       return Y_OK;
-    case 338: return PerSample(pInfo, hArray, true);
-    case 339: return PerSample(pInfo, hArray, false);
-    case 340: Replace(&pInfo->SMinSampleValue, pArray); return Y_OK;
-    case 341: Replace(&pInfo->SMaxSampleValue, pArray); return Y_OK;
-    default: Replace(AsciiField(pInfo, tag), pArray); return Y_OK;
+    case 338: return PerSample(pInfo, pValues, count, true);
+    case 339: return PerSample(pInfo, pValues, count, false);
+    default: return Y_OK;
+  }
+}
+
+// A known tag kept as its values' array: the palette, the sample bounds and
+// the ASCII tags.
+void ApplyArrayTag(TiffInfo* pInfo, YUInt16 tag, ycore::Ref<HYObject>* pArray) {
+  switch (tag) {
+    case 320: Replace(&pInfo->ColorMap, pArray); return;
+    case 340: Replace(&pInfo->SMinSampleValue, pArray); return;
+    case 341: Replace(&pInfo->SMaxSampleValue, pArray); return;
+    default: Replace(AsciiField(pInfo, tag), pArray); return;
   }
 }
 
@@ -720,9 +764,15 @@ YResult YTiffReaderReadImage(HYObject hReader, YUInt32 flags, HYObject hInfo, HY
       Y_CHECK(cursor.Skip(10));  // field type, count and value field
       continue;
     }
+    if (expectedType == kInteger || expectedType == tifftRational) {
+      EntryNumbers numbers;
+      Y_CHECK(ReadEntryNumbers(pReader, &cursor, expectedType, expectedCount, &numbers));
+      Y_CHECK(ApplyTag(pInfo, &state, tag, numbers));
+      continue;
+    }
     Y_CHECK(YTiffReaderReadEntryValues(pReader, &cursor, expectedType, expectedCount, array.out()));
     if (array.get() == nullptr) continue;  // a field type without element type: as if absent
-    Y_CHECK(ApplyTag(pInfo, &state, tag, &array));
+    ApplyArrayTag(pInfo, tag, &array);
   }
   YUInt32 nextOffset = 0;
   Y_CHECK(ReadUInt32(&cursor, pReader->ByteOrder, &nextOffset));
@@ -749,6 +799,15 @@ namespace {
 YResult YTiffReaderIsMultiImage(HYObject, YBoolean* pValue) {
   Y_CHECK_ARG_NULL(pValue);
   *pValue = Y_TRUE;
+  return Y_OK;
+}
+
+// A further read gives an image only while a next directory is known.
+YResult YTiffReaderMayHaveImage(HYObject hReader, YBoolean* pValue) {
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = Y_TRUE;
+  Y_CHECK_ARG_NULL(hReader);
+  if (AsTiffReader(hReader)->NextDirectoryPosition == -1) *pValue = Y_FALSE;
   return Y_OK;
 }
 
@@ -819,6 +878,7 @@ constexpr ymedia::ImageReaderTypeRecord kTiffReaderRecord = {
     .IsMultiImage = YTiffReaderIsMultiImage,
     .Open = YTiffReaderOpen,
     .Read = YTiffReaderRead,
+    .MayHaveImage = YTiffReaderMayHaveImage,
 };
 
 }  // namespace

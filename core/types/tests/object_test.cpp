@@ -354,6 +354,29 @@ TEST_F(ObjectTest, ArraysOfHandles) {
   ExpectNoLastError();
 }
 
+// The keep-error release of a shared reference, of a refused one and of the
+// last one: each leaves the thread's last error as it was.
+TEST_F(ObjectTest, KeepErrorReleaseOfSharedAndLastReferences) {
+  HYObject hA = NewPlain();
+  EXPECT_EQ(2, YObjectRef(hA));
+  EXPECT_EQ(3, YObjectRef(hA));
+  struct Step {
+    YInt32 countBefore, countAfter;
+  };
+  // 3 and 2: shared references; 0: a count already spent, refused and not
+  // taken below 0; 1: the last reference, the object freed.
+  for (const Step& step : {Step{3, 2}, Step{2, 1}, Step{0, 0}, Step{1, -1}}) {
+    SCOPED_TRACE(step.countBefore);
+    hA->refCount = step.countBefore;
+    YErrorSetLastW(Y_E_IO_ERROR, u"earlier error", nullptr, 0, nullptr, 0);
+    YObjectUnrefKeepError(hA);
+    if (step.countAfter >= 0) {
+      EXPECT_EQ(step.countAfter, hA->refCount);
+    }
+    ExpectLastError(Y_E_IO_ERROR, u"earlier error", nullptr);
+  }
+}
+
 TEST_F(ObjectTest, DefaultSlotsOfAPlainObject) {
   HYObject hA = NewPlain();
   HYObject hB = NewPlain();

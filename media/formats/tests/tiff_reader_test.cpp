@@ -116,6 +116,54 @@ TEST(TiffReader, BigEndianValuesComeOutInMachineOrder) {
   EXPECT_FLOAT_EQ(381.0f, vert);
 }
 
+// Integer values of each accepted field type, held in the entry or after the
+// directory, in both byte orders: strips of one row each, their offsets and
+// byte counts, and a per-sample BitsPerSample.
+TEST(TiffReader, IntegerValuesOfEachWidthAndPlace) {
+  struct Case {
+    bool big;
+    YUInt16 offsetType, countType, bitsType;
+    YUInt32 strips;
+  };
+  for (const Case& c : {Case{false, kShort, kByte, kByte, 2}, Case{true, kShort, kByte, kShort, 2},
+                        Case{false, kLong, kShort, kShort, 1}, Case{true, kLong, kLong, kByte, 1},
+                        Case{false, kShort, kByte, kShort, 6}, Case{true, kShort, kShort, kByte, 6},
+                        Case{false, kLong, kLong, kLong, 6}, Case{true, kLong, kByte, kShort, 6}}) {
+    SCOPED_TRACE(testing::Message() << c.big << " " << c.offsetType << " " << c.countType << " " << c.bitsType << " "
+                                    << c.strips);
+    TiffBuilder builder(c.big);
+    std::vector<YUInt64> offsets, counts;
+    Bytes samples;
+    for (YUInt32 i = 0; i < c.strips; ++i) {
+      Bytes row;
+      for (YUInt32 k = 0; k < 6; ++k) row.push_back(static_cast<YUInt8>(10 * i + k));
+      offsets.push_back(builder.Data(row));
+      counts.push_back(row.size());
+      samples.insert(samples.end(), row.begin(), row.end());
+    }
+    builder.Add(256, kShort, {2});
+    builder.Add(257, kLong, {c.strips});
+    builder.Add(258, c.bitsType, {8, 8, 8});
+    builder.Add(262, kShort, {2});
+    builder.Add(273, c.offsetType, offsets);
+    builder.Add(277, kShort, {3});
+    builder.Add(278, kShort, {1});
+    builder.Add(279, c.countType, counts);
+    First first = ReadFirst(builder.Finish());
+    Y_ASSERT_OK(first.result);
+    EXPECT_EQ(samples, Samples(first.image.get()));
+    const ymedia::TiffInfo* p = Info(first.info);
+    ASSERT_EQ(static_cast<YInt32>(c.strips), p->DataPartCount);
+    for (YUInt32 i = 0; i < c.strips; ++i) {
+      EXPECT_EQ(offsets[i], p->DataPartInfos[i].Offset);
+      EXPECT_EQ(6u, p->DataPartInfos[i].ByteCount);
+    }
+    ASSERT_EQ(3, p->SamplesPerPixel);
+    for (YInt32 i = 0; i < 3; ++i) EXPECT_EQ(8u, p->SampleInfos[i].BitCount);
+    EXPECT_EQ(1u, p->RowsPerStrip);
+  }
+}
+
 TEST(TiffReader, ResolutionUnits) {
   struct Case {
     YUInt32 unit;
