@@ -802,15 +802,6 @@ YResult YTiffReaderIsMultiImage(HYObject, YBoolean* pValue) {
   return Y_OK;
 }
 
-// A further read gives an image only while a next directory is known.
-YResult YTiffReaderMayHaveImage(HYObject hReader, YBoolean* pValue) {
-  Y_CHECK_ARG_NULL(pValue);
-  *pValue = Y_TRUE;
-  Y_CHECK_ARG_NULL(hReader);
-  if (AsTiffReader(hReader)->NextDirectoryPosition == -1) *pValue = Y_FALSE;
-  return Y_OK;
-}
-
 YResult YTiffReaderOpen(HYObject hReader, YUInt32) {
   Y_CHECK_ARG_NULL(hReader);
   TiffReader* pReader = AsTiffReader(hReader);
@@ -878,7 +869,6 @@ constexpr ymedia::ImageReaderTypeRecord kTiffReaderRecord = {
     .IsMultiImage = YTiffReaderIsMultiImage,
     .Open = YTiffReaderOpen,
     .Read = YTiffReaderRead,
-    .MayHaveImage = YTiffReaderMayHaveImage,
 };
 
 }  // namespace

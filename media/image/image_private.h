@@ -543,15 +543,12 @@ struct ImageReader {
 // after Format, Stream and StartPosition are set.  Read fills hInfo (made by
 // the framework, of the format's info type) with the next image's header,
 // creates the image when phImage is not NULL and sets *pHasImage to false at
-// the end of the data.  MayHaveImage says false when the reader knows that
-// a further Read would find no image, so that the framework makes no info
-// for it (the base says true: Read decides).
+// the end of the data.
 struct ImageReaderTypeRecord {
   YObjectTypeRecord object;
   YResult (*IsMultiImage)(HYObject hReader, YBoolean* pValue);
   YResult (*Open)(HYObject hReader, YUInt32 flags);
   YResult (*Read)(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObject* phImage, YBoolean* pHasImage);
-  YResult (*MayHaveImage)(HYObject hReader, YBoolean* pValue);
 };
 
 // The base of every format's writer.  A to-file writer has FileName and no

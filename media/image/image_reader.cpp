@@ -1,5 +1,5 @@
 // YImageReader, the abstract base of every format's reader: its type record
-// with its class slots, the constructor that opens a reader over a
+// with the three class slots, the constructor that opens a reader over a
 // stream, reading the next image (the framework makes the format's info and
 // attaches it to the image) or only its header, and the getters.
 #include "media/image/image_private.h"
@@ -26,12 +26,6 @@ YResult BaseOpen(HYObject, YUInt32) { return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
 
 YResult BaseRead(HYObject, YUInt32, HYObject, HYObject*, YBoolean*) { return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED); }
 
-YResult BaseMayHaveImage(HYObject, YBoolean* pValue) {
-  Y_CHECK_ARG_NULL(pValue);
-  *pValue = Y_TRUE;
-  return Y_OK;
-}
-
 YResult ReaderDispose(HYObject hObject) {
   Y_CHECK_ARG_NULL(hObject);
   ImageReader* pReader = AsImageReader(hObject);
@@ -50,7 +44,6 @@ constexpr ImageReaderTypeRecord kReaderRecord = {
     .IsMultiImage = BaseIsMultiImage,
     .Open = BaseOpen,
     .Read = BaseRead,
-    .MayHaveImage = BaseMayHaveImage,
 };
 
 template <auto Slot, typename... Args>
@@ -94,14 +87,6 @@ extern "C" YResult YImageReaderRead(HYObject hReader, YUInt32 flags, HYObject* p
   YBoolean isMultiImage = Y_FALSE;
   Y_CHECK(CallReaderSlot<&ImageReaderTypeRecord::IsMultiImage>(hReader, &isMultiImage));
   if (pReader->ReadStarted && !isMultiImage) return Y_OK;
-  // A reader that knows its data is at an end gives no image, and no info is
-  // made for the read.
-  YBoolean mayHaveImage = Y_TRUE;
-  Y_CHECK(CallReaderSlot<&ImageReaderTypeRecord::MayHaveImage>(hReader, &mayHaveImage));
-  if (!mayHaveImage) {
-    pReader->ReadStarted = Y_TRUE;
-    return Y_OK;
-  }
   ycore::Ref<HYObject> info;
   Y_CHECK(YImageFormatCreateInfo(pReader->Format, info.out()));
   // Set before the slot runs: a failed first read is not tried again.

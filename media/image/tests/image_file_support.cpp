@@ -51,13 +51,6 @@ YResult TestRead(HYObject hReader, YUInt32, HYObject, HYObject* phImage, YBoolea
   return Y_OK;
 }
 
-// With knowsEnd, no image is left once imagesToRead were read; else the
-// base's answer (a read decides).
-YResult TestMayHaveImage(HYObject hReader, YBoolean* pValue) {
-  *pValue = !gLog.knowsEnd || reinterpret_cast<TestReader*>(hReader)->reads < gLog.imagesToRead ? Y_TRUE : Y_FALSE;
-  return Y_OK;
-}
-
 YResult TestWriterIsMultiImage(HYObject, YBoolean* pValue) {
   *pValue = gLog.multiImage ? Y_TRUE : Y_FALSE;
   return Y_OK;
@@ -110,7 +103,6 @@ constexpr ymedia::ImageReaderTypeRecord kTestReaderRecord = {
     .IsMultiImage = TestReaderIsMultiImage,
     .Open = TestOpen,
     .Read = TestRead,
-    .MayHaveImage = TestMayHaveImage,
 };
 
 constexpr ymedia::ImageWriterTypeRecord kTestWriterRecord = {

@@ -101,7 +101,6 @@ struct TestFormatLog {
   int imagesToRead = 1;
   bool streamAtBegin = false;  // Begin found a stream
   YInt64 seekAfterRead = 0;    // Read moves the stream on by this much (past its end, say)
-  bool knowsEnd = false;       // the reader says when no image is left (else the base slot: Read decides)
 };
 
 TestFormatLog& Log();

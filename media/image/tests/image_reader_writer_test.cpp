@@ -83,32 +83,6 @@ TEST_F(ReaderWriterTest, MultiImageReaderReadsToTheEndThroughAnImageFile) {
   });
 }
 
-// A reader that knows its data is at an end gives neither image nor info,
-// and its Read is not called for it; one that cannot tell is read.
-TEST_F(ReaderWriterTest, ReaderAtAKnownEndIsNotRead) {
-  for (bool knowsEnd : {true, false}) {
-    SCOPED_TRACE(knowsEnd);
-    Log().imagesToRead = 2;
-    Log().readCalls = 0;
-    Log().knowsEnd = knowsEnd;
-    MemoryData data({'T', 'S', 'T', 'S'});
-    Ref reader;
-    Y_ASSERT_OK(YImageReaderCreate(format.get(), data.stream.h, 0, reader.out()));
-    for (int i = 0; i < 2; ++i) {
-      Ref info, next;
-      Y_ASSERT_OK(YImageReaderRead(reader.get(), 0, info.out(), next.out()));
-      EXPECT_NE(nullptr, next.get());
-      EXPECT_NE(nullptr, info.get());
-    }
-    Ref info, next;
-    Y_ASSERT_OK(YImageReaderRead(reader.get(), 0, info.out(), next.out()));
-    EXPECT_EQ(nullptr, next.get());
-    EXPECT_EQ(nullptr, info.get());
-    EXPECT_EQ(knowsEnd ? 2 : 3, Log().readCalls);
-  }
-  Log().knowsEnd = false;
-}
-
 TEST_F(ReaderWriterTest, ReadInfoAndBytesRead) {
   MemoryData data({'x', 'T', 'S', 'y'});
   Y_ASSERT_OK(YStreamSetPosition(data.stream.h, 1));
