@@ -281,7 +281,7 @@ constexpr YUInt16 kInteger = tifftLong;  // BYTE, SHORT or LONG
 // as its two halves.
 struct EntryNumbers {
   YUInt32 inlineValues[4] = {};
-  ycore::MemoryBlock block;
+  ycore::Block block;
   const YUInt32* pValues = inlineValues;
   YInt32 count = 0;
   YURational rational = {};
@@ -304,15 +304,15 @@ YResult ReadEntryNumbers(TiffReader* pReader, ByteCursor* pEntry, YUInt16 expect
   ElementOf(fieldType, &pTypeOf, &size);  // BYTE, SHORT, LONG or RATIONAL here
   const YUInt64 byteCount = static_cast<YUInt64>(count) * size;  // below 2^34
   const YUInt8* pRaw = nullptr;
-  ycore::MemoryBlock ownRaw;
+  ycore::Block ownRaw;
   if (byteCount <= 4) {
     Y_CHECK(pEntry->View(4, &pRaw));
   } else {
     YSizeType lastPosition = 0;
     Y_CHECK(YTiffReaderSeekToOffset(pReader, pEntry, pReader->BasePosition, &lastPosition));
     Y_CHECK(TiffCheckAvailable(pReader, byteCount));
-    Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(byteCount), &ownRaw.p));
-    Y_CHECK(TiffReadBlock(pReader, ownRaw.p, byteCount));
+    Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(byteCount), ownRaw.out()));
+    Y_CHECK(TiffReadBlock(pReader, ownRaw.get(), byteCount));
     pRaw = ownRaw.as<const YUInt8>();
     Y_CHECK(pEntry->Seek(lastPosition));
   }
@@ -327,7 +327,7 @@ YResult ReadEntryNumbers(TiffReader* pReader, ByteCursor* pEntry, YUInt16 expect
   }
   YUInt32* pValues = pNumbers->inlineValues;
   if (count > 4) {
-    Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(count) * sizeof(YUInt32), &pNumbers->block.p));
+    Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(count) * sizeof(YUInt32), pNumbers->block.out()));
     pValues = pNumbers->block.as<YUInt32>();
     pNumbers->pValues = pValues;
   }
