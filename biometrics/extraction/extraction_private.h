@@ -399,10 +399,10 @@ class YFExtractBlock {
     void* p = nullptr;
     const YInt32 length = static_cast<YInt32>(n < 1 ? 1 : n);
     Y_CHECK(zeroed ? YMemoryAllocateZeroedArray(sizeof(T), length, &p) : YMemoryAllocateArray(sizeof(T), length, &p));
-    block_.p = p;
+    *block_.out() = p;
     return Y_OK;
   }
-  ycore::MemoryBlock block_;
+  ycore::Block block_;
 };
 
 // A ring of count rows of width elements: row q lives in slot q mod count.

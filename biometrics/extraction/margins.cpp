@@ -16,7 +16,7 @@ class Work {
     if (size > 0x7fffffff) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
     void* p = nullptr;
     Y_CHECK(YMemoryAllocateZeroed(static_cast<YSizeType>(size), &p));
-    block_.p = p;
+    *block_.out() = p;
     L = static_cast<YInt32*>(p);
     R = L + h;
     values = R + h;
@@ -29,7 +29,7 @@ class Work {
   YUInt8* gathered = nullptr;
 
  private:
-  ycore::MemoryBlock block_;
+  ycore::Block block_;
 };
 
 // The value at the percentile percent of the n gathered values sorted descending.

@@ -141,13 +141,13 @@ class Buffer {
     if (n > 0x7fffffff) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
     void* p = nullptr;
     Y_CHECK(YMemoryAllocateZeroedArray(sizeof(T), static_cast<YInt32>(n), &p));
-    block_.p = p;
+    *block_.out() = p;
     return Y_OK;
   }
   T* get() noexcept { return block_.as<T>(); }
 
  private:
-  ycore::MemoryBlock block_;
+  ycore::Block block_;
 };
 
 }  // namespace

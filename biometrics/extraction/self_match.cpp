@@ -33,7 +33,7 @@ YUInt8 ToQualityByte(YInt64 q) noexcept { return static_cast<YUInt8>(q < 0 ? 0 :
 struct SelfMatch {
   ycore::Ref<HYObject> clone;
   ycore::Ref<HYMatcher> matcher;
-  ycore::MemoryBlock templates[kSetCount];
+  ycore::Block templates[kSetCount];
   YSizeType templateSizes[kSetCount] = {};
 };
 
@@ -53,9 +53,9 @@ YResult SaveTemplates(HYFRecord hRecord, SelfMatch* pState) noexcept {
     if (k > 0) Y_CHECK(YFSubRecordCopy(hMain, pRecord->subRecords[k]));
     YSizeType size = 0;
     Y_CHECK(YObjectGetSize(pState->clone.get(), 0, &size));
-    Y_CHECK(YMemoryAllocate(size, &pState->templates[k].p));
+    Y_CHECK(YMemoryAllocate(size, pState->templates[k].out()));
     YSizeType written = 0;
-    Y_CHECK(YObjectSaveToMemory(pState->clone.get(), pState->templates[k].p, size, 0, &written));
+    Y_CHECK(YObjectSaveToMemory(pState->clone.get(), pState->templates[k].get(), size, 0, &written));
     if (written != size) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
     pState->templateSizes[k] = size;
     Y_CHECK(YFSubRecordClear(hMain));
@@ -124,13 +124,13 @@ YResult MainSubDetails(HYMatchingDetails hDetails, bool isPalm, HYMatchingDetail
 // consistency count of the main sub-record pair.
 YResult MatchRow(const SelfMatch& state, bool isPalm, YInt32 i, YInt32* arScores, YInt32* arCounts) noexcept {
   ycore::Ref<HYMatchingDetails> details;
-  Y_CHECK(YMIdentifyStartEx(state.matcher.get(), state.templates[i].p, state.templateSizes[i], details.out()));
+  Y_CHECK(YMIdentifyStartEx(state.matcher.get(), state.templates[i].get(), state.templateSizes[i], details.out()));
   HYMatchingDetails hDetails = details.get();
   HYMatchingDetails hSub = nullptr;
   YResult result = MainSubDetails(hDetails, isPalm, &hSub);
   for (YInt32 j = 0; j < kSetCount && Y_SUCCEEDED(result); j++) {
     YInt32 score = 0;
-    result = YMIdentifyNextEx(state.matcher.get(), state.templates[j].p, state.templateSizes[j], hDetails, &score);
+    result = YMIdentifyNextEx(state.matcher.get(), state.templates[j].get(), state.templateSizes[j], hDetails, &score);
     if (Y_SUCCEEDED(result)) result = MainSubDetails(hDetails, isPalm, &hSub);
     if (Y_SUCCEEDED(result)) {
       result = isPalm ? YMatchingDetailsGetPalmsScore(hDetails, &arScores[j])

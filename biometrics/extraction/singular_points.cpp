@@ -40,13 +40,13 @@ class Buffer {
   YResult Allocate(YInt32 n) noexcept {
     void* p = nullptr;
     Y_CHECK(YMemoryAllocateZeroedArray(sizeof(T), n, &p));
-    block_.p = p;
+    *block_.out() = p;
     return Y_OK;
   }
   T& operator[](YInt32 i) noexcept { return block_.as<T>()[i]; }
 
  private:
-  ycore::MemoryBlock block_;
+  ycore::Block block_;
 };
 
 YResult GroupSingularPoints(YInt32 s, YInt32 w, YInt32 h, YUInt8* const* orientation, const YList* pCandidates,
@@ -171,8 +171,8 @@ void YFExtractNearSingularPointRow(HYFRecord hRecord, YInt32 y, YInt32 w, YInt32
 YResult YFExtractCreateList(YSizeType elementSize, YList** ppList) noexcept {
   if (ppList == nullptr) return Y_REPORT_CODE(Y_E_ARGUMENT_NULL);
   *ppList = nullptr;
-  ycore::MemoryBlock block;
-  Y_CHECK(YMemoryAllocateZeroed(sizeof(YList), &block.p));
+  ycore::Block block;
+  Y_CHECK(YMemoryAllocateZeroed(sizeof(YList), block.out()));
   Y_CHECK(YListInit(block.as<YList>(), elementSize, nullptr));
   *ppList = static_cast<YList*>(block.release());
   return Y_OK;

@@ -102,8 +102,8 @@ bool YFExtractForEachBlackPixel(const YUInt8* row, YInt32 x0, YInt32 x1, F f) no
 // walk may need, or (ridge counting) grown as the walks need, bounded by the
 // pixels of the box they walk in.
 struct YFExtractWalkLists {
-  ycore::MemoryBlock rowList;
-  ycore::MemoryBlock columnList;
+  ycore::Block rowList;
+  ycore::Block columnList;
   YInt32 count = 0;
   YInt32 capacity = 0;
   YInt32* rows() const noexcept { return rowList.as<YInt32>(); }

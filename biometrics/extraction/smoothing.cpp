@@ -27,13 +27,13 @@ class RowRing {
     YInt64 size = static_cast<YInt64>(width) * count;
     if (size > 0x7fffffff) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
     Y_CHECK(YMemoryAllocateArray(1, static_cast<YInt32>(size), &p));
-    block_.p = p;
+    *block_.out() = p;
     return Y_OK;
   }
   YUInt8* Row(YInt32 y) noexcept { return block_.as<YUInt8>() + static_cast<YInt64>(y % count_) * width_; }
 
  private:
-  ycore::MemoryBlock block_;
+  ycore::Block block_;
   YInt32 width_ = 0;
   YInt32 count_ = 1;
 };
@@ -45,14 +45,14 @@ class Buffer {
   YResult Allocate(YInt32 n) noexcept {
     void* p = nullptr;
     Y_CHECK(YMemoryAllocateZeroedArray(sizeof(T), n, &p));
-    block_.p = p;
+    *block_.out() = p;
     return Y_OK;
   }
   T* get() noexcept { return block_.as<T>(); }
   T& operator[](YInt64 i) noexcept { return block_.as<T>()[i]; }
 
  private:
-  ycore::MemoryBlock block_;
+  ycore::Block block_;
 };
 
 // The rows of a ring for a window of radius r over h rows: min(2r + 1, h),

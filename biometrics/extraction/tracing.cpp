@@ -28,12 +28,12 @@ YInt64 WalkSize(YInt32 length, YBoolean useDistance) noexcept {
 YResult YFExtractWalkLists::Allocate(YInt32 n) noexcept {
   // Both lists are resized before the capacity changes, so a failure leaves
   // it true of both.
-  void* p = rowList.p;
+  void* p = rowList.get();
   Y_CHECK(YMemoryReallocateArray(sizeof(YInt32), &p, n));
-  rowList.p = p;
-  p = columnList.p;
+  *rowList.inOut() = p;
+  p = columnList.get();
   Y_CHECK(YMemoryReallocateArray(sizeof(YInt32), &p, n));
-  columnList.p = p;
+  *columnList.inOut() = p;
   capacity = n;
   count = 0;
   return Y_OK;

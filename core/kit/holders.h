@@ -79,28 +79,6 @@ class Ref {
   Handle h = nullptr;
 };
 
-// The extraction's owner of a block from YMemoryAllocate and its kin, freed by
-// YMemoryFree when the owner goes, filled through its public p (&block.p);
-// release() hands the block on instead.  Every other module holds its blocks
-// in a Block (below), which this gives way to.
-struct MemoryBlock {
-  void* p = nullptr;
-  MemoryBlock() = default;
-  explicit MemoryBlock(void* pBlock) noexcept : p(pBlock) {}
-  MemoryBlock(const MemoryBlock&) = delete;
-  MemoryBlock& operator=(const MemoryBlock&) = delete;
-  ~MemoryBlock() { YMemoryFree(p); }
-  template <typename T>
-  T* as() const noexcept {
-    return static_cast<T*>(p);
-  }
-  void* release() noexcept {
-    void* pBlock = p;
-    p = nullptr;
-    return pBlock;
-  }
-};
-
 // A value that owns something only its own release gives back (a block of
 // another heap, a buffer to wipe, an image whose pixels must be zeroed),
 // released by Release when the holder goes.  One declaration per kind of
