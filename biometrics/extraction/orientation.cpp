@@ -469,6 +469,23 @@ void YFExtractOrientationRow(YInt32 w, const YInt32* nxx, const YInt32* nyy, con
   for (; x < w; x++) out[x] = static_cast<YUInt8>(YFExtractOrientationOf(nxx[x], nyy[x], nxy[x], useOldOrients));
 }
 
+YInt32 YFExtractConstantQuotientsSse2(YInt32 count, const YInt32* n, YInt32* by36, YInt32* by65025) noexcept {
+  YInt32 x = 0;
+#if Y_SIMD_SSE2
+  for (; x + 4 <= count; x += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(n + x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(by36 + x), By36Sse2(v));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(by65025 + x), By65025Sse2(v));
+  }
+#else
+  (void)n;
+  (void)by36;
+  (void)by65025;
+  (void)count;
+#endif
+  return x;
+}
+
 void YFExtractCoherenceRow(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,
                            YUInt8* out) noexcept {
   YInt32 x = 0;

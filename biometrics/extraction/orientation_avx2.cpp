@@ -15,7 +15,8 @@
 // that is not an integer lies at least 1 / d from the integers on both
 // sides, so truncating fl(n / d) gives the integer quotient (and an integer
 // quotient is exact).  The same holds in single precision for |n| < 2^24.
-// Every numerator here is below 2^31.
+// Every numerator here is below 2^31.  The coherence's constant divisions
+// are multiplications by the reciprocal rounded up (orientation_private.h).
 #include "biometrics/extraction/orientation_private.h"
 
 #include "core/kit/simd.h"
@@ -63,6 +64,19 @@ Y_AVX2_INLINE __m256i Quotient(__m256i n, __m256i d) noexcept {
   const __m256d hi = _mm256_div_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(n, 1)),
                                    _mm256_cvtepi32_pd(_mm256_extracti128_si256(d, 1)));
   return _mm256_setr_m128i(_mm256_cvttpd_epi32(lo), _mm256_cvttpd_epi32(hi));
+}
+
+// n / 36 truncated, eight lanes of |n| < 2^23: single precision holds each
+// exactly, and the product by the reciprocal rounded up, truncated, is the
+// integer quotient (toward zero, as the scalar division of a negative Nxy).
+Y_AVX2_INLINE __m256i By36(__m256i n) noexcept {
+  return _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(n), _mm256_set1_ps(kYFExtractReciprocal36)));
+}
+
+// n / 65025 truncated, four lanes of 0 <= n < 2^31, in double precision.
+Y_AVX2_INLINE __m256d By65025(__m128i n) noexcept {
+  return _mm256_round_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(n), _mm256_set1_pd(kYFExtractReciprocal65025)),
+                         _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
 }
 
 }  // namespace
@@ -120,23 +134,15 @@ Y_AVX2_INLINE __m256i OrientationsOf(__m256i vxx, __m256i vyy, __m256i vxy, cons
 // least 0 in its lane, to be limited to 255); module is the minimum module
 // squared.
 Y_AVX2_INLINE __m256i CoherencesOf(__m256i vxx, __m256i vyy, __m256i vxy, __m256i module) noexcept {
-  const __m256 k36 = _mm256_set1_ps(36.0f);
   const __m256i k65025 = _mm256_set1_epi32(65025);
-  const __m256d d65025 = _mm256_set1_pd(65025.0);
-  // a = Nxx / 36 and so on, truncated: single precision holds every
-  // normalised value (below 2^22) exactly.
-  const __m256i a = _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(vxx), k36));
-  const __m256i b = _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(vyy), k36));
-  const __m256i c = _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(vxy), k36));
+  // a = Nxx / 36 and so on (every normalised value is below 2^22).
+  const __m256i a = By36(vxx), b = By36(vyy), c = By36(vxy);
   const __m256i a4 = _mm256_srai_epi32(a, 2), b4 = _mm256_srai_epi32(b, 2);
   const __m256i e = _mm256_add_epi32(a4, b4), e2 = _mm256_mullo_epi32(e, e);
   const __m256i c2 = _mm256_slli_epi32(_mm256_srai_epi32(c, 2), 1), d = _mm256_sub_epi32(a4, b4);
   const __m256i v = _mm256_add_epi32(_mm256_mullo_epi32(c2, c2), _mm256_mullo_epi32(d, d));
   // q = e^2 / 65025, in double precision for the division by q after it.
-  const __m256d qLo = _mm256_round_pd(_mm256_div_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(e2)), d65025),
-                                      _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
-  const __m256d qHi = _mm256_round_pd(_mm256_div_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(e2, 1)), d65025),
-                                      _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+  const __m256d qLo = By65025(_mm256_castsi256_si128(e2)), qHi = By65025(_mm256_extracti128_si256(e2, 1));
   // g = the root rounded to the nearer integer: floor(sqrt(v)) + 1 exactly
   // when sqrt(v) > floor(sqrt(v)) + 1/2, which no integer v meets with
   // equality; v > 65535 gives at least 256, so limiting to 255 (as the
@@ -179,6 +185,18 @@ YInt32 OrientationRow(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt
 YInt32 YFExtractOrientationRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy,
                                    YBoolean useOldOrients, YUInt8* out) noexcept {
   return useOldOrients ? OrientationRow<true>(w, nxx, nyy, nxy, out) : OrientationRow<false>(w, nxx, nyy, nxy, out);
+}
+
+YInt32 YFExtractConstantQuotientsAvx2(YInt32 count, const YInt32* n, YInt32* by36, YInt32* by65025) noexcept {
+  YInt32 x = 0;
+  for (; x + 8 <= count; x += 8) {
+    const __m256i v = Load8(n + x);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(by36 + x), By36(v));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(by65025 + x),
+                        _mm256_setr_m128i(_mm256_cvttpd_epi32(By65025(_mm256_castsi256_si128(v))),
+                                          _mm256_cvttpd_epi32(By65025(_mm256_extracti128_si256(v, 1)))));
+  }
+  return x;
 }
 
 YInt32 YFExtractCoherenceRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,
@@ -475,6 +493,8 @@ bool YFExtractFieldRowAvx2(YInt32, YInt32, const YInt32* const[3], YInt32*, cons
                            const YFExtractMomentNeeds&, YUInt8*, YUInt8*) noexcept {
   return false;
 }
+
+YInt32 YFExtractConstantQuotientsAvx2(YInt32, const YInt32*, YInt32*, YInt32*) noexcept { return 0; }
 
 YInt32 YFExtractOrientationRowAvx2(YInt32, const YInt32*, const YInt32*, const YInt32*, YBoolean, YUInt8*) noexcept {
   return 0;

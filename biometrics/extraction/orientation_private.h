@@ -244,3 +244,20 @@ bool YFExtractNormaliseRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[
 bool YFExtractFieldRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix,
                            const YFExtractWindowDivisor& divisor, const YFExtractMomentNeeds& needs,
                            YUInt8* orientations, YUInt8* coherences) noexcept;
+
+// The coherence's constant divisions in the vector forms are multiplications
+// by the reciprocal rounded up, truncated: n / 36 as fl(n * kYFExtract
+// Reciprocal36) in single precision (|n| < 2^23, every normalised moment),
+// e^2 / 65025 as fl(e^2 * kYFExtractReciprocal65025) in double precision
+// (0 <= e^2 < 2^31).  A multiple of the divisor gives at least its quotient
+// (the reciprocal is above the divisor's inverse and rounding is monotonic);
+// for the rest the tests hold the products to the integer quotients over
+// those whole ranges.
+inline constexpr float kYFExtractReciprocal36 = 0x1.c71c72p-6f;
+inline constexpr double kYFExtractReciprocal65025 = 0x1.0203040506071p-16;
+// Those two quotients of n[0 .. count) into by36 and by65025, as the AVX2
+// (8 a step) and SSE2 (4 a step) coherence rows compute them; each returns
+// how many it did (a multiple of its step; 0 where its form is not compiled
+// in), for the tests.
+YInt32 YFExtractConstantQuotientsAvx2(YInt32 count, const YInt32* n, YInt32* by36, YInt32* by65025) noexcept;
+YInt32 YFExtractConstantQuotientsSse2(YInt32 count, const YInt32* n, YInt32* by36, YInt32* by65025) noexcept;

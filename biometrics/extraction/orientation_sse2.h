@@ -13,12 +13,10 @@
 // quotient fl(n / d) lies within |n / d| 2^-53 < 1 / d of n / d, while a
 // quotient that is not an integer lies at least 1 / d from the integers on
 // both sides, so truncating it gives the integer quotient.  The coherence's
-// Nxx / 36, Nyy / 36 and Nxy / 36 are single-precision divisions: each
-// moment (below 2^22) converts exactly, fl(n / 36) lies within
-// |n / 36| 2^-24 < 2^22 / 36 * 2^-24 = 1 / 144 of n / 36, less than the
-// 1 / 36 that separates a non-integer n / 36 from the integers, so the
-// truncation (toward zero, as the scalar division of a negative Nxy) is the
-// integer quotient.  The root of v (limited to 65536) is the correctly
+// Nxx / 36, Nyy / 36 and Nxy / 36 are single-precision multiplications by
+// the reciprocal rounded up, truncated (toward zero, as the scalar division
+// of a negative Nxy), and e^2 / 65025 a double-precision one (see
+// kYFExtractReciprocal36 and kYFExtractReciprocal65025).  The root of v (limited to 65536) is the correctly
 // rounded double square root truncated, exact for such integers; rounding
 // it to the nearer integer root ((g + 1)^2 - v < v - g^2) is v > g^2 + g in
 // integers; 65536 and above give 255 as the scalar limit does.
@@ -63,6 +61,20 @@ inline __m128i Quotient(__m128i n, __m128i d) noexcept {
   const __m128i high = _mm_cvttpd_epi32(
       _mm_div_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(n, _MM_SHUFFLE(3, 2, 3, 2))),
                  _mm_cvtepi32_pd(_mm_shuffle_epi32(d, _MM_SHUFFLE(3, 2, 3, 2)))));
+  return _mm_unpacklo_epi64(low, high);
+}
+
+// n / 36 truncated, four lanes of |n| < 2^23.
+inline __m128i By36Sse2(__m128i n) noexcept {
+  return _mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(n), _mm_set1_ps(kYFExtractReciprocal36)));
+}
+
+// n / 65025 truncated, four lanes of 0 <= n < 2^31, in double precision
+// two lanes at a time.
+inline __m128i By65025Sse2(__m128i n) noexcept {
+  const __m128d r = _mm_set1_pd(kYFExtractReciprocal65025);
+  const __m128i low = _mm_cvttpd_epi32(_mm_mul_pd(_mm_cvtepi32_pd(n), r));
+  const __m128i high = _mm_cvttpd_epi32(_mm_mul_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(n, _MM_SHUFFLE(3, 2, 3, 2))), r));
   return _mm_unpacklo_epi64(low, high);
 }
 
@@ -114,18 +126,14 @@ YInt32 OrientationRowSse2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const 
 YInt32 CoherenceRowSse2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,
                         YUInt8* out) noexcept {
   if (w < 4) return 0;
-  const __m128 k36 = _mm_set1_ps(36.0f);
   const __m128i module = _mm_set1_epi32(static_cast<YInt32>(minModule) * minModule);
   const __m128i k65025 = _mm_set1_epi32(65025), k65536 = _mm_set1_epi32(65536), k255 = _mm_set1_epi32(255);
   const __m128i lowWords = _mm_set1_epi32(0xFFFF), one = _mm_set1_epi32(1);
   for (YInt32 x = 0; x < w; x += 4) {
     if (x + 4 > w) x = w - 4;  // the last step overlapping the one before
-    const __m128i a = _mm_cvttps_epi32(
-        _mm_div_ps(_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(nxx + x))), k36));
-    const __m128i b = _mm_cvttps_epi32(
-        _mm_div_ps(_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(nyy + x))), k36));
-    const __m128i c = _mm_cvttps_epi32(
-        _mm_div_ps(_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(nxy + x))), k36));
+    const __m128i a = By36Sse2(_mm_loadu_si128(reinterpret_cast<const __m128i*>(nxx + x)));
+    const __m128i b = By36Sse2(_mm_loadu_si128(reinterpret_cast<const __m128i*>(nyy + x)));
+    const __m128i c = By36Sse2(_mm_loadu_si128(reinterpret_cast<const __m128i*>(nxy + x)));
     const __m128i a4 = _mm_srai_epi32(a, 2), b4 = _mm_srai_epi32(b, 2);
     // e < 2^15 and the pair (2 (c >> 2), a4 - b4) fit 16-bit halves: e^2
     // and v are each one multiply-add of the halves.
@@ -134,7 +142,7 @@ YInt32 CoherenceRowSse2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YI
     const __m128i pair = _mm_or_si128(_mm_and_si128(c2, lowWords), _mm_slli_epi32(d, 16));
     const __m128i v = _mm_madd_epi16(pair, pair);
     const __m128i none = _mm_or_si128(_mm_cmpgt_epi32(module, _mm_add_epi32(a, b)), _mm_cmpgt_epi32(k65025, e2));
-    const __m128i q = Quotient(e2, k65025);
+    const __m128i q = By65025Sse2(e2);
     // v / q, limited to 65536 (which, as everything above 65535, gives 255).
     __m128i root = Quotient(v, Select(none, one, q));
     root = Select(_mm_cmpgt_epi32(root, k65536), k65536, root);

@@ -98,6 +98,7 @@ YResult YFExtractMarginTweaks(YInt32 width, YInt32 height, YUInt8** image, YUInt
 // The bilinear resampling's column pass in AVX2 (resample_avx2.cpp): out[j]
 // = (dh[j] V[p1[j]] + (256 - dh[j]) V[p0[j]] + 32768) >> 16 for j < outW,
 // returning outW (0 for fewer than 8 pixels or where AVX2 is not compiled
-// in); V holds one entry past its largest index.
+// in); p0 and p1 rise with j, and V can be read for 16 entries from each
+// p0[j] (the entries past the row are read and discarded).
 YInt32 YFExtractResampleColumnsAvx2(YInt32 outW, const YUInt16* V, const YInt32* p0, const YInt32* p1,
                                     const YInt32* dh, YUInt8* out) noexcept;

@@ -13,8 +13,8 @@
 //
 // Bounds: windows and outputs of at most kVectorWidth pixels (the caller's
 // test), the tables and V on the stack; the blend eight columns a step while
-// a whole step fits in w, the rest by the scalar term; V has one entry past
-// the row, which the AVX2 column pass reads and discards.
+// a whole step fits in w, the rest by the scalar term; V has sixteen entries
+// past the largest index, which the AVX2 column pass reads and discards.
 #pragma once
 
 #if Y_SIMD_SSE2
@@ -32,12 +32,13 @@ constexpr YInt32 kVectorWidth = 2048;
 // column dh V(p1) + (256 - dh) V(p) from tables made once.
 void ResampleBilinearSse2(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 stride, const YUInt8* pixels, YInt32 outW,
                           YInt32 outH, YUInt8** rows) noexcept {
-  // V has an entry past the row, which the AVX2 column pass reads beside
-  // the last and discards; it also takes the tables as 32-bit values.
-  YUInt16 p0[kVectorWidth], p1[kVectorWidth], dhs[kVectorWidth], V[kVectorWidth + 1];
+  // V has sixteen entries past the row, which the AVX2 column pass reads
+  // (sixteen from a step's first column) and discards; it also takes the
+  // tables as 32-bit values.
+  YUInt16 p0[kVectorWidth], p1[kVectorWidth], dhs[kVectorWidth], V[kVectorWidth + 16];
   YInt32 wide[3][kVectorWidth];
   const bool avx2 = ycore::UseAvx2();
-  V[w] = 0;
+  std::fill(V + w, V + w + 16, YUInt16{0});
   for (YInt32 j = 0; j < outW; j++) {
     const YInt64 colPos = static_cast<YInt64>(j) * w;
     const YInt32 p = static_cast<YInt32>(colPos / outW);

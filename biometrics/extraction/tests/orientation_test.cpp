@@ -456,6 +456,72 @@ std::vector<FieldImage> FieldImages() {
   return images;
 }
 
+// The vector forms' constant divisions (multiplications by the reciprocal)
+// against the integer quotients over their whole ranges: n / 36 at every
+// |n| < 2^23; n / 65025 at every 0 <= n < 2^23, then up to 2^31 - 1 at
+// every multiple of 65025 and its two neighbours (where a product rounded
+// the wrong way would cross an integer), a sweep with a prime stride and
+// the range's last values.
+TEST(OrientationKernelsTest, TheConstantDivisionsAreTheIntegerQuotientsOverTheirRanges) {
+  struct VectorForm {
+    const char* name;
+    YInt32 (*quotients)(YInt32, const YInt32*, YInt32*, YInt32*) noexcept;
+    bool runs;
+  };
+  const VectorForm kForms[] = {
+      {"AVX2", YFExtractConstantQuotientsAvx2, ycore::ProcessorHasAvx2()},
+      {"SSE2", YFExtractConstantQuotientsSse2, Y_SIMD_SSE2 != 0},
+  };
+  const YInt32 kBatch = 1 << 14;
+  const YInt64 kTop36 = (1 << 23) - 1, kTop = 0x7FFFFFFF;
+  std::vector<YInt32> n(kBatch), by36(kBatch), by65025(kBatch);
+  for (const VectorForm& form : kForms) {
+    if (!form.runs) continue;
+    SCOPED_TRACE(form.name);
+    YInt64 checked = 0;
+    // Fills n from next() a batch at a time and compares what is asked.
+    auto check = [&](const std::function<bool(YInt64&)>& next, bool all36) {
+      for (bool more = true; more;) {
+        YInt32 count = 0;
+        YInt64 value = 0;
+        while (count < kBatch && (more = next(value))) n[count++] = static_cast<YInt32>(value);
+        // Whole steps only: the rest padded with the batch's first value.
+        while (count % 8 != 0) n[count++] = n[0];
+        if (count == 0) break;
+        ASSERT_EQ(count, form.quotients(count, n.data(), by36.data(), by65025.data()));
+        for (YInt32 i = 0; i < count; i++) {
+          if (all36) {
+            ASSERT_EQ(n[i] / 36, by36[i]) << n[i];
+          }
+          if (n[i] >= 0) {
+            ASSERT_EQ(n[i] / 65025, by65025[i]) << n[i];
+          }
+        }
+        checked += count;
+      }
+    };
+    YInt64 v = -kTop36;
+    check([&](YInt64& out) { return v <= kTop36 ? (out = v++, true) : false; }, true);
+    YInt64 k = 1;
+    int side = -1;
+    check(
+        [&](YInt64& out) {
+          for (;;) {
+            if (side > 1) side = -1, k++;
+            const YInt64 m = k * 65025 + side++;
+            if (m > kTop) return false;
+            if (m > kTop36) return out = m, true;
+          }
+        },
+        false);
+    YInt64 s = kTop36;
+    check([&](YInt64& out) { return (s += 127) <= kTop ? (out = s, true) : false; }, false);
+    YInt64 t = kTop - 4096;
+    check([&](YInt64& out) { return t <= kTop ? (out = t++, true) : false; }, false);
+    EXPECT_GT(checked, (YInt64{1} << 24) + (kTop >> 7));
+  }
+}
+
 TEST(OrientationKernelsTest, FieldsOfEveryFormAgreeAtEveryRadiusAndBorder) {
   for (const FieldImage& f : FieldImages()) {
     const YInt32 w = f.image.width(), h = f.image.height();

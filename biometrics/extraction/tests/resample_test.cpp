@@ -90,7 +90,8 @@ TEST(ResampleTest, TheBilinearFormsAgree) {
   std::mt19937 random(500);
   std::uniform_int_distribution<int> byte(0, 255);
   for (auto [w, outW] : std::vector<std::pair<int, int>>{
-           {3, 7}, {7, 8}, {8, 9}, {9, 15}, {16, 17}, {17, 16}, {31, 23}, {40, 52}, {100, 77}, {77, 100}, {2048, 1500}}) {
+           {3, 7}, {7, 8}, {8, 9}, {9, 15}, {16, 17}, {17, 16}, {31, 23}, {40, 52}, {100, 77}, {77, 100}, {2048, 1500},
+           {50, 24}, {64, 20}, {2048, 900}}) {
     cases.push_back({Rows::Generate(w, 13, [&](int, int) { return byte(random); }), outW, 17});
   }
   cases.push_back({Rows::Generate(45, 20, [](int x, int y) { return (x + y) % 2 * 255; }), 58, 26});
