@@ -222,6 +222,21 @@ YResult YTiffReaderSeekToOffset(TiffReader* pReader, ByteCursor* pEntry, YInt64 
   return Y_OK;
 }
 
+// An entry's value bytes: in the entry itself when they fit its four bytes,
+// else read from the offset it gives into a block the caller holds, the entry
+// cursor left after the offset.
+YResult YTiffReaderEntryBytes(TiffReader* pReader, ByteCursor* pEntry, YUInt64 byteCount, const YUInt8** ppRaw,
+                              ycore::Block* pOwnRaw) {
+  if (byteCount <= 4) return pEntry->View(4, ppRaw);
+  YSizeType lastPosition = 0;
+  Y_CHECK(YTiffReaderSeekToOffset(pReader, pEntry, pReader->BasePosition, &lastPosition));
+  Y_CHECK(TiffCheckAvailable(pReader, byteCount));
+  Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(byteCount), pOwnRaw->out()));
+  Y_CHECK(TiffReadBlock(pReader, pOwnRaw->get(), byteCount));
+  *ppRaw = pOwnRaw->as<const YUInt8>();
+  return pEntry->Seek(lastPosition);
+}
+
 }  // namespace
 
 namespace ymedia {
@@ -246,17 +261,7 @@ YResult YTiffReaderReadEntryValues(TiffReader* pReader, ByteCursor* pEntry, YUIn
   const YUInt64 byteCount = static_cast<YUInt64>(count) * size;  // below 2^34
   const YUInt8* pRaw = nullptr;
   ycore::Block ownRaw;
-  if (byteCount <= 4) {
-    Y_CHECK(pEntry->View(4, &pRaw));
-  } else {
-    YSizeType lastPosition = 0;
-    Y_CHECK(YTiffReaderSeekToOffset(pReader, pEntry, pReader->BasePosition, &lastPosition));
-    Y_CHECK(TiffCheckAvailable(pReader, byteCount));
-    Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(byteCount), ownRaw.out()));
-    Y_CHECK(TiffReadBlock(pReader, ownRaw.get(), byteCount));
-    pRaw = ownRaw.as<const YUInt8>();
-    Y_CHECK(pEntry->Seek(lastPosition));
-  }
+  Y_CHECK(YTiffReaderEntryBytes(pReader, pEntry, byteCount, &pRaw, &ownRaw));
   if (fieldType == tifftAscii) return CreateStrings(pRaw, count, phArray);
   if (count == 0) return YArrayCreateByTypeOf(pTypeOf, nullptr, 0, 0, 0, phArray);
   ycore::Block values;
@@ -305,17 +310,7 @@ YResult ReadEntryNumbers(TiffReader* pReader, ByteCursor* pEntry, YUInt16 expect
   const YUInt64 byteCount = static_cast<YUInt64>(count) * size;  // below 2^34
   const YUInt8* pRaw = nullptr;
   ycore::Block ownRaw;
-  if (byteCount <= 4) {
-    Y_CHECK(pEntry->View(4, &pRaw));
-  } else {
-    YSizeType lastPosition = 0;
-    Y_CHECK(YTiffReaderSeekToOffset(pReader, pEntry, pReader->BasePosition, &lastPosition));
-    Y_CHECK(TiffCheckAvailable(pReader, byteCount));
-    Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(byteCount), ownRaw.out()));
-    Y_CHECK(TiffReadBlock(pReader, ownRaw.get(), byteCount));
-    pRaw = ownRaw.as<const YUInt8>();
-    Y_CHECK(pEntry->Seek(lastPosition));
-  }
+  Y_CHECK(YTiffReaderEntryBytes(pReader, pEntry, byteCount, &pRaw, &ownRaw));
   pNumbers->count = static_cast<YInt32>(count);
   ByteCursor cursor(pRaw, static_cast<YSizeType>(byteCount));
   if (fieldType == tifftRational) {

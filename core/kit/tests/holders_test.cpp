@@ -84,26 +84,6 @@ TEST(KitHolders, RefReleasesOnlyThroughOutResetAndItsEnd) {
 // The kit's block holder: out() frees what it held before the call stores a
 // new block (the sanitizer build sees a leak otherwise), inOut() hands the
 // block to a reallocation that keeps its bytes, release() hands it on.
-TEST(KitHolders, BlockFreesOrHandsOn) {
-  void* pHandedOn = nullptr;
-  {
-    ycore::Block freed;
-    Y_ASSERT_OK(YMemoryAllocate(64, freed.out()));
-    std::memset(freed.as<YUInt8>(), 0xAB, 64);
-    ycore::Block empty;  // an owner of nothing frees nothing
-    EXPECT_EQ(nullptr, empty.as<YUInt8>());
-    void* pBlock = nullptr;
-    Y_ASSERT_OK(YMemoryAllocate(16, &pBlock));
-    ycore::Block taken(pBlock);
-    EXPECT_EQ(pBlock, taken.get());
-    pHandedOn = taken.release();
-    EXPECT_EQ(pBlock, pHandedOn);
-    EXPECT_EQ(nullptr, taken.get());
-  }
-  std::memset(pHandedOn, 0, 16);  // still the caller's after the owner went
-  YMemoryFree(pHandedOn);
-}
-
 TEST(KitHolders, BlockFreesOnOutAndEndKeepsOnInOutAndHandsOn) {
   void* pHandedOn = nullptr;
   {
