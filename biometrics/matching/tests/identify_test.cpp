@@ -217,6 +217,7 @@ TEST(IdentifyTest, StateMachine) {
 // from a minutiae file, score 0 in every kernel form (the neighbour packing
 // forms no address from the missing array).
 TEST(IdentifyTest, RecordsWithoutMinutiaeScoreZeroInEveryForm) {
+  Y_SKIP_WITHOUT_TEST_DATA();
   Ref empty;
   Y_ASSERT_OK(YFRecordCreate(Y_FALSE, 288, 384, 500, 500, 0, empty.out()));
   const Bytes none = Save(empty), some = Finger(1, 1);

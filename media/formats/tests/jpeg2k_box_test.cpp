@@ -546,9 +546,12 @@ TEST(Jpeg2KReader, HighThroughputGuardAgreesWithOpenJpeg) {
   if (!ymedia::opj::RefusesHighThroughput()) GTEST_SKIP() << "this OpenJPEG decodes high-throughput streams";
   const std::string message = "High-throughput JPEG 2000 code streams are not supported with this OpenJPEG version";
   std::vector<Bytes> streams;
+  // The shared data's streams when the folder is there (without it the
+  // generated variants below still run).
   const std::filesystem::path root = jp2test::DataPath("");
   std::error_code error;
-  for (auto it = std::filesystem::recursive_directory_iterator(root, error);
+  for (auto it = ::ytest::kHaveTestData ? std::filesystem::recursive_directory_iterator(root, error)
+                                        : std::filesystem::recursive_directory_iterator();
        !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
     const std::string extension = it->path().extension().string();
     if (!it->is_regular_file()) continue;
@@ -560,7 +563,7 @@ TEST(Jpeg2KReader, HighThroughputGuardAgreesWithOpenJpeg) {
       if (!codestream.empty()) streams.push_back(std::move(codestream));
     }
   }
-  EXPECT_GT(streams.size(), 100u);
+  if (::ytest::kHaveTestData) EXPECT_GT(streams.size(), 100u);
   const size_t dataStreams = streams.size();
   // The tests' own streams.
   std::vector<Bytes> bases;
