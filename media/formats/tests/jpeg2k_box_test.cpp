@@ -563,7 +563,9 @@ TEST(Jpeg2KReader, HighThroughputGuardAgreesWithOpenJpeg) {
       if (!codestream.empty()) streams.push_back(std::move(codestream));
     }
   }
-  if (::ytest::kHaveTestData) EXPECT_GT(streams.size(), 100u);
+  if (::ytest::kHaveTestData) {
+    EXPECT_GT(streams.size(), 100u);
+  }
   const size_t dataStreams = streams.size();
   // The tests' own streams.
   std::vector<Bytes> bases;
