@@ -1,5 +1,5 @@
 // The size an image file states in its own header, read from the bytes as
-// the format's specification lays them out, without the library's readers:
+// each format lays them out, without the library's readers:
 // a success of a reader must give an image of that size.  Each returns false
 // when the header is not there (the check is then skipped).
 #pragma once

@@ -141,7 +141,7 @@ typedef enum Jpeg2KProfile_ {
   jpeg2kpFaceLossless = 2001
 } Jpeg2KProfile;
 
-/** The colour space of a JP2 Colour Specification box. */
+/** The colour space a JP2 file names in its colour box (COLR). */
 typedef enum Jpeg2KColorspace_ {
   j2kcUnknown = 0,
   j2kcsRGB = 16,
