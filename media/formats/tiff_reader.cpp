@@ -222,6 +222,18 @@ YResult YTiffReaderSeekToOffset(TiffReader* pReader, ByteCursor* pEntry, YInt64 
   return Y_OK;
 }
 
+// An entry's field type and count, checked against the tag's expected type
+// and count (0: any count).
+YResult YTiffReaderEntryShape(TiffReader* pReader, ByteCursor* pEntry, YUInt16 expectedType, YUInt32 expectedCount,
+                              YUInt16* pFieldType, YUInt32* pCount) {
+  Y_CHECK(ReadUInt16(pEntry, pReader->ByteOrder, pFieldType));
+  Y_CHECK(ReadUInt32(pEntry, pReader->ByteOrder, pCount));
+  if (*pCount > 0x7FFFFFFFu) return ycore::ReportOverflow();
+  if (!Accepts(expectedType, *pFieldType)) return FileFormat(u"Unexpected tag type in TIFF");
+  if (expectedCount != 0 && expectedCount != *pCount) return FileFormat(u"Unexpected tag count in TIFF");
+  return Y_OK;
+}
+
 // An entry's value bytes: in the entry itself when they fit its four bytes,
 // else read from the offset it gives into a block the caller holds, the entry
 // cursor left after the offset.
@@ -250,11 +262,7 @@ YResult YTiffReaderReadEntryValues(TiffReader* pReader, ByteCursor* pEntry, YUIn
   if (phArray != nullptr) *phArray = nullptr;
   YUInt16 fieldType = 0;
   YUInt32 count = 0;
-  Y_CHECK(ReadUInt16(pEntry, pReader->ByteOrder, &fieldType));
-  Y_CHECK(ReadUInt32(pEntry, pReader->ByteOrder, &count));
-  if (count > 0x7FFFFFFFu) return ycore::ReportOverflow();
-  if (!Accepts(expectedType, fieldType)) return FileFormat(u"Unexpected tag type in TIFF");
-  if (expectedCount != 0 && expectedCount != count) return FileFormat(u"Unexpected tag count in TIFF");
+  Y_CHECK(YTiffReaderEntryShape(pReader, pEntry, expectedType, expectedCount, &fieldType, &count));
   YTypeOfProc pTypeOf = nullptr;
   YUInt32 size = 0;
   if (phArray == nullptr || !ElementOf(fieldType, &pTypeOf, &size)) return pEntry->Skip(4);
@@ -299,11 +307,7 @@ YResult ReadEntryNumbers(TiffReader* pReader, ByteCursor* pEntry, YUInt16 expect
                          EntryNumbers* pNumbers) {
   YUInt16 fieldType = 0;
   YUInt32 count = 0;
-  Y_CHECK(ReadUInt16(pEntry, pReader->ByteOrder, &fieldType));
-  Y_CHECK(ReadUInt32(pEntry, pReader->ByteOrder, &count));
-  if (count > 0x7FFFFFFFu) return ycore::ReportOverflow();
-  if (!Accepts(expectedType, fieldType)) return FileFormat(u"Unexpected tag type in TIFF");
-  if (expectedCount != 0 && expectedCount != count) return FileFormat(u"Unexpected tag count in TIFF");
+  Y_CHECK(YTiffReaderEntryShape(pReader, pEntry, expectedType, expectedCount, &fieldType, &count));
   YTypeOfProc pTypeOf = nullptr;
   YUInt32 size = 0;
   ElementOf(fieldType, &pTypeOf, &size);  // BYTE, SHORT, LONG or RATIONAL here
