@@ -99,10 +99,9 @@ YInt64 HeldBytes(const YFMatchData* p) {
   return bytes;
 }
 
-void BM_Verify(benchmark::State& state) {
-  KernelForm form(state.range(1));
-  Setup setup(state.range(0) != 0);
-  const std::vector<Bytes>& records = Records();
+// The probe prepared in setup against each record in turn, one pair an
+// iteration.
+void MatchInTurn(benchmark::State& state, Setup& setup, const std::vector<Bytes>& records) {
   size_t i = 0;
   for (auto _ : state) {
     const Bytes& gallery = records[i++ % records.size()];
@@ -112,6 +111,13 @@ void BM_Verify(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
   state.counters["records"] = static_cast<double>(records.size());
+}
+
+void BM_Verify(benchmark::State& state) {
+  KernelForm form(state.range(1));
+  Setup setup(state.range(0) != 0);
+  const std::vector<Bytes>& records = Records();
+  MatchInTurn(state, setup, records);
 }
 BENCHMARK(BM_Verify)->ArgNames({"asm", "form"})->Args({1, 2})->Args({1, 1})->Args({1, 0})->Args({0, 0});
 
@@ -168,15 +174,7 @@ void BM_VerifyOwnTemplates(benchmark::State& state) {
   KernelForm form(state.range(0));
   Setup setup(true);
   YFMatchPrepareProbe(setup.pData, Y_FALSE, records[0].data(), records[0].size(), &setup.params, nullptr);
-  size_t i = 0;
-  for (auto _ : state) {
-    const Bytes& gallery = records[i++ % records.size()];
-    YResult result = YFMatchRecords(setup.pData, Y_FALSE, gallery.data(), gallery.size(), &setup.params,
-                                    setup.rotation, Y_FALSE);
-    benchmark::DoNotOptimize(result);
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
-  state.counters["records"] = static_cast<double>(records.size());
+  MatchInTurn(state, setup, records);
 }
 BENCHMARK(BM_VerifyOwnTemplates)->ArgName("form")->Arg(2)->Arg(1)->Arg(0);
 
