@@ -5,6 +5,7 @@
 
 #include "core/module_kit.h"
 #include "core/trace.h"
+#include "media/image/image_private.h"
 
 #include <openjpeg.h>
 
@@ -286,6 +287,85 @@ bool LinkedReleaseFailsOnHighThroughput() {
   return release <= ((YUInt64{2} << 40) | (YUInt64{5} << 20) | 0);
 }
 
+// ---- The main header's tiles ------------------------------------------------------------------
+
+// What OpenJPEG 2.5.0's reading of the main header allocates for the tiles
+// its SIZ states, before it reads any tile: per tile 8,792 bytes (the tile's
+// coding parameters, its index of 100 markers and its copies of the default
+// MCT and MCC record tables), and per tile and component 1,080 bytes (the
+// component's coding parameters).  Measured on the linked library over
+// streams of 1 to 2,000 tiles of 1 to 8 components.
+constexpr YUInt64 kHeaderBytesPerTile = 8792;
+constexpr YUInt64 kHeaderBytesPerTileComponent = 1080;
+// Every tile has at least one tile-part, of at least its SOT segment (12
+// bytes) and SOD (2).
+constexpr YUInt64 kLeastTilePartBytes = 14;
+
+YUInt32 Read32(const YUInt8* pData, YSizeType at) { return Read16(pData, at) << 16 | Read16(pData, at + 2); }
+
+// Where OpenJPEG finds the SIZ segment: right after SOC, or after an unknown
+// marker whose bytes it scans two at a time up to the next marker, which
+// must be SIZ.  False where OpenJPEG finds none (it then fails on its own,
+// before allocating for tiles).
+bool FindSiz(const YUInt8* pData, YSizeType size, YSizeType* pAt) {
+  if (size < 4 || Read16(pData, 0) != 0xFF4F) return false;
+  const YUInt32 marker = Read16(pData, 2);
+  if (marker == kSiz) {
+    *pAt = 2;
+    return true;
+  }
+  if (marker < 0xFF00 || OpenJpegKnowsMarker(marker)) return false;
+  for (YSizeType at = 4; at + 2 <= size; at += 2) {
+    const YUInt32 next = Read16(pData, at);
+    if (next == kSiz) {
+      *pAt = at;
+      return true;
+    }
+    if (next >= 0xFF00) return false;
+  }
+  return false;
+}
+
+// Refuses, before OpenJPEG reads the main header, a SIZ whose tiles the
+// stream cannot hold (-29) or whose tile parameters would pass the decoding
+// limit (-6).  A SIZ OpenJPEG itself refuses before it allocates for the
+// tiles (a segment of the wrong length, no image area, tiles of size 0 or
+// not covering the image's origin, more than 65,535 tiles, a component
+// of subsampling 0 or more than 31 bits) is left to OpenJPEG and its
+// messages.
+YResult CheckTiles(const YUInt8* pData, YSizeType size) {
+  YSizeType at = 0;
+  if (!FindSiz(pData, size, &at) || at + 4 > size) return Y_OK;
+  const YSizeType length = Read16(pData, at + 2);
+  const YSizeType end = at + 2 + length;
+  if (length < 38 || end > size || (length - 38) % 3 != 0) return Y_OK;
+  const YUInt32 x1 = Read32(pData, at + 6), y1 = Read32(pData, at + 10);
+  const YUInt32 x0 = Read32(pData, at + 14), y0 = Read32(pData, at + 18);
+  const YUInt32 tileWidth = Read32(pData, at + 22), tileHeight = Read32(pData, at + 26);
+  const YUInt32 tileX0 = Read32(pData, at + 30), tileY0 = Read32(pData, at + 34);
+  const YUInt32 components = Read16(pData, at + 38);
+  if (components > 16384 || components != (length - 38) / 3) return Y_OK;
+  if (x0 >= x1 || y0 >= y1 || tileWidth == 0 || tileHeight == 0) return Y_OK;
+  if (tileX0 > x0 || tileY0 > y0 || YUInt64{tileX0} + tileWidth <= x0 || YUInt64{tileY0} + tileHeight <= y0) {
+    return Y_OK;
+  }
+  for (YUInt32 i = 0; i < components; ++i) {
+    const YSizeType component = at + 40 + 3 * YSizeType{i};
+    if ((pData[component] & 0x7F) + 1 > 31 || pData[component + 1] == 0 || pData[component + 2] == 0) return Y_OK;
+  }
+  const YUInt64 across = (YUInt64{x1} - tileX0 + tileWidth - 1) / tileWidth;
+  const YUInt64 down = (YUInt64{y1} - tileY0 + tileHeight - 1) / tileHeight;
+  const YUInt64 tiles = across * down;
+  if (tiles > 65535) return Y_OK;
+  if (tiles * kLeastTilePartBytes > size - end) {
+    return Y_REPORT(Y_E_FILE_FORMAT, u"JPEG 2000 code stream is too short for the tiles it states", nullptr);
+  }
+  if (tiles * (kHeaderBytesPerTile + components * kHeaderBytesPerTileComponent) > ymedia::gDecodingLimit.load()) {
+    return Y_REPORT(Y_E_NOT_SUPPORTED, u"Image dimensions exceed the decoding limit", nullptr);
+  }
+  return Y_OK;
+}
+
 YResult ReportHighThroughput() {
   return Y_REPORT(Y_E_NOT_SUPPORTED, u"High-throughput JPEG 2000 code streams are not supported with this OpenJPEG version",
                   nullptr);
@@ -320,6 +400,7 @@ YResult Decoder::ReadHeader(const YUInt8* pData, YSizeType size, YUInt32 layers)
   const bool refusesHighThroughput = LinkedReleaseFailsOnHighThroughput();
   YUInt32 componentCount = 0;
   if (refusesHighThroughput && MainHeaderAnnounces(pData, size, &componentCount)) return ReportHighThroughput();
+  Y_CHECK(CheckTiles(pData, size));
   void* pBlock = nullptr;
   Y_CHECK(YMemoryAllocateZeroed(sizeof(DecodeState), &pBlock));
   auto* pState = static_cast<DecodeState*>(pBlock);

@@ -639,24 +639,32 @@ TEST(Jpeg2KReader, HighThroughputGuardAgreesWithOpenJpeg) {
       EXPECT_EQ(aborted, jp2test::ChildDecode::Killed);
     }
   }
-  size_t refused = 0, selectedByMain = 0, childDecodes = 0;
+  size_t refused = 0, refusedForTiles = 0, selectedByMain = 0, childDecodes = 0;
   for (size_t i = 0; i < streams.size(); ++i) {
     const Bytes& codestream = streams[i];
     SCOPED_TRACE(i < dataStreams ? "data stream " + std::to_string(i) : "generated stream " + std::to_string(i));
-    bool guardRefused = false;
+    bool guardRefused = false, tilesRefused = false;
     {
       ymedia::opj::Decoder decoder;
-      guardRefused = decoder.ReadHeader(codestream.data(), codestream.size()) == Y_E_NOT_SUPPORTED &&
-                     ytest::TakeLastMessage() == message;
+      const YResult result = decoder.ReadHeader(codestream.data(), codestream.size());
+      const std::string text = ytest::TakeLastMessage();
+      guardRefused = result == Y_E_NOT_SUPPORTED && text == message;
+      // The check of the tiles runs before OpenJPEG reads the header: what
+      // it refuses (a bit flip in SIZ) OpenJPEG never sees.
+      tilesRefused =
+          (result == Y_E_FILE_FORMAT && text == "JPEG 2000 code stream is too short for the tiles it states") ||
+          (result == Y_E_NOT_SUPPORTED && text == "Image dimensions exceed the decoding limit");
       ycore::ErrorClearLast();
     }
     refused += guardRefused;
+    refusedForTiles += tilesRefused;
     const jp2test::MainHeaderParse parse = jp2test::OpenJpegMainHeader(codestream);
     if (parse.highThroughputStyle) {
       ++selectedByMain;
-      EXPECT_TRUE(guardRefused);
+      EXPECT_TRUE(guardRefused || tilesRefused);
     }
-    if (!guardRefused && parse.read && childAvailable && TilePartMayHoldHighThroughputStyle(codestream)) {
+    if (!guardRefused && !tilesRefused && parse.read && childAvailable &&
+        TilePartMayHoldHighThroughputStyle(codestream)) {
       const jp2test::ChildDecode end = jp2test::DecodeInChild(codestream, LoadInChild);
       childAvailable = end != jp2test::ChildDecode::Unavailable;
       childDecodes += childAvailable;
@@ -665,9 +673,10 @@ TEST(Jpeg2KReader, HighThroughputGuardAgreesWithOpenJpeg) {
   }
   EXPECT_GT(selectedByMain, 100u);
   RecordProperty("streams", static_cast<int>(streams.size()));
-  std::printf("%zu streams (%zu from the data), %zu refused, %zu with a 0x40 style in OpenJPEG's main header, "
-              "%zu decoded in a child%s; %zu of %zu stand-ins end OpenJPEG's process unguarded\n",
-              streams.size(), dataStreams, refused, selectedByMain, childDecodes,
+  std::printf("%zu streams (%zu from the data), %zu refused (%zu more for their tiles), %zu with a 0x40 style in "
+              "OpenJPEG's main header, %zu decoded in a child%s; %zu of %zu stand-ins end OpenJPEG's process "
+              "unguarded\n",
+              streams.size(), dataStreams, refused, refusedForTiles, selectedByMain, childDecodes,
               childAvailable ? "" : " (no child processes on this host)", standInsAborting,
               bases.size() - firstStandIn);
 }

@@ -1,6 +1,7 @@
 // The JPEG 2000 reader on hostile input: OpenJPEG's non-regression files
-// (crashers of older decoders), the two files whose headers ask for
-// gigabytes, and truncations and seeded bit flips of real files.  Every read
+// (crashers of older decoders), the files whose headers ask for gigabytes,
+// small streams that state more tiles than they hold, and truncations and
+// seeded bit flips of real files.  Every read
 // gives an image or a negative code, without a crash, a hang or a leak.
 #include "media/formats/tests/jpeg2k_support.h"
 
@@ -61,7 +62,8 @@ TEST(Jpeg2KFuzz, OversizedHeadersAreRefusedBeforeDecoding) {
     const char* message;
   };
   const Case cases[] = {
-      {"broken.jpc", Y_E_NOT_SUPPORTED, "Image dimensions exceed the decoding limit"},
+      // 13,799 tiles in 31,129 bytes, refused before OpenJPEG allocates for them.
+      {"broken.jpc", Y_E_FILE_FORMAT, "JPEG 2000 code stream is too short for the tiles it states"},
       {"issue432.jp2", Y_E_FILE_FORMAT, "JPEG 2000 code stream info does not match JP2 header"},
       {"edf_c2_1000671.jp2", Y_E_FILE_FORMAT, "JP2 IHDR.NC field value is out of range"},
   };
@@ -74,6 +76,151 @@ TEST(Jpeg2KFuzz, OversizedHeadersAreRefusedBeforeDecoding) {
     std::string message;
     EXPECT_EQ(Decode(bytes, &message), c.code);
     EXPECT_EQ(message, c.message);
+  }
+}
+
+// ---- Tiles the stream cannot hold ------------------------------------------------------------
+
+using Bytes = std::vector<YUInt8>;
+
+void Put16(Bytes* p, YUInt32 v) {
+  p->push_back(static_cast<YUInt8>(v >> 8));
+  p->push_back(static_cast<YUInt8>(v));
+}
+void Put32(Bytes* p, YUInt32 v) {
+  Put16(p, v >> 16);
+  Put16(p, v & 0xFFFF);
+}
+
+// A code stream of width x height pixels in tiles of tileWidth x tileHeight,
+// 8-bit components, no wavelet levels, and its first tileParts tiles each in
+// one tile-part of one empty packet per component (every sample 128).
+Bytes TiledStream(YUInt32 width, YUInt32 height, YUInt32 tileWidth, YUInt32 tileHeight, YUInt32 components,
+                  YUInt32 tileParts) {
+  Bytes b = {0xFF, 0x4F, 0xFF, 0x51};
+  Put16(&b, 38 + 3 * components);
+  Put16(&b, 0);
+  for (YUInt32 v : {width, height, 0u, 0u, tileWidth, tileHeight, 0u, 0u}) Put32(&b, v);
+  Put16(&b, components);
+  for (YUInt32 i = 0; i < components; ++i) b.insert(b.end(), {7, 1, 1});
+  b.insert(b.end(), {0xFF, 0x52, 0, 12, 0, 0, 0, 1, 0, 0, 4, 4, 0, 1});  // COD
+  b.insert(b.end(), {0xFF, 0x5C, 0, 4, 0x40, 0x40});                     // QCD
+  for (YUInt32 tile = 0; tile < tileParts; ++tile) {
+    b.insert(b.end(), {0xFF, 0x90, 0, 10});
+    Put16(&b, tile);
+    Put32(&b, 14 + components);
+    b.insert(b.end(), {0, 1, 0xFF, 0x93});
+    b.insert(b.end(), components, 0);
+  }
+  b.insert(b.end(), {0xFF, 0xD9});
+  return b;
+}
+
+// The same stream as a JP2 file.
+Bytes Jp2Of(const Bytes& codestream, YUInt32 width, YUInt32 height, YUInt32 components) {
+  auto box = [](const char* type, const Bytes& content) {
+    Bytes b;
+    Put32(&b, static_cast<YUInt32>(content.size() + 8));
+    b.insert(b.end(), type, type + 4);
+    b.insert(b.end(), content.begin(), content.end());
+    return b;
+  };
+  Bytes ihdr;
+  Put32(&ihdr, height);
+  Put32(&ihdr, width);
+  Put16(&ihdr, components);
+  ihdr.insert(ihdr.end(), {7, 7, 0, 0});
+  const Bytes colr = {1, 0, 0, 0, 0, 0, 16};  // sRGB
+  Bytes file = {0x00, 0x00, 0x00, 0x0C, 0x6A, 0x50, 0x20, 0x20, 0x0D, 0x0A, 0x87, 0x0A};
+  for (const Bytes& b : {box("ftyp", {0x6A, 0x70, 0x32, 0x20, 0, 0, 0, 0, 0x6A, 0x70, 0x32, 0x20}),
+                         box("jp2h", [&] {
+                           Bytes h = box("ihdr", ihdr);
+                           const Bytes c = box("colr", colr);
+                           h.insert(h.end(), c.begin(), c.end());
+                           return h;
+                         }()),
+                         box("jp2c", codestream)}) {
+    file.insert(file.end(), b.begin(), b.end());
+  }
+  return file;
+}
+
+// A SIZ of a few bytes can state up to 65,535 tiles, for each of which
+// OpenJPEG allocates its parameters while it reads the main header, before
+// it reads one tile.  A stream whose bytes after SIZ cannot hold a tile-part
+// per tile is refused before that (-29), as is one whose tiles' parameters
+// would pass the decoding limit (-6); each tile-part of these streams is
+// whole, so a refusal comes from the count alone.
+TEST(Jpeg2KFuzz, TilesTheStreamCannotHoldOrTheLimitCannotTakeAreRefusedFirst) {
+  const std::string tooShort = "JPEG 2000 code stream is too short for the tiles it states";
+  const std::string limit = "Image dimensions exceed the decoding limit";
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    YResult code;
+    const std::string& message;
+  };
+  const Case cases[] = {
+      {"65,294 x 1 in 1 x 1 tiles, 257 components, 140 tile-parts", TiledStream(65294, 1, 1, 1, 257, 140),
+       Y_E_FILE_FORMAT, tooShort},
+      {"4,096 x 15 in 1 x 1 tiles, 8 components", TiledStream(4096, 15, 1, 1, 8, 0), Y_E_FILE_FORMAT, tooShort},
+      {"4,096 x 15 in 1 x 1 tiles, 16 components", TiledStream(4096, 15, 1, 1, 16, 0), Y_E_FILE_FORMAT, tooShort},
+      {"4,096 x 15 in 1 x 1 tiles, 3 components, in a JP2 file", Jp2Of(TiledStream(4096, 15, 1, 1, 3, 0), 4096, 15, 3),
+       Y_E_FILE_FORMAT, tooShort},
+      {"4 tiles, the first tile-part only", TiledStream(16, 16, 8, 8, 1, 1), Y_E_FILE_FORMAT, tooShort},
+      {"65,535 tiles of 16 components, every tile-part there", TiledStream(65535, 1, 1, 1, 16, 65535),
+       Y_E_NOT_SUPPORTED, limit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string message;
+    EXPECT_EQ(Decode(c.bytes, &message), c.code);
+    EXPECT_EQ(message, c.message);
+  }
+  // Bytes enough for a tile-part per tile: OpenJPEG reads the stream.  The
+  // stream of 4 tiles without its last tile-part and its end marker has 14
+  // bytes a tile after SIZ; one byte less is refused.
+  const Bytes whole = TiledStream(16, 16, 8, 8, 1, 4);
+  {
+    ycore::Ref<HYObject> image;
+    Y_EXPECT_OK(YJpeg2KLoadImageFromMemory(whole.data(), whole.size(), image.out()));
+    const jp2test::Samples samples = jp2test::SamplesOf(image.get());
+    EXPECT_EQ(samples.width, 16u);
+    EXPECT_EQ(samples.at(15, 15, 0), 128);
+  }
+  const size_t sizEnd = 2 + 2 + 38 + 3;
+  const Bytes held(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(sizEnd + 4 * 14));
+  std::string message;
+  Decode(held, &message);
+  EXPECT_NE(message, tooShort);
+  const Bytes lacking(held.begin(), held.end() - 1);
+  EXPECT_EQ(Decode(lacking, &message), Y_E_FILE_FORMAT);
+  EXPECT_EQ(message, tooShort);
+}
+
+// The parameters OpenJPEG allocates for the tiles count against the decoding
+// limit: 8,792 bytes a tile and 1,080 a tile and component.
+TEST(Jpeg2KFuzz, TileParametersCountAgainstTheDecodingLimit) {
+  const YUInt64 saved = ymedia::gDecodingLimit.load();
+  struct Case {
+    YUInt32 components;
+    YUInt64 limit;
+    YResult code;
+  };
+  const Case cases[] = {
+      {1, 4 * (8792 + 1080), Y_OK},
+      {1, 4 * (8792 + 1080) - 1, Y_E_NOT_SUPPORTED},
+      {3, 4 * (8792 + 3 * 1080), Y_OK},
+      {3, 4 * (8792 + 3 * 1080) - 1, Y_E_NOT_SUPPORTED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.components << " components, limit " << c.limit);
+    const Bytes stream = TiledStream(16, 16, 8, 8, c.components, 4);
+    ymedia::gDecodingLimit = c.limit;
+    std::string message;
+    EXPECT_EQ(Decode(stream, &message), c.code);
+    ymedia::gDecodingLimit = saved;
+    if (c.code != Y_OK) EXPECT_EQ(message, "Image dimensions exceed the decoding limit");
   }
 }
 
