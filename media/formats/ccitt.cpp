@@ -399,16 +399,17 @@ void ClearBits(YUInt8* pRow, YUInt64 from, YUInt64 to) {
   for (from += 8 * bytes; from < to; ++from) pRow[from >> 3] = static_cast<YUInt8>(pRow[from >> 3] & ~(0x80u >> (from & 7)));
 }
 
-// With pRowsReached, every row reached gets all its bits up to width (white
-// where its runs end before it), and *pRowsReached counts those rows;
-// *pRowsFinished counts the rows decoded before the data ran out inside a
+// With pSeen, every row reached gets all its bits up to width (white where
+// its runs end before it), and pSeen->reached counts those rows;
+// pSeen->finished counts the rows decoded before the data ran out inside a
 // row (or a Group 4 end-of-facsimile-block ended it): the row during which it
-// ran out is reached, not finished.
+// ran out is reached, not finished.  pSeen->decoded counts the rows whose
+// codes reached the width, pSeen->firstInvalid is the row in which the
+// first invalid code was met (the row count when none was).
 YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeType rowStride, YUInt8* pDst,
-                   YSizeType dstSize, Coding coding, YSizeType* pRowsReached = nullptr,
-                   YSizeType* pRowsFinished = nullptr) {
-  if (pRowsReached != nullptr) *pRowsReached = 0;
-  if (pRowsFinished != nullptr) *pRowsFinished = 0;
+                   YSizeType dstSize, Coding coding, ymedia::FaxRowsSeen* pSeen = nullptr) {
+  const YSizeType rows = rowStride != 0 ? dstSize / rowStride : 0;
+  if (pSeen != nullptr) *pSeen = {0, 0, 0, rows};
   if (srcSize != 0) Y_CHECK_ARG_NULL_AS(pSrc, pSrcBuffer);
   Y_CHECK_ARG_NULL_AS(pDst, pDstBuffer);
   if (width == 0 || rowStride == 0) return Y_OK;
@@ -431,7 +432,6 @@ YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeTy
   RunList current{pRuns + runsSize, pChanges + changesSize, 0, static_cast<YInt64>(capacity)};
   reference.Append(static_cast<YInt32>(width));
   BitReader bits(pSrc, srcSize);
-  const YSizeType rows = dstSize / rowStride;
   bool eolMet = false;  // the previous row ended by meeting an EOL
   for (YSizeType row = 0; row < rows; ++row) {
     current.count = 0;
@@ -469,6 +469,10 @@ YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeTy
       }
     }
     if (step == Step::kEol) eolMet = true;
+    if (pSeen != nullptr) {
+      if (step == Step::kOk) ++pSeen->decoded;
+      if (step == Step::kInvalid && pSeen->firstInvalid == rows) pSeen->firstInvalid = row;
+    }
     FixUp(&current, width);
     YUInt8* pRow = pDst + row * rowStride;
     YUInt64 end = ymedia::YCcittFillRuns(pRow, current.runs, current.runs + current.count, width);
@@ -481,13 +485,13 @@ YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeTy
         end = ymedia::YCcittFillRuns(pRow, &white, &white + 1, width);
       }
     }
-    if (pRowsReached != nullptr) {
+    if (pSeen != nullptr) {
       if (end < width) ClearBits(pRow, end, width);
-      *pRowsReached = row + 1;
+      pSeen->reached = row + 1;
     }
-    if (noEolLeft && pRowsFinished != nullptr) *pRowsFinished = rows;
+    if (noEolLeft && pSeen != nullptr) pSeen->finished = rows;
     if (ends || step == Step::kExhausted) break;
-    if (pRowsFinished != nullptr) *pRowsFinished = row + 1;
+    if (pSeen != nullptr) pSeen->finished = row + 1;
     std::swap(reference, current);
   }
   return Y_OK;
@@ -563,16 +567,14 @@ YResult YCcittDecodeRows2D(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width,
 }
 
 YResult YCcittDecodeFaxRows(bool group4, YUInt32 options, const YUInt8* pSrc, YSizeType srcSize, YUInt32 width,
-                            YSizeType rowStride, YUInt8* pDst, YSizeType dstSize, YSizeType* pRowsReached,
-                            YSizeType* pRowsFinished) noexcept {
-  *pRowsReached = 0;
-  *pRowsFinished = 0;
+                            YSizeType rowStride, YUInt8* pDst, YSizeType dstSize, FaxRowsSeen* pSeen) noexcept {
+  *pSeen = {0, 0, 0, 0};
   if (group4 ? options != 0 : (options & ~0x5u) != 0)
     return ycore::ReportInvalidArgument(u"Unsupported options", nullptr);
   const Coding coding = group4 ? Coding::kGroup4
                         : (options & 0x1u) != 0 ? Coding::kTwoDimensional
                                                 : Coding::kOneDimensional;
-  return DecodeRows(pSrc, srcSize, width, rowStride, pDst, dstSize, coding, pRowsReached, pRowsFinished);
+  return DecodeRows(pSrc, srcSize, width, rowStride, pDst, dstSize, coding, pSeen);
 }
 
 }  // namespace ymedia

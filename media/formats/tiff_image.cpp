@@ -20,6 +20,7 @@ constexpr bool kMachineIsBigEndian = std::endian::native == std::endian::big;
 using ycore::FileFormat;
 
 constexpr const YWChar* kPartTooShort = u"TIFF strip or tile data is too short";
+constexpr const YWChar* kPartDamaged = u"TIFF strip or tile data is damaged";
 
 // The bytes of w pixels of b bits each, rounded up to whole bytes.
 YResult RowLength(YUInt64 width, YUInt64 bits, YUInt64* pLength) {
@@ -113,7 +114,8 @@ bool IsOldStyleLzw(const YUInt8* pSrc, YSizeType srcSize) {
 // it reaches up to faxWidth, so the bytes from the one faxWidth ends in are
 // zeroed first, and the rows it does not reach after (Group 3 data with no
 // EOL left); a part whose data ends inside a row before its last one is
-// refused.
+// refused, and so is a damaged one: Group 4 data with an invalid code before
+// its last row, Group 3 data of which no row decodes.
 YResult DecompressFax(const TiffInfo* pInfo, const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType dstSize,
                       YUInt32 faxWidth, YSizeType codedRowLength) {
   if (pInfo->Compression != tiffcGroup3Fax && pInfo->Compression != tiffcGroup4Fax) {
@@ -127,14 +129,23 @@ YResult DecompressFax(const TiffInfo* pInfo, const YUInt8* pSrc, YSizeType srcSi
       std::memset(pDst + row * codedRowLength + widthBytes, 0, codedRowLength - widthBytes);
     }
   }
-  YSizeType reached = 0, finished = 0;
+  ymedia::FaxRowsSeen seen{};
   Y_CHECK(ymedia::YCcittDecodeFaxRows(group4, group4 ? pInfo->T6Options : pInfo->T4Options, pSrc, srcSize, faxWidth,
-                                      codedRowLength, pDst, dstSize, &reached, &finished));
+                                      codedRowLength, pDst, dstSize, &seen));
   // Data that ends before the part's rows are decoded is refused, as a short
   // LZW or PackBits part is; a part lacking only its end codes after its
   // last row is whole.
-  if (finished < rows) return Y_REPORT(Y_E_FILE_FORMAT, kPartTooShort, nullptr);
-  if (reached < rows) std::memset(pDst + reached * codedRowLength, 0, (rows - reached) * codedRowLength);
+  if (seen.finished < rows) return Y_REPORT(Y_E_FILE_FORMAT, kPartTooShort, nullptr);
+  // Group 4 data has no EOL to take the rows up again at: an invalid code
+  // before the last row loses every row after it.  Group 3 rows after one
+  // start again at the next EOL, but a part of which no row decodes (data
+  // without an EOL, or of another coding) holds no image.
+  if (group4 ? seen.firstInvalid + 1 < rows : seen.decoded == 0 && rows > 0) {
+    return Y_REPORT(Y_E_FILE_FORMAT, kPartDamaged, nullptr);
+  }
+  if (seen.reached < rows) {
+    std::memset(pDst + seen.reached * codedRowLength, 0, (rows - seen.reached) * codedRowLength);
+  }
   return Y_OK;
 }
 

@@ -130,17 +130,22 @@ YResult YCcittDecodeRows2D(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width,
 // The bits of a row from its runs, white first, from pixel 0 until the runs
 // or the width end; returns where they end (the bits from there on are kept).
 YUInt64 YCcittFillRuns(YUInt8* pRow, const YInt32* runs, const YInt32* runsEnd, YUInt32 width) noexcept;
+// What the fax decoder saw of a part beside the rows it wrote: the rows it
+// reached (each written whole up to the width), the rows decoded whole
+// before the data ran out inside a row (or a Group 4 end-of-facsimile-block
+// ended it; a row the data ran out in is reached but not finished), the
+// rows whose codes reached the width, and the row in which it first met an
+// invalid code (the row count when it met none).  Group 3 data with no EOL
+// left before a row finishes all rows (the rest read white).
+struct FaxRowsSeen {
+  YSizeType reached, finished, decoded, firstInvalid;
+};
 // The Group 3 (group4 false) or Group 4 decoder with the options the public
 // decoders take, over memory: every row it reaches gets all its bits up to
-// width (the bits past width are kept), and *pRowsReached counts those rows;
-// the rows after them are not written.  *pRowsFinished counts the rows
-// decoded whole before the data ran out inside a row (or a Group 4
-// end-of-facsimile-block ended it); a row the data ran out in is reached but
-// not finished.  Group 3 data with no EOL left before a row finishes all
-// rows (the rest read white).
+// width (the bits past width are kept); the rows after them are not
+// written.
 YResult YCcittDecodeFaxRows(bool group4, YUInt32 options, const YUInt8* pSrc, YSizeType srcSize, YUInt32 width,
-                            YSizeType rowStride, YUInt8* pDst, YSizeType dstSize, YSizeType* pRowsReached,
-                            YSizeType* pRowsFinished) noexcept;
+                            YSizeType rowStride, YUInt8* pDst, YSizeType dstSize, FaxRowsSeen* pSeen) noexcept;
 
 // The LZW and PackBits decoders over rows of rowLength bytes, stride apart
 // (stride >= rowLength > 0, rows > 0): *pWritten is the count of bytes

@@ -1137,6 +1137,97 @@ TEST(TiffReader, FaxDataEndingBeforeTheLastRowIsRefused) {
   }
 }
 
+// Where the end-of-facsimile-block (two EOLs, 000000000001 twice) of Group 4
+// data begins, in bits: the last such pattern of the data.
+size_t EofbBit(const Bytes& coded) {
+  auto bit = [&coded](size_t i) { return (coded[i / 8] >> (7 - i % 8)) & 1; };
+  for (size_t at = coded.size() * 8 - 24 + 1; at-- > 0;) {
+    bool match = true;
+    for (size_t k = 0; k < 24 && match; ++k) match = bit(at + k) == (k == 11 || k == 23 ? 1 : 0);
+    if (match) return at;
+  }
+  return coded.size() * 8;
+}
+
+// The first `rows` rows of the checkerboard in Group 4, then, where the next
+// row's codes would begin, 32 bits of 0: an invalid code (no code has more
+// than eleven 0 bits in a row but EOL, which ends in a 1).
+Bytes Group4WithAnInvalidCodeAfter(const Checkerboard& board, size_t rows) {
+  const Bytes first(board.rows.begin(), board.rows.begin() + static_cast<std::ptrdiff_t>(rows * 12));
+  const Bytes coded = Group4(first, 96, 12);
+  const size_t bits = EofbBit(coded);
+  Bytes data(coded.begin(), coded.begin() + static_cast<std::ptrdiff_t>((bits + 7) / 8));
+  if (bits % 8 != 0) data.back() = static_cast<YUInt8>(data.back() & (0xFF00 >> (bits % 8)));
+  data.insert(data.end(), 4, 0);
+  return data;
+}
+
+// Group 4 data has no EOL to take the rows up again at: after an invalid
+// code every row reads white.  A part in which the decoder meets one before
+// its last row is refused; one met in the last row costs only that row, and
+// the part reads as it did.  The public decoder keeps its rule: the call
+// succeeds, the rows after the invalid code white.
+TEST(TiffReader, Group4DataWithAnInvalidCodeBeforeTheLastRowIsRefused) {
+  const Checkerboard board;
+  struct Case {
+    size_t rowsCoded;
+    bool refused;
+  };
+  for (const Case c : {Case{0, true}, Case{16, true}, Case{62, true}, Case{63, false}}) {
+    SCOPED_TRACE(c.rowsCoded);
+    const Bytes data = Group4WithAnInvalidCodeAfter(board, c.rowsCoded);
+    First first = board.Read(data, static_cast<YUInt32>(data.size()));
+    Bytes expected = board.rows;
+    std::fill(expected.begin() + static_cast<std::ptrdiff_t>(c.rowsCoded * 12), expected.end(), 0);
+    if (c.refused) {
+      EXPECT_EQ(Y_E_FILE_FORMAT, first.result);
+      EXPECT_EQ(u"TIFF strip or tile data is damaged", first.message);
+      EXPECT_EQ(nullptr, first.image.get());
+    } else {
+      Y_ASSERT_OK(first.result);
+      EXPECT_EQ(expected, Samples(first.image.get()));
+    }
+    Bytes source = data, rows(board.rows.size(), 0x55);
+    Ref hSrc, hDst;
+    Y_ASSERT_OK(YBufferCreateFromPtr(source.data(), source.size(), Y_FALSE, hSrc.out()));
+    Y_ASSERT_OK(YBufferCreateFromPtr(rows.data(), rows.size(), Y_FALSE, hDst.out()));
+    Y_EXPECT_OK(YCcittDecodeGroup4(hSrc.get(), 96, 12, 0, hDst.get()));
+    EXPECT_EQ(expected, rows);
+  }
+}
+
+// Group 3 data of which no row decodes is refused: bits of another coding
+// that hold no EOL (the checkerboard's Group 4 codes without their
+// end-of-facsimile-block), tagged one- or two-dimensional.  A Group 3 row
+// with an invalid code costs that row: the decoder takes the rows up again
+// at the next EOL, and the part reads.
+TEST(TiffReader, Group3DataOfWhichNoRowDecodesIsRefused) {
+  const Checkerboard group4;
+  const size_t bits = EofbBit(group4.coded);
+  const Bytes noEol(group4.coded.begin(), group4.coded.begin() + static_cast<std::ptrdiff_t>(bits / 8));
+  for (int options : {0, 1}) {
+    SCOPED_TRACE(options);
+    const Checkerboard board(options);
+    First first = board.Read(noEol, static_cast<YUInt32>(noEol.size()));
+    EXPECT_EQ(Y_E_FILE_FORMAT, first.result);
+    EXPECT_EQ(u"TIFF strip or tile data is damaged", first.message);
+    EXPECT_EQ(nullptr, first.image.get());
+    // 16 bits of 0 inside a row a third of the way down.
+    Bytes damaged = board.coded;
+    const size_t at = damaged.size() / 3;
+    damaged[at] = 0;
+    damaged[at + 1] = 0;
+    First read = board.Read(damaged, static_cast<YUInt32>(damaged.size()));
+    Y_ASSERT_OK(read.result);
+    const Bytes samples = Samples(read.image.get());
+    ASSERT_EQ(board.rows.size(), samples.size());
+    EXPECT_NE(board.rows, samples);
+    // The rows before the damage and the last band read as coded.
+    EXPECT_TRUE(std::equal(board.rows.begin(), board.rows.begin() + 12 * 16, samples.begin()));
+    EXPECT_TRUE(std::equal(board.rows.end() - 12 * 8, board.rows.end(), samples.end() - 12 * 8));
+  }
+}
+
 // A bilevel Group 4 strip without BitsPerSample is one sample of 1 bit: it
 // reads as its twin with the tag (in the information too).
 TEST(TiffReader, BitsPerSampleDefaultsToOneBit) {

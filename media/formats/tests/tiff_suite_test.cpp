@@ -302,10 +302,17 @@ TEST(TiffSuite, TagAfterItsSuccessorFailsTheDirectory) {
   EXPECT_TRUE(ytest::TakeLastMessageW() == u"Invalid tag order in TIFF");
 }
 
+// Group 3 data without a single EOL, of which no row decodes: libtiff 4.5
+// reads no row of it either ("Premature EOL at line 0" in every strip, and
+// "can't read strip 0"), so the reader refuses it rather than give a white
+// page.
 TEST(TiffSuite, KnownLimitationsDecodeWithoutError) {
   Y_SKIP_WITHOUT_TEST_DATA();
-  Ref image = FirstImage("images/testfax3_bug54_1dnoEOL.tif");
-  EXPECT_NE(nullptr, image.get());
+  std::vector<ReadResult> results = ReadSuite("images/testfax3_bug54_1dnoEOL.tif");
+  ASSERT_FALSE(results.empty());
+  EXPECT_EQ(Y_E_FILE_FORMAT, results[0].result);
+  EXPECT_EQ(nullptr, results[0].image.get());
+  EXPECT_TRUE(ytest::TakeLastMessageW() == u"TIFF strip or tile data is damaged");
 }
 
 TEST(TiffSuite, FingerprintsEqualTheirBmpTwins) {
