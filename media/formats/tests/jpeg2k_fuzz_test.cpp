@@ -160,11 +160,14 @@ TEST(Jpeg2KFuzz, TilesTheStreamCannotHoldOrTheLimitCannotTakeAreRefusedFirst) {
     YResult code;
     const std::string& message;
   };
+  Bytes afterUnknown = TiledStream(4096, 15, 1, 1, 8, 0);
+  afterUnknown.insert(afterUnknown.begin() + 2, {0xFF, 0x30, 0x00, 0x04, 0xAB, 0xCD});
   const Case cases[] = {
       {"65,294 x 1 in 1 x 1 tiles, 257 components, 140 tile-parts", TiledStream(65294, 1, 1, 1, 257, 140),
        Y_E_FILE_FORMAT, tooShort},
       {"4,096 x 15 in 1 x 1 tiles, 8 components", TiledStream(4096, 15, 1, 1, 8, 0), Y_E_FILE_FORMAT, tooShort},
       {"4,096 x 15 in 1 x 1 tiles, 16 components", TiledStream(4096, 15, 1, 1, 16, 0), Y_E_FILE_FORMAT, tooShort},
+      {"8 components, SIZ after an unknown marker OpenJPEG scans over", afterUnknown, Y_E_FILE_FORMAT, tooShort},
       {"4,096 x 15 in 1 x 1 tiles, 3 components, in a JP2 file", Jp2Of(TiledStream(4096, 15, 1, 1, 3, 0), 4096, 15, 3),
        Y_E_FILE_FORMAT, tooShort},
       {"4 tiles, the first tile-part only", TiledStream(16, 16, 8, 8, 1, 1), Y_E_FILE_FORMAT, tooShort},
@@ -220,7 +223,9 @@ TEST(Jpeg2KFuzz, TileParametersCountAgainstTheDecodingLimit) {
     std::string message;
     EXPECT_EQ(Decode(stream, &message), c.code);
     ymedia::gDecodingLimit = saved;
-    if (c.code != Y_OK) EXPECT_EQ(message, "Image dimensions exceed the decoding limit");
+    if (c.code != Y_OK) {
+      EXPECT_EQ(message, "Image dimensions exceed the decoding limit");
+    }
   }
 }
 
