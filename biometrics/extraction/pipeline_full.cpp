@@ -163,8 +163,9 @@ class FullPass {
     if (flowIterations != 0) {
       // The counters go into the G image's three low bits, which the
       // smoothing by counts leaves 0.
-      Y_CHECK(YFExtractUpdateOrientationsAndCounts(YFExtractPlane{W_, H_, orientation_.get()}, I_, gImage_.get(),
-                                                   hRecord_, p));
+      Y_CHECK(YFExtractUpdateOrientationsAndCounts(YFExtractPlane{W_, H_, orientation_.get()},
+                                                   YFExtractReadPlane{W_, H_, I_},
+                                                   YFExtractPlane{W_, H_, gImage_.get()}, hRecord_, p));
       Y_CHECK(YFExtractSmoothByCounts(W_, H_, I_, orientation_.get(), gImage_.get()));
     }
     return BinarizeWithG();
