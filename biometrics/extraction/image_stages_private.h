@@ -42,6 +42,18 @@ inline constexpr YInt32 kYFExtractRidgeKernelLightTotal = 25755;
 extern const YFExtractLineKernel<18> kYFExtractRidgeKernels[128];
 extern const YFExtractLineKernel<9> kYFExtractRidgeKernelsLight[128];
 
+// The oriented smoothing's stages over the image views of a pass, the
+// kernel family that of the pass's block (full or light); the orientation
+// filter reads the block's OrientFilteringWindow, OrientFilteringIterations
+// and UseOldOrients.  The entry points below take the images and those
+// parameters one by one.
+template <typename Params>
+YResult YFExtractSmoothAlongRidges(const YFExtractPlane& image, const YFExtractReadPlane& orientation,
+                                   const Params& p) noexcept;
+template <typename Params>
+YResult YFExtractOrientFilter(const YFExtractPlane& image, const Params& p) noexcept;
+YResult YFExtractSmoothByCounts(const YFExtractPlane& image, const YFExtractReadPlane& orientation,
+                                const YFExtractPlane& counter) noexcept;
 YResult YFExtractSmoothAlongRidges(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation) noexcept;
 YResult YFExtractSmoothAlongRidgesLight(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation) noexcept;
 YResult YFExtractOrientFilter(YInt32 w, YInt32 h, YUInt8** image, YInt32 radius, YInt32 iterations,

@@ -532,22 +532,64 @@ class CountRows final : public YFExtractMomentRows {
 
 }  // namespace
 
+// The kernel family of a pass: the full kernel for the full pipeline's
+// block, the light one for the light pass's.
+template <typename Params>
+constexpr const auto& FamilyOf() noexcept {
+  if constexpr (std::is_same_v<Params, YFExtractLightParams>) {
+    return kLight;
+  } else {
+    return kFull;
+  }
+}
+
+template <typename Params>
+YResult YFExtractSmoothAlongRidges(const YFExtractPlane& image, const YFExtractReadPlane& orientation,
+                                   const Params&) noexcept {
+  return SmoothAlong(FamilyOf<Params>(), image.w, image.h, image.rows, orientation.rows);
+}
+
+template <typename Params>
+YResult YFExtractOrientFilter(const YFExtractPlane& image, const Params& p) noexcept {
+  return OrientFilter(FamilyOf<Params>(), image.w, image.h, image.rows, p.OrientFilteringWindow,
+                      p.OrientFilteringIterations, p.UseOldOrients);
+}
+
+template YResult YFExtractSmoothAlongRidges(const YFExtractPlane&, const YFExtractReadPlane&,
+                                            const YFExtractParams&) noexcept;
+template YResult YFExtractSmoothAlongRidges(const YFExtractPlane&, const YFExtractReadPlane&,
+                                            const YFExtractLightParams&) noexcept;
+template YResult YFExtractOrientFilter(const YFExtractPlane&, const YFExtractParams&) noexcept;
+template YResult YFExtractOrientFilter(const YFExtractPlane&, const YFExtractLightParams&) noexcept;
+
+// The entry points that take the images and the filter's parameters one by
+// one: the stage reads only these fields of the block.
 YResult YFExtractSmoothAlongRidges(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation) noexcept {
-  return SmoothAlong(kFull, w, h, image, orientation);
+  return YFExtractSmoothAlongRidges(YFExtractPlane{w, h, image}, YFExtractReadPlane{w, h, orientation},
+                                    YFExtractParams{});
 }
 
 YResult YFExtractSmoothAlongRidgesLight(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation) noexcept {
-  return SmoothAlong(kLight, w, h, image, orientation);
+  return YFExtractSmoothAlongRidges(YFExtractPlane{w, h, image}, YFExtractReadPlane{w, h, orientation},
+                                    YFExtractLightParams{});
 }
 
 YResult YFExtractOrientFilter(YInt32 w, YInt32 h, YUInt8** image, YInt32 radius, YInt32 iterations,
                               YBoolean useOldOrients) noexcept {
-  return OrientFilter(kFull, w, h, image, radius, iterations, useOldOrients);
+  YFExtractParams p{};
+  p.OrientFilteringWindow = radius;
+  p.OrientFilteringIterations = iterations;
+  p.UseOldOrients = useOldOrients;
+  return YFExtractOrientFilter(YFExtractPlane{w, h, image}, p);
 }
 
 YResult YFExtractOrientFilterLight(YInt32 w, YInt32 h, YUInt8** image, YInt32 radius, YInt32 iterations,
                                    YBoolean useOldOrients) noexcept {
-  return OrientFilter(kLight, w, h, image, radius, iterations, useOldOrients);
+  YFExtractLightParams p{};
+  p.OrientFilteringWindow = radius;
+  p.OrientFilteringIterations = iterations;
+  p.UseOldOrients = useOldOrients;
+  return YFExtractOrientFilter(YFExtractPlane{w, h, image}, p);
 }
 
 template <typename Params>
@@ -598,8 +640,9 @@ YResult YFExtractUpdateOrientationsAndCounts(YInt32 w, YInt32 h, YUInt8* const* 
                                               YFExtractPlane{w, h, counter}, hRecord, p);
 }
 
-YResult YFExtractSmoothByCounts(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation,
-                                YUInt8** counter) noexcept {
+YResult YFExtractSmoothByCounts(const YFExtractPlane& image, const YFExtractReadPlane& orientation,
+                                const YFExtractPlane& counter) noexcept {
+  const YInt32 w = image.w, h = image.h;
   if (w <= 0 || h <= 0) return Y_OK;
   KernelRows<18> input;
   Y_CHECK(input.Allocate(kFull, w, h));
@@ -607,9 +650,15 @@ YResult YFExtractSmoothByCounts(YInt32 w, YInt32 h, YUInt8** image, YUInt8* cons
   // change nothing.
   for (bool left = true; left;) {
     left = false;
-    SmoothInPlace(input, h, image, [&](YInt32 y, YUInt8* picked) {
-      return PickCounted(w, orientation[y], counter[y], picked, input.Vector(), &left);
+    SmoothInPlace(input, h, image.rows, [&](YInt32 y, YUInt8* picked) {
+      return PickCounted(w, orientation.rows[y], counter.rows[y], picked, input.Vector(), &left);
     });
   }
   return Y_OK;
+}
+
+YResult YFExtractSmoothByCounts(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation,
+                                YUInt8** counter) noexcept {
+  return YFExtractSmoothByCounts(YFExtractPlane{w, h, image}, YFExtractReadPlane{w, h, orientation},
+                                 YFExtractPlane{w, h, counter});
 }
