@@ -303,10 +303,8 @@ struct Extraction {
         YFExtractOrientFilter(pw, ph, I, p.OrientFilteringWindow, p.OrientFilteringIterations, p.UseOldOrients);
       }
       if (flow != 0) {
-        YFExtractUpdateOrientationsAndCounts(pw, ph, I, O, N, hRecord, p.FilteringOrientsWindow,
-                                             p.FilteringMaxCoherence, p.FilteringMinCoherence,
-                                             p.FilteringNecessaryIterations, p.FilteringAdditionalIterations,
-                                             p.BadAreaSPDistance, p.UseOldOrients);
+        YFExtractUpdateOrientationsAndCounts(YFExtractPlane{pw, ph, O}, YFExtractReadPlane{pw, ph, I},
+                                             YFExtractPlane{pw, ph, N}, hRecord, p);
         YFExtractSmoothByCounts(pw, ph, I, O, N);
       }
       Binarize(false);

@@ -34,8 +34,8 @@ COMPONENTS = [
         r"YFExtractComputeOrientations\(", r"(\w+ )?YFExtractUpdateOrientationsAndCounts(<\w+>)?\(",
     ]),
     ("oriented smoothing (along ridges, orient filter, by counts)", [
-        r"YFExtractSmoothAlongRidges\(", r"YFExtractSmoothAlongRidgesLight\(", r"YFExtractOrientFilter\(",
-        r"YFExtractOrientFilterLight\(", r"YFExtractSmoothByCounts\(",
+        r"(\w+ )?YFExtractSmoothAlongRidges(<\w+>)?\(", r"YFExtractSmoothAlongRidgesLight\(",
+        r"(\w+ )?YFExtractOrientFilter(<\w+>)?\(", r"YFExtractOrientFilterLight\(", r"YFExtractSmoothByCounts\(",
     ]),
     ("window means (binarizations, G image, box means, normalisations)", [
         r"YFExtractBinarize\(", r"YFExtractBinarizeSimple\(", r"YFExtractBinarizeForG\(", r"YFExtractGImage\(",

@@ -306,6 +306,20 @@ void BM_MarkBadAreas(benchmark::State& state) {
 }
 BENCHMARK(BM_MarkBadAreas);
 
+// A default extractor's full block, read once.
+const YFExtractParams& FullDefaults() {
+  static const YFExtractParams params = [] {
+    YFExtractParams p{};
+    HYFExtractor hExtractor = nullptr;
+    if (Y_SUCCEEDED(YfeCreate(&hExtractor))) {
+      p = YFExtractorOf(hExtractor)->Params;
+      YObjectUnref(hExtractor);
+    }
+    return p;
+  }();
+  return params;
+}
+
 // Off by default; measured with the default lengths and windows.
 void BM_FilterPores(benchmark::State& state) {
   HYFExtractor hExtractor = nullptr;
@@ -356,8 +370,8 @@ void BM_UpdateOrientationsAndSmoothByCounts(benchmark::State& state) {
     O.Load(StageImages().orientation);
     counter.Load(StageImages().coherence);
     state.ResumeTiming();
-    YFExtractUpdateOrientationsAndCounts(kW, kH, image.rows, O.rows, counter.rows, hRecord, 12, 255, 245, 0, 4, 16,
-                                         Y_FALSE);
+    YFExtractUpdateOrientationsAndCounts(YFExtractPlane{kW, kH, O.rows}, YFExtractReadPlane{kW, kH, image.rows},
+                                         YFExtractPlane{kW, kH, counter.rows}, hRecord, FullDefaults());
     YFExtractSmoothByCounts(kW, kH, image.rows, O.rows, counter.rows);
     benchmark::ClobberMemory();
   }
@@ -719,8 +733,8 @@ void BM_UpdateOrientationsAndCountsByForm(benchmark::State& state) {
     O.Load(StageImages().orientation);
     counter.Load(StageImages().coherence);
     state.ResumeTiming();
-    YFExtractUpdateOrientationsAndCounts(kW, kH, image.rows, O.rows, counter.rows, hRecord, 12, 255, 245, 0, 4, 16,
-                                         Y_FALSE);
+    YFExtractUpdateOrientationsAndCounts(YFExtractPlane{kW, kH, O.rows}, YFExtractReadPlane{kW, kH, image.rows},
+                                         YFExtractPlane{kW, kH, counter.rows}, hRecord, FullDefaults());
     benchmark::ClobberMemory();
   }
   RestoreForm();

@@ -42,24 +42,32 @@ inline constexpr YInt32 kYFExtractRidgeKernelLightTotal = 25755;
 extern const YFExtractLineKernel<18> kYFExtractRidgeKernels[128];
 extern const YFExtractLineKernel<9> kYFExtractRidgeKernelsLight[128];
 
+// The oriented smoothing's stages over the image views of a pass, the
+// kernel family that of the pass's block (full or light); the orientation
+// filter reads the block's OrientFilteringWindow, OrientFilteringIterations
+// and UseOldOrients.  The entry points below take the images and those
+// parameters one by one.
+template <typename Params>
+YResult YFExtractSmoothAlongRidges(const YFExtractPlane& image, const YFExtractReadPlane& orientation,
+                                   const Params& p) noexcept;
+template <typename Params>
+YResult YFExtractOrientFilter(const YFExtractPlane& image, const Params& p) noexcept;
+YResult YFExtractSmoothByCounts(const YFExtractPlane& image, const YFExtractReadPlane& orientation,
+                                const YFExtractPlane& counter) noexcept;
 YResult YFExtractSmoothAlongRidges(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation) noexcept;
 YResult YFExtractSmoothAlongRidgesLight(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation) noexcept;
 YResult YFExtractOrientFilter(YInt32 w, YInt32 h, YUInt8** image, YInt32 radius, YInt32 iterations,
                               YBoolean useOldOrients) noexcept;
 YResult YFExtractOrientFilterLight(YInt32 w, YInt32 h, YUInt8** image, YInt32 radius, YInt32 iterations,
                                    YBoolean useOldOrients) noexcept;
-// The adaptive filter's orientations and pass counts: the stage form over
-// the full block (or the fields below) updating the orientation field, and
-// the entry point that takes the fields one by one.
-struct YFExtractFlowFields {
-  YInt32 FilteringOrientsWindow;
-  YUInt8 FilteringMaxCoherence, FilteringMinCoherence;
-  YInt32 FilteringNecessaryIterations, FilteringAdditionalIterations, BadAreaSPDistance;
-  YBoolean UseOldOrients;
-};
+// The adaptive filter's orientations and pass counts: the stage over the
+// orientation field, the image it is estimated from and the counter image
+// (all of one size) with the full block's filtering parameters, and the
+// entry point that takes the parameters one by one.
 template <typename Params>
-YResult YFExtractUpdateOrientationsAndCounts(const YFExtractPlane& orientation, YUInt8* const* image,
-                                             YUInt8** counter, HYFRecord hRecord, const Params& p) noexcept;
+YResult YFExtractUpdateOrientationsAndCounts(const YFExtractPlane& orientation, const YFExtractReadPlane& image,
+                                             const YFExtractPlane& counter, HYFRecord hRecord,
+                                             const Params& p) noexcept;
 YResult YFExtractUpdateOrientationsAndCounts(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** orientation,
                                              YUInt8** counter, HYFRecord hRecord, YInt32 orientsRadius,
                                              YUInt8 maxCoherence, YUInt8 minCoherence, YInt32 necessaryIterations,
@@ -102,6 +110,93 @@ struct YFExtractStripRow {
 // Smooths the row with the full (light: the light) kernel's total as the
 // divisor; false where the AVX2 form is not compiled.
 bool YFExtractSmoothStripsAvx2(const YFExtractStripRow& row, bool light) noexcept;
+
+// The SSE2 form (ridge_smoothing_sse2.cpp): strips of eight weights, which
+// also serve the border pixels with partial sums.  Eight weights and where
+// their first pixel lies from the pixel smoothed.
+struct YFExtractKernelStrip8 {
+  YInt16 weights[8];
+  YInt64 offset;
+};
+// The strips of one orientation in the image's copies, and the copy they
+// read (columns or rows).
+struct YFExtractStripRun8 {
+  const YFExtractKernelStrip8* strips;
+  YInt32 count, columns;
+};
+// The same in the tables, which hold every orientation's strips of one
+// width one after another: the first strip's index.
+struct YFExtractStripProgram {
+  YInt32 first, count, columns;
+};
+// A strip as the kernel's grid holds it, the same for every image: its
+// weights, its line (the row dy; column strips: the column dx) and its first
+// position along the line.
+template <YInt32 Width>
+struct YFExtractStripShape {
+  YInt16 weights[Width];
+  YInt32 cross, start;
+};
+// What the border pixels' weights are found in (ridge_smoothing.cpp makes
+// them once per family): each orientation's strips of eight, the sums of
+// each such strip's first 0 .. 8 weights, and the weights of the grid's
+// rows (columns) above (left of) row dy + m: rowPrefix[o][dy + m], dy from
+// -m to m + 1.
+struct YFExtractStripBorders {
+  const YFExtractStripProgram* programs8;
+  const YFExtractStripShape<8>* shapes8;
+  const YInt32 (*prefix8)[9];
+  const YInt32 (*rowPrefix)[14];
+  const YInt32 (*columnPrefix)[14];
+};
+// One row for the SSE2 form: the copies and images as in YFExtractStripRow,
+// row y of a w x h image with the kernel's margin and total; the border
+// pixels are those outside x0 <= x < x1, and the interior pixels are
+// smoothed too unless another form did them.
+struct YFExtractStripRow8 {
+  const YUInt8* rows;
+  const YUInt8* columns;
+  const YUInt8* orientation;
+  YUInt8* out;
+  const YFExtractStripRun8* runs;
+  YFExtractStripBorders borders;
+  YInt32 x0, x1, y, w, h, margin;
+  YUInt32 total;
+  bool interior;
+};
+void YFExtractSmoothStripsSse2(const YFExtractStripRow8& row) noexcept;
+// Rows source[0 .. 15] into the column copies from column[0] on (pixel x's
+// column at x * kYFExtractColumnBytes), each byte also 32 further on; 16
+// columns at a time by a transposition.
+void YFExtractEnterColumnsSse2(const YUInt8* const* source, YUInt8* column, YInt32 w) noexcept;
+// The oriented smoothing's row picks over the first pixels of a row, 16 at
+// a time: the orientations without the bad flag (PickAll), and the counted
+// pixels' orientations with their counters one less (PickCounted; *pAny
+// and *pLeft set as its scalar form says).  Each returns how many pixels it
+// did, a multiple of 16.
+YInt32 YFExtractPickAllSse2(YInt32 w, const YUInt8* orientation, YUInt8* picked) noexcept;
+struct YFExtractPickRow {
+  const YUInt8* orientation;
+  YUInt8* counter;
+  YUInt8* picked;
+  YInt32 w;
+};
+YInt32 YFExtractPickCountedSse2(const YFExtractPickRow& row, bool* pAny, bool* pLeft) noexcept;
+// The adaptive filter's new orientation bytes and counts over the first
+// pixels of a row, 16 at a time, where the counts fall in steps: a pixel's
+// count is the number of steps whose last coherence its coherence does not
+// pass, 0 for a bad pixel or one near a singular point.  Returns how many
+// pixels it did, a multiple of 16.
+struct YFExtractCountRow {
+  YUInt8* orientation;
+  YUInt8* counter;
+  const YUInt8* newOrientations;
+  const YUInt8* coherences;
+  const YUInt8* near;
+  const YUInt8* lastBelow;
+  YInt32 steps, w;
+};
+YInt32 YFExtractCountStepsSse2(const YFExtractCountRow& row) noexcept;
 
 // The G image and binarization.  A 3x3 neighbourhood of a 0/255 image is
 // mixed when its sum lies in 9..2286 (both black and white).

@@ -124,7 +124,7 @@ class FullPass {
     if (p.UsePoreFiltering && !p.DisablePoreFiltering) {
       Y_CHECK(YFExtractFilterPores(&p, W_, H_, orientation_.get(), I_));
     }
-    return YFExtractSmoothAlongRidges(W_, H_, I_, orientation_.get());
+    return YFExtractSmoothAlongRidges(YFExtractPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, orientation_.get()}, p);
   }
 
   // The G image (UseGImage only): the binarization for G, the G image on
@@ -157,15 +157,16 @@ class FullPass {
         static_cast<YInt64>(p.FilteringNecessaryIterations) + p.FilteringAdditionalIterations;
     if (p.OrientFilteringIterations + flowIterations == 0) return Y_OK;
     if (p.OrientFilteringIterations != 0) {
-      Y_CHECK(YFExtractOrientFilter(W_, H_, I_, p.OrientFilteringWindow, p.OrientFilteringIterations,
-                                    p.UseOldOrients));
+      Y_CHECK(YFExtractOrientFilter(YFExtractPlane{W_, H_, I_}, p));
     }
     if (flowIterations != 0) {
       // The counters go into the G image's three low bits, which the
       // smoothing by counts leaves 0.
-      Y_CHECK(YFExtractUpdateOrientationsAndCounts(YFExtractPlane{W_, H_, orientation_.get()}, I_, gImage_.get(),
-                                                   hRecord_, p));
-      Y_CHECK(YFExtractSmoothByCounts(W_, H_, I_, orientation_.get(), gImage_.get()));
+      Y_CHECK(YFExtractUpdateOrientationsAndCounts(YFExtractPlane{W_, H_, orientation_.get()},
+                                                   YFExtractReadPlane{W_, H_, I_},
+                                                   YFExtractPlane{W_, H_, gImage_.get()}, hRecord_, p));
+      Y_CHECK(YFExtractSmoothByCounts(YFExtractPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, orientation_.get()},
+                                      YFExtractPlane{W_, H_, gImage_.get()}));
     }
     return BinarizeWithG();
   }

@@ -105,7 +105,7 @@ class LightPass {
     YFRecord_* pRecord = YFRecordOf(hRecord_);
     YFExtractWorkImage Bm, G, Bi, X;
     for (YFExtractWorkImage* pImage : {&Bm, &G, &Bi, &X}) Y_CHECK(pImage->Allocate(W_, H_));
-    Y_CHECK(YFExtractSmoothAlongRidgesLight(W_, H_, I_, O));
+    Y_CHECK(YFExtractSmoothAlongRidges(YFExtractPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, O}, p));
     if (p.UseGImage) {
       Y_CHECK(YFExtractBinarizeForG(W_, H_, I_, G.get(), p.BinarizationWindowG, p.BinarizationWindowG));
       Y_CHECK(YFExtractGImageLight(W_, H_, G.get(), O, p.GImageWindow));
@@ -113,8 +113,7 @@ class LightPass {
     }
     Y_CHECK(Binarize(W_, H_, I_, G.get(), p));
     if (p.OrientFilteringIterations != 0) {
-      Y_CHECK(YFExtractOrientFilterLight(W_, H_, I_, p.OrientFilteringWindow, p.OrientFilteringIterations,
-                                         p.UseOldOrients));
+      Y_CHECK(YFExtractOrientFilter(YFExtractPlane{W_, H_, I_}, p));
       Y_CHECK(Binarize(W_, H_, I_, G.get(), p));
     }
     YFExtractMajorityFilterLight(W_, H_, I_, Bm.get());

@@ -14,10 +14,6 @@
 
 #include "core/kit/simd.h"
 
-#if Y_SIMD_SSE2
-#include <emmintrin.h>
-#endif
-
 #include "biometrics/extraction/ridge_kernels.inc"
 
 namespace {
@@ -53,10 +49,123 @@ static_assert(kYFExtractColumnBytes == 2 * kColumnRing, "every row of a column r
 
 // Which form smooths: the scalar definition, SSE2 strips of 8 weights, or
 // AVX2 strips of 16 for the interior pixels (the border pixels, and every
-// pixel where the AVX2 form is not compiled, with the strips of 8).
+// pixel where the AVX2 form is not compiled, with the strips of 8).  The
+// form is chosen once per image, when the copies are allocated.
 enum class Form { kScalar, kSse2, kAvx2 };
 
-#include "biometrics/extraction/ridge_smoothing_sse2.h"
+// The strips of a family for both widths, made once: each orientation's
+// kernel along the rows or the columns of its grid, whichever takes fewer
+// strips (rows when equal), every line from its first to its last weight.
+// For the border pixels the sums of each strip of 8's first 0 .. 8 weights,
+// and of the grid's rows and columns.
+template <int Room>
+class StripTables {
+ public:
+  static constexpr YInt32 kCapacity = Room == 18 ? 1024 : 512;
+
+  explicit StripTables(const Family<Room>& family) noexcept {
+    fits = Make(family);
+    for (YInt32 i = 0; fits && i < programs8[127].first + programs8[127].count; i++) {
+      prefix8[i][0] = 0;
+      for (YInt32 j = 0; j < 8; j++) prefix8[i][j + 1] = prefix8[i][j] + shapes8[i].weights[j];
+    }
+  }
+
+  // Whether every orientation's strips fit the tables (and those of 16 the
+  // AVX2 form's run) and every weight of the grid 16 bits (both families'
+  // do; otherwise the scalar form smooths).  Only what Make writes is read.
+  bool fits = false;
+  YFExtractStripProgram programs8[128];
+  YFExtractStripShape<8> shapes8[kCapacity];
+  YInt32 prefix8[kCapacity][9];
+  // The weights of the grid's rows (columns) above (left of) row dy + m:
+  // rowPrefix[o][dy + m] (columnPrefix for the columns), dy from -m to m + 1.
+  YInt32 rowPrefix[128][14], columnPrefix[128][14];
+  YFExtractStripProgram programs16[128];
+  YFExtractStripShape<16> shapes16[kCapacity];
+
+ private:
+  bool Make(const Family<Room>& family) noexcept {
+    const YInt32 m = family.margin, side = 2 * m + 1;
+    YInt32 count8 = 0, count16 = 0;
+    for (YInt32 o = 0; o < 128; o++) {
+      const YFExtractLineKernel<Room>& k = family.rows[o];
+      // The kernel's cells (row, column, weight): the centre, every tap and
+      // its mirror.
+      YInt32 cells[2 * Room + 1][3];
+      YInt32 n = 0;
+      cells[n][0] = 0, cells[n][1] = 0, cells[n++][2] = k.centre;
+      for (YInt32 i = 0; i < k.count; i++) {
+        cells[n][0] = k.taps[i].dy, cells[n][1] = k.taps[i].dx, cells[n++][2] = k.taps[i].weight;
+        cells[n][0] = -k.taps[i].dy, cells[n][1] = -k.taps[i].dx, cells[n++][2] = k.taps[i].weight;
+      }
+      // Each line's first and last position (d = 0 the rows, 1 the columns)
+      // and its weight.
+      YInt32 first[2][13], last[2][13], weights[2][13] = {};
+      for (YInt32 d = 0; d < 2; d++) {
+        for (YInt32 c = 0; c < side; c++) first[d][c] = side, last[d][c] = -side;
+      }
+      for (YInt32 i = 0; i < n; i++) {
+        for (YInt32 d = 0; d < 2; d++) {
+          const YInt32 c = cells[i][d] + m, l = cells[i][1 - d];
+          first[d][c] = std::min(first[d][c], l);
+          last[d][c] = std::max(last[d][c], l);
+          weights[d][c] += cells[i][2];
+        }
+      }
+      rowPrefix[o][0] = columnPrefix[o][0] = 0;
+      for (YInt32 c = 0; c < side; c++) {
+        rowPrefix[o][c + 1] = rowPrefix[o][c] + weights[0][c];
+        columnPrefix[o][c + 1] = columnPrefix[o][c] + weights[1][c];
+      }
+      if (!Place<8>(m, o, cells, n, first, last, programs8, shapes8, count8) ||
+          !Place<16>(m, o, cells, n, first, last, programs16, shapes16, count16)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Orientation o's strips of Width weights from count on, along the
+  // direction with fewer strips (m: the margin).
+  template <YInt32 Width>
+  bool Place(YInt32 m, YInt32 o, const YInt32 (*cells)[3], YInt32 n, const YInt32 (*first)[13],
+             const YInt32 (*last)[13], YFExtractStripProgram* programs, YFExtractStripShape<Width>* shapes, YInt32& count) noexcept {
+    const YInt32 side = 2 * m + 1;
+    YInt32 strips[2] = {0, 0};
+    for (YInt32 d = 0; d < 2; d++) {
+      for (YInt32 c = 0; c < side; c++) {
+        if (last[d][c] >= first[d][c]) strips[d] += (last[d][c] - first[d][c]) / Width + 1;
+      }
+    }
+    const YInt32 d = strips[1] < strips[0] ? 1 : 0;
+    if (count + strips[d] > kCapacity || (Width == 16 && strips[d] > kYFExtractStripRunMax)) return false;
+    programs[o] = YFExtractStripProgram{count, strips[d], d};
+    YInt32 lineStart[13];
+    for (YInt32 c = 0; c < side; c++) {
+      lineStart[c] = count;
+      for (YInt32 l = first[d][c]; l <= last[d][c]; l += Width, count++) {
+        shapes[count] = YFExtractStripShape<Width>{};
+        shapes[count].cross = c - m;
+        shapes[count].start = l;
+      }
+    }
+    for (YInt32 i = 0; i < n; i++) {
+      const YInt32 c = cells[i][d] + m, l = cells[i][1 - d] - first[d][c];
+      YInt16& weight = shapes[lineStart[c] + l / Width].weights[l % Width];
+      if (weight + cells[i][2] > 0x7FFF) return false;
+      weight = static_cast<YInt16>(weight + cells[i][2]);
+    }
+    return true;
+  }
+};
+
+template <int Room>
+const StripTables<Room>& TablesOf(const Family<Room>& family) noexcept {
+  static const StripTables<Room> tables(family);
+  return tables;
+}
+
 
 // The unchanged rows the kernel reads, as copies: every row is kept twice
 // in a ring of 2 (2 margin + 1) rows, so that rows y - margin .. y + margin
@@ -86,7 +195,6 @@ class KernelRows {
       }
     }
     form_ = Form::kScalar;
-#if Y_SIMD_SSE2
     if (ycore::UseSse2() && TablesOf(family).fits) {
       tables_ = &TablesOf(family);
       Y_CHECK(columns_.AllocateUncleared((static_cast<YInt64>(w) + 2 * kReach) * kYFExtractColumnBytes));
@@ -98,7 +206,6 @@ class KernelRows {
         form_ = Form::kAvx2;
       }
     }
-#endif
     return Y_OK;
   }
 
@@ -114,12 +221,10 @@ class KernelRows {
     const YInt32 m = family_->margin;
     if (y == 0) {
       std::memset(block_.get(), 0, static_cast<size_t>(2 * span_ * stride_));
-#if Y_SIMD_SSE2
       if (form_ != Form::kScalar) {
         std::memset(columns_.get(), 0,
                     static_cast<size_t>((static_cast<YInt64>(w_) + 2 * kReach) * kYFExtractColumnBytes));
       }
-#endif
     }
     for (YInt32 q = y == 0 ? 0 : y + m; q <= y + m && q < h_; q++) {
       YUInt8* first = block_.get() + static_cast<YInt64>(q % span_) * stride_ + kRowPadLeft;
@@ -136,7 +241,6 @@ class KernelRows {
     centre_ = block_.get() + static_cast<YInt64>(slot < m ? slot + span_ : slot) * stride_ + kRowPadLeft;
     y_ = y;
     interiorRow_ = y >= m && y < h_ - m;
-#if Y_SIMD_SSE2
     if (form_ != Form::kScalar) {
       if (y == 0) EnterColumns(image, 0);
       if ((y + kReach) % kBatch == 0) EnterColumns(image, y + kReach);
@@ -145,7 +249,6 @@ class KernelRows {
       const YInt32 s = y % kColumnRing;
       columnCentre_ = columns_.get() + kReach * kYFExtractColumnBytes + (s < kReach ? s + kColumnRing : s);
     }
-#endif
   }
 
   // The interior sum over the total weight; the totals are constants, so
@@ -186,13 +289,30 @@ class KernelRows {
     const YInt32 m = family_->margin;
     const YInt32 x0 = interiorRow_ ? std::min(m, w_) : w_;
     const YInt32 x1 = interiorRow_ ? std::max(w_ - m, x0) : w_;
-    for (YInt32 x = 0; x < x0; x++) {
-      if (orientation[x] < 0x80) out[x] = BorderPixel(x, orientation[x]);
+    if (form_ == Form::kScalar) {
+      for (YInt32 x = 0; x < x0; x++) {
+        if (orientation[x] < 0x80) out[x] = Border(x, orientation[x]);
+      }
+      for (YInt32 x = x0; x < x1; x++) {
+        if (orientation[x] < 0x80) out[x] = Interior(x, orientation[x]);
+      }
+      for (YInt32 x = x1; x < w_; x++) {
+        if (orientation[x] < 0x80) out[x] = Border(x, orientation[x]);
+      }
+      return;
     }
-    SmoothInterior(out, orientation, x0, x1);
-    for (YInt32 x = x1; x < w_; x++) {
-      if (orientation[x] < 0x80) out[x] = BorderPixel(x, orientation[x]);
+    // The interior by the strips of 16 where the AVX2 form is compiled; the
+    // rest (and there every pixel) by the strips of 8.
+    bool interiorDone = false;
+    if (form_ == Form::kAvx2) {
+      const YFExtractStripRow row = {centre_, columnCentre_, orientation, out, runs16_, x0, x1};
+      interiorDone = YFExtractSmoothStripsAvx2(row, Room == 9);
     }
+    const YFExtractStripBorders borders = {tables_->programs8, tables_->shapes8, tables_->prefix8, tables_->rowPrefix,
+                                           tables_->columnPrefix};
+    const YFExtractStripRow8 row = {centre_, columnCentre_, orientation, out, runs8_, borders,
+                                    x0, x1, y_, w_, h_, m, kTotal, !interiorDone};
+    YFExtractSmoothStripsSse2(row);
   }
 
  private:
@@ -200,90 +320,11 @@ class KernelRows {
 
   bool Inside(YInt32 x, YInt32 y) const noexcept { return x >= 0 && x < w_ && y >= 0 && y < h_; }
 
-  void SmoothInterior(YUInt8* out, const YUInt8* orientation, YInt32 x0, YInt32 x1) const noexcept {
-#if Y_SIMD_SSE2
-    if (form_ == Form::kAvx2) {
-      const YFExtractStripRow row = {centre_, columnCentre_, orientation, out, runs16_, x0, x1};
-      if (YFExtractSmoothStripsAvx2(row, Room == 9)) return;
-    }
-    if (form_ != Form::kScalar) {
-      // Four neighbouring pixels at a time where all four are smoothed.
-      auto lanes = [&](YInt32 x) {
-        const Run8& run = runs8_[orientation[x]];
-        const YUInt8* p = run.columns ? columnCentre_ + static_cast<YInt64>(x) * kYFExtractColumnBytes : centre_ + x;
-        return Lanes8(p, run.strips, run.count);
-      };
-      auto single = [&](YInt32 x) {
-        const Run8& run = runs8_[orientation[x]];
-        const YUInt8* p = run.columns ? columnCentre_ + static_cast<YInt64>(x) * kYFExtractColumnBytes : centre_ + x;
-        out[x] = static_cast<YUInt8>(Sum8(p, run.strips, run.count) / kTotal);
-      };
-      YInt32 x = x0;
-      for (; x + 4 <= x1; x += 4) {
-        if ((orientation[x] | orientation[x + 1] | orientation[x + 2] | orientation[x + 3]) >= 0x80) {
-          if ((orientation[x] & orientation[x + 1] & orientation[x + 2] & orientation[x + 3]) >= 0x80) continue;
-          for (YInt32 i = x; i < x + 4; i++) {
-            if (orientation[i] < 0x80) single(i);
-          }
-          continue;
-        }
-        const __m128i a = lanes(x), b = lanes(x + 1), c = lanes(x + 2), d = lanes(x + 3);
-        const YUInt32 four = Quotients(AddLanes(a, b, c, d), kTotal);
-        std::memcpy(out + x, &four, 4);
-      }
-      for (; x < x1; x++) {
-        if (orientation[x] < 0x80) single(x);
-      }
-      return;
-    }
-#endif
-    for (YInt32 x = x0; x < x1; x++) {
-      if (orientation[x] < 0x80) out[x] = Interior(x, orientation[x]);
-    }
-  }
-
-  YUInt8 BorderPixel(YInt32 x, YInt32 o) const noexcept {
-#if Y_SIMD_SSE2
-    if (form_ != Form::kScalar) {
-      // The copies hold zeros outside the image, so the strips' sum is that
-      // of the taps inside; the weights used are the strips' weights inside.
-      const StripProgram& program = tables_->programs8[o];
-      const Run8& run = runs8_[o];
-      const YUInt8* p = run.columns ? columnCentre_ + static_cast<YInt64>(x) * kYFExtractColumnBytes : centre_ + x;
-      const YUInt32 sum = Sum8(p, run.strips, run.count);
-      // Clipped on one side only, the weights used are those of the rows
-      // (columns) inside; clipped on both, those of each strip.
-      const YInt32 m = family_->margin;
-      const bool rowsInside = y_ >= m && y_ < h_ - m, columnsInside = x >= m && x < w_ - m;
-      YInt32 used = 0;
-      if (rowsInside || columnsInside) {
-        const YInt32 at = columnsInside ? y_ : x, end = columnsInside ? h_ : w_;
-        const YInt32* prefix = columnsInside ? tables_->rowPrefix[o] : tables_->columnPrefix[o];
-        used = prefix[std::min(m, end - 1 - at) + m + 1] - prefix[std::max(-m, -at) + m];
-        return static_cast<YUInt8>(sum / static_cast<YUInt32>(used));
-      }
-      const YInt32 crossAt = program.columns ? x : y_, crossEnd = program.columns ? w_ : h_;
-      const YInt32 alongAt = program.columns ? y_ : x, alongEnd = program.columns ? h_ : w_;
-      for (YInt32 i = 0; i < program.count; i++) {
-        const StripShape<8>& shape = tables_->shapes8[program.first + i];
-        if (crossAt + shape.cross < 0 || crossAt + shape.cross >= crossEnd) continue;
-        const YInt32 from = std::clamp(-(alongAt + shape.start), 0, 8);
-        const YInt32 to = std::clamp(alongEnd - (alongAt + shape.start), 0, 8);
-        const YInt32* prefix = tables_->prefix8[program.first + i];
-        if (to > from) used += prefix[to] - prefix[from];
-      }
-      return static_cast<YUInt8>(sum / static_cast<YUInt32>(used));
-    }
-#endif
-    return Border(x, o);
-  }
-
-#if Y_SIMD_SSE2
   // The strips of the tables with their offsets in this image's copies.
   template <YInt32 Width, typename Strip, typename Run>
-  YResult PlaceStrips(const StripProgram* programs, const StripShape<Width>* shapes, YFExtractBlock<Strip>& strips,
-                      Run* runs) noexcept {
-    const StripProgram& last = programs[127];
+  YResult PlaceStrips(const YFExtractStripProgram* programs, const YFExtractStripShape<Width>* shapes,
+                      YFExtractBlock<Strip>& strips, Run* runs) noexcept {
+    const YFExtractStripProgram& last = programs[127];
     Y_CHECK(strips.Allocate(last.first + last.count));
     for (YInt32 o = 0; o < 128; o++) {
       const YInt64 step = programs[o].columns ? kYFExtractColumnBytes : stride_;
@@ -297,37 +338,20 @@ class KernelRows {
   }
 
   // Rows q0 .. q0 + 15 (zeros from row h on) into the column copies, at
-  // slot q0 mod 32 and the one 32 above; 16 columns at a time by a
-  // transposition.
+  // slot q0 mod 32 and the one 32 above.
   void EnterColumns(YUInt8* const* image, YInt32 q0) noexcept {
     const YUInt8* source[kBatch];
     for (YInt32 r = 0; r < kBatch; r++) source[r] = q0 + r < h_ ? image[q0 + r] : zeros_.get();
-    YUInt8* column = columns_.get() + kReach * kYFExtractColumnBytes + q0 % kColumnRing;
-    YInt32 x = 0;
-    for (; x + 16 <= w_; x += 16) {
-      __m128i r[16];
-      for (YInt32 i = 0; i < 16; i++) r[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source[i] + x));
-      Transpose16(r);
-      for (YInt32 i = 0; i < 16; i++) {
-        YUInt8* c = column + static_cast<YInt64>(x + i) * kYFExtractColumnBytes;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(c), r[i]);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(c + kColumnRing), r[i]);
-      }
-    }
-    for (; x < w_; x++) {
-      YUInt8* c = column + static_cast<YInt64>(x) * kYFExtractColumnBytes;
-      for (YInt32 r = 0; r < kBatch; r++) c[r] = c[r + kColumnRing] = source[r][x];
-    }
+    YFExtractEnterColumnsSse2(source, columns_.get() + kReach * kYFExtractColumnBytes + q0 % kColumnRing, w_);
   }
 
   YFExtractBlock<YUInt8> columns_, zeros_;
   const YUInt8* columnCentre_ = nullptr;
   const StripTables<Room>* tables_ = nullptr;
-  YFExtractBlock<Strip8> strips8_;
+  YFExtractBlock<YFExtractKernelStrip8> strips8_;
   YFExtractBlock<YFExtractKernelStrip16> strips16_;
-  Run8 runs8_[128] = {};
+  YFExtractStripRun8 runs8_[128] = {};
   YFExtractStripRun runs16_[128] = {};
-#endif
   const Family<Room>* family_ = nullptr;
   YInt32 w_ = 0, h_ = 0, span_ = 1, y_ = 0;
   YInt64 stride_ = 0;
@@ -352,19 +376,9 @@ void SmoothInPlace(KernelRows<Room>& input, YInt32 h, YUInt8** image, Pick pick)
 
 // A row of the orientation image without the bad flag.
 void PickAll(YInt32 w, const YUInt8* orientation, YUInt8* picked, bool vector) noexcept {
-  YInt32 x = 0;
-#if Y_SIMD_SSE2
-  if (vector) {
-    const __m128i low7 = _mm_set1_epi8(0x7F);
-    for (; x + 16 <= w; x += 16) {
-      const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(orientation + x));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(picked + x), _mm_and_si128(o, low7));
-    }
+  for (YInt32 x = vector ? YFExtractPickAllSse2(w, orientation, picked) : 0; x < w; x++) {
+    picked[x] = static_cast<YUInt8>(orientation[x] & 0x7F);
   }
-#else
-  (void)vector;
-#endif
-  for (; x < w; x++) picked[x] = static_cast<YUInt8>(orientation[x] & 0x7F);
 }
 
 // The pixels of a row whose counter (low three bits) is above 0: their
@@ -374,27 +388,7 @@ bool PickCounted(YInt32 w, const YUInt8* orientation, YUInt8* counter, YUInt8* p
                  bool* pLeft) noexcept {
   YInt32 x = 0;
   bool any = false, left = false;
-#if Y_SIMD_SSE2
-  if (vector) {
-    const __m128i low3 = _mm_set1_epi8(7), low7 = _mm_set1_epi8(0x7F), one = _mm_set1_epi8(1);
-    const __m128i flag = _mm_set1_epi8(static_cast<char>(0x80)), zero = _mm_setzero_si128();
-    YInt32 anyBits = 0, leftBits = 0;
-    for (; x + 16 <= w; x += 16) {
-      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(counter + x));
-      const __m128i count = _mm_and_si128(c, low3);
-      const __m128i none = _mm_cmpeq_epi8(count, zero);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(counter + x), _mm_sub_epi8(c, _mm_andnot_si128(none, one)));
-      const __m128i o = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(orientation + x)), low7);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(picked + x), _mm_or_si128(o, _mm_and_si128(none, flag)));
-      anyBits |= _mm_movemask_epi8(none) ^ 0xFFFF;
-      leftBits |= _mm_movemask_epi8(_mm_cmpgt_epi8(count, one));
-    }
-    any = anyBits != 0;
-    left = leftBits != 0;
-  }
-#else
-  (void)vector;
-#endif
+  if (vector) x = YFExtractPickCountedSse2(YFExtractPickRow{orientation, counter, picked, w}, &any, &left);
   for (; x < w; x++) {
     const YUInt8 count = counter[x] & 7;
     if (count == 0) {
@@ -504,9 +498,11 @@ class CountRows final : public YFExtractMomentRows {
       const auto below = std::count_if(countOf, countOf + 256, [&](YUInt8 c) { return c >= v; });
       if (below > 0) lastBelow[stepCount++] = static_cast<YUInt8>(below - 1);
     }
+    vectorSteps = steps && ycore::UseSse2();
   }
-  // Whether the counts are such steps, and the last coherence below each.
-  bool steps = false;
+  // Whether the counts are such steps, and the last coherence below each;
+  // whether the SSE2 form counts them (chosen once per image).
+  bool steps = false, vectorSteps = false;
   YInt32 stepCount = 0;
   YUInt8 lastBelow[7] = {};
 
@@ -522,32 +518,9 @@ class CountRows final : public YFExtractMomentRows {
     YUInt8* o = orientation[y];
     YUInt8* c = counter[y];
     YInt32 x = 0;
-#if Y_SIMD_SSE2
-    if (steps && ycore::UseSse2()) {
-      // Sixteen pixels a step, the count as the number of steps whose last
-      // coherence c does not pass (unsigned bytes).
-      const __m128i flag = _mm_set1_epi8(static_cast<char>(0x80)), low = _mm_set1_epi8(7);
-      const __m128i zero = _mm_setzero_si128();
-      __m128i last[7];
-      for (YInt32 k = 0; k < stepCount; k++) last[k] = _mm_set1_epi8(static_cast<char>(lastBelow[k]));
-      for (; x + 16 <= w; x += 16) {
-        const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o + x));
-        const __m128i coherence = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coherences + x));
-        const __m128i bad = _mm_and_si128(old, flag);
-        __m128i count = zero;
-        for (YInt32 k = 0; k < stepCount; k++) {
-          count = _mm_sub_epi8(count, _mm_cmpeq_epi8(_mm_max_epu8(coherence, last[k]), last[k]));
-        }
-        const __m128i nearby = _mm_loadu_si128(reinterpret_cast<const __m128i*>(near + x));
-        const __m128i spared = _mm_or_si128(_mm_cmpeq_epi8(bad, flag), _mm_cmpgt_epi8(nearby, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + x),
-                         _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(orientations + x)), bad));
-        const __m128i counts16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + x));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(c + x),
-                         _mm_or_si128(_mm_andnot_si128(low, counts16), _mm_andnot_si128(spared, count)));
-      }
+    if (vectorSteps) {
+      x = YFExtractCountStepsSse2(YFExtractCountRow{o, c, orientations, coherences, near, lastBelow, stepCount, w});
     }
-#endif
     for (; x < w; x++) {
       const YUInt8 bad = o[x] & 0x80;
       const YUInt8 count = bad != 0 || near[x] != 0 ? 0 : countOf[coherences[x]];
@@ -559,57 +532,94 @@ class CountRows final : public YFExtractMomentRows {
 
 }  // namespace
 
+// The kernel family of a pass: the full kernel for the full pipeline's
+// block, the light one for the light pass's.
+template <typename Params>
+constexpr const auto& FamilyOf() noexcept {
+  if constexpr (std::is_same_v<Params, YFExtractLightParams>) {
+    return kLight;
+  } else {
+    return kFull;
+  }
+}
+
+template <typename Params>
+YResult YFExtractSmoothAlongRidges(const YFExtractPlane& image, const YFExtractReadPlane& orientation,
+                                   const Params&) noexcept {
+  return SmoothAlong(FamilyOf<Params>(), image.w, image.h, image.rows, orientation.rows);
+}
+
+template <typename Params>
+YResult YFExtractOrientFilter(const YFExtractPlane& image, const Params& p) noexcept {
+  return OrientFilter(FamilyOf<Params>(), image.w, image.h, image.rows, p.OrientFilteringWindow,
+                      p.OrientFilteringIterations, p.UseOldOrients);
+}
+
+template YResult YFExtractSmoothAlongRidges(const YFExtractPlane&, const YFExtractReadPlane&,
+                                            const YFExtractParams&) noexcept;
+template YResult YFExtractSmoothAlongRidges(const YFExtractPlane&, const YFExtractReadPlane&,
+                                            const YFExtractLightParams&) noexcept;
+template YResult YFExtractOrientFilter(const YFExtractPlane&, const YFExtractParams&) noexcept;
+template YResult YFExtractOrientFilter(const YFExtractPlane&, const YFExtractLightParams&) noexcept;
+
+// The entry points that take the images and the filter's parameters one by
+// one: the stage reads only these fields of the block.
 YResult YFExtractSmoothAlongRidges(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation) noexcept {
-  return SmoothAlong(kFull, w, h, image, orientation);
+  return YFExtractSmoothAlongRidges(YFExtractPlane{w, h, image}, YFExtractReadPlane{w, h, orientation},
+                                    YFExtractParams{});
 }
 
 YResult YFExtractSmoothAlongRidgesLight(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation) noexcept {
-  return SmoothAlong(kLight, w, h, image, orientation);
+  return YFExtractSmoothAlongRidges(YFExtractPlane{w, h, image}, YFExtractReadPlane{w, h, orientation},
+                                    YFExtractLightParams{});
 }
 
 YResult YFExtractOrientFilter(YInt32 w, YInt32 h, YUInt8** image, YInt32 radius, YInt32 iterations,
                               YBoolean useOldOrients) noexcept {
-  return OrientFilter(kFull, w, h, image, radius, iterations, useOldOrients);
+  YFExtractParams p{};
+  p.OrientFilteringWindow = radius;
+  p.OrientFilteringIterations = iterations;
+  p.UseOldOrients = useOldOrients;
+  return YFExtractOrientFilter(YFExtractPlane{w, h, image}, p);
 }
 
 YResult YFExtractOrientFilterLight(YInt32 w, YInt32 h, YUInt8** image, YInt32 radius, YInt32 iterations,
                                    YBoolean useOldOrients) noexcept {
-  return OrientFilter(kLight, w, h, image, radius, iterations, useOldOrients);
+  YFExtractLightParams p{};
+  p.OrientFilteringWindow = radius;
+  p.OrientFilteringIterations = iterations;
+  p.UseOldOrients = useOldOrients;
+  return YFExtractOrientFilter(YFExtractPlane{w, h, image}, p);
 }
 
 template <typename Params>
-YResult YFExtractUpdateOrientationsAndCounts(const YFExtractPlane& field, YUInt8* const* image, YUInt8** counter,
-                                             HYFRecord hRecord, const Params& params) noexcept {
-  const YInt32 w = field.w, h = field.h;
-  YUInt8** const orientation = field.rows;
-  const YInt32 orientsRadius = params.FilteringOrientsWindow;
-  const YUInt8 maxCoherence = params.FilteringMaxCoherence, minCoherence = params.FilteringMinCoherence;
-  const YInt32 necessaryIterations = params.FilteringNecessaryIterations;
-  const YInt32 additionalIterations = params.FilteringAdditionalIterations;
-  const YInt32 spDistance = params.BadAreaSPDistance;
-  const YBoolean useOldOrients = params.UseOldOrients;
+YResult YFExtractUpdateOrientationsAndCounts(const YFExtractPlane& orientation, const YFExtractReadPlane& image,
+                                             const YFExtractPlane& counter, HYFRecord hRecord,
+                                             const Params& p) noexcept {
   Y_CHECK_ARG_NULL(hRecord);
+  const YInt32 w = orientation.w, h = orientation.h;
   CountRows rows;
   rows.w = w;
-  rows.image = image;
-  rows.orientation = orientation;
-  rows.counter = counter;
+  rows.image = image.rows;
+  rows.orientation = orientation.rows;
+  rows.counter = counter.rows;
   rows.hRecord = hRecord;
-  rows.cmax = maxCoherence;
-  rows.cmin = minCoherence;
-  rows.e = necessaryIterations;
-  rows.f = additionalIterations;
-  rows.spDistance = spDistance;
-  rows.useOldOrients = useOldOrients;
-  rows.needs = {true, useOldOrients, true, 0, false};
+  rows.cmax = p.FilteringMaxCoherence;
+  rows.cmin = p.FilteringMinCoherence;
+  rows.e = p.FilteringNecessaryIterations;
+  rows.f = p.FilteringAdditionalIterations;
+  rows.spDistance = p.BadAreaSPDistance;
+  rows.useOldOrients = p.UseOldOrients;
+  rows.needs = {true, p.UseOldOrients, true, 0, false};
   rows.MakeCounts();
   YFExtractBlock<YUInt8> near;
   Y_CHECK(near.Allocate(w));
   rows.near = near.get();
-  return YFExtractWindowMoments(w, h, orientsRadius, rows);
+  return YFExtractWindowMoments(w, h, p.FilteringOrientsWindow, rows);
 }
 
-template YResult YFExtractUpdateOrientationsAndCounts(const YFExtractPlane&, YUInt8* const*, YUInt8**, HYFRecord,
+template YResult YFExtractUpdateOrientationsAndCounts(const YFExtractPlane&, const YFExtractReadPlane&,
+                                                      const YFExtractPlane&, HYFRecord,
                                                       const YFExtractParams&) noexcept;
 
 YResult YFExtractUpdateOrientationsAndCounts(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** orientation,
@@ -617,14 +627,22 @@ YResult YFExtractUpdateOrientationsAndCounts(YInt32 w, YInt32 h, YUInt8* const* 
                                              YUInt8 maxCoherence, YUInt8 minCoherence, YInt32 necessaryIterations,
                                              YInt32 additionalIterations, YInt32 spDistance,
                                              YBoolean useOldOrients) noexcept {
-  return YFExtractUpdateOrientationsAndCounts(YFExtractPlane{w, h, orientation}, image, counter, hRecord,
-                                              YFExtractFlowFields{orientsRadius, maxCoherence, minCoherence,
-                                                                  necessaryIterations, additionalIterations,
-                                                                  spDistance, useOldOrients});
+  // The stage reads only the filtering fields of the block.
+  YFExtractParams p{};
+  p.FilteringOrientsWindow = orientsRadius;
+  p.FilteringMaxCoherence = maxCoherence;
+  p.FilteringMinCoherence = minCoherence;
+  p.FilteringNecessaryIterations = necessaryIterations;
+  p.FilteringAdditionalIterations = additionalIterations;
+  p.BadAreaSPDistance = spDistance;
+  p.UseOldOrients = useOldOrients;
+  return YFExtractUpdateOrientationsAndCounts(YFExtractPlane{w, h, orientation}, YFExtractReadPlane{w, h, image},
+                                              YFExtractPlane{w, h, counter}, hRecord, p);
 }
 
-YResult YFExtractSmoothByCounts(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation,
-                                YUInt8** counter) noexcept {
+YResult YFExtractSmoothByCounts(const YFExtractPlane& image, const YFExtractReadPlane& orientation,
+                                const YFExtractPlane& counter) noexcept {
+  const YInt32 w = image.w, h = image.h;
   if (w <= 0 || h <= 0) return Y_OK;
   KernelRows<18> input;
   Y_CHECK(input.Allocate(kFull, w, h));
@@ -632,9 +650,15 @@ YResult YFExtractSmoothByCounts(YInt32 w, YInt32 h, YUInt8** image, YUInt8* cons
   // change nothing.
   for (bool left = true; left;) {
     left = false;
-    SmoothInPlace(input, h, image, [&](YInt32 y, YUInt8* picked) {
-      return PickCounted(w, orientation[y], counter[y], picked, input.Vector(), &left);
+    SmoothInPlace(input, h, image.rows, [&](YInt32 y, YUInt8* picked) {
+      return PickCounted(w, orientation.rows[y], counter.rows[y], picked, input.Vector(), &left);
     });
   }
   return Y_OK;
+}
+
+YResult YFExtractSmoothByCounts(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation,
+                                YUInt8** counter) noexcept {
+  return YFExtractSmoothByCounts(YFExtractPlane{w, h, image}, YFExtractReadPlane{w, h, orientation},
+                                 YFExtractPlane{w, h, counter});
 }

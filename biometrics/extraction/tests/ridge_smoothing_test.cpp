@@ -161,6 +161,23 @@ Rows Texture(int w, int h, int seed) {
   });
 }
 
+// The full block's defaults, from a new extractor: the adaptive filter's
+// stage reads its filtering fields.
+YFExtractParams FullDefaults() {
+  Ref extractor;
+  Y_EXPECT_OK(YfeCreate(extractor.out()));
+  return YFExtractorOf(extractor.get())->Params;
+}
+
+// The adaptive filter's first part through its stage.
+YResult UpdateOrientationsAndCounts(const Rows& image, const Rows& orientation, const Rows& counter, HYFRecord hRecord,
+                                    const YFExtractParams& p) {
+  const int w = image.width(), h = image.height();
+  return YFExtractUpdateOrientationsAndCounts(YFExtractPlane{w, h, orientation.get()},
+                                              YFExtractReadPlane{w, h, image.get()},
+                                              YFExtractPlane{w, h, counter.get()}, hRecord, p);
+}
+
 Rows Orientations(int w, int h) {
   return Rows::Generate(w, h, [](int x, int y) { return (x * 5 + y * 3) % 128 | ((x + y) % 7 == 0 ? 0x80 : 0); });
 }
@@ -205,8 +222,9 @@ TEST(RidgeSmoothingTest, AUniformImageStaysUniformUnderEverySmoothing) {
     Y_ASSERT_OK(YFExtractOrientFilter(w, h, c.get(), 12, 2, Y_FALSE));
     Y_ASSERT_OK(YFExtractOrientFilterLight(w, h, d.get(), 6, 3, Y_TRUE));
     Rows o = orientation.Copy(), counter(w, h, 0);
-    Y_ASSERT_OK(YFExtractUpdateOrientationsAndCounts(w, h, e.get(), o.get(), counter.get(), record.get(), 12, 255,
-                                                         245, 2, 4, 16, Y_FALSE));
+    YFExtractParams p = FullDefaults();
+    p.FilteringNecessaryIterations = 2;
+    Y_ASSERT_OK(UpdateOrientationsAndCounts(e, o, counter, record.get(), p));
     Y_ASSERT_OK(YFExtractSmoothByCounts(w, h, e.get(), o.get(), counter.get()));
     for (const Rows* image : {&a, &b, &c, &d, &e}) {
       for (YUInt8 p : image->Pixels()) ASSERT_EQ(value, p);
@@ -296,10 +314,8 @@ TEST(RidgeSmoothingTest, EveryAllocationFailureIsReportedAndLeavesNothing) {
   run([&] { return YFExtractSmoothAlongRidgesLight(w, h, image.get(), o.get()); });
   run([&] { return YFExtractOrientFilter(w, h, image.get(), 12, 2, Y_FALSE); });
   run([&] { return YFExtractOrientFilterLight(w, h, image.get(), 6, 3, Y_FALSE); });
-  run([&] {
-    return YFExtractUpdateOrientationsAndCounts(w, h, image.get(), o.get(), counter.get(), record.get(), 12, 255, 245,
-                                                0, 4, 16, Y_FALSE);
-  });
+  const YFExtractParams defaults = FullDefaults();
+  run([&] { return UpdateOrientationsAndCounts(image, o, counter, record.get(), defaults); });
   run([&] { return YFExtractSmoothByCounts(w, h, image.get(), o.get(), counter.get()); });
 }
 
@@ -482,8 +498,7 @@ TEST(RidgeSmoothingFormsTest, VectorFormsEqualTheScalarOnTheSetsImages) {
     Y_ASSERT_OK(YFExtractComputeOrientations(w, h, coherence.get(), orientation.get(), 12, 70, Y_FALSE));
     Ref record;
     Y_ASSERT_OK(YFRecordCreate(Y_FALSE, w, h, 500, 500, 0, record.out()));
-    Y_ASSERT_OK(YFExtractUpdateOrientationsAndCounts(w, h, image->get(), orientation.get(), counter.get(),
-                                                         record.get(), 12, 255, 245, 0, 4, 16, Y_FALSE));
+    Y_ASSERT_OK(UpdateOrientationsAndCounts(*image, orientation, counter, record.get(), FullDefaults()));
     Rows binary = Rows::Generate(w, h, [&](int x, int y) { return (*image)[y][x] < 128 ? 0 : 255; });
     ExpectFormsAgree(*image, orientation, counter, {{12, 2, false}}, {{6, 3, false}});
     ExpectFormsAgree(binary, orientation, counter, {{12, 2, false}}, {{6, 3, false}});

@@ -1,0 +1,294 @@
+// The SSE2 form of the ridge-oriented smoothing: each orientation's line
+// kernel cut into strips of eight consecutive weights along the rows or the
+// columns of its grid (ridge_smoothing.cpp makes the strips), the strips read
+// from the padded row copies or the column copies, four pixels' sums a step;
+// the border pixels' sums from the same strips over the weights inside the
+// image; the column copies' transposition; and the row picks and the
+// adaptive filter's counts sixteen bytes at a time.
+//
+// Why it equals the scalar form: the kernel sum of a pixel is the same
+// integer sum of weight times pixel over the same taps, only grouped by
+// strip (16-bit weights, the products and their pairwise sums exact in
+// 32-bit lanes; the order of an integer sum does not change it).  The copies
+// hold zeros outside the image, so a border pixel's strip sum is that of
+// its taps inside, and the weights used are the strips' weights inside,
+// read from prefix sums.  The divisions by the kernel's total are in double
+// precision: a sum is below 2^25 and the total above 2^14, so the rounded
+// quotient lies within 2^-42 of the exact one, while a quotient that is not
+// an integer lies at least 1 / total > 2^-17 from one: truncated, it is the
+// integer quotient.  The column copies are the rows transposed sixteen by
+// sixteen, byte moves only; the picks and counts are byte masks of the
+// scalar forms' tests.
+//
+// Bounds: every strip's reads lie in the row copies' margins or the column
+// rings; the strips are used only where every orientation's strips fit the
+// tables; the picks and counts stop at the last whole 16 pixels of a row.
+#include "biometrics/extraction/image_stages_private.h"
+
+#include "core/kit/simd.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if Y_SIMD_SSE2
+
+#include <emmintrin.h>
+
+namespace {
+
+inline __m128i StripSum8(const YUInt8* p, const YFExtractKernelStrip8& s, __m128i zero) noexcept {
+  const __m128i pixels = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + s.offset)), zero);
+  return _mm_madd_epi16(pixels, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.weights)));
+}
+
+// The kernel sums of the pixel at p over count strips in four lanes; the
+// strips' order does not change an integer sum, so the last nine are
+// unrolled.
+inline __m128i Lanes8(const YUInt8* p, const YFExtractKernelStrip8* s, YInt32 count) noexcept {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i sums = zero;
+  for (; count > 9; count--, s++) sums = _mm_add_epi32(sums, StripSum8(p, *s, zero));
+  switch (count) {
+    case 9: sums = _mm_add_epi32(sums, StripSum8(p, s[8], zero)); [[fallthrough]];
+    case 8: sums = _mm_add_epi32(sums, StripSum8(p, s[7], zero)); [[fallthrough]];
+    case 7: sums = _mm_add_epi32(sums, StripSum8(p, s[6], zero)); [[fallthrough]];
+    case 6: sums = _mm_add_epi32(sums, StripSum8(p, s[5], zero)); [[fallthrough]];
+    case 5: sums = _mm_add_epi32(sums, StripSum8(p, s[4], zero)); [[fallthrough]];
+    case 4: sums = _mm_add_epi32(sums, StripSum8(p, s[3], zero)); [[fallthrough]];
+    case 3: sums = _mm_add_epi32(sums, StripSum8(p, s[2], zero)); [[fallthrough]];
+    case 2: sums = _mm_add_epi32(sums, StripSum8(p, s[1], zero)); [[fallthrough]];
+    case 1: sums = _mm_add_epi32(sums, StripSum8(p, s[0], zero)); [[fallthrough]];
+    default: break;
+  }
+  return sums;
+}
+
+// The kernel sum of the pixel at p.
+inline YUInt32 Sum8(const YUInt8* p, const YFExtractKernelStrip8* s, YInt32 count) noexcept {
+  __m128i sums = Lanes8(p, s, count);
+  sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, _MM_SHUFFLE(1, 0, 3, 2)));
+  sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, _MM_SHUFFLE(2, 3, 0, 1)));
+  return static_cast<YUInt32>(_mm_cvtsi128_si32(sums));
+}
+
+// The four sums of four pixels' lanes, one a lane.
+inline __m128i AddLanes(__m128i a, __m128i b, __m128i c, __m128i d) noexcept {
+  const __m128i ab = _mm_add_epi32(_mm_unpacklo_epi32(a, b), _mm_unpackhi_epi32(a, b));
+  const __m128i cd = _mm_add_epi32(_mm_unpacklo_epi32(c, d), _mm_unpackhi_epi32(c, d));
+  return _mm_add_epi32(_mm_unpacklo_epi64(ab, cd), _mm_unpackhi_epi64(ab, cd));
+}
+
+// Four sums over the total as four bytes, divided in double precision (see
+// the file's opening for why the truncated quotient is the integer one).
+inline YUInt32 Quotients(__m128i sums, YUInt32 total) noexcept {
+  const __m128d divisor = _mm_set1_pd(total);
+  const __m128i low = _mm_cvttpd_epi32(_mm_div_pd(_mm_cvtepi32_pd(sums), divisor));
+  const __m128i high =
+      _mm_cvttpd_epi32(_mm_div_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(sums, _MM_SHUFFLE(1, 0, 3, 2))), divisor));
+  __m128i q = _mm_unpacklo_epi64(low, high);
+  q = _mm_packs_epi32(q, q);
+  return static_cast<YUInt32>(_mm_cvtsi128_si32(_mm_packus_epi16(q, q)));
+}
+
+// A 16 x 16 byte block transposed in place: r[i] byte j becomes r[j] byte i.
+inline void Transpose16(__m128i* r) noexcept {
+  __m128i t[16], u[16];
+  for (YInt32 i = 0; i < 8; i++) {
+    t[2 * i] = _mm_unpacklo_epi8(r[2 * i], r[2 * i + 1]);
+    t[2 * i + 1] = _mm_unpackhi_epi8(r[2 * i], r[2 * i + 1]);
+  }
+  // u[4 j + g]: columns 4 g .. 4 g + 3 of rows 4 j .. 4 j + 3.
+  for (YInt32 j = 0; j < 4; j++) {
+    u[4 * j + 0] = _mm_unpacklo_epi16(t[4 * j], t[4 * j + 2]);
+    u[4 * j + 1] = _mm_unpackhi_epi16(t[4 * j], t[4 * j + 2]);
+    u[4 * j + 2] = _mm_unpacklo_epi16(t[4 * j + 1], t[4 * j + 3]);
+    u[4 * j + 3] = _mm_unpackhi_epi16(t[4 * j + 1], t[4 * j + 3]);
+  }
+  // t[4 g + 2 k + c]: columns 4 g + 2 c, 4 g + 2 c + 1 of rows 8 k .. 8 k + 7.
+  for (YInt32 g = 0; g < 4; g++) {
+    for (YInt32 k = 0; k < 2; k++) {
+      t[4 * g + 2 * k] = _mm_unpacklo_epi32(u[8 * k + g], u[8 * k + 4 + g]);
+      t[4 * g + 2 * k + 1] = _mm_unpackhi_epi32(u[8 * k + g], u[8 * k + 4 + g]);
+    }
+  }
+  for (YInt32 g = 0; g < 4; g++) {
+    for (YInt32 c = 0; c < 2; c++) {
+      r[4 * g + 2 * c] = _mm_unpacklo_epi64(t[4 * g + c], t[4 * g + 2 + c]);
+      r[4 * g + 2 * c + 1] = _mm_unpackhi_epi64(t[4 * g + c], t[4 * g + 2 + c]);
+    }
+  }
+}
+
+// Where pixel x's strips read: its column copy or its row copy.
+inline const YUInt8* Source(const YFExtractStripRow8& row, const YFExtractStripRun8& run, YInt32 x) noexcept {
+  return run.columns ? row.columns + static_cast<YInt64>(x) * kYFExtractColumnBytes : row.rows + x;
+}
+
+// A border pixel: the strips' sum over the weights inside.  Clipped on one
+// side only, the weights used are those of the rows (columns) inside;
+// clipped on both, those of each strip.
+[[gnu::always_inline]] inline YUInt8 BorderPixel(const YFExtractStripRow8& row, YInt32 x, YInt32 o) noexcept {
+  const YFExtractStripBorders& t = row.borders;
+  const YFExtractStripProgram& program = t.programs8[o];
+  const YFExtractStripRun8& run = row.runs[o];
+  const YUInt32 sum = Sum8(Source(row, run, x), run.strips, run.count);
+  const YInt32 m = row.margin, y = row.y, w = row.w, h = row.h;
+  const bool rowsInside = y >= m && y < h - m, columnsInside = x >= m && x < w - m;
+  YInt32 used = 0;
+  if (rowsInside || columnsInside) {
+    const YInt32 at = columnsInside ? y : x, end = columnsInside ? h : w;
+    const YInt32* prefix = columnsInside ? t.rowPrefix[o] : t.columnPrefix[o];
+    used = prefix[std::min(m, end - 1 - at) + m + 1] - prefix[std::max(-m, -at) + m];
+    return static_cast<YUInt8>(sum / static_cast<YUInt32>(used));
+  }
+  const YInt32 crossAt = program.columns ? x : y, crossEnd = program.columns ? w : h;
+  const YInt32 alongAt = program.columns ? y : x, alongEnd = program.columns ? h : w;
+  for (YInt32 i = 0; i < program.count; i++) {
+    const YFExtractStripShape<8>& shape = t.shapes8[program.first + i];
+    if (crossAt + shape.cross < 0 || crossAt + shape.cross >= crossEnd) continue;
+    const YInt32 from = std::clamp(-(alongAt + shape.start), 0, 8);
+    const YInt32 to = std::clamp(alongEnd - (alongAt + shape.start), 0, 8);
+    const YInt32* prefix = t.prefix8[program.first + i];
+    if (to > from) used += prefix[to] - prefix[from];
+  }
+  return static_cast<YUInt8>(sum / static_cast<YUInt32>(used));
+}
+
+// The interior pixels: four neighbouring pixels at a time where all four
+// are smoothed.
+void SmoothInterior(const YFExtractStripRow8& row) noexcept {
+  const YUInt8* const orientation = row.orientation;
+  YUInt8* const out = row.out;
+  auto lanes = [&](YInt32 x) {
+    const YFExtractStripRun8& run = row.runs[orientation[x]];
+    return Lanes8(Source(row, run, x), run.strips, run.count);
+  };
+  auto single = [&](YInt32 x) {
+    const YFExtractStripRun8& run = row.runs[orientation[x]];
+    out[x] = static_cast<YUInt8>(Sum8(Source(row, run, x), run.strips, run.count) / row.total);
+  };
+  YInt32 x = row.x0;
+  for (; x + 4 <= row.x1; x += 4) {
+    if ((orientation[x] | orientation[x + 1] | orientation[x + 2] | orientation[x + 3]) >= 0x80) {
+      if ((orientation[x] & orientation[x + 1] & orientation[x + 2] & orientation[x + 3]) >= 0x80) continue;
+      for (YInt32 i = x; i < x + 4; i++) {
+        if (orientation[i] < 0x80) single(i);
+      }
+      continue;
+    }
+    const __m128i a = lanes(x), b = lanes(x + 1), c = lanes(x + 2), d = lanes(x + 3);
+    const YUInt32 four = Quotients(AddLanes(a, b, c, d), row.total);
+    std::memcpy(out + x, &four, 4);
+  }
+  for (; x < row.x1; x++) {
+    if (orientation[x] < 0x80) single(x);
+  }
+}
+
+}  // namespace
+
+void YFExtractSmoothStripsSse2(const YFExtractStripRow8& caller) noexcept {
+  // A copy, which the stores to the row cannot change: its fields stay in
+  // registers.
+  const YFExtractStripRow8 row = caller;
+  const YUInt8* const orientation = row.orientation;
+  for (YInt32 x = 0; x < row.x0; x++) {
+    if (orientation[x] < 0x80) row.out[x] = BorderPixel(row, x, orientation[x]);
+  }
+  if (row.interior) SmoothInterior(row);
+  for (YInt32 x = row.x1; x < row.w; x++) {
+    if (orientation[x] < 0x80) row.out[x] = BorderPixel(row, x, orientation[x]);
+  }
+}
+
+void YFExtractEnterColumnsSse2(const YUInt8* const* source, YUInt8* column, YInt32 w) noexcept {
+  constexpr YInt32 kRing = kYFExtractColumnBytes / 2;
+  YInt32 x = 0;
+  for (; x + 16 <= w; x += 16) {
+    __m128i r[16];
+    for (YInt32 i = 0; i < 16; i++) r[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source[i] + x));
+    Transpose16(r);
+    for (YInt32 i = 0; i < 16; i++) {
+      YUInt8* c = column + static_cast<YInt64>(x + i) * kYFExtractColumnBytes;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(c), r[i]);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(c + kRing), r[i]);
+    }
+  }
+  for (; x < w; x++) {
+    YUInt8* c = column + static_cast<YInt64>(x) * kYFExtractColumnBytes;
+    for (YInt32 r = 0; r < 16; r++) c[r] = c[r + kRing] = source[r][x];
+  }
+}
+
+YInt32 YFExtractPickAllSse2(YInt32 w, const YUInt8* orientation, YUInt8* picked) noexcept {
+  const __m128i low7 = _mm_set1_epi8(0x7F);
+  YInt32 x = 0;
+  for (; x + 16 <= w; x += 16) {
+    const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(orientation + x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(picked + x), _mm_and_si128(o, low7));
+  }
+  return x;
+}
+
+YInt32 YFExtractPickCountedSse2(const YFExtractPickRow& row, bool* pAny, bool* pLeft) noexcept {
+  const __m128i low3 = _mm_set1_epi8(7), low7 = _mm_set1_epi8(0x7F), one = _mm_set1_epi8(1);
+  const __m128i flag = _mm_set1_epi8(static_cast<char>(0x80)), zero = _mm_setzero_si128();
+  YInt32 anyBits = 0, leftBits = 0;
+  YInt32 x = 0;
+  for (; x + 16 <= row.w; x += 16) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.counter + x));
+    const __m128i count = _mm_and_si128(c, low3);
+    const __m128i none = _mm_cmpeq_epi8(count, zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row.counter + x), _mm_sub_epi8(c, _mm_andnot_si128(none, one)));
+    const __m128i o = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row.orientation + x)), low7);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row.picked + x), _mm_or_si128(o, _mm_and_si128(none, flag)));
+    anyBits |= _mm_movemask_epi8(none) ^ 0xFFFF;
+    leftBits |= _mm_movemask_epi8(_mm_cmpgt_epi8(count, one));
+  }
+  *pAny = anyBits != 0;
+  *pLeft = leftBits != 0;
+  return x;
+}
+
+YInt32 YFExtractCountStepsSse2(const YFExtractCountRow& row) noexcept {
+  // The count as the number of steps whose last coherence c does not pass
+  // (unsigned bytes).
+  const __m128i flag = _mm_set1_epi8(static_cast<char>(0x80)), low = _mm_set1_epi8(7);
+  const __m128i zero = _mm_setzero_si128();
+  __m128i last[7];
+  for (YInt32 k = 0; k < row.steps; k++) last[k] = _mm_set1_epi8(static_cast<char>(row.lastBelow[k]));
+  YUInt8* const o = row.orientation;
+  YUInt8* const c = row.counter;
+  YInt32 x = 0;
+  for (; x + 16 <= row.w; x += 16) {
+    const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o + x));
+    const __m128i coherence = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.coherences + x));
+    const __m128i bad = _mm_and_si128(old, flag);
+    __m128i count = zero;
+    for (YInt32 k = 0; k < row.steps; k++) {
+      count = _mm_sub_epi8(count, _mm_cmpeq_epi8(_mm_max_epu8(coherence, last[k]), last[k]));
+    }
+    const __m128i nearby = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.near + x));
+    const __m128i spared = _mm_or_si128(_mm_cmpeq_epi8(bad, flag), _mm_cmpgt_epi8(nearby, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + x),
+                     _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row.newOrientations + x)), bad));
+    const __m128i counts16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(c + x),
+                     _mm_or_si128(_mm_andnot_si128(low, counts16), _mm_andnot_si128(spared, count)));
+  }
+  return x;
+}
+
+#else
+
+// Without SSE2 the scalar form always smooths: these are never called.
+void YFExtractSmoothStripsSse2(const YFExtractStripRow8&) noexcept {}
+void YFExtractEnterColumnsSse2(const YUInt8* const*, YUInt8*, YInt32) noexcept {}
+YInt32 YFExtractPickAllSse2(YInt32, const YUInt8*, YUInt8*) noexcept { return 0; }
+YInt32 YFExtractPickCountedSse2(const YFExtractPickRow&, bool* pAny, bool* pLeft) noexcept {
+  *pAny = *pLeft = false;
+  return 0;
+}
+YInt32 YFExtractCountStepsSse2(const YFExtractCountRow&) noexcept { return 0; }
+
+#endif
