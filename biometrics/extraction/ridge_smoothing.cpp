@@ -26,8 +26,8 @@ struct Family {
   const YFExtractLineKernel<Room>* rows;
   YInt32 margin;
 };
-const Family<18> kFull = {kYFExtractRidgeKernels, 6};
-const Family<9> kLight = {kYFExtractRidgeKernelsLight, 3};
+constexpr Family<18> kFull = {kYFExtractRidgeKernels, 6};
+constexpr Family<9> kLight = {kYFExtractRidgeKernelsLight, 3};
 
 // One tap of a kernel row for a given row stride: the pixel at +offset and
 // the one at -offset, both with this weight.
@@ -63,7 +63,7 @@ class StripTables {
  public:
   static constexpr YInt32 kCapacity = Room == 18 ? 1024 : 512;
 
-  explicit StripTables(const Family<Room>& family) noexcept {
+  explicit constexpr StripTables(const Family<Room>& family) noexcept {
     fits = Make(family);
     for (YInt32 i = 0; fits && i < programs8[127].first + programs8[127].count; i++) {
       prefix8[i][0] = 0;
@@ -75,17 +75,17 @@ class StripTables {
   // AVX2 form's run) and every weight of the grid 16 bits (both families'
   // do; otherwise the scalar form smooths).  Only what Make writes is read.
   bool fits = false;
-  YFExtractStripProgram programs8[128];
-  YFExtractStripShape<8> shapes8[kCapacity];
-  YInt32 prefix8[kCapacity][9];
+  YFExtractStripProgram programs8[128] = {};
+  YFExtractStripShape<8> shapes8[kCapacity] = {};
+  YInt32 prefix8[kCapacity][9] = {};
   // The weights of the grid's rows (columns) above (left of) row dy + m:
   // rowPrefix[o][dy + m] (columnPrefix for the columns), dy from -m to m + 1.
-  YInt32 rowPrefix[128][14], columnPrefix[128][14];
-  YFExtractStripProgram programs16[128];
-  YFExtractStripShape<16> shapes16[kCapacity];
+  YInt32 rowPrefix[128][14] = {}, columnPrefix[128][14] = {};
+  YFExtractStripProgram programs16[128] = {};
+  YFExtractStripShape<16> shapes16[kCapacity] = {};
 
  private:
-  bool Make(const Family<Room>& family) noexcept {
+  constexpr bool Make(const Family<Room>& family) noexcept {
     const YInt32 m = family.margin, side = 2 * m + 1;
     YInt32 count8 = 0, count16 = 0;
     for (YInt32 o = 0; o < 128; o++) {
@@ -129,7 +129,7 @@ class StripTables {
   // Orientation o's strips of Width weights from count on, along the
   // direction with fewer strips (m: the margin).
   template <YInt32 Width>
-  bool Place(YInt32 m, YInt32 o, const YInt32 (*cells)[3], YInt32 n, const YInt32 (*first)[13],
+  constexpr bool Place(YInt32 m, YInt32 o, const YInt32 (*cells)[3], YInt32 n, const YInt32 (*first)[13],
              const YInt32 (*last)[13], YFExtractStripProgram* programs, YFExtractStripShape<Width>* shapes, YInt32& count) noexcept {
     const YInt32 side = 2 * m + 1;
     YInt32 strips[2] = {0, 0};
@@ -160,10 +160,16 @@ class StripTables {
   }
 };
 
+constexpr StripTables<18> kFullTables(kFull);
+constexpr StripTables<9> kLightTables(kLight);
+
 template <int Room>
-const StripTables<Room>& TablesOf(const Family<Room>& family) noexcept {
-  static const StripTables<Room> tables(family);
-  return tables;
+const StripTables<Room>& TablesOf(const Family<Room>&) noexcept {
+  if constexpr (Room == 18) {
+    return kFullTables;
+  } else {
+    return kLightTables;
+  }
 }
 
 

@@ -164,7 +164,8 @@ std::vector<Kernel> Family(double length, double width, double scale, int total,
 }
 
 void PrintFamily(const char* name, int room, const std::vector<Kernel>& rows) {
-  std::printf("const YFExtractLineKernel<%d> %s[128] = {\n", room, name);
+  // constexpr: the smoothing's strip tables are made from them at compile time.
+  std::printf("constexpr YFExtractLineKernel<%d> %s[128] = {\n", room, name);
   for (int o = 0; o < 128; o++) {
     const Kernel& k = rows[o];
     if (static_cast<int>(k.taps.size()) > room) {
