@@ -2,16 +2,20 @@
 // target: stored records made through the library and the tests' record
 // builders (the seeds of the record targets, which the shared data has
 // none of), and the reproducers of faults found earlier, each small and made
-// here rather than copied: a finger record without minutiae and one saved
+// here rather than copied (the compact template's forms and merges among
+// them): a finger record without minutiae and one saved
 // from a minutiae file against each other in the matcher, a voice record of
 // a zero-bit frame with a slack byte, a face record of 30 subrecords at minor
 // 0, a baseline JPEG with one byte of its scan changed, a 24-bit BMP whose
 // colour count is 2^24 and a PNG cut short.
 //   fuzz_make_inputs OUTPUT_FOLDER SHARED_DATA_FOLDER
+#include "adapter/compact_template.h"
 #include "biometrics/records/tests/modality_builders.h"
 #include "fuzz/fuzz_support.h"
 #include "tools/xyt/xyt_reader.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -55,6 +59,8 @@ Bytes Pair(const Bytes& probe, const Bytes& gallery) {
   return out;
 }
 
+void CompactInputs(const std::vector<Bytes>& records);
+
 void FingerInputs(const fs::path& data) {
   const fs::path xyts = data / "fingerprints" / "synthetic-10x8-peer";
   std::vector<Bytes> records;
@@ -83,6 +89,7 @@ void FingerInputs(const fs::path& data) {
   } else {
     ++gFailures;
   }
+  CompactInputs(records);
   if (records.size() < 2 || emptyBytes.empty()) return;
   Write("fuzz_matcher", "genuine", Pair(records[0], records[1]));
   Write("fuzz_matcher", "impostor", Pair(records[0], records[2]));
@@ -114,6 +121,70 @@ void FingerInputs(const fs::path& data) {
       }
     }
   }
+}
+
+// A template merge input: each sample's length in two bytes, then the sample.
+Bytes Samples(const std::vector<const Bytes*>& samples) {
+  Bytes out;
+  for (const Bytes* pSample : samples) {
+    out.push_back(static_cast<YUInt8>(pSample->size() & 0xFF));
+    out.push_back(static_cast<YUInt8>(pSample->size() >> 8));
+    out.insert(out.end(), pSample->begin(), pSample->end());
+  }
+  return out;
+}
+
+// A compact template in one of its forms.
+template <typename GetSize, typename WriteForm>
+bool WriteCompact(const yadapter::CompactTemplate& t, GetSize getSize, WriteForm write, Bytes* pOut) {
+  size_t size = 0;
+  if (getSize(&t, &size) != 0) return false;
+  pOut->assign(size, 0);
+  return write(&t, pOut->data(), &size) == 0;
+}
+
+// The compact template's forms of the finger records (version 2), one of
+// them with a second set (its main set's first half), and the merges of one,
+// two and four of them.
+void CompactInputs(const std::vector<Bytes>& records) {
+  for (size_t i = 0; i < records.size(); ++i) {
+    yadapter::CompactTemplate* t = nullptr;
+    if (yadapter::CompactTemplateReadYfr(records[i].data(), records[i].size(), &t) != 0) {
+      std::fprintf(stderr, "fuzz_make_inputs: the compact reader refuses finger record %zu\n", i);
+      ++gFailures;
+      continue;
+    }
+    const std::string name = "record" + std::to_string(i);
+    Write("fuzz_compact_template", name + ".yfr", records[i]);
+    Bytes bytes;
+    if (WriteCompact(*t, yadapter::CompactTemplateGetFmrSize, yadapter::CompactTemplateWriteFmr, &bytes)) {
+      Write("fuzz_compact_template", name + ".fmr", bytes);
+    } else {
+      ++gFailures;
+    }
+    if (i == 0 && t->mainCount > 1 && records.size() > 1) {
+      t->secondCount = static_cast<uint8_t>(t->mainCount / 2);
+      t->secondMinutiae = static_cast<yadapter::CompactMinutia*>(
+          std::calloc(t->secondCount, sizeof(yadapter::CompactMinutia)));
+      if (t->secondMinutiae != nullptr) {
+        std::memcpy(t->secondMinutiae, t->mainMinutiae, t->secondCount * sizeof(yadapter::CompactMinutia));
+        t->hasSecondSet = 1;
+        t->secondSetQuality = 60;
+        if (WriteCompact(*t, yadapter::CompactTemplateGetYfrSize, yadapter::CompactTemplateWriteYfr, &bytes)) {
+          Write("fuzz_compact_template", name + "-second-set.yfr", bytes);
+          Write("fuzz_template_merge", "second-set-and-plain", Samples({&bytes, &records[1]}));
+        } else {
+          ++gFailures;
+        }
+      }
+    }
+    yadapter::CompactTemplateFree(t);
+  }
+  if (records.size() < 4) return;
+  Write("fuzz_template_merge", "one", Samples({&records[0]}));
+  Write("fuzz_template_merge", "genuine", Samples({&records[0], &records[1]}));
+  Write("fuzz_template_merge", "impostor", Samples({&records[0], &records[2]}));
+  Write("fuzz_template_merge", "four", Samples({&records[0], &records[1], &records[2], &records[3]}));
 }
 
 void ModalityInputs() {
