@@ -2,7 +2,8 @@
 // each format lays them out, without the library's readers:
 // a success of a reader must give an image of that size.  Each returns false
 // when the header is not there (the check is then skipped); a header that
-// states a zero width or height is there, and no image has that size.
+// states a zero width or height is there: its reader refuses it, or makes
+// it a size of its own rule, which the function gives.
 #pragma once
 
 #include <cstddef>
@@ -15,19 +16,22 @@ inline uint32_t Le32(const uint8_t* p) { return Le16(p) | (Le16(p + 2) << 16); }
 inline uint32_t Be16(const uint8_t* p) { return (p[0] << 8) | p[1]; }
 inline uint32_t Be32(const uint8_t* p) { return (Be16(p) << 16) | Be16(p + 2); }
 
-// BMP: the info header's width and height (a negative height is top-down).
+// BMP: the info header's width and height (a negative height is top-down);
+// the reader makes a width or height of 0 one pixel.
 inline bool BmpStatedSize(const uint8_t* data, size_t size, uint32_t* pWidth, uint32_t* pHeight) {
   if (size < 26 || data[0] != 'B' || data[1] != 'M') return false;
   const uint32_t headerSize = Le32(data + 14);
   if (headerSize == 12) {
     *pWidth = Le16(data + 18);
     *pHeight = Le16(data + 20);
-    return true;
+  } else {
+    const int32_t height = static_cast<int32_t>(Le32(data + 22));
+    if (height == INT32_MIN) return false;
+    *pWidth = Le32(data + 18);
+    *pHeight = static_cast<uint32_t>(height < 0 ? -height : height);
   }
-  const int32_t height = static_cast<int32_t>(Le32(data + 22));
-  if (height == INT32_MIN) return false;
-  *pWidth = Le32(data + 18);
-  *pHeight = static_cast<uint32_t>(height < 0 ? -height : height);
+  if (*pWidth == 0) *pWidth = 1;
+  if (*pHeight == 0) *pHeight = 1;
   return true;
 }
 
