@@ -51,7 +51,8 @@ bool SameTemplate(const CompactTemplate& a, const CompactTemplate& b, bool secon
       a.vertResolution != b.vertResolution || a.quality != b.quality || a.mainSetQuality != b.mainSetQuality ||
       a.mainCount != b.mainCount || !SameMinutiae(a.mainMinutiae, b.mainMinutiae, a.mainCount))
     return false;
-  if (!secondSet) return true;
+  // A second set of no minutiae is not written, nor its quality.
+  if (!secondSet || (a.secondCount == 0 && b.secondCount == 0)) return true;
   return a.secondCount == b.secondCount && a.secondSetQuality == b.secondSetQuality &&
          SameMinutiae(a.secondMinutiae, b.secondMinutiae, a.secondCount);
 }
