@@ -1,10 +1,10 @@
 // Writes the fuzz targets' generated inputs into a folder, one subfolder per
 // target: stored records made through the library and the tests' record
-// builders (the seeds of the record targets, which the shared data has
-// none of), and the reproducers of faults found earlier, each small and made
-// here rather than copied (the compact template's forms and merges among
-// them): a finger record without minutiae and one saved
-// from a minutiae file against each other in the matcher, a voice record of
+// builders (the seeds of the record targets, the compact template's forms
+// and its merges, which the shared data has none of), and the reproducers
+// of faults found earlier, each small and made here rather than copied: a
+// finger record without minutiae and one saved from a minutiae file against
+// each other in the matcher, a voice record of
 // a zero-bit frame with a slack byte, a face record of 30 subrecords at minor
 // 0, a baseline JPEG with one byte of its scan changed, a 24-bit BMP whose
 // colour count is 2^24 and a PNG cut short.
