@@ -7,11 +7,13 @@
 // each other in the matcher, a voice record of
 // a zero-bit frame with a slack byte, a face record of 30 subrecords at minor
 // 0, a baseline JPEG with one byte of its scan changed, a 24-bit BMP whose
-// colour count is 2^24 and a PNG cut short.
+// colour count is 2^24 and a PNG cut short; and, as a seed, a lossless JPEG
+// behind the sizes its frame states, for the lossless target.
 //   fuzz_make_inputs OUTPUT_FOLDER SHARED_DATA_FOLDER
 #include "adapter/compact_template.h"
 #include "biometrics/records/tests/modality_builders.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/stated_size.h"
 #include "tools/xyt/xyt_reader.h"
 
 #include <cstdlib>
@@ -226,6 +228,22 @@ void ImageInputs(const fs::path& data) {
   bmp.U32(2835).U32(2835).U32(1u << 24).U32(0);
   for (int i = 0; i < 24; ++i) bmp.U8(static_cast<YUInt32>(i * 10));
   Write("fuzz_bmp", "24-bit-colour-count", bmp.v);
+  // A lossless JPEG behind the sizes its frame header states, as the
+  // lossless target takes them (width and height less one, the depth), so
+  // that both of its halves start from a whole stream.
+  Bytes lossless = ReadFile(data / "nist" / "imgtools" / "data" / "finger" / "gray" / "jpegl" / "finger.jpl");
+  uint8_t marker = 0;
+  uint32_t width = 0, height = 0;
+  if (JpegFrameHeader(lossless.data(), lossless.size(), &marker, &width, &height) && marker == 0xC3 &&
+      width >= 1 && width <= 1024 && height >= 1 && height <= 1024) {
+    const Bytes sizes = {static_cast<YUInt8>((width - 1) & 0xFF), static_cast<YUInt8>((width - 1) >> 8),
+                         static_cast<YUInt8>((height - 1) & 0xFF), static_cast<YUInt8>((height - 1) >> 8), 8};
+    lossless.insert(lossless.begin(), sizes.begin(), sizes.end());
+    Write("fuzz_jpeg_lossless", "finger-with-its-sizes", lossless);
+  } else {
+    std::fprintf(stderr, "fuzz_make_inputs: finger.jpl is not the expected file\n");
+    ++gFailures;
+  }
   // A PNG cut inside its image data.
   Bytes png = ReadFile(data / "png-suite" / "png" / "basn0g08.png");
   if (png.size() > 100) {
