@@ -1,5 +1,6 @@
 // JPEG: a success is an image of the size its frame header states (the
-// first one the marker segments lead to), whose pixels are libjpeg's own decode of the same bytes whenever libjpeg
+// first one the marker segments lead to), whose pixels, unless the frame is
+// lossless, are libjpeg's own decode of the same bytes whenever libjpeg
 // decodes them without any warning, through a source that hands libjpeg
 // 4,096 bytes at a time as the library's does (libjpeg's memory source
 // decodes FF FF 00 in the coded data differently).
