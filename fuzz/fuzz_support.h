@@ -71,34 +71,32 @@ ImageShape CheckImage(HYObject hImage);
 Bytes PackedRows(HYObject hImage);
 
 // The round trip of a stored record kind: when the input loads, the record
-// saves (size query and save agree), the saved bytes load, and they save
-// again to the same bytes.
+// is sized and saves (size query and save agree), the saved bytes load, and
+// they save again to the same bytes.
 template <typename Create, typename GetSize, typename Save>
 void RoundTrip(const YUInt8* data, size_t size, YUInt32 loadFlags, YUInt32 saveFlags, Create create,
                GetSize getSize, Save save) {
-  auto saveRecord = [&](HYObject hRecord, Bytes* pOut) -> bool {
+  auto saveRecord = [&](HYObject hRecord, Bytes* pOut) {
     YSizeType storedSize = 0;
-    if (Y_FAILED(getSize(hRecord, saveFlags, &storedSize))) return false;
+    Require(Y_SUCCEEDED(getSize(hRecord, saveFlags, &storedSize)), "a loaded record is sized");
     pOut->assign(storedSize, 0);
     YSizeType written = 0;
-    Require(Y_SUCCEEDED(save(hRecord, pOut->data(), pOut->size(), saveFlags, &written)),
-            "a record whose size is known saves");
+    Require(Y_SUCCEEDED(save(hRecord, pOut->data(), pOut->size(), saveFlags, &written)), "a loaded record saves");
     Require(written == storedSize, "a save writes the size it announced");
-    return true;
   };
   Ref record;
   YSizeType used = 0;
   if (Y_FAILED(create(data, size, loadFlags, &used, record.out()))) return;
   Require(used <= size, "a load uses at most the bytes given");
   Bytes first;
-  if (!saveRecord(record, &first)) return;
+  saveRecord(record, &first);
   Ref again;
   YSizeType usedAgain = 0;
   Require(Y_SUCCEEDED(create(first.data(), first.size(), loadFlags, &usedAgain, again.out())),
           "a saved record loads");
   Require(usedAgain == first.size(), "a saved record loads whole");
   Bytes second;
-  Require(saveRecord(again, &second), "a reloaded record saves");
+  saveRecord(again, &second);
   Require(first == second, "a reloaded record saves to the same bytes");
 }
 

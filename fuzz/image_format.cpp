@@ -1,7 +1,8 @@
 // One format's load from memory (the format named by Y_FUZZ_FORMAT at build
 // time, one target each): a success is an image of the size the file states
-// in its header (where the target reads it), whose every byte is there; the
-// format object's own load gives the same pixels.
+// in its header (a stated zero width or height too: such a file does not
+// load, or, for BMP, loads one pixel wide or high), whose every byte is
+// there; the format object's own load gives the same pixels.
 #include "fuzz/fuzz_support.h"
 #include "fuzz/stated_size.h"
 #include "media/formats.h"
@@ -32,9 +33,9 @@ const Format kFormat = {YJpeg2KLoadImageFromMemory, YImageFormatGetJpeg2KRef, Jp
 #elif Y_FUZZ_FORMAT == Y_FUZZ_TIFF
 const Format kFormat = {YTiffCreateImageFromMemory, YImageFormatGetTiffRef, TiffStatedSize};
 #elif Y_FUZZ_FORMAT == Y_FUZZ_WSQ
-const Format kFormat = {YWsqLoadImageFromMemory, YImageFormatGetWsqRef, nullptr};
+const Format kFormat = {YWsqLoadImageFromMemory, YImageFormatGetWsqRef, WsqStatedSize};
 #elif Y_FUZZ_FORMAT == Y_FUZZ_IHEAD
-const Format kFormat = {YIHeadLoadImageFromMemory, YImageFormatGetIHeadRef, nullptr};
+const Format kFormat = {YIHeadLoadImageFromMemory, YImageFormatGetIHeadRef, IHeadStatedSize};
 #else
 #error "Y_FUZZ_FORMAT names no format"
 #endif
@@ -51,9 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (Y_FAILED(kFormat.load(data, size, image.out()))) return 0;
   ImageShape shape = CheckImage(image);
   uint32_t width = 0, height = 0;
-  // A file that states a zero width or height still gives an image (never
-  // an empty one), by its reader's own rule: only other sizes are checked.
-  if (kFormat.stated != nullptr && kFormat.stated(data, size, &width, &height) && width != 0 && height != 0) {
+  if (kFormat.stated(data, size, &width, &height)) {
     Require(shape.width == width && shape.height == height, "a loaded image has the size its file states");
   }
   Ref format;

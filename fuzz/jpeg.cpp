@@ -1,9 +1,11 @@
-// JPEG: a success is an image of the size the frame header states, whose
-// pixels are libjpeg's own decode of the same bytes whenever libjpeg
+// JPEG: a success is an image of the size its frame header states (the
+// first one the marker segments lead to), whose pixels, unless the frame is
+// lossless, are libjpeg's own decode of the same bytes whenever libjpeg
 // decodes them without any warning, through a source that hands libjpeg
 // 4,096 bytes at a time as the library's does (libjpeg's memory source
 // decodes FF FF 00 in the coded data differently).
 #include "fuzz/fuzz_support.h"
+#include "fuzz/stated_size.h"
 #include "media/formats.h"
 
 #include <csetjmp>
@@ -121,15 +123,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Ref image;
   if (Y_FAILED(YJpegLoadImageFromMemory(data, size, image.out()))) return 0;
   ImageShape shape = CheckImage(image);
-  // Lossless streams are decoded by the library itself, not by libjpeg.
-  bool lossless = false;
-  for (size_t i = 0; i + 1 < size; ++i) {
-    if (data[i] == 0xFF && (data[i + 1] == 0xC3 || data[i + 1] == 0xC7 || data[i + 1] == 0xCB || data[i + 1] == 0xCF)) {
-      lossless = true;
-      break;
-    }
+  uint8_t marker = 0;
+  uint32_t statedWidth = 0, statedHeight = 0;
+  if (JpegFrameHeader(data, size, &marker, &statedWidth, &statedHeight)) {
+    Require(shape.width == statedWidth && shape.height == statedHeight,
+            "a loaded JPEG has the size its frame header states");
+    // Lossless frames (SOF3, SOF7, SOF11, SOF15) are decoded by the library
+    // itself, not by libjpeg.
+    if (marker == 0xC3 || marker == 0xC7 || marker == 0xCB || marker == 0xCF) return 0;
   }
-  if (lossless) return 0;
   Require(shape.format == ypfGrayscale8U || shape.format == ypfRgb8U, "a JPEG loads as gray or RGB");
   uint32_t width = 0, height = 0;
   Bytes reference;

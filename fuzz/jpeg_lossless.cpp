@@ -3,8 +3,9 @@
 // bytes: width and height below 1,024, the depth), writes within the
 // width x height bytes it was given and decodes the same pixels every time;
 // a lossless file loaded as a JPEG is an image of the size its frame header
-// states.
+// states (the first one the marker segments lead to).
 #include "fuzz/fuzz_support.h"
+#include "fuzz/stated_size.h"
 #include "media/formats.h"
 
 using namespace yfuzz;
@@ -31,15 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Ref image;
   if (Y_FAILED(YJpegLoadImageFromMemory(data + 5, size - 5, image.out()))) return 0;
   ImageShape shape = CheckImage(image);
-  for (size_t i = 5; i + 9 < size; ++i) {
-    if (data[i] == 0xFF && data[i + 1] == 0xC3) {
-      const YUInt32 statedHeight = (data[i + 5] << 8) | data[i + 6], statedWidth = (data[i + 7] << 8) | data[i + 8];
-      if (statedHeight != 0) {
-        Require(shape.width == statedWidth && shape.height == statedHeight,
-                "a loaded lossless JPEG has the size its frame header states");
-      }
-      break;
-    }
+  uint8_t marker = 0;
+  uint32_t statedWidth = 0, statedHeight = 0;
+  if (JpegFrameHeader(data + 5, size - 5, &marker, &statedWidth, &statedHeight)) {
+    Require(shape.width == statedWidth && shape.height == statedHeight,
+            "a loaded JPEG has the size its frame header states");
   }
   return 0;
 }

@@ -1,17 +1,23 @@
 // Writes the fuzz targets' generated inputs into a folder, one subfolder per
 // target: stored records made through the library and the tests' record
-// builders (the seeds of the record targets, which the shared data has
-// none of), and the reproducers of faults found earlier, each small and made
-// here rather than copied: a finger record without minutiae and one saved
-// from a minutiae file against each other in the matcher, a voice record of
+// builders (the seeds of the record targets, the compact template's forms
+// and its merges, which the shared data has none of), and the reproducers
+// of faults found earlier, each small and made here rather than copied: a
+// finger record without minutiae and one saved from a minutiae file against
+// each other in the matcher, a voice record of
 // a zero-bit frame with a slack byte, a face record of 30 subrecords at minor
 // 0, a baseline JPEG with one byte of its scan changed, a 24-bit BMP whose
-// colour count is 2^24 and a PNG cut short.
+// colour count is 2^24 and a PNG cut short; and, as a seed, a lossless JPEG
+// behind the sizes its frame states, for the lossless target.
 //   fuzz_make_inputs OUTPUT_FOLDER SHARED_DATA_FOLDER
+#include "adapter/compact_template.h"
 #include "biometrics/records/tests/modality_builders.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/stated_size.h"
 #include "tools/xyt/xyt_reader.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -55,6 +61,8 @@ Bytes Pair(const Bytes& probe, const Bytes& gallery) {
   return out;
 }
 
+void CompactInputs(const std::vector<Bytes>& records);
+
 void FingerInputs(const fs::path& data) {
   const fs::path xyts = data / "fingerprints" / "synthetic-10x8-peer";
   std::vector<Bytes> records;
@@ -83,6 +91,7 @@ void FingerInputs(const fs::path& data) {
   } else {
     ++gFailures;
   }
+  CompactInputs(records);
   if (records.size() < 2 || emptyBytes.empty()) return;
   Write("fuzz_matcher", "genuine", Pair(records[0], records[1]));
   Write("fuzz_matcher", "impostor", Pair(records[0], records[2]));
@@ -114,6 +123,70 @@ void FingerInputs(const fs::path& data) {
       }
     }
   }
+}
+
+// A template merge input: each sample's length in two bytes, then the sample.
+Bytes Samples(const std::vector<const Bytes*>& samples) {
+  Bytes out;
+  for (const Bytes* pSample : samples) {
+    out.push_back(static_cast<YUInt8>(pSample->size() & 0xFF));
+    out.push_back(static_cast<YUInt8>(pSample->size() >> 8));
+    out.insert(out.end(), pSample->begin(), pSample->end());
+  }
+  return out;
+}
+
+// A compact template in one of its forms.
+template <typename GetSize, typename WriteForm>
+bool WriteCompact(const yadapter::CompactTemplate& t, GetSize getSize, WriteForm write, Bytes* pOut) {
+  size_t size = 0;
+  if (getSize(&t, &size) != 0) return false;
+  pOut->assign(size, 0);
+  return write(&t, pOut->data(), &size) == 0;
+}
+
+// The compact template's forms of the finger records (version 2), one of
+// them with a second set (its main set's first half), and the merges of one,
+// two and four of them.
+void CompactInputs(const std::vector<Bytes>& records) {
+  for (size_t i = 0; i < records.size(); ++i) {
+    yadapter::CompactTemplate* t = nullptr;
+    if (yadapter::CompactTemplateReadYfr(records[i].data(), records[i].size(), &t) != 0) {
+      std::fprintf(stderr, "fuzz_make_inputs: the compact reader refuses finger record %zu\n", i);
+      ++gFailures;
+      continue;
+    }
+    const std::string name = "record" + std::to_string(i);
+    Write("fuzz_compact_template", name + ".yfr", records[i]);
+    Bytes bytes;
+    if (WriteCompact(*t, yadapter::CompactTemplateGetFmrSize, yadapter::CompactTemplateWriteFmr, &bytes)) {
+      Write("fuzz_compact_template", name + ".fmr", bytes);
+    } else {
+      ++gFailures;
+    }
+    if (i == 0 && t->mainCount > 1 && records.size() > 1) {
+      t->secondCount = static_cast<uint8_t>(t->mainCount / 2);
+      t->secondMinutiae = static_cast<yadapter::CompactMinutia*>(
+          std::calloc(t->secondCount, sizeof(yadapter::CompactMinutia)));
+      if (t->secondMinutiae != nullptr) {
+        std::memcpy(t->secondMinutiae, t->mainMinutiae, t->secondCount * sizeof(yadapter::CompactMinutia));
+        t->hasSecondSet = 1;
+        t->secondSetQuality = 60;
+        if (WriteCompact(*t, yadapter::CompactTemplateGetYfrSize, yadapter::CompactTemplateWriteYfr, &bytes)) {
+          Write("fuzz_compact_template", name + "-second-set.yfr", bytes);
+          Write("fuzz_template_merge", "second-set-and-plain", Samples({&bytes, &records[1]}));
+        } else {
+          ++gFailures;
+        }
+      }
+    }
+    yadapter::CompactTemplateFree(t);
+  }
+  if (records.size() < 4) return;
+  Write("fuzz_template_merge", "one", Samples({&records[0]}));
+  Write("fuzz_template_merge", "genuine", Samples({&records[0], &records[1]}));
+  Write("fuzz_template_merge", "impostor", Samples({&records[0], &records[2]}));
+  Write("fuzz_template_merge", "four", Samples({&records[0], &records[1], &records[2], &records[3]}));
 }
 
 void ModalityInputs() {
@@ -155,6 +228,22 @@ void ImageInputs(const fs::path& data) {
   bmp.U32(2835).U32(2835).U32(1u << 24).U32(0);
   for (int i = 0; i < 24; ++i) bmp.U8(static_cast<YUInt32>(i * 10));
   Write("fuzz_bmp", "24-bit-colour-count", bmp.v);
+  // A lossless JPEG behind the sizes its frame header states, as the
+  // lossless target takes them (width and height less one, the depth), so
+  // that both of its halves start from a whole stream.
+  Bytes lossless = ReadFile(data / "nist" / "imgtools" / "data" / "finger" / "gray" / "jpegl" / "finger.jpl");
+  uint8_t marker = 0;
+  uint32_t width = 0, height = 0;
+  if (JpegFrameHeader(lossless.data(), lossless.size(), &marker, &width, &height) && marker == 0xC3 &&
+      width >= 1 && width <= 1024 && height >= 1 && height <= 1024) {
+    const Bytes sizes = {static_cast<YUInt8>((width - 1) & 0xFF), static_cast<YUInt8>((width - 1) >> 8),
+                         static_cast<YUInt8>((height - 1) & 0xFF), static_cast<YUInt8>((height - 1) >> 8), 8};
+    lossless.insert(lossless.begin(), sizes.begin(), sizes.end());
+    Write("fuzz_jpeg_lossless", "finger-with-its-sizes", lossless);
+  } else {
+    std::fprintf(stderr, "fuzz_make_inputs: finger.jpl is not the expected file\n");
+    ++gFailures;
+  }
   // A PNG cut inside its image data.
   Bytes png = ReadFile(data / "png-suite" / "png" / "basn0g08.png");
   if (png.size() > 100) {

@@ -1,7 +1,9 @@
 // The size an image file states in its own header, read from the bytes as
 // each format lays them out, without the library's readers:
 // a success of a reader must give an image of that size.  Each returns false
-// when the header is not there (the check is then skipped).
+// when the header is not there (the check is then skipped); a header that
+// states a zero width or height is there: its reader refuses it, or makes
+// it a size of its own rule, which the function gives.
 #pragma once
 
 #include <cstddef>
@@ -14,19 +16,22 @@ inline uint32_t Le32(const uint8_t* p) { return Le16(p) | (Le16(p + 2) << 16); }
 inline uint32_t Be16(const uint8_t* p) { return (p[0] << 8) | p[1]; }
 inline uint32_t Be32(const uint8_t* p) { return (Be16(p) << 16) | Be16(p + 2); }
 
-// BMP: the info header's width and height (a negative height is top-down).
+// BMP: the info header's width and height (a negative height is top-down);
+// the reader makes a width or height of 0 one pixel.
 inline bool BmpStatedSize(const uint8_t* data, size_t size, uint32_t* pWidth, uint32_t* pHeight) {
   if (size < 26 || data[0] != 'B' || data[1] != 'M') return false;
   const uint32_t headerSize = Le32(data + 14);
   if (headerSize == 12) {
     *pWidth = Le16(data + 18);
     *pHeight = Le16(data + 20);
-    return true;
+  } else {
+    const int32_t height = static_cast<int32_t>(Le32(data + 22));
+    if (height == INT32_MIN) return false;
+    *pWidth = Le32(data + 18);
+    *pHeight = static_cast<uint32_t>(height < 0 ? -height : height);
   }
-  const int32_t height = static_cast<int32_t>(Le32(data + 22));
-  if (height == INT32_MIN) return false;
-  *pWidth = Le32(data + 18);
-  *pHeight = static_cast<uint32_t>(height < 0 ? -height : height);
+  if (*pWidth == 0) *pWidth = 1;
+  if (*pHeight == 0) *pHeight = 1;
   return true;
 }
 
@@ -45,9 +50,9 @@ inline bool Jpeg2000StatedSize(const uint8_t* data, size_t size, uint32_t* pWidt
     if (data[i] == 0xFF && data[i + 1] == 0x4F && data[i + 2] == 0xFF && data[i + 3] == 0x51) {
       const uint8_t* siz = data + i + 4;
       const uint32_t xs = Be32(siz + 4), ys = Be32(siz + 8), xo = Be32(siz + 12), yo = Be32(siz + 16);
-      if (xo >= xs || yo >= ys) return false;
-      *pWidth = xs - xo;
-      *pHeight = ys - yo;
+      // An offset at or past the grid's end leaves no pixel.
+      *pWidth = xs > xo ? xs - xo : 0;
+      *pHeight = ys > yo ? ys - yo : 0;
       return true;
     }
   }
@@ -81,6 +86,76 @@ inline bool TiffStatedSize(const uint8_t* data, size_t size, uint32_t* pWidth, u
     if (tag == 274 && value > 4) return false;
   }
   return haveWidth && haveHeight;
+}
+
+// WSQ: the frame header (SOF), after the SOI and the table segments before
+// it, each marker possibly preceded by fill bytes.
+inline bool WsqStatedSize(const uint8_t* data, size_t size, uint32_t* pWidth, uint32_t* pHeight) {
+  if (size < 2 || data[0] != 0xFF || data[1] != 0xA0) return false;
+  size_t at = 2;
+  for (;;) {
+    if (at >= size || data[at] != 0xFF) return false;
+    while (at < size && data[at] == 0xFF) ++at;
+    if (at >= size) return false;
+    const uint8_t marker = data[at++];
+    if (marker == 0xA2) {
+      // Length, black and white calibration, height, width.
+      if (at + 8 > size) return false;
+      *pHeight = Be16(data + at + 4);
+      *pWidth = Be16(data + at + 6);
+      return true;
+    }
+    if (marker < 0xA4 || marker > 0xA8 || at + 2 > size) return false;  // a table: DTT, DQT, DHT, DRI, COM
+    const uint32_t length = Be16(data + at);
+    if (length < 2) return false;
+    at += length;
+  }
+}
+
+// IHead: the width and height fields of the ASCII header (8 characters each
+// at 114 and 122), decimal digits ended by the first NUL.
+inline bool IHeadStatedSize(const uint8_t* data, size_t size, uint32_t* pWidth, uint32_t* pHeight) {
+  if (size < 296) return false;
+  auto number = [&](size_t at, uint32_t* pValue) {
+    uint32_t value = 0;
+    size_t i = 0;
+    for (; i < 8 && data[at + i] != 0; ++i) {
+      if (data[at + i] < '0' || data[at + i] > '9') return false;
+      value = value * 10 + static_cast<uint32_t>(data[at + i] - '0');
+    }
+    *pValue = value;
+    return i > 0;
+  };
+  return number(114, pWidth) && number(122, pHeight);
+}
+
+// JPEG: the first frame header (SOF0 to SOF15) reached by walking the
+// marker segments from the SOI, each marker possibly preceded by fill
+// bytes; its marker in *pMarker.  False when the walk meets anything else
+// first (a scan, the end, bytes that are no marker, a segment cut short).
+inline bool JpegFrameHeader(const uint8_t* data, size_t size, uint8_t* pMarker, uint32_t* pWidth,
+                            uint32_t* pHeight) {
+  if (size < 2 || data[0] != 0xFF || data[1] != 0xD8) return false;
+  size_t at = 2;
+  for (;;) {
+    if (at >= size || data[at] != 0xFF) return false;
+    while (at < size && data[at] == 0xFF) ++at;
+    if (at >= size) return false;
+    const uint8_t marker = data[at++];
+    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+      // Length, precision, height, width.
+      if (at + 7 > size) return false;
+      *pMarker = marker;
+      *pHeight = Be16(data + at + 3);
+      *pWidth = Be16(data + at + 5);
+      return true;
+    }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // TEM, RST: no length
+    if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA || at + 2 > size) return false;
+    const uint32_t length = Be16(data + at);
+    if (length < 2) return false;
+    at += length;
+  }
 }
 
 }  // namespace yfuzz

@@ -272,6 +272,13 @@ bool FrameFromFile(const ImageFunctions& y, const std::string& path, const Frame
   if (!CheckFile(path, &size, pError)) return false;
   std::vector<uint8_t> bytes;
   if (!ReadFileBytes(path, size, &bytes, pError)) return false;
+  return FrameFromBytes(y, path, std::move(bytes), request, pFrame, pNote, pError);
+}
+
+bool FrameFromBytes(const ImageFunctions& y, const std::string& path, std::vector<uint8_t> bytes,
+                    const FrameRequest& request, std::vector<uint8_t>* pFrame, std::string* pNote,
+                    std::string* pError) {
+  pNote->clear();
   Held format{y}, info{y}, image{y}, gray{y};
   uint64_t headerWidth = 0, headerHeight = 0;
   if (!HeaderSize(y, path, bytes, format.out(), info.out(), &headerWidth, &headerHeight, pError) ||

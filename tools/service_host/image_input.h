@@ -64,6 +64,13 @@ struct FrameRequest {
 bool FrameFromFile(const ImageFunctions& images, const std::string& path, const FrameRequest& request,
                    std::vector<uint8_t>* pFrame, std::string* pNote, std::string* pError);
 
+// The frame of an image file's bytes, as FrameFromFile makes it from the
+// bytes it read: path names the file in the messages.  The bytes are
+// released once the image is decoded.
+bool FrameFromBytes(const ImageFunctions& images, const std::string& path, std::vector<uint8_t> bytes,
+                    const FrameRequest& request, std::vector<uint8_t>* pFrame, std::string* pNote,
+                    std::string* pError);
+
 // The frames of the files at paths, in order, appended to *pFrames; a
 // resolution taken as 500 ppi is said on standard error, and so is the
 // reason when a file gives no frame (false, the files after it unread).
