@@ -24,8 +24,8 @@ constexpr YSizeType kBfbSubheaderSize = 24;
 constexpr YInt32 kMaxBitsPerValue = 32;
 // The memory a record's stored counts may ask for: the BFB words of
 // FrameCount x ValuesPerFrame, which a frame of no bits keeps without
-// storing, so the bytes present cannot bound them.  It is the images'
-// decoding bound (1 GiB), kept here for the records.
+// storing, so the bytes present cannot bound them.  The bound is of the
+// kind and size of the images' decoding limit (1 GiB), the records' own.
 constexpr YUInt64 kDecodingLimit = YUInt64{1} << 30;
 
 // The bytes of a frame's bit string.
