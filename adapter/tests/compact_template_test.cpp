@@ -538,7 +538,9 @@ void ExpectWritesAndReadsBack(CompactTemplate* p, bool fmr) {
   same(p->mainMinutiae, q.mainMinutiae, p->mainCount);
   ASSERT_EQ(p->secondCount, q.secondCount);
   same(p->secondMinutiae, q.secondMinutiae, p->secondCount);
-  if (p->secondCount > 0) EXPECT_EQ(p->secondSetQuality, q.secondSetQuality);
+  if (p->secondCount > 0) {
+    EXPECT_EQ(p->secondSetQuality, q.secondSetQuality);
+  }
 }
 
 TEST(CompactFuzzTest, ReadersTakeTruncationsAndBitFlips) {

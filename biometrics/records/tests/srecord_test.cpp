@@ -410,7 +410,9 @@ TEST(SRecordTest, WordsBeyondTheDecodingLimitAreRefused) {
     std::vector<YUInt8> stored = BfbRecord(2, c.valuesPerFrame, c.bits);
     Ref record;
     ASSERT_EQ(c.result, YSRecordCreateFromMemory(stored.data(), stored.size(), 0, nullptr, record.out()));
-    if (c.result != Y_OK) EXPECT_EQ("YSRecord is invalid", TakeLastMessage());
+    if (c.result != Y_OK) {
+      EXPECT_EQ("YSRecord is invalid", TakeLastMessage());
+    }
   }
 }
 
