@@ -19,6 +19,12 @@ static_assert((kMaxPixelsPerCentimetre * 254 + 50) / 100 == 0xFFFF, "the largest
 
 uint32_t PixelsPerCentimetre(uint32_t ppi) { return ppi == 250 ? 98 : (ppi * 100 + 127) / 254; }
 
+// The resolutions the reader takes: more than 97 pixels per centimetre, at
+// most the largest the template's 16-bit pixels per inch hold.
+bool ResolutionReads(uint32_t pixelsPerCentimetre) {
+  return pixelsPerCentimetre > 97 && pixelsPerCentimetre <= kMaxPixelsPerCentimetre;
+}
+
 bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 
 int32_t ReadFmrBody(const uint8_t* pBytes, size_t length, CompactTemplate* t) {
@@ -45,7 +51,7 @@ int32_t ReadFmrBody(const uint8_t* pBytes, size_t length, CompactTemplate* t) {
   // The template keeps pixels per inch in 16 bits: 25,801 pixels per
   // centimetre (65,535 ppi) is the most it holds, and the most the writer
   // writes.
-  if (hr <= 97 || vr <= 97 || hr > kMaxPixelsPerCentimetre || vr > kMaxPixelsPerCentimetre) return kCompactBadFormat;
+  if (!ResolutionReads(hr) || !ResolutionReads(vr)) return kCompactBadFormat;
   auto ppi = [](uint32_t r) { return static_cast<uint16_t>(r == 98 ? 250 : (r * 254 + 50) / 100); };
   t->width = w;
   t->height = h;
@@ -107,6 +113,11 @@ int32_t CompactTemplateGetFmrSize(const CompactTemplate* pTemplate, size_t* pSiz
 int32_t CompactTemplateWriteFmr(const CompactTemplate* pTemplate, uint8_t* pBuffer, size_t* pSize) {
   if (pTemplate == nullptr || pBuffer == nullptr || pSize == nullptr) return kCompactNullArgument;
   const CompactTemplate& t = *pTemplate;
+  // A record written is one that reads: 247 ppi or less would be written as
+  // 97 pixels per centimetre or less.
+  if (!ResolutionReads(PixelsPerCentimetre(t.horzResolution)) ||
+      !ResolutionReads(PixelsPerCentimetre(t.vertResolution)))
+    return kCompactOutOfRange;
   size_t total = 30 + 6 * static_cast<size_t>(t.mainCount);
   uint8_t* p = pBuffer;
   std::memcpy(p, "FMR\0 20\0", 8);

@@ -46,9 +46,11 @@ int32_t WriteYfrMinutia(const CompactTemplate& t, const CompactMinutia& m, uint8
   return 0;
 }
 
-// Reads count minutiae of the given format and size into a new array.
-int32_t ReadYfrMinutiae(ycore::ByteCursor* pCursor, uint8_t count, uint8_t format, uint8_t bytesPerMinutia,
-                        CompactMinutia** ppMinutiae) {
+// Reads count minutiae of the given format and size into a new array.  A
+// minutia must lie inside the template's image, as the library's record
+// reader and the writer above require: a template read is one that writes.
+int32_t ReadYfrMinutiae(ycore::ByteCursor* pCursor, const CompactTemplate& t, uint8_t count, uint8_t format,
+                        uint8_t bytesPerMinutia, CompactMinutia** ppMinutiae) {
   *ppMinutiae = nullptr;
   if (pCursor->CheckAvailable(count, bytesPerMinutia) != Y_OK) return kCompactBadFormat;
   auto* minutiae = static_cast<CompactMinutia*>(std::calloc(count > 0 ? count : 1, sizeof(CompactMinutia)));
@@ -63,13 +65,15 @@ int32_t ReadYfrMinutiae(ycore::ByteCursor* pCursor, uint8_t count, uint8_t forma
     if (format & 4) pCursor->ReadUInt8(&g);
     pCursor->Skip(static_cast<YUInt64>(extra));
     uint32_t type = (word >> 8) & 3u;
-    if (type == 3 || quality > 100) {
+    uint32_t x = word >> 21, y = (word >> 10) & 2047u;
+    if (type == 3 || quality > 100 || NativeToPixels(x, t.horzResolution) >= t.width ||
+        NativeToPixels(y, t.vertResolution) >= t.height) {
       FreeMinutiae(minutiae, count);
       return kCompactBadFormat;
     }
     CompactMinutia& m = minutiae[i];
-    m.X = static_cast<uint16_t>(word >> 21);
-    m.Y = static_cast<uint16_t>((word >> 10) & 2047u);
+    m.X = static_cast<uint16_t>(x);
+    m.Y = static_cast<uint16_t>(y);
     m.type = type;
     m.angle = static_cast<uint8_t>(word);
     m.quality = quality;
@@ -140,7 +144,7 @@ int32_t ReadYfrBody(const uint8_t* pBytes, size_t length, CompactTemplate* t) {
   if (bytesPerMinutia < 4 + BitCount3(format)) return kCompactBadFormat;
   if (static_cast<uint64_t>(count) * bytesPerMinutia > recordSize - minimal) return kCompactBadFormat;
   t->mainSetQuality = setQuality;
-  int32_t result = ReadYfrMinutiae(&cursor, count, format, bytesPerMinutia, &t->mainMinutiae);
+  int32_t result = ReadYfrMinutiae(&cursor, *t, count, format, bytesPerMinutia, &t->mainMinutiae);
   if (result != 0) return result;
   t->mainCount = count;
   YUInt8 ridgeCountType = 0;
@@ -163,7 +167,7 @@ int32_t ReadYfrBody(const uint8_t* pBytes, size_t length, CompactTemplate* t) {
     if (minor >= 2 && cursor.ReadUInt8(&secondQuality) != Y_OK) return kCompactBadFormat;
     if (cursor.ReadUInt8(&secondCount) != Y_OK) return kCompactBadFormat;
     t->secondSetQuality = secondQuality;
-    result = ReadYfrMinutiae(&cursor, secondCount, format, bytesPerMinutia, &t->secondMinutiae);
+    result = ReadYfrMinutiae(&cursor, *t, secondCount, format, bytesPerMinutia, &t->secondMinutiae);
     if (result != 0) return result;
     t->secondCount = secondCount;
     YUInt16 trailing = 0;

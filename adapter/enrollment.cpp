@@ -144,7 +144,10 @@ using MergedTemplate = ycore::Holder<CompactTemplate*, CompactTemplateFree>;
 YHResult CommitFailure(int32_t code) { return code == kCompactOutOfMemory ? Y_HR_E_OUTOFMEMORY : Y_HR_E_FAIL; }
 
 // The merged template in the stored form: the finger record written into a
-// new buffer and scrambled.  S_OK with *phBuffer, or the failure.
+// new buffer and scrambled.  S_OK with *phBuffer, or the failure.  A merge
+// that keeps no minutia gives a template of no minutia and no image, whose
+// record no reader takes: it fails as a failing merge does, and nothing is
+// stored.
 YHResult StoredTemplateOf(PWINBIO_PIPELINE pPipeline, CompactTemplate** ppSamples, int32_t count,
                           HYObject* phBuffer) {
   *phBuffer = nullptr;
@@ -153,6 +156,7 @@ YHResult StoredTemplateOf(PWINBIO_PIPELINE pPipeline, CompactTemplate** ppSample
   MergedTemplate merged;
   int32_t code = TemplateMerge(ppSamples, count, &threshold, merged.out());
   if (code != 0 || merged.get() == nullptr) return CommitFailure(code != 0 ? code : kCompactInternal);
+  if (merged.get()->mainCount == 0) return CommitFailure(kCompactInternal);
   size_t size = 0;
   code = CompactTemplateGetYfrSize(merged.get(), &size);
   if (code != 0) return CommitFailure(code);

@@ -76,6 +76,16 @@ typedef ptrdiff_t YSSizeType;
  * negative code (the Y_E_ codes) on failure. */
 typedef YInt32 YResult;
 
+/** Every public enumeration is a 32-bit signed value. In C++ its underlying
+ * type is fixed to YInt32, so that any 32-bit value a C caller passes is a
+ * value of the type (the argument checks refuse what is not one of its
+ * names); C sees a plain enum of the same size. */
+#ifdef __cplusplus
+#define Y_ENUM_BASE : YInt32
+#else
+#define Y_ENUM_BASE
+#endif
+
 /** @{ */
 /** The two values of YBoolean the library writes. */
 #define Y_TRUE 1
@@ -483,7 +493,7 @@ Y_API YResult YErrorUninitStatic(void) Y_NOEXCEPT;
 /** How a block was allocated, so that it is freed the same way: the
  * library's allocator, its aligned allocations, the C runtime, the two
  * Windows heaps, or a custom scheme. */
-typedef enum YMemoryType_ {
+typedef enum YMemoryType_ Y_ENUM_BASE {
   ymmtNone = 0,
   ymmtDefault = 1,
   ymmtAligned = 2,
@@ -774,11 +784,7 @@ Y_API YResult YEventDataUnref(void* pData) Y_NOEXCEPT;
 /** Event types of tracing; debug lines use the five single values. A filter
  * is any 32-bit combination, so in C++ the enum is fixed to 32 bits and
  * every such value is one of its values. */
-typedef enum YTraceEventType_
-#ifdef __cplusplus
-    : YInt32
-#endif
-{
+typedef enum YTraceEventType_ Y_ENUM_BASE {
   ytetNone = 0,
   ytetCritical = 1,
   ytetError = 2,
@@ -972,7 +978,7 @@ Y_API YResult YThreadGetId(HYThread hThread, YSizeType* pValue) Y_NOEXCEPT;
 /* ---- Processor information ------------------------------------------------ */
 
 /** The processor's vendor, from the 12-character CPUID vendor text. */
-typedef enum YProcessorVendor_ {
+typedef enum YProcessorVendor_ Y_ENUM_BASE {
   ypvUnknown = 0,
   ypvAmd = 1,
   ypvCentaur = 2,

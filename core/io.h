@@ -15,20 +15,20 @@
 /** The order of the bytes of a multi-byte value. Like each I/O enumeration
  * here, a registered enum type over YInt32 whose values print and parse by
  * their names (prefixes "YBO", "YSO", "YFM", "YFA", "YFS"). */
-typedef enum YByteOrder_ {
+typedef enum YByteOrder_ Y_ENUM_BASE {
   yboLittleEndian = 0, /**< least significant byte first */
   yboBigEndian = 1     /**< most significant byte first */
 } YByteOrder;
 
 /** Where a seek's offset counts from. */
-typedef enum YSeekOrigin_ {
+typedef enum YSeekOrigin_ Y_ENUM_BASE {
   ysoBegin = 0,   /**< from the start of the stream */
   ysoCurrent = 1, /**< from the current position */
   ysoEnd = 2      /**< from the end: the new position is length + offset */
 } YSeekOrigin;
 
 /** How a file stream opens a file. */
-typedef enum YFileMode_ {
+typedef enum YFileMode_ Y_ENUM_BASE {
   yfmCreateNew = 1,    /**< create; fail when the file exists */
   yfmCreate = 2,       /**< create, emptying an existing file */
   yfmOpen = 3,         /**< open; fail when the file does not exist */
@@ -38,14 +38,14 @@ typedef enum YFileMode_ {
 } YFileMode;
 
 /** What a stream or file may do (flags): bit 1 reading, bit 2 writing. */
-typedef enum YFileAccess_ {
+typedef enum YFileAccess_ Y_ENUM_BASE {
   yfaRead = 1,
   yfaWrite = 2,
   yfaReadWrite = 3
 } YFileAccess;
 
 /** What other openers of the same file may do (flags). */
-typedef enum YFileShare_ {
+typedef enum YFileShare_ Y_ENUM_BASE {
   yfsNone = 0,
   yfsRead = 1,
   yfsWrite = 2,
@@ -1191,7 +1191,7 @@ Y_API YResult YFileStreamWrite(HYStream hStream, const void* pBuffer, YSizeType 
 /* ---- File operations ---------------------------------------------------------- */
 
 /** The attributes of a path that the library reports (flags, prefix "YFAT"). */
-typedef enum YFileAttributes_ {
+typedef enum YFileAttributes_ Y_ENUM_BASE {
   yfatNone = 0,
   yfatDirectory = 1
 } YFileAttributes;
@@ -1435,13 +1435,13 @@ Y_API YResult YFileWriteAllStringsWithEncodingW(const YWChar* szPath, const YWCh
  * Windows Sockets error number and the failing call's name); the socket
  * library is started when the first socket is created and cleaned up at the
  * core's shut-down. */
-typedef enum YAddressFamily_ {
+typedef enum YAddressFamily_ Y_ENUM_BASE {
   yafInet = 1,
   yafInet6 = 2
 } YAddressFamily;
 
 /** The kind of a socket; Seqpacket is refused by YSocketCreate. */
-typedef enum YSocketType_ {
+typedef enum YSocketType_ Y_ENUM_BASE {
   ysotStream = 1,
   ysotDgram = 2,
   ysotRaw = 3,
@@ -1450,7 +1450,7 @@ typedef enum YSocketType_ {
 } YSocketType;
 
 /** Flags of send and receive; other bits are dropped. */
-typedef enum YSocketFlags_ {
+typedef enum YSocketFlags_ Y_ENUM_BASE {
   ysfNone = 0,
   ysfOutOfBand = 1,
   ysfPeek = 2,
@@ -1458,7 +1458,7 @@ typedef enum YSocketFlags_ {
 } YSocketFlags;
 
 /** The assigned internet protocol numbers (127 has no name). */
-typedef enum YProtocolType_ {
+typedef enum YProtocolType_ Y_ENUM_BASE {
   yprtUndefined = -1,
   yprtIPv6HopByHopOptions = 0,
   yprtIcmp = 1,
@@ -1739,7 +1739,7 @@ Y_API YResult YSocketSetSendTimeout(HYObject hSocket, YInt32 value) Y_NOEXCEPT;
  * without an error, so a caller that must know that the text was complete
  * checks that every container it saw open was closed. A failed read leaves
  * no error state. */
-typedef enum Y_JSON_TOKEN_ {
+typedef enum Y_JSON_TOKEN_ Y_ENUM_BASE {
   yjtNone = 0,             /**< before the first read and at the end */
   yjtStartObject = 1,      /**< '{' */
   yjtStartArray = 2,       /**< '[' */
@@ -1761,7 +1761,7 @@ typedef enum Y_JSON_TOKEN_ {
 } Y_JSON_TOKEN;
 
 /** The kind of an open container. */
-typedef enum YJsonType_ {
+typedef enum YJsonType_ Y_ENUM_BASE {
   yjcNone = 0,
   yjcObject = 1,
   yjcArray = 2,

@@ -126,11 +126,7 @@ Y_API YResult YPluginCheckInterfaceInfo(HYString hInterfaceType, const YPluginIn
 /* ---- Plug-in ------------------------------------------------------------------------ */
 
 /** The life-cycle state of a plug-in. States below ypsUnplugged are final. */
-typedef enum YPluginState_
-#ifdef __cplusplus
-    : YInt32
-#endif
-{
+typedef enum YPluginState_ Y_ENUM_BASE {
   ypsNone = 0,
   ypsLoadError = 1,
   ypsNotRecognized = 2,

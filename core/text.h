@@ -80,7 +80,7 @@ Y_API YInt32 YWCharGetBinDigitValue(YWChar value) Y_NOEXCEPT;
  * ANSI code page, a fixed Windows-1252 table on every platform) and its wide
  * form Utf16LE. Utf7 is named but never converted: every conversion to or
  * from it fails with Y_E_NOT_IMPLEMENTED. */
-typedef enum YEncoding_ {
+typedef enum YEncoding_ Y_ENUM_BASE {
   yeDefault = 0,
   yeUtf8 = 1,
   yeAscii = 2,
@@ -1079,7 +1079,7 @@ Y_API YResult YStringBuilderAppendResultW(YStringBuilder* pStringBuilder, YResul
  * match the arguments reads memory it must not. The type names
  * (case-insensitive) and their arguments are listed in the header's comment
  * above. */
-typedef enum YStringFormatType_ {
+typedef enum YStringFormatType_ Y_ENUM_BASE {
   ysftAChar = 1,
   ysftWChar = 2,
   ysftUInt8 = 3,

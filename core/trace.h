@@ -57,11 +57,7 @@ Y_API YResult YTraceEventCacheGetCallStack(HYTraceEventCache hTraceEventCache, H
 /** The output options of a listener's footer (flags, prefix "YTO");
  * YTraceEventType (core/core.h) is a flags enum type of its own,
  * "YTraceEventType", prefix "YTET". */
-typedef enum YTraceOptions_
-#ifdef __cplusplus
-    : YInt32
-#endif
-{
+typedef enum YTraceOptions_ Y_ENUM_BASE {
   ytoNone = 0,
   ytoDateTime = 2,
   ytoTimestamp = 4,
@@ -661,7 +657,7 @@ Y_API YResult YConsoleWriteLineFormatW(const YWChar* szFormat, ...) Y_NOEXCEPT;
 /* ---- The configuration reader ---------------------------------------------------------- */
 
 /** What the configuration reader's last read found. */
-typedef enum YConfigReaderState_ {
+typedef enum YConfigReaderState_ Y_ENUM_BASE {
   ycrsNone = 0,
   ycrsKeyValuePair = 1,
   ycrsSectionStart = 2,

@@ -33,7 +33,7 @@ typedef YResult (*YModuleStopProc)(YBoolean processEnding);
 /** The code of a type with a built-in meaning (integers, floating point,
  * characters, strings, objects, values, arrays, times, rationals, complex
  * numbers, GUIDs, buffers); ytcOther for every other type. */
-typedef enum YTypeCode_ {
+typedef enum YTypeCode_ Y_ENUM_BASE {
   ytcNone = 0,
   ytcOther = 1,
   ytcByte = 2,
@@ -532,7 +532,7 @@ Y_API YResult YTypeTypeOf(HYType* phType) Y_NOEXCEPT;
 /* ---- Module object ----------------------------------------------------------- */
 
 /** Options of a module. */
-typedef enum YModuleOptions_ {
+typedef enum YModuleOptions_ Y_ENUM_BASE {
   ymoNone = 0,
   ymoDebug = 1,
   ymoUnicode = 4,

@@ -134,7 +134,7 @@ Y_API YResult YWsqSaveImageToStream(HYObject hImage, YSingle bitRate, HYStream h
 /* ---- JPEG 2000 ----------------------------------------------------------------- */
 
 /** The encoding profile a JPEG 2000 writer uses. */
-typedef enum Jpeg2KProfile_ {
+typedef enum Jpeg2KProfile_ Y_ENUM_BASE {
   jpeg2kpNone = 0,
   jpeg2kpFingerprint_1000_PPI = 1000,
   jpeg2kpFaceLossy = 2000,
@@ -142,7 +142,7 @@ typedef enum Jpeg2KProfile_ {
 } Jpeg2KProfile;
 
 /** The colour space a JP2 file names in its colour box (COLR). */
-typedef enum Jpeg2KColorspace_ {
+typedef enum Jpeg2KColorspace_ Y_ENUM_BASE {
   j2kcUnknown = 0,
   j2kcsRGB = 16,
   j2kcGrayscale = 17,
@@ -150,10 +150,10 @@ typedef enum Jpeg2KColorspace_ {
 } Jpeg2KColorspace;
 
 /** How a component of a JP2 Component Mapping box is used. */
-typedef enum Jpeg2KComponentMapType_ { j2kcmtDirectUse = 0, j2kcmtPaletteMapping = 1 } Jpeg2KComponentMapType;
+typedef enum Jpeg2KComponentMapType_ Y_ENUM_BASE { j2kcmtDirectUse = 0, j2kcmtPaletteMapping = 1 } Jpeg2KComponentMapType;
 
 /** The type of a channel of a JP2 Channel Definition box. */
-typedef enum Jpeg2KChannelType_ {
+typedef enum Jpeg2KChannelType_ Y_ENUM_BASE {
   j2kctColor = 0,
   j2kctOpacity = 1,
   j2kctPremultipliedOpacity = 2,
@@ -242,7 +242,7 @@ Y_API YResult YJpeg2KSaveImageToStreamWithProfile(HYObject hImage, Jpeg2KProfile
 /** The values of a TIFF tag (TIFF 6.0): the kind of a subfile. TIFF is
  * read-only: one image per image file directory of the chain; the info type
  * TIFF_Info holds every tag of one directory as read-only properties. */
-typedef enum TiffSubfileType_ {
+typedef enum TiffSubfileType_ Y_ENUM_BASE {
   tiffstNone = 0,
   tiffstReducedResolution = 1,
   tiffstPage = 2,
@@ -250,7 +250,7 @@ typedef enum TiffSubfileType_ {
 } TiffSubfileType;
 
 /** The values of the TIFF Compression tag. */
-typedef enum TiffCompression_ {
+typedef enum TiffCompression_ Y_ENUM_BASE {
   tiffcUncompressed = 1,
   tiffcCCITT_1D = 2,
   tiffcGroup3Fax = 3,
@@ -264,7 +264,7 @@ typedef enum TiffCompression_ {
 } TiffCompression;
 
 /** The values of the TIFF PhotometricInterpretation tag. */
-typedef enum TiffPhotometricInterpretation_ {
+typedef enum TiffPhotometricInterpretation_ Y_ENUM_BASE {
   tiffpiWhiteIsZero = 0,
   tiffpiBlackIsZero = 1,
   tiffpiRGB = 2,
@@ -276,13 +276,13 @@ typedef enum TiffPhotometricInterpretation_ {
 } TiffPhotometricInterpretation;
 
 /** The values of the TIFF Threshholding tag. */
-typedef enum TiffThreshholding_ { tiffthNone = 1, tiffthOrdered = 2, tiffthRandom = 3 } TiffThreshholding;
+typedef enum TiffThreshholding_ Y_ENUM_BASE { tiffthNone = 1, tiffthOrdered = 2, tiffthRandom = 3 } TiffThreshholding;
 
 /** The values of the TIFF FillOrder tag. */
-typedef enum TiffFillOrder_ { tifffoNormal = 1, tifffoReverse = 2 } TiffFillOrder;
+typedef enum TiffFillOrder_ Y_ENUM_BASE { tifffoNormal = 1, tifffoReverse = 2 } TiffFillOrder;
 
 /** The values of the TIFF Orientation tag. */
-typedef enum TiffOrientation_ {
+typedef enum TiffOrientation_ Y_ENUM_BASE {
   tiffoTopDownLeftToRight = 1,
   tiffoTopDownRightToLeft = 2,
   tiffoBottomUpRightToLeft = 3,
@@ -294,13 +294,13 @@ typedef enum TiffOrientation_ {
 } TiffOrientation;
 
 /** The values of the TIFF PlanarConfiguration tag. */
-typedef enum TiffPlanarConfiguration_ { tiffpcChunky = 1, tiffpcPlanar = 2 } TiffPlanarConfiguration;
+typedef enum TiffPlanarConfiguration_ Y_ENUM_BASE { tiffpcChunky = 1, tiffpcPlanar = 2 } TiffPlanarConfiguration;
 
 /** The values of the TIFF ResolutionUnit tag. */
-typedef enum TiffResolutionUnit_ { tiffruNone = 1, tiffruInch = 2, tiffruCentimeter = 3 } TiffResolutionUnit;
+typedef enum TiffResolutionUnit_ Y_ENUM_BASE { tiffruNone = 1, tiffruInch = 2, tiffruCentimeter = 3 } TiffResolutionUnit;
 
 /** The values of the TIFF Predictor tag. */
-typedef enum TiffPredictor_ {
+typedef enum TiffPredictor_ Y_ENUM_BASE {
   tiffpNone = 1,
   tiffpHorizontalDifferencing = 2,
   tiffpFPHorizontalDifferencing = 3
@@ -308,7 +308,7 @@ typedef enum TiffPredictor_ {
 
 /** The values of the TIFF ExtraSamples tag; None (-1) is no TIFF value: it
  * marks a colour sample. */
-typedef enum TiffExtraSampleType_ {
+typedef enum TiffExtraSampleType_ Y_ENUM_BASE {
   tiffestNone = -1,
   tiffestUnspecified = 0,
   tiffestAssociatedAlpha = 1,
@@ -316,7 +316,7 @@ typedef enum TiffExtraSampleType_ {
 } TiffExtraSampleType;
 
 /** The values of the TIFF SampleFormat tag. */
-typedef enum TiffSampleFormat_ {
+typedef enum TiffSampleFormat_ Y_ENUM_BASE {
   tiffsfUnsignedInteger = 1,
   tiffsfSignedInteger = 2,
   tiffsfFloatingPoint = 3,
@@ -324,10 +324,10 @@ typedef enum TiffSampleFormat_ {
 } TiffSampleFormat;
 
 /** Whether a TIFF image's data lies in strips or tiles. */
-typedef enum TiffDataOrganization_ { tiffdoStrips = 1, tiffdoTiles = 2 } TiffDataOrganization;
+typedef enum TiffDataOrganization_ Y_ENUM_BASE { tiffdoStrips = 1, tiffdoTiles = 2 } TiffDataOrganization;
 
 /** The field types of a directory entry. */
-typedef enum TiffType_ {
+typedef enum TiffType_ Y_ENUM_BASE {
   tifftNone = 0,
   tifftByte = 1,
   tifftAscii = 2,
@@ -441,7 +441,7 @@ Y_API YResult YPackBitsDecode(HYObject hSrcBuffer, HYObject hDstBuffer) Y_NOEXCE
 /* ---- NIST IHead ---------------------------------------------------------------- */
 
 /** The compression code of a NIST IHead header. */
-typedef enum YIHeadCompression_ {
+typedef enum YIHeadCompression_ Y_ENUM_BASE {
   ihcUncompressed = 0,
   ihcCCITT_Group_3 = 1,
   ihcCCITT_Group_4 = 2,

@@ -59,21 +59,21 @@ typedef YUInt32 YPixelFormat;
 /** @} */
 
 /** What the channels of a pixel mean. */
-typedef enum YPixelType_ {
+typedef enum YPixelType_ Y_ENUM_BASE {
   yptUndefined = 0, /**< channels without a meaning */
   yptGrayscale = 1, /**< one gray channel */
   yptRgb = 3        /**< red, green, blue */
 } YPixelType;
 
 /** The channel a pixel has beside its colour channels. */
-typedef enum YExtraChannel_ {
+typedef enum YExtraChannel_ Y_ENUM_BASE {
   yecNone = 0,  /**< no extra channel */
   yecAlpha = 1, /**< straight alpha */
   yecPAlpha = 2 /**< premultiplied alpha */
 } YExtraChannel;
 
 /** How the value of a channel is stored. */
-typedef enum YChannelFormat_ {
+typedef enum YChannelFormat_ Y_ENUM_BASE {
   ycfUnsignedInteger = 0,
   ycfSignedInteger = 1,
   ycfFloatingPoint = 2
@@ -1021,7 +1021,7 @@ Y_API YResult YImageToRgb(HYObject hImage, HYObject* phResultImage) Y_NOEXCEPT;
 
 /** The BMP header form that was read. BMP_Info carries every header field as
  * a read-only property. */
-typedef enum BmpVersion_ {
+typedef enum BmpVersion_ Y_ENUM_BASE {
   bmpvNone = 0,     /**< the platform's BITMAP structure */
   bmpvOne = 1,      /**< a Windows 1.x bitmap */
   bmpvTwo = 2,      /**< the 12-byte core header */
@@ -1033,11 +1033,11 @@ typedef enum BmpVersion_ {
 } BmpVersion;
 
 /** The row order of a BMP file. */
-typedef enum BmpRecording_ { bmprTopDown = 0, bmprBottomUp = 1 } BmpRecording;
+typedef enum BmpRecording_ Y_ENUM_BASE { bmprTopDown = 0, bmprBottomUp = 1 } BmpRecording;
 
 /** The compression of a BMP file, in the library's own numbering (not the
  * header's, which depends on the header form). */
-typedef enum BmpCompression_ {
+typedef enum BmpCompression_ Y_ENUM_BASE {
   bmpcUncompressed = 0,
   bmpcRle8 = 1,
   bmpcRle4 = 2,
@@ -1049,10 +1049,10 @@ typedef enum BmpCompression_ {
 } BmpCompression;
 
 /** The unit of a BMP file's resolution. */
-typedef enum BmpResolutionUnits_ { bmpruPixelsPerMeter = 0 } BmpResolutionUnits;
+typedef enum BmpResolutionUnits_ Y_ENUM_BASE { bmpruPixelsPerMeter = 0 } BmpResolutionUnits;
 
 /** The halftoning of an OS/2 2.x BMP file. */
-typedef enum BmpHalftoning_ {
+typedef enum BmpHalftoning_ Y_ENUM_BASE {
   bmphNone = 0,
   bmphErrorDiffusion = 1,
   bmphPanda = 2,
@@ -1060,10 +1060,10 @@ typedef enum BmpHalftoning_ {
 } BmpHalftoning;
 
 /** The colour encoding of an OS/2 2.x BMP file. */
-typedef enum BmpColorEncoding_ { bmpceRgb = 0 } BmpColorEncoding;
+typedef enum BmpColorEncoding_ Y_ENUM_BASE { bmpceRgb = 0 } BmpColorEncoding;
 
 /** The colour space of a BMP file with a version 4 or 5 header. */
-typedef enum BmpColorSpace_ {
+typedef enum BmpColorSpace_ Y_ENUM_BASE {
   bmpcsUnknown = -1,
   bmpcsCalibratedRgb = 0,
   bmpcsS_RGB = 1,
@@ -1073,7 +1073,7 @@ typedef enum BmpColorSpace_ {
 } BmpColorSpace;
 
 /** The rendering intent of a BMP file with a version 5 header. */
-typedef enum BmpIntent_ {
+typedef enum BmpIntent_ Y_ENUM_BASE {
   bmpiUnknown = -1,
   bmpiBusiness = 1,
   bmpiGraphics = 2,
@@ -1148,7 +1148,7 @@ Y_API YResult YImageCreateFromBitmapInfo(const void* pBitmapInfo, YSizeType bitm
 
 /** A rotation and flip of an image: bits 0-1 the clockwise quarter turns,
  * bit 2 a flip of X. */
-typedef enum YImageRotateFlipType_ {
+typedef enum YImageRotateFlipType_ Y_ENUM_BASE {
   yirftRotateNone = 0,
   yirftRotate90 = 1,
   yirftRotate180 = 2,
@@ -1243,7 +1243,7 @@ typedef struct YRectD_ {
 } YRectD;
 
 /** How pixels are interpolated when an image is resampled. */
-typedef enum YInterpolationMode_ {
+typedef enum YInterpolationMode_ Y_ENUM_BASE {
   yimBilinear = 3,
   yimBicubic = 4,
   yimNearestNeighbor = 5

@@ -5,13 +5,14 @@
 // its description and the minutiae, score-entry and byte-matrix helpers;
 // the integer direction of a vector; and both readers against truncations
 // and bit flips, the version-2 reader also of a record the library's
-// extractor made.
+// extractor made, every template they read writing and reading back.
 #include "adapter/compact_template.h"
 #include "testing/test_data.h"
 #include "tools/sensor_sim/gray_bmp.h"
 
 #include "biometrics/matcher.h"
 #include "biometrics/records.h"
+#include "core/kit/byte_cursor.h"
 #include "core/kit/holders.h"
 #include "core/types.h"
 #include "tools/service_host/road.h"
@@ -158,25 +159,37 @@ TEST(CompactFmrTest, ResolutionsOutsideTheTemplatesRangeAreRefused) {
     EXPECT_EQ(read.get()->horzResolution, c.horzPpi) << c.horizontal;
     EXPECT_EQ(read.get()->vertResolution, c.vertPpi) << c.vertical;
   }
-  // The writer's own: 65,535 ppi writes 25,801 and reads back; 129 ppi
-  // writes 51, which the reader refuses.
+  // The writer's own: what it writes reads back.  65,535 ppi writes 25,801;
+  // 248 ppi writes 98, read as 250 ppi; 247 ppi and less would be written as
+  // 97 pixels per centimetre or less, which the reader refuses, so the
+  // writer refuses them (each way) with -10.
   struct Written {
-    uint16_t ppi;
-    uint32_t pixelsPerCentimetre;
+    uint16_t horzPpi, vertPpi;
     int32_t expected;
+    uint32_t pixelsPerCentimetre;  // horizontal, as written
+    uint16_t readPpi;              // horizontal, as read back
   };
-  const Written written[] = {{65535, 25801, 0}, {250, 98, 0}, {129, 51, kCompactBadFormat}};
+  const Written written[] = {
+      {65535, 65535, 0, 25801, 65535}, {250, 250, 0, 98, 250},          {248, 500, 0, 98, 250},
+      {247, 500, kCompactOutOfRange},  {500, 247, kCompactOutOfRange}, {129, 129, kCompactOutOfRange},
+      {0, 500, kCompactOutOfRange},
+  };
   for (const Written& w : written) {
-    t.horzResolution = w.ppi;
-    t.vertResolution = w.ppi;
-    ASSERT_EQ(CompactTemplateWriteFmr(&t, bytes.data(), &size), 0) << w.ppi;
-    EXPECT_EQ((bytes[18] << 8 | bytes[19]), static_cast<int>(w.pixelsPerCentimetre)) << w.ppi;
+    t.horzResolution = w.horzPpi;
+    t.vertResolution = w.vertPpi;
+    ASSERT_EQ(CompactTemplateWriteFmr(&t, bytes.data(), &size), w.expected) << w.horzPpi << " x " << w.vertPpi;
+    if (w.expected != 0) continue;
+    EXPECT_EQ((bytes[18] << 8 | bytes[19]), static_cast<int>(w.pixelsPerCentimetre)) << w.horzPpi;
     Owned read;
-    ASSERT_EQ(CompactTemplateReadFmr(bytes.data(), bytes.size(), read.out()), w.expected) << w.ppi;
-    if (w.expected == 0) {
-      EXPECT_EQ(read.get()->horzResolution, w.ppi);
-    }
+    ASSERT_EQ(CompactTemplateReadFmr(bytes.data(), bytes.size(), read.out()), 0) << w.horzPpi;
+    EXPECT_EQ(read.get()->horzResolution, w.readPpi);
   }
+  // A record stating 16,384 x 81 ppi (6,451 x 32 pixels per centimetre)
+  // and no minutiae: 81 ppi would be written as 32, so it is not written.
+  t.mainCount = 0;
+  t.horzResolution = 16384;
+  t.vertResolution = 81;
+  EXPECT_EQ(CompactTemplateWriteFmr(&t, bytes.data(), &size), kCompactOutOfRange);
 }
 
 // The ISO records in the stored version-2 form, scored by the library's
@@ -353,6 +366,78 @@ TEST(CompactYfrTest, CoordinateLimits) {
   }
 }
 
+// The reader takes a minutia only inside the image, as the writer and the
+// library's record reader require: a minutia at X 1064, Y 1074 of a
+// 288 x 384 image is refused by both readers, and every template the
+// compact reader takes writes again.  The bound is the writer's scaled one,
+// (resolution x X + 250) / 500 below the width (the height for Y), in
+// either set.
+TEST(CompactYfrTest, ReaderRefusesMinutiaeOutsideTheImage) {
+  struct Case {
+    const char* what;
+    uint16_t ppi;
+    uint16_t x, y;
+    bool second;  // the minutia is in the second set
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"X 1064, Y 1074", 500, 1064, 1074, false, kCompactBadFormat},
+      {"the last column and row", 500, 287, 383, false, 0},
+      {"X at the width", 500, 288, 10, false, kCompactBadFormat},
+      {"Y at the height", 500, 10, 384, false, kCompactBadFormat},
+      {"X 143 at 1000 ppi: column 286", 1000, 143, 10, false, 0},
+      {"X 144 at 1000 ppi: column 288", 1000, 144, 10, false, kCompactBadFormat},
+      {"X 575 at 250 ppi: column 288", 250, 575, 10, false, kCompactBadFormat},
+      {"X 574 at 250 ppi: column 287", 250, 574, 10, false, 0},
+      {"the second set's X 1064, Y 1074", 500, 1064, 1074, true, kCompactBadFormat},
+      {"the second set's last row", 500, 10, 383, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<CompactMinutia> main = {Minutia(10, 10, 0), Minutia(20, 30, 64)};
+    std::vector<CompactMinutia> second = {Minutia(5, 5, 9)};
+    CompactTemplate t{};
+    t.mainMinutiae = main.data();
+    t.mainCount = static_cast<uint8_t>(main.size());
+    t.width = 288;
+    t.height = 384;
+    t.horzResolution = c.ppi;
+    t.vertResolution = c.ppi;
+    t.secondMinutiae = second.data();
+    t.secondCount = 1;
+    t.hasSecondSet = 1;
+    size_t size = 0;
+    ASSERT_EQ(CompactTemplateGetYfrSize(&t, &size), 0);
+    std::vector<uint8_t> bytes(size);
+    ASSERT_EQ(CompactTemplateWriteYfr(&t, bytes.data(), &size), 0);
+    // The stored word of the main set's first minutia, or of the second
+    // set's (after the 11 bytes of blocks, its quality and count).
+    size_t at = c.second ? 29 + 7 * main.size() + 11 + 2 : 29;
+    uint32_t word = ycore::LoadUInt32LE(&bytes[at]);
+    word = (word & 0x3FFu) | static_cast<uint32_t>(c.x) << 21 | static_cast<uint32_t>(c.y) << 10;
+    ycore::StoreUInt32LE(&bytes[at], word);
+    Owned read;
+    ASSERT_EQ(CompactTemplateReadYfr(bytes.data(), bytes.size(), read.out()), c.expected);
+    HYFRecord hRecord = nullptr;
+    YResult library = YFRecordCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, &hRecord);
+    YObjectUnref(hRecord);
+    if (c.expected != 0) {
+      EXPECT_EQ(read.get(), nullptr);
+      EXPECT_EQ(library, Y_E_FILE_FORMAT);
+      continue;
+    }
+    Y_EXPECT_OK(library);
+    const CompactMinutia& m = c.second ? read.get()->secondMinutiae[0] : read.get()->mainMinutiae[0];
+    EXPECT_EQ(m.X, c.x);
+    EXPECT_EQ(m.Y, c.y);
+    read.get()->hasSecondSet = 1;
+    ASSERT_EQ(CompactTemplateGetYfrSize(read.get(), &size), 0);
+    std::vector<uint8_t> again(size);
+    ASSERT_EQ(CompactTemplateWriteYfr(read.get(), again.data(), &size), 0);
+    EXPECT_EQ(again, bytes);
+  }
+}
+
 TEST(CompactCardTest, SpanLimitTripletsAndRepeats) {
   std::vector<CompactMinutia> m;
   m.push_back(Minutia(100, 200, 0, 0));   // type 0 is stored as 3, angle 0 as 0
@@ -425,6 +510,39 @@ TEST(CordicTest, ExamplesAndAgreementWithAtan2) {
   EXPECT_EQ(worst, 0);
 }
 
+// A template read from a form writes in that form, and what is written
+// reads back as the same template: its geometry, quality and sets (the
+// version-2 form with its second set; the product type is the writer's own).
+void ExpectWritesAndReadsBack(CompactTemplate* p, bool fmr) {
+  size_t size = 0;
+  p->hasSecondSet = p->secondCount > 0 ? 1 : 0;
+  ASSERT_EQ(fmr ? CompactTemplateGetFmrSize(p, &size) : CompactTemplateGetYfrSize(p, &size), 0);
+  std::vector<uint8_t> written(size);
+  ASSERT_EQ(fmr ? CompactTemplateWriteFmr(p, written.data(), &size) : CompactTemplateWriteYfr(p, written.data(), &size),
+            0);
+  Owned back;
+  ASSERT_EQ(fmr ? CompactTemplateReadFmr(written.data(), size, back.out())
+                : CompactTemplateReadYfr(written.data(), size, back.out()),
+            0);
+  const CompactTemplate& q = *back.get();
+  EXPECT_EQ(std::tie(p->width, p->height, p->horzResolution, p->vertResolution, p->quality, p->mainSetQuality),
+            std::tie(q.width, q.height, q.horzResolution, q.vertResolution, q.quality, q.mainSetQuality));
+  auto same = [](const CompactMinutia* a, const CompactMinutia* b, int count) {
+    for (int i = 0; i < count; ++i) {
+      EXPECT_EQ(std::tie(a[i].X, a[i].Y, a[i].type, a[i].angle, a[i].quality, a[i].curvature, a[i].G),
+                std::tie(b[i].X, b[i].Y, b[i].type, b[i].angle, b[i].quality, b[i].curvature, b[i].G))
+          << i;
+    }
+  };
+  ASSERT_EQ(p->mainCount, q.mainCount);
+  same(p->mainMinutiae, q.mainMinutiae, p->mainCount);
+  ASSERT_EQ(p->secondCount, q.secondCount);
+  same(p->secondMinutiae, q.secondMinutiae, p->secondCount);
+  if (p->secondCount > 0) {
+    EXPECT_EQ(p->secondSetQuality, q.secondSetQuality);
+  }
+}
+
 TEST(CompactFuzzTest, ReadersTakeTruncationsAndBitFlips) {
   Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<uint8_t> fmr = ReadFile("iso-probe.dat");
@@ -463,6 +581,7 @@ TEST(CompactFuzzTest, ReadersTakeTruncationsAndBitFlips) {
                                   : CompactTemplateReadYfr(bytes.data(), bytes.size(), &p);
       if (r == 0) {
         ASSERT_NE(p, nullptr);
+        ExpectWritesAndReadsBack(p, pSource == &fmr);
         CompactTemplateFree(p);
       } else {
         EXPECT_EQ(p, nullptr);

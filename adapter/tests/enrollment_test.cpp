@@ -1,5 +1,6 @@
 // Enrollment through the engine table: the states of an enrollment, the
-// database limit, the failures of the compact reader and of the merge, the
+// database limit, the failures of the compact reader and of the merge (a
+// merge that keeps no minutia among them), the
 // release of the reference and the samples; first on frames of drawn dots
 // read by the stand-in extractor (the library's matcher compares the
 // samples), then on real fingerprints through the library's extractor.
@@ -369,6 +370,47 @@ TEST_F(EnrollmentTest, MergeFailuresKeepTheEnrollment) {
   EXPECT_EQ(Engine()->EnrollmentState, 2);
   EXPECT_EQ(ops_.Commit(&engineLine_, kBob, 2), Y_HR_S_OK);
   EXPECT_EQ(Enrolled().size(), 2u);
+}
+
+// Samples whose merge keeps no minutia: the merge gives a template of no
+// minutia, width and height 0, whose record neither reader takes.  The
+// commit fails with E_FAIL as a failing merge does: nothing is stored and
+// the enrollment keeps its state and samples, and commits once they hold
+// minutiae again.
+TEST_F(EnrollmentTest, AMergeWithoutMinutiaeIsNotStored) {
+  Collect(2);
+  auto* pList = static_cast<YList*>(Engine()->EnrollmentSamples);
+  std::vector<CompactTemplate*> samples;
+  std::vector<uint8_t> counts;
+  for (YInt32 i = 0; i < 2; ++i) {
+    CompactTemplate** ppSlot = nullptr;
+    ASSERT_GE(YListGetPtr(pList, i, sizeof(CompactTemplate*), nullptr, reinterpret_cast<void**>(&ppSlot)), 0);
+    samples.push_back(*ppSlot);
+    counts.push_back((*ppSlot)->mainCount);
+    (*ppSlot)->mainCount = 0;
+  }
+  int32_t threshold = 0;
+  TemplateMergeDefaultThreshold(&threshold);
+  CompactTemplate* pMerged = nullptr;
+  ASSERT_EQ(TemplateMerge(samples.data(), 2, &threshold, &pMerged), 0);
+  ASSERT_NE(pMerged, nullptr);
+  EXPECT_EQ(pMerged->mainCount, 0);
+  EXPECT_EQ(pMerged->width, 0);
+  EXPECT_EQ(pMerged->height, 0);
+  CompactTemplateFree(pMerged);
+
+  int adds = storage_.addCalls;
+  EXPECT_EQ(ops_.Commit(&engineLine_, kAlice, 2), Y_HR_E_FAIL);
+  EXPECT_EQ(storage_.addCalls, adds);
+  EXPECT_TRUE(Enrolled().empty());
+  EXPECT_EQ(Engine()->EnrollmentState, 2);
+  EXPECT_EQ(Engine()->EnrollmentSampleCount, 2);
+  EXPECT_EQ(SampleCount(Engine()), 2);
+  ASSERT_NE(Engine()->EnrollmentReference, nullptr);
+
+  for (size_t i = 0; i < samples.size(); ++i) samples[i]->mainCount = counts[i];
+  EXPECT_EQ(ops_.Commit(&engineLine_, kAlice, 2), Y_HR_S_OK);
+  ASSERT_EQ(Enrolled().size(), 1u);
 }
 
 #endif  // !Y_ENGINE_FROM_DLL

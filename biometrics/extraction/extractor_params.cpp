@@ -51,38 +51,38 @@ YMemberInfo kYFExtractorMembers[kYFExtractorMemberCount] = {
     Y_FIELD_MEMBER(YFExtractor_, ProcVertResolution).Public().Id(222).Default(kNativePpi).Min(0),
     Y_BOOLEAN_FIELD_MEMBER(YFExtractor_, HelpStretch).Public().Id(230).Default(1),
     Y_FIELD_MEMBER(YFExtractor_, Mode).Public().Id(1000).StdValues(kYFScannerModeStdValues, true)
-        .Procs(nullptr, MemberProc(YfeSetMode)),
+        .Procs(nullptr, MemberProc<YfeSetMode>()),
     Y_BOOLEAN_FIELD_MEMBER(YFExtractor_, ExtractSingularPoints).Public().Id(130)
-        .Procs(nullptr, MemberProc(YfeSetExtractSingularPoints)),
+        .Procs(nullptr, MemberProc<YfeSetExtractSingularPoints>()),
     Y_BOOLEAN_FIELD_MEMBER(YFExtractor_, ExtractQualities).Public().Id(111),
     Y_BOOLEAN_FIELD_MEMBER(YFExtractor_, ExtractCurvatures).Public().Id(112)
-        .Procs(nullptr, MemberProc(YfeSetExtractCurvatures)),
-    Y_BOOLEAN_FIELD_MEMBER(YFExtractor_, ExtractGs).Public().Id(113).Procs(nullptr, MemberProc(YfeSetExtractGs)),
+        .Procs(nullptr, MemberProc<YfeSetExtractCurvatures>()),
+    Y_BOOLEAN_FIELD_MEMBER(YFExtractor_, ExtractGs).Public().Id(113).Procs(nullptr, MemberProc<YfeSetExtractGs>()),
     Y_FIELD_MEMBER_OF(YFExtractor_, ExtractedRidgeCounts, YFRidgeCountsTypeTypeOf).Public().Id(120)
-        .Procs(nullptr, MemberProc(YfeSetExtractedRidgeCounts)),
-    Y_FIELD_MEMBER(YFExtractor_, MinMinutiaCount).Public().Id(119).Procs(nullptr, MemberProc(YfeSetMinMinutiaCount)),
-    Y_FIELD_MEMBER(YFExtractor_, MaxMinutiaCount).Public().Id(110).Procs(nullptr, MemberProc(YfeSetMaxMinutiaCount)),
-    Y_FIELD_MEMBER(YFExtractor_, MaxCoreCount).Public().Id(131).Procs(nullptr, MemberProc(YfeSetMaxCoreCount)),
-    Y_FIELD_MEMBER(YFExtractor_, MaxDeltaCount).Public().Id(132).Procs(nullptr, MemberProc(YfeSetMaxDeltaCount)),
+        .Procs(nullptr, MemberProc<YfeSetExtractedRidgeCounts>()),
+    Y_FIELD_MEMBER(YFExtractor_, MinMinutiaCount).Public().Id(119).Procs(nullptr, MemberProc<YfeSetMinMinutiaCount>()),
+    Y_FIELD_MEMBER(YFExtractor_, MaxMinutiaCount).Public().Id(110).Procs(nullptr, MemberProc<YfeSetMaxMinutiaCount>()),
+    Y_FIELD_MEMBER(YFExtractor_, MaxCoreCount).Public().Id(131).Procs(nullptr, MemberProc<YfeSetMaxCoreCount>()),
+    Y_FIELD_MEMBER(YFExtractor_, MaxDeltaCount).Public().Id(132).Procs(nullptr, MemberProc<YfeSetMaxDeltaCount>()),
     Y_FIELD_MEMBER(YFExtractor_, MaxDoubleCoreCount).Public().Id(133)
-        .Procs(nullptr, MemberProc(YfeSetMaxDoubleCoreCount)),
+        .Procs(nullptr, MemberProc<YfeSetMaxDoubleCoreCount>()),
     Y_FIELD_MEMBER_OF(YFExtractor_, TemplateSize, YfeTemplateSizeTypeOf).Public().Id(100)
-        .Procs(nullptr, MemberProc(YfeSetTemplateSize)),
+        .Procs(nullptr, MemberProc<YfeSetTemplateSize>()),
     Y_FIELD_MEMBER_OF(YFExtractor_, ExtractMinutiaType, YFMinutiaTypeTypeOf).Public().Id(140).Default(0),
-    Y_BOOLEAN_FIELD_MEMBER(YFExtractor_, UseQuality).Public().Id(900).Procs(nullptr, MemberProc(YfeSetUseQuality)),
+    Y_BOOLEAN_FIELD_MEMBER(YFExtractor_, UseQuality).Public().Id(900).Procs(nullptr, MemberProc<YfeSetUseQuality>()),
     Y_BOOLEAN_FIELD_MEMBER(YFExtractor_, UseSubRecordQualities).Public().Id(990)
-        .Procs(nullptr, MemberProc(YfeSetUseSubRecordQualities)),
+        .Procs(nullptr, MemberProc<YfeSetUseSubRecordQualities>()),
     Y_FIELD_MEMBER(YFExtractor_, QualityThreshold).Public().Id(910),
     Y_FIELD_MEMBER(YFExtractor_, SelfMatchMaximalRotation).Public().Id(901).Default(11),
     Y_BOOLEAN_FIELD_MEMBER(YFExtractor_, SelfMatchYfmUseNeighborRidgeCounts).Public().Id(955).Default(1),
     Y_BOOLEAN_FIELD_MEMBER(YFExtractor_, SelfMatchYfmUseCurvatures).Public().Id(962).Default(1),
     Y_BOOLEAN_FIELD_MEMBER(YFExtractor_, SelfMatchYfmUseGs).Public().Id(964).Default(1),
     Y_FIELD_MEMBER_OF(YFExtractor_, ReturnedImage, YfeReturnedImageTypeOf).Public().Id(190)
-        .Procs(nullptr, MemberProc(YfeSetReturnedImage)),
+        .Procs(nullptr, MemberProc<YfeSetReturnedImage>()),
     Y_FIELD_MEMBER(YFExtractor_, GeneralizationThreshold).Public().Id(300).Default(60).Min(0),
     Y_FIELD_MEMBER(YFExtractor_, GeneralizationMaximalRotation).Public().Id(301).Default(128).Range(0, 128),
     Y_FIELD_MEMBER(YFExtractor_, GeneralizationMinMinutiaCount).Public().Id(319)
-        .Procs(nullptr, MemberProc(YfeSetGeneralizationMinMinutiaCount)),
+        .Procs(nullptr, MemberProc<YfeSetGeneralizationMinMinutiaCount>()),
     Y_FIELD_MEMBER(YFExtractor_, GeneralizationBestTemplateCount).Public().Id(310).Default(1),
     YFE_FULL_PARAMETERS(Y_PARAMETER_BLOCK_ROW, (YFExtractor_, Params))                             // Params.*
     YFE_LIGHT_PARAMETERS(Y_PARAMETER_BLOCK_ROW, (YFExtractor_, LightParams))                       // LightParams.*

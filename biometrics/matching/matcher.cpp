@@ -57,7 +57,7 @@ YMemberInfo kMatcherMembers[] = {
     Y_BOOLEAN_FIELD_MEMBER(YMatcher_, EnableBlockedParams)
         .Id(YM_PARAMETER_ENABLE_BLOCKED_PARAMS)
         .Default(false)
-        .Procs(nullptr, MemberProc(YMSetEnableBlockedParams)),
+        .Procs(nullptr, MemberProc<YMSetEnableBlockedParams>()),
     Y_FIELD_MEMBER_OF(YMatcher_, FusionType, YMFusionTypeTypeOf)
         .Public()
         .Attributes(yaStdValuesExclusive)
@@ -70,11 +70,11 @@ YMemberInfo kMatcherMembers[] = {
         .Id(YM_PARAMETER_FACES_MATCHING_THRESHOLD).Default(24).Min(0),
     ycore::TypedMember<YDouble>(u"FacesMatchingThresholdDouble", 0).Public()
         .Id(YM_PARAMETER_FACES_MATCHING_THRESHOLD_DOUBLE)
-        .Procs(MemberProc(YMGetFacesMatchingThresholdDouble), MemberProc(YMSetFacesMatchingThresholdDouble)),
+        .Procs(MemberProc<YMGetFacesMatchingThresholdDouble>(), MemberProc<YMSetFacesMatchingThresholdDouble>()),
     Y_FIELD_MEMBER(YMatcher_, FacesB).Id(YM_PARAMETER_FACES_B).Default(0.55).Range(0.0, 1.0),
     Y_FIELD_MEMBER(YMatcher_, FacesK).Id(YM_PARAMETER_FACES_K).Default(400).Min(0),
     ycore::TypedMember<YDouble>(u"MatchingThresholdDouble", 0).Id(YM_PARAMETER_MATCHING_THRESHOLD_DOUBLE)
-        .Procs(MemberProc(YMGetMatchingThresholdDouble), MemberProc(YMSetMatchingThresholdDouble)),
+        .Procs(MemberProc<YMGetMatchingThresholdDouble>(), MemberProc<YMSetMatchingThresholdDouble>()),
     Y_FIELD_MEMBER(YMatcher_, IrisesMatchingThreshold).Public()
         .Id(YM_PARAMETER_IRISES_MATCHING_THRESHOLD).Default(24).Min(0),
 
@@ -85,7 +85,7 @@ YMemberInfo kMatcherMembers[] = {
         .Attributes(yaStdValuesExclusive)
         .Id(11537)
         .Default(ymsLow)
-        .Procs(nullptr, MemberProc(YMSetFacesMatchingSpeed)),
+        .Procs(nullptr, MemberProc<YMSetFacesMatchingSpeed>()),
     Y_MEMBER(YMatcher_, faces.Params.LimitProbeSubrecordCountTo, u"Faces.Params.LimitProbeSubrecordCountTo")
         .Id(11637).Default(INT32_MAX),
     Y_MEMBER(YMatcher_, faces.Params.LimitGallerySubrecordCountTo, u"Faces.Params.LimitGallerySubrecordCountTo")
@@ -93,9 +93,9 @@ YMemberInfo kMatcherMembers[] = {
     Y_BOOLEAN_MEMBER(YMatcher_, faces.Params.NormalizationUse, u"Faces.Params.Normalization.Use")
         .Id(11737).Default(true),
     Y_MEMBER(YMatcher_, faces.Params.NormalizationScoreLow, u"Faces.Params.Normalization.ScoreLow")
-        .Id(11738).Default(0.4).Range(0.0, 1.0).Procs(nullptr, MemberProc(YMSetFacesNormalizationScoreLow)),
+        .Id(11738).Default(0.4).Range(0.0, 1.0).Procs(nullptr, MemberProc<YMSetFacesNormalizationScoreLow>()),
     Y_MEMBER(YMatcher_, faces.Params.NormalizationScoreHigh, u"Faces.Params.Normalization.ScoreHigh")
-        .Id(11739).Default(0.6).Range(0.0, 1.0).Procs(nullptr, MemberProc(YMSetFacesNormalizationScoreHigh)),
+        .Id(11739).Default(0.6).Range(0.0, 1.0).Procs(nullptr, MemberProc<YMSetFacesNormalizationScoreHigh>()),
     // Its system default, 0, lies below the range: the type registration
     // refuses a declared default outside the range, so the row declares the
     // range alone and the reset slot puts the 0 back.
@@ -112,7 +112,7 @@ YMemberInfo kMatcherMembers[] = {
         .Attributes(yaStdValuesExclusive)
         .Id(19537)
         .Default(ymsLow)
-        .Procs(nullptr, MemberProc(YMSetIrisesMatchingSpeed)),
+        .Procs(nullptr, MemberProc<YMSetIrisesMatchingSpeed>()),
     Y_BOOLEAN_MEMBER(YMatcher_, irises.Params.MatchWithOculane20Records, u"Irises.Params.MatchWithOculane20Records")
         .Id(19836).Default(false),
     Y_MEMBER(YMatcher_, irises.Params.MaximalRotation, u"Irises.MaximalRotation").Public()

@@ -22,6 +22,11 @@ constexpr YSizeType kMinimalHeaderSize = 19;
 constexpr YSizeType kCfbSubheaderSize = 28;
 constexpr YSizeType kBfbSubheaderSize = 24;
 constexpr YInt32 kMaxBitsPerValue = 32;
+// The memory a record's stored counts may ask for: the BFB words of
+// FrameCount x ValuesPerFrame, which a frame of no bits keeps without
+// storing, so the bytes present cannot bound them.  The bound is of the
+// kind and size of the images' decoding limit (1 GiB), the records' own.
+constexpr YUInt64 kDecodingLimit = YUInt64{1} << 30;
 
 // The bytes of a frame's bit string.
 YInt64 FrameBytes(YInt64 bits) { return bits > 0 ? (bits + 7) / 8 : 0; }
@@ -81,9 +86,13 @@ YResult ReadBfb(YSRecord_* pRecord, const YUInt8* pData, YSizeType bufferSize, Y
   pRecord->valuesPerFrame = valuesPerFrame;
   pRecord->frameCount = frameCount;
   YInt64 wordCount = static_cast<YInt64>(frameCount) * valuesPerFrame;
-  // Bit codes without meaning, and more words than the array's count can
-  // name, are refused before anything grows.
-  if (valuesPerFrame > 0 && (bitsPerValue > kMaxBitsPerValue || wordCount > INT32_MAX)) return ycore::FileFormat(u"YSRecord is invalid");
+  // Bit codes without meaning, and more words than the decoding bound allows
+  // (which also keeps their count within the array's), are refused before
+  // anything grows.
+  static_assert(kDecodingLimit / sizeof(YUInt64) <= INT32_MAX);
+  if (valuesPerFrame > 0 &&
+      (bitsPerValue > kMaxBitsPerValue || static_cast<YUInt64>(wordCount) > kDecodingLimit / sizeof(YUInt64)))
+    return ycore::FileFormat(u"YSRecord is invalid");
   // A frame's bits are bounded by its words (64 a word) and must be in the
   // block; a frame of no bits stores no words, so its count alone proves
   // nothing about the memory the words take.  The words are therefore

@@ -104,10 +104,64 @@ constexpr YConstValue ConstText(const YWChar* text) { return kit_detail::TextCon
 constexpr YConstValue ConstReal(double value) { return kit_detail::RealConstant(value); }
 
 // A property's get, set or reset procedure in the generic form its member
-// record keeps (Procs below); the property code calls it with its own type.
-template <typename Proc>
-YMemberProc MemberProc(Proc proc) {
-  return reinterpret_cast<YMemberProc>(proc);
+// record keeps (Procs below).  The property code calls a procedure through
+// one pointer type per form: the owner as HYObject, then each parameter in
+// its generic form (a pointer as void* or const void*, a float or double as
+// itself, any other value as the unsigned integer of its size).  The record
+// therefore keeps a thunk of exactly that type, which hands the arguments on
+// to kProc in its own types; a call never goes through a pointer of another
+// function type.  A YMemberProc (NoHook: NULL) is kept as it is.
+namespace kit_detail {
+
+template <typename A>
+struct GenericParameter {
+  static_assert(std::is_integral_v<A> || std::is_enum_v<A>, "a member procedure's parameter");
+  using type = std::conditional_t<
+      sizeof(A) == 1, YUInt8,
+      std::conditional_t<sizeof(A) == 2, YUInt16, std::conditional_t<sizeof(A) == 4, YUInt32, YUInt64>>>;
+  static_assert(sizeof(type) == sizeof(A));
+};
+template <typename T>
+struct GenericParameter<T*> {
+  using type = std::conditional_t<std::is_const_v<T>, const void*, void*>;
+};
+template <>
+struct GenericParameter<float> {
+  using type = float;
+};
+template <>
+struct GenericParameter<double> {
+  using type = double;
+};
+
+template <typename A>
+using Generic = typename GenericParameter<A>::type;
+
+template <auto kProc, typename R, typename H, typename... A>
+struct MemberThunk {
+  static R Call(HYObject hOwner, Generic<A>... values) noexcept {
+    return kProc(reinterpret_cast<H>(hOwner), static_cast<A>(values)...);
+  }
+};
+
+template <auto kProc, typename R, typename H, typename... A>
+YMemberProc ThunkOf(R (*)(H, A...) noexcept) {
+  return reinterpret_cast<YMemberProc>(&MemberThunk<kProc, R, H, A...>::Call);
+}
+template <auto kProc, typename R, typename H, typename... A>
+YMemberProc ThunkOf(R (*)(H, A...)) {
+  return reinterpret_cast<YMemberProc>(&MemberThunk<kProc, R, H, A...>::Call);
+}
+
+}  // namespace kit_detail
+
+template <auto kProc>
+YMemberProc MemberProc() {
+  if constexpr (std::is_same_v<decltype(kProc), YMemberProc>) {
+    return kProc;
+  } else {
+    return kit_detail::ThunkOf<kProc>(kProc);
+  }
 }
 
 // The constants a row of C type C (of value kind kKind) accepts: integral
@@ -484,4 +538,4 @@ struct ParameterBlock {
       .Min(lo)                                                                                              \
       .Max(hi)                                                                                              \
       .StdValues(stdValues)                                                                                 \
-      .Procs(nullptr, ::ycore::MemberProc(Block::hook)),
+      .Procs(nullptr, ::ycore::MemberProc<Block::hook>()),

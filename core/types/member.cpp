@@ -261,11 +261,15 @@ Proc As(YMemberProc proc) {
   return reinterpret_cast<Proc>(proc);
 }
 
+// The procedures' forms, each parameter in its generic form (a pointer as
+// void* or const void*, a count as the unsigned integer of its size): the
+// type of the thunk the member record keeps (ycore::MemberProc).
 using PlainGet = YResult (*)(HYObject, void*);
-using NullableGet = YResult (*)(HYObject, void*, YBoolean*);
-using ArrayGet = YResult (*)(HYObject, void*, YInt32);
-using NullableSet = YResult (*)(HYObject, const void*, YSizeType);
-using ArraySet = YResult (*)(HYObject, const void*, YInt32);
+using NullableGet = YResult (*)(HYObject, void*, void*);
+using ArrayGet = YResult (*)(HYObject, void*, YUInt32);
+using NullableSet = YResult (*)(HYObject, const void*, YUInt64);
+using ArraySet = YResult (*)(HYObject, const void*, YUInt32);
+static_assert(sizeof(YSizeType) == sizeof(YUInt64));
 
 // The setter of a plain member takes the value by value, in the form its
 // value type's root code gives.

@@ -102,7 +102,7 @@ typedef YInt64 YDateTime;
 #define Y_DATE_TIME_MAX_TICKS 3155378975999999999LL
 
 /** The days of the week, Sunday first. */
-typedef enum YDayOfWeek_ {
+typedef enum YDayOfWeek_ Y_ENUM_BASE {
   ydowSunday = 0,
   ydowMonday = 1,
   ydowTuesday = 2,

@@ -59,26 +59,26 @@ using ycore::TypedMember;
 YMemberInfo kDescriptorMembers[] = {
     Y_FIELD_MEMBER(YDescriptorData, RawName).ReadOnly(),
     Y_FIELD_MEMBER(YDescriptorData, Name)
-        .Public().ReadOnly().Procs(MemberProc(GetNameProperty), nullptr),
+        .Public().ReadOnly().Procs(MemberProc<GetNameProperty>(), nullptr),
     TypedMember<YAttributes>(u"Attributes", 0, YAttributesTypeOf)
-        .Public().ReadOnly().Procs(MemberProc(GetAttributesProperty), nullptr),
+        .Public().ReadOnly().Procs(MemberProc<GetAttributesProperty>(), nullptr),
 };
 static_assert(sizeof kDescriptorMembers / sizeof kDescriptorMembers[0] == 3, "YDescriptor members");
 
 YMemberInfo kMemberDescriptorMembers[] = {
     TypedMember<HYType>(u"ComponentType", 0, YTypeTypeOf)
-        .Public().ReadOnly().Procs(MemberProc(GetComponentTypeProperty), nullptr),
+        .Public().ReadOnly().Procs(MemberProc<GetComponentTypeProperty>(), nullptr),
 };
 
 YMemberInfo kPropertyDescriptorMembers[] = {
     TypedMember<HYType>(u"PropertyType", 0, YTypeTypeOf)
-        .Public().ReadOnly().Procs(MemberProc(GetPropertyTypeProperty), nullptr),
+        .Public().ReadOnly().Procs(MemberProc<GetPropertyTypeProperty>(), nullptr),
     TypedMember<HYObject>(u"DefaultValue", 0, YValueTypeOf)
-        .Public().ReadOnly().Procs(MemberProc(GetDefaultValueProperty), nullptr),
+        .Public().ReadOnly().Procs(MemberProc<GetDefaultValueProperty>(), nullptr),
     TypedMember<HYObject>(u"MinValue", 0, YValueTypeOf)
-        .Public().ReadOnly().Procs(MemberProc(GetMinValueProperty), nullptr),
+        .Public().ReadOnly().Procs(MemberProc<GetMinValueProperty>(), nullptr),
     TypedMember<HYObject>(u"MaxValue", 0, YValueTypeOf)
-        .Public().ReadOnly().Procs(MemberProc(GetMaxValueProperty), nullptr),
+        .Public().ReadOnly().Procs(MemberProc<GetMaxValueProperty>(), nullptr),
 };
 static_assert(sizeof kPropertyDescriptorMembers / sizeof kPropertyDescriptorMembers[0] == 4,
               "YPropertyDescriptor members");

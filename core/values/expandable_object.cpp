@@ -26,7 +26,7 @@ YResult GetBagProperty(HYObject hObject, HYObject* phValue) { return YExpandable
 // variable.  Member tables are writable: their cached names are filled on use.
 YMemberInfo kMembers[] = {
     ycore::TypedMember<HYObject>(u"Properties", 0, YPropertyBagTypeOf)
-        .Public().ReadOnly().Attributes(yaCache).Procs(ycore::MemberProc(GetBagProperty), nullptr),
+        .Public().ReadOnly().Attributes(yaCache).Procs(ycore::MemberProc<GetBagProperty>(), nullptr),
 };
 
 // Abstract and cloneable; the names outside the bag go to YObject's slots.

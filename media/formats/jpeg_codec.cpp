@@ -85,12 +85,12 @@ YMemberInfo kJpegInfoMembers[] = {
     Y_BOOLEAN_FIELD_MEMBER(JpegInfo, IsLossless)
         .Public()
         .Default(0)
-        .Procs(MemberProc(GetIsLosslessProperty), MemberProc(SetIsLosslessProperty)),  // 3
+        .Procs(MemberProc<GetIsLosslessProperty>(), MemberProc<SetIsLosslessProperty>()),  // 3
     Y_FIELD_MEMBER(JpegInfo, Quality)
         .Public()
         .Default(75)
         .Range(1, 100)
-        .Procs(MemberProc(GetQualityProperty), MemberProc(SetQualityProperty)),                                 // 4
+        .Procs(MemberProc<GetQualityProperty>(), MemberProc<SetQualityProperty>()),                                 // 4
     Y_FIELD_MEMBER(JpegInfo, ColorSpace).Public().ReadOnly().Attributes(yaSet).StdValues(kColorSpaceValues),    // 5
     Y_FIELD_MEMBER(JpegInfo, NumberOfComponents).Public().ReadOnly(),                                           // 6
     Y_FIELD_MEMBER(JpegInfo, XDensity).Public().ReadOnly(),                                                     // 7

@@ -95,7 +95,7 @@ YMemberInfo kPngInfoMembers[] = {
         .Public()
         .Default(kDefaultCompressionLevel)
         .Range(0, 9)
-        .Procs(MemberProc(GetCompressionLevelProperty), MemberProc(SetCompressionLevelProperty)),          // 6
+        .Procs(MemberProc<GetCompressionLevelProperty>(), MemberProc<SetCompressionLevelProperty>()),          // 6
     Y_FIELD_MEMBER(PngInfo, BitDepth).Public().ReadOnly(),                                                 // 7
     Y_FIELD_MEMBER(PngInfo, ColorType).Public().ReadOnly().StdValues(kColorTypeValues).Attributes(yaSet),  // 8
     Y_FIELD_MEMBER(PngInfo, InterlaceMethod).Public().ReadOnly().StdValues(kInterlaceValues),              // 9

@@ -152,40 +152,40 @@ YMemberInfo kWsqInfoMembers[] = {
     Y_FIELD_MEMBER(WsqInfo, ImplementationNumber)
         .Public()
         .ReadOnly()
-        .Procs(MemberProc(GetImplementationNumberProperty), nullptr),  // ImplementationNumber
+        .Procs(MemberProc<GetImplementationNumberProperty>(), nullptr),  // ImplementationNumber
     Y_FIELD_MEMBER(WsqInfo, BitRate)
         .Public()
         .Default(0.75)
-        .Procs(MemberProc(GetBitRateProperty), MemberProc(SetBitRateProperty)),
+        .Procs(MemberProc<GetBitRateProperty>(), MemberProc<SetBitRateProperty>()),
     Y_BOOLEAN_FIELD_MEMBER(WsqInfo, HasNISTCom)
         .Public()
         .Default(1)
-        .Procs(MemberProc(GetHasNISTComProperty), MemberProc(SetHasNISTComProperty)),
+        .Procs(MemberProc<GetHasNISTComProperty>(), MemberProc<SetHasNISTComProperty>()),
     Y_FIELD_MEMBER_OF(WsqInfo, NISTCom, YNistComTypeOf)
         .Public()
         .ReadOnly()
         .Attributes(yaCache)
-        .Procs(MemberProc(GetNISTComProperty), nullptr),  // NISTCom
+        .Procs(MemberProc<GetNISTComProperty>(), nullptr),  // NISTCom
     ycore::TypedMember<YRect>(u"Subbands", 0, YRectTypeOf)
         .Public()
         .ReadOnly()
         .Array(0)
-        .Procs(MemberProc(YWsqInfoGetSubbands), nullptr),  // Subbands
+        .Procs(MemberProc<YWsqInfoGetSubbands>(), nullptr),  // Subbands
     ycore::TypedMember<YDouble>(u"QBin", 0, YDoubleTypeOf)
         .Public()
         .ReadOnly()
         .Array(0)
-        .Procs(MemberProc(YWsqInfoGetQBin), nullptr),  // QBin
+        .Procs(MemberProc<YWsqInfoGetQBin>(), nullptr),  // QBin
     ycore::TypedMember<YDouble>(u"ZBin", 0, YDoubleTypeOf)
         .Public()
         .ReadOnly()
         .Array(0)
-        .Procs(MemberProc(YWsqInfoGetZBin), nullptr),  // ZBin
+        .Procs(MemberProc<YWsqInfoGetZBin>(), nullptr),  // ZBin
     ycore::TypedMember<YInt16>(u"BinIndex", 0, YInt16TypeOf)
         .Public()
         .ReadOnly()
         .Array(0)
-        .Procs(MemberProc(YWsqInfoGetBinIndex), nullptr),  // BinIndex
+        .Procs(MemberProc<YWsqInfoGetBinIndex>(), nullptr),  // BinIndex
 };
 static_assert(std::size(kWsqInfoMembers) == 17, "17 WSQ_Info properties");
 

@@ -46,15 +46,15 @@ using ycore::MemberProc;
 // The handle fields are released by the type system's property disposal.
 YMemberInfo kImageMembers[] = {
     Y_FIELD_MEMBER_OF(Image, Info, YImageInfoTypeOf)
-        .Public().ReadOnly().Procs(MemberProc(GetInfoProperty), nullptr),
+        .Public().ReadOnly().Procs(MemberProc<GetInfoProperty>(), nullptr),
     Y_FIELD_MEMBER_OF(Image, MinValue, YArrayTypeOf)
-        .Public().Procs(MemberProc(GetMinValueProperty), MemberProc(SetMinValueProperty)),
+        .Public().Procs(MemberProc<GetMinValueProperty>(), MemberProc<SetMinValueProperty>()),
     Y_FIELD_MEMBER_OF(Image, MaxValue, YArrayTypeOf)
-        .Public().Procs(MemberProc(GetMaxValueProperty), MemberProc(SetMaxValueProperty)),
+        .Public().Procs(MemberProc<GetMaxValueProperty>(), MemberProc<SetMaxValueProperty>()),
     Y_FIELD_MEMBER_OF(Image, Palette, YBufferTypeOf)
-        .Public().ReadOnly().Procs(MemberProc(GetPaletteProperty), nullptr),
+        .Public().ReadOnly().Procs(MemberProc<GetPaletteProperty>(), nullptr),
     Y_FIELD_MEMBER(Image, PaletteLength)
-        .Public().ReadOnly().Procs(MemberProc(GetPaletteLengthProperty), nullptr),
+        .Public().ReadOnly().Procs(MemberProc<GetPaletteLengthProperty>(), nullptr),
 };
 static_assert(sizeof kImageMembers / sizeof kImageMembers[0] == 5, "YImage members");
 

@@ -23,7 +23,7 @@ YResult GetFormatProperty(HYObject hInfo, HYObject* phValue) { return YImageInfo
 // Member tables are writable: their cached names are filled on use.
 YMemberInfo kInfoMembers[] = {
     Y_FIELD_MEMBER_OF(ImageInfo, Format, YImageFormatTypeOf)
-        .Public().ReadOnly().Procs(ycore::MemberProc(GetFormatProperty), nullptr),
+        .Public().ReadOnly().Procs(ycore::MemberProc<GetFormatProperty>(), nullptr),
 };
 
 constexpr ImageInfoTypeRecord kInfoRecord = {

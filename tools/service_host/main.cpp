@@ -421,6 +421,9 @@ int CommandEnroll(const Options& o) {
     case yhost::EnrollResult::Refused:
       std::printf("not enrolled: %s\n", Explained(e.result, 0, true).c_str());
       return kRefused;
+    case yhost::EnrollResult::Unmerged:
+      std::printf("not enrolled: the samples merge into no template that can be stored\n");
+      return kRefused;
     case yhost::EnrollResult::Failed:
       break;
   }

@@ -235,7 +235,9 @@ EnrollResult Enroll(ServicePipeline* pPipeline, const std::vector<std::vector<ui
     e.end = EnrollResult::Enrolled;
   } else {
     pPipeline->DiscardEnrollment();
-    e.end = e.result == WINBIO_E_DATABASE_FULL ? EnrollResult::Refused : EnrollResult::Failed;
+    e.end = e.result == WINBIO_E_DATABASE_FULL ? EnrollResult::Refused
+            : e.result == Y_HR_E_FAIL          ? EnrollResult::Unmerged
+                                               : EnrollResult::Failed;
   }
   return e;
 }

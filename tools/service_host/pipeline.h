@@ -85,9 +85,12 @@ class ServicePipeline {
 
 // Enrollment: CreateEnrollment, each frame captured for enrollment and
 // given to UpdateEnrollment (one step each), then CheckForDuplicate and, if
-// the finger is new, CommitEnrollment; otherwise DiscardEnrollment.
+// the finger is new, CommitEnrollment; otherwise DiscardEnrollment.  A
+// commit that fails with E_FAIL ends Unmerged: the engine made no template
+// to store from the samples (or the storage failed, which its own report
+// tells).
 struct EnrollResult {
-  enum End { Enrolled, Duplicate, Incomplete, Refused, Failed } end = Failed;
+  enum End { Enrolled, Duplicate, Incomplete, Refused, Unmerged, Failed } end = Failed;
   YHResult result = Y_HR_S_OK;  // the commit's, or the failing call's
   std::vector<Outcome> steps;   // per frame: the capture's failure or UpdateEnrollment's answer
   WINBIO_IDENTITY duplicateOf{};

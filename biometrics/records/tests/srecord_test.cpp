@@ -323,7 +323,7 @@ TEST(SRecordTest, ZeroBitFramesOfAnyWordCountRoundTrip) {
   const Case cases[] = {
       {"33 words, one frame of no bit and a slack byte", 33, {0}, 1, Y_OK, true},
       {"33 words, one frame of no bit", 33, {0}, 0, Y_OK, false},
-      {"255 frames of no bit, 8 M words each", 8000000, std::vector<YUInt32>(255, 0), 0, Y_OK, false},
+      {"255 frames of no bit, 500,000 words each", 500000, std::vector<YUInt32>(255, 0), 0, Y_OK, false},
       {"a frame of no bit, then 40 words of 2 bits present", 40, {0, 160}, 0, Y_OK, true},
       {"nine frames of no bit, then 400 words of 2 bits present", 400, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1600}, 0, Y_OK,
        true},
@@ -371,6 +371,63 @@ TEST(SRecordTest, ZeroBitFramesOfAnyWordCountRoundTrip) {
     for (YInt64 i = 0; i < words && i < 100000; ++i) EXPECT_EQ(word(p, i), word(q, i)) << i;
     EXPECT_EQ(saved, Save(reloaded, 0));
   }
+}
+
+// A BFB block made of per-frame bit counts, each frame's bits 0xFF bytes.
+std::vector<YUInt8> BfbRecord(YUInt8 bitsPerValue, YUInt32 valuesPerFrame, const std::vector<YUInt32>& bits) {
+  Bytes frames;
+  for (YUInt32 count : bits) {
+    frames.U32(count);
+    frames.v.resize(frames.v.size() + (count + 7) / 8, 0xFF);
+  }
+  YUInt32 blockSize = static_cast<YUInt32>(24 + frames.v.size());
+  Bytes b;
+  b.Text("YSR").U8(0x21).U32(24 + blockSize).U8(24).U32(5).U16(1).U32(1).U8(1).U8(2).U8(0).U8(0).U8(0);
+  b.Text("BFB").U8(0x10).U32(blockSize).U16(24).U32(21).U32(22).U8(bitsPerValue).U32(valuesPerFrame);
+  b.U8(static_cast<YUInt8>(bits.size()));
+  b.v.insert(b.v.end(), frames.v.begin(), frames.v.end());
+  return b.v;
+}
+
+// Frames of no bits keep their words without storing them, so the bytes of
+// a record cannot bound FrameCount x ValuesPerFrame: the words' memory is
+// bounded by the decoding limit (1 GiB, 2^27 words) before anything is
+// allocated, whether or not a frame carries bits.
+TEST(SRecordTest, WordsBeyondTheDecodingLimitAreRefused) {
+  struct Case {
+    const char* what;
+    YUInt32 valuesPerFrame;
+    std::vector<YUInt32> bits;
+    YResult result;
+  };
+  const Case cases[] = {
+      {"128 frames of no bit, 2^20 words each: the limit", 1u << 20, std::vector<YUInt32>(128, 0), Y_OK},
+      {"128 frames of no bit, 2^20 + 1 words each", (1u << 20) + 1, std::vector<YUInt32>(128, 0), Y_E_FILE_FORMAT},
+      {"255 frames of no bit, 8 M words each", 8000000, std::vector<YUInt32>(255, 0), Y_E_FILE_FORMAT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<YUInt8> stored = BfbRecord(2, c.valuesPerFrame, c.bits);
+    Ref record;
+    ASSERT_EQ(c.result, YSRecordCreateFromMemory(stored.data(), stored.size(), 0, nullptr, record.out()));
+    if (c.result != Y_OK) {
+      EXPECT_EQ("YSRecord is invalid", TakeLastMessage());
+    }
+  }
+}
+
+// 255 frames of 1,000,000 values at 1 bit, frame 0 carrying its 1,000,000
+// bits and the others none: 126,068 bytes that would ask for 2,040,000,000
+// bytes of words.
+TEST(SRecordTest, OneBitCarryingFrameCannotAskForGigabytes) {
+  std::vector<YUInt32> bits(255, 0);
+  bits[0] = 1000000;
+  std::vector<YUInt8> stored = BfbRecord(1, 1000000, bits);
+  ASSERT_EQ(126068u, stored.size());
+  Ref record;
+  EXPECT_EQ(Y_E_FILE_FORMAT, YSRecordCreateFromMemory(stored.data(), stored.size(), 0, nullptr, record.out()));
+  EXPECT_EQ("YSRecord is invalid", TakeLastMessage());
+  EXPECT_EQ(Y_E_FILE_FORMAT, YSRecordCheck(stored.data(), stored.size()));
 }
 
 TEST(SRecordTest, QualitySettersTakeQualities) {

@@ -298,12 +298,12 @@ TEST(MemberTableTest, SharedListsGiveEachBlockItsNamesIdsHooksAndAttributes) {
   const YAttributes modes = yaDefaultValue | yaStdValues | yaStdValuesExclusive;
   const Expected expected[] = {
       {u"Front.Zoom", 301, offsetof(Camera_, front.Zoom), yaPublic | range, nullptr, nullptr},
-      {u"Front.Mode", 302, offsetof(Camera_, front.Mode), yaPublic | modes, ycore::MemberProc(SetFrontMode),
+      {u"Front.Mode", 302, offsetof(Camera_, front.Mode), yaPublic | modes, ycore::MemberProc<SetFrontMode>(),
        kLensModes},
       {u"Front.Params.Rate", 303, offsetof(Camera_, front.Params.Rate), yaSignNeutral | yaMinValue, nullptr,
        nullptr},
       {u"Rear.Zoom", 1301, offsetof(Camera_, rear.Zoom), yaPublic | range, nullptr, nullptr},
-      {u"Rear.Mode", 1302, offsetof(Camera_, rear.Mode), modes, ycore::MemberProc(SetRearMode), kLensModes},
+      {u"Rear.Mode", 1302, offsetof(Camera_, rear.Mode), modes, ycore::MemberProc<SetRearMode>(), kLensModes},
       {u"Rear.Params.Rate", 1303, offsetof(Camera_, rear.Params.Rate), yaSignNeutral | yaMinValue, nullptr, nullptr},
   };
   for (std::size_t i = 0; i < std::size(expected); ++i) {

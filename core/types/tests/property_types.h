@@ -242,12 +242,12 @@ inline YMemberInfo kDerivedMembers[] = {
     Y_MEMBER_OF(DerivedInstance, readOnly, u"ReadOnly", Int32Type::TypeOf).Public().Id(10)
         .ReadOnly().Default(3),                                                                     // ReadOnly
     ycore::TypedMember<YInt32>(u"Proc", 0, Int32Type::TypeOf).Public().Id(11)
-        .Procs(ycore::MemberProc(GetProc), ycore::MemberProc(SetProc)),                             // Proc
+        .Procs(ycore::MemberProc<GetProc>(), ycore::MemberProc<SetProc>()),                             // Proc
     Y_MEMBER_OF(DerivedInstance, title, u"Label", StringType::TypeOf).Public().Id(12),              // Label (hides)
     ycore::TypedMember<YInt32>(u"Shared", 0, Int32Type::TypeOf).Public().Id(13).Static(&gShared)
         .Default(9),                                                                                // Shared
     ycore::TypedMember<YBoolean, ycore::MemberValueKind::Boolean>(u"Enabled", 0, BooleanType::TypeOf)
-        .Public().Id(14).Procs(ycore::MemberProc(GetProc), nullptr),                                // Enabled (getter only)
+        .Public().Id(14).Procs(ycore::MemberProc<GetProc>(), nullptr),                                // Enabled (getter only)
 };
 
 constexpr YObjectTypeRecord MakeDerived() {

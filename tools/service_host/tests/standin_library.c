@@ -6,28 +6,34 @@
 #define Y_STANDIN_EXPORT __attribute__((visibility("default")))
 
 #if !defined(Y_STANDIN_NO_VERSION)
+/* The library's own parameter types (core/core.h's handles and YInt32),
+ * so that a call through the host's pointers has the function's type. */
+#include <stdint.h>
+typedef struct YObject_* HYObject;
+typedef struct YModule_* HYModule;
+
 static int gCoreModule;
 
-Y_STANDIN_EXPORT int YCoreModuleOf(void** phModule) {
-  *phModule = &gCoreModule;
+Y_STANDIN_EXPORT int32_t YCoreModuleOf(HYModule* phModule) {
+  *phModule = (HYModule)&gCoreModule;
   return 0;
 }
-Y_STANDIN_EXPORT int YModuleGetVersionMajor(void* hModule, int* pValue) {
+Y_STANDIN_EXPORT int32_t YModuleGetVersionMajor(HYModule hModule, int32_t* pValue) {
   (void)hModule;
   *pValue = Y_STANDIN_MAJOR;
   return 0;
 }
-Y_STANDIN_EXPORT int YModuleGetVersionMinor(void* hModule, int* pValue) {
+Y_STANDIN_EXPORT int32_t YModuleGetVersionMinor(HYModule hModule, int32_t* pValue) {
   (void)hModule;
   *pValue = Y_STANDIN_MINOR;
   return 0;
 }
-Y_STANDIN_EXPORT int YModuleGetVersionBuild(void* hModule, int* pValue) {
+Y_STANDIN_EXPORT int32_t YModuleGetVersionBuild(HYModule hModule, int32_t* pValue) {
   (void)hModule;
   *pValue = 0;
   return 0;
 }
-Y_STANDIN_EXPORT int YObjectUnref(void* hObject) {
+Y_STANDIN_EXPORT int32_t YObjectUnref(HYObject hObject) {
   (void)hObject;
   return 0;
 }
