@@ -62,9 +62,41 @@ if(Y_BUILD_TESTS)
   # more process start than one run of the whole program would.
   set(Y_TEST_SHARDS 4 CACHE STRING "CTest entries per test program (GoogleTest shards)")
 
+  # Every entry's temporary folder is its own, in the build tree, made at
+  # configure time: TMPDIR, and GoogleTest's TEST_TMPDIR (TempDir(), as the
+  # program sees the path), name build/test-tmp/<entry>.  Two runs of the
+  # tests at once (two clones, two CI jobs, two shards) share no folder; the
+  # tests' own files are named for their process besides
+  # (testing/temp_name.h).  y_test_temp_folders gives them to every entry
+  # of the current directory once its CMakeLists.txt is done; the functions
+  # below that add or need tests call it, a directory that adds tests
+  # otherwise calls it itself.  An entry of y_test_each_alone is found only when the
+  # tests run: its program's entries share one folder.
+  function(y_test_temp_folder_of test out)
+    set(folder "${CMAKE_BINARY_DIR}/test-tmp/${test}")
+    file(MAKE_DIRECTORY "${folder}")
+    set(${out} "${folder}" PARENT_SCOPE)
+  endfunction()
+  function(y_test_give_temp_folders)
+    get_property(tests DIRECTORY PROPERTY TESTS)
+    foreach(test IN LISTS tests)
+      y_test_temp_folder_of(${test} folder)
+      y_test_path(shown "${folder}")
+      set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "TMPDIR=${folder}" "TEST_TMPDIR=${shown}")
+    endforeach()
+  endfunction()
+  function(y_test_temp_folders)
+    get_property(registered DIRECTORY PROPERTY Y_TEST_TEMP_FOLDERS)
+    if(NOT registered)
+      set_property(DIRECTORY PROPERTY Y_TEST_TEMP_FOLDERS 1)
+      cmake_language(DEFER CALL y_test_give_temp_folders)
+    endif()
+  endfunction()
+
   # The targets the tests run or load, gathered for the target
   # y_test_programs: a build of it alone is all the tests need.
   function(y_test_needs)
+    y_test_temp_folders()
     set_property(GLOBAL APPEND PROPERTY Y_TEST_PROGRAMS ${ARGN})
   endfunction()
   # The programs of the tests labelled "tsan", for y_tsan_test_programs.
@@ -100,6 +132,7 @@ if(Y_BUILD_TESTS)
   # A test program linked with GoogleTest; its tests are registered by
   # y_test_shards or y_test_each_alone.
   function(y_add_test_executable name)
+    y_test_temp_folders()
     add_executable(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock Threads::Threads)
     # Whether the shared test data is there: testing/test_data.h's skip.
@@ -119,6 +152,7 @@ if(Y_BUILD_TESTS)
   # process each.  `ctest -LE slow` is then the everyday run.  Under Wine the
   # emulator runs each entry, as for any test command that names a target.
   function(y_test_shards name)
+    y_test_temp_folders()
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "SHARDS" "SLOW")
     if(NOT arg_SHARDS)
       set(arg_SHARDS ${Y_TEST_SHARDS})
@@ -148,6 +182,7 @@ if(Y_BUILD_TESTS)
   # add_test for an entry that reads the shared test data (the arguments of
   # add_test's NAME form): without the folder the entry skips with the note.
   function(y_add_data_test)
+    y_test_temp_folders()
     cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME" "")
     if(Y_TEST_DATA_DIR)
       add_test(${ARGN})
@@ -202,7 +237,11 @@ if(Y_BUILD_TESTS)
   # (start and stop of the core, the library's entry point).  Extra
   # arguments are further test properties.
   function(y_test_each_alone name)
+    # One value per property: the discovery splits lists.
+    y_test_temp_folder_of(${name} folder)
+    y_test_path(shown "${folder}")
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT ${Y_TEST_TIMEOUT} ${ARGN})
+                         PROPERTIES TIMEOUT ${Y_TEST_TIMEOUT} ENVIRONMENT "TEST_TMPDIR=${shown}"
+                                    ENVIRONMENT_MODIFICATION "TMPDIR=set:${folder}" ${ARGN})
   endfunction()
 endif()
