@@ -3,7 +3,8 @@
 // the clock-watch thread that marks the channel stale after a time jump,
 // the trailer that carries the engine's keys with every sample and its
 // import on the engine side.  Key material comes from the system's random
-// source and is wiped after use.
+// source and is wiped after use; when the source fails, the set-up or the
+// refresh ends there and the capture fails, never keys of zeros.
 #include "adapter/adapter_private.h"
 
 #include "core/kit/byte_cursor.h"
