@@ -216,7 +216,9 @@ TEST_F(SensorAdapterTest, AFailedRandomSourceStartsNoCapture) {
     Destroy();
     Make(kWideWidth, AdapterDefaultChannelKeys());
     sim_->SetFingerAlwaysPresent(true);
-    if (c.agreedBefore) ASSERT_EQ(Capture(), Y_HR_S_OK) << c.what;
+    if (c.agreedBefore) {
+      ASSERT_EQ(Capture(), Y_HR_S_OK) << c.what;
+    }
     if (c.stale) Context()->Channel->Stale = 1;
     const uint32_t captures = sim_->RequestCount(IOCTL_BIOMETRIC_CAPTURE_DATA);
     const uint32_t challenges = sim_->CommandCount(SensorCmdChallenge);
