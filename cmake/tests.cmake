@@ -64,25 +64,37 @@ if(Y_BUILD_TESTS)
 
   # Every entry's temporary folder is its own, in the build tree, made at
   # configure time: TMPDIR, and GoogleTest's TEST_TMPDIR (TempDir(), as the
-  # program sees the path), name build/test-tmp/<entry>.  Two runs of the
-  # tests at once (two clones, two CI jobs, two shards) share no folder; the
-  # tests' own files are named for their process besides
-  # (testing/temp_name.h).  y_test_temp_folders gives them to every entry
-  # of the current directory once its CMakeLists.txt is done; the functions
-  # below that add or need tests call it, a directory that adds tests
-  # otherwise calls it itself.  An entry of y_test_each_alone is found only when the
-  # tests run: its program's entries share one folder.
+  # program sees the path), both build/test-tmp/<entry>.  No two entries,
+  # and no two builds (two clones, two CI jobs), share one; two runs of one
+  # build do, and the tests' own files are named for their process besides
+  # (testing/temp_name.h).  y_test_temp_folders gives the folders to every
+  # entry of the current directory once its CMakeLists.txt is done; the
+  # functions below that add or need tests call it, a directory that adds
+  # tests otherwise calls it itself.  The entries of y_test_each_alone are
+  # found only when the tests run: a program's entries share one folder.
   function(y_test_temp_folder_of test out)
     set(folder "${CMAKE_BINARY_DIR}/test-tmp/${test}")
     file(MAKE_DIRECTORY "${folder}")
     set(${out} "${folder}" PARENT_SCOPE)
   endfunction()
+  # Under Wine TMPDIR is left as it is: Wine keeps its server's socket
+  # there, and an entry with a folder of its own would start a server of
+  # its own instead of the run's (scripts/test); GoogleTest's TEST_TMPDIR
+  # is the Windows programs' temporary folder.
+  function(y_test_temp_variables test out)
+    y_test_temp_folder_of(${test} folder)
+    y_test_path(shown "${folder}")
+    if(WIN32 AND CMAKE_CROSSCOMPILING)
+      set(${out} "TEST_TMPDIR=${shown}" PARENT_SCOPE)
+    else()
+      set(${out} "TMPDIR=${folder}" "TEST_TMPDIR=${shown}" PARENT_SCOPE)
+    endif()
+  endfunction()
   function(y_test_give_temp_folders)
     get_property(tests DIRECTORY PROPERTY TESTS)
     foreach(test IN LISTS tests)
-      y_test_temp_folder_of(${test} folder)
-      y_test_path(shown "${folder}")
-      set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "TMPDIR=${folder}" "TEST_TMPDIR=${shown}")
+      y_test_temp_variables(${test} variables)
+      set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${variables})
     endforeach()
   endfunction()
   function(y_test_temp_folders)
@@ -240,8 +252,11 @@ if(Y_BUILD_TESTS)
     # One value per property: the discovery splits lists.
     y_test_temp_folder_of(${name} folder)
     y_test_path(shown "${folder}")
+    set(tmpdir "")
+    if(NOT (WIN32 AND CMAKE_CROSSCOMPILING))
+      set(tmpdir ENVIRONMENT_MODIFICATION "TMPDIR=set:${folder}")
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT ${Y_TEST_TIMEOUT} ENVIRONMENT "TEST_TMPDIR=${shown}"
-                                    ENVIRONMENT_MODIFICATION "TMPDIR=set:${folder}" ${ARGN})
+                         PROPERTIES TIMEOUT ${Y_TEST_TIMEOUT} ENVIRONMENT "TEST_TMPDIR=${shown}" ${tmpdir} ${ARGN})
   endfunction()
 endif()

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <string>
@@ -20,7 +21,10 @@ class TempFolder {
   TempFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     static std::atomic<unsigned> made{0};
-    path_ = ytest::ProcessTempPath("ybio-host-" + std::string(info->name()) + "-" + std::to_string(made++));
+    // A parameterised test's name holds a '/': the folder is one, not two.
+    std::string test = info->name();
+    std::replace(test.begin(), test.end(), '/', '_');
+    path_ = ytest::ProcessTempPath("ybio-host-" + test + "-" + std::to_string(made++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
