@@ -236,13 +236,17 @@ extern std::atomic<int32_t> StatusCheckMode;
 int64_t ChannelClockNow();
 
 // One set-up: 0 when the sensor answered the challenge, -1 when it did not
-// (the channel is then stale).
+// or when the system's random source failed (the channel is then stale; a
+// failed source ends the set-up before any key, nonce or challenge is
+// made or sent).
 int32_t SecureChannelEstablish(SecureChannel** ppChannel, void* hDevice);
 // Set-ups are repeated while the challenge fails, at most this many times.
 constexpr int kMaxSetUps = 3;
 int32_t SecureChannelEstablishRepeated(SecureChannel** ppChannel, void* hDevice);
 // 0, or -1 when the keys had to be agreed and no set-up proved the sensor.
 int32_t SecureChannelEnsure(SecureChannel** ppChannel, void* hDevice);
+// 0, or -1 when the sensor did not take the new value, or when the random
+// source failed (nothing is then sent and the keys stay).
 int32_t SecureChannelRefreshKeys(SecureChannel* pChannel, void* hDevice);
 int32_t SecureChannelPeriodicStatusCheck(SecureChannel* pChannel, void* hDevice, int32_t* pNeedsSetUp);
 void SecureChannelClose(SecureChannel** ppChannel, void* hDevice);
@@ -250,7 +254,9 @@ void SecureChannelCloseEngineSide(SecureChannel** ppChannel);
 void SecureChannelMarkStaleOnError(SecureChannel** ppChannel);
 const uint8_t* SecureChannelExportTrailer(SecureChannel* pChannel, size_t* pLength);
 void SecureChannelImportTrailer(SecureChannel** ppChannel, const uint8_t* pTrailer, size_t length);
-void SecureChannelReadRecordOrRandom(RecordContainer** ppContainer, int32_t id, uint8_t* pBuffer, size_t n);
+// false when the record is missing and the random source failed (the
+// buffer is then zeroed).
+bool SecureChannelReadRecordOrRandom(RecordContainer** ppContainer, int32_t id, uint8_t* pBuffer, size_t n);
 void SecureChannelWriteRecord(RecordContainer** ppContainer, int32_t id, const uint8_t* pData, size_t n);
 uint32_t SecureChannelClockWatchThread(void* pChannel);
 // SecureChannelSetUpCount, the set-ups run so far: host_seams.h.

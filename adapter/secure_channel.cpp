@@ -3,7 +3,8 @@
 // the clock-watch thread that marks the channel stale after a time jump,
 // the trailer that carries the engine's keys with every sample and its
 // import on the engine side.  Key material comes from the system's random
-// source and is wiped after use.
+// source and is wiped after use; when the source fails, the set-up or the
+// refresh ends there and the capture fails, never keys of zeros.
 #include "adapter/adapter_private.h"
 
 #include "core/kit/byte_cursor.h"
@@ -79,14 +80,17 @@ int32_t SendBlock(void* hDevice, uint8_t command, const uint8_t value[8], uint8_
   return result;
 }
 
-int32_t Refresh(SecureChannel* pChannel, void* hDevice) {
+// A refresh: a new random value into both keys and to the sensor.  false
+// when the random source gave none (nothing sent, the keys as they were);
+// else *pResult is the rekey command's result.
+bool Refresh(SecureChannel* pChannel, void* hDevice, int32_t* pResult) {
   uint8_t r[8];
-  AdapterSecureRandom(r, 8);
+  if (!AdapterSecureRandom(r, 8)) return false;
   XorBlock8(pChannel->KeyA, pChannel->KeyA, r);
-  int32_t result = SendBlock(hDevice, SensorCmdRekey, r, nullptr, 0);
+  *pResult = SendBlock(hDevice, SensorCmdRekey, r, nullptr, 0);
   XorBlock8(pChannel->KeyB, pChannel->KeyB, r);
   Wipe(r, sizeof r);
-  return result;
+  return true;
 }
 
 int32_t GetStatus(void* hDevice, uint8_t* pData, uint32_t n, bool* pDeviceCallOk) {
@@ -106,16 +110,99 @@ int64_t ChannelClockNow() { return gNow.load()(); }
 
 uint32_t SecureChannelSetUpCount() { return gSetUpCount.load(); }
 
-void SecureChannelReadRecordOrRandom(RecordContainer** ppContainer, int32_t id, uint8_t* pBuffer, size_t n) {
+bool SecureChannelReadRecordOrRandom(RecordContainer** ppContainer, int32_t id, uint8_t* pBuffer, size_t n) {
   if (ppContainer != nullptr && *ppContainer != nullptr && RecordContainerRead(*ppContainer, id, pBuffer, n) == 0) {
-    return;
+    return true;
   }
-  AdapterSecureRandom(pBuffer, n);
+  return AdapterSecureRandom(pBuffer, n);
 }
 
 void SecureChannelWriteRecord(RecordContainer** ppContainer, int32_t id, const uint8_t* pData, size_t n) {
   if (ppContainer != nullptr && *ppContainer != nullptr) RecordContainerPut(*ppContainer, id, pData, n, 1);
 }
+
+namespace {
+
+// Everything a set-up computes on the way, wiped as a whole when it ends.
+struct SetUpValues {
+  uint8_t n[12];
+  uint8_t status[12];
+  uint8_t baseKeyB[8];
+  uint8_t m[8];
+  uint8_t word[8];
+  uint8_t v[8];
+  Md5Context md5;
+  uint8_t c[8];
+  uint8_t t[8];
+  uint8_t expected[8];
+  uint8_t answer[8];
+  uint8_t imageKey[8];
+};
+
+enum class SetUpEnd { Proved, Unproved, NoRandom };
+
+// The set-up's exchange with the sensor and its keys.  Every random value
+// is checked: without one the set-up ends where it is, and nothing made of
+// zeros goes to the sensor or into the channel's keys.
+SetUpEnd RunSetUp(SecureChannel* pChannel, void* hDevice, SetUpValues* p) {
+  if (!AdapterSecureRandom(p->n, sizeof p->n)) return SetUpEnd::NoRandom;
+  int on = 0;
+  YPlatformGetDevicePowerState(hDevice, &on);
+  int32_t rekeyed = 0;  // the reply is not judged
+  if (!Refresh(pChannel, hDevice, &rekeyed)) return SetUpEnd::NoRandom;
+  YPlatformGetDevicePowerState(hDevice, &on);
+  SensorResetDevice(hDevice);
+  bool deviceOk = false;
+  GetStatus(hDevice, p->status, sizeof p->status, &deviceOk);
+  if (deviceOk) std::memcpy(p->n, p->status, sizeof p->n);
+
+  size_t storedSize = 0;
+  const uint8_t* pStored = StoredKeyContainer(&storedSize);
+  pChannel->Container = RecordContainerParse(pStored, storedSize);
+  if (!SecureChannelReadRecordOrRandom(&pChannel->Container, ChannelRecordBaseKeyA, pChannel->KeyA, 8) ||
+      !SecureChannelReadRecordOrRandom(&pChannel->Container, ChannelRecordBaseKeyB, p->baseKeyB, 8))
+    return SetUpEnd::NoRandom;
+  ScramblerChainBlock(p->m, p->baseKeyB, p->n);
+
+  if (!AdapterSecureRandom(p->word, 4) || !AdapterSecureRandom(p->v, 4)) return SetUpEnd::NoRandom;
+  std::memcpy(p->word + 4, p->n + 8, 4);
+  SecureChannelWriteRecord(&pChannel->Container, ChannelRecordDeviceWord, p->word, 8);
+  std::memcpy(p->v + 4, p->n + 8, 4);
+  XorBlock8(p->v, p->v, pChannel->KeyA);
+
+  Md5Init(&p->md5);
+  Md5Update(&p->md5, p->n, sizeof p->n);
+  Md5Update(&p->md5, p->m, sizeof p->m);
+  Md5Final(&p->md5);
+  SecureChannelWriteRecord(&pChannel->Container, ChannelRecordDigest, p->md5.digest + kChannelDigestFirstByte, 8);
+  ChannelDeriveKeyB(pChannel->KeyB, p->v, p->m);
+
+  if (!Refresh(pChannel, hDevice, &rekeyed)) return SetUpEnd::NoRandom;
+  SecureChannelWriteRecord(&pChannel->Container, ChannelRecordMixedKey, p->m, 8);
+  pChannel->Flags |= 1u;
+
+  if (!AdapterSecureRandom(p->c, sizeof p->c)) return SetUpEnd::NoRandom;
+  XorBlock8(p->t, p->c, pChannel->KeyA);
+  ScramblerMixBlock(p->expected, p->t, p->m);
+  XorBlock8(pChannel->KeyB, pChannel->KeyB, p->t);
+  ScramblerChainBlock(pChannel->KeyB, pChannel->KeyB, p->m);
+  SetUpEnd end = SetUpEnd::Proved;
+  if (SendBlock(hDevice, SensorCmdChallenge, p->c, p->answer, 8) != 0 || std::memcmp(p->answer, p->expected, 8) != 0) {
+    pChannel->Stale = 1;
+    XorBlock8(p->c, p->c, pChannel->KeyB);
+    end = SetUpEnd::Unproved;
+  }
+
+  if (StatusCheckMode.load() == 0) {
+    bool callOk = false;
+    if (GetStatus(hDevice, nullptr, 0, &callOk) == 0) StatusCheckMode = LastStatusByte.load() == 1 ? 1 : -1;
+  }
+  ScramblerChainBlock(p->imageKey, p->m, p->c);
+  SecureChannelWriteRecord(&pChannel->Container, ChannelRecordImageKey, p->imageKey, 8);
+  return end;
+}
+
+}  // namespace
 
 int32_t SecureChannelEstablish(SecureChannel** ppChannel, void* hDevice) {
   gSetUpCount.fetch_add(1);
@@ -132,86 +219,26 @@ int32_t SecureChannelEstablish(SecureChannel** ppChannel, void* hDevice) {
     *ppChannel = pChannel;
   }
   RandomSeedFromSystem();
-  uint8_t n[12];
-  AdapterSecureRandom(n, sizeof n);
-  int on = 0;
-  YPlatformGetDevicePowerState(hDevice, &on);
-  Refresh(pChannel, hDevice);
-  YPlatformGetDevicePowerState(hDevice, &on);
-  SensorResetDevice(hDevice);
-  uint8_t status[12];
-  bool deviceOk = false;
-  GetStatus(hDevice, status, sizeof status, &deviceOk);
-  if (deviceOk) std::memcpy(n, status, sizeof n);
-  Wipe(status, sizeof status);
-
-  size_t storedSize = 0;
-  const uint8_t* pStored = StoredKeyContainer(&storedSize);
-  pChannel->Container = RecordContainerParse(pStored, storedSize);
-  uint8_t baseKeyB[8], m[8];
-  SecureChannelReadRecordOrRandom(&pChannel->Container, ChannelRecordBaseKeyA, pChannel->KeyA, 8);
-  SecureChannelReadRecordOrRandom(&pChannel->Container, ChannelRecordBaseKeyB, baseKeyB, 8);
-  ScramblerChainBlock(m, baseKeyB, n);
-  Wipe(baseKeyB, sizeof baseKeyB);
-
-  uint8_t word[8];
-  AdapterSecureRandom(word, 4);
-  std::memcpy(word + 4, n + 8, 4);
-  SecureChannelWriteRecord(&pChannel->Container, ChannelRecordDeviceWord, word, 8);
-  uint8_t v[8];
-  AdapterSecureRandom(v, 4);
-  std::memcpy(v + 4, n + 8, 4);
-  XorBlock8(v, v, pChannel->KeyA);
-
-  Md5Context md5;
-  Md5Init(&md5);
-  Md5Update(&md5, n, sizeof n);
-  Md5Update(&md5, m, sizeof m);
-  Md5Final(&md5);
-  SecureChannelWriteRecord(&pChannel->Container, ChannelRecordDigest, md5.digest + kChannelDigestFirstByte, 8);
-  ChannelDeriveKeyB(pChannel->KeyB, v, m);
-  Wipe(v, sizeof v);
-  Wipe(n, sizeof n);
-  Wipe(word, sizeof word);
-  Wipe(&md5, sizeof md5);
-
-  Refresh(pChannel, hDevice);
-  SecureChannelWriteRecord(&pChannel->Container, ChannelRecordMixedKey, m, 8);
-  pChannel->Flags |= 1u;
-
-  uint8_t c[8], t[8], expected[8], answer[8] = {};
-  AdapterSecureRandom(c, sizeof c);
-  XorBlock8(t, c, pChannel->KeyA);
-  ScramblerMixBlock(expected, t, m);
-  XorBlock8(pChannel->KeyB, pChannel->KeyB, t);
-  ScramblerChainBlock(pChannel->KeyB, pChannel->KeyB, m);
-  int32_t result = 0;
-  if (SendBlock(hDevice, SensorCmdChallenge, c, answer, 8) != 0 || std::memcmp(answer, expected, 8) != 0) {
+  SetUpValues values{};
+  const SetUpEnd end = RunSetUp(pChannel, hDevice, &values);
+  Wipe(&values, sizeof values);
+  if (end == SetUpEnd::NoRandom) {
+    // No keys: the channel holds none it could scramble with, and the next
+    // capture agrees them again.
+    RecordContainerFree(pChannel->Container);
+    pChannel->Container = nullptr;
+    Wipe(pChannel->KeyA, 8);
+    Wipe(pChannel->KeyB, 8);
     pChannel->Stale = 1;
-    XorBlock8(c, c, pChannel->KeyB);
-    result = -1;
+    return -1;
   }
-  Wipe(t, sizeof t);
-  Wipe(expected, sizeof expected);
-  Wipe(answer, sizeof answer);
-
-  if (StatusCheckMode.load() == 0) {
-    bool callOk = false;
-    if (GetStatus(hDevice, nullptr, 0, &callOk) == 0) StatusCheckMode = LastStatusByte.load() == 1 ? 1 : -1;
-  }
-  uint8_t imageKey[8];
-  ScramblerChainBlock(imageKey, m, c);
-  SecureChannelWriteRecord(&pChannel->Container, ChannelRecordImageKey, imageKey, 8);
-  Wipe(imageKey, sizeof imageKey);
-  Wipe(m, sizeof m);
-  Wipe(c, sizeof c);
 
   if (pChannel->ClockWatchThread == nullptr) {
     pChannel->StopClockWatch = 0;
     if (pChannel->ClockWatchWake == nullptr) pChannel->ClockWatchWake = YPlatformEventCreate(1, 0);
     pChannel->ClockWatchThread = YPlatformThreadCreate(SecureChannelClockWatchThread, pChannel);
   }
-  return result;
+  return end == SetUpEnd::Proved ? 0 : -1;
 }
 
 int32_t SecureChannelEstablishRepeated(SecureChannel** ppChannel, void* hDevice) {
@@ -221,7 +248,10 @@ int32_t SecureChannelEstablishRepeated(SecureChannel** ppChannel, void* hDevice)
   return -1;
 }
 
-int32_t SecureChannelRefreshKeys(SecureChannel* pChannel, void* hDevice) { return Refresh(pChannel, hDevice); }
+int32_t SecureChannelRefreshKeys(SecureChannel* pChannel, void* hDevice) {
+  int32_t result = -1;
+  return Refresh(pChannel, hDevice, &result) ? result : -1;
+}
 
 int32_t SecureChannelPeriodicStatusCheck(SecureChannel* pChannel, void* hDevice, int32_t* pNeedsSetUp) {
   *pNeedsSetUp = 0;
@@ -259,10 +289,13 @@ void SecureChannelClose(SecureChannel** ppChannel, void* hDevice) {
   }
   if (pChannel->ClockWatchWake != nullptr) YPlatformCloseHandle(pChannel->ClockWatchWake);
   pChannel->ClockWatchWake = nullptr;
+  // Without the base key and without a random stand-in for it, the value
+  // would be KeyA itself: no rekey is sent then.
   uint8_t v[8];
-  SecureChannelReadRecordOrRandom(&pChannel->Container, ChannelRecordBaseKeyA, v, 8);
-  XorBlock8(v, v, pChannel->KeyA);
-  SendBlock(hDevice, SensorCmdRekey, v, nullptr, 0);
+  if (SecureChannelReadRecordOrRandom(&pChannel->Container, ChannelRecordBaseKeyA, v, 8)) {
+    XorBlock8(v, v, pChannel->KeyA);
+    SendBlock(hDevice, SensorCmdRekey, v, nullptr, 0);
+  }
   Wipe(v, sizeof v);
   uint8_t release[10];
   VendorCommandBuild(release, SensorCmdRelease, 1, nullptr, 0);
@@ -309,8 +342,8 @@ const uint8_t* SecureChannelExportTrailer(SecureChannel* pChannel, size_t* pLeng
     RecordContainer* pEngineKeys = RecordContainerCreate();
     if (pEngineKeys == nullptr) return nullptr;
     uint8_t imageKey[8];
-    SecureChannelReadRecordOrRandom(&pChannel->Container, ChannelRecordImageKey, imageKey, 8);
-    bool ok = RecordContainerPut(pEngineKeys, ChannelRecordScrambleMode, &mode, 4, 1) == 0 &&
+    bool ok = SecureChannelReadRecordOrRandom(&pChannel->Container, ChannelRecordImageKey, imageKey, 8) &&
+              RecordContainerPut(pEngineKeys, ChannelRecordScrambleMode, &mode, 4, 1) == 0 &&
               RecordContainerPut(pEngineKeys, ChannelRecordImageKey, imageKey, 8, 1) == 0;
     Wipe(imageKey, sizeof imageKey);
     uint64_t blobSize = 0;

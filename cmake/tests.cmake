@@ -62,9 +62,53 @@ if(Y_BUILD_TESTS)
   # more process start than one run of the whole program would.
   set(Y_TEST_SHARDS 4 CACHE STRING "CTest entries per test program (GoogleTest shards)")
 
+  # Every entry's temporary folder is its own, in the build tree, made at
+  # configure time: TMPDIR, and GoogleTest's TEST_TMPDIR (TempDir(), as the
+  # program sees the path), both build/test-tmp/<entry>.  No two entries,
+  # and no two builds (two clones, two CI jobs), share one; two runs of one
+  # build do, and the tests' own files are named for their process besides
+  # (testing/temp_name.h).  y_test_temp_folders gives the folders to every
+  # entry of the current directory once its CMakeLists.txt is done; the
+  # functions below that add or need tests call it, a directory that adds
+  # tests otherwise calls it itself.  The entries of y_test_each_alone are
+  # found only when the tests run: a program's entries share one folder.
+  function(y_test_temp_folder_of test out)
+    set(folder "${CMAKE_BINARY_DIR}/test-tmp/${test}")
+    file(MAKE_DIRECTORY "${folder}")
+    set(${out} "${folder}" PARENT_SCOPE)
+  endfunction()
+  # Under Wine TMPDIR is left as it is: Wine keeps its server's socket
+  # there, and an entry with a folder of its own would start a server of
+  # its own instead of the run's (scripts/test); GoogleTest's TEST_TMPDIR
+  # is the Windows programs' temporary folder.
+  function(y_test_temp_variables test out)
+    y_test_temp_folder_of(${test} folder)
+    y_test_path(shown "${folder}")
+    if(WIN32 AND CMAKE_CROSSCOMPILING)
+      set(${out} "TEST_TMPDIR=${shown}" PARENT_SCOPE)
+    else()
+      set(${out} "TMPDIR=${folder}" "TEST_TMPDIR=${shown}" PARENT_SCOPE)
+    endif()
+  endfunction()
+  function(y_test_give_temp_folders)
+    get_property(tests DIRECTORY PROPERTY TESTS)
+    foreach(test IN LISTS tests)
+      y_test_temp_variables(${test} variables)
+      set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${variables})
+    endforeach()
+  endfunction()
+  function(y_test_temp_folders)
+    get_property(registered DIRECTORY PROPERTY Y_TEST_TEMP_FOLDERS)
+    if(NOT registered)
+      set_property(DIRECTORY PROPERTY Y_TEST_TEMP_FOLDERS 1)
+      cmake_language(DEFER CALL y_test_give_temp_folders)
+    endif()
+  endfunction()
+
   # The targets the tests run or load, gathered for the target
   # y_test_programs: a build of it alone is all the tests need.
   function(y_test_needs)
+    y_test_temp_folders()
     set_property(GLOBAL APPEND PROPERTY Y_TEST_PROGRAMS ${ARGN})
   endfunction()
   # The programs of the tests labelled "tsan", for y_tsan_test_programs.
@@ -100,6 +144,7 @@ if(Y_BUILD_TESTS)
   # A test program linked with GoogleTest; its tests are registered by
   # y_test_shards or y_test_each_alone.
   function(y_add_test_executable name)
+    y_test_temp_folders()
     add_executable(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock Threads::Threads)
     # Whether the shared test data is there: testing/test_data.h's skip.
@@ -119,6 +164,7 @@ if(Y_BUILD_TESTS)
   # process each.  `ctest -LE slow` is then the everyday run.  Under Wine the
   # emulator runs each entry, as for any test command that names a target.
   function(y_test_shards name)
+    y_test_temp_folders()
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "SHARDS" "SLOW")
     if(NOT arg_SHARDS)
       set(arg_SHARDS ${Y_TEST_SHARDS})
@@ -148,6 +194,7 @@ if(Y_BUILD_TESTS)
   # add_test for an entry that reads the shared test data (the arguments of
   # add_test's NAME form): without the folder the entry skips with the note.
   function(y_add_data_test)
+    y_test_temp_folders()
     cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME" "")
     if(Y_TEST_DATA_DIR)
       add_test(${ARGN})
@@ -202,7 +249,14 @@ if(Y_BUILD_TESTS)
   # (start and stop of the core, the library's entry point).  Extra
   # arguments are further test properties.
   function(y_test_each_alone name)
+    # One value per property: the discovery splits lists.
+    y_test_temp_folder_of(${name} folder)
+    y_test_path(shown "${folder}")
+    set(tmpdir "")
+    if(NOT (WIN32 AND CMAKE_CROSSCOMPILING))
+      set(tmpdir ENVIRONMENT_MODIFICATION "TMPDIR=set:${folder}")
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT ${Y_TEST_TIMEOUT} ${ARGN})
+                         PROPERTIES TIMEOUT ${Y_TEST_TIMEOUT} ENVIRONMENT "TEST_TMPDIR=${shown}" ${tmpdir} ${ARGN})
   endfunction()
 endif()

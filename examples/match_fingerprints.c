@@ -18,8 +18,56 @@ static void Release(HYObject hObject) {
   if (hObject != NULL) YObjectUnref(hObject);
 }
 
+/* The length of the valid UTF-8 sequence at p (n bytes left) that encodes
+ * no control character, or 0. */
+static size_t ShownSequence(const unsigned char* p, size_t n) {
+  static const unsigned long kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+  size_t length = 0;
+  unsigned long value = 0;
+  if (p[0] < 0x20 || p[0] == 0x7F) return 0;
+  if (p[0] < 0x80) return 1;
+  if (p[0] >= 0xC2 && p[0] <= 0xDF) {
+    length = 2;
+    value = p[0] & 0x1Fu;
+  } else if (p[0] >= 0xE0 && p[0] <= 0xEF) {
+    length = 3;
+    value = p[0] & 0x0Fu;
+  } else if (p[0] >= 0xF0 && p[0] <= 0xF4) {
+    length = 4;
+    value = p[0] & 0x07u;
+  } else {
+    return 0;
+  }
+  if (n < length) return 0;
+  for (size_t i = 1; i < length; i++) {
+    if ((p[i] & 0xC0u) != 0x80u) return 0;
+    value = (value << 6) | (p[i] & 0x3Fu);
+  }
+  if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF) || value <= 0x9F) return 0;
+  return length;
+}
+
+/* Writes a file name as it may be shown on a terminal: every control
+ * character (C0, DEL, C1) and every byte that is not part of valid UTF-8
+ * as \xNN, valid UTF-8 otherwise unchanged. */
+static void PutShown(FILE* out, const char* text) {
+  const unsigned char* p = (const unsigned char*)text;
+  size_t n = strlen(text);
+  while (n > 0) {
+    size_t length = ShownSequence(p, n);
+    if (length == 0) {
+      fprintf(out, "\\x%02X", (unsigned)p[0]);
+      length = 1;
+    } else {
+      fwrite(p, 1, length, out);
+    }
+    p += length;
+    n -= length;
+  }
+}
+
 /* Says what failed, with the message of the thread's last error (or the
- * code's default text). */
+ * code's default text); what is a file name or a step's name. */
 static void Report(const char* what, YResult result) {
   char message[512] = "";
   HYError hError = NULL;
@@ -31,7 +79,11 @@ static void Report(const char* what, YResult result) {
   /* A system message ends with a line break of its own. */
   size_t length = strlen(message);
   while (length > 0 && (message[length - 1] == '\n' || message[length - 1] == '\r')) message[--length] = 0;
-  fprintf(stderr, "%s: error %d%s%s\n", what, (int)result, message[0] != 0 ? ": " : "", message);
+  /* The library's message may repeat the file name: it is shown alike. */
+  PutShown(stderr, what);
+  fprintf(stderr, ": error %d%s", (int)result, message[0] != 0 ? ": " : "");
+  PutShown(stderr, message);
+  fputc('\n', stderr);
 }
 
 /* Loads the image at path as 8-bit gray and extracts a finger record from
@@ -46,7 +98,8 @@ static YResult Extract(HYFExtractor hExtractor, const char* path, HYFRecord* phR
   YfeExtractionStatus status = 0;
   YResult result = YEncodingDecodeToString(yeUtf8, path, strlen(path), &hPath);
   if (Y_FAILED(result)) {
-    fprintf(stderr, "%s: the path is not valid UTF-8\n", path);
+    PutShown(stderr, path);
+    fprintf(stderr, ": the path is not valid UTF-8\n");
     return result;
   }
   result = YImageCreateFromFile(hPath, NULL, 0, NULL, &hLoaded);
@@ -58,7 +111,10 @@ static YResult Extract(HYFExtractor hExtractor, const char* path, HYFRecord* phR
                         phRecord);
   }
   if (Y_FAILED(result)) Report(path, result);
-  else if (*phRecord == NULL) fprintf(stderr, "%s: no template (status %d)\n", path, (int)status);
+  else if (*phRecord == NULL) {
+    PutShown(stderr, path);
+    fprintf(stderr, ": no template (status %d)\n", (int)status);
+  }
   Release(hGray);
   Release(hLoaded);
   return result;

@@ -379,6 +379,11 @@ int YPlatformThreadClose(void* hThread);
  * (getrandom; BCryptGenRandom on Windows); 1 on success, 0 on failure with
  * the last error set. */
 int YPlatformGetRandomBytes(void* pBuffer, size_t size);
+/* Test hook: while a source is set, YPlatformGetRandomBytes hands its
+ * calls to it (its result is the call's) instead of the system's source.
+ * NULL restores the system's source. */
+typedef int (*YPlatformRandomSourceProc)(void* pBuffer, size_t size);
+void YPlatformSetRandomSource(YPlatformRandomSourceProc pSource);
 /* Sets size bytes to zero in a way the compiler may not drop as a dead store
  * (explicit_bzero; SecureZeroMemory on Windows). */
 void YPlatformSecureZero(void* pBlock, size_t size);

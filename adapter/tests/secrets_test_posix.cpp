@@ -10,6 +10,7 @@
 #include "core/trace.h"
 #include "core/trace/trace_private.h"
 #include "testing/shared.h"
+#include "testing/temp_name.h"
 
 #include <cstdio>
 #include <string>
@@ -98,7 +99,7 @@ class TraceCapture {
 using SecretsTest = SensorFixture;
 
 TEST_F(SecretsTest, CapturesWriteNoKeyOrTrailerBytesAnywhere) {
-  std::string path = "/tmp/yadapter_secrets_" + std::to_string(getpid());
+  std::string path = ytest::ProcessTempPath("yadapter_secrets");
   std::fflush(stdout);
   std::fflush(stderr);
   int savedOut = dup(1), savedErr = dup(2);

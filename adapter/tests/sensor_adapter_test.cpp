@@ -180,6 +180,63 @@ TEST_F(SensorAdapterTest, ARefreshWithAShortReplyReagreesTheKeys) {
   EXPECT_EQ(SecureChannelSetUpCount(), setUps + 1);
 }
 
+// The random source as a test makes it: the first gRandomLeft draws give
+// bytes (of no secrecy), every later one fails.
+std::atomic<int> gRandomLeft{0};
+std::atomic<uint8_t> gRandomByte{1};
+int FailingRandom(void* pBuffer, size_t size) {
+  if (gRandomLeft.fetch_sub(1) <= 0) return 0;
+  auto* p = static_cast<uint8_t*>(pBuffer);
+  for (size_t i = 0; i < size; ++i) p[i] = static_cast<uint8_t>(gRandomByte.fetch_add(37) | 1);
+  return 1;
+}
+
+struct NoRandomCase {
+  bool agreedBefore;  // a capture agreed the keys before the source failed
+  bool stale;         // and the channel is to be agreed again
+  int draws;          // the draws the source still gives
+  const char* what;
+};
+
+// A channel whose random source fails makes no key, nonce or challenge of
+// zeros: its set-up (or the refresh before a capture) ends, the capture
+// fails as with a sensor that fails, and no capture is started; once the
+// source works again, the next capture agrees the keys.
+TEST_F(SensorAdapterTest, AFailedRandomSourceStartsNoCapture) {
+  const NoRandomCase cases[] = {
+      {false, false, 0, "the first set-up's first draw"},
+      {false, false, 1, "the first set-up's refresh"},
+      {false, false, 2, "the first set-up's base keys"},
+      {false, false, 6, "later in the first set-up"},
+      {true, false, 0, "the refresh before a capture"},
+      {true, true, 1, "the set-up of a stale channel, after the refresh"},
+      {true, true, 4, "later in that set-up"},
+  };
+  for (const NoRandomCase& c : cases) {
+    Destroy();
+    Make(kWideWidth, AdapterDefaultChannelKeys());
+    sim_->SetFingerAlwaysPresent(true);
+    if (c.agreedBefore) {
+      ASSERT_EQ(Capture(), Y_HR_S_OK) << c.what;
+    }
+    if (c.stale) Context()->Channel->Stale = 1;
+    const uint32_t captures = sim_->RequestCount(IOCTL_BIOMETRIC_CAPTURE_DATA);
+    const uint32_t challenges = sim_->CommandCount(SensorCmdChallenge);
+    gRandomLeft = c.draws;
+    YPlatformSetRandomSource(FailingRandom);
+    YOverlapped* pOverlapped = reinterpret_cast<YOverlapped*>(1);
+    const YHResult start = SensorAdapterStartCapture(&pipeline_, WINBIO_PURPOSE_VERIFY, &pOverlapped);
+    YPlatformSetRandomSource(nullptr);
+    EXPECT_EQ(start, WINBIO_E_DEVICE_FAILURE) << c.what;
+    EXPECT_EQ(pOverlapped, nullptr) << c.what;
+    EXPECT_EQ(sim_->RequestCount(IOCTL_BIOMETRIC_CAPTURE_DATA), captures) << c.what << ": no capture follows";
+    EXPECT_EQ(sim_->CommandCount(SensorCmdChallenge), challenges) << c.what << ": no challenge sent";
+    ASSERT_NE(Context()->Channel, nullptr) << c.what;
+    EXPECT_EQ(Context()->Channel->Stale.load(), 1) << c.what;
+    EXPECT_EQ(Capture(), Y_HR_S_OK) << c.what << ": agreed again once the source works";
+  }
+}
+
 TEST_F(SensorAdapterTest, DetachCancelsAPendingCapture) {
   YOverlapped* pOverlapped = nullptr;
   ASSERT_EQ(SensorAdapterStartCapture(&pipeline_, WINBIO_PURPOSE_VERIFY, &pOverlapped), Y_HR_S_OK);

@@ -3,6 +3,7 @@
 // monotonic clock and the calendar time in seconds.
 #include "platform/platform.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +14,18 @@ namespace {
 void SetLastErrorFromErrno(int errnum) { YPlatformSetLastError(YPlatformErrorFromErrno(errnum, 0)); }
 }  // namespace
 
+namespace {
+// The tests' stand-in for the system's source (YPlatformSetRandomSource).
+std::atomic<YPlatformRandomSourceProc> gRandomSource{nullptr};
+}  // namespace
+
+extern "C" void YPlatformSetRandomSource(YPlatformRandomSourceProc pSource) {
+  gRandomSource.store(pSource, std::memory_order_release);
+}
+
 extern "C" int YPlatformGetRandomBytes(void* pBuffer, size_t size) {
+  if (YPlatformRandomSourceProc source = gRandomSource.load(std::memory_order_acquire); source != nullptr)
+    return source(pBuffer, size);
   auto* p = static_cast<unsigned char*>(pBuffer);
   while (size > 0) {
     // getrandom hands out at most 32 MiB per call and may be interrupted.

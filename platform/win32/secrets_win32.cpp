@@ -6,9 +6,21 @@
 #include <windows.h>
 #include <bcrypt.h>
 
+#include <atomic>
 #include <ctime>
 
+namespace {
+// The tests' stand-in for the system's source (YPlatformSetRandomSource).
+std::atomic<YPlatformRandomSourceProc> gRandomSource{nullptr};
+}  // namespace
+
+extern "C" void YPlatformSetRandomSource(YPlatformRandomSourceProc pSource) {
+  gRandomSource.store(pSource, std::memory_order_release);
+}
+
 extern "C" int YPlatformGetRandomBytes(void* pBuffer, size_t size) {
+  if (YPlatformRandomSourceProc source = gRandomSource.load(std::memory_order_acquire); source != nullptr)
+    return source(pBuffer, size);
   auto* p = static_cast<unsigned char*>(pBuffer);
   while (size > 0) {
     ULONG chunk = size > 0x40000000u ? 0x40000000u : static_cast<ULONG>(size);

@@ -20,10 +20,16 @@ namespace {
 
 using FingerSet = std::map<int, std::map<int, std::string>>;
 
-// The fingers of dir: every F of a file F_I.bmp, I in 1..8, with its images.
-FingerSet ListSet(const std::string& dir) {
-  FingerSet set;
+// The fingers of dir: every F of a file F_I.bmp, I in 1..8, with its images;
+// false with the reason in *pError when dir is no folder or cannot be read.
+bool ListSet(const std::string& dir, FingerSet* pSet, std::string* pError) {
+  FingerSet& set = *pSet;
   std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(dir, error);
+  if (!error && !std::filesystem::is_directory(status)) {
+    *pError = Printable(dir) + " is not a folder";
+    return false;
+  }
   for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
     const std::string file = entry.path().filename().string();
     int finger = 0, impression = 0;
@@ -32,7 +38,11 @@ FingerSet ListSet(const std::string& dir) {
         impression >= 1 && impression <= 8 && finger > 0)
       set[finger][impression] = dir + "/" + file;
   }
-  return set;
+  if (error) {
+    *pError = Printable(dir) + ": " + error.message();
+    return false;
+  }
+  return true;
 }
 
 // A pass's service: the library loaded, the records in memory, both halves
@@ -158,7 +168,12 @@ bool EvalPass(const EvalSettings& settings, const FingerSet& set, uint32_t width
 }  // namespace
 
 bool RunEval(const std::string& dir, const EvalSettings& settings) {
-  FingerSet set = ListSet(dir);
+  FingerSet set;
+  std::string error;
+  if (!ListSet(dir, &set, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
   if (set.empty()) {
     std::fprintf(stderr, "%s: no F_I.bmp images\n", Printable(dir).c_str());
     return false;

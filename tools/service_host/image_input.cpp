@@ -67,9 +67,11 @@ std::string Number(double v) {
   return text;
 }
 
-// A file the host can read an image from: present, not a folder and not
-// empty; its size in *pSize.  The path's bytes go to the system as they
-// are: on POSIX any name, on Windows a name in the process's code page.
+// A file the host can read an image from: present and not a folder; the
+// size of a regular file in *pSize, 0 for any other (a pipe, a FIFO, a
+// device, a file of /proc), which tells no size and is read to its end.
+// The path's bytes go to the system as they are: on POSIX any name, on
+// Windows a name in the process's code page.
 bool CheckFile(const std::string& path, uint64_t* pSize, std::string* pError) {
   struct stat s {};
   if (stat(path.c_str(), &s) != 0) {
@@ -81,19 +83,16 @@ bool CheckFile(const std::string& path, uint64_t* pSize, std::string* pError) {
     *pError = Printable(path) + ": a folder, not an image file";
     return false;
   }
-  if (s.st_size == 0) {
-    *pError = Printable(path) + ": an empty file, not an image";
-    return false;
-  }
-  *pSize = static_cast<uint64_t>(s.st_size);
+  *pSize = (s.st_mode & S_IFMT) == S_IFREG && s.st_size > 0 ? static_cast<uint64_t>(s.st_size) : 0;
   return true;
 }
 
 // The file's bytes, read once: the header's size and the pixels are both
 // taken from this one copy, so that the image checked is the image decoded.
 // A file above the size of an uncompressed image of the host's largest size
-// with four 16-bit channels, and a megabyte for its headers, is refused
-// unread.
+// with four 16-bit channels, and a megabyte for its headers, is refused:
+// unread when its size says so, else once that many bytes have come.  A
+// file is empty when it gives no byte (a file of /proc states size 0).
 constexpr uint64_t kMaxFileBytes = uint64_t{ysim::kMaxImageSide} * ysim::kMaxImageSide * 8 + (uint64_t{1} << 20);
 
 std::string TooLarge(const std::string& path, uint64_t size) {
@@ -116,15 +115,16 @@ bool ReadFileBytes(const std::string& path, uint64_t size, std::vector<uint8_t>*
     return false;
   }
   // What the file holds when it is read, up to the limit (it may have
-  // changed since its size was taken).
-  // One byte more than its size shows whether it grew meanwhile.
+  // changed since its size was taken, and a pipe tells none).
+  // One byte more than its size shows whether it grew meanwhile; the
+  // buffer doubles from there.
   pBytes->resize(static_cast<size_t>(size) + 1);
   size_t filled = 0;
   bool failed = false;
   for (;;) {
     if (filled == pBytes->size()) {
       if (pBytes->size() > kMaxFileBytes) break;
-      pBytes->resize(std::min<size_t>(pBytes->size() + (size_t{1} << 20), kMaxFileBytes + 1));
+      pBytes->resize(std::min<size_t>(std::max<size_t>(pBytes->size() * 2, size_t{1} << 20), kMaxFileBytes + 1));
     }
     const size_t count = std::fread(pBytes->data() + filled, 1, pBytes->size() - filled, file);
     filled += count;

@@ -52,7 +52,8 @@ struct Options {
 };
 
 // The commands: each one's line of the usage and its procedure, in the
-// usage's order; those over the database take --db or the default one.
+// usage's order; those over the database take --db or the default one
+// (OpenDatabase).
 int CommandEnroll(const Options& o);
 int CommandVerify(const Options& o);
 int CommandIdentify(const Options& o);
@@ -64,18 +65,17 @@ struct Command {
   const char* name;
   const char* synopsis;
   const char* summary;
-  bool usesDatabase;
   bool answersOnOutput;  // standard output is the answer: lost, it fails the command
   int (*run)(const Options&);
 };
 
 constexpr Command kCommands[] = {
-    {"enroll", "enroll NAME IMAGE...", "enroll NAME's finger from the images (2 or more)", true, false, CommandEnroll},
-    {"verify", "verify NAME IMAGE", "does the image show NAME's finger?", true, false, CommandVerify},
-    {"identify", "identify IMAGE", "whose finger is it?", true, true, CommandIdentify},
-    {"list", "list", "the enrolled names and fingers", true, true, CommandList},
-    {"delete", "delete NAME", "remove NAME's finger (--finger N) or all of NAME's", true, false, CommandDelete},
-    {"eval", "eval DIR", "the accuracy over a set of F_I.bmp images", false, true, CommandEval},
+    {"enroll", "enroll NAME IMAGE...", "enroll NAME's finger from the images (2 or more)", false, CommandEnroll},
+    {"verify", "verify NAME IMAGE", "does the image show NAME's finger?", false, CommandVerify},
+    {"identify", "identify IMAGE", "whose finger is it?", true, CommandIdentify},
+    {"list", "list", "the enrolled names and fingers", true, CommandList},
+    {"delete", "delete NAME", "remove NAME's finger (--finger N) or all of NAME's", false, CommandDelete},
+    {"eval", "eval DIR", "the accuracy over a set of F_I.bmp images", true, CommandEval},
 };
 
 const Command* FindCommand(const std::string& name) {
@@ -150,7 +150,9 @@ bool ParseOptions(int argc, char** argv, Options* pOptions, std::string* pError)
     } else if (a == "--finger") {
       // Sub-factors 1..10 name the fingers; 0xFF is the service's "any".
       if (!value()) return false;
-      if (!ParseNumber(text, 0, 254, &n)) return wrong("the finger is a number from 0 to 254");
+      // Digits only: strtol alone would take a sign or leading spaces.
+      const bool digits = *text != '\0' && std::strspn(text, "0123456789") == std::strlen(text);
+      if (!digits || !ParseNumber(text, 0, 254, &n)) return wrong("the finger is a number from 0 to 254");
       pOptions->finger = static_cast<int>(n);
       pOptions->fingerGiven = true;
     } else if (a == "--width") {
@@ -243,6 +245,15 @@ std::string Rejection(YHResult result, uint32_t reject, bool enrolling = false) 
   return "rejected: " + Explained(result, reject, enrolling);
 }
 
+// The template database of a command: --db's, else the default one, whose
+// folders are made only now.  Every command loads and checks the library
+// first: nothing is made for a library the host refuses.
+bool OpenDatabase(const Options& o, yhost::TemplateDatabase* pDatabase, std::string* pError) {
+  std::string path = o.db;
+  if (path.empty() && !yhost::DefaultDatabase(&path, pError)) return false;
+  return pDatabase->Open(path, pError);
+}
+
 // A command's service: the library loaded (it reads the images too), the
 // template database opened, both halves attached.
 struct HostService {
@@ -263,7 +274,7 @@ struct HostService {
   // The database opened and both halves attached, after Load.
   bool Open(const Options& o, uint32_t width) {
     std::string error;
-    if (!database.Open(o.db, &error)) {
+    if (!OpenDatabase(o, &database, &error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return false;
     }
@@ -487,8 +498,9 @@ int CommandIdentify(const Options& o) {
   if (f.result == Y_HR_S_OK && db.NameOf(f.identity, &name, &error) && name.empty())
     db.UnnamedMatch(f.identity, f.subFactor, &damaged, &error);
   if (!EndOperation(&db, true)) return kError;
+  // The engine took the sample before it matched: it is stored all the same.
   if (!damaged.empty()) {
-    std::fprintf(stderr, "%s\n", damaged.c_str());
+    std::fprintf(stderr, "%s%s\n", damaged.c_str(), kSampleStored);
     return kError;
   }
   if (f.result == Y_HR_S_OK) {
@@ -512,11 +524,15 @@ int CommandList(const Options& o) {
     Usage();
     return kError;
   }
+  // The library is checked as for every other command, though list reads
+  // the database alone.
+  HostService service;
+  if (!service.Load(o)) return kError;
   yhost::TemplateDatabase db;
   std::string error;
   std::vector<yhost::TemplateDatabase::Enrolled> enrolled;
   std::vector<std::string> skipped;
-  if (!db.Open(o.db, &error) || !db.List(&enrolled, &error, &skipped)) {
+  if (!OpenDatabase(o, &db, &error) || !db.List(&enrolled, &error, &skipped)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return kError;
   }
@@ -533,9 +549,11 @@ int CommandDelete(const Options& o) {
   }
   if (!CheckName(o.args[1])) return kError;
   const std::string& name = o.args[1];
+  HostService service;  // the library checked, as for list
+  if (!service.Load(o)) return kError;
   yhost::TemplateDatabase db;
   std::string error;
-  if (!db.Open(o.db, &error)) {
+  if (!OpenDatabase(o, &db, &error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return kError;
   }
@@ -592,10 +610,6 @@ int Run(int argc, char** argv) {
   if (pCommand == nullptr) {
     std::fprintf(stderr, "ybio-host: %s: no such command (ybio-host --help tells more)\n",
                  Printable(options.args[0]).c_str());
-    return kError;
-  }
-  if (pCommand->usesDatabase && options.db.empty() && !yhost::DefaultDatabase(&options.db, &error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
     return kError;
   }
   int code = pCommand->run(options);

@@ -46,6 +46,16 @@ constexpr char kEarlierMagic[4] = {'Y', 'B', 'T', 'D'};
 // The first bytes of an SQLite 3 database, its terminating zero included.
 constexpr char kSqliteMagic[16] = "SQLite format 3";
 
+// The lines of a damaged name, after "PATH: ": its identity is no GUID, or
+// no record has it.  The row is the name's row in the table of names.
+std::string DamagedName(const std::string& shownName, int64_t row) {
+  return "the name " + shownName + " (row " + std::to_string(row) + " of the names) is damaged";
+}
+std::string NameWithoutRecord(const std::string& shownName, int64_t row) {
+  return "the name " + shownName + " (row " + std::to_string(row) +
+         " of the names) has no record: the name or its record is damaged";
+}
+
 int IdentityKeySize(const WINBIO_IDENTITY& identity) { return identity.Type == WINBIO_ID_TYPE_GUID ? 16 : 72; }
 
 // The first 100 bytes of a file (an SQLite 3 database's header), or fewer;
@@ -78,7 +88,12 @@ bool MakeSchema(const std::string& path, std::string* pReason) {
   }
   if (!ok) {
     *pReason = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
-    if (db != nullptr && sqlite3_system_errno(db) != 0) *pReason += " (" + SystemErrorText(sqlite3_system_errno(db)) + ")";
+    // A write that fails in the commit leaves no system error behind once
+    // SQLite has rolled back: the file keeps the one it failed with.
+    int system = db != nullptr ? sqlite3_system_errno(db) : 0;
+    if (db != nullptr && system == 0 && sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &system) != SQLITE_OK)
+      system = 0;
+    if (system != 0) *pReason += " (" + SystemErrorText(system) + ")";
   }
   sqlite3_close_v2(db);
   return ok;
@@ -455,13 +470,14 @@ bool TemplateDatabase::FindName(const std::string& name, WINBIO_IDENTITY* pIdent
                                 std::string* pError) {
   *pFound = false;
   if (!Used(pError)) return false;
-  Statement s(db_, "SELECT identity FROM names WHERE name = ?1");
+  Statement s(db_, "SELECT identity, rowid FROM names WHERE name = ?1");
   s.Text(1, name);
   int rc = s.Step();
   if (rc == SQLITE_DONE) return true;
   std::vector<uint8_t> guid;
   if (rc != SQLITE_ROW) return Fail("cannot read the names", pError);
-  if (!s.ColumnBlob(0, 16, &guid) || guid.size() != 16) return Fail("a damaged name", pError, false);
+  if (!s.ColumnBlob(0, 16, &guid) || guid.size() != 16)
+    return Fail(DamagedName(Printable(name), s.ColumnInt(1)), pError, false);
   *pIdentity = WINBIO_IDENTITY{};
   pIdentity->Type = WINBIO_ID_TYPE_GUID;
   std::memcpy(pIdentity->Value, guid.data(), 16);
@@ -512,14 +528,20 @@ bool TemplateDatabase::UnnamedMatch(const WINBIO_IDENTITY& identity, uint8_t sub
   int rc = s.Step();
   int64_t id = rc == SQLITE_ROW ? s.ColumnInt(0) : 0;
   if (rc == SQLITE_DONE) {
-    // An identity type changed under the record: its bytes tell it.
-    Statement bytes(db_,
-                    "SELECT id FROM records WHERE substr(identity, 1, 16) = ?1 AND sub_factor = ?2 ORDER BY id"
-                    " LIMIT 1");
-    bytes.Blob(1, identity.Value, 16);
-    bytes.Int(2, subFactor);
-    rc = bytes.Step();
-    if (rc == SQLITE_ROW) id = bytes.ColumnInt(0);
+    // An identity type changed under the record, or an identity shorter
+    // than 16 bytes: its bytes tell it, zero-padded as the records are read.
+    Statement bytes(db_, "SELECT id, identity FROM records WHERE sub_factor = ?1 ORDER BY id");
+    bytes.Int(1, subFactor);
+    while ((rc = bytes.Step()) == SQLITE_ROW) {
+      std::vector<uint8_t> key;
+      if (!bytes.ColumnBlob(1, 72, &key)) continue;
+      key.resize(std::max<size_t>(key.size(), 16), 0);
+      if (std::memcmp(key.data(), identity.Value, 16) == 0) {
+        id = bytes.ColumnInt(0);
+        rc = SQLITE_ROW;
+        break;
+      }
+    }
   }
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Fail("cannot read the records", pError);
   // Another host may have removed it meanwhile: the row is then unknown.
@@ -534,6 +556,10 @@ bool TemplateDatabase::NameDamage(const std::string& name, std::vector<std::stri
   bool found = false;
   if (!FindName(name, &identity, &found, pError)) return false;
   if (!found) return true;
+  Statement row(db_, "SELECT rowid FROM names WHERE name = ?1");
+  row.Text(1, name);
+  if (row.Step() != SQLITE_ROW) return Fail("cannot read the names", pError);
+  const int64_t nameRow = row.ColumnInt(0);
   // The stored integer itself, before any cast to a byte.
   Statement s(db_, "SELECT id, sub_factor FROM records WHERE identity_type = ?1 AND identity = ?2 ORDER BY id");
   s.Identity(1, identity);
@@ -546,7 +572,7 @@ bool TemplateDatabase::NameDamage(const std::string& name, std::vector<std::stri
       pLines->push_back(shown_ + ": a damaged record (row " + std::to_string(s.ColumnInt(0)) + ") of " + name);
   }
   if (rc != SQLITE_DONE) return Fail("cannot read the records", pError);
-  if (!any) pLines->push_back(shown_ + ": " + name + " has no record: the name or its record is damaged");
+  if (!any) pLines->push_back(shown_ + ": " + NameWithoutRecord(name, nameRow));
   return true;
 }
 
@@ -581,7 +607,20 @@ bool TemplateDatabase::List(std::vector<Enrolled>* pEnrolled, std::string* pErro
     if (pSkipped != nullptr)
       pSkipped->push_back(shown_ + ": a damaged record (row " + std::to_string(s.ColumnInt(4)) + ") is not listed");
   }
-  return rc == SQLITE_DONE || Fail("cannot read the records", pError);
+  if (rc != SQLITE_DONE) return Fail("cannot read the records", pError);
+  // A name without a record is damaged as verify and delete call it: the
+  // name's identity changed, or its record's.
+  Statement names(db_,
+                  "SELECT name, rowid, typeof(identity) = 'blob' AND length(identity) = 16 FROM names WHERE NOT EXISTS"
+                  " (SELECT 1 FROM records WHERE identity_type = ?1 AND identity = names.identity) ORDER BY name");
+  names.Int(1, WINBIO_ID_TYPE_GUID);
+  while ((rc = names.Step()) == SQLITE_ROW) {
+    if (pSkipped == nullptr) continue;
+    const std::string shown = Printable(names.ColumnText(0));
+    pSkipped->push_back(shown_ + ": " + (names.ColumnInt(2) != 0 ? NameWithoutRecord(shown, names.ColumnInt(1))
+                                                                  : DamagedName(shown, names.ColumnInt(1))));
+  }
+  return rc == SQLITE_DONE || Fail("cannot read the names", pError);
 }
 
 bool TemplateDatabase::Remove(const std::string& name, uint8_t subFactor, std::vector<uint8_t>* pRemoved,
@@ -652,7 +691,8 @@ bool TemplateDatabase::LoadQuery(const char* sql, const WINBIO_IDENTITY* pIdenti
       return Fail("a damaged record (row " + std::to_string(s.ColumnInt(5)) + ") cannot be used", nullptr, false);
     }
     r.identity.Type = static_cast<uint32_t>(type);
-    std::memcpy(r.identity.Value, key.data(), key.size());
+    // An empty identity (a damaged record) leaves the bytes zero.
+    if (!key.empty()) std::memcpy(r.identity.Value, key.data(), key.size());
     r.subFactor = static_cast<uint8_t>(sub);
     result_.push_back(std::move(r));
   }

@@ -49,7 +49,9 @@ class TemplateDatabase : public PipelineStorage {
   // the operation began (a message naming the file and the reason), or empty.
   const std::string& Failure() const { return failure_; }
 
-  // The names of the enrolled people, each with its identity.
+  // The names of the enrolled people, each with its identity.  A name whose
+  // identity is no GUID fails FindName: "PATH: the name NAME (row N of the
+  // names) is damaged".
   bool FindName(const std::string& name, WINBIO_IDENTITY* pIdentity, bool* pFound, std::string* pError);
   bool NameOf(const WINBIO_IDENTITY& identity, std::string* pName, std::string* pError);  // "" for none
   bool AddName(const std::string& name, const WINBIO_IDENTITY& identity, std::string* pError);
@@ -58,13 +60,15 @@ class TemplateDatabase : public PipelineStorage {
   // A record the engine answered with that has no name (and is not the
   // anti-replay record) is damaged, as list calls it: *pLine gets "PATH: a
   // damaged record (row N) matched: it is not named" for the first record
-  // of identity and subFactor, or stays empty when there is none.
+  // of identity and subFactor (found by its bytes, zero-padded as records
+  // are read, when its identity type or length changed), or stays empty
+  // when there is none.
   bool UnnamedMatch(const WINBIO_IDENTITY& identity, uint8_t subFactor, std::string* pLine, std::string* pError);
   // The damage of name's records, a line each in *pLines: a record of its
   // identity whose sub-factor is out of range ("PATH: a damaged record (row
-  // N) of NAME"), or no record of its identity at all ("PATH: NAME has no
-  // record: the name or its record is damaged").  Empty for a name that is
-  // not there.
+  // N) of NAME"), or no record of its identity at all ("PATH: the name NAME
+  // (row N of the names) has no record: the name or its record is
+  // damaged").  Empty for a name that is not there.
   bool NameDamage(const std::string& name, std::vector<std::string>* pLines, std::string* pError);
   struct Enrolled {
     std::string name;
@@ -72,7 +76,8 @@ class TemplateDatabase : public PipelineStorage {
   };
   // Every record that has a name, by name and sub-factor.  A record that
   // should have one and does not, or whose identity or sub-factor is
-  // damaged, is left out; *pSkipped (when given) gets a line for each.
+  // damaged, is left out; *pSkipped (when given) gets a line for each, and
+  // one for each name without a record or with a damaged identity.
   bool List(std::vector<Enrolled>* pEnrolled, std::string* pError, std::vector<std::string>* pSkipped = nullptr);
   // Removes name's records of subFactor (all of them for
   // WINBIO_SUBTYPE_ANY), and the name once it has none; *pRemoved gets the

@@ -70,6 +70,10 @@ int Run(int argc, char** argv) {
   for (const auto& entry : std::filesystem::directory_iterator(argv[1], error)) {
     if (entry.path().extension() == ".xyt") paths.push_back(entry.path());
   }
+  if (error) {
+    std::fprintf(stderr, "xyt-match: cannot read the folder %s: %s\n", argv[1], error.message().c_str());
+    return 2;
+  }
   std::sort(paths.begin(), paths.end());
   std::vector<Stored> records;
   for (const auto& path : paths) {

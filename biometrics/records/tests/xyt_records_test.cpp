@@ -7,6 +7,7 @@
 #include "biometrics/records/tests/xyt_fixtures.h"
 #include "testing/shared.h"
 #include "testing/test_data.h"
+#include "testing/temp_name.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +143,7 @@ TEST(XytRecordsTest, SizeTextIsWidthByHeight) {
 // A file of any name is read into an image of the size given: y counts up
 // from that image's bottom row, and a y above its height is refused.
 TEST(XytRecordsTest, AnyFileNameIsReadWithTheSizeGiven) {
-  std::string path = (std::filesystem::temp_directory_path() / "ybio-xyt-left index.xyt").string();
+  std::string path = ytest::ProcessTempPath("ybio-xyt-left index.xyt");
   {
     std::ofstream out(path);
     out << "10 20 90 50\n\n30 380 0 60\n";

@@ -7,6 +7,7 @@
 
 #include "core/kit/holders.h"
 #include "testing/test_data.h"
+#include "testing/temp_name.h"
 
 #include <gtest/gtest.h>
 
@@ -402,7 +403,7 @@ TEST(Jpeg2KWriterPeer, OpjDumpReadsEveryFile) {
   for (const auto& [name, w] : PeerFiles()) {
     Y_ASSERT_OK(w.result) << name;
     SCOPED_TRACE(name);
-    const std::string path = ::testing::TempDir() + "jpeg2k_peer_" + name + ".jp2";
+    const std::string path = ytest::ProcessTempPath("jpeg2k_peer_" + name + ".jp2");
     FILE* out = std::fopen(path.c_str(), "wb");
     ASSERT_NE(out, nullptr);
     std::fwrite(w.bytes.data(), 1, w.bytes.size(), out);

@@ -10,6 +10,7 @@
 #include "core/io/tests/test_stream.h"
 #include "testing/shared.h"
 #include "testing/test_data.h"
+#include "testing/temp_name.h"
 
 #include <cmath>
 
@@ -218,7 +219,7 @@ TEST(Jpeg, JplNamesAndLosslessSavesWriteLossless) {
   Y_ASSERT_OK(YImageSetVertResolution(image.get(), 500.0f));
   const Bytes nist = jtest::DataFile(jtest::NistPath("execs/cjpegl/finger_nist.jpl"));
   // Through the framework, with the image's plain info: the name selects lossless.
-  const std::string path = (testing::TempDir() + "ymedia_jpeg_x.JPL");
+  const std::string path = ytest::ProcessTempPath("ymedia_jpeg_x.JPL");
   Y_ASSERT_OK(YImageSaveToFileA(image.get(), path.c_str(), nullptr, nullptr, 0)) << jtest::LastMessage();
   EXPECT_TRUE(jtest::ReadFile(path) == nist);
   std::remove(path.c_str());

@@ -3,6 +3,7 @@
 // text of NIST's distribution.
 #include "media/formats/tests/wsq_test_support.h"
 #include "testing/shared.h"
+#include "testing/temp_name.h"
 
 #include <filesystem>
 
@@ -194,8 +195,7 @@ TEST(NistCom, FilesAndBuffers) {
   Ref block;
   Y_ASSERT_OK(YNistComCreate(0, block.out()));
   Y_ASSERT_OK(YNistComAddA(block.get(), "PPI", "500"));
-  const char* dir = std::getenv("TMPDIR");
-  const std::string path = std::string(dir != nullptr && *dir != 0 ? dir : "/tmp") + "/ymedia_wsq_nistcom.ncm";
+  const std::string path = ytest::ProcessTempPath("ymedia_wsq_nistcom.ncm");
   Y_ASSERT_OK(YNistComSaveToFileA(block.get(), path.c_str()));
   Ref read;
   Y_ASSERT_OK(YNistComCreateFromFileA(path.c_str(), 0, read.out()));

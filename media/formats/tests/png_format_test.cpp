@@ -12,6 +12,7 @@
 #include "core/runtime/tests/test_support.h"
 #include "testing/shared.h"
 #include "testing/test_data.h"
+#include "testing/temp_name.h"
 
 #include <gtest/gtest.h>
 
@@ -454,7 +455,7 @@ TEST(PngFormat, CompressionLevelIsZeroToNine) {
     ytest::ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"Compression level must be in range 0..9", u"value");
     EXPECT_EQ(nullptr, hBuffer);
   }
-  const std::string path = ::testing::TempDir() + "png_level.png";
+  const std::string path = ytest::ProcessTempPath("png_level.png");
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YPngSaveImageToFileA(image.get(), 10, path.c_str()));
   Ref png, info;
   Y_ASSERT_OK(YImageFormatGetPngRef(png.out()));

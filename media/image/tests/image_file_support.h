@@ -8,6 +8,7 @@
 
 #include "core/runtime/tests/test_support.h"
 #include "testing/shared.h"
+#include "testing/temp_name.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +54,7 @@ inline bool FileExists(const std::string& path) { return std::ifstream(path, std
 struct TempFile {
   std::string path;
   explicit TempFile(const std::string& name) {
-    const char* dir = std::getenv("TMPDIR");
-    path = std::string(dir != nullptr && *dir != 0 ? dir : "/tmp") + "/ymedia_" + name;
+    path = ytest::ProcessTempPath("ymedia_" + name);
     std::remove(path.c_str());
   }
   ~TempFile() { std::remove(path.c_str()); }

@@ -70,6 +70,12 @@ host(0 "^usage: ybio-host \\[OPTIONS\\] COMMAND\n" --help)
 host(0 "^usage: ybio-host \\[OPTIONS\\] COMMAND\n" -h)
 host(2 "^ybio-host: --width 200: the width is 256 or 180 " --width 200 identify "${w}/ppm1.bmp")
 host(2 "^ybio-host: --finger 255: the finger is a number from 0 to 254 " --finger 255 identify "${w}/ppm1.bmp")
+# The finger is digits alone: no sign, no space.
+host(2 "^ybio-host: --finger \\+2: the finger is a number from 0 to 254 " --finger +2 identify "${w}/ppm1.bmp")
+foreach(finger IN ITEMS " 2" "2 " "-0")
+  host(2 "^ybio-host: --finger ${finger}: the finger is a number from 0 to 254 " --finger "${finger}" identify
+       "${w}/ppm1.bmp")
+endforeach()
 host(2 "^ybio-host: --ppi 50: the resolution is a number from 100 to 2000 " --ppi 50 identify "${w}/ppm1.bmp")
 host(2 "^ybio-host: --width needs a value " identify "${w}/ppm1.bmp" --width)
 host(2 "^ybio-host: --colour: no such option " --colour identify "${w}/ppm1.bmp")

@@ -29,6 +29,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -280,6 +281,31 @@ TEST(HostProcessTest, AWritePastTheFileSizeLimitFailsWithTheReason) {
       << "the change was rolled back";
   EXPECT_FALSE(std::filesystem::exists(db + "-journal"));
   EXPECT_EQ(RunHost(db, folder.File("after"), {"verify", "alice", Image(102, 4)}).second, "match\n");
+
+  // A new database made under the limit says the system's reason as well.
+  const std::string fresh = folder.File("fresh.db");
+  all = {Y_HOST_PROGRAM, "--library", Y_HOST_LIBRARY, "--db", fresh, "list"};
+  argv.clear();
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0 || dup2(fd, 1) < 0 || dup2(fd, 2) < 0) _exit(120);
+    struct rlimit limit = {1024, 1024};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(121);
+    execv(Y_HOST_PROGRAM, argv.data());
+    _exit(122);
+  }
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  std::ifstream made(output);
+  const std::string said((std::istreambuf_iterator<char>(made)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(WIFEXITED(status)) << said;
+  EXPECT_EQ(WEXITSTATUS(status), 2) << said;
+  EXPECT_EQ(said, fresh + ": cannot create the template database: disk I/O error (" + std::strerror(EFBIG) + ")\n");
+  EXPECT_FALSE(std::filesystem::exists(fresh));
 }
 
 // ---- Output, the default database, damaged records ------------------------------------------
@@ -288,15 +314,29 @@ TEST(HostProcessTest, AWritePastTheFileSizeLimitFailsWithTheReason) {
 // closed (outPath "-") or to a pipe whose reading end is closed (outPath
 // "|", as `| true` leaves it), its standard error to a file of its own, and
 // the environment changed: each of env's names set to its value, or removed
-// when the value is empty.
+// when the value is empty; feeds give it bytes through pipes.  RunProgram
+// runs any program so (the command's first word is its path).
 struct Ran {
   int code = -1;
   std::string out, err;
 };
+// Bytes fed to a program through a pipe at its descriptor fd (0: its
+// standard input; another, as /dev/fd/N, the way a shell's <(...) gives it).
+struct Feed {
+  int fd;
+  std::string bytes;
+};
+Ran RunProgram(const std::vector<std::string>& command, const std::string& outPath, const std::string& errPath,
+               const std::vector<std::pair<std::string, std::string>>& env = {}, const std::vector<Feed>& feeds = {});
 Ran RunHostWith(const std::vector<std::string>& args, const std::string& outPath, const std::string& errPath,
-                const std::vector<std::pair<std::string, std::string>>& env = {}) {
+                const std::vector<std::pair<std::string, std::string>>& env = {}, const std::vector<Feed>& feeds = {}) {
   std::vector<std::string> all = {Y_HOST_PROGRAM, "--library", Y_HOST_LIBRARY};
   all.insert(all.end(), args.begin(), args.end());
+  return RunProgram(all, outPath, errPath, env, feeds);
+}
+Ran RunProgram(const std::vector<std::string>& command, const std::string& outPath, const std::string& errPath,
+               const std::vector<std::pair<std::string, std::string>>& env, const std::vector<Feed>& feeds) {
+  std::vector<std::string> all = command;
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -326,16 +366,50 @@ Ran RunHostWith(const std::vector<std::string>& args, const std::string& outPath
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   }
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<std::pair<int, int>> fed;  // each feed's pipe: its reading and writing ends
+  for (const Feed& feed : feeds) {
+    int ends[2] = {-1, -1};
+    EXPECT_EQ(pipe(ends), 0);
+    fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+    fcntl(ends[1], F_SETFD, FD_CLOEXEC);
+    posix_spawn_file_actions_adddup2(&actions, ends[0], feed.fd);
+    fed.push_back({ends[0], ends[1]});
+  }
   pid_t pid = -1;
   Ran ran;
-  if (posix_spawn(&pid, Y_HOST_PROGRAM, &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+  if (posix_spawn(&pid, all[0].c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   if (pipeEnds[1] >= 0) close(pipeEnds[1]);
+  std::vector<std::thread> writers;
+  for (size_t i = 0; i < fed.size(); ++i) {
+    close(fed[i].first);
+    writers.emplace_back([&, i] {
+      // The reader may stop early (a refusal past the size bound): a write
+      // to its closed end then fails (SIGPIPE blocked in this thread
+      // alone), which ends the feed.
+      sigset_t pipeSignal;
+      sigemptyset(&pipeSignal);
+      sigaddset(&pipeSignal, SIGPIPE);
+      pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+      const std::string& bytes = feeds[i].bytes;
+      for (size_t at = 0; at < bytes.size();) {
+        const ssize_t n = write(fed[i].second, bytes.data() + at, bytes.size() - at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        at += static_cast<size_t>(n);
+      }
+      close(fed[i].second);
+    });
+  }
   EXPECT_GT(pid, 0);
-  if (pid <= 0) return ran;
+  if (pid <= 0) {
+    for (std::thread& writer : writers) writer.join();
+    return ran;
+  }
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  for (std::thread& writer : writers) writer.join();
   ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
   auto read = [](const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -453,7 +527,8 @@ TEST(HostProcessTest, ListFailsWhenItLeavesOutADamagedRecord) {
   const Ran ran = RunHostWith({"--db", db, "list"}, folder.File("out"), folder.File("err"));
   EXPECT_EQ(ran.code, 2);
   EXPECT_EQ(ran.out, "al\\x1B[2J\\xC2\\x9Bice finger 2\n");
-  EXPECT_EQ(ran.err, db + ": a damaged record (row " + id + ") is not listed\n");
+  EXPECT_EQ(ran.err, db + ": a damaged record (row " + id + ") is not listed\n" + db +
+                         ": the name bob (row 2 of the names) has no record: the name or its record is damaged\n");
   const Ran found = RunHostWith({"--db", db, "identify", Image(102, 5)}, folder.File("out"), folder.File("err"));
   EXPECT_EQ(found.code, 0) << found.err;
   EXPECT_EQ(found.out, "al\\x1B[2J\\xC2\\x9Bice, finger 2\n");
@@ -605,9 +680,10 @@ TEST(HostProcessTest, TheLibraryPathIsCheckedAndShownEscaped) {
 }
 
 // The library's version is asked first: another major version, an earlier
-// minor one and a library without the version functions are refused by
-// name before any database is opened; a later minor version is taken (the
-// stand-in then lacks the rest of the library).
+// minor one, a library without the version functions and one that does not
+// load are refused by name by every command before any database is opened
+// and before the default database's data folder is made; a later minor
+// version is taken (the stand-in then lacks the rest of the library).
 TEST(HostProcessTest, ALibraryOfAnotherVersionIsRefused) {
   Y_SKIP_WITHOUT_TEST_DATA();
   TempFolder folder;
@@ -628,16 +704,26 @@ TEST(HostProcessTest, ALibraryOfAnotherVersionIsRefused) {
     rows.push_back({Y_HOST_STANDIN_V4_0, std::string(Y_HOST_STANDIN_V4_0) + " is version " + major +
                                              ".0.0 of the library; this host takes " + major + "." + minor +
                                              " or later\n"});
+  rows.push_back({"/no/such/libybio.so", "cannot load /no/such/libybio.so: /no/such/libybio.so: "});
+  const std::string home = folder.File("home");
+  std::filesystem::create_directories(home);
   for (const Row& row : rows) {
     for (const std::vector<std::string>& command :
          {std::vector<std::string>{"identify", Image(102, 1)},
-          std::vector<std::string>{"enroll", "alice", Image(102, 1), Image(102, 2)}}) {
-      std::vector<std::string> args = {"--library", row.library, "--db", db};
-      args.insert(args.end(), command.begin(), command.end());
-      const Ran ran = RunHostWith(args, folder.File("out"), folder.File("err"));
-      EXPECT_EQ(ran.code, 2) << row.library << " " << command[0];
-      EXPECT_EQ(ran.err, row.err) << command[0];
-      EXPECT_FALSE(std::filesystem::exists(db)) << row.library << " " << command[0] << ": no database made";
+          std::vector<std::string>{"enroll", "alice", Image(102, 1), Image(102, 2)}, std::vector<std::string>{"list"},
+          std::vector<std::string>{"delete", "alice"}}) {
+      // With --db, and with the default database in the data folder.
+      for (bool given : {true, false}) {
+        std::vector<std::string> args = {"--library", row.library};
+        if (given) args.insert(args.end(), {"--db", db});
+        args.insert(args.end(), command.begin(), command.end());
+        const Ran ran =
+            RunHostWith(args, folder.File("out"), folder.File("err"), {{"HOME", home}, {"XDG_DATA_HOME", ""}});
+        EXPECT_EQ(ran.code, 2) << row.library << " " << command[0];
+        EXPECT_EQ(ran.err.substr(0, row.err.size()), row.err) << command[0];
+        EXPECT_FALSE(std::filesystem::exists(db)) << row.library << " " << command[0] << ": no database made";
+        EXPECT_TRUE(std::filesystem::is_empty(home)) << row.library << " " << command[0] << ": no data folder made";
+      }
     }
   }
 }
@@ -676,29 +762,46 @@ TEST(HostProcessTest, TheDatabaseIsRefusedForWhatItIs) {
 }
 
 // A record list calls damaged is damaged for every command: its identity
-// changed to random bytes or to identity type 0, its name's identity
-// changed, its sub-factor out of range.  identify and enroll's duplicate
-// check never answer with it, verify and delete refuse the name it was
-// enrolled under; nothing is shown as a bare identity, nothing is deleted
-// under a wrong finger.
+// changed to random bytes, to identity type 0, to a GUID of 15 bytes or of
+// none, its name's identity changed or cut short, its sub-factor out of
+// range.  identify and enroll's duplicate check never answer with it,
+// verify and delete refuse the name it was enrolled under; every line
+// names the record's or the name's row (list names a name left without a
+// record too), nothing is shown as a bare identity, nothing is deleted
+// under a wrong finger.  An identify that matched the damaged record has
+// stored its sample, as it says: the same image again is a replay.
 TEST(HostProcessTest, ADamagedRecordIsDamagedForEveryCommand) {
   Y_SKIP_WITHOUT_TEST_DATA();
+  const std::string unlisted = "a damaged record (row 1) is not listed";
+  const std::string matched = "a damaged record (row 1) matched: it is not named";
+  const std::string unusable = "a damaged record (row 1) cannot be used";
+  const std::string recordless = "the name alice (row 1 of the names) has no record: the name or its record is damaged";
+  const std::string damagedName = "the name alice (row 1 of the names) is damaged";
+  const std::string stored = "; the sample is already stored as the anti-replay record";
   struct Kind {
     const char* what;
     const char* sql;
-    const char* matched;  // identify's and enroll's line, after "DB: "
-    const char* named;    // verify's and delete's line, after "DB: "
+    std::vector<std::string> listed;  // list's lines, after "DB: "
+    std::string identified;           // identify's line, after "DB: "
+    std::string duplicate;            // enroll's line, after "DB: "
+    std::string named;                // verify's and delete's line, after "DB: "
   };
   const Kind kinds[] = {
-      {"random identity", "UPDATE records SET identity = randomblob(16) WHERE id = 1",
-       "a damaged record (row 1) matched: it is not named", "alice has no record: the name or its record is damaged"},
-      {"identity type 0", "UPDATE records SET identity_type = 0 WHERE id = 1",
-       "a damaged record (row 1) matched: it is not named", "alice has no record: the name or its record is damaged"},
+      {"random identity", "UPDATE records SET identity = randomblob(16) WHERE id = 1", {unlisted, recordless},
+       matched + stored, matched, recordless},
+      {"identity type 0", "UPDATE records SET identity_type = 0 WHERE id = 1", {unlisted, recordless},
+       matched + stored, matched, recordless},
+      {"a 15-byte GUID", "UPDATE records SET identity = substr(identity, 1, 15) WHERE id = 1", {unlisted, recordless},
+       matched + stored, matched, recordless},
+      {"an empty GUID", "UPDATE records SET identity = X'' WHERE id = 1", {unlisted, recordless}, matched + stored,
+       matched, recordless},
       {"the name's identity", "UPDATE names SET identity = randomblob(16) WHERE name = 'alice'",
-       "a damaged record (row 1) matched: it is not named", "alice has no record: the name or its record is damaged"},
-      {"sub-factor -5", "UPDATE records SET sub_factor = -5 WHERE id = 1", "a damaged record (row 1) cannot be used",
+       {unlisted, recordless}, matched + stored, matched, recordless},
+      {"the name's identity cut short", "UPDATE names SET identity = X'0102' WHERE name = 'alice'",
+       {unlisted, damagedName}, matched + stored, matched, damagedName},
+      {"sub-factor -5", "UPDATE records SET sub_factor = -5 WHERE id = 1", {unlisted}, unusable, unusable,
        "a damaged record (row 1) of alice"},
-      {"sub-factor 256", "UPDATE records SET sub_factor = 256 WHERE id = 1", "a damaged record (row 1) cannot be used",
+      {"sub-factor 256", "UPDATE records SET sub_factor = 256 WHERE id = 1", {unlisted}, unusable, unusable,
        "a damaged record (row 1) of alice"},
   };
   for (const Kind& kind : kinds) {
@@ -710,29 +813,36 @@ TEST(HostProcessTest, ADamagedRecordIsDamagedForEveryCommand) {
     ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, kind.sql, nullptr, nullptr, nullptr), SQLITE_OK) << kind.what;
     sqlite3_close(other);
+    std::string listed;
+    for (const std::string& line : kind.listed) listed += db + ": " + line + "\n";
     struct Command {
       std::vector<std::string> args;
-      std::string err;  // the line on standard error
+      std::string err;  // standard error
       std::string out;
     };
     const Command commands[] = {
-        {{"list"}, db + ": a damaged record (row 1) is not listed", ""},
-        {{"identify", Image(102, 5)}, db + ": " + kind.matched, ""},
-        {{"enroll", "bob", Image(102, 4), Image(102, 6), Image(102, 7)}, db + ": " + kind.matched, ""},
-        {{"verify", "alice", Image(102, 8)}, db + ": " + kind.named, ""},
-        {{"delete", "alice"}, db + ": " + kind.named, ""},
+        {{"list"}, listed, ""},
+        {{"identify", Image(102, 5)}, db + ": " + kind.identified + "\n", ""},
+        {{"enroll", "bob", Image(102, 4), Image(102, 6), Image(102, 7)}, db + ": " + kind.duplicate + "\n", ""},
+        {{"verify", "alice", Image(102, 8)}, db + ": " + kind.named + "\n", ""},
+        {{"delete", "alice"}, db + ": " + kind.named + "\n", ""},
     };
     for (const Command& command : commands) {
       std::vector<std::string> args = {"--db", db};
       args.insert(args.end(), command.args.begin(), command.args.end());
       const Ran ran = RunHostWith(args, folder.File("out"), folder.File("err"));
       EXPECT_EQ(ran.code, 2) << kind.what << ", " << command.args[0] << ": " << ran.out << ran.err;
-      EXPECT_EQ(ran.err, command.err + "\n") << kind.what << ", " << command.args[0];
+      EXPECT_EQ(ran.err, command.err) << kind.what << ", " << command.args[0];
       if (command.args[0] != "enroll") {
         EXPECT_EQ(ran.out, command.out) << kind.what << ", " << command.args[0];
       }
       EXPECT_EQ(ran.out.find("enrolled bob"), std::string::npos) << kind.what;
       EXPECT_EQ(ran.out.find("already enrolled as"), std::string::npos) << kind.what;
+    }
+    if (kind.identified.size() > stored.size()) {
+      const Ran again = RunHostWith({"--db", db, "identify", Image(102, 5)}, folder.File("out"), folder.File("err"));
+      EXPECT_EQ(again.code, 1) << kind.what << ": " << again.err;
+      EXPECT_EQ(again.out.rfind("rejected: ", 0), 0u) << kind.what << ": " << again.out;
     }
     // Nothing was deleted or added: the damaged row is still there, alone.
     ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
@@ -746,6 +856,111 @@ TEST(HostProcessTest, ADamagedRecordIsDamagedForEveryCommand) {
     EXPECT_EQ(sqlite3_column_int(row, 0), 0) << kind.what;
     sqlite3_finalize(row);
     sqlite3_close(other);
+  }
+}
+
+// ---- Images from pipes, folders that cannot be read ----------------------------------------
+
+// An image is read from any file the system can read: a pipe as standard
+// input (/dev/stdin), a pipe as a shell's <(...) gives it (/dev/fd/N) and a
+// FIFO, through enroll, verify and identify; a pipe that gives no byte is an
+// empty file, one that gives more than the bound is refused by name.
+TEST(HostProcessTest, AnImageFromAPipeIsRead) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  auto bytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string fifo = folder.File("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // The FIFO's writer: it waits (30 s at most) for the host to open the
+  // FIFO, then writes the bytes and closes it.
+  auto feedFifo = [&](const std::string& content) {
+    return std::thread([fifo, content] {
+      sigset_t pipeSignal;
+      sigemptyset(&pipeSignal);
+      sigaddset(&pipeSignal, SIGPIPE);
+      pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+      int fd = -1;
+      for (auto until = Clock::now() + std::chrono::seconds(30); fd < 0 && Clock::now() < until;) {
+        fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      ASSERT_GE(fd, 0) << "no reader opened the FIFO";
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+      for (size_t at = 0; at < content.size();) {
+        const ssize_t n = write(fd, content.data() + at, content.size() - at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        at += static_cast<size_t>(n);
+      }
+      close(fd);
+    });
+  };
+  std::thread writer = feedFifo(bytes(Image(102, 3)));
+  Ran ran = RunHostWith({"--db", db, "enroll", "alice", "/dev/stdin", "/dev/fd/3", fifo}, folder.File("out"),
+                        folder.File("err"), {}, {{0, bytes(Image(102, 1))}, {3, bytes(Image(102, 2))}});
+  writer.join();
+  EXPECT_EQ(ran.code, 0) << ran.out << ran.err;
+  EXPECT_NE(ran.out.find("enrolled alice, finger 2"), std::string::npos) << ran.out;
+  struct Row {
+    std::vector<std::string> args;
+    std::vector<Feed> feeds;
+    bool fifo;
+    std::string out;
+  };
+  const Row rows[] = {
+      {{"verify", "alice", "/dev/stdin"}, {{0, bytes(Image(102, 4))}}, false, "match\n"},
+      {{"verify", "alice", "/dev/fd/3"}, {{3, bytes(Image(102, 5))}}, false, "match\n"},
+      {{"verify", "alice", fifo}, {}, true, "match\n"},
+      {{"identify", "/dev/stdin"}, {{0, bytes(Image(102, 7))}}, false, "alice, finger 2\n"},
+      {{"identify", "/dev/fd/3"}, {{3, bytes(Image(102, 8))}}, false, "alice, finger 2\n"},
+  };
+  for (const Row& row : rows) {
+    std::thread fed = row.fifo ? feedFifo(bytes(Image(102, 6))) : std::thread();
+    std::vector<std::string> args = {"--db", db};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    ran = RunHostWith(args, folder.File("out"), folder.File("err"), {}, row.feeds);
+    if (fed.joinable()) fed.join();
+    EXPECT_EQ(ran.code, 0) << row.args[0] << " " << row.args.back() << ": " << ran.err;
+    EXPECT_EQ(ran.out, row.out) << row.args[0] << " " << row.args.back();
+  }
+  ran = RunHostWith({"--db", db, "identify", "/dev/stdin"}, folder.File("out"), folder.File("err"), {}, {{0, ""}});
+  EXPECT_EQ(ran.code, 2);
+  EXPECT_EQ(ran.err, "/dev/stdin: an empty file, not an image\n");
+  const size_t bound = size_t{4096} * 4096 * 8 + (size_t{1} << 20);
+  ran = RunHostWith({"--db", db, "identify", "/dev/stdin"}, folder.File("out"), folder.File("err"), {},
+                    {{0, std::string(bound + 1, 'x')}});
+  EXPECT_EQ(ran.code, 2);
+  EXPECT_EQ(ran.err, "/dev/stdin: a file of " + std::to_string(bound + 1) + " bytes; the host reads image files of " +
+                         std::to_string(bound) + " bytes at most\n");
+}
+
+// A folder that cannot be read is said with the system's reason, and a file
+// given as a folder is called so: eval and xyt-match exit 2.
+TEST(HostProcessTest, AFolderThatCannotBeReadIsSaid) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  TempFolder folder;
+  const std::string missing = folder.File("missing"), file = Image(102, 1);
+  struct Row {
+    std::vector<std::string> command;
+    std::string err;
+  };
+  const Row rows[] = {
+      {{Y_HOST_PROGRAM, "--library", Y_HOST_LIBRARY, "eval", missing},
+       missing + ": " + std::strerror(ENOENT) + "\n"},
+      {{Y_HOST_PROGRAM, "--library", Y_HOST_LIBRARY, "eval", file}, file + " is not a folder\n"},
+      {{Y_XYT_MATCH_PROGRAM, missing},
+       "xyt-match: cannot read the folder " + missing + ": " + std::strerror(ENOENT) + "\n"},
+      {{Y_XYT_MATCH_PROGRAM, file}, "xyt-match: cannot read the folder " + file + ": " + std::strerror(ENOTDIR) + "\n"},
+  };
+  for (const Row& row : rows) {
+    const Ran ran = RunProgram(row.command, folder.File("out"), folder.File("err"));
+    EXPECT_EQ(ran.code, 2) << row.command.back() << ": " << ran.err;
+    EXPECT_EQ(ran.err, row.err);
+    EXPECT_EQ(ran.out, "");
   }
 }
 

@@ -403,9 +403,13 @@ TEST(HostDatabaseTest, ListLeavesOutEachDamagedRecordAndNamesIt) {
   ASSERT_EQ(enrolled.size(), 1u);
   EXPECT_EQ(enrolled[0].name, "alice");
   EXPECT_EQ(enrolled[0].subFactor, 2);
+  // bob and carol are left without a record: each name is named too.
+  const std::string recordless = " of the names) has no record: the name or its record is damaged";
   EXPECT_EQ(skipped, (std::vector<std::string>{db + ": a damaged record (row 2) is not listed",
                                                db + ": a damaged record (row 3) is not listed",
-                                               db + ": a damaged record (row 5) is not listed"}));
+                                               db + ": a damaged record (row 5) is not listed",
+                                               db + ": the name bob (row 2" + recordless,
+                                               db + ": the name carol (row 3" + recordless}));
   EXPECT_TRUE(database.List(&enrolled, &error)) << "without the lines, the good records alone";
   EXPECT_EQ(enrolled.size(), 1u);
 }

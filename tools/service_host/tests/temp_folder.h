@@ -1,12 +1,16 @@
-// A scratch folder of the host's tests: one per test, below the system's
-// temporary folder, named after the test and a random number, and removed
-// with everything in it when the test ends.
+// A scratch folder of the host's tests: one per test, in the tests'
+// temporary folder (testing/temp_name.h), named after the process, the test
+// and a count of the folders this process made, so that no other run's
+// folder is ever taken; removed with everything in it when the test ends.
 #pragma once
+
+#include "testing/temp_name.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <system_error>
 
@@ -16,8 +20,11 @@ class TempFolder {
  public:
   TempFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = std::filesystem::temp_directory_path() /
-            ("ybio-host-" + std::string(info->name()) + "-" + std::to_string(std::random_device()()));
+    static std::atomic<unsigned> made{0};
+    // A parameterised test's name holds a '/': the folder is one, not two.
+    std::string test = info->name();
+    std::replace(test.begin(), test.end(), '/', '_');
+    path_ = ytest::ProcessTempPath("ybio-host-" + test + "-" + std::to_string(made++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
