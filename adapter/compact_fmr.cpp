@@ -17,6 +17,12 @@ constexpr size_t kFmrHead = 28;
 constexpr uint32_t kMaxPixelsPerCentimetre = 25801;
 static_assert((kMaxPixelsPerCentimetre * 254 + 50) / 100 == 0xFFFF, "the largest resolution in 16-bit ppi");
 
+// The position in 500-ppi units the reader gives the last pixel of a line
+// of n pixels at ppi (0 when the line is empty).
+uint32_t LastUnit(uint32_t n, uint32_t ppi) {
+  return n == 0 || ppi == 0 ? 0 : static_cast<uint32_t>((static_cast<uint64_t>(n - 1) * 1000 + ppi) / (2u * ppi));
+}
+
 uint32_t PixelsPerCentimetre(uint32_t ppi) { return ppi == 250 ? 98 : (ppi * 100 + 127) / 254; }
 
 // The resolutions the reader takes: more than 97 pixels per centimetre, at
@@ -139,6 +145,12 @@ int32_t CompactTemplateWriteFmr(const CompactTemplate* pTemplate, uint8_t* pBuff
     const CompactMinutia& m = t.mainMinutiae[i];
     uint64_t px = (static_cast<uint64_t>(t.horzResolution) * m.X * 2 + 500) / 1000;
     uint64_t py = (static_cast<uint64_t>(t.vertResolution) * m.Y * 2 + 500) / 1000;
+    // A position inside the image as the reader measures it (no further than
+    // its last pixel read back) is written inside: above 500 ppi the reader's
+    // rounding to 500-ppi units can take a last column or row's position to
+    // one that rounds back past the image, and that pixel is the last one.
+    if (m.X <= LastUnit(t.width, t.horzResolution) && px >= t.width) px = t.width - 1u;
+    if (m.Y <= LastUnit(t.height, t.vertResolution) && py >= t.height) py = t.height - 1u;
     // The record holds 14 bits of each pixel coordinate.
     if (px >= t.width || py >= t.height || px > 0x3FFF || py > 0x3FFF || m.quality > 100 || m.type > 3)
       return kCompactOutOfRange;

@@ -726,7 +726,8 @@ TEST(CompactFmrTest, WriterRefusesWhatTheRecordCannotHold) {
       {"last column", Full(299, 0, 1, 0, 50), 500, 0},
       {"X at the width", Full(300, 0, 1, 0, 50), 500, kCompactOutOfRange},
       {"Y at the height", Full(0, 400, 1, 0, 50), 500, kCompactOutOfRange},
-      {"X scaled to the width", Full(150, 0, 1, 0, 50), 1000, kCompactOutOfRange},
+      {"X scaled to the last column", Full(150, 0, 1, 0, 50), 1000, 0},
+      {"X scaled past the last column", Full(151, 0, 1, 0, 50), 1000, kCompactOutOfRange},
       {"quality 101", Full(0, 0, 1, 0, 101), 500, kCompactOutOfRange},
       {"type 4", Full(0, 0, 4, 0, 50), 500, kCompactOutOfRange},
   };
@@ -769,6 +770,50 @@ TEST(CompactFmrTest, WriterRefusesWhatTheRecordCannotHold) {
   EXPECT_EQ(size, 30u);
   ASSERT_EQ(CompactTemplateFmrSizeForCount(255, &size), 0);
   EXPECT_EQ(size, 30u + 6 * 255);
+}
+
+// Above 500 ppi the reader's 500-ppi units round the last column or row
+// to a position that rounds back one pixel past the image: what it read is
+// written back at the last pixel, and reads as it did.  Among the cases, a
+// 2 x 2 record at 393 pixels per cm (998 ppi) with its minutia at (1, 1).
+TEST(CompactFmrTest, ALastPixelReadAbove500PpiWritesBack) {
+  struct Case {
+    uint16_t width, pixelsPerCentimetre, pixel;
+  };
+  const Case cases[] = {{2, 393, 1}, {300, 394, 299}, {8193, 17920, 8192}, {4096, 25801, 4095}, {5, 197, 4}};
+  // The first written back at its own pixel, which rounds past the image.
+  {
+    std::vector<CompactMinutia> m = {Full(1, 1, 1, 0, 50)};
+    CompactTemplate t = Over(m, 2, 2, 998);
+    std::vector<uint8_t> bytes = WrittenFmr(t);
+    EXPECT_EQ(bytes[29], 1);
+    EXPECT_EQ(bytes[31], 1);
+  }
+  for (const Case& c : cases) {
+    std::vector<CompactMinutia> m = {Full(0, 0, 1, 0, 50)};
+    CompactTemplate t = Over(m, 100, 100, 500);
+    std::vector<uint8_t> record = WrittenFmr(t);
+    auto put16 = [&](size_t at, uint16_t v) {
+      record[at] = static_cast<uint8_t>(v >> 8);
+      record[at + 1] = static_cast<uint8_t>(v);
+    };
+    put16(14, c.width);
+    put16(16, c.width);
+    put16(18, c.pixelsPerCentimetre);
+    put16(20, c.pixelsPerCentimetre);
+    put16(28, static_cast<uint16_t>(0x4000 | c.pixel));
+    put16(30, c.pixel);
+    Owned read;
+    ASSERT_EQ(CompactTemplateReadFmr(record.data(), record.size(), read.out()), 0) << c.width;
+    std::vector<uint8_t> written = WrittenFmr(*read.get());
+    ASSERT_EQ(written.size(), record.size()) << c.width;
+    EXPECT_LT((written[28] & 0x3F) << 8 | written[29], c.width) << c.width;
+    EXPECT_LT((written[30] & 0x3F) << 8 | written[31], c.width) << c.width;
+    Owned again;
+    ASSERT_EQ(CompactTemplateReadFmr(written.data(), written.size(), again.out()), 0) << c.width;
+    EXPECT_EQ(again.get()->mainMinutiae[0].X, read.get()->mainMinutiae[0].X) << c.width;
+    EXPECT_EQ(again.get()->mainMinutiae[0].Y, read.get()->mainMinutiae[0].Y) << c.width;
+  }
 }
 
 // The reader's checks, each on one field of a record the writer made; a
