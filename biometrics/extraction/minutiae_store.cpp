@@ -8,18 +8,7 @@
 
 #include "core/kit/simd.h"
 
-#if Y_SIMD_SSE2
-#include <emmintrin.h>
-#endif
-
 namespace {
-
-#if Y_SIMD_SSE2
-// Sixteen byte lanes kept, then sixteen cleared: from kKeep + 16 - n, the
-// first n lanes of a step kept.
-constexpr YUInt8 kKeep[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                              0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-#endif
 
 inline YInt64 SquaredDistance(YInt32 dRow, YInt32 dCol) noexcept {
   return static_cast<YInt64>(dRow) * dRow + static_cast<YInt64>(dCol) * dCol;
@@ -146,35 +135,15 @@ YInt32 YFExtractMinutiaQuality(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 
   YInt64 x0 = std::max<YInt64>(static_cast<YInt64>(x) - r, 0), x1 = std::min<YInt64>(static_cast<YInt64>(x) + r, w - 1);
   YInt64 y0 = std::max<YInt64>(static_cast<YInt64>(y) - r, 0), y1 = std::min<YInt64>(static_cast<YInt64>(y) + r, h - 1);
   YInt64 s = 0, n = 0;
-#if Y_SIMD_SSE2
   if (ycore::UseSse2()) {
-    // Sixteen pixels a step by the sums of absolute differences against
-    // zero; the last pixels of a row as a step whose lanes past them are
-    // cleared where its reads stay in the row, else one at a time.
-    const __m128i zero = _mm_setzero_si128();
-    __m128i sums = zero;
-    for (YInt64 j = y0; j <= y1; j++) {
-      const YUInt8* row = image[j];
-      YInt64 i = x0;
-      for (; i + 16 <= x1 + 1; i += 16) {
-        sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)), zero));
-      }
-      const YInt64 left = x1 + 1 - i;
-      if (left > 0 && i + 16 <= w) {
-        const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeep + 16 - left));
-        const __m128i v = _mm_and_si128(keep, _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)));
-        sums = _mm_add_epi64(sums, _mm_sad_epu8(v, zero));
-      } else {
-        for (; i <= x1; i++) s += row[i];
-      }
-      n += x1 >= x0 ? x1 - x0 + 1 : 0;
+    // The box clipped to the image (empty when it misses it).
+    if (x1 >= x0 && y1 >= y0) {
+      const YFExtractBox box{static_cast<YInt32>(x0), static_cast<YInt32>(y0), static_cast<YInt32>(x1),
+                             static_cast<YInt32>(y1)};
+      s = YFExtractQualitySumSse2(image, w, box);
+      n = (x1 - x0 + 1) * (y1 - y0 + 1);
     }
-    alignas(16) YInt64 lanes[2];
-    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), sums);
-    s += lanes[0] + lanes[1];
-  } else
-#endif
-  {
+  } else {
     for (YInt64 j = y0; j <= y1; j++) {
       for (YInt64 i = x0; i <= x1; i++) s += image[j][i];
       n += x1 >= x0 ? x1 - x0 + 1 : 0;
@@ -192,44 +161,15 @@ YInt32 YFExtractMinutiaCurvature(YInt32 w, YInt32 h, YUInt8* const* orientation,
   YInt64 x0 = std::max<YInt64>(static_cast<YInt64>(x) - r, 0), x1 = std::min<YInt64>(static_cast<YInt64>(x) + r, w - 1);
   YInt64 y0 = std::max<YInt64>(static_cast<YInt64>(y) - r, 0), y1 = std::min<YInt64>(static_cast<YInt64>(y) + r, h - 1);
   YInt64 sum = 0, n = 0;
-#if Y_SIMD_SSE2
   if (ycore::UseSse2()) {
-    // Sixteen pixels a step: the folded differences of 7-bit orientations
-    // lie in 0 .. 64, summed by the sums of absolute differences against
-    // zero.  The last pixels of a row take a step whose lanes past them are
-    // cleared where its reads stay in the row, else the scalar form's terms.
-    const __m128i c = _mm_set1_epi8(static_cast<char>(centre)), low7 = _mm_set1_epi8(0x7F);
-    const __m128i zero = _mm_setzero_si128(), above64 = _mm_set1_epi8(65), full = _mm_set1_epi8(static_cast<char>(128));
-    __m128i sums = zero;
-    auto step = [&](const YUInt8* p, __m128i keep) {
-      const __m128i a = _mm_and_si128(low7, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
-      const __m128i d = _mm_or_si128(_mm_subs_epu8(a, c), _mm_subs_epu8(c, a));
-      const __m128i far = _mm_cmpeq_epi8(_mm_max_epu8(d, above64), d);
-      const __m128i folded = _mm_or_si128(_mm_and_si128(far, _mm_sub_epi8(full, d)), _mm_andnot_si128(far, d));
-      sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_and_si128(keep, folded), zero));
-    };
-    for (YInt64 j = y0; j <= y1; j++) {
-      const YUInt8* row = orientation[j];
-      YInt64 i = x0;
-      for (; i + 16 <= x1 + 1; i += 16) step(row + i, _mm_set1_epi8(-1));
-      const YInt64 left = x1 + 1 - i;
-      if (left > 0 && i + 16 <= w) {
-        step(row + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeep + 16 - left)));
-        continue;
-      }
-      for (; i <= x1; i++) {
-        YInt32 d = (row[i] & 0x7F) - centre;
-        d = d < 0 ? -d : d;
-        sum += d <= 64 ? d : 128 - d;
-      }
+    if (x1 >= x0 && y1 >= y0) {
+      const YFExtractBox box{static_cast<YInt32>(x0), static_cast<YInt32>(y0), static_cast<YInt32>(x1),
+                             static_cast<YInt32>(y1)};
+      sum = YFExtractCurvatureSumSse2(orientation, w, box, centre);
+      n = (x1 - x0 + 1) * (y1 - y0 + 1);
     }
-    alignas(16) YInt64 lanes[2];
-    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), sums);
-    sum += lanes[0] + lanes[1];
-    n = x1 >= x0 && y1 >= y0 ? (x1 - x0 + 1) * (y1 - y0 + 1) : 0;
     return n == 0 ? 255 : static_cast<YInt32>(sum * 255 / (64 * n));
   }
-#endif
   for (YInt64 j = y0; j <= y1; j++) {
     for (YInt64 i = x0; i <= x1; i++) {
       YInt32 d = (orientation[j][i] & 0x7F) - centre;

@@ -319,6 +319,14 @@ inline constexpr YInt32 kYFExtractRidgeWalkSteps = 510;
 struct YFExtractBox {
   YInt32 x0, y0, x1, y1;
 };
+// The SSE2 forms of the minutia attributes' window sums (in
+// minutiae_store_sse2.cpp, chosen by ycore::UseSse2()): over a box inside
+// an image w pixels wide, the sum of its bytes (the quality) and the sum of
+// the folded differences of its 7-bit orientations from centre (the
+// curvature).
+YInt64 YFExtractQualitySumSse2(YUInt8* const* image, YInt32 w, const YFExtractBox& box) noexcept;
+YInt64 YFExtractCurvatureSumSse2(YUInt8* const* orientation, YInt32 w, const YFExtractBox& box,
+                                 YInt32 centre) noexcept;
 void YFExtractBuildRidgeCountMask(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8* const* orientation,
                                   YUInt8** mask, YInt32 window) noexcept;
 YResult YFExtractEraseRidge(YUInt8** mask, YInt32 maxX, YInt32 maxY, const YFExtractBox& box, YInt32 x, YInt32 y,
