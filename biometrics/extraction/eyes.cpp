@@ -298,18 +298,42 @@ template void YFExtractRepairJunction(const YFExtractPlane&, YInt32, YInt32, con
 template void YFExtractEliminateEyes(const YFExtractPlane&, YUInt8* const*, const YFExtractParams&) noexcept;
 template void YFExtractEliminateEyes(const YFExtractPlane&, YUInt8* const*, const YFExtractLightParams&) noexcept;
 
+namespace {
+
+// A full block holding the eye elimination's values of the entry points'
+// lists (the others zero: the pass reads none of them).
+YFExtractParams EyesBlock(YInt32 T, YBoolean useOldDir, const YInt32 (&dirs)[5], const YInt32 (&lengths)[4],
+                          YInt32 dirDiff) noexcept {
+  YFExtractParams p{};
+  p.EyesEliminationTraceLength = T;
+  p.UseOldDirCompute = useOldDir;
+  p.EyesEliminationDir1 = dirs[0];
+  p.EyesEliminationDir2 = dirs[1];
+  p.EyesEliminationDir3 = dirs[2];
+  p.EyesEliminationDir4 = dirs[3];
+  p.EyesEliminationDir5 = dirs[4];
+  p.EyesEliminationLength1 = lengths[0];
+  p.EyesEliminationLength2 = lengths[1];
+  p.EyesEliminationLength3 = lengths[2];
+  p.EyesEliminationLengthT = lengths[3];
+  p.EyesEliminationDirDiff = dirDiff;
+  return p;
+}
+
+}  // namespace
+
 void YFExtractRepairJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, YInt32 y, YInt32 T, YBoolean useOldDir,
                              YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4, YInt32 dir5, YInt32 length1,
                              YInt32 length2, YInt32 length3, YInt32 lengthT, YInt32 dirDiff) noexcept {
   YFExtractRepairJunction(YFExtractPlane{w, h, skeleton}, x, y,
-                          YFExtractEyesFields{T, useOldDir, dir1, dir2, dir3, dir4, dir5, length1, length2, length3,
-                                              lengthT, dirDiff});
+                          EyesBlock(T, useOldDir, {dir1, dir2, dir3, dir4, dir5}, {length1, length2, length3, lengthT},
+                                    dirDiff));
 }
 
 void YFExtractEliminateEyes(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation, YInt32 T,
                             YBoolean useOldDir, YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4, YInt32 dir5,
                             YInt32 length1, YInt32 length2, YInt32 length3, YInt32 lengthT, YInt32 dirDiff) noexcept {
   YFExtractEliminateEyes(YFExtractPlane{w, h, skeleton}, orientation,
-                         YFExtractEyesFields{T, useOldDir, dir1, dir2, dir3, dir4, dir5, length1, length2, length3,
-                                             lengthT, dirDiff});
+                         EyesBlock(T, useOldDir, {dir1, dir2, dir3, dir4, dir5}, {length1, length2, length3, lengthT},
+                                   dirDiff));
 }

@@ -279,8 +279,15 @@ YResult YFExtractStoreMinutiae(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* co
                                YBoolean attributesOnly, YInt32 lineTraceLength, YInt32 endMinLength,
                                YInt32 branchMinLength, YBoolean useDistance, YBoolean useOldDir,
                                YBoolean branchHeuristics, YInt32 qualityWindow, YInt32 curvatureWindow) noexcept {
+  YFExtractParams p{};
+  p.LineTraceLength = lineTraceLength;
+  p.EndMinLength = endMinLength;
+  p.BranchMinLength = branchMinLength;
+  p.TraceCorrectLength = useDistance;
+  p.UseOldDirCompute = useOldDir;
+  p.UseBranchHeuristics = branchHeuristics;
+  p.MinutiaQualityWindow = qualityWindow;
+  p.MinutiaCurvatureWindow = curvatureWindow;
   return YFExtractStoreMinutiae(YFExtractPlane{w, h, skeleton}, YFExtractMinutiaSources{orientation, quality, g},
-                                hSubRecord, attributesOnly, Y_TRUE,
-                                YFExtractStoreFields{lineTraceLength, endMinLength, branchMinLength, useDistance,
-                                                     useOldDir, branchHeuristics, qualityWindow, curvatureWindow});
+                                hSubRecord, attributesOnly, Y_TRUE, p);
 }

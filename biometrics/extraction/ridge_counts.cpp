@@ -194,13 +194,10 @@ YResult YFExtractCountRidgesBetween(YInt32 w, YInt32 h, YUInt8* const* skeleton,
   return Y_OK;
 }
 
-namespace {
-
-// The counting itself, one body for every block: its fields gathered, the
-// record and the set, and whether the set keeps its neighbours.
-YResult ComputeRidgeCounts(const YFExtractReadPlane& image, YUInt8* const* orientation, YUInt8** mask,
-                           const YFExtractRecordSet& target, YBoolean keepNeighbors,
-                           const YFExtractRidgeCountFields& params) noexcept {
+template <typename Params>
+YResult YFExtractComputeRidgeCounts(const YFExtractReadPlane& image, YUInt8* const* orientation, YUInt8** mask,
+                                    const YFExtractRecordSet& target, YBoolean keepNeighbors,
+                                    const Params& params) noexcept {
   const YInt32 w = image.w, h = image.h;
   YUInt8* const* const skeleton = image.rows;
   const HYFRecord hRecord = target.hRecord;
@@ -277,23 +274,18 @@ YResult ComputeRidgeCounts(const YFExtractReadPlane& image, YUInt8* const* orien
   return Y_OK;
 }
 
-}  // namespace
-
-template <typename Params>
-YResult YFExtractComputeRidgeCounts(const YFExtractReadPlane& skeleton, YUInt8* const* orientation, YUInt8** mask,
-                                    HYFRecord hRecord, HYFSubRecord hSubRecord, const Params& params) noexcept {
-  return ComputeRidgeCounts(skeleton, orientation, mask, {hRecord, hSubRecord}, Y_FALSE,
-                            {params.RidgeCountsPwa, params.RidgeCountsWindow, params.RidgeCountsEdge});
-}
-
-template YResult YFExtractComputeRidgeCounts(const YFExtractReadPlane&, YUInt8* const*, YUInt8**, HYFRecord, HYFSubRecord,
-                                             const YFExtractParams&) noexcept;
-template YResult YFExtractComputeRidgeCounts(const YFExtractReadPlane&, YUInt8* const*, YUInt8**, HYFRecord, HYFSubRecord,
-                                             const YFExtractLightParams&) noexcept;
+template YResult YFExtractComputeRidgeCounts(const YFExtractReadPlane&, YUInt8* const*, YUInt8**,
+                                             const YFExtractRecordSet&, YBoolean, const YFExtractParams&) noexcept;
+template YResult YFExtractComputeRidgeCounts(const YFExtractReadPlane&, YUInt8* const*, YUInt8**,
+                                             const YFExtractRecordSet&, YBoolean, const YFExtractLightParams&) noexcept;
 
 YResult YFExtractComputeRidgeCounts(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8* const* orientation,
                                     YUInt8** mask, HYFRecord hRecord, HYFSubRecord hSubRecord,
                                     YBoolean keepNeighbors, YBoolean pwa, YInt32 window, YInt32 edge) noexcept {
-  return ComputeRidgeCounts(YFExtractReadPlane{w, h, skeleton}, orientation, mask,
-                            {hRecord, hSubRecord}, keepNeighbors, {pwa, window, edge});
+  YFExtractParams p{};
+  p.RidgeCountsPwa = pwa;
+  p.RidgeCountsWindow = window;
+  p.RidgeCountsEdge = edge;
+  return YFExtractComputeRidgeCounts(YFExtractReadPlane{w, h, skeleton}, orientation, mask, {hRecord, hSubRecord},
+                                     keepNeighbors, p);
 }

@@ -187,14 +187,9 @@ YResult YFExtractTraceDirection(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, 
 YResult YFExtractTraceDirectionStep(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
                                     YInt32 minLength, YBoolean useDistance, YBoolean useOldDir,
                                     YInt32* pDirection) noexcept;
-// Joins ridge endings that face each other across a gap: the stage form over
-// a pass's block (full, light or the fields below) and the entry point that
-// takes the fields one by one.
-struct YFExtractBridgeFields {
-  YInt32 LinesEliminationTraceLength, LinesEliminationMinLength;
-  YBoolean TraceCorrectLength, UseOldDirCompute;
-  YInt32 LinesEliminationWindow, LinesEliminationDirDiff;
-};
+// Joins ridge endings that face each other across a gap: the stage over a
+// pass's block (full or light), and the entry point that takes its values
+// one by one into a block.
 template <typename Params>
 YResult YFExtractBridgeGaps(const YFExtractPlane& skeleton, YUInt8* const* orientation, const Params& p) noexcept;
 YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation, YInt32 traceLength,
@@ -222,15 +217,9 @@ struct YFExtractMinutiaSources {
   YUInt8* const* quality;
   YUInt8* const* g;
 };
-// The storing's fields of a parameter block (both blocks have them), for the
-// entry point that takes them one by one.
-struct YFExtractStoreFields {
-  YInt32 LineTraceLength, EndMinLength, BranchMinLength;
-  YBoolean TraceCorrectLength, UseOldDirCompute, UseBranchHeuristics;
-  YInt32 MinutiaQualityWindow, MinutiaCurvatureWindow;
-};
-// The stage form over a pass's block (full, light or the fields above):
-// curvatures are stored when asked, with the block's window.
+// The stage over a pass's block (full or light): curvatures are stored when
+// asked, with the block's window; the entry point that takes the block's
+// values one by one.
 template <typename Params>
 YResult YFExtractStoreMinutiae(const YFExtractPlane& skeleton, const YFExtractMinutiaSources& sources,
                                HYFSubRecord hSubRecord, YBoolean attributesOnly, YBoolean curvatures,
@@ -263,18 +252,10 @@ void YFExtractAnalyseJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, Y
                               YBoolean restore, YInt32 T, YBoolean useOldDir) noexcept;
 YInt32 YFExtractJunctionShape(const YFExtractJunction* pRecord, YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4,
                               YInt32 dir5) noexcept;
-// The eye elimination's fields of a parameter block (both blocks have them),
-// for the entry points that take them one by one.
-struct YFExtractEyesFields {
-  YInt32 EyesEliminationTraceLength;
-  YBoolean UseOldDirCompute;
-  YInt32 EyesEliminationDir1, EyesEliminationDir2, EyesEliminationDir3, EyesEliminationDir4, EyesEliminationDir5;
-  YInt32 EyesEliminationLength1, EyesEliminationLength2, EyesEliminationLength3, EyesEliminationLengthT;
-  YInt32 EyesEliminationDirDiff;
-};
-// The stage forms over a pass's block (full, light or the fields above):
-// the junction at (x, y) repaired, and every junction of the skeleton
-// outside the bad areas.
+// The stages over a pass's block (full or light): the junction at (x, y)
+// repaired, and every junction of the skeleton outside the bad areas (which
+// repairs each with the stage form); the entry points that take the block's
+// values one by one.
 template <typename Params>
 void YFExtractRepairJunction(const YFExtractPlane& skeleton, YInt32 x, YInt32 y, const Params& p) noexcept;
 template <typename Params>
@@ -286,18 +267,9 @@ void YFExtractEliminateEyes(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const
                             YBoolean useOldDir, YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4, YInt32 dir5,
                             YInt32 length1, YInt32 length2, YInt32 length3, YInt32 lengthT, YInt32 dirDiff) noexcept;
 
-// The minutia filter.  The stage forms over a pass's block (full or light,
-// or the fields below) in the pass's window, cutting to maxCount; the
-// entry points that take the fields one by one.
-struct YFExtractFilterFields {
-  YInt32 BadMinutiaeDistance, BadMinutiaeCount, BadMinutiaeEndsDistance, BadMinutiaeBifurcationsDistance;
-  YInt32 BadMinutiaeDirDiff, BadMinutiaeEdgeDistance;
-  YBoolean BadMinutiaeQualitySorting;
-};
-struct YFExtractFilterLightFields {
-  YInt32 BadMinutiaeDistance, BadMinutiaeCount, BadMinutiaeTwoDistance, BadMinutiaeEdgeDistance;
-  YBoolean BadMinutiaeQualitySorting;
-};
+// The minutia filter.  The stages over the full and the light block in the
+// pass's window, cutting to maxCount; the entry points that take the block's
+// values one by one.
 template <typename Params>
 YResult YFExtractFilterMinutiae(const YFExtractWindow& window, YUInt8* const* orientation, HYFSubRecord hSubRecord,
                                 YInt32 maxCount, const Params& p) noexcept;
@@ -343,17 +315,14 @@ struct YFExtractRecordSet {
   HYFRecord hRecord;
   HYFSubRecord hSubRecord;
 };
-// The ridge counting's fields of a parameter block (both blocks have them).
-struct YFExtractRidgeCountFields {
-  YBoolean RidgeCountsPwa;
-  YInt32 RidgeCountsWindow, RidgeCountsEdge;
-};
-// The stage form over a pass's block: the set's neighbours chosen afresh and
-// their ridge counts on the skeleton (mask is overwritten); the entry point
-// that takes the fields one by one (and may keep the neighbours).
+// The stage over a pass's block (full or light): the set's neighbours
+// chosen afresh (unless keepNeighbors) and their ridge counts on the
+// skeleton (mask is overwritten); the entry point that takes the block's
+// values one by one.
 template <typename Params>
 YResult YFExtractComputeRidgeCounts(const YFExtractReadPlane& skeleton, YUInt8* const* orientation, YUInt8** mask,
-                                    HYFRecord hRecord, HYFSubRecord hSubRecord, const Params& params) noexcept;
+                                    const YFExtractRecordSet& target, YBoolean keepNeighbors,
+                                    const Params& params) noexcept;
 YResult YFExtractComputeRidgeCounts(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8* const* orientation,
                                     YUInt8** mask, HYFRecord hRecord, HYFSubRecord hSubRecord,
                                     YBoolean keepNeighbors, YBoolean pwa, YInt32 window, YInt32 edge) noexcept;

@@ -186,11 +186,8 @@ YResult YFExtractTraceDirectionStep(YInt32 w, YInt32 h, YUInt8** image, YInt32 r
       YFExtractTraceDirection(w, h, image, row, col, length, minLength, useDistance, useOldDir, pDirection));
 }
 
-namespace {
-
-// The bridging itself, one body for every block: its fields gathered.
-YResult BridgeGaps(const YFExtractPlane& image, YUInt8* const* orientation,
-                   const YFExtractBridgeFields& params) noexcept {
+template <typename Params>
+YResult YFExtractBridgeGaps(const YFExtractPlane& image, YUInt8* const* orientation, const Params& params) noexcept {
   const YInt32 w = image.w, h = image.h;
   YUInt8** const skeleton = image.rows;
   const YInt32 traceLength = params.LinesEliminationTraceLength, minLength = params.LinesEliminationMinLength;
@@ -260,22 +257,18 @@ YResult BridgeGaps(const YFExtractPlane& image, YUInt8* const* orientation,
   return Y_OK;
 }
 
-}  // namespace
-
-template <typename Params>
-YResult YFExtractBridgeGaps(const YFExtractPlane& image, YUInt8* const* orientation, const Params& params) noexcept {
-  return BridgeGaps(image, orientation,
-                    YFExtractBridgeFields{params.LinesEliminationTraceLength, params.LinesEliminationMinLength,
-                                          params.TraceCorrectLength, params.UseOldDirCompute,
-                                          params.LinesEliminationWindow, params.LinesEliminationDirDiff});
-}
-
 template YResult YFExtractBridgeGaps(const YFExtractPlane&, YUInt8* const*, const YFExtractParams&) noexcept;
 template YResult YFExtractBridgeGaps(const YFExtractPlane&, YUInt8* const*, const YFExtractLightParams&) noexcept;
 
 YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation, YInt32 traceLength,
                             YInt32 minLength, YBoolean useDistance, YBoolean useOldDir, YInt32 window,
                             YInt32 dirDiff) noexcept {
-  return BridgeGaps(YFExtractPlane{w, h, skeleton}, orientation,
-                    YFExtractBridgeFields{traceLength, minLength, useDistance, useOldDir, window, dirDiff});
+  YFExtractParams p{};
+  p.LinesEliminationTraceLength = traceLength;
+  p.LinesEliminationMinLength = minLength;
+  p.TraceCorrectLength = useDistance;
+  p.UseOldDirCompute = useOldDir;
+  p.LinesEliminationWindow = window;
+  p.LinesEliminationDirDiff = dirDiff;
+  return YFExtractBridgeGaps(YFExtractPlane{w, h, skeleton}, orientation, p);
 }
