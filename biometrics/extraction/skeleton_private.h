@@ -301,12 +301,33 @@ YInt64 YFExtractCurvatureSumSse2(YUInt8* const* orientation, YInt32 w, const YFE
                                  YInt32 centre) noexcept;
 void YFExtractBuildRidgeCountMask(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8* const* orientation,
                                   YUInt8** mask, YInt32 window) noexcept;
+// Where ridge-erasing walks start, how many there are and the steps each
+// may take.
+struct YFExtractRidgeWalks {
+  YInt32 x, y, walks, maxSteps;
+};
+// The two minutiae of a pair.
+struct YFExtractMinutiaPair {
+  YInt32 x1, y1;
+  YFMinutiaType type1;
+  YInt32 x2, y2;
+  YFMinutiaType type2;
+};
+// The stage forms the counting runs (on a mask view, inside a box) and the
+// entry points that take their values one by one: the walks from a point,
+// those from a minutia (one from an ending, three from a bifurcation), and
+// the count of one pair with a pass's block (full or light).
+YResult YFExtractEraseRidge(const YFExtractPlane& mask, const YFExtractBox& box, const YFExtractRidgeWalks& start,
+                            YFExtractWalkLists* pLists) noexcept;
 YResult YFExtractEraseRidge(YUInt8** mask, YInt32 maxX, YInt32 maxY, const YFExtractBox& box, YInt32 x, YInt32 y,
                             YInt32 walks, YFExtractWalkLists* pLists, YInt32 maxSteps) noexcept;
 YResult YFExtractEraseMinutiaRidges(YUInt8** mask, YInt32 maxX, YInt32 maxY, const YFExtractBox& box, YInt32 x,
                                     YInt32 y, YFMinutiaType type, YFExtractWalkLists* pLists) noexcept;
 // *pCount receives the ridge count of one pair (crossings + 1), or -1 when
 // blocked or when a minutia lies outside the image.
+template <typename Params>
+YResult YFExtractCountRidgesBetween(const YFExtractReadPlane& skeleton, YUInt8** mask, const YFExtractMinutiaPair& pair,
+                                    const Params& params, YFExtractWalkLists* pLists, YInt32* pCount) noexcept;
 YResult YFExtractCountRidgesBetween(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8** mask, YInt32 x1, YInt32 y1,
                                     YFMinutiaType type1, YInt32 x2, YInt32 y2, YFMinutiaType type2, YBoolean pwa,
                                     YInt32 window, YInt32 edge, YFExtractWalkLists* pLists, YInt32* pCount) noexcept;

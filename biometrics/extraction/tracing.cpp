@@ -223,7 +223,7 @@ YResult YFExtractBridgeGaps(const YFExtractPlane& image, YUInt8* const* orientat
     return static_cast<YInt32>(d);
   };
   for (YInt32 y = 1; y <= h - 2; y++) {
-    YFExtractForEachBlackPixel(skeleton[y], 1, w - 2, [&](YInt32 x) {
+    YFExtractForEachBlackPixel(skeleton[y], 1, w - 2, [&](YInt32 x) __attribute__((always_inline)) {
       if ((orientation[y][x] & 0x80) != 0) return true;
       if (kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, y, x)] != 1) return true;
       YInt32 count = 0;
