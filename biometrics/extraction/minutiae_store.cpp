@@ -26,11 +26,16 @@ inline YInt32 BranchListSize(YInt32 w, YInt32 h, YInt32 length, YBoolean useDist
   return static_cast<YInt32>(std::clamp<YInt64>(std::min(3 * WalkSize(length, useDistance), pixels), 1, 0x7FFFFFFF));
 }
 
-// The three branch walks from (row, col) into lists of capacity entries; the
-// skeleton is restored before returning.
-void WalkBranches(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 row, YInt32 col, YInt32 length, YInt32 minLength,
-                  YBoolean useDistance, YBoolean useOldDir, YInt32* rows, YInt32* columns, YInt32 capacity,
-                  YInt32* arDirections) noexcept {
+// The three branch walks from (row, col) into the lists, at most the walk's
+// step limit of points in all; the skeleton is restored before returning.
+void WalkBranches(const YFExtractPlane& image, YInt32 row, YInt32 col, const YFExtractLineWalk& walk,
+                  const YFExtractWalkLists& lists, YInt32* arDirections) noexcept {
+  const YInt32 w = image.w, h = image.h;
+  YUInt8** const skeleton = image.rows;
+  const YInt32 length = walk.length, minLength = walk.minLength, capacity = walk.stepLimit;
+  const YBoolean useDistance = walk.useDistance, useOldDir = walk.useOldDir;
+  YInt32* const rows = lists.rows();
+  YInt32* const columns = lists.columns();
   arDirections[0] = arDirections[1] = arDirections[2] = -1;
   const YInt64 length2 = static_cast<YInt64>(length) * length;
   YInt64 budget = 3 * WalkSize(length, useDistance);
@@ -98,8 +103,8 @@ YResult YFExtractTraceBranches(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 row
   arDirections[0] = arDirections[1] = arDirections[2] = -1;
   YFExtractWalkLists lists;
   Y_CHECK(lists.Allocate(BranchListSize(w, h, length, useDistance)));
-  WalkBranches(w, h, skeleton, row, col, length, minLength, useDistance, useOldDir, lists.rows(), lists.columns(),
-               lists.capacity, arDirections);
+  WalkBranches(YFExtractPlane{w, h, skeleton}, row, col, {length, minLength, lists.capacity, useDistance, useOldDir},
+               lists, arDirections);
   return Y_OK;
 }
 
@@ -213,6 +218,8 @@ YResult YFExtractStoreMinutiae(const YFExtractPlane& image, const YFExtractMinut
       YFExtractWalkLists lists;
       Y_CHECK(lists.Allocate(std::max(YFExtractWalkListSize(WalkSize(lineTraceLength, useDistance), w, h),
                                       BranchListSize(w, h, lineTraceLength, useDistance))));
+      const YFExtractLineWalk endWalk{lineTraceLength, endMinLength, lists.capacity, useDistance, useOldDir};
+      const YFExtractLineWalk branchWalk{lineTraceLength, branchMinLength, lists.capacity, useDistance, useOldDir};
       YFNeighborEntry empty;
       YFNeighborEntryMakeEmpty(&empty);
       YResult result = Y_OK;
@@ -224,14 +231,12 @@ YResult YFExtractStoreMinutiae(const YFExtractPlane& image, const YFExtractMinut
           YFMinutiaType type = yfmtUnknown;
           if (c == 1) {
             YInt32 count = 0;
-            direction = YFExtractTraceLine(w, h, skeleton, y, x, lineTraceLength, endMinLength, lists.capacity,
-                                           useDistance, useOldDir, lists.rows(), lists.columns(), &count);
+            direction = YFExtractTraceLine(image, y, x, endWalk, {lists.rows(), lists.columns(), &count});
             YFExtractRestorePoints(skeleton, lists.rows(), lists.columns(), count);
             type = yfmtEnd;
           } else if (c == 3) {
             YInt32 directions[3];
-            WalkBranches(w, h, skeleton, y, x, lineTraceLength, branchMinLength, useDistance, useOldDir,
-                         lists.rows(), lists.columns(), lists.capacity, directions);
+            WalkBranches(image, y, x, branchWalk, lists, directions);
             direction = YFExtractBranchesDirection(directions, branchHeuristics);
             type = yfmtBifurcation;
           }

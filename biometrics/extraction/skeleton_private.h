@@ -173,9 +173,26 @@ YInt32 YFExtractSegmentHitsRidge(YInt32 col0, YInt32 row0, YInt32 col1, YInt32 r
 void YFExtractDrawSegment(YInt32 col0, YInt32 row0, YInt32 col1, YInt32 row1, YUInt8** image) noexcept;
 // The number of list entries for a walk that may take partSize points.
 YInt32 YFExtractWalkListSize(YInt64 partSize, YInt32 w, YInt32 h) noexcept;
+// A walk along a line: its limit (length pixels walked, or with useDistance
+// the distance length from its start), the least it must get (the same way),
+// the points it may record, and the direction scaling.
+struct YFExtractLineWalk {
+  YInt32 length, minLength, stepLimit;
+  YBoolean useDistance, useOldDir;
+};
+// Where a walk records its points, and their count.
+struct YFExtractPoints {
+  YInt32* rows;
+  YInt32* columns;
+  YInt32* pCount;
+};
 // Walks a line from its end point, leaving the walked pixels white and
 // recorded (at most stepLimit of them); returns the direction from the end
-// into its ridge, or -1 when the walk was too short.
+// into its ridge, or -1 when the walk was too short.  The stage form the
+// walks of the other stages run, and the entry point that takes its values
+// one by one.
+YInt32 YFExtractTraceLine(const YFExtractPlane& image, YInt32 row, YInt32 col, const YFExtractLineWalk& walk,
+                          const YFExtractPoints& points) noexcept;
 YInt32 YFExtractTraceLine(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
                           YInt32 minLength, YInt32 stepLimit, YBoolean useDistance, YBoolean useOldDir, YInt32* rows,
                           YInt32* columns, YInt32* pCount) noexcept;

@@ -140,9 +140,15 @@ YInt32 YFExtractWalkListSize(YInt64 partSize, YInt32 w, YInt32 h) noexcept {
   return static_cast<YInt32>(std::clamp<YInt64>(n, 1, 0x7FFFFFFF));
 }
 
-YInt32 YFExtractTraceLine(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
-                          YInt32 minLength, YInt32 stepLimit, YBoolean useDistance, YBoolean useOldDir, YInt32* rows,
-                          YInt32* columns, YInt32* pCount) noexcept {
+YInt32 YFExtractTraceLine(const YFExtractPlane& plane, YInt32 row, YInt32 col, const YFExtractLineWalk& walk,
+                          const YFExtractPoints& points) noexcept {
+  const YInt32 w = plane.w, h = plane.h;
+  YUInt8** const image = plane.rows;
+  const YInt32 length = walk.length, minLength = walk.minLength, stepLimit = walk.stepLimit;
+  const YBoolean useDistance = walk.useDistance, useOldDir = walk.useOldDir;
+  YInt32* const rows = points.rows;
+  YInt32* const columns = points.columns;
+  YInt32* const pCount = points.pCount;
   const YInt64 length2 = static_cast<YInt64>(length) * length;
   YInt32 r = row, c = col, count = 0;
   for (;;) {
@@ -166,6 +172,13 @@ YInt32 YFExtractTraceLine(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32
   return tooShort ? -1 : YFExtractDirection(c - col, r - row, useOldDir);
 }
 
+YInt32 YFExtractTraceLine(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
+                          YInt32 minLength, YInt32 stepLimit, YBoolean useDistance, YBoolean useOldDir, YInt32* rows,
+                          YInt32* columns, YInt32* pCount) noexcept {
+  return YFExtractTraceLine(YFExtractPlane{w, h, image}, row, col, {length, minLength, stepLimit, useDistance, useOldDir},
+                            {rows, columns, pCount});
+}
+
 YResult YFExtractTraceDirection(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
                                 YInt32 minLength, YBoolean useDistance, YBoolean useOldDir,
                                 YInt32* pDirection) noexcept {
@@ -173,8 +186,9 @@ YResult YFExtractTraceDirection(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, 
   *pDirection = -1;
   YFExtractWalkLists lists;
   Y_CHECK(lists.Allocate(YFExtractWalkListSize(WalkSize(length, useDistance), w, h)));
-  *pDirection = YFExtractTraceLine(w, h, image, row, col, length, minLength, lists.capacity, useDistance, useOldDir,
-                                   lists.rows(), lists.columns(), &lists.count);
+  *pDirection = YFExtractTraceLine(YFExtractPlane{w, h, image}, row, col,
+                                   {length, minLength, lists.capacity, useDistance, useOldDir},
+                                   {lists.rows(), lists.columns(), &lists.count});
   YFExtractRestorePoints(image, lists.rows(), lists.columns(), lists.count);
   return Y_OK;
 }
@@ -205,6 +219,8 @@ YResult YFExtractBridgeGaps(const YFExtractPlane& image, YUInt8* const* orientat
   Y_CHECK(partner.Allocate(walkSize));
   YInt32* rows = walk.rows();
   YInt32* columns = walk.columns();
+  const YFExtractLineWalk startWalk{traceLength, minLength, walkSize, useDistance, useOldDir};
+  const YFExtractLineWalk partnerWalk{traceLength, minLength, partner.capacity, useDistance, useOldDir};
   // The directions from a start to the pixels of its window, each computed
   // the first time one is asked for (-1 until then): every black pixel of
   // every window asks.  Windows wider than the image reach no further than
@@ -227,8 +243,7 @@ YResult YFExtractBridgeGaps(const YFExtractPlane& image, YUInt8* const* orientat
       if ((orientation[y][x] & 0x80) != 0) return true;
       if (kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, y, x)] != 1) return true;
       YInt32 count = 0;
-      YInt32 direction = YFExtractTraceLine(w, h, skeleton, y, x, traceLength, minLength, walkSize, useDistance,
-                                            useOldDir, rows, columns, &count);
+      YInt32 direction = YFExtractTraceLine(image, y, x, startWalk, {rows, columns, &count});
       if (direction >= 0) {
         const YInt32 y0 = std::max(y - window, 1), y1 = std::min(y + window, h - 2);
         const YInt32 x0 = std::max(x - window, 1), x1 = std::min(x + window, w - 2);
@@ -241,8 +256,8 @@ YResult YFExtractBridgeGaps(const YFExtractPlane& image, YUInt8* const* orientat
             if (YFExtractDirectionDifference(V, direction) < dirDiff) return true;
             if (kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, py, px)] != 1) return true;
             if (YFExtractSegmentHitsRidge(x, y, px, py, skeleton) != 0) return true;
-            YInt32 X = YFExtractTraceLine(w, h, skeleton, py, px, traceLength, minLength, partner.capacity,
-                                          useDistance, useOldDir, partner.rows(), partner.columns(), &partner.count);
+            YInt32 X = YFExtractTraceLine(image, py, px, partnerWalk,
+                                          {partner.rows(), partner.columns(), &partner.count});
             YFExtractRestorePoints(skeleton, partner.rows(), partner.columns(), partner.count);
             if (X < 0 || YFExtractDirectionDifference(X, (V + 128) & 0xFF) < dirDiff) return true;
             YFExtractRasterLine(y, x, py, px, rows, columns, &count);
