@@ -148,10 +148,5 @@ YUInt64 YFExtractThinDeletable(YUInt64 n, YUInt64 ne, YUInt64 e, YUInt64 se, YUI
 YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept;
 // The bit-sliced rows hold this many zero words after their last word.
 inline constexpr YInt32 kYFExtractThinGuardWords = 4;
-// One row of a bit-sliced sub-iteration four words at a time (AVX2, run
-// only where the processor has it): false, doing nothing, in builds without
-// the AVX2 form.
-bool YFExtractThinRowAvx2(bool turned, YInt32 count, YInt32 stride, const YUInt64* above, const YUInt64* centre,
-                          YUInt64* row, const YUInt64* inside, YUInt8* out, YUInt64* pRemoved) noexcept;
 // Bit-sliced too, and a pixel at a time with the kit's switch off.
 YResult YFExtractSmoothCorners(YInt32 w, YInt32 h, YUInt8** image) noexcept;

@@ -203,10 +203,9 @@ YResult ThinBits(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexc
         YUInt64* centre = above == copies[0] ? copies[1] : copies[0];
         std::memcpy(centre, row, sizeof(YUInt64) * static_cast<YSizeType>(stride));
         YUInt64 rowRemoved = 0;
-        if (!(avx2 && YFExtractThinRowAvx2(pass == 1, count, stride, above, centre, row, inside, image[y],
-                                           &rowRemoved))) {
-          rowRemoved = pass == 0 ? ThinRow<WordPair, false>(count, stride, above, centre, row, inside, image[y])
-                                 : ThinRow<WordPair, true>(count, stride, above, centre, row, inside, image[y]);
+        const YFExtractThinRow thin{count, stride, above, centre, row, inside, image[y]};
+        if (!(avx2 && YFExtractThinRowAvx2(pass == 1, thin, &rowRemoved))) {
+          rowRemoved = pass == 0 ? ThinRow<WordPair, false>(thin) : ThinRow<WordPair, true>(thin);
         }
         if (rowRemoved != 0) mark[y] = 0;
         removed |= rowRemoved;

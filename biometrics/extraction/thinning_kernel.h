@@ -6,7 +6,7 @@
 // code built for its own instruction set.
 #pragma once
 
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/thinning_private.h"
 
 #include <bit>
 #include <cstring>
@@ -73,8 +73,13 @@ inline void Store(YUInt64* p, V v) noexcept {
 // deleted pixels' bits, or-ed together.  The second sub-iteration reads the
 // neighbourhood turned by half a turn.
 template <typename V, bool kTurned>
-YUInt64 ThinRow(YInt32 count, YInt32 stride, const YUInt64* above, const YUInt64* centre, YUInt64* row,
-                const YUInt64* inside, YUInt8* out) noexcept {
+YUInt64 ThinRow(const YFExtractThinRow& r) noexcept {
+  const YInt32 count = r.count, stride = r.stride;
+  const YUInt64* const above = r.above;
+  const YUInt64* const centre = r.centre;
+  YUInt64* const row = r.row;
+  const YUInt64* const inside = r.inside;
+  YUInt8* const out = r.out;
   const YUInt64* below = row + stride;
   YUInt64 removed = 0;
   constexpr YInt32 kLanes = sizeof(V) / sizeof(YUInt64);

@@ -1,6 +1,7 @@
 // What the thinning's scalar file (thinning.cpp) shares with its vector
-// files: the SSE2 packing of a byte row into the bit-sliced form's plane.
-// Private to the library.
+// files: the SSE2 packing of a byte row into the bit-sliced form's plane,
+// and the rows of a bit-sliced sub-iteration and their AVX2 form.  Private
+// to the library.
 #pragma once
 
 #include "biometrics/extraction/extraction_private.h"
@@ -12,3 +13,21 @@
 // only (none); the caller packs the rest a pixel at a time.  0 in builds
 // without SSE2.
 YInt32 YFExtractPackRowSse2(const YUInt8* row, YInt32 w, YUInt64* words) noexcept;
+
+// One row of a bit-sliced sub-iteration: the row's count words from index 1
+// in rows of stride words; above and centre the rows above and at the
+// pixels as they were, row the plane's row (the row below follows it by
+// stride words), inside the pixels that may change; the deleted pixels
+// leave row and turn white in out.
+struct YFExtractThinRow {
+  YInt32 count, stride;
+  const YUInt64* above;
+  const YUInt64* centre;
+  YUInt64* row;
+  const YUInt64* inside;
+  YUInt8* out;
+};
+// The row four words at a time (AVX2, run only where the processor has it),
+// *pRemoved receiving the deleted pixels' bits or-ed together: false, doing
+// nothing, in builds without the AVX2 form.
+bool YFExtractThinRowAvx2(bool turned, const YFExtractThinRow& r, YUInt64* pRemoved) noexcept;
