@@ -130,8 +130,13 @@ bool WalkBranch(YInt32 w, YInt32 h, YUInt8** skeleton, YFExtractJunction* pRecor
 
 }  // namespace
 
-void YFExtractAnalyseJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, YInt32 y, YFExtractJunction* pRecord,
-                              YBoolean restore, YInt32 T, YBoolean useOldDir) noexcept {
+template <typename Params>
+void YFExtractAnalyseJunction(const YFExtractPlane& image, YInt32 x, YInt32 y, YFExtractJunction* pRecord,
+                              YBoolean restore, const Params& params) noexcept {
+  const YInt32 w = image.w, h = image.h;
+  YUInt8** const skeleton = image.rows;
+  YInt32 T = params.EyesEliminationTraceLength;
+  const YBoolean useOldDir = params.UseOldDirCompute;
   pRecord->x = x;
   pRecord->y = y;
   pRecord->branchCount = 0;
@@ -165,6 +170,14 @@ void YFExtractAnalyseJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, Y
   }
 }
 
+void YFExtractAnalyseJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, YInt32 y, YFExtractJunction* pRecord,
+                              YBoolean restore, YInt32 T, YBoolean useOldDir) noexcept {
+  YFExtractParams p{};
+  p.EyesEliminationTraceLength = T;
+  p.UseOldDirCompute = useOldDir;
+  YFExtractAnalyseJunction(YFExtractPlane{w, h, skeleton}, x, y, pRecord, restore, p);
+}
+
 YInt32 YFExtractJunctionShape(const YFExtractJunction* pRecord, YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4,
                               YInt32 dir5) noexcept {
   const YInt32* d = pRecord->differences;
@@ -181,8 +194,6 @@ template <typename Params>
 void YFExtractRepairJunction(const YFExtractPlane& image, YInt32 x, YInt32 y, const Params& params) noexcept {
   const YInt32 w = image.w, h = image.h;
   YUInt8** const skeleton = image.rows;
-  const YInt32 T = params.EyesEliminationTraceLength;
-  const YBoolean useOldDir = params.UseOldDirCompute;
   const YInt32 dir1 = params.EyesEliminationDir1, dir2 = params.EyesEliminationDir2, dir3 = params.EyesEliminationDir3,
                dir4 = params.EyesEliminationDir4, dir5 = params.EyesEliminationDir5;
   const YInt32 length1 = params.EyesEliminationLength1, length2 = params.EyesEliminationLength2,
@@ -191,7 +202,7 @@ void YFExtractRepairJunction(const YFExtractPlane& image, YInt32 x, YInt32 y, co
   if (x < 2 || x > w - 3 || y < 2 || y > h - 3) return;
   if (YFExtractPixelCrossingNumber(skeleton, y, x) != 3) return;
   YFExtractJunction j1;
-  YFExtractAnalyseJunction(w, h, skeleton, x, y, &j1, Y_FALSE, T, useOldDir);
+  YFExtractAnalyseJunction(image, x, y, &j1, Y_FALSE, params);
   const YFExtractBranch* b1 = j1.branches;
   bool linked = false;
   for (YInt32 k = 0; k < j1.branchCount; k++) linked = linked || b1[k].status == 2;
@@ -221,8 +232,7 @@ void YFExtractRepairJunction(const YFExtractPlane& image, YInt32 x, YInt32 y, co
     const YFExtractBranch& link = b1[k];
     if (link.status != 2 || link.count == 0) continue;
     YFExtractJunction j2;
-    YFExtractAnalyseJunction(w, h, skeleton, link.x[link.count - 1], link.y[link.count - 1], &j2, Y_TRUE, T,
-                             useOldDir);
+    YFExtractAnalyseJunction(image, link.x[link.count - 1], link.y[link.count - 1], &j2, Y_TRUE, params);
     if (j2.branchCount != 3) return;
     const YFExtractBranch* b2 = j2.branches;
     // An eye: two branches of J1 and one of J2 close the hole.

@@ -265,6 +265,12 @@ struct YFExtractJunction {
   YInt32 differences[3];  // branches 0-1, 1-2, 0-2; -1 with fewer than three
   YInt32 branchCount;
 };
+// The analysis of the junction at (x, y) with a pass's block (full or
+// light; the repair's form), and the entry point that takes its values one
+// by one.
+template <typename Params>
+void YFExtractAnalyseJunction(const YFExtractPlane& skeleton, YInt32 x, YInt32 y, YFExtractJunction* pRecord,
+                              YBoolean restore, const Params& params) noexcept;
 void YFExtractAnalyseJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, YInt32 y, YFExtractJunction* pRecord,
                               YBoolean restore, YInt32 T, YBoolean useOldDir) noexcept;
 YInt32 YFExtractJunctionShape(const YFExtractJunction* pRecord, YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4,
