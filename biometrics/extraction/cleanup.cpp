@@ -48,7 +48,7 @@ void YFExtractMajorityFilterLight(YInt32 w, YInt32 h, YUInt8* const* source, YUI
   };
   for (YInt32 y = 0; y < h; y++) {
     const bool edgeRow = y == 0 || y == h - 1;
-    auto pixel = [&](YInt32 x) {
+    auto pixel = [&](YInt32 x) __attribute__((always_inline)) {
       const bool edgeCol = x == 0 || x == w - 1;
       YInt32 sum, threshold;
       if (!edgeRow && !edgeCol) {
@@ -83,35 +83,44 @@ void YFExtractMajorityFilterLight(YInt32 w, YInt32 h, YUInt8* const* source, YUI
 
 YUInt8 YFExtractComputeG(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8* const* orientation) noexcept {
   const bool sse2 = ycore::UseSse2();
-  YFExtractGCounts counts;
+  YInt64 n = 0, m = 0;
   for (YInt32 y = 1; y < h - 1; y++) {
-    YInt32 x = sse2 ? YFExtractGRowSse2(w, {binary[y - 1], binary[y], binary[y + 1]}, orientation[y], &counts) : 1;
+    YInt32 x = 1;
+    if (sse2) {
+      YFExtractGCounts row;
+      x = YFExtractGRowSse2(w, {binary[y - 1], binary[y], binary[y + 1]}, orientation[y], &row);
+      n += row.n;
+      m += row.m;
+    }
     for (; x < w - 1; x++) {
       if ((orientation[y][x] & 0x80) != 0) continue;
-      counts.n++;
-      if (YFExtractIsMixed(YFExtractSum3x3(binary[y - 1], binary[y], binary[y + 1], x))) counts.m++;
+      n++;
+      if (YFExtractIsMixed(YFExtractSum3x3(binary[y - 1], binary[y], binary[y + 1], x))) m++;
     }
   }
-  return static_cast<YUInt8>(counts.n == 0 ? 0 : counts.m * 255 / counts.n);
+  return static_cast<YUInt8>(n == 0 ? 0 : m * 255 / n);
 }
 
 YUInt8 YFExtractComputeGLight(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8* const* orientation) noexcept {
   const bool sse2 = ycore::UseSse2();
-  YFExtractGCounts counts;
+  YInt64 n = 0, m = 0;
   for (YInt32 Y = 1; Y < 2 * h - 1; Y++) {
     const YInt32 y = Y / 2, yn = (Y & 1) != 0 ? y + 1 : y - 1;
-    auto position = [&](YInt32 X) {
+    auto position = [&](YInt32 X) __attribute__((always_inline)) {
       if ((orientation[y][X / 2] & 0x80) != 0) return;
-      counts.n++;
-      if (YFExtractIsMixed(YFExtractDoubledSum(binary[y], binary[yn], X))) counts.m++;
+      n++;
+      if (YFExtractIsMixed(YFExtractDoubledSum(binary[y], binary[yn], X))) m++;
     };
     YInt32 X = 1;
     // Position 1, then the positions of pixels 1 .. eight pixels a step.
     if (sse2 && X < 2 * w - 1) {
       position(X);
-      X = YFExtractGLightRowSse2(w, binary[y], binary[yn], orientation[y], &counts);
+      YFExtractGCounts row;
+      X = YFExtractGLightRowSse2(w, binary[y], binary[yn], orientation[y], &row);
+      n += row.n;
+      m += row.m;
     }
     for (; X < 2 * w - 1; X++) position(X);
   }
-  return static_cast<YUInt8>(counts.n == 0 ? 0 : counts.m * 255 / counts.n);
+  return static_cast<YUInt8>(n == 0 ? 0 : m * 255 / n);
 }
