@@ -219,9 +219,8 @@ YResult ThinBits(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexc
 
 }  // namespace
 
-YUInt64 YFExtractThinDeletable(YUInt64 n, YUInt64 ne, YUInt64 e, YUInt64 se, YUInt64 s, YUInt64 sw, YUInt64 w,
-                               YUInt64 nw) noexcept {
-  return Deletable<YUInt64>(n, ne, e, se, s, sw, w, nw);
+YUInt64 YFExtractThinDeletable(const YFExtractNeighbourWords<YUInt64>& q) noexcept {
+  return Deletable<YUInt64>(q);
 }
 
 YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept {
@@ -276,8 +275,8 @@ YResult SmoothCornersBytes(YInt32 w, YInt32 h, YUInt8** image) noexcept {
 
 // Whether at least four of eight words' bits are set, in every bit: the
 // eight summed by full adders, the weight-4 carries or-ed.
-YUInt64 AtLeastFour(YUInt64 a, YUInt64 b, YUInt64 c, YUInt64 d, YUInt64 e, YUInt64 f, YUInt64 g,
-                    YUInt64 h) noexcept {
+YUInt64 AtLeastFour(const YFExtractNeighbourWords<YUInt64>& q) noexcept {
+  const YUInt64 a = q.n, b = q.ne, c = q.e, d = q.se, e = q.s, f = q.sw, g = q.w, h = q.nw;
   const YUInt64 ab = a ^ b, de = d ^ e;
   const YUInt64 s1 = ab ^ c, c1 = (a & b) | (c & ab);
   const YUInt64 s2 = de ^ f, c2 = (d & e) | (f & de);
@@ -328,8 +327,8 @@ YResult SmoothCornersBits(YInt32 w, YInt32 h, YUInt8** image) noexcept {
       const YUInt64 m3 = down ? sw & ~s & ~wst & notFirst : 0;
       const YUInt64 sel0 = m0, sel1 = m1 & ~m0, sel2 = m2 & ~(m0 | m1), sel3 = m3 & ~(m0 | m1 | m2);
       // The table on the white neighbours, the selected corner counted white.
-      const YUInt64 whitened = Deletable<YUInt64>(~n, ~ne | sel1, ~e, ~se | sel2, ~s, ~sw | sel3, ~wst, ~nw | sel0);
-      YUInt64 candidates = c & AtLeastFour(n, ne, e, se, s, sw, wst, nw) & (sel0 | sel1 | sel2 | sel3) & whitened;
+      const YUInt64 whitened = Deletable<YUInt64>({~n, ~ne | sel1, ~e, ~se | sel2, ~s, ~sw | sel3, ~wst, ~nw | sel0});
+      YUInt64 candidates = c & AtLeastFour({n, ne, e, se, s, sw, wst, nw}) & (sel0 | sel1 | sel2 | sel3) & whitened;
       for (; candidates != 0; candidates &= candidates - 1) {
         const YInt32 bit = std::countr_zero(candidates);
         const YInt32 x = 64 * (k - 1) + bit;

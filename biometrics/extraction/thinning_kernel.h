@@ -22,7 +22,8 @@ inline V Select(V x, V a, V b) noexcept {
 // The table on 64 neighbourhoods at once, each neighbour a word with a bit
 // per pixel (or two or more such words side by side).
 template <typename V>
-[[gnu::always_inline]] inline V Deletable(V n, V ne, V e, V se, V s, V sw, V w, V nw) noexcept {
+[[gnu::always_inline]] inline V Deletable(const YFExtractNeighbourWords<V>& q) noexcept {
+  const V n = q.n, ne = q.ne, e = q.e, se = q.se, s = q.s, sw = q.sw, w = q.w, nw = q.nw;
   // The table's reduced decision diagram, its neighbours tested in the order
   // E, W, NE, SW, N, S, NW, SE; each line is one node (a function of the
   // neighbours tested after it), the last the table itself.
@@ -93,7 +94,7 @@ YUInt64 ThinRow(const YFExtractThinRow& r) noexcept {
     const V ne = (a >> 1) | (Load<V>(above + k + 1) << 63), nw = (a << 1) | (Load<V>(above + k - 1) >> 63);
     const V e = (m >> 1) | (Load<V>(centre + k + 1) << 63), w = (m << 1) | (Load<V>(centre + k - 1) >> 63);
     const V se = (b >> 1) | (Load<V>(below + k + 1) << 63), sw = (b << 1) | (Load<V>(below + k - 1) >> 63);
-    const V d = c & (kTurned ? Deletable(s, sw, w, nw, n, ne, e, se) : Deletable(n, ne, e, se, s, sw, w, nw));
+    const V d = c & (kTurned ? Deletable<V>({s, sw, w, nw, n, ne, e, se}) : Deletable<V>({n, ne, e, se, s, sw, w, nw}));
     Store(row + k, Load<V>(row + k) & ~d);
     for (YInt32 i = 0; i < kLanes; i++) {
       removed |= d[i];

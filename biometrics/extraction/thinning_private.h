@@ -6,6 +6,17 @@
 
 #include "biometrics/extraction/extraction_private.h"
 
+// The eight neighbours of 64 pixels (or of 64 pixels in each lane of a
+// vector), clockwise from N: bit i of a word is set where pixel i's
+// neighbour is black.
+template <typename V>
+struct YFExtractNeighbourWords {
+  V n, ne, e, se, s, sw, w, nw;
+};
+// The table on 64 codes at once: bit i of the result is the table's entry
+// for the code made of bit i of each neighbour's word.
+YUInt64 YFExtractThinDeletable(const YFExtractNeighbourWords<YUInt64>& q) noexcept;
+
 // Packs the first pixels of a row of w pixels into its bit plane (bit i of
 // words[1 + k] is pixel 64 k + i, set when the pixel is 0) sixteen pixels a
 // step and returns how many it packed: every pixel when w >= 16 (the last
