@@ -136,54 +136,88 @@ YResult YFExtractBifurcationDirection(YInt32 w, YInt32 h, YUInt8** skeleton, YIn
   return Y_OK;
 }
 
-YInt32 YFExtractMinutiaQuality(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 x, YInt32 y, YInt32 r) noexcept {
-  YInt64 x0 = std::max<YInt64>(static_cast<YInt64>(x) - r, 0), x1 = std::min<YInt64>(static_cast<YInt64>(x) + r, w - 1);
-  YInt64 y0 = std::max<YInt64>(static_cast<YInt64>(y) - r, 0), y1 = std::min<YInt64>(static_cast<YInt64>(y) + r, h - 1);
-  YInt64 s = 0, n = 0;
-  if (ycore::UseSse2()) {
-    // The box clipped to the image (empty when it misses it).
-    if (x1 >= x0 && y1 >= y0) {
-      const YFExtractBox box{static_cast<YInt32>(x0), static_cast<YInt32>(y0), static_cast<YInt32>(x1),
-                             static_cast<YInt32>(y1)};
-      s = YFExtractQualitySumSse2(image, w, box);
-      n = (x1 - x0 + 1) * (y1 - y0 + 1);
-    }
-  } else {
-    for (YInt64 j = y0; j <= y1; j++) {
-      for (YInt64 i = x0; i <= x1; i++) s += image[j][i];
-      n += x1 >= x0 ? x1 - x0 + 1 : 0;
+namespace {
+
+// The attributes' window sums over a box inside an image w pixels wide, a
+// pixel at a time: of the bytes (the quality) and of the folded differences
+// of the 7-bit orientations from centre (the curvature).
+YInt64 QualitySum(YUInt8* const* image, YInt32, const YFExtractBox& box) noexcept {
+  YInt64 s = 0;
+  for (YInt32 j = box.y0; j <= box.y1; j++) {
+    for (YInt32 i = box.x0; i <= box.x1; i++) s += image[j][i];
+  }
+  return s;
+}
+
+YInt64 CurvatureSum(YUInt8* const* orientation, YInt32, const YFExtractBox& box, YInt32 centre) noexcept {
+  YInt64 sum = 0;
+  for (YInt32 j = box.y0; j <= box.y1; j++) {
+    for (YInt32 i = box.x0; i <= box.x1; i++) {
+      YInt32 d = (orientation[j][i] & 0x7F) - centre;
+      d = d < 0 ? -d : d;
+      sum += d <= 64 ? d : 128 - d;
     }
   }
+  return sum;
+}
+
+// The window sums' forms, chosen once by the kit's switch.
+struct AttributeSums {
+  YInt64 (*quality)(YUInt8* const* image, YInt32 w, const YFExtractBox& box) noexcept;
+  YInt64 (*curvature)(YUInt8* const* orientation, YInt32 w, const YFExtractBox& box, YInt32 centre) noexcept;
+};
+
+AttributeSums ChooseAttributeSums() noexcept {
+  if (ycore::UseSse2()) return {YFExtractQualitySumSse2, YFExtractCurvatureSumSse2};
+  return {QualitySum, CurvatureSum};
+}
+
+// The (2r + 1)² square around (x, y) clipped to the image, and its pixels
+// (0 when it misses the image).
+struct Square {
+  YFExtractBox box;
+  YInt64 pixels;
+};
+
+Square SquareAround(YInt32 w, YInt32 h, YInt32 x, YInt32 y, YInt32 r) noexcept {
+  const YInt64 x0 = std::max<YInt64>(static_cast<YInt64>(x) - r, 0);
+  const YInt64 x1 = std::min<YInt64>(static_cast<YInt64>(x) + r, w - 1);
+  const YInt64 y0 = std::max<YInt64>(static_cast<YInt64>(y) - r, 0);
+  const YInt64 y1 = std::min<YInt64>(static_cast<YInt64>(y) + r, h - 1);
+  if (x1 < x0 || y1 < y0) return {{0, 0, -1, -1}, 0};
+  return {{static_cast<YInt32>(x0), static_cast<YInt32>(y0), static_cast<YInt32>(x1), static_cast<YInt32>(y1)},
+          (x1 - x0 + 1) * (y1 - y0 + 1)};
+}
+
+YInt32 QualityOf(const AttributeSums& sums, const YFExtractReadPlane& image, YInt32 x, YInt32 y, YInt32 r) noexcept {
+  const Square square = SquareAround(image.w, image.h, x, y, r);
+  const YInt64 n = square.pixels;
   if (n == 0) return 1;
+  const YInt64 s = sums.quality(image.rows, image.w, square.box);
   YInt64 q = (200 * s + 255 * n) / (510 * n);
   return q == 0 ? 1 : static_cast<YInt32>(q);
 }
 
+YInt32 CurvatureOf(const AttributeSums& sums, const YFExtractReadPlane& orientation, YInt32 x, YInt32 y,
+                   YInt32 r) noexcept {
+  if (x < 0 || x >= orientation.w || y < 0 || y >= orientation.h) return 255;
+  const YInt32 centre = orientation.rows[y][x] & 0x7F;
+  const Square square = SquareAround(orientation.w, orientation.h, x, y, r);
+  const YInt64 n = square.pixels;
+  if (n == 0) return 255;
+  const YInt64 sum = sums.curvature(orientation.rows, orientation.w, square.box, centre);
+  return static_cast<YInt32>(sum * 255 / (64 * n));
+}
+
+}  // namespace
+
+YInt32 YFExtractMinutiaQuality(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 x, YInt32 y, YInt32 r) noexcept {
+  return QualityOf(ChooseAttributeSums(), YFExtractReadPlane{w, h, image}, x, y, r);
+}
+
 YInt32 YFExtractMinutiaCurvature(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y,
                                  YInt32 r) noexcept {
-  if (x < 0 || x >= w || y < 0 || y >= h) return 255;
-  const YInt32 centre = orientation[y][x] & 0x7F;
-  YInt64 x0 = std::max<YInt64>(static_cast<YInt64>(x) - r, 0), x1 = std::min<YInt64>(static_cast<YInt64>(x) + r, w - 1);
-  YInt64 y0 = std::max<YInt64>(static_cast<YInt64>(y) - r, 0), y1 = std::min<YInt64>(static_cast<YInt64>(y) + r, h - 1);
-  YInt64 sum = 0, n = 0;
-  if (ycore::UseSse2()) {
-    if (x1 >= x0 && y1 >= y0) {
-      const YFExtractBox box{static_cast<YInt32>(x0), static_cast<YInt32>(y0), static_cast<YInt32>(x1),
-                             static_cast<YInt32>(y1)};
-      sum = YFExtractCurvatureSumSse2(orientation, w, box, centre);
-      n = (x1 - x0 + 1) * (y1 - y0 + 1);
-    }
-    return n == 0 ? 255 : static_cast<YInt32>(sum * 255 / (64 * n));
-  }
-  for (YInt64 j = y0; j <= y1; j++) {
-    for (YInt64 i = x0; i <= x1; i++) {
-      YInt32 d = (orientation[j][i] & 0x7F) - centre;
-      d = d < 0 ? -d : d;
-      sum += d <= 64 ? d : 128 - d;
-      n++;
-    }
-  }
-  return n == 0 ? 255 : static_cast<YInt32>(sum * 255 / (64 * n));
+  return CurvatureOf(ChooseAttributeSums(), YFExtractReadPlane{w, h, orientation}, x, y, r);
 }
 
 template <typename Params>
@@ -259,15 +293,19 @@ YResult YFExtractStoreMinutiae(const YFExtractPlane& image, const YFExtractMinut
     Y_CHECK(YFSubRecordUpdate(hSubRecord));
   }
   YFMinutia* arMinutiae = YFSubRecordMinutiae(pSet);
+  const AttributeSums sums = ChooseAttributeSums();
   for (YInt32 i = 0; i < pSet->minutiae.count; i++) {
     YFMinutia& minutia = arMinutiae[i];
     const YInt32 x = minutia.X, y = minutia.Y;
-    if (quality != nullptr) minutia.Quality = static_cast<YUInt8>(YFExtractMinutiaQuality(w, h, quality, x, y, qualityWindow));
+    if (quality != nullptr) {
+      minutia.Quality = static_cast<YUInt8>(QualityOf(sums, YFExtractReadPlane{w, h, quality}, x, y, qualityWindow));
+    }
     // Attributes read at the minutia itself need it inside the image (a kept
     // list may hold minutiae from elsewhere).
     if (x >= w || y >= h) continue;
     if (curvatureWindow >= 0) {
-      minutia.Curvature = static_cast<YUInt8>(YFExtractMinutiaCurvature(w, h, orientation, x, y, curvatureWindow));
+      minutia.Curvature =
+          static_cast<YUInt8>(CurvatureOf(sums, YFExtractReadPlane{w, h, orientation}, x, y, curvatureWindow));
     }
     if (g != nullptr) minutia.G = g[y][x];
   }
