@@ -660,23 +660,13 @@ void MinutiaChain(benchmark::State& state, bool thin) {
   for (auto _ : state) {
     YFExtractCopyRows(skeleton.rows, thin ? frame.binary.rows : thinned.rows, kW, kH);
     if (thin) YFExtractThin(kW, kH, skeleton.rows, p.SkeletonizationMaxIterations);
-    YFExtractBridgeGaps(kW, kH, skeleton.rows, frame.orientation.rows, p.LinesEliminationTraceLength,
-                        p.LinesEliminationMinLength, p.TraceCorrectLength, p.UseOldDirCompute,
-                        p.LinesEliminationWindow, p.LinesEliminationDirDiff);
-    YFExtractEliminateEyes(kW, kH, skeleton.rows, frame.orientation.rows, p.EyesEliminationTraceLength,
-                           p.UseOldDirCompute, p.EyesEliminationDir1, p.EyesEliminationDir2, p.EyesEliminationDir3,
-                           p.EyesEliminationDir4, p.EyesEliminationDir5, p.EyesEliminationLength1,
-                           p.EyesEliminationLength2, p.EyesEliminationLength3, p.EyesEliminationLengthT,
-                           p.EyesEliminationDirDiff);
-    YFExtractStoreMinutiae(kW, kH, skeleton.rows, frame.orientation.rows, frame.coherence.rows, nullptr, hSet, Y_FALSE,
-                           p.LineTraceLength, p.EndMinLength, p.BranchMinLength, p.TraceCorrectLength,
-                           p.UseOldDirCompute, p.UseBranchHeuristics, p.MinutiaQualityWindow,
-                           p.MinutiaCurvatureWindow);
-    YFExtractFilterMinutiae(kW, kH, frame.orientation.rows, hSet, p.BadMinutiaeDistance, p.BadMinutiaeCount,
-                            p.BadMinutiaeEndsDistance, p.BadMinutiaeBifurcationsDistance, p.BadMinutiaeDirDiff,
-                            p.BadMinutiaeEdgeDistance, kW - 1, kH - 1, 255, p.BadMinutiaeQualitySorting);
-    YFExtractComputeRidgeCounts(kW, kH, skeleton.rows, frame.orientation.rows, mask.rows, hRecord, hSet, Y_FALSE,
-                                p.RidgeCountsPwa, p.RidgeCountsWindow, p.RidgeCountsEdge);
+    YFExtractBridgeGaps(YFExtractPlane{kW, kH, skeleton.rows}, frame.orientation.rows, p);
+    YFExtractEliminateEyes(YFExtractPlane{kW, kH, skeleton.rows}, frame.orientation.rows, p);
+    YFExtractStoreMinutiae(YFExtractPlane{kW, kH, skeleton.rows},
+                           {frame.orientation.rows, frame.coherence.rows, nullptr}, hSet, Y_FALSE, Y_TRUE, p);
+    YFExtractFilterMinutiae(YFExtractWindow{kW, kH, kW - 1, kH - 1}, frame.orientation.rows, hSet, 255, p);
+    YFExtractComputeRidgeCounts(YFExtractReadPlane{kW, kH, skeleton.rows}, frame.orientation.rows, mask.rows,
+                                {hRecord, hSet}, Y_FALSE, p);
     minutiae = YFSubRecordOf(hSet)->minutiae.count;
     benchmark::DoNotOptimize(minutiae);
   }
@@ -795,31 +785,21 @@ struct MinutiaSteps {
     const BinaryFrame& frame = Binary();
     switch (step) {
       case kBridgeGaps:
-        YFExtractBridgeGaps(kW, kH, skeleton.rows, frame.orientation.rows, p.LinesEliminationTraceLength,
-                            p.LinesEliminationMinLength, p.TraceCorrectLength, p.UseOldDirCompute,
-                            p.LinesEliminationWindow, p.LinesEliminationDirDiff);
+        YFExtractBridgeGaps(YFExtractPlane{kW, kH, skeleton.rows}, frame.orientation.rows, p);
         break;
       case kEliminateEyes:
-        YFExtractEliminateEyes(kW, kH, skeleton.rows, frame.orientation.rows, p.EyesEliminationTraceLength,
-                               p.UseOldDirCompute, p.EyesEliminationDir1, p.EyesEliminationDir2, p.EyesEliminationDir3,
-                               p.EyesEliminationDir4, p.EyesEliminationDir5, p.EyesEliminationLength1,
-                               p.EyesEliminationLength2, p.EyesEliminationLength3, p.EyesEliminationLengthT,
-                               p.EyesEliminationDirDiff);
+        YFExtractEliminateEyes(YFExtractPlane{kW, kH, skeleton.rows}, frame.orientation.rows, p);
         break;
       case kStoreMinutiae:
-        YFExtractStoreMinutiae(kW, kH, skeleton.rows, frame.orientation.rows, frame.coherence.rows, nullptr, hSet,
-                               Y_FALSE, p.LineTraceLength, p.EndMinLength, p.BranchMinLength, p.TraceCorrectLength,
-                               p.UseOldDirCompute, p.UseBranchHeuristics, p.MinutiaQualityWindow,
-                               p.MinutiaCurvatureWindow);
+        YFExtractStoreMinutiae(YFExtractPlane{kW, kH, skeleton.rows},
+                               {frame.orientation.rows, frame.coherence.rows, nullptr}, hSet, Y_FALSE, Y_TRUE, p);
         break;
       case kFilterMinutiae:
-        YFExtractFilterMinutiae(kW, kH, frame.orientation.rows, hSet, p.BadMinutiaeDistance, p.BadMinutiaeCount,
-                                p.BadMinutiaeEndsDistance, p.BadMinutiaeBifurcationsDistance, p.BadMinutiaeDirDiff,
-                                p.BadMinutiaeEdgeDistance, kW - 1, kH - 1, 255, p.BadMinutiaeQualitySorting);
+        YFExtractFilterMinutiae(YFExtractWindow{kW, kH, kW - 1, kH - 1}, frame.orientation.rows, hSet, 255, p);
         break;
       default:
-        YFExtractComputeRidgeCounts(kW, kH, skeleton.rows, frame.orientation.rows, mask.rows, hRecord, hSet, Y_FALSE,
-                                    p.RidgeCountsPwa, p.RidgeCountsWindow, p.RidgeCountsEdge);
+        YFExtractComputeRidgeCounts(YFExtractReadPlane{kW, kH, skeleton.rows}, frame.orientation.rows, mask.rows,
+                                    {hRecord, hSet}, Y_FALSE, p);
         break;
     }
   }

@@ -1,22 +1,22 @@
 // Binary clean-up and the G value: the plain 3x3 majority filter in place
 // (white frame), the light pass's centre-weighted majority into a second
 // image, and the share of usable pixels on a ridge/valley boundary, at full
-// resolution or on the light pass's doubled grid.
+// resolution or on the light pass's doubled grid.  Each chooses its form
+// once; the SSE2 forms of the rows are in cleanup_sse2.cpp.
+#include "biometrics/extraction/cleanup_private.h"
 #include "biometrics/extraction/image_stages_private.h"
-#include "biometrics/extraction/window_sums_private.h"
 
 #include "core/kit/simd.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "biometrics/extraction/cleanup_sse2.h"
-
 YResult YFExtractMajorityFilter(YInt32 w, YInt32 h, YUInt8** image) noexcept {
   if (w <= 0 || h <= 0) return Y_OK;
   // The interior sees the unfiltered image, its frame as given, through
   // copies of the rows above and at the pixel; the frame turns white after.
   if (w >= 3 && h >= 3) {
+    const bool sse2 = ycore::UseSse2();
     YFExtractRing<YUInt8> ring;
     Y_CHECK(ring.Allocate(w, 2));
     std::memcpy(ring.Row(0), image[0], static_cast<YSizeType>(w));
@@ -25,16 +25,7 @@ YResult YFExtractMajorityFilter(YInt32 w, YInt32 h, YUInt8** image) noexcept {
       const YUInt8* above = ring.Row(y - 1);
       const YUInt8* row = ring.Row(y);
       const YUInt8* below = image[y + 1];
-      YInt32 x = 1;
-#if Y_SIMD_SSE2
-      if (ycore::UseSse2() && w <= kYFExtractColumnSumsWidth) {
-        YUInt16 sums[kYFExtractColumnSumsWidth];
-        YFExtractColumnSums3(w, above, row, below, sums);
-        for (; x + 8 <= w - 1; x += 8) {
-          StoreMask8(image[y] + x, _mm_cmpgt_epi16(Sums3x3From(sums, x), _mm_set1_epi16(1151)));
-        }
-      }
-#endif
+      YInt32 x = sse2 ? YFExtractMajorityRowSse2(w, {above, row, below}, image[y]) : 1;
       for (; x < w - 1; x++) image[y][x] = YFExtractSum3x3(above, row, below, x) >= 1152 ? 255 : 0;
     }
   }
@@ -49,6 +40,7 @@ YResult YFExtractMajorityFilter(YInt32 w, YInt32 h, YUInt8** image) noexcept {
 
 void YFExtractMajorityFilterLight(YInt32 w, YInt32 h, YUInt8* const* source, YUInt8** destination) noexcept {
   if (w <= 0 || h <= 0) return;
+  const bool sse2 = ycore::UseSse2();
   // A neighbour outside the image (images one pixel wide or high) reads the
   // nearest pixel inside.
   auto P = [&](YInt32 x, YInt32 y) -> YInt32 {
@@ -56,30 +48,7 @@ void YFExtractMajorityFilterLight(YInt32 w, YInt32 h, YUInt8* const* source, YUI
   };
   for (YInt32 y = 0; y < h; y++) {
     const bool edgeRow = y == 0 || y == h - 1;
-    YInt32 x = 0;
-#if Y_SIMD_SSE2
-    // The interior pixels eight a step: the first column by the rule
-    // below, then 1..w-2 with the interior weights.
-    if (ycore::UseSse2() && !edgeRow && w >= 10) {
-      const YUInt8* a = source[y - 1];
-      const YUInt8* b = source[y];
-      const YUInt8* c = source[y + 1];
-      auto interior = [&](YInt32 at) {
-        const __m128i sides = _mm_add_epi16(_mm_add_epi16(Bytes16(a + at), Bytes16(c + at)),
-                                            _mm_add_epi16(Bytes16(b + at - 1), Bytes16(b + at + 1)));
-        const __m128i corners = _mm_add_epi16(_mm_add_epi16(Bytes16(a + at - 1), Bytes16(a + at + 1)),
-                                              _mm_add_epi16(Bytes16(c + at - 1), Bytes16(c + at + 1)));
-        const __m128i sum =
-            _mm_add_epi16(_mm_add_epi16(_mm_slli_epi16(Bytes16(b + at), 2), sides), _mm_srli_epi16(corners, 2));
-        StoreMask8(destination[y] + at, _mm_cmpgt_epi16(sum, _mm_set1_epi16(1151)));
-      };
-      const YInt32 first =
-          8 * P(0, y) + 2 * (P(0, y - 1) + P(0, y + 1)) + 2 * P(1, y) + (P(1, y - 1) + P(1, y + 1)) / 2;
-      destination[y][0] = first >= 1920 ? 255 : 0;
-      for (x = 1; x + 8 <= w - 1; x += 8) interior(x);
-    }
-#endif
-    for (; x < w; x++) {
+    auto pixel = [&](YInt32 x) __attribute__((always_inline)) {
       const bool edgeCol = x == 0 || x == w - 1;
       YInt32 sum, threshold;
       if (!edgeRow && !edgeCol) {
@@ -100,29 +69,29 @@ void YFExtractMajorityFilterLight(YInt32 w, YInt32 h, YUInt8* const* source, YUI
         threshold = 1920;
       }
       destination[y][x] = sum >= threshold ? 255 : 0;
+    };
+    YInt32 x = 0;
+    // The interior pixels of an inner row eight a step after the first
+    // column (the outputs are independent of their order).
+    if (sse2 && !edgeRow) {
+      pixel(0);
+      x = YFExtractMajorityLightRowSse2(w, {source[y - 1], source[y], source[y + 1]}, destination[y]);
     }
+    for (; x < w; x++) pixel(x);
   }
 }
 
 YUInt8 YFExtractComputeG(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8* const* orientation) noexcept {
+  const bool sse2 = ycore::UseSse2();
   YInt64 n = 0, m = 0;
   for (YInt32 y = 1; y < h - 1; y++) {
     YInt32 x = 1;
-#if Y_SIMD_SSE2
-    if (ycore::UseSse2() && w <= kYFExtractColumnSumsWidth) {
-      // Per-lane counts (each lane at most w / 8 per row), added up per row.
-      YUInt16 sums[kYFExtractColumnSumsWidth];
-      YFExtractColumnSums3(w, binary[y - 1], binary[y], binary[y + 1], sums);
-      __m128i valid = _mm_setzero_si128(), mixed = _mm_setzero_si128();
-      for (; x + 8 <= w - 1; x += 8) {
-        const __m128i v = ValidMask(orientation[y] + x);
-        valid = _mm_sub_epi16(valid, v);
-        mixed = _mm_sub_epi16(mixed, _mm_and_si128(v, MixedMask(Sums3x3From(sums, x))));
-      }
-      n += LaneTotal(valid);
-      m += LaneTotal(mixed);
+    if (sse2) {
+      YFExtractGCounts row;
+      x = YFExtractGRowSse2(w, {binary[y - 1], binary[y], binary[y + 1]}, orientation[y], &row);
+      n += row.n;
+      m += row.m;
     }
-#endif
     for (; x < w - 1; x++) {
       if ((orientation[y][x] & 0x80) != 0) continue;
       n++;
@@ -133,43 +102,25 @@ YUInt8 YFExtractComputeG(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8* cons
 }
 
 YUInt8 YFExtractComputeGLight(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8* const* orientation) noexcept {
+  const bool sse2 = ycore::UseSse2();
   YInt64 n = 0, m = 0;
   for (YInt32 Y = 1; Y < 2 * h - 1; Y++) {
     const YInt32 y = Y / 2, yn = (Y & 1) != 0 ? y + 1 : y - 1;
-    YInt32 X = 1;
-#if Y_SIMD_SSE2
-    if (ycore::UseSse2() && w >= 10) {
-      // Positions 1, then 2x and 2x + 1 for pixels x from 1 on, eight
-      // pixels a step: with T = 2 P + P(row neighbour), position 2x sums
-      // 2 T(x) + T(x - 1) and 2x + 1 sums 2 T(x) + T(x + 1).
-      const YUInt8* row = binary[y];
-      const YUInt8* neighbour = binary[yn];
-      const YUInt8* o = orientation[y];
-      if ((o[0] & 0x80) == 0) {
-        n++;
-        if (YFExtractIsMixed(YFExtractDoubledSum(row, neighbour, 1))) m++;
-      }
-      auto T = [&](YInt32 at) { return _mm_add_epi16(_mm_slli_epi16(Bytes16(row + at), 1), Bytes16(neighbour + at)); };
-      __m128i valid = _mm_setzero_si128(), mixed = _mm_setzero_si128();
-      YInt32 x = 1;
-      for (; x + 8 <= w - 1; x += 8) {
-        const __m128i v = ValidMask(o + x);
-        const __m128i centre = _mm_slli_epi16(T(x), 1);
-        const __m128i even = MixedMask(_mm_add_epi16(centre, T(x - 1)));
-        const __m128i odd = MixedMask(_mm_add_epi16(centre, T(x + 1)));
-        valid = _mm_sub_epi16(valid, _mm_add_epi16(v, v));
-        mixed = _mm_sub_epi16(_mm_sub_epi16(mixed, _mm_and_si128(v, even)), _mm_and_si128(v, odd));
-      }
-      n += LaneTotal(valid);
-      m += LaneTotal(mixed);
-      X = 2 * x;
-    }
-#endif
-    for (; X < 2 * w - 1; X++) {
-      if ((orientation[y][X / 2] & 0x80) != 0) continue;
+    auto position = [&](YInt32 X) __attribute__((always_inline)) {
+      if ((orientation[y][X / 2] & 0x80) != 0) return;
       n++;
       if (YFExtractIsMixed(YFExtractDoubledSum(binary[y], binary[yn], X))) m++;
+    };
+    YInt32 X = 1;
+    // Position 1, then the positions of pixels 1 .. eight pixels a step.
+    if (sse2 && X < 2 * w - 1) {
+      position(X);
+      YFExtractGCounts row;
+      X = YFExtractGLightRowSse2(w, binary[y], binary[yn], orientation[y], &row);
+      n += row.n;
+      m += row.m;
     }
+    for (; X < 2 * w - 1; X++) position(X);
   }
   return static_cast<YUInt8>(n == 0 ? 0 : m * 255 / n);
 }

@@ -130,8 +130,13 @@ bool WalkBranch(YInt32 w, YInt32 h, YUInt8** skeleton, YFExtractJunction* pRecor
 
 }  // namespace
 
-void YFExtractAnalyseJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, YInt32 y, YFExtractJunction* pRecord,
-                              YBoolean restore, YInt32 T, YBoolean useOldDir) noexcept {
+template <typename Params>
+void YFExtractAnalyseJunction(const YFExtractPlane& image, YInt32 x, YInt32 y, YFExtractJunction* pRecord,
+                              YBoolean restore, const Params& params) noexcept {
+  const YInt32 w = image.w, h = image.h;
+  YUInt8** const skeleton = image.rows;
+  YInt32 T = params.EyesEliminationTraceLength;
+  const YBoolean useOldDir = params.UseOldDirCompute;
   pRecord->x = x;
   pRecord->y = y;
   pRecord->branchCount = 0;
@@ -165,6 +170,14 @@ void YFExtractAnalyseJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, Y
   }
 }
 
+void YFExtractAnalyseJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, YInt32 y, YFExtractJunction* pRecord,
+                              YBoolean restore, YInt32 T, YBoolean useOldDir) noexcept {
+  YFExtractParams p{};
+  p.EyesEliminationTraceLength = T;
+  p.UseOldDirCompute = useOldDir;
+  YFExtractAnalyseJunction(YFExtractPlane{w, h, skeleton}, x, y, pRecord, restore, p);
+}
+
 YInt32 YFExtractJunctionShape(const YFExtractJunction* pRecord, YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4,
                               YInt32 dir5) noexcept {
   const YInt32* d = pRecord->differences;
@@ -181,8 +194,6 @@ template <typename Params>
 void YFExtractRepairJunction(const YFExtractPlane& image, YInt32 x, YInt32 y, const Params& params) noexcept {
   const YInt32 w = image.w, h = image.h;
   YUInt8** const skeleton = image.rows;
-  const YInt32 T = params.EyesEliminationTraceLength;
-  const YBoolean useOldDir = params.UseOldDirCompute;
   const YInt32 dir1 = params.EyesEliminationDir1, dir2 = params.EyesEliminationDir2, dir3 = params.EyesEliminationDir3,
                dir4 = params.EyesEliminationDir4, dir5 = params.EyesEliminationDir5;
   const YInt32 length1 = params.EyesEliminationLength1, length2 = params.EyesEliminationLength2,
@@ -191,7 +202,7 @@ void YFExtractRepairJunction(const YFExtractPlane& image, YInt32 x, YInt32 y, co
   if (x < 2 || x > w - 3 || y < 2 || y > h - 3) return;
   if (YFExtractPixelCrossingNumber(skeleton, y, x) != 3) return;
   YFExtractJunction j1;
-  YFExtractAnalyseJunction(w, h, skeleton, x, y, &j1, Y_FALSE, T, useOldDir);
+  YFExtractAnalyseJunction(image, x, y, &j1, Y_FALSE, params);
   const YFExtractBranch* b1 = j1.branches;
   bool linked = false;
   for (YInt32 k = 0; k < j1.branchCount; k++) linked = linked || b1[k].status == 2;
@@ -221,8 +232,7 @@ void YFExtractRepairJunction(const YFExtractPlane& image, YInt32 x, YInt32 y, co
     const YFExtractBranch& link = b1[k];
     if (link.status != 2 || link.count == 0) continue;
     YFExtractJunction j2;
-    YFExtractAnalyseJunction(w, h, skeleton, link.x[link.count - 1], link.y[link.count - 1], &j2, Y_TRUE, T,
-                             useOldDir);
+    YFExtractAnalyseJunction(image, link.x[link.count - 1], link.y[link.count - 1], &j2, Y_TRUE, params);
     if (j2.branchCount != 3) return;
     const YFExtractBranch* b2 = j2.branches;
     // An eye: two branches of J1 and one of J2 close the hole.
@@ -298,18 +308,42 @@ template void YFExtractRepairJunction(const YFExtractPlane&, YInt32, YInt32, con
 template void YFExtractEliminateEyes(const YFExtractPlane&, YUInt8* const*, const YFExtractParams&) noexcept;
 template void YFExtractEliminateEyes(const YFExtractPlane&, YUInt8* const*, const YFExtractLightParams&) noexcept;
 
+namespace {
+
+// A full block holding the eye elimination's values of the entry points'
+// lists (the others zero: the pass reads none of them).
+YFExtractParams EyesBlock(YInt32 T, YBoolean useOldDir, const YInt32 (&dirs)[5], const YInt32 (&lengths)[4],
+                          YInt32 dirDiff) noexcept {
+  YFExtractParams p{};
+  p.EyesEliminationTraceLength = T;
+  p.UseOldDirCompute = useOldDir;
+  p.EyesEliminationDir1 = dirs[0];
+  p.EyesEliminationDir2 = dirs[1];
+  p.EyesEliminationDir3 = dirs[2];
+  p.EyesEliminationDir4 = dirs[3];
+  p.EyesEliminationDir5 = dirs[4];
+  p.EyesEliminationLength1 = lengths[0];
+  p.EyesEliminationLength2 = lengths[1];
+  p.EyesEliminationLength3 = lengths[2];
+  p.EyesEliminationLengthT = lengths[3];
+  p.EyesEliminationDirDiff = dirDiff;
+  return p;
+}
+
+}  // namespace
+
 void YFExtractRepairJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, YInt32 y, YInt32 T, YBoolean useOldDir,
                              YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4, YInt32 dir5, YInt32 length1,
                              YInt32 length2, YInt32 length3, YInt32 lengthT, YInt32 dirDiff) noexcept {
   YFExtractRepairJunction(YFExtractPlane{w, h, skeleton}, x, y,
-                          YFExtractEyesFields{T, useOldDir, dir1, dir2, dir3, dir4, dir5, length1, length2, length3,
-                                              lengthT, dirDiff});
+                          EyesBlock(T, useOldDir, {dir1, dir2, dir3, dir4, dir5}, {length1, length2, length3, lengthT},
+                                    dirDiff));
 }
 
 void YFExtractEliminateEyes(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation, YInt32 T,
                             YBoolean useOldDir, YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4, YInt32 dir5,
                             YInt32 length1, YInt32 length2, YInt32 length3, YInt32 lengthT, YInt32 dirDiff) noexcept {
   YFExtractEliminateEyes(YFExtractPlane{w, h, skeleton}, orientation,
-                         YFExtractEyesFields{T, useOldDir, dir1, dir2, dir3, dir4, dir5, length1, length2, length3,
-                                             lengthT, dirDiff});
+                         EyesBlock(T, useOldDir, {dir1, dir2, dir3, dir4, dir5}, {length1, length2, length3, lengthT},
+                                   dirDiff));
 }

@@ -166,10 +166,22 @@ YInt32 TypeSlot(YFMinutiaType type) {
 
 YUInt8 RoundedMean(YInt64 sum, YInt64 l) { return static_cast<YUInt8>((l + 2 * sum) / (2 * l)); }
 
+// The m sets being generalised, r the base one, and the pairings between
+// them (m x m, row p the pairings of set p with every other).
+struct Alignment {
+  YInt32 m;
+  YFSubRecord_* const* u;
+  YInt32 r;
+  const Pairing* arT;
+};
+
 // The merged minutia of one valid track, appended with its index
 // element unless too few records hold it or it falls outside the result.
-YResult MergeTrack(const Track& track, YInt32 m, YFSubRecord_* const* u, YInt32 r, const Pairing* arT,
-                   const YFRecord_* pResult, YFSubRecord_* pOut, YList* pIndexList) noexcept {
+YResult MergeTrack(const Track& track, const Alignment& alignment, const YFRecord_* pResult, YFSubRecord_* pOut,
+                   YList* pIndexList) noexcept {
+  const YInt32 m = alignment.m, r = alignment.r;
+  YFSubRecord_* const* const u = alignment.u;
+  const Pairing* const arT = alignment.arT;
   const YInt32* arSinCos = YFSineCosineTable();
   YInt32 index[kMaxRecords];
   YInt64 sumX = 0, sumY = 0, sumS = 0, sumC = 0, sumQuality = 0, sumCurvature = 0, sumG = 0;
@@ -335,7 +347,7 @@ YResult YFGeneralizeSubRecord(YInt32 m, const HYFSubRecord* arhSubRecords, YInt3
   const YFRecord_* pResult = YFRecordOf(hResult);
   for (YInt32 t = 0; t < tracks.get()->count; ++t) {
     const Track& track = Items<Track>(tracks)[t];
-    if (track.valid) Y_CHECK(MergeTrack(track, m, u, r, T, pResult, pOut, pIndexList));
+    if (track.valid) Y_CHECK(MergeTrack(track, {m, u, r, T}, pResult, pOut, pIndexList));
   }
   return Y_OK;
 }

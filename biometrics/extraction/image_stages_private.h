@@ -234,19 +234,10 @@ YUInt8 YFExtractComputeGLight(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8*
 // E 4, SE 8, S 16, SW 32, W 64, NW 128; the table says which codes let a
 // black pixel turn white.
 extern const YUInt8 kYFExtractThinTable[256];
-// The table on 64 codes at once: bit i of the result is the table's entry
-// for the code made of bit i of each neighbour's word.
-YUInt64 YFExtractThinDeletable(YUInt64 n, YUInt64 ne, YUInt64 e, YUInt64 se, YUInt64 s, YUInt64 sw, YUInt64 w,
-                               YUInt64 nw) noexcept;
 // Thins 64 pixels a word (bit-sliced); with the kit's switch off the
 // vector forms, a pixel at a time.  Both give the same image.
 YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept;
 // The bit-sliced rows hold this many zero words after their last word.
 inline constexpr YInt32 kYFExtractThinGuardWords = 4;
-// One row of a bit-sliced sub-iteration four words at a time (AVX2, run
-// only where the processor has it): false, doing nothing, in builds without
-// the AVX2 form.
-bool YFExtractThinRowAvx2(bool turned, YInt32 count, YInt32 stride, const YUInt64* above, const YUInt64* centre,
-                          YUInt64* row, const YUInt64* inside, YUInt8* out, YUInt64* pRemoved) noexcept;
 // Bit-sliced too, and a pixel at a time with the kit's switch off.
 YResult YFExtractSmoothCorners(YInt32 w, YInt32 h, YUInt8** image) noexcept;

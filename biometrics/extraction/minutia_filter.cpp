@@ -153,15 +153,25 @@ YResult YFExtractFilterMinutiae(YInt32 w, YInt32 h, YUInt8* const* orientation, 
                                 YInt32 distance, YInt32 count, YInt32 endsDistance, YInt32 bifurcationsDistance,
                                 YInt32 dirDiff, YInt32 edgeDistance, YInt32 maxX, YInt32 maxY, YInt32 maxCount,
                                 YBoolean qualitySorting) noexcept {
-  return YFExtractFilterMinutiae(YFExtractWindow{w, h, maxX, maxY}, orientation, hSubRecord, maxCount,
-                                 YFExtractFilterFields{distance, count, endsDistance, bifurcationsDistance, dirDiff,
-                                                       edgeDistance, qualitySorting});
+  YFExtractParams p{};
+  p.BadMinutiaeDistance = distance;
+  p.BadMinutiaeCount = count;
+  p.BadMinutiaeEndsDistance = endsDistance;
+  p.BadMinutiaeBifurcationsDistance = bifurcationsDistance;
+  p.BadMinutiaeDirDiff = dirDiff;
+  p.BadMinutiaeEdgeDistance = edgeDistance;
+  p.BadMinutiaeQualitySorting = qualitySorting;
+  return YFExtractFilterMinutiae(YFExtractWindow{w, h, maxX, maxY}, orientation, hSubRecord, maxCount, p);
 }
 
 YResult YFExtractFilterMinutiaeLight(YInt32 w, YInt32 h, YUInt8* const* orientation, HYFSubRecord hSubRecord,
                                      YInt32 distance, YInt32 count, YInt32 twoDistance, YInt32 edgeDistance,
                                      YInt32 maxX, YInt32 maxY, YInt32 maxCount, YBoolean qualitySorting) noexcept {
-  return YFExtractFilterMinutiaeLight(YFExtractWindow{w, h, maxX, maxY}, orientation, hSubRecord, maxCount,
-                                      YFExtractFilterLightFields{distance, count, twoDistance, edgeDistance,
-                                                                 qualitySorting});
+  YFExtractLightParams p{};
+  p.BadMinutiaeDistance = distance;
+  p.BadMinutiaeCount = count;
+  p.BadMinutiaeTwoDistance = twoDistance;
+  p.BadMinutiaeEdgeDistance = edgeDistance;
+  p.BadMinutiaeQualitySorting = qualitySorting;
+  return YFExtractFilterMinutiaeLight(YFExtractWindow{w, h, maxX, maxY}, orientation, hSubRecord, maxCount, p);
 }

@@ -53,7 +53,7 @@ template <typename Params>
 YResult ComputeRidgeCounts(const YFExtractMinutiaPass<Params>* pStage, YUInt8* const* skeleton,
                            YUInt8* const* orientation, YUInt8** spare, HYFSubRecord hSubRecord) noexcept {
   return YFExtractComputeRidgeCounts(YFExtractReadPlane{pStage->window.W, pStage->window.H, skeleton}, orientation,
-                                     spare, pStage->hRecord, hSubRecord, pStage->p);
+                                     spare, {pStage->hRecord, hSubRecord}, Y_FALSE, pStage->p);
 }
 
 // The neighbours and ridge counts of one set on its own skeleton, chosen

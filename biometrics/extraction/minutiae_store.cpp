@@ -8,18 +8,7 @@
 
 #include "core/kit/simd.h"
 
-#if Y_SIMD_SSE2
-#include <emmintrin.h>
-#endif
-
 namespace {
-
-#if Y_SIMD_SSE2
-// Sixteen byte lanes kept, then sixteen cleared: from kKeep + 16 - n, the
-// first n lanes of a step kept.
-constexpr YUInt8 kKeep[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                              0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-#endif
 
 inline YInt64 SquaredDistance(YInt32 dRow, YInt32 dCol) noexcept {
   return static_cast<YInt64>(dRow) * dRow + static_cast<YInt64>(dCol) * dCol;
@@ -37,11 +26,16 @@ inline YInt32 BranchListSize(YInt32 w, YInt32 h, YInt32 length, YBoolean useDist
   return static_cast<YInt32>(std::clamp<YInt64>(std::min(3 * WalkSize(length, useDistance), pixels), 1, 0x7FFFFFFF));
 }
 
-// The three branch walks from (row, col) into lists of capacity entries; the
-// skeleton is restored before returning.
-void WalkBranches(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 row, YInt32 col, YInt32 length, YInt32 minLength,
-                  YBoolean useDistance, YBoolean useOldDir, YInt32* rows, YInt32* columns, YInt32 capacity,
-                  YInt32* arDirections) noexcept {
+// The three branch walks from (row, col) into the lists, at most the walk's
+// step limit of points in all; the skeleton is restored before returning.
+void WalkBranches(const YFExtractPlane& image, YInt32 row, YInt32 col, const YFExtractLineWalk& walk,
+                  const YFExtractWalkLists& lists, YInt32* arDirections) noexcept {
+  const YInt32 w = image.w, h = image.h;
+  YUInt8** const skeleton = image.rows;
+  const YInt32 length = walk.length, minLength = walk.minLength, capacity = walk.stepLimit;
+  const YBoolean useDistance = walk.useDistance, useOldDir = walk.useOldDir;
+  YInt32* const rows = lists.rows();
+  YInt32* const columns = lists.columns();
   arDirections[0] = arDirections[1] = arDirections[2] = -1;
   const YInt64 length2 = static_cast<YInt64>(length) * length;
   YInt64 budget = 3 * WalkSize(length, useDistance);
@@ -109,8 +103,8 @@ YResult YFExtractTraceBranches(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 row
   arDirections[0] = arDirections[1] = arDirections[2] = -1;
   YFExtractWalkLists lists;
   Y_CHECK(lists.Allocate(BranchListSize(w, h, length, useDistance)));
-  WalkBranches(w, h, skeleton, row, col, length, minLength, useDistance, useOldDir, lists.rows(), lists.columns(),
-               lists.capacity, arDirections);
+  WalkBranches(YFExtractPlane{w, h, skeleton}, row, col, {length, minLength, lists.capacity, useDistance, useOldDir},
+               lists, arDirections);
   return Y_OK;
 }
 
@@ -142,103 +136,88 @@ YResult YFExtractBifurcationDirection(YInt32 w, YInt32 h, YUInt8** skeleton, YIn
   return Y_OK;
 }
 
-YInt32 YFExtractMinutiaQuality(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 x, YInt32 y, YInt32 r) noexcept {
-  YInt64 x0 = std::max<YInt64>(static_cast<YInt64>(x) - r, 0), x1 = std::min<YInt64>(static_cast<YInt64>(x) + r, w - 1);
-  YInt64 y0 = std::max<YInt64>(static_cast<YInt64>(y) - r, 0), y1 = std::min<YInt64>(static_cast<YInt64>(y) + r, h - 1);
-  YInt64 s = 0, n = 0;
-#if Y_SIMD_SSE2
-  if (ycore::UseSse2()) {
-    // Sixteen pixels a step by the sums of absolute differences against
-    // zero; the last pixels of a row as a step whose lanes past them are
-    // cleared where its reads stay in the row, else one at a time.
-    const __m128i zero = _mm_setzero_si128();
-    __m128i sums = zero;
-    for (YInt64 j = y0; j <= y1; j++) {
-      const YUInt8* row = image[j];
-      YInt64 i = x0;
-      for (; i + 16 <= x1 + 1; i += 16) {
-        sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)), zero));
-      }
-      const YInt64 left = x1 + 1 - i;
-      if (left > 0 && i + 16 <= w) {
-        const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeep + 16 - left));
-        const __m128i v = _mm_and_si128(keep, _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)));
-        sums = _mm_add_epi64(sums, _mm_sad_epu8(v, zero));
-      } else {
-        for (; i <= x1; i++) s += row[i];
-      }
-      n += x1 >= x0 ? x1 - x0 + 1 : 0;
-    }
-    alignas(16) YInt64 lanes[2];
-    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), sums);
-    s += lanes[0] + lanes[1];
-  } else
-#endif
-  {
-    for (YInt64 j = y0; j <= y1; j++) {
-      for (YInt64 i = x0; i <= x1; i++) s += image[j][i];
-      n += x1 >= x0 ? x1 - x0 + 1 : 0;
+namespace {
+
+// The attributes' window sums over a box inside an image w pixels wide, a
+// pixel at a time: of the bytes (the quality) and of the folded differences
+// of the 7-bit orientations from centre (the curvature).
+YInt64 QualitySum(YUInt8* const* image, YInt32, const YFExtractBox& box) noexcept {
+  YInt64 s = 0;
+  for (YInt32 j = box.y0; j <= box.y1; j++) {
+    for (YInt32 i = box.x0; i <= box.x1; i++) s += image[j][i];
+  }
+  return s;
+}
+
+YInt64 CurvatureSum(YUInt8* const* orientation, YInt32, const YFExtractBox& box, YInt32 centre) noexcept {
+  YInt64 sum = 0;
+  for (YInt32 j = box.y0; j <= box.y1; j++) {
+    for (YInt32 i = box.x0; i <= box.x1; i++) {
+      YInt32 d = (orientation[j][i] & 0x7F) - centre;
+      d = d < 0 ? -d : d;
+      sum += d <= 64 ? d : 128 - d;
     }
   }
+  return sum;
+}
+
+// The window sums' forms, chosen once by the kit's switch.
+struct AttributeSums {
+  YInt64 (*quality)(YUInt8* const* image, YInt32 w, const YFExtractBox& box) noexcept;
+  YInt64 (*curvature)(YUInt8* const* orientation, YInt32 w, const YFExtractBox& box, YInt32 centre) noexcept;
+};
+
+AttributeSums ChooseAttributeSums() noexcept {
+  if (ycore::UseSse2()) return {YFExtractQualitySumSse2, YFExtractCurvatureSumSse2};
+  return {QualitySum, CurvatureSum};
+}
+
+// The (2r + 1)² square around (x, y) clipped to the image, and its pixels
+// (0 when it misses the image).
+struct Square {
+  YFExtractBox box;
+  YInt64 pixels;
+};
+
+Square SquareAround(YInt32 w, YInt32 h, YInt32 x, YInt32 y, YInt32 r) noexcept {
+  const YInt64 x0 = std::max<YInt64>(static_cast<YInt64>(x) - r, 0);
+  const YInt64 x1 = std::min<YInt64>(static_cast<YInt64>(x) + r, w - 1);
+  const YInt64 y0 = std::max<YInt64>(static_cast<YInt64>(y) - r, 0);
+  const YInt64 y1 = std::min<YInt64>(static_cast<YInt64>(y) + r, h - 1);
+  if (x1 < x0 || y1 < y0) return {{0, 0, -1, -1}, 0};
+  return {{static_cast<YInt32>(x0), static_cast<YInt32>(y0), static_cast<YInt32>(x1), static_cast<YInt32>(y1)},
+          (x1 - x0 + 1) * (y1 - y0 + 1)};
+}
+
+YInt32 QualityOf(const AttributeSums& sums, const YFExtractReadPlane& image, YInt32 x, YInt32 y, YInt32 r) noexcept {
+  const Square square = SquareAround(image.w, image.h, x, y, r);
+  const YInt64 n = square.pixels;
   if (n == 0) return 1;
+  const YInt64 s = sums.quality(image.rows, image.w, square.box);
   YInt64 q = (200 * s + 255 * n) / (510 * n);
   return q == 0 ? 1 : static_cast<YInt32>(q);
 }
 
+YInt32 CurvatureOf(const AttributeSums& sums, const YFExtractReadPlane& orientation, YInt32 x, YInt32 y,
+                   YInt32 r) noexcept {
+  if (x < 0 || x >= orientation.w || y < 0 || y >= orientation.h) return 255;
+  const YInt32 centre = orientation.rows[y][x] & 0x7F;
+  const Square square = SquareAround(orientation.w, orientation.h, x, y, r);
+  const YInt64 n = square.pixels;
+  if (n == 0) return 255;
+  const YInt64 sum = sums.curvature(orientation.rows, orientation.w, square.box, centre);
+  return static_cast<YInt32>(sum * 255 / (64 * n));
+}
+
+}  // namespace
+
+YInt32 YFExtractMinutiaQuality(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 x, YInt32 y, YInt32 r) noexcept {
+  return QualityOf(ChooseAttributeSums(), YFExtractReadPlane{w, h, image}, x, y, r);
+}
+
 YInt32 YFExtractMinutiaCurvature(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y,
                                  YInt32 r) noexcept {
-  if (x < 0 || x >= w || y < 0 || y >= h) return 255;
-  const YInt32 centre = orientation[y][x] & 0x7F;
-  YInt64 x0 = std::max<YInt64>(static_cast<YInt64>(x) - r, 0), x1 = std::min<YInt64>(static_cast<YInt64>(x) + r, w - 1);
-  YInt64 y0 = std::max<YInt64>(static_cast<YInt64>(y) - r, 0), y1 = std::min<YInt64>(static_cast<YInt64>(y) + r, h - 1);
-  YInt64 sum = 0, n = 0;
-#if Y_SIMD_SSE2
-  if (ycore::UseSse2()) {
-    // Sixteen pixels a step: the folded differences of 7-bit orientations
-    // lie in 0 .. 64, summed by the sums of absolute differences against
-    // zero.  The last pixels of a row take a step whose lanes past them are
-    // cleared where its reads stay in the row, else the scalar form's terms.
-    const __m128i c = _mm_set1_epi8(static_cast<char>(centre)), low7 = _mm_set1_epi8(0x7F);
-    const __m128i zero = _mm_setzero_si128(), above64 = _mm_set1_epi8(65), full = _mm_set1_epi8(static_cast<char>(128));
-    __m128i sums = zero;
-    auto step = [&](const YUInt8* p, __m128i keep) {
-      const __m128i a = _mm_and_si128(low7, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
-      const __m128i d = _mm_or_si128(_mm_subs_epu8(a, c), _mm_subs_epu8(c, a));
-      const __m128i far = _mm_cmpeq_epi8(_mm_max_epu8(d, above64), d);
-      const __m128i folded = _mm_or_si128(_mm_and_si128(far, _mm_sub_epi8(full, d)), _mm_andnot_si128(far, d));
-      sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_and_si128(keep, folded), zero));
-    };
-    for (YInt64 j = y0; j <= y1; j++) {
-      const YUInt8* row = orientation[j];
-      YInt64 i = x0;
-      for (; i + 16 <= x1 + 1; i += 16) step(row + i, _mm_set1_epi8(-1));
-      const YInt64 left = x1 + 1 - i;
-      if (left > 0 && i + 16 <= w) {
-        step(row + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeep + 16 - left)));
-        continue;
-      }
-      for (; i <= x1; i++) {
-        YInt32 d = (row[i] & 0x7F) - centre;
-        d = d < 0 ? -d : d;
-        sum += d <= 64 ? d : 128 - d;
-      }
-    }
-    alignas(16) YInt64 lanes[2];
-    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), sums);
-    sum += lanes[0] + lanes[1];
-    n = x1 >= x0 && y1 >= y0 ? (x1 - x0 + 1) * (y1 - y0 + 1) : 0;
-    return n == 0 ? 255 : static_cast<YInt32>(sum * 255 / (64 * n));
-  }
-#endif
-  for (YInt64 j = y0; j <= y1; j++) {
-    for (YInt64 i = x0; i <= x1; i++) {
-      YInt32 d = (orientation[j][i] & 0x7F) - centre;
-      d = d < 0 ? -d : d;
-      sum += d <= 64 ? d : 128 - d;
-      n++;
-    }
-  }
-  return n == 0 ? 255 : static_cast<YInt32>(sum * 255 / (64 * n));
+  return CurvatureOf(ChooseAttributeSums(), YFExtractReadPlane{w, h, orientation}, x, y, r);
 }
 
 template <typename Params>
@@ -273,6 +252,8 @@ YResult YFExtractStoreMinutiae(const YFExtractPlane& image, const YFExtractMinut
       YFExtractWalkLists lists;
       Y_CHECK(lists.Allocate(std::max(YFExtractWalkListSize(WalkSize(lineTraceLength, useDistance), w, h),
                                       BranchListSize(w, h, lineTraceLength, useDistance))));
+      const YFExtractLineWalk endWalk{lineTraceLength, endMinLength, lists.capacity, useDistance, useOldDir};
+      const YFExtractLineWalk branchWalk{lineTraceLength, branchMinLength, lists.capacity, useDistance, useOldDir};
       YFNeighborEntry empty;
       YFNeighborEntryMakeEmpty(&empty);
       YResult result = Y_OK;
@@ -284,14 +265,12 @@ YResult YFExtractStoreMinutiae(const YFExtractPlane& image, const YFExtractMinut
           YFMinutiaType type = yfmtUnknown;
           if (c == 1) {
             YInt32 count = 0;
-            direction = YFExtractTraceLine(w, h, skeleton, y, x, lineTraceLength, endMinLength, lists.capacity,
-                                           useDistance, useOldDir, lists.rows(), lists.columns(), &count);
+            direction = YFExtractTraceLine(image, y, x, endWalk, {lists.rows(), lists.columns(), &count});
             YFExtractRestorePoints(skeleton, lists.rows(), lists.columns(), count);
             type = yfmtEnd;
           } else if (c == 3) {
             YInt32 directions[3];
-            WalkBranches(w, h, skeleton, y, x, lineTraceLength, branchMinLength, useDistance, useOldDir,
-                         lists.rows(), lists.columns(), lists.capacity, directions);
+            WalkBranches(image, y, x, branchWalk, lists, directions);
             direction = YFExtractBranchesDirection(directions, branchHeuristics);
             type = yfmtBifurcation;
           }
@@ -314,15 +293,19 @@ YResult YFExtractStoreMinutiae(const YFExtractPlane& image, const YFExtractMinut
     Y_CHECK(YFSubRecordUpdate(hSubRecord));
   }
   YFMinutia* arMinutiae = YFSubRecordMinutiae(pSet);
+  const AttributeSums sums = ChooseAttributeSums();
   for (YInt32 i = 0; i < pSet->minutiae.count; i++) {
     YFMinutia& minutia = arMinutiae[i];
     const YInt32 x = minutia.X, y = minutia.Y;
-    if (quality != nullptr) minutia.Quality = static_cast<YUInt8>(YFExtractMinutiaQuality(w, h, quality, x, y, qualityWindow));
+    if (quality != nullptr) {
+      minutia.Quality = static_cast<YUInt8>(QualityOf(sums, YFExtractReadPlane{w, h, quality}, x, y, qualityWindow));
+    }
     // Attributes read at the minutia itself need it inside the image (a kept
     // list may hold minutiae from elsewhere).
     if (x >= w || y >= h) continue;
     if (curvatureWindow >= 0) {
-      minutia.Curvature = static_cast<YUInt8>(YFExtractMinutiaCurvature(w, h, orientation, x, y, curvatureWindow));
+      minutia.Curvature =
+          static_cast<YUInt8>(CurvatureOf(sums, YFExtractReadPlane{w, h, orientation}, x, y, curvatureWindow));
     }
     if (g != nullptr) minutia.G = g[y][x];
   }
@@ -339,8 +322,15 @@ YResult YFExtractStoreMinutiae(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* co
                                YBoolean attributesOnly, YInt32 lineTraceLength, YInt32 endMinLength,
                                YInt32 branchMinLength, YBoolean useDistance, YBoolean useOldDir,
                                YBoolean branchHeuristics, YInt32 qualityWindow, YInt32 curvatureWindow) noexcept {
+  YFExtractParams p{};
+  p.LineTraceLength = lineTraceLength;
+  p.EndMinLength = endMinLength;
+  p.BranchMinLength = branchMinLength;
+  p.TraceCorrectLength = useDistance;
+  p.UseOldDirCompute = useOldDir;
+  p.UseBranchHeuristics = branchHeuristics;
+  p.MinutiaQualityWindow = qualityWindow;
+  p.MinutiaCurvatureWindow = curvatureWindow;
   return YFExtractStoreMinutiae(YFExtractPlane{w, h, skeleton}, YFExtractMinutiaSources{orientation, quality, g},
-                                hSubRecord, attributesOnly, Y_TRUE,
-                                YFExtractStoreFields{lineTraceLength, endMinLength, branchMinLength, useDistance,
-                                                     useOldDir, branchHeuristics, qualityWindow, curvatureWindow});
+                                hSubRecord, attributesOnly, Y_TRUE, p);
 }

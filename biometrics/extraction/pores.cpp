@@ -19,12 +19,26 @@ inline YInt32 Bilinear(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 X, YInt3
   return (fx * (rt * (64 - fy) + fy * rb) + (64 - fx) * (fy * lb + lt * (64 - fy)) + 2048) >> 12;
 }
 
-// One walk of up to length steps from pixel (x, y): forward (sign +1) along
+// The walks from one pixel: where they start and the steps each may take.
+struct PixelWalks {
+  YInt32 x, y, length;
+};
+// The samples taken so far: their sum and their number.
+struct Samples {
+  YInt64 sum;
+  YInt32 count;
+};
+
+// One walk of up to length steps from the start: forward (sign +1) along
 // the table's steps, backward (-1) against them; a step whose sum with the
 // previous one is shorter than 90/64 pixel is turned round, so the walk never
-// doubles back.  Adds the samples to *pSum and counts them in *pCount.
-void Walk(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8* const* orientation, YInt32 x, YInt32 y, YInt32 length,
-          YInt32 sign, YInt64* pSum, YInt32* pCount) noexcept {
+// doubles back.  Adds the samples to *pSamples.
+void Walk(const YFExtractReadPlane& plane, YUInt8* const* orientation, const PixelWalks& start, YInt32 sign,
+          Samples* pSamples) noexcept {
+  const YInt32 w = plane.w, h = plane.h, x = start.x, y = start.y, length = start.length;
+  YUInt8* const* const image = plane.rows;
+  YInt64* const pSum = &pSamples->sum;
+  YInt32* const pCount = &pSamples->count;
   YInt32 l = orientation[y][x] & 0x7F;
   YInt32 X = 64 * x, Y = 64 * y;
   YInt32 prevX = sign * kYFExtractGuideDX[l], prevY = sign * kYFExtractGuideDY[l];
@@ -55,14 +69,14 @@ YResult YFExtractGuidedSmooth(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const*
   if (w <= 0 || h <= 0 || iterations <= 0) return Y_OK;
   YFExtractRowImage<YUInt8> result;
   Y_CHECK(result.AllocateZeroed(w, h));
+  const YFExtractReadPlane plane{w, h, image};
   for (YInt32 k = 0; k < iterations; k++) {
     for (YInt32 y = 1; y < h - 1; y++) {
       for (YInt32 x = 1; x < w - 1; x++) {
-        YInt64 sum = image[y][x];
-        YInt32 count = 1;
-        Walk(w, h, image, orientation, x, y, length, 1, &sum, &count);
-        Walk(w, h, image, orientation, x, y, length, -1, &sum, &count);
-        result.get()[y][x] = static_cast<YUInt8>((2 * sum + count) / (2 * count));
+        Samples samples = {image[y][x], 1};
+        Walk(plane, orientation, {x, y, length}, 1, &samples);
+        Walk(plane, orientation, {x, y, length}, -1, &samples);
+        result.get()[y][x] = static_cast<YUInt8>((2 * samples.sum + samples.count) / (2 * samples.count));
       }
     }
     // The result replaces the image, its frame of zeros included.

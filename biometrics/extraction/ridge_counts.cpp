@@ -42,6 +42,12 @@ YResult Record(YFExtractWalkLists* pLists, YInt32 x, YInt32 y) noexcept {
   return Y_OK;
 }
 
+// The walks that erase a minutia's own ridges: one from an ending, three
+// from a bifurcation.
+inline YFExtractRidgeWalks MinutiaWalks(YInt32 x, YInt32 y, YFMinutiaType type) noexcept {
+  return {x, y, type == yfmtBifurcation ? 3 : 1, kYFExtractRidgeWalkSteps};
+}
+
 // Makes every recorded pixel black again and empties the lists.
 void RestoreWalks(YUInt8** mask, YFExtractWalkLists* pLists) noexcept {
   YFExtractRestorePoints(mask, pLists->rows(), pLists->columns(), pLists->count);
@@ -66,10 +72,12 @@ void YFExtractBuildRidgeCountMask(YInt32 w, YInt32 h, YUInt8* const* skeleton, Y
   }
 }
 
-YResult YFExtractEraseRidge(YUInt8** mask, YInt32 maxX, YInt32 maxY, const YFExtractBox& box, YInt32 x, YInt32 y,
-                            YInt32 walks, YFExtractWalkLists* pLists, YInt32 maxSteps) noexcept {
+YResult YFExtractEraseRidge(const YFExtractPlane& image, const YFExtractBox& box, const YFExtractRidgeWalks& start,
+                            YFExtractWalkLists* pLists) noexcept {
   Y_CHECK_ARG_NULL(pLists);
-  if (!InBox(box, x, y) || x < 0 || y < 0 || x > maxX || y > maxY) return Y_OK;
+  YUInt8** const mask = image.rows;
+  const YInt32 x = start.x, y = start.y, walks = start.walks, maxSteps = start.maxSteps;
+  if (!InBox(box, x, y) || x < 0 || y < 0 || x >= image.w || y >= image.h) return Y_OK;
   for (YInt32 i = 0; i < walks; i++) {
     const YInt32 n = walks - i;
     // The first walk from a bifurcation whitens the point's four orthogonal
@@ -124,17 +132,17 @@ YResult YFExtractEraseRidge(YUInt8** mask, YInt32 maxX, YInt32 maxY, const YFExt
   return Y_OK;
 }
 
-YResult YFExtractEraseMinutiaRidges(YUInt8** mask, YInt32 maxX, YInt32 maxY, const YFExtractBox& box, YInt32 x,
-                                    YInt32 y, YFMinutiaType type, YFExtractWalkLists* pLists) noexcept {
-  return YFExtractEraseRidge(mask, maxX, maxY, box, x, y, type == yfmtBifurcation ? 3 : 1, pLists,
-                             kYFExtractRidgeWalkSteps);
-}
-
-YResult YFExtractCountRidgesBetween(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8** mask, YInt32 x1, YInt32 y1,
-                                    YFMinutiaType type1, YInt32 x2, YInt32 y2, YFMinutiaType type2, YBoolean pwa,
-                                    YInt32 window, YInt32 edge, YFExtractWalkLists* pLists, YInt32* pCount) noexcept {
+template <typename Params>
+YResult YFExtractCountRidgesBetween(const YFExtractReadPlane& image, YUInt8** mask, const YFExtractMinutiaPair& pair,
+                                    const Params& params, YFExtractWalkLists* pLists, YInt32* pCount) noexcept {
   Y_CHECK_ARG_NULL(pLists);
   Y_CHECK_ARG_NULL(pCount);
+  const YInt32 w = image.w, h = image.h;
+  YUInt8* const* const skeleton = image.rows;
+  const YInt32 x1 = pair.x1, y1 = pair.y1, x2 = pair.x2, y2 = pair.y2;
+  const YBoolean pwa = params.RidgeCountsPwa;
+  const YInt32 window = params.RidgeCountsWindow;
+  YInt32 edge = params.RidgeCountsEdge;
   *pCount = -1;
   if (x1 == x2 && y1 == y2) {
     *pCount = 0;
@@ -153,8 +161,9 @@ YResult YFExtractCountRidgesBetween(YInt32 w, YInt32 h, YUInt8* const* skeleton,
   pLists->count = 0;
   YInt32 crossings = 0;
   bool blocked = false;
-  YResult result = YFExtractEraseMinutiaRidges(mask, w - 1, h - 1, box, x1, y1, type1, pLists);
-  if (Y_SUCCEEDED(result)) result = YFExtractEraseMinutiaRidges(mask, w - 1, h - 1, box, x2, y2, type2, pLists);
+  const YFExtractPlane plane{w, h, mask};
+  YResult result = YFExtractEraseRidge(plane, box, MinutiaWalks(x1, y1, pair.type1), pLists);
+  if (Y_SUCCEEDED(result)) result = YFExtractEraseRidge(plane, box, MinutiaWalks(x2, y2, pair.type2), pLists);
   // The line, both ends included: one pixel per step along the larger
   // displacement, the other coordinate interpolated with truncation.
   const YInt32 dx = x2 - x1, dy = y2 - y1;
@@ -179,7 +188,7 @@ YResult YFExtractCountRidgesBetween(YInt32 w, YInt32 h, YUInt8* const* skeleton,
     for (const auto& probe : kProbe) {
       YInt32 qx = px + probe[0], qy = py + probe[1];
       if (qx < 0 || qx >= w || qy < 0 || qy >= h || mask[qy][qx] != 0) continue;
-      result = YFExtractEraseRidge(mask, w - 1, h - 1, box, qx, qy, 2, pLists, kYFExtractRidgeWalkSteps);
+      result = YFExtractEraseRidge(plane, box, {qx, qy, 2, kYFExtractRidgeWalkSteps}, pLists);
       crossings++;
       break;
     }
@@ -194,19 +203,21 @@ YResult YFExtractCountRidgesBetween(YInt32 w, YInt32 h, YUInt8* const* skeleton,
   return Y_OK;
 }
 
-namespace {
+template YResult YFExtractCountRidgesBetween(const YFExtractReadPlane&, YUInt8**, const YFExtractMinutiaPair&,
+                                             const YFExtractParams&, YFExtractWalkLists*, YInt32*) noexcept;
+template YResult YFExtractCountRidgesBetween(const YFExtractReadPlane&, YUInt8**, const YFExtractMinutiaPair&,
+                                             const YFExtractLightParams&, YFExtractWalkLists*, YInt32*) noexcept;
 
-// The counting itself, one body for every block: its fields gathered, the
-// record and the set, and whether the set keeps its neighbours.
-YResult ComputeRidgeCounts(const YFExtractReadPlane& image, YUInt8* const* orientation, YUInt8** mask,
-                           const YFExtractRecordSet& target, YBoolean keepNeighbors,
-                           const YFExtractRidgeCountFields& params) noexcept {
+template <typename Params>
+YResult YFExtractComputeRidgeCounts(const YFExtractReadPlane& image, YUInt8* const* orientation, YUInt8** mask,
+                                    const YFExtractRecordSet& target, YBoolean keepNeighbors,
+                                    const Params& params) noexcept {
   const YInt32 w = image.w, h = image.h;
   YUInt8* const* const skeleton = image.rows;
   const HYFRecord hRecord = target.hRecord;
   const HYFSubRecord hSubRecord = target.hSubRecord;
   const YBoolean pwa = params.RidgeCountsPwa;
-  const YInt32 window = params.RidgeCountsWindow, edge = params.RidgeCountsEdge;
+  const YInt32 window = params.RidgeCountsWindow;
   Y_CHECK_ARG_NULL(hRecord);
   Y_CHECK_ARG_NULL(hSubRecord);
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
@@ -251,9 +262,8 @@ YResult ComputeRidgeCounts(const YFExtractReadPlane& image, YUInt8* const* orien
     for (YInt32 s = 0; s < slotCount(i) && Y_SUCCEEDED(result); s++) {
       YInt32 u = neighbourOf(i, s);
       if (u < 0) continue;
-      result = YFExtractCountRidgesBetween(w, h, skeleton, mask, m[i].X, m[i].Y, m[i].Type, m[u].X, m[u].Y,
-                                           m[u].Type, pwa, window, edge, &lists,
-                                           &table[static_cast<YSizeType>(i) * kYFMaxNeighborCount + s]);
+      result = YFExtractCountRidgesBetween(image, mask, {m[i].X, m[i].Y, m[i].Type, m[u].X, m[u].Y, m[u].Type},
+                                           params, &lists, &table[static_cast<YSizeType>(i) * kYFMaxNeighborCount + s]);
     }
   }
   if (Y_FAILED(result)) {
@@ -277,23 +287,45 @@ YResult ComputeRidgeCounts(const YFExtractReadPlane& image, YUInt8* const* orien
   return Y_OK;
 }
 
-}  // namespace
-
-template <typename Params>
-YResult YFExtractComputeRidgeCounts(const YFExtractReadPlane& skeleton, YUInt8* const* orientation, YUInt8** mask,
-                                    HYFRecord hRecord, HYFSubRecord hSubRecord, const Params& params) noexcept {
-  return ComputeRidgeCounts(skeleton, orientation, mask, {hRecord, hSubRecord}, Y_FALSE,
-                            {params.RidgeCountsPwa, params.RidgeCountsWindow, params.RidgeCountsEdge});
-}
-
-template YResult YFExtractComputeRidgeCounts(const YFExtractReadPlane&, YUInt8* const*, YUInt8**, HYFRecord, HYFSubRecord,
-                                             const YFExtractParams&) noexcept;
-template YResult YFExtractComputeRidgeCounts(const YFExtractReadPlane&, YUInt8* const*, YUInt8**, HYFRecord, HYFSubRecord,
-                                             const YFExtractLightParams&) noexcept;
+template YResult YFExtractComputeRidgeCounts(const YFExtractReadPlane&, YUInt8* const*, YUInt8**,
+                                             const YFExtractRecordSet&, YBoolean, const YFExtractParams&) noexcept;
+template YResult YFExtractComputeRidgeCounts(const YFExtractReadPlane&, YUInt8* const*, YUInt8**,
+                                             const YFExtractRecordSet&, YBoolean, const YFExtractLightParams&) noexcept;
 
 YResult YFExtractComputeRidgeCounts(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8* const* orientation,
                                     YUInt8** mask, HYFRecord hRecord, HYFSubRecord hSubRecord,
                                     YBoolean keepNeighbors, YBoolean pwa, YInt32 window, YInt32 edge) noexcept {
-  return ComputeRidgeCounts(YFExtractReadPlane{w, h, skeleton}, orientation, mask,
-                            {hRecord, hSubRecord}, keepNeighbors, {pwa, window, edge});
+  YFExtractParams p{};
+  p.RidgeCountsPwa = pwa;
+  p.RidgeCountsWindow = window;
+  p.RidgeCountsEdge = edge;
+  return YFExtractComputeRidgeCounts(YFExtractReadPlane{w, h, skeleton}, orientation, mask, {hRecord, hSubRecord},
+                                     keepNeighbors, p);
+}
+
+YResult YFExtractEraseRidge(YUInt8** mask, YInt32 maxX, YInt32 maxY, const YFExtractBox& box, YInt32 x, YInt32 y,
+                            YInt32 walks, YFExtractWalkLists* pLists, YInt32 maxSteps) noexcept {
+  Y_CHECK_ARG_NULL(pLists);
+  if (x < 0 || y < 0 || x > maxX || y > maxY) return Y_OK;
+  // The mask as a view of maxX + 1 by maxY + 1 pixels (the point, checked
+  // above, lies inside it even where those sizes do not fit).
+  const YFExtractPlane plane{std::min(maxX, 0x7FFFFFFE) + 1, std::min(maxY, 0x7FFFFFFE) + 1, mask};
+  return YFExtractEraseRidge(plane, box, {x, y, walks, maxSteps}, pLists);
+}
+
+YResult YFExtractEraseMinutiaRidges(YUInt8** mask, YInt32 maxX, YInt32 maxY, const YFExtractBox& box, YInt32 x,
+                                    YInt32 y, YFMinutiaType type, YFExtractWalkLists* pLists) noexcept {
+  return YFExtractEraseRidge(mask, maxX, maxY, box, x, y, type == yfmtBifurcation ? 3 : 1, pLists,
+                             kYFExtractRidgeWalkSteps);
+}
+
+YResult YFExtractCountRidgesBetween(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8** mask, YInt32 x1, YInt32 y1,
+                                    YFMinutiaType type1, YInt32 x2, YInt32 y2, YFMinutiaType type2, YBoolean pwa,
+                                    YInt32 window, YInt32 edge, YFExtractWalkLists* pLists, YInt32* pCount) noexcept {
+  YFExtractParams p{};
+  p.RidgeCountsPwa = pwa;
+  p.RidgeCountsWindow = window;
+  p.RidgeCountsEdge = edge;
+  return YFExtractCountRidgesBetween(YFExtractReadPlane{w, h, skeleton}, mask, {x1, y1, type1, x2, y2, type2}, p,
+                                     pLists, pCount);
 }

@@ -173,9 +173,26 @@ YInt32 YFExtractSegmentHitsRidge(YInt32 col0, YInt32 row0, YInt32 col1, YInt32 r
 void YFExtractDrawSegment(YInt32 col0, YInt32 row0, YInt32 col1, YInt32 row1, YUInt8** image) noexcept;
 // The number of list entries for a walk that may take partSize points.
 YInt32 YFExtractWalkListSize(YInt64 partSize, YInt32 w, YInt32 h) noexcept;
+// A walk along a line: its limit (length pixels walked, or with useDistance
+// the distance length from its start), the least it must get (the same way),
+// the points it may record, and the direction scaling.
+struct YFExtractLineWalk {
+  YInt32 length, minLength, stepLimit;
+  YBoolean useDistance, useOldDir;
+};
+// Where a walk records its points, and their count.
+struct YFExtractPoints {
+  YInt32* rows;
+  YInt32* columns;
+  YInt32* pCount;
+};
 // Walks a line from its end point, leaving the walked pixels white and
 // recorded (at most stepLimit of them); returns the direction from the end
-// into its ridge, or -1 when the walk was too short.
+// into its ridge, or -1 when the walk was too short.  The stage form the
+// walks of the other stages run, and the entry point that takes its values
+// one by one.
+YInt32 YFExtractTraceLine(const YFExtractPlane& image, YInt32 row, YInt32 col, const YFExtractLineWalk& walk,
+                          const YFExtractPoints& points) noexcept;
 YInt32 YFExtractTraceLine(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
                           YInt32 minLength, YInt32 stepLimit, YBoolean useDistance, YBoolean useOldDir, YInt32* rows,
                           YInt32* columns, YInt32* pCount) noexcept;
@@ -187,14 +204,9 @@ YResult YFExtractTraceDirection(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, 
 YResult YFExtractTraceDirectionStep(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
                                     YInt32 minLength, YBoolean useDistance, YBoolean useOldDir,
                                     YInt32* pDirection) noexcept;
-// Joins ridge endings that face each other across a gap: the stage form over
-// a pass's block (full, light or the fields below) and the entry point that
-// takes the fields one by one.
-struct YFExtractBridgeFields {
-  YInt32 LinesEliminationTraceLength, LinesEliminationMinLength;
-  YBoolean TraceCorrectLength, UseOldDirCompute;
-  YInt32 LinesEliminationWindow, LinesEliminationDirDiff;
-};
+// Joins ridge endings that face each other across a gap: the stage over a
+// pass's block (full or light), and the entry point that takes its values
+// one by one into a block.
 template <typename Params>
 YResult YFExtractBridgeGaps(const YFExtractPlane& skeleton, YUInt8* const* orientation, const Params& p) noexcept;
 YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation, YInt32 traceLength,
@@ -222,15 +234,9 @@ struct YFExtractMinutiaSources {
   YUInt8* const* quality;
   YUInt8* const* g;
 };
-// The storing's fields of a parameter block (both blocks have them), for the
-// entry point that takes them one by one.
-struct YFExtractStoreFields {
-  YInt32 LineTraceLength, EndMinLength, BranchMinLength;
-  YBoolean TraceCorrectLength, UseOldDirCompute, UseBranchHeuristics;
-  YInt32 MinutiaQualityWindow, MinutiaCurvatureWindow;
-};
-// The stage form over a pass's block (full, light or the fields above):
-// curvatures are stored when asked, with the block's window.
+// The stage over a pass's block (full or light): curvatures are stored when
+// asked, with the block's window; the entry point that takes the block's
+// values one by one.
 template <typename Params>
 YResult YFExtractStoreMinutiae(const YFExtractPlane& skeleton, const YFExtractMinutiaSources& sources,
                                HYFSubRecord hSubRecord, YBoolean attributesOnly, YBoolean curvatures,
@@ -259,22 +265,20 @@ struct YFExtractJunction {
   YInt32 differences[3];  // branches 0-1, 1-2, 0-2; -1 with fewer than three
   YInt32 branchCount;
 };
+// The analysis of the junction at (x, y) with a pass's block (full or
+// light; the repair's form), and the entry point that takes its values one
+// by one.
+template <typename Params>
+void YFExtractAnalyseJunction(const YFExtractPlane& skeleton, YInt32 x, YInt32 y, YFExtractJunction* pRecord,
+                              YBoolean restore, const Params& params) noexcept;
 void YFExtractAnalyseJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, YInt32 y, YFExtractJunction* pRecord,
                               YBoolean restore, YInt32 T, YBoolean useOldDir) noexcept;
 YInt32 YFExtractJunctionShape(const YFExtractJunction* pRecord, YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4,
                               YInt32 dir5) noexcept;
-// The eye elimination's fields of a parameter block (both blocks have them),
-// for the entry points that take them one by one.
-struct YFExtractEyesFields {
-  YInt32 EyesEliminationTraceLength;
-  YBoolean UseOldDirCompute;
-  YInt32 EyesEliminationDir1, EyesEliminationDir2, EyesEliminationDir3, EyesEliminationDir4, EyesEliminationDir5;
-  YInt32 EyesEliminationLength1, EyesEliminationLength2, EyesEliminationLength3, EyesEliminationLengthT;
-  YInt32 EyesEliminationDirDiff;
-};
-// The stage forms over a pass's block (full, light or the fields above):
-// the junction at (x, y) repaired, and every junction of the skeleton
-// outside the bad areas.
+// The stages over a pass's block (full or light): the junction at (x, y)
+// repaired, and every junction of the skeleton outside the bad areas (which
+// repairs each with the stage form); the entry points that take the block's
+// values one by one.
 template <typename Params>
 void YFExtractRepairJunction(const YFExtractPlane& skeleton, YInt32 x, YInt32 y, const Params& p) noexcept;
 template <typename Params>
@@ -286,18 +290,9 @@ void YFExtractEliminateEyes(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const
                             YBoolean useOldDir, YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4, YInt32 dir5,
                             YInt32 length1, YInt32 length2, YInt32 length3, YInt32 lengthT, YInt32 dirDiff) noexcept;
 
-// The minutia filter.  The stage forms over a pass's block (full or light,
-// or the fields below) in the pass's window, cutting to maxCount; the
-// entry points that take the fields one by one.
-struct YFExtractFilterFields {
-  YInt32 BadMinutiaeDistance, BadMinutiaeCount, BadMinutiaeEndsDistance, BadMinutiaeBifurcationsDistance;
-  YInt32 BadMinutiaeDirDiff, BadMinutiaeEdgeDistance;
-  YBoolean BadMinutiaeQualitySorting;
-};
-struct YFExtractFilterLightFields {
-  YInt32 BadMinutiaeDistance, BadMinutiaeCount, BadMinutiaeTwoDistance, BadMinutiaeEdgeDistance;
-  YBoolean BadMinutiaeQualitySorting;
-};
+// The minutia filter.  The stages over the full and the light block in the
+// pass's window, cutting to maxCount; the entry points that take the block's
+// values one by one.
 template <typename Params>
 YResult YFExtractFilterMinutiae(const YFExtractWindow& window, YUInt8* const* orientation, HYFSubRecord hSubRecord,
                                 YInt32 maxCount, const Params& p) noexcept;
@@ -319,14 +314,43 @@ inline constexpr YInt32 kYFExtractRidgeWalkSteps = 510;
 struct YFExtractBox {
   YInt32 x0, y0, x1, y1;
 };
+// The SSE2 forms of the minutia attributes' window sums (in
+// minutiae_store_sse2.cpp, chosen by ycore::UseSse2()): over a box inside
+// an image w pixels wide, the sum of its bytes (the quality) and the sum of
+// the folded differences of its 7-bit orientations from centre (the
+// curvature).
+YInt64 YFExtractQualitySumSse2(YUInt8* const* image, YInt32 w, const YFExtractBox& box) noexcept;
+YInt64 YFExtractCurvatureSumSse2(YUInt8* const* orientation, YInt32 w, const YFExtractBox& box,
+                                 YInt32 centre) noexcept;
 void YFExtractBuildRidgeCountMask(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8* const* orientation,
                                   YUInt8** mask, YInt32 window) noexcept;
+// Where ridge-erasing walks start, how many there are and the steps each
+// may take.
+struct YFExtractRidgeWalks {
+  YInt32 x, y, walks, maxSteps;
+};
+// The two minutiae of a pair.
+struct YFExtractMinutiaPair {
+  YInt32 x1, y1;
+  YFMinutiaType type1;
+  YInt32 x2, y2;
+  YFMinutiaType type2;
+};
+// The stage forms the counting runs (on a mask view, inside a box) and the
+// entry points that take their values one by one: the walks from a point,
+// those from a minutia (one from an ending, three from a bifurcation), and
+// the count of one pair with a pass's block (full or light).
+YResult YFExtractEraseRidge(const YFExtractPlane& mask, const YFExtractBox& box, const YFExtractRidgeWalks& start,
+                            YFExtractWalkLists* pLists) noexcept;
 YResult YFExtractEraseRidge(YUInt8** mask, YInt32 maxX, YInt32 maxY, const YFExtractBox& box, YInt32 x, YInt32 y,
                             YInt32 walks, YFExtractWalkLists* pLists, YInt32 maxSteps) noexcept;
 YResult YFExtractEraseMinutiaRidges(YUInt8** mask, YInt32 maxX, YInt32 maxY, const YFExtractBox& box, YInt32 x,
                                     YInt32 y, YFMinutiaType type, YFExtractWalkLists* pLists) noexcept;
 // *pCount receives the ridge count of one pair (crossings + 1), or -1 when
 // blocked or when a minutia lies outside the image.
+template <typename Params>
+YResult YFExtractCountRidgesBetween(const YFExtractReadPlane& skeleton, YUInt8** mask, const YFExtractMinutiaPair& pair,
+                                    const Params& params, YFExtractWalkLists* pLists, YInt32* pCount) noexcept;
 YResult YFExtractCountRidgesBetween(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8** mask, YInt32 x1, YInt32 y1,
                                     YFMinutiaType type1, YInt32 x2, YInt32 y2, YFMinutiaType type2, YBoolean pwa,
                                     YInt32 window, YInt32 edge, YFExtractWalkLists* pLists, YInt32* pCount) noexcept;
@@ -335,17 +359,14 @@ struct YFExtractRecordSet {
   HYFRecord hRecord;
   HYFSubRecord hSubRecord;
 };
-// The ridge counting's fields of a parameter block (both blocks have them).
-struct YFExtractRidgeCountFields {
-  YBoolean RidgeCountsPwa;
-  YInt32 RidgeCountsWindow, RidgeCountsEdge;
-};
-// The stage form over a pass's block: the set's neighbours chosen afresh and
-// their ridge counts on the skeleton (mask is overwritten); the entry point
-// that takes the fields one by one (and may keep the neighbours).
+// The stage over a pass's block (full or light): the set's neighbours
+// chosen afresh (unless keepNeighbors) and their ridge counts on the
+// skeleton (mask is overwritten); the entry point that takes the block's
+// values one by one.
 template <typename Params>
 YResult YFExtractComputeRidgeCounts(const YFExtractReadPlane& skeleton, YUInt8* const* orientation, YUInt8** mask,
-                                    HYFRecord hRecord, HYFSubRecord hSubRecord, const Params& params) noexcept;
+                                    const YFExtractRecordSet& target, YBoolean keepNeighbors,
+                                    const Params& params) noexcept;
 YResult YFExtractComputeRidgeCounts(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8* const* orientation,
                                     YUInt8** mask, HYFRecord hRecord, HYFSubRecord hSubRecord,
                                     YBoolean keepNeighbors, YBoolean pwa, YInt32 window, YInt32 edge) noexcept;

@@ -5,9 +5,12 @@
 // not visited again in their sub-iteration.  Also the corner smoothing of
 // the light pass.  The outermost rows and columns are never changed.  Both
 // run bit-sliced, 64 pixels a word; their pixel-at-a-time forms, the
-// definitions, run when the kit's switch turns the vector forms off.
+// definitions, run when the kit's switch turns the vector forms off.  The
+// row packing's SSE2 form is in thinning_sse2.cpp, the rows' AVX2 form in
+// thinning_avx2.cpp.
 #include "biometrics/extraction/image_stages_private.h"
 #include "biometrics/extraction/thinning_kernel.h"
+#include "biometrics/extraction/thinning_private.h"
 
 #include <algorithm>
 #include <bit>
@@ -15,10 +18,6 @@
 #include <iterator>
 
 #include "core/kit/simd.h"
-
-#if Y_SIMD_SSE2
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -131,24 +130,7 @@ YResult ThinBytes(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noex
           YUInt64 centres;
           std::memcpy(&centres, columns + x, sizeof centres);
           if ((centres & 0x0202020202020202ULL) == 0) continue;
-#if Y_SIMD_SSE2
-          // The eight table indices at once, then their lookups: decide's
-          // result for each of the eight pixels.
-          const __m128i zero = _mm_setzero_si128();
-          auto load = [&](YInt32 at) {
-            return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(columns + at)), zero);
-          };
-          alignas(16) YUInt16 index[8];
-          const __m128i centre = _mm_slli_epi16(load(x), 3), right = _mm_slli_epi16(load(x + 1), 6);
-          _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_or_si128(load(x - 1), _mm_or_si128(centre, right)));
-          for (YInt32 i = 0; i < 8; i++) {
-            const YUInt8 d = deletable[index[i]];
-            out[x + i] = static_cast<YUInt8>(out[x + i] | (0u - d));
-            rowRemoved += d;
-          }
-#else
           for (YInt32 i = x; i < x + 8; i++) decide(i);
-#endif
         }
         for (; x < w - 1; x++) decide(x);
         if (rowRemoved != 0) mark[y] = 0;
@@ -171,42 +153,14 @@ YResult ThinBytes(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noex
 // zero, so that the shifts need no test at the row's ends and two words (four
 // with AVX2) can be decided at once.
 
-// Row y of the image into its bit plane (words 1 .. count).
-void PackRow(const YUInt8* row, YInt32 w, YUInt64* words) noexcept {
-  YInt32 x = 0;
-#if Y_SIMD_SSE2
-  const __m128i zero = _mm_setzero_si128();
-  for (; x + 64 <= w; x += 64) {
-    YUInt64 word = 0;
-    for (YInt32 i = 0; i < 4; i++) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 16 * i));
-      word |= static_cast<YUInt64>(static_cast<YUInt32>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))) & 0xFFFF)
-              << (16 * i);
-    }
-    words[1 + x / 64] = word;
-  }
-#endif
-  // The last word, of fewer than 64 pixels: sixteen a step, then the row's
-  // last sixteen for what is left (their bits past those already made
-  // shifted out), with SSE2; else one at a time.
-  for (; x < w; x += 64) {
+// Row y of the image into its bit plane (words 1 .. count): with sse2,
+// what YFExtractPackRowSse2 packs, then the rest a pixel at a time.
+void PackRow(const YUInt8* row, YInt32 w, YUInt64* words, bool sse2) noexcept {
+  const YInt32 packed = sse2 ? YFExtractPackRowSse2(row, w, words) : 0;
+  for (YInt32 x = packed; x < w; x += 64) {
     YUInt64 word = 0;
     const YInt32 n = std::min(64, w - x);
-    YInt32 i = 0;
-#if Y_SIMD_SSE2
-    if (ycore::UseSse2() && w >= 16) {
-      auto bits = [&](YInt32 at) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at));
-        return static_cast<YUInt64>(static_cast<YUInt32>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))) & 0xFFFF);
-      };
-      for (; i + 16 <= n; i += 16) word |= bits(x + i) << i;
-      if (i < n) {
-        word |= (bits(w - 16) >> (16 - (n - i))) << i;
-        i = n;
-      }
-    }
-#endif
-    for (; i < n; i++) word |= static_cast<YUInt64>(row[x + i] == 0 ? 1 : 0) << i;
+    for (YInt32 i = 0; i < n; i++) word |= static_cast<YUInt64>(row[x + i] == 0 ? 1 : 0) << i;
     words[1 + x / 64] = word;
   }
 }
@@ -217,7 +171,7 @@ typedef YUInt64 WordPair __attribute__((vector_size(16)));
 
 YResult ThinBits(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept {
   const YInt32 count = (w + 63) / 64, stride = count + kYFExtractThinGuardWords + 1;
-  const bool avx2 = ycore::UseAvx2();
+  const bool avx2 = ycore::UseAvx2(), sse2 = ycore::UseSse2();
   // The planes of the h rows, then two rows of copies (the rows above and
   // at the pixel as they were before the sub-iteration changed them) and
   // the mask of the pixels that may change (not the first and last column).
@@ -231,7 +185,7 @@ YResult ThinBits(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexc
   for (YInt32 k = 1; k <= count; k++) inside[k] = ~0ULL;
   inside[1] &= ~1ULL;
   inside[1 + (w - 1) / 64] &= ~(1ULL << ((w - 1) % 64));
-  for (YInt32 y = 0; y < h; y++) PackRow(image[y], w, plane + static_cast<YInt64>(stride) * y);
+  for (YInt32 y = 0; y < h; y++) PackRow(image[y], w, plane + static_cast<YInt64>(stride) * y, sse2);
   for (YInt32 iteration = 0; iteration < maxIterations; iteration++) {
     YUInt64 removed = 0;
     for (YInt32 pass = 0; pass < 2; pass++) {
@@ -249,10 +203,9 @@ YResult ThinBits(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexc
         YUInt64* centre = above == copies[0] ? copies[1] : copies[0];
         std::memcpy(centre, row, sizeof(YUInt64) * static_cast<YSizeType>(stride));
         YUInt64 rowRemoved = 0;
-        if (!(avx2 && YFExtractThinRowAvx2(pass == 1, count, stride, above, centre, row, inside, image[y],
-                                           &rowRemoved))) {
-          rowRemoved = pass == 0 ? ThinRow<WordPair, false>(count, stride, above, centre, row, inside, image[y])
-                                 : ThinRow<WordPair, true>(count, stride, above, centre, row, inside, image[y]);
+        const YFExtractThinRow thin{count, stride, above, centre, row, inside, image[y]};
+        if (!(avx2 && YFExtractThinRowAvx2(pass == 1, thin, &rowRemoved))) {
+          rowRemoved = pass == 0 ? ThinRow<WordPair, false>(thin) : ThinRow<WordPair, true>(thin);
         }
         if (rowRemoved != 0) mark[y] = 0;
         removed |= rowRemoved;
@@ -266,9 +219,8 @@ YResult ThinBits(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexc
 
 }  // namespace
 
-YUInt64 YFExtractThinDeletable(YUInt64 n, YUInt64 ne, YUInt64 e, YUInt64 se, YUInt64 s, YUInt64 sw, YUInt64 w,
-                               YUInt64 nw) noexcept {
-  return Deletable<YUInt64>(n, ne, e, se, s, sw, w, nw);
+YUInt64 YFExtractThinDeletable(const YFExtractNeighbourWords<YUInt64>& q) noexcept {
+  return Deletable<YUInt64>(q);
 }
 
 YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept {
@@ -323,8 +275,8 @@ YResult SmoothCornersBytes(YInt32 w, YInt32 h, YUInt8** image) noexcept {
 
 // Whether at least four of eight words' bits are set, in every bit: the
 // eight summed by full adders, the weight-4 carries or-ed.
-YUInt64 AtLeastFour(YUInt64 a, YUInt64 b, YUInt64 c, YUInt64 d, YUInt64 e, YUInt64 f, YUInt64 g,
-                    YUInt64 h) noexcept {
+YUInt64 AtLeastFour(const YFExtractNeighbourWords<YUInt64>& q) noexcept {
+  const YUInt64 a = q.n, b = q.ne, c = q.e, d = q.se, e = q.s, f = q.sw, g = q.w, h = q.nw;
   const YUInt64 ab = a ^ b, de = d ^ e;
   const YUInt64 s1 = ab ^ c, c1 = (a & b) | (c & ab);
   const YUInt64 s2 = de ^ f, c2 = (d & e) | (f & de);
@@ -346,7 +298,8 @@ YResult SmoothCornersBits(YInt32 w, YInt32 h, YUInt8** image) noexcept {
   YFExtractBlock<YUInt64> words;
   Y_CHECK(words.Allocate(static_cast<YInt64>(stride) * h));
   YUInt64* plane = words.get();
-  for (YInt32 y = 0; y < h; y++) PackRow(image[y], w, plane + static_cast<YInt64>(stride) * y);
+  const bool sse2 = ycore::UseSse2();
+  for (YInt32 y = 0; y < h; y++) PackRow(image[y], w, plane + static_cast<YInt64>(stride) * y, sse2);
   // The columns x = 1 and x = w - 2, where the cases reaching left or right
   // do not apply, and the columns that may change.
   const YInt32 firstWord = 1, lastWord = 1 + (w - 2) / 64;
@@ -374,8 +327,8 @@ YResult SmoothCornersBits(YInt32 w, YInt32 h, YUInt8** image) noexcept {
       const YUInt64 m3 = down ? sw & ~s & ~wst & notFirst : 0;
       const YUInt64 sel0 = m0, sel1 = m1 & ~m0, sel2 = m2 & ~(m0 | m1), sel3 = m3 & ~(m0 | m1 | m2);
       // The table on the white neighbours, the selected corner counted white.
-      const YUInt64 whitened = Deletable<YUInt64>(~n, ~ne | sel1, ~e, ~se | sel2, ~s, ~sw | sel3, ~wst, ~nw | sel0);
-      YUInt64 candidates = c & AtLeastFour(n, ne, e, se, s, sw, wst, nw) & (sel0 | sel1 | sel2 | sel3) & whitened;
+      const YUInt64 whitened = Deletable<YUInt64>({~n, ~ne | sel1, ~e, ~se | sel2, ~s, ~sw | sel3, ~wst, ~nw | sel0});
+      YUInt64 candidates = c & AtLeastFour({n, ne, e, se, s, sw, wst, nw}) & (sel0 | sel1 | sel2 | sel3) & whitened;
       for (; candidates != 0; candidates &= candidates - 1) {
         const YInt32 bit = std::countr_zero(candidates);
         const YInt32 x = 64 * (k - 1) + bit;

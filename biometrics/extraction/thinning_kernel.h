@@ -6,7 +6,7 @@
 // code built for its own instruction set.
 #pragma once
 
-#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/thinning_private.h"
 
 #include <bit>
 #include <cstring>
@@ -22,7 +22,8 @@ inline V Select(V x, V a, V b) noexcept {
 // The table on 64 neighbourhoods at once, each neighbour a word with a bit
 // per pixel (or two or more such words side by side).
 template <typename V>
-[[gnu::always_inline]] inline V Deletable(V n, V ne, V e, V se, V s, V sw, V w, V nw) noexcept {
+[[gnu::always_inline]] inline V Deletable(const YFExtractNeighbourWords<V>& q) noexcept {
+  const V n = q.n, ne = q.ne, e = q.e, se = q.se, s = q.s, sw = q.sw, w = q.w, nw = q.nw;
   // The table's reduced decision diagram, its neighbours tested in the order
   // E, W, NE, SW, N, S, NW, SE; each line is one node (a function of the
   // neighbours tested after it), the last the table itself.
@@ -73,8 +74,13 @@ inline void Store(YUInt64* p, V v) noexcept {
 // deleted pixels' bits, or-ed together.  The second sub-iteration reads the
 // neighbourhood turned by half a turn.
 template <typename V, bool kTurned>
-YUInt64 ThinRow(YInt32 count, YInt32 stride, const YUInt64* above, const YUInt64* centre, YUInt64* row,
-                const YUInt64* inside, YUInt8* out) noexcept {
+YUInt64 ThinRow(const YFExtractThinRow& r) noexcept {
+  const YInt32 count = r.count, stride = r.stride;
+  const YUInt64* const above = r.above;
+  const YUInt64* const centre = r.centre;
+  YUInt64* const row = r.row;
+  const YUInt64* const inside = r.inside;
+  YUInt8* const out = r.out;
   const YUInt64* below = row + stride;
   YUInt64 removed = 0;
   constexpr YInt32 kLanes = sizeof(V) / sizeof(YUInt64);
@@ -88,7 +94,7 @@ YUInt64 ThinRow(YInt32 count, YInt32 stride, const YUInt64* above, const YUInt64
     const V ne = (a >> 1) | (Load<V>(above + k + 1) << 63), nw = (a << 1) | (Load<V>(above + k - 1) >> 63);
     const V e = (m >> 1) | (Load<V>(centre + k + 1) << 63), w = (m << 1) | (Load<V>(centre + k - 1) >> 63);
     const V se = (b >> 1) | (Load<V>(below + k + 1) << 63), sw = (b << 1) | (Load<V>(below + k - 1) >> 63);
-    const V d = c & (kTurned ? Deletable(s, sw, w, nw, n, ne, e, se) : Deletable(n, ne, e, se, s, sw, w, nw));
+    const V d = c & (kTurned ? Deletable<V>({s, sw, w, nw, n, ne, e, se}) : Deletable<V>({n, ne, e, se, s, sw, w, nw}));
     Store(row + k, Load<V>(row + k) & ~d);
     for (YInt32 i = 0; i < kLanes; i++) {
       removed |= d[i];

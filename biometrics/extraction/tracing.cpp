@@ -140,9 +140,15 @@ YInt32 YFExtractWalkListSize(YInt64 partSize, YInt32 w, YInt32 h) noexcept {
   return static_cast<YInt32>(std::clamp<YInt64>(n, 1, 0x7FFFFFFF));
 }
 
-YInt32 YFExtractTraceLine(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
-                          YInt32 minLength, YInt32 stepLimit, YBoolean useDistance, YBoolean useOldDir, YInt32* rows,
-                          YInt32* columns, YInt32* pCount) noexcept {
+YInt32 YFExtractTraceLine(const YFExtractPlane& plane, YInt32 row, YInt32 col, const YFExtractLineWalk& walk,
+                          const YFExtractPoints& points) noexcept {
+  const YInt32 w = plane.w, h = plane.h;
+  YUInt8** const image = plane.rows;
+  const YInt32 length = walk.length, minLength = walk.minLength, stepLimit = walk.stepLimit;
+  const YBoolean useDistance = walk.useDistance, useOldDir = walk.useOldDir;
+  YInt32* const rows = points.rows;
+  YInt32* const columns = points.columns;
+  YInt32* const pCount = points.pCount;
   const YInt64 length2 = static_cast<YInt64>(length) * length;
   YInt32 r = row, c = col, count = 0;
   for (;;) {
@@ -166,6 +172,13 @@ YInt32 YFExtractTraceLine(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32
   return tooShort ? -1 : YFExtractDirection(c - col, r - row, useOldDir);
 }
 
+YInt32 YFExtractTraceLine(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
+                          YInt32 minLength, YInt32 stepLimit, YBoolean useDistance, YBoolean useOldDir, YInt32* rows,
+                          YInt32* columns, YInt32* pCount) noexcept {
+  return YFExtractTraceLine(YFExtractPlane{w, h, image}, row, col, {length, minLength, stepLimit, useDistance, useOldDir},
+                            {rows, columns, pCount});
+}
+
 YResult YFExtractTraceDirection(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
                                 YInt32 minLength, YBoolean useDistance, YBoolean useOldDir,
                                 YInt32* pDirection) noexcept {
@@ -173,8 +186,9 @@ YResult YFExtractTraceDirection(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, 
   *pDirection = -1;
   YFExtractWalkLists lists;
   Y_CHECK(lists.Allocate(YFExtractWalkListSize(WalkSize(length, useDistance), w, h)));
-  *pDirection = YFExtractTraceLine(w, h, image, row, col, length, minLength, lists.capacity, useDistance, useOldDir,
-                                   lists.rows(), lists.columns(), &lists.count);
+  *pDirection = YFExtractTraceLine(YFExtractPlane{w, h, image}, row, col,
+                                   {length, minLength, lists.capacity, useDistance, useOldDir},
+                                   {lists.rows(), lists.columns(), &lists.count});
   YFExtractRestorePoints(image, lists.rows(), lists.columns(), lists.count);
   return Y_OK;
 }
@@ -186,11 +200,8 @@ YResult YFExtractTraceDirectionStep(YInt32 w, YInt32 h, YUInt8** image, YInt32 r
       YFExtractTraceDirection(w, h, image, row, col, length, minLength, useDistance, useOldDir, pDirection));
 }
 
-namespace {
-
-// The bridging itself, one body for every block: its fields gathered.
-YResult BridgeGaps(const YFExtractPlane& image, YUInt8* const* orientation,
-                   const YFExtractBridgeFields& params) noexcept {
+template <typename Params>
+YResult YFExtractBridgeGaps(const YFExtractPlane& image, YUInt8* const* orientation, const Params& params) noexcept {
   const YInt32 w = image.w, h = image.h;
   YUInt8** const skeleton = image.rows;
   const YInt32 traceLength = params.LinesEliminationTraceLength, minLength = params.LinesEliminationMinLength;
@@ -208,6 +219,8 @@ YResult BridgeGaps(const YFExtractPlane& image, YUInt8* const* orientation,
   Y_CHECK(partner.Allocate(walkSize));
   YInt32* rows = walk.rows();
   YInt32* columns = walk.columns();
+  const YFExtractLineWalk startWalk{traceLength, minLength, walkSize, useDistance, useOldDir};
+  const YFExtractLineWalk partnerWalk{traceLength, minLength, partner.capacity, useDistance, useOldDir};
   // The directions from a start to the pixels of its window, each computed
   // the first time one is asked for (-1 until then): every black pixel of
   // every window asks.  Windows wider than the image reach no further than
@@ -226,12 +239,11 @@ YResult BridgeGaps(const YFExtractPlane& image, YUInt8* const* orientation,
     return static_cast<YInt32>(d);
   };
   for (YInt32 y = 1; y <= h - 2; y++) {
-    YFExtractForEachBlackPixel(skeleton[y], 1, w - 2, [&](YInt32 x) {
+    YFExtractForEachBlackPixel(skeleton[y], 1, w - 2, [&](YInt32 x) __attribute__((always_inline)) {
       if ((orientation[y][x] & 0x80) != 0) return true;
       if (kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, y, x)] != 1) return true;
       YInt32 count = 0;
-      YInt32 direction = YFExtractTraceLine(w, h, skeleton, y, x, traceLength, minLength, walkSize, useDistance,
-                                            useOldDir, rows, columns, &count);
+      YInt32 direction = YFExtractTraceLine(image, y, x, startWalk, {rows, columns, &count});
       if (direction >= 0) {
         const YInt32 y0 = std::max(y - window, 1), y1 = std::min(y + window, h - 2);
         const YInt32 x0 = std::max(x - window, 1), x1 = std::min(x + window, w - 2);
@@ -244,8 +256,8 @@ YResult BridgeGaps(const YFExtractPlane& image, YUInt8* const* orientation,
             if (YFExtractDirectionDifference(V, direction) < dirDiff) return true;
             if (kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, py, px)] != 1) return true;
             if (YFExtractSegmentHitsRidge(x, y, px, py, skeleton) != 0) return true;
-            YInt32 X = YFExtractTraceLine(w, h, skeleton, py, px, traceLength, minLength, partner.capacity,
-                                          useDistance, useOldDir, partner.rows(), partner.columns(), &partner.count);
+            YInt32 X = YFExtractTraceLine(image, py, px, partnerWalk,
+                                          {partner.rows(), partner.columns(), &partner.count});
             YFExtractRestorePoints(skeleton, partner.rows(), partner.columns(), partner.count);
             if (X < 0 || YFExtractDirectionDifference(X, (V + 128) & 0xFF) < dirDiff) return true;
             YFExtractRasterLine(y, x, py, px, rows, columns, &count);
@@ -260,22 +272,18 @@ YResult BridgeGaps(const YFExtractPlane& image, YUInt8* const* orientation,
   return Y_OK;
 }
 
-}  // namespace
-
-template <typename Params>
-YResult YFExtractBridgeGaps(const YFExtractPlane& image, YUInt8* const* orientation, const Params& params) noexcept {
-  return BridgeGaps(image, orientation,
-                    YFExtractBridgeFields{params.LinesEliminationTraceLength, params.LinesEliminationMinLength,
-                                          params.TraceCorrectLength, params.UseOldDirCompute,
-                                          params.LinesEliminationWindow, params.LinesEliminationDirDiff});
-}
-
 template YResult YFExtractBridgeGaps(const YFExtractPlane&, YUInt8* const*, const YFExtractParams&) noexcept;
 template YResult YFExtractBridgeGaps(const YFExtractPlane&, YUInt8* const*, const YFExtractLightParams&) noexcept;
 
 YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation, YInt32 traceLength,
                             YInt32 minLength, YBoolean useDistance, YBoolean useOldDir, YInt32 window,
                             YInt32 dirDiff) noexcept {
-  return BridgeGaps(YFExtractPlane{w, h, skeleton}, orientation,
-                    YFExtractBridgeFields{traceLength, minLength, useDistance, useOldDir, window, dirDiff});
+  YFExtractParams p{};
+  p.LinesEliminationTraceLength = traceLength;
+  p.LinesEliminationMinLength = minLength;
+  p.TraceCorrectLength = useDistance;
+  p.UseOldDirCompute = useOldDir;
+  p.LinesEliminationWindow = window;
+  p.LinesEliminationDirDiff = dirDiff;
+  return YFExtractBridgeGaps(YFExtractPlane{w, h, skeleton}, orientation, p);
 }

@@ -1,7 +1,8 @@
 // Eye elimination on drawn skeletons: a small loop loses its longer half, a
 // short link between narrow forks is cut while a longer one stays, the
 // junction analysis and shapes, what the pass never touches (endings, lines,
-// the margin, bad areas), and walks longer than a branch record.
+// the margin, bad areas), the one-pixel repair through its own list, and
+// walks longer than a branch record.
 #include "biometrics/extraction/tests/skeleton_test_support.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,33 @@ TEST(EyesTest, LeavesEndingsLinesTheMarginAndBadAreas) {
   orientation[40][38] |= 0x80;
   Eliminate(bad, orientation);
   EXPECT_EQ(badBefore.Pixels(), bad.Pixels());
+}
+
+TEST(EyesTest, RepairJunctionRepairsTheOnePixelItIsGivenWhereverThePassWouldNot) {
+  // The cuttable link 20 pixels from the border, which the pass leaves: the
+  // one-pixel repair cuts it from its junction, and only from a junction.
+  const EyeParams p;
+  struct Case {
+    const char* name;
+    YInt32 x, y;
+    bool cut;
+  };
+  const Case kCases[] = {{"the junction", 20, 40, true},
+                         {"a pixel of the link", 21, 40, false},
+                         {"a fork's ending", 0, 30, false},
+                         {"the background", 10, 60, false}};
+  for (const Case& c : kCases) {
+    Rows skeleton = ForksWithLink(44, 20, 4);
+    Rows before = skeleton.Copy();
+    YFExtractRepairJunction(44, 80, skeleton.get(), c.x, c.y, p.T, Y_FALSE, p.dir1, p.dir2, p.dir3, p.dir4, p.dir5,
+                            p.length1, p.length2, p.length3, p.lengthT, p.dirDiff);
+    Rows expected = before.Copy();
+    if (c.cut) {
+      expected[40][21] = 255;
+      expected[40][22] = 255;
+    }
+    EXPECT_EQ(expected.Pixels(), skeleton.Pixels()) << c.name;
+  }
 }
 
 TEST(EyesTest, WalksAreCutAtTheBranchRecord) {

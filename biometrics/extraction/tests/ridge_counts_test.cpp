@@ -1,7 +1,8 @@
 // Ridge counts: two endings with N ridges between them count N + 1 with and
 // without the blocking mask, a bad area or another ending near the line
 // blocks the count, a ridge along the line is counted once, the mask, the
-// squares at the border, what counting leaves, and allocation failures.
+// squares at the border, what counting leaves, the one-pair count and the
+// ridge-erasing walks through their own lists, and allocation failures.
 #include "biometrics/extraction/tests/skeleton_test_support.h"
 #include "testing/shared.h"
 
@@ -141,6 +142,113 @@ TEST(RidgeCountsTest, MinutiaeAtTheBorderAndOutsideStaySafe) {
     std::vector<YFNeighborEntry> entries = target.Entries();
     for (const YFMinutiaNeighbor& slot : entries[4].slots) EXPECT_EQ(255, slot.RidgeCount);
   }
+}
+
+TEST(RidgeCountsTest, CountRidgesBetweenCountsOnePairAndLeavesTheMaskAsItWas) {
+  struct Case {
+    YBoolean pwa;
+    YInt32 between;
+  };
+  const Case kCases[] = {{Y_TRUE, 0}, {Y_TRUE, 3}, {Y_FALSE, 0}, {Y_FALSE, 2}};
+  for (const Case& c : kCases) {
+    Rows skeleton = EndingsAcross(c.between), orientation(120, 130, 0), mask(120, 130, 0);
+    if (c.pwa) {
+      YFExtractCopyRows(mask.get(), skeleton.get(), 120, 130);
+    } else {
+      YFExtractBuildRidgeCountMask(120, 130, skeleton.get(), orientation.get(), mask.get(), 4);
+    }
+    Rows maskBefore = mask.Copy();
+    const YInt32 y2 = 37 + 9 * (c.between + 1);
+    YFExtractWalkLists lists;
+    YInt32 count = -2;
+    Y_ASSERT_OK(YFExtractCountRidgesBetween(120, 130, skeleton.get(), mask.get(), 50, 37, yfmtEnd, 50, y2, yfmtEnd,
+                                            c.pwa, 4, 10, &lists, &count));
+    EXPECT_EQ(c.between + 1, count) << "pwa " << c.pwa << ", " << c.between << " between";
+    EXPECT_EQ(maskBefore.Pixels(), mask.Pixels()) << "pwa " << c.pwa << ", " << c.between << " between";
+    // One position: 0; a minutia outside the image: -1.
+    Y_ASSERT_OK(YFExtractCountRidgesBetween(120, 130, skeleton.get(), mask.get(), 50, 37, yfmtEnd, 50, 37, yfmtEnd,
+                                            c.pwa, 4, 10, &lists, &count));
+    EXPECT_EQ(0, count);
+    Y_ASSERT_OK(YFExtractCountRidgesBetween(120, 130, skeleton.get(), mask.get(), 50, 37, yfmtEnd, 50, 130, yfmtEnd,
+                                            c.pwa, 4, 10, &lists, &count));
+    EXPECT_EQ(-1, count);
+  }
+  Rows skeleton = EndingsAcross(0), mask = skeleton.Copy();
+  YInt32 count = 0;
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YFExtractCountRidgesBetween(120, 130, skeleton.get(), mask.get(), 50, 37, yfmtEnd, 50,
+                                                           46, yfmtEnd, Y_TRUE, 4, 10, nullptr, &count));
+}
+
+TEST(RidgeCountsTest, EraseRidgeWalksTheRidgeInsideTheBoxUpToItsStepLimit) {
+  // A line along row 10 from x = 5 to 34 in a valley mask; one walk from its
+  // left end whitens and records the pixels it takes.
+  struct Case {
+    const char* name;
+    YFExtractBox box;
+    YInt32 x, maxSteps;
+    YInt32 lastWhite;  // the line's pixels 5 .. lastWhite turn white
+  };
+  const Case kCases[] = {
+      {"the whole line", {0, 0, 39, 19}, 5, 510, 34},
+      {"five steps", {0, 0, 39, 19}, 5, 5, 9},
+      {"a box ending on the line: its border pixel too", {0, 0, 20, 19}, 5, 510, 20},
+      {"a start outside the box", {10, 0, 39, 19}, 5, 510, 4},
+  };
+  for (const Case& c : kCases) {
+    Rows mask(40, 20, 255);
+    DrawPolyline(mask, {{5, 10}, {34, 10}});
+    YFExtractWalkLists lists;
+    Y_ASSERT_OK(YFExtractEraseRidge(mask.get(), 39, 19, c.box, c.x, 10, 1, &lists, c.maxSteps));
+    for (YInt32 x = 5; x <= 34; x++) EXPECT_EQ(x <= c.lastWhite ? 255 : 0, mask[10][x]) << c.name << " at " << x;
+    ASSERT_EQ(c.lastWhite - 4, lists.count) << c.name;
+    for (YInt32 i = 0; i < lists.count; i++) {
+      EXPECT_EQ(10, lists.rows()[i]) << c.name;
+      EXPECT_EQ(5 + i, lists.columns()[i]) << c.name;
+    }
+  }
+  Rows mask(40, 20, 255);
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YFExtractEraseRidge(mask.get(), 39, 19, {0, 0, 39, 19}, 5, 10, 1, nullptr, 510));
+}
+
+TEST(RidgeCountsTest, EraseMinutiaRidgesTakesOneWalkFromAnEndingAndThreeFromABifurcation) {
+  // A Y: a junction at (20, 10) with a branch to the left and two to the
+  // right, in a valley mask.
+  auto Y = [] {
+    Rows mask(40, 21, 255);
+    DrawPolyline(mask, {{5, 10}, {20, 10}});
+    DrawPolyline(mask, {{20, 10}, {28, 2}});
+    DrawPolyline(mask, {{20, 10}, {28, 18}});
+    return mask;
+  };
+  auto black = [](const Rows& mask) {
+    YInt32 n = 0;
+    for (YInt32 y = 0; y < mask.height(); y++) {
+      for (YInt32 x = 0; x < mask.width(); x++) n += mask[y][x] == 0 ? 1 : 0;
+    }
+    return n;
+  };
+  const YFExtractBox box = {0, 0, 39, 20};
+  // From the junction: a bifurcation's three walks take every branch, an
+  // ending's one walk stops at the junction itself.
+  Rows bifurcation = Y();
+  const YInt32 pixels = black(bifurcation);
+  YFExtractWalkLists lists;
+  Y_ASSERT_OK(YFExtractEraseMinutiaRidges(bifurcation.get(), 39, 20, box, 20, 10, yfmtBifurcation, &lists));
+  EXPECT_EQ(0, black(bifurcation));
+  EXPECT_EQ(pixels + 2, lists.count) << "the junction is taken by all three walks";
+  Rows ending = Y();
+  lists.count = 0;
+  Y_ASSERT_OK(YFExtractEraseMinutiaRidges(ending.get(), 39, 20, box, 20, 10, yfmtEnd, &lists));
+  EXPECT_EQ(pixels - 1, black(ending));
+  EXPECT_EQ(1, lists.count);
+  // From the left branch's end: the ending's walk takes that branch up to
+  // and with the junction.
+  Rows branch = Y();
+  lists.count = 0;
+  Y_ASSERT_OK(YFExtractEraseMinutiaRidges(branch.get(), 39, 20, box, 5, 10, yfmtEnd, &lists));
+  EXPECT_EQ(16, lists.count);
+  for (YInt32 x = 5; x <= 20; x++) EXPECT_EQ(255, branch[10][x]) << x;
+  EXPECT_EQ(pixels - 16, black(branch));
 }
 
 TEST(RidgeCountsTest, ArgumentsAndAllocationFailures) {

@@ -129,39 +129,30 @@ inline YFExtractParams DefaultParams() {
 
 // Gap bridging and eye elimination with the parameters p.
 inline YResult RepairSkeleton(const Rows& skeleton, const Rows& orientation, const YFExtractParams& p) {
-  const YInt32 w = skeleton.width(), h = skeleton.height();
-  Y_CHECK(YFExtractBridgeGaps(w, h, skeleton.get(), orientation.get(), p.LinesEliminationTraceLength,
-                              p.LinesEliminationMinLength, p.TraceCorrectLength, p.UseOldDirCompute,
-                              p.LinesEliminationWindow, p.LinesEliminationDirDiff));
-  YFExtractEliminateEyes(w, h, skeleton.get(), orientation.get(), p.EyesEliminationTraceLength, p.UseOldDirCompute,
-                         p.EyesEliminationDir1, p.EyesEliminationDir2, p.EyesEliminationDir3, p.EyesEliminationDir4,
-                         p.EyesEliminationDir5, p.EyesEliminationLength1, p.EyesEliminationLength2,
-                         p.EyesEliminationLength3, p.EyesEliminationLengthT, p.EyesEliminationDirDiff);
+  const YFExtractPlane plane{skeleton.width(), skeleton.height(), skeleton.get()};
+  Y_CHECK(YFExtractBridgeGaps(plane, orientation.get(), p));
+  YFExtractEliminateEyes(plane, orientation.get(), p);
   return Y_OK;
 }
 
 // The skeleton half of the minutia stage on one set: gap bridging, eye
-// elimination, storing, the filter (when filter) and the ridge counts (when
-// the record has a ridge-counts type).  maxCount bounds the filter.
+// elimination, storing (without curvatures), the filter (when filter) and
+// the ridge counts (when the record has a ridge-counts type).  maxCount
+// bounds the filter.
 inline YResult RunSkeletonStages(const Rows& skeleton, const Rows& orientation, const Rows* quality, const Rows& mask,
                                  const RecordWithSet& target, const YFExtractParams& p, bool filter,
                                  YInt32 maxCount = 255) {
   const YInt32 w = skeleton.width(), h = skeleton.height();
   Y_CHECK(RepairSkeleton(skeleton, orientation, p));
-  Y_CHECK(YFExtractStoreMinutiae(w, h, skeleton.get(), orientation.get(), quality == nullptr ? nullptr : quality->get(),
-                                 nullptr, target.set, Y_FALSE, p.LineTraceLength, p.EndMinLength, p.BranchMinLength,
-                                 p.TraceCorrectLength, p.UseOldDirCompute, p.UseBranchHeuristics,
-                                 p.MinutiaQualityWindow, -1));
+  const YFExtractMinutiaSources sources{orientation.get(), quality == nullptr ? nullptr : quality->get(), nullptr};
+  Y_CHECK(YFExtractStoreMinutiae(YFExtractPlane{w, h, skeleton.get()}, sources, target.set, Y_FALSE, Y_FALSE, p));
   if (filter) {
-    Y_CHECK(YFExtractFilterMinutiae(w, h, orientation.get(), target.set, p.BadMinutiaeDistance, p.BadMinutiaeCount,
-                                    p.BadMinutiaeEndsDistance, p.BadMinutiaeBifurcationsDistance,
-                                    p.BadMinutiaeDirDiff, p.BadMinutiaeEdgeDistance, w - 1, h - 1, maxCount,
-                                    p.BadMinutiaeQualitySorting));
+    Y_CHECK(YFExtractFilterMinutiae(YFExtractWindow{w, h, w - 1, h - 1}, orientation.get(), target.set, maxCount, p));
   }
   YFRidgeCountsType type = YFRecordOf(target.record.get())->ridgeCountsType;
   if (type == yfrctNone) return Y_OK;
-  return YFExtractComputeRidgeCounts(w, h, skeleton.get(), orientation.get(), mask.get(), target.record.get(),
-                                     target.set, Y_FALSE, p.RidgeCountsPwa, p.RidgeCountsWindow, p.RidgeCountsEdge);
+  return YFExtractComputeRidgeCounts(YFExtractReadPlane{w, h, skeleton.get()}, orientation.get(), mask.get(),
+                                     {target.record.get(), target.set}, Y_FALSE, p);
 }
 
 // What ridge counting must leave: every Index -1 or another minutia's index,

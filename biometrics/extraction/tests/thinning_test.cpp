@@ -5,6 +5,7 @@
 // all-white and all-black images and on the shared data's fingerprints,
 // binarized and inverted.
 #include "biometrics/extraction/tests/extraction_test_support.h"
+#include "biometrics/extraction/thinning_private.h"
 #include "biometrics/extraction/tests/fingerprint_images.h"
 #include "core/kit/simd.h"
 #include "testing/shared.h"
@@ -62,8 +63,8 @@ TEST(ThinningFormsTest, TheFormulaIsTheTableInBothTurns) {
       for (int b = 0; b < 8; b++) neighbour[b] |= static_cast<YUInt64>(((64 * j + i) >> b) & 1) << i;
     }
     const YUInt64* v = neighbour;
-    const YUInt64 straight = YFExtractThinDeletable(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
-    const YUInt64 turned = YFExtractThinDeletable(v[4], v[5], v[6], v[7], v[0], v[1], v[2], v[3]);
+    const YUInt64 straight = YFExtractThinDeletable({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
+    const YUInt64 turned = YFExtractThinDeletable({v[4], v[5], v[6], v[7], v[0], v[1], v[2], v[3]});
     for (int i = 0; i < 64; i++) {
       const int code = 64 * j + i;
       EXPECT_EQ(kYFExtractThinTable[code], (straight >> i) & 1) << code;

@@ -1,0 +1,44 @@
+// What the thinning's scalar file (thinning.cpp) shares with its vector
+// files: the SSE2 packing of a byte row into the bit-sliced form's plane,
+// and the rows of a bit-sliced sub-iteration and their AVX2 form.  Private
+// to the library.
+#pragma once
+
+#include "biometrics/extraction/extraction_private.h"
+
+// The eight neighbours of 64 pixels (or of 64 pixels in each lane of a
+// vector), clockwise from N: bit i of a word is set where pixel i's
+// neighbour is black.
+template <typename V>
+struct YFExtractNeighbourWords {
+  V n, ne, e, se, s, sw, w, nw;
+};
+// The table on 64 codes at once: bit i of the result is the table's entry
+// for the code made of bit i of each neighbour's word.
+YUInt64 YFExtractThinDeletable(const YFExtractNeighbourWords<YUInt64>& q) noexcept;
+
+// Packs the first pixels of a row of w pixels into its bit plane (bit i of
+// words[1 + k] is pixel 64 k + i, set when the pixel is 0) sixteen pixels a
+// step and returns how many it packed: every pixel when w >= 16 (the last
+// word's bits from the row's last sixteen pixels), else the whole words
+// only (none); the caller packs the rest a pixel at a time.  0 in builds
+// without SSE2.
+YInt32 YFExtractPackRowSse2(const YUInt8* row, YInt32 w, YUInt64* words) noexcept;
+
+// One row of a bit-sliced sub-iteration: the row's count words from index 1
+// in rows of stride words; above and centre the rows above and at the
+// pixels as they were, row the plane's row (the row below follows it by
+// stride words), inside the pixels that may change; the deleted pixels
+// leave row and turn white in out.
+struct YFExtractThinRow {
+  YInt32 count, stride;
+  const YUInt64* above;
+  const YUInt64* centre;
+  YUInt64* row;
+  const YUInt64* inside;
+  YUInt8* out;
+};
+// The row four words at a time (AVX2, run only where the processor has it),
+// *pRemoved receiving the deleted pixels' bits or-ed together: false, doing
+// nothing, in builds without the AVX2 form.
+bool YFExtractThinRowAvx2(bool turned, const YFExtractThinRow& r, YUInt64* pRemoved) noexcept;
