@@ -7,8 +7,9 @@
 // each other in the matcher, a voice record of
 // a zero-bit frame with a slack byte, a face record of 30 subrecords at minor
 // 0, a baseline JPEG with one byte of its scan changed, a 24-bit BMP whose
-// colour count is 2^24 and a PNG cut short; and, as a seed, a lossless JPEG
-// behind the sizes its frame states, for the lossless target.
+// colour count is 2^24, a PNG cut short and an ISO finger minutiae record
+// whose minutia the compact writer puts back past the image; and, as a seed,
+// a lossless JPEG behind the sizes its frame states, for the lossless target.
 //   fuzz_make_inputs OUTPUT_FOLDER SHARED_DATA_FOLDER
 #include "adapter/compact_template.h"
 #include "biometrics/records/tests/modality_builders.h"
@@ -182,6 +183,12 @@ void CompactInputs(const std::vector<Bytes>& records) {
     }
     yadapter::CompactTemplateFree(t);
   }
+  // An ISO record of 2 x 2 pixels at 393 pixels per centimetre (998 ppi),
+  // one minutia at pixel (1, 1): read at (1, 1) in 500-ppi units, which
+  // the ISO writer puts back at pixel (2, 2), outside the image, and refuses.
+  const Bytes fmr = {'F', 'M', 'R', 0, ' ', '2', '0', 0, 0, 0, 0, 36, 0, 0, 0, 2, 0, 2, 1, 137, 1, 137,
+                     1, 0, 0, 0, 50, 1, 0x40, 1, 0, 1, 10, 50, 0, 0};
+  Write("fuzz_compact_template", "iso-pixel-past-the-image", fmr);
   if (records.size() < 4) return;
   Write("fuzz_template_merge", "one", Samples({&records[0]}));
   Write("fuzz_template_merge", "genuine", Samples({&records[0], &records[1]}));
