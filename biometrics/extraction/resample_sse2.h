@@ -6,10 +6,14 @@
 // Why it equals the scalar form: the scalar value is
 // (dh ((256 - dv) S(c, p1) + dv S(c1, p1)) + (256 - dh) ((256 - dv) S(c, p) +
 // dv S(c1, p)) + 32768) >> 16, and the blend V(k) = (256 - dv) S(c, k) +
-// dv S(c1, k) is its inner term: dv lies in 0..255, so every product and V
-// itself are at most 256 x 255 < 2^16 and the 16-bit multiplications and
-// sum are exact; the column pass then adds the same integer terms.  The
-// tables hold the scalar loop's p, p + 1 (limited to w - 1) and dh.
+// dv S(c1, k) is its inner term.  dv lies in 0..256: the rounded
+// (512 r + outH) / (2 outH) of a remainder r <= outH - 1 reaches 256 where
+// outH >= 512 and r is near enough to outH (301 rows to 512 gives it for
+// one row; 1,023 to 513 for none), and then 256 - dv is 0.  The two weights
+// are at least 0 and sum to 256, so every product and V itself are at most
+// 256 x 255 < 2^16 and the 16-bit multiplications and sum are exact; the
+// column pass then adds the same integer terms.  The tables hold the scalar
+// loop's p, p + 1 (limited to w - 1) and dh, which lies in 0..256 likewise.
 //
 // Bounds: windows and outputs of at most kVectorWidth pixels (the caller's
 // test), the tables and V on the stack; the blend eight columns a step while
