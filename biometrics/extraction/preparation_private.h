@@ -95,6 +95,13 @@ YResult YFExtractFlattenBrightMargins(YInt32 width, YInt32 height, YUInt8** imag
 YResult YFExtractMarginTweaks(YInt32 width, YInt32 height, YUInt8** image, YUInt8 minWhite, YInt32 window,
                               YInt32 percent, YInt32 smoothWindow) noexcept;
 
+// The bilinear branch of YFExtractResample in SSE2 (resample_sse2.cpp), for
+// windows and outputs of at most kYFExtractResampleVectorWidth pixels, its
+// column tables and row blend on the stack; where SSE2 is not compiled in it
+// does nothing (ycore::UseSse2() is then false).
+inline constexpr YInt32 kYFExtractResampleVectorWidth = 2048;
+void YFExtractResampleBilinearSse2(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 stride, const YUInt8* pixels,
+                                   YInt32 outW, YInt32 outH, YUInt8** rows) noexcept;
 // The bilinear resampling's column pass in AVX2 (resample_avx2.cpp): out[j]
 // = (dh[j] V[p1[j]] + (256 - dh[j]) V[p0[j]] + 32768) >> 16 for j < outW,
 // returning outW (0 for fewer than 8 pixels or where AVX2 is not compiled
