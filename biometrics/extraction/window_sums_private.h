@@ -19,6 +19,28 @@ YResult YFExtractNormalizeLocalContrast(YInt32 w, YInt32 h, YUInt8* const* image
 // The exact integer square root floor(sqrt(v)).
 YUInt32 YFExtractIntSqrt(YUInt64 v) noexcept;
 
+// The rows of a ring for a window of radius r over h rows: min(2r + 1, h),
+// computed without overflow.
+inline YInt32 YFExtractRingRows(YInt32 r, YInt32 h) noexcept {
+  const YInt64 d = 2 * static_cast<YInt64>(r) + 1, rows = h > 1 ? h : 1;
+  return static_cast<YInt32>(d < rows ? d : rows);
+}
+
+// The SSE2 forms of the filters above (smoothing_sse2.cpp), for
+// ycore::UseSse2().  The row forms do the part of a row they can and return
+// where the scalar loop goes on: the clipped 3x3 mean of a row between two
+// rows (w >= 3) from x = 1 up to w - 1 (rows up to kYFExtractColumnSumsWidth
+// pixels; 1 for wider ones), and the weighted 3x3 smoothing of an interior
+// row (rows a, b, c) from x = 0 (0 for rows under 10 pixels).  The box mean
+// and the contrast normalisation take the whole image, for windows whose
+// every sum fits YFExtractWindowSums32 (r >= 0).
+YInt32 YFExtractMean3x3RowSse2(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8* below,
+                               YUInt8* out) noexcept;
+YInt32 YFExtractSmoothLightRowSse2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt8* out) noexcept;
+YResult YFExtractBoxMeanSse2(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept;
+YResult YFExtractNormalizeLocalContrastSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** centre,
+                                            YInt32 r) noexcept;
+
 // The running sums of a (2r + 1) x (2r + 1) window clipped to a w x h grid,
 // one row at a time: Begin adds the rows of row 0's window, Compute gives
 // row y's window sums (Sum(x), Count(x)), Advance moves the window from row
