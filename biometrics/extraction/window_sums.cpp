@@ -65,6 +65,7 @@ YResult YFExtractWindowSums<Lane>::Allocate(YInt32 w, YInt32 h, YInt32 r) noexce
   counts_ = reinterpret_cast<YUInt16*>(columnsIn_ + w_);
   columnsIn16_ = counts_ + w_ + 1;
   counts16_ = MaxCount(w, h, r) <= 65535;
+  sse2_ = ycore::UseSse2();
   avx2_ = ycore::UseAvx2();
   fresh_ = false;
   for (YInt32 x = 0; x < w_; x++) {
@@ -95,7 +96,7 @@ void YFExtractWindowSums<Lane>::Update(const YUInt8* enter, const YUInt8* leave)
   YInt32 x = 0;
   if (avx2_) x = YFExtractWindowUpdateBytesAvx2(columns_, w_, enter, leave);
 #if Y_SIMD_SSE2
-  if (x == 0 && ycore::UseSse2()) x = UpdateBytesSse2(columns_, w_, enter, leave);
+  if (x == 0 && sse2_) x = UpdateBytesSse2(columns_, w_, enter, leave);
 #endif
   UpdateScalar(columns_, x, w_, enter, leave);
 }
@@ -107,7 +108,7 @@ void YFExtractWindowSums<Lane>::Update(const YUInt32* enter, const YUInt32* leav
 #if Y_SIMD_SSE2
   if constexpr (sizeof(Lane) == 4) {
     if (avx2_) x = YFExtractWindowUpdateWordsAvx2(columns_, w_, enter, leave);
-    if (x == 0 && ycore::UseSse2()) x = UpdateWordsSse2(columns_, w_, enter, leave);
+    if (x == 0 && sse2_) x = UpdateWordsSse2(columns_, w_, enter, leave);
   }
 #endif
   UpdateScalar(columns_, x, w_, enter, leave);
@@ -120,7 +121,7 @@ void YFExtractWindowSums<Lane>::Compute(YInt32 y) noexcept {
     YInt32 x = 0;
     if (avx2_) x = YFExtractWindowPrefixAvx2(columns_, w_, P);
 #if Y_SIMD_SSE2
-    if (x == 0 && ycore::UseSse2()) x = PrefixSse2(columns_, w_, P);
+    if (x == 0 && sse2_) x = PrefixSse2(columns_, w_, P);
 #endif
     for (; x < w_; x++) P[x + 1] = static_cast<Lane>(P[x] + columns_[x]);
     fresh_ = true;
@@ -132,7 +133,7 @@ void YFExtractWindowSums<Lane>::Compute(YInt32 y) noexcept {
   if (counts16_ && rows_ != countsRows_) {
     YInt32 i = 0;
 #if Y_SIMD_SSE2
-    if (ycore::UseSse2()) i = CountsSse2(columnsIn16_, w_, static_cast<YUInt16>(rows_), counts_);
+    if (sse2_) i = CountsSse2(columnsIn16_, w_, static_cast<YUInt16>(rows_), counts_);
 #endif
     for (; i < w_; i++) counts_[i] = static_cast<YUInt16>(columnsIn16_[i] * rows_);
     countsRows_ = rows_;

@@ -173,7 +173,7 @@ class YFExtractWindowSums {
   YUInt16* columnsIn16_ = nullptr;
   YInt32 w_ = 0, h_ = 0, reach_ = 0;
   YUInt32 rows_ = 0, countsRows_ = 0;
-  bool counts16_ = false, avx2_ = false;
+  bool counts16_ = false, sse2_ = false, avx2_ = false;  // the forms, chosen at Allocate
   bool fresh_ = false;  // the prefix sums are those of the columns
 
   void Step(const YUInt8* enter, const YUInt8* leave, bool prefix) noexcept;
