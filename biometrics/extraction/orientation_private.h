@@ -138,6 +138,17 @@ void YFExtractNearSingularPointRow(HYFRecord hRecord, YInt32 y, YInt32 w, YInt32
 // clipped to the w x h image.
 YInt32 YFExtractOrientationCurvature(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y,
                                      YInt32 r) noexcept;
+// The folded difference of two orientations 0..127.
+inline YInt32 YFExtractFold(YInt32 a, YInt32 b) noexcept {
+  const YInt32 d = a > b ? a - b : b - a;
+  return d <= 64 ? d : 128 - d;
+}
+// Its SSE2 form (singular_points_sse2.cpp): the sum of the folded
+// differences from centre over the window x0..x1, y0..y1 (window[0..3], all
+// inside the w-pixel-wide image), sixteen pixels a step (0 where SSE2 is
+// not compiled in).
+YInt32 YFExtractOrientationCurvatureSse2(YUInt8* const* orientation, YInt32 w, YInt32 centre,
+                                         const YInt64 window[4]) noexcept;
 YInt32 YFExtractCoreDirection(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y, YInt32 R) noexcept;
 YResult YFExtractGroupSingularPoints(YInt32 w, YInt32 h, YUInt8* const* orientation, const YList* pCandidates,
                                      HYFRecord hRecord, YInt32 curvatureWindow, YInt32 directionRadius, YInt32 maxX,
