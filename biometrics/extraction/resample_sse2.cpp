@@ -33,13 +33,14 @@
 // row the blend of the two source rows, V(k) = (256 - dv) S(c, k) + dv S(c1,
 // k) (at most 256 x 255, so 16 bits), eight columns a step; then per output
 // column dh V(p1) + (256 - dh) V(p) from tables made once.
-void YFExtractResampleBilinearSse2(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 stride, const YUInt8* pixels, YInt32 outW,
-                          YInt32 outH, YUInt8** rows) noexcept {
+void YFExtractResampleBilinearSse2(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 stride, const YUInt8* pixels,
+                                   YInt32 outW, YInt32 outH, YUInt8** rows) noexcept {
   // V has sixteen entries past the row, which the AVX2 column pass reads
   // (sixteen from a step's first column) and discards; it also takes the
   // tables as 32-bit values.
-  YUInt16 p0[kYFExtractResampleVectorWidth], p1[kYFExtractResampleVectorWidth], dhs[kYFExtractResampleVectorWidth], V[kYFExtractResampleVectorWidth + 16];
-  YInt32 wide[3][kYFExtractResampleVectorWidth];
+  constexpr YInt32 kWidth = kYFExtractResampleVectorWidth;
+  YUInt16 p0[kWidth], p1[kWidth], dhs[kWidth], V[kWidth + 16];
+  YInt32 wide[3][kWidth];
   const bool avx2 = ycore::UseAvx2();
   std::fill(V + w, V + w + 16, YUInt16{0});
   for (YInt32 j = 0; j < outW; j++) {

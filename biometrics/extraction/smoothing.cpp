@@ -68,7 +68,8 @@ YUInt8 Mean3x3At(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8*
 // Mean3x3At for every pixel of a row into out (a row of its own): between
 // two rows and away from the ends the full nine pixels over 9, with SSE2
 // where sse2 says so.
-void Mean3x3Row(bool sse2, YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8* below, YUInt8* out) noexcept {
+void Mean3x3Row(bool sse2, YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8* below,
+                YUInt8* out) noexcept {
   if (above == nullptr || below == nullptr || w < 3) {
     for (YInt32 x = 0; x < w; x++) out[x] = Mean3x3At(w, above, row, below, x);
     return;

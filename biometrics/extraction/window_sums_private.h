@@ -191,6 +191,28 @@ using YFExtractWindowSums16 = YFExtractWindowSums<YUInt16>;
 inline constexpr YInt32 kYFExtractColumnSumsWidth = 4096;
 void YFExtractColumnSums3(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
 
+// Whether the binarization's windows of radius r fit the vector windows:
+// 16-bit sums and (v + 1) counts where every window holds at most 255
+// positions, else 32-bit sums with 16-bit counts where every count is at
+// most 65,535 (so (v + 1) count < 2^24 and every sum below 255 x 65,535).
+inline bool YFExtractBinarizeFits16(YInt32 w, YInt32 h, YInt32 r) noexcept {
+  return YFExtractWindowSums16::MaxCount(w, h, r) <= 255;
+}
+inline bool YFExtractBinarizeFitsSse2(YInt32 w, YInt32 h, YInt32 r) noexcept {
+  return YFExtractWindowSums32::MaxCount(w, h, r) <= 65535;
+}
+// The SSE2 forms of the binarizations and the G image (binarize_sse2.cpp),
+// with their scalar forms' lists, for w, h > 0 and radii that fit
+// (YFExtractBinarizeFitsSse2 for each; the G image's windows of at most
+// 65,535 positions on its grid); each takes the 16-bit windows where every
+// radius fits them.
+YResult YFExtractBinarizeSimpleSse2(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept;
+YResult YFExtractBinarizeSse2(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* gImage, YUInt8 t1, YUInt8 t2,
+                              YInt32 r1, YInt32 r2, YInt32 r3) noexcept;
+YResult YFExtractBinarizeToSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** destination, YInt32 r) noexcept;
+YResult YFExtractGImageSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept;
+YResult YFExtractGImageLightSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept;
+
 // The AVX2 forms (window_sums_avx2.cpp), for ycore::UseAvx2(): each does
 // the leading part of a row and returns where the other forms go on (0
 // where AVX2 is not compiled in).  Column updates by the bytes entering
