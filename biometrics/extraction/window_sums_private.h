@@ -213,6 +213,20 @@ YResult YFExtractBinarizeToSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8
 YResult YFExtractGImageSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept;
 YResult YFExtractGImageLightSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept;
 
+// The SSE2 forms of the window sums' row kernels (window_sums_sse2.cpp), for
+// ycore::UseSse2(): column updates by the bytes or words entering minus
+// those leaving (NULL: none), the prefix sums into P[1..], the 16-bit
+// counts of a row (columns in each window times rows) and the 3x3 column
+// sums; each does the leading part of a row and returns where the scalar
+// loop goes on (0 where SSE2 is not compiled in).
+YInt32 YFExtractWindowUpdateBytesSse2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept;
+YInt32 YFExtractWindowUpdateBytesSse2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept;
+YInt32 YFExtractWindowUpdateWordsSse2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave) noexcept;
+YInt32 YFExtractWindowPrefixSse2(const YUInt16* columns, YInt32 w, YUInt16* P) noexcept;
+YInt32 YFExtractWindowPrefixSse2(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept;
+YInt32 YFExtractWindowCountsSse2(const YUInt16* columnsIn, YInt32 w, YUInt16 rows, YUInt16* counts) noexcept;
+YInt32 YFExtractColumnSums3Sse2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
+
 // The AVX2 forms (window_sums_avx2.cpp), for ycore::UseAvx2(): each does
 // the leading part of a row and returns where the other forms go on (0
 // where AVX2 is not compiled in).  Column updates by the bytes entering
