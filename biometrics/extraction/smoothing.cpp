@@ -14,27 +14,6 @@
 
 namespace {
 
-// The rows of a ring: count rows of width bytes in one block.
-class RowRing {
- public:
-  YResult Allocate(YInt32 width, YInt32 count) noexcept {
-    width_ = width;
-    count_ = count;
-    void* p = nullptr;
-    YInt64 size = static_cast<YInt64>(width) * count;
-    if (size > 0x7fffffff) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
-    Y_CHECK(YMemoryAllocateArray(1, static_cast<YInt32>(size), &p));
-    *block_.out() = p;
-    return Y_OK;
-  }
-  YUInt8* Row(YInt32 y) noexcept { return block_.as<YUInt8>() + static_cast<YInt64>(y % count_) * width_; }
-
- private:
-  ycore::Block block_;
-  YInt32 width_ = 0;
-  YInt32 count_ = 1;
-};
-
 // A block of n elements of T from the memory services, freed at scope end.
 template <typename T>
 class Buffer {
@@ -164,7 +143,7 @@ YResult YFExtractMean3x3(YInt32 w, YInt32 h, YUInt8* const* src, YUInt8** dst) n
 
 YResult YFExtractMean3x3InPlace(YInt32 w, YInt32 h, YUInt8** image) noexcept {
   // Copies of the previous and the current row as they were.
-  RowRing ring;
+  YFExtractRowRing ring;
   Y_CHECK(ring.Allocate(w, 2));
   const bool sse2 = ycore::UseSse2();
   for (YInt32 y = 0; y < h; y++) {
@@ -180,7 +159,7 @@ YResult YFExtractMean3x3InPlace(YInt32 w, YInt32 h, YUInt8** image) noexcept {
 YResult YFExtractBoxMean(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept {
   if (r <= 0 || w <= 0 || h <= 0) return Y_OK;
   if (ycore::UseSse2() && YFExtractWindowSums32::Fits(w, h, r, 255)) return YFExtractBoxMeanSse2(w, h, image, r);
-  RowRing ring;
+  YFExtractRowRing ring;
   Y_CHECK(ring.Allocate(w, YFExtractRingRows(r, h)));
   YInt32 saved = -1;  // rows 0..saved are in the ring
   return WindowSums(
@@ -284,7 +263,7 @@ YResult YFExtractNormalizeLocalContrast(YInt32 w, YInt32 h, YUInt8* const* image
   }
   // The ring keeps the absolute differences |centre - image| of the rows the
   // windows still need, taken before their centre values are replaced.
-  RowRing ring;
+  YFExtractRowRing ring;
   Y_CHECK(ring.Allocate(w, YFExtractRingRows(std::max(r, 0), h)));
   YInt32 made = -1;  // differences of rows 0..made are in the ring
   auto differences = [&](YInt32 y) -> const YUInt8* {

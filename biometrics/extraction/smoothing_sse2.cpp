@@ -209,7 +209,7 @@ YInt32 YFExtractSmoothLightRowSse2(YInt32 w, const YUInt8* a, const YUInt8* b, c
 
 YResult YFExtractBoxMeanSse2(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept {
   const bool avx2 = ycore::UseAvx2();
-  YFExtractRing<YUInt8> ring;
+  YFExtractRowRing ring;
   Y_CHECK(ring.Allocate(w, YFExtractRingRows(r, h)));
   YInt32 saved = -1;  // rows 0..saved are in the ring
   auto rowOf = [&](YInt32 y) -> const YUInt8* { return y <= saved ? ring.Row(y) : image[y]; };
@@ -231,7 +231,7 @@ YResult YFExtractNormalizeLocalContrastSse2(YInt32 w, YInt32 h, YUInt8* const* i
   const bool avx2 = ycore::UseAvx2();
   // The differences are made as their rows enter, while the row that leaves
   // in the same step is still read: one ring row more than the window's.
-  YFExtractRing<YUInt8> ring;
+  YFExtractRowRing ring;
   Y_CHECK(ring.Allocate(w, YFExtractRingRows(r, h - 1) + 1));
   YFExtractBlock<YUInt8> means;
   Y_CHECK(means.Allocate(w));

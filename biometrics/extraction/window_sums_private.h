@@ -26,6 +26,28 @@ inline YInt32 YFExtractRingRows(YInt32 r, YInt32 h) noexcept {
   return static_cast<YInt32>(d < rows ? d : rows);
 }
 
+// The rows of a ring: count rows of width bytes in one block, left as the
+// memory services give them (every row is written before it is read).
+class YFExtractRowRing {
+ public:
+  YResult Allocate(YInt32 width, YInt32 count) noexcept {
+    width_ = width;
+    count_ = count;
+    void* p = nullptr;
+    const YInt64 size = static_cast<YInt64>(width) * count;
+    if (size > 0x7fffffff) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
+    Y_CHECK(YMemoryAllocateArray(1, static_cast<YInt32>(size), &p));
+    *block_.out() = p;
+    return Y_OK;
+  }
+  YUInt8* Row(YInt32 y) noexcept { return block_.as<YUInt8>() + static_cast<YInt64>(y % count_) * width_; }
+
+ private:
+  ycore::Block block_;
+  YInt32 width_ = 0;
+  YInt32 count_ = 1;
+};
+
 // The SSE2 forms of the filters above (smoothing_sse2.cpp), for
 // ycore::UseSse2().  The row forms do the part of a row they can and return
 // where the scalar loop goes on: the clipped 3x3 mean of a row between two
