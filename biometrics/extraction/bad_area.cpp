@@ -1,7 +1,8 @@
 // The bad-area mask: a pixel whose (2r + 1)² window holds no majority of
 // coherent pixels is flagged 0x80 in the orientation image unless a singular
 // point is near; the record's quality is the mean coherence of the good
-// pixels.  The window counts are running sums over coherence flags.
+// pixels.  The window counts are running sums over coherence flags; the
+// scalar form, its SSE2 form in bad_area_sse2.cpp.
 #include "biometrics/extraction/image_stages_private.h"
 #include "biometrics/extraction/orientation_private.h"
 #include "biometrics/extraction/window_sums_private.h"
@@ -9,9 +10,6 @@
 #include "core/kit/simd.h"
 
 #include <algorithm>
-#include <bit>
-
-#include "biometrics/extraction/bad_area_sse2.h"
 
 YResult YFExtractMarkBadAreas(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* const* coherence, HYFRecord hRecord,
                               YInt32 r, YUInt8 t, YInt32 d, YUInt8* pQuality) noexcept {
@@ -23,13 +21,9 @@ YResult YFExtractMarkBadAreas(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* 
   const YUInt64 side = static_cast<YUInt64>(2 * radius + 1);
   const YInt64 half = static_cast<YInt64>(side * side / 2);
   YInt64 sum = 0, good = 0;
-#if Y_SIMD_SSE2
   if (ycore::UseSse2() && w > 0 && h > 0 && YFExtractWindowSums32::Fits(w, h, r, 1)) {
-    Y_CHECK(MarkBadAreasSse2(w, h, orientation, coherence, hRecord, r, t, d, half, &sum, &good));
-    *pQuality = static_cast<YUInt8>(good == 0 ? 0 : sum / good);
-    return Y_OK;
+    return YFExtractMarkBadAreasSse2(w, h, orientation, coherence, hRecord, r, t, d, pQuality);
   }
-#endif
   if (w > 0 && h > 0) {
     YFExtractWindowRows window;
     Y_CHECK(window.Allocate(w, h, r));

@@ -3,7 +3,7 @@
 // size follows the G image, the orientation-corrected share of mixed
 // (black-and-white) 3x3 neighbourhoods around each pixel.  Window sums are
 // running sums; images changed in place keep the rows still needed in a
-// ring of copies.
+// ring of copies.  The scalar forms; the SSE2 ones are in binarize_sse2.cpp.
 #include "biometrics/extraction/image_stages_private.h"
 #include "biometrics/extraction/window_sums_private.h"
 
@@ -13,10 +13,6 @@
 #include <cstring>
 #include <iterator>
 #include <type_traits>
-
-#if Y_SIMD_SSE2
-#include <emmintrin.h>
-#endif
 
 const YUInt8 kYFExtractGCorrection[64] = {100, 100, 100, 100, 99, 99, 98, 98, 97, 96, 95, 94, 93, 92, 91, 90,
                                           89,  88,  87,  86,  85, 84, 83, 82, 81, 80, 80, 79, 79, 78, 78, 78,
@@ -60,20 +56,13 @@ YResult BinarizeInPlace(YInt32 w, YInt32 h, YUInt8** image, const YInt32 (&radii
   return Y_OK;
 }
 
-#include "biometrics/extraction/binarize_sse2.h"
-
 }  // namespace
 
 YResult YFExtractBinarizeSimple(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept {
   const YInt32 radii[1] = {r};
-#if Y_SIMD_SSE2
-  if (ycore::UseSse2() && w > 0 && h > 0 && Fits16(w, h, r)) {
-    return BinarizeInPlaceSse2<1, YFExtractWindowSums16>(w, h, image, radii, nullptr, 0, 0);
+  if (ycore::UseSse2() && w > 0 && h > 0 && YFExtractBinarizeFitsSse2(w, h, r)) {
+    return YFExtractBinarizeSimpleSse2(w, h, image, r);
   }
-  if (ycore::UseSse2() && w > 0 && h > 0 && FitsVectorCompare(w, h, r)) {
-    return BinarizeInPlaceSse2<1, YFExtractWindowSums32>(w, h, image, radii, nullptr, 0, 0);
-  }
-#endif
   return BinarizeInPlace(w, h, image, radii, [](YInt32, YInt32) { return 0; });
 }
 
@@ -83,15 +72,10 @@ YResult YFExtractBinarize(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* gIm
   // is read from rows it holds.  With t2 above t1 the values t1..t2-1 take
   // the last rule, r3.
   const YInt32 radii[3] = {r1, r2, r3};
-#if Y_SIMD_SSE2
-  if (ycore::UseSse2() && w > 0 && h > 0 && Fits16(w, h, r1) && Fits16(w, h, r2) && Fits16(w, h, r3)) {
-    return BinarizeInPlaceSse2<3, YFExtractWindowSums16>(w, h, image, radii, gImage, t1, t2);
+  if (ycore::UseSse2() && w > 0 && h > 0 && YFExtractBinarizeFitsSse2(w, h, r1) &&
+      YFExtractBinarizeFitsSse2(w, h, r2) && YFExtractBinarizeFitsSse2(w, h, r3)) {
+    return YFExtractBinarizeSse2(w, h, image, gImage, t1, t2, r1, r2, r3);
   }
-  if (ycore::UseSse2() && w > 0 && h > 0 && FitsVectorCompare(w, h, r1) && FitsVectorCompare(w, h, r2) &&
-      FitsVectorCompare(w, h, r3)) {
-    return BinarizeInPlaceSse2<3, YFExtractWindowSums32>(w, h, image, radii, gImage, t1, t2);
-  }
-#endif
   return BinarizeInPlace(w, h, image, radii, [&](YInt32 x, YInt32 y) {
     const YInt32 g = gImage[y][x];
     if (g <= t2 - 1) return 2;
@@ -107,14 +91,9 @@ YResult YFExtractBinarizeForG(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8**
   auto rowOf = [&](YInt32 q) -> const YUInt8* { return image[q]; };
   if (std::max(rb, 0) == std::max(rc, 0)) {
     // One window: the two means are the same, and so is their average.
-#if Y_SIMD_SSE2
-    if (ycore::UseSse2() && Fits16(w, h, rb)) {
-      return BinarizeToSse2<YFExtractWindowSums16>(w, h, image, destination, rb);
+    if (ycore::UseSse2() && YFExtractBinarizeFitsSse2(w, h, rb)) {
+      return YFExtractBinarizeToSse2(w, h, image, destination, rb);
     }
-    if (ycore::UseSse2() && FitsVectorCompare(w, h, rb)) {
-      return BinarizeToSse2<YFExtractWindowSums32>(w, h, image, destination, rb);
-    }
-#endif
     YFExtractWindowRows window;
     Y_CHECK(window.Allocate(w, h, rb));
     window.Begin(rowOf);
@@ -189,31 +168,21 @@ YResult GImageOnGrid(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orienta
   return Y_OK;
 }
 
-#include "biometrics/extraction/binarize_gimage_sse2.h"
-
 }  // namespace
 
 YResult YFExtractGImage(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept {
-#if Y_SIMD_SSE2
   if (ycore::UseSse2() && w > 0 && h > 0 && YFExtractWindowSums32::MaxCount(w, h, r) <= 65535) {
-    return GImageOnGridSse2<1>(
-        w, h, binary, orientation, r,
-        [](YInt32 W, YInt32 Y, auto rowOf, const YUInt8* o, YUInt32* f) { FlagsRowFull(W, Y, rowOf, o, f); });
+    return YFExtractGImageSse2(w, h, binary, orientation, r);
   }
-#endif
   return GImageOnGrid<1>(w, h, binary, orientation, r, [](auto rowOf, YInt32 x, YInt32 y) {
     return YFExtractSum3x3(rowOf(y - 1), rowOf(y), rowOf(y + 1), x);
   });
 }
 
 YResult YFExtractGImageLight(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept {
-#if Y_SIMD_SSE2
   if (ycore::UseSse2() && w > 0 && h > 0 && YFExtractWindowSums32::MaxCount(2 * w, 2 * h, r) <= 65535) {
-    return GImageOnGridSse2<2>(
-        w, h, binary, orientation, r,
-        [](YInt32 W, YInt32 Y, auto rowOf, const YUInt8* o, YUInt32* f) { FlagsRowDoubled(W, Y, rowOf, o, f); });
+    return YFExtractGImageLightSse2(w, h, binary, orientation, r);
   }
-#endif
   // Doubled row Y reads pixel row Y / 2 and its row neighbour (below for odd
   // Y, above for even).
   return GImageOnGrid<2>(w, h, binary, orientation, r, [](auto rowOf, YInt32 X, YInt32 Y) {

@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "biometrics/extraction/coordinates_sse2.h"
-
 namespace {
 
 // Calls visit(X&, Y&, k) for every feature of the record: the minutiae of
@@ -127,11 +125,9 @@ YResult YFExtractWriteReturnedImage(YInt32 srcW, YInt32 srcH, YUInt8* const* src
 
 YResult YFExtractPaintMask(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* orientation) noexcept {
   if (image == nullptr || orientation == nullptr) return Y_REPORT_CODE(Y_E_ARGUMENT_NULL);
+  const bool sse2 = ycore::UseSse2();
   for (YInt32 y = 0; y < H; y++) {
-    YInt32 x = 0;
-#if Y_SIMD_SSE2
-    if (ycore::UseSse2()) x = PaintMaskRowSse2(W, image, orientation, y);
-#endif
+    YInt32 x = sse2 ? YFExtractPaintMaskRowSse2(W, image[y], orientation[y]) : 0;
     for (; x < W; x++) {
       if ((orientation[y][x] & 0x80) != 0) image[y][x] = 255;
     }

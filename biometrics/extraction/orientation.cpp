@@ -6,9 +6,10 @@
 // the window sums are differences of 32-bit prefix sums (SSE2, AVX2) where
 // every window sum fits 32 bits, else 64-bit running sums (and always so in
 // the scalar definition).  The field's orientations and coherences are made
-// a row at a time, four pixels a step with SSE2 (orientation_sse2.h),
-// eight with AVX2 (orientation_avx2.cpp); the blocks' moments eight pixels a
-// step with SSE2.
+// a row at a time, four pixels a step with SSE2, eight with AVX2; the
+// blocks' moments eight pixels a step with SSE2, up to sixteen with AVX2.
+// These are the scalar forms; the vector ones are in orientation_sse2.cpp
+// and orientation_avx2.cpp, chosen once a call.
 #include "biometrics/extraction/orientation_private.h"
 
 #include <algorithm>
@@ -17,25 +18,13 @@
 
 #include "core/kit/simd.h"
 
-#if Y_SIMD_SSE2
-#include <emmintrin.h>
-#endif
-
 #include "biometrics/extraction/orientation_tables.inc"
-#include "biometrics/extraction/orientation_sse2.h"
 
 namespace {
 
 struct Moments {
   YInt64 xx = 0, yy = 0, xy = 0;
 };
-
-// The gradient at (x, y) from the rows above, at and below the pixel.
-inline void Gradient(const YUInt8* above, const YUInt8* row, const YUInt8* below, YInt32 x, YInt32* pGx,
-                     YInt32* pGy) noexcept {
-  *pGx = 4 * (row[x + 1] - row[x - 1]) + (above[x + 1] + below[x + 1]) - (above[x - 1] + below[x - 1]);
-  *pGy = 4 * (below[x] - above[x]) + (below[x - 1] + below[x + 1]) - (above[x - 1] + above[x + 1]);
-}
 
 
 // num / den truncated toward zero for one den > 0 used over a whole field:
@@ -68,7 +57,7 @@ Moments BlockMoments(YUInt8* const* image, YInt32 x0, YInt32 x1, YInt32 y0, YInt
   for (YInt32 y = y0; y < y1; y++) {
     for (YInt32 x = x0; x < x1; x++) {
       YInt32 gx, gy;
-      Gradient(image[y - 1], image[y], image[y + 1], x, &gx, &gy);
+      YFExtractGradient(image[y - 1], image[y], image[y + 1], x, &gx, &gy);
       m.xx += gx * gx;
       m.yy += gy * gy;
       m.xy += gx * gy;
@@ -76,8 +65,6 @@ Moments BlockMoments(YUInt8* const* image, YInt32 x0, YInt32 x1, YInt32 y0, YInt
   }
   return m;
 }
-
-#include "biometrics/extraction/block_moments_sse2.h"
 
 // Block orientations with blocks of s pixels; the normalisation rounds the
 // mean over nine blocks.
@@ -87,28 +74,23 @@ YResult BlockOrientations(YInt32 s, YInt32 w, YInt32 h, YUInt8* const* image, YI
   void* pBlock = nullptr;
   Y_CHECK(YMemoryAllocateZeroedArray(sizeof(Moments), bw * bh, &pBlock));
   Moments* blocks = static_cast<Moments*>(pBlock);
-#if Y_SIMD_SSE2
-  const bool vector = ycore::UseSse2() && s <= kBlockSideSse2Max;
+  const bool vector = ycore::UseSse2() && s <= kYFExtractBlockSideSse2Max;
   const bool avx2 = vector && ycore::UseAvx2();
-#endif
   for (YInt32 by = 0; by < bh; by++) {
     YInt32 y0 = std::max(s * by, 1), y1 = std::min(s * by + s, h - 1);
     for (YInt32 bx = 0; bx < bw; bx++) {
       YInt32 x0 = std::max(s * bx, 1), x1 = std::min(s * bx + s, w - 1);
-#if Y_SIMD_SSE2
       if (vector) {
         YInt64 sums[3];
-        Moments& m = blocks[by * bw + bx];
-        if (avx2 && YFExtractBlockMomentsAvx2(w, image, x0, x1, y0, y1, sums)) {
-          m.xx = sums[0];
-          m.yy = sums[1];
-          m.xy = sums[2];
-        } else {
-          m = BlockMomentsSse2(w, image, x0, x1, y0, y1);
+        if (!avx2 || !YFExtractBlockMomentsAvx2(w, image, x0, x1, y0, y1, sums)) {
+          YFExtractBlockMomentsSse2(w, image, x0, x1, y0, y1, sums);
         }
+        Moments& m = blocks[by * bw + bx];
+        m.xx = sums[0];
+        m.yy = sums[1];
+        m.xy = sums[2];
         continue;
       }
-#endif
       blocks[by * bw + bx] = BlockMoments(image, x0, x1, y0, y1);
     }
   }
@@ -205,7 +187,7 @@ void AccumulateRow(YInt32 x, YInt32 w, const YUInt8* above, const YUInt8* row, c
                    const ColumnSums<Column>& c) noexcept {
   for (; x < w - 1; x++) {
     YInt32 gx, gy;
-    Gradient(above, row, below, x, &gx, &gy);
+    YFExtractGradient(above, row, below, x, &gx, &gy);
     if constexpr (Sign > 0) {
       c.xx[x] += gx * gx;
       c.yy[x] += gy * gy;
@@ -220,53 +202,14 @@ void AccumulateRow(YInt32 x, YInt32 w, const YUInt8* above, const YUInt8* row, c
 
 // The gradient products of an entering row (rows enter[0..2] around it)
 // added to the 32-bit column sums and those of a leaving row subtracted, in
-// one pass: AccumulateRow<1> and AccumulateRow<-1> together.  With SSE2
-// eight columns a step, each difference of products one multiply-add of
-// the pairs (gE, gL) and (gE, -gL).
-void UpdateColumns(YInt32 w, const YUInt8* const enter[3], const YUInt8* const leave[3],
+// one pass: AccumulateRow<1> and AccumulateRow<-1> together, the vector
+// forms (form, chosen once a field) taking what they can of the row.
+void UpdateColumns(YFExtractFieldForm form, YInt32 w, const YUInt8* const enter[3], const YUInt8* const leave[3],
                    const ColumnSums<YInt32>& c) noexcept {
   YInt32 x = 1;
-  if (ycore::UseAvx2()) {
-    YInt32* const columns[3] = {c.xx, c.yy, c.xy};
-    x = YFExtractUpdateColumnsAvx2(w, enter, leave, columns);
-  }
-#if Y_SIMD_SSE2
-  if (ycore::UseSse2()) {
-    const __m128i zero = _mm_setzero_si128();
-    auto load = [&](const YUInt8* p) {
-      return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
-    };
-    auto gradients = [&](const YUInt8* const rows[3], YInt32 at, __m128i* gx, __m128i* gy) {
-      const YUInt8 *above = rows[0] + at, *row = rows[1] + at, *below = rows[2] + at;
-      const __m128i aL = load(above - 1), aC = load(above), aR = load(above + 1);
-      const __m128i rL = load(row - 1), rR = load(row + 1);
-      const __m128i bL = load(below - 1), bC = load(below), bR = load(below + 1);
-      *gx = _mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(rR, rL), 2),
-                          _mm_sub_epi16(_mm_add_epi16(aR, bR), _mm_add_epi16(aL, bL)));
-      *gy = _mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(bC, aC), 2),
-                          _mm_sub_epi16(_mm_add_epi16(bL, bR), _mm_add_epi16(aL, aR)));
-    };
-    auto add = [](YInt32* p, __m128i lo, __m128i hi) {
-      __m128i* q = reinterpret_cast<__m128i*>(p);
-      _mm_storeu_si128(q, _mm_add_epi32(_mm_loadu_si128(q), lo));
-      _mm_storeu_si128(q + 1, _mm_add_epi32(_mm_loadu_si128(q + 1), hi));
-    };
-    // The reads reach x + 8 <= w - 1.
-    for (; x + 8 <= w - 1; x += 8) {
-      __m128i gxE, gyE, gxL, gyL;
-      gradients(enter, x, &gxE, &gyE);
-      gradients(leave, x, &gxL, &gyL);
-      const __m128i gxN = _mm_sub_epi16(zero, gxL), gyN = _mm_sub_epi16(zero, gyL);
-      const __m128i xLo = _mm_unpacklo_epi16(gxE, gxL), xHi = _mm_unpackhi_epi16(gxE, gxL);
-      const __m128i xNLo = _mm_unpacklo_epi16(gxE, gxN), xNHi = _mm_unpackhi_epi16(gxE, gxN);
-      const __m128i yLo = _mm_unpacklo_epi16(gyE, gyL), yHi = _mm_unpackhi_epi16(gyE, gyL);
-      const __m128i yNLo = _mm_unpacklo_epi16(gyE, gyN), yNHi = _mm_unpackhi_epi16(gyE, gyN);
-      add(c.xx + x, _mm_madd_epi16(xLo, xNLo), _mm_madd_epi16(xHi, xNHi));
-      add(c.yy + x, _mm_madd_epi16(yLo, yNLo), _mm_madd_epi16(yHi, yNHi));
-      add(c.xy + x, _mm_madd_epi16(xLo, yNLo), _mm_madd_epi16(xHi, yNHi));
-    }
-  }
-#endif
+  YInt32* const columns[3] = {c.xx, c.yy, c.xy};
+  if (form == YFExtractFieldForm::kAvx2) x = YFExtractUpdateColumnsAvx2(w, enter, leave, columns);
+  if (form != YFExtractFieldForm::kScalar) x = YFExtractUpdateColumnsSse2(x, w, enter, leave, columns);
   // The leaving row first, so that a column sum never passes what the
   // window's rows can hold.
   AccumulateRow<-1>(x, w, leave[0], leave[1], leave[2], c);
@@ -329,8 +272,6 @@ void NormaliseRowScalar(YInt32 w, YInt64 reach, YInt64 d2, const FixedQuotient& 
   }
 }
 
-#include "biometrics/extraction/window_moments_sse2.h"
-
 // The divisor of a window of side d as a multiplier and a shift: for every
 // 0 <= n < 2^31, n / d^2 = (n * m) >> (31 + l) with l = ceil(log2 d^2) and
 // m = ceil(2^(31 + l) / d^2) < 2^32.  (With m d^2 = 2^(31+l) + e, 0 <= e <
@@ -380,10 +321,11 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
   // after it, so that every window, clipped or not, is one difference.
   Buffer<YInt32> prefix;
   const YInt32 rr = static_cast<YInt32>(std::min<YInt64>(r, w));
+  // The form of the row kernels, chosen once for the field.
+  const YFExtractFieldForm form = YFExtractChooseFieldForm();
+  emitted.form = form;
   bool vector = false;
-#if Y_SIMD_SSE2
-  if constexpr (sizeof(Column) == 4) vector = ycore::UseSse2() && WindowFits32(w, h, r);
-#endif
+  if constexpr (sizeof(Column) == 4) vector = form != YFExtractFieldForm::kScalar && WindowFits32(w, h, r);
   if (vector) Y_CHECK(prefix.Allocate(3 * (static_cast<YInt64>(w) + 2 * (static_cast<YInt64>(rr) + 1))));
   const YFExtractWindowDivisor divisor = vector ? WindowDivisor(d2) : YFExtractWindowDivisor{};
   // The column sums change by the gradient products of row enter (added)
@@ -391,7 +333,7 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
   // SSE2 and 32-bit sums in one vector pass, a missing row read as a flat
   // row (all gradients 0).
   Buffer<YUInt8> flat;
-  const bool pairs = sizeof(Column) == 4 && ycore::UseSse2();
+  const bool pairs = sizeof(Column) == 4 && form != YFExtractFieldForm::kScalar;
   if (pairs) Y_CHECK(flat.Allocate(w));
   auto rowsOf = [&](YInt64 g, const YUInt8** around) {
     if (g < 1 || g > h - 2) return false;
@@ -404,7 +346,7 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
     const bool enters = rowsOf(enter, entering), leaves = rowsOf(leave, leaving);
     if constexpr (sizeof(Column) == 4) {
       if (pairs) {
-        if (enters || leaves) UpdateColumns(w, entering, leaving, cols);
+        if (enters || leaves) UpdateColumns(form, w, entering, leaving, cols);
         return;
       }
     }
@@ -416,11 +358,11 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
   // With AVX2, a receiver that reads no moments gets its orientations and
   // coherences made in the moments' own pass.
   const YFExtractMomentNeeds needs = rows.needs;
-  const bool fuse = vector && !needs.moments && ycore::UseAvx2();
+  const bool avx2 = form == YFExtractFieldForm::kAvx2;
+  const bool fuse = vector && !needs.moments && avx2;
   for (YInt32 y = 0; y < h; y++) {
     emitted.fused = false;
     if (vector) {
-#if Y_SIMD_SSE2
       if constexpr (sizeof(Column) == 4) {
         const YInt32* const columnRows[3] = {cols.xx, cols.yy, cols.xy};
         YInt32* const out[3] = {nxx, nyy, nxy};
@@ -428,11 +370,10 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
                                           emitted.coherences)) {
           emitted.fused = true;
           emitted.made = needs;
-        } else if (!ycore::UseAvx2() || !YFExtractNormaliseRowAvx2(w, rr, columnRows, prefix.get(), divisor, out)) {
-          NormaliseRowSse2(w, rr, columnRows, prefix.get(), divisor, out);
+        } else if (!avx2 || !YFExtractNormaliseRowAvx2(w, rr, columnRows, prefix.get(), divisor, out)) {
+          YFExtractNormaliseRowSse2(w, rr, columnRows, prefix.get(), divisor, out);
         }
       }
-#endif
     } else {
       NormaliseRowScalar(w, reach, d2, byWindow, cols, nxx, nyy, nxy);
     }
@@ -456,47 +397,58 @@ YResult YFExtractWindowMoments(YInt32 w, YInt32 h, YInt32 radius, YFExtractMomen
   return WindowMoments<YInt64>(w, h, r, rows);
 }
 
-void YFExtractOrientationRow(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy,
-                             YBoolean useOldOrients, YUInt8* out) noexcept {
-  YInt32 x = 0;
-  if (ycore::UseAvx2()) {
-    x = YFExtractOrientationRowAvx2(w, nxx, nyy, nxy, useOldOrients, out);
-  } else if (ycore::UseSse2()) {
-#if Y_SIMD_SSE2
-    x = OrientationRowSse2(w, nxx, nyy, nxy, useOldOrients, out);
-#endif
-  }
-  for (; x < w; x++) out[x] = static_cast<YUInt8>(YFExtractOrientationOf(nxx[x], nyy[x], nxy[x], useOldOrients));
+YFExtractFieldForm YFExtractChooseFieldForm() noexcept {
+  if (ycore::UseAvx2()) return YFExtractFieldForm::kAvx2;
+  return ycore::UseSse2() ? YFExtractFieldForm::kSse2 : YFExtractFieldForm::kScalar;
 }
 
-YInt32 YFExtractConstantQuotientsSse2(YInt32 count, const YInt32* n, YInt32* by36, YInt32* by65025) noexcept {
+void YFExtractOrientationRowIn(const YFExtractMomentRow& row, YBoolean useOldOrients, YUInt8* out) noexcept {
+  const YInt32 w = row.width;
   YInt32 x = 0;
-#if Y_SIMD_SSE2
-  for (; x + 4 <= count; x += 4) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(n + x));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(by36 + x), By36Sse2(v));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(by65025 + x), By65025Sse2(v));
+  if (row.form == YFExtractFieldForm::kAvx2) {
+    x = YFExtractOrientationRowAvx2(w, row.nxx, row.nyy, row.nxy, useOldOrients, out);
+  } else if (row.form == YFExtractFieldForm::kSse2) {
+    x = YFExtractOrientationRowSse2(w, row.nxx, row.nyy, row.nxy, useOldOrients, out);
   }
-#else
-  (void)n;
-  (void)by36;
-  (void)by65025;
-  (void)count;
-#endif
-  return x;
+  for (; x < w; x++) {
+    out[x] = static_cast<YUInt8>(YFExtractOrientationOf(row.nxx[x], row.nyy[x], row.nxy[x], useOldOrients));
+  }
+}
+
+void YFExtractCoherenceRowIn(const YFExtractMomentRow& row, YUInt8 minModule, YUInt8* out) noexcept {
+  const YInt32 w = row.width;
+  YInt32 x = 0;
+  if (row.form == YFExtractFieldForm::kAvx2) {
+    x = YFExtractCoherenceRowAvx2(w, row.nxx, row.nyy, row.nxy, minModule, out);
+  } else if (row.form == YFExtractFieldForm::kSse2) {
+    x = YFExtractCoherenceRowSse2(w, row.nxx, row.nyy, row.nxy, minModule, out);
+  }
+  for (; x < w; x++) out[x] = static_cast<YUInt8>(YFExtractCoherenceOf(row.nxx[x], row.nyy[x], row.nxy[x], minModule));
+}
+
+namespace {
+
+// A row of moments under the form the switches choose now.
+YFExtractMomentRow MomentRowOf(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy) noexcept {
+  YFExtractMomentRow row;
+  row.width = w;
+  row.nxx = nxx;
+  row.nyy = nyy;
+  row.nxy = nxy;
+  row.form = YFExtractChooseFieldForm();
+  return row;
+}
+
+}  // namespace
+
+void YFExtractOrientationRow(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy,
+                             YBoolean useOldOrients, YUInt8* out) noexcept {
+  YFExtractOrientationRowIn(MomentRowOf(w, nxx, nyy, nxy), useOldOrients, out);
 }
 
 void YFExtractCoherenceRow(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,
                            YUInt8* out) noexcept {
-  YInt32 x = 0;
-  if (ycore::UseAvx2()) {
-    x = YFExtractCoherenceRowAvx2(w, nxx, nyy, nxy, minModule, out);
-  } else if (ycore::UseSse2()) {
-#if Y_SIMD_SSE2
-    x = CoherenceRowSse2(w, nxx, nyy, nxy, minModule, out);
-#endif
-  }
-  for (; x < w; x++) out[x] = static_cast<YUInt8>(YFExtractCoherenceOf(nxx[x], nyy[x], nxy[x], minModule));
+  YFExtractCoherenceRowIn(MomentRowOf(w, nxx, nyy, nxy), minModule, out);
 }
 
 namespace {
@@ -518,8 +470,8 @@ class InPlaceField final : public YFExtractMomentRows {
       std::memcpy(image_[y], row.Coherences(minModule_), static_cast<size_t>(w_));
       return;
     }
-    YFExtractOrientationRow(w_, row.nxx, row.nyy, row.nxy, useOldOrients_, orientation_[y]);
-    YFExtractCoherenceRow(w_, row.nxx, row.nyy, row.nxy, minModule_, image_[y]);
+    YFExtractOrientationRowIn(row, useOldOrients_, orientation_[y]);
+    YFExtractCoherenceRowIn(row, minModule_, image_[y]);
   }
 
  private:

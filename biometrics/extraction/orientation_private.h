@@ -18,6 +18,14 @@ inline YUInt32 YFExtractIntSqrt16(YUInt32 v) noexcept {
 
 // ---- Orientation and coherence ----------------------------------------------------------------------
 
+// The gradient at (x, y) from the rows above, at and below the pixel (each
+// component at most 6 x 255 = 1,530 in magnitude).
+inline void YFExtractGradient(const YUInt8* above, const YUInt8* row, const YUInt8* below, YInt32 x, YInt32* pGx,
+                              YInt32* pGy) noexcept {
+  *pGx = 4 * (row[x + 1] - row[x - 1]) + (above[x + 1] + below[x + 1]) - (above[x - 1] + below[x - 1]);
+  *pGy = 4 * (below[x] - above[x]) + (below[x - 1] + below[x + 1]) - (above[x - 1] + above[x + 1]);
+}
+
 // The 64 x 64 arctangent table T[b][a] = floor(atan2(b, a) * 64 / pi + 0.5),
 // T[0][0] = 32 (orientation_tables.inc).
 extern const YUInt8 kYFExtractAtanTable[64][64];
@@ -98,6 +106,12 @@ void YFExtractMarkIncoherentBlocks(YInt32 bw, YInt32 bh, YUInt8* orientations, c
 YResult YFExtractComputeOrientations(YInt32 w, YInt32 h, YUInt8** image, YUInt8** orientation, YInt32 radius,
                                      YUInt8 minModule, YBoolean useOldOrients) noexcept;
 
+// The SSE2 form of the bad-area mask (bad_area_sse2.cpp), with the list of
+// YFExtractMarkBadAreas (its arguments checked there), for w, h > 0 and
+// windows whose every count fits YFExtractWindowSums32.
+YResult YFExtractMarkBadAreasSse2(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* const* coherence,
+                                  HYFRecord hRecord, YInt32 r, YUInt8 t, YInt32 d, YUInt8* pQuality) noexcept;
+
 // ---- Singular points ------------------------------------------------------------------------------
 
 // A candidate block: column, row and kind (1 core, 2 double core, 3 delta, 0 other).
@@ -124,6 +138,17 @@ void YFExtractNearSingularPointRow(HYFRecord hRecord, YInt32 y, YInt32 w, YInt32
 // clipped to the w x h image.
 YInt32 YFExtractOrientationCurvature(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y,
                                      YInt32 r) noexcept;
+// The folded difference of two orientations 0..127.
+inline YInt32 YFExtractFold(YInt32 a, YInt32 b) noexcept {
+  const YInt32 d = a > b ? a - b : b - a;
+  return d <= 64 ? d : 128 - d;
+}
+// Its SSE2 form (singular_points_sse2.cpp): the sum of the folded
+// differences from centre over the window x0..x1, y0..y1 (window[0..3], all
+// inside the w-pixel-wide image), sixteen pixels a step (0 where SSE2 is
+// not compiled in).
+YInt32 YFExtractOrientationCurvatureSse2(YUInt8* const* orientation, YInt32 w, YInt32 centre,
+                                         const YInt64 window[4]) noexcept;
 YInt32 YFExtractCoreDirection(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y, YInt32 R) noexcept;
 YResult YFExtractGroupSingularPoints(YInt32 w, YInt32 h, YUInt8* const* orientation, const YList* pCandidates,
                                      HYFRecord hRecord, YInt32 curvatureWindow, YInt32 directionRadius, YInt32 maxX,
@@ -132,20 +157,34 @@ YResult YFExtractGroupSingularPointsLight(YInt32 w, YInt32 h, YUInt8* const* ori
                                           HYFRecord hRecord, YInt32 curvatureWindow, YInt32 directionRadius,
                                           YInt32 maxX, YInt32 maxY) noexcept;
 
+// The form the pixel field's row kernels take, chosen once a field from the
+// switches (YFExtractChooseFieldForm).
+enum class YFExtractFieldForm { kScalar, kSse2, kAvx2 };
+YFExtractFieldForm YFExtractChooseFieldForm() noexcept;
+
 // The orientations and the coherences of a row of normalised moments (each
 // |value| <= 1530^2, so 32 bits hold them): YFExtractOrientationOf and
-// YFExtractCoherenceOf pixel by pixel, eight pixels at a time where AVX2
-// runs.
+// YFExtractCoherenceOf pixel by pixel, four pixels at a time with SSE2 and
+// eight with AVX2.  The row forms take the row's own form; the list forms
+// the one the switches choose at the call.
+class YFExtractMomentRow;
+void YFExtractOrientationRowIn(const YFExtractMomentRow& row, YBoolean useOldOrients, YUInt8* out) noexcept;
+void YFExtractCoherenceRowIn(const YFExtractMomentRow& row, YUInt8 minModule, YUInt8* out) noexcept;
 void YFExtractOrientationRow(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy,
                              YBoolean useOldOrients, YUInt8* out) noexcept;
 void YFExtractCoherenceRow(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,
                            YUInt8* out) noexcept;
 // The AVX2 forms (orientation_avx2.cpp): the pixels 0 .. n-1, returning n:
 // the whole row when it holds 8 pixels or more, else 0 (always 0 where AVX2
-// is not compiled in).
+// is not compiled in).  The SSE2 forms (orientation_sse2.cpp) likewise for
+// rows of 4 pixels or more.
 YInt32 YFExtractOrientationRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy,
                                    YBoolean useOldOrients, YUInt8* out) noexcept;
 YInt32 YFExtractCoherenceRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,
+                                 YUInt8* out) noexcept;
+YInt32 YFExtractOrientationRowSse2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy,
+                                   YBoolean useOldOrients, YUInt8* out) noexcept;
+YInt32 YFExtractCoherenceRowSse2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,
                                  YUInt8* out) noexcept;
 
 // What a receiver of moment rows reads of each row: the orientations (by
@@ -174,15 +213,16 @@ class YFExtractMomentRow {
   YUInt8* coherences = nullptr;
   bool fused = false;
   YFExtractMomentNeeds made;
+  YFExtractFieldForm form = YFExtractFieldForm::kScalar;  // the field's, for the row kernels
   const YUInt8* Orientations(YBoolean useOldOrients) noexcept {
     if (!fused || !made.orientations || made.useOldOrients != useOldOrients) {
-      YFExtractOrientationRow(width, nxx, nyy, nxy, useOldOrients, orientations);
+      YFExtractOrientationRowIn(*this, useOldOrients, orientations);
     }
     return orientations;
   }
   const YUInt8* Coherences(YUInt8 minModule) noexcept {
     if (!fused || !made.coherences || made.minModule != minModule) {
-      YFExtractCoherenceRow(width, nxx, nyy, nxy, minModule, coherences);
+      YFExtractCoherenceRowIn(*this, minModule, coherences);
     }
     return coherences;
   }
@@ -220,13 +260,20 @@ inline YInt32 YFExtractDivideByWindow(YInt32 n, const YFExtractWindowDivisor& di
 // w + 2 (rr + 1) entries whose first rr + 1 stay zero, rr = min(r, w); the
 // window at x is prefix[x + 2 rr + 1] - prefix[x].  Only for fields whose
 // every window sum, with d^2 / 2 added, fits 32 bits.  SSE2 form in
-// orientation.cpp, AVX2 form in orientation_avx2.cpp (false where not
+// orientation_sse2.cpp, AVX2 form in orientation_avx2.cpp (false where not
 // compiled in).
+void YFExtractNormaliseRowSse2(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix,
+                               const YFExtractWindowDivisor& divisor, YInt32* const out[3]) noexcept;
 // The gradient products of an entering row added to 32-bit column sums
 // (xx, yy, xy) and a leaving row's subtracted, for columns 1 .. n-1 (16 a
 // step); returns n (1 where AVX2 is not compiled in).  enter and leave are
 // the rows above, at and below each.
 YInt32 YFExtractUpdateColumnsAvx2(YInt32 w, const YUInt8* const enter[3], const YUInt8* const leave[3],
+                                  YInt32* const columns[3]) noexcept;
+// The same from column x on, eight a step while the reads stay inside the
+// row (x + 8 <= w - 1); returns where the scalar loop goes on (x where SSE2
+// is not compiled in).
+YInt32 YFExtractUpdateColumnsSse2(YInt32 x, YInt32 w, const YUInt8* const enter[3], const YUInt8* const leave[3],
                                   YInt32* const columns[3]) noexcept;
 // The gradient moments (xx, yy, xy) of pixels x0 <= x < x1 of rows y0 <= y
 // < y1 of a w-pixel image into sums, a row of at most 16 pixels a step, for
@@ -234,6 +281,15 @@ YInt32 YFExtractUpdateColumnsAvx2(YInt32 w, const YUInt8* const enter[3], const 
 // x0 + 16 <= w - 1); false (nothing done) elsewhere and where AVX2 is not
 // compiled in.
 bool YFExtractBlockMomentsAvx2(YInt32 w, YUInt8* const* image, YInt32 x0, YInt32 x1, YInt32 y0, YInt32 y1,
+                               YInt64 sums[3]) noexcept;
+// The largest block side whose moments fit 32-bit lanes: a product of
+// gradient components is at most 1,530^2 = 2,340,900, and 28 x 28 of them
+// stay below 2^31.
+inline constexpr YInt32 kYFExtractBlockSideSse2Max = 28;
+// The same moments eight pixels a step for any block of at most
+// kYFExtractBlockSideSse2Max rows and columns with x0 >= 1 and x1 <= w - 1
+// (SSE2, orientation_sse2.cpp; zeros where SSE2 is not compiled in).
+void YFExtractBlockMomentsSse2(YInt32 w, YUInt8* const* image, YInt32 x0, YInt32 x1, YInt32 y0, YInt32 y1,
                                YInt64 sums[3]) noexcept;
 bool YFExtractNormaliseRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix,
                                const YFExtractWindowDivisor& divisor, YInt32* const out[3]) noexcept;

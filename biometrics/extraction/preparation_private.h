@@ -45,6 +45,10 @@ YResult YFExtractRecordFromProcessing(HYFRecord hRecord, YInt32 px, YInt32 py, Y
 YResult YFExtractWriteReturnedImage(YInt32 srcW, YInt32 srcH, YUInt8* const* srcRows, YInt32 x, YInt32 y, YInt32 w,
                                     YInt32 h, YInt32 W, YInt32 H, YInt32 stride, YUInt8* pixels, YUInt8 fill) noexcept;
 YResult YFExtractPaintMask(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* orientation) noexcept;
+// The SSE2 form of its row (coordinates_sse2.cpp): the pixels of a W-pixel
+// row whose orientation is flagged (0x80) made white, sixteen a step;
+// returns where the scalar loop goes on (0 where SSE2 is not compiled in).
+YInt32 YFExtractPaintMaskRowSse2(YInt32 W, YUInt8* row, const YUInt8* orientation) noexcept;
 void YFExtractScaleRowsNearest(YInt32 srcW, YInt32 srcH, YUInt8* const* src, YInt32 dstW, YInt32 dstH,
                                YUInt8** dst) noexcept;
 void YFExtractScaleBufferNearest(YInt32 srcW, YInt32 srcH, const YUInt8* src, YInt32 dstW, YInt32 dstH,
@@ -95,6 +99,13 @@ YResult YFExtractFlattenBrightMargins(YInt32 width, YInt32 height, YUInt8** imag
 YResult YFExtractMarginTweaks(YInt32 width, YInt32 height, YUInt8** image, YUInt8 minWhite, YInt32 window,
                               YInt32 percent, YInt32 smoothWindow) noexcept;
 
+// The bilinear branch of YFExtractResample in SSE2 (resample_sse2.cpp), for
+// windows and outputs of at most kYFExtractResampleVectorWidth pixels, its
+// column tables and row blend on the stack; where SSE2 is not compiled in it
+// does nothing (ycore::UseSse2() is then false).
+inline constexpr YInt32 kYFExtractResampleVectorWidth = 2048;
+void YFExtractResampleBilinearSse2(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 stride, const YUInt8* pixels,
+                                   YInt32 outW, YInt32 outH, YUInt8** rows) noexcept;
 // The bilinear resampling's column pass in AVX2 (resample_avx2.cpp): out[j]
 // = (dh[j] V[p1[j]] + (256 - dh[j]) V[p0[j]] + 32768) >> 16 for j < outW,
 // returning outW (0 for fewer than 8 pixels or where AVX2 is not compiled

@@ -8,8 +8,6 @@
 
 #include <algorithm>
 
-#include "biometrics/extraction/resample_sse2.h"
-
 YResult YFExtractResample(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 stride, const YUInt8* pixels, YInt32 outW,
                           YInt32 outH, YUInt8** rows) noexcept {
   auto S = [&](YInt32 i, YInt32 j) -> YInt32 {
@@ -63,12 +61,10 @@ YResult YFExtractResample(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 stride,
     }
     return Y_OK;
   }
-#if Y_SIMD_SSE2
-  if (ycore::UseSse2() && w <= kVectorWidth && outW <= kVectorWidth) {
-    ResampleBilinearSse2(x, y, w, h, stride, pixels, outW, outH, rows);
+  if (ycore::UseSse2() && w <= kYFExtractResampleVectorWidth && outW <= kYFExtractResampleVectorWidth) {
+    YFExtractResampleBilinearSse2(x, y, w, h, stride, pixels, outW, outH, rows);
     return Y_OK;
   }
-#endif
   for (YInt32 i = 0; i < outH; i++) {
     YInt64 rowPos = static_cast<YInt64>(i) * h;
     YInt32 c = static_cast<YInt32>(rowPos / outH);

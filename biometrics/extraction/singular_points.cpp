@@ -15,11 +15,6 @@
 
 namespace {
 
-// The folded difference of two orientations 0..127.
-inline YInt32 Fold(YInt32 a, YInt32 b) noexcept {
-  YInt32 d = a > b ? a - b : b - a;
-  return d <= 64 ? d : 128 - d;
-}
 
 // A half-turn wrap of a step into -128..128.
 inline YInt32 Wrap(YInt32 step) noexcept {
@@ -157,8 +152,6 @@ void MarkNear(const YList* pList, YInt64 y, YInt64 w, YInt64 radius, YUInt8* nea
 
 }  // namespace
 
-#include "biometrics/extraction/singular_points_sse2.h"
-
 void YFExtractNearSingularPointRow(HYFRecord hRecord, YInt32 y, YInt32 w, YInt32 radius, YUInt8* near) noexcept {
   if (w <= 0) return;
   std::memset(near, 0, static_cast<size_t>(w));
@@ -268,12 +261,13 @@ YInt32 YFExtractOrientationCurvature(YInt32 w, YInt32 h, YUInt8* const* orientat
   YInt32 sum = 0;
   YInt64 y0 = std::max<YInt64>(static_cast<YInt64>(y) - r, 0), y1 = std::min<YInt64>(static_cast<YInt64>(y) + r, h - 1);
   YInt64 x0 = std::max<YInt64>(static_cast<YInt64>(x) - r, 0), x1 = std::min<YInt64>(static_cast<YInt64>(x) + r, w - 1);
-#if Y_SIMD_SSE2
-  if (ycore::UseSse2()) return OrientationCurvatureSse2(orientation, w, centre, x0, x1, y0, y1);
-#endif
+  if (ycore::UseSse2()) {
+    const YInt64 window[4] = {x0, x1, y0, y1};
+    return YFExtractOrientationCurvatureSse2(orientation, w, centre, window);
+  }
   for (YInt64 j = y0; j <= y1; j++) {
     const YUInt8* row = orientation[j];
-    for (YInt64 i = x0; i <= x1; i++) sum += Fold(row[i], centre);
+    for (YInt64 i = x0; i <= x1; i++) sum += YFExtractFold(row[i], centre);
   }
   return sum;
 }
@@ -292,7 +286,7 @@ YInt32 YFExtractCoreDirection(YInt32 w, YInt32 h, YUInt8* const* orientation, YI
       YFExtractForEachSegmentPixel(y + dy, x + dx, y, x, [&](YInt32 k, YInt32 steps, YInt32 py, YInt32 px) {
         if (k == steps) return false;
         if (px >= 0 && px < w && py >= 0 && py < h) {
-          sum += Fold(orientation[py][px] & 0x7F, B);
+          sum += YFExtractFold(orientation[py][px] & 0x7F, B);
           count++;
         }
         return true;

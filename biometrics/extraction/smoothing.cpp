@@ -1,7 +1,8 @@
 // The grey-level filters of the extractor: clipped box means (3x3 into a
 // second image or in place, (2r+1)x(2r+1) in place over running sums), the
 // weighted 3x3 smoothing of the light pass, the local deviation and Wiener
-// filter, and the local contrast normalisation.  Integer arithmetic only.
+// filter, and the local contrast normalisation.  Integer arithmetic only;
+// the scalar forms, their SSE2 forms in smoothing_sse2.cpp.
 #include "biometrics/extraction/orientation_private.h"
 #include "biometrics/extraction/window_sums_private.h"
 
@@ -11,32 +12,7 @@
 #include <bit>
 #include <cstring>
 
-#if Y_SIMD_SSE2
-#include <emmintrin.h>
-#endif
-
 namespace {
-
-// The rows of a ring: count rows of width bytes in one block.
-class RowRing {
- public:
-  YResult Allocate(YInt32 width, YInt32 count) noexcept {
-    width_ = width;
-    count_ = count;
-    void* p = nullptr;
-    YInt64 size = static_cast<YInt64>(width) * count;
-    if (size > 0x7fffffff) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
-    Y_CHECK(YMemoryAllocateArray(1, static_cast<YInt32>(size), &p));
-    *block_.out() = p;
-    return Y_OK;
-  }
-  YUInt8* Row(YInt32 y) noexcept { return block_.as<YUInt8>() + static_cast<YInt64>(y % count_) * width_; }
-
- private:
-  ycore::Block block_;
-  YInt32 width_ = 0;
-  YInt32 count_ = 1;
-};
 
 // A block of n elements of T from the memory services, freed at scope end.
 template <typename T>
@@ -55,13 +31,6 @@ class Buffer {
   ycore::Block block_;
 };
 
-// The rows of a ring for a window of radius r over h rows: min(2r + 1, h),
-// computed without overflow.
-YInt32 RingRows(YInt32 r, YInt32 h) noexcept {
-  YInt64 d = 2 * static_cast<YInt64>(r) + 1;
-  return static_cast<YInt32>(std::min<YInt64>(d, std::max(h, 1)));
-}
-
 // The clipped 3x3 mean at (x, y) of rows above, row and below (NULL where
 // outside the image).
 YUInt8 Mean3x3At(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8* below, YInt32 x) noexcept {
@@ -75,54 +44,17 @@ YUInt8 Mean3x3At(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8*
   return static_cast<YUInt8>(sum / count);
 }
 
-// Whether (v m) >> shift is v / divisor for every v up to most: the
-// constant divisions of the vector forms as multiplications.
-constexpr bool DividesExactly(YUInt32 m, YInt32 shift, YUInt32 divisor, YUInt32 most) {
-  for (YUInt32 v = 0; v <= most; v++) {
-    if ((v * m) >> shift != v / divisor) return false;
-  }
-  return true;
-}
-static_assert(DividesExactly(7282, 16, 9, 9 * 255), "a 3x3 sum over 9");
-static_assert(DividesExactly(34953, 22, 120, 120 * 255), "the weighted 3x3 sum over 120");
-
-#if Y_SIMD_SSE2
-inline __m128i Bytes16(const YUInt8* p) noexcept {
-  return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
-}
-inline void StoreBytes8(YUInt8* out, __m128i v) noexcept {
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(v, v));
-}
-// The 3x3 sums of positions x..x+7 from the column sums of three rows.
-inline __m128i Sums3x3From(const YUInt16* sums, YInt32 x) noexcept {
-  auto at = [&](YInt32 i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + i)); };
-  return _mm_add_epi16(_mm_add_epi16(at(x - 1), at(x)), at(x + 1));
-}
-#endif
-
 // Mean3x3At for every pixel of a row into out (a row of its own): between
-// two rows and away from the ends the full nine pixels over 9.
-void Mean3x3Row(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8* below, YUInt8* out) noexcept {
+// two rows and away from the ends the full nine pixels over 9, with SSE2
+// where sse2 says so.
+void Mean3x3Row(bool sse2, YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8* below,
+                YUInt8* out) noexcept {
   if (above == nullptr || below == nullptr || w < 3) {
     for (YInt32 x = 0; x < w; x++) out[x] = Mean3x3At(w, above, row, below, x);
     return;
   }
   out[0] = Mean3x3At(w, above, row, below, 0);
-  YInt32 x = 1;
-#if Y_SIMD_SSE2
-  if (ycore::UseSse2() && w <= kYFExtractColumnSumsWidth) {
-    YUInt16 sums[kYFExtractColumnSumsWidth];
-    YFExtractColumnSums3(w, above, row, below, sums);
-    const __m128i ninth = _mm_set1_epi16(7282);
-    for (; x + 8 <= w - 1; x += 8) StoreBytes8(out + x, _mm_mulhi_epu16(Sums3x3From(sums, x), ninth));
-    // The last pixels before the end: one step over the row's last eight
-    // before it, partly done already (it reads only the column sums).
-    if (x < w - 1 && w - 9 >= 1) {
-      StoreBytes8(out + w - 9, _mm_mulhi_epu16(Sums3x3From(sums, w - 9), ninth));
-      x = w - 1;
-    }
-  }
-#endif
+  YInt32 x = sse2 ? YFExtractMean3x3RowSse2(w, above, row, below, out) : 1;
   for (; x < w - 1; x++) {
     const YUInt32 sum = static_cast<YUInt32>(above[x - 1] + above[x] + above[x + 1] + row[x - 1] + row[x] + row[x + 1] +
                                              below[x - 1] + below[x] + below[x + 1]);
@@ -180,8 +112,6 @@ YResult WindowSums(YInt32 w, YInt32 h, YInt32 r, RowOf rowOf, Emit emit) noexcep
   return Y_OK;
 }
 
-#include "biometrics/extraction/smoothing_sse2.h"
-
 }  // namespace
 
 YUInt32 YFExtractIntSqrt(YUInt64 v) noexcept {
@@ -202,35 +132,35 @@ YUInt32 YFExtractIntSqrt(YUInt64 v) noexcept {
 }
 
 YResult YFExtractMean3x3(YInt32 w, YInt32 h, YUInt8* const* src, YUInt8** dst) noexcept {
+  const bool sse2 = ycore::UseSse2();
   for (YInt32 y = 0; y < h; y++) {
     const YUInt8* above = y > 0 ? src[y - 1] : nullptr;
     const YUInt8* below = y + 1 < h ? src[y + 1] : nullptr;
-    Mean3x3Row(w, above, src[y], below, dst[y]);
+    Mean3x3Row(sse2, w, above, src[y], below, dst[y]);
   }
   return Y_OK;
 }
 
 YResult YFExtractMean3x3InPlace(YInt32 w, YInt32 h, YUInt8** image) noexcept {
   // Copies of the previous and the current row as they were.
-  RowRing ring;
+  YFExtractRowRing ring;
   Y_CHECK(ring.Allocate(w, 2));
+  const bool sse2 = ycore::UseSse2();
   for (YInt32 y = 0; y < h; y++) {
     std::memcpy(ring.Row(y), image[y], static_cast<YSizeType>(w));
     const YUInt8* above = y > 0 ? ring.Row(y - 1) : nullptr;
     const YUInt8* below = y + 1 < h ? image[y + 1] : nullptr;
     const YUInt8* row = ring.Row(y);
-    Mean3x3Row(w, above, row, below, image[y]);
+    Mean3x3Row(sse2, w, above, row, below, image[y]);
   }
   return Y_OK;
 }
 
 YResult YFExtractBoxMean(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept {
   if (r <= 0 || w <= 0 || h <= 0) return Y_OK;
-#if Y_SIMD_SSE2
-  if (ycore::UseSse2() && YFExtractWindowSums32::Fits(w, h, r, 255)) return BoxMeanSse2(w, h, image, r);
-#endif
-  RowRing ring;
-  Y_CHECK(ring.Allocate(w, RingRows(r, h)));
+  if (ycore::UseSse2() && YFExtractWindowSums32::Fits(w, h, r, 255)) return YFExtractBoxMeanSse2(w, h, image, r);
+  YFExtractRowRing ring;
+  Y_CHECK(ring.Allocate(w, YFExtractRingRows(r, h)));
   YInt32 saved = -1;  // rows 0..saved are in the ring
   return WindowSums(
       w, h, r,
@@ -246,31 +176,11 @@ YResult YFExtractBoxMean(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept 
 
 YResult YFExtractSmoothLight(YInt32 w, YInt32 h, YUInt8* const* src, YUInt8** dst) noexcept {
   auto P = [&](YInt32 x, YInt32 y) -> YInt32 { return src[y][x]; };
+  const bool sse2 = ycore::UseSse2();
   for (YInt32 y = 0; y < h; y++) {
     bool edgeRow = y == 0 || y == h - 1;
     YInt32 x = 0;
-#if Y_SIMD_SSE2
-    // Interior rows: the first column by its rule below, then the interior
-    // pixels eight a step (sums at most 120 x 255, in 16 bits).
-    if (ycore::UseSse2() && !edgeRow && w >= 10) {
-      const YUInt8* a = src[y - 1];
-      const YUInt8* b = src[y];
-      const YUInt8* c = src[y + 1];
-      const YInt32 first = 4 * P(0, y) + P(0, y - 1) + P(0, y + 1) + P(1, y - 1) + P(1, y) + P(1, y + 1);
-      dst[y][0] = static_cast<YUInt8>(first / 9);
-      const __m128i k72 = _mm_set1_epi16(72), k7 = _mm_set1_epi16(7), k5 = _mm_set1_epi16(5);
-      const __m128i m = _mm_set1_epi16(-30583);  // 34,953 as a 16-bit pattern
-      for (x = 1; x + 8 <= w - 1; x += 8) {
-        const __m128i sides = _mm_add_epi16(_mm_add_epi16(Bytes16(b + x - 1), Bytes16(b + x + 1)),
-                                            _mm_add_epi16(Bytes16(a + x), Bytes16(c + x)));
-        const __m128i corners = _mm_add_epi16(_mm_add_epi16(Bytes16(a + x - 1), Bytes16(a + x + 1)),
-                                              _mm_add_epi16(Bytes16(c + x - 1), Bytes16(c + x + 1)));
-        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(Bytes16(b + x), k72),
-                                          _mm_add_epi16(_mm_mullo_epi16(sides, k7), _mm_mullo_epi16(corners, k5)));
-        StoreBytes8(dst[y] + x, _mm_srli_epi16(_mm_mulhi_epu16(sum, m), 6));
-      }
-    }
-#endif
+    if (sse2 && !edgeRow) x = YFExtractSmoothLightRowSse2(w, src[y - 1], src[y], src[y + 1], dst[y]);
     for (; x < w; x++) {
       bool edgeCol = x == 0 || x == w - 1;
       YInt32 value;
@@ -348,15 +258,13 @@ YResult YFExtractWienerFilter(YInt32 w, YInt32 h, YUInt8** image, YUInt8** mean,
 
 YResult YFExtractNormalizeLocalContrast(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** centre, YInt32 r) noexcept {
   if (w <= 0 || h <= 0) return Y_OK;
-#if Y_SIMD_SSE2
   if (ycore::UseSse2() && YFExtractWindowSums32::Fits(w, h, std::max(r, 0), 255)) {
-    return NormalizeLocalContrastSse2(w, h, image, centre, std::max(r, 0));
+    return YFExtractNormalizeLocalContrastSse2(w, h, image, centre, std::max(r, 0));
   }
-#endif
   // The ring keeps the absolute differences |centre - image| of the rows the
   // windows still need, taken before their centre values are replaced.
-  RowRing ring;
-  Y_CHECK(ring.Allocate(w, RingRows(std::max(r, 0), h)));
+  YFExtractRowRing ring;
+  Y_CHECK(ring.Allocate(w, YFExtractRingRows(std::max(r, 0), h)));
   YInt32 made = -1;  // differences of rows 0..made are in the ring
   auto differences = [&](YInt32 y) -> const YUInt8* {
     while (made < y) {

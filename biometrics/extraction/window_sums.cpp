@@ -1,14 +1,14 @@
 // Window sums in 32-bit lanes: the column sums of a clipped (2r + 1)² window
 // updated a vector at a time as rows enter and leave, and each row's window
 // sums as differences of padded prefix sums of its columns.  The SSE2 forms
-// (window_sums_sse2.h) run with ycore::UseSse2(), the AVX2 ones
-// (window_sums_avx2.cpp) with
-// ycore::UseAvx2(), which end each row with a step over its last columns;
+// (window_sums_sse2.cpp) run with ycore::UseSse2(), the AVX2 ones
+// (window_sums_avx2.cpp) with ycore::UseAvx2(), both as they were when the
+// sums were allocated; the AVX2 ones end each row with a step over its last
+// columns;
 // the scalar loops finish the SSE2 rows and stand in elsewhere.
 #include <algorithm>
 
 #include "biometrics/extraction/window_sums_private.h"
-#include "biometrics/extraction/window_sums_sse2.h"
 #include "core/kit/simd.h"
 
 namespace {
@@ -37,9 +37,7 @@ void UpdateScalar(Lane* columns, YInt32 from, YInt32 w, const T* enter, const T*
 void YFExtractColumnSums3(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept {
   YInt32 x = 0;
   if (ycore::UseAvx2()) x = YFExtractColumnSums3Avx2(w, a, b, c, sums);
-#if Y_SIMD_SSE2
-  if (x == 0 && ycore::UseSse2()) x = ColumnSums3Sse2(w, a, b, c, sums);
-#endif
+  if (x == 0 && ycore::UseSse2()) x = YFExtractColumnSums3Sse2(w, a, b, c, sums);
   for (; x < w; x++) sums[x] = static_cast<YUInt16>(a[x] + b[x] + c[x]);
 }
 
@@ -65,6 +63,7 @@ YResult YFExtractWindowSums<Lane>::Allocate(YInt32 w, YInt32 h, YInt32 r) noexce
   counts_ = reinterpret_cast<YUInt16*>(columnsIn_ + w_);
   columnsIn16_ = counts_ + w_ + 1;
   counts16_ = MaxCount(w, h, r) <= 65535;
+  sse2_ = ycore::UseSse2();
   avx2_ = ycore::UseAvx2();
   fresh_ = false;
   for (YInt32 x = 0; x < w_; x++) {
@@ -94,9 +93,7 @@ void YFExtractWindowSums<Lane>::Update(const YUInt8* enter, const YUInt8* leave)
   fresh_ = false;
   YInt32 x = 0;
   if (avx2_) x = YFExtractWindowUpdateBytesAvx2(columns_, w_, enter, leave);
-#if Y_SIMD_SSE2
-  if (x == 0 && ycore::UseSse2()) x = UpdateBytesSse2(columns_, w_, enter, leave);
-#endif
+  if (x == 0 && sse2_) x = YFExtractWindowUpdateBytesSse2(columns_, w_, enter, leave);
   UpdateScalar(columns_, x, w_, enter, leave);
 }
 
@@ -104,12 +101,10 @@ template <typename Lane>
 void YFExtractWindowSums<Lane>::Update(const YUInt32* enter, const YUInt32* leave) noexcept {
   fresh_ = false;
   YInt32 x = 0;
-#if Y_SIMD_SSE2
   if constexpr (sizeof(Lane) == 4) {
     if (avx2_) x = YFExtractWindowUpdateWordsAvx2(columns_, w_, enter, leave);
-    if (x == 0 && ycore::UseSse2()) x = UpdateWordsSse2(columns_, w_, enter, leave);
+    if (x == 0 && sse2_) x = YFExtractWindowUpdateWordsSse2(columns_, w_, enter, leave);
   }
-#endif
   UpdateScalar(columns_, x, w_, enter, leave);
 }
 
@@ -119,9 +114,7 @@ void YFExtractWindowSums<Lane>::Compute(YInt32 y) noexcept {
   if (!fresh_) {
     YInt32 x = 0;
     if (avx2_) x = YFExtractWindowPrefixAvx2(columns_, w_, P);
-#if Y_SIMD_SSE2
-    if (x == 0 && ycore::UseSse2()) x = PrefixSse2(columns_, w_, P);
-#endif
+    if (x == 0 && sse2_) x = YFExtractWindowPrefixSse2(columns_, w_, P);
     for (; x < w_; x++) P[x + 1] = static_cast<Lane>(P[x] + columns_[x]);
     fresh_ = true;
   }
@@ -131,9 +124,7 @@ void YFExtractWindowSums<Lane>::Compute(YInt32 y) noexcept {
   rows_ = static_cast<YUInt32>(y1 - y0 + 1);
   if (counts16_ && rows_ != countsRows_) {
     YInt32 i = 0;
-#if Y_SIMD_SSE2
-    if (ycore::UseSse2()) i = CountsSse2(columnsIn16_, w_, static_cast<YUInt16>(rows_), counts_);
-#endif
+    if (sse2_) i = YFExtractWindowCountsSse2(columnsIn16_, w_, static_cast<YUInt16>(rows_), counts_);
     for (; i < w_; i++) counts_[i] = static_cast<YUInt16>(columnsIn16_[i] * rows_);
     countsRows_ = rows_;
   }

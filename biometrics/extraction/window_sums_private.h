@@ -19,6 +19,50 @@ YResult YFExtractNormalizeLocalContrast(YInt32 w, YInt32 h, YUInt8* const* image
 // The exact integer square root floor(sqrt(v)).
 YUInt32 YFExtractIntSqrt(YUInt64 v) noexcept;
 
+// The rows of a ring for a window of radius r over h rows: min(2r + 1, h),
+// computed without overflow.
+inline YInt32 YFExtractRingRows(YInt32 r, YInt32 h) noexcept {
+  const YInt64 d = 2 * static_cast<YInt64>(r) + 1, rows = h > 1 ? h : 1;
+  return static_cast<YInt32>(d < rows ? d : rows);
+}
+
+// The rows of a ring: count rows of width bytes in one block, left as the
+// memory services give them (every row is written before it is read).
+class YFExtractRowRing {
+ public:
+  YResult Allocate(YInt32 width, YInt32 count) noexcept {
+    width_ = width;
+    count_ = count;
+    void* p = nullptr;
+    const YInt64 size = static_cast<YInt64>(width) * count;
+    if (size > 0x7fffffff) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
+    Y_CHECK(YMemoryAllocateArray(1, static_cast<YInt32>(size), &p));
+    *block_.out() = p;
+    return Y_OK;
+  }
+  YUInt8* Row(YInt32 y) noexcept { return block_.as<YUInt8>() + static_cast<YInt64>(y % count_) * width_; }
+
+ private:
+  ycore::Block block_;
+  YInt32 width_ = 0;
+  YInt32 count_ = 1;
+};
+
+// The SSE2 forms of the filters above (smoothing_sse2.cpp), for
+// ycore::UseSse2().  The row forms do the part of a row they can and return
+// where the scalar loop goes on: the clipped 3x3 mean of a row between two
+// rows (w >= 3) from x = 1 up to w - 1 (rows up to kYFExtractColumnSumsWidth
+// pixels; 1 for wider ones), and the weighted 3x3 smoothing of an interior
+// row (rows a, b, c) from x = 0 (0 for rows under 10 pixels).  The box mean
+// and the contrast normalisation take the whole image, for windows whose
+// every sum fits YFExtractWindowSums32 (r >= 0).
+YInt32 YFExtractMean3x3RowSse2(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8* below,
+                               YUInt8* out) noexcept;
+YInt32 YFExtractSmoothLightRowSse2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt8* out) noexcept;
+YResult YFExtractBoxMeanSse2(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept;
+YResult YFExtractNormalizeLocalContrastSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** centre,
+                                            YInt32 r) noexcept;
+
 // The running sums of a (2r + 1) x (2r + 1) window clipped to a w x h grid,
 // one row at a time: Begin adds the rows of row 0's window, Compute gives
 // row y's window sums (Sum(x), Count(x)), Advance moves the window from row
@@ -151,7 +195,7 @@ class YFExtractWindowSums {
   YUInt16* columnsIn16_ = nullptr;
   YInt32 w_ = 0, h_ = 0, reach_ = 0;
   YUInt32 rows_ = 0, countsRows_ = 0;
-  bool counts16_ = false, avx2_ = false;
+  bool counts16_ = false, sse2_ = false, avx2_ = false;  // the forms, chosen at Allocate
   bool fresh_ = false;  // the prefix sums are those of the columns
 
   void Step(const YUInt8* enter, const YUInt8* leave, bool prefix) noexcept;
@@ -168,6 +212,42 @@ using YFExtractWindowSums16 = YFExtractWindowSums<YUInt16>;
 // them from a buffer on the stack.
 inline constexpr YInt32 kYFExtractColumnSumsWidth = 4096;
 void YFExtractColumnSums3(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
+
+// Whether the binarization's windows of radius r fit the vector windows:
+// 16-bit sums and (v + 1) counts where every window holds at most 255
+// positions, else 32-bit sums with 16-bit counts where every count is at
+// most 65,535 (so (v + 1) count < 2^24 and every sum below 255 x 65,535).
+inline bool YFExtractBinarizeFits16(YInt32 w, YInt32 h, YInt32 r) noexcept {
+  return YFExtractWindowSums16::MaxCount(w, h, r) <= 255;
+}
+inline bool YFExtractBinarizeFitsSse2(YInt32 w, YInt32 h, YInt32 r) noexcept {
+  return YFExtractWindowSums32::MaxCount(w, h, r) <= 65535;
+}
+// The SSE2 forms of the binarizations and the G image (binarize_sse2.cpp),
+// with their scalar forms' lists, for w, h > 0 and radii that fit
+// (YFExtractBinarizeFitsSse2 for each; the G image's windows of at most
+// 65,535 positions on its grid); each takes the 16-bit windows where every
+// radius fits them.
+YResult YFExtractBinarizeSimpleSse2(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept;
+YResult YFExtractBinarizeSse2(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* gImage, YUInt8 t1, YUInt8 t2,
+                              YInt32 r1, YInt32 r2, YInt32 r3) noexcept;
+YResult YFExtractBinarizeToSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** destination, YInt32 r) noexcept;
+YResult YFExtractGImageSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept;
+YResult YFExtractGImageLightSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept;
+
+// The SSE2 forms of the window sums' row kernels (window_sums_sse2.cpp), for
+// ycore::UseSse2(): column updates by the bytes or words entering minus
+// those leaving (NULL: none), the prefix sums into P[1..], the 16-bit
+// counts of a row (columns in each window times rows) and the 3x3 column
+// sums; each does the leading part of a row and returns where the scalar
+// loop goes on (0 where SSE2 is not compiled in).
+YInt32 YFExtractWindowUpdateBytesSse2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept;
+YInt32 YFExtractWindowUpdateBytesSse2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept;
+YInt32 YFExtractWindowUpdateWordsSse2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave) noexcept;
+YInt32 YFExtractWindowPrefixSse2(const YUInt16* columns, YInt32 w, YUInt16* P) noexcept;
+YInt32 YFExtractWindowPrefixSse2(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept;
+YInt32 YFExtractWindowCountsSse2(const YUInt16* columnsIn, YInt32 w, YUInt16 rows, YUInt16* counts) noexcept;
+YInt32 YFExtractColumnSums3Sse2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
 
 // The AVX2 forms (window_sums_avx2.cpp), for ycore::UseAvx2(): each does
 // the leading part of a row and returns where the other forms go on (0

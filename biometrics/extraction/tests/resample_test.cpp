@@ -78,7 +78,9 @@ TEST(ResampleTest, ReplicatedFingerprintsResampleBackToThemselves) {
 
 // The bilinear branch under each form (scalar, SSE2, AVX2 where the
 // processor has it): random images shrunk and grown to widths on both sides
-// of the 8-pixel steps, the extremes 0 and 255, and the sensor frame at
+// of the 8-pixel steps, the extremes 0 and 255, rows of 0 and 255 taken from
+// 301 to 512 rows (where one output row weighs the lower source row by the
+// whole 256, so a row blend reaches 256 x 255), and the sensor frame at
 // 385 -> 500 ppi.
 TEST(ResampleTest, TheBilinearFormsAgree) {
   Y_SKIP_WITHOUT_TEST_DATA();
@@ -95,6 +97,25 @@ TEST(ResampleTest, TheBilinearFormsAgree) {
     cases.push_back({Rows::Generate(w, 13, [&](int, int) { return byte(random); }), outW, 17});
   }
   cases.push_back({Rows::Generate(45, 20, [](int x, int y) { return (x + y) % 2 * 255; }), 58, 26});
+  cases.push_back({Rows::Generate(90, 301, [&](int, int) { return byte(random); }), 160, 512});
+  // Source rows alternately 0 and 255: an output row between two of them is
+  // all 0 or all 255 only where it takes the lower row with weight 256 (a
+  // weight of 255 still leaves 1 or 254), so the case below reaches it.
+  Rows stripes = Rows::Generate(37, 301, [](int, int y) { return y % 2 * 255; });
+  {
+    const std::vector<YUInt8> pixels = Buffer(stripes);
+    ycore::SetSimdDisabled(true);
+    const Rows out = Resample(pixels, 37, 301, 37, 512);
+    ycore::SetSimdDisabled(false);
+    int whole = 0;
+    for (int i = 0; i + 1 < 512; i++) {  // the last row blends source row 300 with itself
+      bool pure = true;
+      for (int x = 0; x < 37; x++) pure = pure && out[i][x] == out[i][0] && (out[i][0] == 0 || out[i][0] == 255);
+      whole += pure ? 1 : 0;
+    }
+    EXPECT_EQ(1, whole);
+  }
+  cases.push_back({std::move(stripes), 37, 512});
   std::optional<Rows> frame = yextest::LoadGrayBmp(yextest::SensorFramePath());
   ASSERT_TRUE(frame.has_value());
   cases.push_back({std::move(*frame), 332, 234});

@@ -1,42 +1,46 @@
-// The SSE2 form of the bilinear resampling (resample.cpp, which alone
-// includes this file where its vector form stood): per output row the blend
-// of the two source rows, eight columns a step, then the column pass (AVX2
-// where it runs, else the scalar loop) from tables made once.
+// The SSE2 form of the bilinear resampling, run by resample.cpp where
+// ycore::UseSse2() says so: per output row the blend of the two source rows,
+// eight columns a step, then the column pass (AVX2 where it runs, chosen once
+// a call, else the scalar loop) from tables made once.
 //
 // Why it equals the scalar form: the scalar value is
 // (dh ((256 - dv) S(c, p1) + dv S(c1, p1)) + (256 - dh) ((256 - dv) S(c, p) +
 // dv S(c1, p)) + 32768) >> 16, and the blend V(k) = (256 - dv) S(c, k) +
-// dv S(c1, k) is its inner term: dv lies in 0..255, so every product and V
-// itself are at most 256 x 255 < 2^16 and the 16-bit multiplications and
-// sum are exact; the column pass then adds the same integer terms.  The
-// tables hold the scalar loop's p, p + 1 (limited to w - 1) and dh.
+// dv S(c1, k) is its inner term.  dv lies in 0..256: the rounded
+// (512 r + outH) / (2 outH) of a remainder r <= outH - 1 reaches 256 where
+// outH >= 512 and r is near enough to outH (301 rows to 512 gives it for
+// one row; 1,023 to 513 for none), and then 256 - dv is 0.  The two weights
+// are at least 0 and sum to 256, so every product and V itself are at most
+// 256 x 255 < 2^16 and the 16-bit multiplications and sum are exact; the
+// column pass then adds the same integer terms.  The tables hold the scalar
+// loop's p, p + 1 (limited to w - 1) and dh, which lies in 0..256 likewise.
 //
-// Bounds: windows and outputs of at most kVectorWidth pixels (the caller's
-// test), the tables and V on the stack; the blend eight columns a step while
-// a whole step fits in w, the rest by the scalar term; V has sixteen entries
-// past the largest index, which the AVX2 column pass reads and discards.
-#pragma once
+// Bounds: windows and outputs of at most kYFExtractResampleVectorWidth
+// pixels (the caller's test), the tables and V on the stack; the blend eight
+// columns a step while a whole step fits in w, the rest by the scalar term;
+// V has sixteen entries past the largest index, which the AVX2 column pass
+// reads and discards.
+#include "biometrics/extraction/preparation_private.h"
+
+#include "core/kit/simd.h"
+
+#include <algorithm>
 
 #if Y_SIMD_SSE2
 #include <emmintrin.h>
-
-namespace {
-
-// Widths up to this many pixels take the vector form of the bilinear
-// branch, its column tables and row blend on the stack.
-constexpr YInt32 kVectorWidth = 2048;
 
 // The bilinear branch in two passes of the same integer terms: per output
 // row the blend of the two source rows, V(k) = (256 - dv) S(c, k) + dv S(c1,
 // k) (at most 256 x 255, so 16 bits), eight columns a step; then per output
 // column dh V(p1) + (256 - dh) V(p) from tables made once.
-void ResampleBilinearSse2(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 stride, const YUInt8* pixels, YInt32 outW,
-                          YInt32 outH, YUInt8** rows) noexcept {
+void YFExtractResampleBilinearSse2(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 stride, const YUInt8* pixels,
+                                   YInt32 outW, YInt32 outH, YUInt8** rows) noexcept {
   // V has sixteen entries past the row, which the AVX2 column pass reads
   // (sixteen from a step's first column) and discards; it also takes the
   // tables as 32-bit values.
-  YUInt16 p0[kVectorWidth], p1[kVectorWidth], dhs[kVectorWidth], V[kVectorWidth + 16];
-  YInt32 wide[3][kVectorWidth];
+  constexpr YInt32 kWidth = kYFExtractResampleVectorWidth;
+  YUInt16 p0[kWidth], p1[kWidth], dhs[kWidth], V[kWidth + 16];
+  YInt32 wide[3][kWidth];
   const bool avx2 = ycore::UseAvx2();
   std::fill(V + w, V + w + 16, YUInt16{0});
   for (YInt32 j = 0; j < outW; j++) {
@@ -78,6 +82,9 @@ void ResampleBilinearSse2(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 stride,
   }
 }
 
-}  // namespace
+#else
+
+void YFExtractResampleBilinearSse2(YInt32, YInt32, YInt32, YInt32, YInt32, const YUInt8*, YInt32, YInt32,
+                                   YUInt8**) noexcept {}
 
 #endif

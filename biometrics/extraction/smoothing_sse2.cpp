@@ -1,10 +1,16 @@
-// The SSE2 forms of the grey-level filters (smoothing.cpp, which alone
-// includes this file where they stood): the integer window means of a row
-// from the 32-bit window sums, the contrast normalisation of a row, the
-// absolute differences of two rows, and the box mean and the local contrast
-// normalisation over them.
+// The SSE2 forms of the grey-level filters, run by smoothing.cpp where
+// ycore::UseSse2() says so (chosen once a call): the clipped 3x3 mean of a
+// row between two rows, the weighted 3x3 smoothing of an interior row, the
+// integer window means of a row from the 32-bit window sums, the contrast
+// normalisation of a row, the absolute differences of two rows, and the box
+// mean and the local contrast normalisation over them (their AVX2 row forms,
+// window_sums_avx2.cpp, chosen once a call too).
 //
-// Why they equal the scalar forms: the means are integer quotients sum /
+// Why they equal the scalar forms: the 3x3 mean is the nine pixels' sum
+// over 9 and the weighted smoothing (72 centre + 7 sides + 5 corners) / 120,
+// each sum below 2^16 in 16-bit lanes and each constant division a
+// multiplication and shift that is exact over the sums' whole range (the
+// static_asserts below).  The window means are integer quotients sum /
 // count made by truncated floating-point divisions, exact as the scalar
 // integer division is: with 16-bit counts every quotient is at most 255 and
 // every count below 65,536, so sums, counts and count (quotient + 1) are
@@ -17,11 +23,44 @@
 // differences are the two saturated byte differences ORed, one of them 0.
 //
 // Bounds: rows eight or sixteen positions a step while a whole step fits in
-// w, the scalar loops finishing each row; the ring of difference rows holds
-// one row more than the window, as a row leaves in the step another enters.
-#pragma once
+// w, the scalar loops finishing each row (the 3x3 mean's last pixels by one
+// step over the row's last eight before its end, rows up to
+// kYFExtractColumnSumsWidth pixels); the ring of difference rows holds one
+// row more than the window, as a row leaves in the step another enters.
+#include "biometrics/extraction/window_sums_private.h"
+
+#include "core/kit/simd.h"
+
+#include <cstring>
 
 #if Y_SIMD_SSE2
+#include <emmintrin.h>
+
+namespace {
+
+// Whether (v m) >> shift is v / divisor for every v up to most: the
+// constant divisions of the vector forms as multiplications.
+constexpr bool DividesExactly(YUInt32 m, YInt32 shift, YUInt32 divisor, YUInt32 most) {
+  for (YUInt32 v = 0; v <= most; v++) {
+    if ((v * m) >> shift != v / divisor) return false;
+  }
+  return true;
+}
+static_assert(DividesExactly(7282, 16, 9, 9 * 255), "a 3x3 sum over 9");
+static_assert(DividesExactly(34953, 22, 120, 120 * 255), "the weighted 3x3 sum over 120");
+
+inline __m128i Bytes16(const YUInt8* p) noexcept {
+  return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+}
+inline void StoreBytes8(YUInt8* out, __m128i v) noexcept {
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(v, v));
+}
+// The 3x3 sums of positions x..x+7 from the column sums of three rows.
+inline __m128i Sums3x3From(const YUInt16* sums, YInt32 x) noexcept {
+  auto at = [&](YInt32 i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + i)); };
+  return _mm_add_epi16(_mm_add_epi16(at(x - 1), at(x)), at(x + 1));
+}
+
 
 // Four quotients a / b of 32-bit integers in float lanes.  Exact whenever a
 // and b are below 2^24 and b (a / b + 1) is too: the quotient of the floats
@@ -34,10 +73,10 @@ inline __m128i QuotientsSse2(__m128i a, __m128i b) noexcept {
 // Row y's integer window means of byte values (sum / count) into out, after
 // window.Compute(y).  With 16-bit counts every quotient is at most 255 and
 // every count below 65,536, so the float quotients are exact.
-void WindowMeansRowSse2(YInt32 w, const YFExtractWindowSums32& window, YUInt8* out) noexcept {
+void WindowMeansRowSse2(YInt32 w, const YFExtractWindowSums32& window, bool avx2, YUInt8* out) noexcept {
   YInt32 x = 0;
   if (window.HasCounts()) {
-    if (ycore::UseAvx2()) x = YFExtractWindowMeansRowAvx2(w, window.Ends(), window.Starts(), window.Counts(), out);
+    if (avx2) x = YFExtractWindowMeansRowAvx2(w, window.Ends(), window.Starts(), window.Counts(), out);
     const __m128i zero = _mm_setzero_si128();
     for (; x + 8 <= w; x += 8) {
       const __m128i* ends = reinterpret_cast<const __m128i*>(window.Ends() + x);
@@ -53,7 +92,7 @@ void WindowMeansRowSse2(YInt32 w, const YFExtractWindowSums32& window, YUInt8* o
   } else {
     // Larger counts: double quotients, exact for sums and counts below 2^31
     // (the quotient's error stays far below 1 / count), two a step.
-    if (ycore::UseAvx2()) {
+    if (avx2) {
       x = YFExtractWindowMeansWideRowAvx2(w, window.Ends(), window.Starts(), window.ColumnsIn(), window.RowsIn(), out);
     }
     const __m128d rows = _mm_set1_pd(static_cast<double>(window.RowsIn()));
@@ -76,9 +115,9 @@ void WindowMeansRowSse2(YInt32 w, const YFExtractWindowSums32& window, YUInt8* o
 
 // The normalisation of one row, the contrast rule's bounds and stretch,
 // from the window means D, the centre values c and the pixels p, into out.
-void NormalizeRowSse2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YUInt8* out) noexcept {
+void NormalizeRowSse2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, bool avx2, YUInt8* out) noexcept {
   const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), white = _mm_set1_epi16(255);
-  YInt32 x = ycore::UseAvx2() ? YFExtractNormalizeRowAvx2(w, D, c, p, out) : 0;
+  YInt32 x = avx2 ? YFExtractNormalizeRowAvx2(w, D, c, p, out) : 0;
   for (; x + 8 <= w; x += 8) {
     const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(D + x)), zero);
     const __m128i cv = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(c + x)), zero);
@@ -128,9 +167,50 @@ void AbsoluteDifferencesSse2(YInt32 w, const YUInt8* a, const YUInt8* b, YUInt8*
   for (; x < w; x++) out[x] = static_cast<YUInt8>(a[x] > b[x] ? a[x] - b[x] : b[x] - a[x]);
 }
 
-YResult BoxMeanSse2(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept {
-  RowRing ring;
-  Y_CHECK(ring.Allocate(w, RingRows(r, h)));
+}  // namespace
+
+YInt32 YFExtractMean3x3RowSse2(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8* below,
+                               YUInt8* out) noexcept {
+  YInt32 x = 1;
+  if (w > kYFExtractColumnSumsWidth) return x;
+  YUInt16 sums[kYFExtractColumnSumsWidth];
+  YFExtractColumnSums3(w, above, row, below, sums);
+  const __m128i ninth = _mm_set1_epi16(7282);
+  for (; x + 8 <= w - 1; x += 8) StoreBytes8(out + x, _mm_mulhi_epu16(Sums3x3From(sums, x), ninth));
+  // The last pixels before the end: one step over the row's last eight
+  // before it, partly done already (it reads only the column sums).
+  if (x < w - 1 && w - 9 >= 1) {
+    StoreBytes8(out + w - 9, _mm_mulhi_epu16(Sums3x3From(sums, w - 9), ninth));
+    x = w - 1;
+  }
+  return x;
+}
+
+YInt32 YFExtractSmoothLightRowSse2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt8* out) noexcept {
+  if (w < 10) return 0;
+  // The first column by the scalar rule of a side pixel, then the interior
+  // pixels eight a step (sums at most 120 x 255, in 16 bits).
+  const YInt32 first = 4 * b[0] + a[0] + c[0] + a[1] + b[1] + c[1];
+  out[0] = static_cast<YUInt8>(first / 9);
+  const __m128i k72 = _mm_set1_epi16(72), k7 = _mm_set1_epi16(7), k5 = _mm_set1_epi16(5);
+  const __m128i m = _mm_set1_epi16(-30583);  // 34,953 as a 16-bit pattern
+  YInt32 x = 1;
+  for (; x + 8 <= w - 1; x += 8) {
+    const __m128i sides = _mm_add_epi16(_mm_add_epi16(Bytes16(b + x - 1), Bytes16(b + x + 1)),
+                                        _mm_add_epi16(Bytes16(a + x), Bytes16(c + x)));
+    const __m128i corners = _mm_add_epi16(_mm_add_epi16(Bytes16(a + x - 1), Bytes16(a + x + 1)),
+                                          _mm_add_epi16(Bytes16(c + x - 1), Bytes16(c + x + 1)));
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(Bytes16(b + x), k72),
+                                      _mm_add_epi16(_mm_mullo_epi16(sides, k7), _mm_mullo_epi16(corners, k5)));
+    StoreBytes8(out + x, _mm_srli_epi16(_mm_mulhi_epu16(sum, m), 6));
+  }
+  return x;
+}
+
+YResult YFExtractBoxMeanSse2(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept {
+  const bool avx2 = ycore::UseAvx2();
+  YFExtractRowRing ring;
+  Y_CHECK(ring.Allocate(w, YFExtractRingRows(r, h)));
   YInt32 saved = -1;  // rows 0..saved are in the ring
   auto rowOf = [&](YInt32 y) -> const YUInt8* { return y <= saved ? ring.Row(y) : image[y]; };
   YFExtractWindowSums32 window;
@@ -140,17 +220,19 @@ YResult BoxMeanSse2(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept {
     window.Compute(y);
     std::memcpy(ring.Row(y), image[y], static_cast<YSizeType>(w));
     saved = y;
-    WindowMeansRowSse2(w, window, image[y]);
+    WindowMeansRowSse2(w, window, avx2, image[y]);
     window.Advance(y, rowOf);
   }
   return Y_OK;
 }
 
-YResult NormalizeLocalContrastSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** centre, YInt32 r) noexcept {
+YResult YFExtractNormalizeLocalContrastSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** centre,
+                                            YInt32 r) noexcept {
+  const bool avx2 = ycore::UseAvx2();
   // The differences are made as their rows enter, while the row that leaves
   // in the same step is still read: one ring row more than the window's.
-  RowRing ring;
-  Y_CHECK(ring.Allocate(w, RingRows(r, h - 1) + 1));
+  YFExtractRowRing ring;
+  Y_CHECK(ring.Allocate(w, YFExtractRingRows(r, h - 1) + 1));
   YFExtractBlock<YUInt8> means;
   Y_CHECK(means.Allocate(w));
   YInt32 made = -1;  // differences of rows 0..made are in the ring
@@ -166,10 +248,19 @@ YResult NormalizeLocalContrastSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUI
   window.Begin(differences);
   for (YInt32 y = 0; y < h; y++) {
     window.Compute(y);
-    WindowMeansRowSse2(w, window, means.get());
-    NormalizeRowSse2(w, means.get(), centre[y], image[y], centre[y]);
+    WindowMeansRowSse2(w, window, avx2, means.get());
+    NormalizeRowSse2(w, means.get(), centre[y], image[y], avx2, centre[y]);
     window.Advance(y, differences);
   }
+  return Y_OK;
+}
+
+#else
+
+YInt32 YFExtractMean3x3RowSse2(YInt32, const YUInt8*, const YUInt8*, const YUInt8*, YUInt8*) noexcept { return 1; }
+YInt32 YFExtractSmoothLightRowSse2(YInt32, const YUInt8*, const YUInt8*, const YUInt8*, YUInt8*) noexcept { return 0; }
+YResult YFExtractBoxMeanSse2(YInt32, YInt32, YUInt8**, YInt32) noexcept { return Y_OK; }
+YResult YFExtractNormalizeLocalContrastSse2(YInt32, YInt32, YUInt8* const*, YUInt8**, YInt32) noexcept {
   return Y_OK;
 }
 

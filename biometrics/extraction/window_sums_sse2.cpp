@@ -2,10 +2,9 @@
 // bytes or 32-bit words entering minus those leaving (NULL: none), prefix
 // sums of 16- and 32-bit columns, the 16-bit counts of a row and the 3x3
 // column sums a[x] + b[x] + c[x].  Each does the leading part of a row and
-// returns where the scalar loop in window_sums.cpp goes on.  Some run on
-// every processor, beside the AVX2 forms (the counts have no AVX2 form), so
-// this file is included by window_sums.cpp alone, whose loops the compiler
-// inlines them into as it would its own functions.
+// returns where the scalar loop in window_sums.cpp goes on; window_sums.cpp
+// runs them where ycore::UseSse2() said so when the sums were allocated,
+// beside the AVX2 forms (the counts have no AVX2 form).
 //
 // Why they equal the scalar forms: integer lanes only, each the scalar's
 // operation in the lane's width.  The scalar loops compute in the lane type
@@ -20,8 +19,6 @@
 // Bounds: 16 (bytes), 8 (16-bit lanes) or 4 (32-bit lanes) positions a step
 // while a whole step fits in w; loads and stores are unaligned and stay in
 // the first w elements (P[1 .. w] for the prefix sums).
-#pragma once
-
 #include "biometrics/extraction/window_sums_private.h"
 
 #include "core/kit/simd.h"
@@ -34,9 +31,11 @@ namespace {
 inline __m128i Load(const void* p) noexcept { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
 inline void Store(void* p, __m128i v) noexcept { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
 
+}  // namespace
+
 // Sixteen columns change by the bytes entering minus those leaving (a NULL
 // row counts as zeros); returns where the scalar loop goes on.
-YInt32 UpdateBytesSse2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept {
+YInt32 YFExtractWindowUpdateBytesSse2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept {
   const __m128i zero = _mm_setzero_si128();
   YInt32 x = 0;
   for (; x + 16 <= w; x += 16) {
@@ -56,7 +55,7 @@ YInt32 UpdateBytesSse2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YU
 }
 
 // The same for 16-bit columns.
-YInt32 UpdateBytesSse2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept {
+YInt32 YFExtractWindowUpdateBytesSse2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept {
   const __m128i zero = _mm_setzero_si128();
   YInt32 x = 0;
   for (; x + 16 <= w; x += 16) {
@@ -69,7 +68,7 @@ YInt32 UpdateBytesSse2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YU
   return x;
 }
 
-YInt32 PrefixSse2(const YUInt16* columns, YInt32 w, YUInt16* P) noexcept {
+YInt32 YFExtractWindowPrefixSse2(const YUInt16* columns, YInt32 w, YUInt16* P) noexcept {
   __m128i carry = _mm_setzero_si128();
   YInt32 x = 0;
   for (; x + 8 <= w; x += 8) {
@@ -85,7 +84,7 @@ YInt32 PrefixSse2(const YUInt16* columns, YInt32 w, YUInt16* P) noexcept {
   return x;
 }
 
-YInt32 UpdateWordsSse2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave) noexcept {
+YInt32 YFExtractWindowUpdateWordsSse2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave) noexcept {
   const __m128i zero = _mm_setzero_si128();
   YInt32 x = 0;
   for (; x + 4 <= w; x += 4) {
@@ -98,7 +97,7 @@ YInt32 UpdateWordsSse2(YUInt32* columns, YInt32 w, const YUInt32* enter, const Y
 
 // The prefix sums of w columns into P[1..w] (P[0] is 0); returns where the
 // scalar loop goes on.
-YInt32 PrefixSse2(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept {
+YInt32 YFExtractWindowPrefixSse2(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept {
   __m128i carry = _mm_setzero_si128();
   YInt32 x = 0;
   for (; x + 4 <= w; x += 4) {
@@ -113,14 +112,14 @@ YInt32 PrefixSse2(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept {
 }
 
 // The 16-bit counts of a row: columns in each window times the rows.
-YInt32 CountsSse2(const YUInt16* columnsIn, YInt32 w, YUInt16 rows, YUInt16* counts) noexcept {
+YInt32 YFExtractWindowCountsSse2(const YUInt16* columnsIn, YInt32 w, YUInt16 rows, YUInt16* counts) noexcept {
   const __m128i r = _mm_set1_epi16(static_cast<YInt16>(rows));
   YInt32 x = 0;
   for (; x + 8 <= w; x += 8) Store(counts + x, _mm_mullo_epi16(Load(columnsIn + x), r));
   return x;
 }
 
-YInt32 ColumnSums3Sse2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept {
+YInt32 YFExtractColumnSums3Sse2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept {
   YInt32 x = 0;
   const __m128i zero = _mm_setzero_si128();
   for (; x + 16 <= w; x += 16) {
@@ -135,6 +134,14 @@ YInt32 ColumnSums3Sse2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8*
   return x;
 }
 
-}  // namespace
+#else
+
+YInt32 YFExtractWindowUpdateBytesSse2(YUInt32*, YInt32, const YUInt8*, const YUInt8*) noexcept { return 0; }
+YInt32 YFExtractWindowUpdateBytesSse2(YUInt16*, YInt32, const YUInt8*, const YUInt8*) noexcept { return 0; }
+YInt32 YFExtractWindowUpdateWordsSse2(YUInt32*, YInt32, const YUInt32*, const YUInt32*) noexcept { return 0; }
+YInt32 YFExtractWindowPrefixSse2(const YUInt16*, YInt32, YUInt16*) noexcept { return 0; }
+YInt32 YFExtractWindowPrefixSse2(const YUInt32*, YInt32, YUInt32*) noexcept { return 0; }
+YInt32 YFExtractWindowCountsSse2(const YUInt16*, YInt32, YUInt16, YUInt16*) noexcept { return 0; }
+YInt32 YFExtractColumnSums3Sse2(YInt32, const YUInt8*, const YUInt8*, const YUInt8*, YUInt16*) noexcept { return 0; }
 
 #endif

@@ -1,5 +1,6 @@
-// The SSE2 form of the bad-area mask (bad_area.cpp, which alone includes
-// this file where its vector form stood): each row's coherence flags sixteen
+// The SSE2 form of the bad-area mask, run by bad_area.cpp where
+// ycore::UseSse2() says so and every window count fits 31 bits (the
+// 32-bit window sums' Fits): each row's coherence flags sixteen
 // a step as they enter the window, the window counts as the 32-bit window
 // sums, then the row's good pixels eight a step, their coherences and their
 // number added up by sums of absolute differences, the others flagged or
@@ -17,7 +18,14 @@
 // Bounds: flags sixteen positions a step, the mask eight, each while a whole
 // step fits in w (the scalar loops finish the row); every load and store
 // lies in row y of the images and of the window's sums.
-#pragma once
+#include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/orientation_private.h"
+#include "biometrics/extraction/window_sums_private.h"
+
+#include "core/kit/simd.h"
+
+#include <algorithm>
+#include <bit>
 
 #if Y_SIMD_SSE2
 #include <emmintrin.h>
@@ -36,13 +44,18 @@ bool AnyInRows(const YList& list, YInt64 y, YInt64 d) noexcept {
   return false;
 }
 
+}  // namespace
+
 // The mask with the vector windows: row y's good pixels found eight a step
 // (window count above half), their coherence and number added up by sums of
 // absolute differences; the others take the singular-point test in the
 // scalar order.
-YResult MarkBadAreasSse2(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* const* coherence, HYFRecord hRecord,
-                         YInt32 r, YUInt8 t, YInt32 d, YInt64 half, YInt64* pSum, YInt64* pGood) noexcept {
+YResult YFExtractMarkBadAreasSse2(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* const* coherence,
+                                  HYFRecord hRecord, YInt32 r, YUInt8 t, YInt32 d, YUInt8* pQuality) noexcept {
   const YInt64 radius = std::max(r, 0);
+  // The majority threshold as the scalar form counts it: the full window.
+  const YUInt64 side = static_cast<YUInt64>(2 * radius + 1);
+  const YInt64 half = static_cast<YInt64>(side * side / 2);
   YFExtractWindowSums32 window;
   Y_CHECK(window.Allocate(w, h, r));
   // The coherence flags of the rows in the window, made as they enter (a row
@@ -116,11 +129,15 @@ YResult MarkBadAreasSse2(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* const
     }
     window.Advance(y, flagsOf);
   }
-  *pSum = sum;
-  *pGood = good;
+  *pQuality = static_cast<YUInt8>(good == 0 ? 0 : sum / good);
   return Y_OK;
 }
 
-}  // namespace
+#else
+
+YResult YFExtractMarkBadAreasSse2(YInt32, YInt32, YUInt8**, YUInt8* const*, HYFRecord, YInt32, YUInt8, YInt32,
+                                  YUInt8*) noexcept {
+  return Y_OK;
+}
 
 #endif

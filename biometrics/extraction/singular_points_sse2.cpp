@@ -1,30 +1,28 @@
-// The SSE2 form of the orientation field's bending at a point
-// (singular_points.cpp, which alone includes this file, after the folded
-// difference Fold it uses): the sum over a clipped window of the folded
-// differences between each orientation and the centre's, sixteen pixels a
-// step.
+// The SSE2 form of the orientation field's bending at a point, run by
+// singular_points.cpp where ycore::UseSse2() says so: the sum over a clipped
+// window of the folded differences (YFExtractFold) between each
+// orientation and the centre's, sixteen pixels a step.
 //
 // Why it equals the scalar form: |a - c| of two bytes is the larger of the
-// two saturated differences, and the fold (d, or 128 - d past 64) is Fold's;
+// two saturated differences, and the fold (d, or 128 - d past 64) is YFExtractFold's;
 // the folded value lies in -127 .. 64, a signed byte, which the bias 128
 // makes unsigned for the sums of absolute differences against zero, summed
 // exactly in 64-bit lanes; the bias is taken off once per pixel summed
-// (128 stepped); the pixels the vector steps do not take get Fold's terms.
+// (128 stepped); the pixels the vector steps do not take get YFExtractFold's terms.
 //
 // Bounds: the last pixels of a row take a step whose lanes past them are
 // cleared where its reads stay in the row (i + 16 <= w), else the scalar
 // terms.
-#pragma once
+#include "biometrics/extraction/orientation_private.h"
+
+#include "core/kit/simd.h"
 
 #if Y_SIMD_SSE2
 #include <emmintrin.h>
 
-namespace {
-
-// The sum for the window x0..x1, y0..y1 of a w-pixel-wide image around an
-// orientation centre.
-YInt32 OrientationCurvatureSse2(YUInt8* const* orientation, YInt32 w, YInt32 centre, YInt64 x0, YInt64 x1, YInt64 y0,
-                                YInt64 y1) noexcept {
+YInt32 YFExtractOrientationCurvatureSse2(YUInt8* const* orientation, YInt32 w, YInt32 centre,
+                                         const YInt64 window[4]) noexcept {
+  const YInt64 x0 = window[0], x1 = window[1], y0 = window[2], y1 = window[3];
   // Sixteen pixels a step.  |a - c| of two bytes is the larger of the two
   // saturated differences; the folded value (d, or 128 - d past 64) lies in
   // -127 .. 64, so it is a signed byte, which the bias 128 makes unsigned
@@ -58,13 +56,15 @@ YInt32 OrientationCurvatureSse2(YUInt8* const* orientation, YInt32 w, YInt32 cen
       stepped += left;
       continue;
     }
-    for (; i <= x1; i++) rest += Fold(row[i], centre);
+    for (; i <= x1; i++) rest += YFExtractFold(row[i], centre);
   }
   alignas(16) YInt64 lanes[2];
   _mm_store_si128(reinterpret_cast<__m128i*>(lanes), biased);
   return static_cast<YInt32>(lanes[0] + lanes[1] - 128 * stepped + rest);
 }
 
-}  // namespace
+#else
+
+YInt32 YFExtractOrientationCurvatureSse2(YUInt8* const*, YInt32, YInt32, const YInt64[4]) noexcept { return 0; }
 
 #endif
