@@ -61,15 +61,18 @@
  * keeps the object.  Strings (HYString) are counted the same way and
  * released with YStringUnref; a NULL HYString reads as the empty string,
  * except where a function needs a text to work on.  Those refuse a NULL
- * string with -11 "<parameter> is NULL", and their entries say so: the
- * string of YStringReaderCreate and YJsonReaderCreateFromString, the file
- * name of YStreamWriterCreateFromFile, YStreamWriterCreateFromFileEx,
- * YStreamWriterCreateFromFileWithEncoding,
+ * string with -11 Y_E_ARGUMENT_NULL: the string
+ * of YStringReaderCreate and YJsonReaderCreateFromString ("hValue is NULL"),
+ * the file name of YStreamWriterCreateFromFile,
+ * YStreamWriterCreateFromFileEx, YStreamWriterCreateFromFileWithEncoding,
  * YTextWriterTraceListenerCreateFromFile and
  * YTextWriterTraceListenerCreateFromFileEx, the host of YSocketConnect and
- * YSocketSendTo, the listener's name of YTraceFindListener and
- * YTraceSourceRemoveListener, and the text of YPropertyBagParseSlot (the
- * HYString forms).
+ * YSocketSendTo, and the listener's name of YTraceFindListener ("szName is
+ * NULL") and YTraceSourceRemoveListener ("hValue is NULL"); their A and W
+ * forms pass a NULL text on as a NULL string.  The functions that open a
+ * file by its path, such as YFileStreamCreate and
+ * YStreamReaderCreateFromFile, take a NULL path as the empty one and refuse
+ * it with -10 "The specified path is NULL, empty string or white space".
  *
  * \section release Who releases what
  * - an object handle handed out: YObjectUnref;
