@@ -103,9 +103,17 @@ typedef struct YReflectPropertyDescriptorData_ {
 } YReflectPropertyDescriptorData;
 
 /** @{ */
-/** The descriptor types: YDescriptor, YMemberDescriptor,
- * YPropertyDescriptor, YReflectPropertyDescriptor and YTypeDescriptor, which
- * gathers the property descriptors of a type or object. */
+/** \ingroup values
+ * Hands out one of the descriptor types, registered on its first use:
+ * YDescriptor, YMemberDescriptor and YPropertyDescriptor (abstract),
+ * YReflectPropertyDescriptor (a property over one member record) or
+ * YTypeDescriptor, which gathers the property descriptors of a type or object;
+ * the same operation for each, the name says which.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YMemberDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YPropertyDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
@@ -113,31 +121,110 @@ Y_API YResult YReflectPropertyDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTypeDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
 /** @} */
 
-/** A precomputed hName must come with its hash, or 0. */
+/** \ingroup values
+ * Initialises a descriptor with its names and attributes, replacing those it
+ * held (the strings are cloned).
+ * @param hDescriptor The descriptor being made, an instance of a descriptor
+ *        type (a creator calls this on its new object). Not NULL.
+ * @param hRawName The raw name, such as a member's; neither NULL nor empty.
+ * @param hName The name as shown, NULL to make it from the raw name through
+ *        the default identifier format on first use.
+ * @param nameHash The hash of hName when it is given, else 0 (computed with
+ *        the name).
+ * @param attributes The descriptor's YAttributes.
+ * @return Y_OK; -10 "hRawName is NULL or an empty string" (checked first); -11
+ *         when hDescriptor is NULL. */
 Y_API YResult YDescriptorInit(HYObject hDescriptor, HYString hRawName, HYString hName, YInt32 nameHash,
                               YAttributes attributes) Y_NOEXCEPT;
-/** @{ */
-/** A descriptor initialised from another, and its name (a new reference),
- * the name's hash and its attributes. */
+/** \ingroup values
+ * Initialises a descriptor with the names, name hash and attributes of
+ * another, as YDescriptorInit does.
+ * @param hDescriptor The descriptor being made. Not NULL.
+ * @param hOtherDescriptor The descriptor copied; its shown name is made first
+ *        when it has none yet. Not NULL.
+ * @return Y_OK; -11 when hOtherDescriptor or hDescriptor is NULL; a failure to
+ *         make the other's shown name. */
 Y_API YResult YDescriptorInitFrom(HYObject hDescriptor, HYObject hOtherDescriptor) Y_NOEXCEPT;
+/** \ingroup values
+ * Gives a descriptor's shown name: the name it was given, or its raw name
+ * through the default identifier format, made once.
+ * @param hDescriptor The descriptor. Not NULL.
+ * @param[out] phValue Receives a new reference to the name, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when hDescriptor or phValue is NULL; a failure to make the
+ *         name. */
 Y_API YResult YDescriptorGetName(HYObject hDescriptor, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Gives the hash of a descriptor's shown name (YStringGetHashCode), computed
+ * once unless it was given.
+ * @param hDescriptor The descriptor. Not NULL.
+ * @param[out] pValue Receives the hash. Not NULL.
+ * @return Y_OK; -11 when hDescriptor or pValue is NULL; a failure to make the
+ *         name. */
 Y_API YResult YDescriptorGetNameHash(HYObject hDescriptor, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Gives a descriptor's attributes.
+ * @param hDescriptor The descriptor. Not NULL.
+ * @param[out] pValue Receives the YAttributes. Not NULL.
+ * @return Y_OK; -11 when hDescriptor or pValue is NULL. */
 Y_API YResult YDescriptorGetAttributes(HYObject hDescriptor, YAttributes* pValue) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** A member descriptor initialised (with its component type) or from
- * another, and its component type (a new reference). */
+/** \ingroup values
+ * Initialises a member descriptor with its names and attributes, as
+ * YDescriptorInit does.
+ * @param hMemberDescriptor The descriptor being made, an instance of a
+ *        descriptor type (a creator calls this on its new object). Not NULL.
+ * @param hRawName The raw name, such as a member's; neither NULL nor empty.
+ * @param hName The name as shown, NULL to make it from the raw name through
+ *        the default identifier format on first use.
+ * @param nameHash The hash of hName when it is given, else 0 (computed with
+ *        the name).
+ * @param attributes The descriptor's YAttributes.
+ * @return Y_OK; -10 "hRawName is NULL or an empty string" (checked first); -11
+ *         when hMemberDescriptor is NULL ("hDescriptor is NULL"). */
 Y_API YResult YMemberDescriptorInit(HYObject hMemberDescriptor, HYString hRawName, HYString hName, YInt32 nameHash,
                                     YAttributes attributes) Y_NOEXCEPT;
+/** \ingroup values
+ * Initialises a member descriptor from another, as YDescriptorInitFrom does.
+ * @param hMemberDescriptor The descriptor being made. Not NULL.
+ * @param hOtherDescriptor The descriptor copied. Not NULL.
+ * @return Y_OK; -11 when hOtherDescriptor or hMemberDescriptor is NULL (the
+ *         latter's message names hDescriptor); a failure to make the other's
+ *         shown name. */
 Y_API YResult YMemberDescriptorInitFrom(HYObject hMemberDescriptor, HYObject hOtherDescriptor) Y_NOEXCEPT;
+/** \ingroup values
+ * Gives the type whose member a member descriptor describes, through the
+ * descriptor's own type: the component type of a YReflectPropertyDescriptor,
+ * YArray for an array's element.
+ * @param hMemberDescriptor The member descriptor. Not NULL.
+ * @param[out] phValue Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref. Not NULL.
+ * @return Y_OK; -11 when hMemberDescriptor or phValue is NULL; -10 "The object
+ *         is not of the expected type" for an object that is not a member
+ *         descriptor; -5 for a descriptor type that does not give it. */
 Y_API YResult YMemberDescriptorGetComponentType(HYObject hMemberDescriptor, HYType* phValue) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** A property descriptor initialised, or from another. */
+/** \ingroup values
+ * Initialises a property descriptor with its names and attributes, as
+ * YDescriptorInit does.
+ * @param hPropertyDescriptor The descriptor being made, an instance of a
+ *        descriptor type (a creator calls this on its new object). Not NULL.
+ * @param hRawName The raw name, such as a member's; neither NULL nor empty.
+ * @param hName The name as shown, NULL to make it from the raw name through
+ *        the default identifier format on first use.
+ * @param nameHash The hash of hName when it is given, else 0 (computed with
+ *        the name).
+ * @param attributes The descriptor's YAttributes.
+ * @return Y_OK; -10 "hRawName is NULL or an empty string" (checked first); -11
+ *         when hPropertyDescriptor is NULL ("hDescriptor is NULL"). */
 Y_API YResult YPropertyDescriptorInit(HYObject hPropertyDescriptor, HYString hRawName, HYString hName,
                                       YInt32 nameHash, YAttributes attributes) Y_NOEXCEPT;
+/** \ingroup values
+ * Initialises a property descriptor from another, as YDescriptorInitFrom does.
+ * @param hPropertyDescriptor The descriptor being made. Not NULL.
+ * @param hOtherDescriptor The descriptor copied. Not NULL.
+ * @return Y_OK; -11 when hOtherDescriptor or hPropertyDescriptor is NULL (the
+ *         latter's message names hDescriptor); a failure to make the other's
+ *         shown name. */
 Y_API YResult YPropertyDescriptorInitFrom(HYObject hPropertyDescriptor, HYObject hOtherDescriptor) Y_NOEXCEPT;
-/** @} */
 
 /** @{ */
 /** What the property is: its type and format, its default, minimum and
