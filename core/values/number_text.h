@@ -181,10 +181,11 @@ Y_API YResult YResultToStringExW(YResult value, const YWChar* szFormat, YWChar* 
 /** \ingroup values
  * Parses a text into an integer in a number format; the same operation for
  * each integer type (the name says which) and its char (A) and UTF-16 (W)
- * forms.  With no format the text is a decimal number with an optional sign
- * and white space around it; with a format it is read in its notation, a
- * sign only with the + modifier, white space only with the < (leading) and
- * > (trailing) modifiers, and a minus sign never for an unsigned type.  X,
+ * forms.  In the general notation (no format, or G) the text is a decimal
+ * number with an optional sign and white space around it; in another
+ * notation it is read in that notation, a sign only with the + modifier,
+ * white space only with the < (leading) and > (trailing) modifiers; a minus
+ * sign is never taken for an unsigned type.  X,
  * H, O and B read the value's bits of its width (so "FF" is -1 for YInt8);
  * C reads the bytes as characters or, failing that, hexadecimal digits.
  * @param arValue The text, valueLength units long; NULL with a length of 0
