@@ -226,86 +226,388 @@ Y_API YResult YPropertyDescriptorInit(HYObject hPropertyDescriptor, HYString hRa
  *         shown name. */
 Y_API YResult YPropertyDescriptorInitFrom(HYObject hPropertyDescriptor, HYObject hOtherDescriptor) Y_NOEXCEPT;
 
-/** @{ */
-/** What the property is: its type and format, its default, minimum and
- * maximum (as new YValue references), and its
- * standard values (a count, and one as a YNameValuePair the caller
- * disposes). */
+/** \ingroup values
+ * Gives the type of a property's values, through the descriptor's own type:
+ * the member's value type, or an array's element type.
+ * @param hPropertyDescriptor The property descriptor. Not NULL.
+ * @param[out] phValue Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref. Not NULL.
+ * @return Y_OK; -11 when hPropertyDescriptor is NULL; -10 "The object is not
+ *         of the expected type" for an object that is not a property
+ *         descriptor; -5 for a descriptor type that does not implement it; -11
+ *         when phValue is NULL. */
 Y_API YResult YPropertyDescriptorGetPropertyType(HYObject hPropertyDescriptor, HYType* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Gives a property's format text (as the member gives it, NULL for none; NULL
+ * for an array element).
+ * @param hPropertyDescriptor The property descriptor. Not NULL.
+ * @param[out] phValue Receives a new string, which the caller releases with
+ *        YStringUnref, or NULL. Not NULL.
+ * @return Y_OK; -11 when hPropertyDescriptor is NULL; -10 "The object is not
+ *         of the expected type" for an object that is not a property
+ *         descriptor; -5 for a descriptor type that does not implement it; -11
+ *         when phValue is NULL. */
 Y_API YResult YPropertyDescriptorGetFormat(HYObject hPropertyDescriptor, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Gives a property's default value as a new YValue, or NULL where the member
+ * has none (yaDefaultValue not set) and for an array element.
+ * @param hPropertyDescriptor The property descriptor. Not NULL.
+ * @param[out] phValue Receives the value, which the caller releases with
+ *        YObjectUnref, or NULL. Not NULL.
+ * @return Y_OK; -11 when hPropertyDescriptor is NULL; -10 "The object is not
+ *         of the expected type" for an object that is not a property
+ *         descriptor; -5 for a descriptor type that does not implement it; -11
+ *         when phValue is NULL; a failure to make the value. */
 Y_API YResult YPropertyDescriptorGetDefaultValue(HYObject hPropertyDescriptor, HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Gives a property's minimum as a new YValue, or NULL where the member has
+ * none (yaMinValue not set) and for an array element.
+ * @param hPropertyDescriptor The property descriptor. Not NULL.
+ * @param[out] phValue Receives the value, which the caller releases with
+ *        YObjectUnref, or NULL. Not NULL.
+ * @return Y_OK; -11 when hPropertyDescriptor is NULL; -10 "The object is not
+ *         of the expected type" for an object that is not a property
+ *         descriptor; -5 for a descriptor type that does not implement it; -11
+ *         when phValue is NULL; a failure to make the value. */
 Y_API YResult YPropertyDescriptorGetMinValue(HYObject hPropertyDescriptor, HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Gives a property's maximum as a new YValue, or NULL where the member has
+ * none (yaMaxValue not set) and for an array element.
+ * @param hPropertyDescriptor The property descriptor. Not NULL.
+ * @param[out] phValue Receives the value, which the caller releases with
+ *        YObjectUnref, or NULL. Not NULL.
+ * @return Y_OK; -11 when hPropertyDescriptor is NULL; -10 "The object is not
+ *         of the expected type" for an object that is not a property
+ *         descriptor; -5 for a descriptor type that does not implement it; -11
+ *         when phValue is NULL; a failure to make the value. */
 Y_API YResult YPropertyDescriptorGetMaxValue(HYObject hPropertyDescriptor, HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Gives the number of a property's standard values: the member's own
+ * (yaStdValues), else those of its value type (YTypeGetStdValueCount); 0 for
+ * an array element.
+ * @param hPropertyDescriptor The property descriptor. Not NULL.
+ * @param[out] pValue Receives the count. Not NULL.
+ * @return Y_OK; -11 when hPropertyDescriptor is NULL; -10 "The object is not
+ *         of the expected type" for an object that is not a property
+ *         descriptor; -5 for a descriptor type that does not implement it; -11
+ *         when pValue is NULL; a failure of the value type. */
 Y_API YResult YPropertyDescriptorGetStdValueCount(HYObject hPropertyDescriptor, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Gives one of a property's standard values with its name: the member's own
+ * (yaStdValues), else its value type's (YTypeGetStdValue); an array element
+ * has none.
+ * @param hPropertyDescriptor The property descriptor. Not NULL.
+ * @param index The index, 0 to the count less one.
+ * @param[out] pValue Receives the name and a new YValue in an uninitialised
+ *        pair, which the caller disposes of with YNameValuePairDispose. Not
+ *        NULL.
+ * @return Y_OK; -11 when hPropertyDescriptor is NULL; -10 "The object is not
+ *         of the expected type" for an object that is not a property
+ *         descriptor; -5 for a descriptor type that does not implement it; -12
+ *         "index is less than zero" or "index is out of range" (always, for an
+ *         array element); -11 when pValue is NULL; the failures of
+ *         YTypeGetStdValue for the value type's. */
 Y_API YResult YPropertyDescriptorGetStdValue(HYObject hPropertyDescriptor, YInt32 index,
                                              YNameValuePair* pValue) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The property's value on a component, read or written as a value of
- * hValueType (or the type a type function gives), or as a boxed YValue (a
- * new reference on read). */
+/** \ingroup values
+ * Reads a property of a component as a value of hValueType, through the
+ * descriptor's own type.
+ * @param hPropertyDescriptor The property descriptor. Not NULL.
+ * @param hComponent The component whose property is read: an instance of the
+ *        component type or a YValue holding one; for an array element, the
+ *        YArray.
+ * @param hValueType The type the value is read as (converted as YCastValues
+ *        does); NULL gives the value in its own type's form where the cast
+ *        allows it.
+ * @param attributes The attributes of the read value (yaArray, yaNullable and
+ *        the like).
+ * @param[out] pValue Receives the value(s), as YCastValues writes them:
+ *        handles with a reference each, which the caller releases. Not NULL.
+ * @param valueSize The size of pValue in bytes.
+ * @param valuesLength The number of values pValue holds (1 without yaArray).
+ * @param[out] pHasValue With yaNullable, receives whether there is a value;
+ *        may be NULL otherwise.
+ * @return Y_OK; -11 when hPropertyDescriptor is NULL; -10 "The object is not
+ *         of the expected type" for an object that is not a property
+ *         descriptor; -5 for a descriptor type that does not implement it; -10
+ *         "The specified hComponent is not compatible with the property
+ *         descriptor" (for an array element, -11 for a NULL component and -10
+ *         "The specified hComponent is not an YArray"); the failures of the
+ *         member's read and of the conversion (as YCastValues); for an
+ *         array element the array does not have (past its end, or of another
+ *         element type or attributes), -10 "srcAttributes does not specify
+ *         yaArray and srcValuesLength is not one". */
 Y_API YResult YPropertyDescriptorGetValue(HYObject hPropertyDescriptor, HYObject hComponent, HYType hValueType,
                                           YAttributes attributes, void* pValue, YSizeType valueSize,
                                           YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Reads a property of a component as a value of the type a type function
+ * gives, as YPropertyDescriptorGetValue does (the temporary type reference is
+ * released before returning).
+ * @param hPropertyDescriptor The property descriptor. Not NULL.
+ * @param hComponent The component whose property is read: an instance of the
+ *        component type or a YValue holding one; for an array element, the
+ *        YArray.
+ * @param pValueTypeOf The type function of the type read as. Not NULL.
+ * @param attributes The attributes of the read value (yaArray, yaNullable and
+ *        the like).
+ * @param[out] pValue Receives the value(s), as YCastValues writes them:
+ *        handles with a reference each, which the caller releases. Not NULL.
+ * @param valueSize The size of pValue in bytes.
+ * @param valuesLength The number of values pValue holds (1 without yaArray).
+ * @param[out] pHasValue With yaNullable, receives whether there is a value;
+ *        may be NULL otherwise.
+ * @return Y_OK; -11 when pValueTypeOf is NULL; a failure of the type function;
+ *         the failures of YPropertyDescriptorGetValue. */
 Y_API YResult YPropertyDescriptorGetValueByTypeOf(HYObject hPropertyDescriptor, HYObject hComponent,
                                                   YTypeOfProc pValueTypeOf, YAttributes attributes, void* pValue,
                                                   YSizeType valueSize, YInt32 valuesLength,
                                                   YBoolean* pHasValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Writes a property of a component from a value of hValueType, through the
+ * descriptor's own type; the component's value changes in place.
+ * @param hPropertyDescriptor The property descriptor. Not NULL.
+ * @param hComponent The component whose property is written: an instance of
+ *        the component type or a YValue holding one; for an array element, the
+ *        YArray.
+ * @param hValueType The type of the value given; NULL for a NULL value.
+ * @param attributes The attributes of the value given (yaArray, yaNullable and
+ *        the like).
+ * @param[in] pValue The value(s) written. 
+ * @param valueSize The size of pValue in bytes.
+ * @param valuesLength The number of values pValue holds (1 without yaArray).
+ * @param hasValue With yaNullable, whether there is a value.
+ * @return Y_OK; -11 when hPropertyDescriptor is NULL; -10 "The object is not
+ *         of the expected type" for an object that is not a property
+ *         descriptor; -5 for a descriptor type that does not implement it; -10
+ *         "The specified hComponent is not compatible with the property
+ *         descriptor" (for an array element, -11 for a NULL component and -10
+ *         "The specified hComponent is not an YArray"); -7 "The specified
+ *         property can not be written" for a member without write access
+ *         (yaNoWrite) and always for an array element; the failures of the
+ *         conversion and of the member's write. */
 Y_API YResult YPropertyDescriptorSetValue(HYObject hPropertyDescriptor, HYObject hComponent, HYType hValueType,
                                           YAttributes attributes, const void* pValue, YSizeType valueSize,
                                           YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Writes a property of a component from a value of the type a type function
+ * gives, as YPropertyDescriptorSetValue does.
+ * @param hPropertyDescriptor The property descriptor. Not NULL.
+ * @param hComponent The component whose property is written: an instance of
+ *        the component type or a YValue holding one; for an array element, the
+ *        YArray.
+ * @param pValueTypeOf The type function of the value's type; NULL for a NULL
+ *        value.
+ * @param attributes The attributes of the value given (yaArray, yaNullable and
+ *        the like).
+ * @param[in] pValue The value(s) written. 
+ * @param valueSize The size of pValue in bytes.
+ * @param valuesLength The number of values pValue holds (1 without yaArray).
+ * @param hasValue With yaNullable, whether there is a value.
+ * @return Y_OK; a failure of the type function; the failures of
+ *         YPropertyDescriptorSetValue. */
 Y_API YResult YPropertyDescriptorSetValueByTypeOf(HYObject hPropertyDescriptor, HYObject hComponent,
                                                   YTypeOfProc pValueTypeOf, YAttributes attributes,
                                                   const void* pValue, YSizeType valueSize, YInt32 valuesLength,
                                                   YBoolean hasValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Reads a property of a component as a boxed value.
+ * @param hPropertyDescriptor The property descriptor. Not NULL.
+ * @param hComponent The component whose property is read: an instance of the
+ *        component type or a YValue holding one; for an array element, the
+ *        YArray.
+ * @param[out] phValue Receives a new YValue of the property's value (NULL for
+ *        none), which the caller releases with YObjectUnref. Not NULL.
+ * @return Y_OK; the failures of YPropertyDescriptorGetValue. */
 Y_API YResult YPropertyDescriptorGetBoxedValue(HYObject hPropertyDescriptor, HYObject hComponent,
                                                HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Writes a property of a component from a boxed value.
+ * @param hPropertyDescriptor The property descriptor. Not NULL.
+ * @param hComponent The component whose property is written: an instance of
+ *        the component type or a YValue holding one; for an array element, the
+ *        YArray.
+ * @param hValue The YValue written (borrowed); NULL for no value.
+ * @return Y_OK; the failures of YPropertyDescriptorSetValue. */
 Y_API YResult YPropertyDescriptorSetBoxedValue(HYObject hPropertyDescriptor, HYObject hComponent,
                                                HYObject hValue) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** Whether the value can be reset to its default, the reset, and the raising
- * of the component's value-changed event. */
+/** \ingroup values
+ * Tells whether a property of a component can be reset: when the member has a
+ * default value (yaDefaultValue) or a reset procedure; never for an array
+ * element.
+ * @param hPropertyDescriptor The property descriptor. Not NULL.
+ * @param hComponent The component whose property is read: an instance of the
+ *        component type or a YValue holding one; for an array element, the
+ *        YArray.
+ * @param[out] pResult Receives the answer. Not NULL.
+ * @return Y_OK; -11 when hPropertyDescriptor is NULL; -10 "The object is not
+ *         of the expected type" for an object that is not a property
+ *         descriptor; -5 for a descriptor type that does not implement it; -10
+ *         "The specified hComponent is not compatible with the property
+ *         descriptor" (for an array element, -11 for a NULL component and -10
+ *         "The specified hComponent is not an YArray"); -11 when pResult is
+ *         NULL (the message names pValue). */
 Y_API YResult YPropertyDescriptorCanResetValue(HYObject hPropertyDescriptor, HYObject hComponent,
                                                YBoolean* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * Resets a property of a component to its default (the member's reset
+ * procedure or default value); an array element is left as it is.
+ * @param hPropertyDescriptor The property descriptor. Not NULL.
+ * @param hComponent The component whose property is written: an instance of
+ *        the component type or a YValue holding one; for an array element, the
+ *        YArray.
+ * @return Y_OK; -11 when hPropertyDescriptor is NULL; -10 "The object is not
+ *         of the expected type" for an object that is not a property
+ *         descriptor; -5 for a descriptor type that does not implement it; -10
+ *         "The specified hComponent is not compatible with the property
+ *         descriptor" (for an array element, -11 for a NULL component and -10
+ *         "The specified hComponent is not an YArray"); the failures of the
+ *         member's reset. */
 Y_API YResult YPropertyDescriptorResetValue(HYObject hPropertyDescriptor, HYObject hComponent) Y_NOEXCEPT;
+/** \ingroup values
+ * Raises the value-changed event of a component for this property: calls the
+ * callbacks added for the component in their order and stops at the first
+ * failure.
+ * @param hPropertyDescriptor The property descriptor. Not NULL.
+ * @param hComponent The component; one never watched has no callbacks.
+ * @return Y_OK; -11 when hPropertyDescriptor is NULL; -10 "The object is not
+ *         of the expected type" for an object that is not a property
+ *         descriptor; -5 for a descriptor type that does not implement it; the
+ *         first failure a callback returns. */
 Y_API YResult YPropertyDescriptorOnValueChanged(HYObject hPropertyDescriptor, HYObject hComponent) Y_NOEXCEPT;
-/** @} */
-/** Adds a callback to the value-changed event of a component. */
+/** \ingroup values
+ * Adds a callback to the value-changed event of a component for this property;
+ * the first one for a component makes the descriptor watch it (a reference to
+ * it, and a PropertyChanged handler that raises the event when the property of
+ * this name changes). A NULL component or callback adds nothing.
+ * @param hPropertyDescriptor The property descriptor. Not NULL.
+ * @param hComponent The component watched.
+ * @param hCallback The callback, called as a YValueChangedProc with the
+ *        component and its parameter; the event keeps a reference of its own.
+ * @return Y_OK; -11 when hPropertyDescriptor is NULL; -10 "The object is not
+ *         of the expected type" for an object that is not a property
+ *         descriptor; -5 for a descriptor type that does not implement it; a
+ *         failure to watch the component. */
 Y_API YResult YPropertyDescriptorAddValueChangedCallback(HYObject hPropertyDescriptor, HYObject hComponent,
                                                          HYCallback hCallback) Y_NOEXCEPT;
-/** Removes a callback from the value-changed event of a component. */
+/** \ingroup values
+ * Removes a callback from the value-changed event of a component for this
+ * property: of several equal ones the one added last; the descriptor stops
+ * watching the component when its last callback goes. A NULL component or
+ * callback, or one never added, changes nothing.
+ * @param hPropertyDescriptor The property descriptor. Not NULL.
+ * @param hComponent The component watched.
+ * @param hCallback The callback to remove, compared as YCallbackEquals does.
+ * @return Y_OK, also when nothing matched; -11 when hPropertyDescriptor is
+ *         NULL; -10 "The object is not of the expected type" for an object
+ *         that is not a property descriptor; -5 for a descriptor type that
+ *         does not implement it. */
 Y_API YResult YPropertyDescriptorRemoveValueChangedCallback(HYObject hPropertyDescriptor, HYObject hComponent,
                                                             HYCallback hCallback) Y_NOEXCEPT;
-/** @{ */
-/** Adds or removes a procedure with its parameter on the value-changed event
- * of a component; pProc is a YValueChangedProc cast to YCallbackProc. */
+/** \ingroup values
+ * Adds a procedure with its parameter to the value-changed event of a
+ * component, as YPropertyDescriptorAddValueChangedCallback does with a
+ * callback made of them.
+ * @param hPropertyDescriptor The property descriptor. Not NULL.
+ * @param hComponent The component watched.
+ * @param pProc The procedure, a YValueChangedProc cast to YCallbackProc; NULL
+ *        with a NULL pParam adds nothing.
+ * @param pParam Its parameter.
+ * @return Y_OK; -11 when hPropertyDescriptor is NULL, and "pProc is NULL" when
+ *         pProc is NULL but pParam is not; the failures of
+ *         YPropertyDescriptorAddValueChangedCallback. */
 Y_API YResult YPropertyDescriptorAddValueChangedHandler(HYObject hPropertyDescriptor, HYObject hComponent,
                                                         YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+/** \ingroup values
+ * Removes a procedure with its parameter from the value-changed event of a
+ * component, found by the pair, as
+ * YPropertyDescriptorRemoveValueChangedCallback does.
+ * @param hPropertyDescriptor The property descriptor. Not NULL.
+ * @param hComponent The component watched.
+ * @param pProc The procedure it was added with; NULL with a NULL pParam
+ *        removes nothing.
+ * @param pParam Its parameter.
+ * @return Y_OK, also when nothing matched; -11 when hPropertyDescriptor is
+ *         NULL, and "pProc is NULL" when pProc is NULL but pParam is not; the
+ *         failures of YPropertyDescriptorRemoveValueChangedCallback. */
 Y_API YResult YPropertyDescriptorRemoveValueChangedHandler(HYObject hPropertyDescriptor, HYObject hComponent,
                                                            YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
-/** @} */
 
-/** The member record's cached name must exist (YMemberInfoInitName). */
+/** \ingroup values
+ * Makes the property descriptor of one member record of a type.
+ * @param hComponentType The type the member belongs to; the descriptor keeps a
+ *        reference. Not NULL.
+ * @param[in] pProperty The member record, static for the type's life; its
+ *        cached name must exist (YMemberInfoInitName), and is the descriptor's
+ *        name. Not NULL.
+ * @param[out] phPropertyDescriptor Receives the new descriptor, which the
+ *        caller releases with YObjectUnref. Not NULL.
+ * @return Y_OK; -11 when hComponentType, pProperty or phPropertyDescriptor is
+ *         NULL; -10 "hRawName is NULL or an empty string" for a member without
+ *         a name. */
 Y_API YResult YReflectPropertyDescriptorCreate(HYType hComponentType, const YMemberInfo* pProperty,
                                                HYObject* phPropertyDescriptor) Y_NOEXCEPT;
 
-/** @{ */
-/** A new array of new YPropertyDescriptor references; the caller releases each
- * and frees the array (YObjectFreeArray). */
+/** \ingroup values
+ * Lists the property descriptors of a type, or of an object of it: the
+ * properties of the type's members along its base chain (a derived member
+ * replacing a base one of the same name; a struct type's fields first), then
+ * for an object type those its GetProperties slot adds for hObject.
+ * @param hType The type. Not NULL.
+ * @param hObject The object whose properties are listed (an instance of
+ *        hType), or NULL for the type's own.
+ * @param[out] parhProperties Receives a new array of new property descriptor
+ *        references (NULL for none), which the caller releases with
+ *        YObjectFreeArray. Not NULL.
+ * @param[out] pPropertyCount Receives the number of descriptors. Not NULL.
+ * @return Y_OK; -3 for a NULL hType; -7 "YType is not available" for a type
+ *         (or a base) no longer registered; -11 when parhProperties or
+ *         pPropertyCount is NULL; a failure of the GetProperties slot. */
 Y_API YResult YTypeDescriptorGetProperties(HYType hType, HYObject hObject, HYObject** parhProperties,
                                            YInt32* pPropertyCount) Y_NOEXCEPT;
+/** \ingroup values
+ * Lists the property descriptors of an object, as YTypeDescriptorGetProperties
+ * does with the object's type.
+ * @param hObject The object. Not NULL.
+ * @param[out] parhProperties Receives a new array of new property descriptor
+ *        references (NULL for none), which the caller releases with
+ *        YObjectFreeArray. Not NULL.
+ * @param[out] pPropertyCount Receives the number of descriptors. Not NULL.
+ * @return Y_OK; -11 when hObject is NULL; the failures of
+ *         YTypeDescriptorGetProperties. */
 Y_API YResult YTypeDescriptorGetObjectProperties(HYObject hObject, HYObject** parhProperties,
                                                  YInt32* pPropertyCount) Y_NOEXCEPT;
+/** \ingroup values
+ * Lists the property descriptors of a type without an object, as
+ * YTypeDescriptorGetProperties does.
+ * @param hType The type. Not NULL.
+ * @param[out] parhProperties Receives a new array of new property descriptor
+ *        references (NULL for none), which the caller releases with
+ *        YObjectFreeArray. Not NULL.
+ * @param[out] pPropertyCount Receives the number of descriptors. Not NULL.
+ * @return Y_OK; the failures of YTypeDescriptorGetProperties. */
 Y_API YResult YTypeDescriptorGetTypeProperties(HYType hType, HYObject** parhProperties,
                                                YInt32* pPropertyCount) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The custom descriptor of an object or a type (its GetCustomDescriptor
- * slot), a new reference or NULL. */
+/** \ingroup values
+ * Gives the custom descriptor of an object, from its type's
+ * GetCustomDescriptor slot.
+ * @param hObject The object. Not NULL.
+ * @param[out] phValue Receives a new reference to the custom descriptor, which
+ *        the caller releases with YObjectUnref, or NULL (always for a type
+ *        that is not an object type). Not NULL.
+ * @return Y_OK; -11 when hObject or phValue is NULL; -7 "YType is not
+ *         available" for a type no longer registered; a failure of the slot. */
 Y_API YResult YTypeDescriptorGetObjectCustomDescriptor(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Gives the custom descriptor of a type, from its GetCustomDescriptor slot
+ * without an object.
+ * @param hType The type. Not NULL.
+ * @param[out] phValue Receives a new reference to the custom descriptor, which
+ *        the caller releases with YObjectUnref, or NULL (always for a type
+ *        that is not an object type). Not NULL.
+ * @return Y_OK; -3 for a NULL hType; -7 "YType is not available" for a type no
+ *         longer registered; -11 when phValue is NULL; a failure of the slot. */
 Y_API YResult YTypeDescriptorGetTypeCustomDescriptor(HYType hType, HYObject* phValue) Y_NOEXCEPT;
-/** @} */
 
 
 
@@ -318,15 +620,44 @@ typedef struct YArrayPropertyDescriptorData_ {
   YInt32 index;        /**< 0 or more */
 } YArrayPropertyDescriptorData;
 
-/** @{ */
-/** The array property descriptor type, and a new descriptor of element index
- * of an array of hType (the caller releases it). */
+/** \ingroup values
+ * Hands out the type YArrayPropertyDescriptor, the property descriptor of one
+ * element of a YArray, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YArrayPropertyDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes the property descriptor of element index of arrays of a type, named
+ * "[index]"; it reads the element of a YArray of that type and attributes, and
+ * refuses every write (arrays never change).
+ * @param hType The arrays' element type; the descriptor keeps a reference. Not
+ *        NULL.
+ * @param attributes The arrays' attributes without yaArray.
+ * @param index The element's index, 0 or more.
+ * @param[out] phPropertyDescriptor Receives the new descriptor, which the
+ *        caller releases with YObjectUnref. Not NULL.
+ * @return Y_OK; -11 when hType or phPropertyDescriptor is NULL; -12 "index is
+ *         less than zero". */
 Y_API YResult YArrayPropertyDescriptorCreate(HYType hType, YAttributes attributes, YInt32 index,
                                              HYObject* phPropertyDescriptor) Y_NOEXCEPT;
-/** @} */
-/** The GetProperties slot of YValue: one YArrayPropertyDescriptor per element
- * of an array, else the properties of the boxed object or value type. */
+/** \ingroup values
+ * The GetProperties slot of YValue: one YArrayPropertyDescriptor per element
+ * of an array, else the properties of the boxed object or of the boxed value's
+ * type; for a NULL value, the default slot's.
+ * @param hType The type the slot is called for (YValue's, or a type derived
+ *        from it).
+ * @param hValue The value, or NULL.
+ * @param[out] parhProperties Receives a new array of new property descriptor
+ *        references (NULL for none), which the caller releases with
+ *        YObjectFreeArray. Not NULL.
+ * @param[out] pPropertyCount Receives the number of descriptors. Not NULL.
+ * @return Y_OK; -11 when parhProperties or pPropertyCount is NULL; -3 for a
+ *         value without a type; the failures of
+ *         YTypeDescriptorGetObjectProperties and
+ *         YTypeDescriptorGetTypeProperties. */
 Y_API YResult YValueGetProperties(HYType hType, HYObject hValue, HYObject** parhProperties,
                                   YInt32* pPropertyCount) Y_NOEXCEPT;
 
