@@ -681,46 +681,227 @@ typedef struct YPropertyBagData_ {
   YList entries;   /**< YPropertyBagEntry elements in insertion order */
 } YPropertyBagData;
 
-/** @{ */
-/** The property bag type, and a new empty bag the caller releases. */
+/** \ingroup values
+ * Hands out the type YPropertyBag, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YPropertyBagTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes a new, empty property bag.
+ * @param[out] phPropertyBag Receives the bag, which the caller releases with
+ *        YObjectUnref. Not NULL.
+ * @return Y_OK; -11 when phPropertyBag is NULL. */
 Y_API YResult YPropertyBagCreate(HYObject* phPropertyBag) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The entries by index: their count, a key and a value (new references), a
- * pair (a YNameValuePair the caller disposes), one removed, all removed. */
+/** \ingroup values
+ * Gives the number of entries of a property bag.
+ * @param hPropertyBag The property bag. Not NULL.
+ * @param[out] pValue Receives the count. Not NULL.
+ * @return Y_OK; -11 when hPropertyBag or pValue is NULL. */
 Y_API YResult YPropertyBagGetCount(HYObject hPropertyBag, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Gives the key of the entry at an index.
+ * @param hPropertyBag The property bag. Not NULL.
+ * @param index The entry's index, 0 to the count less one, in the order the
+ *        entries were added.
+ * @param[out] phValue Receives a new reference to the key, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when hPropertyBag is NULL; -12 "index is less than zero"
+ *         or "index is greater than or equal to YList count"; -11 when phValue
+ *         is NULL. */
 Y_API YResult YPropertyBagGetKey(HYObject hPropertyBag, YInt32 index, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Gives the value of the entry at an index.
+ * @param hPropertyBag The property bag. Not NULL.
+ * @param index The entry's index, 0 to the count less one, in the order the
+ *        entries were added.
+ * @param[out] phValue Receives a new reference to the value (NULL for an entry
+ *        without one), which the caller releases with YObjectUnref. Not NULL.
+ * @return Y_OK; -11 when hPropertyBag is NULL; -12 "index is less than zero"
+ *         or "index is greater than or equal to YList count"; -11 when phValue
+ *         is NULL. */
 Y_API YResult YPropertyBagGetValueAt(HYObject hPropertyBag, YInt32 index, HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Gives the key and the value of the entry at an index as a pair.
+ * @param hPropertyBag The property bag. Not NULL.
+ * @param index The entry's index, 0 to the count less one, in the order the
+ *        entries were added.
+ * @param[out] pValue An uninitialised pair that receives references to the key
+ *        and the value; the caller disposes of it with YNameValuePairDispose.
+ *        Not NULL.
+ * @return Y_OK; -11 when hPropertyBag is NULL; -12 "index is less than zero"
+ *         or "index is greater than or equal to YList count"; -11 when pValue
+ *         is NULL. */
 Y_API YResult YPropertyBagGetPair(HYObject hPropertyBag, YInt32 index, YNameValuePair* pValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Removes the entry at an index, releasing its key and value; the entries
+ * after it move up.
+ * @param hPropertyBag The property bag. Not NULL.
+ * @param index The entry's index, 0 to the count less one, in the order the
+ *        entries were added.
+ * @return Y_OK; -11 when hPropertyBag is NULL; -12 "index is less than zero"
+ *         or "index is greater than or equal to YList count". */
 Y_API YResult YPropertyBagRemoveAt(HYObject hPropertyBag, YInt32 index) Y_NOEXCEPT;
+/** \ingroup values
+ * Removes every entry of a property bag, releasing their keys and values.
+ * @param hPropertyBag The property bag. Not NULL.
+ * @return Y_OK; -11 when hPropertyBag is NULL; the first failure to release a
+ *         value. */
 Y_API YResult YPropertyBagClear(HYObject hPropertyBag) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The entries by key: whether a key is there, its value (a new reference;
- * GetValue fails with -32 for a missing key, TryGetValue does not), a new
- * entry added (-10 for a key already there), a value set (the entry added
- * when missing), and an entry removed (*pResult whether there was one). */
+/** \ingroup values
+ * Tells whether a property bag has an entry with a key.
+ * @param hPropertyBag The property bag. Not NULL.
+ * @param hKey The key, compared case-sensitively; NULL or empty matches no
+ *        entry.
+ * @param[out] pResult Receives the answer. Not NULL.
+ * @return Y_OK; -11 when hPropertyBag or pResult is NULL. */
 Y_API YResult YPropertyBagContainsKey(HYObject hPropertyBag, HYString hKey, YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Tells whether a property bag has an entry with a key, as
+ * YPropertyBagContainsKey does (the key is char text in the A form, UTF-16
+ * text in the W form).
+ * @param hPropertyBag The property bag. Not NULL.
+ * @param szKey The key, NUL-terminated; NULL or empty matches no entry.
+ * @param[out] pResult Receives the answer. Not NULL.
+ * @return Y_OK; -11 when hPropertyBag or pResult is NULL. */
 Y_API YResult YPropertyBagContainsKeyA(HYObject hPropertyBag, const YAChar* szKey, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YPropertyBagContainsKeyW(HYObject hPropertyBag, const YWChar* szKey, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Gives the value of the entry with a key, answering a missing key through
+ * pResult.
+ * @param hPropertyBag The property bag. Not NULL.
+ * @param hKey The key, compared case-sensitively; NULL or empty matches no
+ *        entry.
+ * @param[out] phValue Receives a new reference to the value (NULL for an entry
+ *        without one, and when the key is not there), which the caller
+ *        releases with YObjectUnref. Not NULL.
+ * @param[out] pResult Receives whether the key is there. Not NULL.
+ * @return Y_OK, also for a missing key; -11 when hPropertyBag, phValue or
+ *         pResult is NULL. */
 Y_API YResult YPropertyBagTryGetValue(HYObject hPropertyBag, HYString hKey, HYObject* phValue,
                                       YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Gives the value of the entry with a key, answering a missing key through
+ * pResult, as YPropertyBagTryGetValue does (the key is char text in the A
+ * form, UTF-16 text in the W form).
+ * @param hPropertyBag The property bag. Not NULL.
+ * @param szKey The key, NUL-terminated; NULL or empty matches no entry.
+ * @param[out] phValue Receives a new reference to the value (NULL for an entry
+ *        without one, and when the key is not there), which the caller
+ *        releases with YObjectUnref. Not NULL.
+ * @param[out] pResult Receives whether the key is there. Not NULL.
+ * @return Y_OK, also for a missing key; -11 when hPropertyBag, phValue or
+ *         pResult is NULL. */
 Y_API YResult YPropertyBagTryGetValueA(HYObject hPropertyBag, const YAChar* szKey, HYObject* phValue,
                                        YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YPropertyBagTryGetValueW(HYObject hPropertyBag, const YWChar* szKey, HYObject* phValue,
                                        YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Gives the value of the entry with a key, failing for a missing key.
+ * @param hPropertyBag The property bag. Not NULL.
+ * @param hKey The key, compared case-sensitively; NULL or empty matches no
+ *        entry.
+ * @param[out] phValue Receives a new reference to the value (NULL for an entry
+ *        without one), which the caller releases with YObjectUnref. Not NULL.
+ * @return Y_OK; -11 when hPropertyBag or phValue is NULL; -32 "Property with
+ *         the specified key is not found in the YPropertyBag". */
 Y_API YResult YPropertyBagGetValue(HYObject hPropertyBag, HYString hKey, HYObject* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Gives the value of the entry with a key, failing for a missing key, as
+ * YPropertyBagGetValue does (the key is char text in the A form, UTF-16 text
+ * in the W form).
+ * @param hPropertyBag The property bag. Not NULL.
+ * @param szKey The key, NUL-terminated; NULL or empty matches no entry.
+ * @param[out] phValue Receives a new reference to the value (NULL for an entry
+ *        without one), which the caller releases with YObjectUnref. Not NULL.
+ * @return Y_OK; -11 when hPropertyBag or phValue is NULL; -32 "Property with
+ *         the specified key is not found in the YPropertyBag". */
 Y_API YResult YPropertyBagGetValueA(HYObject hPropertyBag, const YAChar* szKey, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YPropertyBagGetValueW(HYObject hPropertyBag, const YWChar* szKey, HYObject* phValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Adds an entry with a new key at the end of a property bag.
+ * @param hPropertyBag The property bag. Not NULL.
+ * @param hKey The key, neither NULL nor empty; the entry keeps a copy.
+ * @param hValue The value, a YValue as a rule; the entry keeps a reference of
+ *        its own. NULL is allowed.
+ * @return Y_OK; -11 when hPropertyBag is NULL; -10 "hKey is NULL or an empty
+ *         string"; -10 "Property with the specified key already exists in the
+ *         YPropertyBag". */
 Y_API YResult YPropertyBagAdd(HYObject hPropertyBag, HYString hKey, HYObject hValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Adds an entry with a new key at the end of a property bag, as
+ * YPropertyBagAdd does (the key is char text in the A form, UTF-16 text in the
+ * W form).
+ * @param hPropertyBag The property bag. Not NULL.
+ * @param szKey The key, NUL-terminated, neither NULL nor empty.
+ * @param hValue The value, a YValue as a rule; the entry keeps a reference of
+ *        its own. NULL is allowed.
+ * @return Y_OK; -11 when hPropertyBag is NULL; -10 "hKey is NULL or an empty
+ *         string"; -10 "Property with the specified key already exists in the
+ *         YPropertyBag". */
 Y_API YResult YPropertyBagAddA(HYObject hPropertyBag, const YAChar* szKey, HYObject hValue) Y_NOEXCEPT;
 Y_API YResult YPropertyBagAddW(HYObject hPropertyBag, const YWChar* szKey, HYObject hValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Adds the key and the value of a pair as a new entry, as YPropertyBagAdd
+ * does.
+ * @param hPropertyBag The property bag. Not NULL.
+ * @param[in] pValue The pair; its Key must be new, neither NULL nor empty. Not
+ *        NULL.
+ * @return Y_OK; -11 when hPropertyBag or pValue is NULL; -10 "hKey is NULL or
+ *         an empty string"; -10 "Property with the specified key already
+ *         exists in the YPropertyBag". */
 Y_API YResult YPropertyBagAddPair(HYObject hPropertyBag, const YNameValuePair* pValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Sets the value of the entry with a key, adding the entry at the end when the
+ * key is not there.
+ * @param hPropertyBag The property bag. Not NULL.
+ * @param hKey The key, neither NULL nor empty; the entry keeps a copy.
+ * @param hValue The value; the entry keeps a reference of its own and releases
+ *        the one it held. NULL is allowed.
+ * @return Y_OK; -11 when hPropertyBag is NULL; -10 "hKey is NULL or an empty
+ *         string". */
 Y_API YResult YPropertyBagSet(HYObject hPropertyBag, HYString hKey, HYObject hValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Sets the value of the entry with a key, adding it when missing, as
+ * YPropertyBagSet does (the key is char text in the A form, UTF-16 text in the
+ * W form).
+ * @param hPropertyBag The property bag. Not NULL.
+ * @param szKey The key, NUL-terminated, neither NULL nor empty.
+ * @param hValue The value; the entry keeps a reference of its own. NULL is
+ *        allowed.
+ * @return Y_OK; -11 when hPropertyBag is NULL; -10 "hKey is NULL or an empty
+ *         string". */
 Y_API YResult YPropertyBagSetA(HYObject hPropertyBag, const YAChar* szKey, HYObject hValue) Y_NOEXCEPT;
 Y_API YResult YPropertyBagSetW(HYObject hPropertyBag, const YWChar* szKey, HYObject hValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Removes the entry with a key, releasing its key and value; a missing key
+ * changes nothing.
+ * @param hPropertyBag The property bag. Not NULL.
+ * @param hKey The key, compared case-sensitively; NULL or empty matches no
+ *        entry.
+ * @param[out] pResult Receives whether there was an entry; may be NULL.
+ * @return Y_OK, also for a missing key; -11 when hPropertyBag is NULL. */
 Y_API YResult YPropertyBagRemove(HYObject hPropertyBag, HYString hKey, YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Removes the entry with a key, as YPropertyBagRemove does (the key is char
+ * text in the A form, UTF-16 text in the W form).
+ * @param hPropertyBag The property bag. Not NULL.
+ * @param szKey The key, NUL-terminated; NULL or empty matches no entry.
+ * @param[out] pResult Receives whether there was an entry; may be NULL.
+ * @return Y_OK, also for a missing key; -11 when hPropertyBag is NULL. */
 Y_API YResult YPropertyBagRemoveA(HYObject hPropertyBag, const YAChar* szKey, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YPropertyBagRemoveW(HYObject hPropertyBag, const YWChar* szKey, YBoolean* pResult) Y_NOEXCEPT;
 /** @} */
