@@ -905,38 +905,171 @@ Y_API YResult YPropertyBagRemove(HYObject hPropertyBag, HYString hKey, YBoolean*
 Y_API YResult YPropertyBagRemoveA(HYObject hPropertyBag, const YAChar* szKey, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YPropertyBagRemoveW(HYObject hPropertyBag, const YWChar* szKey, YBoolean* pResult) Y_NOEXCEPT;
 /** @} */
-/** Writes only the public, writable properties of hObject (the text is outside
- * input); the first failure stops the walk, entries written stay written. */
+/** \ingroup values
+ * Writes the entries of a property bag to the properties of an object of the
+ * same names, in the bag's order, each value cast to its property's type; a
+ * name the type does not declare goes to the object's own slot (an expandable
+ * object keeps it). Only public, writable properties are written (a bag's text
+ * comes from outside); the first failure stops the walk, and the entries
+ * written before it stay written.
+ * @param hPropertyBag The property bag. Not NULL.
+ * @param hObject The object written. Not NULL.
+ * @return Y_OK; -11 when hPropertyBag or hObject is NULL; -100 "Property with
+ *         the specified name not found" for a declared property that is not
+ *         public; -7 "The specified property can not be written" for one
+ *         without write access; the failures of the property write
+ *         (YObjectSetPropertyFromValue) and of the cast. */
 Y_API YResult YPropertyBagApplyTo(HYObject hPropertyBag, HYObject hObject) Y_NOEXCEPT;
 
-/** @{ */
-/** The text forms; the format is accepted and ignored. */
+/** \ingroup values
+ * Parses the text form of a property bag into a new bag. The text: entries
+ * key=value separated by ";", white space around keys and values dropped; an
+ * entry without value ("key=") has a NULL value, the values stay text (YValue
+ * strings) until the bag is applied.
+ * @param hValue The text; NULL reads as the empty text, an empty bag.
+ * @param hFormat Accepted and not used.
+ * @param[out] phPropertyBag Receives the new bag, which the caller releases
+ *        with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phPropertyBag is NULL ("phValue is NULL"); -13
+ *         "Equals sign not found inside string", "Key not found inside string"
+ *         or "NULL character inside string" for a malformed text; -10
+ *         "Property with the specified key already exists in the YPropertyBag"
+ *         for a key given twice. */
 Y_API YResult YPropertyBagParse(HYString hValue, HYString hFormat, HYObject* phPropertyBag) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses the text form of a property bag into a new bag, as YPropertyBagParse
+ * does; the format, char text (A) or UTF-16 text (W), is accepted and not
+ * used.
+ * @param hValue The text; NULL reads as the empty text.
+ * @param szFormat Accepted and not used.
+ * @param[out] phPropertyBag Receives the new bag, which the caller releases
+ *        with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phPropertyBag is NULL ("phValue is NULL"); -13
+ *         "Equals sign not found inside string", "Key not found inside string"
+ *         or "NULL character inside string" for a malformed text; -10
+ *         "Property with the specified key already exists in the YPropertyBag"
+ *         for a key given twice. */
 Y_API YResult YPropertyBagParseA(HYString hValue, const YAChar* szFormat, HYObject* phPropertyBag) Y_NOEXCEPT;
 Y_API YResult YPropertyBagParseW(HYString hValue, const YWChar* szFormat, HYObject* phPropertyBag) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a NUL-terminated text form of a property bag into a new bag, as
+ * YPropertyBagParse does; text and format are char text (A) or UTF-16 text
+ * (W), the format not used.
+ * @param szValue The text; NULL reads as the empty text.
+ * @param szFormat Accepted and not used.
+ * @param[out] phPropertyBag Receives the new bag, which the caller releases
+ *        with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phPropertyBag is NULL ("phValue is NULL"); -13
+ *         "Equals sign not found inside string" or "Key not found inside
+ *         string" for a malformed text; -10 "Property with the specified key
+ *         already exists in the YPropertyBag" for a key given twice. */
 Y_API YResult YPropertyBagParseCharsA(const YAChar* szValue, const YAChar* szFormat,
                                       HYObject* phPropertyBag) Y_NOEXCEPT;
 Y_API YResult YPropertyBagParseCharsW(const YWChar* szValue, const YWChar* szFormat,
                                       HYObject* phPropertyBag) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses the text form of a property bag into a new bag, answering a malformed
+ * text through pResult. The text: entries key=value separated by ";", white
+ * space around keys and values dropped; an entry without value ("key=") has a
+ * NULL value, the values stay text (YValue strings) until the bag is applied.
+ * @param hValue The text; NULL reads as the empty text, an empty bag.
+ * @param hFormat Accepted and not used.
+ * @param[out] phPropertyBag Receives the new bag, which the caller releases
+ *        with YObjectUnref; NULL for a malformed text. Not NULL.
+ * @param[out] pResult Receives whether the text was well formed. Not NULL.
+ * @return Y_OK, also for a malformed text; -11 when phPropertyBag ("phValue is
+ *         NULL") or pResult is NULL; -10 "Property with the specified key
+ *         already exists in the YPropertyBag" for a key given twice (not
+ *         answered through pResult). */
 Y_API YResult YPropertyBagTryParse(HYString hValue, HYString hFormat, HYObject* phPropertyBag,
                                    YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses the text form of a property bag, answering a malformed text through
+ * pResult, as YPropertyBagTryParse does; the format, char text (A) or UTF-16
+ * text (W), is accepted and not used.
+ * @param hValue The text; NULL reads as the empty text.
+ * @param szFormat Accepted and not used.
+ * @param[out] phPropertyBag Receives the new bag, which the caller releases
+ *        with YObjectUnref; NULL for a malformed text. Not NULL.
+ * @param[out] pResult Receives whether the text was well formed. Not NULL.
+ * @return Y_OK, also for a malformed text; -11 when phPropertyBag ("phValue is
+ *         NULL") or pResult is NULL; -10 "Property with the specified key
+ *         already exists in the YPropertyBag" for a key given twice (not
+ *         answered through pResult). */
 Y_API YResult YPropertyBagTryParseA(HYString hValue, const YAChar* szFormat, HYObject* phPropertyBag,
                                     YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YPropertyBagTryParseW(HYString hValue, const YWChar* szFormat, HYObject* phPropertyBag,
                                     YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a NUL-terminated text form of a property bag, answering a malformed
+ * text through pResult, as YPropertyBagTryParse does; text and format are char
+ * text (A) or UTF-16 text (W), the format not used.
+ * @param szValue The text; NULL reads as the empty text.
+ * @param szFormat Accepted and not used.
+ * @param[out] phPropertyBag Receives the new bag, which the caller releases
+ *        with YObjectUnref; NULL for a malformed text. Not NULL.
+ * @param[out] pResult Receives whether the text was well formed. Not NULL.
+ * @return Y_OK, also for a malformed text; -11 when phPropertyBag ("phValue is
+ *         NULL") or pResult is NULL; -10 "Property with the specified key
+ *         already exists in the YPropertyBag" for a key given twice (not
+ *         answered through pResult). */
 Y_API YResult YPropertyBagTryParseCharsA(const YAChar* szValue, const YAChar* szFormat, HYObject* phPropertyBag,
                                          YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YPropertyBagTryParseCharsW(const YWChar* szValue, const YWChar* szFormat, HYObject* phPropertyBag,
                                          YBoolean* pResult) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** Object slots of YPropertyBag. */
+/** \ingroup values
+ * The Dispose slot of YPropertyBag: releases every entry and the entries'
+ * storage (the object is freed by its last YObjectUnref, which calls this).
+ * @param hObject The bag. Not NULL.
+ * @return Y_OK; -11 when hObject is NULL; the first failure to release a
+ *         value. */
 Y_API YResult YPropertyBagDispose(HYObject hObject) Y_NOEXCEPT;
+/** \ingroup values
+ * The Clone slot of YPropertyBag: a new bag with the same keys and references
+ * to the same values.
+ * @param hObject The bag. Not NULL.
+ * @param[out] phClonedObject Receives the new bag, which the caller releases
+ *        with YObjectUnref. Not NULL.
+ * @return Y_OK; -11 when hObject or phClonedObject is NULL. */
 Y_API YResult YPropertyBagClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
+/** \ingroup values
+ * The ToString slot of YPropertyBag: the text form key=value;key=value, each
+ * value as YObjectToString writes it (nothing after "=" for an entry without
+ * value), which parses back to the same keys.
+ * @param hObject The bag. Not NULL.
+ * @param hFormat Accepted and not used.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when hObject or phValue is NULL; a failure of a value's
+ *         text. */
 Y_API YResult YPropertyBagToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * The Parse slot of YPropertyBag: the parsing of YPropertyBagParse and
+ * YPropertyBagTryParse.
+ * @param hType The type the slot is called for; not used.
+ * @param hValue The text; NULL reads as the empty text, an empty bag.
+ * @param hFormat Accepted and not used.
+ * @param tryParse Non-zero to answer a malformed text through pResult rather
+ *        than fail.
+ * @param[out] phObject Receives the new bag, which the caller releases with
+ *        YObjectUnref; NULL on failure and for a malformed text. Not NULL.
+ * @param[out] pResult With tryParse, receives whether the text was well
+ *        formed; not NULL then.
+ * @return Y_OK (with tryParse also for a malformed text); -11 when phObject
+ *         ("phValue is NULL") or, with tryParse, pResult is NULL; without
+ *         tryParse, -13 for a malformed text, as YPropertyBagParse; -10
+ *         "Property with the specified key already exists in the YPropertyBag"
+ *         for a key given twice. */
 Y_API YResult YPropertyBagParseSlot(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse,
                                     HYObject* phObject, YBoolean* pResult) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Expandable objects ------------------------------------------------------- */
 
