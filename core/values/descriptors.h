@@ -1094,34 +1094,153 @@ typedef struct YExpandableObjectTypeRecord_ {
   /** @} */
 } YExpandableObjectTypeRecord;
 
-/** @{ */
-/** The expandable object type, the copy of another's values, the property
- * bag (a new reference; the bag is made on first need) and that making. */
+/** \ingroup values
+ * Hands out the abstract type YExpandableObject, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YExpandableObjectTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Copies another object's values into an expandable object through its type's
+ * CopyFrom slot (YExpandableObjectCopyFromSlot unless a derived type has its
+ * own).
+ * @param hObject The expandable object (an instance of a type derived from
+ *        YExpandableObject). Not NULL.
+ * @param hSrcObject The object copied from.
+ * @return Y_OK; -11 when hObject is NULL; -10 "The object is not of the
+ *         expected type" for an object that is not expandable; the failures of
+ *         the slot. */
 Y_API YResult YExpandableObjectCopyFrom(HYObject hObject, HYObject hSrcObject) Y_NOEXCEPT;
+/** \ingroup values
+ * Gives the property bag of an expandable object's added values, made empty on
+ * first need.
+ * @param hObject The expandable object (an instance of a type derived from
+ *        YExpandableObject). Not NULL.
+ * @param[out] phValue Receives a new reference to the bag, which the caller
+ *        releases with YObjectUnref; changes to it are the object's. Not NULL.
+ * @return Y_OK; -11 when hObject or phValue is NULL; a failure to make the
+ *         bag. */
 Y_API YResult YExpandableObjectGetPropertyBag(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes the empty property bag of an expandable object's added values unless
+ * it has one.
+ * @param pObject The expandable object. Not NULL.
+ * @return Y_OK; -11 when pObject is NULL; a failure to make the bag. */
 Y_API YResult YExpandableObjectEnsureProperties(HYObject pObject) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** Object and class slots of YExpandableObject, for derived types. */
+/** \ingroup values
+ * The Dispose slot of YExpandableObject: releases the bag of added values.
+ * @param hObject The expandable object (an instance of a type derived from
+ *        YExpandableObject). Not NULL.
+ * @return Y_OK; -11 when hObject is NULL; a failure to release the bag. */
 Y_API YResult YExpandableObjectDispose(HYObject hObject) Y_NOEXCEPT;
+/** \ingroup values
+ * The Clone slot of YExpandableObject: a new instance of the object's type
+ * with the object's values copied by YExpandableObjectCopyFrom.
+ * @param hObject The expandable object (an instance of a type derived from
+ *        YExpandableObject). Not NULL.
+ * @param[out] phClonedObject Receives the new object, which the caller
+ *        releases with YObjectUnref. Not NULL.
+ * @return Y_OK; -11 when hObject or phClonedObject is NULL; the failures of
+ *         creating the instance and of YExpandableObjectCopyFrom. */
 Y_API YResult YExpandableObjectClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
+/** \ingroup values
+ * The GetProperties slot of YExpandableObject: one
+ * YExpandablePropertyDescriptor per added value, in the bag's order, or the
+ * base type's properties when the object has no bag.
+ * @param hType The type the slot is called for: the object's or one of its
+ *        bases.
+ * @param hObject The object, or NULL for the type's own.
+ * @param[out] parhProperties Receives a new array of new descriptor references
+ *        (NULL for none), which the caller releases with YObjectFreeArray. Not
+ *        NULL.
+ * @param[out] pPropertyCount Receives the number of descriptors. Not NULL.
+ * @return Y_OK; -11 when parhProperties or pPropertyCount is NULL; the
+ *         failures of the base type's slot. */
 Y_API YResult YExpandableObjectGetProperties(HYType hType, HYObject hObject, HYObject** parhProperties,
                                              YInt32* pPropertyCount) Y_NOEXCEPT;
+/** \ingroup values
+ * The GetPropertyValue slot of YExpandableObject: an added value of that name,
+ * cast to hValueType, or else the declared property through the base type's
+ * slot.
+ * @param hType The type the slot is called for: the object's or one of its
+ *        bases.
+ * @param hObject The object.
+ * @param hName The property's name.
+ * @param hValueType The type the value is read as; NULL gives the boxed
+ *        YValue.
+ * @param attributes The attributes of the read value.
+ * @param[out] pValue Receives the value, as YCastValues writes it. Not NULL.
+ * @param valueSize The size of pValue in bytes.
+ * @param valuesLength The number of values pValue holds.
+ * @param[out] pHasValue With yaNullable, receives whether there is a value.
+ * @return Y_OK; the failures of the cast (YCastValues) and of the base type's
+ *         slot (such as -100 for a name the type does not declare). */
 Y_API YResult YExpandableObjectGetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                                 YAttributes attributes, void* pValue, YSizeType valueSize,
                                                 YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
+/** \ingroup values
+ * The SetPropertyValue slot of YExpandableObject: writes an added value of
+ * that name, or else a declared property, or else adds the name with the value
+ * boxed to the object's bag and raises its PropertyChanged event.
+ * @param hType The type the slot is called for: the object's or one of its
+ *        bases.
+ * @param hObject The object; NULL only for a static declared property.
+ * @param hName The property's name.
+ * @param hValueType The type of the value given.
+ * @param attributes The attributes of the value given.
+ * @param[in] pValue The value(s) written.
+ * @param valueSize The size of pValue in bytes.
+ * @param valuesLength The number of values pValue holds.
+ * @param hasValue With yaNullable, whether there is a value.
+ * @return Y_OK; -11 when hType is NULL for a name not added, and when hObject
+ *         is NULL for a name the type does not declare (the message names
+ *         pObject); the failures of the declared property's write (such as -6
+ *         "The specified property can not be written" for a read-only one)
+ *         and of boxing the value. */
 Y_API YResult YExpandableObjectSetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                                 YAttributes attributes, const void* pValue, YSizeType valueSize,
                                                 YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
+/** \ingroup values
+ * The ResetPropertyValue slot of YExpandableObject: an added value has no
+ * default and is refused; a declared property goes to the base type's slot.
+ * @param hType The type the slot is called for: the object's or one of its
+ *        bases.
+ * @param hObject The object.
+ * @param hName The property's name.
+ * @return Y_OK; -7 "The specified property can not be reset" for an added
+ *         value; the failures of the base type's slot. */
 Y_API YResult YExpandableObjectResetPropertyValue(HYType hType, HYObject hObject, HYString hName) Y_NOEXCEPT;
+/** \ingroup values
+ * The CopyFrom slot of YExpandableObject: from an object of the same type, its
+ * property values (YObjectCopyFrom) and a clone of its bag; from another
+ * expandable object, each of its added values written as a property (raising
+ * PropertyChanged).
+ * @param hObject The expandable object (an instance of a type derived from
+ *        YExpandableObject). Not NULL.
+ * @param hSrcObject The expandable object copied from. Not NULL.
+ * @return Y_OK; -11 when hObject or hSrcObject is NULL; the failures of
+ *         YObjectCopyFrom, of the clone and of the property writes. */
 Y_API YResult YExpandableObjectCopyFromSlot(HYObject hObject, HYObject hSrcObject) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The descriptor of one bag entry: RawName and Name the key, Attributes 0. */
+/** \ingroup values
+ * Hands out the type YExpandablePropertyDescriptor, the descriptor of one
+ * added value of an expandable object, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YExpandablePropertyDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes the property descriptor of one added value of an expandable object:
+ * its raw name and name the key, attributes 0.
+ * @param hName The key; neither NULL nor empty.
+ * @param[out] phPropertyDescriptor Receives the new descriptor, which the
+ *        caller releases with YObjectUnref. Not NULL.
+ * @return Y_OK; -11 when phPropertyDescriptor is NULL; -10 "hRawName is NULL
+ *         or an empty string". */
 Y_API YResult YExpandablePropertyDescriptorCreate(HYString hName, HYObject* phPropertyDescriptor) Y_NOEXCEPT;
-/** @} */
 
 #endif
