@@ -3,9 +3,9 @@
  * ybio reads fingerprint images, extracts templates from them and matches
  * them, behind a plain C interface: every public function is a C function
  * that never throws, declared in one of the headers that this one includes
- * (one page each under Files).  A program compiles with -I<prefix>/include
- * (what `pkg-config --cflags ybio` and the CMake target ybio::ybio give),
- * writes `#include <ybio/ybio.h>` (or one header, as
+ * (one page each under Files, and one page a subject under Modules).  A
+ * program compiles with -I<prefix>/include (what `pkg-config --cflags
+ * ybio` and the CMake target ybio::ybio give), writes `#include <ybio/ybio.h>` (or one header, as
  * `#include <ybio/core/core.h>`) and links with -lybio.  core/version.h
  * names the version it compiles against; YCoreGetInfoA reports the version
  * of the library it runs with.  The example match_fingerprints.c shows a
@@ -27,6 +27,18 @@
  * The functions named ...Raw return their answer directly, record nothing
  * and give a fallback (0, NULL, -1) where they cannot answer.
  *
+ * The exceptions: the error functions and the message getters of
+ * core/core.h record no last error of their own.  They return their
+ * failure's code and leave the thread's last error as it was: the readers
+ * of an HYError (YErrorGetCode, YErrorGetMessageA and the other
+ * YErrorGet... of an error), YErrorGetLast, the reporting functions
+ * (YErrorSetLast and its forms, YErrorSetLastObject, YErrorTrace), and the
+ * message getters YErrorGetDefaultMessage, YErrorGetSysMessage,
+ * YErrorGetWin32Message, YErrorGetMacOSMessage, YErrorGetExternalMessage
+ * and their A and W forms.  So YErrorGetSysMessageA with a buffer too small
+ * returns -10, and YErrorGetLast then gives the error before it (or none).
+ * Their entries (topic Errors and the last error) say so.
+ *
  * Any function may return the general codes without saying so: -11
  * Y_E_ARGUMENT_NULL for a NULL where a handle or a pointer is needed
  * (message "<parameter> is NULL"), -4 Y_E_OUT_OF_MEMORY, -10
@@ -47,7 +59,20 @@
  * the object is freed when its last reference goes.  A handle passed in is
  * borrowed for the call: the callee takes a reference of its own if it
  * keeps the object.  Strings (HYString) are counted the same way and
- * released with YStringUnref; a NULL HYString reads as the empty string.
+ * released with YStringUnref; a NULL HYString reads as the empty string,
+ * except where a function needs a text to work on.  Those refuse a NULL
+ * string with -11 Y_E_ARGUMENT_NULL: the string
+ * of YStringReaderCreate and YJsonReaderCreateFromString ("hValue is NULL"),
+ * the file name of YStreamWriterCreateFromFile,
+ * YStreamWriterCreateFromFileEx, YStreamWriterCreateFromFileWithEncoding,
+ * YTextWriterTraceListenerCreateFromFile and
+ * YTextWriterTraceListenerCreateFromFileEx, the host of YSocketConnect and
+ * YSocketSendTo, and the listener's name of YTraceFindListener ("szName is
+ * NULL") and YTraceSourceRemoveListener ("hValue is NULL"); their A and W
+ * forms pass a NULL text on as a NULL string.  The functions that open a
+ * file by its path, such as YFileStreamCreate and
+ * YStreamReaderCreateFromFile, take a NULL path as the empty one and refuse
+ * it with -10 "The specified path is NULL, empty string or white space".
  *
  * \section release Who releases what
  * - an object handle handed out: YObjectUnref;

@@ -251,22 +251,80 @@ Y_API YResult YErrorGetExternalCallStackW(HYError hError, YWChar* szValue, YInt3
 /** The error that caused this one (NULL for none), with a new reference the
  * caller releases with YObjectUnref. */
 Y_API YResult YErrorGetInnerError(HYError hError, HYError* phValue) Y_NOEXCEPT;
-/** @{ */
-/** The error's call stack: the count of its explicit entries, an entry by
- * index copied into the caller's YCallStackEntry (disposed with
- * YCallStackEntryDispose), its function, file and line, and the whole stack
- * as a new string. -9 for an index outside the entries. */
+/* The error's call stack: its explicit entries (those YErrorAddCallStackEntry
+ * added), each read by its index from 0, and the whole stack as text.  Like
+ * every reader of an error they record no failure of their own. */
+/** \ingroup errors
+ * Gives the number of the error's explicit call-stack entries.
+ * @param hError The error.  Not NULL.
+ * @param[out] pValue Receives the count.  Not NULL.
+ * @return Y_OK; -11 when hError or pValue is NULL.  Records no last error. */
 Y_API YResult YErrorGetCallStackEntryCount(HYError hError, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup errors
+ * Copies one of the error's explicit call-stack entries into the caller's
+ * structure, with references of its own to the entry's strings.
+ * @param hError The error.  Not NULL.
+ * @param index The entry's index, 0 to the count less one.
+ * @param[out] pValue Receives the entry, which the caller disposes of with
+ *        YCallStackEntryDispose.  Not NULL.
+ * @return Y_OK; -11 when hError or pValue is NULL; -12 for a negative index
+ *         ("index is less than zero") or one not less than the count ("index
+ *         is greater than or equal to YList count").  Records no last error. */
 Y_API YResult YErrorGetCallStackEntry(HYError hError, YInt32 index, struct YCallStackEntry_* pValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup errors
+ * Copies the function name of one of the error's explicit call-stack entries
+ * into the caller's buffer with its NUL, as char text (A) or UTF-16 text (W).
+ * @param hError The error.  Not NULL.
+ * @param index The entry's index, 0 to the count less one.
+ * @param[out] szValue The buffer of valueSize units; NULL asks for the length
+ *        only.
+ * @param valueSize The buffer's capacity in units, the NUL included.
+ * @return The name's length in units (0 for an entry without one); -11 when
+ *         hError is NULL; -12 for a negative index ("index is less than
+ *         zero") or one not less than the count ("index is greater than or
+ *         equal to YList count"); -10 "valueSize is insufficient".  Records no
+ *         last error. */
 Y_API YResult YErrorGetCallStackEntryFunctionA(HYError hError, YInt32 index, YAChar* szValue,
                                                YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YErrorGetCallStackEntryFunctionW(HYError hError, YInt32 index, YWChar* szValue,
                                                YInt32 valueSize) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup errors
+ * Copies the file name of one of the error's explicit call-stack entries
+ * into the caller's buffer with its NUL, as char text (A) or UTF-16 text (W).
+ * @param hError The error.  Not NULL.
+ * @param index The entry's index, 0 to the count less one.
+ * @param[out] szValue The buffer of valueSize units; NULL asks for the length
+ *        only.
+ * @param valueSize The buffer's capacity in units, the NUL included.
+ * @return The name's length in units (0 for an entry without one); -11 when
+ *         hError is NULL; -12 for a negative index ("index is less than
+ *         zero") or one not less than the count ("index is greater than or
+ *         equal to YList count"); -10 "valueSize is insufficient".  Records no
+ *         last error. */
 Y_API YResult YErrorGetCallStackEntryFileA(HYError hError, YInt32 index, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YErrorGetCallStackEntryFileW(HYError hError, YInt32 index, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
-Y_API YResult YErrorGetCallStackEntryLine(HYError hError, YInt32 index, YInt32* pValue) Y_NOEXCEPT;
-Y_API YResult YErrorGetCallStackString(HYError hError, HYString* phValue) Y_NOEXCEPT;
 /** @} */
+/** \ingroup errors
+ * Gives the line of one of the error's explicit call-stack entries.
+ * @param hError The error.  Not NULL.
+ * @param index The entry's index, 0 to the count less one.
+ * @param[out] pValue Receives the line, 0 when unknown.  Not NULL.
+ * @return Y_OK; -11 when hError or pValue is NULL; -12 for a negative index
+ *         ("index is less than zero") or one not less than the count ("index
+ *         is greater than or equal to YList count").  Records no last error. */
+Y_API YResult YErrorGetCallStackEntryLine(HYError hError, YInt32 index, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup errors
+ * Writes the error's whole call stack as text: its external call stack,
+ * then the frames captured when it was recorded, then its explicit entries,
+ * a line "   at <function> in <file>:line <line>" each.
+ * @param hError The error.  Not NULL.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref.  Not NULL.
+ * @return Y_OK; -11 when hError or phValue is NULL.  Records no last error. */
+Y_API YResult YErrorGetCallStackString(HYError hError, HYString* phValue) Y_NOEXCEPT;
 /** @{ */
 /** Direct forms of the accessors: the answer itself, nothing reported, and 0
  * or NULL for a NULL error or an index out of range. The inner error comes
@@ -442,11 +500,27 @@ Y_API YResult YErrorSetLastExternalA(YInt32 err, const YAChar* szMessage, const 
 Y_API YResult YErrorSetLastExternalW(YInt32 err, const YWChar* szMessage, const YWChar* szParamName,
                      const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** The C runtime's text for an errno value: as a new string, or copied with
- * its NUL into the caller's buffer, returning its length (a NULL buffer asks
- * for the length). */
+/** \ingroup errors
+ * Gives the C runtime's text for an errno value as a new string.
+ * @param errnum The errno value.
+ * @param[out] phValue Receives the text, which the caller releases with
+ *        YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -10 "errnum is invalid" for a value
+ *         the C runtime has no text for (its "Unknown error" texts included).
+ *         Records no last error: the thread's last error stays as it was. */
 Y_API YResult YErrorGetSysMessage(YInt32 errnum, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup errors
+ * Copies the C runtime's text for an errno value into the caller's buffer
+ * with its NUL, as char text (A) or UTF-16 text (W).
+ * @param errnum The errno value.
+ * @param[out] szValue The buffer of valueSize units; NULL asks for the length
+ *        only.
+ * @param valueSize The buffer's capacity in units, the NUL included.
+ * @return The text's length in units; -10 "errnum is invalid" for a value the
+ *         C runtime has no text for; -10 "valueSize is insufficient" for a
+ *         buffer too small.  Records no last error: the thread's last error
+ *         stays as it was. */
 Y_API YResult YErrorGetSysMessageA(YInt32 errnum, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YErrorGetSysMessageW(YInt32 errnum, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 /** @} */

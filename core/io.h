@@ -269,9 +269,21 @@ Y_API YResult YMemoryStreamGetBuffer(HYStream hStream, HYObject* phValue) Y_NOEX
 /** A new copy of bytes 0 to length - 1, freed by the caller with
  * YMemoryFree; NULL and 0 when empty. */
 Y_API YResult YMemoryStreamToArray(HYStream hStream, YSizeType* pBufferSize, void** ppBuffer) Y_NOEXCEPT;
-/** Hands the owned memory block (the caller frees it with YMemoryFree) and
- * the length over and leaves an empty growable stream; refused while a view
- * is out. */
+/** \ingroup streams
+ * Hands a growable stream's memory block and its length over to the caller
+ * and leaves the stream empty (growing anew as it is written).  Refused for
+ * a stream over a caller's buffer or memory, and once YMemoryStreamGetBuffer
+ * has handed out a view: even after every view is released, until the
+ * stream moves to new memory (a growth, or YMemoryStreamSetCapacity).
+ * @param hStream The memory stream.  Not NULL.
+ * @param[out] ppBuffer Receives the block, which the caller frees with
+ *        YMemoryFree; NULL on failure.  Not NULL.
+ * @param[out] pBufferSize Receives the stream's length in bytes (the block
+ *        may be larger); 0 on failure.  Not NULL.
+ * @return Y_OK; -11 when hStream, ppBuffer or pBufferSize is NULL; -7
+ *         "YMemoryStream does not own its buffer" for a stream made over a
+ *         caller's buffer or memory; -7 "YMemoryStream buffer is exposed" once
+ *         a view has been handed out, as above. */
 Y_API YResult YMemoryStreamDetachBuffer(HYStream hStream, void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
 /** @{ */
 /** The capacity (a fixed stream's cannot change), and the position as a

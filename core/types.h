@@ -413,6 +413,18 @@ Y_API YResult YObjectRemoveDisposingHandler(HYObject hObject, YCallbackProc pPro
 Y_API YResult YObjectAddOwnerChangedCallback(HYObject hObject, HYCallback hCallback) Y_NOEXCEPT;
 Y_API YResult YObjectAddOwnerChangedHandler(HYObject hObject, YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
 Y_API YResult YObjectRemoveOwnerChangedCallback(HYObject hObject, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup objects
+ * Removes a handler of the object's OwnerChanged event, found by the pair of
+ * procedure and parameter it was added with (YObjectAddOwnerChangedHandler):
+ * of several equal pairs the one added last goes.  A pair that was never
+ * added (or is gone already) changes nothing and is no failure.
+ * @param hObject The object.  Not NULL.
+ * @param pProc The handler's procedure, called as YResult proc(HYObject
+ *        hObject, void* pParam) and passed cast to YCallbackProc; NULL with a
+ *        NULL pParam names no handler and changes nothing.
+ * @param pParam The parameter the handler was added with.
+ * @return Y_OK, also when no handler matched; -11 when hObject is NULL, and
+ *         "pProc is NULL" when pProc is NULL but pParam is not. */
 Y_API YResult YObjectRemoveOwnerChangedHandler(HYObject hObject, YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
 Y_API YResult YObjectAddPropertyChangedCallback(HYObject hObject, HYCallback hCallback) Y_NOEXCEPT;
 Y_API YResult YObjectAddPropertyChangedHandler(HYObject hObject, YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
@@ -1239,6 +1251,28 @@ Y_API YResult YListIndexOfFrom(const YList* pList, HYType hValueType, const void
                                YInt32 startIndex, YInt32* pResult) Y_NOEXCEPT;
 Y_API YResult YListIndexOf(const YList* pList, HYType hValueType, const void* pValue, YSizeType valueSize,
                            YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup containers
+ * Searches a list backwards for a value: from startIndex down over at most
+ * count elements (startIndex - count + 1 is the lowest index looked at),
+ * comparing through the element type, or byte by byte for a list without
+ * one.
+ * @param[in] pList The list.  Not NULL.
+ * @param hValueType The list's element type (NULL for a list without one):
+ *        it must be the list's own.
+ * @param[in] pValue The value looked for.  Not NULL.
+ * @param valueSize The value's size: the list's element size.
+ * @param startIndex The index the search starts at, below the list's count;
+ *        -1 with a count of 0 searches an empty list.
+ * @param count The number of elements looked at, at most startIndex + 1.
+ * @param[out] pResult Receives the index of the last equal element in the
+ *        range, or -1 for none.  Not NULL.
+ * @return Y_OK; -11 when pList, pValue or pResult is NULL; -10 "hValueType
+ *         is not equal to YList element type"; -10 "valueSize is not equal to
+ *         YList element size"; -12 "startIndex is greater than or equal to
+ *         YList count"; -12 "startIndex minus count plus one is less than
+ *         zero" for a range below index 0 (of an empty list, "startIndex minus
+ *         count plus one is less than minus one"); a failure of the element
+ *         type's comparison. */
 Y_API YResult YListLastIndexOfEx(const YList* pList, HYType hValueType, const void* pValue, YSizeType valueSize,
                                  YInt32 startIndex, YInt32 count, YInt32* pResult) Y_NOEXCEPT;
 Y_API YResult YListLastIndexOfFrom(const YList* pList, HYType hValueType, const void* pValue, YSizeType valueSize,
@@ -1304,6 +1338,26 @@ Y_API YResult YListIndexOfFromByTypeOf(const YList* pList, YTypeOfProc pTypeOf, 
                                        YSizeType valueSize, YInt32 startIndex, YInt32* pResult) Y_NOEXCEPT;
 Y_API YResult YListIndexOfByTypeOf(const YList* pList, YTypeOfProc pTypeOf, const void* pValue, YSizeType valueSize,
                                    YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup containers
+ * Searches a list backwards for a value, from startIndex down over at most
+ * count elements, as YListLastIndexOfEx does, with the element type given by
+ * its type function (the temporary reference is released before returning).
+ * @param[in] pList The list.  Not NULL.
+ * @param pTypeOf The element type's type function; NULL for a list without
+ *        an element type.
+ * @param[in] pValue The value looked for.  Not NULL.
+ * @param valueSize The value's size: the list's element size.
+ * @param startIndex The index the search starts at, below the list's count.
+ * @param count The number of elements looked at, at most startIndex + 1.
+ * @param[out] pResult Receives the index of the last equal element in the
+ *        range, or -1 for none.  Not NULL.
+ * @return Y_OK; a failure of the type function; -11 when pList, pValue or
+ *         pResult is NULL; -10 "hValueType is not equal to YList element
+ *         type"; -10 "valueSize is not equal to YList element size"; -12
+ *         "startIndex is greater than or equal to YList count"; -12
+ *         "startIndex minus count plus one is less than zero" (of an empty
+ *         list, "... less than minus one"); a failure of the element type's
+ *         comparison. */
 Y_API YResult YListLastIndexOfExByTypeOf(const YList* pList, YTypeOfProc pTypeOf, const void* pValue,
                                          YSizeType valueSize, YInt32 startIndex, YInt32 count,
                                          YInt32* pResult) Y_NOEXCEPT;

@@ -154,9 +154,53 @@ Y_API YResult YValueGetUInt16Value(HYObject hValue, YAttributes attributes, HYSt
 Y_API YResult YValueGetInt16Value(HYObject hValue, YAttributes attributes, HYString hFormat, YInt16* pValue) Y_NOEXCEPT;
 Y_API YResult YValueGetUInt32Value(HYObject hValue, YAttributes attributes, HYString hFormat,
                                    YUInt32* pValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Reads a value's content as a YInt32, converting it as YCastValues does:
+ * a wider or unsigned integer must fit, a floating-point value loses its
+ * fraction (toward zero), a Boolean gives 0 or 1, and a text is parsed as a
+ * number in hFormat.
+ * @param hValue The value.  Not NULL.
+ * @param attributes Attributes of the result: yaSignNeutral reads an
+ *        unsigned value of the same width by its bits (0xFFFFFFFF... as -1);
+ *        yaArray and yaNullable are ignored, and so are the attributes that
+ *        describe no value.
+ * @param hFormat The number format a text is parsed with (as
+ *        YInt32ParseExCharsW reads it); NULL is the general notation.  Not
+ *        used for a value that is not a text.
+ * @param[out] pValue Receives the number.  Not NULL.
+ * @return Y_OK; -11 when hValue or pValue is NULL; -8 "Overflow occurred" for
+ *         a number outside the YInt32 range (a YUInt32 or larger beyond it without
+ *         yaSignNeutral, a floating-point value out of range); -13 for a text
+ *         that is no number (such as "No digits found in string" for an empty
+ *         text); -13 for an invalid format when a text is parsed; -18 for a
+ *         value that converts to no number ("Can not cast source value to
+ *         destination value" for an object, "Can not cast array value to
+ *         non-array value" for an array). */
 Y_API YResult YValueGetInt32Value(HYObject hValue, YAttributes attributes, HYString hFormat, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YValueGetUInt64Value(HYObject hValue, YAttributes attributes, HYString hFormat,
                                    YUInt64* pValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Reads a value's content as a YInt64, converting it as YCastValues does:
+ * a wider or unsigned integer must fit, a floating-point value loses its
+ * fraction (toward zero), a Boolean gives 0 or 1, and a text is parsed as a
+ * number in hFormat.
+ * @param hValue The value.  Not NULL.
+ * @param attributes Attributes of the result: yaSignNeutral reads an
+ *        unsigned value of the same width by its bits (0xFFFFFFFF... as -1);
+ *        yaArray and yaNullable are ignored, and so are the attributes that
+ *        describe no value.
+ * @param hFormat The number format a text is parsed with (as
+ *        YInt64ParseExCharsW reads it); NULL is the general notation.  Not
+ *        used for a value that is not a text.
+ * @param[out] pValue Receives the number.  Not NULL.
+ * @return Y_OK; -11 when hValue or pValue is NULL; -8 "Overflow occurred" for
+ *         a number outside the YInt64 range (a YUInt64 beyond it without
+ *         yaSignNeutral, a floating-point value out of range); -13 for a text
+ *         that is no number (such as "No digits found in string" for an empty
+ *         text); -13 for an invalid format when a text is parsed; -18 for a
+ *         value that converts to no number ("Can not cast source value to
+ *         destination value" for an object, "Can not cast array value to
+ *         non-array value" for an array). */
 Y_API YResult YValueGetInt64Value(HYObject hValue, YAttributes attributes, HYString hFormat, YInt64* pValue) Y_NOEXCEPT;
 Y_API YResult YValueGetSingleValue(HYObject hValue, YAttributes attributes, HYString hFormat,
                                    YSingle* pValue) Y_NOEXCEPT;

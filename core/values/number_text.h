@@ -48,11 +48,26 @@
 /** @} */
 
 /** @{ */
-/** Parses a zero-terminated format text (NULL or empty: general, precision -1).
- * forParse 0 reads for formatting: pPrecision is required and always written,
- * and F, E and P switch on exact precision.  forParse non-zero reads for
- * parsing: pPrecision may be NULL and is written only when the text holds
- * precision digits. */
+/** \ingroup values
+ * Reads a number format text into its format word and precision, for
+ * formatting or for parsing; the text is char text (A) or UTF-16 text (W).
+ * Read for formatting, F, E and P switch on exact precision; read for
+ * parsing, they do not.
+ * @param szFormat The format, NUL-terminated; NULL or empty is the general
+ *        notation with no precision.
+ * @param forParse Zero to read the format for formatting, non-zero to read
+ *        it for parsing.
+ * @param[out] pPrecision Receives the precision, 0 to 99, or -1 when the text
+ *        gives none.  For formatting it is required and always written; for
+ *        parsing it may be NULL and is written only when the text holds
+ *        precision digits.
+ * @param[out] pFormat Receives the format word (the Y_NUMBER_FORMAT_ flags);
+ *        0 first.  Not NULL.
+ * @return Y_OK; -11 when pFormat is NULL, or pPrecision when forParse is 0;
+ *         -13 "Invalid number format character in format string" for a first
+ *         character that is no format letter, -13 "Invalid number format
+ *         modifier character in format string" for a character after the
+ *         precision that is no modifier (a third digit included). */
 Y_API YResult YNumberParseFormatA(const YAChar* szFormat, YBoolean forParse, YInt32* pPrecision,
                                   YUInt32* pFormat) Y_NOEXCEPT;
 Y_API YResult YNumberParseFormatW(const YWChar* szFormat, YBoolean forParse, YInt32* pPrecision,
@@ -66,12 +81,32 @@ Y_API YResult YNumberParseFormatW(const YWChar* szFormat, YBoolean forParse, YIn
 typedef void* YPointer;
 
 /** @{ */
-/** The formatting cores.  szFormat is a number format (NULL: general).  With
- * phValue given, a new YString with the text is stored there and Y_OK is
- * returned; otherwise the result is the text's length in units, written
- * without a terminating NUL into szValue (capacity valueLength) when szValue
- * is not NULL, or only measured when it is.  A text is at most 100 units.
- * On failure NULL is stored through phValue. */
+/** \ingroup values
+ * Writes an integer as text in a number format, into a new string or into
+ * the caller's buffer; the same operation for each integer type (the name
+ * says which) and its char (A) and UTF-16 (W) forms.  The general notation
+ * is decimal, except for YPointer, where it is 16 hexadecimal digits; the
+ * decimal notations (general, D, F, P) write a minus sign where negative
+ * and, with the + modifier, a plus sign otherwise.  X and H (lower-case
+ * digits for x and h), O and B write the value's bits of its width in
+ * hexadecimal, octal and binary.  A precision is the least number of digits.
+ * C writes the bytes as characters when the most significant byte is set
+ * (the ^ modifier: the most significant first), else the value's full
+ * width in hexadecimal.  A text is at most 100 units.
+ * @param value The value.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation.
+ * @param[out] szValue Without phValue, the buffer that receives the text,
+ *        without a terminating NUL; NULL asks for the length only.  Not used
+ *        with phValue.
+ * @param valueLength The capacity of szValue in units.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref (NULL on failure); NULL to write into
+ *        szValue instead.
+ * @return With phValue, Y_OK; without, the text's length in units.  -13
+ *         for an invalid format ("Invalid integer number format string" for
+ *         the exponential notation E); -10 "valueLength is insufficient" for
+ *         a buffer too small. */
 Y_API YResult YUInt8ToStringExA(YUInt8 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength,
                                 HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YUInt8ToStringExW(YUInt8 value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength,
@@ -118,7 +153,22 @@ Y_API YResult YPointerToStringExW(YPointer value, const YWChar* szFormat, YWChar
                                   HYString* phValue) Y_NOEXCEPT;
 /** @} */
 /** @{ */
-/** The YInt32 cores, returning Y_OK in place of the length. */
+/** \ingroup values
+ * Writes a result code as text, as YInt32ToStringExA and YInt32ToStringExW
+ * do (char text in the A form, UTF-16 text in the W form), but returns Y_OK
+ * in place of the text's length.
+ * @param value The result code.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation (decimal).
+ * @param[out] szValue Without phValue, the buffer that receives the text,
+ *        without a terminating NUL; NULL writes nothing.  Not used with
+ *        phValue.
+ * @param valueLength The capacity of szValue in units.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref (NULL on failure); NULL to write into
+ *        szValue instead.
+ * @return Y_OK; -13 for an invalid format; -10 "valueLength is
+ *         insufficient" for a buffer too small. */
 Y_API YResult YResultToStringExA(YResult value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength,
                                  HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YResultToStringExW(YResult value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength,
@@ -128,14 +178,36 @@ Y_API YResult YResultToStringExW(YResult value, const YWChar* szFormat, YWChar* 
 /* ---- Integer parsing ------------------------------------------------------ */
 
 /** @{ */
-/** The parsing cores.  arValue holds valueLength units, or is read up to its
- * NUL when valueLength is -1 (NULL with 0 or -1 is the empty text); szFormat
- * is a number format (NULL: a decimal number with an optional sign and white
- * space around it).  0 is stored through pValue before the text is read.
- * Plain mode (tryParse 0) reports bad text with -13 and a value out of range
- * with -8.  Try mode reports both through pResult (FALSE, with Y_OK returned
- * and nothing recorded; TRUE on success).  Bad arguments and bad formats fail
- * in both modes. */
+/** \ingroup values
+ * Parses a text into an integer in a number format; the same operation for
+ * each integer type (the name says which) and its char (A) and UTF-16 (W)
+ * forms.  In the general notation (no format, or G) the text is a decimal
+ * number with an optional sign and white space around it; in another
+ * notation it is read in that notation, a sign only with the + modifier,
+ * white space only with the < (leading) and > (trailing) modifiers; a minus
+ * sign is never taken for an unsigned type.  X,
+ * H, O and B read the value's bits of its width (so "FF" is -1 for YInt8);
+ * C reads the bytes as characters or, failing that, hexadecimal digits.
+ * @param arValue The text, valueLength units long; NULL with a length of 0
+ *        or -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation.
+ * @param tryParse Non-zero to answer a text that does not read through
+ *        pResult rather than fail.
+ * @param[out] pValue Receives the value; 0 once the format is read.  Not
+ *        NULL.
+ * @param[out] pResult With tryParse, receives whether the text read (Y_FALSE
+ *        for a bad text or a value out of range); not NULL then.  Not used
+ *        without tryParse.
+ * @return Y_OK (with tryParse also for a text that does not read, recording
+ *         nothing); -12 "valueLength is less than minus one"; -11 when arValue
+ *         is NULL with another length, when pValue is NULL, or pResult with
+ *         tryParse; -13 for an invalid format ("Invalid integer number parse
+ *         format string" for the exponential notation E); without tryParse,
+ *         -13 for a bad text, its message saying why (such as "No digits
+ *         found in string"), and -8 for a value out of the type's range. */
 Y_API YResult YUInt8ParseExCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                   YBoolean tryParse, YUInt8* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YUInt8ParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
@@ -178,7 +250,27 @@ Y_API YResult YSSizeTypeParseExCharsW(const YWChar* arValue, YInt32 valueLength,
                                       YBoolean tryParse, YSSizeType* pValue, YBoolean* pResult) Y_NOEXCEPT;
 /** @} */
 /** @{ */
-/** General notation reads hexadecimal digits without a sign. */
+/** \ingroup values
+ * Parses a text into an address-sized value, as the other parsing functions
+ * above do (char text in the A form, UTF-16 text in the W form), except that
+ * the general notation reads hexadecimal digits without a sign.
+ * @param arValue The text, valueLength units long; NULL with a length of 0
+ *        or -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation.
+ * @param tryParse Non-zero to answer a text that does not read through
+ *        pResult rather than fail.
+ * @param[out] pValue Receives the value; NULL once the format is read.  Not
+ *        NULL.
+ * @param[out] pResult With tryParse, receives whether the text read; not
+ *        NULL then.  Not used without tryParse.
+ * @return Y_OK (with tryParse also for a text that does not read); -12
+ *         "valueLength is less than minus one"; -11 when arValue is NULL with
+ *         another length, when pValue is NULL, or pResult with tryParse; -13
+ *         for an invalid format; without tryParse, -13 for a bad text and -8
+ *         for a value out of range. */
 Y_API YResult YPointerParseExCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                     YBoolean tryParse, YPointer* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YPointerParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,

@@ -1,0 +1,118 @@
+/* The table of the codes the reference names: each row calls one public
+ * function of the built library into one failure its entry names and checks
+ * the code it returns, and that the failure is the thread's last error with
+ * that code (and the message, where the row gives one).  The rows are in one
+ * file per header (<header with '/' and '.' as '_'>.rows beside this file),
+ * included in the order of the public headers; a row is one of
+ *   ROW(function, code, message, body): body sets result by calling function
+ *       (after its set-up steps); message NULL checks the code alone;
+ *   ROW_QUIET(function, code, body): the same for a function that records
+ *       no failure of its own: the last error must stay as it was;
+ *   ROW_SEE(function, code, where): a failure this program does not reach,
+ *       which the test named by where checks (or cannot be reached from
+ *       outside, as an allocation failure, and where says so).
+ * The body may declare variables and release what it made; it runs inside
+ * a block of its own. */
+#include "ybio.h"
+
+#include <stdio.h>
+#include <string.h>
+
+static int gRows;
+static int gFailed;
+static int gSeen;
+
+/* A last error that no row's failure could leave: what ROW_QUIET compares
+ * with, and what ROW must replace. */
+#define Y_SENTINEL_CODE (-1)
+static const char kSentinel[] = "named codes: the error before the row";
+
+static void Sentinel(void) { YErrorSetLastA(Y_SENTINEL_CODE, kSentinel, NULL, 0, NULL, 0); }
+
+static void Fail(const char* file, int line, const char* function, const char* what) {
+  ++gFailed;
+  fprintf(stderr, "%s:%d: %s: %s\n", file, line, function, what);
+}
+
+/* The last error, moved out: its code and its message (empty for none). */
+static int TakeLast(YResult* pCode, char* szMessage, int messageSize) {
+  HYError hError = NULL;
+  szMessage[0] = 0;
+  *pCode = 0;
+  if (Y_FAILED(YErrorGetLast(NULL, &hError)) || hError == NULL) return 0;
+  YErrorGetCode(hError, pCode);
+  if (Y_FAILED(YErrorGetMessageA(hError, szMessage, messageSize))) szMessage[0] = 0;
+  YObjectUnref((HYObject)hError);
+  return 1;
+}
+
+static void Check(const char* file, int line, const char* function, YResult expected, const char* message,
+                  int quiet, YResult result) {
+  char text[512];
+  char last[1024];
+  YResult lastCode = 0;
+  int hasLast = TakeLast(&lastCode, last, (int)sizeof last);
+  ++gRows;
+  if (result != expected) {
+    snprintf(text, sizeof text, "returned %d, not %d (last error %d \"%s\")", (int)result, (int)expected,
+             (int)lastCode, last);
+    Fail(file, line, function, text);
+    return;
+  }
+  if (quiet) {
+    if (!hasLast || lastCode != Y_SENTINEL_CODE || strcmp(last, kSentinel) != 0) {
+      snprintf(text, sizeof text, "recorded a last error (%d \"%s\")", (int)lastCode, last);
+      Fail(file, line, function, text);
+    }
+    return;
+  }
+  if (!hasLast || lastCode != expected || (lastCode == Y_SENTINEL_CODE && strcmp(last, kSentinel) == 0)) {
+    snprintf(text, sizeof text, "the last error is %d \"%s\", not %d", (int)lastCode, last, (int)expected);
+    Fail(file, line, function, text);
+    return;
+  }
+  if (message != NULL && strcmp(last, message) != 0) {
+    snprintf(text, sizeof text, "the message is \"%s\", not \"%s\"", last, message);
+    Fail(file, line, function, text);
+  }
+}
+
+#define ROW(function, code, message, ...)                                         \
+  do {                                                                            \
+    YResult result = 1;                                                           \
+    Sentinel();                                                                   \
+    {__VA_ARGS__}                                                                 \
+    Check(__FILE__, __LINE__, #function, (code), (message), 0, result);           \
+  } while (0);
+#define ROW_QUIET(function, code, ...)                                            \
+  do {                                                                            \
+    YResult result = 1;                                                           \
+    Sentinel();                                                                   \
+    {__VA_ARGS__}                                                                 \
+    Check(__FILE__, __LINE__, #function, (code), NULL, 1, result);                \
+  } while (0);
+#define ROW_SEE(function, code, where) ++gSeen;
+
+/* What the rows share: a new string of an ASCII text (NULL when it cannot
+ * be made, which the row's call then meets), and a registered type. */
+static HYString Str(const char* szText) {
+  HYString hString = NULL;
+  YStringCreateA(szText, -1, &hString);
+  return hString;
+}
+static HYType TypeOf(YTypeOfProc pTypeOf) {
+  HYType hType = NULL;
+  pTypeOf(&hType);
+  return hType;
+}
+static void Release(HYType hType) { YObjectUnref((HYObject)hType); }
+
+static void RunRows(void) {
+#include "named_codes_rows.inc"
+}
+
+int main(void) {
+  RunRows();
+  printf("%d rows run, %d failed; %d rows checked elsewhere\n", gRows, gFailed, gSeen);
+  return gFailed == 0 && gRows > 0 ? 0 : 1;
+}
