@@ -49,9 +49,9 @@ Y_API YResult YfeReturnedImageDefineType(HYType* ppType) Y_NOEXCEPT;
  * Binarized, Skeletonized), registering it on first use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YfeReturnedImageTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Makes a fresh definition record of the YFE_Template_Size enumeration,
  * the one the type function registers; a program has no need to call it.
@@ -63,9 +63,9 @@ Y_API YResult YfeTemplateSizeDefineType(HYType* ppType) Y_NOEXCEPT;
  * SmallMedium, LargeMedium, Large), registering it on first use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YfeTemplateSizeTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Makes a fresh definition record of the YFE_Extraction_Status
  * enumeration, the one the type function registers; a program has no need
@@ -79,9 +79,9 @@ Y_API YResult YfeExtractionStatusDefineType(HYType* ppType) Y_NOEXCEPT;
  * registering it on first use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YfeExtractionStatusTypeOf(HYType* phType) Y_NOEXCEPT;
 
 /* ---- The extractor ------------------------------------------------------------------ */
@@ -105,9 +105,9 @@ Y_API YResult YFExtractorDefineType(HYType* ppType) Y_NOEXCEPT;
  * find the extractor's parameters through it.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's or the module's code when the type cannot be registered (-7
- *   once the core is shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YFExtractorTypeOf(HYType* phType) Y_NOEXCEPT;
 
 /** Creates a finger extractor with every parameter at its finger default;

@@ -41,9 +41,9 @@ Y_API YResult YMatchingSpeedDefineType(HYType* ppType) Y_NOEXCEPT;
  * registering it on first use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YMatchingSpeedTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Makes a fresh definition record of the YMFusionType enumeration, the one
  * the type function registers; a program has no need to call it.
@@ -55,9 +55,9 @@ Y_API YResult YMFusionTypeDefineType(HYType* ppType) Y_NOEXCEPT;
  * SelectByFaceThenFuse, SelectByIrisThenFuse), registering it on first use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YMFusionTypeTypeOf(HYType* phType) Y_NOEXCEPT;
 
 /* ---- Matcher ---------------------------------------------------------------------- */
@@ -94,9 +94,9 @@ Y_API YResult YMatcherDefineType(HYType* ppType) Y_NOEXCEPT;
  * find the matcher's parameters through it.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's or the module's code when the type cannot be registered (-7
- *   once the core is shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YMatcherTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Creates a matcher with every parameter at its default and the reset rules
  * applied (low speed, mode General, fingers' UsePro and UseAsm on).
@@ -311,9 +311,9 @@ Y_API YResult YMatchingDetailsBaseDefineType(HYType* ppType) Y_NOEXCEPT;
  * first use; YTypeIsInstance with it tells matching details of any kind.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YMatchingDetailsBaseTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Clears the results held by details of any kind through their own type's
  * Clear: the scores, and per kind the matched indexes, the alignments and
@@ -385,9 +385,9 @@ Y_API YResult YMatchingDetailsDefineType(HYType* ppType) Y_NOEXCEPT;
  * use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YMatchingDetailsTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Creates empty whole details: no items, every score 0, FacesMatchedIndex
  * -1. An identification fills the details it creates itself; these serve a
@@ -586,9 +586,9 @@ Y_API YResult YXMatchingDetailsDefineType(HYType* ppType) Y_NOEXCEPT;
  * first use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YXMatchingDetailsTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Sets the biometric type an item is of; the item types' Create functions
  * call it.
@@ -614,9 +614,9 @@ Y_API YResult YFMatchingDetailsDefineType(HYType* ppType) Y_NOEXCEPT;
  * use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YFMatchingDetailsTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Creates a cleared finger or palm item with its six sub-details, one per
  * minutiae set of the probe record (main, inverted, not filtered, not
@@ -687,9 +687,9 @@ Y_API YResult YLMatchingDetailsDefineType(HYType* ppType) Y_NOEXCEPT;
  * use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YLMatchingDetailsTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Creates a cleared face item (biometric type ybtFace).
  * @param[out] phMatchingDetails receives the new item (one reference,
@@ -706,9 +706,9 @@ Y_API YResult YEMatchingDetailsDefineType(HYType* ppType) Y_NOEXCEPT;
  * use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YEMatchingDetailsTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Creates a cleared iris item (biometric type ybtIris).
  * @param[out] phMatchingDetails receives the new item (one reference,
@@ -730,9 +730,9 @@ Y_API YResult YSMatchingDetailsDefineType(HYType* ppType) Y_NOEXCEPT;
  * use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YSMatchingDetailsTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Creates a cleared voice item (biometric type ybtVoice).
  * @param[out] phMatchingDetails receives the new item (one reference,
@@ -751,9 +751,9 @@ Y_API YResult YFSubMatchingDetailsDefineType(HYType* ppType) Y_NOEXCEPT;
  * first use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YFSubMatchingDetailsTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Creates the details of one minutiae set, owned by a finger or palm item
  * (which it names through a weak reference), with room for the pairs of a

@@ -27,9 +27,9 @@ Y_API YResult YNistComDefineType(HYType* ppType) Y_NOEXCEPT;
  * registering it on first use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YNistComTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Creates a NIST_Com block holding only its first item, "NIST_COM" with the
  * item count 1.
@@ -635,9 +635,10 @@ Y_API YResult YJpeg2KProfileDefineType(HYType* ppType) Y_NOEXCEPT;
 /** Hands out the Jpeg2KProfile enumeration type, registering it on first use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down), or -6 in a build without OpenJPEG and Little CMS. */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down), or -6 in a build without
+ *   OpenJPEG and Little CMS. */
 Y_API YResult YJpeg2KProfileTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Makes a fresh definition record of the Jpeg2KColorspace enumeration type,
  * the one the type function registers; a program has no need to call it.
@@ -650,9 +651,10 @@ Y_API YResult YJpeg2KColorspaceDefineType(HYType* ppType) Y_NOEXCEPT;
  * use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down), or -6 in a build without OpenJPEG and Little CMS. */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down), or -6 in a build without
+ *   OpenJPEG and Little CMS. */
 Y_API YResult YJpeg2KColorspaceTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Makes a fresh definition record of the Jpeg2KComponentMapType enumeration
  * type, the one the type function registers; a program has no need to call
@@ -666,9 +668,10 @@ Y_API YResult YJpeg2KComponentMapTypeDefineType(HYType* ppType) Y_NOEXCEPT;
  * first use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down), or -6 in a build without OpenJPEG and Little CMS. */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down), or -6 in a build without
+ *   OpenJPEG and Little CMS. */
 Y_API YResult YJpeg2KComponentMapTypeTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Makes a fresh definition record of the Jpeg2KChannelType enumeration type,
  * the one the type function registers; a program has no need to call it.
@@ -681,9 +684,10 @@ Y_API YResult YJpeg2KChannelTypeDefineType(HYType* ppType) Y_NOEXCEPT;
  * use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down), or -6 in a build without OpenJPEG and Little CMS. */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down), or -6 in a build without
+ *   OpenJPEG and Little CMS. */
 Y_API YResult YJpeg2KChannelTypeTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Makes a fresh definition record of the Jpeg2KComponentMapping structure
  * type, the one the type function registers; a program has no need to call
@@ -697,9 +701,10 @@ Y_API YResult YJpeg2KComponentMappingDefineType(HYType* ppType) Y_NOEXCEPT;
  * first use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down), or -6 in a build without OpenJPEG and Little CMS. */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down), or -6 in a build without
+ *   OpenJPEG and Little CMS. */
 Y_API YResult YJpeg2KComponentMappingTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Makes a fresh definition record of the Jpeg2KChannelDefinition structure
  * type, the one the type function registers; a program has no need to call
@@ -713,9 +718,10 @@ Y_API YResult YJpeg2KChannelDefinitionDefineType(HYType* ppType) Y_NOEXCEPT;
  * first use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down), or -6 in a build without OpenJPEG and Little CMS. */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down), or -6 in a build without
+ *   OpenJPEG and Little CMS. */
 Y_API YResult YJpeg2KChannelDefinitionTypeOf(HYType* phType) Y_NOEXCEPT;
 
 /** Gives the encoding profile a JPEG 2000 writer uses (jpeg2kpNone when it
@@ -1079,9 +1085,9 @@ Y_API YResult YTiffSubfileTypeDefineType(HYType* ppType) Y_NOEXCEPT;
  * use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YTiffSubfileTypeTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Makes a fresh definition record of the TiffCompression enumeration type,
  * the one the type function registers; a program has no need to call it.
@@ -1093,9 +1099,9 @@ Y_API YResult YTiffCompressionDefineType(HYType* ppType) Y_NOEXCEPT;
  * use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YTiffCompressionTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Makes a fresh definition record of the TiffPhotometricInterpretation
  * enumeration type, the one the type function registers; a program has no
@@ -1108,9 +1114,9 @@ Y_API YResult YTiffPhotometricInterpretationDefineType(HYType* ppType) Y_NOEXCEP
  * it on first use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YTiffPhotometricInterpretationTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Makes a fresh definition record of the TiffThreshholding enumeration type,
  * the one the type function registers; a program has no need to call it.
@@ -1122,9 +1128,9 @@ Y_API YResult YTiffThreshholdingDefineType(HYType* ppType) Y_NOEXCEPT;
  * use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YTiffThreshholdingTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Makes a fresh definition record of the TiffFillOrder enumeration type, the
  * one the type function registers; a program has no need to call it.
@@ -1135,9 +1141,9 @@ Y_API YResult YTiffFillOrderDefineType(HYType* ppType) Y_NOEXCEPT;
 /** Hands out the TiffFillOrder enumeration type, registering it on first use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YTiffFillOrderTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Makes a fresh definition record of the TiffOrientation enumeration type,
  * the one the type function registers; a program has no need to call it.
@@ -1149,9 +1155,9 @@ Y_API YResult YTiffOrientationDefineType(HYType* ppType) Y_NOEXCEPT;
  * use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YTiffOrientationTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Makes a fresh definition record of the TiffPlanarConfiguration enumeration
  * type, the one the type function registers; a program has no need to call
@@ -1164,9 +1170,9 @@ Y_API YResult YTiffPlanarConfigurationDefineType(HYType* ppType) Y_NOEXCEPT;
  * first use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YTiffPlanarConfigurationTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Makes a fresh definition record of the TiffResolutionUnit enumeration
  * type, the one the type function registers; a program has no need to call
@@ -1179,9 +1185,9 @@ Y_API YResult YTiffResolutionUnitDefineType(HYType* ppType) Y_NOEXCEPT;
  * use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YTiffResolutionUnitTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Makes a fresh definition record of the TiffPredictor enumeration type, the
  * one the type function registers; a program has no need to call it.
@@ -1192,9 +1198,9 @@ Y_API YResult YTiffPredictorDefineType(HYType* ppType) Y_NOEXCEPT;
 /** Hands out the TiffPredictor enumeration type, registering it on first use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YTiffPredictorTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Makes a fresh definition record of the TiffExtraSampleType enumeration
  * type, the one the type function registers; a program has no need to call
@@ -1207,9 +1213,9 @@ Y_API YResult YTiffExtraSampleTypeDefineType(HYType* ppType) Y_NOEXCEPT;
  * first use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YTiffExtraSampleTypeTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Makes a fresh definition record of the TiffSampleFormat enumeration type,
  * the one the type function registers; a program has no need to call it.
@@ -1221,9 +1227,9 @@ Y_API YResult YTiffSampleFormatDefineType(HYType* ppType) Y_NOEXCEPT;
  * use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YTiffSampleFormatTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Makes a fresh definition record of the TiffDataOrganization enumeration
  * type, the one the type function registers; a program has no need to call
@@ -1236,9 +1242,9 @@ Y_API YResult YTiffDataOrganizationDefineType(HYType* ppType) Y_NOEXCEPT;
  * first use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YTiffDataOrganizationTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Makes a fresh definition record of the TiffType enumeration type, the one
  * the type function registers; a program has no need to call it.
@@ -1249,9 +1255,9 @@ Y_API YResult YTiffTypeDefineType(HYType* ppType) Y_NOEXCEPT;
 /** Hands out the TiffType enumeration type, registering it on first use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YTiffTypeTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Makes a fresh definition record of the TiffSampleInfo structure type, the
  * one the type function registers; a program has no need to call it.
@@ -1262,9 +1268,9 @@ Y_API YResult YTiffSampleInfoDefineType(HYType* ppType) Y_NOEXCEPT;
 /** Hands out the TiffSampleInfo structure type, registering it on first use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YTiffSampleInfoTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Makes a fresh definition record of the TiffDataPartInfo structure type,
  * the one the type function registers; a program has no need to call it.
@@ -1276,9 +1282,9 @@ Y_API YResult YTiffDataPartInfoDefineType(HYType* ppType) Y_NOEXCEPT;
  * use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YTiffDataPartInfoTypeOf(HYType* phType) Y_NOEXCEPT;
 /* YTiffInfoTypeOf and YTiffReaderTypeOf are in media/image.h. */
 
@@ -1455,9 +1461,9 @@ Y_API YResult YIHeadCompressionDefineType(HYType* ppType) Y_NOEXCEPT;
  * use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YIHeadCompressionTypeOf(HYType* phType) Y_NOEXCEPT;
 /* I|Head_Info: every header field as a property; IHeadReader, IHeadWriter. */
 /** Makes a fresh definition record of IHead_Info, the information type of
@@ -1471,9 +1477,9 @@ Y_API YResult YIHeadInfoDefineType(HYType* ppType) Y_NOEXCEPT;
  * header field a property), registering it on first use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YIHeadInfoTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Makes a fresh definition record of the NIST IHead reader type, the one the
  * type function registers; a program has no need to call it.
@@ -1484,9 +1490,9 @@ Y_API YResult YIHeadReaderDefineType(HYType* ppType) Y_NOEXCEPT;
 /** Hands out the NIST IHead reader type, registering it on first use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YIHeadReaderTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Makes a fresh definition record of the NIST IHead writer type, the one the
  * type function registers; a program has no need to call it.
@@ -1497,9 +1503,9 @@ Y_API YResult YIHeadWriterDefineType(HYType* ppType) Y_NOEXCEPT;
 /** Hands out the NIST IHead writer type, registering it on first use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YIHeadWriterTypeOf(HYType* phType) Y_NOEXCEPT;
 
 /** Checks an IHead header's rules and an image for the IHead coder, and gives
@@ -1671,9 +1677,9 @@ Y_API YResult YJpegInfoDefineType(HYType* ppType) Y_NOEXCEPT;
  * DensityUnit), registering it on first use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YJpegInfoTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Makes a fresh definition record of the JPEG reader type, the one the type
  * function registers; a program has no need to call it.
@@ -1684,9 +1690,9 @@ Y_API YResult YJpegReaderDefineType(HYType* ppType) Y_NOEXCEPT;
 /** Hands out the JPEG reader type, registering it on first use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YJpegReaderTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Makes a fresh definition record of the JPEG writer type, the one the type
  * function registers; a program has no need to call it.
@@ -1697,9 +1703,9 @@ Y_API YResult YJpegWriterDefineType(HYType* ppType) Y_NOEXCEPT;
 /** Hands out the JPEG writer type, registering it on first use.
  * @param[out] phType receives a new reference to the type, released with
  *   YObjectUnref; not NULL (a NULL still registers the type).
- * @return 0, or -11 for a NULL phType, -4 when memory runs out, or the
- *   registry's code when the type cannot be registered (-7 once the core is
- *   shutting down). */
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YJpegWriterTypeOf(HYType* phType) Y_NOEXCEPT;
 /** Gives the quality a JPEG writer encodes with, 1 to 100.
  * @param[in] hInfo a JPEG_Info; not NULL.
