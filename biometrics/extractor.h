@@ -31,8 +31,8 @@ typedef YInt32 YfeTemplateSize;
 #define yfetsLargeMedium 128 /**< and the unfiltered and unfiltered inverted ones */
 #define yfetsLarge 256       /**< and the light pass's minutiae and their inverted twins */
 
-/** The outcome of an extraction that did not fail: a template was made, or
- * why none was (too few minutiae, a failed quality check, a failed matching). */
+/** The outcome of an extraction that did not fail: a template was made, or why
+ * none was (too few minutiae, a failed quality check, a failed matching). */
 typedef YInt32 YfeExtractionStatus;
 #define yfeesTemplateCreated 1      /**< a record was made */
 #define yfeesTooFewMinutiae 90      /**< fewer minutiae than the minimal count */

@@ -358,7 +358,7 @@ Y_API YResult YMatchingDetailsBaseDeserialize(HYMatchingDetails hMatchingDetails
  * @return 0, or -11 for a NULL argument, -10 for an object that is not
  *   matching details or for a value the stored form cannot hold (a negative
  *   score, a pair index over 254 in a finger set), -3 for a missing item,
- *   or the stream's code (-14) when writing fails. */
+ *   or the writer's stream's code when writing fails. */
 Y_API YResult YMatchingDetailsBaseSerialize(HYMatchingDetails hMatchingDetails, HYBinaryWriter hWriter,
                                             YUInt32 flags, YUInt16 version) Y_NOEXCEPT;
 /** Tells which biometric the details are of: one ybt value for an item,
@@ -1134,9 +1134,9 @@ Y_API YResult YMatchDetailsCreateParts(HYMatchingDetails hMatchingDetails, YMatc
  * @return 0, or -11 for a NULL hMatchingDetails or pMatchDetails, -3 for a
  *   missing item, -4 when memory runs out. */
 Y_API YResult YMatchDetailsFill(HYMatchingDetails hMatchingDetails, YMatchDetails* pMatchDetails) Y_NOEXCEPT;
-/** Frees a YMatchDetails structure (the whole details): releases its reference on the details,
- * frees the arrays and structures it owns and the structure itself. It never
- * fails and keeps the thread's last error.
+/** Frees a YMatchDetails structure (the whole details): releases its reference
+ * on the details, frees the arrays and structures it owns and the structure
+ * itself. It never fails and keeps the thread's last error.
  * @param[in] pMatchDetails the structure; NULL does nothing.
  * @return 0. */
 Y_API YResult YMatchDetailsFree(YMatchDetails* pMatchDetails) Y_NOEXCEPT;
@@ -1147,17 +1147,19 @@ Y_API YResult YMatchDetailsFree(YMatchDetails* pMatchDetails) Y_NOEXCEPT;
  * @param[in,out] pMatchDetails the structure; NULL does nothing.
  * @return 0. */
 Y_API YResult YMatchDetailsReset(YMatchDetails* pMatchDetails) Y_NOEXCEPT;
-/** Writes the whole details record (as YMatchingDetailsSaveToAllocatedMemory writes it), from the details the YMatchDetails structure was made
- * from, to a stream.
+/** Writes the whole details record (as YMatchingDetailsSaveToAllocatedMemory
+ * writes it), from the details the YMatchDetails structure was made from, to
+ * a stream.
  * @param[in] pMatchDetails the structure; not NULL.
  * @param[in] hStream the stream, written at its position; not NULL.
  * @return 0, or -11 for a NULL pMatchDetails or hStream, -10 for a value
  *   the stored form cannot hold (a negative score, a pair index over 254 in
- *   a finger set), -3 for a missing item, or the stream's code when writing
- *   fails. */
+ *   a finger set) or a stream that cannot be written, -3 for a missing
+ *   item, or the stream's code when writing fails. */
 Y_API YResult YMatchDetailsWrite(YMatchDetails* pMatchDetails, HYStream hStream) Y_NOEXCEPT;
-/** Saves the whole details record (as YMatchingDetailsSaveToAllocatedMemory writes it), from the details the YMatchDetails structure was made
- * from, into a new YBuffer.
+/** Saves the whole details record (as YMatchingDetailsSaveToAllocatedMemory
+ * writes it), from the details the YMatchDetails structure was made from,
+ * into a new YBuffer.
  * @param[in] pMatchDetails the structure; not NULL.
  * @param[out] phBuffer receives the buffer (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
@@ -1165,8 +1167,9 @@ Y_API YResult YMatchDetailsWrite(YMatchDetails* pMatchDetails, HYStream hStream)
  *   the stored form cannot hold, -3 for a missing item, -4 when memory runs
  *   out. */
 Y_API YResult YMatchDetailsSaveToBuffer(YMatchDetails* pMatchDetails, HYObject* phBuffer) Y_NOEXCEPT;
-/** Saves the whole details record (as YMatchingDetailsSaveToAllocatedMemory writes it), from the details the YMatchDetails structure was made
- * from, into a new memory block.
+/** Saves the whole details record (as YMatchingDetailsSaveToAllocatedMemory
+ * writes it), from the details the YMatchDetails structure was made from,
+ * into a new memory block.
  * @param[in] pMatchDetails the structure; not NULL.
  * @param[out] ppBuffer receives the block, which the caller frees with
  *   YMemoryFree; not NULL. NULL after a failure.
@@ -1177,32 +1180,35 @@ Y_API YResult YMatchDetailsSaveToBuffer(YMatchDetails* pMatchDetails, HYObject* 
  *   memory runs out. */
 Y_API YResult YMatchDetailsSaveToAllocatedMemory(YMatchDetails* pMatchDetails, void** ppBuffer,
                                                  YSizeType* pBufferSize) Y_NOEXCEPT;
-/** Reads the whole details record (as YMatchingDetailsSaveToAllocatedMemory writes it) from a stream into new details and makes a new
- * YMatchDetails structure on them; the stream is left after the last byte read.
+/** Reads the whole details record (as YMatchingDetailsSaveToAllocatedMemory
+ * writes it) from a stream into new details and makes a new YMatchDetails
+ * structure on them; the stream is left after the last byte read.
  * @param[in] hStream the stream; not NULL.
  * @param[out] ppMatchDetails receives the structure, which holds the only
- *   reference on the new details; the caller frees it with YMatchDetailsFree.
- *   Not NULL. NULL after a failure.
+ *   reference on the new details; the caller frees it with
+ *   YMatchDetailsFree. Not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hStream or ppMatchDetails, -29 for a
  *   malformed form, -15 for one cut short, -4 when memory runs out. */
 Y_API YResult YMatchDetailsCreateFromStream(HYStream hStream, YMatchDetails** ppMatchDetails) Y_NOEXCEPT;
-/** Reads the whole details record (as YMatchingDetailsSaveToAllocatedMemory writes it) from a YBuffer into new details and makes a new
- * YMatchDetails structure on them.
+/** Reads the whole details record (as YMatchingDetailsSaveToAllocatedMemory
+ * writes it) from a YBuffer into new details and makes a new YMatchDetails
+ * structure on them.
  * @param[in] hBuffer the buffer; not NULL.
  * @param[out] ppMatchDetails receives the structure, which the caller frees
  *   with YMatchDetailsFree; not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hBuffer or ppMatchDetails, -29 for a
  *   malformed form, -15 for one cut short, -4 when memory runs out. */
 Y_API YResult YMatchDetailsCreateFromBuffer(HYObject hBuffer, YMatchDetails** ppMatchDetails) Y_NOEXCEPT;
-/** Reads the whole details record (as YMatchingDetailsSaveToAllocatedMemory writes it) from memory into new details and makes a new
- * YMatchDetails structure on them.
+/** Reads the whole details record (as YMatchingDetailsSaveToAllocatedMemory
+ * writes it) from memory into new details and makes a new YMatchDetails
+ * structure on them.
  * @param[in] pBuffer the stored bytes; not NULL unless bufferSize is 0.
  * @param bufferSize the bytes at pBuffer.
  * @param[out] ppMatchDetails receives the structure, which the caller frees
  *   with YMatchDetailsFree; not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL pBuffer with a size or a NULL
- *   ppMatchDetails, -29 for a malformed form, -15 for one cut short, -4 when
- *   memory runs out. */
+ *   ppMatchDetails, -29 for a malformed form, -15 for one cut short, -4
+ *   when memory runs out. */
 Y_API YResult YMatchDetailsCreateFromMemory(const void* pBuffer, YSizeType bufferSize,
                                             YMatchDetails** ppMatchDetails) Y_NOEXCEPT;
 
@@ -1214,8 +1220,9 @@ Y_API YResult YMatchDetailsCreateFromMemory(const void* pBuffer, YSizeType buffe
  * @param isPalm non-zero for the palm part, 0 for the finger part.
  * @param[out] ppMatchDetails receives the structure, which the caller frees
  *   with YFMatchDetailsListFree; not NULL. NULL after a failure.
- * @return 0, or -11 for a NULL ppMatchDetails or hMatchingDetails, -3 for a
- *   missing item or sub-details, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL ppMatchDetails (its message names pp) or
+ *   hMatchingDetails, -3 for a missing item or sub-details, -4 when memory
+ *   runs out. */
 Y_API YResult YFMatchDetailsListCreate(HYMatchingDetails hMatchingDetails, YBoolean isPalm,
                                        YFMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
 /** Refills a YFMatchDetailsList structure from the finger or the palm part
@@ -1228,9 +1235,9 @@ Y_API YResult YFMatchDetailsListCreate(HYMatchingDetails hMatchingDetails, YBool
  *   missing item or sub-details, -4 when memory runs out. */
 Y_API YResult YFMatchDetailsListFill(HYMatchingDetails hMatchingDetails, YBoolean isPalm,
                                      YFMatchDetailsList* pMatchDetails) Y_NOEXCEPT;
-/** Frees a YFMatchDetailsList structure (the finger or palm part): releases its reference on the details,
- * frees the arrays and structures it owns and the structure itself. It never
- * fails and keeps the thread's last error.
+/** Frees a YFMatchDetailsList structure (the finger or palm part): releases
+ * its reference on the details, frees the arrays and structures it owns and
+ * the structure itself. It never fails and keeps the thread's last error.
  * @param[in] pMatchDetails the structure; NULL does nothing.
  * @return 0. */
 Y_API YResult YFMatchDetailsListFree(YFMatchDetailsList* pMatchDetails) Y_NOEXCEPT;
@@ -1241,17 +1248,17 @@ Y_API YResult YFMatchDetailsListFree(YFMatchDetailsList* pMatchDetails) Y_NOEXCE
  * @param[in,out] pMatchDetails the structure; NULL does nothing.
  * @return 0. */
 Y_API YResult YFMatchDetailsListReset(YFMatchDetailsList* pMatchDetails) Y_NOEXCEPT;
-/** Writes the fingers or palms part of the details record, from the details the YFMatchDetailsList structure was made
- * from, to a stream.
+/** Writes the fingers or palms part of the details record, from the details
+ * the YFMatchDetailsList structure was made from, to a stream.
  * @param[in] pMatchDetails the structure; not NULL.
  * @param[in] hStream the stream, written at its position; not NULL.
  * @return 0, or -11 for a NULL pMatchDetails or hStream, -10 for a value
  *   the stored form cannot hold (a negative score, a pair index over 254 in
- *   a finger set), -3 for a missing item, or the stream's code when writing
- *   fails. */
+ *   a finger set) or a stream that cannot be written, -3 for a missing
+ *   item, or the stream's code when writing fails. */
 Y_API YResult YFMatchDetailsListWrite(YFMatchDetailsList* pMatchDetails, HYStream hStream) Y_NOEXCEPT;
-/** Saves the fingers or palms part of the details record, from the details the YFMatchDetailsList structure was made
- * from, into a new YBuffer.
+/** Saves the fingers or palms part of the details record, from the details the
+ * YFMatchDetailsList structure was made from, into a new YBuffer.
  * @param[in] pMatchDetails the structure; not NULL.
  * @param[out] phBuffer receives the buffer (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
@@ -1259,8 +1266,8 @@ Y_API YResult YFMatchDetailsListWrite(YFMatchDetailsList* pMatchDetails, HYStrea
  *   the stored form cannot hold, -3 for a missing item, -4 when memory runs
  *   out. */
 Y_API YResult YFMatchDetailsListSaveToBuffer(YFMatchDetailsList* pMatchDetails, HYObject* phBuffer) Y_NOEXCEPT;
-/** Saves the fingers or palms part of the details record, from the details the YFMatchDetailsList structure was made
- * from, into a new memory block.
+/** Saves the fingers or palms part of the details record, from the details the
+ * YFMatchDetailsList structure was made from, into a new memory block.
  * @param[in] pMatchDetails the structure; not NULL.
  * @param[out] ppBuffer receives the block, which the caller frees with
  *   YMemoryFree; not NULL. NULL after a failure.
@@ -1271,32 +1278,33 @@ Y_API YResult YFMatchDetailsListSaveToBuffer(YFMatchDetailsList* pMatchDetails, 
  *   memory runs out. */
 Y_API YResult YFMatchDetailsListSaveToAllocatedMemory(YFMatchDetailsList* pMatchDetails, void** ppBuffer,
                                                       YSizeType* pBufferSize) Y_NOEXCEPT;
-/** Reads the fingers or palms part of the details record from a stream into new details and makes a new
- * YFMatchDetailsList structure on them; the stream is left after the last byte read.
+/** Reads the fingers or palms part of the details record from a stream into
+ * new details and makes a new YFMatchDetailsList structure on them; the
+ * stream is left after the last byte read.
  * @param[in] hStream the stream; not NULL.
  * @param[out] ppMatchDetails receives the structure, which holds the only
- *   reference on the new details; the caller frees it with YFMatchDetailsListFree.
- *   Not NULL. NULL after a failure.
+ *   reference on the new details; the caller frees it with
+ *   YFMatchDetailsListFree. Not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hStream or ppMatchDetails, -29 for a
  *   malformed form, -15 for one cut short, -4 when memory runs out. */
 Y_API YResult YFMatchDetailsListCreateFromStream(HYStream hStream, YFMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
-/** Reads the fingers or palms part of the details record from a YBuffer into new details and makes a new
- * YFMatchDetailsList structure on them.
+/** Reads the fingers or palms part of the details record from a YBuffer into
+ * new details and makes a new YFMatchDetailsList structure on them.
  * @param[in] hBuffer the buffer; not NULL.
  * @param[out] ppMatchDetails receives the structure, which the caller frees
  *   with YFMatchDetailsListFree; not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hBuffer or ppMatchDetails, -29 for a
  *   malformed form, -15 for one cut short, -4 when memory runs out. */
 Y_API YResult YFMatchDetailsListCreateFromBuffer(HYObject hBuffer, YFMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
-/** Reads the fingers or palms part of the details record from memory into new details and makes a new
- * YFMatchDetailsList structure on them.
+/** Reads the fingers or palms part of the details record from memory into new
+ * details and makes a new YFMatchDetailsList structure on them.
  * @param[in] pBuffer the stored bytes; not NULL unless bufferSize is 0.
  * @param bufferSize the bytes at pBuffer.
  * @param[out] ppMatchDetails receives the structure, which the caller frees
  *   with YFMatchDetailsListFree; not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL pBuffer with a size or a NULL
- *   ppMatchDetails, -29 for a malformed form, -15 for one cut short, -4 when
- *   memory runs out. */
+ *   ppMatchDetails, -29 for a malformed form, -15 for one cut short, -4
+ *   when memory runs out. */
 Y_API YResult YFMatchDetailsListCreateFromMemory(const void* pBuffer, YSizeType bufferSize,
                                                  YFMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
 
@@ -1306,8 +1314,8 @@ Y_API YResult YFMatchDetailsListCreateFromMemory(const void* pBuffer, YSizeType 
  * @param[in] hMatchingDetails the whole details; not NULL.
  * @param[out] ppMatchDetails receives the structure, which the caller frees
  *   with YLMatchDetailsListFree; not NULL. NULL after a failure.
- * @return 0, or -11 for a NULL ppMatchDetails or hMatchingDetails, -3 for a
- *   missing item, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL ppMatchDetails (its message names pp) or
+ *   hMatchingDetails, -3 for a missing item, -4 when memory runs out. */
 Y_API YResult YLMatchDetailsListCreate(HYMatchingDetails hMatchingDetails, YLMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
 /** Refills a YLMatchDetailsList structure from the face part of whole
  * details, growing its item array to the part's count; its own reference
@@ -1317,9 +1325,9 @@ Y_API YResult YLMatchDetailsListCreate(HYMatchingDetails hMatchingDetails, YLMat
  * @return 0, or -11 for a NULL hMatchingDetails or pMatchDetails, -3 for a
  *   missing item, -4 when memory runs out. */
 Y_API YResult YLMatchDetailsListFill(HYMatchingDetails hMatchingDetails, YLMatchDetailsList* pMatchDetails) Y_NOEXCEPT;
-/** Frees a YLMatchDetailsList structure (the face part): releases its reference on the details,
- * frees the arrays and structures it owns and the structure itself. It never
- * fails and keeps the thread's last error.
+/** Frees a YLMatchDetailsList structure (the face part): releases its
+ * reference on the details, frees the arrays and structures it owns and the
+ * structure itself. It never fails and keeps the thread's last error.
  * @param[in] pMatchDetails the structure; NULL does nothing.
  * @return 0. */
 Y_API YResult YLMatchDetailsListFree(YLMatchDetailsList* pMatchDetails) Y_NOEXCEPT;
@@ -1330,17 +1338,17 @@ Y_API YResult YLMatchDetailsListFree(YLMatchDetailsList* pMatchDetails) Y_NOEXCE
  * @param[in,out] pMatchDetails the structure; NULL does nothing.
  * @return 0. */
 Y_API YResult YLMatchDetailsListReset(YLMatchDetailsList* pMatchDetails) Y_NOEXCEPT;
-/** Writes the faces part of the details record, from the details the YLMatchDetailsList structure was made
- * from, to a stream.
+/** Writes the faces part of the details record, from the details the
+ * YLMatchDetailsList structure was made from, to a stream.
  * @param[in] pMatchDetails the structure; not NULL.
  * @param[in] hStream the stream, written at its position; not NULL.
  * @return 0, or -11 for a NULL pMatchDetails or hStream, -10 for a value
  *   the stored form cannot hold (a negative score, a pair index over 254 in
- *   a finger set), -3 for a missing item, or the stream's code when writing
- *   fails. */
+ *   a finger set) or a stream that cannot be written, -3 for a missing
+ *   item, or the stream's code when writing fails. */
 Y_API YResult YLMatchDetailsListWrite(YLMatchDetailsList* pMatchDetails, HYStream hStream) Y_NOEXCEPT;
-/** Saves the faces part of the details record, from the details the YLMatchDetailsList structure was made
- * from, into a new YBuffer.
+/** Saves the faces part of the details record, from the details the
+ * YLMatchDetailsList structure was made from, into a new YBuffer.
  * @param[in] pMatchDetails the structure; not NULL.
  * @param[out] phBuffer receives the buffer (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
@@ -1348,8 +1356,8 @@ Y_API YResult YLMatchDetailsListWrite(YLMatchDetailsList* pMatchDetails, HYStrea
  *   the stored form cannot hold, -3 for a missing item, -4 when memory runs
  *   out. */
 Y_API YResult YLMatchDetailsListSaveToBuffer(YLMatchDetailsList* pMatchDetails, HYObject* phBuffer) Y_NOEXCEPT;
-/** Saves the faces part of the details record, from the details the YLMatchDetailsList structure was made
- * from, into a new memory block.
+/** Saves the faces part of the details record, from the details the
+ * YLMatchDetailsList structure was made from, into a new memory block.
  * @param[in] pMatchDetails the structure; not NULL.
  * @param[out] ppBuffer receives the block, which the caller frees with
  *   YMemoryFree; not NULL. NULL after a failure.
@@ -1360,32 +1368,33 @@ Y_API YResult YLMatchDetailsListSaveToBuffer(YLMatchDetailsList* pMatchDetails, 
  *   memory runs out. */
 Y_API YResult YLMatchDetailsListSaveToAllocatedMemory(YLMatchDetailsList* pMatchDetails, void** ppBuffer,
                                                       YSizeType* pBufferSize) Y_NOEXCEPT;
-/** Reads the faces part of the details record from a stream into new details and makes a new
- * YLMatchDetailsList structure on them; the stream is left after the last byte read.
+/** Reads the faces part of the details record from a stream into new details
+ * and makes a new YLMatchDetailsList structure on them; the stream is left
+ * after the last byte read.
  * @param[in] hStream the stream; not NULL.
  * @param[out] ppMatchDetails receives the structure, which holds the only
- *   reference on the new details; the caller frees it with YLMatchDetailsListFree.
- *   Not NULL. NULL after a failure.
+ *   reference on the new details; the caller frees it with
+ *   YLMatchDetailsListFree. Not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hStream or ppMatchDetails, -29 for a
  *   malformed form, -15 for one cut short, -4 when memory runs out. */
 Y_API YResult YLMatchDetailsListCreateFromStream(HYStream hStream, YLMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
-/** Reads the faces part of the details record from a YBuffer into new details and makes a new
- * YLMatchDetailsList structure on them.
+/** Reads the faces part of the details record from a YBuffer into new details
+ * and makes a new YLMatchDetailsList structure on them.
  * @param[in] hBuffer the buffer; not NULL.
  * @param[out] ppMatchDetails receives the structure, which the caller frees
  *   with YLMatchDetailsListFree; not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hBuffer or ppMatchDetails, -29 for a
  *   malformed form, -15 for one cut short, -4 when memory runs out. */
 Y_API YResult YLMatchDetailsListCreateFromBuffer(HYObject hBuffer, YLMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
-/** Reads the faces part of the details record from memory into new details and makes a new
- * YLMatchDetailsList structure on them.
+/** Reads the faces part of the details record from memory into new details and
+ * makes a new YLMatchDetailsList structure on them.
  * @param[in] pBuffer the stored bytes; not NULL unless bufferSize is 0.
  * @param bufferSize the bytes at pBuffer.
  * @param[out] ppMatchDetails receives the structure, which the caller frees
  *   with YLMatchDetailsListFree; not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL pBuffer with a size or a NULL
- *   ppMatchDetails, -29 for a malformed form, -15 for one cut short, -4 when
- *   memory runs out. */
+ *   ppMatchDetails, -29 for a malformed form, -15 for one cut short, -4
+ *   when memory runs out. */
 Y_API YResult YLMatchDetailsListCreateFromMemory(const void* pBuffer, YSizeType bufferSize,
                                                  YLMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
 
@@ -1396,8 +1405,8 @@ Y_API YResult YLMatchDetailsListCreateFromMemory(const void* pBuffer, YSizeType 
  * @param[in] hMatchingDetails the whole details; not NULL.
  * @param[out] ppMatchDetails receives the structure, which the caller frees
  *   with YEMatchDetailsListFree; not NULL. NULL after a failure.
- * @return 0, or -11 for a NULL ppMatchDetails or hMatchingDetails, -3 for a
- *   missing item, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL ppMatchDetails (its message names pp) or
+ *   hMatchingDetails, -3 for a missing item, -4 when memory runs out. */
 Y_API YResult YEMatchDetailsListCreate(HYMatchingDetails hMatchingDetails, YEMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
 /** Refills a YEMatchDetailsList structure from the iris part of whole
  * details, growing its item array to the part's count; its own reference
@@ -1407,9 +1416,9 @@ Y_API YResult YEMatchDetailsListCreate(HYMatchingDetails hMatchingDetails, YEMat
  * @return 0, or -11 for a NULL hMatchingDetails or pMatchDetails, -3 for a
  *   missing item, -4 when memory runs out. */
 Y_API YResult YEMatchDetailsListFill(HYMatchingDetails hMatchingDetails, YEMatchDetailsList* pMatchDetails) Y_NOEXCEPT;
-/** Frees a YEMatchDetailsList structure (the iris part): releases its reference on the details,
- * frees the arrays and structures it owns and the structure itself. It never
- * fails and keeps the thread's last error.
+/** Frees a YEMatchDetailsList structure (the iris part): releases its
+ * reference on the details, frees the arrays and structures it owns and the
+ * structure itself. It never fails and keeps the thread's last error.
  * @param[in] pMatchDetails the structure; NULL does nothing.
  * @return 0. */
 Y_API YResult YEMatchDetailsListFree(YEMatchDetailsList* pMatchDetails) Y_NOEXCEPT;
@@ -1420,17 +1429,17 @@ Y_API YResult YEMatchDetailsListFree(YEMatchDetailsList* pMatchDetails) Y_NOEXCE
  * @param[in,out] pMatchDetails the structure; NULL does nothing.
  * @return 0. */
 Y_API YResult YEMatchDetailsListReset(YEMatchDetailsList* pMatchDetails) Y_NOEXCEPT;
-/** Writes the irises part of the details record, from the details the YEMatchDetailsList structure was made
- * from, to a stream.
+/** Writes the irises part of the details record, from the details the
+ * YEMatchDetailsList structure was made from, to a stream.
  * @param[in] pMatchDetails the structure; not NULL.
  * @param[in] hStream the stream, written at its position; not NULL.
  * @return 0, or -11 for a NULL pMatchDetails or hStream, -10 for a value
  *   the stored form cannot hold (a negative score, a pair index over 254 in
- *   a finger set), -3 for a missing item, or the stream's code when writing
- *   fails. */
+ *   a finger set) or a stream that cannot be written, -3 for a missing
+ *   item, or the stream's code when writing fails. */
 Y_API YResult YEMatchDetailsListWrite(YEMatchDetailsList* pMatchDetails, HYStream hStream) Y_NOEXCEPT;
-/** Saves the irises part of the details record, from the details the YEMatchDetailsList structure was made
- * from, into a new YBuffer.
+/** Saves the irises part of the details record, from the details the
+ * YEMatchDetailsList structure was made from, into a new YBuffer.
  * @param[in] pMatchDetails the structure; not NULL.
  * @param[out] phBuffer receives the buffer (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
@@ -1438,8 +1447,8 @@ Y_API YResult YEMatchDetailsListWrite(YEMatchDetailsList* pMatchDetails, HYStrea
  *   the stored form cannot hold, -3 for a missing item, -4 when memory runs
  *   out. */
 Y_API YResult YEMatchDetailsListSaveToBuffer(YEMatchDetailsList* pMatchDetails, HYObject* phBuffer) Y_NOEXCEPT;
-/** Saves the irises part of the details record, from the details the YEMatchDetailsList structure was made
- * from, into a new memory block.
+/** Saves the irises part of the details record, from the details the
+ * YEMatchDetailsList structure was made from, into a new memory block.
  * @param[in] pMatchDetails the structure; not NULL.
  * @param[out] ppBuffer receives the block, which the caller frees with
  *   YMemoryFree; not NULL. NULL after a failure.
@@ -1450,32 +1459,33 @@ Y_API YResult YEMatchDetailsListSaveToBuffer(YEMatchDetailsList* pMatchDetails, 
  *   memory runs out. */
 Y_API YResult YEMatchDetailsListSaveToAllocatedMemory(YEMatchDetailsList* pMatchDetails, void** ppBuffer,
                                                       YSizeType* pBufferSize) Y_NOEXCEPT;
-/** Reads the irises part of the details record from a stream into new details and makes a new
- * YEMatchDetailsList structure on them; the stream is left after the last byte read.
+/** Reads the irises part of the details record from a stream into new details
+ * and makes a new YEMatchDetailsList structure on them; the stream is left
+ * after the last byte read.
  * @param[in] hStream the stream; not NULL.
  * @param[out] ppMatchDetails receives the structure, which holds the only
- *   reference on the new details; the caller frees it with YEMatchDetailsListFree.
- *   Not NULL. NULL after a failure.
+ *   reference on the new details; the caller frees it with
+ *   YEMatchDetailsListFree. Not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hStream or ppMatchDetails, -29 for a
  *   malformed form, -15 for one cut short, -4 when memory runs out. */
 Y_API YResult YEMatchDetailsListCreateFromStream(HYStream hStream, YEMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
-/** Reads the irises part of the details record from a YBuffer into new details and makes a new
- * YEMatchDetailsList structure on them.
+/** Reads the irises part of the details record from a YBuffer into new details
+ * and makes a new YEMatchDetailsList structure on them.
  * @param[in] hBuffer the buffer; not NULL.
  * @param[out] ppMatchDetails receives the structure, which the caller frees
  *   with YEMatchDetailsListFree; not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hBuffer or ppMatchDetails, -29 for a
  *   malformed form, -15 for one cut short, -4 when memory runs out. */
 Y_API YResult YEMatchDetailsListCreateFromBuffer(HYObject hBuffer, YEMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
-/** Reads the irises part of the details record from memory into new details and makes a new
- * YEMatchDetailsList structure on them.
+/** Reads the irises part of the details record from memory into new details
+ * and makes a new YEMatchDetailsList structure on them.
  * @param[in] pBuffer the stored bytes; not NULL unless bufferSize is 0.
  * @param bufferSize the bytes at pBuffer.
  * @param[out] ppMatchDetails receives the structure, which the caller frees
  *   with YEMatchDetailsListFree; not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL pBuffer with a size or a NULL
- *   ppMatchDetails, -29 for a malformed form, -15 for one cut short, -4 when
- *   memory runs out. */
+ *   ppMatchDetails, -29 for a malformed form, -15 for one cut short, -4
+ *   when memory runs out. */
 Y_API YResult YEMatchDetailsListCreateFromMemory(const void* pBuffer, YSizeType bufferSize,
                                                  YEMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
 
@@ -1487,9 +1497,9 @@ Y_API YResult YEMatchDetailsListCreateFromMemory(const void* pBuffer, YSizeType 
  * @param index the item's index among the fingers or palms.
  * @param[out] ppMatchDetails receives the structure, which the caller frees
  *   with YFMatchDetailsFree; not NULL. NULL after a failure.
- * @return 0, or -11 for a NULL ppMatchDetails or hMatchingDetails, -3 for
- *   an index with no item or an item without main sub-details, -4 when
- *   memory runs out. */
+ * @return 0, or -11 for a NULL ppMatchDetails (its message names pp) or
+ *   hMatchingDetails, -3 for an index with no item or an item without main
+ *   sub-details, -4 when memory runs out. */
 Y_API YResult YFMatchDetailsCreate(HYMatchingDetails hMatchingDetails, YBoolean isPalm, YInt32 index,
                                    YFMatchDetails** ppMatchDetails) Y_NOEXCEPT;
 /** Refills a YFMatchDetails structure from one finger or palm item of whole
@@ -1504,9 +1514,9 @@ Y_API YResult YFMatchDetailsCreate(HYMatchingDetails hMatchingDetails, YBoolean 
  *   runs out. */
 Y_API YResult YFMatchDetailsFill(HYMatchingDetails hMatchingDetails, YBoolean isPalm, YInt32 index,
                                  YFMatchDetails* pMatchDetails) Y_NOEXCEPT;
-/** Frees a YFMatchDetails structure (one finger or palm item): releases its reference on the details,
- * frees the arrays and structures it owns and the structure itself. It never
- * fails and keeps the thread's last error.
+/** Frees a YFMatchDetails structure (one finger or palm item): releases its
+ * reference on the details, frees the arrays and structures it owns and the
+ * structure itself. It never fails and keeps the thread's last error.
  * @param[in] pMatchDetails the structure; NULL does nothing.
  * @return 0. */
 Y_API YResult YFMatchDetailsFree(YFMatchDetails* pMatchDetails) Y_NOEXCEPT;
@@ -1517,17 +1527,17 @@ Y_API YResult YFMatchDetailsFree(YFMatchDetails* pMatchDetails) Y_NOEXCEPT;
  * @param[in,out] pMatchDetails the structure; NULL does nothing.
  * @return 0. */
 Y_API YResult YFMatchDetailsReset(YFMatchDetails* pMatchDetails) Y_NOEXCEPT;
-/** Writes one finger or palm item's body, from the details the YFMatchDetails structure was made
- * from, to a stream.
+/** Writes one finger or palm item's body, from the details the YFMatchDetails
+ * structure was made from, to a stream.
  * @param[in] pMatchDetails the structure; not NULL.
  * @param[in] hStream the stream, written at its position; not NULL.
  * @return 0, or -11 for a NULL pMatchDetails or hStream, -10 for a value
  *   the stored form cannot hold (a negative score, a pair index over 254 in
- *   a finger set), -3 for a missing item, or the stream's code when writing
- *   fails. */
+ *   a finger set) or a stream that cannot be written, -3 for a missing
+ *   item, or the stream's code when writing fails. */
 Y_API YResult YFMatchDetailsWrite(YFMatchDetails* pMatchDetails, HYStream hStream) Y_NOEXCEPT;
-/** Saves one finger or palm item's body, from the details the YFMatchDetails structure was made
- * from, into a new YBuffer.
+/** Saves one finger or palm item's body, from the details the YFMatchDetails
+ * structure was made from, into a new YBuffer.
  * @param[in] pMatchDetails the structure; not NULL.
  * @param[out] phBuffer receives the buffer (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
@@ -1535,8 +1545,8 @@ Y_API YResult YFMatchDetailsWrite(YFMatchDetails* pMatchDetails, HYStream hStrea
  *   the stored form cannot hold, -3 for a missing item, -4 when memory runs
  *   out. */
 Y_API YResult YFMatchDetailsSaveToBuffer(YFMatchDetails* pMatchDetails, HYObject* phBuffer) Y_NOEXCEPT;
-/** Saves one finger or palm item's body, from the details the YFMatchDetails structure was made
- * from, into a new memory block.
+/** Saves one finger or palm item's body, from the details the YFMatchDetails
+ * structure was made from, into a new memory block.
  * @param[in] pMatchDetails the structure; not NULL.
  * @param[out] ppBuffer receives the block, which the caller frees with
  *   YMemoryFree; not NULL. NULL after a failure.
@@ -1547,32 +1557,33 @@ Y_API YResult YFMatchDetailsSaveToBuffer(YFMatchDetails* pMatchDetails, HYObject
  *   memory runs out. */
 Y_API YResult YFMatchDetailsSaveToAllocatedMemory(YFMatchDetails* pMatchDetails, void** ppBuffer,
                                                   YSizeType* pBufferSize) Y_NOEXCEPT;
-/** Reads one finger or palm item's body from a stream into new details and makes a new
- * YFMatchDetails structure on them; the stream is left after the last byte read.
+/** Reads one finger or palm item's body from a stream into new details and
+ * makes a new YFMatchDetails structure on them; the stream is left after the
+ * last byte read.
  * @param[in] hStream the stream; not NULL.
  * @param[out] ppMatchDetails receives the structure, which holds the only
- *   reference on the new details; the caller frees it with YFMatchDetailsFree.
- *   Not NULL. NULL after a failure.
+ *   reference on the new details; the caller frees it with
+ *   YFMatchDetailsFree. Not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hStream or ppMatchDetails, -29 for a
  *   malformed form, -15 for one cut short, -4 when memory runs out. */
 Y_API YResult YFMatchDetailsCreateFromStream(HYStream hStream, YFMatchDetails** ppMatchDetails) Y_NOEXCEPT;
-/** Reads one finger or palm item's body from a YBuffer into new details and makes a new
- * YFMatchDetails structure on them.
+/** Reads one finger or palm item's body from a YBuffer into new details and
+ * makes a new YFMatchDetails structure on them.
  * @param[in] hBuffer the buffer; not NULL.
  * @param[out] ppMatchDetails receives the structure, which the caller frees
  *   with YFMatchDetailsFree; not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hBuffer or ppMatchDetails, -29 for a
  *   malformed form, -15 for one cut short, -4 when memory runs out. */
 Y_API YResult YFMatchDetailsCreateFromBuffer(HYObject hBuffer, YFMatchDetails** ppMatchDetails) Y_NOEXCEPT;
-/** Reads one finger or palm item's body from memory into new details and makes a new
- * YFMatchDetails structure on them.
+/** Reads one finger or palm item's body from memory into new details and makes
+ * a new YFMatchDetails structure on them.
  * @param[in] pBuffer the stored bytes; not NULL unless bufferSize is 0.
  * @param bufferSize the bytes at pBuffer.
  * @param[out] ppMatchDetails receives the structure, which the caller frees
  *   with YFMatchDetailsFree; not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL pBuffer with a size or a NULL
- *   ppMatchDetails, -29 for a malformed form, -15 for one cut short, -4 when
- *   memory runs out. */
+ *   ppMatchDetails, -29 for a malformed form, -15 for one cut short, -4
+ *   when memory runs out. */
 Y_API YResult YFMatchDetailsCreateFromMemory(const void* pBuffer, YSizeType bufferSize,
                                              YFMatchDetails** ppMatchDetails) Y_NOEXCEPT;
 
@@ -1582,8 +1593,8 @@ Y_API YResult YFMatchDetailsCreateFromMemory(const void* pBuffer, YSizeType buff
  * @param index the item's index among the irises.
  * @param[out] ppMatchDetails receives the structure, which the caller frees
  *   with YEMatchDetailsFree; not NULL. NULL after a failure.
- * @return 0, or -11 for a NULL ppMatchDetails or hMatchingDetails, -3 for
- *   an index with no item, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL ppMatchDetails (its message names pp) or
+ *   hMatchingDetails, -3 for an index with no item, -4 when memory runs out. */
 Y_API YResult YEMatchDetailsCreate(HYMatchingDetails hMatchingDetails, YInt32 index,
                                    YEMatchDetails** ppMatchDetails) Y_NOEXCEPT;
 /** Refills a YEMatchDetails structure from one iris item of whole details;
@@ -1595,9 +1606,9 @@ Y_API YResult YEMatchDetailsCreate(HYMatchingDetails hMatchingDetails, YInt32 in
  *   index with no item. */
 Y_API YResult YEMatchDetailsFill(HYMatchingDetails hMatchingDetails, YInt32 index,
                                  YEMatchDetails* pMatchDetails) Y_NOEXCEPT;
-/** Frees a YEMatchDetails structure (one iris item): releases its reference on the details,
- * frees the arrays and structures it owns and the structure itself. It never
- * fails and keeps the thread's last error.
+/** Frees a YEMatchDetails structure (one iris item): releases its reference on
+ * the details, frees the arrays and structures it owns and the structure
+ * itself. It never fails and keeps the thread's last error.
  * @param[in] pMatchDetails the structure; NULL does nothing.
  * @return 0. */
 Y_API YResult YEMatchDetailsFree(YEMatchDetails* pMatchDetails) Y_NOEXCEPT;
@@ -1608,17 +1619,17 @@ Y_API YResult YEMatchDetailsFree(YEMatchDetails* pMatchDetails) Y_NOEXCEPT;
  * @param[in,out] pMatchDetails the structure; NULL does nothing.
  * @return 0. */
 Y_API YResult YEMatchDetailsReset(YEMatchDetails* pMatchDetails) Y_NOEXCEPT;
-/** Writes one iris item's body, from the details the YEMatchDetails structure was made
- * from, to a stream.
+/** Writes one iris item's body, from the details the YEMatchDetails structure
+ * was made from, to a stream.
  * @param[in] pMatchDetails the structure; not NULL.
  * @param[in] hStream the stream, written at its position; not NULL.
  * @return 0, or -11 for a NULL pMatchDetails or hStream, -10 for a value
  *   the stored form cannot hold (a negative score, a pair index over 254 in
- *   a finger set), -3 for a missing item, or the stream's code when writing
- *   fails. */
+ *   a finger set) or a stream that cannot be written, -3 for a missing
+ *   item, or the stream's code when writing fails. */
 Y_API YResult YEMatchDetailsWrite(YEMatchDetails* pMatchDetails, HYStream hStream) Y_NOEXCEPT;
-/** Saves one iris item's body, from the details the YEMatchDetails structure was made
- * from, into a new YBuffer.
+/** Saves one iris item's body, from the details the YEMatchDetails structure
+ * was made from, into a new YBuffer.
  * @param[in] pMatchDetails the structure; not NULL.
  * @param[out] phBuffer receives the buffer (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
@@ -1626,8 +1637,8 @@ Y_API YResult YEMatchDetailsWrite(YEMatchDetails* pMatchDetails, HYStream hStrea
  *   the stored form cannot hold, -3 for a missing item, -4 when memory runs
  *   out. */
 Y_API YResult YEMatchDetailsSaveToBuffer(YEMatchDetails* pMatchDetails, HYObject* phBuffer) Y_NOEXCEPT;
-/** Saves one iris item's body, from the details the YEMatchDetails structure was made
- * from, into a new memory block.
+/** Saves one iris item's body, from the details the YEMatchDetails structure
+ * was made from, into a new memory block.
  * @param[in] pMatchDetails the structure; not NULL.
  * @param[out] ppBuffer receives the block, which the caller frees with
  *   YMemoryFree; not NULL. NULL after a failure.
@@ -1639,7 +1650,8 @@ Y_API YResult YEMatchDetailsSaveToBuffer(YEMatchDetails* pMatchDetails, HYObject
 Y_API YResult YEMatchDetailsSaveToAllocatedMemory(YEMatchDetails* pMatchDetails, void** ppBuffer,
                                                   YSizeType* pBufferSize) Y_NOEXCEPT;
 /** Reads one iris item's body from a stream into new details and makes a new
- * YEMatchDetails structure on them; the stream is left after the last byte read.
+ * YEMatchDetails structure on them; the stream is left after the last byte
+ * read.
  * @param[in] hStream the stream; not NULL.
  * @param[out] ppMatchDetails receives the structure, which holds the only
  *   reference on the new details; the caller frees it with YEMatchDetailsFree.
