@@ -1354,7 +1354,8 @@ Y_API YResult YTiffCreateImageFromBuffer(HYObject hBuffer, HYObject* phImage) Y_
  *   for a malformed or foreign file, -15 for one cut short, -6 for a
  *   directory whose image cannot be decoded, -4 when memory runs out. */
 Y_API YResult YTiffCreateImageFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject* phImage) Y_NOEXCEPT;
-/** Reads the image of the first directory of TIFF data from a stream, at its position.
+/** Reads the image of the first directory of TIFF data from a stream, at its
+ * position.
  * @param[in] hStream the stream; not NULL.
  * @param[out] phImage receives the new image (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
