@@ -1766,10 +1766,11 @@ Y_API YResult YJpegCompress(HYObject hWriter, HYObject hImage, HYObject hInfo, Y
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL phImage, -10 for a NULL, empty or blank file
  *   name, -21 for a file that does not exist (-19 when its folder does not),
- *   -24 when access is denied, -29 for damaged or foreign data ("JPEG data
- *   is damaged: ..."; no image is given), -15 for data cut short, -6 for a
- *   colour space the reader does not map, -90 for a failure libjpeg reports,
- *   -6 in a build without libjpeg, -4 when memory runs out. */
+ *   -24 when access is denied, -90 for data that is not JPEG, is cut short
+ *   or that libjpeg cannot decode (with libjpeg's message, as "Not a JPEG
+ *   file: ..."), -29 for damaged data libjpeg had to make up ("JPEG data is
+ *   damaged: ..."; no image is given), -6 for a colour space the reader does
+ *   not map or in a build without libjpeg, -4 when memory runs out. */
 Y_API YResult YJpegLoadImageFromFile(HYString hFileName, HYObject* phImage) Y_NOEXCEPT;
 /** Reads the first image of a JPEG file named by ANSI text.
  * @param[in] szFileName the file name, in the library's ANSI code page; NULL
@@ -1778,10 +1779,11 @@ Y_API YResult YJpegLoadImageFromFile(HYString hFileName, HYObject* phImage) Y_NO
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL phImage, -10 for a NULL, empty or blank file
  *   name, -21 for a file that does not exist (-19 when its folder does not),
- *   -24 when access is denied, -29 for damaged or foreign data ("JPEG data
- *   is damaged: ..."; no image is given), -15 for data cut short, -6 for a
- *   colour space the reader does not map, -90 for a failure libjpeg reports,
- *   -6 in a build without libjpeg, -4 when memory runs out. */
+ *   -24 when access is denied, -90 for data that is not JPEG, is cut short
+ *   or that libjpeg cannot decode (with libjpeg's message, as "Not a JPEG
+ *   file: ..."), -29 for damaged data libjpeg had to make up ("JPEG data is
+ *   damaged: ..."; no image is given), -6 for a colour space the reader does
+ *   not map or in a build without libjpeg, -4 when memory runs out. */
 Y_API YResult YJpegLoadImageFromFileA(const YAChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
 /** Reads the first image of a JPEG file named by UTF-16 text.
  * @param[in] szFileName the file name, UTF-16; NULL is refused.
@@ -1789,41 +1791,45 @@ Y_API YResult YJpegLoadImageFromFileA(const YAChar* szFileName, HYObject* phImag
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL phImage, -10 for a NULL, empty or blank file
  *   name, -21 for a file that does not exist (-19 when its folder does not),
- *   -24 when access is denied, -29 for damaged or foreign data ("JPEG data
- *   is damaged: ..."; no image is given), -15 for data cut short, -6 for a
- *   colour space the reader does not map, -90 for a failure libjpeg reports,
- *   -6 in a build without libjpeg, -4 when memory runs out. */
+ *   -24 when access is denied, -90 for data that is not JPEG, is cut short
+ *   or that libjpeg cannot decode (with libjpeg's message, as "Not a JPEG
+ *   file: ..."), -29 for damaged data libjpeg had to make up ("JPEG data is
+ *   damaged: ..."; no image is given), -6 for a colour space the reader does
+ *   not map or in a build without libjpeg, -4 when memory runs out. */
 Y_API YResult YJpegLoadImageFromFileW(const YWChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
 /** Reads the first image of JPEG data held in a YBuffer.
  * @param[in] hBuffer the buffer; not NULL.
  * @param[out] phImage receives the new image (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or -11 for a NULL hBuffer or phImage, -29 for damaged or
- *   foreign data ("JPEG data is damaged: ..."; no image is given), -15 for
- *   data cut short, -6 for a colour space the reader does not map, -90 for a
- *   failure libjpeg reports, -6 in a build without libjpeg, -4 when memory
- *   runs out. */
+ * @return 0, or -11 for a NULL hBuffer or phImage, -90 for data that is not
+ *   JPEG, is cut short or that libjpeg cannot decode (with libjpeg's
+ *   message, as "Not a JPEG file: ..."), -29 for damaged data libjpeg had to
+ *   make up ("JPEG data is damaged: ..."; no image is given), -6 for a
+ *   colour space the reader does not map or in a build without libjpeg, -4
+ *   when memory runs out. */
 Y_API YResult YJpegLoadImageFromBuffer(HYObject hBuffer, HYObject* phImage) Y_NOEXCEPT;
 /** Reads the first image of JPEG data in memory.
  * @param[in] pBuffer the data; not NULL unless bufferSize is 0.
  * @param bufferSize the bytes at pBuffer.
  * @param[out] phImage receives the new image (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or -11 for a NULL phImage or a NULL pBuffer with a size, -29
- *   for damaged or foreign data ("JPEG data is damaged: ..."; no image is
- *   given), -15 for data cut short, -6 for a colour space the reader does
- *   not map, -90 for a failure libjpeg reports, -6 in a build without
- *   libjpeg, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL phImage or a NULL pBuffer with a size, -90
+ *   for data that is not JPEG, is cut short or that libjpeg cannot decode
+ *   (with libjpeg's message, as "Not a JPEG file: ..."), -29 for damaged
+ *   data libjpeg had to make up ("JPEG data is damaged: ..."; no image is
+ *   given), -6 for a colour space the reader does not map or in a build
+ *   without libjpeg, -4 when memory runs out. */
 Y_API YResult YJpegLoadImageFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject* phImage) Y_NOEXCEPT;
 /** Reads the first image of JPEG data from a stream, at its position.
  * @param[in] hStream the stream; not NULL.
  * @param[out] phImage receives the new image (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or -11 for a NULL hStream or phImage, -29 for damaged or
- *   foreign data ("JPEG data is damaged: ..."; no image is given), -15 for
- *   data cut short, -6 for a colour space the reader does not map, -90 for a
- *   failure libjpeg reports, -6 in a build without libjpeg, -4 when memory
- *   runs out. */
+ * @return 0, or -11 for a NULL hStream or phImage, -90 for data that is not
+ *   JPEG, is cut short or that libjpeg cannot decode (with libjpeg's
+ *   message, as "Not a JPEG file: ..."), -29 for damaged data libjpeg had to
+ *   make up ("JPEG data is damaged: ..."; no image is given), -6 for a
+ *   colour space the reader does not map or in a build without libjpeg, -4
+ *   when memory runs out. */
 Y_API YResult YJpegLoadImageFromStream(HYStream hStream, HYObject* phImage) Y_NOEXCEPT;
 /** Writes an image as a JPEG file named by a string, replacing a file of that
  * name.
@@ -1983,9 +1989,10 @@ Y_API YResult YPngCheck(HYObject hInfo, HYObject hImage, YUInt32 flags, YPixelFo
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL phImage, -10 for a NULL, empty or blank file
  *   name, -21 for a file that does not exist (-19 when its folder does not),
- *   -24 when access is denied, -29 for a malformed or foreign file, -15 for
- *   one cut short, -90 for a failure libpng reports, -6 in a build without
- *   libpng, -4 when memory runs out. */
+ *   -24 when access is denied, -90 for data that is not PNG or that libpng
+ *   refuses (with libpng's message, as "Not a PNG file"), -15 for data cut
+ *   short ("PNG data is cut short"), -29 for rows wider than the image, -6
+ *   in a build without libpng, -4 when memory runs out. */
 Y_API YResult YPngLoadImageFromFile(HYString hFileName, HYObject* phImage) Y_NOEXCEPT;
 /** Reads the first image of a PNG file named by ANSI text.
  * @param[in] szFileName the file name, in the library's ANSI code page; NULL
@@ -1994,9 +2001,10 @@ Y_API YResult YPngLoadImageFromFile(HYString hFileName, HYObject* phImage) Y_NOE
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL phImage, -10 for a NULL, empty or blank file
  *   name, -21 for a file that does not exist (-19 when its folder does not),
- *   -24 when access is denied, -29 for a malformed or foreign file, -15 for
- *   one cut short, -90 for a failure libpng reports, -6 in a build without
- *   libpng, -4 when memory runs out. */
+ *   -24 when access is denied, -90 for data that is not PNG or that libpng
+ *   refuses (with libpng's message, as "Not a PNG file"), -15 for data cut
+ *   short ("PNG data is cut short"), -29 for rows wider than the image, -6
+ *   in a build without libpng, -4 when memory runs out. */
 Y_API YResult YPngLoadImageFromFileA(const YAChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
 /** Reads the first image of a PNG file named by UTF-16 text.
  * @param[in] szFileName the file name, UTF-16; NULL is refused.
@@ -2004,35 +2012,39 @@ Y_API YResult YPngLoadImageFromFileA(const YAChar* szFileName, HYObject* phImage
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL phImage, -10 for a NULL, empty or blank file
  *   name, -21 for a file that does not exist (-19 when its folder does not),
- *   -24 when access is denied, -29 for a malformed or foreign file, -15 for
- *   one cut short, -90 for a failure libpng reports, -6 in a build without
- *   libpng, -4 when memory runs out. */
+ *   -24 when access is denied, -90 for data that is not PNG or that libpng
+ *   refuses (with libpng's message, as "Not a PNG file"), -15 for data cut
+ *   short ("PNG data is cut short"), -29 for rows wider than the image, -6
+ *   in a build without libpng, -4 when memory runs out. */
 Y_API YResult YPngLoadImageFromFileW(const YWChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
 /** Reads the first image of PNG data held in a YBuffer.
  * @param[in] hBuffer the buffer; not NULL.
  * @param[out] phImage receives the new image (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or -11 for a NULL hBuffer or phImage, -29 for a malformed or
- *   foreign file, -15 for one cut short, -90 for a failure libpng reports,
- *   -6 in a build without libpng, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL hBuffer or phImage, -90 for data that is not
+ *   PNG or that libpng refuses (with libpng's message, as "Not a PNG file"),
+ *   -15 for data cut short ("PNG data is cut short"), -29 for rows wider
+ *   than the image, -6 in a build without libpng, -4 when memory runs out. */
 Y_API YResult YPngLoadImageFromBuffer(HYObject hBuffer, HYObject* phImage) Y_NOEXCEPT;
 /** Reads the first image of PNG data in memory.
  * @param[in] pBuffer the data; not NULL unless bufferSize is 0.
  * @param bufferSize the bytes at pBuffer.
  * @param[out] phImage receives the new image (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or -11 for a NULL phImage or a NULL pBuffer with a size, -29
- *   for a malformed or foreign file, -15 for one cut short, -90 for a
- *   failure libpng reports, -6 in a build without libpng, -4 when memory
- *   runs out. */
+ * @return 0, or -11 for a NULL phImage or a NULL pBuffer with a size, -90
+ *   for data that is not PNG or that libpng refuses (with libpng's message,
+ *   as "Not a PNG file"), -15 for data cut short ("PNG data is cut short"),
+ *   -29 for rows wider than the image, -6 in a build without libpng, -4 when
+ *   memory runs out. */
 Y_API YResult YPngLoadImageFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject* phImage) Y_NOEXCEPT;
 /** Reads the first image of PNG data from a stream, at its position.
  * @param[in] hStream the stream; not NULL.
  * @param[out] phImage receives the new image (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or -11 for a NULL hStream or phImage, -29 for a malformed or
- *   foreign file, -15 for one cut short, -90 for a failure libpng reports,
- *   -6 in a build without libpng, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL hStream or phImage, -90 for data that is not
+ *   PNG or that libpng refuses (with libpng's message, as "Not a PNG file"),
+ *   -15 for data cut short ("PNG data is cut short"), -29 for rows wider
+ *   than the image, -6 in a build without libpng, -4 when memory runs out. */
 Y_API YResult YPngLoadImageFromStream(HYStream hStream, HYObject* phImage) Y_NOEXCEPT;
 /** Writes an image as a PNG file named by a string, replacing a file of that
  * name.
