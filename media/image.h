@@ -12,39 +12,135 @@
 #include "../core/text.h"
 #include "../core/types.h"
 
+/** \addtogroup images
+ * @{ */
+
 /* ---- Media modules ------------------------------------------------------------ */
 
-/** @{ */
-/** The YMedia module, which holds every image and image-format type: a new
- * reference to it (the caller releases it), its creation and initialisation,
- * and its information record (as YCoreGetInfoA). It registers on first use
- * of one of its types; the information getters register it too. */
+/** Hands out YMedia, the module of every image and image-format type,
+ * registering it (after YCore) on first use; using one of its types
+ * registers it too.
+ * @param[out] phModule receives a new reference to the module, released with
+ *   YObjectUnref; not NULL (a NULL still registers the module).
+ * @return 0, or -11 for a NULL phModule (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the module cannot be
+ *   registered. */
 Y_API YResult YMediaModuleOf(HYModule* phModule) Y_NOEXCEPT;
+/** Creates the module record of YMedia, described by YMediaModuleInit; the
+ * module registry calls it through YMediaModuleOf, and a program has no need
+ * to.
+ * @param[out] phModule receives the new module (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phModule, -4 when memory runs out. */
 Y_API YResult YMediaModuleCreate(HYModule* phModule) Y_NOEXCEPT;
+/** Describes a fresh module as YMedia 4.1: its options, its dependences
+ * (YCore), name, title, product, company, copyright and version.
+ * @param[in,out] hModule the module to describe, not yet registered; not
+ *   NULL.
+ * @return 0, or -11 for a NULL hModule, -4 when memory runs out, or the code
+ *   of the first module setter that fails (-7 for a module registered
+ *   already). */
 Y_API YResult YMediaModuleInit(HYModule hModule) Y_NOEXCEPT;
+/** Fills a library information record with YMedia's title, name, company and
+ * copyright (the library's ANSI code page text) and its version 4.1.0.0,
+ * registering the module on first use.
+ * @param[out] pInfo the record to fill; not NULL.
+ * @return 0, or -11 for a NULL pInfo, -4 when memory runs out, or the
+ *   registry's code when the module cannot be registered. */
 Y_API YResult YMediaGetInfoA(YLibraryInfoA* pInfo) Y_NOEXCEPT;
+/** Fills a library information record with YMedia's title, name, company and
+ * copyright (UTF-16 text) and its version 4.1.0.0, registering the module on
+ * first use.
+ * @param[out] pInfo the record to fill; not NULL.
+ * @return 0, or -11 for a NULL pInfo, -4 when memory runs out, or the
+ *   registry's code when the module cannot be registered. */
 Y_API YResult YMediaGetInfoW(YLibraryInfoW* pInfo) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The YMediaProc module, which registers three static type names and
- * nothing else, in the same five functions as YMedia's. */
+/** Hands out YMediaProc, the module of the three static processing types,
+ * registering it (after YCore and YMedia) on first use; using one of its
+ * types registers it too.
+ * @param[out] phModule receives a new reference to the module, released with
+ *   YObjectUnref; not NULL (a NULL still registers the module).
+ * @return 0, or -11 for a NULL phModule (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the module cannot be
+ *   registered. */
 Y_API YResult YMediaProcModuleOf(HYModule* phModule) Y_NOEXCEPT;
+/** Creates the module record of YMediaProc, described by
+ * YMediaProcModuleInit; the module registry calls it through
+ * YMediaProcModuleOf, and a program has no need to.
+ * @param[out] phModule receives the new module (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phModule, -4 when memory runs out. */
 Y_API YResult YMediaProcModuleCreate(HYModule* phModule) Y_NOEXCEPT;
+/** Describes a fresh module as YMediaProc 4.5: its options, its dependences
+ * (YCore and YMedia), name, title, product, company, copyright and version.
+ * @param[in,out] hModule the module to describe, not yet registered; not
+ *   NULL.
+ * @return 0, or -11 for a NULL hModule, -4 when memory runs out, or the code
+ *   of the first module setter that fails (-7 for a module registered
+ *   already). */
 Y_API YResult YMediaProcModuleInit(HYModule hModule) Y_NOEXCEPT;
+/** Fills a library information record with YMediaProc's title, name, company
+ * and copyright (the library's ANSI code page text) and its version 4.5.0.0,
+ * registering the module on first use.
+ * @param[out] pInfo the record to fill; not NULL.
+ * @return 0, or -11 for a NULL pInfo, -4 when memory runs out, or the
+ *   registry's code when the module cannot be registered. */
 Y_API YResult YMediaProcGetInfoA(YLibraryInfoA* pInfo) Y_NOEXCEPT;
+/** Fills a library information record with YMediaProc's title, name, company
+ * and copyright (UTF-16 text) and its version 4.5.0.0, registering the
+ * module on first use.
+ * @param[out] pInfo the record to fill; not NULL.
+ * @return 0, or -11 for a NULL pInfo, -4 when memory runs out, or the
+ *   registry's code when the module cannot be registered. */
 Y_API YResult YMediaProcGetInfoW(YLibraryInfoW* pInfo) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The three static types of YMediaProc (gray and colour image processing,
- * sound processing), without members of their own. */
+/** Makes a fresh definition record of the static type YGIP (gray image
+ * processing), which has no members, the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YGIPDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the static type YGIP (gray image processing), which has no
+ * members, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YGIPTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the static type YRGBIP (colour image
+ * processing), which has no members, the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YRGBIPDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the static type YRGBIP (colour image processing), which has no
+ * members, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YRGBIPTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the static type YSoundProc (sound
+ * processing), which has no members, the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YSoundProcDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the static type YSoundProc (sound processing), which has no
+ * members, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YSoundProcTypeOf(HYType* phType) Y_NOEXCEPT;
+
 /** @} */
 
 /* ---- Sample- and pixel-format codes ------------------------------------------- */
@@ -322,147 +418,701 @@ Y_API YResult YImageFormatCreateInfoForImage(HYObject hImageFormat, HYObject hIm
                                              HYObject* phInfo) Y_NOEXCEPT;
 /** @} */
 
+/** \addtogroup image_files
+ * @{ */
+
 /* ---- Image formats and their registry -------------------------------------------- */
 
-/** The descriptor's constructor, used by the format creators: NULL texts are
- * empty strings, the signature table is kept as given (static data), the
- * reader and writer type functions may be NULL. */
+/** Creates a format descriptor, as the built-in formats' creators do: its
+ * texts, its signatures and its info, reader and writer types.
+ * @param pInfoTypeOf the type function of the format's info type; not NULL.
+ * @param pReaderTypeOf the type function of its reader type, or NULL for a
+ *   format that cannot read.
+ * @param pWriterTypeOf the type function of its writer type, or NULL for a
+ *   format that cannot write.
+ * @param[in] szName the format's name; NULL for an empty text.
+ * @param[in] szDefaultFileExtension its default file extension, without the
+ *   dot; NULL for an empty text.
+ * @param[in] szDefaultInternetMediaType its default internet media type;
+ *   NULL for an empty text.
+ * @param[in] szFileFilter its file filter, patterns separated by ';'
+ *   ("*.png"); NULL for an empty text.
+ * @param[in] szInternetMediaTypes its media types, separated by ';'; NULL
+ *   for an empty text.
+ * @param[in] arSignatures its signatures, kept as given (static data that
+ *   outlives the descriptor); NULL with a count of 0.
+ * @param signatureCount the number of signatures.
+ * @param isMultiImage non-zero when its writer writes several images to one
+ *   file.
+ * @param[out] phImageFormat receives the new descriptor (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL pInfoTypeOf or phImageFormat, -4 when memory
+ *   runs out, or the code of a type function that fails. */
 Y_API YResult YImageFormatCreate(YTypeOfProc pInfoTypeOf, YTypeOfProc pReaderTypeOf, YTypeOfProc pWriterTypeOf,
                                  const YWChar* szName, const YWChar* szDefaultFileExtension,
                                  const YWChar* szDefaultInternetMediaType, const YWChar* szFileFilter,
                                  const YWChar* szInternetMediaTypes, const YImageFormatSignature* arSignatures,
                                  YInt32 signatureCount, YBoolean isMultiImage, HYObject* phImageFormat) Y_NOEXCEPT;
 
-/** @{ */
-/** What a format descriptor says: its name, default file extension, default
- * internet media type, file filter and media types, and whether it reads,
- * writes and writes several images to one file. The YString forms give a new
- * reference; the char and wide forms copy the text with its NUL and return
- * its length (a NULL buffer only returns the length). */
+/** Gives a format's name ("PNG", "WSQ", ...).
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] phValue receives a new string, released with YStringUnref
+ *   (NULL for an empty text); not NULL.
+ * @return 0, or -11 for a NULL hImageFormat or phValue, -4 when memory runs
+ *   out. */
 Y_API YResult YImageFormatGetName(HYObject hImageFormat, HYString* phValue) Y_NOEXCEPT;
+/** Copies a format's name ("PNG", "WSQ", ...) in the library's ANSI code page
+ * into the caller's buffer, with its NUL, or gives its length.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] szValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in YAChar units, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
+ *   for a buffer too small ("valueSize is insufficient"). */
 Y_API YResult YImageFormatGetNameA(HYObject hImageFormat, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+/** Copies a format's name ("PNG", "WSQ", ...) as UTF-16 into the caller's
+ * buffer, with its NUL, or gives its length.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] szValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in YWChar units, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
+ *   for a buffer too small ("valueSize is insufficient"). */
 Y_API YResult YImageFormatGetNameW(HYObject hImageFormat, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+/** Gives a format's default file extension, without the dot.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] phValue receives a new string, released with YStringUnref
+ *   (NULL for an empty text); not NULL.
+ * @return 0, or -11 for a NULL hImageFormat or phValue, -4 when memory runs
+ *   out. */
 Y_API YResult YImageFormatGetDefaultFileExtension(HYObject hImageFormat, HYString* phValue) Y_NOEXCEPT;
+/** Copies a format's default file extension, without the dot in the library's
+ * ANSI code page into the caller's buffer, with its NUL, or gives its
+ * length.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] szValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in YAChar units, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
+ *   for a buffer too small ("valueSize is insufficient"). */
 Y_API YResult YImageFormatGetDefaultFileExtensionA(HYObject hImageFormat, YAChar* szValue,
                                                    YInt32 valueSize) Y_NOEXCEPT;
+/** Copies a format's default file extension, without the dot as UTF-16 into
+ * the caller's buffer, with its NUL, or gives its length.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] szValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in YWChar units, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
+ *   for a buffer too small ("valueSize is insufficient"). */
 Y_API YResult YImageFormatGetDefaultFileExtensionW(HYObject hImageFormat, YWChar* szValue,
                                                    YInt32 valueSize) Y_NOEXCEPT;
+/** Gives a format's default internet media type.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] phValue receives a new string, released with YStringUnref
+ *   (NULL for an empty text); not NULL.
+ * @return 0, or -11 for a NULL hImageFormat or phValue, -4 when memory runs
+ *   out. */
 Y_API YResult YImageFormatGetDefaultInternetMediaType(HYObject hImageFormat, HYString* phValue) Y_NOEXCEPT;
+/** Copies a format's default internet media type in the library's ANSI code
+ * page into the caller's buffer, with its NUL, or gives its length.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] szValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in YAChar units, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
+ *   for a buffer too small ("valueSize is insufficient"). */
 Y_API YResult YImageFormatGetDefaultInternetMediaTypeA(HYObject hImageFormat, YAChar* szValue,
                                                        YInt32 valueSize) Y_NOEXCEPT;
+/** Copies a format's default internet media type as UTF-16 into the caller's
+ * buffer, with its NUL, or gives its length.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] szValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in YWChar units, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
+ *   for a buffer too small ("valueSize is insufficient"). */
 Y_API YResult YImageFormatGetDefaultInternetMediaTypeW(HYObject hImageFormat, YWChar* szValue,
                                                        YInt32 valueSize) Y_NOEXCEPT;
+/** Gives a format's file filter, patterns separated by ';'.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] phValue receives a new string, released with YStringUnref
+ *   (NULL for an empty text); not NULL.
+ * @return 0, or -11 for a NULL hImageFormat or phValue, -4 when memory runs
+ *   out. */
 Y_API YResult YImageFormatGetFileFilter(HYObject hImageFormat, HYString* phValue) Y_NOEXCEPT;
+/** Copies a format's file filter, patterns separated by ';' in the library's
+ * ANSI code page into the caller's buffer, with its NUL, or gives its
+ * length.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] szValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in YAChar units, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
+ *   for a buffer too small ("valueSize is insufficient"). */
 Y_API YResult YImageFormatGetFileFilterA(HYObject hImageFormat, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+/** Copies a format's file filter, patterns separated by ';' as UTF-16 into
+ * the caller's buffer, with its NUL, or gives its length.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] szValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in YWChar units, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
+ *   for a buffer too small ("valueSize is insufficient"). */
 Y_API YResult YImageFormatGetFileFilterW(HYObject hImageFormat, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+/** Gives a format's internet media types, separated by ';'.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] phValue receives a new string, released with YStringUnref
+ *   (NULL for an empty text); not NULL.
+ * @return 0, or -11 for a NULL hImageFormat or phValue, -4 when memory runs
+ *   out. */
 Y_API YResult YImageFormatGetInternetMediaTypes(HYObject hImageFormat, HYString* phValue) Y_NOEXCEPT;
+/** Copies a format's internet media types, separated by ';' in the library's
+ * ANSI code page into the caller's buffer, with its NUL, or gives its
+ * length.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] szValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in YAChar units, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
+ *   for a buffer too small ("valueSize is insufficient"). */
 Y_API YResult YImageFormatGetInternetMediaTypesA(HYObject hImageFormat, YAChar* szValue,
                                                  YInt32 valueSize) Y_NOEXCEPT;
+/** Copies a format's internet media types, separated by ';' as UTF-16 into
+ * the caller's buffer, with its NUL, or gives its length.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] szValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in YWChar units, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
+ *   for a buffer too small ("valueSize is insufficient"). */
 Y_API YResult YImageFormatGetInternetMediaTypesW(HYObject hImageFormat, YWChar* szValue,
                                                  YInt32 valueSize) Y_NOEXCEPT;
+/** Tells whether a format has a reader.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] pValue receives 1 or 0; not NULL.
+ * @return 0, or -11 for a NULL hImageFormat or pValue. */
 Y_API YResult YImageFormatCanRead(HYObject hImageFormat, YBoolean* pValue) Y_NOEXCEPT;
+/** Tells whether a format has a writer.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] pValue receives 1 or 0; not NULL.
+ * @return 0, or -11 for a NULL hImageFormat or pValue. */
 Y_API YResult YImageFormatCanWrite(HYObject hImageFormat, YBoolean* pValue) Y_NOEXCEPT;
+/** Tells whether a format has a writer that writes several images to one
+ * file.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] pValue receives 1 or 0; not NULL.
+ * @return 0, or -11 for a NULL hImageFormat or pValue. */
 Y_API YResult YImageFormatCanWriteMultiple(HYObject hImageFormat, YBoolean* pValue) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The registry: TIFF, JPEG, PNG, WSQ, JPEG 2000, BMP, NIST IHead, built on
- * first use by the static initialisation of YImageFormat; a format by index.
- * The plain per-format getters and the NoRef forms give borrowed handles
- * (never released); Get and the Ref forms give new references. */
+/** Gives the number of registered formats, building the registry on first use
+ * (the built-in formats: TIFF, JPEG, PNG, WSQ, JPEG 2000, BMP and NIST
+ * IHead, in that order).
+ * @param[out] pValue receives the count; not NULL.
+ * @return 0, or -11 for a NULL pValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetCount(YInt32* pValue) Y_NOEXCEPT;
+/** Hands out the registered format at an index, with a reference of its own,
+ * building the registry on first use (the built-in formats: TIFF, JPEG, PNG,
+ * WSQ, JPEG 2000, BMP and NIST IHead, in that order).
+ * @param index the format's index, 0 to the count - 1.
+ * @param[out] phValue receives the format (one reference, released with
+ *   YObjectUnref); not NULL.
+ * @return 0, or -11 for a NULL phValue, -12 for a negative index or one at
+ *   or past the count, or the code of building the registry. */
 Y_API YResult YImageFormatGet(YInt32 index, HYObject* phValue) Y_NOEXCEPT;
+/** Lends the registered format at an index, building the registry on first
+ * use (the built-in formats: TIFF, JPEG, PNG, WSQ, JPEG 2000, BMP and NIST
+ * IHead, in that order); the handle stays valid while the library runs, and
+ * the caller releases nothing.
+ * @param index the format's index, 0 to the count - 1.
+ * @param[out] phValue receives the format; not NULL.
+ * @return 0, or -11 for a NULL phValue, -12 for a negative index or one at
+ *   or past the count, or the code of building the registry. */
 Y_API YResult YImageFormatGetNoRef(YInt32 index, HYObject* phValue) Y_NOEXCEPT;
+/** Lends the built-in TIFF format, building the registry on first use; the
+ * handle stays valid while the library runs, and the caller releases
+ * nothing.
+ * @param[out] phValue receives the format; not NULL.
+ * @return 0, or -11 for a NULL phValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetTiff(HYObject* phValue) Y_NOEXCEPT;
+/** Lends the built-in JPEG format, building the registry on first use; the
+ * handle stays valid while the library runs, and the caller releases
+ * nothing.
+ * @param[out] phValue receives the format; not NULL.
+ * @return 0, or -11 for a NULL phValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetJpeg(HYObject* phValue) Y_NOEXCEPT;
+/** Lends the built-in PNG format, building the registry on first use; the
+ * handle stays valid while the library runs, and the caller releases
+ * nothing.
+ * @param[out] phValue receives the format; not NULL.
+ * @return 0, or -11 for a NULL phValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetPng(HYObject* phValue) Y_NOEXCEPT;
+/** Lends the built-in WSQ format, building the registry on first use; the
+ * handle stays valid while the library runs, and the caller releases
+ * nothing.
+ * @param[out] phValue receives the format; not NULL.
+ * @return 0, or -11 for a NULL phValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetWsq(HYObject* phValue) Y_NOEXCEPT;
+/** Lends the built-in JPEG 2000 format, building the registry on first use;
+ * the handle stays valid while the library runs, and the caller releases
+ * nothing.
+ * @param[out] phValue receives the format; not NULL.
+ * @return 0, or -11 for a NULL phValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetJpeg2K(HYObject* phValue) Y_NOEXCEPT;
+/** Lends the built-in BMP format, building the registry on first use; the
+ * handle stays valid while the library runs, and the caller releases
+ * nothing.
+ * @param[out] phValue receives the format; not NULL.
+ * @return 0, or -11 for a NULL phValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetBmp(HYObject* phValue) Y_NOEXCEPT;
+/** Lends the built-in NIST IHead format, building the registry on first use;
+ * the handle stays valid while the library runs, and the caller releases
+ * nothing.
+ * @param[out] phValue receives the format; not NULL.
+ * @return 0, or -11 for a NULL phValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetIHead(HYObject* phValue) Y_NOEXCEPT;
+/** Hands out the built-in TIFF format with a reference of its own, building
+ * the registry on first use.
+ * @param[out] phValue receives the format (one reference, released with
+ *   YObjectUnref); not NULL.
+ * @return 0, or -11 for a NULL phValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetTiffRef(HYObject* phValue) Y_NOEXCEPT;
+/** Hands out the built-in JPEG format with a reference of its own, building
+ * the registry on first use.
+ * @param[out] phValue receives the format (one reference, released with
+ *   YObjectUnref); not NULL.
+ * @return 0, or -11 for a NULL phValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetJpegRef(HYObject* phValue) Y_NOEXCEPT;
+/** Hands out the built-in PNG format with a reference of its own, building
+ * the registry on first use.
+ * @param[out] phValue receives the format (one reference, released with
+ *   YObjectUnref); not NULL.
+ * @return 0, or -11 for a NULL phValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetPngRef(HYObject* phValue) Y_NOEXCEPT;
+/** Hands out the built-in WSQ format with a reference of its own, building
+ * the registry on first use.
+ * @param[out] phValue receives the format (one reference, released with
+ *   YObjectUnref); not NULL.
+ * @return 0, or -11 for a NULL phValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetWsqRef(HYObject* phValue) Y_NOEXCEPT;
+/** Hands out the built-in JPEG 2000 format with a reference of its own,
+ * building the registry on first use.
+ * @param[out] phValue receives the format (one reference, released with
+ *   YObjectUnref); not NULL.
+ * @return 0, or -11 for a NULL phValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetJpeg2KRef(HYObject* phValue) Y_NOEXCEPT;
+/** Hands out the built-in BMP format with a reference of its own, building
+ * the registry on first use.
+ * @param[out] phValue receives the format (one reference, released with
+ *   YObjectUnref); not NULL.
+ * @return 0, or -11 for a NULL phValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetBmpRef(HYObject* phValue) Y_NOEXCEPT;
+/** Hands out the built-in NIST IHead format with a reference of its own,
+ * building the registry on first use.
+ * @param[out] phValue receives the format (one reference, released with
+ *   YObjectUnref); not NULL.
+ * @return 0, or -11 for a NULL phValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetIHeadRef(HYObject* phValue) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The choice of a format: the first registered one that can read
- * (fileAccess has yfaRead) and write (yfaWrite) as asked and whose file
- * filter or media type list matches; NULL with result 0 when none does. The
- * NoRef forms give a borrowed handle, the others a new reference. */
+/** Finds the first registered format that can read or write as asked and
+ * whose file filter matches a file name (by its extension, case-
+ * insensitively); no match is no failure.
+ * @param[in] hFileName the file name; not NULL, empty or blank.
+ * @param fileAccess what the format must do: yfaRead, yfaWrite or
+ *   yfaReadWrite.
+ * @param[out] phImageFormat receives the format with a reference of its own
+ *   (released with YObjectUnref), or NULL when none matches; not NULL.
+ * @return 0, or -10 for a NULL, empty or blank file name, -11 for a NULL
+ *   phImageFormat, -16 for another fileAccess. */
 Y_API YResult YImageFormatSelectByFileName(HYString hFileName, YFileAccess fileAccess,
                                            HYObject* phImageFormat) Y_NOEXCEPT;
+/** Finds the first registered format that can read or write as asked and
+ * whose file filter matches a file name given as ANSI text (by its
+ * extension, case-insensitively); no match is no failure.
+ * @param[in] szFileName the file name, in the library's ANSI code page; not
+ *   NULL, empty or blank.
+ * @param fileAccess what the format must do: yfaRead, yfaWrite or
+ *   yfaReadWrite.
+ * @param[out] phImageFormat receives the format with a reference of its own
+ *   (released with YObjectUnref), or NULL when none matches; not NULL.
+ * @return 0, or -10 for a NULL, empty or blank file name, -11 for a NULL
+ *   phImageFormat, -16 for another fileAccess. */
 Y_API YResult YImageFormatSelectByFileNameA(const YAChar* szFileName, YFileAccess fileAccess,
                                             HYObject* phImageFormat) Y_NOEXCEPT;
+/** Finds the first registered format that can read or write as asked and
+ * whose file filter matches a file name given as UTF-16 text (by its
+ * extension, case-insensitively); no match is no failure.
+ * @param[in] szFileName the file name, UTF-16; not NULL, empty or blank.
+ * @param fileAccess what the format must do: yfaRead, yfaWrite or
+ *   yfaReadWrite.
+ * @param[out] phImageFormat receives the format with a reference of its own
+ *   (released with YObjectUnref), or NULL when none matches; not NULL.
+ * @return 0, or -10 for a NULL, empty or blank file name, -11 for a NULL
+ *   phImageFormat, -16 for another fileAccess. */
 Y_API YResult YImageFormatSelectByFileNameW(const YWChar* szFileName, YFileAccess fileAccess,
                                             HYObject* phImageFormat) Y_NOEXCEPT;
+/** Finds the first registered format that can read or write as asked and
+ * whose file filter matches a file name (by its extension, case-
+ * insensitively); no match is no failure.
+ * @param[in] hFileName the file name; not NULL, empty or blank.
+ * @param fileAccess what the format must do: yfaRead, yfaWrite or
+ *   yfaReadWrite.
+ * @param[out] phImageFormat receives the format, lent (the caller releases
+ *   nothing), or NULL when none matches; not NULL.
+ * @return 0, or -10 for a NULL, empty or blank file name, -11 for a NULL
+ *   phImageFormat, -16 for another fileAccess. */
 Y_API YResult YImageFormatSelectByFileNameNoRef(HYString hFileName, YFileAccess fileAccess,
                                                 HYObject* phImageFormat) Y_NOEXCEPT;
+/** Finds the first registered format that can read or write as asked and
+ * whose file filter matches a file name given as ANSI text (by its
+ * extension, case-insensitively); no match is no failure.
+ * @param[in] szFileName the file name, in the library's ANSI code page; not
+ *   NULL, empty or blank.
+ * @param fileAccess what the format must do: yfaRead, yfaWrite or
+ *   yfaReadWrite.
+ * @param[out] phImageFormat receives the format, lent (the caller releases
+ *   nothing), or NULL when none matches; not NULL.
+ * @return 0, or -10 for a NULL, empty or blank file name, -11 for a NULL
+ *   phImageFormat, -16 for another fileAccess. */
 Y_API YResult YImageFormatSelectByFileNameNoRefA(const YAChar* szFileName, YFileAccess fileAccess,
                                                  HYObject* phImageFormat) Y_NOEXCEPT;
+/** Finds the first registered format that can read or write as asked and
+ * whose file filter matches a file name given as UTF-16 text (by its
+ * extension, case-insensitively); no match is no failure.
+ * @param[in] szFileName the file name, UTF-16; not NULL, empty or blank.
+ * @param fileAccess what the format must do: yfaRead, yfaWrite or
+ *   yfaReadWrite.
+ * @param[out] phImageFormat receives the format, lent (the caller releases
+ *   nothing), or NULL when none matches; not NULL.
+ * @return 0, or -10 for a NULL, empty or blank file name, -11 for a NULL
+ *   phImageFormat, -16 for another fileAccess. */
 Y_API YResult YImageFormatSelectByFileNameNoRefW(const YWChar* szFileName, YFileAccess fileAccess,
                                                  HYObject* phImageFormat) Y_NOEXCEPT;
+/** Finds the first registered format that can read or write as asked and
+ * whose media types hold a media type; no match is no failure.
+ * @param[in] hInternetMediaType the media type ("image/png"); not NULL or
+ *   empty.
+ * @param fileAccess what the format must do: yfaRead, yfaWrite or
+ *   yfaReadWrite.
+ * @param[out] phImageFormat receives the format with a reference of its own
+ *   (released with YObjectUnref), or NULL when none matches; not NULL.
+ * @return 0, or -11 for a NULL phImageFormat, -16 for another fileAccess,
+ *   -10 for a NULL or empty media type. */
 Y_API YResult YImageFormatSelectByInternetMediaType(HYString hInternetMediaType, YFileAccess fileAccess,
                                                     HYObject* phImageFormat) Y_NOEXCEPT;
+/** Finds the first registered format that can read or write as asked and
+ * whose media types hold a media type given as ANSI text; no match is no
+ * failure.
+ * @param[in] szInternetMediaType the media type, in the library's ANSI code
+ *   page; not NULL or empty.
+ * @param fileAccess what the format must do: yfaRead, yfaWrite or
+ *   yfaReadWrite.
+ * @param[out] phImageFormat receives the format with a reference of its own
+ *   (released with YObjectUnref), or NULL when none matches; not NULL.
+ * @return 0, or -11 for a NULL phImageFormat, -16 for another fileAccess,
+ *   -10 for a NULL or empty media type. */
 Y_API YResult YImageFormatSelectByInternetMediaTypeA(const YAChar* szInternetMediaType, YFileAccess fileAccess,
                                                      HYObject* phImageFormat) Y_NOEXCEPT;
+/** Finds the first registered format that can read or write as asked and
+ * whose media types hold a media type given as UTF-16 text; no match is no
+ * failure.
+ * @param[in] szInternetMediaType the media type, UTF-16; not NULL or empty.
+ * @param fileAccess what the format must do: yfaRead, yfaWrite or
+ *   yfaReadWrite.
+ * @param[out] phImageFormat receives the format with a reference of its own
+ *   (released with YObjectUnref), or NULL when none matches; not NULL.
+ * @return 0, or -11 for a NULL phImageFormat, -16 for another fileAccess,
+ *   -10 for a NULL or empty media type. */
 Y_API YResult YImageFormatSelectByInternetMediaTypeW(const YWChar* szInternetMediaType, YFileAccess fileAccess,
                                                      HYObject* phImageFormat) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The creators of the built-in descriptors, in registry order (the registry
- * calls them). */
+/** Creates a new descriptor of the TIFF (reading only) format, as the
+ * registry does once when it is built; a program uses the registered one
+ * (YImageFormatGetTiff).
+ * @param[out] phImageFormat receives the new descriptor (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFormat, -4 when memory runs out. */
 Y_API YResult YImageFormatCreateTiff(HYObject* phImageFormat) Y_NOEXCEPT;
+/** Creates a new descriptor of the JPEG format, as the registry does once
+ * when it is built; a program uses the registered one (YImageFormatGetJpeg).
+ * @param[out] phImageFormat receives the new descriptor (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFormat, -4 when memory runs out. */
 Y_API YResult YImageFormatCreateJpeg(HYObject* phImageFormat) Y_NOEXCEPT;
+/** Creates a new descriptor of the PNG format, as the registry does once when
+ * it is built; a program uses the registered one (YImageFormatGetPng).
+ * @param[out] phImageFormat receives the new descriptor (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFormat, -4 when memory runs out. */
 Y_API YResult YImageFormatCreatePng(HYObject* phImageFormat) Y_NOEXCEPT;
+/** Creates a new descriptor of the WSQ format, as the registry does once when
+ * it is built; a program uses the registered one (YImageFormatGetWsq).
+ * @param[out] phImageFormat receives the new descriptor (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFormat, -4 when memory runs out. */
 Y_API YResult YImageFormatCreateWsq(HYObject* phImageFormat) Y_NOEXCEPT;
+/** Creates a new descriptor of the JPEG 2000 format, as the registry does
+ * once when it is built; a program uses the registered one
+ * (YImageFormatGetJpeg2K).
+ * @param[out] phImageFormat receives the new descriptor (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFormat, -4 when memory runs out. */
 Y_API YResult YImageFormatCreateJpeg2K(HYObject* phImageFormat) Y_NOEXCEPT;
+/** Creates a new descriptor of the BMP format, as the registry does once when
+ * it is built; a program uses the registered one (YImageFormatGetBmp).
+ * @param[out] phFormat receives the new descriptor (one reference, released
+ *   with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phFormat, -4 when memory runs out. */
 Y_API YResult YImageFormatCreateBmp(HYObject* phFormat) Y_NOEXCEPT;
+/** Creates a new descriptor of the NIST IHead format, as the registry does
+ * once when it is built; a program uses the registered one
+ * (YImageFormatGetIHead).
+ * @param[out] phImageFormat receives the new descriptor (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFormat, -4 when memory runs out. */
 Y_API YResult YImageFormatCreateIHead(HYObject* phImageFormat) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The info, reader and writer types of the formats other than BMP (TIFF has
- * no writer). */
+/** Makes a fresh definition record of TIFF_Info, the information type of TIFF
+ * directories (every tag a read-only property), the one the type function
+ * registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YTiffInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out TIFF_Info, the information type of TIFF directories (every tag a
+ * read-only property), registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YTiffInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the TIFF reader type, the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YTiffReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the TIFF reader type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YTiffReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of JPEG_Info, the information type of JPEG
+ * files (Width, Height, IsLossless, Quality, ColorSpace, NumberOfComponents,
+ * XDensity, YDensity, DensityUnit), the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YJpegInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out JPEG_Info, the information type of JPEG files (Width, Height,
+ * IsLossless, Quality, ColorSpace, NumberOfComponents, XDensity, YDensity,
+ * DensityUnit), registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YJpegInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the JPEG reader type, the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YJpegReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the JPEG reader type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YJpegReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the JPEG writer type, the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YJpegWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the JPEG writer type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YJpegWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of PNG_Info, the information type of PNG
+ * files, the one the type function registers; a program has no need to call
+ * it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YPngInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out PNG_Info, the information type of PNG files, registering it on
+ * first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YPngInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the PNG reader type, the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YPngReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the PNG reader type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YPngReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the PNG writer type, the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YPngWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the PNG writer type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YPngWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of WSQ_Info, the information type of WSQ
+ * files, the one the type function registers; a program has no need to call
+ * it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YWsqInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out WSQ_Info, the information type of WSQ files, registering it on
+ * first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YWsqInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the WSQ reader type, the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YWsqReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the WSQ reader type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YWsqReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the WSQ writer type, the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YWsqWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the WSQ writer type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YWsqWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of JPEG_2K_Info, the information type of
+ * JPEG 2000 files, the one the type function registers; a program has no
+ * need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YJpeg2KInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out JPEG_2K_Info, the information type of JPEG 2000 files,
+ * registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YJpeg2KInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the JPEG 2000 reader type, the one the
+ * type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YJpeg2KReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the JPEG 2000 reader type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YJpeg2KReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the JPEG 2000 writer type, the one the
+ * type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YJpeg2KWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the JPEG 2000 writer type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YJpeg2KWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of IHead_Info, the information type of
+ * NIST IHead files (every header field a property), the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YIHeadInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out IHead_Info, the information type of NIST IHead files (every
+ * header field a property), registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YIHeadInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the NIST IHead reader type, the one the
+ * type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YIHeadReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the NIST IHead reader type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YIHeadReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the NIST IHead writer type, the one the
+ * type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YIHeadWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the NIST IHead writer type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YIHeadWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+
 /** @} */
 
 /* ---- Image readers, writers and image files -------------------------------------- */
