@@ -867,7 +867,8 @@ Y_API YResult YImageFormatCreateJpeg2K(HYObject* phImageFormat) Y_NOEXCEPT;
  * it is built; a program uses the registered one (YImageFormatGetBmp).
  * @param[out] phFormat receives the new descriptor (one reference, released
  *   with YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or -11 for a NULL phFormat, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL phFormat (its message names phImageFormat),
+ *   -4 when memory runs out. */
 Y_API YResult YImageFormatCreateBmp(HYObject* phFormat) Y_NOEXCEPT;
 /** Creates a new descriptor of the NIST IHead format, as the registry does
  * once when it is built; a program uses the registered one
