@@ -1116,65 +1116,267 @@ Y_API YResult YIHeadWriterTypeOf(HYType* phType) Y_NOEXCEPT;
 
 /** @} */
 
+/** \addtogroup image_files
+ * @{ */
+
 /* ---- Image readers, writers and image files -------------------------------------- */
 
-/** @{ */
-/** YImageReader, the abstract base every format's reader derives from: a
- * reader of a format over a stream, the next image (with its info, either
- * output may be NULL), the next info alone, the bytes read so far, and its
- * format (new or borrowed). Flags are passed to the format's slots
- * unchanged; -6 for a format without a reader. The caller releases what a
- * Create, a Get of an object or a Load hands out with YObjectUnref. */
+/** Makes a fresh definition record of YImageReader, the abstract base type of
+ * every format's reader, the one the type function registers; a program has
+ * no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YImageReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out YImageReader, the abstract base type of every format's reader,
+ * registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YImageReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Creates a reader of a format over a stream, from the stream's position,
+ * and lets the format's reader open it (read its header where it does so).
+ * @param[in] hFormat the format descriptor; not NULL.
+ * @param[in] hStream the stream, referenced by the reader until it is
+ *   released; not NULL.
+ * @param flags reading flags, passed to the format's reader (bit 0 reads an
+ *   image of unknown pixel type as Undefined; the formats define more).
+ * @param[out] phReader receives the new reader (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hFormat, hStream or phReader, -6 for a format
+ *   without a reader ("The image format does not support reading"), the
+ *   code of the format's reader when it refuses to open the data, -4 when
+ *   memory runs out. */
 Y_API YResult YImageReaderCreate(HYObject hFormat, HYStream hStream, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+/** Reads the next image of a reader and its info; a reader of a single-image
+ * format gives its image once, and when no image is left the result is 0
+ * with both outputs NULL.
+ * @param[in,out] hReader the reader; not NULL.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phInfo receives the image's info (one reference, released with
+ *   YObjectUnref), or NULL when not wanted.
+ * @param[out] phImage receives the image (one reference, released with
+ *   YObjectUnref), or NULL when not wanted; phInfo and phImage are not both
+ *   NULL.
+ * @return 0, or -11 for a NULL hReader or for NULL phInfo and phImage, the
+ *   format's code for data it cannot read (-29 for malformed data, -15 for
+ *   data cut short, -6 for a coding it does not support or an image over the
+ *   decoding limit), -4 when memory runs out. A first read that failed is
+ *   not tried again. */
 Y_API YResult YImageReaderRead(HYObject hReader, YUInt32 flags, HYObject* phInfo, HYObject* phImage) Y_NOEXCEPT;
+/** Reads the info of the next image of a reader without its pixels, as
+ * YImageReaderRead with no image asked for.
+ * @param[in,out] hReader the reader; not NULL.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phInfo receives the info (one reference, released with
+ *   YObjectUnref), or NULL when no image is left; not NULL.
+ * @return 0, or -11 for a NULL phInfo or hReader, the codes of
+ *   YImageReaderRead. */
 Y_API YResult YImageReaderReadInfo(HYObject hReader, YUInt32 flags, HYObject* phInfo) Y_NOEXCEPT;
+/** Gives how many bytes of its stream a reader has read so far, from the
+ * position it started at.
+ * @param[in] hReader the reader; not NULL.
+ * @param[out] pSize receives the byte count; not NULL.
+ * @return 0, or -11 for a NULL hReader or pSize, or the stream's code when
+ *   its position cannot be read. */
 Y_API YResult YImageReaderGetBytesRead(HYObject hReader, YSizeType* pSize) Y_NOEXCEPT;
+/** Hands out the format a reader reads, with a reference of its own.
+ * @param[in] hReader the reader; not NULL.
+ * @param[out] phValue receives the format (one reference, released with
+ *   YObjectUnref); not NULL.
+ * @return 0, or -11 for a NULL hReader or phValue (the message of a NULL
+ *   phValue names phValue). */
 Y_API YResult YImageReaderGetFormat(HYObject hReader, HYObject* phValue) Y_NOEXCEPT;
+/** Lends the format a reader reads; the handle stays valid while the reader
+ * lives, and the caller releases nothing.
+ * @param[in] hReader the reader; not NULL.
+ * @param[out] phValue receives the format; not NULL.
+ * @return 0, or -11 for a NULL hReader or phValue. */
 Y_API YResult YImageReaderGetFormatNoRef(HYObject hReader, HYObject* phValue) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** YImageWriter, the abstract base every format's writer derives from: a
- * writer to a file, to memory or to a stream, one image written (with its
- * info), the memory written (a view, or detached into a block the caller
- * frees with YMemoryFree), and its format. The caller releases what a
- * Create, a Get of an object or a Load hands out with YObjectUnref. */
+/** Makes a fresh definition record of YImageWriter, the abstract base type of
+ * every format's writer, the one the type function registers; a program has
+ * no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YImageWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out YImageWriter, the abstract base type of every format's writer,
+ * registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YImageWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Creates a writer of a format to a stream, from the stream's position; the
+ * data is written as images are.
+ * @param[in] hFormat the format descriptor; not NULL.
+ * @param[in] hStream the stream, referenced by the writer until it is
+ *   released; not NULL for a writer that is to write
+ *   (YImageWriterCreateToStream refuses NULL).
+ * @param flags writing flags, passed to the format's writer.
+ * @param[out] phWriter receives the new writer (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hFormat or phWriter, -6 for a format without
+ *   a writer ("The image format does not support writing"), -4 when memory
+ *   runs out. */
 Y_API YResult YImageWriterCreate(HYObject hFormat, HYStream hStream, YUInt32 flags, HYObject* phWriter) Y_NOEXCEPT;
+/** Creates a writer of a format to a file, which is created (or replaced)
+ * when the first image is written.
+ * @param[in] hFormat the format descriptor; not NULL.
+ * @param[in] hFileName the file name; not NULL, empty or blank.
+ * @param flags writing flags, passed to the format's writer.
+ * @param[out] phWriter receives the new writer (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -10 for a NULL, empty or blank file name, -11 for a NULL
+ *   phWriter or hFormat, -6 for a format without a writer ("The image format
+ *   does not support writing"), -4 when memory runs out. A file that cannot
+ *   be created fails the first YImageWriterWrite. */
 Y_API YResult YImageWriterCreateToFile(HYObject hFormat, HYString hFileName, YUInt32 flags,
                                        HYObject* phWriter) Y_NOEXCEPT;
+/** Creates a writer of a format to a growing memory block, which
+ * YImageWriterGetBuffer and YImageWriterDetachBuffer hand out.
+ * @param[in] hFormat the format descriptor; not NULL.
+ * @param flags writing flags, passed to the format's writer.
+ * @param[out] phWriter receives the new writer (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phWriter or hFormat, -6 for a format without
+ *   a writer ("The image format does not support writing"), -4 when memory
+ *   runs out. */
 Y_API YResult YImageWriterCreateToMemory(HYObject hFormat, YUInt32 flags, HYObject* phWriter) Y_NOEXCEPT;
+/** Creates a writer of a format to a stream, as YImageWriterCreate, but
+ * refusing a NULL stream.
+ * @param[in] hFormat the format descriptor; not NULL.
+ * @param[in] hStream the stream; not NULL.
+ * @param flags writing flags, passed to the format's writer.
+ * @param[out] phWriter receives the new writer (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hStream, hFormat or phWriter, -6 for a format
+ *   without a writer ("The image format does not support writing"), -4 when
+ *   memory runs out. */
 Y_API YResult YImageWriterCreateToStream(HYObject hFormat, HYStream hStream, YUInt32 flags,
                                          HYObject* phWriter) Y_NOEXCEPT;
+/** Writes one image with a writer: the first opens the file of a to-file
+ * writer and begins the data; a later one is refused by a format that writes
+ * one image per file.
+ * @param[in,out] hWriter the writer; not NULL.
+ * @param[in] hImage the image; not NULL.
+ * @param[in] hInfo the info to write with: one of the format's info type is
+ *   used as it is; another info's values are copied into a new info of the
+ *   format prepared for the image; NULL takes the image's own info.
+ * @param flags writing flags, passed to the format's writer.
+ * @return 0, or -11 for a NULL hWriter or hImage, -6 for an image the format
+ *   cannot hold or a second image for a format that writes one ("Multiple
+ *   frames are not supported by the image writer"), the file system's code
+ *   when the file cannot be created (-19, -24), the format's code when
+ *   writing fails (-14, -90), -4 when memory runs out. */
 Y_API YResult YImageWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags) Y_NOEXCEPT;
+/** Hands out the memory a to-memory writer has written so far, as a YBuffer
+ * over the writer's memory (a view: writing more images may move it).
+ * @param[in] hWriter the writer; not NULL.
+ * @param[out] phValue receives the buffer (one reference, released with
+ *   YObjectUnref), or NULL for a writer that does not write to memory; not
+ *   NULL.
+ * @return 0, or -11 for a NULL hWriter or phValue, -4 when memory runs out. */
 Y_API YResult YImageWriterGetBuffer(HYObject hWriter, HYObject* phValue) Y_NOEXCEPT;
+/** Hands the memory a to-memory writer has written over to the caller; the
+ * writer keeps none.
+ * @param[in,out] hWriter the writer; not NULL.
+ * @param[out] ppBuffer receives the block, which the caller frees with
+ *   YMemoryFree; not NULL.
+ * @param[out] pBufferSize receives the block's size in bytes; not NULL.
+ * @return 0, or -11 for a NULL argument, -7 for a writer that does not write
+ *   to memory ("Image writer is not writing to a memory"), or
+ *   YMemoryStreamDetachBuffer's code (-7 once YImageWriterGetBuffer has lent
+ *   a view of the memory). */
 Y_API YResult YImageWriterDetachBuffer(HYObject hWriter, void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
+/** Hands out the format a writer writes, with a reference of its own.
+ * @param[in] hWriter the writer; not NULL.
+ * @param[out] phValue receives the format (one reference, released with
+ *   YObjectUnref); not NULL.
+ * @return 0, or -11 for a NULL hWriter or phValue (the message of a NULL
+ *   phValue names phValue). */
 Y_API YResult YImageWriterGetFormat(HYObject hWriter, HYObject* phValue) Y_NOEXCEPT;
+/** Lends the format a writer writes; the handle stays valid while the writer
+ * lives, and the caller releases nothing.
+ * @param[in] hWriter the writer; not NULL.
+ * @param[out] phValue receives the format; not NULL.
+ * @return 0, or -11 for a NULL hWriter or phValue. */
 Y_API YResult YImageWriterGetFormatNoRef(HYObject hWriter, HYObject* phValue) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** YImageFile, the images of one file in sequence: created over a reader,
- * the next image, closed, whether still open, and its format. The caller
- * releases what a Create, a Get of an object or a Load hands out with
- * YObjectUnref. */
+/** Makes a fresh definition record of YImageFile, the type of the images of
+ * one file read in sequence, the one the type function registers; a program
+ * has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YImageFileDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out YImageFile, the type of the images of one file read in sequence,
+ * registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YImageFileTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Creates an image file over a reader, which it references until it is
+ * closed.
+ * @param[in] hReader the reader; not NULL.
+ * @param[out] phImageFile receives the new image file (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hReader or phImageFile, -4 when memory runs
+ *   out. */
 Y_API YResult YImageFileCreate(HYObject hReader, HYObject* phImageFile) Y_NOEXCEPT;
+/** Reads the next image of an image file; when none is left the result is 0
+ * with *phImage NULL.
+ * @param[in,out] hImageFile the image file; not NULL.
+ * @param[out] phImage receives the image (one reference, released with
+ *   YObjectUnref), or NULL when no image is left; not NULL.
+ * @return 0, or -11 for a NULL hImageFile or phImage, -7 for a closed file
+ *   ("YImageFile is closed"), the codes of YImageReaderRead. */
 Y_API YResult YImageFileReadNext(HYObject hImageFile, HYObject* phImage) Y_NOEXCEPT;
+/** Closes an image file: its reader (and the reader's stream) is released;
+ * closing a closed file does nothing.
+ * @param[in,out] hImageFile the image file; not NULL.
+ * @return 0, or -11 for a NULL hImageFile, or the code of releasing the
+ *   reader. */
 Y_API YResult YImageFileClose(HYObject hImageFile) Y_NOEXCEPT;
+/** Tells whether an image file is open (not closed).
+ * @param[in] hImageFile the image file; not NULL.
+ * @param[out] pValue receives 1 or 0; not NULL.
+ * @return 0, or -11 for a NULL hImageFile or pValue. */
 Y_API YResult YImageFileIsOpen(HYObject hImageFile, YBoolean* pValue) Y_NOEXCEPT;
+/** Hands out the format an image file reads, with a reference of its own.
+ * @param[in] hImageFile the image file; not NULL.
+ * @param[out] phValue receives the format (one reference, released with
+ *   YObjectUnref); not NULL.
+ * @return 0, or -11 for a NULL hImageFile or phValue, or for a closed file
+ *   (its message names hReader). */
 Y_API YResult YImageFileGetFormat(HYObject hImageFile, HYObject* phValue) Y_NOEXCEPT;
+/** Lends the format an image file reads; the handle stays valid while the
+ * file is open, and the caller releases nothing.
+ * @param[in] hImageFile the image file; not NULL.
+ * @param[out] phValue receives the format; not NULL.
+ * @return 0, or -11 for a NULL hImageFile or phValue, or for a closed file
+ *   (its message names hReader). */
 Y_API YResult YImageFileGetFormatNoRef(HYObject hImageFile, HYObject* phValue) Y_NOEXCEPT;
-/** @} */
 
-/** Detection: the reader of the first registered format one of whose
- * signatures matches the data at the stream's position; NULL with result 0
- * when none does. */
+/** Detects the format of the data at a stream's position (the first
+ * registered format one of whose signatures matches) and creates its reader;
+ * no match is no failure.
+ * @param[in] hStream the stream, seekable; not NULL.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phReader receives the new reader (one reference, released with
+ *   YObjectUnref), or NULL when no format matches; not NULL.
+ * @return 0, or -11 for a NULL hStream or phReader, the stream's code when
+ *   it cannot be read or positioned, the codes of YImageReaderCreate, -4
+ *   when memory runs out. */
 Y_API YResult YImageReaderCreateFromStream(HYStream hStream, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+
+/** @} */
 
 /* ---- Loading and saving images ----------------------------------------------------- */
 
