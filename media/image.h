@@ -1378,138 +1378,763 @@ Y_API YResult YImageReaderCreateFromStream(HYStream hStream, YUInt32 flags, HYOb
 
 /** @} */
 
+/** \addtogroup image_files
+ * @{ */
+
 /* ---- Loading and saving images ----------------------------------------------------- */
 
-/** @{ */
-/** Readers and image files of the detected format, over a file, a YBuffer or
- * the caller's memory (which must outlive the reader); NULL with result 0
- * when no format matches. The caller releases what a Create, a Get of an
- * object or a Load hands out with YObjectUnref. */
+/** Opens a file named by a string and creates the reader of its format, the
+ * first registered format one of whose signatures matches its first bytes;
+ * no match is no failure. The reader holds the file open until it is
+ * released.
+ * @param[in] hFileName the file name; not NULL, empty or blank.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phReader receives the new reader (one reference, released with
+ *   YObjectUnref), or NULL when no format matches; not NULL.
+ * @return 0, or -11 for a NULL phReader, -10 for a NULL, empty or blank file
+ *   name, -21 for a file that does not exist (-19 when its folder does not),
+ *   -24 when access is denied, the codes of YImageReaderCreate, -4 when
+ *   memory runs out. */
 Y_API YResult YImageReaderCreateFromFile(HYString hFileName, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+/** Opens a file named by ANSI text and creates the reader of its format, the
+ * first registered format one of whose signatures matches its first bytes;
+ * no match is no failure. The reader holds the file open until it is
+ * released.
+ * @param[in] szFileName the file name, in the library's ANSI code page
+ *   (Windows-1252 on every system; a UTF-8 name goes through the W form);
+ *   not NULL, empty or blank.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phReader receives the new reader (one reference, released with
+ *   YObjectUnref), or NULL when no format matches; not NULL.
+ * @return 0, or -11 for a NULL phReader, -10 for a NULL, empty or blank file
+ *   name, -21 for a file that does not exist (-19 when its folder does not),
+ *   -24 when access is denied, the codes of YImageReaderCreate, -4 when
+ *   memory runs out. */
 Y_API YResult YImageReaderCreateFromFileA(const YAChar* szFileName, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+/** Opens a file named by UTF-16 text and creates the reader of its format,
+ * the first registered format one of whose signatures matches its first
+ * bytes; no match is no failure. The reader holds the file open until it is
+ * released.
+ * @param[in] szFileName the file name, UTF-16; not NULL, empty or blank.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phReader receives the new reader (one reference, released with
+ *   YObjectUnref), or NULL when no format matches; not NULL.
+ * @return 0, or -11 for a NULL phReader, -10 for a NULL, empty or blank file
+ *   name, -21 for a file that does not exist (-19 when its folder does not),
+ *   -24 when access is denied, the codes of YImageReaderCreate, -4 when
+ *   memory runs out. */
 Y_API YResult YImageReaderCreateFromFileW(const YWChar* szFileName, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+/** Creates the reader of the format of the data held in a YBuffer, the first
+ * registered format one of whose signatures matches its first bytes; no
+ * match is no failure. The reader references the buffer.
+ * @param[in] hBuffer the buffer; not NULL.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phReader receives the new reader (one reference, released with
+ *   YObjectUnref), or NULL when no format matches; not NULL.
+ * @return 0, or -11 for a NULL phReader or hBuffer, the codes of
+ *   YImageReaderCreate, -4 when memory runs out. */
 Y_API YResult YImageReaderCreateFromBuffer(HYObject hBuffer, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+/** Creates the reader of the format of data in the caller's memory, the first
+ * registered format one of whose signatures matches its first bytes; no
+ * match is no failure. The memory is not copied: it must outlive the reader.
+ * @param[in] pBuffer the data; not NULL unless bufferSize is 0.
+ * @param bufferSize the bytes at pBuffer.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phReader receives the new reader (one reference, released with
+ *   YObjectUnref), or NULL when no format matches; not NULL.
+ * @return 0, or -11 for a NULL phReader or a NULL pBuffer with a size, the
+ *   codes of YImageReaderCreate, -4 when memory runs out. */
 Y_API YResult YImageReaderCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                            HYObject* phReader) Y_NOEXCEPT;
+/** Opens the images of a file named by a string in sequence: with a format,
+ * read as that format; without, as the format the first registered format
+ * one of whose signatures matches its first bytes.
+ * @param[in] hFileName the file name; not NULL, empty or blank.
+ * @param[in] hImageFormat the format to read the file as, or NULL to detect
+ *   it.
+ * @param[out] phImageFile receives the new image file (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFile, -10 for a NULL, empty or blank
+ *   file name, -21 for a file that does not exist (-19 when its folder does
+ *   not), -24 when access is denied, -6 when no registered format matches
+ *   the data ("No image format found that supports the specified stream"),
+ *   the codes of YImageReaderCreate, -4 when memory runs out. */
 Y_API YResult YImageFileOpen(HYString hFileName, HYObject hImageFormat, HYObject* phImageFile) Y_NOEXCEPT;
+/** Opens the images of a file named by ANSI text in sequence: with a format,
+ * read as that format; without, as the format the first registered format
+ * one of whose signatures matches its first bytes.
+ * @param[in] szFileName the file name, in the library's ANSI code page
+ *   (Windows-1252 on every system; a UTF-8 name goes through the W form);
+ *   not NULL, empty or blank.
+ * @param[in] hImageFormat the format to read the file as, or NULL to detect
+ *   it.
+ * @param[out] phImageFile receives the new image file (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFile, -10 for a NULL, empty or blank
+ *   file name, -21 for a file that does not exist (-19 when its folder does
+ *   not), -24 when access is denied, -6 when no registered format matches
+ *   the data ("No image format found that supports the specified stream"),
+ *   the codes of YImageReaderCreate, -4 when memory runs out. */
 Y_API YResult YImageFileOpenA(const YAChar* szFileName, HYObject hImageFormat, HYObject* phImageFile) Y_NOEXCEPT;
+/** Opens the images of a file named by UTF-16 text in sequence: with a
+ * format, read as that format; without, as the format the first registered
+ * format one of whose signatures matches its first bytes.
+ * @param[in] szFileName the file name, UTF-16; not NULL, empty or blank.
+ * @param[in] hImageFormat the format to read the file as, or NULL to detect
+ *   it.
+ * @param[out] phImageFile receives the new image file (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFile, -10 for a NULL, empty or blank
+ *   file name, -21 for a file that does not exist (-19 when its folder does
+ *   not), -24 when access is denied, -6 when no registered format matches
+ *   the data ("No image format found that supports the specified stream"),
+ *   the codes of YImageReaderCreate, -4 when memory runs out. */
 Y_API YResult YImageFileOpenW(const YWChar* szFileName, HYObject hImageFormat, HYObject* phImageFile) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Loads one image, and its info, from a stream, a file, a YBuffer or
- * memory: hImageFormat NULL detects the format (-6 when none matches), flags
- * go to the format's reader. Either output may be NULL, not both; each is a
- * new reference the caller releases with YObjectUnref. The file name of the
- * A form is in the ANSI code page (Windows-1252 on every system); a UTF-8
- * name on Linux goes through the W form. A malformed file fails with the
- * format's code (-29 for most), a file that cannot be opened with the file
- * system's (-21, -19, -24). */
+/** Reads the first image of the data at a stream's position, and its info, as
+ * a given or the detected format.
+ * @param[in] hStream the stream; not NULL.
+ * @param[in] hImageFormat the format to read the data as, or NULL to detect
+ *   it from its first bytes.
+ * @param flags reading flags, passed to the format's reader (bit 0 reads an
+ *   image of unknown pixel type as Undefined).
+ * @param[out] phInfo receives the image's info (one reference, released with
+ *   YObjectUnref), or NULL when not wanted.
+ * @param[out] phImage receives the image (one reference, released with
+ *   YObjectUnref), or NULL when not wanted; phInfo and phImage are not both
+ *   NULL. Both are NULL after a failure.
+ * @return 0, or -11 for a NULL hStream, or for NULL phInfo and phImage (the
+ *   message names phImage), -6 when no registered format matches the data
+ *   ("No image format found that supports the specified stream"), -6 for a
+ *   format without a reader, the format's code for data it cannot read (-29
+ *   for malformed data, -15 for data cut short, -6 for a coding it does not
+ *   support), -4 when memory runs out. */
 Y_API YResult YImageCreateFromStream(HYStream hStream, HYObject hImageFormat, YUInt32 flags, HYObject* phInfo,
                                      HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of a file named by a string, and its info, as a
+ * given or the detected format.
+ * @param[in] hFileName the file name; not NULL, empty or blank.
+ * @param[in] hImageFormat the format to read the data as, or NULL to detect
+ *   it from its first bytes.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phInfo receives the image's info (one reference, released with
+ *   YObjectUnref), or NULL when not wanted.
+ * @param[out] phImage receives the image (one reference, released with
+ *   YObjectUnref), or NULL when not wanted; phInfo and phImage are not both
+ *   NULL. Both are NULL after a failure.
+ * @return 0, or -11 for NULL phInfo and phImage (the message names phImage),
+ *   -10 for a NULL, empty or blank file name, -21 for a file that does not
+ *   exist (-19 when its folder does not), -24 when access is denied, -6 when
+ *   no registered format matches the data ("No image format found that
+ *   supports the specified stream"), -6 for a format without a reader, the
+ *   format's code for data it cannot read (-29 for malformed data, -15 for
+ *   data cut short, -6 for a coding it does not support), -4 when memory
+ *   runs out. */
 Y_API YResult YImageCreateFromFile(HYString hFileName, HYObject hImageFormat, YUInt32 flags, HYObject* phInfo,
                                    HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of a file named by ANSI text, and its info, as a
+ * given or the detected format.
+ * @param[in] szFileName the file name, in the library's ANSI code page
+ *   (Windows-1252 on every system; a UTF-8 name goes through the W form);
+ *   not NULL, empty or blank.
+ * @param[in] hImageFormat the format to read the data as, or NULL to detect
+ *   it from its first bytes.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phInfo receives the image's info (one reference, released with
+ *   YObjectUnref), or NULL when not wanted.
+ * @param[out] phImage receives the image (one reference, released with
+ *   YObjectUnref), or NULL when not wanted; phInfo and phImage are not both
+ *   NULL. Both are NULL after a failure.
+ * @return 0, or -11 for NULL phInfo and phImage (the message names phImage),
+ *   -10 for a NULL, empty or blank file name, -21 for a file that does not
+ *   exist (-19 when its folder does not), -24 when access is denied, -6 when
+ *   no registered format matches the data ("No image format found that
+ *   supports the specified stream"), -6 for a format without a reader, the
+ *   format's code for data it cannot read (-29 for malformed data, -15 for
+ *   data cut short, -6 for a coding it does not support), -4 when memory
+ *   runs out. */
 Y_API YResult YImageCreateFromFileA(const YAChar* szFileName, HYObject hImageFormat, YUInt32 flags,
                                     HYObject* phInfo, HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of a file named by UTF-16 text, and its info, as a
+ * given or the detected format.
+ * @param[in] szFileName the file name, UTF-16; not NULL, empty or blank.
+ * @param[in] hImageFormat the format to read the data as, or NULL to detect
+ *   it from its first bytes.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phInfo receives the image's info (one reference, released with
+ *   YObjectUnref), or NULL when not wanted.
+ * @param[out] phImage receives the image (one reference, released with
+ *   YObjectUnref), or NULL when not wanted; phInfo and phImage are not both
+ *   NULL. Both are NULL after a failure.
+ * @return 0, or -11 for NULL phInfo and phImage (the message names phImage),
+ *   -10 for a NULL, empty or blank file name, -21 for a file that does not
+ *   exist (-19 when its folder does not), -24 when access is denied, -6 when
+ *   no registered format matches the data ("No image format found that
+ *   supports the specified stream"), -6 for a format without a reader, the
+ *   format's code for data it cannot read (-29 for malformed data, -15 for
+ *   data cut short, -6 for a coding it does not support), -4 when memory
+ *   runs out. */
 Y_API YResult YImageCreateFromFileW(const YWChar* szFileName, HYObject hImageFormat, YUInt32 flags,
                                     HYObject* phInfo, HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of the data held in a YBuffer, and its info, as a
+ * given or the detected format.
+ * @param[in] hBuffer the buffer; not NULL.
+ * @param[in] hImageFormat the format to read the data as, or NULL to detect
+ *   it from its first bytes.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] pSize receives the bytes read (at most the buffer's size),
+ *   also after a failed read; NULL when not wanted.
+ * @param[out] phInfo receives the image's info (one reference, released with
+ *   YObjectUnref), or NULL when not wanted.
+ * @param[out] phImage receives the image (one reference, released with
+ *   YObjectUnref), or NULL when not wanted; phInfo and phImage are not both
+ *   NULL. Both are NULL after a failure.
+ * @return 0, or -11 for a NULL hBuffer, or for NULL phInfo and phImage (the
+ *   message names phImage), -6 when no registered format matches the data
+ *   ("No image format found that supports the specified stream"), -6 for a
+ *   format without a reader, the format's code for data it cannot read (-29
+ *   for malformed data, -15 for data cut short, -6 for a coding it does not
+ *   support), -4 when memory runs out. */
 Y_API YResult YImageCreateFromBuffer(HYObject hBuffer, HYObject hImageFormat, YUInt32 flags, YSizeType* pSize,
                                      HYObject* phInfo, HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of data in memory, and its info, as a given or the
+ * detected format.
+ * @param[in] pBuffer the data; not NULL unless bufferSize is 0.
+ * @param bufferSize the bytes at pBuffer.
+ * @param[in] hImageFormat the format to read the data as, or NULL to detect
+ *   it from its first bytes.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] pSize receives the bytes read (at most bufferSize), also after
+ *   a failed read; NULL when not wanted.
+ * @param[out] phInfo receives the image's info (one reference, released with
+ *   YObjectUnref), or NULL when not wanted.
+ * @param[out] phImage receives the image (one reference, released with
+ *   YObjectUnref), or NULL when not wanted; phInfo and phImage are not both
+ *   NULL. Both are NULL after a failure.
+ * @return 0, or -11 for a NULL pBuffer with a size, or for NULL phInfo and
+ *   phImage (the message names phImage), -6 when no registered format
+ *   matches the data ("No image format found that supports the specified
+ *   stream"), -6 for a format without a reader, the format's code for data
+ *   it cannot read (-29 for malformed data, -15 for data cut short, -6 for a
+ *   coding it does not support), -4 when memory runs out. */
 Y_API YResult YImageCreateFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject hImageFormat,
                                      YUInt32 flags, YSizeType* pSize, HYObject* phInfo,
                                      HYObject* phImage) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Saves one image to a file, a new YBuffer, memory or a stream: the format
- * is hImageFormat, else hInfo's, else (for the file forms) the first
- * writable one whose filter matches the name, else the image info's, else
- * PNG; GetSaveFormat gives that choice (a new reference). -6 when the chosen
- * format cannot write, or cannot hold the image. */
+/** Chooses the format an image is saved in: hImageFormat when given, else
+ * hInfo's format, else (with useFileName) the first registered format that
+ * writes and whose filter matches the file name, else the format of the
+ * image's own info, else PNG.
+ * @param[in] hImage the image; needed when neither hImageFormat nor hInfo
+ *   decides.
+ * @param[in] hFileName the file name to match, read only with useFileName.
+ * @param[in] hImageFormat the format asked for, or NULL.
+ * @param[in] hInfo an info whose format decides, or NULL.
+ * @param useFileName non-zero to match hFileName against the formats'
+ *   filters.
+ * @param[out] phFormat receives the format (one reference, released with
+ *   YObjectUnref); not NULL.
+ * @return 0, or -11 for a NULL phFormat (its message names phValue) or a
+ *   NULL hImage when the image decides, -10 for a NULL, empty or blank file
+ *   name with useFileName. */
 Y_API YResult YImageGetSaveFormat(HYObject hImage, HYString hFileName, HYObject hImageFormat, HYObject hInfo,
                                   YBoolean useFileName, HYObject* phFormat) Y_NOEXCEPT;
+/** Writes an image as a file named by a string, replacing a file of that
+ * name; without a format or an info, the name's extension chooses the
+ * format.
+ * @param[in] hImage the image; not NULL.
+ * @param[in] hFileName the file name; not NULL, empty or blank.
+ * @param[in] hImageFormat the format to save in, or NULL to choose one
+ *   (YImageGetSaveFormat, with the file name)
+ * @param[in] hInfo the info to write with (its values; its format chooses
+ *   when hImageFormat is NULL), or NULL for the image's own.
+ * @param flags writing flags, passed to the format's writer.
+ * @return 0, or -11 for a NULL hImage, -10 for a NULL, empty or blank file
+ *   name, -19 for a folder that does not exist, -24 when access is denied,
+ *   -14 when writing fails, -6 when the chosen format cannot write ("The
+ *   image format does not support writing") or cannot hold the image, the
+ *   format's code when writing fails (-90 for a failure of its library), -4
+ *   when memory runs out. */
 Y_API YResult YImageSaveToFile(HYObject hImage, HYString hFileName, HYObject hImageFormat, HYObject hInfo,
                                YUInt32 flags) Y_NOEXCEPT;
+/** Writes an image as a file named by ANSI text, replacing a file of that
+ * name; without a format or an info, the name's extension chooses the
+ * format.
+ * @param[in] hImage the image; not NULL.
+ * @param[in] szFileName the file name, in the library's ANSI code page
+ *   (Windows-1252 on every system; a UTF-8 name goes through the W form);
+ *   not NULL, empty or blank.
+ * @param[in] hImageFormat the format to save in, or NULL to choose one
+ *   (YImageGetSaveFormat, with the file name)
+ * @param[in] hInfo the info to write with (its values; its format chooses
+ *   when hImageFormat is NULL), or NULL for the image's own.
+ * @param flags writing flags, passed to the format's writer.
+ * @return 0, or -11 for a NULL hImage, -10 for a NULL, empty or blank file
+ *   name, -19 for a folder that does not exist, -24 when access is denied,
+ *   -14 when writing fails, -6 when the chosen format cannot write ("The
+ *   image format does not support writing") or cannot hold the image, the
+ *   format's code when writing fails (-90 for a failure of its library), -4
+ *   when memory runs out. */
 Y_API YResult YImageSaveToFileA(HYObject hImage, const YAChar* szFileName, HYObject hImageFormat, HYObject hInfo,
                                 YUInt32 flags) Y_NOEXCEPT;
+/** Writes an image as a file named by UTF-16 text, replacing a file of that
+ * name; without a format or an info, the name's extension chooses the
+ * format.
+ * @param[in] hImage the image; not NULL.
+ * @param[in] szFileName the file name, UTF-16; not NULL, empty or blank.
+ * @param[in] hImageFormat the format to save in, or NULL to choose one
+ *   (YImageGetSaveFormat, with the file name)
+ * @param[in] hInfo the info to write with (its values; its format chooses
+ *   when hImageFormat is NULL), or NULL for the image's own.
+ * @param flags writing flags, passed to the format's writer.
+ * @return 0, or -11 for a NULL hImage, -10 for a NULL, empty or blank file
+ *   name, -19 for a folder that does not exist, -24 when access is denied,
+ *   -14 when writing fails, -6 when the chosen format cannot write ("The
+ *   image format does not support writing") or cannot hold the image, the
+ *   format's code when writing fails (-90 for a failure of its library), -4
+ *   when memory runs out. */
 Y_API YResult YImageSaveToFileW(HYObject hImage, const YWChar* szFileName, HYObject hImageFormat, HYObject hInfo,
                                 YUInt32 flags) Y_NOEXCEPT;
+/** Writes an image into a new YBuffer in a given or chosen format.
+ * @param[in] hImage the image; not NULL.
+ * @param[in] hImageFormat the format to save in, or NULL to choose one
+ *   (YImageGetSaveFormat)
+ * @param[in] hInfo the info to write with (its values; its format chooses
+ *   when hImageFormat is NULL), or NULL for the image's own.
+ * @param flags writing flags, passed to the format's writer.
+ * @param[out] phBuffer receives the buffer (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phBuffer or hImage, -6 when the chosen format
+ *   cannot write ("The image format does not support writing") or cannot
+ *   hold the image, the format's code when writing fails (-90 for a failure
+ *   of its library), -4 when memory runs out. */
 Y_API YResult YImageSaveToBuffer(HYObject hImage, HYObject hImageFormat, HYObject hInfo, YUInt32 flags,
                                  HYObject* phBuffer) Y_NOEXCEPT;
+/** Writes an image into a new memory block in a given or chosen format.
+ * @param[in] hImage the image; not NULL.
+ * @param[in] hImageFormat the format to save in, or NULL to choose one
+ *   (YImageGetSaveFormat)
+ * @param[in] hInfo the info to write with (its values; its format chooses
+ *   when hImageFormat is NULL), or NULL for the image's own.
+ * @param flags writing flags, passed to the format's writer.
+ * @param[out] ppBuffer receives the block, which the caller frees with
+ *   YMemoryFree; not NULL. NULL after a failure.
+ * @param[out] pBufferSize receives the block's size in bytes; not NULL. 0
+ *   after a failure.
+ * @return 0, or -11 for a NULL ppBuffer, pBufferSize or hImage, -6 when the
+ *   chosen format cannot write ("The image format does not support writing")
+ *   or cannot hold the image, the format's code when writing fails (-90 for
+ *   a failure of its library), -4 when memory runs out. */
 Y_API YResult YImageSaveToMemory(HYObject hImage, HYObject hImageFormat, HYObject hInfo, YUInt32 flags,
                                  void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
+/** Writes an image to a stream, at its position, in a given or chosen format.
+ * @param[in] hImage the image; not NULL.
+ * @param[in] hStream the stream; not NULL.
+ * @param[in] hImageFormat the format to save in, or NULL to choose one
+ *   (YImageGetSaveFormat)
+ * @param[in] hInfo the info to write with (its values; its format chooses
+ *   when hImageFormat is NULL), or NULL for the image's own.
+ * @param flags writing flags, passed to the format's writer.
+ * @return 0, or -11 for a NULL hImage or hStream, -6 when the chosen format
+ *   cannot write ("The image format does not support writing") or cannot
+ *   hold the image, the format's code when writing fails (-90 for a failure
+ *   of its library), -14 when writing fails, -4 when memory runs out. */
 Y_API YResult YImageSaveToStream(HYObject hImage, HYStream hStream, HYObject hImageFormat, HYObject hInfo,
                                  YUInt32 flags) Y_NOEXCEPT;
+/** The image's Save slot: writes it to a stream in the format of its own info
+ * (PNG when it has none), as YImageSaveToStream without a format or an info.
+ * @param[in] hImage the image; not NULL.
+ * @param[in] hStream the stream; not NULL.
+ * @param flags writing flags, passed to the format's writer.
+ * @return 0, or the codes of YImageSaveToStream. */
 Y_API YResult YImageSave(HYObject hImage, HYStream hStream, YUInt32 flags) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The same work for one given format: its readers and writers, its image
- * files, and the loading and saving of one image or of several (SaveImages,
- * for a format that writes several to one file). The caller releases what a
- * Create, a Get of an object or a Load hands out with YObjectUnref. */
+/** Creates a reader of a format over a stream, as YImageReaderCreate.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] hStream the stream; not NULL.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phReader receives the new reader (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hStream, phReader or hImageFormat (its
+ *   message names hFormat), the codes of YImageReaderCreate. */
 Y_API YResult YImageFormatCreateReader(HYObject hImageFormat, HYStream hStream, YUInt32 flags,
                                        HYObject* phReader) Y_NOEXCEPT;
+/** Opens a file named by a string and creates a reader of a format over it;
+ * the reader holds the file open until it is released.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] hFileName the file name; not NULL, empty or blank.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phReader receives the new reader (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phReader or hImageFormat, -10 for a NULL,
+ *   empty or blank file name, -21 for a file that does not exist (-19 when
+ *   its folder does not), -24 when access is denied, the codes of
+ *   YImageReaderCreate. */
 Y_API YResult YImageFormatCreateReaderFromFile(HYObject hImageFormat, HYString hFileName, YUInt32 flags,
                                                HYObject* phReader) Y_NOEXCEPT;
+/** Opens a file named by ANSI text and creates a reader of a format over it;
+ * the reader holds the file open until it is released.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] szFileName the file name, in the library's ANSI code page
+ *   (Windows-1252 on every system; a UTF-8 name goes through the W form);
+ *   not NULL, empty or blank.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phReader receives the new reader (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phReader or hImageFormat, -10 for a NULL,
+ *   empty or blank file name, -21 for a file that does not exist (-19 when
+ *   its folder does not), -24 when access is denied, the codes of
+ *   YImageReaderCreate. */
 Y_API YResult YImageFormatCreateReaderFromFileA(HYObject hImageFormat, const YAChar* szFileName, YUInt32 flags,
                                                 HYObject* phReader) Y_NOEXCEPT;
+/** Opens a file named by UTF-16 text and creates a reader of a format over
+ * it; the reader holds the file open until it is released.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] szFileName the file name, UTF-16; not NULL, empty or blank.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phReader receives the new reader (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phReader or hImageFormat, -10 for a NULL,
+ *   empty or blank file name, -21 for a file that does not exist (-19 when
+ *   its folder does not), -24 when access is denied, the codes of
+ *   YImageReaderCreate. */
 Y_API YResult YImageFormatCreateReaderFromFileW(HYObject hImageFormat, const YWChar* szFileName, YUInt32 flags,
                                                 HYObject* phReader) Y_NOEXCEPT;
+/** Creates a reader of a format over the data held in a YBuffer, which the
+ * reader references.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] hBuffer the buffer; not NULL.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phReader receives the new reader (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phReader, hBuffer or hImageFormat, the codes
+ *   of YImageReaderCreate. */
 Y_API YResult YImageFormatCreateReaderFromBuffer(HYObject hImageFormat, HYObject hBuffer, YUInt32 flags,
                                                  HYObject* phReader) Y_NOEXCEPT;
+/** Creates a reader of a format over data in the caller's memory, which is
+ * not copied and must outlive the reader.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] pBuffer the data; not NULL unless bufferSize is 0.
+ * @param bufferSize the bytes at pBuffer.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phReader receives the new reader (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phReader, hImageFormat or a NULL pBuffer with
+ *   a size, the codes of YImageReaderCreate, -4 when memory runs out. */
 Y_API YResult YImageFormatCreateReaderFromMemory(HYObject hImageFormat, const void* pBuffer, YSizeType bufferSize,
                                                  YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+/** Creates a writer of a format to a file named by a string, as
+ * YImageWriterCreateToFile; the file is created when the first image is
+ * written.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] hFileName the file name; not NULL, empty or blank.
+ * @param flags writing flags, passed to the format's writer.
+ * @param[out] phWriter receives the new writer (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageWriterCreateToFile. */
 Y_API YResult YImageFormatCreateWriterToFile(HYObject hImageFormat, HYString hFileName, YUInt32 flags,
                                              HYObject* phWriter) Y_NOEXCEPT;
+/** Creates a writer of a format to a file named by ANSI text, as
+ * YImageWriterCreateToFile; the file is created when the first image is
+ * written.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] szFileName the file name, in the library's ANSI code page
+ *   (Windows-1252 on every system; a UTF-8 name goes through the W form);
+ *   not NULL, empty or blank.
+ * @param flags writing flags, passed to the format's writer.
+ * @param[out] phWriter receives the new writer (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageWriterCreateToFile. */
 Y_API YResult YImageFormatCreateWriterToFileA(HYObject hImageFormat, const YAChar* szFileName, YUInt32 flags,
                                               HYObject* phWriter) Y_NOEXCEPT;
+/** Creates a writer of a format to a file named by UTF-16 text, as
+ * YImageWriterCreateToFile; the file is created when the first image is
+ * written.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] szFileName the file name, UTF-16; not NULL, empty or blank.
+ * @param flags writing flags, passed to the format's writer.
+ * @param[out] phWriter receives the new writer (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageWriterCreateToFile. */
 Y_API YResult YImageFormatCreateWriterToFileW(HYObject hImageFormat, const YWChar* szFileName, YUInt32 flags,
                                               HYObject* phWriter) Y_NOEXCEPT;
+/** Creates a writer of a format to a growing memory block, as
+ * YImageWriterCreateToMemory.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param flags writing flags, passed to the format's writer.
+ * @param[out] phWriter receives the new writer (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageWriterCreateToMemory. */
 Y_API YResult YImageFormatCreateWriterToMemory(HYObject hImageFormat, YUInt32 flags, HYObject* phWriter) Y_NOEXCEPT;
+/** Creates a writer of a format to a stream, as YImageWriterCreateToStream.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] hStream the stream; not NULL.
+ * @param flags writing flags, passed to the format's writer.
+ * @param[out] phWriter receives the new writer (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageWriterCreateToStream. */
 Y_API YResult YImageFormatCreateWriterToStream(HYObject hImageFormat, HYStream hStream, YUInt32 flags,
                                                HYObject* phWriter) Y_NOEXCEPT;
+/** Opens the images of the data at a stream's position in sequence, as a
+ * format.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] hStream the stream; not NULL.
+ * @param[out] phImageFile receives the new image file (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFile, the codes of
+ *   YImageFormatCreateReader. */
 Y_API YResult YImageFormatOpenImageFileFromStream(HYObject hImageFormat, HYStream hStream,
                                                   HYObject* phImageFile) Y_NOEXCEPT;
+/** Opens the images of a file named by a string in sequence, as a format.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] hFileName the file name; not NULL, empty or blank.
+ * @param[out] phImageFile receives the new image file (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFile, the codes of
+ *   YImageFormatCreateReaderFromFile. */
 Y_API YResult YImageFormatOpenImageFile(HYObject hImageFormat, HYString hFileName, HYObject* phImageFile) Y_NOEXCEPT;
+/** Opens the images of a file named by ANSI text in sequence, as a format.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] szFileName the file name, in the library's ANSI code page
+ *   (Windows-1252 on every system; a UTF-8 name goes through the W form);
+ *   not NULL, empty or blank.
+ * @param[out] phImageFile receives the new image file (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFile, the codes of
+ *   YImageFormatCreateReaderFromFile. */
 Y_API YResult YImageFormatOpenImageFileA(HYObject hImageFormat, const YAChar* szFileName,
                                          HYObject* phImageFile) Y_NOEXCEPT;
+/** Opens the images of a file named by UTF-16 text in sequence, as a format.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] szFileName the file name, UTF-16; not NULL, empty or blank.
+ * @param[out] phImageFile receives the new image file (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFile, the codes of
+ *   YImageFormatCreateReaderFromFile. */
 Y_API YResult YImageFormatOpenImageFileW(HYObject hImageFormat, const YWChar* szFileName,
                                          HYObject* phImageFile) Y_NOEXCEPT;
+/** Opens the images of the data held in a YBuffer in sequence, as a format.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] hBuffer the buffer; not NULL.
+ * @param[out] phImageFile receives the new image file (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFile, the codes of
+ *   YImageFormatCreateReaderFromBuffer. */
 Y_API YResult YImageFormatOpenImageFileFromBuffer(HYObject hImageFormat, HYObject hBuffer,
                                                   HYObject* phImageFile) Y_NOEXCEPT;
+/** Opens the images of data in the caller's memory in sequence, as a format;
+ * the memory is not copied and must outlive the image file.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] pBuffer the data; not NULL unless bufferSize is 0.
+ * @param bufferSize the bytes at pBuffer.
+ * @param[out] phImageFile receives the new image file (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFile or a NULL pBuffer with a size,
+ *   the codes of YImageFormatCreateReaderFromBuffer, -4 when memory runs
+ *   out. */
 Y_API YResult YImageFormatOpenImageFileFromMemory(HYObject hImageFormat, const void* pBuffer, YSizeType bufferSize,
                                                   HYObject* phImageFile) Y_NOEXCEPT;
+/** Reads the first image of a file named by a string as a format, as
+ * YImageCreateFromFile without an info.
+ * @param[in] hImageFormat the format to read the data as, or NULL to detect
+ *   it from its first bytes.
+ * @param[in] hFileName the file name; not NULL, empty or blank.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageCreateFromFile. */
 Y_API YResult YImageFormatLoadImageFromFile(HYObject hImageFormat, HYString hFileName, HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of a file named by ANSI text as a format, as
+ * YImageCreateFromFileA without an info.
+ * @param[in] hImageFormat the format to read the data as, or NULL to detect
+ *   it from its first bytes.
+ * @param[in] szFileName the file name, in the library's ANSI code page
+ *   (Windows-1252 on every system; a UTF-8 name goes through the W form);
+ *   not NULL, empty or blank.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageCreateFromFileA. */
 Y_API YResult YImageFormatLoadImageFromFileA(HYObject hImageFormat, const YAChar* szFileName,
                                              HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of a file named by UTF-16 text as a format, as
+ * YImageCreateFromFileW without an info.
+ * @param[in] hImageFormat the format to read the data as, or NULL to detect
+ *   it from its first bytes.
+ * @param[in] szFileName the file name, UTF-16; not NULL, empty or blank.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageCreateFromFileW. */
 Y_API YResult YImageFormatLoadImageFromFileW(HYObject hImageFormat, const YWChar* szFileName,
                                              HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of the data held in a YBuffer as a format, as
+ * YImageCreateFromBuffer without an info.
+ * @param[in] hImageFormat the format to read the data as, or NULL to detect
+ *   it from its first bytes.
+ * @param[in] hBuffer the buffer; not NULL.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageCreateFromBuffer. */
 Y_API YResult YImageFormatLoadImageFromBuffer(HYObject hImageFormat, HYObject hBuffer, HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of data in memory as a format, as
+ * YImageCreateFromMemory without an info.
+ * @param[in] hImageFormat the format to read the data as, or NULL to detect
+ *   it from its first bytes.
+ * @param[in] pBuffer the data; not NULL unless bufferSize is 0.
+ * @param bufferSize the bytes at pBuffer.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageCreateFromMemory. */
 Y_API YResult YImageFormatLoadImageFromMemory(HYObject hImageFormat, const void* pBuffer, YSizeType bufferSize,
                                               HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of the data at a stream's position as a format, as
+ * YImageCreateFromStream without an info.
+ * @param[in] hImageFormat the format to read the data as, or NULL to detect
+ *   it from its first bytes.
+ * @param[in] hStream the stream; not NULL.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageCreateFromStream. */
 Y_API YResult YImageFormatLoadImageFromStream(HYObject hImageFormat, HYStream hStream, HYObject* phImage) Y_NOEXCEPT;
+/** Writes an image as a file named by a string in a format, as
+ * YImageSaveToFile without an info.
+ * @param[in] hImageFormat the format to save in, or NULL to choose one
+ *   (YImageGetSaveFormat).
+ * @param[in] hImage the image; not NULL.
+ * @param[in] hFileName the file name; not NULL, empty or blank.
+ * @return 0, or the codes of YImageSaveToFile. */
 Y_API YResult YImageFormatSaveImageToFile(HYObject hImageFormat, HYObject hImage, HYString hFileName) Y_NOEXCEPT;
+/** Writes an image as a file named by ANSI text in a format, as
+ * YImageSaveToFileA without an info.
+ * @param[in] hImageFormat the format to save in, or NULL to choose one
+ *   (YImageGetSaveFormat).
+ * @param[in] hImage the image; not NULL.
+ * @param[in] szFileName the file name, in the library's ANSI code page
+ *   (Windows-1252 on every system; a UTF-8 name goes through the W form);
+ *   not NULL, empty or blank.
+ * @return 0, or the codes of YImageSaveToFileA. */
 Y_API YResult YImageFormatSaveImageToFileA(HYObject hImageFormat, HYObject hImage,
                                            const YAChar* szFileName) Y_NOEXCEPT;
+/** Writes an image as a file named by UTF-16 text in a format, as
+ * YImageSaveToFileW without an info.
+ * @param[in] hImageFormat the format to save in, or NULL to choose one
+ *   (YImageGetSaveFormat).
+ * @param[in] hImage the image; not NULL.
+ * @param[in] szFileName the file name, UTF-16; not NULL, empty or blank.
+ * @return 0, or the codes of YImageSaveToFileW. */
 Y_API YResult YImageFormatSaveImageToFileW(HYObject hImageFormat, HYObject hImage,
                                            const YWChar* szFileName) Y_NOEXCEPT;
+/** Writes an image into a new YBuffer in a format, as YImageSaveToBuffer
+ * without an info.
+ * @param[in] hImageFormat the format to save in, or NULL to choose one
+ *   (YImageGetSaveFormat).
+ * @param[in] hImage the image; not NULL.
+ * @param[out] phBuffer receives the buffer (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageSaveToBuffer. */
 Y_API YResult YImageFormatSaveImageToBuffer(HYObject hImageFormat, HYObject hImage, HYObject* phBuffer) Y_NOEXCEPT;
+/** Writes an image into a new memory block in a format, as YImageSaveToMemory
+ * without an info.
+ * @param[in] hImageFormat the format to save in, or NULL to choose one
+ *   (YImageGetSaveFormat).
+ * @param[in] hImage the image; not NULL.
+ * @param[out] ppBuffer receives the block, which the caller frees with
+ *   YMemoryFree; not NULL. NULL after a failure.
+ * @param[out] pBufferSize receives the block's size in bytes; not NULL.
+ * @return 0, or the codes of YImageSaveToMemory. */
 Y_API YResult YImageFormatSaveImageToMemory(HYObject hImageFormat, HYObject hImage, void** ppBuffer,
                                             YSizeType* pBufferSize) Y_NOEXCEPT;
+/** Writes an image to a stream in a format, as YImageSaveToStream without an
+ * info.
+ * @param[in] hImageFormat the format to save in, or NULL to choose one
+ *   (YImageGetSaveFormat).
+ * @param[in] hImage the image; not NULL.
+ * @param[in] hStream the stream; not NULL.
+ * @return 0, or the codes of YImageSaveToStream. */
 Y_API YResult YImageFormatSaveImageToStream(HYObject hImageFormat, HYObject hImage, HYStream hStream) Y_NOEXCEPT;
+/** Writes images one after the other as one file named by a string, in a
+ * format that writes several images to one file; the first failure stops it.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param count the number of images, 0 or more.
+ * @param[in] arhImages the images, in the order they are written; not NULL
+ *   unless count is 0.
+ * @param[in] hFileName the file name; not NULL, empty or blank.
+ * @return 0, or -12 for a negative count, -11 for a NULL arhImages with
+ *   images, the codes of YImageWriterCreateToFile and YImageWriterWrite, -6
+ *   for more than one image in a format that writes one per file ("Multiple
+ *   frames are not supported by the image writer"). */
 Y_API YResult YImageFormatSaveImagesToFile(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
                                            HYString hFileName) Y_NOEXCEPT;
+/** Writes images one after the other as one file named by ANSI text, in a
+ * format that writes several images to one file; the first failure stops it.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param count the number of images, 0 or more.
+ * @param[in] arhImages the images, in the order they are written; not NULL
+ *   unless count is 0.
+ * @param[in] szFileName the file name, in the library's ANSI code page
+ *   (Windows-1252 on every system; a UTF-8 name goes through the W form);
+ *   not NULL, empty or blank.
+ * @return 0, or -12 for a negative count, -11 for a NULL arhImages with
+ *   images, the codes of YImageWriterCreateToFile and YImageWriterWrite, -6
+ *   for more than one image in a format that writes one per file ("Multiple
+ *   frames are not supported by the image writer"). */
 Y_API YResult YImageFormatSaveImagesToFileA(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
                                             const YAChar* szFileName) Y_NOEXCEPT;
+/** Writes images one after the other as one file named by UTF-16 text, in a
+ * format that writes several images to one file; the first failure stops it.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param count the number of images, 0 or more.
+ * @param[in] arhImages the images, in the order they are written; not NULL
+ *   unless count is 0.
+ * @param[in] szFileName the file name, UTF-16; not NULL, empty or blank.
+ * @return 0, or -12 for a negative count, -11 for a NULL arhImages with
+ *   images, the codes of YImageWriterCreateToFile and YImageWriterWrite, -6
+ *   for more than one image in a format that writes one per file ("Multiple
+ *   frames are not supported by the image writer"). */
 Y_API YResult YImageFormatSaveImagesToFileW(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
                                             const YWChar* szFileName) Y_NOEXCEPT;
+/** Writes images one after the other into a new YBuffer, in a format that
+ * writes several images to one file; the first failure stops it.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param count the number of images, 0 or more.
+ * @param[in] arhImages the images, in the order they are written; not NULL
+ *   unless count is 0.
+ * @param[out] phBuffer receives the buffer (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -12 for a negative count, -11 for a NULL arhImages with
+ *   images or a NULL phBuffer, the codes of YImageWriterCreateToMemory and
+ *   YImageWriterWrite, -6 for more than one image in a format that writes
+ *   one per file ("Multiple frames are not supported by the image writer"). */
 Y_API YResult YImageFormatSaveImagesToBuffer(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
                                              HYObject* phBuffer) Y_NOEXCEPT;
+/** Writes images one after the other into a new memory block, in a format
+ * that writes several images to one file; the first failure stops it.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param count the number of images, 0 or more.
+ * @param[in] arhImages the images, in the order they are written; not NULL
+ *   unless count is 0.
+ * @param[out] ppBuffer receives the block, which the caller frees with
+ *   YMemoryFree; not NULL. NULL after a failure.
+ * @param[out] pBufferSize receives the block's size in bytes; not NULL.
+ * @return 0, or -12 for a negative count, -11 for a NULL arhImages with
+ *   images, a NULL ppBuffer or pBufferSize, the codes of
+ *   YImageWriterCreateToMemory and YImageWriterWrite, -6 for more than one
+ *   image in a format that writes one per file ("Multiple frames are not
+ *   supported by the image writer"). */
 Y_API YResult YImageFormatSaveImagesToMemory(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
                                              void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
+/** Writes images one after the other to a stream, in a format that writes
+ * several images to one file; the first failure stops it.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param count the number of images, 0 or more.
+ * @param[in] arhImages the images, in the order they are written; not NULL
+ *   unless count is 0.
+ * @param[in] hStream the stream; not NULL.
+ * @return 0, or -12 for a negative count, -11 for a NULL arhImages with
+ *   images, the codes of YImageWriterCreateToStream and YImageWriterWrite,
+ *   -6 for more than one image in a format that writes one per file
+ *   ("Multiple frames are not supported by the image writer"). */
 Y_API YResult YImageFormatSaveImagesToStream(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
                                              HYStream hStream) Y_NOEXCEPT;
+
 /** @} */
 
 /* ---- Images --------------------------------------------------------------------- */
