@@ -143,16 +143,19 @@ Y_API YResult YSoundProcTypeOf(HYType* phType) Y_NOEXCEPT;
 
 /** @} */
 
+/** \addtogroup images
+ * @{ */
+
 /* ---- Sample- and pixel-format codes ------------------------------------------- */
 
-/** @{ */
-/** A 32-bit sample- or pixel-format code: bits 0-7 sample (pixel) type, 8-11
- * extra channel, 12-15 channel count, 16-19 channel format, 20-23 log2 of
- * the bits per channel, 24-27 log2 of the bits per index plus one (0: not
- * indexed), bit 28 separated planes. */
+/** A 32-bit sample-format code: bits 0-7 sample type, 8-11 extra channel,
+ * 12-15 channel count, 16-19 channel format, 20-23 log2 of the bits per
+ * channel, 24-27 log2 of the bits per index plus one (0: not indexed), bit
+ * 28 separated planes. */
 typedef YUInt32 YSampleFormat;
+/** A 32-bit pixel-format code: a sample-format code whose sample type is a
+ * YPixelType and whose fields obey the pixel type's rules. */
 typedef YUInt32 YPixelFormat;
-/** @} */
 
 /** What the channels of a pixel mean. */
 typedef enum YPixelType_ {
@@ -175,122 +178,477 @@ typedef enum YChannelFormat_ {
   ycfFloatingPoint = 2
 } YChannelFormat;
 
-/** @{ */
-/** The pixel formats used most: 1- and 8-bit gray, 8- and 16-bit RGB with
- * and without alpha, and 8-bit RGB palettes indexed by 1, 4 and 8 bits. */
-#define ypfGrayscale1U ((YPixelFormat)0x1001)
-#define ypfGrayscale8U ((YPixelFormat)0x301001)
-#define ypfRgb8U ((YPixelFormat)0x303003)
-#define ypfRgbA8U ((YPixelFormat)0x304103)
-#define ypfRgb16U ((YPixelFormat)0x403003)
-#define ypfRgbA16U ((YPixelFormat)0x404103)
-#define ypfRgb8UIndexed1 ((YPixelFormat)0x1303003)
-#define ypfRgb8UIndexed4 ((YPixelFormat)0x3303003)
-#define ypfRgb8UIndexed8 ((YPixelFormat)0x4303003)
-/** @} */
+/* The pixel formats used most. */
+#define ypfGrayscale1U ((YPixelFormat)0x1001)      /**< 1-bit gray, 8 pixels a byte */
+#define ypfGrayscale8U ((YPixelFormat)0x301001)    /**< 8-bit gray */
+#define ypfRgb8U ((YPixelFormat)0x303003)          /**< 8-bit red, green, blue */
+#define ypfRgbA8U ((YPixelFormat)0x304103)         /**< 8-bit red, green, blue, alpha */
+#define ypfRgb16U ((YPixelFormat)0x403003)         /**< 16-bit red, green, blue */
+#define ypfRgbA16U ((YPixelFormat)0x404103)        /**< 16-bit red, green, blue, alpha */
+#define ypfRgb8UIndexed1 ((YPixelFormat)0x1303003) /**< 1-bit indexes into 8-bit RGB entries */
+#define ypfRgb8UIndexed4 ((YPixelFormat)0x3303003) /**< 4-bit indexes into 8-bit RGB entries */
+#define ypfRgb8UIndexed8 ((YPixelFormat)0x4303003) /**< 8-bit indexes into 8-bit RGB entries */
 
-/** @{ */
-/** The types of the format codes and of their enumerations. */
+/** Makes a fresh definition record of the YSampleFormat value type (a 32-bit
+ * sample-format code), the one the type function registers; a program has no
+ * need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YSampleFormatDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YSampleFormat value type (a 32-bit sample-format code),
+ * registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YSampleFormatTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YPixelFormat value type (a 32-bit
+ * pixel-format code, its text and hash slots YPixelFormatValueToString and
+ * YPixelFormatGetValueHashCode), the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YPixelFormatDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YPixelFormat value type (a 32-bit pixel-format code, its
+ * text and hash slots YPixelFormatValueToString and
+ * YPixelFormatGetValueHashCode), registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YPixelFormatTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YPixelType enumeration type, the
+ * one the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YPixelTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YPixelType enumeration type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YPixelTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YExtraChannel enumeration type, the
+ * one the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YExtraChannelDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YExtraChannel enumeration type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YExtraChannelTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YChannelFormat enumeration type,
+ * the one the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YChannelFormatDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YChannelFormat enumeration type, registering it on first
+ * use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YChannelFormatTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Building a code from its fields (sampleType is taken as unsigned, so a
- * negative value is out of range; nothing is stored on failure), and testing
- * codes and field values; the tests answer directly. */
+/** Builds a sample-format code from its fields, checking the rules every code
+ * obeys; nothing is stored on failure.
+ * @param sampleType the sample type, 0 to 255 (taken as unsigned: a negative
+ *   value is out of range); the pixel types are sample types.
+ * @param extraChannel the channel beside the colour channels, counted in
+ *   channelCount.
+ * @param channelCount the channels of a sample, 1 to 15.
+ * @param channelFormat how a channel is stored.
+ * @param bitsPerChannel the bits of a channel, a power of two from 1 to 64.
+ * @param bitsPerIndex 0 for a direct format, else the bits of an index into
+ *   a palette of such samples (1, 2, 4 or 8).
+ * @param separated non-zero for one plane per channel.
+ * @param[out] pValue receives the code; not NULL.
+ * @return 0, or -10 for a sampleType outside 0..255, a bitsPerChannel or
+ *   bitsPerIndex that is no power of two, an extra channel with a single
+ *   channel, or separated planes with one channel or with an index; -16 for
+ *   an extraChannel or channelFormat out of its enumeration; -12 for a
+ *   channelCount outside 1..15, a bitsPerChannel below 1 or a bitsPerIndex
+ *   outside 0..8; -6 for more than 64 bits per channel, or fewer than 8 with
+ *   several channels, with an index, with signed channels, or fewer than 32
+ *   with floating-point channels; -11 for a NULL pValue (checked after the
+ *   fields). */
 Y_API YResult YSampleFormatMake(YInt32 sampleType, YExtraChannel extraChannel, YInt32 channelCount,
                                 YChannelFormat channelFormat, YInt32 bitsPerChannel, YInt32 bitsPerIndex,
                                 YBoolean separated, YSampleFormat* pValue) Y_NOEXCEPT;
+/** Builds a pixel-format code from its fields: the sample-format rules, then
+ * the pixel type's own (an index only for RGB, no extra channel for
+ * Undefined, one gray or three RGB colour channels).
+ * @param pixelType the pixel type.
+ * @param extraChannel the channel beside the colour channels, counted in
+ *   channelCount.
+ * @param channelCount the channels of a sample, 1 to 15.
+ * @param channelFormat how a channel is stored.
+ * @param bitsPerChannel the bits of a channel, a power of two from 1 to 64.
+ * @param bitsPerIndex 0 for a direct format, else the bits of an index into
+ *   a palette of such samples (1, 2, 4 or 8).
+ * @param separated non-zero for one plane per channel.
+ * @param[out] pValue receives the code; not NULL. After a failure of the
+ *   pixel type's own rules it may hold the sample-format code, which the
+ *   caller must not use.
+ * @return 0, or -16 for a pixelType out of its enumeration, the codes of
+ *   YSampleFormatMake, -10 for an index on a pixel type other than RGB, an
+ *   extra channel on Undefined, or a colour-channel count the pixel type
+ *   does not have. */
 Y_API YResult YPixelFormatMake(YPixelType pixelType, YExtraChannel extraChannel, YInt32 channelCount,
                                YChannelFormat channelFormat, YInt32 bitsPerChannel, YInt32 bitsPerIndex,
                                YBoolean separated, YPixelFormat* pValue) Y_NOEXCEPT;
+/** Tells whether a code obeys the sample-format rules (those of
+ * YSampleFormatMake); it answers directly and records nothing.
+ * @param value the code.
+ * @return 1 for a valid sample format, else 0. */
 Y_API YBoolean YSampleFormatIsValid(YSampleFormat value) Y_NOEXCEPT;
+/** Tells whether a code obeys the pixel-format rules (those of
+ * YPixelFormatMake); it answers directly and records nothing.
+ * @param value the code.
+ * @return 1 for a valid pixel format, else 0. */
 Y_API YBoolean YPixelFormatIsValid(YPixelFormat value) Y_NOEXCEPT;
+/** Tells whether a value is a YPixelType (Undefined, Grayscale or Rgb); it
+ * answers directly and records nothing.
+ * @param value the value.
+ * @return 1 or 0. */
 Y_API YBoolean YPixelTypeIsValid(YPixelType value) Y_NOEXCEPT;
+/** Tells whether pixels of a type may be indexed into a palette (only RGB);
+ * it answers directly and records nothing.
+ * @param value the pixel type.
+ * @return 1 for yptRgb, else 0. */
 Y_API YBoolean YPixelTypeIsIndexable(YPixelType value) Y_NOEXCEPT;
+/** Tells whether a value is a YExtraChannel (None, Alpha or PAlpha); it
+ * answers directly and records nothing.
+ * @param value the value.
+ * @return 1 or 0. */
 Y_API YBoolean YExtraChannelIsValid(YExtraChannel value) Y_NOEXCEPT;
+/** Tells whether a value is a YChannelFormat (unsigned, signed or floating
+ * point); it answers directly and records nothing.
+ * @param value the value.
+ * @return 1 or 0. */
 Y_API YBoolean YChannelFormatIsValid(YChannelFormat value) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Fields of a code and the sizes they give (bits and bytes per channel,
- * value, palette entry and pixel; planes; the largest palette). No checks: a
- * code is taken apart as it stands. */
+/** Gives the sample type of a code (bits 0-7). It answers directly, records
+ * nothing and checks nothing: the code is taken apart as it stands.
+ * @param value the code.
+ * @return the sample type, 0 to 255. */
 Y_API YInt32 YSampleFormatGetSampleType(YSampleFormat value) Y_NOEXCEPT;
+/** Gives the pixel type of a code (bits 0-7). It answers directly, records
+ * nothing and checks nothing: the code is taken apart as it stands.
+ * @param value the code.
+ * @return the pixel type. */
 Y_API YPixelType YPixelFormatGetPixelType(YPixelFormat value) Y_NOEXCEPT;
+/** Gives the extra channel of a code (bits 8-11). It answers directly,
+ * records nothing and checks nothing: the code is taken apart as it stands.
+ * @param value the code.
+ * @return the extra channel. */
 Y_API YExtraChannel YSampleFormatGetExtraChannel(YSampleFormat value) Y_NOEXCEPT;
+/** Gives the channel count of a code (bits 12-15), the extra channel
+ * included. It answers directly, records nothing and checks nothing: the
+ * code is taken apart as it stands.
+ * @param value the code.
+ * @return the channel count. */
 Y_API YInt32 YSampleFormatGetChannelCount(YSampleFormat value) Y_NOEXCEPT;
+/** Gives the channel format of a code (bits 16-19). It answers directly,
+ * records nothing and checks nothing: the code is taken apart as it stands.
+ * @param value the code.
+ * @return the channel format. */
 Y_API YChannelFormat YSampleFormatGetChannelFormat(YSampleFormat value) Y_NOEXCEPT;
+/** Gives the bits per channel of a code (2 to the power of bits 20-23). It
+ * answers directly, records nothing and checks nothing: the code is taken
+ * apart as it stands.
+ * @param value the code.
+ * @return the bits per channel. */
 Y_API YInt32 YSampleFormatGetBitsPerChannel(YSampleFormat value) Y_NOEXCEPT;
+/** Gives whether a code is indexed into a palette (bits 24-27 not 0). It
+ * answers directly, records nothing and checks nothing: the code is taken
+ * apart as it stands.
+ * @param value the code.
+ * @return 1 or 0. */
 Y_API YBoolean YSampleFormatIsIndexed(YSampleFormat value) Y_NOEXCEPT;
+/** Gives the bits of an index of a code, 0 for a direct code. It answers
+ * directly, records nothing and checks nothing: the code is taken apart as
+ * it stands.
+ * @param value the code.
+ * @return the bits per index. */
 Y_API YInt32 YSampleFormatGetBitsPerIndex(YSampleFormat value) Y_NOEXCEPT;
+/** Gives the largest palette an indexed code addresses (2 to the power of its
+ * index bits, at most 2147483647), 0 for a direct code. It answers directly,
+ * records nothing and checks nothing: the code is taken apart as it stands.
+ * @param value the code.
+ * @return the palette length. */
 Y_API YInt32 YSampleFormatGetMaxPaletteLength(YSampleFormat value) Y_NOEXCEPT;
+/** Gives whether a code keeps one plane per channel (bit 28). It answers
+ * directly, records nothing and checks nothing: the code is taken apart as
+ * it stands.
+ * @param value the code.
+ * @return 1 or 0. */
 Y_API YBoolean YSampleFormatIsSeparated(YSampleFormat value) Y_NOEXCEPT;
+/** Gives the planes of an image of a code: the channel count for a separated
+ * code, else 1. It answers directly, records nothing and checks nothing: the
+ * code is taken apart as it stands.
+ * @param value the code.
+ * @return the plane count. */
 Y_API YInt32 YSampleFormatGetPlaneCount(YSampleFormat value) Y_NOEXCEPT;
+/** Gives the bytes of one channel of a code, rounded up to whole bytes. It
+ * answers directly, records nothing and checks nothing: the code is taken
+ * apart as it stands.
+ * @param value the code.
+ * @return the channel size in bytes. */
 Y_API YInt32 YSampleFormatGetChannelSize(YSampleFormat value) Y_NOEXCEPT;
+/** Gives the bytes of one sample value of a code, all its channels, rounded
+ * up to whole bytes. It answers directly, records nothing and checks
+ * nothing: the code is taken apart as it stands.
+ * @param value the code.
+ * @return the value size in bytes. */
 Y_API YInt32 YSampleFormatGetValueSize(YSampleFormat value) Y_NOEXCEPT;
+/** Gives the bits of one sample value of a code, all its channels. It answers
+ * directly, records nothing and checks nothing: the code is taken apart as
+ * it stands.
+ * @param value the code.
+ * @return the bits per value. */
 Y_API YInt32 YSampleFormatGetBitsPerValue(YSampleFormat value) Y_NOEXCEPT;
+/** Gives the bits of one palette entry of an indexed code (all its channels),
+ * 0 for a direct code. It answers directly, records nothing and checks
+ * nothing: the code is taken apart as it stands.
+ * @param value the code.
+ * @return the bits per palette entry. */
 Y_API YInt32 YSampleFormatGetBitsPerPaletteEntry(YSampleFormat value) Y_NOEXCEPT;
+/** Gives the bytes of one palette entry of an indexed code, rounded up to
+ * whole bytes, 0 for a direct code. It answers directly, records nothing and
+ * checks nothing: the code is taken apart as it stands.
+ * @param value the code.
+ * @return the palette entry size in bytes. */
 Y_API YInt32 YSampleFormatGetPaletteEntrySize(YSampleFormat value) Y_NOEXCEPT;
+/** Gives the bits of one pixel of a code as stored in a row: the index bits
+ * of an indexed code, the bits of one channel of a separated code, else all
+ * channels. It answers directly, records nothing and checks nothing: the
+ * code is taken apart as it stands.
+ * @param value the code.
+ * @return the bits per pixel. */
 Y_API YInt32 YPixelFormatGetBitsPerPixel(YPixelFormat value) Y_NOEXCEPT;
+/** Gives the bytes of one pixel of a code as stored in a row, rounded up to
+ * whole bytes. It answers directly, records nothing and checks nothing: the
+ * code is taken apart as it stands.
+ * @param value the code.
+ * @return the pixel size in bytes. */
 Y_API YInt32 YPixelFormatGetPixelSize(YPixelFormat value) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Derived codes: the same format indexed by bitsPerIndex bits, the format
- * of its palette, its separated and interleaved forms, and the code with
- * another extra channel. */
+/** Gives the same format indexed by bitsPerIndex bits into a palette
+ * (interleaved); bitsPerIndex 0 gives the direct format.
+ * @param value the code.
+ * @param bitsPerIndex the bits of an index: 0, 1, 2, 4 or 8.
+ * @param[out] pValue receives the code; not NULL.
+ * @return 0, or the codes of YSampleFormatMake for a result that breaks its
+ *   rules. */
 Y_API YResult YSampleFormatGetIndexedFormat(YSampleFormat value, YInt32 bitsPerIndex, YSampleFormat* pValue) Y_NOEXCEPT;
+/** Gives the format of the palette entries of a code: the same fields, direct
+ * and interleaved.
+ * @param value the code.
+ * @param[out] pValue receives the code; not NULL.
+ * @return 0, or the codes of YSampleFormatMake for a result that breaks its
+ *   rules. */
 Y_API YResult YSampleFormatGetPaletteFormat(YSampleFormat value, YSampleFormat* pValue) Y_NOEXCEPT;
+/** Gives the form of a code with one plane per channel; an indexed or single-
+ * channel code stays interleaved.
+ * @param value the code.
+ * @param[out] pValue receives the code; not NULL.
+ * @return 0, or the codes of YSampleFormatMake for a result that breaks its
+ *   rules. */
 Y_API YResult YSampleFormatGetSeparatedFormat(YSampleFormat value, YSampleFormat* pValue) Y_NOEXCEPT;
+/** Gives the form of a code with all channels in one plane.
+ * @param value the code.
+ * @param[out] pValue receives the code; not NULL.
+ * @return 0, or the codes of YSampleFormatMake for a result that breaks its
+ *   rules. */
 Y_API YResult YSampleFormatGetInterleavedFormat(YSampleFormat value, YSampleFormat* pValue) Y_NOEXCEPT;
+/** Gives a code with another extra channel: one channel more when a code
+ * without one gets one, one less when it is set to yecNone.
+ * @param value the code.
+ * @param extraChannel the new extra channel.
+ * @param[out] pValue receives the code; not NULL.
+ * @return 0, or the codes of YSampleFormatMake for a result that breaks its
+ *   rules (-10 for an extra channel on a single channel). */
 Y_API YResult YSampleFormatReplaceExtraChannel(YSampleFormat value, YExtraChannel extraChannel,
                                                YSampleFormat* pValue) Y_NOEXCEPT;
+/** Gives the same format indexed by bitsPerIndex bits into a palette
+ * (interleaved); bitsPerIndex 0 gives the direct format.
+ * @param pixelFormat the code.
+ * @param bitsPerIndex the bits of an index: 0, 1, 2, 4 or 8.
+ * @param[out] pValue receives the code; not NULL.
+ * @return 0, or -10 for a pixelFormat that is not a valid pixel format, the
+ *   codes of YSampleFormatMake for a result that breaks its rules. */
 Y_API YResult YPixelFormatGetIndexedFormat(YPixelFormat pixelFormat, YInt32 bitsPerIndex, YPixelFormat* pValue) Y_NOEXCEPT;
+/** Gives the format of the palette entries of a code: the same fields, direct
+ * and interleaved.
+ * @param pixelFormat the code.
+ * @param[out] pValue receives the code; not NULL.
+ * @return 0, or -10 for a pixelFormat that is not a valid pixel format, the
+ *   codes of YSampleFormatMake for a result that breaks its rules. */
 Y_API YResult YPixelFormatGetPaletteFormat(YPixelFormat pixelFormat, YPixelFormat* pValue) Y_NOEXCEPT;
+/** Gives the form of a code with one plane per channel; an indexed or single-
+ * channel code stays interleaved.
+ * @param pixelFormat the code.
+ * @param[out] pValue receives the code; not NULL.
+ * @return 0, or -10 for a pixelFormat that is not a valid pixel format, the
+ *   codes of YSampleFormatMake for a result that breaks its rules. */
 Y_API YResult YPixelFormatGetSeparatedFormat(YPixelFormat pixelFormat, YPixelFormat* pValue) Y_NOEXCEPT;
+/** Gives the form of a code with all channels in one plane.
+ * @param pixelFormat the code.
+ * @param[out] pValue receives the code; not NULL.
+ * @return 0, or -10 for a pixelFormat that is not a valid pixel format, the
+ *   codes of YSampleFormatMake for a result that breaks its rules. */
 Y_API YResult YPixelFormatGetInterleavedFormat(YPixelFormat pixelFormat, YPixelFormat* pValue) Y_NOEXCEPT;
+/** Gives a code with another extra channel: one channel more when a code
+ * without one gets one, one less when it is set to yecNone.
+ * @param pixelFormat the code.
+ * @param extraChannel the new extra channel.
+ * @param[out] pValue receives the code; not NULL.
+ * @return 0, or -10 for a pixelFormat that is not a valid pixel format, the
+ *   codes of YSampleFormatMake for a result that breaks its rules (-10 for
+ *   an extra channel on a single channel). */
 Y_API YResult YPixelFormatReplaceExtraChannel(YPixelFormat pixelFormat, YExtraChannel extraChannel,
                                               YPixelFormat* pValue) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Sizes: the row length of width samples or pixels rounded up to a multiple
- * of alignment bytes, the bytes of a palette of paletteLength entries, and
- * the value type of a channel (a new reference). */
+/** Gives the bytes of a row of width samples of bitsPerSample bits, rounded
+ * up to a multiple of alignment bytes.
+ * @param bitsPerSample the bits of one sample; not 0 (a negative count
+ *   overflows).
+ * @param width the samples of the row.
+ * @param alignment the multiple the row length is rounded up to; not 0.
+ * @param[out] pValue receives the row length in bytes; not NULL.
+ * @return 0, or -10 for a bitsPerSample or alignment of 0, -11 for a NULL
+ *   pValue, -8 for a length that does not fit in YSizeType. */
 Y_API YResult YSampleFormatGetStrideForBits(YInt32 bitsPerSample, YSizeType width, YSizeType alignment,
                                             YSizeType* pValue) Y_NOEXCEPT;
+/** Gives the bytes of a row of width pixels of bitsPerPixel bits, rounded up
+ * to a multiple of alignment bytes, as YSampleFormatGetStrideForBits.
+ * @param bitsPerPixel the bits of one pixel; not 0.
+ * @param width the pixels of the row.
+ * @param alignment the multiple the row length is rounded up to; not 0.
+ * @param[out] pValue receives the row length in bytes; not NULL.
+ * @return 0, or the codes of YSampleFormatGetStrideForBits. */
 Y_API YResult YPixelFormatGetStrideForBits(YInt32 bitsPerPixel, YUInt32 width, YSizeType alignment,
                                            YSizeType* pValue) Y_NOEXCEPT;
+/** Gives the bytes of a row of width samples of a code (of one plane for a
+ * separated code), rounded up to a multiple of alignment bytes.
+ * @param value the code, taken apart as it stands.
+ * @param width the samples of the row.
+ * @param alignment the multiple the row length is rounded up to; not 0.
+ * @param[out] pValue receives the row length in bytes; not NULL.
+ * @return 0, or the codes of YSampleFormatGetStrideForBits (-10 for a code
+ *   of 0 bits per pixel). */
 Y_API YResult YSampleFormatGetStride(YSampleFormat value, YSizeType width, YSizeType alignment,
                                      YSizeType* pValue) Y_NOEXCEPT;
+/** Gives the bytes of a row of width pixels of a pixel format (of one plane
+ * for a separated format), rounded up to a multiple of alignment bytes.
+ * @param pixelFormat the pixel format.
+ * @param width the pixels of the row.
+ * @param alignment the multiple the row length is rounded up to; not 0.
+ * @param[out] pValue receives the row length in bytes; not NULL.
+ * @return 0, or -10 for a pixelFormat that is not a valid pixel format, the
+ *   codes of YSampleFormatGetStrideForBits. */
 Y_API YResult YPixelFormatGetStride(YPixelFormat pixelFormat, YUInt32 width, YSizeType alignment,
                                     YSizeType* pValue) Y_NOEXCEPT;
+/** Gives the bytes of a palette of paletteLength entries of an indexed code
+ * (not compared with its largest palette); a direct code has a palette of 0
+ * entries only.
+ * @param value the code.
+ * @param paletteLength the entries, 0 or more.
+ * @param[out] pValue receives the size in bytes; not NULL.
+ * @return 0, or -12 for a negative paletteLength (its message names length),
+ *   -11 for a NULL pValue, -10 for entries with a direct code, -8 for a size
+ *   that does not fit. */
 Y_API YResult YSampleFormatGetPaletteSize(YSampleFormat value, YInt32 paletteLength, YSizeType* pValue) Y_NOEXCEPT;
+/** Gives the bytes of a palette of paletteLength entries of an indexed pixel
+ * format, as YSampleFormatGetPaletteSize.
+ * @param pixelFormat the pixel format.
+ * @param paletteLength the entries, 0 or more.
+ * @param[out] pValue receives the size in bytes; not NULL.
+ * @return 0, or -10 for a pixelFormat that is not a valid pixel format, the
+ *   codes of YSampleFormatGetPaletteSize. */
 Y_API YResult YPixelFormatGetPaletteSize(YPixelFormat pixelFormat, YInt32 paletteLength, YSizeType* pValue) Y_NOEXCEPT;
+/** Hands out the value type of one channel of a code: YUInt8 for unsigned
+ * channels of up to 8 bits, else the integer or floating-point type of the
+ * channel's bits and format.
+ * @param sampleFormat the code; a valid sample format.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL.
+ * @return 0, or -10 for a code that is not a valid sample format, -11 for a
+ *   NULL phType. */
 Y_API YResult YSampleFormatGetChannelType(YSampleFormat sampleFormat, HYType* phType) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The text of a code as a new string (the name of the well-known formats,
- * else its fields) and the value-type slots of YPixelFormat (its text and
- * hash). */
+/** Gives the text of a sample-format code: "Undefined" for 0, "0x" and eight
+ * hexadecimal digits without a name, else the name (or the channel count and
+ * "Channel" for sample type 0), the extra-channel mark (A, PA), the bits per
+ * channel, the channel-format letter (U, S, F) and "Indexed" with the index
+ * bits.
+ * @param value the code.
+ * @param[in] hName the name of its sample type ("Rgb"), or NULL for the
+ *   hexadecimal form.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL phValue, -4 when memory runs out. */
 Y_API YResult YSampleFormatToString(YSampleFormat value, HYString hName, HYString* phValue) Y_NOEXCEPT;
+/** Gives the text of a pixel-format code, as YSampleFormatToString with its
+ * pixel type's name ("Grayscale8U", "Rgb16U", "RgbA8U", "Rgb8UIndexed8"); an
+ * invalid code prints in the hexadecimal form.
+ * @param pixelFormat the code.
+ * @param[in] hFormat a format string; not read, NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL phValue, -4 when memory runs out. */
 Y_API YResult YPixelFormatToString(YPixelFormat pixelFormat, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** Gives the text of a pixel-format code, as YSampleFormatToString with its
+ * pixel type's name ("Grayscale8U", "Rgb16U", "RgbA8U", "Rgb8UIndexed8"); an
+ * invalid code prints in the hexadecimal form.
+ * @param pixelFormat the code.
+ * @param[in] szFormat a format text in the library's ANSI code page; not
+ *   read, NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL phValue, -4 when memory runs out. */
 Y_API YResult YPixelFormatToStringA(YPixelFormat pixelFormat, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** Gives the text of a pixel-format code, as YSampleFormatToString with its
+ * pixel type's name ("Grayscale8U", "Rgb16U", "RgbA8U", "Rgb8UIndexed8"); an
+ * invalid code prints in the hexadecimal form.
+ * @param pixelFormat the code.
+ * @param[in] szFormat a format text, UTF-16; not read, NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL phValue, -4 when memory runs out. */
 Y_API YResult YPixelFormatToStringW(YPixelFormat pixelFormat, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** The text slot of the YPixelFormat value type: the text of the code at
+ * pValue, as YPixelFormatToString.
+ * @param[in] pValue the code; not NULL.
+ * @param valueSize the bytes at pValue: 4.
+ * @param[in] hFormat a format string; not read.
+ * @param[out] phString receives a new string, released with YStringUnref;
+ *   not NULL.
+ * @return 0, or -11 for a NULL pValue or phString (its message names
+ *   phValue), -10 for a valueSize other than 4, -4 when memory runs out. */
 Y_API YResult YPixelFormatValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                         HYString* phString) Y_NOEXCEPT;
+/** The hash slot of the YPixelFormat value type: the code itself.
+ * @param[in] pValue the code; not NULL.
+ * @param valueSize the bytes at pValue: 4.
+ * @param[out] pResult receives the hash; not NULL.
+ * @return 0, or -11 for a NULL pValue or pResult, -10 for a valueSize other
+ *   than 4. */
 Y_API YResult YPixelFormatGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+
 /** @} */
 
 /* ---- Reading and writing rows of samples --------------------------------------- */
