@@ -740,40 +740,93 @@ Y_API YResult YPixelFormatCreateDstPalette(YPixelFormat srcPixelFormat, HYObject
                                            HYObject hDstMaxValue, YBoolean dstReverse, YBoolean dstExtraFirst,
                                            YInt32* pDstPaletteLength, HYObject* phDstPalette) Y_NOEXCEPT;
 
+/** \addtogroup image_files
+ * @{ */
+
 /* ---- Image information ----------------------------------------------------------- */
 
 /** One signature of an image file format: Length bytes expected at Offset,
  * compared under an optional mask. */
 typedef struct YImageFormatSignature_ {
-  /** @{ */
-  /** Where the bytes lie (from the start when >= 0, from the end when < 0),
-   * the expected bytes, the mask (NULL, or Length bytes: only set bits
-   * compare), and their count. */
-  YInt64 Offset;         /**< from the start (>= 0) or from the end (< 0) */
+  YInt64 Offset;         /**< where the bytes lie: from the start (>= 0) or from the end (< 0) */
   const YUInt8* Bytes;   /**< Length expected bytes */
   const YUInt8* Mask;    /**< NULL, or Length bytes: only set bits compare */
-  YSizeType Length;
-  /** @} */
+  YSizeType Length;      /**< the count of bytes compared */
 } YImageFormatSignature;
 
-/** @{ */
-/** YImageInfo, the header information an image carries and the base of every
- * file format's info type (a plain info has no format), and YImageFormat,
- * the sealed descriptor of one image file format: a new info of a format
- * (CreateInfo) or for an image to be saved (CreateInfoForImage), a plain
- * info, and an info's format (a new reference, or borrowed with NoRef). The
- * caller releases what a Create, a Get of an object or a Load hands out with
- * YObjectUnref. */
+/** Makes a fresh definition record of YImageInfo, the type of the header
+ * information an image carries and the base of every format's info type, the
+ * one the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YImageInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out YImageInfo, the type of the header information an image carries
+ * and the base of every format's info type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YImageInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of YImageFormat, the sealed type of the
+ * image format descriptors (its static initialisation builds the registry),
+ * the one the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YImageFormatDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out YImageFormat, the sealed type of the image format descriptors
+ * (its static initialisation builds the registry), registering it on first
+ * use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YImageFormatTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Creates an empty info of a format's info type, which names the format;
+ * without a format, a plain YImageInfo.
+ * @param[in] hImageFormat the format descriptor, or NULL for a plain info
+ *   without a format.
+ * @param[out] phInfo receives the new info (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phInfo, -4 when memory runs out. */
 Y_API YResult YImageFormatCreateInfo(HYObject hImageFormat, HYObject* phInfo) Y_NOEXCEPT;
+/** Creates a plain info, of no format (YImageFormatCreateInfo without a
+ * format).
+ * @param[out] phInfo receives the new info (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phInfo, -4 when memory runs out. */
 Y_API YResult YImageInfoCreate(HYObject* phInfo) Y_NOEXCEPT;
+/** Hands out the format an info belongs to, with a reference of its own; a
+ * plain info has none.
+ * @param[in] hInfo the info; not NULL.
+ * @param[out] phValue receives the format (one reference, released with
+ *   YObjectUnref), or NULL for a plain info; not NULL.
+ * @return 0, or -11 for a NULL hInfo or phValue. */
 Y_API YResult YImageInfoGetFormat(HYObject hInfo, HYObject* phValue) Y_NOEXCEPT;
+/** Lends the format an info belongs to; the handle stays valid while the info
+ * lives, and the caller releases nothing.
+ * @param[in] hInfo the info; not NULL.
+ * @param[out] phValue receives the format, or NULL for a plain info; not
+ *   NULL.
+ * @return 0, or -11 for a NULL hInfo or phValue. */
 Y_API YResult YImageInfoGetFormatNoRef(HYObject hInfo, HYObject* phValue) Y_NOEXCEPT;
+/** Creates an info of a format prepared for writing an image: its header
+ * values set from the image (size, resolution, pixel format) as the format's
+ * writer would.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] hImage the image; not NULL.
+ * @param flags writing flags, passed to the format's info type.
+ * @param[out] phInfo receives the new info (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hImageFormat, hImage or phInfo, -6 for a
+ *   format without a writer ("The image format does not support writing"),
+ *   the format's code for an image it cannot hold, -4 when memory runs out. */
 Y_API YResult YImageFormatCreateInfoForImage(HYObject hImageFormat, HYObject hImage, YUInt32 flags,
                                              HYObject* phInfo) Y_NOEXCEPT;
+
 /** @} */
 
 /** \addtogroup image_files
