@@ -3033,6 +3033,9 @@ Y_API YResult YImageCreateFromBitmapInfo(const void* pBitmapInfo, YSizeType bitm
                                          YSizeType bitsSize, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
 /** @} */
 
+/** \addtogroup images
+ * @{ */
+
 /* ---- Rotation and flipping ------------------------------------------------------------ */
 
 /** A rotation and flip of an image: bits 0-1 the clockwise quarter turns,
@@ -3049,32 +3052,96 @@ typedef enum YImageRotateFlipType_ {
   yirftNone = 0
 } YImageRotateFlipType;
 
-/** @{ */
-/** The enum types of the rotations and flips: the combinations, the
- * rotations alone, the flips alone, and the combination names registered as
- * "YImageRotateFlipType" as well. */
+/** Makes a fresh definition record of the YImageRotateFlipType enumeration
+ * type (the combinations of a rotation and a flip), the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YImageRotateFlipTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YImageRotateFlipType enumeration type (the combinations of a
+ * rotation and a flip), registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YImageRotateFlipTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the enumeration type of the rotations
+ * alone (RotateNone, Rotate90, Rotate180, Rotate270), the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YImageRotateTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the enumeration type of the rotations alone (RotateNone,
+ * Rotate90, Rotate180, Rotate270), registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YImageRotateTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the enumeration type of the flips alone
+ * (FlipNone, FlipX, FlipY, FlipXY), the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YImageFlipTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the enumeration type of the flips alone (FlipNone, FlipX, FlipY,
+ * FlipXY), registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YImageFlipTypeTypeOf(HYType* phType) Y_NOEXCEPT;
-/** The combination names ("Rotate90FlipX", ...), registered under the name
- * "YImageRotateFlipType" as well. */
+/** Makes a fresh definition record of the enumeration type of the
+ * combinations' names ("Rotate90FlipX", ...), registered as an alternative
+ * of YImageRotateFlipType under its name, the one the type function
+ * registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YImageRotateFlipTypeAlternativeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the enumeration type of the combinations' names
+ * ("Rotate90FlipX", ...), registered as an alternative of
+ * YImageRotateFlipType under its name, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YImageRotateFlipTypeAlternativeTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The image rotated and flipped as rotateFlipType says, as a new image in
- * *phResultImage (the caller releases it), or flipped in place (FlipX,
- * FlipY, FlipXY). */
+/** Makes a new image rotated clockwise by the quarter turns of bits 0-1 and
+ * then flipped by bits 2-3 of a rotation-flip value; the image's ranges,
+ * palette and resolutions (exchanged with a quarter turn) are carried over.
+ * @param[in] hImage the image; not NULL. It is not changed.
+ * @param rotateFlipType the rotation and flip, 0 to 15.
+ * @param[out] phResultImage receives the new image (one reference, released
+ *   with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hImage or phResultImage, -10 for a
+ *   rotateFlipType over 15, -8 for rows too long to compute, -4 when memory
+ *   runs out. */
 Y_API YResult YImageRotateFlip(HYObject hImage, YImageRotateFlipType rotateFlipType,
                                HYObject* phResultImage) Y_NOEXCEPT;
+/** Flips: mirrors an image in place: each row reversed.
+ * @param[in,out] hImage the image; not NULL.
+ * @return 0, or -11 for a NULL hImage, -8 for
+ *   rows too long to compute, -4 when memory runs out. */
 Y_API YResult YImageFlipX(HYObject hImage) Y_NOEXCEPT;
+/** Flips: turns an image upside down in place: the rows in reverse order.
+ * @param[in,out] hImage the image; not NULL.
+ * @return 0, or -11 for a NULL hImage, -8 for
+ *   rows too long to compute, -4 when memory runs out. */
 Y_API YResult YImageFlipY(HYObject hImage) Y_NOEXCEPT;
+/** Flips: turns an image by half a turn in place: rows and columns reversed.
+ * @param[in,out] hImage the image; not NULL.
+ * @return 0, or -11 for a NULL hImage, -8 for
+ *   rows too long to compute, -4 when memory runs out. */
 Y_API YResult YImageFlipXY(HYObject hImage) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Geometry ---------------------------------------------------------------------- */
 
@@ -3138,31 +3205,172 @@ typedef enum YInterpolationMode_ {
   yimNearestNeighbor = 5
 } YInterpolationMode;
 
-/** @{ */
-/** The struct value types of the geometry, the enum type of the
- * interpolation modes and the static type YGeometry. */
+/** Makes a fresh definition record of the YPoint struct value type (integer
+ * point), the one the type function registers; a program has no need to call
+ * it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YPointDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YPoint struct value type (integer point), registering it on
+ * first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YPointTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YPointF struct value type (YSingle
+ * point), the one the type function registers; a program has no need to call
+ * it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YPointFDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YPointF struct value type (YSingle point), registering it on
+ * first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YPointFTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YPointD struct value type (YDouble
+ * point), the one the type function registers; a program has no need to call
+ * it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YPointDDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YPointD struct value type (YDouble point), registering it on
+ * first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YPointDTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YSize struct value type (integer
+ * size; not the core's YSizeType), the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YSizeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YSize struct value type (integer size; not the core's
+ * YSizeType), registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YSizeTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YSizeF struct value type (YSingle
+ * size), the one the type function registers; a program has no need to call
+ * it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YSizeFDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YSizeF struct value type (YSingle size), registering it on
+ * first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YSizeFTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YSizeD struct value type (YDouble
+ * size), the one the type function registers; a program has no need to call
+ * it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YSizeDDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YSizeD struct value type (YDouble size), registering it on
+ * first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YSizeDTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YRect struct value type (integer
+ * rectangle), the one the type function registers; a program has no need to
+ * call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YRectDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YRect struct value type (integer rectangle), registering it
+ * on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YRectTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YRectF struct value type (YSingle
+ * rectangle), the one the type function registers; a program has no need to
+ * call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YRectFDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YRectF struct value type (YSingle rectangle), registering it
+ * on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YRectFTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YRectD struct value type (YDouble
+ * rectangle), the one the type function registers; a program has no need to
+ * call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YRectDDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YRectD struct value type (YDouble rectangle), registering it
+ * on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YRectDTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YInterpolationMode enumeration
+ * type, the one the type function registers; a program has no need to call
+ * it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YInterpolationModeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YInterpolationMode enumeration type, registering it on first
+ * use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YInterpolationModeTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the static type YGeometry, which has no
+ * members, the one the type function registers; a program has no need to
+ * call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YGeometryDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the static type YGeometry, which has no members, registering it
+ * on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YGeometryTypeOf(HYType* phType) Y_NOEXCEPT;
+
 /** @} */
 
 /* ---- Grayscale, monochrome and RGB images ------------------------------------------- */
