@@ -3127,20 +3127,20 @@ Y_API YResult YImageRotateFlipTypeAlternativeTypeOf(HYType* phType) Y_NOEXCEPT;
  *   runs out. */
 Y_API YResult YImageRotateFlip(HYObject hImage, YImageRotateFlipType rotateFlipType,
                                HYObject* phResultImage) Y_NOEXCEPT;
-/** Flips: mirrors an image in place: each row reversed.
+/** Mirrors an image in place: each row reversed.
  * @param[in,out] hImage the image; not NULL.
- * @return 0, or -11 for a NULL hImage, -8 for
- *   rows too long to compute, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL hImage, -8 for rows too long to compute, -4
+ *   when memory runs out. */
 Y_API YResult YImageFlipX(HYObject hImage) Y_NOEXCEPT;
-/** Flips: turns an image upside down in place: the rows in reverse order.
+/** Turns an image upside down in place: the rows in reverse order.
  * @param[in,out] hImage the image; not NULL.
- * @return 0, or -11 for a NULL hImage, -8 for
- *   rows too long to compute, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL hImage, -8 for rows too long to compute, -4
+ *   when memory runs out. */
 Y_API YResult YImageFlipY(HYObject hImage) Y_NOEXCEPT;
-/** Flips: turns an image by half a turn in place: rows and columns reversed.
+/** Turns an image by half a turn in place: rows and columns reversed.
  * @param[in,out] hImage the image; not NULL.
- * @return 0, or -11 for a NULL hImage, -8 for
- *   rows too long to compute, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL hImage, -8 for rows too long to compute, -4
+ *   when memory runs out. */
 Y_API YResult YImageFlipXY(HYObject hImage) Y_NOEXCEPT;
 
 /* ---- Geometry ---------------------------------------------------------------------- */
