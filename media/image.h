@@ -2906,6 +2906,9 @@ Y_API YResult YImageToGrayscale(HYObject hImage, HYObject* phResultImage) Y_NOEX
 Y_API YResult YImageToRgb(HYObject hImage, HYObject* phResultImage) Y_NOEXCEPT;
 /** @} */
 
+/** \addtogroup image_files
+ * @{ */
+
 /* ---- BMP ---------------------------------------------------------------------------- */
 
 /** The BMP header form that was read. BMP_Info carries every header field as
@@ -2970,53 +2973,270 @@ typedef enum BmpIntent_ {
   bmpiAbsColorimetric = 8
 } BmpIntent;
 
-/** @{ */
-/** The BMP info type and the enum types of its fields. */
+/** Makes a fresh definition record of BMP_Info, the information type of BMP
+ * files (every header field a property), the one the type function
+ * registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YBmpInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out BMP_Info, the information type of BMP files (every header field
+ * a property), registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YBmpInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YBmpVersion enumeration type, the
+ * one the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YBmpVersionDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YBmpVersion enumeration type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YBmpVersionTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YBmpRecording enumeration type, the
+ * one the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YBmpRecordingDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YBmpRecording enumeration type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YBmpRecordingTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YBmpCompression enumeration type,
+ * the one the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YBmpCompressionDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YBmpCompression enumeration type, registering it on first
+ * use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YBmpCompressionTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YBmpResolutionUnits enumeration
+ * type, the one the type function registers; a program has no need to call
+ * it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YBmpResolutionUnitsDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YBmpResolutionUnits enumeration type, registering it on
+ * first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YBmpResolutionUnitsTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YBmpHalftoning enumeration type,
+ * the one the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YBmpHalftoningDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YBmpHalftoning enumeration type, registering it on first
+ * use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YBmpHalftoningTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YBmpColorEncoding enumeration type,
+ * the one the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YBmpColorEncodingDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YBmpColorEncoding enumeration type, registering it on first
+ * use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YBmpColorEncodingTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YBmpColorSpace enumeration type,
+ * the one the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YBmpColorSpaceDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YBmpColorSpace enumeration type, registering it on first
+ * use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YBmpColorSpaceTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YBmpIntent enumeration type, the
+ * one the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YBmpIntentDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YBmpIntent enumeration type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YBmpIntentTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The BMP reader and writer types: one image per file; the writer makes
- * bottom-up 1-, 4- and 8-bit palette files, 24-bit files and, for images
- * with alpha, 32-bit bit-field files whose alpha is stored complemented. */
+/** Makes a fresh definition record of the BMP reader type (one image per
+ * file), the one the type function registers; a program has no need to call
+ * it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YBmpReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the BMP reader type (one image per file), registering it on
+ * first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YBmpReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the BMP writer type (one image per
+ * file), the one the type function registers; a program has no need to call
+ * it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YBmpWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the BMP writer type (one image per file), registering it on
+ * first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YBmpWriterTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Loading and saving as BMP; *phImage is set only on success and released
- * by the caller. */
+/** Reads the first image of a BMP file named by a string.
+ * @param[in] hFileName the file name; NULL is refused.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, -10 for a NULL, empty or blank file
+ *   name, -21 for a file that does not exist (-19 when its folder does not),
+ *   -24 when access is denied, -29 for a malformed or foreign file, -15 for
+ *   one cut short, -6 for a header the reader does not support, -4 when
+ *   memory runs out. */
 Y_API YResult YBmpLoadImageFromFile(HYString hFileName, HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of a BMP file named by ANSI text.
+ * @param[in] szFileName the file name, in the library's ANSI code page; NULL
+ *   is refused.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, -10 for a NULL, empty or blank file
+ *   name, -21 for a file that does not exist (-19 when its folder does not),
+ *   -24 when access is denied, -29 for a malformed or foreign file, -15 for
+ *   one cut short, -6 for a header the reader does not support, -4 when
+ *   memory runs out. */
 Y_API YResult YBmpLoadImageFromFileA(const YAChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of a BMP file named by UTF-16 text.
+ * @param[in] szFileName the file name, UTF-16; NULL is refused.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, -10 for a NULL, empty or blank file
+ *   name, -21 for a file that does not exist (-19 when its folder does not),
+ *   -24 when access is denied, -29 for a malformed or foreign file, -15 for
+ *   one cut short, -6 for a header the reader does not support, -4 when
+ *   memory runs out. */
 Y_API YResult YBmpLoadImageFromFileW(const YWChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of BMP data held in a YBuffer.
+ * @param[in] hBuffer the buffer; not NULL.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hBuffer or phImage, -29 for a malformed or
+ *   foreign file, -15 for one cut short, -6 for a header the reader does not
+ *   support, -4 when memory runs out. */
 Y_API YResult YBmpLoadImageFromBuffer(HYObject hBuffer, HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of BMP data in memory.
+ * @param[in] pBuffer the data; not NULL unless bufferSize is 0.
+ * @param bufferSize the bytes at pBuffer.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage or a NULL pBuffer with a size, -29
+ *   for a malformed or foreign file, -15 for one cut short, -6 for a header
+ *   the reader does not support, -4 when memory runs out. */
 Y_API YResult YBmpLoadImageFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of BMP data from a stream, at its position.
+ * @param[in] hStream the stream; not NULL.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hStream or phImage, -29 for a malformed or
+ *   foreign file, -15 for one cut short, -6 for a header the reader does not
+ *   support, -4 when memory runs out. */
 Y_API YResult YBmpLoadImageFromStream(HYStream hStream, HYObject* phImage) Y_NOEXCEPT;
+/** Writes an image as a BMP file named by a string, replacing a file of that
+ * name.
+ * @param[in] hImage the image; not NULL.
+ * @param[in] hFileName the file name; NULL is refused.
+ * @return 0, or -11 for a NULL hImage, -10 for a NULL, empty or blank file
+ *   name, -19 for a folder that does not exist, -24 when access is denied,
+ *   -14 when writing fails, -6 for an image BMP cannot hold (its pixel
+ *   format), -4 when memory runs out. */
 Y_API YResult YBmpSaveImageToFile(HYObject hImage, HYString hFileName) Y_NOEXCEPT;
+/** Writes an image as a BMP file named by ANSI text, replacing a file of that
+ * name.
+ * @param[in] hImage the image; not NULL.
+ * @param[in] szFileName the file name, in the library's ANSI code page; NULL
+ *   is refused.
+ * @return 0, or -11 for a NULL hImage, -10 for a NULL, empty or blank file
+ *   name, -19 for a folder that does not exist, -24 when access is denied,
+ *   -14 when writing fails, -6 for an image BMP cannot hold (its pixel
+ *   format), -4 when memory runs out. */
 Y_API YResult YBmpSaveImageToFileA(HYObject hImage, const YAChar* szFileName) Y_NOEXCEPT;
+/** Writes an image as a BMP file named by UTF-16 text, replacing a file of
+ * that name.
+ * @param[in] hImage the image; not NULL.
+ * @param[in] szFileName the file name, UTF-16; NULL is refused.
+ * @return 0, or -11 for a NULL hImage, -10 for a NULL, empty or blank file
+ *   name, -19 for a folder that does not exist, -24 when access is denied,
+ *   -14 when writing fails, -6 for an image BMP cannot hold (its pixel
+ *   format), -4 when memory runs out. */
 Y_API YResult YBmpSaveImageToFileW(HYObject hImage, const YWChar* szFileName) Y_NOEXCEPT;
+/** Writes an image as BMP data into a new YBuffer.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] phBuffer receives the buffer (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hImage or phBuffer, -6 for an image BMP
+ *   cannot hold (its pixel format), -4 when memory runs out. */
 Y_API YResult YBmpSaveImageToBuffer(HYObject hImage, HYObject* phBuffer) Y_NOEXCEPT;
+/** Writes an image as BMP data into a new memory block.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] ppBuffer receives the block, which the caller frees with
+ *   YMemoryFree; not NULL. NULL after a failure.
+ * @param[out] pBufferSize receives the block's size in bytes; not NULL.
+ * @return 0, or -11 for a NULL hImage, ppBuffer or pBufferSize, -6 for an
+ *   image BMP cannot hold (its pixel format), -4 when memory runs out. */
 Y_API YResult YBmpSaveImageToMemory(HYObject hImage, void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
+/** Writes an image as BMP data to a stream, at its position.
+ * @param[in] hImage the image; not NULL.
+ * @param[in] hStream the stream; not NULL.
+ * @return 0, or -11 for a NULL hImage or hStream, -6 for an image BMP cannot
+ *   hold (its pixel format), -14 when writing fails, -4 when memory runs
+ *   out. */
 Y_API YResult YBmpSaveImageToStream(HYObject hImage, HYStream hStream) Y_NOEXCEPT;
+
 /** @} */
 
 /* ---- Platform bitmaps ------------------------------------------------------------------ */
