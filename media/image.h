@@ -12,51 +12,150 @@
 #include "../core/text.h"
 #include "../core/types.h"
 
+/** \addtogroup images
+ * @{ */
+
 /* ---- Media modules ------------------------------------------------------------ */
 
-/** @{ */
-/** The YMedia module, which holds every image and image-format type: a new
- * reference to it (the caller releases it), its creation and initialisation,
- * and its information record (as YCoreGetInfoA). It registers on first use
- * of one of its types; the information getters register it too. */
+/** Hands out YMedia, the module of every image and image-format type,
+ * registering it (after YCore) on first use; using one of its types
+ * registers it too.
+ * @param[out] phModule receives a new reference to the module, released with
+ *   YObjectUnref; not NULL (a NULL still registers the module).
+ * @return 0, or -11 for a NULL phModule (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the module cannot be
+ *   registered. */
 Y_API YResult YMediaModuleOf(HYModule* phModule) Y_NOEXCEPT;
+/** Creates the module record of YMedia, described by YMediaModuleInit; the
+ * module registry calls it through YMediaModuleOf, and a program has no need
+ * to.
+ * @param[out] phModule receives the new module (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phModule, -4 when memory runs out. */
 Y_API YResult YMediaModuleCreate(HYModule* phModule) Y_NOEXCEPT;
+/** Describes a fresh module as YMedia 4.1: its options, its dependences
+ * (YCore), name, title, product, company, copyright and version.
+ * @param[in,out] hModule the module to describe, not yet registered; not
+ *   NULL.
+ * @return 0, or -11 for a NULL hModule, -4 when memory runs out, or the code
+ *   of the first module setter that fails (-7 for a module registered
+ *   already). */
 Y_API YResult YMediaModuleInit(HYModule hModule) Y_NOEXCEPT;
+/** Fills a library information record with YMedia's title, name, company and
+ * copyright (the library's ANSI code page text) and its version 4.1.0.0,
+ * registering the module on first use.
+ * @param[out] pInfo the record to fill; not NULL.
+ * @return 0, or -11 for a NULL pInfo, -4 when memory runs out, or the
+ *   registry's code when the module cannot be registered. */
 Y_API YResult YMediaGetInfoA(YLibraryInfoA* pInfo) Y_NOEXCEPT;
+/** Fills a library information record with YMedia's title, name, company and
+ * copyright (UTF-16 text) and its version 4.1.0.0, registering the module on
+ * first use.
+ * @param[out] pInfo the record to fill; not NULL.
+ * @return 0, or -11 for a NULL pInfo, -4 when memory runs out, or the
+ *   registry's code when the module cannot be registered. */
 Y_API YResult YMediaGetInfoW(YLibraryInfoW* pInfo) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The YMediaProc module, which registers three static type names and
- * nothing else, in the same five functions as YMedia's. */
+/** Hands out YMediaProc, the module of the three static processing types,
+ * registering it (after YCore and YMedia) on first use; using one of its
+ * types registers it too.
+ * @param[out] phModule receives a new reference to the module, released with
+ *   YObjectUnref; not NULL (a NULL still registers the module).
+ * @return 0, or -11 for a NULL phModule (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the module cannot be
+ *   registered. */
 Y_API YResult YMediaProcModuleOf(HYModule* phModule) Y_NOEXCEPT;
+/** Creates the module record of YMediaProc, described by
+ * YMediaProcModuleInit; the module registry calls it through
+ * YMediaProcModuleOf, and a program has no need to.
+ * @param[out] phModule receives the new module (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phModule, -4 when memory runs out. */
 Y_API YResult YMediaProcModuleCreate(HYModule* phModule) Y_NOEXCEPT;
+/** Describes a fresh module as YMediaProc 4.5: its options, its dependences
+ * (YCore and YMedia), name, title, product, company, copyright and version.
+ * @param[in,out] hModule the module to describe, not yet registered; not
+ *   NULL.
+ * @return 0, or -11 for a NULL hModule, -4 when memory runs out, or the code
+ *   of the first module setter that fails (-7 for a module registered
+ *   already). */
 Y_API YResult YMediaProcModuleInit(HYModule hModule) Y_NOEXCEPT;
+/** Fills a library information record with YMediaProc's title, name, company
+ * and copyright (the library's ANSI code page text) and its version 4.5.0.0,
+ * registering the module on first use.
+ * @param[out] pInfo the record to fill; not NULL.
+ * @return 0, or -11 for a NULL pInfo, -4 when memory runs out, or the
+ *   registry's code when the module cannot be registered. */
 Y_API YResult YMediaProcGetInfoA(YLibraryInfoA* pInfo) Y_NOEXCEPT;
+/** Fills a library information record with YMediaProc's title, name, company
+ * and copyright (UTF-16 text) and its version 4.5.0.0, registering the
+ * module on first use.
+ * @param[out] pInfo the record to fill; not NULL.
+ * @return 0, or -11 for a NULL pInfo, -4 when memory runs out, or the
+ *   registry's code when the module cannot be registered. */
 Y_API YResult YMediaProcGetInfoW(YLibraryInfoW* pInfo) Y_NOEXCEPT;
+
+/** Makes a fresh definition record of the static type YGIP (gray image
+ * processing), which has no members, the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
+Y_API YResult YGIPDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the static type YGIP (gray image processing), which has no
+ * members, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
+Y_API YResult YGIPTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the static type YRGBIP (colour image
+ * processing), which has no members, the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
+Y_API YResult YRGBIPDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the static type YRGBIP (colour image processing), which has no
+ * members, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
+Y_API YResult YRGBIPTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the static type YSoundProc (sound
+ * processing), which has no members, the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
+Y_API YResult YSoundProcDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the static type YSoundProc (sound processing), which has no
+ * members, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
+Y_API YResult YSoundProcTypeOf(HYType* phType) Y_NOEXCEPT;
+
 /** @} */
 
-/** @{ */
-/** The three static types of YMediaProc (gray and colour image processing,
- * sound processing), without members of their own. */
-Y_API YResult YGIPDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YGIPTypeOf(HYType* phType) Y_NOEXCEPT;
-Y_API YResult YRGBIPDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YRGBIPTypeOf(HYType* phType) Y_NOEXCEPT;
-Y_API YResult YSoundProcDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YSoundProcTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
+/** \addtogroup images
+ * @{ */
 
 /* ---- Sample- and pixel-format codes ------------------------------------------- */
 
-/** @{ */
-/** A 32-bit sample- or pixel-format code: bits 0-7 sample (pixel) type, 8-11
- * extra channel, 12-15 channel count, 16-19 channel format, 20-23 log2 of
- * the bits per channel, 24-27 log2 of the bits per index plus one (0: not
- * indexed), bit 28 separated planes. */
+/** A 32-bit sample-format code: bits 0-7 sample type, 8-11 extra channel,
+ * 12-15 channel count, 16-19 channel format, 20-23 log2 of the bits per
+ * channel, 24-27 log2 of the bits per index plus one (0: not indexed), bit
+ * 28 separated planes. */
 typedef YUInt32 YSampleFormat;
+/** A 32-bit pixel-format code: a sample-format code whose sample type is a
+ * YPixelType and whose fields obey the pixel type's rules. */
 typedef YUInt32 YPixelFormat;
-/** @} */
 
 /** What the channels of a pixel mean. */
 typedef enum YPixelType_ Y_ENUM_BASE {
@@ -79,122 +178,477 @@ typedef enum YChannelFormat_ Y_ENUM_BASE {
   ycfFloatingPoint = 2
 } YChannelFormat;
 
-/** @{ */
-/** The pixel formats used most: 1- and 8-bit gray, 8- and 16-bit RGB with
- * and without alpha, and 8-bit RGB palettes indexed by 1, 4 and 8 bits. */
-#define ypfGrayscale1U ((YPixelFormat)0x1001)
-#define ypfGrayscale8U ((YPixelFormat)0x301001)
-#define ypfRgb8U ((YPixelFormat)0x303003)
-#define ypfRgbA8U ((YPixelFormat)0x304103)
-#define ypfRgb16U ((YPixelFormat)0x403003)
-#define ypfRgbA16U ((YPixelFormat)0x404103)
-#define ypfRgb8UIndexed1 ((YPixelFormat)0x1303003)
-#define ypfRgb8UIndexed4 ((YPixelFormat)0x3303003)
-#define ypfRgb8UIndexed8 ((YPixelFormat)0x4303003)
-/** @} */
+/* The pixel formats used most. */
+#define ypfGrayscale1U ((YPixelFormat)0x1001)      /**< 1-bit gray, 8 pixels a byte */
+#define ypfGrayscale8U ((YPixelFormat)0x301001)    /**< 8-bit gray */
+#define ypfRgb8U ((YPixelFormat)0x303003)          /**< 8-bit red, green, blue */
+#define ypfRgbA8U ((YPixelFormat)0x304103)         /**< 8-bit red, green, blue, alpha */
+#define ypfRgb16U ((YPixelFormat)0x403003)         /**< 16-bit red, green, blue */
+#define ypfRgbA16U ((YPixelFormat)0x404103)        /**< 16-bit red, green, blue, alpha */
+#define ypfRgb8UIndexed1 ((YPixelFormat)0x1303003) /**< 1-bit indexes into 8-bit RGB entries */
+#define ypfRgb8UIndexed4 ((YPixelFormat)0x3303003) /**< 4-bit indexes into 8-bit RGB entries */
+#define ypfRgb8UIndexed8 ((YPixelFormat)0x4303003) /**< 8-bit indexes into 8-bit RGB entries */
 
-/** @{ */
-/** The types of the format codes and of their enumerations. */
+/** Makes a fresh definition record of the YSampleFormat value type (a 32-bit
+ * sample-format code), the one the type function registers; a program has no
+ * need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YSampleFormatDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YSampleFormat value type (a 32-bit sample-format code),
+ * registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YSampleFormatTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YPixelFormat value type (a 32-bit
+ * pixel-format code, its text and hash slots YPixelFormatValueToString and
+ * YPixelFormatGetValueHashCode), the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YPixelFormatDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YPixelFormat value type (a 32-bit pixel-format code, its
+ * text and hash slots YPixelFormatValueToString and
+ * YPixelFormatGetValueHashCode), registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YPixelFormatTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YPixelType enumeration type, the
+ * one the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YPixelTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YPixelType enumeration type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YPixelTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YExtraChannel enumeration type, the
+ * one the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YExtraChannelDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YExtraChannel enumeration type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YExtraChannelTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YChannelFormat enumeration type,
+ * the one the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YChannelFormatDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YChannelFormat enumeration type, registering it on first
+ * use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YChannelFormatTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Building a code from its fields (sampleType is taken as unsigned, so a
- * negative value is out of range; nothing is stored on failure), and testing
- * codes and field values; the tests answer directly. */
+/** Builds a sample-format code from its fields, checking the rules every code
+ * obeys; nothing is stored on failure.
+ * @param sampleType the sample type, 0 to 255 (taken as unsigned: a negative
+ *   value is out of range); the pixel types are sample types.
+ * @param extraChannel the channel beside the colour channels, counted in
+ *   channelCount.
+ * @param channelCount the channels of a sample, 1 to 15.
+ * @param channelFormat how a channel is stored.
+ * @param bitsPerChannel the bits of a channel, a power of two from 1 to 64.
+ * @param bitsPerIndex 0 for a direct format, else the bits of an index into
+ *   a palette of such samples (1, 2, 4 or 8).
+ * @param separated non-zero for one plane per channel.
+ * @param[out] pValue receives the code; not NULL.
+ * @return 0, or -10 for a sampleType outside 0..255, a bitsPerChannel or
+ *   bitsPerIndex that is no power of two, an extra channel with a single
+ *   channel, or separated planes with one channel or with an index; -16 for
+ *   an extraChannel or channelFormat out of its enumeration; -12 for a
+ *   channelCount outside 1..15, a bitsPerChannel below 1 or a bitsPerIndex
+ *   outside 0..8; -6 for more than 64 bits per channel, or fewer than 8 with
+ *   several channels, with an index, with signed channels, or fewer than 32
+ *   with floating-point channels; -11 for a NULL pValue (checked after the
+ *   fields). */
 Y_API YResult YSampleFormatMake(YInt32 sampleType, YExtraChannel extraChannel, YInt32 channelCount,
                                 YChannelFormat channelFormat, YInt32 bitsPerChannel, YInt32 bitsPerIndex,
                                 YBoolean separated, YSampleFormat* pValue) Y_NOEXCEPT;
+/** Builds a pixel-format code from its fields: the sample-format rules, then
+ * the pixel type's own (an index only for RGB, no extra channel for
+ * Undefined, one gray or three RGB colour channels).
+ * @param pixelType the pixel type.
+ * @param extraChannel the channel beside the colour channels, counted in
+ *   channelCount.
+ * @param channelCount the channels of a sample, 1 to 15.
+ * @param channelFormat how a channel is stored.
+ * @param bitsPerChannel the bits of a channel, a power of two from 1 to 64.
+ * @param bitsPerIndex 0 for a direct format, else the bits of an index into
+ *   a palette of such samples (1, 2, 4 or 8).
+ * @param separated non-zero for one plane per channel.
+ * @param[out] pValue receives the code; not NULL. After a failure of the
+ *   pixel type's own rules it may hold the sample-format code, which the
+ *   caller must not use.
+ * @return 0, or -16 for a pixelType out of its enumeration, the codes of
+ *   YSampleFormatMake, -10 for an index on a pixel type other than RGB, an
+ *   extra channel on Undefined, or a colour-channel count the pixel type
+ *   does not have. */
 Y_API YResult YPixelFormatMake(YPixelType pixelType, YExtraChannel extraChannel, YInt32 channelCount,
                                YChannelFormat channelFormat, YInt32 bitsPerChannel, YInt32 bitsPerIndex,
                                YBoolean separated, YPixelFormat* pValue) Y_NOEXCEPT;
+/** Tells whether a code obeys the sample-format rules (those of
+ * YSampleFormatMake); it answers directly and records nothing.
+ * @param value the code.
+ * @return 1 for a valid sample format, else 0. */
 Y_API YBoolean YSampleFormatIsValid(YSampleFormat value) Y_NOEXCEPT;
+/** Tells whether a code obeys the pixel-format rules (those of
+ * YPixelFormatMake); it answers directly and records nothing.
+ * @param value the code.
+ * @return 1 for a valid pixel format, else 0. */
 Y_API YBoolean YPixelFormatIsValid(YPixelFormat value) Y_NOEXCEPT;
+/** Tells whether a value is a YPixelType (Undefined, Grayscale or Rgb); it
+ * answers directly and records nothing.
+ * @param value the value.
+ * @return 1 or 0. */
 Y_API YBoolean YPixelTypeIsValid(YPixelType value) Y_NOEXCEPT;
+/** Tells whether pixels of a type may be indexed into a palette (only RGB);
+ * it answers directly and records nothing.
+ * @param value the pixel type.
+ * @return 1 for yptRgb, else 0. */
 Y_API YBoolean YPixelTypeIsIndexable(YPixelType value) Y_NOEXCEPT;
+/** Tells whether a value is a YExtraChannel (None, Alpha or PAlpha); it
+ * answers directly and records nothing.
+ * @param value the value.
+ * @return 1 or 0. */
 Y_API YBoolean YExtraChannelIsValid(YExtraChannel value) Y_NOEXCEPT;
+/** Tells whether a value is a YChannelFormat (unsigned, signed or floating
+ * point); it answers directly and records nothing.
+ * @param value the value.
+ * @return 1 or 0. */
 Y_API YBoolean YChannelFormatIsValid(YChannelFormat value) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Fields of a code and the sizes they give (bits and bytes per channel,
- * value, palette entry and pixel; planes; the largest palette). No checks: a
- * code is taken apart as it stands. */
+/** Gives the sample type of a code (bits 0-7). It answers directly, records
+ * nothing and checks nothing: the code is taken apart as it stands.
+ * @param value the code.
+ * @return the sample type, 0 to 255. */
 Y_API YInt32 YSampleFormatGetSampleType(YSampleFormat value) Y_NOEXCEPT;
+/** Gives the pixel type of a code (bits 0-7). It answers directly, records
+ * nothing and checks nothing: the code is taken apart as it stands.
+ * @param value the code.
+ * @return the pixel type. */
 Y_API YPixelType YPixelFormatGetPixelType(YPixelFormat value) Y_NOEXCEPT;
+/** Gives the extra channel of a code (bits 8-11). It answers directly,
+ * records nothing and checks nothing: the code is taken apart as it stands.
+ * @param value the code.
+ * @return the extra channel. */
 Y_API YExtraChannel YSampleFormatGetExtraChannel(YSampleFormat value) Y_NOEXCEPT;
+/** Gives the channel count of a code (bits 12-15), the extra channel
+ * included. It answers directly, records nothing and checks nothing: the
+ * code is taken apart as it stands.
+ * @param value the code.
+ * @return the channel count. */
 Y_API YInt32 YSampleFormatGetChannelCount(YSampleFormat value) Y_NOEXCEPT;
+/** Gives the channel format of a code (bits 16-19). It answers directly,
+ * records nothing and checks nothing: the code is taken apart as it stands.
+ * @param value the code.
+ * @return the channel format. */
 Y_API YChannelFormat YSampleFormatGetChannelFormat(YSampleFormat value) Y_NOEXCEPT;
+/** Gives the bits per channel of a code (2 to the power of bits 20-23). It
+ * answers directly, records nothing and checks nothing: the code is taken
+ * apart as it stands.
+ * @param value the code.
+ * @return the bits per channel. */
 Y_API YInt32 YSampleFormatGetBitsPerChannel(YSampleFormat value) Y_NOEXCEPT;
+/** Gives whether a code is indexed into a palette (bits 24-27 not 0). It
+ * answers directly, records nothing and checks nothing: the code is taken
+ * apart as it stands.
+ * @param value the code.
+ * @return 1 or 0. */
 Y_API YBoolean YSampleFormatIsIndexed(YSampleFormat value) Y_NOEXCEPT;
+/** Gives the bits of an index of a code, 0 for a direct code. It answers
+ * directly, records nothing and checks nothing: the code is taken apart as
+ * it stands.
+ * @param value the code.
+ * @return the bits per index. */
 Y_API YInt32 YSampleFormatGetBitsPerIndex(YSampleFormat value) Y_NOEXCEPT;
+/** Gives the largest palette an indexed code addresses (2 to the power of its
+ * index bits, at most 2147483647), 0 for a direct code. It answers directly,
+ * records nothing and checks nothing: the code is taken apart as it stands.
+ * @param value the code.
+ * @return the palette length. */
 Y_API YInt32 YSampleFormatGetMaxPaletteLength(YSampleFormat value) Y_NOEXCEPT;
+/** Gives whether a code keeps one plane per channel (bit 28). It answers
+ * directly, records nothing and checks nothing: the code is taken apart as
+ * it stands.
+ * @param value the code.
+ * @return 1 or 0. */
 Y_API YBoolean YSampleFormatIsSeparated(YSampleFormat value) Y_NOEXCEPT;
+/** Gives the planes of an image of a code: the channel count for a separated
+ * code, else 1. It answers directly, records nothing and checks nothing: the
+ * code is taken apart as it stands.
+ * @param value the code.
+ * @return the plane count. */
 Y_API YInt32 YSampleFormatGetPlaneCount(YSampleFormat value) Y_NOEXCEPT;
+/** Gives the bytes of one channel of a code, rounded up to whole bytes. It
+ * answers directly, records nothing and checks nothing: the code is taken
+ * apart as it stands.
+ * @param value the code.
+ * @return the channel size in bytes. */
 Y_API YInt32 YSampleFormatGetChannelSize(YSampleFormat value) Y_NOEXCEPT;
+/** Gives the bytes of one sample value of a code, all its channels, rounded
+ * up to whole bytes. It answers directly, records nothing and checks
+ * nothing: the code is taken apart as it stands.
+ * @param value the code.
+ * @return the value size in bytes. */
 Y_API YInt32 YSampleFormatGetValueSize(YSampleFormat value) Y_NOEXCEPT;
+/** Gives the bits of one sample value of a code, all its channels. It answers
+ * directly, records nothing and checks nothing: the code is taken apart as
+ * it stands.
+ * @param value the code.
+ * @return the bits per value. */
 Y_API YInt32 YSampleFormatGetBitsPerValue(YSampleFormat value) Y_NOEXCEPT;
+/** Gives the bits of one palette entry of an indexed code (all its channels),
+ * 0 for a direct code. It answers directly, records nothing and checks
+ * nothing: the code is taken apart as it stands.
+ * @param value the code.
+ * @return the bits per palette entry. */
 Y_API YInt32 YSampleFormatGetBitsPerPaletteEntry(YSampleFormat value) Y_NOEXCEPT;
+/** Gives the bytes of one palette entry of an indexed code, rounded up to
+ * whole bytes, 0 for a direct code. It answers directly, records nothing and
+ * checks nothing: the code is taken apart as it stands.
+ * @param value the code.
+ * @return the palette entry size in bytes. */
 Y_API YInt32 YSampleFormatGetPaletteEntrySize(YSampleFormat value) Y_NOEXCEPT;
+/** Gives the bits of one pixel of a code as stored in a row: the index bits
+ * of an indexed code, the bits of one channel of a separated code, else all
+ * channels. It answers directly, records nothing and checks nothing: the
+ * code is taken apart as it stands.
+ * @param value the code.
+ * @return the bits per pixel. */
 Y_API YInt32 YPixelFormatGetBitsPerPixel(YPixelFormat value) Y_NOEXCEPT;
+/** Gives the bytes of one pixel of a code as stored in a row, rounded up to
+ * whole bytes. It answers directly, records nothing and checks nothing: the
+ * code is taken apart as it stands.
+ * @param value the code.
+ * @return the pixel size in bytes. */
 Y_API YInt32 YPixelFormatGetPixelSize(YPixelFormat value) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Derived codes: the same format indexed by bitsPerIndex bits, the format
- * of its palette, its separated and interleaved forms, and the code with
- * another extra channel. */
+/** Gives the same format indexed by bitsPerIndex bits into a palette
+ * (interleaved); bitsPerIndex 0 gives the direct format.
+ * @param value the code.
+ * @param bitsPerIndex the bits of an index: 0, 1, 2, 4 or 8.
+ * @param[out] pValue receives the code; not NULL.
+ * @return 0, or the codes of YSampleFormatMake for a result that breaks its
+ *   rules. */
 Y_API YResult YSampleFormatGetIndexedFormat(YSampleFormat value, YInt32 bitsPerIndex, YSampleFormat* pValue) Y_NOEXCEPT;
+/** Gives the format of the palette entries of a code: the same fields, direct
+ * and interleaved.
+ * @param value the code.
+ * @param[out] pValue receives the code; not NULL.
+ * @return 0, or the codes of YSampleFormatMake for a result that breaks its
+ *   rules. */
 Y_API YResult YSampleFormatGetPaletteFormat(YSampleFormat value, YSampleFormat* pValue) Y_NOEXCEPT;
+/** Gives the form of a code with one plane per channel; an indexed or single-
+ * channel code stays interleaved.
+ * @param value the code.
+ * @param[out] pValue receives the code; not NULL.
+ * @return 0, or the codes of YSampleFormatMake for a result that breaks its
+ *   rules. */
 Y_API YResult YSampleFormatGetSeparatedFormat(YSampleFormat value, YSampleFormat* pValue) Y_NOEXCEPT;
+/** Gives the form of a code with all channels in one plane.
+ * @param value the code.
+ * @param[out] pValue receives the code; not NULL.
+ * @return 0, or the codes of YSampleFormatMake for a result that breaks its
+ *   rules. */
 Y_API YResult YSampleFormatGetInterleavedFormat(YSampleFormat value, YSampleFormat* pValue) Y_NOEXCEPT;
+/** Gives a code with another extra channel: one channel more when a code
+ * without one gets one, one less when it is set to yecNone.
+ * @param value the code.
+ * @param extraChannel the new extra channel.
+ * @param[out] pValue receives the code; not NULL.
+ * @return 0, or the codes of YSampleFormatMake for a result that breaks its
+ *   rules (-10 for an extra channel on a single channel). */
 Y_API YResult YSampleFormatReplaceExtraChannel(YSampleFormat value, YExtraChannel extraChannel,
                                                YSampleFormat* pValue) Y_NOEXCEPT;
+/** Gives the same format indexed by bitsPerIndex bits into a palette
+ * (interleaved); bitsPerIndex 0 gives the direct format.
+ * @param pixelFormat the code.
+ * @param bitsPerIndex the bits of an index: 0, 1, 2, 4 or 8.
+ * @param[out] pValue receives the code; not NULL.
+ * @return 0, or -10 for a pixelFormat that is not a valid pixel format, the
+ *   codes of YSampleFormatMake for a result that breaks its rules. */
 Y_API YResult YPixelFormatGetIndexedFormat(YPixelFormat pixelFormat, YInt32 bitsPerIndex, YPixelFormat* pValue) Y_NOEXCEPT;
+/** Gives the format of the palette entries of a code: the same fields, direct
+ * and interleaved.
+ * @param pixelFormat the code.
+ * @param[out] pValue receives the code; not NULL.
+ * @return 0, or -10 for a pixelFormat that is not a valid pixel format, the
+ *   codes of YSampleFormatMake for a result that breaks its rules. */
 Y_API YResult YPixelFormatGetPaletteFormat(YPixelFormat pixelFormat, YPixelFormat* pValue) Y_NOEXCEPT;
+/** Gives the form of a code with one plane per channel; an indexed or single-
+ * channel code stays interleaved.
+ * @param pixelFormat the code.
+ * @param[out] pValue receives the code; not NULL.
+ * @return 0, or -10 for a pixelFormat that is not a valid pixel format, the
+ *   codes of YSampleFormatMake for a result that breaks its rules. */
 Y_API YResult YPixelFormatGetSeparatedFormat(YPixelFormat pixelFormat, YPixelFormat* pValue) Y_NOEXCEPT;
+/** Gives the form of a code with all channels in one plane.
+ * @param pixelFormat the code.
+ * @param[out] pValue receives the code; not NULL.
+ * @return 0, or -10 for a pixelFormat that is not a valid pixel format, the
+ *   codes of YSampleFormatMake for a result that breaks its rules. */
 Y_API YResult YPixelFormatGetInterleavedFormat(YPixelFormat pixelFormat, YPixelFormat* pValue) Y_NOEXCEPT;
+/** Gives a code with another extra channel: one channel more when a code
+ * without one gets one, one less when it is set to yecNone.
+ * @param pixelFormat the code.
+ * @param extraChannel the new extra channel.
+ * @param[out] pValue receives the code; not NULL.
+ * @return 0, or -10 for a pixelFormat that is not a valid pixel format, the
+ *   codes of YSampleFormatMake for a result that breaks its rules (-10 for
+ *   an extra channel on a single channel). */
 Y_API YResult YPixelFormatReplaceExtraChannel(YPixelFormat pixelFormat, YExtraChannel extraChannel,
                                               YPixelFormat* pValue) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Sizes: the row length of width samples or pixels rounded up to a multiple
- * of alignment bytes, the bytes of a palette of paletteLength entries, and
- * the value type of a channel (a new reference). */
+/** Gives the bytes of a row of width samples of bitsPerSample bits, rounded
+ * up to a multiple of alignment bytes.
+ * @param bitsPerSample the bits of one sample; not 0 (a negative count
+ *   overflows).
+ * @param width the samples of the row.
+ * @param alignment the multiple the row length is rounded up to; not 0.
+ * @param[out] pValue receives the row length in bytes; not NULL.
+ * @return 0, or -10 for a bitsPerSample or alignment of 0, -11 for a NULL
+ *   pValue, -8 for a length that does not fit in YSizeType. */
 Y_API YResult YSampleFormatGetStrideForBits(YInt32 bitsPerSample, YSizeType width, YSizeType alignment,
                                             YSizeType* pValue) Y_NOEXCEPT;
+/** Gives the bytes of a row of width pixels of bitsPerPixel bits, rounded up
+ * to a multiple of alignment bytes, as YSampleFormatGetStrideForBits.
+ * @param bitsPerPixel the bits of one pixel; not 0.
+ * @param width the pixels of the row.
+ * @param alignment the multiple the row length is rounded up to; not 0.
+ * @param[out] pValue receives the row length in bytes; not NULL.
+ * @return 0, or the codes of YSampleFormatGetStrideForBits. */
 Y_API YResult YPixelFormatGetStrideForBits(YInt32 bitsPerPixel, YUInt32 width, YSizeType alignment,
                                            YSizeType* pValue) Y_NOEXCEPT;
+/** Gives the bytes of a row of width samples of a code (of one plane for a
+ * separated code), rounded up to a multiple of alignment bytes.
+ * @param value the code, taken apart as it stands.
+ * @param width the samples of the row.
+ * @param alignment the multiple the row length is rounded up to; not 0.
+ * @param[out] pValue receives the row length in bytes; not NULL.
+ * @return 0, or the codes of YSampleFormatGetStrideForBits (-10 for a code
+ *   of 0 bits per pixel). */
 Y_API YResult YSampleFormatGetStride(YSampleFormat value, YSizeType width, YSizeType alignment,
                                      YSizeType* pValue) Y_NOEXCEPT;
+/** Gives the bytes of a row of width pixels of a pixel format (of one plane
+ * for a separated format), rounded up to a multiple of alignment bytes.
+ * @param pixelFormat the pixel format.
+ * @param width the pixels of the row.
+ * @param alignment the multiple the row length is rounded up to; not 0.
+ * @param[out] pValue receives the row length in bytes; not NULL.
+ * @return 0, or -10 for a pixelFormat that is not a valid pixel format, the
+ *   codes of YSampleFormatGetStrideForBits. */
 Y_API YResult YPixelFormatGetStride(YPixelFormat pixelFormat, YUInt32 width, YSizeType alignment,
                                     YSizeType* pValue) Y_NOEXCEPT;
+/** Gives the bytes of a palette of paletteLength entries of an indexed code
+ * (not compared with its largest palette); a direct code has a palette of 0
+ * entries only.
+ * @param value the code.
+ * @param paletteLength the entries, 0 or more.
+ * @param[out] pValue receives the size in bytes; not NULL.
+ * @return 0, or -12 for a negative paletteLength (its message names length),
+ *   -11 for a NULL pValue, -10 for entries with a direct code, -8 for a size
+ *   that does not fit. */
 Y_API YResult YSampleFormatGetPaletteSize(YSampleFormat value, YInt32 paletteLength, YSizeType* pValue) Y_NOEXCEPT;
+/** Gives the bytes of a palette of paletteLength entries of an indexed pixel
+ * format, as YSampleFormatGetPaletteSize.
+ * @param pixelFormat the pixel format.
+ * @param paletteLength the entries, 0 or more.
+ * @param[out] pValue receives the size in bytes; not NULL.
+ * @return 0, or -10 for a pixelFormat that is not a valid pixel format, the
+ *   codes of YSampleFormatGetPaletteSize. */
 Y_API YResult YPixelFormatGetPaletteSize(YPixelFormat pixelFormat, YInt32 paletteLength, YSizeType* pValue) Y_NOEXCEPT;
+/** Hands out the value type of one channel of a code: YUInt8 for unsigned
+ * channels of up to 8 bits, else the integer or floating-point type of the
+ * channel's bits and format.
+ * @param sampleFormat the code; a valid sample format.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL.
+ * @return 0, or -10 for a code that is not a valid sample format, -11 for a
+ *   NULL phType. */
 Y_API YResult YSampleFormatGetChannelType(YSampleFormat sampleFormat, HYType* phType) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The text of a code as a new string (the name of the well-known formats,
- * else its fields) and the value-type slots of YPixelFormat (its text and
- * hash). */
+/** Gives the text of a sample-format code: "Undefined" for 0, "0x" and eight
+ * hexadecimal digits without a name, else the name (or the channel count and
+ * "Channel" for sample type 0), the extra-channel mark (A, PA), the bits per
+ * channel, the channel-format letter (U, S, F) and "Indexed" with the index
+ * bits.
+ * @param value the code.
+ * @param[in] hName the name of its sample type ("Rgb"), or NULL for the
+ *   hexadecimal form.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL phValue, -4 when memory runs out. */
 Y_API YResult YSampleFormatToString(YSampleFormat value, HYString hName, HYString* phValue) Y_NOEXCEPT;
+/** Gives the text of a pixel-format code, as YSampleFormatToString with its
+ * pixel type's name ("Grayscale8U", "Rgb16U", "RgbA8U", "Rgb8UIndexed8"); an
+ * invalid code prints in the hexadecimal form.
+ * @param pixelFormat the code.
+ * @param[in] hFormat a format string; not read, NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL phValue, -4 when memory runs out. */
 Y_API YResult YPixelFormatToString(YPixelFormat pixelFormat, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** Gives the text of a pixel-format code, as YSampleFormatToString with its
+ * pixel type's name ("Grayscale8U", "Rgb16U", "RgbA8U", "Rgb8UIndexed8"); an
+ * invalid code prints in the hexadecimal form.
+ * @param pixelFormat the code.
+ * @param[in] szFormat a format text in the library's ANSI code page; not
+ *   read, NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL phValue, -4 when memory runs out. */
 Y_API YResult YPixelFormatToStringA(YPixelFormat pixelFormat, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** Gives the text of a pixel-format code, as YSampleFormatToString with its
+ * pixel type's name ("Grayscale8U", "Rgb16U", "RgbA8U", "Rgb8UIndexed8"); an
+ * invalid code prints in the hexadecimal form.
+ * @param pixelFormat the code.
+ * @param[in] szFormat a format text, UTF-16; not read, NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL phValue, -4 when memory runs out. */
 Y_API YResult YPixelFormatToStringW(YPixelFormat pixelFormat, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** The text slot of the YPixelFormat value type: the text of the code at
+ * pValue, as YPixelFormatToString.
+ * @param[in] pValue the code; not NULL.
+ * @param valueSize the bytes at pValue: 4.
+ * @param[in] hFormat a format string; not read.
+ * @param[out] phString receives a new string, released with YStringUnref;
+ *   not NULL.
+ * @return 0, or -11 for a NULL pValue or phString (its message names
+ *   phValue), -10 for a valueSize other than 4, -4 when memory runs out. */
 Y_API YResult YPixelFormatValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                         HYString* phString) Y_NOEXCEPT;
+/** The hash slot of the YPixelFormat value type: the code itself.
+ * @param[in] pValue the code; not NULL.
+ * @param valueSize the bytes at pValue: 4.
+ * @param[out] pResult receives the hash; not NULL.
+ * @return 0, or -11 for a NULL pValue or pResult, -10 for a valueSize other
+ *   than 4. */
 Y_API YResult YPixelFormatGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+
 /** @} */
 
 /* ---- Reading and writing rows of samples --------------------------------------- */
@@ -286,377 +740,1812 @@ Y_API YResult YPixelFormatCreateDstPalette(YPixelFormat srcPixelFormat, HYObject
                                            HYObject hDstMaxValue, YBoolean dstReverse, YBoolean dstExtraFirst,
                                            YInt32* pDstPaletteLength, HYObject* phDstPalette) Y_NOEXCEPT;
 
+/** \addtogroup image_files
+ * @{ */
+
 /* ---- Image information ----------------------------------------------------------- */
 
 /** One signature of an image file format: Length bytes expected at Offset,
  * compared under an optional mask. */
 typedef struct YImageFormatSignature_ {
-  /** @{ */
-  /** Where the bytes lie (from the start when >= 0, from the end when < 0),
-   * the expected bytes, the mask (NULL, or Length bytes: only set bits
-   * compare), and their count. */
-  YInt64 Offset;         /**< from the start (>= 0) or from the end (< 0) */
+  YInt64 Offset;         /**< where the bytes lie: from the start (>= 0) or from the end (< 0) */
   const YUInt8* Bytes;   /**< Length expected bytes */
   const YUInt8* Mask;    /**< NULL, or Length bytes: only set bits compare */
-  YSizeType Length;
-  /** @} */
+  YSizeType Length;      /**< the count of bytes compared */
 } YImageFormatSignature;
 
-/** @{ */
-/** YImageInfo, the header information an image carries and the base of every
- * file format's info type (a plain info has no format), and YImageFormat,
- * the sealed descriptor of one image file format: a new info of a format
- * (CreateInfo) or for an image to be saved (CreateInfoForImage), a plain
- * info, and an info's format (a new reference, or borrowed with NoRef). The
- * caller releases what a Create, a Get of an object or a Load hands out with
- * YObjectUnref. */
+/** Makes a fresh definition record of YImageInfo, the type of the header
+ * information an image carries and the base of every format's info type, the
+ * one the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YImageInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out YImageInfo, the type of the header information an image carries
+ * and the base of every format's info type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YImageInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of YImageFormat, the sealed type of the
+ * image format descriptors (its static initialisation builds the registry),
+ * the one the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YImageFormatDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out YImageFormat, the sealed type of the image format descriptors
+ * (its static initialisation builds the registry), registering it on first
+ * use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YImageFormatTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Creates an empty info of a format's info type, which names the format;
+ * without a format, a plain YImageInfo.
+ * @param[in] hImageFormat the format descriptor, or NULL for a plain info
+ *   without a format.
+ * @param[out] phInfo receives the new info (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phInfo, -4 when memory runs out. */
 Y_API YResult YImageFormatCreateInfo(HYObject hImageFormat, HYObject* phInfo) Y_NOEXCEPT;
+/** Creates a plain info, of no format (YImageFormatCreateInfo without a
+ * format).
+ * @param[out] phInfo receives the new info (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phInfo, -4 when memory runs out. */
 Y_API YResult YImageInfoCreate(HYObject* phInfo) Y_NOEXCEPT;
+/** Hands out the format an info belongs to, with a reference of its own; a
+ * plain info has none.
+ * @param[in] hInfo the info; not NULL.
+ * @param[out] phValue receives the format (one reference, released with
+ *   YObjectUnref), or NULL for a plain info; not NULL.
+ * @return 0, or -11 for a NULL hInfo or phValue. */
 Y_API YResult YImageInfoGetFormat(HYObject hInfo, HYObject* phValue) Y_NOEXCEPT;
+/** Lends the format an info belongs to; the handle stays valid while the info
+ * lives, and the caller releases nothing.
+ * @param[in] hInfo the info; not NULL.
+ * @param[out] phValue receives the format, or NULL for a plain info; not
+ *   NULL.
+ * @return 0, or -11 for a NULL hInfo or phValue. */
 Y_API YResult YImageInfoGetFormatNoRef(HYObject hInfo, HYObject* phValue) Y_NOEXCEPT;
+/** Creates an info of a format prepared for writing an image: its header
+ * values set from the image (size, resolution, pixel format) as the format's
+ * writer would.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] hImage the image; not NULL.
+ * @param flags writing flags, passed to the format's info type.
+ * @param[out] phInfo receives the new info (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hImageFormat, hImage or phInfo, -6 for a
+ *   format without a writer ("The image format does not support writing"),
+ *   the format's code for an image it cannot hold, -4 when memory runs out. */
 Y_API YResult YImageFormatCreateInfoForImage(HYObject hImageFormat, HYObject hImage, YUInt32 flags,
                                              HYObject* phInfo) Y_NOEXCEPT;
+
 /** @} */
+
+/** \addtogroup image_files
+ * @{ */
 
 /* ---- Image formats and their registry -------------------------------------------- */
 
-/** The descriptor's constructor, used by the format creators: NULL texts are
- * empty strings, the signature table is kept as given (static data), the
- * reader and writer type functions may be NULL. */
+/** Creates a format descriptor, as the built-in formats' creators do: its
+ * texts, its signatures and its info, reader and writer types.
+ * @param pInfoTypeOf the type function of the format's info type; not NULL.
+ * @param pReaderTypeOf the type function of its reader type, or NULL for a
+ *   format that cannot read.
+ * @param pWriterTypeOf the type function of its writer type, or NULL for a
+ *   format that cannot write.
+ * @param[in] szName the format's name; NULL for an empty text.
+ * @param[in] szDefaultFileExtension its default file extension, without the
+ *   dot; NULL for an empty text.
+ * @param[in] szDefaultInternetMediaType its default internet media type;
+ *   NULL for an empty text.
+ * @param[in] szFileFilter its file filter, patterns separated by ';'
+ *   ("*.png"); NULL for an empty text.
+ * @param[in] szInternetMediaTypes its media types, separated by ';'; NULL
+ *   for an empty text.
+ * @param[in] arSignatures its signatures, kept as given (static data that
+ *   outlives the descriptor); NULL with a count of 0.
+ * @param signatureCount the number of signatures.
+ * @param isMultiImage non-zero when its writer writes several images to one
+ *   file.
+ * @param[out] phImageFormat receives the new descriptor (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL pInfoTypeOf or phImageFormat, -4 when memory
+ *   runs out, or the code of a type function that fails. */
 Y_API YResult YImageFormatCreate(YTypeOfProc pInfoTypeOf, YTypeOfProc pReaderTypeOf, YTypeOfProc pWriterTypeOf,
                                  const YWChar* szName, const YWChar* szDefaultFileExtension,
                                  const YWChar* szDefaultInternetMediaType, const YWChar* szFileFilter,
                                  const YWChar* szInternetMediaTypes, const YImageFormatSignature* arSignatures,
                                  YInt32 signatureCount, YBoolean isMultiImage, HYObject* phImageFormat) Y_NOEXCEPT;
 
-/** @{ */
-/** What a format descriptor says: its name, default file extension, default
- * internet media type, file filter and media types, and whether it reads,
- * writes and writes several images to one file. The YString forms give a new
- * reference; the char and wide forms copy the text with its NUL and return
- * its length (a NULL buffer only returns the length). */
+/** Gives a format's name ("PNG", "WSQ", ...).
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] phValue receives a new string, released with YStringUnref
+ *   (NULL for an empty text); not NULL.
+ * @return 0, or -11 for a NULL hImageFormat or phValue, -4 when memory runs
+ *   out. */
 Y_API YResult YImageFormatGetName(HYObject hImageFormat, HYString* phValue) Y_NOEXCEPT;
+/** Copies a format's name ("PNG", "WSQ", ...) in the library's ANSI code page
+ * into the caller's buffer, with its NUL, or gives its length.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] szValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in YAChar units, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
+ *   for a buffer too small ("valueSize is insufficient"). */
 Y_API YResult YImageFormatGetNameA(HYObject hImageFormat, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+/** Copies a format's name ("PNG", "WSQ", ...) as UTF-16 into the caller's
+ * buffer, with its NUL, or gives its length.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] szValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in YWChar units, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
+ *   for a buffer too small ("valueSize is insufficient"). */
 Y_API YResult YImageFormatGetNameW(HYObject hImageFormat, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+/** Gives a format's default file extension, without the dot.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] phValue receives a new string, released with YStringUnref
+ *   (NULL for an empty text); not NULL.
+ * @return 0, or -11 for a NULL hImageFormat or phValue, -4 when memory runs
+ *   out. */
 Y_API YResult YImageFormatGetDefaultFileExtension(HYObject hImageFormat, HYString* phValue) Y_NOEXCEPT;
+/** Copies a format's default file extension, without the dot in the library's
+ * ANSI code page into the caller's buffer, with its NUL, or gives its
+ * length.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] szValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in YAChar units, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
+ *   for a buffer too small ("valueSize is insufficient"). */
 Y_API YResult YImageFormatGetDefaultFileExtensionA(HYObject hImageFormat, YAChar* szValue,
                                                    YInt32 valueSize) Y_NOEXCEPT;
+/** Copies a format's default file extension, without the dot as UTF-16 into
+ * the caller's buffer, with its NUL, or gives its length.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] szValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in YWChar units, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
+ *   for a buffer too small ("valueSize is insufficient"). */
 Y_API YResult YImageFormatGetDefaultFileExtensionW(HYObject hImageFormat, YWChar* szValue,
                                                    YInt32 valueSize) Y_NOEXCEPT;
+/** Gives a format's default internet media type.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] phValue receives a new string, released with YStringUnref
+ *   (NULL for an empty text); not NULL.
+ * @return 0, or -11 for a NULL hImageFormat or phValue, -4 when memory runs
+ *   out. */
 Y_API YResult YImageFormatGetDefaultInternetMediaType(HYObject hImageFormat, HYString* phValue) Y_NOEXCEPT;
+/** Copies a format's default internet media type in the library's ANSI code
+ * page into the caller's buffer, with its NUL, or gives its length.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] szValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in YAChar units, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
+ *   for a buffer too small ("valueSize is insufficient"). */
 Y_API YResult YImageFormatGetDefaultInternetMediaTypeA(HYObject hImageFormat, YAChar* szValue,
                                                        YInt32 valueSize) Y_NOEXCEPT;
+/** Copies a format's default internet media type as UTF-16 into the caller's
+ * buffer, with its NUL, or gives its length.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] szValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in YWChar units, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
+ *   for a buffer too small ("valueSize is insufficient"). */
 Y_API YResult YImageFormatGetDefaultInternetMediaTypeW(HYObject hImageFormat, YWChar* szValue,
                                                        YInt32 valueSize) Y_NOEXCEPT;
+/** Gives a format's file filter, patterns separated by ';'.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] phValue receives a new string, released with YStringUnref
+ *   (NULL for an empty text); not NULL.
+ * @return 0, or -11 for a NULL hImageFormat or phValue, -4 when memory runs
+ *   out. */
 Y_API YResult YImageFormatGetFileFilter(HYObject hImageFormat, HYString* phValue) Y_NOEXCEPT;
+/** Copies a format's file filter, patterns separated by ';' in the library's
+ * ANSI code page into the caller's buffer, with its NUL, or gives its
+ * length.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] szValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in YAChar units, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
+ *   for a buffer too small ("valueSize is insufficient"). */
 Y_API YResult YImageFormatGetFileFilterA(HYObject hImageFormat, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+/** Copies a format's file filter, patterns separated by ';' as UTF-16 into
+ * the caller's buffer, with its NUL, or gives its length.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] szValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in YWChar units, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
+ *   for a buffer too small ("valueSize is insufficient"). */
 Y_API YResult YImageFormatGetFileFilterW(HYObject hImageFormat, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+/** Gives a format's internet media types, separated by ';'.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] phValue receives a new string, released with YStringUnref
+ *   (NULL for an empty text); not NULL.
+ * @return 0, or -11 for a NULL hImageFormat or phValue, -4 when memory runs
+ *   out. */
 Y_API YResult YImageFormatGetInternetMediaTypes(HYObject hImageFormat, HYString* phValue) Y_NOEXCEPT;
+/** Copies a format's internet media types, separated by ';' in the library's
+ * ANSI code page into the caller's buffer, with its NUL, or gives its
+ * length.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] szValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in YAChar units, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
+ *   for a buffer too small ("valueSize is insufficient"). */
 Y_API YResult YImageFormatGetInternetMediaTypesA(HYObject hImageFormat, YAChar* szValue,
                                                  YInt32 valueSize) Y_NOEXCEPT;
+/** Copies a format's internet media types, separated by ';' as UTF-16 into
+ * the caller's buffer, with its NUL, or gives its length.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] szValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in YWChar units, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
+ *   for a buffer too small ("valueSize is insufficient"). */
 Y_API YResult YImageFormatGetInternetMediaTypesW(HYObject hImageFormat, YWChar* szValue,
                                                  YInt32 valueSize) Y_NOEXCEPT;
+/** Tells whether a format has a reader.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] pValue receives 1 or 0; not NULL.
+ * @return 0, or -11 for a NULL hImageFormat or pValue. */
 Y_API YResult YImageFormatCanRead(HYObject hImageFormat, YBoolean* pValue) Y_NOEXCEPT;
+/** Tells whether a format has a writer.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] pValue receives 1 or 0; not NULL.
+ * @return 0, or -11 for a NULL hImageFormat or pValue. */
 Y_API YResult YImageFormatCanWrite(HYObject hImageFormat, YBoolean* pValue) Y_NOEXCEPT;
+/** Tells whether a format has a writer that writes several images to one
+ * file.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[out] pValue receives 1 or 0; not NULL.
+ * @return 0, or -11 for a NULL hImageFormat or pValue. */
 Y_API YResult YImageFormatCanWriteMultiple(HYObject hImageFormat, YBoolean* pValue) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The registry: TIFF, JPEG, PNG, WSQ, JPEG 2000, BMP, NIST IHead, built on
- * first use by the static initialisation of YImageFormat; a format by index.
- * The plain per-format getters and the NoRef forms give borrowed handles
- * (never released); Get and the Ref forms give new references. */
+/** Gives the number of registered formats, building the registry on first use
+ * (the built-in formats: TIFF, JPEG, PNG, WSQ, JPEG 2000, BMP and NIST
+ * IHead, in that order).
+ * @param[out] pValue receives the count; not NULL.
+ * @return 0, or -11 for a NULL pValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetCount(YInt32* pValue) Y_NOEXCEPT;
+/** Hands out the registered format at an index, with a reference of its own,
+ * building the registry on first use (the built-in formats: TIFF, JPEG, PNG,
+ * WSQ, JPEG 2000, BMP and NIST IHead, in that order).
+ * @param index the format's index, 0 to the count - 1.
+ * @param[out] phValue receives the format (one reference, released with
+ *   YObjectUnref); not NULL.
+ * @return 0, or -11 for a NULL phValue, -12 for a negative index or one at
+ *   or past the count, or the code of building the registry. */
 Y_API YResult YImageFormatGet(YInt32 index, HYObject* phValue) Y_NOEXCEPT;
+/** Lends the registered format at an index, building the registry on first
+ * use (the built-in formats: TIFF, JPEG, PNG, WSQ, JPEG 2000, BMP and NIST
+ * IHead, in that order); the handle stays valid while the library runs, and
+ * the caller releases nothing.
+ * @param index the format's index, 0 to the count - 1.
+ * @param[out] phValue receives the format; not NULL.
+ * @return 0, or -11 for a NULL phValue, -12 for a negative index or one at
+ *   or past the count, or the code of building the registry. */
 Y_API YResult YImageFormatGetNoRef(YInt32 index, HYObject* phValue) Y_NOEXCEPT;
+/** Lends the built-in TIFF format, building the registry on first use; the
+ * handle stays valid while the library runs, and the caller releases
+ * nothing.
+ * @param[out] phValue receives the format; not NULL.
+ * @return 0, or -11 for a NULL phValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetTiff(HYObject* phValue) Y_NOEXCEPT;
+/** Lends the built-in JPEG format, building the registry on first use; the
+ * handle stays valid while the library runs, and the caller releases
+ * nothing.
+ * @param[out] phValue receives the format; not NULL.
+ * @return 0, or -11 for a NULL phValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetJpeg(HYObject* phValue) Y_NOEXCEPT;
+/** Lends the built-in PNG format, building the registry on first use; the
+ * handle stays valid while the library runs, and the caller releases
+ * nothing.
+ * @param[out] phValue receives the format; not NULL.
+ * @return 0, or -11 for a NULL phValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetPng(HYObject* phValue) Y_NOEXCEPT;
+/** Lends the built-in WSQ format, building the registry on first use; the
+ * handle stays valid while the library runs, and the caller releases
+ * nothing.
+ * @param[out] phValue receives the format; not NULL.
+ * @return 0, or -11 for a NULL phValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetWsq(HYObject* phValue) Y_NOEXCEPT;
+/** Lends the built-in JPEG 2000 format, building the registry on first use;
+ * the handle stays valid while the library runs, and the caller releases
+ * nothing.
+ * @param[out] phValue receives the format; not NULL.
+ * @return 0, or -11 for a NULL phValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetJpeg2K(HYObject* phValue) Y_NOEXCEPT;
+/** Lends the built-in BMP format, building the registry on first use; the
+ * handle stays valid while the library runs, and the caller releases
+ * nothing.
+ * @param[out] phValue receives the format; not NULL.
+ * @return 0, or -11 for a NULL phValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetBmp(HYObject* phValue) Y_NOEXCEPT;
+/** Lends the built-in NIST IHead format, building the registry on first use;
+ * the handle stays valid while the library runs, and the caller releases
+ * nothing.
+ * @param[out] phValue receives the format; not NULL.
+ * @return 0, or -11 for a NULL phValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetIHead(HYObject* phValue) Y_NOEXCEPT;
+/** Hands out the built-in TIFF format with a reference of its own, building
+ * the registry on first use.
+ * @param[out] phValue receives the format (one reference, released with
+ *   YObjectUnref); not NULL.
+ * @return 0, or -11 for a NULL phValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetTiffRef(HYObject* phValue) Y_NOEXCEPT;
+/** Hands out the built-in JPEG format with a reference of its own, building
+ * the registry on first use.
+ * @param[out] phValue receives the format (one reference, released with
+ *   YObjectUnref); not NULL.
+ * @return 0, or -11 for a NULL phValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetJpegRef(HYObject* phValue) Y_NOEXCEPT;
+/** Hands out the built-in PNG format with a reference of its own, building
+ * the registry on first use.
+ * @param[out] phValue receives the format (one reference, released with
+ *   YObjectUnref); not NULL.
+ * @return 0, or -11 for a NULL phValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetPngRef(HYObject* phValue) Y_NOEXCEPT;
+/** Hands out the built-in WSQ format with a reference of its own, building
+ * the registry on first use.
+ * @param[out] phValue receives the format (one reference, released with
+ *   YObjectUnref); not NULL.
+ * @return 0, or -11 for a NULL phValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetWsqRef(HYObject* phValue) Y_NOEXCEPT;
+/** Hands out the built-in JPEG 2000 format with a reference of its own,
+ * building the registry on first use.
+ * @param[out] phValue receives the format (one reference, released with
+ *   YObjectUnref); not NULL.
+ * @return 0, or -11 for a NULL phValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetJpeg2KRef(HYObject* phValue) Y_NOEXCEPT;
+/** Hands out the built-in BMP format with a reference of its own, building
+ * the registry on first use.
+ * @param[out] phValue receives the format (one reference, released with
+ *   YObjectUnref); not NULL.
+ * @return 0, or -11 for a NULL phValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetBmpRef(HYObject* phValue) Y_NOEXCEPT;
+/** Hands out the built-in NIST IHead format with a reference of its own,
+ * building the registry on first use.
+ * @param[out] phValue receives the format (one reference, released with
+ *   YObjectUnref); not NULL.
+ * @return 0, or -11 for a NULL phValue, or the code of building the registry
+ *   (-4 when memory runs out). */
 Y_API YResult YImageFormatGetIHeadRef(HYObject* phValue) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The choice of a format: the first registered one that can read
- * (fileAccess has yfaRead) and write (yfaWrite) as asked and whose file
- * filter or media type list matches; NULL with result 0 when none does. The
- * NoRef forms give a borrowed handle, the others a new reference. */
+/** Finds the first registered format that can read or write as asked and
+ * whose file filter matches a file name (by its extension, case-
+ * insensitively); no match is no failure.
+ * @param[in] hFileName the file name; not NULL, empty or blank.
+ * @param fileAccess what the format must do: yfaRead, yfaWrite or
+ *   yfaReadWrite.
+ * @param[out] phImageFormat receives the format with a reference of its own
+ *   (released with YObjectUnref), or NULL when none matches; not NULL.
+ * @return 0, or -10 for a NULL, empty or blank file name, -11 for a NULL
+ *   phImageFormat, -16 for another fileAccess. */
 Y_API YResult YImageFormatSelectByFileName(HYString hFileName, YFileAccess fileAccess,
                                            HYObject* phImageFormat) Y_NOEXCEPT;
+/** Finds the first registered format that can read or write as asked and
+ * whose file filter matches a file name given as ANSI text (by its
+ * extension, case-insensitively); no match is no failure.
+ * @param[in] szFileName the file name, in the library's ANSI code page; not
+ *   NULL, empty or blank.
+ * @param fileAccess what the format must do: yfaRead, yfaWrite or
+ *   yfaReadWrite.
+ * @param[out] phImageFormat receives the format with a reference of its own
+ *   (released with YObjectUnref), or NULL when none matches; not NULL.
+ * @return 0, or -10 for a NULL, empty or blank file name, -11 for a NULL
+ *   phImageFormat, -16 for another fileAccess. */
 Y_API YResult YImageFormatSelectByFileNameA(const YAChar* szFileName, YFileAccess fileAccess,
                                             HYObject* phImageFormat) Y_NOEXCEPT;
+/** Finds the first registered format that can read or write as asked and
+ * whose file filter matches a file name given as UTF-16 text (by its
+ * extension, case-insensitively); no match is no failure.
+ * @param[in] szFileName the file name, UTF-16; not NULL, empty or blank.
+ * @param fileAccess what the format must do: yfaRead, yfaWrite or
+ *   yfaReadWrite.
+ * @param[out] phImageFormat receives the format with a reference of its own
+ *   (released with YObjectUnref), or NULL when none matches; not NULL.
+ * @return 0, or -10 for a NULL, empty or blank file name, -11 for a NULL
+ *   phImageFormat, -16 for another fileAccess. */
 Y_API YResult YImageFormatSelectByFileNameW(const YWChar* szFileName, YFileAccess fileAccess,
                                             HYObject* phImageFormat) Y_NOEXCEPT;
+/** Finds the first registered format that can read or write as asked and
+ * whose file filter matches a file name (by its extension, case-
+ * insensitively); no match is no failure.
+ * @param[in] hFileName the file name; not NULL, empty or blank.
+ * @param fileAccess what the format must do: yfaRead, yfaWrite or
+ *   yfaReadWrite.
+ * @param[out] phImageFormat receives the format, lent (the caller releases
+ *   nothing), or NULL when none matches; not NULL.
+ * @return 0, or -10 for a NULL, empty or blank file name, -11 for a NULL
+ *   phImageFormat, -16 for another fileAccess. */
 Y_API YResult YImageFormatSelectByFileNameNoRef(HYString hFileName, YFileAccess fileAccess,
                                                 HYObject* phImageFormat) Y_NOEXCEPT;
+/** Finds the first registered format that can read or write as asked and
+ * whose file filter matches a file name given as ANSI text (by its
+ * extension, case-insensitively); no match is no failure.
+ * @param[in] szFileName the file name, in the library's ANSI code page; not
+ *   NULL, empty or blank.
+ * @param fileAccess what the format must do: yfaRead, yfaWrite or
+ *   yfaReadWrite.
+ * @param[out] phImageFormat receives the format, lent (the caller releases
+ *   nothing), or NULL when none matches; not NULL.
+ * @return 0, or -10 for a NULL, empty or blank file name, -11 for a NULL
+ *   phImageFormat, -16 for another fileAccess. */
 Y_API YResult YImageFormatSelectByFileNameNoRefA(const YAChar* szFileName, YFileAccess fileAccess,
                                                  HYObject* phImageFormat) Y_NOEXCEPT;
+/** Finds the first registered format that can read or write as asked and
+ * whose file filter matches a file name given as UTF-16 text (by its
+ * extension, case-insensitively); no match is no failure.
+ * @param[in] szFileName the file name, UTF-16; not NULL, empty or blank.
+ * @param fileAccess what the format must do: yfaRead, yfaWrite or
+ *   yfaReadWrite.
+ * @param[out] phImageFormat receives the format, lent (the caller releases
+ *   nothing), or NULL when none matches; not NULL.
+ * @return 0, or -10 for a NULL, empty or blank file name, -11 for a NULL
+ *   phImageFormat, -16 for another fileAccess. */
 Y_API YResult YImageFormatSelectByFileNameNoRefW(const YWChar* szFileName, YFileAccess fileAccess,
                                                  HYObject* phImageFormat) Y_NOEXCEPT;
+/** Finds the first registered format that can read or write as asked and
+ * whose media types hold a media type; no match is no failure.
+ * @param[in] hInternetMediaType the media type ("image/png"); not NULL or
+ *   empty.
+ * @param fileAccess what the format must do: yfaRead, yfaWrite or
+ *   yfaReadWrite.
+ * @param[out] phImageFormat receives the format with a reference of its own
+ *   (released with YObjectUnref), or NULL when none matches; not NULL.
+ * @return 0, or -11 for a NULL phImageFormat, -16 for another fileAccess,
+ *   -10 for a NULL or empty media type. */
 Y_API YResult YImageFormatSelectByInternetMediaType(HYString hInternetMediaType, YFileAccess fileAccess,
                                                     HYObject* phImageFormat) Y_NOEXCEPT;
+/** Finds the first registered format that can read or write as asked and
+ * whose media types hold a media type given as ANSI text; no match is no
+ * failure.
+ * @param[in] szInternetMediaType the media type, in the library's ANSI code
+ *   page; not NULL or empty.
+ * @param fileAccess what the format must do: yfaRead, yfaWrite or
+ *   yfaReadWrite.
+ * @param[out] phImageFormat receives the format with a reference of its own
+ *   (released with YObjectUnref), or NULL when none matches; not NULL.
+ * @return 0, or -11 for a NULL phImageFormat, -16 for another fileAccess,
+ *   -10 for a NULL or empty media type. */
 Y_API YResult YImageFormatSelectByInternetMediaTypeA(const YAChar* szInternetMediaType, YFileAccess fileAccess,
                                                      HYObject* phImageFormat) Y_NOEXCEPT;
+/** Finds the first registered format that can read or write as asked and
+ * whose media types hold a media type given as UTF-16 text; no match is no
+ * failure.
+ * @param[in] szInternetMediaType the media type, UTF-16; not NULL or empty.
+ * @param fileAccess what the format must do: yfaRead, yfaWrite or
+ *   yfaReadWrite.
+ * @param[out] phImageFormat receives the format with a reference of its own
+ *   (released with YObjectUnref), or NULL when none matches; not NULL.
+ * @return 0, or -11 for a NULL phImageFormat, -16 for another fileAccess,
+ *   -10 for a NULL or empty media type. */
 Y_API YResult YImageFormatSelectByInternetMediaTypeW(const YWChar* szInternetMediaType, YFileAccess fileAccess,
                                                      HYObject* phImageFormat) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The creators of the built-in descriptors, in registry order (the registry
- * calls them). */
+/** Creates a new descriptor of the TIFF (reading only) format, as the
+ * registry does once when it is built; a program uses the registered one
+ * (YImageFormatGetTiff).
+ * @param[out] phImageFormat receives the new descriptor (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFormat, -4 when memory runs out. */
 Y_API YResult YImageFormatCreateTiff(HYObject* phImageFormat) Y_NOEXCEPT;
+/** Creates a new descriptor of the JPEG format, as the registry does once
+ * when it is built; a program uses the registered one (YImageFormatGetJpeg).
+ * @param[out] phImageFormat receives the new descriptor (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFormat, -4 when memory runs out. */
 Y_API YResult YImageFormatCreateJpeg(HYObject* phImageFormat) Y_NOEXCEPT;
+/** Creates a new descriptor of the PNG format, as the registry does once when
+ * it is built; a program uses the registered one (YImageFormatGetPng).
+ * @param[out] phImageFormat receives the new descriptor (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFormat, -4 when memory runs out. */
 Y_API YResult YImageFormatCreatePng(HYObject* phImageFormat) Y_NOEXCEPT;
+/** Creates a new descriptor of the WSQ format, as the registry does once when
+ * it is built; a program uses the registered one (YImageFormatGetWsq).
+ * @param[out] phImageFormat receives the new descriptor (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFormat, -4 when memory runs out. */
 Y_API YResult YImageFormatCreateWsq(HYObject* phImageFormat) Y_NOEXCEPT;
+/** Creates a new descriptor of the JPEG 2000 format, as the registry does
+ * once when it is built; a program uses the registered one
+ * (YImageFormatGetJpeg2K).
+ * @param[out] phImageFormat receives the new descriptor (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFormat, -4 when memory runs out. */
 Y_API YResult YImageFormatCreateJpeg2K(HYObject* phImageFormat) Y_NOEXCEPT;
+/** Creates a new descriptor of the BMP format, as the registry does once when
+ * it is built; a program uses the registered one (YImageFormatGetBmp).
+ * @param[out] phFormat receives the new descriptor (one reference, released
+ *   with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phFormat (its message names phImageFormat),
+ *   -4 when memory runs out. */
 Y_API YResult YImageFormatCreateBmp(HYObject* phFormat) Y_NOEXCEPT;
+/** Creates a new descriptor of the NIST IHead format, as the registry does
+ * once when it is built; a program uses the registered one
+ * (YImageFormatGetIHead).
+ * @param[out] phImageFormat receives the new descriptor (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFormat, -4 when memory runs out. */
 Y_API YResult YImageFormatCreateIHead(HYObject* phImageFormat) Y_NOEXCEPT;
+
+/** Makes a fresh definition record of TIFF_Info, the information type of TIFF
+ * directories (every tag a read-only property), the one the type function
+ * registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
+Y_API YResult YTiffInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out TIFF_Info, the information type of TIFF directories (every tag a
+ * read-only property), registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
+Y_API YResult YTiffInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the TIFF reader type, the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
+Y_API YResult YTiffReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the TIFF reader type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
+Y_API YResult YTiffReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of JPEG_Info, the information type of JPEG
+ * files (Width, Height, IsLossless, Quality, ColorSpace, NumberOfComponents,
+ * XDensity, YDensity, DensityUnit), the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
+Y_API YResult YJpegInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out JPEG_Info, the information type of JPEG files (Width, Height,
+ * IsLossless, Quality, ColorSpace, NumberOfComponents, XDensity, YDensity,
+ * DensityUnit), registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
+Y_API YResult YJpegInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the JPEG reader type, the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
+Y_API YResult YJpegReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the JPEG reader type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
+Y_API YResult YJpegReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the JPEG writer type, the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
+Y_API YResult YJpegWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the JPEG writer type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
+Y_API YResult YJpegWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of PNG_Info, the information type of PNG
+ * files, the one the type function registers; a program has no need to call
+ * it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
+Y_API YResult YPngInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out PNG_Info, the information type of PNG files, registering it on
+ * first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
+Y_API YResult YPngInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the PNG reader type, the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
+Y_API YResult YPngReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the PNG reader type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
+Y_API YResult YPngReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the PNG writer type, the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
+Y_API YResult YPngWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the PNG writer type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
+Y_API YResult YPngWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of WSQ_Info, the information type of WSQ
+ * files, the one the type function registers; a program has no need to call
+ * it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
+Y_API YResult YWsqInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out WSQ_Info, the information type of WSQ files, registering it on
+ * first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
+Y_API YResult YWsqInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the WSQ reader type, the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
+Y_API YResult YWsqReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the WSQ reader type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
+Y_API YResult YWsqReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the WSQ writer type, the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
+Y_API YResult YWsqWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the WSQ writer type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
+Y_API YResult YWsqWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of JPEG_2K_Info, the information type of
+ * JPEG 2000 files, the one the type function registers; a program has no
+ * need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
+Y_API YResult YJpeg2KInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out JPEG_2K_Info, the information type of JPEG 2000 files,
+ * registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
+Y_API YResult YJpeg2KInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the JPEG 2000 reader type, the one the
+ * type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
+Y_API YResult YJpeg2KReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the JPEG 2000 reader type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
+Y_API YResult YJpeg2KReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the JPEG 2000 writer type, the one the
+ * type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
+Y_API YResult YJpeg2KWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the JPEG 2000 writer type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
+Y_API YResult YJpeg2KWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of IHead_Info, the information type of
+ * NIST IHead files (every header field a property), the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
+Y_API YResult YIHeadInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out IHead_Info, the information type of NIST IHead files (every
+ * header field a property), registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
+Y_API YResult YIHeadInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the NIST IHead reader type, the one the
+ * type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
+Y_API YResult YIHeadReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the NIST IHead reader type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
+Y_API YResult YIHeadReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the NIST IHead writer type, the one the
+ * type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
+Y_API YResult YIHeadWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the NIST IHead writer type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
+Y_API YResult YIHeadWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+
 /** @} */
 
-/** @{ */
-/** The info, reader and writer types of the formats other than BMP (TIFF has
- * no writer). */
-Y_API YResult YTiffInfoDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YTiffInfoTypeOf(HYType* phType) Y_NOEXCEPT;
-Y_API YResult YTiffReaderDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YTiffReaderTypeOf(HYType* phType) Y_NOEXCEPT;
-Y_API YResult YJpegInfoDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YJpegInfoTypeOf(HYType* phType) Y_NOEXCEPT;
-Y_API YResult YJpegReaderDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YJpegReaderTypeOf(HYType* phType) Y_NOEXCEPT;
-Y_API YResult YJpegWriterDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YJpegWriterTypeOf(HYType* phType) Y_NOEXCEPT;
-Y_API YResult YPngInfoDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YPngInfoTypeOf(HYType* phType) Y_NOEXCEPT;
-Y_API YResult YPngReaderDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YPngReaderTypeOf(HYType* phType) Y_NOEXCEPT;
-Y_API YResult YPngWriterDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YPngWriterTypeOf(HYType* phType) Y_NOEXCEPT;
-Y_API YResult YWsqInfoDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YWsqInfoTypeOf(HYType* phType) Y_NOEXCEPT;
-Y_API YResult YWsqReaderDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YWsqReaderTypeOf(HYType* phType) Y_NOEXCEPT;
-Y_API YResult YWsqWriterDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YWsqWriterTypeOf(HYType* phType) Y_NOEXCEPT;
-Y_API YResult YJpeg2KInfoDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YJpeg2KInfoTypeOf(HYType* phType) Y_NOEXCEPT;
-Y_API YResult YJpeg2KReaderDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YJpeg2KReaderTypeOf(HYType* phType) Y_NOEXCEPT;
-Y_API YResult YJpeg2KWriterDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YJpeg2KWriterTypeOf(HYType* phType) Y_NOEXCEPT;
-Y_API YResult YIHeadInfoDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YIHeadInfoTypeOf(HYType* phType) Y_NOEXCEPT;
-Y_API YResult YIHeadReaderDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YIHeadReaderTypeOf(HYType* phType) Y_NOEXCEPT;
-Y_API YResult YIHeadWriterDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YIHeadWriterTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
+/** \addtogroup image_files
+ * @{ */
 
 /* ---- Image readers, writers and image files -------------------------------------- */
 
-/** @{ */
-/** YImageReader, the abstract base every format's reader derives from: a
- * reader of a format over a stream, the next image (with its info, either
- * output may be NULL), the next info alone, the bytes read so far, and its
- * format (new or borrowed). Flags are passed to the format's slots
- * unchanged; -6 for a format without a reader. The caller releases what a
- * Create, a Get of an object or a Load hands out with YObjectUnref. */
+/** Makes a fresh definition record of YImageReader, the abstract base type of
+ * every format's reader, the one the type function registers; a program has
+ * no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YImageReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out YImageReader, the abstract base type of every format's reader,
+ * registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YImageReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Creates a reader of a format over a stream, from the stream's position,
+ * and lets the format's reader open it (read its header where it does so).
+ * @param[in] hFormat the format descriptor; not NULL.
+ * @param[in] hStream the stream, referenced by the reader until it is
+ *   released; not NULL.
+ * @param flags reading flags, passed to the format's reader (bit 0 reads an
+ *   image of unknown pixel type as Undefined; the formats define more).
+ * @param[out] phReader receives the new reader (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hFormat, hStream or phReader, -6 for a format
+ *   without a reader ("The image format does not support reading"), the
+ *   code of the format's reader when it refuses to open the data, -4 when
+ *   memory runs out. */
 Y_API YResult YImageReaderCreate(HYObject hFormat, HYStream hStream, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+/** Reads the next image of a reader and its info; a reader of a single-image
+ * format gives its image once, and when no image is left the result is 0
+ * with both outputs NULL.
+ * @param[in,out] hReader the reader; not NULL.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phInfo receives the image's info (one reference, released with
+ *   YObjectUnref), or NULL when not wanted.
+ * @param[out] phImage receives the image (one reference, released with
+ *   YObjectUnref), or NULL when not wanted; phInfo and phImage are not both
+ *   NULL.
+ * @return 0, or -11 for a NULL hReader or for NULL phInfo and phImage, the
+ *   format's code for data it cannot read (-29 for malformed data, -15 for
+ *   data cut short, -6 for a coding it does not support or an image over the
+ *   decoding limit), -4 when memory runs out. A first read that failed is
+ *   not tried again. */
 Y_API YResult YImageReaderRead(HYObject hReader, YUInt32 flags, HYObject* phInfo, HYObject* phImage) Y_NOEXCEPT;
+/** Reads the info of the next image of a reader without its pixels, as
+ * YImageReaderRead with no image asked for.
+ * @param[in,out] hReader the reader; not NULL.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phInfo receives the info (one reference, released with
+ *   YObjectUnref), or NULL when no image is left; not NULL.
+ * @return 0, or -11 for a NULL phInfo or hReader, the codes of
+ *   YImageReaderRead. */
 Y_API YResult YImageReaderReadInfo(HYObject hReader, YUInt32 flags, HYObject* phInfo) Y_NOEXCEPT;
+/** Gives how many bytes of its stream a reader has read so far, from the
+ * position it started at.
+ * @param[in] hReader the reader; not NULL.
+ * @param[out] pSize receives the byte count; not NULL.
+ * @return 0, or -11 for a NULL hReader or pSize, or the stream's code when
+ *   its position cannot be read. */
 Y_API YResult YImageReaderGetBytesRead(HYObject hReader, YSizeType* pSize) Y_NOEXCEPT;
+/** Hands out the format a reader reads, with a reference of its own.
+ * @param[in] hReader the reader; not NULL.
+ * @param[out] phValue receives the format (one reference, released with
+ *   YObjectUnref); not NULL.
+ * @return 0, or -11 for a NULL hReader or phValue (the message of a NULL
+ *   phValue names phValue). */
 Y_API YResult YImageReaderGetFormat(HYObject hReader, HYObject* phValue) Y_NOEXCEPT;
+/** Lends the format a reader reads; the handle stays valid while the reader
+ * lives, and the caller releases nothing.
+ * @param[in] hReader the reader; not NULL.
+ * @param[out] phValue receives the format; not NULL.
+ * @return 0, or -11 for a NULL hReader or phValue. */
 Y_API YResult YImageReaderGetFormatNoRef(HYObject hReader, HYObject* phValue) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** YImageWriter, the abstract base every format's writer derives from: a
- * writer to a file, to memory or to a stream, one image written (with its
- * info), the memory written (a view, or detached into a block the caller
- * frees with YMemoryFree), and its format. The caller releases what a
- * Create, a Get of an object or a Load hands out with YObjectUnref. */
+/** Makes a fresh definition record of YImageWriter, the abstract base type of
+ * every format's writer, the one the type function registers; a program has
+ * no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YImageWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out YImageWriter, the abstract base type of every format's writer,
+ * registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YImageWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Creates a writer of a format to a stream, from the stream's position; the
+ * data is written as images are.
+ * @param[in] hFormat the format descriptor; not NULL.
+ * @param[in] hStream the stream, referenced by the writer until it is
+ *   released; not NULL for a writer that is to write
+ *   (YImageWriterCreateToStream refuses NULL).
+ * @param flags writing flags, passed to the format's writer.
+ * @param[out] phWriter receives the new writer (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hFormat or phWriter, -6 for a format without
+ *   a writer ("The image format does not support writing"), -4 when memory
+ *   runs out. */
 Y_API YResult YImageWriterCreate(HYObject hFormat, HYStream hStream, YUInt32 flags, HYObject* phWriter) Y_NOEXCEPT;
+/** Creates a writer of a format to a file, which is created (or replaced)
+ * when the first image is written.
+ * @param[in] hFormat the format descriptor; not NULL.
+ * @param[in] hFileName the file name; not NULL, empty or blank.
+ * @param flags writing flags, passed to the format's writer.
+ * @param[out] phWriter receives the new writer (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -10 for a NULL, empty or blank file name, -11 for a NULL
+ *   phWriter or hFormat, -6 for a format without a writer ("The image format
+ *   does not support writing"), -4 when memory runs out. A file that cannot
+ *   be created fails the first YImageWriterWrite. */
 Y_API YResult YImageWriterCreateToFile(HYObject hFormat, HYString hFileName, YUInt32 flags,
                                        HYObject* phWriter) Y_NOEXCEPT;
+/** Creates a writer of a format to a growing memory block, which
+ * YImageWriterGetBuffer and YImageWriterDetachBuffer hand out.
+ * @param[in] hFormat the format descriptor; not NULL.
+ * @param flags writing flags, passed to the format's writer.
+ * @param[out] phWriter receives the new writer (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phWriter or hFormat, -6 for a format without
+ *   a writer ("The image format does not support writing"), -4 when memory
+ *   runs out. */
 Y_API YResult YImageWriterCreateToMemory(HYObject hFormat, YUInt32 flags, HYObject* phWriter) Y_NOEXCEPT;
+/** Creates a writer of a format to a stream, as YImageWriterCreate, but
+ * refusing a NULL stream.
+ * @param[in] hFormat the format descriptor; not NULL.
+ * @param[in] hStream the stream; not NULL.
+ * @param flags writing flags, passed to the format's writer.
+ * @param[out] phWriter receives the new writer (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hStream, hFormat or phWriter, -6 for a format
+ *   without a writer ("The image format does not support writing"), -4 when
+ *   memory runs out. */
 Y_API YResult YImageWriterCreateToStream(HYObject hFormat, HYStream hStream, YUInt32 flags,
                                          HYObject* phWriter) Y_NOEXCEPT;
+/** Writes one image with a writer: the first opens the file of a to-file
+ * writer and begins the data; a later one is refused by a format that writes
+ * one image per file.
+ * @param[in,out] hWriter the writer; not NULL.
+ * @param[in] hImage the image; not NULL.
+ * @param[in] hInfo the info to write with: one of the format's info type is
+ *   used as it is; another info's values are copied into a new info of the
+ *   format prepared for the image; NULL takes the image's own info.
+ * @param flags writing flags, passed to the format's writer.
+ * @return 0, or -11 for a NULL hWriter or hImage, -6 for an image the format
+ *   cannot hold or a second image for a format that writes one ("Multiple
+ *   frames are not supported by the image writer"), the file system's code
+ *   when the file cannot be created (-19, -24), the format's code when
+ *   writing fails (-14, -90), -4 when memory runs out. */
 Y_API YResult YImageWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags) Y_NOEXCEPT;
+/** Hands out the memory a to-memory writer has written so far, as a YBuffer
+ * over the writer's memory (a view: writing more images may move it).
+ * @param[in] hWriter the writer; not NULL.
+ * @param[out] phValue receives the buffer (one reference, released with
+ *   YObjectUnref), or NULL for a writer that does not write to memory; not
+ *   NULL.
+ * @return 0, or -11 for a NULL hWriter or phValue, -4 when memory runs out. */
 Y_API YResult YImageWriterGetBuffer(HYObject hWriter, HYObject* phValue) Y_NOEXCEPT;
+/** Hands the memory a to-memory writer has written over to the caller; the
+ * writer keeps none.
+ * @param[in,out] hWriter the writer; not NULL.
+ * @param[out] ppBuffer receives the block, which the caller frees with
+ *   YMemoryFree; not NULL.
+ * @param[out] pBufferSize receives the block's size in bytes; not NULL.
+ * @return 0, or -11 for a NULL argument, -7 for a writer that does not write
+ *   to memory ("Image writer is not writing to a memory"), or
+ *   YMemoryStreamDetachBuffer's code (-7 once YImageWriterGetBuffer has lent
+ *   a view of the memory). */
 Y_API YResult YImageWriterDetachBuffer(HYObject hWriter, void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
+/** Hands out the format a writer writes, with a reference of its own.
+ * @param[in] hWriter the writer; not NULL.
+ * @param[out] phValue receives the format (one reference, released with
+ *   YObjectUnref); not NULL.
+ * @return 0, or -11 for a NULL hWriter or phValue (the message of a NULL
+ *   phValue names phValue). */
 Y_API YResult YImageWriterGetFormat(HYObject hWriter, HYObject* phValue) Y_NOEXCEPT;
+/** Lends the format a writer writes; the handle stays valid while the writer
+ * lives, and the caller releases nothing.
+ * @param[in] hWriter the writer; not NULL.
+ * @param[out] phValue receives the format; not NULL.
+ * @return 0, or -11 for a NULL hWriter or phValue. */
 Y_API YResult YImageWriterGetFormatNoRef(HYObject hWriter, HYObject* phValue) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** YImageFile, the images of one file in sequence: created over a reader,
- * the next image, closed, whether still open, and its format. The caller
- * releases what a Create, a Get of an object or a Load hands out with
- * YObjectUnref. */
+/** Makes a fresh definition record of YImageFile, the type of the images of
+ * one file read in sequence, the one the type function registers; a program
+ * has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YImageFileDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out YImageFile, the type of the images of one file read in sequence,
+ * registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YImageFileTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Creates an image file over a reader, which it references until it is
+ * closed.
+ * @param[in] hReader the reader; not NULL.
+ * @param[out] phImageFile receives the new image file (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hReader or phImageFile, -4 when memory runs
+ *   out. */
 Y_API YResult YImageFileCreate(HYObject hReader, HYObject* phImageFile) Y_NOEXCEPT;
+/** Reads the next image of an image file; when none is left the result is 0
+ * with *phImage NULL.
+ * @param[in,out] hImageFile the image file; not NULL.
+ * @param[out] phImage receives the image (one reference, released with
+ *   YObjectUnref), or NULL when no image is left; not NULL.
+ * @return 0, or -11 for a NULL hImageFile or phImage, -7 for a closed file
+ *   ("YImageFile is closed"), the codes of YImageReaderRead. */
 Y_API YResult YImageFileReadNext(HYObject hImageFile, HYObject* phImage) Y_NOEXCEPT;
+/** Closes an image file: its reader (and the reader's stream) is released;
+ * closing a closed file does nothing.
+ * @param[in,out] hImageFile the image file; not NULL.
+ * @return 0, or -11 for a NULL hImageFile, or the code of releasing the
+ *   reader. */
 Y_API YResult YImageFileClose(HYObject hImageFile) Y_NOEXCEPT;
+/** Tells whether an image file is open (not closed).
+ * @param[in] hImageFile the image file; not NULL.
+ * @param[out] pValue receives 1 or 0; not NULL.
+ * @return 0, or -11 for a NULL hImageFile or pValue. */
 Y_API YResult YImageFileIsOpen(HYObject hImageFile, YBoolean* pValue) Y_NOEXCEPT;
+/** Hands out the format an image file reads, with a reference of its own.
+ * @param[in] hImageFile the image file; not NULL.
+ * @param[out] phValue receives the format (one reference, released with
+ *   YObjectUnref); not NULL.
+ * @return 0, or -11 for a NULL hImageFile or phValue, or for a closed file
+ *   (its message names hReader). */
 Y_API YResult YImageFileGetFormat(HYObject hImageFile, HYObject* phValue) Y_NOEXCEPT;
+/** Lends the format an image file reads; the handle stays valid while the
+ * file is open, and the caller releases nothing.
+ * @param[in] hImageFile the image file; not NULL.
+ * @param[out] phValue receives the format; not NULL.
+ * @return 0, or -11 for a NULL hImageFile or phValue, or for a closed file
+ *   (its message names hReader). */
 Y_API YResult YImageFileGetFormatNoRef(HYObject hImageFile, HYObject* phValue) Y_NOEXCEPT;
+
+/** Detects the format of the data at a stream's position (the first
+ * registered format one of whose signatures matches) and creates its reader;
+ * no match is no failure.
+ * @param[in] hStream the stream, seekable; not NULL.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phReader receives the new reader (one reference, released with
+ *   YObjectUnref), or NULL when no format matches; not NULL.
+ * @return 0, or -11 for a NULL hStream or phReader, the stream's code when
+ *   it cannot be read or positioned, the codes of YImageReaderCreate, -4
+ *   when memory runs out. */
+Y_API YResult YImageReaderCreateFromStream(HYStream hStream, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+
 /** @} */
 
-/** Detection: the reader of the first registered format one of whose
- * signatures matches the data at the stream's position; NULL with result 0
- * when none does. */
-Y_API YResult YImageReaderCreateFromStream(HYStream hStream, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+/** \addtogroup image_files
+ * @{ */
 
 /* ---- Loading and saving images ----------------------------------------------------- */
 
-/** @{ */
-/** Readers and image files of the detected format, over a file, a YBuffer or
- * the caller's memory (which must outlive the reader); NULL with result 0
- * when no format matches. The caller releases what a Create, a Get of an
- * object or a Load hands out with YObjectUnref. */
+/** Opens a file named by a string and creates the reader of its format, the
+ * first registered format one of whose signatures matches its first bytes;
+ * no match is no failure. The reader holds the file open until it is
+ * released.
+ * @param[in] hFileName the file name; not NULL, empty or blank.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phReader receives the new reader (one reference, released with
+ *   YObjectUnref), or NULL when no format matches; not NULL.
+ * @return 0, or -11 for a NULL phReader, -10 for a NULL, empty or blank file
+ *   name, -21 for a file that does not exist (-19 when its folder does not),
+ *   -24 when access is denied, the codes of YImageReaderCreate, -4 when
+ *   memory runs out. */
 Y_API YResult YImageReaderCreateFromFile(HYString hFileName, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+/** Opens a file named by ANSI text and creates the reader of its format, the
+ * first registered format one of whose signatures matches its first bytes;
+ * no match is no failure. The reader holds the file open until it is
+ * released.
+ * @param[in] szFileName the file name, in the library's ANSI code page
+ *   (Windows-1252 on every system; a UTF-8 name goes through the W form);
+ *   not NULL, empty or blank.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phReader receives the new reader (one reference, released with
+ *   YObjectUnref), or NULL when no format matches; not NULL.
+ * @return 0, or -11 for a NULL phReader, -10 for a NULL, empty or blank file
+ *   name, -21 for a file that does not exist (-19 when its folder does not),
+ *   -24 when access is denied, the codes of YImageReaderCreate, -4 when
+ *   memory runs out. */
 Y_API YResult YImageReaderCreateFromFileA(const YAChar* szFileName, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+/** Opens a file named by UTF-16 text and creates the reader of its format,
+ * the first registered format one of whose signatures matches its first
+ * bytes; no match is no failure. The reader holds the file open until it is
+ * released.
+ * @param[in] szFileName the file name, UTF-16; not NULL, empty or blank.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phReader receives the new reader (one reference, released with
+ *   YObjectUnref), or NULL when no format matches; not NULL.
+ * @return 0, or -11 for a NULL phReader, -10 for a NULL, empty or blank file
+ *   name, -21 for a file that does not exist (-19 when its folder does not),
+ *   -24 when access is denied, the codes of YImageReaderCreate, -4 when
+ *   memory runs out. */
 Y_API YResult YImageReaderCreateFromFileW(const YWChar* szFileName, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+/** Creates the reader of the format of the data held in a YBuffer, the first
+ * registered format one of whose signatures matches its first bytes; no
+ * match is no failure. The reader references the buffer.
+ * @param[in] hBuffer the buffer; not NULL.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phReader receives the new reader (one reference, released with
+ *   YObjectUnref), or NULL when no format matches; not NULL.
+ * @return 0, or -11 for a NULL phReader or hBuffer, the codes of
+ *   YImageReaderCreate, -4 when memory runs out. */
 Y_API YResult YImageReaderCreateFromBuffer(HYObject hBuffer, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+/** Creates the reader of the format of data in the caller's memory, the first
+ * registered format one of whose signatures matches its first bytes; no
+ * match is no failure. The memory is not copied: it must outlive the reader.
+ * @param[in] pBuffer the data; not NULL unless bufferSize is 0.
+ * @param bufferSize the bytes at pBuffer.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phReader receives the new reader (one reference, released with
+ *   YObjectUnref), or NULL when no format matches; not NULL.
+ * @return 0, or -11 for a NULL phReader or a NULL pBuffer with a size, the
+ *   codes of YImageReaderCreate, -4 when memory runs out. */
 Y_API YResult YImageReaderCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                            HYObject* phReader) Y_NOEXCEPT;
+/** Opens the images of a file named by a string in sequence: with a format,
+ * read as that format; without, as the format the first registered format
+ * one of whose signatures matches its first bytes.
+ * @param[in] hFileName the file name; not NULL, empty or blank.
+ * @param[in] hImageFormat the format to read the file as, or NULL to detect
+ *   it.
+ * @param[out] phImageFile receives the new image file (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFile, -10 for a NULL, empty or blank
+ *   file name, -21 for a file that does not exist (-19 when its folder does
+ *   not), -24 when access is denied, -6 when no registered format matches
+ *   the data ("No image format found that supports the specified stream"),
+ *   the codes of YImageReaderCreate, -4 when memory runs out. */
 Y_API YResult YImageFileOpen(HYString hFileName, HYObject hImageFormat, HYObject* phImageFile) Y_NOEXCEPT;
+/** Opens the images of a file named by ANSI text in sequence: with a format,
+ * read as that format; without, as the format the first registered format
+ * one of whose signatures matches its first bytes.
+ * @param[in] szFileName the file name, in the library's ANSI code page
+ *   (Windows-1252 on every system; a UTF-8 name goes through the W form);
+ *   not NULL, empty or blank.
+ * @param[in] hImageFormat the format to read the file as, or NULL to detect
+ *   it.
+ * @param[out] phImageFile receives the new image file (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFile, -10 for a NULL, empty or blank
+ *   file name, -21 for a file that does not exist (-19 when its folder does
+ *   not), -24 when access is denied, -6 when no registered format matches
+ *   the data ("No image format found that supports the specified stream"),
+ *   the codes of YImageReaderCreate, -4 when memory runs out. */
 Y_API YResult YImageFileOpenA(const YAChar* szFileName, HYObject hImageFormat, HYObject* phImageFile) Y_NOEXCEPT;
+/** Opens the images of a file named by UTF-16 text in sequence: with a
+ * format, read as that format; without, as the format the first registered
+ * format one of whose signatures matches its first bytes.
+ * @param[in] szFileName the file name, UTF-16; not NULL, empty or blank.
+ * @param[in] hImageFormat the format to read the file as, or NULL to detect
+ *   it.
+ * @param[out] phImageFile receives the new image file (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFile, -10 for a NULL, empty or blank
+ *   file name, -21 for a file that does not exist (-19 when its folder does
+ *   not), -24 when access is denied, -6 when no registered format matches
+ *   the data ("No image format found that supports the specified stream"),
+ *   the codes of YImageReaderCreate, -4 when memory runs out. */
 Y_API YResult YImageFileOpenW(const YWChar* szFileName, HYObject hImageFormat, HYObject* phImageFile) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Loads one image, and its info, from a stream, a file, a YBuffer or
- * memory: hImageFormat NULL detects the format (-6 when none matches), flags
- * go to the format's reader. Either output may be NULL, not both; each is a
- * new reference the caller releases with YObjectUnref. The file name of the
- * A form is in the ANSI code page (Windows-1252 on every system); a UTF-8
- * name on Linux goes through the W form. A malformed file fails with the
- * format's code (-29 for most), a file that cannot be opened with the file
- * system's (-21, -19, -24). */
+/** Reads the first image of the data at a stream's position, and its info, as
+ * a given or the detected format.
+ * @param[in] hStream the stream; not NULL.
+ * @param[in] hImageFormat the format to read the data as, or NULL to detect
+ *   it from its first bytes.
+ * @param flags reading flags, passed to the format's reader (bit 0 reads an
+ *   image of unknown pixel type as Undefined).
+ * @param[out] phInfo receives the image's info (one reference, released with
+ *   YObjectUnref), or NULL when not wanted.
+ * @param[out] phImage receives the image (one reference, released with
+ *   YObjectUnref), or NULL when not wanted; phInfo and phImage are not both
+ *   NULL. Both are NULL after a failure.
+ * @return 0, or -11 for a NULL hStream, or for NULL phInfo and phImage (the
+ *   message names phImage), -6 when no registered format matches the data
+ *   ("No image format found that supports the specified stream"), -6 for a
+ *   format without a reader, the format's code for data it cannot read (-29
+ *   for malformed data, -15 for data cut short, -6 for a coding it does not
+ *   support), -4 when memory runs out. */
 Y_API YResult YImageCreateFromStream(HYStream hStream, HYObject hImageFormat, YUInt32 flags, HYObject* phInfo,
                                      HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of a file named by a string, and its info, as a
+ * given or the detected format.
+ * @param[in] hFileName the file name; not NULL, empty or blank.
+ * @param[in] hImageFormat the format to read the data as, or NULL to detect
+ *   it from its first bytes.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phInfo receives the image's info (one reference, released with
+ *   YObjectUnref), or NULL when not wanted.
+ * @param[out] phImage receives the image (one reference, released with
+ *   YObjectUnref), or NULL when not wanted; phInfo and phImage are not both
+ *   NULL. Both are NULL after a failure.
+ * @return 0, or -11 for NULL phInfo and phImage (the message names phImage),
+ *   -10 for a NULL, empty or blank file name, -21 for a file that does not
+ *   exist (-19 when its folder does not), -24 when access is denied, -6 when
+ *   no registered format matches the data ("No image format found that
+ *   supports the specified stream"), -6 for a format without a reader, the
+ *   format's code for data it cannot read (-29 for malformed data, -15 for
+ *   data cut short, -6 for a coding it does not support), -4 when memory
+ *   runs out. */
 Y_API YResult YImageCreateFromFile(HYString hFileName, HYObject hImageFormat, YUInt32 flags, HYObject* phInfo,
                                    HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of a file named by ANSI text, and its info, as a
+ * given or the detected format.
+ * @param[in] szFileName the file name, in the library's ANSI code page
+ *   (Windows-1252 on every system; a UTF-8 name goes through the W form);
+ *   not NULL, empty or blank.
+ * @param[in] hImageFormat the format to read the data as, or NULL to detect
+ *   it from its first bytes.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phInfo receives the image's info (one reference, released with
+ *   YObjectUnref), or NULL when not wanted.
+ * @param[out] phImage receives the image (one reference, released with
+ *   YObjectUnref), or NULL when not wanted; phInfo and phImage are not both
+ *   NULL. Both are NULL after a failure.
+ * @return 0, or -11 for NULL phInfo and phImage (the message names phImage),
+ *   -10 for a NULL, empty or blank file name, -21 for a file that does not
+ *   exist (-19 when its folder does not), -24 when access is denied, -6 when
+ *   no registered format matches the data ("No image format found that
+ *   supports the specified stream"), -6 for a format without a reader, the
+ *   format's code for data it cannot read (-29 for malformed data, -15 for
+ *   data cut short, -6 for a coding it does not support), -4 when memory
+ *   runs out. */
 Y_API YResult YImageCreateFromFileA(const YAChar* szFileName, HYObject hImageFormat, YUInt32 flags,
                                     HYObject* phInfo, HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of a file named by UTF-16 text, and its info, as a
+ * given or the detected format.
+ * @param[in] szFileName the file name, UTF-16; not NULL, empty or blank.
+ * @param[in] hImageFormat the format to read the data as, or NULL to detect
+ *   it from its first bytes.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phInfo receives the image's info (one reference, released with
+ *   YObjectUnref), or NULL when not wanted.
+ * @param[out] phImage receives the image (one reference, released with
+ *   YObjectUnref), or NULL when not wanted; phInfo and phImage are not both
+ *   NULL. Both are NULL after a failure.
+ * @return 0, or -11 for NULL phInfo and phImage (the message names phImage),
+ *   -10 for a NULL, empty or blank file name, -21 for a file that does not
+ *   exist (-19 when its folder does not), -24 when access is denied, -6 when
+ *   no registered format matches the data ("No image format found that
+ *   supports the specified stream"), -6 for a format without a reader, the
+ *   format's code for data it cannot read (-29 for malformed data, -15 for
+ *   data cut short, -6 for a coding it does not support), -4 when memory
+ *   runs out. */
 Y_API YResult YImageCreateFromFileW(const YWChar* szFileName, HYObject hImageFormat, YUInt32 flags,
                                     HYObject* phInfo, HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of the data held in a YBuffer, and its info, as a
+ * given or the detected format.
+ * @param[in] hBuffer the buffer; not NULL.
+ * @param[in] hImageFormat the format to read the data as, or NULL to detect
+ *   it from its first bytes.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] pSize receives the bytes read (at most the buffer's size),
+ *   also after a failed read; NULL when not wanted.
+ * @param[out] phInfo receives the image's info (one reference, released with
+ *   YObjectUnref), or NULL when not wanted.
+ * @param[out] phImage receives the image (one reference, released with
+ *   YObjectUnref), or NULL when not wanted; phInfo and phImage are not both
+ *   NULL. Both are NULL after a failure.
+ * @return 0, or -11 for a NULL hBuffer, or for NULL phInfo and phImage (the
+ *   message names phImage), -6 when no registered format matches the data
+ *   ("No image format found that supports the specified stream"), -6 for a
+ *   format without a reader, the format's code for data it cannot read (-29
+ *   for malformed data, -15 for data cut short, -6 for a coding it does not
+ *   support), -4 when memory runs out. */
 Y_API YResult YImageCreateFromBuffer(HYObject hBuffer, HYObject hImageFormat, YUInt32 flags, YSizeType* pSize,
                                      HYObject* phInfo, HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of data in memory, and its info, as a given or the
+ * detected format.
+ * @param[in] pBuffer the data; not NULL unless bufferSize is 0.
+ * @param bufferSize the bytes at pBuffer.
+ * @param[in] hImageFormat the format to read the data as, or NULL to detect
+ *   it from its first bytes.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] pSize receives the bytes read (at most bufferSize), also after
+ *   a failed read; NULL when not wanted.
+ * @param[out] phInfo receives the image's info (one reference, released with
+ *   YObjectUnref), or NULL when not wanted.
+ * @param[out] phImage receives the image (one reference, released with
+ *   YObjectUnref), or NULL when not wanted; phInfo and phImage are not both
+ *   NULL. Both are NULL after a failure.
+ * @return 0, or -11 for a NULL pBuffer with a size, or for NULL phInfo and
+ *   phImage (the message names phImage), -6 when no registered format
+ *   matches the data ("No image format found that supports the specified
+ *   stream"), -6 for a format without a reader, the format's code for data
+ *   it cannot read (-29 for malformed data, -15 for data cut short, -6 for a
+ *   coding it does not support), -4 when memory runs out. */
 Y_API YResult YImageCreateFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject hImageFormat,
                                      YUInt32 flags, YSizeType* pSize, HYObject* phInfo,
                                      HYObject* phImage) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Saves one image to a file, a new YBuffer, memory or a stream: the format
- * is hImageFormat, else hInfo's, else (for the file forms) the first
- * writable one whose filter matches the name, else the image info's, else
- * PNG; GetSaveFormat gives that choice (a new reference). -6 when the chosen
- * format cannot write, or cannot hold the image. */
+/** Chooses the format an image is saved in: hImageFormat when given, else
+ * hInfo's format, else (with useFileName) the first registered format that
+ * writes and whose filter matches the file name, else the format of the
+ * image's own info, else PNG.
+ * @param[in] hImage the image; needed when neither hImageFormat nor hInfo
+ *   decides.
+ * @param[in] hFileName the file name to match, read only with useFileName.
+ * @param[in] hImageFormat the format asked for, or NULL.
+ * @param[in] hInfo an info whose format decides, or NULL.
+ * @param useFileName non-zero to match hFileName against the formats'
+ *   filters.
+ * @param[out] phFormat receives the format (one reference, released with
+ *   YObjectUnref); not NULL.
+ * @return 0, or -11 for a NULL phFormat (its message names phValue) or a
+ *   NULL hImage when the image decides, -10 for a NULL, empty or blank file
+ *   name with useFileName. */
 Y_API YResult YImageGetSaveFormat(HYObject hImage, HYString hFileName, HYObject hImageFormat, HYObject hInfo,
                                   YBoolean useFileName, HYObject* phFormat) Y_NOEXCEPT;
+/** Writes an image as a file named by a string, replacing a file of that
+ * name; without a format or an info, the name's extension chooses the
+ * format.
+ * @param[in] hImage the image; not NULL.
+ * @param[in] hFileName the file name; not NULL, empty or blank.
+ * @param[in] hImageFormat the format to save in, or NULL to choose one
+ *   (YImageGetSaveFormat, with the file name)
+ * @param[in] hInfo the info to write with (its values; its format chooses
+ *   when hImageFormat is NULL), or NULL for the image's own.
+ * @param flags writing flags, passed to the format's writer.
+ * @return 0, or -11 for a NULL hImage, -10 for a NULL, empty or blank file
+ *   name, -19 for a folder that does not exist, -24 when access is denied,
+ *   -14 when writing fails, -6 when the chosen format cannot write ("The
+ *   image format does not support writing") or cannot hold the image, the
+ *   format's code when writing fails (-90 for a failure of its library), -4
+ *   when memory runs out. */
 Y_API YResult YImageSaveToFile(HYObject hImage, HYString hFileName, HYObject hImageFormat, HYObject hInfo,
                                YUInt32 flags) Y_NOEXCEPT;
+/** Writes an image as a file named by ANSI text, replacing a file of that
+ * name; without a format or an info, the name's extension chooses the
+ * format.
+ * @param[in] hImage the image; not NULL.
+ * @param[in] szFileName the file name, in the library's ANSI code page
+ *   (Windows-1252 on every system; a UTF-8 name goes through the W form);
+ *   not NULL, empty or blank.
+ * @param[in] hImageFormat the format to save in, or NULL to choose one
+ *   (YImageGetSaveFormat, with the file name)
+ * @param[in] hInfo the info to write with (its values; its format chooses
+ *   when hImageFormat is NULL), or NULL for the image's own.
+ * @param flags writing flags, passed to the format's writer.
+ * @return 0, or -11 for a NULL hImage, -10 for a NULL, empty or blank file
+ *   name, -19 for a folder that does not exist, -24 when access is denied,
+ *   -14 when writing fails, -6 when the chosen format cannot write ("The
+ *   image format does not support writing") or cannot hold the image, the
+ *   format's code when writing fails (-90 for a failure of its library), -4
+ *   when memory runs out. */
 Y_API YResult YImageSaveToFileA(HYObject hImage, const YAChar* szFileName, HYObject hImageFormat, HYObject hInfo,
                                 YUInt32 flags) Y_NOEXCEPT;
+/** Writes an image as a file named by UTF-16 text, replacing a file of that
+ * name; without a format or an info, the name's extension chooses the
+ * format.
+ * @param[in] hImage the image; not NULL.
+ * @param[in] szFileName the file name, UTF-16; not NULL, empty or blank.
+ * @param[in] hImageFormat the format to save in, or NULL to choose one
+ *   (YImageGetSaveFormat, with the file name)
+ * @param[in] hInfo the info to write with (its values; its format chooses
+ *   when hImageFormat is NULL), or NULL for the image's own.
+ * @param flags writing flags, passed to the format's writer.
+ * @return 0, or -11 for a NULL hImage, -10 for a NULL, empty or blank file
+ *   name, -19 for a folder that does not exist, -24 when access is denied,
+ *   -14 when writing fails, -6 when the chosen format cannot write ("The
+ *   image format does not support writing") or cannot hold the image, the
+ *   format's code when writing fails (-90 for a failure of its library), -4
+ *   when memory runs out. */
 Y_API YResult YImageSaveToFileW(HYObject hImage, const YWChar* szFileName, HYObject hImageFormat, HYObject hInfo,
                                 YUInt32 flags) Y_NOEXCEPT;
+/** Writes an image into a new YBuffer in a given or chosen format.
+ * @param[in] hImage the image; not NULL.
+ * @param[in] hImageFormat the format to save in, or NULL to choose one
+ *   (YImageGetSaveFormat)
+ * @param[in] hInfo the info to write with (its values; its format chooses
+ *   when hImageFormat is NULL), or NULL for the image's own.
+ * @param flags writing flags, passed to the format's writer.
+ * @param[out] phBuffer receives the buffer (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phBuffer or hImage, -6 when the chosen format
+ *   cannot write ("The image format does not support writing") or cannot
+ *   hold the image, the format's code when writing fails (-90 for a failure
+ *   of its library), -4 when memory runs out. */
 Y_API YResult YImageSaveToBuffer(HYObject hImage, HYObject hImageFormat, HYObject hInfo, YUInt32 flags,
                                  HYObject* phBuffer) Y_NOEXCEPT;
+/** Writes an image into a new memory block in a given or chosen format.
+ * @param[in] hImage the image; not NULL.
+ * @param[in] hImageFormat the format to save in, or NULL to choose one
+ *   (YImageGetSaveFormat)
+ * @param[in] hInfo the info to write with (its values; its format chooses
+ *   when hImageFormat is NULL), or NULL for the image's own.
+ * @param flags writing flags, passed to the format's writer.
+ * @param[out] ppBuffer receives the block, which the caller frees with
+ *   YMemoryFree; not NULL. NULL after a failure.
+ * @param[out] pBufferSize receives the block's size in bytes; not NULL. 0
+ *   after a failure.
+ * @return 0, or -11 for a NULL ppBuffer, pBufferSize or hImage, -6 when the
+ *   chosen format cannot write ("The image format does not support writing")
+ *   or cannot hold the image, the format's code when writing fails (-90 for
+ *   a failure of its library), -4 when memory runs out. */
 Y_API YResult YImageSaveToMemory(HYObject hImage, HYObject hImageFormat, HYObject hInfo, YUInt32 flags,
                                  void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
+/** Writes an image to a stream, at its position, in a given or chosen format.
+ * @param[in] hImage the image; not NULL.
+ * @param[in] hStream the stream; not NULL.
+ * @param[in] hImageFormat the format to save in, or NULL to choose one
+ *   (YImageGetSaveFormat)
+ * @param[in] hInfo the info to write with (its values; its format chooses
+ *   when hImageFormat is NULL), or NULL for the image's own.
+ * @param flags writing flags, passed to the format's writer.
+ * @return 0, or -11 for a NULL hImage or hStream, -6 when the chosen format
+ *   cannot write ("The image format does not support writing") or cannot
+ *   hold the image, the format's code when writing fails (-90 for a failure
+ *   of its library), -14 when writing fails, -4 when memory runs out. */
 Y_API YResult YImageSaveToStream(HYObject hImage, HYStream hStream, HYObject hImageFormat, HYObject hInfo,
                                  YUInt32 flags) Y_NOEXCEPT;
+/** The image's Save slot: writes it to a stream in the format of its own info
+ * (PNG when it has none), as YImageSaveToStream without a format or an info.
+ * @param[in] hImage the image; not NULL.
+ * @param[in] hStream the stream; not NULL.
+ * @param flags writing flags, passed to the format's writer.
+ * @return 0, or the codes of YImageSaveToStream. */
 Y_API YResult YImageSave(HYObject hImage, HYStream hStream, YUInt32 flags) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The same work for one given format: its readers and writers, its image
- * files, and the loading and saving of one image or of several (SaveImages,
- * for a format that writes several to one file). The caller releases what a
- * Create, a Get of an object or a Load hands out with YObjectUnref. */
+/** Creates a reader of a format over a stream, as YImageReaderCreate.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] hStream the stream; not NULL.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phReader receives the new reader (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hStream, phReader or hImageFormat (its
+ *   message names hFormat), the codes of YImageReaderCreate. */
 Y_API YResult YImageFormatCreateReader(HYObject hImageFormat, HYStream hStream, YUInt32 flags,
                                        HYObject* phReader) Y_NOEXCEPT;
+/** Opens a file named by a string and creates a reader of a format over it;
+ * the reader holds the file open until it is released.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] hFileName the file name; not NULL, empty or blank.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phReader receives the new reader (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phReader or hImageFormat, -10 for a NULL,
+ *   empty or blank file name, -21 for a file that does not exist (-19 when
+ *   its folder does not), -24 when access is denied, the codes of
+ *   YImageReaderCreate. */
 Y_API YResult YImageFormatCreateReaderFromFile(HYObject hImageFormat, HYString hFileName, YUInt32 flags,
                                                HYObject* phReader) Y_NOEXCEPT;
+/** Opens a file named by ANSI text and creates a reader of a format over it;
+ * the reader holds the file open until it is released.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] szFileName the file name, in the library's ANSI code page
+ *   (Windows-1252 on every system; a UTF-8 name goes through the W form);
+ *   not NULL, empty or blank.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phReader receives the new reader (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phReader or hImageFormat, -10 for a NULL,
+ *   empty or blank file name, -21 for a file that does not exist (-19 when
+ *   its folder does not), -24 when access is denied, the codes of
+ *   YImageReaderCreate. */
 Y_API YResult YImageFormatCreateReaderFromFileA(HYObject hImageFormat, const YAChar* szFileName, YUInt32 flags,
                                                 HYObject* phReader) Y_NOEXCEPT;
+/** Opens a file named by UTF-16 text and creates a reader of a format over
+ * it; the reader holds the file open until it is released.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] szFileName the file name, UTF-16; not NULL, empty or blank.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phReader receives the new reader (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phReader or hImageFormat, -10 for a NULL,
+ *   empty or blank file name, -21 for a file that does not exist (-19 when
+ *   its folder does not), -24 when access is denied, the codes of
+ *   YImageReaderCreate. */
 Y_API YResult YImageFormatCreateReaderFromFileW(HYObject hImageFormat, const YWChar* szFileName, YUInt32 flags,
                                                 HYObject* phReader) Y_NOEXCEPT;
+/** Creates a reader of a format over the data held in a YBuffer, which the
+ * reader references.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] hBuffer the buffer; not NULL.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phReader receives the new reader (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phReader, hBuffer or hImageFormat, the codes
+ *   of YImageReaderCreate. */
 Y_API YResult YImageFormatCreateReaderFromBuffer(HYObject hImageFormat, HYObject hBuffer, YUInt32 flags,
                                                  HYObject* phReader) Y_NOEXCEPT;
+/** Creates a reader of a format over data in the caller's memory, which is
+ * not copied and must outlive the reader.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] pBuffer the data; not NULL unless bufferSize is 0.
+ * @param bufferSize the bytes at pBuffer.
+ * @param flags reading flags, passed to the format's reader.
+ * @param[out] phReader receives the new reader (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phReader, hImageFormat or a NULL pBuffer with
+ *   a size, the codes of YImageReaderCreate, -4 when memory runs out. */
 Y_API YResult YImageFormatCreateReaderFromMemory(HYObject hImageFormat, const void* pBuffer, YSizeType bufferSize,
                                                  YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+/** Creates a writer of a format to a file named by a string, as
+ * YImageWriterCreateToFile; the file is created when the first image is
+ * written.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] hFileName the file name; not NULL, empty or blank.
+ * @param flags writing flags, passed to the format's writer.
+ * @param[out] phWriter receives the new writer (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageWriterCreateToFile. */
 Y_API YResult YImageFormatCreateWriterToFile(HYObject hImageFormat, HYString hFileName, YUInt32 flags,
                                              HYObject* phWriter) Y_NOEXCEPT;
+/** Creates a writer of a format to a file named by ANSI text, as
+ * YImageWriterCreateToFile; the file is created when the first image is
+ * written.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] szFileName the file name, in the library's ANSI code page
+ *   (Windows-1252 on every system; a UTF-8 name goes through the W form);
+ *   not NULL, empty or blank.
+ * @param flags writing flags, passed to the format's writer.
+ * @param[out] phWriter receives the new writer (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageWriterCreateToFile. */
 Y_API YResult YImageFormatCreateWriterToFileA(HYObject hImageFormat, const YAChar* szFileName, YUInt32 flags,
                                               HYObject* phWriter) Y_NOEXCEPT;
+/** Creates a writer of a format to a file named by UTF-16 text, as
+ * YImageWriterCreateToFile; the file is created when the first image is
+ * written.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] szFileName the file name, UTF-16; not NULL, empty or blank.
+ * @param flags writing flags, passed to the format's writer.
+ * @param[out] phWriter receives the new writer (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageWriterCreateToFile. */
 Y_API YResult YImageFormatCreateWriterToFileW(HYObject hImageFormat, const YWChar* szFileName, YUInt32 flags,
                                               HYObject* phWriter) Y_NOEXCEPT;
+/** Creates a writer of a format to a growing memory block, as
+ * YImageWriterCreateToMemory.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param flags writing flags, passed to the format's writer.
+ * @param[out] phWriter receives the new writer (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageWriterCreateToMemory. */
 Y_API YResult YImageFormatCreateWriterToMemory(HYObject hImageFormat, YUInt32 flags, HYObject* phWriter) Y_NOEXCEPT;
+/** Creates a writer of a format to a stream, as YImageWriterCreateToStream.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] hStream the stream; not NULL.
+ * @param flags writing flags, passed to the format's writer.
+ * @param[out] phWriter receives the new writer (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageWriterCreateToStream. */
 Y_API YResult YImageFormatCreateWriterToStream(HYObject hImageFormat, HYStream hStream, YUInt32 flags,
                                                HYObject* phWriter) Y_NOEXCEPT;
+/** Opens the images of the data at a stream's position in sequence, as a
+ * format.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] hStream the stream; not NULL.
+ * @param[out] phImageFile receives the new image file (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFile, the codes of
+ *   YImageFormatCreateReader. */
 Y_API YResult YImageFormatOpenImageFileFromStream(HYObject hImageFormat, HYStream hStream,
                                                   HYObject* phImageFile) Y_NOEXCEPT;
+/** Opens the images of a file named by a string in sequence, as a format.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] hFileName the file name; not NULL, empty or blank.
+ * @param[out] phImageFile receives the new image file (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFile, the codes of
+ *   YImageFormatCreateReaderFromFile. */
 Y_API YResult YImageFormatOpenImageFile(HYObject hImageFormat, HYString hFileName, HYObject* phImageFile) Y_NOEXCEPT;
+/** Opens the images of a file named by ANSI text in sequence, as a format.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] szFileName the file name, in the library's ANSI code page
+ *   (Windows-1252 on every system; a UTF-8 name goes through the W form);
+ *   not NULL, empty or blank.
+ * @param[out] phImageFile receives the new image file (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFile, the codes of
+ *   YImageFormatCreateReaderFromFile. */
 Y_API YResult YImageFormatOpenImageFileA(HYObject hImageFormat, const YAChar* szFileName,
                                          HYObject* phImageFile) Y_NOEXCEPT;
+/** Opens the images of a file named by UTF-16 text in sequence, as a format.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] szFileName the file name, UTF-16; not NULL, empty or blank.
+ * @param[out] phImageFile receives the new image file (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFile, the codes of
+ *   YImageFormatCreateReaderFromFile. */
 Y_API YResult YImageFormatOpenImageFileW(HYObject hImageFormat, const YWChar* szFileName,
                                          HYObject* phImageFile) Y_NOEXCEPT;
+/** Opens the images of the data held in a YBuffer in sequence, as a format.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] hBuffer the buffer; not NULL.
+ * @param[out] phImageFile receives the new image file (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFile, the codes of
+ *   YImageFormatCreateReaderFromBuffer. */
 Y_API YResult YImageFormatOpenImageFileFromBuffer(HYObject hImageFormat, HYObject hBuffer,
                                                   HYObject* phImageFile) Y_NOEXCEPT;
+/** Opens the images of data in the caller's memory in sequence, as a format;
+ * the memory is not copied and must outlive the image file.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param[in] pBuffer the data; not NULL unless bufferSize is 0.
+ * @param bufferSize the bytes at pBuffer.
+ * @param[out] phImageFile receives the new image file (one reference,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImageFile or a NULL pBuffer with a size,
+ *   the codes of YImageFormatCreateReaderFromBuffer, -4 when memory runs
+ *   out. */
 Y_API YResult YImageFormatOpenImageFileFromMemory(HYObject hImageFormat, const void* pBuffer, YSizeType bufferSize,
                                                   HYObject* phImageFile) Y_NOEXCEPT;
+/** Reads the first image of a file named by a string as a format, as
+ * YImageCreateFromFile without an info.
+ * @param[in] hImageFormat the format to read the data as, or NULL to detect
+ *   it from its first bytes.
+ * @param[in] hFileName the file name; not NULL, empty or blank.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageCreateFromFile. */
 Y_API YResult YImageFormatLoadImageFromFile(HYObject hImageFormat, HYString hFileName, HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of a file named by ANSI text as a format, as
+ * YImageCreateFromFileA without an info.
+ * @param[in] hImageFormat the format to read the data as, or NULL to detect
+ *   it from its first bytes.
+ * @param[in] szFileName the file name, in the library's ANSI code page
+ *   (Windows-1252 on every system; a UTF-8 name goes through the W form);
+ *   not NULL, empty or blank.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageCreateFromFileA. */
 Y_API YResult YImageFormatLoadImageFromFileA(HYObject hImageFormat, const YAChar* szFileName,
                                              HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of a file named by UTF-16 text as a format, as
+ * YImageCreateFromFileW without an info.
+ * @param[in] hImageFormat the format to read the data as, or NULL to detect
+ *   it from its first bytes.
+ * @param[in] szFileName the file name, UTF-16; not NULL, empty or blank.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageCreateFromFileW. */
 Y_API YResult YImageFormatLoadImageFromFileW(HYObject hImageFormat, const YWChar* szFileName,
                                              HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of the data held in a YBuffer as a format, as
+ * YImageCreateFromBuffer without an info.
+ * @param[in] hImageFormat the format to read the data as, or NULL to detect
+ *   it from its first bytes.
+ * @param[in] hBuffer the buffer; not NULL.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageCreateFromBuffer. */
 Y_API YResult YImageFormatLoadImageFromBuffer(HYObject hImageFormat, HYObject hBuffer, HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of data in memory as a format, as
+ * YImageCreateFromMemory without an info.
+ * @param[in] hImageFormat the format to read the data as, or NULL to detect
+ *   it from its first bytes.
+ * @param[in] pBuffer the data; not NULL unless bufferSize is 0.
+ * @param bufferSize the bytes at pBuffer.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageCreateFromMemory. */
 Y_API YResult YImageFormatLoadImageFromMemory(HYObject hImageFormat, const void* pBuffer, YSizeType bufferSize,
                                               HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of the data at a stream's position as a format, as
+ * YImageCreateFromStream without an info.
+ * @param[in] hImageFormat the format to read the data as, or NULL to detect
+ *   it from its first bytes.
+ * @param[in] hStream the stream; not NULL.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageCreateFromStream. */
 Y_API YResult YImageFormatLoadImageFromStream(HYObject hImageFormat, HYStream hStream, HYObject* phImage) Y_NOEXCEPT;
+/** Writes an image as a file named by a string in a format, as
+ * YImageSaveToFile without an info.
+ * @param[in] hImageFormat the format to save in, or NULL to choose one
+ *   (YImageGetSaveFormat).
+ * @param[in] hImage the image; not NULL.
+ * @param[in] hFileName the file name; not NULL, empty or blank.
+ * @return 0, or the codes of YImageSaveToFile. */
 Y_API YResult YImageFormatSaveImageToFile(HYObject hImageFormat, HYObject hImage, HYString hFileName) Y_NOEXCEPT;
+/** Writes an image as a file named by ANSI text in a format, as
+ * YImageSaveToFileA without an info.
+ * @param[in] hImageFormat the format to save in, or NULL to choose one
+ *   (YImageGetSaveFormat).
+ * @param[in] hImage the image; not NULL.
+ * @param[in] szFileName the file name, in the library's ANSI code page
+ *   (Windows-1252 on every system; a UTF-8 name goes through the W form);
+ *   not NULL, empty or blank.
+ * @return 0, or the codes of YImageSaveToFileA. */
 Y_API YResult YImageFormatSaveImageToFileA(HYObject hImageFormat, HYObject hImage,
                                            const YAChar* szFileName) Y_NOEXCEPT;
+/** Writes an image as a file named by UTF-16 text in a format, as
+ * YImageSaveToFileW without an info.
+ * @param[in] hImageFormat the format to save in, or NULL to choose one
+ *   (YImageGetSaveFormat).
+ * @param[in] hImage the image; not NULL.
+ * @param[in] szFileName the file name, UTF-16; not NULL, empty or blank.
+ * @return 0, or the codes of YImageSaveToFileW. */
 Y_API YResult YImageFormatSaveImageToFileW(HYObject hImageFormat, HYObject hImage,
                                            const YWChar* szFileName) Y_NOEXCEPT;
+/** Writes an image into a new YBuffer in a format, as YImageSaveToBuffer
+ * without an info.
+ * @param[in] hImageFormat the format to save in, or NULL to choose one
+ *   (YImageGetSaveFormat).
+ * @param[in] hImage the image; not NULL.
+ * @param[out] phBuffer receives the buffer (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageSaveToBuffer. */
 Y_API YResult YImageFormatSaveImageToBuffer(HYObject hImageFormat, HYObject hImage, HYObject* phBuffer) Y_NOEXCEPT;
+/** Writes an image into a new memory block in a format, as YImageSaveToMemory
+ * without an info.
+ * @param[in] hImageFormat the format to save in, or NULL to choose one
+ *   (YImageGetSaveFormat).
+ * @param[in] hImage the image; not NULL.
+ * @param[out] ppBuffer receives the block, which the caller frees with
+ *   YMemoryFree; not NULL. NULL after a failure.
+ * @param[out] pBufferSize receives the block's size in bytes; not NULL.
+ * @return 0, or the codes of YImageSaveToMemory. */
 Y_API YResult YImageFormatSaveImageToMemory(HYObject hImageFormat, HYObject hImage, void** ppBuffer,
                                             YSizeType* pBufferSize) Y_NOEXCEPT;
+/** Writes an image to a stream in a format, as YImageSaveToStream without an
+ * info.
+ * @param[in] hImageFormat the format to save in, or NULL to choose one
+ *   (YImageGetSaveFormat).
+ * @param[in] hImage the image; not NULL.
+ * @param[in] hStream the stream; not NULL.
+ * @return 0, or the codes of YImageSaveToStream. */
 Y_API YResult YImageFormatSaveImageToStream(HYObject hImageFormat, HYObject hImage, HYStream hStream) Y_NOEXCEPT;
+/** Writes images one after the other as one file named by a string, in a
+ * format that writes several images to one file; the first failure stops it.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param count the number of images, 0 or more.
+ * @param[in] arhImages the images, in the order they are written; not NULL
+ *   unless count is 0.
+ * @param[in] hFileName the file name; not NULL, empty or blank.
+ * @return 0, or -12 for a negative count, -11 for a NULL arhImages with
+ *   images, the codes of YImageWriterCreateToFile and YImageWriterWrite, -6
+ *   for more than one image in a format that writes one per file ("Multiple
+ *   frames are not supported by the image writer"). */
 Y_API YResult YImageFormatSaveImagesToFile(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
                                            HYString hFileName) Y_NOEXCEPT;
+/** Writes images one after the other as one file named by ANSI text, in a
+ * format that writes several images to one file; the first failure stops it.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param count the number of images, 0 or more.
+ * @param[in] arhImages the images, in the order they are written; not NULL
+ *   unless count is 0.
+ * @param[in] szFileName the file name, in the library's ANSI code page
+ *   (Windows-1252 on every system; a UTF-8 name goes through the W form);
+ *   not NULL, empty or blank.
+ * @return 0, or -12 for a negative count, -11 for a NULL arhImages with
+ *   images, the codes of YImageWriterCreateToFile and YImageWriterWrite, -6
+ *   for more than one image in a format that writes one per file ("Multiple
+ *   frames are not supported by the image writer"). */
 Y_API YResult YImageFormatSaveImagesToFileA(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
                                             const YAChar* szFileName) Y_NOEXCEPT;
+/** Writes images one after the other as one file named by UTF-16 text, in a
+ * format that writes several images to one file; the first failure stops it.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param count the number of images, 0 or more.
+ * @param[in] arhImages the images, in the order they are written; not NULL
+ *   unless count is 0.
+ * @param[in] szFileName the file name, UTF-16; not NULL, empty or blank.
+ * @return 0, or -12 for a negative count, -11 for a NULL arhImages with
+ *   images, the codes of YImageWriterCreateToFile and YImageWriterWrite, -6
+ *   for more than one image in a format that writes one per file ("Multiple
+ *   frames are not supported by the image writer"). */
 Y_API YResult YImageFormatSaveImagesToFileW(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
                                             const YWChar* szFileName) Y_NOEXCEPT;
+/** Writes images one after the other into a new YBuffer, in a format that
+ * writes several images to one file; the first failure stops it.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param count the number of images, 0 or more.
+ * @param[in] arhImages the images, in the order they are written; not NULL
+ *   unless count is 0.
+ * @param[out] phBuffer receives the buffer (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -12 for a negative count, -11 for a NULL arhImages with
+ *   images or a NULL phBuffer, the codes of YImageWriterCreateToMemory and
+ *   YImageWriterWrite, -6 for more than one image in a format that writes
+ *   one per file ("Multiple frames are not supported by the image writer"). */
 Y_API YResult YImageFormatSaveImagesToBuffer(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
                                              HYObject* phBuffer) Y_NOEXCEPT;
+/** Writes images one after the other into a new memory block, in a format
+ * that writes several images to one file; the first failure stops it.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param count the number of images, 0 or more.
+ * @param[in] arhImages the images, in the order they are written; not NULL
+ *   unless count is 0.
+ * @param[out] ppBuffer receives the block, which the caller frees with
+ *   YMemoryFree; not NULL. NULL after a failure.
+ * @param[out] pBufferSize receives the block's size in bytes; not NULL.
+ * @return 0, or -12 for a negative count, -11 for a NULL arhImages with
+ *   images, a NULL ppBuffer or pBufferSize, the codes of
+ *   YImageWriterCreateToMemory and YImageWriterWrite, -6 for more than one
+ *   image in a format that writes one per file ("Multiple frames are not
+ *   supported by the image writer"). */
 Y_API YResult YImageFormatSaveImagesToMemory(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
                                              void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
+/** Writes images one after the other to a stream, in a format that writes
+ * several images to one file; the first failure stops it.
+ * @param[in] hImageFormat the format descriptor; not NULL.
+ * @param count the number of images, 0 or more.
+ * @param[in] arhImages the images, in the order they are written; not NULL
+ *   unless count is 0.
+ * @param[in] hStream the stream; not NULL.
+ * @return 0, or -12 for a negative count, -11 for a NULL arhImages with
+ *   images, the codes of YImageWriterCreateToStream and YImageWriterWrite,
+ *   -6 for more than one image in a format that writes one per file
+ *   ("Multiple frames are not supported by the image writer"). */
 Y_API YResult YImageFormatSaveImagesToStream(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
                                              HYStream hStream) Y_NOEXCEPT;
+
 /** @} */
 
 /* ---- Images --------------------------------------------------------------------- */
@@ -1017,6 +2906,9 @@ Y_API YResult YImageToGrayscale(HYObject hImage, HYObject* phResultImage) Y_NOEX
 Y_API YResult YImageToRgb(HYObject hImage, HYObject* phResultImage) Y_NOEXCEPT;
 /** @} */
 
+/** \addtogroup image_files
+ * @{ */
+
 /* ---- BMP ---------------------------------------------------------------------------- */
 
 /** The BMP header form that was read. BMP_Info carries every header field as
@@ -1081,53 +2973,270 @@ typedef enum BmpIntent_ Y_ENUM_BASE {
   bmpiAbsColorimetric = 8
 } BmpIntent;
 
-/** @{ */
-/** The BMP info type and the enum types of its fields. */
+/** Makes a fresh definition record of BMP_Info, the information type of BMP
+ * files (every header field a property), the one the type function
+ * registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YBmpInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out BMP_Info, the information type of BMP files (every header field
+ * a property), registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YBmpInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YBmpVersion enumeration type, the
+ * one the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YBmpVersionDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YBmpVersion enumeration type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YBmpVersionTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YBmpRecording enumeration type, the
+ * one the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YBmpRecordingDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YBmpRecording enumeration type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YBmpRecordingTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YBmpCompression enumeration type,
+ * the one the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YBmpCompressionDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YBmpCompression enumeration type, registering it on first
+ * use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YBmpCompressionTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YBmpResolutionUnits enumeration
+ * type, the one the type function registers; a program has no need to call
+ * it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YBmpResolutionUnitsDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YBmpResolutionUnits enumeration type, registering it on
+ * first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YBmpResolutionUnitsTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YBmpHalftoning enumeration type,
+ * the one the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YBmpHalftoningDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YBmpHalftoning enumeration type, registering it on first
+ * use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YBmpHalftoningTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YBmpColorEncoding enumeration type,
+ * the one the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YBmpColorEncodingDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YBmpColorEncoding enumeration type, registering it on first
+ * use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YBmpColorEncodingTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YBmpColorSpace enumeration type,
+ * the one the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YBmpColorSpaceDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YBmpColorSpace enumeration type, registering it on first
+ * use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YBmpColorSpaceTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YBmpIntent enumeration type, the
+ * one the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YBmpIntentDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YBmpIntent enumeration type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YBmpIntentTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The BMP reader and writer types: one image per file; the writer makes
- * bottom-up 1-, 4- and 8-bit palette files, 24-bit files and, for images
- * with alpha, 32-bit bit-field files whose alpha is stored complemented. */
+/** Makes a fresh definition record of the BMP reader type (one image per
+ * file), the one the type function registers; a program has no need to call
+ * it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YBmpReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the BMP reader type (one image per file), registering it on
+ * first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YBmpReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the BMP writer type (one image per
+ * file), the one the type function registers; a program has no need to call
+ * it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YBmpWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the BMP writer type (one image per file), registering it on
+ * first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YBmpWriterTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Loading and saving as BMP; *phImage is set only on success and released
- * by the caller. */
+/** Reads the first image of a BMP file named by a string.
+ * @param[in] hFileName the file name; NULL is refused.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, -10 for a NULL, empty or blank file
+ *   name, -21 for a file that does not exist (-19 when its folder does not),
+ *   -24 when access is denied, -29 for a malformed or foreign file, -15 for
+ *   one cut short, -6 for a header the reader does not support, -4 when
+ *   memory runs out. */
 Y_API YResult YBmpLoadImageFromFile(HYString hFileName, HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of a BMP file named by ANSI text.
+ * @param[in] szFileName the file name, in the library's ANSI code page; NULL
+ *   is refused.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, -10 for a NULL, empty or blank file
+ *   name, -21 for a file that does not exist (-19 when its folder does not),
+ *   -24 when access is denied, -29 for a malformed or foreign file, -15 for
+ *   one cut short, -6 for a header the reader does not support, -4 when
+ *   memory runs out. */
 Y_API YResult YBmpLoadImageFromFileA(const YAChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of a BMP file named by UTF-16 text.
+ * @param[in] szFileName the file name, UTF-16; NULL is refused.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, -10 for a NULL, empty or blank file
+ *   name, -21 for a file that does not exist (-19 when its folder does not),
+ *   -24 when access is denied, -29 for a malformed or foreign file, -15 for
+ *   one cut short, -6 for a header the reader does not support, -4 when
+ *   memory runs out. */
 Y_API YResult YBmpLoadImageFromFileW(const YWChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of BMP data held in a YBuffer.
+ * @param[in] hBuffer the buffer; not NULL.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hBuffer or phImage, -29 for a malformed or
+ *   foreign file, -15 for one cut short, -6 for a header the reader does not
+ *   support, -4 when memory runs out. */
 Y_API YResult YBmpLoadImageFromBuffer(HYObject hBuffer, HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of BMP data in memory.
+ * @param[in] pBuffer the data; not NULL unless bufferSize is 0.
+ * @param bufferSize the bytes at pBuffer.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage or a NULL pBuffer with a size, -29
+ *   for a malformed or foreign file, -15 for one cut short, -6 for a header
+ *   the reader does not support, -4 when memory runs out. */
 Y_API YResult YBmpLoadImageFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject* phImage) Y_NOEXCEPT;
+/** Reads the first image of BMP data from a stream, at its position.
+ * @param[in] hStream the stream; not NULL.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hStream or phImage, -29 for a malformed or
+ *   foreign file, -15 for one cut short, -6 for a header the reader does not
+ *   support, -4 when memory runs out. */
 Y_API YResult YBmpLoadImageFromStream(HYStream hStream, HYObject* phImage) Y_NOEXCEPT;
+/** Writes an image as a BMP file named by a string, replacing a file of that
+ * name.
+ * @param[in] hImage the image; not NULL.
+ * @param[in] hFileName the file name; NULL is refused.
+ * @return 0, or -11 for a NULL hImage, -10 for a NULL, empty or blank file
+ *   name, -19 for a folder that does not exist, -24 when access is denied,
+ *   -14 when writing fails, -6 for an image BMP cannot hold (its pixel
+ *   format), -4 when memory runs out. */
 Y_API YResult YBmpSaveImageToFile(HYObject hImage, HYString hFileName) Y_NOEXCEPT;
+/** Writes an image as a BMP file named by ANSI text, replacing a file of that
+ * name.
+ * @param[in] hImage the image; not NULL.
+ * @param[in] szFileName the file name, in the library's ANSI code page; NULL
+ *   is refused.
+ * @return 0, or -11 for a NULL hImage, -10 for a NULL, empty or blank file
+ *   name, -19 for a folder that does not exist, -24 when access is denied,
+ *   -14 when writing fails, -6 for an image BMP cannot hold (its pixel
+ *   format), -4 when memory runs out. */
 Y_API YResult YBmpSaveImageToFileA(HYObject hImage, const YAChar* szFileName) Y_NOEXCEPT;
+/** Writes an image as a BMP file named by UTF-16 text, replacing a file of
+ * that name.
+ * @param[in] hImage the image; not NULL.
+ * @param[in] szFileName the file name, UTF-16; NULL is refused.
+ * @return 0, or -11 for a NULL hImage, -10 for a NULL, empty or blank file
+ *   name, -19 for a folder that does not exist, -24 when access is denied,
+ *   -14 when writing fails, -6 for an image BMP cannot hold (its pixel
+ *   format), -4 when memory runs out. */
 Y_API YResult YBmpSaveImageToFileW(HYObject hImage, const YWChar* szFileName) Y_NOEXCEPT;
+/** Writes an image as BMP data into a new YBuffer.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] phBuffer receives the buffer (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hImage or phBuffer, -6 for an image BMP
+ *   cannot hold (its pixel format), -4 when memory runs out. */
 Y_API YResult YBmpSaveImageToBuffer(HYObject hImage, HYObject* phBuffer) Y_NOEXCEPT;
+/** Writes an image as BMP data into a new memory block.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] ppBuffer receives the block, which the caller frees with
+ *   YMemoryFree; not NULL. NULL after a failure.
+ * @param[out] pBufferSize receives the block's size in bytes; not NULL.
+ * @return 0, or -11 for a NULL hImage, ppBuffer or pBufferSize, -6 for an
+ *   image BMP cannot hold (its pixel format), -4 when memory runs out. */
 Y_API YResult YBmpSaveImageToMemory(HYObject hImage, void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
+/** Writes an image as BMP data to a stream, at its position.
+ * @param[in] hImage the image; not NULL.
+ * @param[in] hStream the stream; not NULL.
+ * @return 0, or -11 for a NULL hImage or hStream, -6 for an image BMP cannot
+ *   hold (its pixel format), -14 when writing fails, -4 when memory runs
+ *   out. */
 Y_API YResult YBmpSaveImageToStream(HYObject hImage, HYStream hStream) Y_NOEXCEPT;
+
 /** @} */
 
 /* ---- Platform bitmaps ------------------------------------------------------------------ */
@@ -1143,6 +3252,9 @@ Y_API YResult YImageCreateFromHBitmap(void* hBitmap, YUInt32 flags, HYObject* ph
 Y_API YResult YImageCreateFromBitmapInfo(const void* pBitmapInfo, YSizeType bitmapInfoSize, const void* pBits,
                                          YSizeType bitsSize, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
 /** @} */
+
+/** \addtogroup images
+ * @{ */
 
 /* ---- Rotation and flipping ------------------------------------------------------------ */
 
@@ -1160,32 +3272,96 @@ typedef enum YImageRotateFlipType_ Y_ENUM_BASE {
   yirftNone = 0
 } YImageRotateFlipType;
 
-/** @{ */
-/** The enum types of the rotations and flips: the combinations, the
- * rotations alone, the flips alone, and the combination names registered as
- * "YImageRotateFlipType" as well. */
+/** Makes a fresh definition record of the YImageRotateFlipType enumeration
+ * type (the combinations of a rotation and a flip), the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YImageRotateFlipTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YImageRotateFlipType enumeration type (the combinations of a
+ * rotation and a flip), registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YImageRotateFlipTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the enumeration type of the rotations
+ * alone (RotateNone, Rotate90, Rotate180, Rotate270), the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YImageRotateTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the enumeration type of the rotations alone (RotateNone,
+ * Rotate90, Rotate180, Rotate270), registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YImageRotateTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the enumeration type of the flips alone
+ * (FlipNone, FlipX, FlipY, FlipXY), the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YImageFlipTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the enumeration type of the flips alone (FlipNone, FlipX, FlipY,
+ * FlipXY), registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YImageFlipTypeTypeOf(HYType* phType) Y_NOEXCEPT;
-/** The combination names ("Rotate90FlipX", ...), registered under the name
- * "YImageRotateFlipType" as well. */
+/** Makes a fresh definition record of the enumeration type of the
+ * combinations' names ("Rotate90FlipX", ...), registered as an alternative
+ * of YImageRotateFlipType under its name, the one the type function
+ * registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YImageRotateFlipTypeAlternativeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the enumeration type of the combinations' names
+ * ("Rotate90FlipX", ...), registered as an alternative of
+ * YImageRotateFlipType under its name, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YImageRotateFlipTypeAlternativeTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The image rotated and flipped as rotateFlipType says, as a new image in
- * *phResultImage (the caller releases it), or flipped in place (FlipX,
- * FlipY, FlipXY). */
+/** Makes a new image rotated clockwise by the quarter turns of bits 0-1 and
+ * then flipped by bits 2-3 of a rotation-flip value; the image's ranges,
+ * palette and resolutions (exchanged with a quarter turn) are carried over.
+ * @param[in] hImage the image; not NULL. It is not changed.
+ * @param rotateFlipType the rotation and flip, 0 to 15.
+ * @param[out] phResultImage receives the new image (one reference, released
+ *   with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hImage or phResultImage, -10 for a
+ *   rotateFlipType over 15, -8 for rows too long to compute, -4 when memory
+ *   runs out. */
 Y_API YResult YImageRotateFlip(HYObject hImage, YImageRotateFlipType rotateFlipType,
                                HYObject* phResultImage) Y_NOEXCEPT;
+/** Mirrors an image in place: each row reversed.
+ * @param[in,out] hImage the image; not NULL.
+ * @return 0, or -11 for a NULL hImage, -8 for rows too long to compute, -4
+ *   when memory runs out. */
 Y_API YResult YImageFlipX(HYObject hImage) Y_NOEXCEPT;
+/** Turns an image upside down in place: the rows in reverse order.
+ * @param[in,out] hImage the image; not NULL.
+ * @return 0, or -11 for a NULL hImage, -8 for rows too long to compute, -4
+ *   when memory runs out. */
 Y_API YResult YImageFlipY(HYObject hImage) Y_NOEXCEPT;
+/** Turns an image by half a turn in place: rows and columns reversed.
+ * @param[in,out] hImage the image; not NULL.
+ * @return 0, or -11 for a NULL hImage, -8 for rows too long to compute, -4
+ *   when memory runs out. */
 Y_API YResult YImageFlipXY(HYObject hImage) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Geometry ---------------------------------------------------------------------- */
 
@@ -1249,31 +3425,172 @@ typedef enum YInterpolationMode_ Y_ENUM_BASE {
   yimNearestNeighbor = 5
 } YInterpolationMode;
 
-/** @{ */
-/** The struct value types of the geometry, the enum type of the
- * interpolation modes and the static type YGeometry. */
+/** Makes a fresh definition record of the YPoint struct value type (integer
+ * point), the one the type function registers; a program has no need to call
+ * it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YPointDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YPoint struct value type (integer point), registering it on
+ * first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YPointTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YPointF struct value type (YSingle
+ * point), the one the type function registers; a program has no need to call
+ * it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YPointFDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YPointF struct value type (YSingle point), registering it on
+ * first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YPointFTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YPointD struct value type (YDouble
+ * point), the one the type function registers; a program has no need to call
+ * it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YPointDDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YPointD struct value type (YDouble point), registering it on
+ * first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YPointDTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YSize struct value type (integer
+ * size; not the core's YSizeType), the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YSizeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YSize struct value type (integer size; not the core's
+ * YSizeType), registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YSizeTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YSizeF struct value type (YSingle
+ * size), the one the type function registers; a program has no need to call
+ * it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YSizeFDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YSizeF struct value type (YSingle size), registering it on
+ * first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YSizeFTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YSizeD struct value type (YDouble
+ * size), the one the type function registers; a program has no need to call
+ * it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YSizeDDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YSizeD struct value type (YDouble size), registering it on
+ * first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YSizeDTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YRect struct value type (integer
+ * rectangle), the one the type function registers; a program has no need to
+ * call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YRectDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YRect struct value type (integer rectangle), registering it
+ * on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YRectTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YRectF struct value type (YSingle
+ * rectangle), the one the type function registers; a program has no need to
+ * call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YRectFDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YRectF struct value type (YSingle rectangle), registering it
+ * on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YRectFTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YRectD struct value type (YDouble
+ * rectangle), the one the type function registers; a program has no need to
+ * call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YRectDDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YRectD struct value type (YDouble rectangle), registering it
+ * on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YRectDTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YInterpolationMode enumeration
+ * type, the one the type function registers; a program has no need to call
+ * it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YInterpolationModeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the YInterpolationMode enumeration type, registering it on first
+ * use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YInterpolationModeTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the static type YGeometry, which has no
+ * members, the one the type function registers; a program has no need to
+ * call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YGeometryDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the static type YGeometry, which has no members, registering it
+ * on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YGeometryTypeOf(HYType* phType) Y_NOEXCEPT;
+
 /** @} */
 
 /* ---- Grayscale, monochrome and RGB images ------------------------------------------- */

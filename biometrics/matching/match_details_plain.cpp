@@ -54,9 +54,14 @@ void Suppress(YResult result) noexcept {
 }
 
 // Releases a structure's reference and frees it; a failing release is
-// reported as suppressed and the structure's memory is kept.
+// reported as suppressed and the structure's memory is kept.  A structure
+// that holds no details (a creation refused for a NULL handle) is freed.
 template <typename T>
 void ReleaseAndFree(T* p) noexcept {
+  if (p->hMatchingDetails == nullptr) {
+    YMemoryFree(p);
+    return;
+  }
   YResult result = YObjectUnref(p->hMatchingDetails);
   if (Y_FAILED(result)) {
     YErrorSuppressed(result);
