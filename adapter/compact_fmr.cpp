@@ -7,6 +7,7 @@
 
 #include "core/kit/byte_cursor.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -145,12 +146,14 @@ int32_t CompactTemplateWriteFmr(const CompactTemplate* pTemplate, uint8_t* pBuff
     const CompactMinutia& m = t.mainMinutiae[i];
     uint64_t px = (static_cast<uint64_t>(t.horzResolution) * m.X * 2 + 500) / 1000;
     uint64_t py = (static_cast<uint64_t>(t.vertResolution) * m.Y * 2 + 500) / 1000;
-    // A position inside the image as the reader measures it (no further than
-    // its last pixel read back) is written inside: above 500 ppi the reader's
-    // rounding to 500-ppi units can take a last column or row's position to
-    // one that rounds back past the image, and that pixel is the last one.
-    if (m.X <= LastUnit(t.width, t.horzResolution) && px >= t.width) px = t.width - 1u;
-    if (m.Y <= LastUnit(t.height, t.vertResolution) && py >= t.height) py = t.height - 1u;
+    // A position the reader can give (no further than its last pixel, inside
+    // the image and the record's 14 bits, read back) is written inside:
+    // above 500 ppi the reader's rounding to 500-ppi units can take a last
+    // column or row's position to one that rounds back past it, and that
+    // pixel is the last one.
+    const uint32_t columns = std::min<uint32_t>(t.width, 0x4000), rows = std::min<uint32_t>(t.height, 0x4000);
+    if (m.X <= LastUnit(columns, t.horzResolution) && px >= columns) px = columns - 1u;
+    if (m.Y <= LastUnit(rows, t.vertResolution) && py >= rows) py = rows - 1u;
     // The record holds 14 bits of each pixel coordinate.
     if (px >= t.width || py >= t.height || px > 0x3FFF || py > 0x3FFF || m.quality > 100 || m.type > 3)
       return kCompactOutOfRange;

@@ -780,7 +780,8 @@ TEST(CompactFmrTest, ALastPixelReadAbove500PpiWritesBack) {
   struct Case {
     uint16_t width, pixelsPerCentimetre, pixel;
   };
-  const Case cases[] = {{2, 393, 1}, {300, 394, 299}, {8193, 17920, 8192}, {4096, 25801, 4095}, {5, 197, 4}};
+  const Case cases[] = {{2, 393, 1},         {300, 394, 299},      {8193, 17920, 8192}, {4096, 25801, 4095},
+                        {65535, 10181, 16383}, {16384, 10181, 16383}, {5, 197, 4}};
   // The first written back at its own pixel, which rounds past the image.
   {
     std::vector<CompactMinutia> m = {Full(1, 1, 1, 0, 50)};
