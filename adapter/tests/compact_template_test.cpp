@@ -739,12 +739,16 @@ TEST(CompactFmrTest, WriterRefusesWhatTheRecordCannotHold) {
     EXPECT_EQ(CompactTemplateWriteFmr(&t, bytes.data(), &size), c.expected) << c.what;
   }
   // A pixel coordinate has 14 bits in the record: one past them is refused
-  // rather than written without its high bits, however wide the image.
+  // rather than written without its high bits, however wide the image; at
+  // 65535 ppi the reader gives pixel 16383 as 125 units, which rounds back
+  // to 16384 and is written as the last pixel, so 126 units are the first
+  // refused.
   struct Wide {
     uint16_t x, y;
     int32_t expected;
   };
-  for (const Wide& w : {Wide{124, 0, 0}, Wide{125, 0, kCompactOutOfRange}, Wide{0, 125, kCompactOutOfRange}}) {
+  for (const Wide& w : {Wide{124, 0, 0}, Wide{125, 0, 0}, Wide{0, 125, 0}, Wide{126, 0, kCompactOutOfRange},
+                        Wide{0, 126, kCompactOutOfRange}}) {
     std::vector<CompactMinutia> one = {Full(w.x, w.y, 1, 0, 50)};
     CompactTemplate wide = Over(one, 60000, 60000, 65535);  // 65535 ppi: 125 units are 16384 pixels
     std::vector<uint8_t> bytes(36);

@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #if Y_SIMD_SSE2
 #include <emmintrin.h>
@@ -92,37 +93,36 @@ inline __m128i ReachesOf(const YFExtractWindowSums32*, __m128i m) noexcept { ret
 inline __m128i ReachesOf(const YFExtractWindowSums16*, __m128i m) noexcept {
   return _mm_xor_si128(m, _mm_set1_epi16(-1));
 }
-inline YInt32 BinarizeRowAvx2(YInt32 w, YInt32 n, const YUInt32* const* ends, const YUInt32* const* starts,
-                              const YUInt16* const* counts, const YUInt8* row, const YUInt8* gRow, YInt32 t1,
-                              YInt32 t2, YUInt8* out) noexcept {
-  return YFExtractBinarizeRowAvx2(w, n, ends, starts, counts, row, gRow, t1, t2, out);
+inline YInt32 BinarizeRowAvx2(const YFExtractBinarizeRow<YUInt32>& r) noexcept { return YFExtractBinarizeRowAvx2(r); }
+inline YInt32 BinarizeRowAvx2(const YFExtractBinarizeRow<YUInt16>& r) noexcept {
+  return YFExtractBinarizeRow16Avx2(r);
 }
-inline YInt32 BinarizeRowAvx2(YInt32 w, YInt32 n, const YUInt16* const* ends, const YUInt16* const* starts,
-                              const YUInt16* const* counts, const YUInt8* row, const YUInt8* gRow, YInt32 t1,
-                              YInt32 t2, YUInt8* out) noexcept {
-  return YFExtractBinarizeRow16Avx2(w, n, ends, starts, counts, row, gRow, t1, t2, out);
-}
+// The sums' type of a window.
+template <typename Window>
+using SumOf = std::remove_cv_t<std::remove_pointer_t<decltype(std::declval<const Window&>().Ends())>>;
 
 // One row of the binarization against N windows: row holds the grey values,
 // gRow the G values that choose among three windows (N = 3) as the scalar
 // rule does: below t2 the third, else from t1 on the first, else the second.
+// The row's w, row, gRow, t1, t2 and out come in r; the windows' sums are
+// filled in for the AVX2 row.
 template <YInt32 N, typename Window>
-void BinarizeRowSse2(bool avx2, YInt32 w, const Window* windows, const YUInt8* row, const YUInt8* gRow, YInt32 t1,
-                     YInt32 t2, YUInt8* out) noexcept {
+void BinarizeRowSse2(bool avx2, const Window* windows, YFExtractBinarizeRow<SumOf<Window>> r) noexcept {
+  const YInt32 w = r.w, t1 = r.t1, t2 = r.t2;
+  const YUInt8* const row = r.row;
+  const YUInt8* const gRow = r.gRow;
+  YUInt8* const out = r.out;
   const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
   const __m128i below = _mm_set1_epi16(static_cast<YInt16>(t2)), from = _mm_set1_epi16(static_cast<YInt16>(t1 - 1));
   YInt32 x = 0;
   if (avx2) {
-    using Sum = std::remove_cv_t<std::remove_pointer_t<decltype(windows[0].Ends())>>;
-    const Sum* ends[N];
-    const Sum* starts[N];
-    const YUInt16* counts[N];
+    r.n = N;
     for (YInt32 i = 0; i < N; i++) {
-      ends[i] = windows[i].Ends();
-      starts[i] = windows[i].Starts();
-      counts[i] = windows[i].Counts();
+      r.ends[i] = windows[i].Ends();
+      r.starts[i] = windows[i].Starts();
+      r.counts[i] = windows[i].Counts();
     }
-    x = BinarizeRowAvx2(w, N, ends, starts, counts, row, gRow, t1, t2, out);
+    x = BinarizeRowAvx2(r);
   }
   for (; x + 8 <= w; x += 8) {
     const __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x)), zero);
@@ -170,7 +170,8 @@ YResult BinarizeInPlaceSse2(YInt32 w, YInt32 h, YUInt8** image, const YInt32 (&r
     YUInt8* row = grey.Row(y);
     std::memcpy(row, image[y], static_cast<YSizeType>(w));
     kept = y;
-    BinarizeRowSse2<N>(avx2, w, windows, row, gImage != nullptr ? gImage[y] : nullptr, t1, t2, image[y]);
+    BinarizeRowSse2<N>(avx2, windows,
+                       {w, N, {}, {}, {}, row, gImage != nullptr ? gImage[y] : nullptr, t1, t2, image[y]});
     for (Window& window : windows) window.Advance(y, rowOf);
   }
   return Y_OK;
@@ -187,7 +188,7 @@ YResult BinarizeToSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** destin
   window.Begin(rowOf);
   for (YInt32 y = 0; y < h; y++) {
     window.Compute(y);
-    BinarizeRowSse2<1>(avx2, w, &window, image[y], nullptr, 0, 0, destination[y]);
+    BinarizeRowSse2<1>(avx2, &window, {w, 1, {}, {}, {}, image[y], nullptr, 0, 0, destination[y]});
     window.Advance(y, rowOf);
   }
   return Y_OK;

@@ -254,9 +254,14 @@ YInt32 YFExtractWindowPrefixAvx2(const YUInt16* columns, YInt32 w, YUInt16* P) n
   return x;
 }
 
-YInt32 YFExtractBinarizeRow16Avx2(YInt32 w, YInt32 n, const YUInt16* const* ends, const YUInt16* const* starts,
-                                  const YUInt16* const* counts, const YUInt8* row, const YUInt8* gRow, YInt32 t1,
-                                  YInt32 t2, YUInt8* out) noexcept {
+YInt32 YFExtractBinarizeRow16Avx2(const YFExtractBinarizeRow<YUInt16>& r) noexcept {
+  const YInt32 w = r.w, n = r.n, t1 = r.t1, t2 = r.t2;
+  const YUInt16* const* ends = r.ends;
+  const YUInt16* const* starts = r.starts;
+  const YUInt16* const* counts = r.counts;
+  const YUInt8* row = r.row;
+  const YUInt8* gRow = r.gRow;
+  YUInt8* out = r.out;
   const __m256i one = _mm256_set1_epi16(1), ones = _mm256_set1_epi16(-1);
   const __m256i below = _mm256_set1_epi16(static_cast<YInt16>(t2)),
                 from = _mm256_set1_epi16(static_cast<YInt16>(t1 - 1));
@@ -337,9 +342,14 @@ YInt32 YFExtractWindowPrefixAvx2(const YUInt32* columns, YInt32 w, YUInt32* P) n
   return x;
 }
 
-YInt32 YFExtractBinarizeRowAvx2(YInt32 w, YInt32 n, const YUInt32* const* ends, const YUInt32* const* starts,
-                                const YUInt16* const* counts, const YUInt8* row, const YUInt8* gRow, YInt32 t1,
-                                YInt32 t2, YUInt8* out) noexcept {
+YInt32 YFExtractBinarizeRowAvx2(const YFExtractBinarizeRow<YUInt32>& r) noexcept {
+  const YInt32 w = r.w, n = r.n, t1 = r.t1, t2 = r.t2;
+  const YUInt32* const* ends = r.ends;
+  const YUInt32* const* starts = r.starts;
+  const YUInt16* const* counts = r.counts;
+  const YUInt8* row = r.row;
+  const YUInt8* gRow = r.gRow;
+  YUInt8* out = r.out;
   const __m256i one = _mm256_set1_epi32(1), below = _mm256_set1_epi32(t2), from = _mm256_set1_epi32(t1 - 1);
   YInt32 x = 0;
   for (; x + 8 <= w; x += 8) {
@@ -475,12 +485,10 @@ YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt16*, YInt32, const YUInt8*, con
   return 0;
 }
 YInt32 YFExtractWindowPrefixAvx2(const YUInt16*, YInt32, YUInt16*) noexcept { return 0; }
-YInt32 YFExtractBinarizeRow16Avx2(YInt32, YInt32, const YUInt16* const*, const YUInt16* const*, const YUInt16* const*,
-                                  const YUInt8*, const YUInt8*, YInt32, YInt32, YUInt8*) noexcept {
+YInt32 YFExtractBinarizeRow16Avx2(const YFExtractBinarizeRow<YUInt16>&) noexcept {
   return 0;
 }
-YInt32 YFExtractBinarizeRowAvx2(YInt32, YInt32, const YUInt32* const*, const YUInt32* const*, const YUInt16* const*,
-                                const YUInt8*, const YUInt8*, YInt32, YInt32, YUInt8*) noexcept {
+YInt32 YFExtractBinarizeRowAvx2(const YFExtractBinarizeRow<YUInt32>&) noexcept {
   return 0;
 }
 YInt32 YFExtractWindowMeansRowAvx2(YInt32, const YUInt32*, const YUInt32*, const YUInt16*, YUInt8*) noexcept {

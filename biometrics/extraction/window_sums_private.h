@@ -267,12 +267,23 @@ YInt32 YFExtractWindowUpdateBytesAvx2(YUInt16* columns, YInt32 w, const YUInt8* 
 YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
                                             YUInt16* P) noexcept;
 YInt32 YFExtractWindowPrefixAvx2(const YUInt16* columns, YInt32 w, YUInt16* P) noexcept;
-YInt32 YFExtractBinarizeRow16Avx2(YInt32 w, YInt32 n, const YUInt16* const* ends, const YUInt16* const* starts,
-                                  const YUInt16* const* counts, const YUInt8* row, const YUInt8* gRow, YInt32 t1,
-                                  YInt32 t2, YUInt8* out) noexcept;
-YInt32 YFExtractBinarizeRowAvx2(YInt32 w, YInt32 n, const YUInt32* const* ends, const YUInt32* const* starts,
-                                const YUInt16* const* counts, const YUInt8* row, const YUInt8* gRow, YInt32 t1,
-                                YInt32 t2, YUInt8* out) noexcept;
+// One row of the binarization for its row kernels: the first w pixels of
+// row against n (1 or 3) windows, each window's sums at the row's window
+// ends and starts and its counts; the G row chooses among three (below t2
+// the third, from t1 on the first, else the second); out the binary row.
+template <typename Sum>
+struct YFExtractBinarizeRow {
+  YInt32 w, n;
+  const Sum* ends[3];
+  const Sum* starts[3];
+  const YUInt16* counts[3];
+  const YUInt8* row;
+  const YUInt8* gRow;
+  YInt32 t1, t2;
+  YUInt8* out;
+};
+YInt32 YFExtractBinarizeRow16Avx2(const YFExtractBinarizeRow<YUInt16>& r) noexcept;
+YInt32 YFExtractBinarizeRowAvx2(const YFExtractBinarizeRow<YUInt32>& r) noexcept;
 YInt32 YFExtractWindowMeansRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt16* counts,
                                    YUInt8* out) noexcept;
 // The same where the counts pass 16 bits: each the columns in the window
