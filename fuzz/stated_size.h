@@ -88,16 +88,26 @@ inline bool TiffStatedSize(const uint8_t* data, size_t size, uint32_t* pWidth, u
   return haveWidth && haveHeight;
 }
 
+// The marker at data[*pAt] (after the fill bytes 0xFF before it) into
+// *pMarker, *pAt past it; false where no marker stands there.
+inline bool NextMarker(const uint8_t* data, size_t size, size_t* pAt, uint8_t* pMarker) {
+  size_t at = *pAt;
+  if (at >= size || data[at] != 0xFF) return false;
+  while (at < size && data[at] == 0xFF) ++at;
+  if (at >= size) return false;
+  *pMarker = data[at++];
+  *pAt = at;
+  return true;
+}
+
 // WSQ: the frame header (SOF), after the SOI and the table segments before
 // it, each marker possibly preceded by fill bytes.
 inline bool WsqStatedSize(const uint8_t* data, size_t size, uint32_t* pWidth, uint32_t* pHeight) {
   if (size < 2 || data[0] != 0xFF || data[1] != 0xA0) return false;
   size_t at = 2;
   for (;;) {
-    if (at >= size || data[at] != 0xFF) return false;
-    while (at < size && data[at] == 0xFF) ++at;
-    if (at >= size) return false;
-    const uint8_t marker = data[at++];
+    uint8_t marker = 0;
+    if (!NextMarker(data, size, &at, &marker)) return false;
     if (marker == 0xA2) {
       // Length, black and white calibration, height, width.
       if (at + 8 > size) return false;
@@ -138,10 +148,8 @@ inline bool JpegFrameHeader(const uint8_t* data, size_t size, uint8_t* pMarker, 
   if (size < 2 || data[0] != 0xFF || data[1] != 0xD8) return false;
   size_t at = 2;
   for (;;) {
-    if (at >= size || data[at] != 0xFF) return false;
-    while (at < size && data[at] == 0xFF) ++at;
-    if (at >= size) return false;
-    const uint8_t marker = data[at++];
+    uint8_t marker = 0;
+    if (!NextMarker(data, size, &at, &marker)) return false;
     if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
       // Length, precision, height, width.
       if (at + 7 > size) return false;

@@ -249,26 +249,30 @@ TEST(HostProcessTest, AWritePastTheFileSizeLimitFailsWithTheReason) {
   std::ifstream in(db, std::ios::binary);
   const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::string output = folder.File("limited");
-  std::vector<std::string> all = {Y_HOST_PROGRAM, "--library", Y_HOST_LIBRARY, "--db", db,
-                                  "verify", "alice", Image(102, 4)};
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    // The child: its output to the file, then the limit (the journal's
-    // first page is past it), then the host.
-    int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0 || dup2(fd, 1) < 0 || dup2(fd, 2) < 0) _exit(120);
-    struct rlimit limit = {1024, 1024};
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(121);
-    execv(Y_HOST_PROGRAM, argv.data());
-    _exit(122);
-  }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  // The host run with its output to the file, then the limit (the journal's
+  // first page is past it); its wait status.
+  auto runLimited = [&](std::vector<std::string> all) {
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int status = 0;
+    pid_t pid = fork();
+    EXPECT_GE(pid, 0);
+    if (pid < 0) return status;
+    if (pid == 0) {
+      int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd < 0 || dup2(fd, 1) < 0 || dup2(fd, 2) < 0) _exit(120);
+      struct rlimit limit = {1024, 1024};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(121);
+      execv(Y_HOST_PROGRAM, argv.data());
+      _exit(122);
+    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+  };
+  int status =
+      runLimited({Y_HOST_PROGRAM, "--library", Y_HOST_LIBRARY, "--db", db, "verify", "alice", Image(102, 4)});
   std::ifstream shown(output);
   const std::string text((std::istreambuf_iterator<char>(shown)), std::istreambuf_iterator<char>());
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n" << text;
@@ -284,22 +288,7 @@ TEST(HostProcessTest, AWritePastTheFileSizeLimitFailsWithTheReason) {
 
   // A new database made under the limit says the system's reason as well.
   const std::string fresh = folder.File("fresh.db");
-  all = {Y_HOST_PROGRAM, "--library", Y_HOST_LIBRARY, "--db", fresh, "list"};
-  argv.clear();
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0 || dup2(fd, 1) < 0 || dup2(fd, 2) < 0) _exit(120);
-    struct rlimit limit = {1024, 1024};
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(121);
-    execv(Y_HOST_PROGRAM, argv.data());
-    _exit(122);
-  }
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  status = runLimited({Y_HOST_PROGRAM, "--library", Y_HOST_LIBRARY, "--db", fresh, "list"});
   std::ifstream made(output);
   const std::string said((std::istreambuf_iterator<char>(made)), std::istreambuf_iterator<char>());
   ASSERT_TRUE(WIFEXITED(status)) << said;
