@@ -44,9 +44,21 @@ class Buffer {
   ycore::Block block_;
 };
 
-YResult GroupSingularPoints(YInt32 s, YInt32 w, YInt32 h, YUInt8* const* orientation, const YList* pCandidates,
-                            HYFRecord hRecord, YInt32 curvatureWindow, YInt32 directionRadius, YInt32 maxX,
-                            YInt32 maxY) noexcept {
+// The grouping's inputs: the orientation image of blocks of s pixels, its
+// windows and the bounds of the points it places.
+struct GroupingPass {
+  YInt32 s;
+  YInt32 w, h;
+  YUInt8* const* orientation;
+  YInt32 curvatureWindow, directionRadius;
+  YInt32 maxX, maxY;
+};
+
+YResult GroupSingularPoints(const GroupingPass& pass, const YList* pCandidates, HYFRecord hRecord) noexcept {
+  const YInt32 s = pass.s, w = pass.w, h = pass.h;
+  YUInt8* const* orientation = pass.orientation;
+  const YInt32 curvatureWindow = pass.curvatureWindow, directionRadius = pass.directionRadius;
+  const YInt32 maxX = pass.maxX, maxY = pass.maxY;
   YFRecord_* pRecord = YFRecordOf(hRecord);
   Y_CHECK(YListClear(&pRecord->cores));
   Y_CHECK(YListClear(&pRecord->deltas));
@@ -305,11 +317,13 @@ YResult YFExtractGroupSingularPoints(YInt32 w, YInt32 h, YUInt8* const* orientat
                                      HYFRecord hRecord, YInt32 curvatureWindow, YInt32 directionRadius, YInt32 maxX,
                                      YInt32 maxY) noexcept {
   Y_CHECK_ARG_NULL(hRecord);
-  return GroupSingularPoints(16, w, h, orientation, pCandidates, hRecord, curvatureWindow, directionRadius, maxX, maxY);
+  return GroupSingularPoints({16, w, h, orientation, curvatureWindow, directionRadius, maxX, maxY}, pCandidates,
+                             hRecord);
 }
 
 YResult YFExtractGroupSingularPointsLight(YInt32 w, YInt32 h, YUInt8* const* orientation, const YList* pCandidates,
                                           HYFRecord hRecord, YInt32 curvatureWindow, YInt32 directionRadius,
                                           YInt32 maxX, YInt32 maxY) noexcept {
-  return GroupSingularPoints(8, w, h, orientation, pCandidates, hRecord, curvatureWindow, directionRadius, maxX, maxY);
+  return GroupSingularPoints({8, w, h, orientation, curvatureWindow, directionRadius, maxX, maxY}, pCandidates,
+                             hRecord);
 }
