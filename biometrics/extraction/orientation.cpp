@@ -66,10 +66,24 @@ Moments BlockMoments(YUInt8* const* image, YInt32 x0, YInt32 x1, YInt32 y0, YInt
   return m;
 }
 
+// A block-orientation pass: the image, its block side and grid, and the
+// thresholds of the orientation and coherence.
+struct BlockPass {
+  YInt32 s;  // block side
+  YInt32 w, h;
+  YUInt8* const* image;
+  YInt32 bw, bh;  // block grid
+  YUInt8 minModule;
+  YBoolean useOldOrients;
+};
+
 // Block orientations with blocks of s pixels; the normalisation rounds the
 // mean over nine blocks.
-YResult BlockOrientations(YInt32 s, YInt32 w, YInt32 h, YUInt8* const* image, YInt32 bw, YInt32 bh,
-                          YUInt8* orientations, YUInt8* coherences, YUInt8 minModule, YBoolean useOldOrients) noexcept {
+YResult BlockOrientations(const BlockPass& pass, YUInt8* orientations, YUInt8* coherences) noexcept {
+  const YInt32 s = pass.s, w = pass.w, h = pass.h, bw = pass.bw, bh = pass.bh;
+  YUInt8* const* image = pass.image;
+  const YUInt8 minModule = pass.minModule;
+  const YBoolean useOldOrients = pass.useOldOrients;
   if (bw <= 0 || bh <= 0) return Y_OK;
   void* pBlock = nullptr;
   Y_CHECK(YMemoryAllocateZeroedArray(sizeof(Moments), bw * bh, &pBlock));
@@ -82,8 +96,9 @@ YResult BlockOrientations(YInt32 s, YInt32 w, YInt32 h, YUInt8* const* image, YI
       YInt32 x0 = std::max(s * bx, 1), x1 = std::min(s * bx + s, w - 1);
       if (vector) {
         YInt64 sums[3];
-        if (!avx2 || !YFExtractBlockMomentsAvx2(w, image, x0, x1, y0, y1, sums)) {
-          YFExtractBlockMomentsSse2(w, image, x0, x1, y0, y1, sums);
+        const YFExtractImageBlock block{image, w, x0, x1, y0, y1};
+        if (!avx2 || !YFExtractBlockMomentsAvx2(block, sums)) {
+          YFExtractBlockMomentsSse2(block, sums);
         }
         Moments& m = blocks[by * bw + bx];
         m.xx = sums[0];
@@ -146,13 +161,13 @@ void YFExtractBlockGrid8(YInt32 w, YInt32 h, YInt32* pBw, YInt32* pBh) noexcept 
 
 YResult YFExtractBlockOrientations(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 bw, YInt32 bh, YUInt8* orientations,
                                    YUInt8* coherences, YUInt8 minModule, YBoolean useOldOrients) noexcept {
-  return BlockOrientations(16, w, h, image, bw, bh, orientations, coherences, minModule, useOldOrients);
+  return BlockOrientations({16, w, h, image, bw, bh, minModule, useOldOrients}, orientations, coherences);
 }
 
 YResult YFExtractBlockOrientationsLight(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 bw, YInt32 bh,
                                         YUInt8* orientations, YUInt8* coherences, YUInt8 minModule,
                                         YBoolean useOldOrients) noexcept {
-  return BlockOrientations(8, w, h, image, bw, bh, orientations, coherences, minModule, useOldOrients);
+  return BlockOrientations({8, w, h, image, bw, bh, minModule, useOldOrients}, orientations, coherences);
 }
 
 void YFExtractMarkIncoherentBlocks(YInt32 bw, YInt32 bh, YUInt8* orientations, const YUInt8* coherences,
@@ -221,7 +236,8 @@ void UpdateColumns(YFExtractFieldForm form, YInt32 w, const YUInt8* const enter[
 // window size d2: the definition the vector rows are tested against.
 template <typename Column>
 void NormaliseRowScalar(YInt32 w, YInt64 reach, YInt64 d2, const FixedQuotient& byWindow,
-                        const ColumnSums<Column>& cols, YInt32* nxx, YInt32* nyy, YInt32* nxy) noexcept {
+                        const ColumnSums<Column>& cols, YInt32* const out[3]) noexcept {
+  YInt32 *nxx = out[0], *nyy = out[1], *nxy = out[2];
   Moments sum;
   for (YInt64 x = 1; x <= reach && x < w - 1; x++) {
     sum.xx += cols.xx[x];
@@ -366,8 +382,9 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
       if constexpr (sizeof(Column) == 4) {
         const YInt32* const columnRows[3] = {cols.xx, cols.yy, cols.xy};
         YInt32* const out[3] = {nxx, nyy, nxy};
-        if (fuse && YFExtractFieldRowAvx2(w, rr, columnRows, prefix.get(), divisor, needs, emitted.orientations,
-                                          emitted.coherences)) {
+        if (fuse && YFExtractFieldRowAvx2({w, rr, columnRows, prefix.get(), divisor, emitted.orientations,
+                                           emitted.coherences},
+                                          needs)) {
           emitted.fused = true;
           emitted.made = needs;
         } else if (!avx2 || !YFExtractNormaliseRowAvx2(w, rr, columnRows, prefix.get(), divisor, out)) {
@@ -375,7 +392,8 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
         }
       }
     } else {
-      NormaliseRowScalar(w, reach, d2, byWindow, cols, nxx, nyy, nxy);
+      YInt32* const out[3] = {nxx, nyy, nxy};
+      NormaliseRowScalar(w, reach, d2, byWindow, cols, out);
     }
     rows.Emit(y, emitted);
     update(y + reach + 1, y - reach);

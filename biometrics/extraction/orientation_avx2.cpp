@@ -222,8 +222,9 @@ Y_AVX2_INLINE YInt64 LaneTotal(__m256i v) noexcept {
 
 }  // namespace
 
-bool YFExtractBlockMomentsAvx2(YInt32 w, YUInt8* const* image, YInt32 x0, YInt32 x1, YInt32 y0, YInt32 y1,
-                               YInt64 sums[3]) noexcept {
+bool YFExtractBlockMomentsAvx2(const YFExtractImageBlock& block, YInt64 sums[3]) noexcept {
+  const YInt32 w = block.w, x0 = block.x0, x1 = block.x1, y0 = block.y0, y1 = block.y1;
+  YUInt8* const* image = block.image;
   // Sixteen pixels x0 .. x0+15 a row, whose reads reach x0 + 16 <= w - 1;
   // the lanes from x1 - x0 on cleared.
   if (x1 - x0 > 16 || x1 <= x0 || x0 < 1 || x0 + 16 > w - 1) return false;
@@ -393,8 +394,11 @@ Y_AVX2_INLINE __m256i DivideByWindow(__m256i magnitude, __m256i multiplier, __m1
 // moments never stored; the last step overlaps the one before it where w is
 // not a multiple of 8.  For w >= 8.
 template <int kOrient, bool kCoherences>
-void FieldRow(YInt32 w, YInt32 rr, const YInt32* prefix, const YFExtractWindowDivisor& divisor, YUInt8 minModule,
-              YUInt8* orientations, YUInt8* coherences) noexcept {
+void FieldRow(const YFExtractFieldRow& row, YUInt8 minModule) noexcept {
+  const YInt32 w = row.w, rr = row.rr;
+  const YInt32* prefix = row.prefix;
+  const YFExtractWindowDivisor& divisor = row.divisor;
+  YUInt8 *orientations = row.orientations, *coherences = row.coherences;
   const YInt64 stride = static_cast<YInt64>(w) + 2 * (static_cast<YInt64>(rr) + 1);
   const YInt64 span = 2 * static_cast<YInt64>(rr) + 1;
   const YInt32* qxx = prefix;
@@ -454,22 +458,20 @@ bool YFExtractNormaliseRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[
   return true;
 }
 
-bool YFExtractFieldRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix,
-                           const YFExtractWindowDivisor& divisor, const YFExtractMomentNeeds& needs,
-                           YUInt8* orientations, YUInt8* coherences) noexcept {
-  if (w < 8 || (!needs.orientations && !needs.coherences)) return false;
-  PrefixRows(w, rr, columns, prefix);
+bool YFExtractFieldRowAvx2(const YFExtractFieldRow& row, const YFExtractMomentNeeds& needs) noexcept {
+  if (row.w < 8 || (!needs.orientations && !needs.coherences)) return false;
+  PrefixRows(row.w, row.rr, row.columns, row.prefix);
   const YInt32 orient = !needs.orientations ? 0 : needs.useOldOrients ? 2 : 1;
   const YUInt8 module = needs.minModule;
   if (!needs.coherences) {
-    if (orient == 1) FieldRow<1, false>(w, rr, prefix, divisor, module, orientations, coherences);
-    else FieldRow<2, false>(w, rr, prefix, divisor, module, orientations, coherences);
+    if (orient == 1) FieldRow<1, false>(row, module);
+    else FieldRow<2, false>(row, module);
   } else if (orient == 0) {
-    FieldRow<0, true>(w, rr, prefix, divisor, module, orientations, coherences);
+    FieldRow<0, true>(row, module);
   } else if (orient == 1) {
-    FieldRow<1, true>(w, rr, prefix, divisor, module, orientations, coherences);
+    FieldRow<1, true>(row, module);
   } else {
-    FieldRow<2, true>(w, rr, prefix, divisor, module, orientations, coherences);
+    FieldRow<2, true>(row, module);
   }
   return true;
 }
@@ -480,7 +482,7 @@ YInt32 YFExtractUpdateColumnsAvx2(YInt32, const YUInt8* const[3], const YUInt8* 
   return 1;
 }
 
-bool YFExtractBlockMomentsAvx2(YInt32, YUInt8* const*, YInt32, YInt32, YInt32, YInt32, YInt64[3]) noexcept {
+bool YFExtractBlockMomentsAvx2(const YFExtractImageBlock&, YInt64[3]) noexcept {
   return false;
 }
 
@@ -489,8 +491,7 @@ bool YFExtractNormaliseRowAvx2(YInt32, YInt32, const YInt32* const[3], YInt32*, 
   return false;
 }
 
-bool YFExtractFieldRowAvx2(YInt32, YInt32, const YInt32* const[3], YInt32*, const YFExtractWindowDivisor&,
-                           const YFExtractMomentNeeds&, YUInt8*, YUInt8*) noexcept {
+bool YFExtractFieldRowAvx2(const YFExtractFieldRow&, const YFExtractMomentNeeds&) noexcept {
   return false;
 }
 

@@ -275,13 +275,17 @@ YInt32 YFExtractUpdateColumnsAvx2(YInt32 w, const YUInt8* const enter[3], const 
 // is not compiled in).
 YInt32 YFExtractUpdateColumnsSse2(YInt32 x, YInt32 w, const YUInt8* const enter[3], const YUInt8* const leave[3],
                                   YInt32* const columns[3]) noexcept;
-// The gradient moments (xx, yy, xy) of pixels x0 <= x < x1 of rows y0 <= y
-// < y1 of a w-pixel image into sums, a row of at most 16 pixels a step, for
-// blocks of at most 28 rows whose reads stay inside the rows (x0 >= 1,
-// x0 + 16 <= w - 1); false (nothing done) elsewhere and where AVX2 is not
+// A block of a w-pixel image: pixels x0 <= x < x1 of rows y0 <= y < y1.
+struct YFExtractImageBlock {
+  YUInt8* const* image;
+  YInt32 w;
+  YInt32 x0, x1, y0, y1;
+};
+// The gradient moments (xx, yy, xy) of a block into sums, a row of at most
+// 16 pixels a step, for blocks of at most 28 rows whose reads stay inside
+// the rows (x0 >= 1, x0 + 16 <= w - 1); false (nothing done) elsewhere and where AVX2 is not
 // compiled in.
-bool YFExtractBlockMomentsAvx2(YInt32 w, YUInt8* const* image, YInt32 x0, YInt32 x1, YInt32 y0, YInt32 y1,
-                               YInt64 sums[3]) noexcept;
+bool YFExtractBlockMomentsAvx2(const YFExtractImageBlock& block, YInt64 sums[3]) noexcept;
 // The largest block side whose moments fit 32-bit lanes: a product of
 // gradient components is at most 1,530^2 = 2,340,900, and 28 x 28 of them
 // stay below 2^31.
@@ -289,17 +293,23 @@ inline constexpr YInt32 kYFExtractBlockSideSse2Max = 28;
 // The same moments eight pixels a step for any block of at most
 // kYFExtractBlockSideSse2Max rows and columns with x0 >= 1 and x1 <= w - 1
 // (SSE2, orientation_sse2.cpp; zeros where SSE2 is not compiled in).
-void YFExtractBlockMomentsSse2(YInt32 w, YUInt8* const* image, YInt32 x0, YInt32 x1, YInt32 y0, YInt32 y1,
-                               YInt64 sums[3]) noexcept;
+void YFExtractBlockMomentsSse2(const YFExtractImageBlock& block, YInt64 sums[3]) noexcept;
 bool YFExtractNormaliseRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix,
                                const YFExtractWindowDivisor& divisor, YInt32* const out[3]) noexcept;
 // The same window sums straight into the row's orientations and coherences
 // as needs names them (the moments not stored), for rows of 8 pixels or
 // more; false where it does nothing (narrower rows, nothing needed, AVX2
 // not compiled in).
-bool YFExtractFieldRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix,
-                           const YFExtractWindowDivisor& divisor, const YFExtractMomentNeeds& needs,
-                           YUInt8* orientations, YUInt8* coherences) noexcept;
+struct YFExtractFieldRow {
+  YInt32 w;
+  YInt32 rr;                     // the window's clipped radius
+  const YInt32* const* columns;  // the column sums xx, yy, xy
+  YInt32* prefix;                // three prefix rows of w + 2 (rr + 1)
+  const YFExtractWindowDivisor& divisor;
+  YUInt8* orientations;
+  YUInt8* coherences;
+};
+bool YFExtractFieldRowAvx2(const YFExtractFieldRow& row, const YFExtractMomentNeeds& needs) noexcept;
 
 // The coherence's constant divisions in the vector forms are multiplications
 // by the reciprocal rounded up, truncated: n / 36 as fl(n * kYFExtract

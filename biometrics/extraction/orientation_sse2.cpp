@@ -116,8 +116,9 @@ inline __m128i By65025Sse2(__m128i n) noexcept {
 // as a step whose lanes past them are cleared, where its reads stay inside
 // the row (x + 8 <= w - 1), else as the scalar form does; the lanes are
 // added in 64 bits.
-void YFExtractBlockMomentsSse2(YInt32 w, YUInt8* const* image, YInt32 x0, YInt32 x1, YInt32 y0, YInt32 y1,
-                               YInt64 sums[3]) noexcept {
+void YFExtractBlockMomentsSse2(const YFExtractImageBlock& block, YInt64 sums[3]) noexcept {
+  const YInt32 w = block.w, x0 = block.x0, x1 = block.x1, y0 = block.y0, y1 = block.y1;
+  YUInt8* const* image = block.image;
   // Eight 16-bit lanes kept then eight cleared: from lane 8 - n on, the
   // first n lanes kept.
   static constexpr YInt16 kKeep[16] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -364,7 +365,7 @@ YInt32 YFExtractConstantQuotientsSse2(YInt32 count, const YInt32* n, YInt32* by3
 
 #else
 
-void YFExtractBlockMomentsSse2(YInt32, YUInt8* const*, YInt32, YInt32, YInt32, YInt32, YInt64 sums[3]) noexcept {
+void YFExtractBlockMomentsSse2(const YFExtractImageBlock&, YInt64 sums[3]) noexcept {
   sums[0] = sums[1] = sums[2] = 0;
 }
 YInt32 YFExtractUpdateColumnsSse2(YInt32 x, YInt32, const YUInt8* const[3], const YUInt8* const[3],
