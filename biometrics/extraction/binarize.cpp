@@ -74,7 +74,7 @@ YResult YFExtractBinarize(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* gIm
   const YInt32 radii[3] = {r1, r2, r3};
   if (ycore::UseSse2() && w > 0 && h > 0 && YFExtractBinarizeFitsSse2(w, h, r1) &&
       YFExtractBinarizeFitsSse2(w, h, r2) && YFExtractBinarizeFitsSse2(w, h, r3)) {
-    return YFExtractBinarizeSse2(w, h, image, gImage, t1, t2, r1, r2, r3);
+    return YFExtractBinarizeSse2({w, h, image, gImage, t1, t2}, radii);
   }
   return BinarizeInPlace(w, h, image, radii, [&](YInt32 x, YInt32 y) {
     const YInt32 g = gImage[y][x];

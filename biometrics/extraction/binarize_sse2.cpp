@@ -150,8 +150,10 @@ void BinarizeRowSse2(bool avx2, const Window* windows, YFExtractBinarizeRow<SumO
 
 // BinarizeInPlace with the vector windows, for radii that fit them.
 template <YInt32 N, typename Window>
-YResult BinarizeInPlaceSse2(YInt32 w, YInt32 h, YUInt8** image, const YInt32 (&radii)[N], YUInt8* const* gImage,
-                            YInt32 t1, YInt32 t2) noexcept {
+YResult BinarizeInPlaceSse2(const YFExtractBinarizePass& pass, const YInt32 (&radii)[N]) noexcept {
+  const YInt32 w = pass.w, h = pass.h, t1 = pass.t1, t2 = pass.t2;
+  YUInt8** image = pass.image;
+  YUInt8* const* gImage = pass.gImage;
   const bool avx2 = ycore::UseAvx2();
   YInt64 largest = 0;
   for (YInt32 r : radii) largest = std::max<YInt64>(largest, r);
@@ -377,18 +379,18 @@ YResult GImageOnGridSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* ori
 YResult YFExtractBinarizeSimpleSse2(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept {
   const YInt32 radii[1] = {r};
   if (YFExtractBinarizeFits16(w, h, r)) {
-    return BinarizeInPlaceSse2<1, YFExtractWindowSums16>(w, h, image, radii, nullptr, 0, 0);
+    return BinarizeInPlaceSse2<1, YFExtractWindowSums16>({w, h, image, nullptr, 0, 0}, radii);
   }
-  return BinarizeInPlaceSse2<1, YFExtractWindowSums32>(w, h, image, radii, nullptr, 0, 0);
+  return BinarizeInPlaceSse2<1, YFExtractWindowSums32>({w, h, image, nullptr, 0, 0}, radii);
 }
 
-YResult YFExtractBinarizeSse2(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* gImage, YUInt8 t1, YUInt8 t2,
-                              YInt32 r1, YInt32 r2, YInt32 r3) noexcept {
-  const YInt32 radii[3] = {r1, r2, r3};
-  if (YFExtractBinarizeFits16(w, h, r1) && YFExtractBinarizeFits16(w, h, r2) && YFExtractBinarizeFits16(w, h, r3)) {
-    return BinarizeInPlaceSse2<3, YFExtractWindowSums16>(w, h, image, radii, gImage, t1, t2);
+YResult YFExtractBinarizeSse2(const YFExtractBinarizePass& pass, const YInt32 (&radii)[3]) noexcept {
+  const YInt32 w = pass.w, h = pass.h;
+  if (YFExtractBinarizeFits16(w, h, radii[0]) && YFExtractBinarizeFits16(w, h, radii[1]) &&
+      YFExtractBinarizeFits16(w, h, radii[2])) {
+    return BinarizeInPlaceSse2<3, YFExtractWindowSums16>(pass, radii);
   }
-  return BinarizeInPlaceSse2<3, YFExtractWindowSums32>(w, h, image, radii, gImage, t1, t2);
+  return BinarizeInPlaceSse2<3, YFExtractWindowSums32>(pass, radii);
 }
 
 YResult YFExtractBinarizeToSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** destination, YInt32 r) noexcept {
@@ -411,8 +413,7 @@ YResult YFExtractGImageLightSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* co
 #else
 
 YResult YFExtractBinarizeSimpleSse2(YInt32, YInt32, YUInt8**, YInt32) noexcept { return Y_OK; }
-YResult YFExtractBinarizeSse2(YInt32, YInt32, YUInt8**, YUInt8* const*, YUInt8, YUInt8, YInt32, YInt32,
-                              YInt32) noexcept {
+YResult YFExtractBinarizeSse2(const YFExtractBinarizePass&, const YInt32 (&)[3]) noexcept {
   return Y_OK;
 }
 YResult YFExtractBinarizeToSse2(YInt32, YInt32, YUInt8* const*, YUInt8**, YInt32) noexcept { return Y_OK; }

@@ -224,13 +224,20 @@ inline bool YFExtractBinarizeFitsSse2(YInt32 w, YInt32 h, YInt32 r) noexcept {
   return YFExtractWindowSums32::MaxCount(w, h, r) <= 65535;
 }
 // The SSE2 forms of the binarizations and the G image (binarize_sse2.cpp),
-// with their scalar forms' lists, for w, h > 0 and radii that fit
+// with their scalar forms' values, for w, h > 0 and radii that fit
 // (YFExtractBinarizeFitsSse2 for each; the G image's windows of at most
 // 65,535 positions on its grid); each takes the 16-bit windows where every
 // radius fits them.
 YResult YFExtractBinarizeSimpleSse2(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept;
-YResult YFExtractBinarizeSse2(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* gImage, YUInt8 t1, YUInt8 t2,
-                              YInt32 r1, YInt32 r2, YInt32 r3) noexcept;
+// A binarization in place: the image, and for the three-window form the G
+// image whose values choose the window against the thresholds t1 and t2.
+struct YFExtractBinarizePass {
+  YInt32 w, h;
+  YUInt8** image;
+  YUInt8* const* gImage;
+  YUInt8 t1, t2;
+};
+YResult YFExtractBinarizeSse2(const YFExtractBinarizePass& pass, const YInt32 (&radii)[3]) noexcept;
 YResult YFExtractBinarizeToSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** destination, YInt32 r) noexcept;
 YResult YFExtractGImageSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept;
 YResult YFExtractGImageLightSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept;
