@@ -22,7 +22,7 @@ YResult YFExtractMarkBadAreas(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* 
   const YInt64 half = static_cast<YInt64>(side * side / 2);
   YInt64 sum = 0, good = 0;
   if (ycore::UseSse2() && w > 0 && h > 0 && YFExtractWindowSums32::Fits(w, h, r, 1)) {
-    return YFExtractMarkBadAreasSse2(w, h, orientation, coherence, hRecord, r, t, d, pQuality);
+    return YFExtractMarkBadAreasSse2({w, h, orientation, coherence, r, t, d}, hRecord, pQuality);
   }
   if (w > 0 && h > 0) {
     YFExtractWindowRows window;

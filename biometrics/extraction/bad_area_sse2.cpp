@@ -50,8 +50,11 @@ bool AnyInRows(const YList& list, YInt64 y, YInt64 d) noexcept {
 // (window count above half), their coherence and number added up by sums of
 // absolute differences; the others take the singular-point test in the
 // scalar order.
-YResult YFExtractMarkBadAreasSse2(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* const* coherence,
-                                  HYFRecord hRecord, YInt32 r, YUInt8 t, YInt32 d, YUInt8* pQuality) noexcept {
+YResult YFExtractMarkBadAreasSse2(const YFExtractBadAreaPass& pass, HYFRecord hRecord, YUInt8* pQuality) noexcept {
+  const YInt32 w = pass.w, h = pass.h, r = pass.r, d = pass.d;
+  const YUInt8 t = pass.t;
+  YUInt8** orientation = pass.orientation;
+  YUInt8* const* coherence = pass.coherence;
   const YInt64 radius = std::max(r, 0);
   // The majority threshold as the scalar form counts it: the full window.
   const YUInt64 side = static_cast<YUInt64>(2 * radius + 1);
@@ -135,8 +138,7 @@ YResult YFExtractMarkBadAreasSse2(YInt32 w, YInt32 h, YUInt8** orientation, YUIn
 
 #else
 
-YResult YFExtractMarkBadAreasSse2(YInt32, YInt32, YUInt8**, YUInt8* const*, HYFRecord, YInt32, YUInt8, YInt32,
-                                  YUInt8*) noexcept {
+YResult YFExtractMarkBadAreasSse2(const YFExtractBadAreaPass&, HYFRecord, YUInt8*) noexcept {
   return Y_OK;
 }
 

@@ -106,11 +106,21 @@ void YFExtractMarkIncoherentBlocks(YInt32 bw, YInt32 bh, YUInt8* orientations, c
 YResult YFExtractComputeOrientations(YInt32 w, YInt32 h, YUInt8** image, YUInt8** orientation, YInt32 radius,
                                      YUInt8 minModule, YBoolean useOldOrients) noexcept;
 
-// The SSE2 form of the bad-area mask (bad_area_sse2.cpp), with the list of
+// A bad-area pass: the orientation image it marks, the coherence image of
+// the same size, the window radius r, the coherence threshold t and the
+// singular-point distance d.
+struct YFExtractBadAreaPass {
+  YInt32 w, h;
+  YUInt8** orientation;
+  YUInt8* const* coherence;
+  YInt32 r;
+  YUInt8 t;
+  YInt32 d;
+};
+// The SSE2 form of the bad-area mask (bad_area_sse2.cpp), the values of
 // YFExtractMarkBadAreas (its arguments checked there), for w, h > 0 and
 // windows whose every count fits YFExtractWindowSums32.
-YResult YFExtractMarkBadAreasSse2(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* const* coherence,
-                                  HYFRecord hRecord, YInt32 r, YUInt8 t, YInt32 d, YUInt8* pQuality) noexcept;
+YResult YFExtractMarkBadAreasSse2(const YFExtractBadAreaPass& pass, HYFRecord hRecord, YUInt8* pQuality) noexcept;
 
 // ---- Singular points ------------------------------------------------------------------------------
 
