@@ -104,8 +104,15 @@ YResult YFExtractMarginTweaks(YInt32 width, YInt32 height, YUInt8** image, YUInt
 // column tables and row blend on the stack; where SSE2 is not compiled in it
 // does nothing (ycore::UseSse2() is then false).
 inline constexpr YInt32 kYFExtractResampleVectorWidth = 2048;
-void YFExtractResampleBilinearSse2(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 stride, const YUInt8* pixels,
-                                   YInt32 outW, YInt32 outH, YUInt8** rows) noexcept;
+// The source window of a resampling: w x h pixels from (x, y) of an image
+// whose rows lie stride bytes apart.
+struct YFExtractSourceWindow {
+  YInt32 x, y, w, h;
+  YInt32 stride;
+  const YUInt8* pixels;
+};
+void YFExtractResampleBilinearSse2(const YFExtractSourceWindow& source, YInt32 outW, YInt32 outH,
+                                   YUInt8** rows) noexcept;
 // The bilinear resampling's column pass in AVX2 (resample_avx2.cpp): out[j]
 // = (dh[j] V[p1[j]] + (256 - dh[j]) V[p0[j]] + 32768) >> 16 for j < outW,
 // returning outW (0 for fewer than 8 pixels or where AVX2 is not compiled

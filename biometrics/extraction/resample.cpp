@@ -62,7 +62,7 @@ YResult YFExtractResample(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 stride,
     return Y_OK;
   }
   if (ycore::UseSse2() && w <= kYFExtractResampleVectorWidth && outW <= kYFExtractResampleVectorWidth) {
-    YFExtractResampleBilinearSse2(x, y, w, h, stride, pixels, outW, outH, rows);
+    YFExtractResampleBilinearSse2({x, y, w, h, stride, pixels}, outW, outH, rows);
     return Y_OK;
   }
   for (YInt32 i = 0; i < outH; i++) {

@@ -33,8 +33,10 @@
 // row the blend of the two source rows, V(k) = (256 - dv) S(c, k) + dv S(c1,
 // k) (at most 256 x 255, so 16 bits), eight columns a step; then per output
 // column dh V(p1) + (256 - dh) V(p) from tables made once.
-void YFExtractResampleBilinearSse2(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 stride, const YUInt8* pixels,
-                                   YInt32 outW, YInt32 outH, YUInt8** rows) noexcept {
+void YFExtractResampleBilinearSse2(const YFExtractSourceWindow& source, YInt32 outW, YInt32 outH,
+                                   YUInt8** rows) noexcept {
+  const YInt32 x = source.x, y = source.y, w = source.w, h = source.h, stride = source.stride;
+  const YUInt8* pixels = source.pixels;
   // V has sixteen entries past the row, which the AVX2 column pass reads
   // (sixteen from a step's first column) and discards; it also takes the
   // tables as 32-bit values.
@@ -84,7 +86,6 @@ void YFExtractResampleBilinearSse2(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt3
 
 #else
 
-void YFExtractResampleBilinearSse2(YInt32, YInt32, YInt32, YInt32, YInt32, const YUInt8*, YInt32, YInt32,
-                                   YUInt8**) noexcept {}
+void YFExtractResampleBilinearSse2(const YFExtractSourceWindow&, YInt32, YInt32, YUInt8**) noexcept {}
 
 #endif
