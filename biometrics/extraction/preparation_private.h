@@ -111,7 +111,7 @@ struct YFExtractSourceWindow {
   YInt32 stride;
   const YUInt8* pixels;
 };
-void YFExtractResampleBilinearSse2(const YFExtractSourceWindow& source, YInt32 outW, YInt32 outH,
+void YFExtractResampleBilinearSse2(YFExtractSourceWindow source, YInt32 outW, YInt32 outH,
                                    YUInt8** rows) noexcept;
 // The bilinear resampling's column pass in AVX2 (resample_avx2.cpp): out[j]
 // = (dh[j] V[p1[j]] + (256 - dh[j]) V[p0[j]] + 32768) >> 16 for j < outW,
