@@ -311,6 +311,11 @@ bool WindowFits32(YInt32 w, YInt32 h, YInt64 r) noexcept {
   return columns * rows * 1530 * 1530 + d2 / 2 <= 0x7FFFFFFF;
 }
 
+// The column sums as the vector rows take them: 32-bit sums as they are,
+// none for the 64-bit ones.
+inline const YInt32* Sums32(const YInt32* sums) noexcept { return sums; }
+inline const YInt32* Sums32(const YInt64*) noexcept { return nullptr; }
+
 template <typename Column>
 YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) noexcept {
   const YInt64 d2 = (2 * r + 1) * (2 * r + 1);
@@ -376,15 +381,16 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
   const YFExtractMomentNeeds needs = rows.needs;
   const bool avx2 = form == YFExtractFieldForm::kAvx2;
   const bool fuse = vector && !needs.moments && avx2;
+  // The vector rows' columns and the fused row, the same for every row (the
+  // 64-bit sums have no vector rows).
+  const YInt32* const columnRows[3] = {Sums32(cols.xx), Sums32(cols.yy), Sums32(cols.xy)};
+  const YFExtractFieldRow fieldRow{w, rr, columnRows, prefix.get(), divisor, emitted.orientations, emitted.coherences};
   for (YInt32 y = 0; y < h; y++) {
     emitted.fused = false;
     if (vector) {
       if constexpr (sizeof(Column) == 4) {
-        const YInt32* const columnRows[3] = {cols.xx, cols.yy, cols.xy};
         YInt32* const out[3] = {nxx, nyy, nxy};
-        if (fuse && YFExtractFieldRowAvx2({w, rr, columnRows, prefix.get(), divisor, emitted.orientations,
-                                           emitted.coherences},
-                                          needs)) {
+        if (fuse && YFExtractFieldRowAvx2(fieldRow, needs)) {
           emitted.fused = true;
           emitted.made = needs;
         } else if (!avx2 || !YFExtractNormaliseRowAvx2(w, rr, columnRows, prefix.get(), divisor, out)) {
