@@ -111,19 +111,33 @@ YInt32 CoordinateLimit(YInt32 C, YInt32 P, YInt64 offset) noexcept {
   return static_cast<YInt32>(std::clamp<YInt64>(limit, -1, 0x7fffffff));
 }
 
-// The window of (x, y, w, h) at (P, Q), refused when a side needs more than
-// 16 bits.  The offsets stay in 64 bits for the coordinate limits: a window
-// that far out gets a negative limit and keeps no feature.
-YResult ScaleWindow(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 rx, YInt32 ry, YInt32 P, YInt32 Q, YInt64* pX,
-                    YInt64* pY, YInt32* pW, YInt32* pH) noexcept {
-  YInt64 sw = Scale64(w, P, rx), sh = Scale64(h, Q, ry);
+// A window in image pixels: its origin and size.
+struct Window {
+  YInt32 x = 0, y = 0, w = 0, h = 0;
+};
+
+// The crop window at a resolution: the resolution, the origin in 64 bits
+// (for the coordinate limits) and saturated to 32, and the size.
+struct ScaledWindow {
+  YInt32 horzResolution = 0, vertResolution = 0;
+  YInt64 x64 = 0, y64 = 0;
+  YInt32 x = 0, y = 0, w = 0, h = 0;
+};
+
+// The window of an image of resolution (rx, ry) at the scaled window's
+// resolution (P, Q) into its origin and size, refused when a side needs
+// more than 16 bits.  The offsets stay in 64 bits for the coordinate limits:
+// a window that far out gets a negative limit and keeps no feature.
+YResult ScaleWindow(const Window& window, YInt32 rx, YInt32 ry, ScaledWindow* pScaled) noexcept {
+  const YInt32 P = pScaled->horzResolution, Q = pScaled->vertResolution;
+  YInt64 sw = Scale64(window.w, P, rx), sh = Scale64(window.h, Q, ry);
   if (sw > kMaxSide || sh > kMaxSide) {
     return ycore::ReportInvalidArgument(u"The processing window width or height is greater than Y_USHORT_MAX", nullptr);
   }
-  *pX = Scale64(x, P, rx);
-  *pY = Scale64(y, Q, ry);
-  *pW = static_cast<YInt32>(sw);
-  *pH = static_cast<YInt32>(sh);
+  pScaled->x64 = Scale64(window.x, P, rx);
+  pScaled->y64 = Scale64(window.y, Q, ry);
+  pScaled->w = static_cast<YInt32>(sw);
+  pScaled->h = static_cast<YInt32>(sh);
   return Y_OK;
 }
 
@@ -159,19 +173,6 @@ void YFExtractAlignToFactor(YInt32 r, YInt32 P, YInt32 size, YInt32* pOrigin, YI
 }
 
 namespace {
-
-// A window in image pixels: its origin and size.
-struct Window {
-  YInt32 x = 0, y = 0, w = 0, h = 0;
-};
-
-// The crop window at a resolution: the resolution, the origin in 64 bits
-// (for the coordinate limits) and saturated to 32, and the size.
-struct ScaledWindow {
-  YInt32 horzResolution = 0, vertResolution = 0;
-  YInt64 x64 = 0, y64 = 0;
-  YInt32 x = 0, y = 0, w = 0, h = 0;
-};
 
 // One run of the common routine: the image as read, the crop window, the
 // processing and light windows, the record and what the run holds (freed
@@ -343,8 +344,7 @@ class Extraction {
   // The crop window at (P, Q).
   YResult ScaleTo(YInt32 P, YInt32 Q, ScaledWindow* pWindow) const noexcept {
     pWindow->horzResolution = P, pWindow->vertResolution = Q;
-    Y_CHECK(ScaleWindow(crop_.x, crop_.y, crop_.w, crop_.h, image_.rx, image_.ry, P, Q, &pWindow->x64, &pWindow->y64,
-                        &pWindow->w, &pWindow->h));
+    Y_CHECK(ScaleWindow(crop_, image_.rx, image_.ry, pWindow));
     pWindow->x = Saturate32(pWindow->x64), pWindow->y = Saturate32(pWindow->y64);
     return Y_OK;
   }

@@ -118,19 +118,34 @@ class StripTables {
         rowPrefix[o][c + 1] = rowPrefix[o][c] + weights[0][c];
         columnPrefix[o][c + 1] = columnPrefix[o][c] + weights[1][c];
       }
-      if (!Place<8>(m, o, cells, n, first, last, programs8, shapes8, count8) ||
-          !Place<16>(m, o, cells, n, first, last, programs16, shapes16, count16)) {
+      const Grid grid = {m, cells, n, first, last};
+      if (!Place<8>(grid, o, programs8, shapes8, count8) || !Place<16>(grid, o, programs16, shapes16, count16)) {
         return false;
       }
     }
     return true;
   }
 
+  // An orientation's kernel on its grid: the margin m, its n cells (row,
+  // column, weight) and each line's first and last position (d = 0 the rows,
+  // 1 the columns).
+  struct Grid {
+    YInt32 m;
+    const YInt32 (*cells)[3];
+    YInt32 n;
+    const YInt32 (*first)[13];
+    const YInt32 (*last)[13];
+  };
+
   // Orientation o's strips of Width weights from count on, along the
-  // direction with fewer strips (m: the margin).
+  // direction with fewer strips.
   template <YInt32 Width>
-  constexpr bool Place(YInt32 m, YInt32 o, const YInt32 (*cells)[3], YInt32 n, const YInt32 (*first)[13],
-             const YInt32 (*last)[13], YFExtractStripProgram* programs, YFExtractStripShape<Width>* shapes, YInt32& count) noexcept {
+  constexpr bool Place(const Grid& grid, YInt32 o, YFExtractStripProgram* programs, YFExtractStripShape<Width>* shapes,
+                       YInt32& count) noexcept {
+    const YInt32 m = grid.m, n = grid.n;
+    const YInt32 (*const cells)[3] = grid.cells;
+    const YInt32 (*const first)[13] = grid.first;
+    const YInt32 (*const last)[13] = grid.last;
     const YInt32 side = 2 * m + 1;
     YInt32 strips[2] = {0, 0};
     for (YInt32 d = 0; d < 2; d++) {
@@ -454,8 +469,10 @@ class OrientFilterRows final : public YFExtractMomentRows {
 // The ring holds the rows the moments still need (2r + 3) and at least the
 // kernel's (13 full, 7 light), so that any radius is safe.
 template <int Room>
-YResult OrientFilter(const Family<Room>& family, YInt32 w, YInt32 h, YUInt8** image, YInt32 radius,
-                     YInt32 iterations, YBoolean useOldOrients) noexcept {
+YResult OrientFilter(const Family<Room>& family, const YFExtractPlane& plane, YInt32 radius, YInt32 iterations,
+                     YBoolean useOldOrients) noexcept {
+  const YInt32 w = plane.w, h = plane.h;
+  YUInt8** const image = plane.rows;
   if (w <= 0 || h <= 0) return Y_OK;
   const YInt64 r = std::clamp<YInt64>(radius, 0, (1 << 30) - 1);
   const YInt64 ringRows = std::min<YInt64>(std::max<YInt64>(2 * r + 3, 2 * family.margin + 1), h);
@@ -557,8 +574,8 @@ YResult YFExtractSmoothAlongRidges(const YFExtractPlane& image, const YFExtractR
 
 template <typename Params>
 YResult YFExtractOrientFilter(const YFExtractPlane& image, const Params& p) noexcept {
-  return OrientFilter(FamilyOf<Params>(), image.w, image.h, image.rows, p.OrientFilteringWindow,
-                      p.OrientFilteringIterations, p.UseOldOrients);
+  return OrientFilter(FamilyOf<Params>(), image, p.OrientFilteringWindow, p.OrientFilteringIterations,
+                      p.UseOldOrients);
 }
 
 template YResult YFExtractSmoothAlongRidges(const YFExtractPlane&, const YFExtractReadPlane&,
