@@ -47,79 +47,272 @@ typedef YResult (*YPluginGetPropertiesProc)(HYObject** parhProperties, YInt32* p
 
 /* ---- Plug-in module ------------------------------------------------------------ */
 
-/** @{ */
-/** A YModule that describes a plug-in.  Created unlocked and empty, filled by
- * the setters, checked and locked at registration; it must be built into the
- * program or this library (options Lib or Exe), name a plug name and an
- * interface description that pass the checks below, and have Plug and
- * Unplug procedures. */
+/** \ingroup plugins
+ * Makes an empty, unlocked plug-in module for the caller to fill with the
+ * setters below before it registers it (YModuleRegister checks it with
+ * YPluginModuleValidate and locks it).  Unlike YModuleCreate's, the module
+ * is not marked as built into the library.
+ * @param[out] phModule receives the new module, released with YObjectUnref
+ *   (or handed to the registry); NULL on failure. Not NULL.
+ * @return 0, or -11 for a NULL phModule, -4 when memory runs out, or the
+ *   registry's code when the type cannot be registered (-7 once the core is
+ *   shutting down). */
 Y_API YResult YPluginModuleCreate(HYModule* phModule) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Hands out the registered YPluginModule type (a YModule with a plug-in's
+ * description), registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YPluginModuleTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Makes a fresh definition record of the YPluginModule type, the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YPluginModuleDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup plugins
+ * The plug-in module's Dispose slot, which runs when its last reference goes:
+ * it releases the plug name, the interface type, the incompatible plug-ins
+ * and the copied interface versions; a program does not call it.
+ * @param[in] hObject the plug-in module; not NULL.
+ * @return 0, or -11 for a NULL hObject. */
 Y_API YResult YPluginModuleDispose(HYObject hObject) Y_NOEXCEPT;
-/** @} */
-/** The plug name, with a new reference; the format is not used. */
+/** \ingroup plugins
+ * The plug-in module's ToString slot: its text is its plug name.
+ * @param[in] hObject the plug-in module; not NULL.
+ * @param hFormat not used; may be NULL.
+ * @param[out] phValue receives a new reference to the plug name, released
+ *   with YStringUnref (NULL while the module has none); not NULL.
+ * @return 0, or -11 for a NULL hObject or phValue. */
 Y_API YResult YPluginModuleToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
-/** The Validate slot of a plug-in module: the checks of registration (see
- * YPluginModuleCreate). */
+/** \ingroup plugins
+ * The plug-in module's Validate slot, which registration runs: YModuleValidate's
+ * checks, then that the module is built into the program or this library
+ * (options Lib or Exe), that its plug name passes YPluginCheckName without
+ * semicolons, that its interface type and versions pass
+ * YPluginCheckInterfaceInfo, that its incompatible plug-ins, when set, pass
+ * YPluginCheckName with semicolons, and that it has Plug and Unplug
+ * procedures.  A failed name or interface check is kept as the inner error.
+ * @param[in] hModule the plug-in module; not NULL.
+ * @return 0, or -11 for a NULL hModule; -10 for each fault above ("The
+ *   specified hModule is DLL and YCore module is not DLL", "The specified
+ *   hModule PluginName is invalid", "The specified hModule interface info is
+ *   inalid", "The specified hModule IncompatiblePlugins is invalid", "The
+ *   specified hModule Plug is NULL", "The specified hModule Unplug is NULL"),
+ *   or the code of YModuleValidate that fails. */
 Y_API YResult YPluginModuleValidate(HYModule hModule) Y_NOEXCEPT;
 
-/** @{ */
-/** The setters of a plug-in module before its registration: its plug name,
- * its interface type and versions (copied; see YPluginCheckInterfaceInfo)
- * and its priority. The text forms take a string or a NUL-terminated text. */
+/** \ingroup plugins
+ * Sets the plug-in module's plug name, the name a host knows the plug-in by
+ * (checked at registration: ASCII, not empty, no semicolon); the module keeps
+ * its own reference.
+ * @param[in] hModule the plug-in module, not yet registered; not NULL.
+ * @param[in] hValue the name; NULL clears it.
+ * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
+ *   YModule is locked"). */
 Y_API YResult YPluginModuleSetPluginName(HYModule hModule, HYString hValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup plugins
+ * Sets the plug-in module's plug name from a NUL-terminated text (ANSI code
+ * page or UTF-16), copied.
+ * @param[in] hModule the plug-in module, not yet registered; not NULL.
+ * @param[in] szValue the name; NULL clears it.
+ * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
+ *   YModule is locked"), -4 when memory runs out. */
 Y_API YResult YPluginModuleSetPluginNameA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YPluginModuleSetPluginNameW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup plugins
+ * Sets the interface type the plug-in implements, the text a manager matches
+ * against its own; the module keeps its own reference.
+ * @param[in] hModule the plug-in module, not yet registered; not NULL.
+ * @param[in] hValue the interface type; NULL clears it.
+ * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
+ *   YModule is locked"). */
 Y_API YResult YPluginModuleSetInterfaceType(HYModule hModule, HYString hValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup plugins
+ * Sets the interface type the plug-in implements from a NUL-terminated text
+ * (ANSI code page or UTF-16), copied.
+ * @param[in] hModule the plug-in module, not yet registered; not NULL.
+ * @param[in] szValue the interface type; NULL clears it.
+ * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
+ *   YModule is locked"), -4 when memory runs out. */
 Y_API YResult YPluginModuleSetInterfaceTypeA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YPluginModuleSetInterfaceTypeW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup plugins
+ * Sets the interface versions the plug-in implements, copied; they are
+ * checked at registration (see YPluginCheckInterfaceInfo).
+ * @param[in] hModule the plug-in module, not yet registered; not NULL.
+ * @param[in] arInterfaceVersions the versions; NULL clears them.
+ * @param interfaceVersionCount the elements of arInterfaceVersions; 0 or less
+ *   clears them.
+ * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
+ *   YModule is locked"), -4 when memory runs out. */
 Y_API YResult YPluginModuleSetInterfaceVersions(HYModule hModule, const YPluginInterfaceVersion* arInterfaceVersions,
                                                 YInt32 interfaceVersionCount) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Sets the plug-in's priority (0 until set), by which a manager orders its
+ * plug-ins.
+ * @param[in] hModule the plug-in module, not yet registered; not NULL.
+ * @param value the priority; any value.
+ * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
+ *   YModule is locked"). */
 Y_API YResult YPluginModuleSetPriority(HYModule hModule, YInt32 value) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** Plug names separated by ";"; an entry names every plug name it begins. */
+/** \ingroup plugins
+ * Sets the plug-ins this one cannot work beside: plug names separated by
+ * ";", an entry naming every plug name it begins (checked at registration
+ * when not empty); the module keeps its own reference.
+ * @param[in] hModule the plug-in module, not yet registered; not NULL.
+ * @param[in] hValue the list; NULL clears it.
+ * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
+ *   YModule is locked"). */
 Y_API YResult YPluginModuleSetIncompatiblePlugins(HYModule hModule, HYString hValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup plugins
+ * Sets the plug-ins this one cannot work beside from a NUL-terminated text
+ * (ANSI code page or UTF-16), copied: plug names separated by ";", an entry
+ * naming every plug name it begins.
+ * @param[in] hModule the plug-in module, not yet registered; not NULL.
+ * @param[in] szValue the list; NULL clears it.
+ * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
+ *   YModule is locked"), -4 when memory runs out. */
 Y_API YResult YPluginModuleSetIncompatiblePluginsA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YPluginModuleSetIncompatiblePluginsW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** The plug-in module's procedures: Plug and Unplug (required) and
- * GetProperties (optional). */
+/** \ingroup plugins
+ * Sets the procedure a host calls to start the plug-in (required at
+ * registration).
+ * @param[in] hModule the plug-in module, not yet registered; not NULL.
+ * @param value the procedure; NULL clears it.
+ * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
+ *   YModule is locked"). */
 Y_API YResult YPluginModuleSetPlugProc(HYModule hModule, YPluginPlugProc value) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Sets the procedure a host calls to stop the plug-in (required at
+ * registration).
+ * @param[in] hModule the plug-in module, not yet registered; not NULL.
+ * @param value the procedure; NULL clears it.
+ * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
+ *   YModule is locked"). */
 Y_API YResult YPluginModuleSetUnplugProc(HYModule hModule, YPluginUnplugProc value) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Sets the optional procedure that hands out the descriptors of the
+ * plug-in's properties.
+ * @param[in] hModule the plug-in module, not yet registered; not NULL.
+ * @param value the procedure; NULL for a plug-in without properties.
+ * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
+ *   YModule is locked"). */
 Y_API YResult YPluginModuleSetGetPropertiesProc(HYModule hModule, YPluginGetPropertiesProc value) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The plug-in module's plug name, interface type and incompatible plug-ins:
- * as a new string, or copied into the caller's buffer with its NUL,
- * returning its length. */
+/** \ingroup plugins
+ * Gives the plug-in module's plug name.
+ * @param[in] hModule the plug-in module; not NULL.
+ * @param[out] phValue receives a new reference to the name, released with
+ *   YStringUnref (NULL when none is set); not NULL.
+ * @return 0, or -11 for a NULL hModule or phValue. */
 Y_API YResult YPluginModuleGetPluginName(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup plugins
+ * Copies the plug-in module's plug name (in the ANSI code page or as UTF-16)
+ * into the caller's buffer, with its NUL, or gives its length.
+ * @param[in] hModule the plug-in module; not NULL.
+ * @param[out] pValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in characters, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hModule, -10 for a
+ *   buffer too small ("valueSize is insufficient"), -4 when memory runs out. */
 Y_API YResult YPluginModuleGetPluginNameA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YPluginModuleGetPluginNameW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
+/** @} */
+/** \ingroup plugins
+ * Gives the interface type the plug-in implements.
+ * @param[in] hModule the plug-in module; not NULL.
+ * @param[out] phValue receives a new reference to the type's text, released
+ *   with YStringUnref (NULL when none is set); not NULL.
+ * @return 0, or -11 for a NULL hModule or phValue. */
 Y_API YResult YPluginModuleGetInterfaceType(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup plugins
+ * Copies the interface type the plug-in implements (in the ANSI code page or
+ * as UTF-16) into the caller's buffer, with its NUL, or gives its length.
+ * @param[in] hModule the plug-in module; not NULL.
+ * @param[out] pValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in characters, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hModule, -10 for a
+ *   buffer too small ("valueSize is insufficient"), -4 when memory runs out. */
 Y_API YResult YPluginModuleGetInterfaceTypeA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YPluginModuleGetInterfaceTypeW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
+/** @} */
+/** \ingroup plugins
+ * Gives the list of plug-ins this one cannot work beside, as it was set.
+ * @param[in] hModule the plug-in module; not NULL.
+ * @param[out] phValue receives a new reference to the list, released with
+ *   YStringUnref (NULL when none is set); not NULL.
+ * @return 0, or -11 for a NULL hModule or phValue. */
 Y_API YResult YPluginModuleGetIncompatiblePlugins(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup plugins
+ * Copies the list of plug-ins this one cannot work beside (in the ANSI code
+ * page or as UTF-16) into the caller's buffer, with its NUL, or gives its
+ * length.
+ * @param[in] hModule the plug-in module; not NULL.
+ * @param[out] pValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in characters, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hModule, -10 for a
+ *   buffer too small ("valueSize is insufficient"), -4 when memory runs out. */
 Y_API YResult YPluginModuleGetIncompatiblePluginsA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YPluginModuleGetIncompatiblePluginsW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 /** @} */
-/** The version ranges in order into arValues; the count is the result (with
- * arValues NULL only the count). */
+/** \ingroup plugins
+ * Copies the version ranges of the plug-in's interface versions, in their
+ * order, or gives their count.
+ * @param[in] hModule the plug-in module; not NULL.
+ * @param[out] arValues the array, or NULL to ask for the count only.
+ * @param valuesLength the elements of arValues.
+ * @return the count, or -11 for a NULL hModule, -10 for an array too short
+ *   ("valuesLength is insufficient"). */
 Y_API YResult YPluginModuleGetInterfaceVersions(HYModule hModule, YVersionRange* arValues,
                                                 YInt32 valuesLength) Y_NOEXCEPT;
-/** The plug-in module's priority. */
+/** \ingroup plugins
+ * Gives the plug-in's priority (0 until set).
+ * @param[in] hModule the plug-in module; not NULL.
+ * @param[out] pValue receives the priority; not NULL.
+ * @return 0, or -11 for a NULL hModule or pValue. */
 Y_API YResult YPluginModuleGetPriority(HYModule hModule, YInt32* pValue) Y_NOEXCEPT;
 
 /* ---- Checks ------------------------------------------------------------------------ */
 
-/** A plug name (allowSemicolon false) or a list of them (true): not empty,
- * ASCII only. */
+/** \ingroup plugins
+ * Checks a plug name (allowSemicolon false) or a list of them separated by
+ * ";" (true): not NULL, not empty, ASCII only, at most 2^30 - 1 characters.
+ * @param[in] hValue the name or list.
+ * @param allowSemicolon whether semicolons may separate names.
+ * @return 0, or -10 for a NULL or empty hValue ("hValue is NULL or an empty
+ *   string"), a character above 127 ("szValue contains non-ASCII
+ *   characters"), a semicolon where none is allowed ("szValue contains
+ *   semicolon character"); -8 for a text longer than 2^30 - 1 characters. */
 Y_API YResult YPluginCheckName(HYString hValue, YBoolean allowSemicolon) Y_NOEXCEPT;
-/** An interface type and its versions: at least one, valid ranges, one per
- * major version, each with an interface table. */
+/** \ingroup plugins
+ * Checks an interface description: an interface type, and versions that are
+ * at least one, each a valid range (a from version above 0, of the same major
+ * version as its to version, with a minor version not above its to's), no
+ * two of one major version, each with an interface table.
+ * @param[in] hInterfaceType the interface type; not NULL, not empty.
+ * @param[in] arInterfaceVersions the versions; not NULL.
+ * @param interfaceVersionCount the elements of arInterfaceVersions; at least
+ *   1.
+ * @return 0, or -10 for a NULL or empty hInterfaceType ("hInterfaceType is
+ *   NULL or an empty string"), -11 for a NULL arInterfaceVersions, -12 for a
+ *   count below 1 ("interfaceVersionCount is less than one"), -10 for an
+ *   invalid range ("One of arInterfaceVersions elements specifies invalid
+ *   version range"), a repeated major version ("Two arInterfaceVersions
+ *   elements specify the same major version") or a NULL table
+ *   ("arInterfaceVersions element specifies NULL interface"). */
 Y_API YResult YPluginCheckInterfaceInfo(HYString hInterfaceType, const YPluginInterfaceVersion* arInterfaceVersions,
                                         YInt32 interfaceVersionCount) Y_NOEXCEPT;
 
