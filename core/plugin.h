@@ -347,17 +347,65 @@ typedef YResult (*YPluginManagerEventProc)(HYPluginManager hPluginManager, void*
 typedef YResult (*YPluginManagerPluginAddedProc)(HYPluginManager hPluginManager, HYPlugin hPlugin, void* pParam);
 /** @} */
 
-/** @{ */
-/** The enum type of the states, the plug-in type and its disposal. */
+/** \ingroup plugins
+ * Hands out the registered YPluginState enumeration (the states of
+ * YPluginState, its prefix "YPS"), registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YPluginStateTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Makes a fresh definition record of the YPluginState enumeration, the one
+ * the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YPluginStateDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Hands out the registered YPlugin type (its properties are those its
+ * module's GetProperties procedure gives), registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YPluginTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Makes a fresh definition record of the YPlugin type, the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YPluginDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup plugins
+ * The plug-in's Dispose slot, which runs when its last reference goes: it
+ * resets the plug-in (unplugging it when it is plugged, see YPluginReset),
+ * then releases its error, module, path, file name, events, owner and
+ * properties; a program does not call it.
+ * @param[in] hObject the plug-in; not NULL.
+ * @return 0, or -11 for a NULL hObject, or the code of the reset that
+ *   fails. */
 Y_API YResult YPluginDispose(HYObject hObject) Y_NOEXCEPT;
-/** @} */
-/** With a module, its plug name; else the object's default text. */
+/** \ingroup plugins
+ * The plug-in's ToString slot: with a module, the module's text (its plug
+ * name); without one, the object's default text.
+ * @param[in] hObject the plug-in; not NULL.
+ * @param[in] hFormat passed to the default text when there is no module; may
+ *   be NULL.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL hObject or phValue, -4 when memory runs
+ *   out. */
 Y_API YResult YPluginToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
-/** The manager, or NULL once it is gone or has detached the plug-in. */
+/** \ingroup plugins
+ * The plug-in's GetOwner slot: gives the manager that hosts the plug-in.
+ * @param[in] hObject the plug-in; not NULL.
+ * @param[out] phValue receives a new reference to the manager, released with
+ *   YObjectUnref, or NULL once the manager is gone or has detached the
+ *   plug-in; not NULL.
+ * @return 0, or -11 for a NULL hObject or phValue. */
 Y_API YResult YPluginGetOwner(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
 
 /** @{ */
@@ -369,29 +417,81 @@ Y_API YResult YPluginEnable(HYPlugin hPlugin) Y_NOEXCEPT;
 Y_API YResult YPluginDisable(HYPlugin hPlugin) Y_NOEXCEPT;
 /** @} */
 
-/** @{ */
-/** What the plug-in is: the file it was found in (a new string, or copied
- * with its NUL, returning its length), its state, and the code of the
- * failure that left it in a failed state. */
+/** \ingroup plugins
+ * Gives the name of the file the plug-in was found in.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[out] phValue receives a new reference to the name, released with
+ *   YStringUnref (NULL when it has none); not NULL.
+ * @return 0, or -11 for a NULL hPlugin or phValue. */
 Y_API YResult YPluginGetFileName(HYPlugin hPlugin, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup plugins
+ * Copies the name of the file the plug-in was found in (in the ANSI code page
+ * or as UTF-16) into the caller's buffer, with its NUL, or gives its length.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[out] pValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in characters, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hPlugin, -10 for a
+ *   buffer too small ("valueSize is insufficient"), -4 when memory runs out. */
 Y_API YResult YPluginGetFileNameA(HYPlugin hPlugin, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YPluginGetFileNameW(HYPlugin hPlugin, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
+/** @} */
+/** \ingroup plugins
+ * Gives the plug-in's life-cycle state.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[out] pValue receives the state; not NULL.
+ * @return 0, or -11 for a NULL hPlugin or pValue. */
 Y_API YResult YPluginGetState(HYPlugin hPlugin, YPluginState* pValue) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Gives the code of the failure that left the plug-in in a failed state (0
+ * for none).
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[out] pValue receives the code; not NULL.
+ * @return 0, or -11 for a NULL hPlugin or pValue. */
 Y_API YResult YPluginGetErrorCode(HYPlugin hPlugin, YResult* pValue) Y_NOEXCEPT;
-/** @} */
-/** The error that left the plug-in in a failed state, as a new reference
- * (NULL for none); the caller releases it with YObjectUnref. */
+/** \ingroup plugins
+ * Gives the error that left the plug-in in a failed state.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[out] phValue receives a new reference to the error, released with
+ *   YObjectUnref, or NULL for none; not NULL.
+ * @return 0, or -11 for a NULL hPlugin, or for a NULL phValue (its message
+ *   names pValue). */
 Y_API YResult YPluginGetError(HYPlugin hPlugin, HYError* phValue) Y_NOEXCEPT;
-/** Always 0: nothing sets it. */
+/** \ingroup plugins
+ * Gives the plug-in's reserved value, always 0: nothing sets it.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[out] pValue receives 0; not NULL.
+ * @return 0, or -11 for a NULL hPlugin or pValue. */
 Y_API YResult YPluginGetReserved(HYPlugin hPlugin, YInt64* pValue) Y_NOEXCEPT;
-/** @{ */
-/** The plug-in's module (a new reference), the interface version negotiated,
- * and the plug-in's table of operations of that version. */
+/** \ingroup plugins
+ * Gives the plug-in's module.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[out] phValue receives a new reference to the module, released with
+ *   YObjectUnref, or NULL for a plug-in without one; not NULL.
+ * @return 0, or -11 for a NULL hPlugin, or for a NULL phValue (its message
+ *   names pValue). */
 Y_API YResult YPluginGetModule(HYPlugin hPlugin, HYModule* phValue) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Gives the interface version negotiated with the manager's when the plug-in
+ * was made: the highest major version both share, at the highest minor both
+ * support (0 when they share none).
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[out] pValue receives the version; not NULL.
+ * @return 0, or -11 for a NULL hPlugin or pValue. */
 Y_API YResult YPluginGetInterfaceVersion(HYPlugin hPlugin, YVersion* pValue) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Gives the plug-in's table of operations of the negotiated interface
+ * version, owned by the plug-in (NULL when none was negotiated).
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[out] ppValue receives the table; not NULL.
+ * @return 0, or -11 for a NULL hPlugin or ppValue. */
 Y_API YResult YPluginGetInterface(HYPlugin hPlugin, void** ppValue) Y_NOEXCEPT;
-/** @} */
-/** Duration of the last plugging, in 100-ns stopwatch ticks. */
+/** \ingroup plugins
+ * Gives how long the last plugging took, in 100-ns stopwatch ticks (0 after
+ * a reset).
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[out] pValue receives the ticks; not NULL.
+ * @return 0, or -11 for a NULL hPlugin or pValue. */
 Y_API YResult YPluginGetPlugTime(HYPlugin hPlugin, YInt64* pValue) Y_NOEXCEPT;
 
 /** @{ */
