@@ -408,14 +408,46 @@ Y_API YResult YPluginToString(HYObject hObject, HYString hFormat, HYString* phVa
  * @return 0, or -11 for a NULL hObject or phValue. */
 Y_API YResult YPluginGetOwner(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
 
-/** @{ */
-/** Plug and unplug requests under the manager's lock; enabling and disabling
- * go to the manager by the module's plug name. */
+/** \ingroup plugins
+ * Asks the plug-in's manager to plug it: under the manager's lock the
+ * plug-in is plugged when it may be (see YPluginRequestPlug), and the
+ * manager's plug-ins are refreshed when its state changed.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @return 0, or -11 for a NULL hPlugin, -3 once the manager is gone or has
+ *   detached the plug-in, -7 while the manager is not initialised
+ *   ("YPluginManager is uninitialized"), or the code of the manager's lock or
+ *   unlock procedure, of the request or of the refresh that fails. */
 Y_API YResult YPluginPlug(HYPlugin hPlugin) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Asks the plug-in's manager to unplug it: under the manager's lock the
+ * plug-in is unplugged when it is plugged (see YPluginRequestUnplug), and the
+ * manager's plug-ins are refreshed when its state changed; while the manager
+ * is not initialised nothing is done.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @return 0, or -11 for a NULL hPlugin, -3 once the manager is gone or has
+ *   detached the plug-in, -6 for a manager that does not allow unplugging, or
+ *   the code of the manager's lock or unlock procedure, of the request or of
+ *   the refresh that fails. */
 Y_API YResult YPluginUnplug(HYPlugin hPlugin) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Enables the plug-in's plug name in its manager, as
+ * YPluginManagerEnablePlugin does; a plug-in without a module changes
+ * nothing.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @return 0, or -11 for a NULL hPlugin, -11 once the manager is gone or has
+ *   detached the plug-in (its message names hPluginManager), or the codes of
+ *   YPluginManagerEnablePlugin (-7 while the manager is not initialised). */
 Y_API YResult YPluginEnable(HYPlugin hPlugin) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Disables the plug-in's plug name in its manager, as
+ * YPluginManagerDisablePlugin does (unplugging the plug-ins of that name); a
+ * plug-in without a module changes nothing.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @return 0, or -11 for a NULL hPlugin, -11 once the manager is gone or has
+ *   detached the plug-in (its message names hPluginManager), or the codes of
+ *   YPluginManagerDisablePlugin (-7 while the manager is not initialised, -6
+ *   for a manager that does not allow unplugging). */
 Y_API YResult YPluginDisable(HYPlugin hPlugin) Y_NOEXCEPT;
-/** @} */
 
 /** \ingroup plugins
  * Gives the name of the file the plug-in was found in.
@@ -494,19 +526,78 @@ Y_API YResult YPluginGetInterface(HYPlugin hPlugin, void** ppValue) Y_NOEXCEPT;
  * @return 0, or -11 for a NULL hPlugin or pValue. */
 Y_API YResult YPluginGetPlugTime(HYPlugin hPlugin, YInt64* pValue) Y_NOEXCEPT;
 
-/** @{ */
-/** The plug-in's two events, before and after a change of state: handlers
- * added and removed as callbacks or as a procedure with its parameter,
- * called as YResult proc(HYPlugin hPlugin, void* pParam). */
+/** \ingroup plugins
+ * Adds a callback to the plug-in's StateChanging event, raised before each change of its state; the
+ * callback is called as YResult proc(HYPlugin hPlugin, void* pParam).  A NULL
+ * callback adds nothing.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[in] hCallback the callback; the event keeps a reference of its own.
+ * @return 0, or -11 for a NULL hPlugin, -4 when memory runs out. */
 Y_API YResult YPluginAddStateChangingCallback(HYPlugin hPlugin, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Adds a procedure with its parameter to the plug-in's StateChanging event, as
+ * YPluginAddStateChangingCallback does with a callback made of them.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param pProc the procedure; NULL with a NULL pParam adds nothing.
+ * @param pParam its parameter.
+ * @return 0, or -11 for a NULL hPlugin or ("pProc is NULL") for a NULL pProc
+ *   with a pParam that is not, -4 when memory runs out. */
 Y_API YResult YPluginAddStateChangingHandler(HYPlugin hPlugin, YPluginCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Removes a callback from the plug-in's StateChanging event: of several equal ones
+ * the one added last.  A NULL callback, or one never added, changes nothing.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[in] hCallback the callback to remove, compared as YCallbackEquals
+ *   does.
+ * @return 0, also when nothing matched, or -11 for a NULL hPlugin. */
 Y_API YResult YPluginRemoveStateChangingCallback(HYPlugin hPlugin, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Removes a procedure with its parameter from the plug-in's StateChanging event,
+ * found by the pair, as YPluginRemoveStateChangingCallback does.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param pProc the procedure it was added with; NULL with a NULL pParam
+ *   removes nothing.
+ * @param pParam its parameter.
+ * @return 0, also when nothing matched, or -11 for a NULL hPlugin or ("pProc
+ *   is NULL") for a NULL pProc with a pParam that is not; -4 when memory runs
+ *   out. */
 Y_API YResult YPluginRemoveStateChangingHandler(HYPlugin hPlugin, YPluginCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Adds a callback to the plug-in's StateChanged event, raised after each change of its state; the
+ * callback is called as YResult proc(HYPlugin hPlugin, void* pParam).  A NULL
+ * callback adds nothing.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[in] hCallback the callback; the event keeps a reference of its own.
+ * @return 0, or -11 for a NULL hPlugin, -4 when memory runs out. */
 Y_API YResult YPluginAddStateChangedCallback(HYPlugin hPlugin, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Adds a procedure with its parameter to the plug-in's StateChanged event, as
+ * YPluginAddStateChangedCallback does with a callback made of them.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param pProc the procedure; NULL with a NULL pParam adds nothing.
+ * @param pParam its parameter.
+ * @return 0, or -11 for a NULL hPlugin or ("pProc is NULL") for a NULL pProc
+ *   with a pParam that is not, -4 when memory runs out. */
 Y_API YResult YPluginAddStateChangedHandler(HYPlugin hPlugin, YPluginCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Removes a callback from the plug-in's StateChanged event: of several equal ones
+ * the one added last.  A NULL callback, or one never added, changes nothing.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[in] hCallback the callback to remove, compared as YCallbackEquals
+ *   does.
+ * @return 0, also when nothing matched, or -11 for a NULL hPlugin. */
 Y_API YResult YPluginRemoveStateChangedCallback(HYPlugin hPlugin, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Removes a procedure with its parameter from the plug-in's StateChanged event,
+ * found by the pair, as YPluginRemoveStateChangedCallback does.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param pProc the procedure it was added with; NULL with a NULL pParam
+ *   removes nothing.
+ * @param pParam its parameter.
+ * @return 0, also when nothing matched, or -11 for a NULL hPlugin or ("pProc
+ *   is NULL") for a NULL pProc with a pParam that is not; -4 when memory runs
+ *   out. */
 Y_API YResult YPluginRemoveStateChangedHandler(HYPlugin hPlugin, YPluginCallbackProc pProc, void* pParam) Y_NOEXCEPT;
-/** @} */
 
 /** @{ */
 /** The manager's side of a plug-in, not for other callers: creation with the
