@@ -599,21 +599,101 @@ Y_API YResult YPluginRemoveStateChangedCallback(HYPlugin hPlugin, HYCallback hCa
  *   out. */
 Y_API YResult YPluginRemoveStateChangedHandler(HYPlugin hPlugin, YPluginCallbackProc pProc, void* pParam) Y_NOEXCEPT;
 
-/** @{ */
-/** The manager's side of a plug-in, not for other callers: creation with the
- * interface negotiation, the one engine of every change of state (a request
- * between two states), its two steps, the plug and unplug requests, and the
- * detaching of a plug-in from a manager that goes away. */
+/** \ingroup plugins
+ * Makes a plug-in for a manager, of a registered plug-in module or of a file
+ * name (one of the two), and decides its first state: a file name, a module
+ * that is not a registered plug-in module, gives ypsInvalidModule; an
+ * interface type other than the manager's ypsInterfaceTypeMismatch; no
+ * interface version shared with the manager's ypsInterfaceVersionMismatch;
+ * a refusal of the manager's interface check ypsInvalidInterface (its code
+ * and error kept); otherwise ypsUnplugged, with the negotiated version.  The
+ * manager's side of a plug-in, not for other callers.
+ * @param[in] hPluginManager the manager, held weakly as the owner; not NULL.
+ * @param[in] hModule the plug-in module (the plug-in keeps a reference when
+ *   it is a registered plug-in module), or NULL with a file name.
+ * @param[in] hPath the path handed to the Plug procedure; may be NULL.
+ * @param[in] hFileName the file the plug-in was found in, or NULL (or empty)
+ *   with a module.
+ * @param[out] phPlugin receives the new plug-in, released with YObjectUnref;
+ *   NULL on failure. Not NULL.
+ * @return 0, or -11 for a NULL hPluginManager or phPlugin, -10 for neither
+ *   or both of hModule and hFileName ("Both hFileName and hModule are NULL",
+ *   "Both hFileName and hModule are not NULL"), -4 when memory runs out. */
 Y_API YResult YPluginCreate(HYPluginManager hPluginManager, HYModule hModule, HYString hPath, HYString hFileName,
                             HYPlugin* phPlugin) Y_NOEXCEPT;
+/** \ingroup plugins
+ * The engine of every change of a plug-in's state, between minState and
+ * maxState: a plug-in in a final state, below minState, or plugged in a
+ * manager that does not allow unplugging is left alone.  With maxState above
+ * ypsUnplugged the plug-in is wanted (unless the manager's is-used procedure
+ * says otherwise) and, when not above maxState, reset and tried again (see
+ * YPluginTryPlug); otherwise it is reset to ypsUnused (maxState above
+ * ypsUnplugged, not wanted) or ypsUnplugged.  StateChanging and StateChanged
+ * are raised around each change.  The manager's side of a plug-in, not for
+ * other callers.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param minState the lowest state that may change.
+ * @param maxState the highest state it may be plugged from; at most
+ *   ypsUnplugged to unplug.
+ * @param[out] pHasChanged receives whether the state changed (Y_FALSE on
+ *   failure); not NULL.
+ * @return 0, or -11 for a NULL hPlugin or pHasChanged, -3 once the manager
+ *   is gone or has detached the plug-in, or the code of the is-used
+ *   procedure, of an event's handler, of the reset or of the plugging that
+ *   fails. */
 Y_API YResult YPluginChangeState(HYPlugin hPlugin, YPluginState minState, YPluginState maxState,
                                  YBoolean* pHasChanged) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Resets the plug-in to ypsUnused: clears its error code, error and plug
+ * time, and when it is plugged unplugs it (the manager's before-unplug
+ * procedure, the module's Unplug, whose failure is kept as the plug-in's
+ * error, and the manager's after-unplug procedure; without a manager only
+ * the Unplug).  The manager's side of a plug-in, not for other callers.
+ * @param[in] pPlugin the plug-in; not NULL.
+ * @return 0, or -11 for a NULL pPlugin, or the code of the manager's before-
+ *   or after-unplug procedure that fails (the state then stays). */
 Y_API YResult YPluginReset(HYPlugin pPlugin) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Tries to plug a plug-in in the ypsUnused state (any other is left alone):
+ * it becomes ypsDisabled when its plug name is disabled, ypsDuplicate beside
+ * a plug-in of its name in a state above ypsDuplicate or of a higher
+ * priority, ypsIncompatibleWithOtherPlugins beside one that either lists as
+ * incompatible and that is plugged, or of a higher priority and not
+ * disabled; otherwise its
+ * module's Plug procedure is called (then the manager's after-plug
+ * procedure), timed, and a failure leaves it in ypsPluggingError with the
+ * code and the error kept.  The manager's side of a plug-in, not for other
+ * callers.
+ * @param[in] pPlugin the plug-in; not NULL.
+ * @return 0, also when the Plug procedure fails, or -11 for a NULL pPlugin,
+ *   -3 once the manager is gone or has detached the plug-in, -4 when memory
+ *   runs out, or the code of the manager's after-plug procedure or of the
+ *   reset after a failed Plug that fails. */
 Y_API YResult YPluginTryPlug(HYPlugin pPlugin) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Plugs the plug-in when it may be: YPluginChangeState from ypsUnplugged to
+ * ypsPluggingError.  The manager's side of a plug-in, not for other callers;
+ * a program calls YPluginPlug.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[out] pHasChanged receives whether the state changed; not NULL.
+ * @return the codes of YPluginChangeState. */
 Y_API YResult YPluginRequestPlug(HYPlugin hPlugin, YBoolean* pHasChanged) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Unplugs the plug-in when it is in use: YPluginChangeState from ypsUnused to
+ * ypsUnplugged.  The manager's side of a plug-in, not for other callers; a
+ * program calls YPluginUnplug.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[out] pHasChanged receives whether the state changed; not NULL.
+ * @return the codes of YPluginChangeState. */
 Y_API YResult YPluginRequestUnplug(HYPlugin hPlugin, YBoolean* pHasChanged) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Detaches the plug-in from its manager, which goes away: its owner becomes
+ * NULL and its OwnerChanged event is raised.  The manager's side of a
+ * plug-in, not for other callers.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @return 0, or -11 for a NULL hPlugin, or the code of an OwnerChanged
+ *   handler that fails. */
 Y_API YResult YPluginDetach(HYPlugin hPlugin) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Plug-in properties ------------------------------------------------------------ */
 
