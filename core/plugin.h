@@ -709,18 +709,62 @@ typedef YResult (*YPluginPropertySetProc)(HYPlugin hPlugin, HYType hValueType, Y
 typedef YResult (*YPluginPropertyResetProc)(HYPlugin hPlugin, void* pParam);
 /** @} */
 
-/** @{ */
-/** YPluginPropertyDescriptor: the property descriptor a plug-in module hands
- * out from its GetProperties procedure.  Its owner (GetOwner; OwnerChanged
- * when it changes) is the plug-in that fetched it, held weakly; one
- * descriptor serves one plug-in.  pGetValue is required; without pSetValue
- * writes are refused, without pResetValue resets. */
+/** \ingroup plugins
+ * Hands out the registered YPluginPropertyDescriptor type, the property
+ * descriptor a plug-in module hands out from its GetProperties procedure,
+ * registering it on first use.  Its owner (GetOwner; OwnerChanged when it
+ * changes) is the plug-in that fetched it, held weakly; one descriptor serves
+ * one plug-in.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YPluginPropertyDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Makes a fresh definition record of the YPluginPropertyDescriptor type, the
+ * one the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YPluginPropertyDescriptorDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Makes a plug-in property descriptor: a property of a name and a type whose
+ * value for a plug-in the procedures read, write and reset.
+ * @param[in] hName the property's name; not NULL, not empty.
+ * @param[in] hPropertyType the property's type; the descriptor keeps a
+ *   reference. Not NULL.
+ * @param attributes the property's attributes.
+ * @param pGetValue reads the value; not NULL.
+ * @param pSetValue writes the value; NULL refuses writes.
+ * @param pResetValue resets the value; NULL refuses resets.
+ * @param pParam the parameter handed to the procedures.
+ * @param[out] phPropertyDescriptor receives the new descriptor, released
+ *   with YObjectUnref; not NULL.
+ * @return 0, or -10 for a NULL or empty hName ("hName is NULL or an empty
+ *   string"), -11 for a NULL hPropertyType, pGetValue or
+ *   phPropertyDescriptor, -4 when memory runs out. */
 Y_API YResult YPluginPropertyDescriptorCreate(HYString hName, HYType hPropertyType, YAttributes attributes,
                                               YPluginPropertyGetProc pGetValue, YPluginPropertySetProc pSetValue,
                                               YPluginPropertyResetProc pResetValue, void* pParam,
                                               HYObject* phPropertyDescriptor) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup plugins
+ * Makes a plug-in property descriptor of a name given as a NUL-terminated
+ * text (ANSI code page or UTF-16), as YPluginPropertyDescriptorCreate does.
+ * @param[in] szName the property's name; not NULL, not empty.
+ * @param[in] hPropertyType the property's type; the descriptor keeps a
+ *   reference. Not NULL.
+ * @param attributes the property's attributes.
+ * @param pGetValue reads the value; not NULL.
+ * @param pSetValue writes the value; NULL refuses writes.
+ * @param pResetValue resets the value; NULL refuses resets.
+ * @param pParam the parameter handed to the procedures.
+ * @param[out] phPropertyDescriptor receives the new descriptor, released
+ *   with YObjectUnref; not NULL.
+ * @return 0, or -10 for a NULL or empty szName ("hName is NULL or an empty
+ *   string"), -11 for a NULL hPropertyType, pGetValue or
+ *   phPropertyDescriptor, -4 when memory runs out. */
 Y_API YResult YPluginPropertyDescriptorCreateA(const YAChar* szName, HYType hPropertyType, YAttributes attributes,
                                                YPluginPropertyGetProc pGetValue, YPluginPropertySetProc pSetValue,
                                                YPluginPropertyResetProc pResetValue, void* pParam,
@@ -731,25 +775,89 @@ Y_API YResult YPluginPropertyDescriptorCreateW(const YWChar* szName, HYType hPro
                                                HYObject* phPropertyDescriptor) Y_NOEXCEPT;
 /** @} */
 
-/** A plug-in's properties are those its module hands out, fetched once on
- * the first property access (a failed fetch is tried again on the next);
- * reads, writes and resets by name go to them before the properties of the
- * plug-in's type. */
+/** \ingroup plugins
+ * Fetches the plug-in's properties from its module's GetProperties procedure
+ * once, on the first property access, and makes the plug-in their owner; a
+ * failed fetch is tried again on the next.  A plug-in without a module or
+ * procedure has none.
+ * @param[in] pPlugin the plug-in; not NULL.
+ * @return 0, or -11 for a NULL pPlugin, -3 for a count that does not
+ *   describe the array or a NULL descriptor in it, -10 for a descriptor that
+ *   is not a plug-in property descriptor ("Retrieved YPlugin property is not
+ *   an YPluginPropertyDescriptor"), -7 for one another plug-in owns
+ *   ("Retrieved YPlugin property is already owned"), or the code of the
+ *   GetProperties procedure that fails. */
 Y_API YResult YPluginEnsureProperties(HYPlugin pPlugin) Y_NOEXCEPT;
-/** The descriptor named hName with a new reference, or NULL. */
+/** \ingroup plugins
+ * Finds the plug-in's property of a name (compared with case), fetching the
+ * properties first (see YPluginEnsureProperties).
+ * @param[in] pPlugin the plug-in; not NULL.
+ * @param[in] hName the name; NULL or empty finds none.
+ * @param[out] phProperty receives a new reference to the descriptor,
+ *   released with YObjectUnref, or NULL when none has the name; not NULL.
+ * @return 0, or -11 for a NULL pPlugin or phProperty, or the codes of
+ *   YPluginEnsureProperties. */
 Y_API YResult YPluginFindProperty(HYPlugin pPlugin, HYString hName, HYObject* phProperty) Y_NOEXCEPT;
-/** @{ */
-/** The property slots of YPlugin. */
+/** \ingroup plugins
+ * The plug-in's GetProperties slot: with a plug-in, a copy of its properties
+ * (fetched first, see YPluginEnsureProperties); with a NULL hObject, the
+ * type's properties as YObject's slot gives them.
+ * @param[in] hType the type asked about.
+ * @param[in] hObject the plug-in, or NULL for the type's properties.
+ * @param[out] parhProperties receives a new array of new references (NULL
+ *   for none), which the caller frees with YObjectFreeArray; not NULL.
+ * @param[out] pPropertyCount receives the count; not NULL.
+ * @return 0, or -11 for a NULL parhProperties or pPropertyCount, -4 when
+ *   memory runs out, or the codes of YPluginEnsureProperties or of YObject's
+ *   slot. */
 Y_API YResult YPluginGetProperties(HYType hType, HYObject hObject, HYObject** parhProperties,
                                    YInt32* pPropertyCount) Y_NOEXCEPT;
+/** \ingroup plugins
+ * The plug-in's GetPropertyValue slot: reads the property of the name
+ * through the plug-in's descriptor of that name (see
+ * YPropertyDescriptorGetValue), or, without one, through YObject's slot.
+ * @param[in] hType the type the property is looked up on.
+ * @param[in] hObject the plug-in; NULL goes to YObject's slot.
+ * @param[in] hName the property's name.
+ * @param[in] hValueType the type of the value asked for.
+ * @param attributes the attributes of the value asked for.
+ * @param[out] pValue receives the value.
+ * @param valueSize the bytes at pValue.
+ * @param valuesLength the number of values pValue holds (1 without yaArray).
+ * @param[out] pHasValue receives whether there is a value.
+ * @return 0, or the codes of YPluginFindProperty, of
+ *   YPropertyDescriptorGetValue or of YObject's slot. */
 Y_API YResult YPluginGetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                       YUInt32 attributes, void* pValue, YSizeType valueSize, YInt32 valuesLength,
                                       YBoolean* pHasValue) Y_NOEXCEPT;
+/** \ingroup plugins
+ * The plug-in's SetPropertyValue slot: writes the property of the name
+ * through the plug-in's descriptor of that name (see
+ * YPropertyDescriptorSetValue), or, without one, through YObject's slot.
+ * @param[in] hType the type the property is looked up on.
+ * @param[in] hObject the plug-in; NULL goes to YObject's slot.
+ * @param[in] hName the property's name.
+ * @param[in] hValueType the type of the value given.
+ * @param attributes the attributes of the value given.
+ * @param[in] pValue the value.
+ * @param valueSize the bytes at pValue.
+ * @param valuesLength the number of values pValue holds (1 without yaArray).
+ * @param hasValue whether there is a value.
+ * @return 0, or the codes of YPluginFindProperty, of
+ *   YPropertyDescriptorSetValue or of YObject's slot. */
 Y_API YResult YPluginSetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                       YUInt32 attributes, const void* pValue, YSizeType valueSize,
                                       YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
+/** \ingroup plugins
+ * The plug-in's ResetPropertyValue slot: resets the property of the name
+ * through the plug-in's descriptor of that name (see
+ * YPropertyDescriptorResetValue), or, without one, through YObject's slot.
+ * @param[in] hType the type the property is looked up on.
+ * @param[in] hObject the plug-in; NULL goes to YObject's slot.
+ * @param[in] hName the property's name.
+ * @return 0, or the codes of YPluginFindProperty, of
+ *   YPropertyDescriptorResetValue or of YObject's slot. */
 Y_API YResult YPluginResetPropertyValue(HYType hType, HYObject hObject, HYString hName) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Plug-in manager ---------------------------------------------------------------- */
 
