@@ -1019,39 +1019,196 @@ Y_API YResult YPluginManagerGetAllowUnplug(HYPluginManager hPluginManager, YBool
  * core's shut-down does it for every manager. */
 Y_API YResult YPluginManagerUninitialize(HYPluginManager hPluginManager) Y_NOEXCEPT;
 
-/** @{ */
-/** The manager's five events. */
+/** \ingroup plugins
+ * Adds a callback to the manager's PluginsChanging event, raised before a plug-in is added to the manager's list; the
+ * callback is called as YResult proc(HYPluginManager hPluginManager, void* pParam).  A NULL callback adds nothing.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[in] hCallback the callback; the event keeps a reference of its own.
+ * @return 0, or -11 for a NULL hPluginManager, -4 when memory runs out. */
 Y_API YResult YPluginManagerAddPluginsChangingCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Adds a procedure with its parameter to the manager's PluginsChanging event, as
+ * YPluginManagerAddPluginsChangingCallback does with a callback made of them.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param pProc the procedure; NULL with a NULL pParam adds nothing.
+ * @param pParam its parameter.
+ * @return 0, or -11 for a NULL hPluginManager or ("pProc is NULL") for a NULL
+ *   pProc with a pParam that is not, -4 when memory runs out. */
 Y_API YResult YPluginManagerAddPluginsChangingHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Removes a callback from the manager's PluginsChanging event: of several equal
+ * ones the one added last.  A NULL callback, or one never added, changes
+ * nothing.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[in] hCallback the callback to remove, compared as YCallbackEquals
+ *   does.
+ * @return 0, also when nothing matched, or -11 for a NULL hPluginManager. */
 Y_API YResult YPluginManagerRemovePluginsChangingCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Removes a procedure with its parameter from the manager's PluginsChanging event,
+ * found by the pair, as YPluginManagerRemovePluginsChangingCallback does.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param pProc the procedure it was added with; NULL with a NULL pParam
+ *   removes nothing.
+ * @param pParam its parameter.
+ * @return 0, also when nothing matched, or -11 for a NULL hPluginManager or
+ *   ("pProc is NULL") for a NULL pProc with a pParam that is not; -4 when
+ *   memory runs out. */
 Y_API YResult YPluginManagerRemovePluginsChangingHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Adds a callback to the manager's PluginsChanged event, raised after a plug-in is added to the manager's list, also when its creation failed; the
+ * callback is called as YResult proc(HYPluginManager hPluginManager, void* pParam).  A NULL callback adds nothing.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[in] hCallback the callback; the event keeps a reference of its own.
+ * @return 0, or -11 for a NULL hPluginManager, -4 when memory runs out. */
 Y_API YResult YPluginManagerAddPluginsChangedCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Adds a procedure with its parameter to the manager's PluginsChanged event, as
+ * YPluginManagerAddPluginsChangedCallback does with a callback made of them.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param pProc the procedure; NULL with a NULL pParam adds nothing.
+ * @param pParam its parameter.
+ * @return 0, or -11 for a NULL hPluginManager or ("pProc is NULL") for a NULL
+ *   pProc with a pParam that is not, -4 when memory runs out. */
 Y_API YResult YPluginManagerAddPluginsChangedHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Removes a callback from the manager's PluginsChanged event: of several equal
+ * ones the one added last.  A NULL callback, or one never added, changes
+ * nothing.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[in] hCallback the callback to remove, compared as YCallbackEquals
+ *   does.
+ * @return 0, also when nothing matched, or -11 for a NULL hPluginManager. */
 Y_API YResult YPluginManagerRemovePluginsChangedCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Removes a procedure with its parameter from the manager's PluginsChanged event,
+ * found by the pair, as YPluginManagerRemovePluginsChangedCallback does.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param pProc the procedure it was added with; NULL with a NULL pParam
+ *   removes nothing.
+ * @param pParam its parameter.
+ * @return 0, also when nothing matched, or -11 for a NULL hPluginManager or
+ *   ("pProc is NULL") for a NULL pProc with a pParam that is not; -4 when
+ *   memory runs out. */
 Y_API YResult YPluginManagerRemovePluginsChangedHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Adds a callback to the manager's PluginAdded event, raised with each plug-in added, after the manager's lock is released; the
+ * callback is called as YResult proc(HYPluginManager hPluginManager, HYPlugin hPlugin, void* pParam).  A NULL callback adds nothing.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[in] hCallback the callback; the event keeps a reference of its own.
+ * @return 0, or -11 for a NULL hPluginManager, -4 when memory runs out. */
 Y_API YResult YPluginManagerAddPluginAddedCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Adds a procedure with its parameter to the manager's PluginAdded event, as
+ * YPluginManagerAddPluginAddedCallback does with a callback made of them.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param pProc the procedure; NULL with a NULL pParam adds nothing.
+ * @param pParam its parameter.
+ * @return 0, or -11 for a NULL hPluginManager or ("pProc is NULL") for a NULL
+ *   pProc with a pParam that is not, -4 when memory runs out. */
 Y_API YResult YPluginManagerAddPluginAddedHandler(HYPluginManager hPluginManager, YPluginManagerPluginAddedProc pProc,
     void* pParam) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Removes a callback from the manager's PluginAdded event: of several equal
+ * ones the one added last.  A NULL callback, or one never added, changes
+ * nothing.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[in] hCallback the callback to remove, compared as YCallbackEquals
+ *   does.
+ * @return 0, also when nothing matched, or -11 for a NULL hPluginManager. */
 Y_API YResult YPluginManagerRemovePluginAddedCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Removes a procedure with its parameter from the manager's PluginAdded event,
+ * found by the pair, as YPluginManagerRemovePluginAddedCallback does.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param pProc the procedure it was added with; NULL with a NULL pParam
+ *   removes nothing.
+ * @param pParam its parameter.
+ * @return 0, also when nothing matched, or -11 for a NULL hPluginManager or
+ *   ("pProc is NULL") for a NULL pProc with a pParam that is not; -4 when
+ *   memory runs out. */
 Y_API YResult YPluginManagerRemovePluginAddedHandler(HYPluginManager hPluginManager, YPluginManagerPluginAddedProc pProc,
     void* pParam) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Adds a callback to the manager's DisabledPluginsChanging event, raised before the manager's list of disabled plug names changes; the
+ * callback is called as YResult proc(HYPluginManager hPluginManager, void* pParam).  A NULL callback adds nothing.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[in] hCallback the callback; the event keeps a reference of its own.
+ * @return 0, or -11 for a NULL hPluginManager, -4 when memory runs out. */
 Y_API YResult YPluginManagerAddDisabledPluginsChangingCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Adds a procedure with its parameter to the manager's DisabledPluginsChanging event, as
+ * YPluginManagerAddDisabledPluginsChangingCallback does with a callback made of them.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param pProc the procedure; NULL with a NULL pParam adds nothing.
+ * @param pParam its parameter.
+ * @return 0, or -11 for a NULL hPluginManager or ("pProc is NULL") for a NULL
+ *   pProc with a pParam that is not, -4 when memory runs out. */
 Y_API YResult YPluginManagerAddDisabledPluginsChangingHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Removes a callback from the manager's DisabledPluginsChanging event: of several equal
+ * ones the one added last.  A NULL callback, or one never added, changes
+ * nothing.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[in] hCallback the callback to remove, compared as YCallbackEquals
+ *   does.
+ * @return 0, also when nothing matched, or -11 for a NULL hPluginManager. */
 Y_API YResult YPluginManagerRemoveDisabledPluginsChangingCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Removes a procedure with its parameter from the manager's DisabledPluginsChanging event,
+ * found by the pair, as YPluginManagerRemoveDisabledPluginsChangingCallback does.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param pProc the procedure it was added with; NULL with a NULL pParam
+ *   removes nothing.
+ * @param pParam its parameter.
+ * @return 0, also when nothing matched, or -11 for a NULL hPluginManager or
+ *   ("pProc is NULL") for a NULL pProc with a pParam that is not; -4 when
+ *   memory runs out. */
 Y_API YResult YPluginManagerRemoveDisabledPluginsChangingHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Adds a callback to the manager's DisabledPluginsChanged event, raised after the manager's list of disabled plug names changes; the
+ * callback is called as YResult proc(HYPluginManager hPluginManager, void* pParam).  A NULL callback adds nothing.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[in] hCallback the callback; the event keeps a reference of its own.
+ * @return 0, or -11 for a NULL hPluginManager, -4 when memory runs out. */
 Y_API YResult YPluginManagerAddDisabledPluginsChangedCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Adds a procedure with its parameter to the manager's DisabledPluginsChanged event, as
+ * YPluginManagerAddDisabledPluginsChangedCallback does with a callback made of them.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param pProc the procedure; NULL with a NULL pParam adds nothing.
+ * @param pParam its parameter.
+ * @return 0, or -11 for a NULL hPluginManager or ("pProc is NULL") for a NULL
+ *   pProc with a pParam that is not, -4 when memory runs out. */
 Y_API YResult YPluginManagerAddDisabledPluginsChangedHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Removes a callback from the manager's DisabledPluginsChanged event: of several equal
+ * ones the one added last.  A NULL callback, or one never added, changes
+ * nothing.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[in] hCallback the callback to remove, compared as YCallbackEquals
+ *   does.
+ * @return 0, also when nothing matched, or -11 for a NULL hPluginManager. */
 Y_API YResult YPluginManagerRemoveDisabledPluginsChangedCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Removes a procedure with its parameter from the manager's DisabledPluginsChanged event,
+ * found by the pair, as YPluginManagerRemoveDisabledPluginsChangedCallback does.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param pProc the procedure it was added with; NULL with a NULL pParam
+ *   removes nothing.
+ * @param pParam its parameter.
+ * @return 0, also when nothing matched, or -11 for a NULL hPluginManager or
+ *   ("pProc is NULL") for a NULL pProc with a pParam that is not; -4 when
+ *   memory runs out. */
 Y_API YResult YPluginManagerRemoveDisabledPluginsChangedHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
-/** @} */
 
 /** @{ */
 /** The registry of initialised managers: a new array (freed with YMemoryFree)
