@@ -905,13 +905,43 @@ Y_API YResult YPluginManagerInitStatic(void) Y_NOEXCEPT;
 Y_API YResult YPluginManagerUninitStatic(void) Y_NOEXCEPT;
 /** @} */
 
-/** @{ */
-/** The manager's plug-ins: their count, one by index, and one by plug name
- * (NULL when none has it), each a new reference the caller releases. */
+/** \ingroup plugins
+ * Gives the number of plug-ins in the manager's list.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[out] pValue receives the count; not NULL.
+ * @return 0, or -11 for a NULL hPluginManager or pValue. */
 Y_API YResult YPluginManagerGetPluginCount(HYPluginManager hPluginManager, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Gives the plug-in at a place of the manager's list.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param index the place, from 0 to the count less one.
+ * @param[out] phPlugin receives a new reference to the plug-in, released
+ *   with YObjectUnref; NULL on failure. Not NULL.
+ * @return 0, or -11 for a NULL hPluginManager or phPlugin, -12 for an index
+ *   below 0 or not below the count ("index is greater than or equal to YList
+ *   count"). */
 Y_API YResult YPluginManagerGetPlugin(HYPluginManager hPluginManager, YInt32 index, HYPlugin* phPlugin) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Finds the first plug-in of the manager's list whose module has a plug name
+ * (compared with case).
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[in] hPluginName the plug name; NULL or empty finds none.
+ * @param[out] phValue receives a new reference to the plug-in, released with
+ *   YObjectUnref, or NULL when none has the name; not NULL.
+ * @return 0, or -11 for a NULL hPluginManager or phValue. */
 Y_API YResult YPluginManagerFindPlugin(HYPluginManager hPluginManager, HYString hPluginName,
                                        HYPlugin* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup plugins
+ * Finds the first plug-in of the manager's list whose module has a plug name
+ * given as a NUL-terminated text (ANSI code page or UTF-16), as
+ * YPluginManagerFindPlugin does.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[in] szPluginName the plug name; NULL or empty finds none.
+ * @param[out] phValue receives a new reference to the plug-in, released with
+ *   YObjectUnref, or NULL when none has the name; not NULL.
+ * @return 0, or -11 for a NULL hPluginManager or phValue, -4 when memory
+ *   runs out. */
 Y_API YResult YPluginManagerFindPluginA(HYPluginManager hPluginManager, const YAChar* szPluginName,
                                         HYPlugin* phValue) Y_NOEXCEPT;
 Y_API YResult YPluginManagerFindPluginW(HYPluginManager hPluginManager, const YWChar* szPluginName,
@@ -1002,19 +1032,44 @@ Y_API YResult YPluginManagerSetPluginsDirectory(HYPluginManager hPluginManager, 
 Y_API YResult YPluginManagerSetPluginsDirectoryA(HYPluginManager hPluginManager, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YPluginManagerSetPluginsDirectoryW(HYPluginManager hPluginManager, const YWChar* szValue) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** What the manager hosts: its interface type (a new string or copied), its
- * interface versions (copied into the caller's array; the count is the
- * result), and whether it allows unplugging. */
+/** \ingroup plugins
+ * Gives the interface type the manager hosts.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[out] phValue receives a new reference to the type's text, released
+ *   with YStringUnref; not NULL.
+ * @return 0, or -11 for a NULL hPluginManager or phValue. */
 Y_API YResult YPluginManagerGetInterfaceType(HYPluginManager hPluginManager, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup plugins
+ * Copies the interface type the manager hosts (in the ANSI code page or as
+ * UTF-16) into the caller's buffer, with its NUL, or gives its length.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[out] pValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in characters, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hPluginManager, -10
+ *   for a buffer too small ("valueSize is insufficient"), -4 when memory runs
+ *   out. */
 Y_API YResult YPluginManagerGetInterfaceTypeA(HYPluginManager hPluginManager, YAChar* pValue,
                                               YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YPluginManagerGetInterfaceTypeW(HYPluginManager hPluginManager, YWChar* pValue,
                                               YInt32 valueSize) Y_NOEXCEPT;
+/** @} */
+/** \ingroup plugins
+ * Copies the version ranges of the interface versions the manager hosts, in
+ * their order, or gives their count.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[out] arValues the array, or NULL to ask for the count only.
+ * @param valuesLength the elements of arValues.
+ * @return the count, or -11 for a NULL hPluginManager, -10 for an array too
+ *   short ("valuesLength is insufficient"). */
 Y_API YResult YPluginManagerGetInterfaceVersions(HYPluginManager hPluginManager, YVersionRange* arValues,
                                                  YInt32 valuesLength) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Gives whether the manager allows unplugging its plug-ins, as it was made.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[out] pValue receives Y_TRUE or Y_FALSE; not NULL.
+ * @return 0, or -11 for a NULL hPluginManager or pValue. */
 Y_API YResult YPluginManagerGetAllowUnplug(HYPluginManager hPluginManager, YBoolean* pValue) Y_NOEXCEPT;
-/** @} */
 /** Uninitialises the manager and drops the registry's reference to it; the
  * core's shut-down does it for every manager. */
 Y_API YResult YPluginManagerUninitialize(HYPluginManager hPluginManager) Y_NOEXCEPT;
