@@ -895,15 +895,43 @@ Y_API YResult YPluginManagerCreateProcW(const YWChar* szInterfaceType, const YPl
                                         YPluginManagerLockProc pUnlock, void* pUnlockParam,
                                         HYPluginManager* phPluginManager) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** The manager type, its disposal, and the start-up and shut-down of the
- * registry of managers. */
+/** \ingroup plugins
+ * Hands out the registered YPluginManager type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YPluginManagerTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Makes a fresh definition record of the YPluginManager type, the one the
+ * type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YPluginManagerDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup plugins
+ * The manager's Dispose slot, which runs when its last reference goes: it
+ * uninitialises a manager still initialised, detaches every plug-in (a
+ * plug-in whose last reference was the list's is disposed without a
+ * manager), and releases its texts, versions, lists, callbacks and events; a
+ * program does not call it.
+ * @param[in] hObject the manager; not NULL.
+ * @return 0, or -11 for a NULL hObject, or the code of the uninitialisation,
+ *   of a detaching or of an event's disposal that fails (the first). */
 Y_API YResult YPluginManagerDispose(HYObject hObject) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Sets up the registry of initialised managers, once (again after
+ * YPluginManagerUninitStatic); the core's start calls it.
+ * @return 0, or -4 when memory runs out. */
 Y_API YResult YPluginManagerInitStatic(void) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Uninitialises every registered manager (YPluginManagerUninitializeAll) and
+ * tears the registry down, releasing its references; the core's shut-down
+ * calls it.  Without a registry nothing is done.
+ * @return 0, or the code of YPluginManagerUninitializeAll that fails (the
+ *   registry then stays). */
 Y_API YResult YPluginManagerUninitStatic(void) Y_NOEXCEPT;
-/** @} */
 
 /** \ingroup plugins
  * Gives the number of plug-ins in the manager's list.
@@ -1265,11 +1293,18 @@ Y_API YResult YPluginManagerRemoveDisabledPluginsChangedCallback(HYPluginManager
 Y_API YResult YPluginManagerRemoveDisabledPluginsChangedHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
 
-/** @{ */
-/** The registry of initialised managers: a new array (freed with YMemoryFree)
- * of new references, and the uninitialisation of them all (core shut-down). */
+/** \ingroup plugins
+ * Gives the initialised managers of the registry; none before
+ * YPluginManagerInitStatic or after YPluginManagerUninitStatic.
+ * @param[out] parhPluginManagers receives a new array (NULL for none) of new
+ *   references; the caller releases each with YObjectUnref and frees the
+ *   array with YMemoryFree. Not NULL.
+ * @param[out] pCount receives the count; not NULL.
+ * @return 0, or -11 for a NULL parhPluginManagers or pCount, -4 when memory
+ *   runs out. */
 Y_API YResult YPluginManagerGetAll(HYPluginManager** parhPluginManagers, YInt32* pCount) Y_NOEXCEPT;
+/** Uninitialises every registered manager, from the last; the core's
+ * shut-down does it. */
 Y_API YResult YPluginManagerUninitializeAll(void) Y_NOEXCEPT;
-/** @} */
 
 #endif
