@@ -47,79 +47,272 @@ typedef YResult (*YPluginGetPropertiesProc)(HYObject** parhProperties, YInt32* p
 
 /* ---- Plug-in module ------------------------------------------------------------ */
 
-/** @{ */
-/** A YModule that describes a plug-in.  Created unlocked and empty, filled by
- * the setters, checked and locked at registration; it must be built into the
- * program or this library (options Lib or Exe), name a plug name and an
- * interface description that pass the checks below, and have Plug and
- * Unplug procedures. */
+/** \ingroup plugins
+ * Makes an empty, unlocked plug-in module for the caller to fill with the
+ * setters below before it registers it (YModuleRegister checks it with
+ * YPluginModuleValidate and locks it).  Unlike YModuleCreate's, the module
+ * is not marked as built into the library.
+ * @param[out] phModule receives the new module, released with YObjectUnref
+ *   (or handed to the registry); NULL on failure. Not NULL.
+ * @return 0, or -11 for a NULL phModule, -4 when memory runs out, or the
+ *   registry's code when the type cannot be registered (-7 once the core is
+ *   shutting down). */
 Y_API YResult YPluginModuleCreate(HYModule* phModule) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Hands out the registered YPluginModule type (a YModule with a plug-in's
+ * description), registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YPluginModuleTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Makes a fresh definition record of the YPluginModule type, the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YPluginModuleDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup plugins
+ * The plug-in module's Dispose slot, which runs when its last reference goes:
+ * it releases the plug name, the interface type, the incompatible plug-ins
+ * and the copied interface versions; a program does not call it.
+ * @param[in] hObject the plug-in module; not NULL.
+ * @return 0, or -11 for a NULL hObject. */
 Y_API YResult YPluginModuleDispose(HYObject hObject) Y_NOEXCEPT;
-/** @} */
-/** The plug name, with a new reference; the format is not used. */
+/** \ingroup plugins
+ * The plug-in module's ToString slot: its text is its plug name.
+ * @param[in] hObject the plug-in module; not NULL.
+ * @param hFormat not used; may be NULL.
+ * @param[out] phValue receives a new reference to the plug name, released
+ *   with YStringUnref (NULL while the module has none); not NULL.
+ * @return 0, or -11 for a NULL hObject or phValue. */
 Y_API YResult YPluginModuleToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
-/** The Validate slot of a plug-in module: the checks of registration (see
- * YPluginModuleCreate). */
+/** \ingroup plugins
+ * The plug-in module's Validate slot, which registration runs: YModuleValidate's
+ * checks, then that the module is built into the program or this library
+ * (options Lib or Exe), that its plug name passes YPluginCheckName without
+ * semicolons, that its interface type and versions pass
+ * YPluginCheckInterfaceInfo, that its incompatible plug-ins, when set, pass
+ * YPluginCheckName with semicolons, and that it has Plug and Unplug
+ * procedures.  A failed name or interface check is kept as the inner error.
+ * @param[in] hModule the plug-in module; not NULL.
+ * @return 0, or -11 for a NULL hModule; -10 for each fault above ("The
+ *   specified hModule is DLL and YCore module is not DLL", "The specified
+ *   hModule PluginName is invalid", "The specified hModule interface info is
+ *   inalid", "The specified hModule IncompatiblePlugins is invalid", "The
+ *   specified hModule Plug is NULL", "The specified hModule Unplug is NULL"),
+ *   or the code of YModuleValidate that fails. */
 Y_API YResult YPluginModuleValidate(HYModule hModule) Y_NOEXCEPT;
 
-/** @{ */
-/** The setters of a plug-in module before its registration: its plug name,
- * its interface type and versions (copied; see YPluginCheckInterfaceInfo)
- * and its priority. The text forms take a string or a NUL-terminated text. */
+/** \ingroup plugins
+ * Sets the plug-in module's plug name, the name a host knows the plug-in by
+ * (checked at registration: ASCII, not empty, no semicolon); the module keeps
+ * its own reference.
+ * @param[in] hModule the plug-in module, not yet registered; not NULL.
+ * @param[in] hValue the name; NULL clears it.
+ * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
+ *   YModule is locked"). */
 Y_API YResult YPluginModuleSetPluginName(HYModule hModule, HYString hValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup plugins
+ * Sets the plug-in module's plug name from a NUL-terminated text (ANSI code
+ * page or UTF-16), copied.
+ * @param[in] hModule the plug-in module, not yet registered; not NULL.
+ * @param[in] szValue the name; NULL clears it.
+ * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
+ *   YModule is locked"), -4 when memory runs out. */
 Y_API YResult YPluginModuleSetPluginNameA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YPluginModuleSetPluginNameW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup plugins
+ * Sets the interface type the plug-in implements, the text a manager matches
+ * against its own; the module keeps its own reference.
+ * @param[in] hModule the plug-in module, not yet registered; not NULL.
+ * @param[in] hValue the interface type; NULL clears it.
+ * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
+ *   YModule is locked"). */
 Y_API YResult YPluginModuleSetInterfaceType(HYModule hModule, HYString hValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup plugins
+ * Sets the interface type the plug-in implements from a NUL-terminated text
+ * (ANSI code page or UTF-16), copied.
+ * @param[in] hModule the plug-in module, not yet registered; not NULL.
+ * @param[in] szValue the interface type; NULL clears it.
+ * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
+ *   YModule is locked"), -4 when memory runs out. */
 Y_API YResult YPluginModuleSetInterfaceTypeA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YPluginModuleSetInterfaceTypeW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup plugins
+ * Sets the interface versions the plug-in implements, copied; they are
+ * checked at registration (see YPluginCheckInterfaceInfo).
+ * @param[in] hModule the plug-in module, not yet registered; not NULL.
+ * @param[in] arInterfaceVersions the versions; NULL clears them.
+ * @param interfaceVersionCount the elements of arInterfaceVersions; 0 or less
+ *   clears them.
+ * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
+ *   YModule is locked"), -4 when memory runs out. */
 Y_API YResult YPluginModuleSetInterfaceVersions(HYModule hModule, const YPluginInterfaceVersion* arInterfaceVersions,
                                                 YInt32 interfaceVersionCount) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Sets the plug-in's priority (0 until set), by which a manager orders its
+ * plug-ins.
+ * @param[in] hModule the plug-in module, not yet registered; not NULL.
+ * @param value the priority; any value.
+ * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
+ *   YModule is locked"). */
 Y_API YResult YPluginModuleSetPriority(HYModule hModule, YInt32 value) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** Plug names separated by ";"; an entry names every plug name it begins. */
+/** \ingroup plugins
+ * Sets the plug-ins this one cannot work beside: plug names separated by
+ * ";", an entry naming every plug name it begins (checked at registration
+ * when not empty); the module keeps its own reference.
+ * @param[in] hModule the plug-in module, not yet registered; not NULL.
+ * @param[in] hValue the list; NULL clears it.
+ * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
+ *   YModule is locked"). */
 Y_API YResult YPluginModuleSetIncompatiblePlugins(HYModule hModule, HYString hValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup plugins
+ * Sets the plug-ins this one cannot work beside from a NUL-terminated text
+ * (ANSI code page or UTF-16), copied: plug names separated by ";", an entry
+ * naming every plug name it begins.
+ * @param[in] hModule the plug-in module, not yet registered; not NULL.
+ * @param[in] szValue the list; NULL clears it.
+ * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
+ *   YModule is locked"), -4 when memory runs out. */
 Y_API YResult YPluginModuleSetIncompatiblePluginsA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YPluginModuleSetIncompatiblePluginsW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** The plug-in module's procedures: Plug and Unplug (required) and
- * GetProperties (optional). */
+/** \ingroup plugins
+ * Sets the procedure a host calls to start the plug-in (required at
+ * registration).
+ * @param[in] hModule the plug-in module, not yet registered; not NULL.
+ * @param value the procedure; NULL clears it.
+ * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
+ *   YModule is locked"). */
 Y_API YResult YPluginModuleSetPlugProc(HYModule hModule, YPluginPlugProc value) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Sets the procedure a host calls to stop the plug-in (required at
+ * registration).
+ * @param[in] hModule the plug-in module, not yet registered; not NULL.
+ * @param value the procedure; NULL clears it.
+ * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
+ *   YModule is locked"). */
 Y_API YResult YPluginModuleSetUnplugProc(HYModule hModule, YPluginUnplugProc value) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Sets the optional procedure that hands out the descriptors of the
+ * plug-in's properties.
+ * @param[in] hModule the plug-in module, not yet registered; not NULL.
+ * @param value the procedure; NULL for a plug-in without properties.
+ * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
+ *   YModule is locked"). */
 Y_API YResult YPluginModuleSetGetPropertiesProc(HYModule hModule, YPluginGetPropertiesProc value) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The plug-in module's plug name, interface type and incompatible plug-ins:
- * as a new string, or copied into the caller's buffer with its NUL,
- * returning its length. */
+/** \ingroup plugins
+ * Gives the plug-in module's plug name.
+ * @param[in] hModule the plug-in module; not NULL.
+ * @param[out] phValue receives a new reference to the name, released with
+ *   YStringUnref (NULL when none is set); not NULL.
+ * @return 0, or -11 for a NULL hModule or phValue. */
 Y_API YResult YPluginModuleGetPluginName(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup plugins
+ * Copies the plug-in module's plug name (in the ANSI code page or as UTF-16)
+ * into the caller's buffer, with its NUL, or gives its length.
+ * @param[in] hModule the plug-in module; not NULL.
+ * @param[out] pValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in characters, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hModule, -10 for a
+ *   buffer too small ("valueSize is insufficient"), -4 when memory runs out. */
 Y_API YResult YPluginModuleGetPluginNameA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YPluginModuleGetPluginNameW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
+/** @} */
+/** \ingroup plugins
+ * Gives the interface type the plug-in implements.
+ * @param[in] hModule the plug-in module; not NULL.
+ * @param[out] phValue receives a new reference to the type's text, released
+ *   with YStringUnref (NULL when none is set); not NULL.
+ * @return 0, or -11 for a NULL hModule or phValue. */
 Y_API YResult YPluginModuleGetInterfaceType(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup plugins
+ * Copies the interface type the plug-in implements (in the ANSI code page or
+ * as UTF-16) into the caller's buffer, with its NUL, or gives its length.
+ * @param[in] hModule the plug-in module; not NULL.
+ * @param[out] pValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in characters, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hModule, -10 for a
+ *   buffer too small ("valueSize is insufficient"), -4 when memory runs out. */
 Y_API YResult YPluginModuleGetInterfaceTypeA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YPluginModuleGetInterfaceTypeW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
+/** @} */
+/** \ingroup plugins
+ * Gives the list of plug-ins this one cannot work beside, as it was set.
+ * @param[in] hModule the plug-in module; not NULL.
+ * @param[out] phValue receives a new reference to the list, released with
+ *   YStringUnref (NULL when none is set); not NULL.
+ * @return 0, or -11 for a NULL hModule or phValue. */
 Y_API YResult YPluginModuleGetIncompatiblePlugins(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup plugins
+ * Copies the list of plug-ins this one cannot work beside (in the ANSI code
+ * page or as UTF-16) into the caller's buffer, with its NUL, or gives its
+ * length.
+ * @param[in] hModule the plug-in module; not NULL.
+ * @param[out] pValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in characters, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hModule, -10 for a
+ *   buffer too small ("valueSize is insufficient"), -4 when memory runs out. */
 Y_API YResult YPluginModuleGetIncompatiblePluginsA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YPluginModuleGetIncompatiblePluginsW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 /** @} */
-/** The version ranges in order into arValues; the count is the result (with
- * arValues NULL only the count). */
+/** \ingroup plugins
+ * Copies the version ranges of the plug-in's interface versions, in their
+ * order, or gives their count.
+ * @param[in] hModule the plug-in module; not NULL.
+ * @param[out] arValues the array, or NULL to ask for the count only.
+ * @param valuesLength the elements of arValues.
+ * @return the count, or -11 for a NULL hModule, -10 for an array too short
+ *   ("valuesLength is insufficient"). */
 Y_API YResult YPluginModuleGetInterfaceVersions(HYModule hModule, YVersionRange* arValues,
                                                 YInt32 valuesLength) Y_NOEXCEPT;
-/** The plug-in module's priority. */
+/** \ingroup plugins
+ * Gives the plug-in's priority (0 until set).
+ * @param[in] hModule the plug-in module; not NULL.
+ * @param[out] pValue receives the priority; not NULL.
+ * @return 0, or -11 for a NULL hModule or pValue. */
 Y_API YResult YPluginModuleGetPriority(HYModule hModule, YInt32* pValue) Y_NOEXCEPT;
 
 /* ---- Checks ------------------------------------------------------------------------ */
 
-/** A plug name (allowSemicolon false) or a list of them (true): not empty,
- * ASCII only. */
+/** \ingroup plugins
+ * Checks a plug name (allowSemicolon false) or a list of them separated by
+ * ";" (true): not NULL, not empty, ASCII only, at most 2^30 - 1 characters.
+ * @param[in] hValue the name or list.
+ * @param allowSemicolon whether semicolons may separate names.
+ * @return 0, or -10 for a NULL or empty hValue ("hValue is NULL or an empty
+ *   string"), a character above 127 ("szValue contains non-ASCII
+ *   characters"), a semicolon where none is allowed ("szValue contains
+ *   semicolon character"); -8 for a text longer than 2^30 - 1 characters. */
 Y_API YResult YPluginCheckName(HYString hValue, YBoolean allowSemicolon) Y_NOEXCEPT;
-/** An interface type and its versions: at least one, valid ranges, one per
- * major version, each with an interface table. */
+/** \ingroup plugins
+ * Checks an interface description: an interface type, and versions that are
+ * at least one, each a valid range (a from version above 0, of the same major
+ * version as its to version, with a minor version not above its to's), no
+ * two of one major version, each with an interface table.
+ * @param[in] hInterfaceType the interface type; not NULL, not empty.
+ * @param[in] arInterfaceVersions the versions; not NULL.
+ * @param interfaceVersionCount the elements of arInterfaceVersions; at least
+ *   1.
+ * @return 0, or -10 for a NULL or empty hInterfaceType ("hInterfaceType is
+ *   NULL or an empty string"), -11 for a NULL arInterfaceVersions, -12 for a
+ *   count below 1 ("interfaceVersionCount is less than one"), -10 for an
+ *   invalid range ("One of arInterfaceVersions elements specifies invalid
+ *   version range"), a repeated major version ("Two arInterfaceVersions
+ *   elements specify the same major version") or a NULL table
+ *   ("arInterfaceVersions element specifies NULL interface"). */
 Y_API YResult YPluginCheckInterfaceInfo(HYString hInterfaceType, const YPluginInterfaceVersion* arInterfaceVersions,
                                         YInt32 interfaceVersionCount) Y_NOEXCEPT;
 
@@ -154,82 +347,353 @@ typedef YResult (*YPluginManagerEventProc)(HYPluginManager hPluginManager, void*
 typedef YResult (*YPluginManagerPluginAddedProc)(HYPluginManager hPluginManager, HYPlugin hPlugin, void* pParam);
 /** @} */
 
-/** @{ */
-/** The enum type of the states, the plug-in type and its disposal. */
+/** \ingroup plugins
+ * Hands out the registered YPluginState enumeration (the states of
+ * YPluginState, its prefix "YPS"), registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YPluginStateTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Makes a fresh definition record of the YPluginState enumeration, the one
+ * the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YPluginStateDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Hands out the registered YPlugin type (its properties are those its
+ * module's GetProperties procedure gives), registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YPluginTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Makes a fresh definition record of the YPlugin type, the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YPluginDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup plugins
+ * The plug-in's Dispose slot, which runs when its last reference goes: it
+ * resets the plug-in (unplugging it when it is plugged, see YPluginReset),
+ * then releases its error, module, path, file name, events, owner and
+ * properties; a program does not call it.
+ * @param[in] hObject the plug-in; not NULL.
+ * @return 0, or -11 for a NULL hObject, or the code of the reset that
+ *   fails. */
 Y_API YResult YPluginDispose(HYObject hObject) Y_NOEXCEPT;
-/** @} */
-/** With a module, its plug name; else the object's default text. */
+/** \ingroup plugins
+ * The plug-in's ToString slot: with a module, the module's text (its plug
+ * name); without one, the object's default text.
+ * @param[in] hObject the plug-in; not NULL.
+ * @param[in] hFormat passed to the default text when there is no module; may
+ *   be NULL.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL hObject or phValue, -4 when memory runs
+ *   out. */
 Y_API YResult YPluginToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
-/** The manager, or NULL once it is gone or has detached the plug-in. */
+/** \ingroup plugins
+ * The plug-in's GetOwner slot: gives the manager that hosts the plug-in.
+ * @param[in] hObject the plug-in; not NULL.
+ * @param[out] phValue receives a new reference to the manager, released with
+ *   YObjectUnref, or NULL once the manager is gone or has detached the
+ *   plug-in; not NULL.
+ * @return 0, or -11 for a NULL hObject or phValue. */
 Y_API YResult YPluginGetOwner(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
 
-/** @{ */
-/** Plug and unplug requests under the manager's lock; enabling and disabling
- * go to the manager by the module's plug name. */
+/** \ingroup plugins
+ * Asks the plug-in's manager to plug it: under the manager's lock the
+ * plug-in is plugged when it may be (see YPluginRequestPlug), and the
+ * manager's plug-ins are refreshed when its state changed.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @return 0, or -11 for a NULL hPlugin, -3 once the manager is gone or has
+ *   detached the plug-in, -7 while the manager is not initialised
+ *   ("YPluginManager is uninitialized"), or the code of the manager's lock or
+ *   unlock procedure, of the request or of the refresh that fails. */
 Y_API YResult YPluginPlug(HYPlugin hPlugin) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Asks the plug-in's manager to unplug it: under the manager's lock the
+ * plug-in is unplugged when it is plugged (see YPluginRequestUnplug), and the
+ * manager's plug-ins are refreshed when its state changed; while the manager
+ * is not initialised nothing is done.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @return 0, or -11 for a NULL hPlugin, -3 once the manager is gone or has
+ *   detached the plug-in, -6 for a manager that does not allow unplugging, or
+ *   the code of the manager's lock or unlock procedure, of the request or of
+ *   the refresh that fails. */
 Y_API YResult YPluginUnplug(HYPlugin hPlugin) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Enables the plug-in's plug name in its manager, as
+ * YPluginManagerEnablePlugin does; a plug-in without a module changes
+ * nothing.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @return 0, or -11 for a NULL hPlugin, -11 once the manager is gone or has
+ *   detached the plug-in (its message names hPluginManager), or the codes of
+ *   YPluginManagerEnablePlugin (-7 while the manager is not initialised). */
 Y_API YResult YPluginEnable(HYPlugin hPlugin) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Disables the plug-in's plug name in its manager, as
+ * YPluginManagerDisablePlugin does (unplugging the plug-ins of that name); a
+ * plug-in without a module changes nothing.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @return 0, or -11 for a NULL hPlugin, -11 once the manager is gone or has
+ *   detached the plug-in (its message names hPluginManager), or the codes of
+ *   YPluginManagerDisablePlugin (-7 while the manager is not initialised, -6
+ *   for a manager that does not allow unplugging). */
 Y_API YResult YPluginDisable(HYPlugin hPlugin) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** What the plug-in is: the file it was found in (a new string, or copied
- * with its NUL, returning its length), its state, and the code of the
- * failure that left it in a failed state. */
+/** \ingroup plugins
+ * Gives the name of the file the plug-in was found in.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[out] phValue receives a new reference to the name, released with
+ *   YStringUnref (NULL when it has none); not NULL.
+ * @return 0, or -11 for a NULL hPlugin or phValue. */
 Y_API YResult YPluginGetFileName(HYPlugin hPlugin, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup plugins
+ * Copies the name of the file the plug-in was found in (in the ANSI code page
+ * or as UTF-16) into the caller's buffer, with its NUL, or gives its length.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[out] pValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in characters, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hPlugin, -10 for a
+ *   buffer too small ("valueSize is insufficient"), -4 when memory runs out. */
 Y_API YResult YPluginGetFileNameA(HYPlugin hPlugin, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YPluginGetFileNameW(HYPlugin hPlugin, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
+/** @} */
+/** \ingroup plugins
+ * Gives the plug-in's life-cycle state.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[out] pValue receives the state; not NULL.
+ * @return 0, or -11 for a NULL hPlugin or pValue. */
 Y_API YResult YPluginGetState(HYPlugin hPlugin, YPluginState* pValue) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Gives the code of the failure that left the plug-in in a failed state (0
+ * for none).
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[out] pValue receives the code; not NULL.
+ * @return 0, or -11 for a NULL hPlugin or pValue. */
 Y_API YResult YPluginGetErrorCode(HYPlugin hPlugin, YResult* pValue) Y_NOEXCEPT;
-/** @} */
-/** The error that left the plug-in in a failed state, as a new reference
- * (NULL for none); the caller releases it with YObjectUnref. */
+/** \ingroup plugins
+ * Gives the error that left the plug-in in a failed state.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[out] phValue receives a new reference to the error, released with
+ *   YObjectUnref, or NULL for none; not NULL.
+ * @return 0, or -11 for a NULL hPlugin, or for a NULL phValue (its message
+ *   names pValue). */
 Y_API YResult YPluginGetError(HYPlugin hPlugin, HYError* phValue) Y_NOEXCEPT;
-/** Always 0: nothing sets it. */
+/** \ingroup plugins
+ * Gives the plug-in's reserved value, always 0: nothing sets it.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[out] pValue receives 0; not NULL.
+ * @return 0, or -11 for a NULL hPlugin or pValue. */
 Y_API YResult YPluginGetReserved(HYPlugin hPlugin, YInt64* pValue) Y_NOEXCEPT;
-/** @{ */
-/** The plug-in's module (a new reference), the interface version negotiated,
- * and the plug-in's table of operations of that version. */
+/** \ingroup plugins
+ * Gives the plug-in's module.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[out] phValue receives a new reference to the module, released with
+ *   YObjectUnref, or NULL for a plug-in without one; not NULL.
+ * @return 0, or -11 for a NULL hPlugin, or for a NULL phValue (its message
+ *   names pValue). */
 Y_API YResult YPluginGetModule(HYPlugin hPlugin, HYModule* phValue) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Gives the interface version negotiated with the manager's when the plug-in
+ * was made: the highest major version both share, at the highest minor both
+ * support (0 when they share none).
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[out] pValue receives the version; not NULL.
+ * @return 0, or -11 for a NULL hPlugin or pValue. */
 Y_API YResult YPluginGetInterfaceVersion(HYPlugin hPlugin, YVersion* pValue) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Gives the plug-in's table of operations of the negotiated interface
+ * version, owned by the plug-in (NULL when none was negotiated).
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[out] ppValue receives the table; not NULL.
+ * @return 0, or -11 for a NULL hPlugin or ppValue. */
 Y_API YResult YPluginGetInterface(HYPlugin hPlugin, void** ppValue) Y_NOEXCEPT;
-/** @} */
-/** Duration of the last plugging, in 100-ns stopwatch ticks. */
+/** \ingroup plugins
+ * Gives how long the last plugging took, in 100-ns stopwatch ticks (0 after
+ * a reset).
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[out] pValue receives the ticks; not NULL.
+ * @return 0, or -11 for a NULL hPlugin or pValue. */
 Y_API YResult YPluginGetPlugTime(HYPlugin hPlugin, YInt64* pValue) Y_NOEXCEPT;
 
-/** @{ */
-/** The plug-in's two events, before and after a change of state: handlers
- * added and removed as callbacks or as a procedure with its parameter,
- * called as YResult proc(HYPlugin hPlugin, void* pParam). */
+/** \ingroup plugins
+ * Adds a callback to the plug-in's StateChanging event, raised before each change of its state; the
+ * callback is called as YResult proc(HYPlugin hPlugin, void* pParam).  A NULL
+ * callback adds nothing.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[in] hCallback the callback; the event keeps a reference of its own.
+ * @return 0, or -11 for a NULL hPlugin, -4 when memory runs out. */
 Y_API YResult YPluginAddStateChangingCallback(HYPlugin hPlugin, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Adds a procedure with its parameter to the plug-in's StateChanging event, as
+ * YPluginAddStateChangingCallback does with a callback made of them.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param pProc the procedure; NULL with a NULL pParam adds nothing.
+ * @param pParam its parameter.
+ * @return 0, or -11 for a NULL hPlugin or ("pProc is NULL") for a NULL pProc
+ *   with a pParam that is not, -4 when memory runs out. */
 Y_API YResult YPluginAddStateChangingHandler(HYPlugin hPlugin, YPluginCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Removes a callback from the plug-in's StateChanging event: of several equal ones
+ * the one added last.  A NULL callback, or one never added, changes nothing.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[in] hCallback the callback to remove, compared as YCallbackEquals
+ *   does.
+ * @return 0, also when nothing matched, or -11 for a NULL hPlugin. */
 Y_API YResult YPluginRemoveStateChangingCallback(HYPlugin hPlugin, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Removes a procedure with its parameter from the plug-in's StateChanging event,
+ * found by the pair, as YPluginRemoveStateChangingCallback does.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param pProc the procedure it was added with; NULL with a NULL pParam
+ *   removes nothing.
+ * @param pParam its parameter.
+ * @return 0, also when nothing matched, or -11 for a NULL hPlugin or ("pProc
+ *   is NULL") for a NULL pProc with a pParam that is not; -4 when memory runs
+ *   out. */
 Y_API YResult YPluginRemoveStateChangingHandler(HYPlugin hPlugin, YPluginCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Adds a callback to the plug-in's StateChanged event, raised after each change of its state; the
+ * callback is called as YResult proc(HYPlugin hPlugin, void* pParam).  A NULL
+ * callback adds nothing.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[in] hCallback the callback; the event keeps a reference of its own.
+ * @return 0, or -11 for a NULL hPlugin, -4 when memory runs out. */
 Y_API YResult YPluginAddStateChangedCallback(HYPlugin hPlugin, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Adds a procedure with its parameter to the plug-in's StateChanged event, as
+ * YPluginAddStateChangedCallback does with a callback made of them.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param pProc the procedure; NULL with a NULL pParam adds nothing.
+ * @param pParam its parameter.
+ * @return 0, or -11 for a NULL hPlugin or ("pProc is NULL") for a NULL pProc
+ *   with a pParam that is not, -4 when memory runs out. */
 Y_API YResult YPluginAddStateChangedHandler(HYPlugin hPlugin, YPluginCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Removes a callback from the plug-in's StateChanged event: of several equal ones
+ * the one added last.  A NULL callback, or one never added, changes nothing.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[in] hCallback the callback to remove, compared as YCallbackEquals
+ *   does.
+ * @return 0, also when nothing matched, or -11 for a NULL hPlugin. */
 Y_API YResult YPluginRemoveStateChangedCallback(HYPlugin hPlugin, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Removes a procedure with its parameter from the plug-in's StateChanged event,
+ * found by the pair, as YPluginRemoveStateChangedCallback does.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param pProc the procedure it was added with; NULL with a NULL pParam
+ *   removes nothing.
+ * @param pParam its parameter.
+ * @return 0, also when nothing matched, or -11 for a NULL hPlugin or ("pProc
+ *   is NULL") for a NULL pProc with a pParam that is not; -4 when memory runs
+ *   out. */
 Y_API YResult YPluginRemoveStateChangedHandler(HYPlugin hPlugin, YPluginCallbackProc pProc, void* pParam) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The manager's side of a plug-in, not for other callers: creation with the
- * interface negotiation, the one engine of every change of state (a request
- * between two states), its two steps, the plug and unplug requests, and the
- * detaching of a plug-in from a manager that goes away. */
+/** \ingroup plugins
+ * Makes a plug-in for a manager, of a registered plug-in module or of a file
+ * name (one of the two), and decides its first state: a file name, a module
+ * that is not a registered plug-in module, gives ypsInvalidModule; an
+ * interface type other than the manager's ypsInterfaceTypeMismatch; no
+ * interface version shared with the manager's ypsInterfaceVersionMismatch;
+ * a refusal of the manager's interface check ypsInvalidInterface (its code
+ * and error kept); otherwise ypsUnplugged, with the negotiated version.  The
+ * manager's side of a plug-in, not for other callers.
+ * @param[in] hPluginManager the manager, held weakly as the owner; not NULL.
+ * @param[in] hModule the plug-in module (the plug-in keeps a reference when
+ *   it is a registered plug-in module), or NULL with a file name.
+ * @param[in] hPath the path handed to the Plug procedure; may be NULL.
+ * @param[in] hFileName the file the plug-in was found in, or NULL (or empty)
+ *   with a module.
+ * @param[out] phPlugin receives the new plug-in, released with YObjectUnref;
+ *   NULL on failure. Not NULL.
+ * @return 0, or -11 for a NULL hPluginManager or phPlugin, -10 for neither
+ *   or both of hModule and hFileName ("Both hFileName and hModule are NULL",
+ *   "Both hFileName and hModule are not NULL"), -4 when memory runs out. */
 Y_API YResult YPluginCreate(HYPluginManager hPluginManager, HYModule hModule, HYString hPath, HYString hFileName,
                             HYPlugin* phPlugin) Y_NOEXCEPT;
+/** \ingroup plugins
+ * The engine of every change of a plug-in's state, between minState and
+ * maxState: a plug-in in a final state, below minState, or plugged in a
+ * manager that does not allow unplugging is left alone.  With maxState above
+ * ypsUnplugged the plug-in is wanted (unless the manager's is-used procedure
+ * says otherwise) and, when not above maxState, reset and tried again (see
+ * YPluginTryPlug); otherwise it is reset to ypsUnused (maxState above
+ * ypsUnplugged, not wanted) or ypsUnplugged.  StateChanging and StateChanged
+ * are raised around each change.  The manager's side of a plug-in, not for
+ * other callers.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param minState the lowest state that may change.
+ * @param maxState the highest state it may be plugged from; at most
+ *   ypsUnplugged to unplug.
+ * @param[out] pHasChanged receives whether the state changed (Y_FALSE on
+ *   failure); not NULL.
+ * @return 0, or -11 for a NULL hPlugin or pHasChanged, -3 once the manager
+ *   is gone or has detached the plug-in, or the code of the is-used
+ *   procedure, of an event's handler, of the reset or of the plugging that
+ *   fails. */
 Y_API YResult YPluginChangeState(HYPlugin hPlugin, YPluginState minState, YPluginState maxState,
                                  YBoolean* pHasChanged) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Resets the plug-in to ypsUnused: clears its error code, error and plug
+ * time, and when it is plugged unplugs it (the manager's before-unplug
+ * procedure, the module's Unplug, whose failure is kept as the plug-in's
+ * error, and the manager's after-unplug procedure; without a manager only
+ * the Unplug).  The manager's side of a plug-in, not for other callers.
+ * @param[in] pPlugin the plug-in; not NULL.
+ * @return 0, or -11 for a NULL pPlugin, or the code of the manager's before-
+ *   or after-unplug procedure that fails (the state then stays). */
 Y_API YResult YPluginReset(HYPlugin pPlugin) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Tries to plug a plug-in in the ypsUnused state (any other is left alone):
+ * it becomes ypsDisabled when its plug name is disabled, ypsDuplicate beside
+ * a plug-in of its name in a state above ypsDuplicate or of a higher
+ * priority, ypsIncompatibleWithOtherPlugins beside one that either lists as
+ * incompatible and that is plugged, or of a higher priority and not
+ * disabled; otherwise its
+ * module's Plug procedure is called (then the manager's after-plug
+ * procedure), timed, and a failure leaves it in ypsPluggingError with the
+ * code and the error kept.  The manager's side of a plug-in, not for other
+ * callers.
+ * @param[in] pPlugin the plug-in; not NULL.
+ * @return 0, also when the Plug procedure fails, or -11 for a NULL pPlugin,
+ *   -3 once the manager is gone or has detached the plug-in, -4 when memory
+ *   runs out, or the code of the manager's after-plug procedure or of the
+ *   reset after a failed Plug that fails. */
 Y_API YResult YPluginTryPlug(HYPlugin pPlugin) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Plugs the plug-in when it may be: YPluginChangeState from ypsUnplugged to
+ * ypsPluggingError.  The manager's side of a plug-in, not for other callers;
+ * a program calls YPluginPlug.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[out] pHasChanged receives whether the state changed; not NULL.
+ * @return the codes of YPluginChangeState. */
 Y_API YResult YPluginRequestPlug(HYPlugin hPlugin, YBoolean* pHasChanged) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Unplugs the plug-in when it is in use: YPluginChangeState from ypsUnused to
+ * ypsUnplugged.  The manager's side of a plug-in, not for other callers; a
+ * program calls YPluginUnplug.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @param[out] pHasChanged receives whether the state changed; not NULL.
+ * @return the codes of YPluginChangeState. */
 Y_API YResult YPluginRequestUnplug(HYPlugin hPlugin, YBoolean* pHasChanged) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Detaches the plug-in from its manager, which goes away: its owner becomes
+ * NULL and its OwnerChanged event is raised.  The manager's side of a
+ * plug-in, not for other callers.
+ * @param[in] hPlugin the plug-in; not NULL.
+ * @return 0, or -11 for a NULL hPlugin, or the code of an OwnerChanged
+ *   handler that fails. */
 Y_API YResult YPluginDetach(HYPlugin hPlugin) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Plug-in properties ------------------------------------------------------------ */
 
@@ -245,18 +709,62 @@ typedef YResult (*YPluginPropertySetProc)(HYPlugin hPlugin, HYType hValueType, Y
 typedef YResult (*YPluginPropertyResetProc)(HYPlugin hPlugin, void* pParam);
 /** @} */
 
-/** @{ */
-/** YPluginPropertyDescriptor: the property descriptor a plug-in module hands
- * out from its GetProperties procedure.  Its owner (GetOwner; OwnerChanged
- * when it changes) is the plug-in that fetched it, held weakly; one
- * descriptor serves one plug-in.  pGetValue is required; without pSetValue
- * writes are refused, without pResetValue resets. */
+/** \ingroup plugins
+ * Hands out the registered YPluginPropertyDescriptor type, the property
+ * descriptor a plug-in module hands out from its GetProperties procedure,
+ * registering it on first use.  Its owner (GetOwner; OwnerChanged when it
+ * changes) is the plug-in that fetched it, held weakly; one descriptor serves
+ * one plug-in.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YPluginPropertyDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Makes a fresh definition record of the YPluginPropertyDescriptor type, the
+ * one the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YPluginPropertyDescriptorDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Makes a plug-in property descriptor: a property of a name and a type whose
+ * value for a plug-in the procedures read, write and reset.
+ * @param[in] hName the property's name; not NULL, not empty.
+ * @param[in] hPropertyType the property's type; the descriptor keeps a
+ *   reference. Not NULL.
+ * @param attributes the property's attributes.
+ * @param pGetValue reads the value; not NULL.
+ * @param pSetValue writes the value; NULL refuses writes.
+ * @param pResetValue resets the value; NULL refuses resets.
+ * @param pParam the parameter handed to the procedures.
+ * @param[out] phPropertyDescriptor receives the new descriptor, released
+ *   with YObjectUnref; not NULL.
+ * @return 0, or -10 for a NULL or empty hName ("hName is NULL or an empty
+ *   string"), -11 for a NULL hPropertyType, pGetValue or
+ *   phPropertyDescriptor, -4 when memory runs out. */
 Y_API YResult YPluginPropertyDescriptorCreate(HYString hName, HYType hPropertyType, YAttributes attributes,
                                               YPluginPropertyGetProc pGetValue, YPluginPropertySetProc pSetValue,
                                               YPluginPropertyResetProc pResetValue, void* pParam,
                                               HYObject* phPropertyDescriptor) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup plugins
+ * Makes a plug-in property descriptor of a name given as a NUL-terminated
+ * text (ANSI code page or UTF-16), as YPluginPropertyDescriptorCreate does.
+ * @param[in] szName the property's name; not NULL, not empty.
+ * @param[in] hPropertyType the property's type; the descriptor keeps a
+ *   reference. Not NULL.
+ * @param attributes the property's attributes.
+ * @param pGetValue reads the value; not NULL.
+ * @param pSetValue writes the value; NULL refuses writes.
+ * @param pResetValue resets the value; NULL refuses resets.
+ * @param pParam the parameter handed to the procedures.
+ * @param[out] phPropertyDescriptor receives the new descriptor, released
+ *   with YObjectUnref; not NULL.
+ * @return 0, or -10 for a NULL or empty szName ("hName is NULL or an empty
+ *   string"), -11 for a NULL hPropertyType, pGetValue or
+ *   phPropertyDescriptor, -4 when memory runs out. */
 Y_API YResult YPluginPropertyDescriptorCreateA(const YAChar* szName, HYType hPropertyType, YAttributes attributes,
                                                YPluginPropertyGetProc pGetValue, YPluginPropertySetProc pSetValue,
                                                YPluginPropertyResetProc pResetValue, void* pParam,
@@ -267,25 +775,89 @@ Y_API YResult YPluginPropertyDescriptorCreateW(const YWChar* szName, HYType hPro
                                                HYObject* phPropertyDescriptor) Y_NOEXCEPT;
 /** @} */
 
-/** A plug-in's properties are those its module hands out, fetched once on
- * the first property access (a failed fetch is tried again on the next);
- * reads, writes and resets by name go to them before the properties of the
- * plug-in's type. */
+/** \ingroup plugins
+ * Fetches the plug-in's properties from its module's GetProperties procedure
+ * once, on the first property access, and makes the plug-in their owner; a
+ * failed fetch is tried again on the next.  A plug-in without a module or
+ * procedure has none.
+ * @param[in] pPlugin the plug-in; not NULL.
+ * @return 0, or -11 for a NULL pPlugin, -3 for a count that does not
+ *   describe the array or a NULL descriptor in it, -10 for a descriptor that
+ *   is not a plug-in property descriptor ("Retrieved YPlugin property is not
+ *   an YPluginPropertyDescriptor"), -7 for one another plug-in owns
+ *   ("Retrieved YPlugin property is already owned"), or the code of the
+ *   GetProperties procedure that fails. */
 Y_API YResult YPluginEnsureProperties(HYPlugin pPlugin) Y_NOEXCEPT;
-/** The descriptor named hName with a new reference, or NULL. */
+/** \ingroup plugins
+ * Finds the plug-in's property of a name (compared with case), fetching the
+ * properties first (see YPluginEnsureProperties).
+ * @param[in] pPlugin the plug-in; not NULL.
+ * @param[in] hName the name; NULL or empty finds none.
+ * @param[out] phProperty receives a new reference to the descriptor,
+ *   released with YObjectUnref, or NULL when none has the name; not NULL.
+ * @return 0, or -11 for a NULL pPlugin or phProperty, or the codes of
+ *   YPluginEnsureProperties. */
 Y_API YResult YPluginFindProperty(HYPlugin pPlugin, HYString hName, HYObject* phProperty) Y_NOEXCEPT;
-/** @{ */
-/** The property slots of YPlugin. */
+/** \ingroup plugins
+ * The plug-in's GetProperties slot: with a plug-in, a copy of its properties
+ * (fetched first, see YPluginEnsureProperties); with a NULL hObject, the
+ * type's properties as YObject's slot gives them.
+ * @param[in] hType the type asked about.
+ * @param[in] hObject the plug-in, or NULL for the type's properties.
+ * @param[out] parhProperties receives a new array of new references (NULL
+ *   for none), which the caller frees with YObjectFreeArray; not NULL.
+ * @param[out] pPropertyCount receives the count; not NULL.
+ * @return 0, or -11 for a NULL parhProperties or pPropertyCount, -4 when
+ *   memory runs out, or the codes of YPluginEnsureProperties or of YObject's
+ *   slot. */
 Y_API YResult YPluginGetProperties(HYType hType, HYObject hObject, HYObject** parhProperties,
                                    YInt32* pPropertyCount) Y_NOEXCEPT;
+/** \ingroup plugins
+ * The plug-in's GetPropertyValue slot: reads the property of the name
+ * through the plug-in's descriptor of that name (see
+ * YPropertyDescriptorGetValue), or, without one, through YObject's slot.
+ * @param[in] hType the type the property is looked up on.
+ * @param[in] hObject the plug-in; NULL goes to YObject's slot.
+ * @param[in] hName the property's name.
+ * @param[in] hValueType the type of the value asked for.
+ * @param attributes the attributes of the value asked for.
+ * @param[out] pValue receives the value.
+ * @param valueSize the bytes at pValue.
+ * @param valuesLength the number of values pValue holds (1 without yaArray).
+ * @param[out] pHasValue receives whether there is a value.
+ * @return 0, or the codes of YPluginFindProperty, of
+ *   YPropertyDescriptorGetValue or of YObject's slot. */
 Y_API YResult YPluginGetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                       YUInt32 attributes, void* pValue, YSizeType valueSize, YInt32 valuesLength,
                                       YBoolean* pHasValue) Y_NOEXCEPT;
+/** \ingroup plugins
+ * The plug-in's SetPropertyValue slot: writes the property of the name
+ * through the plug-in's descriptor of that name (see
+ * YPropertyDescriptorSetValue), or, without one, through YObject's slot.
+ * @param[in] hType the type the property is looked up on.
+ * @param[in] hObject the plug-in; NULL goes to YObject's slot.
+ * @param[in] hName the property's name.
+ * @param[in] hValueType the type of the value given.
+ * @param attributes the attributes of the value given.
+ * @param[in] pValue the value.
+ * @param valueSize the bytes at pValue.
+ * @param valuesLength the number of values pValue holds (1 without yaArray).
+ * @param hasValue whether there is a value.
+ * @return 0, or the codes of YPluginFindProperty, of
+ *   YPropertyDescriptorSetValue or of YObject's slot. */
 Y_API YResult YPluginSetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                       YUInt32 attributes, const void* pValue, YSizeType valueSize,
                                       YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
+/** \ingroup plugins
+ * The plug-in's ResetPropertyValue slot: resets the property of the name
+ * through the plug-in's descriptor of that name (see
+ * YPropertyDescriptorResetValue), or, without one, through YObject's slot.
+ * @param[in] hType the type the property is looked up on.
+ * @param[in] hObject the plug-in; NULL goes to YObject's slot.
+ * @param[in] hName the property's name.
+ * @return 0, or the codes of YPluginFindProperty, of
+ *   YPropertyDescriptorResetValue or of YObject's slot. */
 Y_API YResult YPluginResetPropertyValue(HYType hType, HYObject hObject, HYString hName) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Plug-in manager ---------------------------------------------------------------- */
 
@@ -323,23 +895,81 @@ Y_API YResult YPluginManagerCreateProcW(const YWChar* szInterfaceType, const YPl
                                         YPluginManagerLockProc pUnlock, void* pUnlockParam,
                                         HYPluginManager* phPluginManager) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** The manager type, its disposal, and the start-up and shut-down of the
- * registry of managers. */
+/** \ingroup plugins
+ * Hands out the registered YPluginManager type, registering it on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the type cannot be
+ *   registered (-7 once the core is shutting down). */
 Y_API YResult YPluginManagerTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Makes a fresh definition record of the YPluginManager type, the one the
+ * type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YPluginManagerDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup plugins
+ * The manager's Dispose slot, which runs when its last reference goes: it
+ * uninitialises a manager still initialised, detaches every plug-in (a
+ * plug-in whose last reference was the list's is disposed without a
+ * manager), and releases its texts, versions, lists, callbacks and events; a
+ * program does not call it.
+ * @param[in] hObject the manager; not NULL.
+ * @return 0, or -11 for a NULL hObject, or the code of the uninitialisation,
+ *   of a detaching or of an event's disposal that fails (the first). */
 Y_API YResult YPluginManagerDispose(HYObject hObject) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Sets up the registry of initialised managers, once (again after
+ * YPluginManagerUninitStatic); the core's start calls it.
+ * @return 0, or -4 when memory runs out. */
 Y_API YResult YPluginManagerInitStatic(void) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Uninitialises every registered manager (YPluginManagerUninitializeAll) and
+ * tears the registry down, releasing its references; the core's shut-down
+ * calls it.  Without a registry nothing is done.
+ * @return 0, or the code of YPluginManagerUninitializeAll that fails (the
+ *   registry then stays). */
 Y_API YResult YPluginManagerUninitStatic(void) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The manager's plug-ins: their count, one by index, and one by plug name
- * (NULL when none has it), each a new reference the caller releases. */
+/** \ingroup plugins
+ * Gives the number of plug-ins in the manager's list.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[out] pValue receives the count; not NULL.
+ * @return 0, or -11 for a NULL hPluginManager or pValue. */
 Y_API YResult YPluginManagerGetPluginCount(HYPluginManager hPluginManager, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Gives the plug-in at a place of the manager's list.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param index the place, from 0 to the count less one.
+ * @param[out] phPlugin receives a new reference to the plug-in, released
+ *   with YObjectUnref; NULL on failure. Not NULL.
+ * @return 0, or -11 for a NULL hPluginManager or phPlugin, -12 for an index
+ *   below 0 or not below the count ("index is greater than or equal to YList
+ *   count"). */
 Y_API YResult YPluginManagerGetPlugin(HYPluginManager hPluginManager, YInt32 index, HYPlugin* phPlugin) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Finds the first plug-in of the manager's list whose module has a plug name
+ * (compared with case).
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[in] hPluginName the plug name; NULL or empty finds none.
+ * @param[out] phValue receives a new reference to the plug-in, released with
+ *   YObjectUnref, or NULL when none has the name; not NULL.
+ * @return 0, or -11 for a NULL hPluginManager or phValue. */
 Y_API YResult YPluginManagerFindPlugin(HYPluginManager hPluginManager, HYString hPluginName,
                                        HYPlugin* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup plugins
+ * Finds the first plug-in of the manager's list whose module has a plug name
+ * given as a NUL-terminated text (ANSI code page or UTF-16), as
+ * YPluginManagerFindPlugin does.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[in] szPluginName the plug name; NULL or empty finds none.
+ * @param[out] phValue receives a new reference to the plug-in, released with
+ *   YObjectUnref, or NULL when none has the name; not NULL.
+ * @return 0, or -11 for a NULL hPluginManager or phValue, -4 when memory
+ *   runs out. */
 Y_API YResult YPluginManagerFindPluginA(HYPluginManager hPluginManager, const YAChar* szPluginName,
                                         HYPlugin* phValue) Y_NOEXCEPT;
 Y_API YResult YPluginManagerFindPluginW(HYPluginManager hPluginManager, const YWChar* szPluginName,
@@ -430,62 +1060,251 @@ Y_API YResult YPluginManagerSetPluginsDirectory(HYPluginManager hPluginManager, 
 Y_API YResult YPluginManagerSetPluginsDirectoryA(HYPluginManager hPluginManager, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YPluginManagerSetPluginsDirectoryW(HYPluginManager hPluginManager, const YWChar* szValue) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** What the manager hosts: its interface type (a new string or copied), its
- * interface versions (copied into the caller's array; the count is the
- * result), and whether it allows unplugging. */
+/** \ingroup plugins
+ * Gives the interface type the manager hosts.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[out] phValue receives a new reference to the type's text, released
+ *   with YStringUnref; not NULL.
+ * @return 0, or -11 for a NULL hPluginManager or phValue. */
 Y_API YResult YPluginManagerGetInterfaceType(HYPluginManager hPluginManager, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup plugins
+ * Copies the interface type the manager hosts (in the ANSI code page or as
+ * UTF-16) into the caller's buffer, with its NUL, or gives its length.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[out] pValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in characters, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hPluginManager, -10
+ *   for a buffer too small ("valueSize is insufficient"), -4 when memory runs
+ *   out. */
 Y_API YResult YPluginManagerGetInterfaceTypeA(HYPluginManager hPluginManager, YAChar* pValue,
                                               YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YPluginManagerGetInterfaceTypeW(HYPluginManager hPluginManager, YWChar* pValue,
                                               YInt32 valueSize) Y_NOEXCEPT;
+/** @} */
+/** \ingroup plugins
+ * Copies the version ranges of the interface versions the manager hosts, in
+ * their order, or gives their count.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[out] arValues the array, or NULL to ask for the count only.
+ * @param valuesLength the elements of arValues.
+ * @return the count, or -11 for a NULL hPluginManager, -10 for an array too
+ *   short ("valuesLength is insufficient"). */
 Y_API YResult YPluginManagerGetInterfaceVersions(HYPluginManager hPluginManager, YVersionRange* arValues,
                                                  YInt32 valuesLength) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Gives whether the manager allows unplugging its plug-ins, as it was made.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[out] pValue receives Y_TRUE or Y_FALSE; not NULL.
+ * @return 0, or -11 for a NULL hPluginManager or pValue. */
 Y_API YResult YPluginManagerGetAllowUnplug(HYPluginManager hPluginManager, YBoolean* pValue) Y_NOEXCEPT;
-/** @} */
 /** Uninitialises the manager and drops the registry's reference to it; the
  * core's shut-down does it for every manager. */
 Y_API YResult YPluginManagerUninitialize(HYPluginManager hPluginManager) Y_NOEXCEPT;
 
-/** @{ */
-/** The manager's five events. */
+/** \ingroup plugins
+ * Adds a callback to the manager's PluginsChanging event, raised before a plug-in is added to the manager's list; the
+ * callback is called as YResult proc(HYPluginManager hPluginManager, void* pParam).  A NULL callback adds nothing.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[in] hCallback the callback; the event keeps a reference of its own.
+ * @return 0, or -11 for a NULL hPluginManager, -4 when memory runs out. */
 Y_API YResult YPluginManagerAddPluginsChangingCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Adds a procedure with its parameter to the manager's PluginsChanging event, as
+ * YPluginManagerAddPluginsChangingCallback does with a callback made of them.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param pProc the procedure; NULL with a NULL pParam adds nothing.
+ * @param pParam its parameter.
+ * @return 0, or -11 for a NULL hPluginManager or ("pProc is NULL") for a NULL
+ *   pProc with a pParam that is not, -4 when memory runs out. */
 Y_API YResult YPluginManagerAddPluginsChangingHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Removes a callback from the manager's PluginsChanging event: of several equal
+ * ones the one added last.  A NULL callback, or one never added, changes
+ * nothing.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[in] hCallback the callback to remove, compared as YCallbackEquals
+ *   does.
+ * @return 0, also when nothing matched, or -11 for a NULL hPluginManager. */
 Y_API YResult YPluginManagerRemovePluginsChangingCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Removes a procedure with its parameter from the manager's PluginsChanging event,
+ * found by the pair, as YPluginManagerRemovePluginsChangingCallback does.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param pProc the procedure it was added with; NULL with a NULL pParam
+ *   removes nothing.
+ * @param pParam its parameter.
+ * @return 0, also when nothing matched, or -11 for a NULL hPluginManager or
+ *   ("pProc is NULL") for a NULL pProc with a pParam that is not; -4 when
+ *   memory runs out. */
 Y_API YResult YPluginManagerRemovePluginsChangingHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Adds a callback to the manager's PluginsChanged event, raised after a plug-in is added to the manager's list, also when its creation failed; the
+ * callback is called as YResult proc(HYPluginManager hPluginManager, void* pParam).  A NULL callback adds nothing.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[in] hCallback the callback; the event keeps a reference of its own.
+ * @return 0, or -11 for a NULL hPluginManager, -4 when memory runs out. */
 Y_API YResult YPluginManagerAddPluginsChangedCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Adds a procedure with its parameter to the manager's PluginsChanged event, as
+ * YPluginManagerAddPluginsChangedCallback does with a callback made of them.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param pProc the procedure; NULL with a NULL pParam adds nothing.
+ * @param pParam its parameter.
+ * @return 0, or -11 for a NULL hPluginManager or ("pProc is NULL") for a NULL
+ *   pProc with a pParam that is not, -4 when memory runs out. */
 Y_API YResult YPluginManagerAddPluginsChangedHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Removes a callback from the manager's PluginsChanged event: of several equal
+ * ones the one added last.  A NULL callback, or one never added, changes
+ * nothing.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[in] hCallback the callback to remove, compared as YCallbackEquals
+ *   does.
+ * @return 0, also when nothing matched, or -11 for a NULL hPluginManager. */
 Y_API YResult YPluginManagerRemovePluginsChangedCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Removes a procedure with its parameter from the manager's PluginsChanged event,
+ * found by the pair, as YPluginManagerRemovePluginsChangedCallback does.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param pProc the procedure it was added with; NULL with a NULL pParam
+ *   removes nothing.
+ * @param pParam its parameter.
+ * @return 0, also when nothing matched, or -11 for a NULL hPluginManager or
+ *   ("pProc is NULL") for a NULL pProc with a pParam that is not; -4 when
+ *   memory runs out. */
 Y_API YResult YPluginManagerRemovePluginsChangedHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Adds a callback to the manager's PluginAdded event, raised with each plug-in added, after the manager's lock is released; the
+ * callback is called as YResult proc(HYPluginManager hPluginManager, HYPlugin hPlugin, void* pParam).  A NULL callback adds nothing.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[in] hCallback the callback; the event keeps a reference of its own.
+ * @return 0, or -11 for a NULL hPluginManager, -4 when memory runs out. */
 Y_API YResult YPluginManagerAddPluginAddedCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Adds a procedure with its parameter to the manager's PluginAdded event, as
+ * YPluginManagerAddPluginAddedCallback does with a callback made of them.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param pProc the procedure; NULL with a NULL pParam adds nothing.
+ * @param pParam its parameter.
+ * @return 0, or -11 for a NULL hPluginManager or ("pProc is NULL") for a NULL
+ *   pProc with a pParam that is not, -4 when memory runs out. */
 Y_API YResult YPluginManagerAddPluginAddedHandler(HYPluginManager hPluginManager, YPluginManagerPluginAddedProc pProc,
     void* pParam) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Removes a callback from the manager's PluginAdded event: of several equal
+ * ones the one added last.  A NULL callback, or one never added, changes
+ * nothing.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[in] hCallback the callback to remove, compared as YCallbackEquals
+ *   does.
+ * @return 0, also when nothing matched, or -11 for a NULL hPluginManager. */
 Y_API YResult YPluginManagerRemovePluginAddedCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Removes a procedure with its parameter from the manager's PluginAdded event,
+ * found by the pair, as YPluginManagerRemovePluginAddedCallback does.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param pProc the procedure it was added with; NULL with a NULL pParam
+ *   removes nothing.
+ * @param pParam its parameter.
+ * @return 0, also when nothing matched, or -11 for a NULL hPluginManager or
+ *   ("pProc is NULL") for a NULL pProc with a pParam that is not; -4 when
+ *   memory runs out. */
 Y_API YResult YPluginManagerRemovePluginAddedHandler(HYPluginManager hPluginManager, YPluginManagerPluginAddedProc pProc,
     void* pParam) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Adds a callback to the manager's DisabledPluginsChanging event, raised before the manager's list of disabled plug names changes; the
+ * callback is called as YResult proc(HYPluginManager hPluginManager, void* pParam).  A NULL callback adds nothing.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[in] hCallback the callback; the event keeps a reference of its own.
+ * @return 0, or -11 for a NULL hPluginManager, -4 when memory runs out. */
 Y_API YResult YPluginManagerAddDisabledPluginsChangingCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Adds a procedure with its parameter to the manager's DisabledPluginsChanging event, as
+ * YPluginManagerAddDisabledPluginsChangingCallback does with a callback made of them.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param pProc the procedure; NULL with a NULL pParam adds nothing.
+ * @param pParam its parameter.
+ * @return 0, or -11 for a NULL hPluginManager or ("pProc is NULL") for a NULL
+ *   pProc with a pParam that is not, -4 when memory runs out. */
 Y_API YResult YPluginManagerAddDisabledPluginsChangingHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Removes a callback from the manager's DisabledPluginsChanging event: of several equal
+ * ones the one added last.  A NULL callback, or one never added, changes
+ * nothing.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[in] hCallback the callback to remove, compared as YCallbackEquals
+ *   does.
+ * @return 0, also when nothing matched, or -11 for a NULL hPluginManager. */
 Y_API YResult YPluginManagerRemoveDisabledPluginsChangingCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Removes a procedure with its parameter from the manager's DisabledPluginsChanging event,
+ * found by the pair, as YPluginManagerRemoveDisabledPluginsChangingCallback does.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param pProc the procedure it was added with; NULL with a NULL pParam
+ *   removes nothing.
+ * @param pParam its parameter.
+ * @return 0, also when nothing matched, or -11 for a NULL hPluginManager or
+ *   ("pProc is NULL") for a NULL pProc with a pParam that is not; -4 when
+ *   memory runs out. */
 Y_API YResult YPluginManagerRemoveDisabledPluginsChangingHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Adds a callback to the manager's DisabledPluginsChanged event, raised after the manager's list of disabled plug names changes; the
+ * callback is called as YResult proc(HYPluginManager hPluginManager, void* pParam).  A NULL callback adds nothing.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[in] hCallback the callback; the event keeps a reference of its own.
+ * @return 0, or -11 for a NULL hPluginManager, -4 when memory runs out. */
 Y_API YResult YPluginManagerAddDisabledPluginsChangedCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Adds a procedure with its parameter to the manager's DisabledPluginsChanged event, as
+ * YPluginManagerAddDisabledPluginsChangedCallback does with a callback made of them.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param pProc the procedure; NULL with a NULL pParam adds nothing.
+ * @param pParam its parameter.
+ * @return 0, or -11 for a NULL hPluginManager or ("pProc is NULL") for a NULL
+ *   pProc with a pParam that is not, -4 when memory runs out. */
 Y_API YResult YPluginManagerAddDisabledPluginsChangedHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Removes a callback from the manager's DisabledPluginsChanged event: of several equal
+ * ones the one added last.  A NULL callback, or one never added, changes
+ * nothing.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[in] hCallback the callback to remove, compared as YCallbackEquals
+ *   does.
+ * @return 0, also when nothing matched, or -11 for a NULL hPluginManager. */
 Y_API YResult YPluginManagerRemoveDisabledPluginsChangedCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Removes a procedure with its parameter from the manager's DisabledPluginsChanged event,
+ * found by the pair, as YPluginManagerRemoveDisabledPluginsChangedCallback does.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param pProc the procedure it was added with; NULL with a NULL pParam
+ *   removes nothing.
+ * @param pParam its parameter.
+ * @return 0, also when nothing matched, or -11 for a NULL hPluginManager or
+ *   ("pProc is NULL") for a NULL pProc with a pParam that is not; -4 when
+ *   memory runs out. */
 Y_API YResult YPluginManagerRemoveDisabledPluginsChangedHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The registry of initialised managers: a new array (freed with YMemoryFree)
- * of new references, and the uninitialisation of them all (core shut-down). */
+/** \ingroup plugins
+ * Gives the initialised managers of the registry; none before
+ * YPluginManagerInitStatic or after YPluginManagerUninitStatic.
+ * @param[out] parhPluginManagers receives a new array (NULL for none) of new
+ *   references; the caller releases each with YObjectUnref and frees the
+ *   array with YMemoryFree. Not NULL.
+ * @param[out] pCount receives the count; not NULL.
+ * @return 0, or -11 for a NULL parhPluginManagers or pCount, -4 when memory
+ *   runs out. */
 Y_API YResult YPluginManagerGetAll(HYPluginManager** parhPluginManagers, YInt32* pCount) Y_NOEXCEPT;
+/** Uninitialises every registered manager, from the last; the core's
+ * shut-down does it. */
 Y_API YResult YPluginManagerUninitializeAll(void) Y_NOEXCEPT;
-/** @} */
 
 #endif
