@@ -88,47 +88,178 @@ typedef struct YNameStringPair_ {
   /** @} */
 } YNameStringPair;
 
-/** @{ */
-/** The GUID struct type. */
+/** \ingroup values
+ * Makes a fresh definition record of the GUID struct type for the registry
+ * (YTypeRegister calls it through YGuidTypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YGuidDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup values
+ * Hands out the GUID struct type (its values are YGuid structures, its text
+ * and parse slots YGuidValueToString and YGuidParseValue), registered on its
+ * first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YGuidTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The format is one letter (empty: D): N 32 digits, D groups 8-4-4-4-12 joined
- * by '-', B the same in braces, P in parentheses; a lower-case letter gives
- * lower-case digits. */
+/** \ingroup values
+ * Writes a GUID as 32 hex digits, grouped or not.
+ * @param[in] pValue The GUID. Not NULL.
+ * @param hFormat One letter: N for the 32 digits alone, D (also the empty
+ *        format) for groups of 8-4-4-4-12 digits joined by '-', B for the
+ *        same in braces, P in parentheses; a lower-case letter gives
+ *        lower-case digits, an upper-case one upper-case digits. NULL is
+ *        empty.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phValue is NULL (pValue is checked before
+ *         the format, phValue after it); -13 "YGuid format string length is
+ *         greater than one"; -13 "Invalid YGuid format character in format
+ *         string"; -4 when the text cannot be allocated. */
 Y_API YResult YGuidToString(const YGuid* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Writes a GUID as text, as YGuidToString does, with the format as char text
+ * (A) or UTF-16 text (W).
+ * @param[in] pValue The GUID. Not NULL.
+ * @param szFormat The format, NUL-terminated, as YGuidToString takes it; NULL
+ *        is empty.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phValue is NULL; -13 "YGuid format string
+ *         length is greater than one"; -13 "Invalid YGuid format character in
+ *         format string"; -4 when the text cannot be allocated. */
 Y_API YResult YGuidToStringA(const YGuid* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YGuidToStringW(const YGuid* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 /** @} */
-/** Reads any of the four forms in either case, white space around it allowed;
- * the format is not used.  *pValue changes only when the parse succeeds. */
+/** \ingroup values
+ * Reads a GUID in any of the four forms YGuidToString writes, its digits in
+ * either case and white space around it allowed, and either fails on bad text
+ * or reports it in *pResult.
+ * @param hValue The text; NULL reads as the empty string.
+ * @param hFormat Not used; any string or NULL.
+ * @param tryParse Y_TRUE to report bad text as Y_FALSE in *pResult and
+ *        return Y_OK, Y_FALSE to fail on it.
+ * @param[out] pValue Receives the GUID; left as it was when the parse does
+ *        not succeed. Not NULL.
+ * @param[out] pResult Receives Y_TRUE when the text is a GUID, else Y_FALSE;
+ *        not used (NULL allowed) when tryParse is Y_FALSE. Not NULL when
+ *        tryParse is Y_TRUE.
+ * @return Y_OK; -11 when pValue is NULL, or pResult when tryParse is Y_TRUE;
+ *         with tryParse Y_FALSE, -13 "NULL character inside string",
+ *         "Invalid GUID length", "Dashes are not found or placed in invalid
+ *         positions in GUID" or "Non hex character inside GUID". */
 Y_API YResult YGuidParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YGuid* pValue,
                            YBoolean* pResult) Y_NOEXCEPT;
-/** @{ */
-/** The forms of YGuidParseEx: from a string, a string with a char or wide
- * format, or a NUL-terminated text; the Try forms report bad text as FALSE
- * in *pResult, the others fail. */
+/** \ingroup values
+ * Reads a GUID as YGuidParseEx does, reporting bad text in *pResult instead
+ * of failing.
+ * @param hValue The text; NULL reads as the empty string.
+ * @param hFormat Not used; any string or NULL.
+ * @param[out] pValue Receives the GUID; left as it was when the text is not
+ *        one. Not NULL.
+ * @param[out] pResult Receives Y_TRUE when the text is a GUID, else Y_FALSE.
+ *        Not NULL.
+ * @return Y_OK, bad text included; -11 when pValue or pResult is NULL. */
 Y_API YResult YGuidTryParse(HYString hValue, HYString hFormat, YGuid* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Reads a GUID as YGuidTryParse does, the unused format as char text (A) or
+ * UTF-16 text (W).
+ * @param hValue The text; NULL reads as the empty string.
+ * @param szFormat Not used; any text or NULL.
+ * @param[out] pValue Receives the GUID; left as it was when the text is not
+ *        one. Not NULL.
+ * @param[out] pResult Receives Y_TRUE when the text is a GUID, else Y_FALSE.
+ *        Not NULL.
+ * @return Y_OK, bad text included; -11 when pValue or pResult is NULL. */
 Y_API YResult YGuidTryParseA(HYString hValue, const YAChar* szFormat, YGuid* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YGuidTryParseW(HYString hValue, const YWChar* szFormat, YGuid* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Reads a GUID from NUL-terminated char text (A) or UTF-16 text (W) as
+ * YGuidTryParse does.
+ * @param szValue The text, NUL-terminated; NULL reads as the empty text.
+ * @param szFormat Not used; any text or NULL.
+ * @param[out] pValue Receives the GUID; left as it was when the text is not
+ *        one. Not NULL.
+ * @param[out] pResult Receives Y_TRUE when the text is a GUID, else Y_FALSE.
+ *        Not NULL.
+ * @return Y_OK, bad text included; -11 when pValue or pResult is NULL. */
 Y_API YResult YGuidTryParseSzA(const YAChar* szValue, const YAChar* szFormat, YGuid* pValue,
                                YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YGuidTryParseSzW(const YWChar* szValue, const YWChar* szFormat, YGuid* pValue,
                                YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Reads a GUID as YGuidParseEx does, failing on bad text.
+ * @param hValue The text; NULL reads as the empty string.
+ * @param hFormat Not used; any string or NULL.
+ * @param[out] pValue Receives the GUID; left as it was on failure. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 "NULL character inside string",
+ *         "Invalid GUID length", "Dashes are not found or placed in invalid
+ *         positions in GUID" or "Non hex character inside GUID". */
 Y_API YResult YGuidParse(HYString hValue, HYString hFormat, YGuid* pValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Reads a GUID as YGuidParse does, the unused format as char text (A) or
+ * UTF-16 text (W).
+ * @param hValue The text; NULL reads as the empty string.
+ * @param szFormat Not used; any text or NULL.
+ * @param[out] pValue Receives the GUID; left as it was on failure. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 "NULL character inside string",
+ *         "Invalid GUID length", "Dashes are not found or placed in invalid
+ *         positions in GUID" or "Non hex character inside GUID". */
 Y_API YResult YGuidParseA(HYString hValue, const YAChar* szFormat, YGuid* pValue) Y_NOEXCEPT;
 Y_API YResult YGuidParseW(HYString hValue, const YWChar* szFormat, YGuid* pValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Reads a GUID from NUL-terminated char text (A) or UTF-16 text (W) as
+ * YGuidParse does.
+ * @param szValue The text, NUL-terminated; NULL reads as the empty text.
+ * @param szFormat Not used; any text or NULL.
+ * @param[out] pValue Receives the GUID; left as it was on failure. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 "Invalid GUID length", "Dashes
+ *         are not found or placed in invalid positions in GUID" or "Non hex
+ *         character inside GUID". */
 Y_API YResult YGuidParseSzA(const YAChar* szValue, const YAChar* szFormat, YGuid* pValue) Y_NOEXCEPT;
 Y_API YResult YGuidParseSzW(const YWChar* szValue, const YWChar* szFormat, YGuid* pValue) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** The text and parse slots of the GUID type. */
+/** \ingroup values
+ * The GUID type's text slot: writes the GUID as YGuidToString does.
+ * @param[in] pValue The GUID. Not NULL.
+ * @param valueSize The size of the value: 16.
+ * @param hFormat The format, as YGuidToString takes it; NULL is empty.
+ * @param[out] phString Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phString is NULL (the message names
+ *         phValue); -10 "valueSize is invalid" for a size other than 16; -13
+ *         for an invalid format, as
+ *         YGuidToString; -4 when the text cannot be allocated. */
 Y_API YResult YGuidValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                  HYString* phString) Y_NOEXCEPT;
+/** \ingroup values
+ * The GUID type's parse slot: reads a GUID as YGuidParseEx does.
+ * @param hType Not used: the slot reads GUIDs only; any type or NULL.
+ * @param hValue The text; NULL reads as the empty string.
+ * @param hFormat Not used; any string or NULL.
+ * @param tryParse Y_TRUE to report bad text in *pResult, Y_FALSE to fail on
+ *        it.
+ * @param[out] pValue Receives the GUID; left as it was when the parse does
+ *        not succeed. Not NULL.
+ * @param valueSize The size of the value: 16.
+ * @param[out] pResult As YGuidParseEx's: Not NULL when tryParse is Y_TRUE.
+ * @return Y_OK; -10 "valueSize is invalid" for a size other than 16 (checked
+ *         first); the codes of YGuidParseEx. */
 Y_API YResult YGuidParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                               YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
-/** @} */
 
 /** Numerator and denominator joined by the format's text (empty: "/"); with
  * an empty format a denominator of 1 prints the numerator alone. */
