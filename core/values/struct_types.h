@@ -239,9 +239,9 @@ Y_API YResult YGuidParseSzW(const YWChar* szValue, const YWChar* szFormat, YGuid
  * @param hFormat The format, as YGuidToString takes it; NULL is empty.
  * @param[out] phString Receives the text as a new string, which the caller
  *        releases with YStringUnref. Not NULL.
- * @return Y_OK; -11 when pValue or phString is NULL (the message names
- *         phValue); -10 "valueSize is invalid" for a size other than 16; -13
- *         for an invalid format, as
+ * @return Y_OK; -11 when pValue or phString is NULL (for phString the
+ *         message names phValue); -10 "valueSize is invalid" for a size other
+ *         than 16; -13 for an invalid format, as
  *         YGuidToString; -4 when the text cannot be allocated. */
 Y_API YResult YGuidValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                  HYString* phString) Y_NOEXCEPT;
@@ -261,60 +261,289 @@ Y_API YResult YGuidValueToString(const void* pValue, YSizeType valueSize, HYStri
 Y_API YResult YGuidParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                               YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 
-/** Numerator and denominator joined by the format's text (empty: "/"); with
- * an empty format a denominator of 1 prints the numerator alone. */
+/** \ingroup values
+ * Makes a fresh definition record of the unsigned rational struct type for the
+ * registry (YTypeRegister calls it through YURationalTypeOf; a program has no
+ * need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YURationalDefineType(HYType* ppType) Y_NOEXCEPT;
-/** @{ */
-/** The unsigned and signed rational types and their texts: numerator and
- * denominator joined by the format's text (empty: "/"); with an empty format
- * a denominator of 1 prints the numerator alone. */
+/** \ingroup values
+ * Hands out the unsigned rational struct type (its values are YURational
+ * structures, its text slot YURationalValueToString), registered on its first
+ * use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YURationalTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Writes an unsigned rational as its numerator and denominator in decimal
+ * joined by a separator.
+ * @param[in] pValue The unsigned rational. Not NULL.
+ * @param hFormat The separator between numerator and denominator; NULL or
+ *        empty gives "/", and then a denominator of 1 gives the numerator
+ *        alone.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phValue is NULL; -4 when the text cannot be
+ *         allocated. */
 Y_API YResult YURationalToString(const YURational* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Writes an unsigned rational as text, as YURationalToString does, with the
+ * format as char text (A) or UTF-16 text (W).
+ * @param[in] pValue The unsigned rational. Not NULL.
+ * @param szFormat The format, NUL-terminated, as YURationalToString takes it;
+ *        NULL is empty.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phValue is NULL; -4 when the text cannot be
+ *         allocated. */
 Y_API YResult YURationalToStringA(const YURational* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YURationalToStringW(const YURational* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * The unsigned rational type's text slot: writes the value as
+ * YURationalToString does.
+ * @param[in] pValue The unsigned rational. Not NULL.
+ * @param valueSize The size of the value: 8.
+ * @param hFormat The format, as YURationalToString takes it; NULL is empty.
+ * @param[out] phString Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phString is NULL (for phString the message
+ *         names phValue); -10 "valueSize is invalid" for a size other than 8;
+ *         -4 when the text cannot be allocated. */
 Y_API YResult YURationalValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                       HYString* phString) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes a fresh definition record of the signed rational struct type for the
+ * registry (YTypeRegister calls it through YRationalTypeOf; a program has no
+ * need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YRationalDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup values
+ * Hands out the signed rational struct type (its values are YRational
+ * structures, its text slot YRationalValueToString), registered on its first
+ * use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YRationalTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Writes a signed rational as its numerator and denominator in signed decimal
+ * joined by a separator.
+ * @param[in] pValue The signed rational. Not NULL.
+ * @param hFormat The separator between numerator and denominator; NULL or
+ *        empty gives "/", and then a denominator of 1 gives the numerator
+ *        alone.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phValue is NULL; -4 when the text cannot be
+ *         allocated. */
 Y_API YResult YRationalToString(const YRational* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Writes a signed rational as text, as YRationalToString does, with the format
+ * as char text (A) or UTF-16 text (W).
+ * @param[in] pValue The signed rational. Not NULL.
+ * @param szFormat The format, NUL-terminated, as YRationalToString takes it;
+ *        NULL is empty.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phValue is NULL; -4 when the text cannot be
+ *         allocated. */
 Y_API YResult YRationalToStringA(const YRational* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YRationalToStringW(const YRational* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * The signed rational type's text slot: writes the value as YRationalToString
+ * does.
+ * @param[in] pValue The signed rational. Not NULL.
+ * @param valueSize The size of the value: 8.
+ * @param hFormat The format, as YRationalToString takes it; NULL is empty.
+ * @param[out] phString Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phString is NULL (for phString the message
+ *         names phValue); -10 "valueSize is invalid" for a size other than 8;
+ *         -4 when the text cannot be allocated. */
 Y_API YResult YRationalValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                      HYString* phString) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The complex number type. */
+/** \ingroup values
+ * Makes a fresh definition record of the complex number struct type for the
+ * registry (YTypeRegister calls it through YComplexTypeOf; a program has no
+ * need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YComplexDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup values
+ * Hands out the complex number struct type (its values are YComplex
+ * structures, its text slot YComplexValueToString), registered on its first
+ * use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YComplexTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** "(Real, Imaginary)", both parts printed by YDoubleToString with the format. */
+/** \ingroup values
+ * Writes a complex number as "(Real, Imaginary)", both parts written by
+ * YDoubleToString in the one number format.
+ * @param[in] pValue The complex number. Not NULL.
+ * @param hFormat The number format of both parts, as YDoubleToString takes it;
+ *        NULL or empty is the general notation.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phValue is NULL; -13 for an invalid format,
+ *         as YDoubleToString; -4 when the text cannot be allocated. */
 Y_API YResult YComplexToString(const YComplex* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Writes a complex number as text, as YComplexToString does, with the format
+ * as char text (A) or UTF-16 text (W).
+ * @param[in] pValue The complex number. Not NULL.
+ * @param szFormat The format, NUL-terminated, as YComplexToString takes it;
+ *        NULL is empty.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phValue is NULL; -13 for an invalid format,
+ *         as YDoubleToString; -4 when the text cannot be allocated. */
 Y_API YResult YComplexToStringA(const YComplex* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YComplexToStringW(const YComplex* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 /** @} */
-/** The text slot of the complex type. */
+/** \ingroup values
+ * The complex number type's text slot: writes the value as YComplexToString
+ * does.
+ * @param[in] pValue The complex number. Not NULL.
+ * @param valueSize The size of the value: 16.
+ * @param hFormat The format, as YComplexToString takes it; NULL is empty.
+ * @param[out] phString Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phString is NULL (for phString the message
+ *         names phValue); -10 "valueSize is invalid" for a size other than 16;
+ *         -13 for an invalid format, as YDoubleToString; -4 when the text
+ *         cannot be allocated. */
 Y_API YResult YComplexValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                     HYString* phString) Y_NOEXCEPT;
-/** "Index1, Index2" and "From-To" as signed decimals; the format is not used. */
+/** \ingroup values
+ * Makes a fresh definition record of the index pair struct type for the
+ * registry (YTypeRegister calls it through YIndexPairTypeOf; a program has no
+ * need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YIndexPairDefineType(HYType* ppType) Y_NOEXCEPT;
-/** @{ */
-/** The index pair and range types and their texts: "Index1, Index2" and
- * "From-To" as signed decimals; the format is not used. */
+/** \ingroup values
+ * Hands out the index pair struct type (its values are YIndexPair structures,
+ * its text slot YIndexPairValueToString), registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YIndexPairTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Writes an index pair as "Index1, Index2" in signed decimal.
+ * @param[in] pValue The index pair. Not NULL.
+ * @param hFormat Not used; any string or NULL.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phValue is NULL; -4 when the text cannot be
+ *         allocated. */
 Y_API YResult YIndexPairToString(const YIndexPair* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Writes an index pair as text, as YIndexPairToString does, with the format as
+ * char text (A) or UTF-16 text (W).
+ * @param[in] pValue The index pair. Not NULL.
+ * @param szFormat Not used; any text or NULL.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phValue is NULL; -4 when the text cannot be
+ *         allocated. */
 Y_API YResult YIndexPairToStringA(const YIndexPair* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YIndexPairToStringW(const YIndexPair* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * The index pair type's text slot: writes the value as YIndexPairToString
+ * does.
+ * @param[in] pValue The index pair. Not NULL.
+ * @param valueSize The size of the value: 8.
+ * @param hFormat Not used; any string or NULL.
+ * @param[out] phString Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phString is NULL (for phString the message
+ *         names phValue); -10 "valueSize is invalid" for a size other than 8;
+ *         -4 when the text cannot be allocated. */
 Y_API YResult YIndexPairValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                       HYString* phString) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes a fresh definition record of the range struct type for the registry
+ * (YTypeRegister calls it through YRangeTypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YRangeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup values
+ * Hands out the range struct type (its values are YRange structures, its text
+ * slot YRangeValueToString), registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YRangeTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Writes a range as "From-To" in signed decimal.
+ * @param[in] pValue The range. Not NULL.
+ * @param hFormat Not used; any string or NULL.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phValue is NULL; -4 when the text cannot be
+ *         allocated. */
 Y_API YResult YRangeToString(const YRange* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Writes a range as text, as YRangeToString does, with the format as char text
+ * (A) or UTF-16 text (W).
+ * @param[in] pValue The range. Not NULL.
+ * @param szFormat Not used; any text or NULL.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phValue is NULL; -4 when the text cannot be
+ *         allocated. */
 Y_API YResult YRangeToStringA(const YRange* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YRangeToStringW(const YRange* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * The range type's text slot: writes the value as YRangeToString does.
+ * @param[in] pValue The range. Not NULL.
+ * @param valueSize The size of the value: 8.
+ * @param hFormat Not used; any string or NULL.
+ * @param[out] phString Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phString is NULL (for phString the message
+ *         names phValue); -10 "valueSize is invalid" for a size other than 8;
+ *         -4 when the text cannot be allocated. */
 Y_API YResult YRangeValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                   HYString* phString) Y_NOEXCEPT;
-/** @} */
 
 /** @{ */
 /** Init and Copy fill an uninitialised pair with clones of the strings; Set
