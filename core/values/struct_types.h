@@ -545,24 +545,110 @@ Y_API YResult YRangeToStringW(const YRange* pValue, const YWChar* szFormat, HYSt
 Y_API YResult YRangeValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                   HYString* phString) Y_NOEXCEPT;
 
-/** @{ */
-/** Init and Copy fill an uninitialised pair with clones of the strings; Set
- * assigns over an initialised one (a pair onto itself is safe); Dispose
- * releases both strings without clearing the fields. */
+/** \ingroup values
+ * Makes a fresh definition record of the string pair struct type for the
+ * registry (YTypeRegister calls it through YNameStringPairTypeOf; a program
+ * has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YNameStringPairDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup values
+ * Hands out the string pair struct type (its values are YNameStringPair
+ * structures, its dispose, copy and assignment slots
+ * YNameStringPairDisposeValue, YNameStringPairCopyValue and
+ * YNameStringPairSetValue), registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YNameStringPairTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Fills an uninitialised string pair with its own references to a key and a
+ * value, both or neither; the fields are not read first, so an initialised
+ * pair's handles would leak.
+ * @param hKey The key, of which the pair takes a reference of its own (a new
+ *        heap copy of a string in a caller header); NULL allowed (the field is
+ *        then NULL).
+ * @param hValue The value, of which the pair takes a reference of its own (a
+ *        new heap copy of a string in a caller header); NULL allowed (the
+ *        field is then NULL).
+ * @param[out] pValue The pair to fill; left as it was on failure. The caller
+ *        ends it with YNameStringPairDispose. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -4 when a string cannot be copied. */
 Y_API YResult YNameStringPairInit(HYString hKey, HYString hValue, YNameStringPair* pValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Fills an uninitialised string pair with new strings of a NUL-terminated char
+ * text (A) or UTF-16 text (W) key and value, as YNameStringPairInit does.
+ * @param szKey The key, NUL-terminated; NULL gives a NULL field.
+ * @param szValue The value, NUL-terminated; NULL gives a NULL field.
+ * @param[out] pValue The pair to fill; left as it was on failure. The caller
+ *        ends it with YNameStringPairDispose. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -4 when a string cannot be allocated. */
 Y_API YResult YNameStringPairInitA(const YAChar* szKey, const YAChar* szValue, YNameStringPair* pValue) Y_NOEXCEPT;
 Y_API YResult YNameStringPairInitW(const YWChar* szKey, const YWChar* szValue, YNameStringPair* pValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Fills an uninitialised string pair with its own references to another pair's
+ * key and value, as YNameStringPairInit does with them.
+ * @param[in] pSrcValue The pair copied. Not NULL.
+ * @param[out] pDstValue The pair to fill; left as it was on failure. The
+ *        caller ends it with YNameStringPairDispose. Not NULL.
+ * @return Y_OK; -11 when pSrcValue or pDstValue is NULL; -4 when a string
+ *         cannot be copied. */
 Y_API YResult YNameStringPairCopy(const YNameStringPair* pSrcValue, YNameStringPair* pDstValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Assigns a string pair over an initialised one: the new references are taken
+ * first, then the destination's old handles are released, so a pair assigned
+ * to itself keeps its handles alive.
+ * @param[in] pSrcValue The pair assigned. Not NULL.
+ * @param[in,out] pDstValue The initialised pair assigned to; left as it was on
+ *        failure. Not NULL.
+ * @return Y_OK; -11 when pSrcValue or pDstValue is NULL; -4 when a string
+ *         cannot be copied. */
 Y_API YResult YNameStringPairSet(const YNameStringPair* pSrcValue, YNameStringPair* pDstValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Ends a string pair: releases its key and its value (NULL fields are skipped)
+ * without clearing the fields, which then must not be used again.
+ * @param[in,out] pValue The initialised pair. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL. */
 Y_API YResult YNameStringPairDispose(YNameStringPair* pValue) Y_NOEXCEPT;
+/** \ingroup values
+ * The string pair type's dispose slot: ends the pair as YNameStringPairDispose
+ * does.
+ * @param[in,out] pValue The initialised pair. Not NULL.
+ * @param valueSize The size of the value: 16.
+ * @return Y_OK; -11 when pValue is NULL; -10 "valueSize is invalid" for a size
+ *         other than 16. */
 Y_API YResult YNameStringPairDisposeValue(void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup values
+ * The string pair type's copy slot: fills an uninitialised pair as
+ * YNameStringPairCopy does.
+ * @param[in] pSrcValue The pair copied. Not NULL.
+ * @param srcValueSize The size of the source: 16.
+ * @param[out] pDstValue The uninitialised pair to fill. Not NULL.
+ * @param dstValueSize The size of the destination: 16.
+ * @return Y_OK; -11 when pSrcValue or pDstValue is NULL; -10 "srcValueSize is
+ *         invalid" or "dstValueSize is invalid" for a size other than 16 (the
+ *         source is checked first); -4 when a string cannot be copied. */
 Y_API YResult YNameStringPairCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                        YSizeType dstValueSize) Y_NOEXCEPT;
+/** \ingroup values
+ * The string pair type's assignment slot: assigns over an initialised pair as
+ * YNameStringPairSet does.
+ * @param[in] pSrcValue The pair assigned. Not NULL.
+ * @param srcValueSize The size of the source: 16.
+ * @param[in,out] pDstValue The initialised pair assigned to. Not NULL.
+ * @param dstValueSize The size of the destination: 16.
+ * @return Y_OK; -11 when pSrcValue or pDstValue is NULL; -10 "srcValueSize is
+ *         invalid" or "dstValueSize is invalid" for a size other than 16 (the
+ *         source is checked first); -4 when a string cannot be copied. */
 Y_API YResult YNameStringPairSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                       YSizeType dstValueSize) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Key-value and name-value pairs ---------------------------------------- */
 
@@ -584,37 +670,200 @@ typedef struct YNameValuePair_ {
   HYObject Value; /**< a YValue in practice */
 } YNameValuePair;
 
-/** @{ */
-/** The key-value and name-value pair struct types: Init fills an
- * uninitialised pair (InitA and InitW with a new string of the text), Copy
- * fills an uninitialised pair from another, Set assigns over an initialised
- * one, Dispose releases both handles without clearing the fields; the Value
- * forms are the types' value slots. */
+/** \ingroup values
+ * Makes a fresh definition record of the key-value pair struct type for the
+ * registry (YTypeRegister calls it through YKeyValuePairTypeOf; a program has
+ * no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YKeyValuePairDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup values
+ * Hands out the key-value pair struct type (its values are YKeyValuePair
+ * structures, its dispose, copy and assignment slots
+ * YKeyValuePairDisposeValue, YKeyValuePairCopyValue and
+ * YKeyValuePairSetValue), registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YKeyValuePairTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Fills an uninitialised key-value pair with its own references to a key and a
+ * value, both or neither; the fields are not read first, so an initialised
+ * pair's handles would leak.
+ * @param hKey The key, of which the pair takes a new reference; NULL allowed
+ *        (the field is then NULL).
+ * @param hValue The value, of which the pair takes a new reference; NULL
+ *        allowed (the field is then NULL).
+ * @param[out] pValue The pair to fill; left as it was on failure. The caller
+ *        ends it with YKeyValuePairDispose. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL. */
 Y_API YResult YKeyValuePairInit(HYObject hKey, HYObject hValue, YKeyValuePair* pValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Fills an uninitialised key-value pair with its own references to another
+ * pair's key and value, as YKeyValuePairInit does with them.
+ * @param[in] pSrcValue The pair copied. Not NULL.
+ * @param[out] pDstValue The pair to fill; left as it was on failure. The
+ *        caller ends it with YKeyValuePairDispose. Not NULL.
+ * @return Y_OK; -11 when pSrcValue or pDstValue is NULL. */
 Y_API YResult YKeyValuePairCopy(const YKeyValuePair* pSrcValue, YKeyValuePair* pDstValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Assigns a key-value pair over an initialised one: the new references are
+ * taken first, then the destination's old handles are released, so a pair
+ * assigned to itself keeps its handles alive.
+ * @param[in] pSrcValue The pair assigned. Not NULL.
+ * @param[in,out] pDstValue The initialised pair assigned to; left as it was on
+ *        failure. Not NULL.
+ * @return Y_OK; -11 when pSrcValue or pDstValue is NULL. */
 Y_API YResult YKeyValuePairSet(const YKeyValuePair* pSrcValue, YKeyValuePair* pDstValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Ends a key-value pair: releases its key and its value (NULL fields are
+ * skipped) without clearing the fields, which then must not be used again.
+ * @param[in,out] pValue The initialised pair. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL. */
 Y_API YResult YKeyValuePairDispose(YKeyValuePair* pValue) Y_NOEXCEPT;
+/** \ingroup values
+ * The key-value pair type's dispose slot: ends the pair as
+ * YKeyValuePairDispose does.
+ * @param[in,out] pValue The initialised pair. Not NULL.
+ * @param valueSize The size of the value: 16.
+ * @return Y_OK; -11 when pValue is NULL; -10 "valueSize is invalid" for a size
+ *         other than 16. */
 Y_API YResult YKeyValuePairDisposeValue(void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup values
+ * The key-value pair type's copy slot: fills an uninitialised pair as
+ * YKeyValuePairCopy does.
+ * @param[in] pSrcValue The pair copied. Not NULL.
+ * @param srcValueSize The size of the source: 16.
+ * @param[out] pDstValue The uninitialised pair to fill. Not NULL.
+ * @param dstValueSize The size of the destination: 16.
+ * @return Y_OK; -11 when pSrcValue or pDstValue is NULL; -10 "srcValueSize is
+ *         invalid" or "dstValueSize is invalid" for a size other than 16 (the
+ *         source is checked first). */
 Y_API YResult YKeyValuePairCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                      YSizeType dstValueSize) Y_NOEXCEPT;
+/** \ingroup values
+ * The key-value pair type's assignment slot: assigns over an initialised pair
+ * as YKeyValuePairSet does.
+ * @param[in] pSrcValue The pair assigned. Not NULL.
+ * @param srcValueSize The size of the source: 16.
+ * @param[in,out] pDstValue The initialised pair assigned to. Not NULL.
+ * @param dstValueSize The size of the destination: 16.
+ * @return Y_OK; -11 when pSrcValue or pDstValue is NULL; -10 "srcValueSize is
+ *         invalid" or "dstValueSize is invalid" for a size other than 16 (the
+ *         source is checked first). */
 Y_API YResult YKeyValuePairSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                     YSizeType dstValueSize) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes a fresh definition record of the name-value pair struct type for the
+ * registry (YTypeRegister calls it through YNameValuePairTypeOf; a program has
+ * no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YNameValuePairDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup values
+ * Hands out the name-value pair struct type (its values are YNameValuePair
+ * structures, its dispose, copy and assignment slots
+ * YNameValuePairDisposeValue, YNameValuePairCopyValue and
+ * YNameValuePairSetValue), registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YNameValuePairTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Fills an uninitialised name-value pair with its own references to a key and
+ * a value, both or neither; the fields are not read first, so an initialised
+ * pair's handles would leak.
+ * @param hKey The key, of which the pair takes a reference of its own (a new
+ *        heap copy of a string in a caller header); NULL allowed (the field is
+ *        then NULL).
+ * @param hValue The value, of which the pair takes a new reference; NULL
+ *        allowed (the field is then NULL).
+ * @param[out] pValue The pair to fill; left as it was on failure. The caller
+ *        ends it with YNameValuePairDispose. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -4 when a string cannot be copied. */
 Y_API YResult YNameValuePairInit(HYString hKey, HYObject hValue, YNameValuePair* pValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Fills an uninitialised name-value pair with a new string of a NUL-terminated
+ * char text (A) or UTF-16 text (W) name and a new reference to a value, as
+ * YNameValuePairInit does.
+ * @param szKey The name, NUL-terminated; NULL gives a NULL field.
+ * @param hValue The value, of which the pair takes a new reference; NULL
+ *        allowed (the field is then NULL).
+ * @param[out] pValue The pair to fill; left as it was on failure. The caller
+ *        ends it with YNameValuePairDispose. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -4 when the string cannot be
+ *         allocated. */
 Y_API YResult YNameValuePairInitA(const YAChar* szKey, HYObject hValue, YNameValuePair* pValue) Y_NOEXCEPT;
 Y_API YResult YNameValuePairInitW(const YWChar* szKey, HYObject hValue, YNameValuePair* pValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Fills an uninitialised name-value pair with its own references to another
+ * pair's key and value, as YNameValuePairInit does with them.
+ * @param[in] pSrcValue The pair copied. Not NULL.
+ * @param[out] pDstValue The pair to fill; left as it was on failure. The
+ *        caller ends it with YNameValuePairDispose. Not NULL.
+ * @return Y_OK; -11 when pSrcValue or pDstValue is NULL; -4 when a string
+ *         cannot be copied. */
 Y_API YResult YNameValuePairCopy(const YNameValuePair* pSrcValue, YNameValuePair* pDstValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Assigns a name-value pair over an initialised one: the new references are
+ * taken first, then the destination's old handles are released, so a pair
+ * assigned to itself keeps its handles alive.
+ * @param[in] pSrcValue The pair assigned. Not NULL.
+ * @param[in,out] pDstValue The initialised pair assigned to; left as it was on
+ *        failure. Not NULL.
+ * @return Y_OK; -11 when pSrcValue or pDstValue is NULL; -4 when a string
+ *         cannot be copied. */
 Y_API YResult YNameValuePairSet(const YNameValuePair* pSrcValue, YNameValuePair* pDstValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Ends a name-value pair: releases its key and its value (NULL fields are
+ * skipped) without clearing the fields, which then must not be used again.
+ * @param[in,out] pValue The initialised pair. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL. */
 Y_API YResult YNameValuePairDispose(YNameValuePair* pValue) Y_NOEXCEPT;
+/** \ingroup values
+ * The name-value pair type's dispose slot: ends the pair as
+ * YNameValuePairDispose does.
+ * @param[in,out] pValue The initialised pair. Not NULL.
+ * @param valueSize The size of the value: 16.
+ * @return Y_OK; -11 when pValue is NULL; -10 "valueSize is invalid" for a size
+ *         other than 16. */
 Y_API YResult YNameValuePairDisposeValue(void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup values
+ * The name-value pair type's copy slot: fills an uninitialised pair as
+ * YNameValuePairCopy does.
+ * @param[in] pSrcValue The pair copied. Not NULL.
+ * @param srcValueSize The size of the source: 16.
+ * @param[out] pDstValue The uninitialised pair to fill. Not NULL.
+ * @param dstValueSize The size of the destination: 16.
+ * @return Y_OK; -11 when pSrcValue or pDstValue is NULL; -10 "srcValueSize is
+ *         invalid" or "dstValueSize is invalid" for a size other than 16 (the
+ *         source is checked first); -4 when a string cannot be copied. */
 Y_API YResult YNameValuePairCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                       YSizeType dstValueSize) Y_NOEXCEPT;
+/** \ingroup values
+ * The name-value pair type's assignment slot: assigns over an initialised pair
+ * as YNameValuePairSet does.
+ * @param[in] pSrcValue The pair assigned. Not NULL.
+ * @param srcValueSize The size of the source: 16.
+ * @param[in,out] pDstValue The initialised pair assigned to. Not NULL.
+ * @param dstValueSize The size of the destination: 16.
+ * @return Y_OK; -11 when pSrcValue or pDstValue is NULL; -10 "srcValueSize is
+ *         invalid" or "dstValueSize is invalid" for a size other than 16 (the
+ *         source is checked first); -4 when a string cannot be copied. */
 Y_API YResult YNameValuePairSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                      YSizeType dstValueSize) Y_NOEXCEPT;
-/** @} */
 
 /** @{ */
 /** The flag enums of member attributes (value names prefixed "YA") and of
