@@ -865,14 +865,46 @@ Y_API YResult YNameValuePairCopyValue(const void* pSrcValue, YSizeType srcValueS
 Y_API YResult YNameValuePairSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                      YSizeType dstValueSize) Y_NOEXCEPT;
 
-/** @{ */
-/** The flag enums of member attributes (value names prefixed "YA") and of
- * operating-system families ("YOSF"), registered over YInt32. */
+/** \ingroup values
+ * Makes a fresh definition record of the flag enum type of member attributes
+ * for the registry (YTypeRegister calls it through YAttributesTypeOf; a
+ * program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YAttributesDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup values
+ * Hands out the flag enum type of member attributes (its values YInt32 flags,
+ * their names those of the YA constants without the prefix), registered on its
+ * first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YAttributesTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes a fresh definition record of the flag enum type of operating-system
+ * families for the registry (YTypeRegister calls it through YOSFamilyTypeOf; a
+ * program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YOSFamilyDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup values
+ * Hands out the flag enum type of operating-system families (its values YInt32
+ * flags, their names those of the YOSF constants without the prefix),
+ * registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YOSFamilyTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Versions, YTypes and YHandle ------------------------------------------ */
 
@@ -884,55 +916,215 @@ typedef YUInt16 YVersion;
  * numbers. */
 typedef YUInt32 YVersionRange;
 
-/** @{ */
-/** The version type and its text "major.minor"; the format is not used. */
+/** \ingroup values
+ * Makes a fresh definition record of the version type for the registry
+ * (YTypeRegister calls it through YVersionTypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YVersionDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup values
+ * Hands out the version type (its values YVersion numbers, stored as YUInt16,
+ * with the compare, hash and text slots YVersionCompareValues,
+ * YVersionGetValueHashCode and YVersionValueToString), registered on its first
+ * use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YVersionTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Writes a version as "major.minor", both in decimal (4.1 for 0x0401).
+ * @param value The version.
+ * @param hFormat Not used; any string or NULL.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -4 when the text cannot be
+ *         allocated. */
 Y_API YResult YVersionToString(YVersion value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Writes a version as YVersionToString does, the unused format as char text
+ * (A) or UTF-16 text (W).
+ * @param value The version.
+ * @param szFormat Not used; any text or NULL.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -4 when the text cannot be
+ *         allocated. */
 Y_API YResult YVersionToStringA(YVersion value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YVersionToStringW(YVersion value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 /** @} */
-/** The reversed sign of the primitive types: -1 when the first is the greater. */
+/** \ingroup values
+ * The version type's compare slot: compares two versions as unsigned 16-bit
+ * numbers, with the reversed sign of the primitive types.
+ * @param[in] pValue1 The first version. Not NULL.
+ * @param value1Size The size of the value: 2.
+ * @param[in] pValue2 The second version. Not NULL.
+ * @param value2Size The size of the value: 2.
+ * @param[out] pResult Receives -1 when the first version is the greater, 1
+ *        when it is the smaller, 0 when they are equal. Not NULL.
+ * @return Y_OK; -11 when pValue1, pValue2 or pResult is NULL; -10 "value1Size
+ *         is invalid" or "value2Size is invalid" for a size other than 2. */
 Y_API YResult YVersionCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                     YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
-/** @{ */
-/** The hash and text slots of the version type. */
+/** \ingroup values
+ * The version type's hash slot: gives the hash code of a version as that of
+ * the YUInt16 it is stored as.
+ * @param[in] pValue The version. Not NULL.
+ * @param valueSize The size of the value: 2.
+ * @param[out] pResult Receives the hash code. Not NULL.
+ * @return Y_OK; -11 when pValue or pResult is NULL; -10 "valueSize is invalid"
+ *         for a size other than 2. */
 Y_API YResult YVersionGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The version type's text slot: writes the version as YVersionToString does.
+ * @param[in] pValue The version. Not NULL.
+ * @param valueSize The size of the value: 2.
+ * @param hFormat Not used; any string or NULL.
+ * @param[out] phString Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phString is NULL (for phString the message
+ *         names phValue); -10 "valueSize is invalid" for a size other than 2;
+ *         -4 when the text cannot be allocated. */
 Y_API YResult YVersionValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                     HYString* phString) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The version range type. */
+/** \ingroup values
+ * Makes a fresh definition record of the version range type for the registry
+ * (YTypeRegister calls it through YVersionRangeTypeOf; a program has no need
+ * to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YVersionRangeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup values
+ * Hands out the version range type (its values YVersionRange bounds, stored as
+ * YUInt32, with the hash and text slots YVersionRangeGetValueHashCode and
+ * YVersionRangeValueToString), registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YVersionRangeTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The four range tests return their answer directly and cannot fail. */
+/** \ingroup values
+ * Tells whether a version lies within a range, both bounds included; it cannot
+ * fail.
+ * @param value The range.
+ * @param version The version.
+ * @return Y_TRUE when the lower bound <= version <= the upper bound, else
+ *         Y_FALSE (always Y_FALSE for a range whose lower bound is above its
+ *         upper). */
 Y_API YBoolean YVersionRangeContains(YVersionRange value, YVersion version) Y_NOEXCEPT;
+/** \ingroup values
+ * Tells whether a range holds the whole of another, both bounds included; it
+ * cannot fail.
+ * @param value The outer range.
+ * @param other The range tested.
+ * @return Y_TRUE when value's lower bound <= other's lower bound and other's
+ *         upper bound <= value's upper bound, else Y_FALSE. */
 Y_API YBoolean YVersionRangeContainsRange(YVersionRange value, YVersionRange other) Y_NOEXCEPT;
+/** \ingroup values
+ * Tells whether two ranges share at least one version; it cannot fail.
+ * @param value The first range.
+ * @param other The second range.
+ * @return Y_TRUE when each range's lower bound is at most the other's upper
+ *         bound, else Y_FALSE. */
 Y_API YBoolean YVersionRangeIntersectsWith(YVersionRange value, YVersionRange other) Y_NOEXCEPT;
-/** @} */
-/** The overlap of two ranges, 0 when they do not overlap. */
+/** \ingroup values
+ * Gives the versions two ranges share: from the greater lower bound to the
+ * smaller upper bound; it cannot fail.
+ * @param value The first range.
+ * @param other The second range.
+ * @return The shared range, or 0 when the ranges share no version (0 is also
+ *         the range of version 0.0 alone). */
 Y_API YVersionRange YVersionRangeIntersect(YVersionRange value, YVersionRange other) Y_NOEXCEPT;
-/** @{ */
-/** The text of a range, "major.minor" or, for two different bounds,
- * "major.minor-major.minor" (the format is not used), and the hash and text
- * slots. */
+/** \ingroup values
+ * Writes a version range as "major.minor" when both bounds are the same
+ * version, else as "major.minor-major.minor", lower bound first.
+ * @param value The range.
+ * @param hFormat Not used; any string or NULL.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -4 when the text cannot be
+ *         allocated. */
 Y_API YResult YVersionRangeToString(YVersionRange value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Writes a version range as YVersionRangeToString does, the unused format as
+ * char text (A) or UTF-16 text (W).
+ * @param value The range.
+ * @param szFormat Not used; any text or NULL.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -4 when the text cannot be
+ *         allocated. */
 Y_API YResult YVersionRangeToStringA(YVersionRange value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YVersionRangeToStringW(YVersionRange value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * The version range type's hash slot: gives the hash code of a range as that
+ * of the YUInt32 it is stored as.
+ * @param[in] pValue The range. Not NULL.
+ * @param valueSize The size of the value: 4.
+ * @param[out] pResult Receives the hash code. Not NULL.
+ * @return Y_OK; -11 when pValue or pResult is NULL; -10 "valueSize is invalid"
+ *         for a size other than 4. */
 Y_API YResult YVersionRangeGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The version range type's text slot: writes the range as
+ * YVersionRangeToString does.
+ * @param[in] pValue The range. Not NULL.
+ * @param valueSize The size of the value: 4.
+ * @param hFormat Not used; any string or NULL.
+ * @param[out] phString Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phString is NULL (for phString the message
+ *         names phValue); -10 "valueSize is invalid" for a size other than 4;
+ *         -4 when the text cannot be allocated. */
 Y_API YResult YVersionRangeValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                          HYString* phString) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** YTypes: a static object type without instances.  YHandle: the plain
- * public handle type. */
+/** \ingroup values
+ * Makes a fresh definition record of the YTypes type for the registry
+ * (YTypeRegister calls it through YTypesTypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YTypesDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup values
+ * Hands out the YTypes type (a static object type without instances),
+ * registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YTypesTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes a fresh definition record of the YHandle type for the registry
+ * (YTypeRegister calls it through YHandleTypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YHandleDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup values
+ * Hands out the YHandle type (the plain public handle type), registered on its
+ * first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YHandleTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
 
 #endif
