@@ -29,19 +29,62 @@ Y_API YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const void
                           YSizeType dstValuesSize, YInt32 dstValuesLength, YBoolean* pDstHasValue,
                           YGetStdValueCountProc pDstGetStdValueCount, YGetStdValueProc pDstGetStdValue,
                           void* pDstStdValuesParam, YBoolean isSet, HYString hFormat) Y_NOEXCEPT;
-/** When the source is one YValue handle that the destination does not take as
- * it is, replaces the source description by the boxed content (borrowed: the
- * caller keeps the YValue alive meanwhile).  A NULL handle becomes a NULL
- * value. */
+/** \ingroup values
+ * The step of YCastValues that looks into a boxed source: when the source is
+ * one YValue handle that the destination does not take as it is (the
+ * destination is not one YValue or YArray, nor one object for a value that
+ * holds no object), replaces the source's description by the value's content,
+ * borrowed (the caller keeps the YValue alive meanwhile); a NULL handle
+ * becomes a NULL value.  Any other source is left as it is.  The source's
+ * standard-value attribute bits are kept.
+ * @param[in,out] phSrcType The source's type; receives the boxed content's
+ *        type (NULL for a NULL handle). Not NULL; *phSrcType NULL is a NULL
+ *        source, left alone.
+ * @param[in,out] pSrcAttributes The source's attributes; receives the
+ *        content's. Not NULL.
+ * @param[in,out] parSrcValues The source's values; receives the content's
+ *        values, owned by the YValue (NULL for a NULL handle). Not NULL.
+ * @param[in,out] pSrcValuesSize The size of the source's values in bytes;
+ *        receives the content's (0 for a NULL handle). Not NULL.
+ * @param[in,out] pSrcValuesLength The number of source values; receives the
+ *        content's (1 for a NULL handle). Not NULL.
+ * @param[out] pSrcHasValue Receives Y_TRUE when the source was replaced, else
+ *        left as it was. Not NULL.
+ * @param hDstType The destination's type. Not NULL.
+ * @param dstAttributes The destination's attributes.
+ * @return Y_OK, the source replaced or not; -11 when a pointer or hDstType is
+ *         NULL (checked in the order of the parameters); -10 "Value size is
+ *         not equal to specified type instance size" when the size of a
+ *         YValue source is not that of one handle. */
 Y_API YResult YValueUnboxCastSource(HYType* phSrcType, YAttributes* pSrcAttributes, const void** parSrcValues,
                                     YSizeType* pSrcValuesSize, YInt32* pSrcValuesLength, YBoolean* pSrcHasValue,
                                     HYType hDstType, YAttributes dstAttributes) Y_NOEXCEPT;
-/** TRUE when the destination is one YValue, or one YArray for an array source. */
+/** \ingroup values
+ * Tells whether a cast boxes its source: the destination is one YValue, or
+ * one YArray for an array source.
+ * @param hSrcType The source's type; not used, any type or NULL.
+ * @param srcAttributes The source's attributes (only yaArray counts).
+ * @param hDstType The destination's type. Not NULL.
+ * @param dstAttributes The destination's attributes: with yaArray the cast
+ *        never boxes.
+ * @param[out] pResult Receives Y_TRUE when the cast boxes, else Y_FALSE. Not
+ *        NULL.
+ * @return Y_OK; -11 when hDstType or pResult is NULL. */
 Y_API YResult YValueIsBoxingCast(HYType hSrcType, YAttributes srcAttributes, HYType hDstType,
                                  YAttributes dstAttributes, YBoolean* pResult) Y_NOEXCEPT;
-/** TRUE when the types differ or their value attributes differ outside
- * yaSignNeutral, yaSingleValue, yaSet and yaCache (and yaLocal and yaGlobal
- * for date-times when either side names no kind). */
+/** \ingroup values
+ * Tells whether a cast has to convert its values or may copy them as they
+ * are: a conversion is needed when the types differ or their value
+ * attributes, normalised for their types, differ outside yaSignNeutral,
+ * yaSingleValue, yaSet and yaCache (and yaLocal and yaGlobal for date-times
+ * when either side names no kind).
+ * @param hSrcType The source's type; NULL for a NULL source.
+ * @param srcAttributes The source's attributes.
+ * @param hDstType The destination's type. Not NULL.
+ * @param dstAttributes The destination's attributes.
+ * @param[out] pResult Receives Y_TRUE when a conversion is needed, else
+ *        Y_FALSE. Not NULL.
+ * @return Y_OK; -11 when hDstType or pResult is NULL. */
 Y_API YResult YValueCastNeedsConversion(HYType hSrcType, YAttributes srcAttributes, HYType hDstType,
                                         YAttributes dstAttributes, YBoolean* pResult) Y_NOEXCEPT;
 
