@@ -90,16 +90,38 @@ Y_API YResult YValueCastNeedsConversion(HYType hSrcType, YAttributes srcAttribut
 
 /* ---- Boxed values ------------------------------------------------------------- */
 
-/** @{ */
-/** YValue: an immutable, reference-counted object holding one value or an
- * array of values of any registered type with its attributes (a value whose
- * attributes carry yaArray is a YArray).  Values are handled as HYObject
- * handles; NULL stands for no value.  Every conversion into or out of a value
- * goes through YCastValues. */
+/** \ingroup values
+ * Makes a fresh definition record of the YValue type for the registry
+ * (YTypeRegister calls it through YValueTypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YValueDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup values
+ * Hands out the YValue type: an immutable, reference-counted object holding
+ * one value or an array of values of any registered type with its attributes
+ * (a value whose attributes carry yaArray is a YArray), handled as HYObject
+ * handles, NULL standing for no value; every conversion into or out of a
+ * value goes through YCastValues.  Registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YValueTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * The YValue type's dispose procedure, which YObjectUnref runs on a value's
+ * last reference: releases what the value holds (its elements through the
+ * free procedure it was made with or its type's dispose slot, its callbacks,
+ * its reference to its type) and its block of values; a failure does not stop
+ * the rest from being released.  A program does not call it.
+ * @param hObject The value being freed. Not NULL.
+ * @return Y_OK; -11 when hObject is NULL; else the first failure met: that of
+ *         the free procedure or of the type's dispose slot, or -7 "YType is
+ *         not available" for elements whose type is no longer registered. */
 Y_API YResult YValueDisposeInstance(HYObject hObject) Y_NOEXCEPT;
-/** @} */
 
 /** @{ */
 /** The general creator.  valuesSize must be valuesLength times the type's
