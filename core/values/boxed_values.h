@@ -29,34 +29,99 @@ Y_API YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const void
                           YSizeType dstValuesSize, YInt32 dstValuesLength, YBoolean* pDstHasValue,
                           YGetStdValueCountProc pDstGetStdValueCount, YGetStdValueProc pDstGetStdValue,
                           void* pDstStdValuesParam, YBoolean isSet, HYString hFormat) Y_NOEXCEPT;
-/** When the source is one YValue handle that the destination does not take as
- * it is, replaces the source description by the boxed content (borrowed: the
- * caller keeps the YValue alive meanwhile).  A NULL handle becomes a NULL
- * value. */
+/** \ingroup values
+ * The step of YCastValues that looks into a boxed source: when the source is
+ * one YValue handle that the destination does not take as it is (the
+ * destination is not one YValue or YArray, nor one object for a value that
+ * holds no object), replaces the source's description by the value's content,
+ * borrowed (the caller keeps the YValue alive meanwhile); a NULL handle
+ * becomes a NULL value.  Any other source is left as it is.  The source's
+ * standard-value attribute bits are kept.
+ * @param[in,out] phSrcType The source's type; receives the boxed content's
+ *        type (NULL for a NULL handle). Not NULL; *phSrcType NULL is a NULL
+ *        source, left alone.
+ * @param[in,out] pSrcAttributes The source's attributes; receives the
+ *        content's. Not NULL.
+ * @param[in,out] parSrcValues The source's values; receives the content's
+ *        values, owned by the YValue (NULL for a NULL handle). Not NULL.
+ * @param[in,out] pSrcValuesSize The size of the source's values in bytes;
+ *        receives the content's (0 for a NULL handle). Not NULL.
+ * @param[in,out] pSrcValuesLength The number of source values; receives the
+ *        content's (1 for a NULL handle). Not NULL.
+ * @param[out] pSrcHasValue Receives Y_TRUE when the source was replaced, else
+ *        left as it was. Not NULL.
+ * @param hDstType The destination's type. Not NULL.
+ * @param dstAttributes The destination's attributes.
+ * @return Y_OK, the source replaced or not; -11 when a pointer or hDstType is
+ *         NULL (checked in the order of the parameters); -10 "Value size is
+ *         not equal to specified type instance size" when the size of a
+ *         YValue source is not that of one handle. */
 Y_API YResult YValueUnboxCastSource(HYType* phSrcType, YAttributes* pSrcAttributes, const void** parSrcValues,
                                     YSizeType* pSrcValuesSize, YInt32* pSrcValuesLength, YBoolean* pSrcHasValue,
                                     HYType hDstType, YAttributes dstAttributes) Y_NOEXCEPT;
-/** TRUE when the destination is one YValue, or one YArray for an array source. */
+/** \ingroup values
+ * Tells whether a cast boxes its source: the destination is one YValue, or
+ * one YArray for an array source.
+ * @param hSrcType The source's type; not used, any type or NULL.
+ * @param srcAttributes The source's attributes (only yaArray counts).
+ * @param hDstType The destination's type. Not NULL.
+ * @param dstAttributes The destination's attributes: with yaArray the cast
+ *        never boxes.
+ * @param[out] pResult Receives Y_TRUE when the cast boxes, else Y_FALSE. Not
+ *        NULL.
+ * @return Y_OK; -11 when hDstType or pResult is NULL. */
 Y_API YResult YValueIsBoxingCast(HYType hSrcType, YAttributes srcAttributes, HYType hDstType,
                                  YAttributes dstAttributes, YBoolean* pResult) Y_NOEXCEPT;
-/** TRUE when the types differ or their value attributes differ outside
- * yaSignNeutral, yaSingleValue, yaSet and yaCache (and yaLocal and yaGlobal
- * for date-times when either side names no kind). */
+/** \ingroup values
+ * Tells whether a cast has to convert its values or may copy them as they
+ * are: a conversion is needed when the types differ or their value
+ * attributes, normalised for their types, differ outside yaSignNeutral,
+ * yaSingleValue, yaSet and yaCache (and yaLocal and yaGlobal for date-times
+ * when either side names no kind).
+ * @param hSrcType The source's type; NULL for a NULL source.
+ * @param srcAttributes The source's attributes.
+ * @param hDstType The destination's type. Not NULL.
+ * @param dstAttributes The destination's attributes.
+ * @param[out] pResult Receives Y_TRUE when a conversion is needed, else
+ *        Y_FALSE. Not NULL.
+ * @return Y_OK; -11 when hDstType or pResult is NULL. */
 Y_API YResult YValueCastNeedsConversion(HYType hSrcType, YAttributes srcAttributes, HYType hDstType,
                                         YAttributes dstAttributes, YBoolean* pResult) Y_NOEXCEPT;
 
 /* ---- Boxed values ------------------------------------------------------------- */
 
-/** @{ */
-/** YValue: an immutable, reference-counted object holding one value or an
- * array of values of any registered type with its attributes (a value whose
- * attributes carry yaArray is a YArray).  Values are handled as HYObject
- * handles; NULL stands for no value.  Every conversion into or out of a value
- * goes through YCastValues. */
+/** \ingroup values
+ * Makes a fresh definition record of the YValue type for the registry
+ * (YTypeRegister calls it through YValueTypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YValueDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup values
+ * Hands out the YValue type: an immutable, reference-counted object holding
+ * one value or an array of values of any registered type with its attributes
+ * (a value whose attributes carry yaArray is a YArray), handled as HYObject
+ * handles, NULL standing for no value; every conversion into or out of a
+ * value goes through YCastValues.  Registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YValueTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * The YValue type's dispose procedure, which YObjectUnref runs on a value's
+ * last reference: releases what the value holds (its elements through the
+ * free procedure it was made with or its type's dispose slot, its callbacks,
+ * its reference to its type) and its block of values; a failure does not stop
+ * the rest from being released.  A program does not call it.
+ * @param hObject The value being freed. Not NULL.
+ * @return Y_OK; -11 when hObject is NULL; else the first failure met: that of
+ *         the free procedure or of the type's dispose slot, or -7 "YType is
+ *         not available" for elements whose type is no longer registered. */
 Y_API YResult YValueDisposeInstance(HYObject hObject) Y_NOEXCEPT;
-/** @} */
 
 /** @{ */
 /** The general creator.  valuesSize must be valuesLength times the type's
