@@ -11,10 +11,16 @@
 
 #include <algorithm>
 
-YResult YFExtractMarkBadAreas(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* const* coherence, HYFRecord hRecord,
-                              YInt32 r, YUInt8 t, YInt32 d, YUInt8* pQuality) noexcept {
+template <typename Params>
+YResult YFExtractMarkBadAreas(const YFExtractPlane& orientationPlane, const YFExtractReadPlane& coherencePlane,
+                              HYFRecord hRecord, const Params& p, YUInt8* pQuality) noexcept {
   Y_CHECK_ARG_NULL(hRecord);
   Y_CHECK_ARG_NULL(pQuality);
+  const YInt32 w = orientationPlane.w, h = orientationPlane.h;
+  YUInt8** const orientation = orientationPlane.rows;
+  YUInt8* const* const coherence = coherencePlane.rows;
+  const YInt32 r = p.BadAreaWindow, d = p.BadAreaSPDistance;
+  const YUInt8 t = p.BadAreaMinCoherence;
   const YInt64 radius = std::max(r, 0);
   // The majority threshold always counts the full window: its side is below
   // 2^32, so its square fits 64 unsigned bits and half of it 63.
@@ -58,4 +64,20 @@ YResult YFExtractMarkBadAreas(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* 
   }
   *pQuality = static_cast<YUInt8>(good == 0 ? 0 : sum / good);
   return Y_OK;
+}
+
+template YResult YFExtractMarkBadAreas(const YFExtractPlane&, const YFExtractReadPlane&, HYFRecord,
+                                       const YFExtractParams&, YUInt8*) noexcept;
+template YResult YFExtractMarkBadAreas(const YFExtractPlane&, const YFExtractReadPlane&, HYFRecord,
+                                       const YFExtractLightParams&, YUInt8*) noexcept;
+
+YResult YFExtractMarkBadAreas(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* const* coherence, HYFRecord hRecord,
+                              YInt32 r, YUInt8 t, YInt32 d, YUInt8* pQuality) noexcept {
+  // The stage reads only the bad-area fields of the block.
+  YFExtractParams p{};
+  p.BadAreaWindow = r;
+  p.BadAreaMinCoherence = t;
+  p.BadAreaSPDistance = d;
+  return YFExtractMarkBadAreas(YFExtractPlane{w, h, orientation}, YFExtractReadPlane{w, h, coherence}, hRecord, p,
+                               pQuality);
 }

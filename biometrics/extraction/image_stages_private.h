@@ -12,7 +12,12 @@
 // G image and binarization, the majority filters and the G value, and the
 // thinning.
 
-// The bad-area mask.
+// The bad-area mask: the stage over the orientation and coherence images of
+// a pass (one size) with its block's BadAreaWindow, BadAreaMinCoherence and
+// BadAreaSPDistance, and the entry point that takes them one by one.
+template <typename Params>
+YResult YFExtractMarkBadAreas(const YFExtractPlane& orientation, const YFExtractReadPlane& coherence, HYFRecord hRecord,
+                              const Params& p, YUInt8* pQuality) noexcept;
 YResult YFExtractMarkBadAreas(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* const* coherence, HYFRecord hRecord,
                               YInt32 r, YUInt8 t, YInt32 d, YUInt8* pQuality) noexcept;
 

@@ -119,8 +119,8 @@ class FullPass {
   // smoothing along the ridges.
   YResult MaskAndSmooth() noexcept {
     const YFExtractParams& p = *pParams_;
-    Y_CHECK(YFExtractMarkBadAreas(W_, H_, orientation_.get(), coherence_.get(), hRecord_, p.BadAreaWindow,
-                                  p.BadAreaMinCoherence, p.BadAreaSPDistance, &pRecord_->quality));
+    Y_CHECK(YFExtractMarkBadAreas(YFExtractPlane{W_, H_, orientation_.get()},
+                                  YFExtractReadPlane{W_, H_, coherence_.get()}, hRecord_, p, &pRecord_->quality));
     if (p.UsePoreFiltering && !p.DisablePoreFiltering) {
       Y_CHECK(YFExtractFilterPores(&p, W_, H_, orientation_.get(), I_));
     }

@@ -91,7 +91,7 @@ class LightPass {
       Y_CHECK(YFExtractKeepSingularPoints(hRecord_, request_.extractSingularPoints, request_.maxCoreCount,
                                           request_.maxDeltaCount, request_.maxDoubleCoreCount));
     }
-    return YFExtractMarkBadAreas(W_, H_, O, S, hRecord_, p.BadAreaWindow, p.BadAreaMinCoherence, p.BadAreaSPDistance,
+    return YFExtractMarkBadAreas(YFExtractPlane{W_, H_, O}, YFExtractReadPlane{W_, H_, S}, hRecord_, p,
                                  &YFRecordOf(hRecord_)->quality);
   }
 
