@@ -38,7 +38,8 @@ COMPONENTS = [
         r"(\w+ )?YFExtractOrientFilter(<\w+>)?\(", r"YFExtractOrientFilterLight\(", r"YFExtractSmoothByCounts\(",
     ]),
     ("window means (binarizations, G image, box means, normalisations)", [
-        r"YFExtractBinarize\(", r"YFExtractBinarizeSimple\(", r"YFExtractBinarizeForG\(", r"YFExtractGImage\(",
+        r"(\w+ )?YFExtractBinarize(<\w+>)?\(", r"(\w+ )?YFExtractBinarizeSimple(<\w+>)?\(",
+        r"(\w+ )?YFExtractBinarizeForG(<\w+>)?\(", r"(\w+ )?YFExtractGImage(<\w+>)?\(",
         r"YFExtractGImageLight\(", r"YFExtractBoxMean\(", r"YFExtractNormalizeLocalContrast\(",
         r"YFExtractLocalDeviation\(", r"YFExtractWienerFilter\(",
     ]),

@@ -58,7 +58,11 @@ YResult BinarizeInPlace(YInt32 w, YInt32 h, YUInt8** image, const YInt32 (&radii
 
 }  // namespace
 
-YResult YFExtractBinarizeSimple(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept {
+template <typename Params>
+YResult YFExtractBinarizeSimple(const YFExtractPlane& imagePlane, const Params& p) noexcept {
+  const YInt32 w = imagePlane.w, h = imagePlane.h;
+  YUInt8** const image = imagePlane.rows;
+  const YInt32 r = p.BinarizationWindow2;
   const YInt32 radii[1] = {r};
   if (ycore::UseSse2() && w > 0 && h > 0 && YFExtractBinarizeFitsSse2(w, h, r)) {
     return YFExtractBinarizeSimpleSse2(w, h, image, r);
@@ -66,8 +70,14 @@ YResult YFExtractBinarizeSimple(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) no
   return BinarizeInPlace(w, h, image, radii, [](YInt32, YInt32) { return 0; });
 }
 
-YResult YFExtractBinarize(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* gImage, YUInt8 t1, YUInt8 t2, YInt32 r1,
-                          YInt32 r2, YInt32 r3) noexcept {
+template <typename Params>
+YResult YFExtractBinarize(const YFExtractPlane& imagePlane, const YFExtractReadPlane& gPlane,
+                          const Params& p) noexcept {
+  const YInt32 w = imagePlane.w, h = imagePlane.h;
+  YUInt8** const image = imagePlane.rows;
+  YUInt8* const* const gImage = gPlane.rows;
+  const YUInt8 t1 = p.BinarizationThreshold1, t2 = p.BinarizationThreshold2;
+  const YInt32 r1 = p.BinarizationWindow1, r2 = p.BinarizationWindow2, r3 = p.BinarizationWindow3;
   // The ring holds the largest of the three windows, so r1 or r2 above r3
   // is read from rows it holds.  With t2 above t1 the values t1..t2-1 take
   // the last rule, r3.
@@ -83,8 +93,10 @@ YResult YFExtractBinarize(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* gIm
   });
 }
 
-YResult YFExtractBinarizeForG(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** destination, YInt32 rb,
-                              YInt32 rc) noexcept {
+namespace {
+
+// The binarization for G with the local means of windows rb and rc.
+YResult BinarizeForG(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** destination, YInt32 rb, YInt32 rc) noexcept {
   if (w <= 0 || h <= 0) return Y_OK;
   // Both means come from the unchanged image and each destination pixel is
   // written once, so any pair of radii works.
@@ -117,6 +129,14 @@ YResult YFExtractBinarizeForG(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8**
     c.Advance(y, rowOf);
   }
   return Y_OK;
+}
+
+}  // namespace
+
+template <typename Params>
+YResult YFExtractBinarizeForG(const YFExtractReadPlane& image, const YFExtractPlane& destination,
+                              const Params& p) noexcept {
+  return BinarizeForG(image.w, image.h, image.rows, destination.rows, p.BinarizationWindowG, p.BinarizationWindowG);
 }
 
 namespace {
@@ -170,23 +190,82 @@ YResult GImageOnGrid(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orienta
 
 }  // namespace
 
-YResult YFExtractGImage(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept {
-  if (ycore::UseSse2() && w > 0 && h > 0 && YFExtractWindowSums32::MaxCount(w, h, r) <= 65535) {
-    return YFExtractGImageSse2(w, h, binary, orientation, r);
+template <typename Params>
+YResult YFExtractGImage(const YFExtractPlane& binaryPlane, const YFExtractReadPlane& orientationPlane,
+                        const Params& p) noexcept {
+  const YInt32 w = binaryPlane.w, h = binaryPlane.h;
+  YUInt8** const binary = binaryPlane.rows;
+  YUInt8* const* const orientation = orientationPlane.rows;
+  const YInt32 r = p.GImageWindow;
+  if constexpr (std::is_same_v<Params, YFExtractLightParams>) {
+    if (ycore::UseSse2() && w > 0 && h > 0 && YFExtractWindowSums32::MaxCount(2 * w, 2 * h, r) <= 65535) {
+      return YFExtractGImageLightSse2(w, h, binary, orientation, r);
+    }
+    // Doubled row Y reads pixel row Y / 2 and its row neighbour (below for
+    // odd Y, above for even).
+    return GImageOnGrid<2>(w, h, binary, orientation, r, [](auto rowOf, YInt32 X, YInt32 Y) {
+      const YInt32 y = Y / 2;
+      return YFExtractDoubledSum(rowOf(y), rowOf((Y & 1) != 0 ? y + 1 : y - 1), X);
+    });
+  } else {
+    if (ycore::UseSse2() && w > 0 && h > 0 && YFExtractWindowSums32::MaxCount(w, h, r) <= 65535) {
+      return YFExtractGImageSse2(w, h, binary, orientation, r);
+    }
+    return GImageOnGrid<1>(w, h, binary, orientation, r, [](auto rowOf, YInt32 x, YInt32 y) {
+      return YFExtractSum3x3(rowOf(y - 1), rowOf(y), rowOf(y + 1), x);
+    });
   }
-  return GImageOnGrid<1>(w, h, binary, orientation, r, [](auto rowOf, YInt32 x, YInt32 y) {
-    return YFExtractSum3x3(rowOf(y - 1), rowOf(y), rowOf(y + 1), x);
-  });
+}
+
+template YResult YFExtractBinarizeSimple(const YFExtractPlane&, const YFExtractParams&) noexcept;
+template YResult YFExtractBinarize(const YFExtractPlane&, const YFExtractReadPlane&,
+                                   const YFExtractParams&) noexcept;
+template YResult YFExtractBinarizeForG(const YFExtractReadPlane&, const YFExtractPlane&,
+                                       const YFExtractParams&) noexcept;
+template YResult YFExtractGImage(const YFExtractPlane&, const YFExtractReadPlane&,
+                                 const YFExtractParams&) noexcept;
+template YResult YFExtractBinarizeSimple(const YFExtractPlane&, const YFExtractLightParams&) noexcept;
+template YResult YFExtractBinarize(const YFExtractPlane&, const YFExtractReadPlane&,
+                                   const YFExtractLightParams&) noexcept;
+template YResult YFExtractBinarizeForG(const YFExtractReadPlane&, const YFExtractPlane&,
+                                       const YFExtractLightParams&) noexcept;
+template YResult YFExtractGImage(const YFExtractPlane&, const YFExtractReadPlane&,
+                                 const YFExtractLightParams&) noexcept;
+
+// The entry points that take the images and the parameters one by one: each
+// stage reads only these fields of the block.
+YResult YFExtractBinarizeSimple(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept {
+  YFExtractParams p{};
+  p.BinarizationWindow2 = r;
+  return YFExtractBinarizeSimple(YFExtractPlane{w, h, image}, p);
+}
+
+YResult YFExtractBinarize(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* gImage, YUInt8 t1, YUInt8 t2, YInt32 r1,
+                          YInt32 r2, YInt32 r3) noexcept {
+  YFExtractParams p{};
+  p.BinarizationThreshold1 = t1;
+  p.BinarizationThreshold2 = t2;
+  p.BinarizationWindow1 = r1;
+  p.BinarizationWindow2 = r2;
+  p.BinarizationWindow3 = r3;
+  return YFExtractBinarize(YFExtractPlane{w, h, image}, YFExtractReadPlane{w, h, gImage}, p);
+}
+
+// The two radii may differ here; the pipelines give both the block's
+// BinarizationWindowG.
+YResult YFExtractBinarizeForG(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** destination, YInt32 rb,
+                              YInt32 rc) noexcept {
+  return BinarizeForG(w, h, image, destination, rb, rc);
+}
+
+YResult YFExtractGImage(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept {
+  YFExtractParams p{};
+  p.GImageWindow = r;
+  return YFExtractGImage(YFExtractPlane{w, h, binary}, YFExtractReadPlane{w, h, orientation}, p);
 }
 
 YResult YFExtractGImageLight(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept {
-  if (ycore::UseSse2() && w > 0 && h > 0 && YFExtractWindowSums32::MaxCount(2 * w, 2 * h, r) <= 65535) {
-    return YFExtractGImageLightSse2(w, h, binary, orientation, r);
-  }
-  // Doubled row Y reads pixel row Y / 2 and its row neighbour (below for odd
-  // Y, above for even).
-  return GImageOnGrid<2>(w, h, binary, orientation, r, [](auto rowOf, YInt32 X, YInt32 Y) {
-    const YInt32 y = Y / 2;
-    return YFExtractDoubledSum(rowOf(y), rowOf((Y & 1) != 0 ? y + 1 : y - 1), X);
-  });
+  YFExtractLightParams p{};
+  p.GImageWindow = r;
+  return YFExtractGImage(YFExtractPlane{w, h, binary}, YFExtractReadPlane{w, h, orientation}, p);
 }

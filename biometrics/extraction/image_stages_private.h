@@ -221,6 +221,20 @@ inline YInt32 YFExtractDoubledSum(const YUInt8* row, const YUInt8* neighbourRow,
 // The orientation correction of the G image, in percent, by orientation mod 64.
 extern const YUInt8 kYFExtractGCorrection[64];
 
+// The binarizations and the G image: the stages over a pass's views with its
+// block (BinarizationWindow2; BinarizationThreshold1/2 and
+// BinarizationWindow1..3; BinarizationWindowG; GImageWindow, the light
+// block's on the doubled grid), and the entry points that take the
+// parameters one by one.
+template <typename Params>
+YResult YFExtractBinarizeSimple(const YFExtractPlane& image, const Params& p) noexcept;
+template <typename Params>
+YResult YFExtractBinarize(const YFExtractPlane& image, const YFExtractReadPlane& gImage, const Params& p) noexcept;
+template <typename Params>
+YResult YFExtractBinarizeForG(const YFExtractReadPlane& image, const YFExtractPlane& destination,
+                              const Params& p) noexcept;
+template <typename Params>
+YResult YFExtractGImage(const YFExtractPlane& binary, const YFExtractReadPlane& orientation, const Params& p) noexcept;
 YResult YFExtractBinarizeSimple(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept;
 YResult YFExtractBinarizeForG(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** destination, YInt32 rb,
                               YInt32 rc) noexcept;

@@ -134,8 +134,9 @@ class FullPass {
     const YFExtractParams& p = *pParams_;
     if (!p.UseGImage) return Y_OK;
     Y_CHECK(smoothedG_.Allocate(W_, H_));
-    Y_CHECK(YFExtractBinarizeForG(W_, H_, I_, gImage_.get(), p.BinarizationWindowG, p.BinarizationWindowG));
-    Y_CHECK(YFExtractGImage(W_, H_, gImage_.get(), orientation_.get(), p.GImageWindow));
+    Y_CHECK(YFExtractBinarizeForG(YFExtractReadPlane{W_, H_, I_}, YFExtractPlane{W_, H_, gImage_.get()}, p));
+    Y_CHECK(
+        YFExtractGImage(YFExtractPlane{W_, H_, gImage_.get()}, YFExtractReadPlane{W_, H_, orientation_.get()}, p));
     Y_CHECK(YFExtractBoxMean(W_, H_, gImage_.get(), p.GImageSmoothingWindow));
     return YFExtractCopyRows(smoothedG_.get(), gImage_.get(), W_, H_);
   }
@@ -256,9 +257,8 @@ class FullPass {
   // bits are 0 whenever it is read here), else the simple one.
   YResult BinarizeWithG() noexcept {
     const YFExtractParams& p = *pParams_;
-    if (!p.UseGImage) return YFExtractBinarizeSimple(W_, H_, I_, p.BinarizationWindow2);
-    return YFExtractBinarize(W_, H_, I_, gImage_.get(), p.BinarizationThreshold1, p.BinarizationThreshold2,
-                             p.BinarizationWindow1, p.BinarizationWindow2, p.BinarizationWindow3);
+    if (!p.UseGImage) return YFExtractBinarizeSimple(YFExtractPlane{W_, H_, I_}, p);
+    return YFExtractBinarize(YFExtractPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, gImage_.get()}, p);
   }
 
   // The minutia stage on one set: its binary image, with the coherence and

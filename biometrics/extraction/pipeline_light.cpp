@@ -20,9 +20,8 @@ namespace {
 
 // Binarization of I with the G image G, or without one.
 YResult Binarize(YInt32 W, YInt32 H, YUInt8** I, YUInt8* const* G, const YFExtractLightParams& p) noexcept {
-  if (!p.UseGImage) return YFExtractBinarizeSimple(W, H, I, p.BinarizationWindow2);
-  return YFExtractBinarize(W, H, I, G, p.BinarizationThreshold1, p.BinarizationThreshold2, p.BinarizationWindow1,
-                           p.BinarizationWindow2, p.BinarizationWindow3);
+  if (!p.UseGImage) return YFExtractBinarizeSimple(YFExtractPlane{W, H, I}, p);
+  return YFExtractBinarize(YFExtractPlane{W, H, I}, YFExtractReadPlane{W, H, G}, p);
 }
 
 // Singular-point candidates on 8-pixel blocks.
@@ -107,8 +106,8 @@ class LightPass {
     for (YFExtractWorkImage* pImage : {&Bm, &G, &Bi, &X}) Y_CHECK(pImage->Allocate(W_, H_));
     Y_CHECK(YFExtractSmoothAlongRidges(YFExtractPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, O}, p));
     if (p.UseGImage) {
-      Y_CHECK(YFExtractBinarizeForG(W_, H_, I_, G.get(), p.BinarizationWindowG, p.BinarizationWindowG));
-      Y_CHECK(YFExtractGImageLight(W_, H_, G.get(), O, p.GImageWindow));
+      Y_CHECK(YFExtractBinarizeForG(YFExtractReadPlane{W_, H_, I_}, YFExtractPlane{W_, H_, G.get()}, p));
+      Y_CHECK(YFExtractGImage(YFExtractPlane{W_, H_, G.get()}, YFExtractReadPlane{W_, H_, O}, p));
       Y_CHECK(YFExtractBoxMean(W_, H_, G.get(), p.GImageSmoothingWindow / 2));
     }
     Y_CHECK(Binarize(W_, H_, I_, G.get(), p));
