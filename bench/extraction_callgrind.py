@@ -54,8 +54,9 @@ COMPONENTS = [
     ("small passes (majority, 3x3 means, resample, G, bad areas, blocks, mask, classifier)", [
         r"YFExtractMajorityFilter\(", r"YFExtractMajorityFilterLight\(", r"YFExtractMean3x3\(",
         r"YFExtractMean3x3InPlace\(", r"YFExtractSmoothLight\(", r"YFExtractResample\(", r"YFExtractComputeG\(",
-        r"YFExtractComputeGLight\(", r"(\w+ )?YFExtractMarkBadAreas(<\w+>)?\(", r"YFExtractBlockOrientations\(",
-        r"YFExtractBlockOrientationsLight\(", r"YFExtractMarkIncoherentBlocks\(", r"YFExtractDetectSingularPoints\(",
+        r"YFExtractComputeGLight\(", r"(\w+ )?YFExtractMarkBadAreas(<\w+>)?\(",
+        r"(\w+ )?YFExtractBlockOrientations(<\w+>)?\(", r"YFExtractBlockOrientationsLight\(",
+        r"(\w+ )?YFExtractMarkIncoherentBlocks(<\w+>)?\(", r"YFExtractDetectSingularPoints\(",
         r"YFExtractGroupSingularPoints\(", r"YFExtractGroupSingularPointsLight\(", r"YFExtractPaintMask\(",
         r"YFExtractAdjustParamsByHistogram\(", r"YFExtractWriteReturnedImage\(", r"YFExtractFindCropWindow\(", r"YFExtractFlattenBrightMargins\(",
         r"YFExtractMarginTweaks\(", r"YFExtractFilterPores\(",

@@ -159,19 +159,21 @@ void YFExtractBlockGrid8(YInt32 w, YInt32 h, YInt32* pBw, YInt32* pBh) noexcept 
   *pBh = h / 8;
 }
 
-YResult YFExtractBlockOrientations(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 bw, YInt32 bh, YUInt8* orientations,
-                                   YUInt8* coherences, YUInt8 minModule, YBoolean useOldOrients) noexcept {
-  return BlockOrientations({16, w, h, image, bw, bh, minModule, useOldOrients}, orientations, coherences);
+template <typename Params>
+YResult YFExtractBlockOrientations(const YFExtractReadPlane& image, const YFExtractBlockField& blocks,
+                                   const Params& p) noexcept {
+  const YInt32 side = std::is_same_v<Params, YFExtractLightParams> ? 8 : 16;
+  return BlockOrientations({side, image.w, image.h, image.rows, blocks.bw, blocks.bh, p.OrientsMinModule,
+                            p.UseOldOrients},
+                           blocks.orientations, blocks.coherences);
 }
 
-YResult YFExtractBlockOrientationsLight(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 bw, YInt32 bh,
-                                        YUInt8* orientations, YUInt8* coherences, YUInt8 minModule,
-                                        YBoolean useOldOrients) noexcept {
-  return BlockOrientations({8, w, h, image, bw, bh, minModule, useOldOrients}, orientations, coherences);
-}
-
-void YFExtractMarkIncoherentBlocks(YInt32 bw, YInt32 bh, YUInt8* orientations, const YUInt8* coherences,
-                                   YUInt8 threshold) noexcept {
+template <typename Params>
+void YFExtractMarkIncoherentBlocks(const YFExtractBlockField& blocks, const Params& p) noexcept {
+  const YInt32 bw = blocks.bw, bh = blocks.bh;
+  YUInt8* const orientations = blocks.orientations;
+  const YUInt8* const coherences = blocks.coherences;
+  const YUInt8 threshold = p.BadAreaMinCoherence;
   for (YInt32 by = 0; by < bh; by++) {
     for (YInt32 bx = 0; bx < bw; bx++) {
       YInt32 count = 0;
@@ -183,6 +185,42 @@ void YFExtractMarkIncoherentBlocks(YInt32 bw, YInt32 bh, YUInt8* orientations, c
       if (count <= 4) orientations[by * bw + bx] |= 0x80;
     }
   }
+}
+
+template YResult YFExtractBlockOrientations(const YFExtractReadPlane&, const YFExtractBlockField&,
+                                            const YFExtractParams&) noexcept;
+template YResult YFExtractBlockOrientations(const YFExtractReadPlane&, const YFExtractBlockField&,
+                                            const YFExtractLightParams&) noexcept;
+template void YFExtractMarkIncoherentBlocks(const YFExtractBlockField&, const YFExtractParams&) noexcept;
+template void YFExtractMarkIncoherentBlocks(const YFExtractBlockField&, const YFExtractLightParams&) noexcept;
+
+// The entry points that take the grid and the parameters one by one: each
+// stage reads only these fields of the block.
+YResult YFExtractBlockOrientations(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 bw, YInt32 bh, YUInt8* orientations,
+                                   YUInt8* coherences, YUInt8 minModule, YBoolean useOldOrients) noexcept {
+  YFExtractParams p{};
+  p.OrientsMinModule = minModule;
+  p.UseOldOrients = useOldOrients;
+  const YFExtractBlockField blocks{bw, bh, orientations, coherences};
+  return YFExtractBlockOrientations(YFExtractReadPlane{w, h, image}, blocks, p);
+}
+
+YResult YFExtractBlockOrientationsLight(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 bw, YInt32 bh,
+                                        YUInt8* orientations, YUInt8* coherences, YUInt8 minModule,
+                                        YBoolean useOldOrients) noexcept {
+  YFExtractLightParams p{};
+  p.OrientsMinModule = minModule;
+  p.UseOldOrients = useOldOrients;
+  const YFExtractBlockField blocks{bw, bh, orientations, coherences};
+  return YFExtractBlockOrientations(YFExtractReadPlane{w, h, image}, blocks, p);
+}
+
+void YFExtractMarkIncoherentBlocks(YInt32 bw, YInt32 bh, YUInt8* orientations, const YUInt8* coherences,
+                                   YUInt8 threshold) noexcept {
+  YFExtractParams p{};
+  p.BadAreaMinCoherence = threshold;
+  // The stage only reads the coherences.
+  YFExtractMarkIncoherentBlocks(YFExtractBlockField{bw, bh, orientations, const_cast<YUInt8*>(coherences)}, p);
 }
 
 namespace {

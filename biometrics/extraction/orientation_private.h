@@ -96,6 +96,22 @@ inline YInt32 YFExtractCoherenceOf(YInt64 Nxx, YInt64 Nyy, YInt64 Nxy, YUInt8 mi
   if ((g + 1) * (g + 1) - v < v - g * g) g++;
   return static_cast<YInt32>(std::min<YInt64>(g, 255));
 }
+// The block images of a pass's singular-point search: a grid of bw x bh
+// blocks, a block orientation and a block coherence each, row by row.
+struct YFExtractBlockField {
+  YInt32 bw = 0, bh = 0;
+  YUInt8* orientations = nullptr;
+  YUInt8* coherences = nullptr;
+};
+// The block orientations of a pass's image (blocks of 16 pixels for the full
+// block, 8 for the light one; OrientsMinModule and UseOldOrients) and the
+// marking of incoherent blocks (BadAreaMinCoherence); the entry points below
+// take the grid and the parameters one by one.
+template <typename Params>
+YResult YFExtractBlockOrientations(const YFExtractReadPlane& image, const YFExtractBlockField& blocks,
+                                   const Params& p) noexcept;
+template <typename Params>
+void YFExtractMarkIncoherentBlocks(const YFExtractBlockField& blocks, const Params& p) noexcept;
 YResult YFExtractBlockOrientations(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 bw, YInt32 bh, YUInt8* orientations,
                                    YUInt8* coherences, YUInt8 minModule, YBoolean useOldOrients) noexcept;
 YResult YFExtractBlockOrientationsLight(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 bw, YInt32 bh,

@@ -91,9 +91,9 @@ class FullPass {
     YFExtractBlock<YUInt8> blockOrientations, blockCoherences;  // Ob, Cb
     Y_CHECK(blockOrientations.Allocate(static_cast<YInt64>(bw) * bh));
     Y_CHECK(blockCoherences.Allocate(static_cast<YInt64>(bw) * bh));
-    Y_CHECK(YFExtractBlockOrientations(W_, H_, normalised_.get(), bw, bh, blockOrientations.get(),
-                                       blockCoherences.get(), p.OrientsMinModule, p.UseOldOrients));
-    YFExtractMarkIncoherentBlocks(bw, bh, blockOrientations.get(), blockCoherences.get(), p.BadAreaMinCoherence);
+    const YFExtractBlockField blocks{bw, bh, blockOrientations.get(), blockCoherences.get()};
+    Y_CHECK(YFExtractBlockOrientations(YFExtractReadPlane{W_, H_, normalised_.get()}, blocks, p));
+    YFExtractMarkIncoherentBlocks(blocks, p);
     return YFExtractDetectSingularPoints(bw, bh, blockOrientations.get(), candidates_.get());
   }
 

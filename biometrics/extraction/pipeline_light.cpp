@@ -32,9 +32,9 @@ YResult DetectCandidates(YInt32 W, YInt32 H, YUInt8* const* S, YList* pCandidate
   YFExtractBlock<YUInt8> Ob, Cb;
   Y_CHECK(Ob.Allocate(static_cast<YInt64>(bw) * bh));
   Y_CHECK(Cb.Allocate(static_cast<YInt64>(bw) * bh));
-  Y_CHECK(YFExtractBlockOrientationsLight(W, H, S, bw, bh, Ob.get(), Cb.get(), p.OrientsMinModule,
-                                          p.UseOldOrients));
-  YFExtractMarkIncoherentBlocks(bw, bh, Ob.get(), Cb.get(), p.BadAreaMinCoherence);
+  const YFExtractBlockField blocks{bw, bh, Ob.get(), Cb.get()};
+  Y_CHECK(YFExtractBlockOrientations(YFExtractReadPlane{W, H, S}, blocks, p));
+  YFExtractMarkIncoherentBlocks(blocks, p);
   return YFExtractDetectSingularPoints(bw, bh, Ob.get(), pCandidates);
 }
 

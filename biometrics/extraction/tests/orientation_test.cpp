@@ -604,7 +604,8 @@ TEST(OrientationKernelsTest, BlockFieldsOfEveryFormAgree) {
                                           << " old " << old);
           ExpectFormsAgree([&] {
             std::vector<YUInt8> out(2 * static_cast<size_t>(bw) * bh + 1, 0xEE);
-            auto run = light ? YFExtractBlockOrientationsLight : YFExtractBlockOrientations;
+            auto run = light ? YFExtractBlockOrientationsLight
+                             : static_cast<decltype(&YFExtractBlockOrientationsLight)>(YFExtractBlockOrientations);
             Y_EXPECT_OK(run(w, h, f.image.get(), bw, bh, out.data(), out.data() + bw * bh, minModule, old));
             return out;
           });
