@@ -57,7 +57,7 @@ COMPONENTS = [
         r"YFExtractComputeGLight\(", r"(\w+ )?YFExtractMarkBadAreas(<\w+>)?\(",
         r"(\w+ )?YFExtractBlockOrientations(<\w+>)?\(", r"YFExtractBlockOrientationsLight\(",
         r"(\w+ )?YFExtractMarkIncoherentBlocks(<\w+>)?\(", r"YFExtractDetectSingularPoints\(",
-        r"YFExtractGroupSingularPoints\(", r"YFExtractGroupSingularPointsLight\(", r"YFExtractPaintMask\(",
+        r"(\w+ )?YFExtractGroupSingularPoints(<\w+>)?\(", r"YFExtractGroupSingularPointsLight\(", r"YFExtractPaintMask\(",
         r"YFExtractAdjustParamsByHistogram\(", r"YFExtractWriteReturnedImage\(", r"YFExtractFindCropWindow\(", r"YFExtractFlattenBrightMargins\(",
         r"YFExtractMarginTweaks\(", r"YFExtractFilterPores\(",
     ]),

@@ -176,6 +176,13 @@ inline YInt32 YFExtractFold(YInt32 a, YInt32 b) noexcept {
 YInt32 YFExtractOrientationCurvatureSse2(YUInt8* const* orientation, YInt32 w, YInt32 centre,
                                          const YInt64 window[4]) noexcept;
 YInt32 YFExtractCoreDirection(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y, YInt32 R) noexcept;
+// The singular points of a pass's window from its candidates and
+// orientation image (blocks of 16 pixels for the full block, 8 for the light
+// one; SPCurvatureWindow, SPDirectionRadius), the curvature's form chosen
+// once; the entry points below take the window and the parameters one by one.
+template <typename Params>
+YResult YFExtractGroupSingularPoints(const YFExtractWindow& window, const YFExtractReadPlane& orientation,
+                                     const YList* pCandidates, HYFRecord hRecord, const Params& p) noexcept;
 YResult YFExtractGroupSingularPoints(YInt32 w, YInt32 h, YUInt8* const* orientation, const YList* pCandidates,
                                      HYFRecord hRecord, YInt32 curvatureWindow, YInt32 directionRadius, YInt32 maxX,
                                      YInt32 maxY) noexcept;

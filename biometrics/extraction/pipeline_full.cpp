@@ -111,8 +111,8 @@ class FullPass {
   // record only).
   YResult GroupSingularPoints() noexcept {
     const YFExtractParams& p = *pParams_;
-    return YFExtractGroupSingularPoints(W_, H_, orientation_.get(), candidates_.get(), hRecord_, p.SPCurvatureWindow,
-                                        p.SPDirectionRadius, maxX_, maxY_);
+    return YFExtractGroupSingularPoints(YFExtractWindow{W_, H_, maxX_, maxY_},
+                                        YFExtractReadPlane{W_, H_, orientation_.get()}, candidates_.get(), hRecord_, p);
   }
 
   // The bad-area mask (and the record's quality), pore filtering and the

@@ -85,8 +85,8 @@ class LightPass {
     }
     Y_CHECK(YFExtractComputeOrientations(W_, H_, S, O, p.OrientsWindow, p.OrientsMinModule, p.UseOldOrients));
     if (!request_.update) {
-      Y_CHECK(YFExtractGroupSingularPointsLight(W_, H_, O, L.get(), hRecord_, p.SPCurvatureWindow,
-                                                p.SPDirectionRadius, maxX_, maxY_));
+      Y_CHECK(YFExtractGroupSingularPoints(YFExtractWindow{W_, H_, maxX_, maxY_}, YFExtractReadPlane{W_, H_, O},
+                                           L.get(), hRecord_, p));
       Y_CHECK(YFExtractKeepSingularPoints(hRecord_, request_.extractSingularPoints, request_.maxCoreCount,
                                           request_.maxDeltaCount, request_.maxDoubleCoreCount));
     }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "core/kit/simd.h"
 
@@ -45,20 +46,43 @@ class Buffer {
 };
 
 // The grouping's inputs: the orientation image of blocks of s pixels, its
-// windows and the bounds of the points it places.
+// windows, the bounds of the points it places and the curvature's form.
 struct GroupingPass {
   YInt32 s;
   YInt32 w, h;
   YUInt8* const* orientation;
   YInt32 curvatureWindow, directionRadius;
   YInt32 maxX, maxY;
+  bool vectorCurvature;
 };
+
+// The bending of the field at (x, y) (see YFExtractOrientationCurvature),
+// in the SSE2 form when vector is set.
+YInt32 OrientationCurvature(const YFExtractReadPlane& field, YInt32 x, YInt32 y, YInt32 r, bool vector) noexcept {
+  const YInt32 w = field.w, h = field.h;
+  YUInt8* const* const orientation = field.rows;
+  YInt32 centre = orientation[y][x];
+  YInt32 sum = 0;
+  YInt64 y0 = std::max<YInt64>(static_cast<YInt64>(y) - r, 0), y1 = std::min<YInt64>(static_cast<YInt64>(y) + r, h - 1);
+  YInt64 x0 = std::max<YInt64>(static_cast<YInt64>(x) - r, 0), x1 = std::min<YInt64>(static_cast<YInt64>(x) + r, w - 1);
+  if (vector) {
+    const YInt64 window[4] = {x0, x1, y0, y1};
+    return YFExtractOrientationCurvatureSse2(orientation, w, centre, window);
+  }
+  for (YInt64 j = y0; j <= y1; j++) {
+    const YUInt8* row = orientation[j];
+    for (YInt64 i = x0; i <= x1; i++) sum += YFExtractFold(row[i], centre);
+  }
+  return sum;
+}
 
 YResult GroupSingularPoints(const GroupingPass& pass, const YList* pCandidates, HYFRecord hRecord) noexcept {
   const YInt32 s = pass.s, w = pass.w, h = pass.h;
   YUInt8* const* orientation = pass.orientation;
   const YInt32 curvatureWindow = pass.curvatureWindow, directionRadius = pass.directionRadius;
   const YInt32 maxX = pass.maxX, maxY = pass.maxY;
+  const YFExtractReadPlane field{w, h, orientation};
+  const bool vector = pass.vectorCurvature;
   YFRecord_* pRecord = YFRecordOf(hRecord);
   Y_CHECK(YListClear(&pRecord->cores));
   Y_CHECK(YListClear(&pRecord->deltas));
@@ -98,7 +122,7 @@ YResult GroupSingularPoints(const GroupingPass& pass, const YList* pCandidates, 
     for (YInt32 k = 0; k < memberCount; k++) {
       for (YInt32 y = members[k].y * s; y < members[k].y * s + s; y++) {
         for (YInt32 x = members[k].x * s; x < members[k].x * s + s; x++) {
-          YInt32 c = YFExtractOrientationCurvature(w, h, orientation, x, y, curvatureWindow);
+          YInt32 c = OrientationCurvature(field, x, y, curvatureWindow, vector);
           if (c > best) {
             best = c;
             bestX = x;
@@ -110,7 +134,7 @@ YResult GroupSingularPoints(const GroupingPass& pass, const YList* pCandidates, 
     const YInt32 cx = bestX, cy = bestY;
     for (YInt32 y = std::max(cy - s, 0); y <= std::min(cy + s, h - 1); y++) {
       for (YInt32 x = std::max(cx - s, 0); x <= std::min(cx + s, w - 1); x++) {
-        YInt32 c = YFExtractOrientationCurvature(w, h, orientation, x, y, curvatureWindow);
+        YInt32 c = OrientationCurvature(field, x, y, curvatureWindow, vector);
         if (c > best) {
           best = c;
           bestX = x;
@@ -269,19 +293,7 @@ YResult YFExtractIsNearSingularPoint(HYFRecord hRecord, YInt32 x, YInt32 y, YInt
 
 YInt32 YFExtractOrientationCurvature(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y,
                                      YInt32 r) noexcept {
-  YInt32 centre = orientation[y][x];
-  YInt32 sum = 0;
-  YInt64 y0 = std::max<YInt64>(static_cast<YInt64>(y) - r, 0), y1 = std::min<YInt64>(static_cast<YInt64>(y) + r, h - 1);
-  YInt64 x0 = std::max<YInt64>(static_cast<YInt64>(x) - r, 0), x1 = std::min<YInt64>(static_cast<YInt64>(x) + r, w - 1);
-  if (ycore::UseSse2()) {
-    const YInt64 window[4] = {x0, x1, y0, y1};
-    return YFExtractOrientationCurvatureSse2(orientation, w, centre, window);
-  }
-  for (YInt64 j = y0; j <= y1; j++) {
-    const YUInt8* row = orientation[j];
-    for (YInt64 i = x0; i <= x1; i++) sum += YFExtractFold(row[i], centre);
-  }
-  return sum;
+  return OrientationCurvature(YFExtractReadPlane{w, h, orientation}, x, y, r, ycore::UseSse2());
 }
 
 YInt32 YFExtractCoreDirection(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y, YInt32 R) noexcept {
@@ -313,17 +325,40 @@ YInt32 YFExtractCoreDirection(YInt32 w, YInt32 h, YUInt8* const* orientation, YI
   return direction;
 }
 
+template <typename Params>
+YResult YFExtractGroupSingularPoints(const YFExtractWindow& window, const YFExtractReadPlane& orientation,
+                                     const YList* pCandidates, HYFRecord hRecord, const Params& p) noexcept {
+  constexpr bool kLight = std::is_same_v<Params, YFExtractLightParams>;
+  // The full pass checks the record here; the light pass's caller has.
+  if constexpr (!kLight) Y_CHECK_ARG_NULL(hRecord);
+  return GroupSingularPoints({kLight ? 8 : 16, orientation.w, orientation.h, orientation.rows, p.SPCurvatureWindow,
+                              p.SPDirectionRadius, window.maxX, window.maxY, ycore::UseSse2()},
+                             pCandidates, hRecord);
+}
+
+template YResult YFExtractGroupSingularPoints(const YFExtractWindow&, const YFExtractReadPlane&, const YList*,
+                                              HYFRecord, const YFExtractParams&) noexcept;
+template YResult YFExtractGroupSingularPoints(const YFExtractWindow&, const YFExtractReadPlane&, const YList*,
+                                              HYFRecord, const YFExtractLightParams&) noexcept;
+
+// The entry points that take the window and the parameters one by one: the
+// stage reads only these fields of the block.
 YResult YFExtractGroupSingularPoints(YInt32 w, YInt32 h, YUInt8* const* orientation, const YList* pCandidates,
                                      HYFRecord hRecord, YInt32 curvatureWindow, YInt32 directionRadius, YInt32 maxX,
                                      YInt32 maxY) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  return GroupSingularPoints({16, w, h, orientation, curvatureWindow, directionRadius, maxX, maxY}, pCandidates,
-                             hRecord);
+  YFExtractParams p{};
+  p.SPCurvatureWindow = curvatureWindow;
+  p.SPDirectionRadius = directionRadius;
+  return YFExtractGroupSingularPoints(YFExtractWindow{w, h, maxX, maxY}, YFExtractReadPlane{w, h, orientation},
+                                      pCandidates, hRecord, p);
 }
 
 YResult YFExtractGroupSingularPointsLight(YInt32 w, YInt32 h, YUInt8* const* orientation, const YList* pCandidates,
                                           HYFRecord hRecord, YInt32 curvatureWindow, YInt32 directionRadius,
                                           YInt32 maxX, YInt32 maxY) noexcept {
-  return GroupSingularPoints({8, w, h, orientation, curvatureWindow, directionRadius, maxX, maxY}, pCandidates,
-                             hRecord);
+  YFExtractLightParams p{};
+  p.SPCurvatureWindow = curvatureWindow;
+  p.SPDirectionRadius = directionRadius;
+  return YFExtractGroupSingularPoints(YFExtractWindow{w, h, maxX, maxY}, YFExtractReadPlane{w, h, orientation},
+                                      pCandidates, hRecord, p);
 }
