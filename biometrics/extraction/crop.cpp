@@ -37,6 +37,17 @@ YInt32 Truncate(double value) noexcept {
 
 void YFExtractFindCropWindow(YInt32 W, YInt32 H, YInt32 stride, const YUInt8* pixels, YUInt8 maxVariance, YInt32* pX,
                              YInt32* pY, YInt32* pW, YInt32* pH) noexcept {
+  YFExtractRect window;
+  YFExtractFindCropWindow(YFExtractSourceWindow{0, 0, W, H, stride, pixels}, maxVariance, &window);
+  *pX = window.x;
+  *pY = window.y;
+  *pW = window.w;
+  *pH = window.h;
+}
+
+void YFExtractFindCropWindow(const YFExtractSourceWindow& image, YUInt8 maxVariance, YFExtractRect* pWindow) noexcept {
+  const YInt32 W = image.w, H = image.h, stride = image.stride;
+  const YUInt8* const pixels = image.pixels + static_cast<YInt64>(image.y) * stride + image.x;
   YInt32 left = 0, right = W - 1, top = 0, bottom = H - 1;
   auto at = [&](YInt32 x, YInt32 y) { return pixels + static_cast<YInt64>(y) * stride + x; };
   for (;;) {
@@ -47,10 +58,10 @@ void YFExtractFindCropWindow(YInt32 W, YInt32 H, YInt32 stride, const YUInt8* pi
     while (bottom >= top && IsFlat(at(left, bottom), 1, right - left + 1, maxVariance)) bottom--;
     if (before[0] == left && before[1] == right && before[2] == top && before[3] == bottom) break;
   }
-  *pX = left;
-  *pY = top;
-  *pW = right - left + 1;
-  *pH = bottom - top + 1;
+  pWindow->x = image.x + left;
+  pWindow->y = image.y + top;
+  pWindow->w = right - left + 1;
+  pWindow->h = bottom - top + 1;
 }
 
 YResult YFExtractBestWindow(YInt32 o, YInt32 m, const YInt32* grid, YInt32 v, YInt32 u, YInt32* pX, YInt32* pY,
@@ -90,16 +101,30 @@ YResult YFExtractBestWindow(YInt32 o, YInt32 m, const YInt32* grid, YInt32 v, YI
 
 YResult YFExtractFitCropWindow(YInt32 w, YInt32 h, YInt32 stride, const YUInt8* pixels, YInt32* pDx, YInt32* pDy,
                                YInt32* pMaxW, YInt32* pMaxH) noexcept {
-  const double A = static_cast<double>(*pMaxW) * static_cast<double>(*pMaxH);
-  YInt32 fitW = *pMaxW, fitH = *pMaxH;
+  YFExtractRect fit{0, 0, *pMaxW, *pMaxH};
+  Y_CHECK(YFExtractFitCropWindow(YFExtractSourceWindow{0, 0, w, h, stride, pixels}, &fit));
+  *pDx = fit.x;
+  *pDy = fit.y;
+  *pMaxW = fit.w;
+  *pMaxH = fit.h;
+  return Y_OK;
+}
+
+YResult YFExtractFitCropWindow(const YFExtractSourceWindow& window, YFExtractRect* pFit) noexcept {
+  const YInt32 w = window.w, h = window.h, stride = window.stride;
+  // The window's origin (the image's first pixel for an empty window).
+  const YUInt8* const pixels =
+      w > 0 && h > 0 ? window.pixels + static_cast<YInt64>(window.y) * stride + window.x : window.pixels;
+  const double A = static_cast<double>(pFit->w) * static_cast<double>(pFit->h);
+  YInt32 fitW = pFit->w, fitH = pFit->h;
   if (w < fitW) {
     fitW = w;
-    double q = w == 0 ? static_cast<double>(*pMaxH) : A / w;
+    double q = w == 0 ? static_cast<double>(pFit->h) : A / w;
     fitH = Truncate(std::min(q, 2147483647.0) + 0.5);
   }
   if (h < fitH) {
     fitH = h;
-    double q = h == 0 ? static_cast<double>(*pMaxW) : A / h;
+    double q = h == 0 ? static_cast<double>(pFit->w) : A / h;
     fitW = Truncate(std::min(static_cast<double>(w), q) + 0.5);
   }
   YInt32 dx = (w - fitW) / 2, dy = (h - fitH) / 2;
@@ -152,10 +177,10 @@ YResult YFExtractFitCropWindow(YInt32 w, YInt32 h, YInt32 stride, const YUInt8* 
       dy = 3 * by + 7;
     }
   }
-  *pDx = dx;
-  *pDy = dy;
-  *pMaxW = fitW;
-  *pMaxH = fitH;
+  pFit->x = window.x + dx;
+  pFit->y = window.y + dy;
+  pFit->w = fitW;
+  pFit->h = fitH;
   return Y_OK;
 }
 

@@ -204,22 +204,24 @@ class Extraction {
     pRecord_ = YFRecordOf(hRecord);
   }
 
+  // A window of the image as a source view.
+  YFExtractSourceWindow SourceOf(const Window& window) const noexcept {
+    return {window.x, window.y, window.w, window.h, image_.stride, image_.pixels};
+  }
+
   // The crop window (the whole image without Crop); coverFeatures widens it
   // over the record's own features.
   YResult FindCropWindow(bool coverFeatures) noexcept {
     crop_.x = 0, crop_.y = 0, crop_.w = image_.width, crop_.h = image_.height;
     if (!pExtractor_->Crop) return Y_OK;
-    YFExtractFindCropWindow(image_.width, image_.height, image_.stride, image_.pixels, pExtractor_->CropMaxVariance,
-                            &crop_.x, &crop_.y, &crop_.w, &crop_.h);
-    YInt32 dx = 0, dy = 0, fitW = pExtractor_->MaxCroppedWidth, fitH = pExtractor_->MaxCroppedHeight;
-    const YUInt8* pOrigin = crop_.w > 0 && crop_.h > 0
-                                ? image_.pixels + static_cast<YInt64>(crop_.y) * image_.stride + crop_.x
-                                : image_.pixels;
-    Y_CHECK(YFExtractFitCropWindow(crop_.w, crop_.h, image_.stride, pOrigin, &dx, &dy, &fitW, &fitH));
-    crop_.x += dx;
-    crop_.y += dy;
-    crop_.w = fitW;
-    crop_.h = fitH;
+    YFExtractRect content;
+    YFExtractFindCropWindow(SourceOf(crop_), pExtractor_->CropMaxVariance, &content);
+    YFExtractRect fit{0, 0, pExtractor_->MaxCroppedWidth, pExtractor_->MaxCroppedHeight};
+    Y_CHECK(YFExtractFitCropWindow(SourceOf({content.x, content.y, content.w, content.h}), &fit));
+    crop_.x = fit.x;
+    crop_.y = fit.y;
+    crop_.w = fit.w;
+    crop_.h = fit.h;
     if (coverFeatures) {
       Y_CHECK(YFExtractCoverRecordFeatures(hRecord_, image_.rx, image_.ry, image_.width, image_.height, &crop_.x,
                                            &crop_.y, &crop_.w, &crop_.h));
@@ -270,8 +272,7 @@ class Extraction {
   // The resampled window through the full pipeline.
   YResult RunFull(bool update) noexcept {
     Y_CHECK(work_.Allocate(processing_.w, processing_.h));
-    Y_CHECK(YFExtractResample(crop_.x, crop_.y, crop_.w, crop_.h, image_.stride, image_.pixels, processing_.w,
-                              processing_.h, work_.get()));
+    Y_CHECK(YFExtractResample(SourceOf(crop_), YFExtractPlane{processing_.w, processing_.h, work_.get()}));
     const YFExtractPassRequest request{pExtractor_->ReturnedImage == yferiSkeletonized,
                                        update ? Y_TRUE : Y_FALSE,
                                        pExtractor_->ExtractSingularPoints,
@@ -288,8 +289,7 @@ class Extraction {
   YResult RunLight() noexcept {
     YFExtractWorkImage lightImage;
     Y_CHECK(lightImage.Allocate(light_.w, light_.h));
-    Y_CHECK(YFExtractResample(crop_.x, crop_.y, crop_.w, crop_.h, image_.stride, image_.pixels, light_.w, light_.h,
-                              lightImage.get()));
+    Y_CHECK(YFExtractResample(SourceOf(crop_), YFExtractPlane{light_.w, light_.h, lightImage.get()}));
     Y_CHECK(YFRecordCreate(Y_FALSE, static_cast<YUInt16>(image_.width), static_cast<YUInt16>(image_.height),
                            static_cast<YUInt16>(image_.rx), static_cast<YUInt16>(image_.ry), 0, lightRecord_.out()));
     YFRecord_* pLight = YFRecordOf(lightRecord_.get());

@@ -8,6 +8,26 @@
 
 // ---- Crop window and resampling ------------------------------------------------------------
 
+// The source window of a resampling or a window search: w x h pixels from
+// (x, y) of an image whose rows lie stride bytes apart.
+struct YFExtractSourceWindow {
+  YInt32 x, y, w, h;
+  YInt32 stride;
+  const YUInt8* pixels;
+};
+// A window of an image: its origin and size.
+struct YFExtractRect {
+  YInt32 x = 0, y = 0, w = 0, h = 0;
+};
+
+// The stages over the source window: the content window inside it, its fit
+// to the limits pFit->w x pFit->h (on return the fitted window, in image
+// coordinates) and its resampling into the out image; the entry points below
+// take the windows one by one.
+void YFExtractFindCropWindow(const YFExtractSourceWindow& image, YUInt8 maxVariance, YFExtractRect* pWindow) noexcept;
+YResult YFExtractFitCropWindow(const YFExtractSourceWindow& window, YFExtractRect* pFit) noexcept;
+YResult YFExtractResample(const YFExtractSourceWindow& source, const YFExtractPlane& out) noexcept;
+
 // The content window of a W x H image: flat border rows and columns (variance
 // at most maxVariance) trimmed in rounds until nothing changes.
 void YFExtractFindCropWindow(YInt32 W, YInt32 H, YInt32 stride, const YUInt8* pixels, YUInt8 maxVariance, YInt32* pX,
@@ -104,13 +124,6 @@ YResult YFExtractMarginTweaks(YInt32 width, YInt32 height, YUInt8** image, YUInt
 // column tables and row blend on the stack; where SSE2 is not compiled in it
 // does nothing (ycore::UseSse2() is then false).
 inline constexpr YInt32 kYFExtractResampleVectorWidth = 2048;
-// The source window of a resampling: w x h pixels from (x, y) of an image
-// whose rows lie stride bytes apart.
-struct YFExtractSourceWindow {
-  YInt32 x, y, w, h;
-  YInt32 stride;
-  const YUInt8* pixels;
-};
 void YFExtractResampleBilinearSse2(YFExtractSourceWindow source, YInt32 outW, YInt32 outH,
                                    YUInt8** rows) noexcept;
 // The bilinear resampling's column pass in AVX2 (resample_avx2.cpp): out[j]

@@ -10,6 +10,14 @@
 
 YResult YFExtractResample(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 stride, const YUInt8* pixels, YInt32 outW,
                           YInt32 outH, YUInt8** rows) noexcept {
+  return YFExtractResample(YFExtractSourceWindow{x, y, w, h, stride, pixels}, YFExtractPlane{outW, outH, rows});
+}
+
+YResult YFExtractResample(const YFExtractSourceWindow& source, const YFExtractPlane& out) noexcept {
+  const YInt32 x = source.x, y = source.y, w = source.w, h = source.h, stride = source.stride;
+  const YUInt8* const pixels = source.pixels;
+  const YInt32 outW = out.w, outH = out.h;
+  YUInt8** const rows = out.rows;
   auto S = [&](YInt32 i, YInt32 j) -> YInt32 {
     return pixels[(static_cast<YInt64>(y) + i) * stride + x + j];
   };
