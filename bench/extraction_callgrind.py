@@ -58,7 +58,7 @@ COMPONENTS = [
         r"(\w+ )?YFExtractBlockOrientations(<\w+>)?\(", r"YFExtractBlockOrientationsLight\(",
         r"(\w+ )?YFExtractMarkIncoherentBlocks(<\w+>)?\(", r"YFExtractDetectSingularPoints\(",
         r"(\w+ )?YFExtractGroupSingularPoints(<\w+>)?\(", r"YFExtractGroupSingularPointsLight\(", r"YFExtractPaintMask\(",
-        r"YFExtractAdjustParamsByHistogram\(", r"YFExtractWriteReturnedImage\(", r"YFExtractFindCropWindow\(", r"YFExtractFlattenBrightMargins\(",
+        r"YFExtractAdjustParamsByHistogram\(", r"YFExtractWriteReturnedImage\(", r"YFExtractFindCropWindow\(", r"(\w+ )?YFExtractFlattenBrightMargins(<\w+>)?\(",
         r"YFExtractMarginTweaks\(", r"YFExtractFilterPores\(",
     ]),
     ("self-matching", [r"YFExtractSelfMatchQuality\("]),

@@ -40,8 +40,12 @@ YUInt8 Percentile(YUInt8* values, YInt32 n, YInt32 percent) noexcept {
 
 }  // namespace
 
-YResult YFExtractFlattenBrightMargins(YInt32 width, YInt32 height, YUInt8** image, YUInt8 minWhite, YInt32 window,
-                                      YInt32 percent, YInt32 smoothWindow) noexcept {
+template <typename Params>
+YResult YFExtractFlattenBrightMargins(const YFExtractPlane& plane, const Params& p) noexcept {
+  const YInt32 width = plane.w, height = plane.h;
+  YUInt8** const image = plane.rows;
+  const YUInt8 minWhite = p.UareU4KEdgesMinWhite;
+  YInt32 window = p.UareU4KEdgesWindow, percent = p.UareU4KEdgesPercent, smoothWindow = p.UareU4KEdgesSmoothWindow;
   if (width < 2 || height <= 0) return Y_OK;
   // Windows taller than the image act as the image's height.
   window = std::clamp(window, 0, height);
@@ -122,6 +126,21 @@ YResult YFExtractFlattenBrightMargins(YInt32 width, YInt32 height, YUInt8** imag
     if (!any) break;
   }
   return Y_OK;
+}
+
+template YResult YFExtractFlattenBrightMargins(const YFExtractPlane&, const YFExtractParams&) noexcept;
+template YResult YFExtractFlattenBrightMargins(const YFExtractPlane&, const YFExtractLightParams&) noexcept;
+
+// The entry points that take the parameters one by one: the stage reads
+// only the margin fields of the block.
+YResult YFExtractFlattenBrightMargins(YInt32 width, YInt32 height, YUInt8** image, YUInt8 minWhite, YInt32 window,
+                                      YInt32 percent, YInt32 smoothWindow) noexcept {
+  YFExtractParams p{};
+  p.UareU4KEdgesMinWhite = minWhite;
+  p.UareU4KEdgesWindow = window;
+  p.UareU4KEdgesPercent = percent;
+  p.UareU4KEdgesSmoothWindow = smoothWindow;
+  return YFExtractFlattenBrightMargins(YFExtractPlane{width, height, image}, p);
 }
 
 YResult YFExtractMarginTweaks(YInt32 width, YInt32 height, YUInt8** image, YUInt8 minWhite, YInt32 window,

@@ -62,8 +62,7 @@ class FullPass {
     if (pParams_->UseAnnAdjustParams) YFExtractAdjustParamsByHistogram(W_, H_, I_, pParams_);
     const YFExtractParams& p = *pParams_;
     if (p.UareU4KTweaks) {
-      Y_CHECK(YFExtractMarginTweaks(W_, H_, I_, p.UareU4KEdgesMinWhite, p.UareU4KEdgesWindow, p.UareU4KEdgesPercent,
-                                    p.UareU4KEdgesSmoothWindow));
+      Y_CHECK(YFExtractFlattenBrightMargins(YFExtractPlane{W_, H_, I_}, p));
     }
     // The normalised and orientation images serve as the filter's mean and
     // deviation images before they are filled.

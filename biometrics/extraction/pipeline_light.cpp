@@ -71,8 +71,7 @@ class LightPass {
     Y_CHECK_ARG_NULL_AS(pParams_, pParams);
     const YFExtractLightParams& p = *pParams_;
     if (p.UareU4KTweaks) {
-      Y_CHECK(YFExtractMarginTweaks(W_, H_, I_, p.UareU4KEdgesMinWhite, p.UareU4KEdgesWindow, p.UareU4KEdgesPercent,
-                                    p.UareU4KEdgesSmoothWindow));
+      Y_CHECK(YFExtractFlattenBrightMargins(YFExtractPlane{W_, H_, I_}, p));
     }
     Y_CHECK(YFExtractCopyRows(O, I_, W_, H_));
     Y_CHECK(YFExtractBoxMean(W_, H_, O, p.NormalizationSmoothingWindow));

@@ -112,7 +112,11 @@ void YFExtractApplyHistogramClass(YInt32 classIndex, YFExtractParams* pParams) n
 // window rows of it; then each band pixel outward from the border takes the
 // mean of the pixels one column further in over the band rows within
 // smoothWindow rows that reach that column.  Windows are clamped to
-// 0..height and percent to 0..100.
+// 0..height and percent to 0..100.  The stage reads the block's
+// UareU4KEdgesMinWhite, UareU4KEdgesWindow, UareU4KEdgesPercent and
+// UareU4KEdgesSmoothWindow; the entry points take them one by one.
+template <typename Params>
+YResult YFExtractFlattenBrightMargins(const YFExtractPlane& image, const Params& p) noexcept;
 YResult YFExtractFlattenBrightMargins(YInt32 width, YInt32 height, YUInt8** image, YUInt8 minWhite, YInt32 window,
                                       YInt32 percent, YInt32 smoothWindow) noexcept;
 // The edge tweak the pipeline runs when the scanner's tweaks are on: the flattening above.
