@@ -31,7 +31,7 @@ TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # component that names it.
 COMPONENTS = [
     ("gradient moments -> orientation and coherence", [
-        r"YFExtractComputeOrientations\(", r"(\w+ )?YFExtractUpdateOrientationsAndCounts(<\w+>)?\(",
+        r"(\w+ )?YFExtractComputeOrientations(<\w+>)?\(", r"(\w+ )?YFExtractUpdateOrientationsAndCounts(<\w+>)?\(",
     ]),
     ("oriented smoothing (along ridges, orient filter, by counts)", [
         r"(\w+ )?YFExtractSmoothAlongRidges(<\w+>)?\(", r"YFExtractSmoothAlongRidgesLight\(",

@@ -546,13 +546,33 @@ class InPlaceField final : public YFExtractMomentRows {
 
 }  // namespace
 
-YResult YFExtractComputeOrientations(YInt32 w, YInt32 h, YUInt8** image, YUInt8** orientation, YInt32 radius,
-                                     YUInt8 minModule, YBoolean useOldOrients) noexcept {
+template <typename Params>
+YResult YFExtractComputeOrientations(const YFExtractPlane& imagePlane, const YFExtractPlane& orientationPlane,
+                                     const Params& p) noexcept {
+  const YInt32 w = imagePlane.w, h = imagePlane.h, radius = p.OrientsWindow;
+  YUInt8** const image = imagePlane.rows;
+  YUInt8** const orientation = orientationPlane.rows;
   if (w <= 0 || h <= 0) return Y_OK;
   // Copies of the input rows whose pixels are already replaced by coherence
   // values; the gradients of the leaving rows are taken from them.
   const YInt64 r = std::clamp<YInt64>(radius, 0, (1 << 30) - 1);
-  InPlaceField field(w, image, orientation, minModule, useOldOrients);
+  InPlaceField field(w, image, orientation, p.OrientsMinModule, p.UseOldOrients);
   Y_CHECK(field.input.Allocate(image, w, std::min<YInt64>(2 * r + 3, h)));
   return YFExtractWindowMoments(w, h, radius, field);
+}
+
+template YResult YFExtractComputeOrientations(const YFExtractPlane&, const YFExtractPlane&,
+                                              const YFExtractParams&) noexcept;
+template YResult YFExtractComputeOrientations(const YFExtractPlane&, const YFExtractPlane&,
+                                              const YFExtractLightParams&) noexcept;
+
+// The entry point that takes the parameters one by one: the stage reads only
+// these fields of the block.
+YResult YFExtractComputeOrientations(YInt32 w, YInt32 h, YUInt8** image, YUInt8** orientation, YInt32 radius,
+                                     YUInt8 minModule, YBoolean useOldOrients) noexcept {
+  YFExtractParams p{};
+  p.OrientsWindow = radius;
+  p.OrientsMinModule = minModule;
+  p.UseOldOrients = useOldOrients;
+  return YFExtractComputeOrientations(YFExtractPlane{w, h, image}, YFExtractPlane{w, h, orientation}, p);
 }

@@ -119,6 +119,12 @@ YResult YFExtractBlockOrientationsLight(YInt32 w, YInt32 h, YUInt8* const* image
                                         YBoolean useOldOrients) noexcept;
 void YFExtractMarkIncoherentBlocks(YInt32 bw, YInt32 bh, YUInt8* orientations, const YUInt8* coherences,
                                    YUInt8 threshold) noexcept;
+// The orientation field of a pass's image into the orientation image, the
+// image taking the coherences (OrientsWindow, OrientsMinModule,
+// UseOldOrients); the entry point takes them one by one.
+template <typename Params>
+YResult YFExtractComputeOrientations(const YFExtractPlane& image, const YFExtractPlane& orientation,
+                                     const Params& p) noexcept;
 YResult YFExtractComputeOrientations(YInt32 w, YInt32 h, YUInt8** image, YUInt8** orientation, YInt32 radius,
                                      YUInt8 minModule, YBoolean useOldOrients) noexcept;
 

@@ -100,8 +100,8 @@ class FullPass {
   // place of the normalised one.
   YResult OrientationField() noexcept {
     const YFExtractParams& p = *pParams_;
-    Y_CHECK(YFExtractComputeOrientations(W_, H_, normalised_.get(), orientation_.get(), p.OrientsWindow,
-                                         p.OrientsMinModule, p.UseOldOrients));
+    Y_CHECK(YFExtractComputeOrientations(YFExtractPlane{W_, H_, normalised_.get()},
+                                         YFExtractPlane{W_, H_, orientation_.get()}, p));
     coherence_ = std::move(normalised_);
     return Y_OK;
   }

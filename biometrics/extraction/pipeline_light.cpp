@@ -82,7 +82,7 @@ class LightPass {
       Y_CHECK(YFExtractCreatePointList(L.out()));
       Y_CHECK(DetectCandidates(W_, H_, S, L.get(), p));
     }
-    Y_CHECK(YFExtractComputeOrientations(W_, H_, S, O, p.OrientsWindow, p.OrientsMinModule, p.UseOldOrients));
+    Y_CHECK(YFExtractComputeOrientations(YFExtractPlane{W_, H_, S}, YFExtractPlane{W_, H_, O}, p));
     if (!request_.update) {
       Y_CHECK(YFExtractGroupSingularPoints(YFExtractWindow{W_, H_, maxX_, maxY_}, YFExtractReadPlane{W_, H_, O},
                                            L.get(), hRecord_, p));
