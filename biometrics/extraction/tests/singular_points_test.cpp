@@ -170,6 +170,35 @@ TEST(SingularPointGroupingTest, TouchingCandidatesOfOneKindMakeOnePoint) {
   YListDispose(&empty);
 }
 
+// The light pass's grouping works on blocks of 8 pixels: on a flat field a
+// core lands on its block's first pixel, (40, 40) for block (5, 5), and is
+// kept only within the bounds.
+TEST(SingularPointGroupingTest, TheLightGroupingPlacesPointsOnBlocksOfEight) {
+  const struct {
+    YInt32 maxX, maxY;
+    int cores;
+  } kCases[] = {{40, 40, 1}, {39, 255, 0}, {255, 39, 0}};
+  Rows flat(128, 128, 40);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "bounds " << c.maxX << ", " << c.maxY);
+    Ref ref;
+    HYFRecord hRecord = NewRecord(ref);
+    YFRecord_* pRecord = YFRecordOf(hRecord);
+    YList* pList = nullptr;
+    Y_ASSERT_OK(YFExtractCreatePointList(&pList));
+    const YFExtractPoint candidate{5, 5, 1};
+    Y_ASSERT_OK(YListAdd(pList, nullptr, &candidate, sizeof candidate));
+    Y_ASSERT_OK(YFExtractGroupSingularPointsLight(128, 128, flat.get(), pList, hRecord, 2, 20, c.maxX, c.maxY));
+    ASSERT_EQ(c.cores, Count(pRecord->cores));
+    if (c.cores == 1) {
+      const YFCore* core = static_cast<const YFCore*>(pRecord->cores.items);
+      EXPECT_EQ(40, core->X);
+      EXPECT_EQ(40, core->Y);
+    }
+    YFExtractFreePointList(pList);
+  }
+}
+
 TEST(SingularPointProximityTest, PointsStrictlyInsideTheRadiusAreNear) {
   YList* pList = nullptr;
   Y_ASSERT_OK(YFExtractCreatePointList(&pList));
