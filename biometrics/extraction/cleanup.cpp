@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 YResult YFExtractMajorityFilter(YInt32 w, YInt32 h, YUInt8** image) noexcept {
   if (w <= 0 || h <= 0) return Y_OK;
@@ -81,7 +82,14 @@ void YFExtractMajorityFilterLight(YInt32 w, YInt32 h, YUInt8* const* source, YUI
   }
 }
 
-YUInt8 YFExtractComputeG(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8* const* orientation) noexcept {
+namespace {
+
+// The G value counted on the pixels, and on the doubled grid of the light
+// pass.
+YUInt8 GOnPixels(const YFExtractReadPlane& binaryPlane, const YFExtractReadPlane& orientationPlane) noexcept {
+  const YInt32 w = binaryPlane.w, h = binaryPlane.h;
+  YUInt8* const* const binary = binaryPlane.rows;
+  YUInt8* const* const orientation = orientationPlane.rows;
   const bool sse2 = ycore::UseSse2();
   YInt64 n = 0, m = 0;
   for (YInt32 y = 1; y < h - 1; y++) {
@@ -101,7 +109,10 @@ YUInt8 YFExtractComputeG(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8* cons
   return static_cast<YUInt8>(n == 0 ? 0 : m * 255 / n);
 }
 
-YUInt8 YFExtractComputeGLight(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8* const* orientation) noexcept {
+YUInt8 GOnDoubledGrid(const YFExtractReadPlane& binaryPlane, const YFExtractReadPlane& orientationPlane) noexcept {
+  const YInt32 w = binaryPlane.w, h = binaryPlane.h;
+  YUInt8* const* const binary = binaryPlane.rows;
+  YUInt8* const* const orientation = orientationPlane.rows;
   const bool sse2 = ycore::UseSse2();
   YInt64 n = 0, m = 0;
   for (YInt32 Y = 1; Y < 2 * h - 1; Y++) {
@@ -123,4 +134,31 @@ YUInt8 YFExtractComputeGLight(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8*
     for (; X < 2 * w - 1; X++) position(X);
   }
   return static_cast<YUInt8>(n == 0 ? 0 : m * 255 / n);
+}
+
+}  // namespace
+
+template <typename Params>
+YUInt8 YFExtractComputeG(const YFExtractReadPlane& binary, const YFExtractReadPlane& orientation,
+                         const Params&) noexcept {
+  if constexpr (std::is_same_v<Params, YFExtractLightParams>) {
+    return GOnDoubledGrid(binary, orientation);
+  } else {
+    return GOnPixels(binary, orientation);
+  }
+}
+
+template YUInt8 YFExtractComputeG(const YFExtractReadPlane&, const YFExtractReadPlane&,
+                                  const YFExtractParams&) noexcept;
+template YUInt8 YFExtractComputeG(const YFExtractReadPlane&, const YFExtractReadPlane&,
+                                  const YFExtractLightParams&) noexcept;
+
+YUInt8 YFExtractComputeG(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8* const* orientation) noexcept {
+  return YFExtractComputeG(YFExtractReadPlane{w, h, binary}, YFExtractReadPlane{w, h, orientation},
+                           YFExtractParams{});
+}
+
+YUInt8 YFExtractComputeGLight(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8* const* orientation) noexcept {
+  return YFExtractComputeG(YFExtractReadPlane{w, h, binary}, YFExtractReadPlane{w, h, orientation},
+                           YFExtractLightParams{});
 }

@@ -246,6 +246,11 @@ YResult YFExtractBinarize(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* gIm
 // The majority filters and the G value.
 YResult YFExtractMajorityFilter(YInt32 w, YInt32 h, YUInt8** image) noexcept;
 void YFExtractMajorityFilterLight(YInt32 w, YInt32 h, YUInt8* const* source, YUInt8** destination) noexcept;
+// The G value of a pass's binary image off its bad areas: on the pixels for
+// the full block, on the doubled grid for the light one.
+template <typename Params>
+YUInt8 YFExtractComputeG(const YFExtractReadPlane& binary, const YFExtractReadPlane& orientation,
+                         const Params& p) noexcept;
 YUInt8 YFExtractComputeG(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8* const* orientation) noexcept;
 YUInt8 YFExtractComputeGLight(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8* const* orientation) noexcept;
 

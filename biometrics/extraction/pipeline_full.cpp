@@ -177,7 +177,8 @@ class FullPass {
     Y_CHECK(YFExtractMajorityFilter(W_, H_, firstBinary_.get()));
     Y_CHECK(YFExtractInvertRows(firstBinary_.get(), firstInverted_.get(), W_, H_));
     Y_CHECK(YFExtractMajorityFilter(W_, H_, I_));
-    pRecord_->g = YFExtractComputeG(W_, H_, I_, orientation_.get());
+    pRecord_->g =
+        YFExtractComputeG(YFExtractReadPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, orientation_.get()}, *pParams_);
     Y_CHECK(YFExtractCopyRows(binary_.get(), I_, W_, H_));
     return YFExtractInvertRows(I_, inverted_.get(), W_, H_);
   }

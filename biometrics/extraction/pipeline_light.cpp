@@ -119,7 +119,7 @@ class LightPass {
     Y_CHECK(YFExtractSmoothCorners(W_, H_, Bm.get()));
     Y_CHECK(YFExtractSmoothCorners(W_, H_, Bi.get()));
     Y_CHECK(YFExtractCopyRows(I_, Bm.get(), W_, H_));
-    pRecord->g = YFExtractComputeGLight(W_, H_, I_, O);
+    pRecord->g = YFExtractComputeG(YFExtractReadPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, O}, p);
 
     // The minutia stage for the main set and its inverted twin.
     const YBoolean filter = request_.extractMinutiaType == yfmtUnknown;
