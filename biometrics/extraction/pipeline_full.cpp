@@ -66,8 +66,12 @@ class FullPass {
     }
     // The normalised and orientation images serve as the filter's mean and
     // deviation images before they are filled.
-    if (p.WienerFirst) Y_CHECK(YFExtractWienerFilter(W_, H_, I_, normalised_.get(), orientation_.get(), I_));
-    return YFExtractMean3x3InPlace(W_, H_, I_);
+    const YFExtractPlane image{W_, H_, I_};
+    if (p.WienerFirst) {
+      Y_CHECK(YFExtractWienerFilter(image, YFExtractPlane{W_, H_, normalised_.get()},
+                                    YFExtractPlane{W_, H_, orientation_.get()}, image));
+    }
+    return YFExtractMean3x3InPlace(image);
   }
 
   // The normalised image: I's local mean, I normalised by it, then the
@@ -75,9 +79,10 @@ class FullPass {
   YResult Normalise() noexcept {
     const YFExtractParams& p = *pParams_;
     Y_CHECK(YFExtractCopyRows(normalised_.get(), I_, W_, H_));
-    Y_CHECK(YFExtractBoxMean(W_, H_, normalised_.get(), p.NormalizationSmoothingWindow));
-    Y_CHECK(YFExtractNormalizeLocalContrast(W_, H_, I_, normalised_.get(), p.NormalizationWindow));
-    return YFExtractMean3x3InPlace(W_, H_, normalised_.get());
+    const YFExtractPlane normalised{W_, H_, normalised_.get()};
+    Y_CHECK(YFExtractBoxMean(normalised, p.NormalizationSmoothingWindow));
+    Y_CHECK(YFExtractNormalizeLocalContrast(YFExtractReadPlane{W_, H_, I_}, normalised, p));
+    return YFExtractMean3x3InPlace(normalised);
   }
 
   // Singular-point candidates on 16-pixel blocks of the normalised image
@@ -136,7 +141,7 @@ class FullPass {
     Y_CHECK(YFExtractBinarizeForG(YFExtractReadPlane{W_, H_, I_}, YFExtractPlane{W_, H_, gImage_.get()}, p));
     Y_CHECK(
         YFExtractGImage(YFExtractPlane{W_, H_, gImage_.get()}, YFExtractReadPlane{W_, H_, orientation_.get()}, p));
-    Y_CHECK(YFExtractBoxMean(W_, H_, gImage_.get(), p.GImageSmoothingWindow));
+    Y_CHECK(YFExtractBoxMean(YFExtractPlane{W_, H_, gImage_.get()}, p.GImageSmoothingWindow));
     return YFExtractCopyRows(smoothedG_.get(), gImage_.get(), W_, H_);
   }
 

@@ -74,9 +74,9 @@ class LightPass {
       Y_CHECK(YFExtractFlattenBrightMargins(YFExtractPlane{W_, H_, I_}, p));
     }
     Y_CHECK(YFExtractCopyRows(O, I_, W_, H_));
-    Y_CHECK(YFExtractBoxMean(W_, H_, O, p.NormalizationSmoothingWindow));
-    Y_CHECK(YFExtractNormalizeLocalContrast(W_, H_, I_, O, p.NormalizationWindow));
-    Y_CHECK(YFExtractSmoothLight(W_, H_, O, S));
+    Y_CHECK(YFExtractBoxMean(YFExtractPlane{W_, H_, O}, p.NormalizationSmoothingWindow));
+    Y_CHECK(YFExtractNormalizeLocalContrast(YFExtractReadPlane{W_, H_, I_}, YFExtractPlane{W_, H_, O}, p));
+    Y_CHECK(YFExtractSmoothLight(YFExtractReadPlane{W_, H_, O}, YFExtractPlane{W_, H_, S}));
     YFExtractOwnedList L;
     if (!request_.update) {
       Y_CHECK(YFExtractCreatePointList(L.out()));
@@ -107,7 +107,7 @@ class LightPass {
     if (p.UseGImage) {
       Y_CHECK(YFExtractBinarizeForG(YFExtractReadPlane{W_, H_, I_}, YFExtractPlane{W_, H_, G.get()}, p));
       Y_CHECK(YFExtractGImage(YFExtractPlane{W_, H_, G.get()}, YFExtractReadPlane{W_, H_, O}, p));
-      Y_CHECK(YFExtractBoxMean(W_, H_, G.get(), p.GImageSmoothingWindow / 2));
+      Y_CHECK(YFExtractBoxMean(YFExtractPlane{W_, H_, G.get()}, p.GImageSmoothingWindow / 2));
     }
     Y_CHECK(Binarize(W_, H_, I_, G.get(), p));
     if (p.OrientFilteringIterations != 0) {

@@ -142,6 +142,12 @@ YResult YFExtractMean3x3(YInt32 w, YInt32 h, YUInt8* const* src, YUInt8** dst) n
 }
 
 YResult YFExtractMean3x3InPlace(YInt32 w, YInt32 h, YUInt8** image) noexcept {
+  return YFExtractMean3x3InPlace(YFExtractPlane{w, h, image});
+}
+
+YResult YFExtractMean3x3InPlace(const YFExtractPlane& plane) noexcept {
+  const YInt32 w = plane.w, h = plane.h;
+  YUInt8** const image = plane.rows;
   // Copies of the previous and the current row as they were.
   YFExtractRowRing ring;
   Y_CHECK(ring.Allocate(w, 2));
@@ -157,6 +163,12 @@ YResult YFExtractMean3x3InPlace(YInt32 w, YInt32 h, YUInt8** image) noexcept {
 }
 
 YResult YFExtractBoxMean(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept {
+  return YFExtractBoxMean(YFExtractPlane{w, h, image}, r);
+}
+
+YResult YFExtractBoxMean(const YFExtractPlane& plane, YInt32 r) noexcept {
+  const YInt32 w = plane.w, h = plane.h;
+  YUInt8** const image = plane.rows;
   if (r <= 0 || w <= 0 || h <= 0) return Y_OK;
   if (ycore::UseSse2() && YFExtractWindowSums32::Fits(w, h, r, 255)) return YFExtractBoxMeanSse2(w, h, image, r);
   YFExtractRowRing ring;
@@ -175,6 +187,13 @@ YResult YFExtractBoxMean(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept 
 }
 
 YResult YFExtractSmoothLight(YInt32 w, YInt32 h, YUInt8* const* src, YUInt8** dst) noexcept {
+  return YFExtractSmoothLight(YFExtractReadPlane{w, h, src}, YFExtractPlane{w, h, dst});
+}
+
+YResult YFExtractSmoothLight(const YFExtractReadPlane& source, const YFExtractPlane& destination) noexcept {
+  const YInt32 w = source.w, h = source.h;
+  YUInt8* const* const src = source.rows;
+  YUInt8** const dst = destination.rows;
   auto P = [&](YInt32 x, YInt32 y) -> YInt32 { return src[y][x]; };
   const bool sse2 = ycore::UseSse2();
   for (YInt32 y = 0; y < h; y++) {
@@ -236,6 +255,17 @@ YResult YFExtractLocalDeviation(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8
 
 YResult YFExtractWienerFilter(YInt32 w, YInt32 h, YUInt8** image, YUInt8** mean, YUInt8** deviation,
                               YUInt8** dst) noexcept {
+  return YFExtractWienerFilter(YFExtractPlane{w, h, image}, YFExtractPlane{w, h, mean}, YFExtractPlane{w, h, deviation},
+                               YFExtractPlane{w, h, dst});
+}
+
+YResult YFExtractWienerFilter(const YFExtractPlane& imagePlane, const YFExtractPlane& meanPlane,
+                              const YFExtractPlane& deviationPlane, const YFExtractPlane& dstPlane) noexcept {
+  const YInt32 w = imagePlane.w, h = imagePlane.h;
+  YUInt8** const image = imagePlane.rows;
+  YUInt8** const mean = meanPlane.rows;
+  YUInt8** const deviation = deviationPlane.rows;
+  YUInt8** const dst = dstPlane.rows;
   Y_CHECK(YFExtractMean3x3(w, h, image, mean));
   Y_CHECK(YFExtractLocalDeviation(w, h, image, mean, deviation));
   YInt64 total = 0;
@@ -257,6 +287,17 @@ YResult YFExtractWienerFilter(YInt32 w, YInt32 h, YUInt8** image, YUInt8** mean,
 }
 
 YResult YFExtractNormalizeLocalContrast(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** centre, YInt32 r) noexcept {
+  YFExtractParams p{};
+  p.NormalizationWindow = r;
+  return YFExtractNormalizeLocalContrast(YFExtractReadPlane{w, h, image}, YFExtractPlane{w, h, centre}, p);
+}
+
+template <typename Params>
+YResult YFExtractNormalizeLocalContrast(const YFExtractReadPlane& imagePlane, const YFExtractPlane& centrePlane,
+                                        const Params& p) noexcept {
+  const YInt32 w = imagePlane.w, h = imagePlane.h, r = p.NormalizationWindow;
+  YUInt8* const* const image = imagePlane.rows;
+  YUInt8** const centre = centrePlane.rows;
   if (w <= 0 || h <= 0) return Y_OK;
   if (ycore::UseSse2() && YFExtractWindowSums32::Fits(w, h, std::max(r, 0), 255)) {
     return YFExtractNormalizeLocalContrastSse2(w, h, image, centre, std::max(r, 0));
@@ -295,3 +336,8 @@ YResult YFExtractNormalizeLocalContrast(YInt32 w, YInt32 h, YUInt8* const* image
     centre[y][x] = static_cast<YUInt8>(value);
   });
 }
+
+template YResult YFExtractNormalizeLocalContrast(const YFExtractReadPlane&, const YFExtractPlane&,
+                                                 const YFExtractParams&) noexcept;
+template YResult YFExtractNormalizeLocalContrast(const YFExtractReadPlane&, const YFExtractPlane&,
+                                                 const YFExtractLightParams&) noexcept;

@@ -15,6 +15,18 @@ YResult YFExtractLocalDeviation(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8
 YResult YFExtractWienerFilter(YInt32 w, YInt32 h, YUInt8** image, YUInt8** mean, YUInt8** deviation,
                               YUInt8** dst) noexcept;
 YResult YFExtractNormalizeLocalContrast(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** centre, YInt32 r) noexcept;
+// The same over a pass's views (one size): the 3x3 mean in place, the box
+// mean of radius r in place, the light smoothing, the Wiener filter (its
+// mean and deviation images as work space) and the contrast normalisation
+// with the block's NormalizationWindow.
+YResult YFExtractMean3x3InPlace(const YFExtractPlane& image) noexcept;
+YResult YFExtractBoxMean(const YFExtractPlane& image, YInt32 r) noexcept;
+YResult YFExtractSmoothLight(const YFExtractReadPlane& src, const YFExtractPlane& dst) noexcept;
+YResult YFExtractWienerFilter(const YFExtractPlane& image, const YFExtractPlane& mean, const YFExtractPlane& deviation,
+                              const YFExtractPlane& dst) noexcept;
+template <typename Params>
+YResult YFExtractNormalizeLocalContrast(const YFExtractReadPlane& image, const YFExtractPlane& centre,
+                                        const Params& p) noexcept;
 
 // The exact integer square root floor(sqrt(v)).
 YUInt32 YFExtractIntSqrt(YUInt64 v) noexcept;
