@@ -124,6 +124,13 @@ YResult YFExtractWriteReturnedImage(YInt32 srcW, YInt32 srcH, YUInt8* const* src
 }
 
 YResult YFExtractPaintMask(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* orientation) noexcept {
+  return YFExtractPaintMask(YFExtractPlane{W, H, image}, YFExtractReadPlane{W, H, orientation});
+}
+
+YResult YFExtractPaintMask(const YFExtractPlane& imagePlane, const YFExtractReadPlane& orientationPlane) noexcept {
+  const YInt32 W = imagePlane.w, H = imagePlane.h;
+  YUInt8** const image = imagePlane.rows;
+  YUInt8* const* const orientation = orientationPlane.rows;
   if (image == nullptr || orientation == nullptr) return Y_REPORT_CODE(Y_E_ARGUMENT_NULL);
   const bool sse2 = ycore::UseSse2();
   for (YInt32 y = 0; y < H; y++) {

@@ -161,6 +161,8 @@ YResult YFExtractCreatePointList(YList** ppList) noexcept;
 void YFExtractFreePointList(YList* pList) noexcept;
 YInt32 YFExtractPoincareIndex(YInt32 n, const YUInt8* values) noexcept;
 YResult YFExtractDetectSingularPoints(YInt32 bw, YInt32 bh, const YUInt8* orientations, YList* pList) noexcept;
+// The same over a pass's block images (their orientations).
+YResult YFExtractDetectSingularPoints(const YFExtractBlockField& blocks, YList* pList) noexcept;
 YResult YFExtractIsNearPoint(const YList* pList, YInt32 x, YInt32 y, YInt32 radius, YBoolean* pResult) noexcept;
 YResult YFExtractIsNearSingularPoint(HYFRecord hRecord, YInt32 x, YInt32 y, YInt32 radius, YBoolean* pResult) noexcept;
 // YFExtractIsNearSingularPoint for the pixels 0 .. w-1 of row y at once:

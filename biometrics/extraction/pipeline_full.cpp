@@ -98,7 +98,7 @@ class FullPass {
     const YFExtractBlockField blocks{bw, bh, blockOrientations.get(), blockCoherences.get()};
     Y_CHECK(YFExtractBlockOrientations(YFExtractReadPlane{W_, H_, normalised_.get()}, blocks, p));
     YFExtractMarkIncoherentBlocks(blocks, p);
-    return YFExtractDetectSingularPoints(bw, bh, blockOrientations.get(), candidates_.get());
+    return YFExtractDetectSingularPoints(blocks, candidates_.get());
   }
 
   // The orientation field: the orientations, and the coherence image in
@@ -201,7 +201,7 @@ class FullPass {
     }
     Y_CHECK(SetMinutiae(sets[kYFSubRecordMain], binary_.get(), orientation_.get(), Y_FALSE));
     if (request_.skeletonReturned) Y_CHECK(YFExtractCopyRows(I_, binary_.get(), W_, H_));
-    Y_CHECK(YFExtractPaintMask(W_, H_, I_, orientation_.get()));
+    Y_CHECK(YFExtractPaintMask(YFExtractPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, orientation_.get()}));
     if (sets[kYFSubRecordInverted] != nullptr) {
       Y_CHECK(SetMinutiae(sets[kYFSubRecordInverted], inverted_.get(), orientation_.get(), invertTypes));
       Y_CHECK(Exchange(sets[kYFSubRecordMain], sets[kYFSubRecordInverted], {binary_.get(), inverted_.get(),

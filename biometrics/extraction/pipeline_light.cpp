@@ -35,7 +35,7 @@ YResult DetectCandidates(YInt32 W, YInt32 H, YUInt8* const* S, YList* pCandidate
   const YFExtractBlockField blocks{bw, bh, Ob.get(), Cb.get()};
   Y_CHECK(YFExtractBlockOrientations(YFExtractReadPlane{W, H, S}, blocks, p));
   YFExtractMarkIncoherentBlocks(blocks, p);
-  return YFExtractDetectSingularPoints(bw, bh, Ob.get(), pCandidates);
+  return YFExtractDetectSingularPoints(blocks, pCandidates);
 }
 
 // One run of the light pass over the W x H window I: the window, the record,
@@ -140,7 +140,7 @@ class LightPass {
       }
     }
     if (request_.skeletonReturned) Y_CHECK(YFExtractCopyRows(I_, Bm.get(), W_, H_));
-    return YFExtractPaintMask(W_, H_, I_, O);
+    return YFExtractPaintMask(YFExtractPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, O});
   }
 
  private:

@@ -65,6 +65,8 @@ YResult YFExtractRecordFromProcessing(HYFRecord hRecord, YInt32 px, YInt32 py, Y
 YResult YFExtractWriteReturnedImage(YInt32 srcW, YInt32 srcH, YUInt8* const* srcRows, YInt32 x, YInt32 y, YInt32 w,
                                     YInt32 h, YInt32 W, YInt32 H, YInt32 stride, YUInt8* pixels, YUInt8 fill) noexcept;
 YResult YFExtractPaintMask(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* orientation) noexcept;
+// The same over a pass's image and orientation views.
+YResult YFExtractPaintMask(const YFExtractPlane& image, const YFExtractReadPlane& orientation) noexcept;
 // The SSE2 form of its row (coordinates_sse2.cpp): the pixels of a W-pixel
 // row whose orientation is flagged (0x80) made white, sixteen a step;
 // returns where the scalar loop goes on (0 where SSE2 is not compiled in).

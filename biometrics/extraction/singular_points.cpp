@@ -234,6 +234,13 @@ YInt32 YFExtractPoincareIndex(YInt32 n, const YUInt8* values) noexcept {
 }
 
 YResult YFExtractDetectSingularPoints(YInt32 bw, YInt32 bh, const YUInt8* orientations, YList* pList) noexcept {
+  // The stage only reads the block orientations.
+  return YFExtractDetectSingularPoints(YFExtractBlockField{bw, bh, const_cast<YUInt8*>(orientations), nullptr}, pList);
+}
+
+YResult YFExtractDetectSingularPoints(const YFExtractBlockField& blocks, YList* pList) noexcept {
+  const YInt32 bw = blocks.bw, bh = blocks.bh;
+  const YUInt8* const orientations = blocks.orientations;
   Y_CHECK(YListClear(pList));
   static constexpr YInt32 kInner[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
   static constexpr YInt32 kOuter[12][2] = {{-1, -2}, {0, -2}, {1, -2}, {2, -1}, {2, 0},  {2, 1},
