@@ -861,6 +861,13 @@ HYFRecord LightRecord() {
   return hRecord;
 }
 
+// The light pass's window and what the benches ask of it: a new record, no
+// singular points kept, the extractor's minutia cut, no type chosen.
+YFExtractWindow LightWindow() { return {kLW, kLH, kLW - 1, kLH - 1}; }
+YFExtractPassRequest LightRequest() {
+  return {Y_FALSE, Y_FALSE, Y_FALSE, DefaultExtractor().maxMinutiaCount, 0, 0, 0, yfmtUnknown};
+}
+
 const LightStages& Light() {
   static LightStages stages;
   if (!stages.input.empty()) return stages;
@@ -874,8 +881,8 @@ const LightStages& Light() {
   }
   stages.input = LightPixels(I.rows);
   HYFRecord hRecord = LightRecord();
-  YFExtractLightOrientations(kLW, kLH, I.rows, O.rows, S.rows, hRecord, Y_FALSE, Y_FALSE, 0, 0, 0,
-                             &DefaultExtractor().light, kLW - 1, kLH - 1);
+  YFExtractLightOrientations(LightWindow(), {I.rows, O.rows, S.rows}, hRecord, LightRequest(),
+                             &DefaultExtractor().light);
   YObjectUnref(hRecord);
   stages.prepared = LightPixels(I.rows);
   stages.orientation = LightPixels(O.rows);
@@ -890,8 +897,8 @@ void BM_LightOrientations(benchmark::State& state) {
     I.Load(Light().input);
     HYFRecord hRecord = LightRecord();
     state.ResumeTiming();
-    YFExtractLightOrientations(kLW, kLH, I.rows, O.rows, S.rows, hRecord, Y_FALSE, Y_FALSE, 0, 0, 0,
-                               &DefaultExtractor().light, kLW - 1, kLH - 1);
+    YFExtractLightOrientations(LightWindow(), {I.rows, O.rows, S.rows}, hRecord, LightRequest(),
+                               &DefaultExtractor().light);
     state.PauseTiming();
     YObjectUnref(hRecord);
     state.ResumeTiming();
@@ -908,9 +915,8 @@ void BM_LightMinutiae(benchmark::State& state) {
     O.Load(Light().orientation);
     HYFRecord hRecord = LightRecord();
     state.ResumeTiming();
-    YFExtractLightMinutiae(kLW, kLH, I.rows, O.rows, S.rows, Y_FALSE, hRecord, Y_FALSE,
-                           DefaultExtractor().maxMinutiaCount, &DefaultExtractor().light, kLW - 1, kLH - 1,
-                           yfmtUnknown);
+    YFExtractLightMinutiae(LightWindow(), {I.rows, O.rows, S.rows}, hRecord, LightRequest(),
+                           &DefaultExtractor().light);
     state.PauseTiming();
     YObjectUnref(hRecord);
     state.ResumeTiming();

@@ -168,24 +168,13 @@ YResult YFExtractLight(YInt32 W, YInt32 H, YUInt8** I, YBoolean skeletonReturned
                         pParams);
 }
 
-YResult YFExtractLightOrientations(YInt32 W, YInt32 H, YUInt8** I, YUInt8** O, YUInt8** S, HYFRecord hRecord,
-                                   YBoolean update, YBoolean extractSingularPoints, YInt32 maxCoreCount,
-                                   YInt32 maxDeltaCount, YInt32 maxDoubleCoreCount,
-                                   const YFExtractLightParams* pParams, YInt32 maxX, YInt32 maxY) noexcept {
-  return LightPass(YFExtractWindow{W, H, maxX, maxY}, I, hRecord,
-                   YFExtractPassRequest{Y_FALSE, update, extractSingularPoints, 0, maxCoreCount, maxDeltaCount,
-                                        maxDoubleCoreCount, yfmtUnknown},
-                   pParams)
-      .Orientations(O, S);
+YResult YFExtractLightOrientations(const YFExtractWindow& window, const YFExtractLightImages& images,
+                                   HYFRecord hRecord, const YFExtractPassRequest& request,
+                                   const YFExtractLightParams* pParams) noexcept {
+  return LightPass(window, images.I, hRecord, request, pParams).Orientations(images.O, images.S);
 }
 
-YResult YFExtractLightMinutiae(YInt32 W, YInt32 H, YUInt8** I, YUInt8** O, YUInt8* const* quality,
-                               YBoolean skeletonReturned, HYFRecord hRecord, YBoolean update, YInt32 maxMinutiaCount,
-                               const YFExtractLightParams* pParams, YInt32 maxX, YInt32 maxY,
-                               YFMinutiaType extractMinutiaType) noexcept {
-  return LightPass(YFExtractWindow{W, H, maxX, maxY}, I, hRecord,
-                   YFExtractPassRequest{skeletonReturned, update, Y_FALSE, maxMinutiaCount, 0, 0, 0,
-                                        extractMinutiaType},
-                   pParams)
-      .Minutiae(O, quality);
+YResult YFExtractLightMinutiae(const YFExtractWindow& window, const YFExtractLightImages& images, HYFRecord hRecord,
+                               const YFExtractPassRequest& request, const YFExtractLightParams* pParams) noexcept {
+  return LightPass(window, images.I, hRecord, request, pParams).Minutiae(images.O, images.S);
 }

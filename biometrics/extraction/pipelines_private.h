@@ -39,17 +39,21 @@ YResult YFExtractLight(YInt32 W, YInt32 H, YUInt8** I, YBoolean skeletonReturned
                        YBoolean extractSingularPoints, YInt32 maxMinutiaCount, YInt32 maxCoreCount,
                        YInt32 maxDeltaCount, YInt32 maxDoubleCoreCount, const YFExtractLightParams* pParams,
                        YInt32 maxX, YInt32 maxY, YFMinutiaType extractMinutiaType) noexcept;
+// The images of the light pass's two halves, all of the window's size: the
+// input I, the orientations O and the coherence image S.
+struct YFExtractLightImages {
+  YUInt8** I = nullptr;
+  YUInt8** O = nullptr;
+  YUInt8** S = nullptr;
+};
 // The light pass's two halves: the orientation field, bad-area mask and
 // singular points into O and S (S ends as the coherence image), then the
-// binarization and the minutiae (quality NULL: no quality source).
-YResult YFExtractLightOrientations(YInt32 W, YInt32 H, YUInt8** I, YUInt8** O, YUInt8** S, HYFRecord hRecord,
-                                   YBoolean update, YBoolean extractSingularPoints, YInt32 maxCoreCount,
-                                   YInt32 maxDeltaCount, YInt32 maxDoubleCoreCount,
-                                   const YFExtractLightParams* pParams, YInt32 maxX, YInt32 maxY) noexcept;
-YResult YFExtractLightMinutiae(YInt32 W, YInt32 H, YUInt8** I, YUInt8** O, YUInt8* const* quality,
-                               YBoolean skeletonReturned, HYFRecord hRecord, YBoolean update, YInt32 maxMinutiaCount,
-                               const YFExtractLightParams* pParams, YInt32 maxX, YInt32 maxY,
-                               YFMinutiaType extractMinutiaType) noexcept;
+// binarization and the minutiae with S as the quality source (NULL: none).
+YResult YFExtractLightOrientations(const YFExtractWindow& window, const YFExtractLightImages& images,
+                                   HYFRecord hRecord, const YFExtractPassRequest& request,
+                                   const YFExtractLightParams* pParams) noexcept;
+YResult YFExtractLightMinutiae(const YFExtractWindow& window, const YFExtractLightImages& images, HYFRecord hRecord,
+                               const YFExtractPassRequest& request, const YFExtractLightParams* pParams) noexcept;
 // The record's cores, deltas and double cores cut to their maximal counts,
 // or all cleared when extractSingularPoints is 0.
 YResult YFExtractKeepSingularPoints(HYFRecord hRecord, YBoolean extractSingularPoints, YInt32 maxCoreCount,
