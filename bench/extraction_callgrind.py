@@ -53,7 +53,7 @@ COMPONENTS = [
     ]),
     ("small passes (majority, 3x3 means, resample, G, bad areas, blocks, mask, classifier)", [
         r"YFExtractMajorityFilter\(", r"YFExtractMajorityFilterLight\(", r"YFExtractMean3x3\(",
-        r"YFExtractMean3x3InPlace\(", r"YFExtractSmoothLight\(", r"YFExtractResample\(", r"(\w+ )?YFExtractComputeG(<\w+>)?\(",
+        r"YFExtractMean3x3InPlace\(", r"YFExtractSmoothLight\(", r"YFExtractResample\(", r"(\w+ )*YFExtractComputeG(<\w+>)?\(",
         r"YFExtractComputeGLight\(", r"(\w+ )?YFExtractMarkBadAreas(<\w+>)?\(",
         r"(\w+ )?YFExtractBlockOrientations(<\w+>)?\(", r"YFExtractBlockOrientationsLight\(",
         r"(\w+ )?YFExtractMarkIncoherentBlocks(<\w+>)?\(", r"YFExtractDetectSingularPoints\(",
