@@ -293,14 +293,15 @@ inline __m128i Sums3x3From(const YUInt16* sums, YInt32 x) noexcept {
 // The flags of grid row Y (1..H-2) of the full-resolution G image: 3x3 sums
 // of the binary rows around it.
 template <typename BinaryRow>
-void FlagsRowFull(YInt32 W, YInt32 Y, BinaryRow binaryRow, const YUInt8* o, YUInt32* f) noexcept {
+void FlagsRowFull(YFExtractRowForm form, YInt32 W, YInt32 Y, BinaryRow binaryRow, const YUInt8* o,
+                  YUInt32* f) noexcept {
   const YUInt8* a = binaryRow(Y - 1);
   const YUInt8* b = binaryRow(Y);
   const YUInt8* c = binaryRow(Y + 1);
   YInt32 X = 1;
   if (W <= kYFExtractColumnSumsWidth) {
     YUInt16 sums[kYFExtractColumnSumsWidth];
-    YFExtractColumnSums3(W, a, b, c, sums);
+    YFExtractColumnSums3(form, W, a, b, c, sums);
     for (; X + 8 <= W - 1; X += 8) StoreFlags(f + X, ValidMask(o + X), MixedMask(Sums3x3From(sums, X)));
   }
   for (; X < W - 1; X++) {
@@ -399,9 +400,11 @@ YResult YFExtractBinarizeToSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8
 }
 
 YResult YFExtractGImageSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept {
-  return GImageOnGridSse2<1>(
-      w, h, binary, orientation, r,
-      [](YInt32 W, YInt32 Y, auto rowOf, const YUInt8* o, YUInt32* f) { FlagsRowFull(W, Y, rowOf, o, f); });
+  const YFExtractRowForm form = YFExtractChooseRowForm();
+  return GImageOnGridSse2<1>(w, h, binary, orientation, r,
+                             [form](YInt32 W, YInt32 Y, auto rowOf, const YUInt8* o, YUInt32* f) {
+                               FlagsRowFull(form, W, Y, rowOf, o, f);
+                             });
 }
 
 YResult YFExtractGImageLightSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept {

@@ -90,13 +90,14 @@ YUInt8 GOnPixels(const YFExtractReadPlane& binaryPlane, const YFExtractReadPlane
   const YInt32 w = binaryPlane.w, h = binaryPlane.h;
   YUInt8* const* const binary = binaryPlane.rows;
   YUInt8* const* const orientation = orientationPlane.rows;
-  const bool sse2 = ycore::UseSse2();
+  const YFExtractRowForm form = YFExtractChooseRowForm();
+  const bool sse2 = form != YFExtractRowForm::kScalar;
   YInt64 n = 0, m = 0;
   for (YInt32 y = 1; y < h - 1; y++) {
     YInt32 x = 1;
     if (sse2) {
       YFExtractGCounts row;
-      x = YFExtractGRowSse2(w, {binary[y - 1], binary[y], binary[y + 1]}, orientation[y], &row);
+      x = YFExtractGRowSse2(form, w, {binary[y - 1], binary[y], binary[y + 1]}, orientation[y], &row);
       n += row.n;
       m += row.m;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/window_sums_private.h"
 
 // Three rows of a binary image (0/255), the middle one the row worked on.
 struct YFExtractCleanupRows {
@@ -27,7 +28,7 @@ struct YFExtractGCounts {
 // *pCounts.
 YInt32 YFExtractMajorityRowSse2(YInt32 w, const YFExtractCleanupRows& rows, YUInt8* out) noexcept;
 YInt32 YFExtractMajorityLightRowSse2(YInt32 w, const YFExtractCleanupRows& rows, YUInt8* out) noexcept;
-YInt32 YFExtractGRowSse2(YInt32 w, const YFExtractCleanupRows& rows, const YUInt8* orientation,
-                         YFExtractGCounts* pCounts) noexcept;
+YInt32 YFExtractGRowSse2(YFExtractRowForm form, YInt32 w, const YFExtractCleanupRows& rows,
+                         const YUInt8* orientation, YFExtractGCounts* pCounts) noexcept;
 YInt32 YFExtractGLightRowSse2(YInt32 w, const YUInt8* row, const YUInt8* neighbour, const YUInt8* orientation,
                               YFExtractGCounts* pCounts) noexcept;

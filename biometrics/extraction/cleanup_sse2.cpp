@@ -89,12 +89,12 @@ YInt32 YFExtractMajorityLightRowSse2(YInt32 w, const YFExtractCleanupRows& rows,
   return x;
 }
 
-YInt32 YFExtractGRowSse2(YInt32 w, const YFExtractCleanupRows& rows, const YUInt8* orientation,
-                         YFExtractGCounts* pCounts) noexcept {
+YInt32 YFExtractGRowSse2(YFExtractRowForm form, YInt32 w, const YFExtractCleanupRows& rows,
+                         const YUInt8* orientation, YFExtractGCounts* pCounts) noexcept {
   YInt32 x = 1;
   if (w > kYFExtractColumnSumsWidth) return x;
   YUInt16 sums[kYFExtractColumnSumsWidth];
-  YFExtractColumnSums3(w, rows.above, rows.row, rows.below, sums);
+  YFExtractColumnSums3(form, w, rows.above, rows.row, rows.below, sums);
   __m128i valid = _mm_setzero_si128(), mixed = _mm_setzero_si128();
   for (; x + 8 <= w - 1; x += 8) {
     const __m128i v = ValidMask(orientation + x);
@@ -132,7 +132,10 @@ YInt32 YFExtractGLightRowSse2(YInt32 w, const YUInt8* row, const YUInt8* neighbo
 
 YInt32 YFExtractMajorityRowSse2(YInt32, const YFExtractCleanupRows&, YUInt8*) noexcept { return 1; }
 YInt32 YFExtractMajorityLightRowSse2(YInt32, const YFExtractCleanupRows&, YUInt8*) noexcept { return 1; }
-YInt32 YFExtractGRowSse2(YInt32, const YFExtractCleanupRows&, const YUInt8*, YFExtractGCounts*) noexcept { return 1; }
+YInt32 YFExtractGRowSse2(YFExtractRowForm, YInt32, const YFExtractCleanupRows&, const YUInt8*,
+                         YFExtractGCounts*) noexcept {
+  return 1;
+}
 YInt32 YFExtractGLightRowSse2(YInt32, const YUInt8*, const YUInt8*, const YUInt8*, YFExtractGCounts*) noexcept {
   return 2;
 }
