@@ -29,13 +29,15 @@ inline constexpr YInt32 kYFExtractNeighbourOffsets[8][2] = {
 // The order in which a walk tries the neighbours, as clockwise indexes.
 inline constexpr YInt32 kYFExtractTraceOrder[8] = {0, 2, 4, 6, 1, 3, 5, 7};
 
-// The neighbour code of (x, y), which must not lie on the image border: a
-// bit per black (zero) neighbour, clockwise from N (N 1, NE 2, E 4, ... NW
-// 128), the code of the thinning table.
-inline YInt32 YFExtractNeighbourCode(YUInt8* const* image, YInt32 y, YInt32 x) noexcept {
-  const YUInt8* above = image[y - 1] + x;
-  const YUInt8* row = image[y] + x;
-  const YUInt8* below = image[y + 1] + x;
+// The neighbour code of column x of row, between the rows above and below
+// it (x must not lie on the image border): a bit per black (zero)
+// neighbour, clockwise from N (N 1, NE 2, E 4, ... NW 128), the code of the
+// thinning table.
+inline YInt32 YFExtractNeighbourCodeOfRows(const YUInt8* above, const YUInt8* row, const YUInt8* below,
+                                           YInt32 x) noexcept {
+  above += x;
+  row += x;
+  below += x;
   // The eight neighbours as the bytes of a word, N lowest; the high bit of
   // each zero byte, exactly; those bits gathered into the top byte.
   const YUInt64 v = static_cast<YUInt64>(above[0]) | static_cast<YUInt64>(above[1]) << 8 |
@@ -45,6 +47,10 @@ inline YInt32 YFExtractNeighbourCode(YUInt8* const* image, YInt32 y, YInt32 x) n
   const YUInt64 low = 0x7F7F7F7F7F7F7F7FULL;
   const YUInt64 zero = ~(((v & low) + low) | v | low);
   return static_cast<YInt32>(((zero >> 7) * 0x0102040810204080ULL) >> 56);
+}
+// The same at (x, y), which must not lie on the image border.
+inline YInt32 YFExtractNeighbourCode(YUInt8* const* image, YInt32 y, YInt32 x) noexcept {
+  return YFExtractNeighbourCodeOfRows(image[y - 1], image[y], image[y + 1], x);
 }
 // What the walks read from a neighbour code: the crossing number (the
 // background-to-ridge steps clockwise around the pixel) and the clockwise
