@@ -24,6 +24,27 @@ YInt64 WalkSize(YInt32 length, YBoolean useDistance) noexcept {
   return useDistance ? l * l : l;
 }
 
+// Calls f(x) for every x in x0 .. x1, in order, where row[x] is black, f
+// returning false to stop; f must leave the row as it found it, so that the
+// black pixels of each eight-pixel word are taken from one read.
+template <typename F>
+bool ForEachBlackPixelOfKeptRow(const YUInt8* row, YInt32 x0, YInt32 x1, F f) noexcept {
+  YInt32 x = x0;
+  for (; x <= x1 && x1 - x >= 7; x += 8) {
+    YUInt64 v;
+    std::memcpy(&v, row + x, sizeof v);
+    // The high bit of every zero byte, exactly.
+    const YUInt64 low = 0x7F7F7F7F7F7F7F7FULL;
+    for (YUInt64 zero = ~(((v & low) + low) | v | low); zero != 0; zero &= zero - 1) {
+      if (!f(x + std::countr_zero(zero) / 8)) return false;
+    }
+  }
+  for (; x <= x1; x++) {
+    if (row[x] == 0 && !f(x)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 YResult YFExtractWalkLists::Allocate(YInt32 n) noexcept {
@@ -299,7 +320,7 @@ YResult YFExtractBridgeGaps(const YFExtractPlane& image, YUInt8* const* orientat
         const YInt32 x0 = std::max(x - window, 1), x1 = std::min(x + window, w - 2);
         for (YInt32 py = y0; py <= y1 && !found; py++) {
           // The black pixels of the row; the first partner ends the search.
-          found = !YFExtractForEachBlackPixel(skeleton[py], x0, x1, [&](YInt32 px) {
+          found = !ForEachBlackPixelOfKeptRow(skeleton[py], x0, x1, [&](YInt32 px) {
             // The cheap tests first; all must hold, none changes the image.
             YInt32 V = directionTo(px - x, py - y);
             if (YFExtractDirectionDifference(V, direction) < dirDiff) return true;
