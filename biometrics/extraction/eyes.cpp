@@ -292,15 +292,13 @@ template <typename Params>
 void YFExtractEliminateEyes(const YFExtractPlane& image, YUInt8* const* orientation, const Params& params) noexcept {
   const YInt32 w = image.w, h = image.h;
   YUInt8** const skeleton = image.rows;
-  for (YInt32 y = 21; y < h - 21; y++) {
-    YFExtractForEachBlackPixel(skeleton[y], 21, w - 22, [&](YInt32 x) {
-      // Only a junction (crossing number 3) is repaired.
-      if ((orientation[y][x] & 0x80) != 0) return true;
-      if (kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, y, x)] != 3) return true;
-      YFExtractRepairJunction(image, x, y, params);
-      return true;
-    });
-  }
+  // Only a junction (crossing number 3) is repaired; a repair may change the
+  // skeleton.
+  YFExtractScanCrossings(skeleton, w, {21, 21, w - 22, h - 22}, kYFExtractJunctions, [&](YInt32 x, YInt32 y) {
+    if ((orientation[y][x] & 0x80) != 0) return YFExtractScan::kOn;
+    YFExtractRepairJunction(image, x, y, params);
+    return YFExtractScan::kReread;
+  });
 }
 
 template void YFExtractRepairJunction(const YFExtractPlane&, YInt32, YInt32, const YFExtractParams&) noexcept;

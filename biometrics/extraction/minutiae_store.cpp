@@ -257,9 +257,10 @@ YResult YFExtractStoreMinutiae(const YFExtractPlane& image, const YFExtractMinut
       YFNeighborEntry empty;
       YFNeighborEntryMakeEmpty(&empty);
       YResult result = Y_OK;
-      for (YInt32 y = 2; y <= h - 3 && Y_SUCCEEDED(result); y++) {
-        YFExtractForEachBlackPixel(skeleton[y], 2, w - 3, [&](YInt32 x) {
-          if ((orientation[y][x] & 0x80) != 0) return true;
+      // The endings and bifurcations; their walks leave the skeleton as they
+      // found it.
+      YFExtractScanCrossings(skeleton, w, {2, 2, w - 3, h - 3}, kYFExtractEndingsAndJunctions, [&](YInt32 x, YInt32 y) {
+          if ((orientation[y][x] & 0x80) != 0) return YFExtractScan::kOn;
           YInt32 c = kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, y, x)];
           YInt32 direction = -1;
           YFMinutiaType type = yfmtUnknown;
@@ -274,19 +275,18 @@ YResult YFExtractStoreMinutiae(const YFExtractPlane& image, const YFExtractMinut
             direction = YFExtractBranchesDirection(directions, branchHeuristics);
             type = yfmtBifurcation;
           }
-          if (direction < 0) return true;
+          if (direction < 0) return YFExtractScan::kOn;
           YFMinutia minutia = {static_cast<YUInt16>(x), static_cast<YUInt16>(y), type, static_cast<YUInt8>(direction),
                                0, 255, 255};
           result = YListAdd(&pSet->minutiae, nullptr, &minutia, sizeof minutia);
-          if (Y_FAILED(result)) return false;
+          if (Y_FAILED(result)) return YFExtractScan::kStop;
           result = YListAdd(&pSet->neighbors, nullptr, &empty, sizeof empty);
           if (Y_FAILED(result)) {
             YListSetCount(&pSet->minutiae, pSet->minutiae.count - 1);
-            return false;
+            return YFExtractScan::kStop;
           }
-          return true;
-        });
-      }
+          return YFExtractScan::kOn;
+      });
       Y_CHECK(result);
     }
   } else if (!pSet->decoded) {

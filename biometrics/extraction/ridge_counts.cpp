@@ -34,19 +34,94 @@ void FillSquare(YUInt8** mask, const YFExtractBox& s, YUInt8 value) noexcept {
   }
 }
 
-YResult Record(YFExtractWalkLists* pLists, YInt32 x, YInt32 y) noexcept {
-  Y_CHECK(pLists->Reserve());
-  pLists->rows()[pLists->count] = y;
-  pLists->columns()[pLists->count] = x;
-  pLists->count++;
-  return Y_OK;
-}
-
 // The walks that erase a minutia's own ridges: one from an ending, three
 // from a bifurcation.
 inline YFExtractRidgeWalks MinutiaWalks(YInt32 x, YInt32 y, YFMinutiaType type) noexcept {
   return {x, y, type == yfmtBifurcation ? 3 : 1, kYFExtractRidgeWalkSteps};
 }
+
+// The walk's own neighbour index of column x of row: the eight neighbours
+// in the order NW, N, NE, W, E, SW, S, SE as the bytes of a word (NW, N and
+// SW, S read two at a time), bit j set when byte j is black (zero).  It
+// names the same neighbourhood as the neighbour code, in another bit order.
+inline YInt32 WalkIndex(const YUInt8* above, const YUInt8* row, const YUInt8* below, YInt32 x) noexcept {
+  YUInt64 v;
+  if constexpr (std::endian::native == std::endian::little) {
+    YUInt16 a, b;
+    std::memcpy(&a, above + x - 1, sizeof a);
+    std::memcpy(&b, below + x - 1, sizeof b);
+    v = static_cast<YUInt64>(a) | static_cast<YUInt64>(above[x + 1]) << 16 | static_cast<YUInt64>(row[x - 1]) << 24 |
+        static_cast<YUInt64>(row[x + 1]) << 32 | static_cast<YUInt64>(b) << 40 |
+        static_cast<YUInt64>(below[x + 1]) << 56;
+  } else {
+    v = static_cast<YUInt64>(above[x - 1]) | static_cast<YUInt64>(above[x]) << 8 |
+        static_cast<YUInt64>(above[x + 1]) << 16 | static_cast<YUInt64>(row[x - 1]) << 24 |
+        static_cast<YUInt64>(row[x + 1]) << 32 | static_cast<YUInt64>(below[x - 1]) << 40 |
+        static_cast<YUInt64>(below[x]) << 48 | static_cast<YUInt64>(below[x + 1]) << 56;
+  }
+  const YUInt64 low = 0x7F7F7F7F7F7F7F7FULL;
+  const YUInt64 zero = ~(((v & low) + low) | v | low);
+  return static_cast<YInt32>(((zero >> 7) * 0x0102040810204080ULL) >> 56);
+}
+
+// What a walk reads from its neighbour index: the crossing number and the
+// offset to the first black neighbour in the walk's order (none for an
+// index without black neighbours).
+struct WalkTable {
+  YUInt8 crossings[256] = {};
+  YInt8 dx[256] = {};
+  YInt8 dy[256] = {};
+  constexpr WalkTable() {
+    // The clockwise neighbour (bit of the neighbour code) of each bit of the
+    // index: NW, N, NE, W, E, SW, S, SE.
+    constexpr YInt32 kClockwise[8] = {7, 0, 1, 6, 2, 5, 4, 3};
+    for (YInt32 index = 0; index < 256; index++) {
+      YInt32 code = 0;
+      for (YInt32 j = 0; j < 8; j++) code |= ((index >> j) & 1) << kClockwise[j];
+      crossings[index] = kYFExtractNeighbourCodes.crossings[code];
+      const YInt32 k = kYFExtractNeighbourCodes.step[code];
+      if (k < 0) continue;
+      dx[index] = static_cast<YInt8>(kYFExtractNeighbourOffsets[k][0]);
+      dy[index] = static_cast<YInt8>(kYFExtractNeighbourOffsets[k][1]);
+    }
+  }
+};
+constexpr WalkTable kWalk;
+
+// Appends a walk's points to the lists with their count and room in
+// locals, growing the lists as they fill; the lists' count is written back
+// before each growth and when the recorder goes.
+class WalkRecorder {
+ public:
+  explicit WalkRecorder(YFExtractWalkLists* pLists) noexcept : lists_(pLists) { Load(); }
+  ~WalkRecorder() { lists_->count = count_; }
+  WalkRecorder(const WalkRecorder&) = delete;
+  WalkRecorder& operator=(const WalkRecorder&) = delete;
+  YResult Add(YInt32 x, YInt32 y) noexcept {
+    if (count_ >= capacity_) {
+      lists_->count = count_;
+      Y_CHECK(lists_->Grow());
+      Load();
+    }
+    rows_[count_] = y;
+    columns_[count_] = x;
+    count_++;
+    return Y_OK;
+  }
+
+ private:
+  void Load() noexcept {
+    rows_ = lists_->rows();
+    columns_ = lists_->columns();
+    count_ = lists_->count;
+    capacity_ = lists_->capacity;
+  }
+  YFExtractWalkLists* lists_;
+  YInt32* rows_ = nullptr;
+  YInt32* columns_ = nullptr;
+  YInt32 count_ = 0;
+  YInt32 capacity_ = 0;
+};
 
 // Makes every recorded pixel black again and empties the lists.
 void RestoreWalks(YUInt8** mask, YFExtractWalkLists* pLists) noexcept {
@@ -78,6 +153,11 @@ YResult YFExtractEraseRidge(const YFExtractPlane& image, const YFExtractBox& box
   YUInt8** const mask = image.rows;
   const YInt32 x = start.x, y = start.y, walks = start.walks, maxSteps = start.maxSteps;
   if (!InBox(box, x, y) || x < 0 || y < 0 || x >= image.w || y >= image.h) return Y_OK;
+  // The box and the lists in locals: the walk's byte stores could otherwise
+  // change them, as far as the compiler knows, and each step would read them
+  // again.
+  const YFExtractBox b = box;
+  WalkRecorder out(pLists);
   for (YInt32 i = 0; i < walks; i++) {
     const YInt32 n = walks - i;
     // The first walk from a bifurcation whitens the point's four orthogonal
@@ -96,27 +176,37 @@ YResult YFExtractEraseRidge(const YFExtractPlane& image, const YFExtractBox& box
       guarded = false;
     };
     YInt32 cx = x, cy = y;
-    for (YInt32 steps = 0; steps < maxSteps;) {
-      if (!StrictlyInside(box, cx, cy)) {
+    YInt32 steps = 0;
+    bool ended = false;
+    // The first three steps: a junction may be passed (up to the walk's
+    // allowance) and the guard is set and released.
+    while (steps < maxSteps && steps < 3) {
+      if (!StrictlyInside(b, cx, cy)) {
+        ended = true;
         if (mask[cy][cx] != 0) break;
         mask[cy][cx] = 255;
-        Y_CHECK(Record(pLists, cx, cy));
+        Y_CHECK(out.Add(cx, cy));
         break;
       }
-      mask[cy][cx] = 255;
-      Y_CHECK(Record(pLists, cx, cy));
-      const YInt32 code = YFExtractNeighbourCode(mask, cy, cx);
-      YInt32 c = kYFExtractNeighbourCodes.crossings[code];
-      if (!(c == 1 || (c > 1 && c <= n && steps < n))) break;
-      const YInt32 k = kYFExtractNeighbourCodes.step[code];
-      if (k < 0) break;
-      cx += kYFExtractNeighbourOffsets[k][0];
-      cy += kYFExtractNeighbourOffsets[k][1];
+      YUInt8* const* const around = mask + cy;
+      const YUInt8* const above = around[-1];
+      YUInt8* const row = around[0];
+      const YUInt8* const below = around[1];
+      row[cx] = 255;
+      Y_CHECK(out.Add(cx, cy));
+      const YInt32 index = WalkIndex(above, row, below, cx);
+      YInt32 c = kWalk.crossings[index];
+      if (!(c == 1 || (c > 1 && c <= n && steps < n))) {
+        ended = true;
+        break;
+      }
+      // c >= 1: there is a black neighbour to move to.
+      cx += kWalk.dx[index];
+      cy += kWalk.dy[index];
       steps++;
-      if (steps > 2) continue;
       if (steps == 2) {
         release();
-      } else if (guard && StrictlyInside(box, x, y)) {
+      } else if (steps == 1 && guard && StrictlyInside(b, x, y)) {
         for (YInt32 k = 0; k < 4; k++) {
           YUInt8& pixel = mask[y + kYFExtractNeighbourOffsets[2 * k][1]][x + kYFExtractNeighbourOffsets[2 * k][0]];
           saved[k] = pixel;
@@ -126,6 +216,26 @@ YResult YFExtractEraseRidge(const YFExtractPlane& image, const YFExtractBox& box
         takenX = cx;
         takenY = cy;
       }
+    }
+    // From the fourth step on the walk follows a plain line: it goes on only
+    // where the crossing number is 1.
+    for (; !ended && steps < maxSteps; steps++) {
+      if (!StrictlyInside(b, cx, cy)) {
+        if (mask[cy][cx] != 0) break;
+        mask[cy][cx] = 255;
+        Y_CHECK(out.Add(cx, cy));
+        break;
+      }
+      YUInt8* const* const around = mask + cy;
+      const YUInt8* const above = around[-1];
+      YUInt8* const row = around[0];
+      const YUInt8* const below = around[1];
+      row[cx] = 255;
+      Y_CHECK(out.Add(cx, cy));
+      const YInt32 index = WalkIndex(above, row, below, cx);
+      if (kWalk.crossings[index] != 1) break;
+      cx += kWalk.dx[index];
+      cy += kWalk.dy[index];
     }
     release();
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "biometrics/extraction/extraction_private.h"
+#include "core/kit/simd.h"
 
 // ---- Skeleton stages ------------------------------------------------------------------------------
 //
@@ -29,13 +30,15 @@ inline constexpr YInt32 kYFExtractNeighbourOffsets[8][2] = {
 // The order in which a walk tries the neighbours, as clockwise indexes.
 inline constexpr YInt32 kYFExtractTraceOrder[8] = {0, 2, 4, 6, 1, 3, 5, 7};
 
-// The neighbour code of (x, y), which must not lie on the image border: a
-// bit per black (zero) neighbour, clockwise from N (N 1, NE 2, E 4, ... NW
-// 128), the code of the thinning table.
-inline YInt32 YFExtractNeighbourCode(YUInt8* const* image, YInt32 y, YInt32 x) noexcept {
-  const YUInt8* above = image[y - 1] + x;
-  const YUInt8* row = image[y] + x;
-  const YUInt8* below = image[y + 1] + x;
+// The neighbour code of column x of row, between the rows above and below
+// it (x must not lie on the image border): a bit per black (zero)
+// neighbour, clockwise from N (N 1, NE 2, E 4, ... NW 128), the code of the
+// thinning table.
+inline YInt32 YFExtractNeighbourCodeOfRows(const YUInt8* above, const YUInt8* row, const YUInt8* below,
+                                           YInt32 x) noexcept {
+  above += x;
+  row += x;
+  below += x;
   // The eight neighbours as the bytes of a word, N lowest; the high bit of
   // each zero byte, exactly; those bits gathered into the top byte.
   const YUInt64 v = static_cast<YUInt64>(above[0]) | static_cast<YUInt64>(above[1]) << 8 |
@@ -45,6 +48,10 @@ inline YInt32 YFExtractNeighbourCode(YUInt8* const* image, YInt32 y, YInt32 x) n
   const YUInt64 low = 0x7F7F7F7F7F7F7F7FULL;
   const YUInt64 zero = ~(((v & low) + low) | v | low);
   return static_cast<YInt32>(((zero >> 7) * 0x0102040810204080ULL) >> 56);
+}
+// The same at (x, y), which must not lie on the image border.
+inline YInt32 YFExtractNeighbourCode(YUInt8* const* image, YInt32 y, YInt32 x) noexcept {
+  return YFExtractNeighbourCodeOfRows(image[y - 1], image[y], image[y + 1], x);
 }
 // What the walks read from a neighbour code: the crossing number (the
 // background-to-ridge steps clockwise around the pixel) and the clockwise
@@ -94,6 +101,97 @@ bool YFExtractForEachBlackPixel(const YUInt8* row, YInt32 x0, YInt32 x1, F f) no
     }
     if (!f(x)) return false;
     x++;
+  }
+  return true;
+}
+
+// An inclusive box of pixels (a scan's area, the box of one pair's walks).
+struct YFExtractBox {
+  YInt32 x0, y0, x1, y1;
+};
+
+// What a scan's visit tells it: stop, go on (the visit left the image as it
+// found it), or go on after reading the image again (the visit may have
+// changed it).
+enum class YFExtractScan { kStop, kOn, kReread };
+
+// Skeleton rows as bits, 64 pixels a word: bit i of words[1 + k] is column
+// 64 k + i, set where the pixel is black; words[0] and the word after the
+// last stay 0.  Rows up to kYFExtractPackedWidth pixels wide are scanned
+// this way.
+inline constexpr YInt32 kYFExtractPackedWidth = 4096;
+inline constexpr YInt32 kYFExtractPackedWords = kYFExtractPackedWidth / 64 + 2;
+// Packs the w pixels of row into words[1 .. (w + 63) / 64], sixteen pixels a
+// compare with sse2 (the thinning's SSE2 packing), else eight a word.
+void YFExtractPackBlackPixels(const YUInt8* row, YInt32 w, YUInt64* words, bool sse2) noexcept;
+// From three packed rows of count words: in hits[1 .. count], the bits of
+// the middle row's black pixels whose crossing number is wanted (one of the
+// three sets below).  Pixels past either end of the rows count as
+// background.
+void YFExtractCrossingPixels(const YUInt64* above, const YUInt64* row, const YUInt64* below, YInt32 count,
+                             YInt32 wanted, YUInt64* hits) noexcept;
+// The crossing numbers a scan asks for, a bit per number: 1, 3, or both.
+inline constexpr YInt32 kYFExtractEndings = 1 << 1, kYFExtractJunctions = 1 << 3,
+                        kYFExtractEndingsAndJunctions = kYFExtractEndings | kYFExtractJunctions;
+
+// Calls f(x, y) for every pixel of the area (none on the image border), row
+// by row and in order, that is black and has the wanted crossing number
+// (a set above) when the scan reaches it, as a loop testing each pixel would; f
+// returns a YFExtractScan.  The crossing numbers of a row come 64 at a time
+// from its packed rows, which are packed again after kReread.  Rows wider
+// than kYFExtractPackedWidth are tested a pixel at a time.
+template <typename F>
+bool YFExtractScanCrossings(YUInt8* const* image, YInt32 w, const YFExtractBox& area, YInt32 wanted, F f) noexcept {
+  const YInt32 x0 = area.x0, y0 = area.y0, x1 = area.x1, y1 = area.y1;
+  if (x0 > x1 || y0 > y1) return true;
+  if (w > kYFExtractPackedWidth) {
+    for (YInt32 y = y0; y <= y1; y++) {
+      for (YInt32 x = x0; x <= x1; x++) {
+        if (image[y][x] != 0) continue;
+        const YInt32 c = kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(image, y, x)];
+        if (((wanted >> c) & 1) == 0) continue;
+        if (f(x, y) == YFExtractScan::kStop) return false;
+      }
+    }
+    return true;
+  }
+  const bool sse2 = ycore::UseSse2();
+  const YInt32 count = (w + 63) / 64;
+  YUInt64 packed[3][kYFExtractPackedWords];
+  YUInt64 hits[kYFExtractPackedWords];
+  for (auto& words : packed) {
+    words[0] = 0;
+    words[count + 1] = 0;
+  }
+  auto pack = [&](YInt32 r) { YFExtractPackBlackPixels(image[r], w, packed[r % 3], sse2); };
+  auto find = [&](YInt32 y) {
+    YFExtractCrossingPixels(packed[(y - 1) % 3], packed[y % 3], packed[(y + 1) % 3], count, wanted, hits);
+  };
+  const YInt32 k0 = x0 / 64, k1 = x1 / 64;
+  const YUInt64 firstMask = ~0ULL << (x0 % 64);
+  const YUInt64 lastMask = x1 % 64 == 63 ? ~0ULL : (1ULL << (x1 % 64 + 1)) - 1;
+  pack(y0 - 1);
+  pack(y0);
+  for (YInt32 y = y0; y <= y1; y++) {
+    pack(y + 1);
+    find(y);
+    for (YInt32 k = k0; k <= k1; k++) {
+      const YUInt64 inArea = (k == k0 ? firstMask : ~0ULL) & (k == k1 ? lastMask : ~0ULL);
+      YUInt64 bits = hits[1 + k] & inArea;
+      while (bits != 0) {
+        const YInt32 at = std::countr_zero(bits);
+        const YFExtractScan step = f(64 * k + at, y);
+        if (step == YFExtractScan::kStop) return false;
+        bits &= bits - 1;
+        if (step == YFExtractScan::kReread) {
+          pack(y - 1);
+          pack(y);
+          pack(y + 1);
+          find(y);
+          bits = at == 63 ? 0 : hits[1 + k] & inArea & (~0ULL << (at + 1));
+        }
+      }
+    }
   }
   return true;
 }
@@ -310,10 +408,6 @@ YResult YFExtractFilterMinutiaeLight(YInt32 w, YInt32 h, YUInt8* const* orientat
 // Ridge counts.  The mask holds 0 ridge, 255 valley, 100 blocked.
 inline constexpr YUInt8 kYFExtractMaskBlocked = 100;
 inline constexpr YInt32 kYFExtractRidgeWalkSteps = 510;
-// The inclusive box of one pair's walks.
-struct YFExtractBox {
-  YInt32 x0, y0, x1, y1;
-};
 // The SSE2 forms of the minutia attributes' window sums (in
 // minutiae_store_sse2.cpp, chosen by ycore::UseSse2()): over a box inside
 // an image w pixels wide, the sum of its bytes (the quality) and the sum of

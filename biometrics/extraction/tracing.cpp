@@ -3,6 +3,7 @@
 // with its test and drawing forms, the line walk from a ridge ending, and the
 // gap bridging that joins two endings facing each other across a break.
 #include "biometrics/extraction/skeleton_private.h"
+#include "biometrics/extraction/thinning_private.h"
 
 #include <algorithm>
 
@@ -21,6 +22,27 @@ inline YInt64 SquaredDistance(YInt32 dRow, YInt32 dCol) noexcept {
 YInt64 WalkSize(YInt32 length, YBoolean useDistance) noexcept {
   YInt64 l = length < 0 ? 0 : length;
   return useDistance ? l * l : l;
+}
+
+// Calls f(x) for every x in x0 .. x1, in order, where row[x] is black, f
+// returning false to stop; f must leave the row as it found it, so that the
+// black pixels of each eight-pixel word are taken from one read.
+template <typename F>
+bool ForEachBlackPixelOfKeptRow(const YUInt8* row, YInt32 x0, YInt32 x1, F f) noexcept {
+  YInt32 x = x0;
+  for (; x <= x1 && x1 - x >= 7; x += 8) {
+    YUInt64 v;
+    std::memcpy(&v, row + x, sizeof v);
+    // The high bit of every zero byte, exactly.
+    const YUInt64 low = 0x7F7F7F7F7F7F7F7FULL;
+    for (YUInt64 zero = ~(((v & low) + low) | v | low); zero != 0; zero &= zero - 1) {
+      if (!f(x + std::countr_zero(zero) / 8)) return false;
+    }
+  }
+  for (; x <= x1; x++) {
+    if (row[x] == 0 && !f(x)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -46,6 +68,54 @@ YResult YFExtractWalkLists::Grow() noexcept {
   Y_CHECK(Allocate(grown));
   count = kept;
   return Y_OK;
+}
+
+void YFExtractPackBlackPixels(const YUInt8* row, YInt32 w, YUInt64* words, bool sse2) noexcept {
+  // The SSE2 packing takes whole words, or the whole row from 16 pixels.
+  const YInt32 packed = sse2 ? YFExtractPackRowSse2(row, w, words) : 0;
+  for (YInt32 x = packed; x < w; x += 64) {
+    YUInt64 word = 0;
+    const YInt32 n = std::min(64, w - x);
+    YInt32 i = 0;
+    for (; i + 8 <= n; i += 8) {
+      YUInt64 v;
+      std::memcpy(&v, row + x + i, sizeof v);
+      // The high bit of every zero byte, exactly, gathered into a byte.
+      const YUInt64 low = 0x7F7F7F7F7F7F7F7FULL;
+      const YUInt64 zero = ~(((v & low) + low) | v | low);
+      word |= (((zero >> 7) * 0x0102040810204080ULL) >> 56) << i;
+    }
+    for (; i < n; i++) word |= static_cast<YUInt64>(row[x + i] == 0 ? 1 : 0) << i;
+    words[1 + x / 64] = word;
+  }
+}
+
+void YFExtractCrossingPixels(const YUInt64* above, const YUInt64* row, const YUInt64* below, YInt32 count,
+                             YInt32 wanted, YUInt64* hits) noexcept {
+  for (YInt32 k = 1; k <= count; k++) {
+    const YUInt64 a = above[k], r = row[k], b = below[k];
+    // Each neighbour's bit moved to the pixel's column: x + 1 from the right
+    // (the next word's lowest bit), x - 1 from the left; clockwise from N.
+    const YUInt64 n[8] = {a,
+                          a >> 1 | above[k + 1] << 63,
+                          r >> 1 | row[k + 1] << 63,
+                          b >> 1 | below[k + 1] << 63,
+                          b,
+                          b << 1 | below[k - 1] >> 63,
+                          r << 1 | row[k - 1] >> 63,
+                          a << 1 | above[k - 1] >> 63};
+    // The background-to-ridge steps around the ring, counted bit-sliced to
+    // two bits: the crossing number is at most 4, so 1 and 3 are the odd
+    // counts with the second bit clear and set.
+    YUInt64 ones = 0, twos = 0;
+    for (YInt32 i = 0; i < 8; i++) {
+      const YUInt64 t = ~n[i] & n[(i + 1) % 8];
+      twos ^= ones & t;
+      ones ^= t;
+    }
+    const YUInt64 hit = wanted == kYFExtractEndings ? ones & ~twos : wanted == kYFExtractJunctions ? ones & twos : ones;
+    hits[k] = r & hit;
+  }
 }
 
 YInt32 YFExtractDirection(YInt32 dx, YInt32 dy, YBoolean useOldDir) noexcept {
@@ -238,19 +308,19 @@ YResult YFExtractBridgeGaps(const YFExtractPlane& image, YUInt8* const* orientat
     if (d < 0) d = static_cast<YInt16>(YFExtractDirection(dx, dy, useOldDir));
     return static_cast<YInt32>(d);
   };
-  for (YInt32 y = 1; y <= h - 2; y++) {
-    YFExtractForEachBlackPixel(skeleton[y], 1, w - 2, [&](YInt32 x) __attribute__((always_inline)) {
-      if ((orientation[y][x] & 0x80) != 0) return true;
-      if (kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, y, x)] != 1) return true;
+  // The starts: the line ends (black, crossing number 1).  A start's walk
+  // and search leave the image as they found it unless they bridge a gap.
+  YFExtractScanCrossings(skeleton, w, {1, 1, w - 2, h - 2}, kYFExtractEndings, [&](YInt32 x, YInt32 y) {
+      if ((orientation[y][x] & 0x80) != 0) return YFExtractScan::kOn;
       YInt32 count = 0;
       YInt32 direction = YFExtractTraceLine(image, y, x, startWalk, {rows, columns, &count});
+      bool found = false;
       if (direction >= 0) {
         const YInt32 y0 = std::max(y - window, 1), y1 = std::min(y + window, h - 2);
         const YInt32 x0 = std::max(x - window, 1), x1 = std::min(x + window, w - 2);
-        bool found = false;
         for (YInt32 py = y0; py <= y1 && !found; py++) {
           // The black pixels of the row; the first partner ends the search.
-          found = !YFExtractForEachBlackPixel(skeleton[py], x0, x1, [&](YInt32 px) {
+          found = !ForEachBlackPixelOfKeptRow(skeleton[py], x0, x1, [&](YInt32 px) {
             // The cheap tests first; all must hold, none changes the image.
             YInt32 V = directionTo(px - x, py - y);
             if (YFExtractDirectionDifference(V, direction) < dirDiff) return true;
@@ -266,9 +336,8 @@ YResult YFExtractBridgeGaps(const YFExtractPlane& image, YUInt8* const* orientat
         }
       }
       YFExtractRestorePoints(skeleton, rows, columns, count);
-      return true;
-    });
-  }
+      return found ? YFExtractScan::kReread : YFExtractScan::kOn;
+  });
   return Y_OK;
 }
 

@@ -444,3 +444,99 @@ TEST(BlackPixelScanTest, VisitsWhatAPixelLoopVisitsWhileTheRowChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// Noise of black (0), blocked (100) and white (255) pixels, about a third
+// black: crossing numbers of every kind (4 too), dense.
+Rows SkeletonNoise(YInt32 w, YInt32 h, YUInt32 seed) {
+  return Rows::Generate(w, h, [&](YInt32, YInt32) {
+    seed = seed * 1103515245u + 12345u;
+    const YUInt32 r = (seed >> 16) % 100;
+    return r < 35 ? 0 : r < 40 ? 100 : 255;
+  });
+}
+
+TEST(CrossingScanTest, VisitsWhatAPixelLoopVisitsWhileTheImageChanges) {
+  // Widths around the 64-pixel words, one past the packed width (tested a
+  // pixel at a time), and areas from the border in and deep inside.  Every
+  // seventh visit changes pixels around the visited one, below it and to its
+  // right, and says so; every 23rd stops the scan; the others change nothing.
+  struct Case {
+    YInt32 w, h;
+    YFExtractBox area;
+  };
+  const Case kCases[] = {
+      {5, 5, {1, 1, 3, 3}},         {9, 6, {1, 1, 7, 4}},     {64, 8, {1, 1, 62, 6}},
+      {65, 7, {1, 1, 63, 5}},       {66, 9, {2, 2, 63, 6}},   {130, 12, {1, 1, 128, 10}},
+      {200, 20, {21, 3, 178, 16}},  {129, 6, {63, 1, 64, 4}}, {4097, 4, {1, 1, 4095, 2}},
+  };
+  size_t visits = 0, rereads = 0;
+  for (const Case& c : kCases) {
+    for (YInt32 wanted : {kYFExtractEndings, kYFExtractJunctions, kYFExtractEndingsAndJunctions}) {
+      for (bool stops : {false, true}) {
+        const Rows start = SkeletonNoise(c.w, c.h, static_cast<YUInt32>(c.w * 31 + c.h + wanted));
+        auto visit = [&](YUInt8** image, YInt32 x, YInt32 y, std::vector<YInt32>& seen) {
+          seen.push_back(y * c.w + x);
+          if (stops && seen.size() % 23 == 0) return YFExtractScan::kStop;
+          if (seen.size() % 7 != 0) return YFExtractScan::kOn;
+          if (x + 1 < c.w - 1) image[y][x + 1] = image[y][x + 1] == 0 ? 255 : 0;
+          if (x + 2 < c.w - 1) image[y + 1][x + 2] = 0;
+          if (x > 1) image[y + 1][x - 1] = 255;
+          return YFExtractScan::kReread;
+        };
+        Rows expectedImage = start.Copy(), image = start.Copy();
+        std::vector<YInt32> expected, seen;
+        bool expectedResult = true;
+        for (YInt32 y = c.area.y0; y <= c.area.y1 && expectedResult; y++) {
+          for (YInt32 x = c.area.x0; x <= c.area.x1; x++) {
+            const YInt32 crossing = YFExtractPixelCrossingNumber(expectedImage.get(), y, x);
+            const bool match = crossing == 1 ? (wanted & kYFExtractEndings) != 0
+                               : crossing == 3 ? (wanted & kYFExtractJunctions) != 0
+                                               : false;
+            if (match && visit(expectedImage.get(), x, y, expected) == YFExtractScan::kStop) {
+              expectedResult = false;
+              break;
+            }
+          }
+        }
+        const bool result = YFExtractScanCrossings(image.get(), c.w, c.area, wanted, [&](YInt32 x, YInt32 y) {
+          return visit(image.get(), x, y, seen);
+        });
+        const std::string name = std::to_string(c.w) + " x " + std::to_string(c.h) + ", crossing " +
+                                 std::to_string(wanted) + (stops ? ", stopping" : "");
+        visits += expected.size();
+        rereads += expected.size() / 7;
+        EXPECT_EQ(expected, seen) << name;
+        EXPECT_EQ(expectedResult, result) << name;
+        EXPECT_EQ(expectedImage.Pixels(), image.Pixels()) << name;
+      }
+    }
+  }
+  EXPECT_GT(visits, 2000u);
+  EXPECT_GT(rereads, 300u);
+}
+
+TEST(CrossingScanTest, PackingFormsAgree) {
+  // Every width to three words and the packed width, on rows of noise with
+  // a byte of every value; the words around the row stay as they were.
+  std::vector<YInt32> widths;
+  for (YInt32 w = 1; w <= 200; w++) widths.push_back(w);
+  widths.push_back(kYFExtractPackedWidth);
+  for (YInt32 w : widths) {
+    const Rows row = Rows::Generate(w, 1, [&](YInt32 x, YInt32) { return (x * 37 + w) % 3 == 0 ? 0 : (x * 11 + w) % 256; });
+    const YInt32 count = (w + 63) / 64;
+    std::vector<YUInt64> scalar(static_cast<size_t>(count) + 2, 0x5A5A5A5A5A5A5A5AULL), vector = scalar;
+    YFExtractPackBlackPixels(row[0], w, scalar.data(), false);
+    YFExtractPackBlackPixels(row[0], w, vector.data(), true);
+    EXPECT_EQ(scalar, vector) << w;
+    EXPECT_EQ(0x5A5A5A5A5A5A5A5AULL, scalar[0]) << w;
+    EXPECT_EQ(0x5A5A5A5A5A5A5A5AULL, scalar[static_cast<size_t>(count) + 1]) << w;
+    for (YInt32 x = 0; x < w; x++) {
+      ASSERT_EQ(row[0][x] == 0, ((scalar[1 + x / 64] >> (x % 64)) & 1) != 0) << w << " " << x;
+    }
+    if (w % 64 != 0) EXPECT_EQ(0u, scalar[count] >> (w % 64)) << w;
+  }
+}
+
+}  // namespace
