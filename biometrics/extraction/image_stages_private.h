@@ -88,17 +88,23 @@ struct YFExtractKernelStrip16 {
   YInt16 weights[16];
   YInt64 offset;
 };
-// The strips of one orientation (at most kYFExtractStripRunMax) and the
-// copy they read (columns or rows).
-inline constexpr YInt32 kYFExtractStripRunMax = 9;
+// The strips of one orientation (at most kYFExtractStripRunMax), followed by
+// zero strips up to the family's largest count, so that four pixels can run
+// the largest of their counts together; columns is -1 where they read the
+// column copy, 0 for the row copy; counts has the bits below the strip count
+// set.  An orientation with bit 7 set has none of its own: only zero strips
+// over the row copy.  The full kernel's orientations take at most 9 strips,
+// the light kernel's at most 5.
+inline constexpr YInt32 kYFExtractStripRunMax = 9, kYFExtractStripRunMaxLight = 5;
 struct YFExtractStripRun {
   const YFExtractKernelStrip16* strips;
-  YInt32 count, columns;
+  YInt32 columns;
+  YUInt32 counts;
 };
 // One row's interior pixels x0 <= x < x1: rows is the row copy's pixel 0,
 // columns the column copy's pixel 0 at the row's slot (kYFExtractColumnBytes
-// a pixel), runs[o] orientation o's strips; an orientation with bit 7 set
-// leaves its pixel as it is.
+// a pixel), runs[o] orientation o's strips (all 256 bytes); an orientation
+// with bit 7 set leaves its pixel as it is.
 struct YFExtractStripRow {
   const YUInt8* rows;
   const YUInt8* columns;

@@ -154,7 +154,8 @@ class StripTables {
       }
     }
     const YInt32 d = strips[1] < strips[0] ? 1 : 0;
-    if (count + strips[d] > kCapacity || (Width == 16 && strips[d] > kYFExtractStripRunMax)) return false;
+    const YInt32 runMax = Room == 18 ? kYFExtractStripRunMax : kYFExtractStripRunMaxLight;
+    if (count + strips[d] > kCapacity || (Width == 16 && strips[d] > runMax)) return false;
     programs[o] = YFExtractStripProgram{count, strips[d], d};
     YInt32 lineStart[13];
     for (YInt32 c = 0; c < side; c++) {
@@ -177,6 +178,7 @@ class StripTables {
 
 constexpr StripTables<18> kFullTables(kFull);
 constexpr StripTables<9> kLightTables(kLight);
+static_assert(kFullTables.fits && kLightTables.fits, "both families' strips fit the vector forms");
 
 template <int Room>
 const StripTables<Room>& TablesOf(const Family<Room>&) noexcept {
@@ -223,7 +225,7 @@ class KernelRows {
       Y_CHECK(PlaceStrips(tables_->programs8, tables_->shapes8, strips8_, runs8_));
       form_ = Form::kSse2;
       if (ycore::UseAvx2()) {
-        Y_CHECK(PlaceStrips(tables_->programs16, tables_->shapes16, strips16_, runs16_));
+        Y_CHECK(PlaceStrips16());
         form_ = Form::kAvx2;
       }
     }
@@ -358,6 +360,28 @@ class KernelRows {
     return Y_OK;
   }
 
+  // The strips of 16 for the AVX2 form: orientation o's at o times the
+  // family's largest count, the rest of its share zero strips, and one share
+  // of zero strips for the pixels left unchanged (bit 7 set).
+  YResult PlaceStrips16() noexcept {
+    const YFExtractStripProgram* programs = tables_->programs16;
+    YInt32 share = 1;
+    for (YInt32 o = 0; o < 128; o++) share = std::max(share, programs[o].count);
+    Y_CHECK(strips16_.Allocate(129 * share));
+    for (YInt32 o = 0; o < 128; o++) {
+      const YInt64 step = programs[o].columns ? kYFExtractColumnBytes : stride_;
+      YFExtractKernelStrip16* strips = strips16_.get() + o * share;
+      for (YInt32 i = 0; i < programs[o].count; i++) {
+        const YFExtractStripShape<16>& shape = tables_->shapes16[programs[o].first + i];
+        std::memcpy(strips[i].weights, shape.weights, sizeof strips[i].weights);
+        strips[i].offset = shape.cross * step + shape.start;
+      }
+      runs16_[o] = YFExtractStripRun{strips, programs[o].columns ? -1 : 0, (1u << programs[o].count) - 1};
+    }
+    for (YInt32 o = 128; o < 256; o++) runs16_[o] = YFExtractStripRun{strips16_.get() + 128 * share, 0, 0};
+    return Y_OK;
+  }
+
   // Rows q0 .. q0 + 15 (zeros from row h on) into the column copies, at
   // slot q0 mod 32 and the one 32 above.
   void EnterColumns(YUInt8* const* image, YInt32 q0) noexcept {
@@ -372,7 +396,7 @@ class KernelRows {
   YFExtractBlock<YFExtractKernelStrip8> strips8_;
   YFExtractBlock<YFExtractKernelStrip16> strips16_;
   YFExtractStripRun8 runs8_[128] = {};
-  YFExtractStripRun runs16_[128] = {};
+  YFExtractStripRun runs16_[256] = {};
   const Family<Room>* family_ = nullptr;
   YInt32 w_ = 0, h_ = 0, span_ = 1, y_ = 0;
   YInt64 stride_ = 0;
