@@ -29,48 +29,53 @@ namespace {
   return reinterpret_cast<const YUInt8*>(reinterpret_cast<uintptr_t>(rowAt + j) + static_cast<uintptr_t>(step));
 }
 
+// Where four neighbouring pixels' strips read from: pixel x's row copy
+// and the distance from there to its column copy (kYFExtractColumnBytes - 1
+// more for each pixel further on).
+struct QuadAt {
+  const YUInt8* rowAt;
+  YInt64 toColumns;
+};
+
 // The kernel sums of pixels x .. x + 3 (orientations o[0 .. 3]) in eight
 // lanes each, reduced to one vector: pixel j's lanes added pairwise in
 // lanes 2 j and 2 j + 1 of each half.  The four pixels run the largest of
 // their strip counts together, at most Max; a pixel's strips past its own
 // count are zero strips (their order does not change an integer sum).
 template <YInt32 Max>
-[[gnu::always_inline]] inline __m256i QuadSums(const YFExtractStripRow& row, const YUInt8* o, YInt32 x) noexcept {
+[[gnu::always_inline]] inline __m256i QuadSums(const YFExtractStripRun* runs, const YUInt8* o, QuadAt at) noexcept {
   static_assert(Max >= 1 && Max <= kYFExtractStripRunMax && kYFExtractStripRunMax == 9, "the cases below");
-  const YFExtractStripRun& r0 = row.runs[o[0]];
-  const YFExtractStripRun& r1 = row.runs[o[1]];
-  const YFExtractStripRun& r2 = row.runs[o[2]];
-  const YFExtractStripRun& r3 = row.runs[o[3]];
-  const YUInt8* const rowAt = row.rows + x;
-  const YInt64 toColumns = static_cast<YInt64>(reinterpret_cast<uintptr_t>(row.columns) +
-                                               static_cast<uintptr_t>(x) * kYFExtractColumnBytes -
-                                               reinterpret_cast<uintptr_t>(rowAt));
-  const YUInt8* const p0 = Source(rowAt, toColumns, r0, 0);
-  const YUInt8* const p1 = Source(rowAt, toColumns, r1, 1);
-  const YUInt8* const p2 = Source(rowAt, toColumns, r2, 2);
-  const YUInt8* const p3 = Source(rowAt, toColumns, r3, 3);
+  const YFExtractStripRun& r0 = runs[o[0]];
+  const YFExtractStripRun& r1 = runs[o[1]];
+  const YFExtractStripRun& r2 = runs[o[2]];
+  const YFExtractStripRun& r3 = runs[o[3]];
+  const YUInt8* const p0 = Source(at.rowAt, at.toColumns, r0, 0);
+  const YUInt8* const p1 = Source(at.rowAt, at.toColumns, r1, 1);
+  const YUInt8* const p2 = Source(at.rowAt, at.toColumns, r2, 2);
+  const YUInt8* const p3 = Source(at.rowAt, at.toColumns, r3, 3);
   const YFExtractKernelStrip16* const s0 = r0.strips;
   const YFExtractKernelStrip16* const s1 = r1.strips;
   const YFExtractKernelStrip16* const s2 = r2.strips;
   const YFExtractKernelStrip16* const s3 = r3.strips;
   __m256i a0 = StripSum(p0, s0[0]), a1 = StripSum(p1, s1[0]), a2 = StripSum(p2, s2[0]), a3 = StripSum(p3, s3[0]);
-  // The largest count: the highest bit set of the four masks (at least one).
-  const YInt32 count = 32 - __builtin_clz(r0.counts | r1.counts | r2.counts | r3.counts | 1u);
+  // The largest count less one: the highest bit set of the four masks (bit
+  // 0 at least).
+  const YInt32 last = 31 ^ __builtin_clz(r0.counts | r1.counts | r2.counts | r3.counts | 1u);
 #define Y_STRIPS(i)                                      \
   a0 = _mm256_add_epi32(a0, StripSum(p0, s0[i]));       \
   a1 = _mm256_add_epi32(a1, StripSum(p1, s1[i]));       \
   a2 = _mm256_add_epi32(a2, StripSum(p2, s2[i]));       \
   a3 = _mm256_add_epi32(a3, StripSum(p3, s3[i]))
-  switch (count) {
-    case 9: if constexpr (Max >= 9) { Y_STRIPS(8); } [[fallthrough]];
-    case 8: if constexpr (Max >= 8) { Y_STRIPS(7); } [[fallthrough]];
-    case 7: if constexpr (Max >= 7) { Y_STRIPS(6); } [[fallthrough]];
-    case 6: if constexpr (Max >= 6) { Y_STRIPS(5); } [[fallthrough]];
-    case 5: if constexpr (Max >= 5) { Y_STRIPS(4); } [[fallthrough]];
-    case 4: if constexpr (Max >= 4) { Y_STRIPS(3); } [[fallthrough]];
-    case 3: if constexpr (Max >= 3) { Y_STRIPS(2); } [[fallthrough]];
-    case 2: if constexpr (Max >= 2) { Y_STRIPS(1); } [[fallthrough]];
-    case 1: break;
+  switch (last) {
+    case 8: if constexpr (Max >= 9) { Y_STRIPS(8); } [[fallthrough]];
+    case 7: if constexpr (Max >= 8) { Y_STRIPS(7); } [[fallthrough]];
+    case 6: if constexpr (Max >= 7) { Y_STRIPS(6); } [[fallthrough]];
+    case 5: if constexpr (Max >= 6) { Y_STRIPS(5); } [[fallthrough]];
+    case 4: if constexpr (Max >= 5) { Y_STRIPS(4); } [[fallthrough]];
+    case 3: if constexpr (Max >= 4) { Y_STRIPS(3); } [[fallthrough]];
+    case 2: if constexpr (Max >= 3) { Y_STRIPS(2); } [[fallthrough]];
+    case 1: if constexpr (Max >= 2) { Y_STRIPS(1); } [[fallthrough]];
+    case 0: break;
     default: __builtin_unreachable();
   }
 #undef Y_STRIPS
@@ -90,9 +95,9 @@ template <YUInt32 kTotal>
 // Pixels x .. x + 7 (orientations o[0 .. 7]) smoothed, as eight bytes in
 // pixel order; a pixel left as it is gets the quotient of zero strips.
 template <YInt32 Max, YUInt32 kTotal>
-[[gnu::always_inline]] inline YUInt64 Eight(const YFExtractStripRow& row, const YUInt8* o, YInt32 x) noexcept {
-  const __m256i q0 = QuadSums<Max>(row, o, x);
-  const __m256i q1 = QuadSums<Max>(row, o + 4, x + 4);
+[[gnu::always_inline]] inline YUInt64 Eight(const YFExtractStripRun* runs, const YUInt8* o, QuadAt at) noexcept {
+  const __m256i q0 = QuadSums<Max>(runs, o, at);
+  const __m256i q1 = QuadSums<Max>(runs, o + 4, QuadAt{at.rowAt + 4, at.toColumns + 4 * (kYFExtractColumnBytes - 1)});
   // q0 holds pixels 0-3 from the low and from the high halves of their
   // lanes, q1 pixels 4-7: the halves added give the eight sums in order.
   const __m256i sums =
@@ -111,34 +116,39 @@ inline YUInt64 KeptBytes(YUInt64 word) noexcept { return ((word & 0x808080808080
 // copy of their orientations with the pixels past x1 left too.
 template <YInt32 Max, YUInt32 kTotal>
 void SmoothRow(const YFExtractStripRow& row) noexcept {
-  YUInt8* const out = row.out;
-  const YUInt8* const orientation = row.orientation;
+  const YFExtractStripRun* const runs = row.runs;
   const YInt32 x1 = row.x1;
   YInt32 x = row.x0;
-  for (; x + 8 <= x1; x += 8) {
+  const YUInt8* orientation = row.orientation + x;
+  YUInt8* out = row.out + x;
+  QuadAt at = {row.rows + x, static_cast<YInt64>(reinterpret_cast<uintptr_t>(row.columns) +
+                                                  static_cast<uintptr_t>(x) * kYFExtractColumnBytes -
+                                                  reinterpret_cast<uintptr_t>(row.rows + x))};
+  constexpr YInt64 kStep = 8 * (kYFExtractColumnBytes - 1);
+  for (; x + 8 <= x1; x += 8, orientation += 8, out += 8, at.rowAt += 8, at.toColumns += kStep) {
     YUInt64 word;
-    std::memcpy(&word, orientation + x, sizeof word);
+    std::memcpy(&word, orientation, sizeof word);
     const YUInt64 kept = KeptBytes(word);
     if (kept == ~0ULL) continue;
-    YUInt64 bytes = Eight<Max, kTotal>(row, orientation + x, x);
+    YUInt64 bytes = Eight<Max, kTotal>(runs, orientation, at);
     if (kept != 0) {
       YUInt64 old;
-      std::memcpy(&old, out + x, sizeof old);
+      std::memcpy(&old, out, sizeof old);
       bytes = (bytes & ~kept) | (old & kept);
     }
-    std::memcpy(out + x, &bytes, sizeof bytes);
+    std::memcpy(out, &bytes, sizeof bytes);
   }
   if (x < x1) {
     const size_t n = static_cast<size_t>(x1 - x);
     YUInt8 last[8];
     std::memset(last, 0x80, sizeof last);
-    std::memcpy(last, orientation + x, n);
+    std::memcpy(last, orientation, n);
     YUInt64 word, old = 0;
     std::memcpy(&word, last, sizeof word);
-    std::memcpy(&old, out + x, n);
+    std::memcpy(&old, out, n);
     const YUInt64 kept = KeptBytes(word);
-    const YUInt64 bytes = (Eight<Max, kTotal>(row, last, x) & ~kept) | (old & kept);
-    std::memcpy(out + x, &bytes, n);
+    const YUInt64 bytes = (Eight<Max, kTotal>(runs, last, at) & ~kept) | (old & kept);
+    std::memcpy(out, &bytes, n);
   }
 }
 
