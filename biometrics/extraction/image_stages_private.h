@@ -101,10 +101,14 @@ struct YFExtractStripRun {
   YInt32 columns;
   YUInt32 counts;
 };
-// One row's interior pixels x0 <= x < x1: rows is the row copy's pixel 0,
-// columns the column copy's pixel 0 at the row's slot (kYFExtractColumnBytes
-// a pixel), runs[o] orientation o's strips (all 256 bytes); an orientation
-// with bit 7 set leaves its pixel as it is.
+// One row's pixels x0 <= x < x1: rows is the row copy's pixel 0, columns
+// the column copy's pixel 0 at the row's slot (kYFExtractColumnBytes a
+// pixel), runs[o] orientation o's strips (all 256 bytes); an orientation
+// with bit 7 set leaves its pixel as it is.  Each sum is divided by the
+// kernel's total where divisors is null (the interior), otherwise by
+// divisors[o] for orientation o (all 256 bytes; above 0): the weights inside
+// the image of a row whose kernels reach past its top or bottom, at pixels
+// whose kernels stay within its columns.
 struct YFExtractStripRow {
   const YUInt8* rows;
   const YUInt8* columns;
@@ -112,6 +116,7 @@ struct YFExtractStripRow {
   YUInt8* out;
   const YFExtractStripRun* runs;
   YInt32 x0, x1;
+  const YInt32* divisors;
 };
 // Smooths the row with the full (light: the light) kernel's total as the
 // divisor; false where the AVX2 form is not compiled.

@@ -324,17 +324,27 @@ class KernelRows {
       }
       return;
     }
-    // The interior by the strips of 16 where the AVX2 form is compiled; the
-    // rest (and there every pixel) by the strips of 8.
+    // The interior by the strips of 16 where the AVX2 form is compiled, and
+    // so are the pixels of the rows above and below it whose kernels stay
+    // within the columns, with each orientation's weights inside as the
+    // divisor; the rest (and there every pixel) by the strips of 8.
     bool interiorDone = false;
+    YInt32 from = x0, to = x1;
     if (form_ == Form::kAvx2) {
-      const YFExtractStripRow row = {centre_, columnCentre_, orientation, out, runs16_, x0, x1};
+      const YInt32* divisors = nullptr;
+      if (!interiorRow_) {
+        from = std::min(m, w_);
+        to = std::max(w_ - m, from);
+        divisors = edgeDivisors_.get() + static_cast<YInt64>(EdgeSlot(y_)) * 256;
+      }
+      const YFExtractStripRow row = {centre_, columnCentre_, orientation, out, runs16_, from, to, divisors};
       interiorDone = YFExtractSmoothStripsAvx2(row, Room == 9);
+      if (!interiorDone) from = x0, to = x1;
     }
     const YFExtractStripBorders borders = {tables_->programs8, tables_->shapes8, tables_->prefix8, tables_->rowPrefix,
                                            tables_->columnPrefix};
     const YFExtractStripRow8 row = {centre_, columnCentre_, orientation, out, runs8_, borders,
-                                    x0, x1, y_, w_, h_, m, kTotal, !interiorDone};
+                                    from, to, y_, w_, h_, m, kTotal, !interiorDone};
     YFExtractSmoothStripsSse2(row);
   }
 
@@ -379,6 +389,16 @@ class KernelRows {
       runs16_[o] = YFExtractStripRun{strips, programs[o].columns ? -1 : 0, (1u << programs[o].count) - 1};
     }
     for (YInt32 o = 128; o < 256; o++) runs16_[o] = YFExtractStripRun{strips16_.get() + 128 * share, 0, 0};
+    // Rows 0 .. m - 1 and h - m .. h - 1 (those of them in the image): the
+    // weights of the grid's rows inside the image.
+    const YInt32 m = family_->margin;
+    Y_CHECK(edgeDivisors_.AllocateUncleared(2 * m * 256));
+    for (YInt32 y = 0; y < h_; y = y + 1 == m && h_ - m > m ? h_ - m : y + 1) {
+      YInt32* divisors = edgeDivisors_.get() + static_cast<YInt64>(EdgeSlot(y)) * 256;
+      const YInt32 above = std::max(-m, -y) + m, below = std::min(m, h_ - 1 - y) + m + 1;
+      for (YInt32 o = 0; o < 128; o++) divisors[o] = tables_->rowPrefix[o][below] - tables_->rowPrefix[o][above];
+      for (YInt32 o = 128; o < 256; o++) divisors[o] = 1;
+    }
     return Y_OK;
   }
 
@@ -397,6 +417,11 @@ class KernelRows {
   YFExtractBlock<YFExtractKernelStrip16> strips16_;
   YFExtractStripRun8 runs8_[128] = {};
   YFExtractStripRun runs16_[256] = {};
+  // The divisors of each row above or below the interior (AVX2 form), 256
+  // a row at its EdgeSlot, by orientation (those with bit 7 set: 1, never
+  // used).
+  YFExtractBlock<YInt32> edgeDivisors_;
+  YInt32 EdgeSlot(YInt32 y) const noexcept { return y < family_->margin ? y : y - (h_ - 2 * family_->margin); }
   const Family<Room>* family_ = nullptr;
   YInt32 w_ = 0, h_ = 0, span_ = 1, y_ = 0;
   YInt64 stride_ = 0;

@@ -1,8 +1,25 @@
-// The AVX2 form of the oriented smoothing's interior pixels: sixteen weights
-// of a kernel strip by one multiply-add, the same integer sums as the SSE2
-// and the scalar forms.  Built with -mavx2 (only this file) and run only
-// where the processor has AVX2; a leaf loop over pointers that keeps no
-// vector on the stack.  Where it is not compiled it answers false.
+// The AVX2 form of the oriented smoothing: the interior pixels, and the
+// pixels of the rows above and below the interior whose kernels stay within
+// the columns.  Sixteen weights of a kernel strip by one multiply-add, eight
+// pixels a step; the four pixels of each half run the largest of their
+// strip counts together (one jump for four pixels), each orientation's
+// strips followed by zero strips up to its family's largest count.
+//
+// Why it equals the scalar form: a pixel's kernel sum is the same integer
+// sum of weight times pixel over the same taps, grouped by strip (16-bit
+// weights; the products and their pairwise sums exact in 32-bit lanes; zero
+// strips add nothing, and the order of an integer sum does not change it);
+// the copies hold zeros outside the image, so a sum is that of the taps
+// inside, and the divisor outside the interior is the weight of the grid's
+// rows inside, as the scalar form's weights used are there.  The divisions
+// in double precision give the integer quotients (see Quotients).  A pixel
+// left as it is (bit 7) takes zero strips and gets its own byte back.
+//
+// Bounds: a strip starts at most kReach pixels from its pixel and reads 16
+// from there, within the row copies' margins or the column rings; the pixels
+// past x1 of the last eight are never smoothed and never written.  Built with
+// -mavx2 (only this file) and run only where the processor has AVX2; where
+// it is not compiled it answers false.
 #include "biometrics/extraction/image_stages_private.h"
 
 #include "core/kit/simd.h"
@@ -82,7 +99,7 @@ template <YInt32 Max>
   return _mm256_hadd_epi32(_mm256_hadd_epi32(a0, a1), _mm256_hadd_epi32(a2, a3));
 }
 
-// The quotients of eight kernel sums by the total, as bytes: divided in
+// The quotients of four kernel sums by the total: divided in
 // double precision and truncated.  A sum is below 2^25 and the total above
 // 2^14, so the rounded quotient lies within 2^-42 of the exact one, while a
 // quotient that is not an integer lies at least 1 / total > 2^-17 from one:
@@ -92,18 +109,39 @@ template <YUInt32 kTotal>
   return _mm256_cvttpd_epi32(_mm256_div_pd(_mm256_cvtepi32_pd(sums), _mm256_set1_pd(kTotal)));
 }
 
+// The quotients of four kernel sums by four divisors (each above 0 and at
+// most the full kernel's total): divided in double
+// precision and truncated.  A quotient is at most 255, so the rounded one
+// lies within 2^-44 of the exact one, while a quotient that is not an
+// integer lies at least 1 / divisor > 2^-17 from one: truncated, it is the
+// integer quotient.
+[[gnu::always_inline]] inline __m128i Quotients(__m128i sums, __m128i divisors) noexcept {
+  return _mm256_cvttpd_epi32(_mm256_div_pd(_mm256_cvtepi32_pd(sums), _mm256_cvtepi32_pd(divisors)));
+}
+
 // Pixels x .. x + 7 (orientations o[0 .. 7]) smoothed, as eight bytes in
-// pixel order; a pixel left as it is gets the quotient of zero strips.
-template <YInt32 Max, YUInt32 kTotal>
-[[gnu::always_inline]] inline YUInt64 Eight(const YFExtractStripRun* runs, const YUInt8* o, QuadAt at) noexcept {
+// pixel order; a pixel left as it is gets the quotient of zero strips.  The
+// divisor: the kernel's total, or (ByRow) the row's divisor of each
+// orientation.
+template <YInt32 Max, YUInt32 kTotal, bool ByRow>
+[[gnu::always_inline]] inline YUInt64 Eight(const YFExtractStripRun* runs, const YUInt8* o, QuadAt at,
+                                            const YInt32* divisors) noexcept {
   const __m256i q0 = QuadSums<Max>(runs, o, at);
   const __m256i q1 = QuadSums<Max>(runs, o + 4, QuadAt{at.rowAt + 4, at.toColumns + 4 * (kYFExtractColumnBytes - 1)});
   // q0 holds pixels 0-3 from the low and from the high halves of their
   // lanes, q1 pixels 4-7: the halves added give the eight sums in order.
   const __m256i sums =
       _mm256_add_epi32(_mm256_permute2x128_si256(q0, q1, 0x20), _mm256_permute2x128_si256(q0, q1, 0x31));
-  const __m128i low = Quotients<kTotal>(_mm256_castsi256_si128(sums));
-  const __m128i high = Quotients<kTotal>(_mm256_extracti128_si256(sums, 1));
+  __m128i low, high;
+  if constexpr (ByRow) {
+    const __m256i d =
+        _mm256_i32gather_epi32(divisors, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(o))), 4);
+    low = Quotients(_mm256_castsi256_si128(sums), _mm256_castsi256_si128(d));
+    high = Quotients(_mm256_extracti128_si256(sums, 1), _mm256_extracti128_si256(d, 1));
+  } else {
+    low = Quotients<kTotal>(_mm256_castsi256_si128(sums));
+    high = Quotients<kTotal>(_mm256_extracti128_si256(sums, 1));
+  }
   const __m128i words = _mm_packus_epi32(low, high);
   return static_cast<YUInt64>(_mm_cvtsi128_si64(_mm_packus_epi16(words, words)));
 }
@@ -114,8 +152,9 @@ inline YUInt64 KeptBytes(YUInt64 word) noexcept { return ((word & 0x808080808080
 // Eight neighbouring pixels at a time (their orientation bytes read as one
 // word), those left as they are put back from the row; the last few from a
 // copy of their orientations with the pixels past x1 left too.
-template <YInt32 Max, YUInt32 kTotal>
+template <YInt32 Max, YUInt32 kTotal, bool ByRow>
 void SmoothRow(const YFExtractStripRow& row) noexcept {
+  const YInt32* const divisors = row.divisors;
   const YFExtractStripRun* const runs = row.runs;
   const YInt32 x1 = row.x1;
   YInt32 x = row.x0;
@@ -130,7 +169,7 @@ void SmoothRow(const YFExtractStripRow& row) noexcept {
     std::memcpy(&word, orientation, sizeof word);
     const YUInt64 kept = KeptBytes(word);
     if (kept == ~0ULL) continue;
-    YUInt64 bytes = Eight<Max, kTotal>(runs, orientation, at);
+    YUInt64 bytes = Eight<Max, kTotal, ByRow>(runs, orientation, at, divisors);
     if (kept != 0) {
       YUInt64 old;
       std::memcpy(&old, out, sizeof old);
@@ -147,7 +186,7 @@ void SmoothRow(const YFExtractStripRow& row) noexcept {
     std::memcpy(&word, last, sizeof word);
     std::memcpy(&old, out, n);
     const YUInt64 kept = KeptBytes(word);
-    const YUInt64 bytes = (Eight<Max, kTotal>(runs, last, at) & ~kept) | (old & kept);
+    const YUInt64 bytes = (Eight<Max, kTotal, ByRow>(runs, last, at, divisors) & ~kept) | (old & kept);
     std::memcpy(out, &bytes, n);
   }
 }
@@ -155,10 +194,16 @@ void SmoothRow(const YFExtractStripRow& row) noexcept {
 }  // namespace
 
 bool YFExtractSmoothStripsAvx2(const YFExtractStripRow& row, bool light) noexcept {
-  if (light) {
-    SmoothRow<kYFExtractStripRunMaxLight, kYFExtractRidgeKernelLightTotal>(row);
+  if (row.divisors != nullptr) {
+    if (light) {
+      SmoothRow<kYFExtractStripRunMaxLight, kYFExtractRidgeKernelLightTotal, true>(row);
+    } else {
+      SmoothRow<kYFExtractStripRunMax, kYFExtractRidgeKernelTotal, true>(row);
+    }
+  } else if (light) {
+    SmoothRow<kYFExtractStripRunMaxLight, kYFExtractRidgeKernelLightTotal, false>(row);
   } else {
-    SmoothRow<kYFExtractStripRunMax, kYFExtractRidgeKernelTotal>(row);
+    SmoothRow<kYFExtractStripRunMax, kYFExtractRidgeKernelTotal, false>(row);
   }
   _mm256_zeroupper();
   return true;
