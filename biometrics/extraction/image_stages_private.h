@@ -193,6 +193,9 @@ struct YFExtractPickRow {
   YInt32 w;
 };
 YInt32 YFExtractPickCountedSse2(const YFExtractPickRow& row, bool* pAny, bool* pLeft) noexcept;
+// The same 32 at a time (ridge_smoothing_avx2.cpp; 0 where AVX2 is not
+// compiled).
+YInt32 YFExtractPickCountedAvx2(const YFExtractPickRow& row, bool* pAny, bool* pLeft) noexcept;
 // The adaptive filter's new orientation bytes and counts over the first
 // pixels of a row, 16 at a time, where the counts fall in steps: a pixel's
 // count is the number of steps whose last coherence its coherence does not

@@ -218,6 +218,7 @@ class KernelRows {
       }
     }
     form_ = Form::kScalar;
+    pickForm_ = ycore::UseAvx2() ? Form::kAvx2 : ycore::UseSse2() ? Form::kSse2 : Form::kScalar;
     if (ycore::UseSse2() && TablesOf(family).fits) {
       tables_ = &TablesOf(family);
       Y_CHECK(columns_.AllocateUncleared((static_cast<YInt64>(w) + 2 * kReach) * kYFExtractColumnBytes));
@@ -235,8 +236,10 @@ class KernelRows {
   // Where row y's orientations go before SmoothRow: 0 .. 127, or bit 7 set
   // for a pixel left unchanged.
   YUInt8* Orientations() const noexcept { return orientations_.get(); }
-  // Whether a vector form smooths.
+  // Whether a vector form smooths, and which form picks a row's pixels
+  // (AVX2 only where the processor has it, whatever the strips).
   bool Vector() const noexcept { return form_ != Form::kScalar; }
+  Form PickForm() const noexcept { return pickForm_; }
 
   // Makes row y's window current: row y + margin (and before row 0 the
   // rows 0 .. margin) is copied while still unchanged.
@@ -425,7 +428,7 @@ class KernelRows {
   const Family<Room>* family_ = nullptr;
   YInt32 w_ = 0, h_ = 0, span_ = 1, y_ = 0;
   YInt64 stride_ = 0;
-  Form form_ = Form::kScalar;
+  Form form_ = Form::kScalar, pickForm_ = Form::kScalar;
   YFExtractBlock<YUInt8> block_, orientations_;
   YFExtractBlock<StridedTap> taps_;
   const YUInt8* centre_ = nullptr;
@@ -453,12 +456,23 @@ void PickAll(YInt32 w, const YUInt8* orientation, YUInt8* picked, bool vector) n
 
 // The pixels of a row whose counter (low three bits) is above 0: their
 // orientation, and the counter one less; the others 0x80.  Returns whether
-// any pixel is picked; *pLeft is set when a count above 1 is met.
-bool PickCounted(YInt32 w, const YUInt8* orientation, YUInt8* counter, YUInt8* picked, bool vector,
-                 bool* pLeft) noexcept {
+// any pixel is picked; *pLeft is set when a count above 1 is met.  The
+// vector forms take the first pixels, 32 (AVX2) or 16 (SSE2) at a time.
+bool PickCounted(const YFExtractPickRow& row, Form form, bool* pLeft) noexcept {
+  const YInt32 w = row.w;
+  const YUInt8* const orientation = row.orientation;
+  YUInt8* const counter = row.counter;
+  YUInt8* const picked = row.picked;
   YInt32 x = 0;
   bool any = false, left = false;
-  if (vector) x = YFExtractPickCountedSse2(YFExtractPickRow{orientation, counter, picked, w}, &any, &left);
+  if (form == Form::kAvx2) x = YFExtractPickCountedAvx2(row, &any, &left);
+  if (form != Form::kScalar) {
+    bool anyMore = false, leftMore = false;
+    x += YFExtractPickCountedSse2(YFExtractPickRow{orientation + x, counter + x, picked + x, w - x}, &anyMore,
+                                  &leftMore);
+    any |= anyMore;
+    left |= leftMore;
+  }
   for (; x < w; x++) {
     const YUInt8 count = counter[x] & 7;
     if (count == 0) {
@@ -723,7 +737,7 @@ YResult YFExtractSmoothByCounts(const YFExtractPlane& image, const YFExtractRead
   for (bool left = true; left;) {
     left = false;
     SmoothInPlace(input, h, image.rows, [&](YInt32 y, YUInt8* picked) {
-      return PickCounted(w, orientation.rows[y], counter.rows[y], picked, input.Vector(), &left);
+      return PickCounted(YFExtractPickRow{orientation.rows[y], counter.rows[y], picked, w}, input.PickForm(), &left);
     });
   }
   return Y_OK;

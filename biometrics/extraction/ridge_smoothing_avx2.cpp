@@ -209,8 +209,34 @@ bool YFExtractSmoothStripsAvx2(const YFExtractStripRow& row, bool light) noexcep
   return true;
 }
 
+YInt32 YFExtractPickCountedAvx2(const YFExtractPickRow& row, bool* pAny, bool* pLeft) noexcept {
+  // The SSE2 form's byte masks, 32 bytes a step.
+  const __m256i low3 = _mm256_set1_epi8(7), low7 = _mm256_set1_epi8(0x7F), one = _mm256_set1_epi8(1);
+  const __m256i flag = _mm256_set1_epi8(static_cast<char>(0x80)), zero = _mm256_setzero_si256();
+  YUInt32 anyBits = 0, leftBits = 0;
+  YInt32 x = 0;
+  for (; x + 32 <= row.w; x += 32) {
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.counter + x));
+    const __m256i count = _mm256_and_si256(c, low3);
+    const __m256i none = _mm256_cmpeq_epi8(count, zero);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row.counter + x), _mm256_sub_epi8(c, _mm256_andnot_si256(none, one)));
+    const __m256i o = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.orientation + x)), low7);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row.picked + x), _mm256_or_si256(o, _mm256_and_si256(none, flag)));
+    anyBits |= ~static_cast<YUInt32>(_mm256_movemask_epi8(none));
+    leftBits |= static_cast<YUInt32>(_mm256_movemask_epi8(_mm256_cmpgt_epi8(count, one)));
+  }
+  _mm256_zeroupper();
+  *pAny = anyBits != 0;
+  *pLeft = leftBits != 0;
+  return x;
+}
+
 #else
 
 bool YFExtractSmoothStripsAvx2(const YFExtractStripRow&, bool) noexcept { return false; }
+YInt32 YFExtractPickCountedAvx2(const YFExtractPickRow&, bool* pAny, bool* pLeft) noexcept {
+  *pAny = *pLeft = false;
+  return 0;
+}
 
 #endif
