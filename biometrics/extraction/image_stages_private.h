@@ -93,17 +93,27 @@ struct YFExtractKernelStrip16 {
   YInt16 weights[16];
   YInt64 offset;
 };
-// The strips of one orientation (at most kYFExtractStripRunMax) and the
-// copy they read (columns or rows).
-inline constexpr YInt32 kYFExtractStripRunMax = 9;
+// The strips of one orientation (at most kYFExtractStripRunMax), followed by
+// zero strips up to the family's largest count, so that four pixels can run
+// the largest of their counts together; columns is -1 where they read the
+// column copy, 0 for the row copy; counts has the bits below the strip count
+// set.  An orientation with bit 7 set has none of its own: only zero strips
+// over the row copy.  The full kernel's orientations take at most 9 strips,
+// the light kernel's at most 5.
+inline constexpr YInt32 kYFExtractStripRunMax = 9, kYFExtractStripRunMaxLight = 5;
 struct YFExtractStripRun {
   const YFExtractKernelStrip16* strips;
-  YInt32 count, columns;
+  YInt32 columns;
+  YUInt32 counts;
 };
-// One row's interior pixels x0 <= x < x1: rows is the row copy's pixel 0,
-// columns the column copy's pixel 0 at the row's slot (kYFExtractColumnBytes
-// a pixel), runs[o] orientation o's strips; an orientation with bit 7 set
-// leaves its pixel as it is.
+// One row's pixels x0 <= x < x1: rows is the row copy's pixel 0, columns
+// the column copy's pixel 0 at the row's slot (kYFExtractColumnBytes a
+// pixel), runs[o] orientation o's strips (all 256 bytes); an orientation
+// with bit 7 set leaves its pixel as it is.  Each sum is divided by the
+// kernel's total where divisors is null (the interior), otherwise by
+// divisors[o] for orientation o (all 256 bytes; above 0): the weights inside
+// the image of a row whose kernels reach past its top or bottom, at pixels
+// whose kernels stay within its columns.
 struct YFExtractStripRow {
   const YUInt8* rows;
   const YUInt8* columns;
@@ -111,6 +121,7 @@ struct YFExtractStripRow {
   YUInt8* out;
   const YFExtractStripRun* runs;
   YInt32 x0, x1;
+  const YInt32* divisors;
 };
 // Smooths the row with the full (light: the light) kernel's total as the
 // divisor; false where the AVX2 form is not compiled.
@@ -187,6 +198,9 @@ struct YFExtractPickRow {
   YInt32 w;
 };
 YInt32 YFExtractPickCountedSse2(const YFExtractPickRow& row, bool* pAny, bool* pLeft) noexcept;
+// The same 32 at a time (ridge_smoothing_avx2.cpp; 0 where AVX2 is not
+// compiled).
+YInt32 YFExtractPickCountedAvx2(const YFExtractPickRow& row, bool* pAny, bool* pLeft) noexcept;
 // The adaptive filter's new orientation bytes and counts over the first
 // pixels of a row, 16 at a time, where the counts fall in steps: a pixel's
 // count is the number of steps whose last coherence its coherence does not

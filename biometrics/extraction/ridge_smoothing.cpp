@@ -154,7 +154,8 @@ class StripTables {
       }
     }
     const YInt32 d = strips[1] < strips[0] ? 1 : 0;
-    if (count + strips[d] > kCapacity || (Width == 16 && strips[d] > kYFExtractStripRunMax)) return false;
+    const YInt32 runMax = Room == 18 ? kYFExtractStripRunMax : kYFExtractStripRunMaxLight;
+    if (count + strips[d] > kCapacity || (Width == 16 && strips[d] > runMax)) return false;
     programs[o] = YFExtractStripProgram{count, strips[d], d};
     YInt32 lineStart[13];
     for (YInt32 c = 0; c < side; c++) {
@@ -177,6 +178,7 @@ class StripTables {
 
 constexpr StripTables<18> kFullTables(kFull);
 constexpr StripTables<9> kLightTables(kLight);
+static_assert(kFullTables.fits && kLightTables.fits, "both families' strips fit the vector forms");
 
 template <int Room>
 const StripTables<Room>& TablesOf(const Family<Room>&) noexcept {
@@ -216,6 +218,7 @@ class KernelRows {
       }
     }
     form_ = Form::kScalar;
+    pickForm_ = ycore::UseAvx2() ? Form::kAvx2 : ycore::UseSse2() ? Form::kSse2 : Form::kScalar;
     if (ycore::UseSse2() && TablesOf(family).fits) {
       tables_ = &TablesOf(family);
       Y_CHECK(columns_.AllocateUncleared((static_cast<YInt64>(w) + 2 * kReach) * kYFExtractColumnBytes));
@@ -223,7 +226,7 @@ class KernelRows {
       Y_CHECK(PlaceStrips(tables_->programs8, tables_->shapes8, strips8_, runs8_));
       form_ = Form::kSse2;
       if (ycore::UseAvx2()) {
-        Y_CHECK(PlaceStrips(tables_->programs16, tables_->shapes16, strips16_, runs16_));
+        Y_CHECK(PlaceStrips16());
         form_ = Form::kAvx2;
       }
     }
@@ -233,8 +236,10 @@ class KernelRows {
   // Where row y's orientations go before SmoothRow: 0 .. 127, or bit 7 set
   // for a pixel left unchanged.
   YUInt8* Orientations() const noexcept { return orientations_.get(); }
-  // Whether a vector form smooths.
+  // Whether a vector form smooths, and which form picks a row's pixels
+  // (AVX2 only where the processor has it, whatever the strips).
   bool Vector() const noexcept { return form_ != Form::kScalar; }
+  Form PickForm() const noexcept { return pickForm_; }
 
   // Makes row y's window current: row y + margin (and before row 0 the
   // rows 0 .. margin) is copied while still unchanged.
@@ -322,17 +327,27 @@ class KernelRows {
       }
       return;
     }
-    // The interior by the strips of 16 where the AVX2 form is compiled; the
-    // rest (and there every pixel) by the strips of 8.
+    // The interior by the strips of 16 where the AVX2 form is compiled, and
+    // so are the pixels of the rows above and below it whose kernels stay
+    // within the columns, with each orientation's weights inside as the
+    // divisor; the rest (and there every pixel) by the strips of 8.
     bool interiorDone = false;
+    YInt32 from = x0, to = x1;
     if (form_ == Form::kAvx2) {
-      const YFExtractStripRow row = {centre_, columnCentre_, orientation, out, runs16_, x0, x1};
+      const YInt32* divisors = nullptr;
+      if (!interiorRow_) {
+        from = std::min(m, w_);
+        to = std::max(w_ - m, from);
+        divisors = edgeDivisors_.get() + static_cast<YInt64>(EdgeSlot(y_)) * 256;
+      }
+      const YFExtractStripRow row = {centre_, columnCentre_, orientation, out, runs16_, from, to, divisors};
       interiorDone = YFExtractSmoothStripsAvx2(row, Room == 9);
+      if (!interiorDone) from = x0, to = x1;
     }
     const YFExtractStripBorders borders = {tables_->programs8, tables_->shapes8, tables_->prefix8, tables_->rowPrefix,
                                            tables_->columnPrefix};
     const YFExtractStripRow8 row = {centre_, columnCentre_, orientation, out, runs8_, borders,
-                                    x0, x1, y_, w_, h_, m, kTotal, !interiorDone};
+                                    from, to, y_, w_, h_, m, kTotal, !interiorDone};
     YFExtractSmoothStripsSse2(row);
   }
 
@@ -358,6 +373,38 @@ class KernelRows {
     return Y_OK;
   }
 
+  // The strips of 16 for the AVX2 form: orientation o's at o times the
+  // family's largest count, the rest of its share zero strips, and one share
+  // of zero strips for the pixels left unchanged (bit 7 set).
+  YResult PlaceStrips16() noexcept {
+    const YFExtractStripProgram* programs = tables_->programs16;
+    YInt32 share = 1;
+    for (YInt32 o = 0; o < 128; o++) share = std::max(share, programs[o].count);
+    Y_CHECK(strips16_.Allocate(129 * share));
+    for (YInt32 o = 0; o < 128; o++) {
+      const YInt64 step = programs[o].columns ? kYFExtractColumnBytes : stride_;
+      YFExtractKernelStrip16* strips = strips16_.get() + o * share;
+      for (YInt32 i = 0; i < programs[o].count; i++) {
+        const YFExtractStripShape<16>& shape = tables_->shapes16[programs[o].first + i];
+        std::memcpy(strips[i].weights, shape.weights, sizeof strips[i].weights);
+        strips[i].offset = shape.cross * step + shape.start;
+      }
+      runs16_[o] = YFExtractStripRun{strips, programs[o].columns ? -1 : 0, (1u << programs[o].count) - 1};
+    }
+    for (YInt32 o = 128; o < 256; o++) runs16_[o] = YFExtractStripRun{strips16_.get() + 128 * share, 0, 0};
+    // Rows 0 .. m - 1 and h - m .. h - 1 (those of them in the image): the
+    // weights of the grid's rows inside the image.
+    const YInt32 m = family_->margin;
+    Y_CHECK(edgeDivisors_.AllocateUncleared(2 * m * 256));
+    for (YInt32 y = 0; y < h_; y = y + 1 == m && h_ - m > m ? h_ - m : y + 1) {
+      YInt32* divisors = edgeDivisors_.get() + static_cast<YInt64>(EdgeSlot(y)) * 256;
+      const YInt32 above = std::max(-m, -y) + m, below = std::min(m, h_ - 1 - y) + m + 1;
+      for (YInt32 o = 0; o < 128; o++) divisors[o] = tables_->rowPrefix[o][below] - tables_->rowPrefix[o][above];
+      for (YInt32 o = 128; o < 256; o++) divisors[o] = 1;
+    }
+    return Y_OK;
+  }
+
   // Rows q0 .. q0 + 15 (zeros from row h on) into the column copies, at
   // slot q0 mod 32 and the one 32 above.
   void EnterColumns(YUInt8* const* image, YInt32 q0) noexcept {
@@ -372,11 +419,16 @@ class KernelRows {
   YFExtractBlock<YFExtractKernelStrip8> strips8_;
   YFExtractBlock<YFExtractKernelStrip16> strips16_;
   YFExtractStripRun8 runs8_[128] = {};
-  YFExtractStripRun runs16_[128] = {};
+  YFExtractStripRun runs16_[256] = {};
+  // The divisors of each row above or below the interior (AVX2 form), 256
+  // a row at its EdgeSlot, by orientation (those with bit 7 set: 1, never
+  // used).
+  YFExtractBlock<YInt32> edgeDivisors_;
+  YInt32 EdgeSlot(YInt32 y) const noexcept { return y < family_->margin ? y : y - (h_ - 2 * family_->margin); }
   const Family<Room>* family_ = nullptr;
   YInt32 w_ = 0, h_ = 0, span_ = 1, y_ = 0;
   YInt64 stride_ = 0;
-  Form form_ = Form::kScalar;
+  Form form_ = Form::kScalar, pickForm_ = Form::kScalar;
   YFExtractBlock<YUInt8> block_, orientations_;
   YFExtractBlock<StridedTap> taps_;
   const YUInt8* centre_ = nullptr;
@@ -404,12 +456,23 @@ void PickAll(YInt32 w, const YUInt8* orientation, YUInt8* picked, bool vector) n
 
 // The pixels of a row whose counter (low three bits) is above 0: their
 // orientation, and the counter one less; the others 0x80.  Returns whether
-// any pixel is picked; *pLeft is set when a count above 1 is met.
-bool PickCounted(YInt32 w, const YUInt8* orientation, YUInt8* counter, YUInt8* picked, bool vector,
-                 bool* pLeft) noexcept {
+// any pixel is picked; *pLeft is set when a count above 1 is met.  The
+// vector forms take the first pixels, 32 (AVX2) or 16 (SSE2) at a time.
+bool PickCounted(const YFExtractPickRow& row, Form form, bool* pLeft) noexcept {
+  const YInt32 w = row.w;
+  const YUInt8* const orientation = row.orientation;
+  YUInt8* const counter = row.counter;
+  YUInt8* const picked = row.picked;
   YInt32 x = 0;
   bool any = false, left = false;
-  if (vector) x = YFExtractPickCountedSse2(YFExtractPickRow{orientation, counter, picked, w}, &any, &left);
+  if (form == Form::kAvx2) x = YFExtractPickCountedAvx2(row, &any, &left);
+  if (form != Form::kScalar) {
+    bool anyMore = false, leftMore = false;
+    x += YFExtractPickCountedSse2(YFExtractPickRow{orientation + x, counter + x, picked + x, w - x}, &anyMore,
+                                  &leftMore);
+    any |= anyMore;
+    left |= leftMore;
+  }
   for (; x < w; x++) {
     const YUInt8 count = counter[x] & 7;
     if (count == 0) {
@@ -674,7 +737,7 @@ YResult YFExtractSmoothByCounts(const YFExtractPlane& image, const YFExtractRead
   for (bool left = true; left;) {
     left = false;
     SmoothInPlace(input, h, image.rows, [&](YInt32 y, YUInt8* picked) {
-      return PickCounted(w, orientation.rows[y], counter.rows[y], picked, input.Vector(), &left);
+      return PickCounted(YFExtractPickRow{orientation.rows[y], counter.rows[y], picked, w}, input.PickForm(), &left);
     });
   }
   return Y_OK;

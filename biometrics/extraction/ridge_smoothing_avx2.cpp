@@ -1,8 +1,25 @@
-// The AVX2 form of the oriented smoothing's interior pixels: sixteen weights
-// of a kernel strip by one multiply-add, the same integer sums as the SSE2
-// and the scalar forms.  Built with -mavx2 (only this file) and run only
-// where the processor has AVX2; a leaf loop over pointers that keeps no
-// vector on the stack.  Where it is not compiled it answers false.
+// The AVX2 form of the oriented smoothing: the interior pixels, and the
+// pixels of the rows above and below the interior whose kernels stay within
+// the columns.  Sixteen weights of a kernel strip by one multiply-add, eight
+// pixels a step; the four pixels of each half run the largest of their
+// strip counts together (one jump for four pixels), each orientation's
+// strips followed by zero strips up to its family's largest count.
+//
+// Why it equals the scalar form: a pixel's kernel sum is the same integer
+// sum of weight times pixel over the same taps, grouped by strip (16-bit
+// weights; the products and their pairwise sums exact in 32-bit lanes; zero
+// strips add nothing, and the order of an integer sum does not change it);
+// the copies hold zeros outside the image, so a sum is that of the taps
+// inside, and the divisor outside the interior is the weight of the grid's
+// rows inside, as the scalar form's weights used are there.  The divisions
+// in double precision give the integer quotients (see Quotients).  A pixel
+// left as it is (bit 7) takes zero strips and gets its own byte back.
+//
+// Bounds: a strip starts at most kReach pixels from its pixel and reads 16
+// from there, within the row copies' margins or the column rings; the pixels
+// past x1 of the last eight are never smoothed and never written.  Built with
+// -mavx2 (only this file) and run only where the processor has AVX2; where
+// it is not compiled it answers false.
 #include "biometrics/extraction/image_stages_private.h"
 
 #include "core/kit/simd.h"
@@ -20,43 +37,69 @@ namespace {
   return _mm256_madd_epi16(pixels, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.weights)));
 }
 
-// The kernel sums of pixel x in eight lanes, from its orientation's 1 to
-// kYFExtractStripRunMax strips (their order does not change an integer sum).
-[[gnu::always_inline]] inline __m256i Sums(const YFExtractStripRow& row, const YFExtractStripRun& run,
-                                           YInt32 x) noexcept {
-  const YUInt8* p = run.columns ? row.columns + static_cast<YInt64>(x) * kYFExtractColumnBytes : row.rows + x;
-  const YFExtractKernelStrip16* s = run.strips;
-  static_assert(kYFExtractStripRunMax == 9, "the cases below");
-  __m256i sums = _mm256_setzero_si256();
-  switch (run.count) {
-    case 9: sums = _mm256_add_epi32(sums, StripSum(p, s[8])); [[fallthrough]];
-    case 8: sums = _mm256_add_epi32(sums, StripSum(p, s[7])); [[fallthrough]];
-    case 7: sums = _mm256_add_epi32(sums, StripSum(p, s[6])); [[fallthrough]];
-    case 6: sums = _mm256_add_epi32(sums, StripSum(p, s[5])); [[fallthrough]];
-    case 5: sums = _mm256_add_epi32(sums, StripSum(p, s[4])); [[fallthrough]];
-    case 4: sums = _mm256_add_epi32(sums, StripSum(p, s[3])); [[fallthrough]];
-    case 3: sums = _mm256_add_epi32(sums, StripSum(p, s[2])); [[fallthrough]];
-    case 2: sums = _mm256_add_epi32(sums, StripSum(p, s[1])); [[fallthrough]];
-    case 1: sums = _mm256_add_epi32(sums, StripSum(p, s[0])); break;
+// Where pixel x + j's strips read: its column copy or its row copy, chosen
+// by the run's mask, without a branch (toColumns: the distance from pixel
+// x's row copy to its column copy).
+[[gnu::always_inline]] inline const YUInt8* Source(const YUInt8* rowAt, YInt64 toColumns, const YFExtractStripRun& run,
+                                                   YInt32 j) noexcept {
+  const YInt64 step = (toColumns + j * (kYFExtractColumnBytes - 1)) & static_cast<YInt64>(run.columns);
+  return reinterpret_cast<const YUInt8*>(reinterpret_cast<uintptr_t>(rowAt + j) + static_cast<uintptr_t>(step));
+}
+
+// Where four neighbouring pixels' strips read from: pixel x's row copy
+// and the distance from there to its column copy (kYFExtractColumnBytes - 1
+// more for each pixel further on).
+struct QuadAt {
+  const YUInt8* rowAt;
+  YInt64 toColumns;
+};
+
+// The kernel sums of pixels x .. x + 3 (orientations o[0 .. 3]) in eight
+// lanes each, reduced to one vector: pixel j's lanes added pairwise in
+// lanes 2 j and 2 j + 1 of each half.  The four pixels run the largest of
+// their strip counts together, at most Max; a pixel's strips past its own
+// count are zero strips (their order does not change an integer sum).
+template <YInt32 Max>
+[[gnu::always_inline]] inline __m256i QuadSums(const YFExtractStripRun* runs, const YUInt8* o, QuadAt at) noexcept {
+  static_assert(Max >= 1 && Max <= kYFExtractStripRunMax && kYFExtractStripRunMax == 9, "the cases below");
+  const YFExtractStripRun& r0 = runs[o[0]];
+  const YFExtractStripRun& r1 = runs[o[1]];
+  const YFExtractStripRun& r2 = runs[o[2]];
+  const YFExtractStripRun& r3 = runs[o[3]];
+  const YUInt8* const p0 = Source(at.rowAt, at.toColumns, r0, 0);
+  const YUInt8* const p1 = Source(at.rowAt, at.toColumns, r1, 1);
+  const YUInt8* const p2 = Source(at.rowAt, at.toColumns, r2, 2);
+  const YUInt8* const p3 = Source(at.rowAt, at.toColumns, r3, 3);
+  const YFExtractKernelStrip16* const s0 = r0.strips;
+  const YFExtractKernelStrip16* const s1 = r1.strips;
+  const YFExtractKernelStrip16* const s2 = r2.strips;
+  const YFExtractKernelStrip16* const s3 = r3.strips;
+  __m256i a0 = StripSum(p0, s0[0]), a1 = StripSum(p1, s1[0]), a2 = StripSum(p2, s2[0]), a3 = StripSum(p3, s3[0]);
+  // The largest count less one: the highest bit set of the four masks (bit
+  // 0 at least).
+  const YInt32 last = 31 ^ __builtin_clz(r0.counts | r1.counts | r2.counts | r3.counts | 1u);
+#define Y_STRIPS(i)                                      \
+  a0 = _mm256_add_epi32(a0, StripSum(p0, s0[i]));       \
+  a1 = _mm256_add_epi32(a1, StripSum(p1, s1[i]));       \
+  a2 = _mm256_add_epi32(a2, StripSum(p2, s2[i]));       \
+  a3 = _mm256_add_epi32(a3, StripSum(p3, s3[i]))
+  switch (last) {
+    case 8: if constexpr (Max >= 9) { Y_STRIPS(8); } [[fallthrough]];
+    case 7: if constexpr (Max >= 8) { Y_STRIPS(7); } [[fallthrough]];
+    case 6: if constexpr (Max >= 7) { Y_STRIPS(6); } [[fallthrough]];
+    case 5: if constexpr (Max >= 6) { Y_STRIPS(5); } [[fallthrough]];
+    case 4: if constexpr (Max >= 5) { Y_STRIPS(4); } [[fallthrough]];
+    case 3: if constexpr (Max >= 4) { Y_STRIPS(3); } [[fallthrough]];
+    case 2: if constexpr (Max >= 3) { Y_STRIPS(2); } [[fallthrough]];
+    case 1: if constexpr (Max >= 2) { Y_STRIPS(1); } [[fallthrough]];
+    case 0: break;
     default: __builtin_unreachable();
   }
-  return sums;
+#undef Y_STRIPS
+  return _mm256_hadd_epi32(_mm256_hadd_epi32(a0, a1), _mm256_hadd_epi32(a2, a3));
 }
 
-// Pixel x alone (left as it is when its orientation has bit 7 set); the
-// total is a constant, so the division becomes a multiplication.
-template <YUInt32 kTotal>
-[[gnu::always_inline]] inline void SmoothPixel(const YFExtractStripRow& row, YUInt8* out, YInt32 x) noexcept {
-  const YInt32 o = row.orientation[x];
-  if (o >= 0x80) return;
-  const __m256i sums = Sums(row, row.runs[o], x);
-  __m128i v = _mm_add_epi32(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
-  v = _mm_hadd_epi32(v, v);
-  v = _mm_hadd_epi32(v, v);
-  out[x] = static_cast<YUInt8>(static_cast<YUInt32>(_mm_cvtsi128_si32(v)) / kTotal);
-}
-
-// The quotients of eight kernel sums by the total, as bytes: divided in
+// The quotients of four kernel sums by the total: divided in
 // double precision and truncated.  A sum is below 2^25 and the total above
 // 2^14, so the rounded quotient lies within 2^-42 of the exact one, while a
 // quotient that is not an integer lies at least 1 / total > 2^-17 from one:
@@ -66,93 +109,134 @@ template <YUInt32 kTotal>
   return _mm256_cvttpd_epi32(_mm256_div_pd(_mm256_cvtepi32_pd(sums), _mm256_set1_pd(kTotal)));
 }
 
-// Four neighbouring pixels whose orientations all have bit 7 clear: their
-// lanes added together, the four sums divided at once.
-template <YUInt32 kTotal>
-[[gnu::always_inline]] inline void SmoothFour(const YFExtractStripRow& row, YUInt8* out, YInt32 x) noexcept {
-  const YUInt8* const orientation = row.orientation;
-  const YFExtractStripRun* const runs = row.runs;
-  const __m256i s0 = Sums(row, runs[orientation[x]], x);
-  const __m256i s1 = Sums(row, runs[orientation[x + 1]], x + 1);
-  const __m256i pairs01 = _mm256_hadd_epi32(s0, s1);
-  const __m256i s2 = Sums(row, runs[orientation[x + 2]], x + 2);
-  const __m256i s3 = Sums(row, runs[orientation[x + 3]], x + 3);
-  const __m256i quads = _mm256_hadd_epi32(pairs01, _mm256_hadd_epi32(s2, s3));
-  const __m128i sums = _mm_add_epi32(_mm256_castsi256_si128(quads), _mm256_extracti128_si256(quads, 1));
-  __m128i bytes = Quotients<kTotal>(sums);
-  bytes = _mm_packus_epi16(_mm_packus_epi32(bytes, bytes), bytes);
-  const YUInt32 four = static_cast<YUInt32>(_mm_cvtsi128_si32(bytes));
-  std::memcpy(out + x, &four, 4);
+// The quotients of four kernel sums by four divisors (each above 0 and at
+// most the full kernel's total): divided in double
+// precision and truncated.  A quotient is at most 255, so the rounded one
+// lies within 2^-44 of the exact one, while a quotient that is not an
+// integer lies at least 1 / divisor > 2^-17 from one: truncated, it is the
+// integer quotient.
+[[gnu::always_inline]] inline __m128i Quotients(__m128i sums, __m128i divisors) noexcept {
+  return _mm256_cvttpd_epi32(_mm256_div_pd(_mm256_cvtepi32_pd(sums), _mm256_cvtepi32_pd(divisors)));
 }
 
-// Four neighbouring pixels of which some may be left as they are.
-template <YUInt32 kTotal>
-[[gnu::always_inline]] inline void SmoothFourMixed(const YFExtractStripRow& row, YUInt8* out, YInt32 x) noexcept {
-  const YUInt8* const orientation = row.orientation;
-  if ((orientation[x] | orientation[x + 1] | orientation[x + 2] | orientation[x + 3]) >= 0x80) {
-    if ((orientation[x] & orientation[x + 1] & orientation[x + 2] & orientation[x + 3]) >= 0x80) return;
-    for (YInt32 i = 0; i < 4; i++) SmoothPixel<kTotal>(row, out, x + i);
-    return;
+// Pixels x .. x + 7 (orientations o[0 .. 7]) smoothed, as eight bytes in
+// pixel order; a pixel left as it is gets the quotient of zero strips.  The
+// divisor: the kernel's total, or (ByRow) the row's divisor of each
+// orientation.
+template <YInt32 Max, YUInt32 kTotal, bool ByRow>
+[[gnu::always_inline]] inline YUInt64 Eight(const YFExtractStripRun* runs, const YUInt8* o, QuadAt at,
+                                            const YInt32* divisors) noexcept {
+  const __m256i q0 = QuadSums<Max>(runs, o, at);
+  const __m256i q1 = QuadSums<Max>(runs, o + 4, QuadAt{at.rowAt + 4, at.toColumns + 4 * (kYFExtractColumnBytes - 1)});
+  // q0 holds pixels 0-3 from the low and from the high halves of their
+  // lanes, q1 pixels 4-7: the halves added give the eight sums in order.
+  const __m256i sums =
+      _mm256_add_epi32(_mm256_permute2x128_si256(q0, q1, 0x20), _mm256_permute2x128_si256(q0, q1, 0x31));
+  __m128i low, high;
+  if constexpr (ByRow) {
+    const __m256i d =
+        _mm256_i32gather_epi32(divisors, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(o))), 4);
+    low = Quotients(_mm256_castsi256_si128(sums), _mm256_castsi256_si128(d));
+    high = Quotients(_mm256_extracti128_si256(sums, 1), _mm256_extracti128_si256(d, 1));
+  } else {
+    low = Quotients<kTotal>(_mm256_castsi256_si128(sums));
+    high = Quotients<kTotal>(_mm256_extracti128_si256(sums, 1));
   }
-  SmoothFour<kTotal>(row, out, x);
+  const __m128i words = _mm_packus_epi32(low, high);
+  return static_cast<YUInt64>(_mm_cvtsi128_si64(_mm_packus_epi16(words, words)));
 }
 
-// Eight neighbouring pixels at a time where all eight are smoothed (their
-// orientation bytes read as one word), else four at a time.
-template <YUInt32 kTotal>
+// The bytes of word whose bit 7 is set, as 0xFF, the others 0.
+inline YUInt64 KeptBytes(YUInt64 word) noexcept { return ((word & 0x8080808080808080ULL) >> 7) * 0xFF; }
+
+// Eight neighbouring pixels at a time (their orientation bytes read as one
+// word), those left as they are put back from the row; the last few from a
+// copy of their orientations with the pixels past x1 left too.
+template <YInt32 Max, YUInt32 kTotal, bool ByRow>
 void SmoothRow(const YFExtractStripRow& row) noexcept {
-  YUInt8* const out = row.out;
-  const YUInt8* const orientation = row.orientation;
+  const YInt32* const divisors = row.divisors;
   const YFExtractStripRun* const runs = row.runs;
   const YInt32 x1 = row.x1;
   YInt32 x = row.x0;
-  for (; x + 8 <= x1; x += 8) {
+  const YUInt8* orientation = row.orientation + x;
+  YUInt8* out = row.out + x;
+  QuadAt at = {row.rows + x, static_cast<YInt64>(reinterpret_cast<uintptr_t>(row.columns) +
+                                                  static_cast<uintptr_t>(x) * kYFExtractColumnBytes -
+                                                  reinterpret_cast<uintptr_t>(row.rows + x))};
+  constexpr YInt64 kStep = 8 * (kYFExtractColumnBytes - 1);
+  for (; x + 8 <= x1; x += 8, orientation += 8, out += 8, at.rowAt += 8, at.toColumns += kStep) {
     YUInt64 word;
-    std::memcpy(&word, orientation + x, sizeof word);
-    const YUInt64 kept = word & 0x8080808080808080ULL;
+    std::memcpy(&word, orientation, sizeof word);
+    const YUInt64 kept = KeptBytes(word);
+    if (kept == ~0ULL) continue;
+    YUInt64 bytes = Eight<Max, kTotal, ByRow>(runs, orientation, at, divisors);
     if (kept != 0) {
-      if (kept == 0x8080808080808080ULL) continue;
-      SmoothFourMixed<kTotal>(row, out, x);
-      SmoothFourMixed<kTotal>(row, out, x + 4);
-      continue;
+      YUInt64 old;
+      std::memcpy(&old, out, sizeof old);
+      bytes = (bytes & ~kept) | (old & kept);
     }
-    const __m256i p01 =
-        _mm256_hadd_epi32(Sums(row, runs[orientation[x]], x), Sums(row, runs[orientation[x + 1]], x + 1));
-    const __m256i p23 =
-        _mm256_hadd_epi32(Sums(row, runs[orientation[x + 2]], x + 2), Sums(row, runs[orientation[x + 3]], x + 3));
-    const __m256i q0 = _mm256_hadd_epi32(p01, p23);
-    const __m256i p45 =
-        _mm256_hadd_epi32(Sums(row, runs[orientation[x + 4]], x + 4), Sums(row, runs[orientation[x + 5]], x + 5));
-    const __m256i p67 =
-        _mm256_hadd_epi32(Sums(row, runs[orientation[x + 6]], x + 6), Sums(row, runs[orientation[x + 7]], x + 7));
-    const __m256i q1 = _mm256_hadd_epi32(p45, p67);
-    // q0 holds pixels 0-3 from the low and from the high halves of their
-    // lanes, q1 pixels 4-7: the halves added give the eight sums in order.
-    const __m256i sums =
-        _mm256_add_epi32(_mm256_permute2x128_si256(q0, q1, 0x20), _mm256_permute2x128_si256(q0, q1, 0x31));
-    const __m128i low = Quotients<kTotal>(_mm256_castsi256_si128(sums));
-    const __m128i high = Quotients<kTotal>(_mm256_extracti128_si256(sums, 1));
-    const __m128i words = _mm_packus_epi32(low, high);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(words, words));
+    std::memcpy(out, &bytes, sizeof bytes);
   }
-  for (; x + 4 <= x1; x += 4) SmoothFourMixed<kTotal>(row, out, x);
-  for (; x < x1; x++) SmoothPixel<kTotal>(row, out, x);
+  if (x < x1) {
+    const size_t n = static_cast<size_t>(x1 - x);
+    YUInt8 last[8];
+    std::memset(last, 0x80, sizeof last);
+    std::memcpy(last, orientation, n);
+    YUInt64 word, old = 0;
+    std::memcpy(&word, last, sizeof word);
+    std::memcpy(&old, out, n);
+    const YUInt64 kept = KeptBytes(word);
+    const YUInt64 bytes = (Eight<Max, kTotal, ByRow>(runs, last, at, divisors) & ~kept) | (old & kept);
+    std::memcpy(out, &bytes, n);
+  }
 }
 
 }  // namespace
 
 bool YFExtractSmoothStripsAvx2(const YFExtractStripRow& row, bool light) noexcept {
-  if (light) {
-    SmoothRow<kYFExtractRidgeKernelLightTotal>(row);
+  if (row.divisors != nullptr) {
+    if (light) {
+      SmoothRow<kYFExtractStripRunMaxLight, kYFExtractRidgeKernelLightTotal, true>(row);
+    } else {
+      SmoothRow<kYFExtractStripRunMax, kYFExtractRidgeKernelTotal, true>(row);
+    }
+  } else if (light) {
+    SmoothRow<kYFExtractStripRunMaxLight, kYFExtractRidgeKernelLightTotal, false>(row);
   } else {
-    SmoothRow<kYFExtractRidgeKernelTotal>(row);
+    SmoothRow<kYFExtractStripRunMax, kYFExtractRidgeKernelTotal, false>(row);
   }
   _mm256_zeroupper();
   return true;
 }
 
+YInt32 YFExtractPickCountedAvx2(const YFExtractPickRow& row, bool* pAny, bool* pLeft) noexcept {
+  // The SSE2 form's byte masks, 32 bytes a step.
+  const __m256i low3 = _mm256_set1_epi8(7), low7 = _mm256_set1_epi8(0x7F), one = _mm256_set1_epi8(1);
+  const __m256i flag = _mm256_set1_epi8(static_cast<char>(0x80)), zero = _mm256_setzero_si256();
+  YUInt32 anyBits = 0, leftBits = 0;
+  YInt32 x = 0;
+  for (; x + 32 <= row.w; x += 32) {
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.counter + x));
+    const __m256i count = _mm256_and_si256(c, low3);
+    const __m256i none = _mm256_cmpeq_epi8(count, zero);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row.counter + x), _mm256_sub_epi8(c, _mm256_andnot_si256(none, one)));
+    const __m256i o = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.orientation + x)), low7);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row.picked + x), _mm256_or_si256(o, _mm256_and_si256(none, flag)));
+    anyBits |= ~static_cast<YUInt32>(_mm256_movemask_epi8(none));
+    leftBits |= static_cast<YUInt32>(_mm256_movemask_epi8(_mm256_cmpgt_epi8(count, one)));
+  }
+  _mm256_zeroupper();
+  *pAny = anyBits != 0;
+  *pLeft = leftBits != 0;
+  return x;
+}
+
 #else
 
 bool YFExtractSmoothStripsAvx2(const YFExtractStripRow&, bool) noexcept { return false; }
+YInt32 YFExtractPickCountedAvx2(const YFExtractPickRow&, bool* pAny, bool* pLeft) noexcept {
+  *pAny = *pLeft = false;
+  return 0;
+}
 
 #endif

@@ -455,6 +455,21 @@ TEST(RidgeSmoothingFormsTest, VectorFormsEqualTheScalarWhereFewPixelsAreLeft) {
   }
 }
 
+// Every counter 1 but one pixel's, 3, at each position of a row: the passes
+// after the first are asked for by that pixel alone, wherever it lies in
+// the vector forms' blocks of 16 and 32 pixels or past them.
+TEST(RidgeSmoothingFormsTest, VectorFormsEqualTheScalarWhereOnePixelAsksForMorePasses) {
+  const int w = 70, h = 9;
+  std::mt19937 random(20261225);
+  Rows grey = Rows::Generate(w, h, [&](int, int) { return static_cast<int>(random() & 0xFF); });
+  Rows orientation = Rows::Generate(w, h, [&](int, int) { return static_cast<int>(random() % 128); });
+  for (int x = 0; x < w; x++) {
+    SCOPED_TRACE(testing::Message() << "x " << x);
+    Rows counter = Rows::Generate(w, h, [&](int px, int py) { return px == x && py == 4 ? 3 : 1; });
+    ExpectFormsAgree(grey, orientation, counter, {}, {});
+  }
+}
+
 TEST(RidgeSmoothingFormsTest, VectorFormsEqualTheScalarOnFlatAndRidgeAreas) {
   const int w = 70, h = 53;
   std::vector<std::pair<std::string, Rows>> images;
