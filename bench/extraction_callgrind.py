@@ -42,7 +42,7 @@ COMPONENTS = [
         r"YFExtractGImageLight\(", r"YFExtractBoxMean\(", r"YFExtractNormalizeLocalContrast\(",
         r"YFExtractLocalDeviation\(", r"YFExtractWienerFilter\(",
     ]),
-    ("thinning", [r"YFExtractThin\("]),
+    ("thinning", [r"(\w+ )?YFExtractThin(<\w+>)?\("]),
     ("ridge counts", [r"(\w+ )?YFExtractComputeRidgeCounts(<\w+>)?\("]),
     ("other minutia work (eyes, bridges, storing, filter, corners)", [
         r"(\w+ )?YFExtractEliminateEyes(<\w+>)?\(", r"(\w+ )?YFExtractBridgeGaps(<\w+>)?\(",

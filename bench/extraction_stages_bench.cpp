@@ -577,7 +577,8 @@ BENCHMARK(BM_MajorityFilter);
 
 void BM_Thin(benchmark::State& state) {
   Work image;
-  TimedOn(state, image, StageImages().filtered, [&] { YFExtractThin(kW, kH, image.rows, 6); });
+  TimedOn(state, image, StageImages().filtered,
+          [&] { YFExtractThin(YFExtractPlane{kW, kH, image.rows}, FullDefaults()); });
 }
 BENCHMARK(BM_Thin);
 
@@ -586,7 +587,8 @@ BENCHMARK(BM_Thin);
 void BM_ThinPixelAtATime(benchmark::State& state) {
   Work image;
   ycore::SetSimdDisabled(true);
-  TimedOn(state, image, StageImages().filtered, [&] { YFExtractThin(kW, kH, image.rows, 6); });
+  TimedOn(state, image, StageImages().filtered,
+          [&] { YFExtractThin(YFExtractPlane{kW, kH, image.rows}, FullDefaults()); });
   ycore::SetSimdDisabled(false);
 }
 BENCHMARK(BM_ThinPixelAtATime);
@@ -596,7 +598,8 @@ BENCHMARK(BM_ThinPixelAtATime);
 void BM_ThinTwoWords(benchmark::State& state) {
   Work image;
   ycore::SetAvx2Disabled(true);
-  TimedOn(state, image, StageImages().filtered, [&] { YFExtractThin(kW, kH, image.rows, 6); });
+  TimedOn(state, image, StageImages().filtered,
+          [&] { YFExtractThin(YFExtractPlane{kW, kH, image.rows}, FullDefaults()); });
   ycore::SetAvx2Disabled(false);
 }
 BENCHMARK(BM_ThinTwoWords);
@@ -655,11 +658,11 @@ void MinutiaChain(benchmark::State& state, bool thin) {
   YFRecordGetSubRecordRaw(hRecord, kYFSubRecordMain, &hSet);
   Work skeleton, mask, thinned;
   YFExtractCopyRows(thinned.rows, frame.binary.rows, kW, kH);
-  YFExtractThin(kW, kH, thinned.rows, p.SkeletonizationMaxIterations);
+  YFExtractThin(YFExtractPlane{kW, kH, thinned.rows}, p);
   YInt32 minutiae = 0;
   for (auto _ : state) {
     YFExtractCopyRows(skeleton.rows, thin ? frame.binary.rows : thinned.rows, kW, kH);
-    if (thin) YFExtractThin(kW, kH, skeleton.rows, p.SkeletonizationMaxIterations);
+    if (thin) YFExtractThin(YFExtractPlane{kW, kH, skeleton.rows}, p);
     YFExtractBridgeGaps(YFExtractPlane{kW, kH, skeleton.rows}, frame.orientation.rows, p);
     YFExtractEliminateEyes(YFExtractPlane{kW, kH, skeleton.rows}, frame.orientation.rows, p);
     YFExtractStoreMinutiae(YFExtractPlane{kW, kH, skeleton.rows},
@@ -778,7 +781,7 @@ struct MinutiaSteps {
     YFRecordSetMinutiaFormat(hRecord, yfmfHasQuality | yfmfHasCurvature);
     YFRecordGetSubRecordRaw(hRecord, kYFSubRecordMain, &hSet);
     YFExtractCopyRows(thinned.rows, Binary().binary.rows, kW, kH);
-    YFExtractThin(kW, kH, thinned.rows, p.SkeletonizationMaxIterations);
+    YFExtractThin(YFExtractPlane{kW, kH, thinned.rows}, p);
   }
   ~MinutiaSteps() { YObjectUnref(hRecord); }
   void Run(int step) {

@@ -235,7 +235,12 @@ YUInt8 YFExtractComputeGLight(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8*
 // black pixel turn white.
 extern const YUInt8 kYFExtractThinTable[256];
 // Thins 64 pixels a word (bit-sliced); with the kit's switch off the
-// vector forms, a pixel at a time.  Both give the same image.
+// vector forms, a pixel at a time.  Both give the same image.  The stage
+// over the image's view with a pass's block (full or light: its
+// SkeletonizationMaxIterations), and the entry point that takes the
+// iterations.
+template <typename Params>
+YResult YFExtractThin(const YFExtractPlane& image, const Params& p) noexcept;
 YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept;
 // The bit-sliced rows hold this many zero words after their last word.
 inline constexpr YInt32 kYFExtractThinGuardWords = 4;
