@@ -309,9 +309,9 @@ struct Extraction {
       }
       Binarize(false);
     }
-    YFExtractMajorityFilter(pw, ph, (*this)[kB1]);
+    YFExtractMajorityFilter(YFExtractPlane{pw, ph, (*this)[kB1]});
     YFExtractInvertRows((*this)[kB1], (*this)[kB1i], pw, ph);
-    YFExtractMajorityFilter(pw, ph, I);
+    YFExtractMajorityFilter(YFExtractPlane{pw, ph, I});
     YFExtractCopyRows(N, I, pw, ph);
     YFRecordOf(hRecord)->g = YFExtractComputeG(pw, ph, N, O);
     YFExtractCopyRows((*this)[kB2], N, pw, ph);

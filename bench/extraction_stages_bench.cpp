@@ -277,7 +277,7 @@ const Stages& StageImages() {
   YFExtractBoxMean(kW, kH, N.rows, 16);
   YFExtractBinarize(kW, kH, I.rows, N.rows, 130, 115, 3, 5, 7);
   stages.binary = Pixels(I.rows);
-  YFExtractMajorityFilter(kW, kH, I.rows);
+  YFExtractMajorityFilter(YFExtractPlane{kW, kH, I.rows});
   stages.filtered = Pixels(I.rows);
   return stages;
 }
@@ -544,7 +544,7 @@ void BM_FormMajorityAndG(benchmark::State& state) {
   Work image, O;
   O.Load(StageImages().orientation);
   TimedOn(state, image, StageImages().binary, [&] {
-    YFExtractMajorityFilter(kW, kH, image.rows);
+    YFExtractMajorityFilter(YFExtractPlane{kW, kH, image.rows});
     benchmark::DoNotOptimize(YFExtractComputeG(kW, kH, image.rows, O.rows));
   });
   RestoreForms();
@@ -571,7 +571,7 @@ BENCHMARK(BM_FormResample385To500)->Arg(0)->Arg(1)->Arg(2);
 
 void BM_MajorityFilter(benchmark::State& state) {
   Work image;
-  TimedOn(state, image, StageImages().binary, [&] { YFExtractMajorityFilter(kW, kH, image.rows); });
+  TimedOn(state, image, StageImages().binary, [&] { YFExtractMajorityFilter(YFExtractPlane{kW, kH, image.rows}); });
 }
 BENCHMARK(BM_MajorityFilter);
 
@@ -609,7 +609,7 @@ BENCHMARK(BM_ThinTwoWords);
 void BM_SmoothCorners(benchmark::State& state) {
   Work image;
   ycore::SetSimdDisabled(state.range(0) == 0);
-  TimedOn(state, image, StageImages().filtered, [&] { YFExtractSmoothCorners(kW, kH, image.rows); });
+  TimedOn(state, image, StageImages().filtered, [&] { YFExtractSmoothCorners(YFExtractPlane{kW, kH, image.rows}); });
   ycore::SetSimdDisabled(false);
 }
 BENCHMARK(BM_SmoothCorners)->Arg(1)->Arg(0);

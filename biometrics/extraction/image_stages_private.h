@@ -224,7 +224,11 @@ YResult YFExtractGImageLight(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const*
 YResult YFExtractBinarize(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* gImage, YUInt8 t1, YUInt8 t2, YInt32 r1,
                           YInt32 r2, YInt32 r3) noexcept;
 
-// The majority filters and the G value.
+// The majority filters and the G value.  Each filter is a stage over the
+// views of its images (the light one's two of one size), and an entry point
+// that takes them as rows.
+YResult YFExtractMajorityFilter(const YFExtractPlane& image) noexcept;
+void YFExtractMajorityFilterLight(const YFExtractReadPlane& source, const YFExtractPlane& destination) noexcept;
 YResult YFExtractMajorityFilter(YInt32 w, YInt32 h, YUInt8** image) noexcept;
 void YFExtractMajorityFilterLight(YInt32 w, YInt32 h, YUInt8* const* source, YUInt8** destination) noexcept;
 YUInt8 YFExtractComputeG(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8* const* orientation) noexcept;
@@ -244,5 +248,7 @@ YResult YFExtractThin(const YFExtractPlane& image, const Params& p) noexcept;
 YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept;
 // The bit-sliced rows hold this many zero words after their last word.
 inline constexpr YInt32 kYFExtractThinGuardWords = 4;
-// Bit-sliced too, and a pixel at a time with the kit's switch off.
+// Bit-sliced too, and a pixel at a time with the kit's switch off: the
+// stage over the image's view, and the entry point that takes its rows.
+YResult YFExtractSmoothCorners(const YFExtractPlane& image) noexcept;
 YResult YFExtractSmoothCorners(YInt32 w, YInt32 h, YUInt8** image) noexcept;

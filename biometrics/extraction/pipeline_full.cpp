@@ -174,9 +174,9 @@ class FullPass {
   // The majority filter on both binary images, the record's G value and the
   // final binary images with their inversions.
   YResult CleanUp() noexcept {
-    Y_CHECK(YFExtractMajorityFilter(W_, H_, firstBinary_.get()));
+    Y_CHECK(YFExtractMajorityFilter(YFExtractPlane{W_, H_, firstBinary_.get()}));
     Y_CHECK(YFExtractInvertRows(firstBinary_.get(), firstInverted_.get(), W_, H_));
-    Y_CHECK(YFExtractMajorityFilter(W_, H_, I_));
+    Y_CHECK(YFExtractMajorityFilter(YFExtractPlane{W_, H_, I_}));
     pRecord_->g = YFExtractComputeG(W_, H_, I_, orientation_.get());
     Y_CHECK(YFExtractCopyRows(binary_.get(), I_, W_, H_));
     return YFExtractInvertRows(I_, inverted_.get(), W_, H_);

@@ -370,7 +370,13 @@ YResult SmoothCornersBits(YInt32 w, YInt32 h, YUInt8** image) noexcept {
 
 }  // namespace
 
-YResult YFExtractSmoothCorners(YInt32 w, YInt32 h, YUInt8** image) noexcept {
+YResult YFExtractSmoothCorners(const YFExtractPlane& plane) noexcept {
+  const YInt32 w = plane.w, h = plane.h;
+  YUInt8** const image = plane.rows;
   if (w < 3 || h < 3) return Y_OK;
   return ycore::IsSimdDisabled() ? SmoothCornersBytes(w, h, image) : SmoothCornersBits(w, h, image);
+}
+
+YResult YFExtractSmoothCorners(YInt32 w, YInt32 h, YUInt8** image) noexcept {
+  return YFExtractSmoothCorners(YFExtractPlane{w, h, image});
 }
