@@ -272,7 +272,9 @@ struct Extraction {
   }
 
   void RidgeSmoothing() {
-    if (p.UsePoreFiltering && !p.DisablePoreFiltering) YFExtractFilterPores(&p, pw, ph, (*this)[kO], (*this)[kI]);
+    if (p.UsePoreFiltering && !p.DisablePoreFiltering) {
+      YFExtractFilterPores(YFExtractPlane{pw, ph, (*this)[kI]}, YFExtractReadPlane{pw, ph, (*this)[kO]}, p);
+    }
     YFExtractSmoothAlongRidges(pw, ph, (*this)[kI], (*this)[kO]);
   }
 

@@ -327,7 +327,9 @@ void BM_FilterPores(benchmark::State& state) {
   const YFExtractParams& params = YFExtractorOf(hExtractor)->Params;
   Work image, O;
   O.Load(StageImages().orientation);
-  TimedOn(state, image, StageImages().input, [&] { YFExtractFilterPores(&params, kW, kH, O.rows, image.rows); });
+  TimedOn(state, image, StageImages().input, [&] {
+    YFExtractFilterPores(YFExtractPlane{kW, kH, image.rows}, YFExtractReadPlane{kW, kH, O.rows}, params);
+  });
   YObjectUnref(hExtractor);
 }
 BENCHMARK(BM_FilterPores);

@@ -21,6 +21,14 @@ YResult YFExtractMarkBadAreas(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* 
 extern const YInt8 kYFExtractGuideDX[128];
 extern const YInt8 kYFExtractGuideDY[128];
 
+// The guided smoothing and the pore filter: the stages over the views of
+// the image and its orientations (the filter with the full pipeline's
+// block, the only one that has its parameters), and the entry points that
+// take them as rows.
+YResult YFExtractGuidedSmooth(const YFExtractPlane& image, const YFExtractReadPlane& orientation, YInt32 length,
+                              YInt32 iterations) noexcept;
+YResult YFExtractFilterPores(const YFExtractPlane& image, const YFExtractReadPlane& orientation,
+                             const YFExtractParams& p) noexcept;
 YResult YFExtractGuidedSmooth(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation, YInt32 length,
                               YInt32 iterations) noexcept;
 YResult YFExtractFilterPores(const YFExtractParams* pParams, YInt32 w, YInt32 h, YUInt8* const* orientation,

@@ -122,7 +122,7 @@ class FullPass {
     Y_CHECK(YFExtractMarkBadAreas(W_, H_, orientation_.get(), coherence_.get(), hRecord_, p.BadAreaWindow,
                                   p.BadAreaMinCoherence, p.BadAreaSPDistance, &pRecord_->quality));
     if (p.UsePoreFiltering && !p.DisablePoreFiltering) {
-      Y_CHECK(YFExtractFilterPores(&p, W_, H_, orientation_.get(), I_));
+      Y_CHECK(YFExtractFilterPores(YFExtractPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, orientation_.get()}, p));
     }
     return YFExtractSmoothAlongRidges(YFExtractPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, orientation_.get()}, p);
   }
