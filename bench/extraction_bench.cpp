@@ -379,7 +379,7 @@ struct Extraction {
       case kMinutiaeNotFilteredInverted: Minutiae(kYFSubRecordNotFilteredInverted); break;
       case kLight: Light(); break;
       case kConversions: Conversions(); break;
-      case kSelfMatch: YFExtractSelfMatchQuality(hExtractor, hRecord); break;
+      case kSelfMatch: YFExtractSelfMatchQuality(*YFExtractorOf(hExtractor), hRecord); break;
       case kRidgeCountsType: YFRecordSetRidgeCountsType(hRecord, top.ExtractedRidgeCounts); break;
     }
   }
