@@ -122,7 +122,7 @@ class FullPass {
     Y_CHECK(YFExtractMarkBadAreas(W_, H_, orientation_.get(), coherence_.get(), hRecord_, p.BadAreaWindow,
                                   p.BadAreaMinCoherence, p.BadAreaSPDistance, &pRecord_->quality));
     if (p.UsePoreFiltering && !p.DisablePoreFiltering) {
-      Y_CHECK(YFExtractFilterPores(YFExtractPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, orientation_.get()}, p));
+      Y_CHECK(YFExtractFilterPores(YFExtractPlane{W_, H_, I_}, orientation_.ReadPlane(), p));
     }
     return YFExtractSmoothAlongRidges(YFExtractPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, orientation_.get()}, p);
   }
@@ -174,7 +174,7 @@ class FullPass {
   // The majority filter on both binary images, the record's G value and the
   // final binary images with their inversions.
   YResult CleanUp() noexcept {
-    Y_CHECK(YFExtractMajorityFilter(YFExtractPlane{W_, H_, firstBinary_.get()}));
+    Y_CHECK(YFExtractMajorityFilter(firstBinary_.Plane()));
     Y_CHECK(YFExtractInvertRows(firstBinary_.get(), firstInverted_.get(), W_, H_));
     Y_CHECK(YFExtractMajorityFilter(YFExtractPlane{W_, H_, I_}));
     pRecord_->g = YFExtractComputeG(W_, H_, I_, orientation_.get());

@@ -70,7 +70,7 @@ YResult YFExtractGuidedSmooth(const YFExtractPlane& plane, const YFExtractReadPl
   YUInt8** const image = plane.rows;
   YUInt8* const* const orientation = orientationPlane.rows;
   if (w <= 0 || h <= 0 || iterations <= 0) return Y_OK;
-  YFExtractRowImage<YUInt8> result;
+  YFExtractWorkImage result;
   Y_CHECK(result.AllocateZeroed(w, h));
   const YFExtractReadPlane source{w, h, image};
   for (YInt32 k = 0; k < iterations; k++) {
@@ -100,8 +100,8 @@ YResult YFExtractFilterPores(const YFExtractPlane& plane, const YFExtractReadPla
   YUInt8* const* const orientation = orientationPlane.rows;
   if (w <= 0 || h <= 0) return Y_OK;
   const YInt32 N1 = p.PoreFilterNormalizationWindow1, N2 = p.PoreFilterNormalizationWindow2;
-  YFExtractRowImage<YUInt8> K, A, B;
-  YFExtractRowImage<YInt32> R;
+  YFExtractWorkImage K, A, B;
+  YFExtractWorkImageOf<YInt32> R;
   Y_CHECK(K.Allocate(w, h));
   Y_CHECK(A.Allocate(w, h));
   Y_CHECK(B.Allocate(w, h));
@@ -111,8 +111,7 @@ YResult YFExtractFilterPores(const YFExtractPlane& plane, const YFExtractReadPla
   Y_CHECK(YFExtractBoxMean(w, h, A.get(), N1));
   Y_CHECK(YFExtractNormalizeLocalContrast(w, h, image, A.get(), N1));
   Y_CHECK(YFExtractCopyRows(B.get(), A.get(), w, h));
-  Y_CHECK(YFExtractGuidedSmooth(YFExtractPlane{w, h, B.get()}, orientationPlane, p.PoreFilterOrientsGuidedFilterLength,
-                                1));
+  Y_CHECK(YFExtractGuidedSmooth(B.Plane(), orientationPlane, p.PoreFilterOrientsGuidedFilterLength, 1));
   Y_CHECK(YFExtractCopyRows(image, B.get(), w, h));
   Y_CHECK(YFExtractBoxMean(w, h, image, N2));
   Y_CHECK(YFExtractNormalizeLocalContrast(w, h, B.get(), image, N2));
