@@ -272,7 +272,9 @@ struct Extraction {
   }
 
   void RidgeSmoothing() {
-    if (p.UsePoreFiltering && !p.DisablePoreFiltering) YFExtractFilterPores(&p, pw, ph, (*this)[kO], (*this)[kI]);
+    if (p.UsePoreFiltering && !p.DisablePoreFiltering) {
+      YFExtractFilterPores(YFExtractPlane{pw, ph, (*this)[kI]}, YFExtractReadPlane{pw, ph, (*this)[kO]}, p);
+    }
     YFExtractSmoothAlongRidges(pw, ph, (*this)[kI], (*this)[kO]);
   }
 
@@ -309,9 +311,9 @@ struct Extraction {
       }
       Binarize(false);
     }
-    YFExtractMajorityFilter(pw, ph, (*this)[kB1]);
+    YFExtractMajorityFilter(YFExtractPlane{pw, ph, (*this)[kB1]});
     YFExtractInvertRows((*this)[kB1], (*this)[kB1i], pw, ph);
-    YFExtractMajorityFilter(pw, ph, I);
+    YFExtractMajorityFilter(YFExtractPlane{pw, ph, I});
     YFExtractCopyRows(N, I, pw, ph);
     YFRecordOf(hRecord)->g = YFExtractComputeG(pw, ph, N, O);
     YFExtractCopyRows((*this)[kB2], N, pw, ph);
@@ -377,7 +379,7 @@ struct Extraction {
       case kMinutiaeNotFilteredInverted: Minutiae(kYFSubRecordNotFilteredInverted); break;
       case kLight: Light(); break;
       case kConversions: Conversions(); break;
-      case kSelfMatch: YFExtractSelfMatchQuality(hExtractor, hRecord); break;
+      case kSelfMatch: YFExtractSelfMatchQuality(*YFExtractorOf(hExtractor), hRecord); break;
       case kRidgeCountsType: YFRecordSetRidgeCountsType(hRecord, top.ExtractedRidgeCounts); break;
     }
   }

@@ -43,7 +43,7 @@ COMPONENTS = [
         r"YFExtractGImageLight\(", r"YFExtractBoxMean\(", r"(\w+ )?YFExtractNormalizeLocalContrast(<\w+>)?\(",
         r"YFExtractLocalDeviation\(", r"YFExtractWienerFilter\(",
     ]),
-    ("thinning", [r"YFExtractThin\("]),
+    ("thinning", [r"(\w+ )?YFExtractThin(<\w+>)?\("]),
     ("ridge counts", [r"(\w+ )?YFExtractComputeRidgeCounts(<\w+>)?\("]),
     ("other minutia work (eyes, bridges, storing, filter, corners)", [
         r"(\w+ )?YFExtractEliminateEyes(<\w+>)?\(", r"(\w+ )?YFExtractBridgeGaps(<\w+>)?\(",

@@ -277,7 +277,7 @@ const Stages& StageImages() {
   YFExtractBoxMean(kW, kH, N.rows, 16);
   YFExtractBinarize(kW, kH, I.rows, N.rows, 130, 115, 3, 5, 7);
   stages.binary = Pixels(I.rows);
-  YFExtractMajorityFilter(kW, kH, I.rows);
+  YFExtractMajorityFilter(YFExtractPlane{kW, kH, I.rows});
   stages.filtered = Pixels(I.rows);
   return stages;
 }
@@ -327,7 +327,9 @@ void BM_FilterPores(benchmark::State& state) {
   const YFExtractParams& params = YFExtractorOf(hExtractor)->Params;
   Work image, O;
   O.Load(StageImages().orientation);
-  TimedOn(state, image, StageImages().input, [&] { YFExtractFilterPores(&params, kW, kH, O.rows, image.rows); });
+  TimedOn(state, image, StageImages().input, [&] {
+    YFExtractFilterPores(YFExtractPlane{kW, kH, image.rows}, YFExtractReadPlane{kW, kH, O.rows}, params);
+  });
   YObjectUnref(hExtractor);
 }
 BENCHMARK(BM_FilterPores);
@@ -544,7 +546,7 @@ void BM_FormMajorityAndG(benchmark::State& state) {
   Work image, O;
   O.Load(StageImages().orientation);
   TimedOn(state, image, StageImages().binary, [&] {
-    YFExtractMajorityFilter(kW, kH, image.rows);
+    YFExtractMajorityFilter(YFExtractPlane{kW, kH, image.rows});
     benchmark::DoNotOptimize(YFExtractComputeG(kW, kH, image.rows, O.rows));
   });
   RestoreForms();
@@ -571,13 +573,14 @@ BENCHMARK(BM_FormResample385To500)->Arg(0)->Arg(1)->Arg(2);
 
 void BM_MajorityFilter(benchmark::State& state) {
   Work image;
-  TimedOn(state, image, StageImages().binary, [&] { YFExtractMajorityFilter(kW, kH, image.rows); });
+  TimedOn(state, image, StageImages().binary, [&] { YFExtractMajorityFilter(YFExtractPlane{kW, kH, image.rows}); });
 }
 BENCHMARK(BM_MajorityFilter);
 
 void BM_Thin(benchmark::State& state) {
   Work image;
-  TimedOn(state, image, StageImages().filtered, [&] { YFExtractThin(kW, kH, image.rows, 6); });
+  TimedOn(state, image, StageImages().filtered,
+          [&] { YFExtractThin(YFExtractPlane{kW, kH, image.rows}, FullDefaults()); });
 }
 BENCHMARK(BM_Thin);
 
@@ -586,7 +589,8 @@ BENCHMARK(BM_Thin);
 void BM_ThinPixelAtATime(benchmark::State& state) {
   Work image;
   ycore::SetSimdDisabled(true);
-  TimedOn(state, image, StageImages().filtered, [&] { YFExtractThin(kW, kH, image.rows, 6); });
+  TimedOn(state, image, StageImages().filtered,
+          [&] { YFExtractThin(YFExtractPlane{kW, kH, image.rows}, FullDefaults()); });
   ycore::SetSimdDisabled(false);
 }
 BENCHMARK(BM_ThinPixelAtATime);
@@ -596,7 +600,8 @@ BENCHMARK(BM_ThinPixelAtATime);
 void BM_ThinTwoWords(benchmark::State& state) {
   Work image;
   ycore::SetAvx2Disabled(true);
-  TimedOn(state, image, StageImages().filtered, [&] { YFExtractThin(kW, kH, image.rows, 6); });
+  TimedOn(state, image, StageImages().filtered,
+          [&] { YFExtractThin(YFExtractPlane{kW, kH, image.rows}, FullDefaults()); });
   ycore::SetAvx2Disabled(false);
 }
 BENCHMARK(BM_ThinTwoWords);
@@ -606,7 +611,7 @@ BENCHMARK(BM_ThinTwoWords);
 void BM_SmoothCorners(benchmark::State& state) {
   Work image;
   ycore::SetSimdDisabled(state.range(0) == 0);
-  TimedOn(state, image, StageImages().filtered, [&] { YFExtractSmoothCorners(kW, kH, image.rows); });
+  TimedOn(state, image, StageImages().filtered, [&] { YFExtractSmoothCorners(YFExtractPlane{kW, kH, image.rows}); });
   ycore::SetSimdDisabled(false);
 }
 BENCHMARK(BM_SmoothCorners)->Arg(1)->Arg(0);
@@ -655,11 +660,11 @@ void MinutiaChain(benchmark::State& state, bool thin) {
   YFRecordGetSubRecordRaw(hRecord, kYFSubRecordMain, &hSet);
   Work skeleton, mask, thinned;
   YFExtractCopyRows(thinned.rows, frame.binary.rows, kW, kH);
-  YFExtractThin(kW, kH, thinned.rows, p.SkeletonizationMaxIterations);
+  YFExtractThin(YFExtractPlane{kW, kH, thinned.rows}, p);
   YInt32 minutiae = 0;
   for (auto _ : state) {
     YFExtractCopyRows(skeleton.rows, thin ? frame.binary.rows : thinned.rows, kW, kH);
-    if (thin) YFExtractThin(kW, kH, skeleton.rows, p.SkeletonizationMaxIterations);
+    if (thin) YFExtractThin(YFExtractPlane{kW, kH, skeleton.rows}, p);
     YFExtractBridgeGaps(YFExtractPlane{kW, kH, skeleton.rows}, frame.orientation.rows, p);
     YFExtractEliminateEyes(YFExtractPlane{kW, kH, skeleton.rows}, frame.orientation.rows, p);
     YFExtractStoreMinutiae(YFExtractPlane{kW, kH, skeleton.rows},
@@ -778,7 +783,7 @@ struct MinutiaSteps {
     YFRecordSetMinutiaFormat(hRecord, yfmfHasQuality | yfmfHasCurvature);
     YFRecordGetSubRecordRaw(hRecord, kYFSubRecordMain, &hSet);
     YFExtractCopyRows(thinned.rows, Binary().binary.rows, kW, kH);
-    YFExtractThin(kW, kH, thinned.rows, p.SkeletonizationMaxIterations);
+    YFExtractThin(YFExtractPlane{kW, kH, thinned.rows}, p);
   }
   ~MinutiaSteps() { YObjectUnref(hRecord); }
   void Run(int step) {

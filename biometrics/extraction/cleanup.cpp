@@ -12,7 +12,9 @@
 #include <cstring>
 #include <type_traits>
 
-YResult YFExtractMajorityFilter(YInt32 w, YInt32 h, YUInt8** image) noexcept {
+YResult YFExtractMajorityFilter(const YFExtractPlane& plane) noexcept {
+  const YInt32 w = plane.w, h = plane.h;
+  YUInt8** const image = plane.rows;
   if (w <= 0 || h <= 0) return Y_OK;
   // The interior sees the unfiltered image, its frame as given, through
   // copies of the rows above and at the pixel; the frame turns white after.
@@ -39,7 +41,11 @@ YResult YFExtractMajorityFilter(YInt32 w, YInt32 h, YUInt8** image) noexcept {
   return Y_OK;
 }
 
-void YFExtractMajorityFilterLight(YInt32 w, YInt32 h, YUInt8* const* source, YUInt8** destination) noexcept {
+void YFExtractMajorityFilterLight(const YFExtractReadPlane& sourcePlane,
+                                  const YFExtractPlane& destinationPlane) noexcept {
+  const YInt32 w = sourcePlane.w, h = sourcePlane.h;
+  YUInt8* const* const source = sourcePlane.rows;
+  YUInt8** const destination = destinationPlane.rows;
   if (w <= 0 || h <= 0) return;
   const bool sse2 = ycore::UseSse2();
   // A neighbour outside the image (images one pixel wide or high) reads the
@@ -80,6 +86,14 @@ void YFExtractMajorityFilterLight(YInt32 w, YInt32 h, YUInt8* const* source, YUI
     }
     for (; x < w; x++) pixel(x);
   }
+}
+
+YResult YFExtractMajorityFilter(YInt32 w, YInt32 h, YUInt8** image) noexcept {
+  return YFExtractMajorityFilter(YFExtractPlane{w, h, image});
+}
+
+void YFExtractMajorityFilterLight(YInt32 w, YInt32 h, YUInt8* const* source, YUInt8** destination) noexcept {
+  YFExtractMajorityFilterLight(YFExtractReadPlane{w, h, source}, YFExtractPlane{w, h, destination});
 }
 
 namespace {

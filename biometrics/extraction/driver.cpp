@@ -399,7 +399,7 @@ YResult CreateRecord(Extraction& run, HYObject hImage, YFPosition position, YFIm
   if (n < extractor.MinMinutiaCount) {
     status = yfeesTooFewMinutiae;
   } else {
-    if (selfMatch) Y_CHECK(YFExtractSelfMatchQuality(run.hExtractor_, run.hRecord_));
+    if (selfMatch) Y_CHECK(YFExtractSelfMatchQuality(extractor, run.hRecord_));
     if (!extractor.UseSubRecordQualities) Y_CHECK(run.SetSubRecordQualitiesUnrated());
     if (!extractor.UseQuality) run.pRecord_->quality = 255;
     if (run.pRecord_->quality < extractor.QualityThreshold) {

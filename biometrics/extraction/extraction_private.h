@@ -298,83 +298,67 @@ struct YFExtractWindow {
   YFExtractPlane Plane(YUInt8** rows) const noexcept { return {W, H, rows}; }
 };
 
-// The rows of an image and their height, as the allocating call hands them
-// over, and their release.
+// A work image of the stages, of bytes or of 32-bit values, and the views
+// the stages take of it; freed when it goes out of scope (or earlier, by
+// Free, which frees it once).  Its rows (not cleared, or zero-filled with
+// AllocateZeroed) and their pointers are one allocation, the rows a multiple
+// of 16 bytes apart; an empty or negative size is allocated (or refused) as
+// YFExtractAllocRows (YFExtractAllocZeroRows, YFExtractAllocIntRows) does it.
 template <typename Element>
-struct YFExtractRowBlock {
-  Element** rows = nullptr;
-  YInt32 height = 0;
-  bool operator==(const YFExtractRowBlock&) const = default;
-};
-template <typename Element>
-void YFExtractFreeRowBlock(YFExtractRowBlock<Element> block) noexcept {
-  YFExtractFreeRows(block.rows, block.height);
-}
-
-// A row image of bytes or 32-bit values, freed when it goes out of scope:
-// allocated (zero-filled with AllocateZeroed, bytes only) as
-// YFExtractAllocRows and YFExtractAllocIntRows allocate it.
-template <typename Element>
-class YFExtractRowImage {
+class YFExtractWorkImageOf {
   static_assert(std::is_same_v<Element, YUInt8> || std::is_same_v<Element, YInt32>, "a byte or 32-bit image");
 
  public:
-  YResult Allocate(YInt32 width, YInt32 height) noexcept {
-    Element** rows = nullptr;
-    if constexpr (std::is_same_v<Element, YInt32>) {
-      Y_CHECK(YFExtractAllocIntRows(width, height, &rows));
-    } else {
-      Y_CHECK(YFExtractAllocRows(width, height, &rows));
+  YFExtractWorkImageOf() = default;
+  YFExtractWorkImageOf(const YFExtractWorkImageOf&) = delete;
+  YFExtractWorkImageOf& operator=(const YFExtractWorkImageOf&) = delete;
+  ~YFExtractWorkImageOf() { Free(); }
+  // Rows handed on to an image of another role; the source is left empty.
+  YFExtractWorkImageOf& operator=(YFExtractWorkImageOf&& other) noexcept {
+    if (this != &other) {
+      Free();
+      rows_ = other.rows_, width_ = other.width_, height_ = other.height_, block_ = other.block_;
+      other.rows_ = nullptr, other.width_ = 0, other.height_ = 0, other.block_ = nullptr;
     }
-    *block_.out() = {rows, height};
-    return Y_OK;
+    return *this;
   }
+  YResult Allocate(YInt32 width, YInt32 height) noexcept { return Allocate(width, height, false); }
   YResult AllocateZeroed(YInt32 width, YInt32 height) noexcept
     requires std::is_same_v<Element, YUInt8>
   {
-    Element** rows = nullptr;
-    Y_CHECK(YFExtractAllocZeroRows(width, height, &rows));
-    *block_.out() = {rows, height};
-    return Y_OK;
+    return Allocate(width, height, true);
   }
-  Element** get() const noexcept { return block_.get().rows; }
+  void Free() noexcept;
+  Element** get() const noexcept { return rows_; }
+  // The image as a stage changes it, and as a stage only reads it.
+  YFExtractPlane Plane() const noexcept
+    requires std::is_same_v<Element, YUInt8>
+  {
+    return {width_, height_, rows_};
+  }
+  YFExtractReadPlane ReadPlane() const noexcept
+    requires std::is_same_v<Element, YUInt8>
+  {
+    return {width_, height_, rows_};
+  }
 
  private:
-  ycore::Holder<YFExtractRowBlock<Element>, YFExtractFreeRowBlock<Element>> block_;
-};
+  YResult Allocate(YInt32 width, YInt32 height, bool zeroed) noexcept;
 
-// The rows of a work image and their height, with the one block that holds
-// them and their pointers where they are one, and their release.
-struct YFExtractWorkRows {
-  YUInt8** rows = nullptr;
-  YInt32 height = 0;
-  void* block = nullptr;
-  bool operator==(const YFExtractWorkRows&) const = default;
+  Element** rows_ = nullptr;
+  YInt32 width_ = 0, height_ = 0;
+  void* block_ = nullptr;  // the one allocation; NULL for an empty size's rows, allocated one by one
 };
-void YFExtractFreeWorkRows(YFExtractWorkRows rows) noexcept;
-
-// A work image of the pipelines, freed when it goes out of scope (or
-// earlier, by Free, which frees it once).  Its rows (not cleared) and their
-// pointers are one allocation, the rows a multiple of 16 bytes apart; an
-// empty or negative size is allocated (or refused) as YFExtractAllocRows
-// does it.
-class YFExtractWorkImage {
- public:
-  YFExtractWorkImage() = default;
-  // Rows handed on to an image of another role; the source is left empty.
-  YFExtractWorkImage& operator=(YFExtractWorkImage&& other) noexcept {
-    if (this != &other) *rows_.out() = other.rows_.release();
-    return *this;
-  }
-  YResult Allocate(YInt32 width, YInt32 height) noexcept;
-  void Free() noexcept { rows_.reset(); }
-  YUInt8** get() const noexcept { return rows_.get().rows; }
-
- private:
-  ycore::Holder<YFExtractWorkRows, YFExtractFreeWorkRows> rows_;
-};
+using YFExtractWorkImage = YFExtractWorkImageOf<YUInt8>;
 
 // ---- Work blocks and lists --------------------------------------------------------------
+//
+// What the stages hold beside their work images, each for a role of its
+// own: an owned list (point lists and record lists kept across a stage), a
+// block (per-row or per-block values, flags and tables), a ring (the last few
+// rows of copies or sums a row filter reads back), and replaced rows (an
+// image a stage replaces row by row while it still reads the rows as they
+// were).
 
 // A list of elementSize-byte elements, on the heap like a point list, and
 // its release (which takes NULL).

@@ -26,6 +26,14 @@ YResult YFExtractMarkBadAreas(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* 
 extern const YInt8 kYFExtractGuideDX[128];
 extern const YInt8 kYFExtractGuideDY[128];
 
+// The guided smoothing and the pore filter: the stages over the views of
+// the image and its orientations (the filter with the full pipeline's
+// block, the only one that has its parameters), and the entry points that
+// take them as rows.
+YResult YFExtractGuidedSmooth(const YFExtractPlane& image, const YFExtractReadPlane& orientation, YInt32 length,
+                              YInt32 iterations) noexcept;
+YResult YFExtractFilterPores(const YFExtractPlane& image, const YFExtractReadPlane& orientation,
+                             const YFExtractParams& p) noexcept;
 YResult YFExtractGuidedSmooth(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation, YInt32 length,
                               YInt32 iterations) noexcept;
 YResult YFExtractFilterPores(const YFExtractParams* pParams, YInt32 w, YInt32 h, YUInt8* const* orientation,
@@ -257,7 +265,11 @@ YResult YFExtractGImageLight(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const*
 YResult YFExtractBinarize(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* gImage, YUInt8 t1, YUInt8 t2, YInt32 r1,
                           YInt32 r2, YInt32 r3) noexcept;
 
-// The majority filters and the G value.
+// The majority filters and the G value.  Each filter is a stage over the
+// views of its images (the light one's two of one size), and an entry point
+// that takes them as rows.
+YResult YFExtractMajorityFilter(const YFExtractPlane& image) noexcept;
+void YFExtractMajorityFilterLight(const YFExtractReadPlane& source, const YFExtractPlane& destination) noexcept;
 YResult YFExtractMajorityFilter(YInt32 w, YInt32 h, YUInt8** image) noexcept;
 void YFExtractMajorityFilterLight(YInt32 w, YInt32 h, YUInt8* const* source, YUInt8** destination) noexcept;
 // The G value of a pass's binary image off its bad areas: on the pixels for
@@ -273,9 +285,16 @@ YUInt8 YFExtractComputeGLight(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8*
 // black pixel turn white.
 extern const YUInt8 kYFExtractThinTable[256];
 // Thins 64 pixels a word (bit-sliced); with the kit's switch off the
-// vector forms, a pixel at a time.  Both give the same image.
+// vector forms, a pixel at a time.  Both give the same image.  The stage
+// over the image's view with a pass's block (full or light: its
+// SkeletonizationMaxIterations), and the entry point that takes the
+// iterations.
+template <typename Params>
+YResult YFExtractThin(const YFExtractPlane& image, const Params& p) noexcept;
 YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept;
 // The bit-sliced rows hold this many zero words after their last word.
 inline constexpr YInt32 kYFExtractThinGuardWords = 4;
-// Bit-sliced too, and a pixel at a time with the kit's switch off.
+// Bit-sliced too, and a pixel at a time with the kit's switch off: the
+// stage over the image's view, and the entry point that takes its rows.
+YResult YFExtractSmoothCorners(const YFExtractPlane& image) noexcept;
 YResult YFExtractSmoothCorners(YInt32 w, YInt32 h, YUInt8** image) noexcept;

@@ -87,7 +87,7 @@ YResult YFExtractMinutiae(const YFExtractMinutiaPass<Params>& pass, YUInt8** ima
   const YFRecord_* pRecord = YFRecordOf(hRecord);
   const Params& p = pStage->p;
   const YFExtractPlane skeleton = pStage->window.Plane(image);
-  Y_CHECK(YFExtractThin(skeleton.w, skeleton.h, image, p.SkeletonizationMaxIterations));
+  Y_CHECK(YFExtractThin(skeleton, p));
   Y_CHECK(YFExtractBridgeGaps(skeleton, orientation, p));
   YFExtractEliminateEyes(skeleton, orientation, p);
   // Without update the minutiae are found afresh; with it the kept ones get

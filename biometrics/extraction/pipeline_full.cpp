@@ -126,7 +126,7 @@ class FullPass {
     Y_CHECK(YFExtractMarkBadAreas(YFExtractPlane{W_, H_, orientation_.get()},
                                   YFExtractReadPlane{W_, H_, coherence_.get()}, hRecord_, p, &pRecord_->quality));
     if (p.UsePoreFiltering && !p.DisablePoreFiltering) {
-      Y_CHECK(YFExtractFilterPores(&p, W_, H_, orientation_.get(), I_));
+      Y_CHECK(YFExtractFilterPores(YFExtractPlane{W_, H_, I_}, orientation_.ReadPlane(), p));
     }
     return YFExtractSmoothAlongRidges(YFExtractPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, orientation_.get()}, p);
   }
@@ -179,9 +179,9 @@ class FullPass {
   // The majority filter on both binary images, the record's G value and the
   // final binary images with their inversions.
   YResult CleanUp() noexcept {
-    Y_CHECK(YFExtractMajorityFilter(W_, H_, firstBinary_.get()));
+    Y_CHECK(YFExtractMajorityFilter(firstBinary_.Plane()));
     Y_CHECK(YFExtractInvertRows(firstBinary_.get(), firstInverted_.get(), W_, H_));
-    Y_CHECK(YFExtractMajorityFilter(W_, H_, I_));
+    Y_CHECK(YFExtractMajorityFilter(YFExtractPlane{W_, H_, I_}));
     pRecord_->g =
         YFExtractComputeG(YFExtractReadPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, orientation_.get()}, *pParams_);
     Y_CHECK(YFExtractCopyRows(binary_.get(), I_, W_, H_));

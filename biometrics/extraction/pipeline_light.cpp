@@ -114,10 +114,10 @@ class LightPass {
       Y_CHECK(YFExtractOrientFilter(YFExtractPlane{W_, H_, I_}, p));
       Y_CHECK(Binarize(W_, H_, I_, G.get(), p));
     }
-    YFExtractMajorityFilterLight(W_, H_, I_, Bm.get());
+    YFExtractMajorityFilterLight(YFExtractReadPlane{W_, H_, I_}, Bm.Plane());
     Y_CHECK(YFExtractInvertRows(Bm.get(), Bi.get(), W_, H_));
-    Y_CHECK(YFExtractSmoothCorners(W_, H_, Bm.get()));
-    Y_CHECK(YFExtractSmoothCorners(W_, H_, Bi.get()));
+    Y_CHECK(YFExtractSmoothCorners(Bm.Plane()));
+    Y_CHECK(YFExtractSmoothCorners(Bi.Plane()));
     Y_CHECK(YFExtractCopyRows(I_, Bm.get(), W_, H_));
     pRecord->g = YFExtractComputeG(YFExtractReadPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, O}, p);
 

@@ -149,7 +149,10 @@ void YFExtractAlignToFactor(YInt32 r, YInt32 P, YInt32 size, YInt32* pOrigin, YI
 // Self-match quality: the record's six sub-records, each saved as a template
 // of its own, matched all against all with an internal matcher; sets the
 // sub-record qualities (UseSubRecordQualities), the record quality
-// (UseQuality) and then the sub-record mask from TemplateSize.
+// (UseQuality) and then the sub-record mask from TemplateSize.  The stage
+// over the extractor's parameters, which the driver calls, and the entry
+// point that takes the extractor's handle.
+YResult YFExtractSelfMatchQuality(const YFExtractor_& extractor, HYFRecord hRecord) noexcept;
 YResult YFExtractSelfMatchQuality(HYFExtractor hExtractor, HYFRecord hRecord) noexcept;
 // The two ratings, in 64 bits and stored as bytes (below 0 as 0, above 254 as
 // 255).  A sub-record's: n matched sets, sumV their consistency counts, vSelf

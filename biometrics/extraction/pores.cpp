@@ -64,18 +64,21 @@ void Walk(const YFExtractReadPlane& plane, YUInt8* const* orientation, const Pix
 
 }  // namespace
 
-YResult YFExtractGuidedSmooth(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation, YInt32 length,
+YResult YFExtractGuidedSmooth(const YFExtractPlane& plane, const YFExtractReadPlane& orientationPlane, YInt32 length,
                               YInt32 iterations) noexcept {
+  const YInt32 w = plane.w, h = plane.h;
+  YUInt8** const image = plane.rows;
+  YUInt8* const* const orientation = orientationPlane.rows;
   if (w <= 0 || h <= 0 || iterations <= 0) return Y_OK;
-  YFExtractRowImage<YUInt8> result;
+  YFExtractWorkImage result;
   Y_CHECK(result.AllocateZeroed(w, h));
-  const YFExtractReadPlane plane{w, h, image};
+  const YFExtractReadPlane source{w, h, image};
   for (YInt32 k = 0; k < iterations; k++) {
     for (YInt32 y = 1; y < h - 1; y++) {
       for (YInt32 x = 1; x < w - 1; x++) {
         Samples samples = {image[y][x], 1};
-        Walk(plane, orientation, {x, y, length}, 1, &samples);
-        Walk(plane, orientation, {x, y, length}, -1, &samples);
+        Walk(source, orientation, {x, y, length}, 1, &samples);
+        Walk(source, orientation, {x, y, length}, -1, &samples);
         result.get()[y][x] = static_cast<YUInt8>((2 * samples.sum + samples.count) / (2 * samples.count));
       }
     }
@@ -85,13 +88,20 @@ YResult YFExtractGuidedSmooth(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const*
   return Y_OK;
 }
 
-YResult YFExtractFilterPores(const YFExtractParams* pParams, YInt32 w, YInt32 h, YUInt8* const* orientation,
-                             YUInt8** image) noexcept {
-  Y_CHECK_ARG_NULL(pParams);
+YResult YFExtractGuidedSmooth(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation, YInt32 length,
+                              YInt32 iterations) noexcept {
+  return YFExtractGuidedSmooth(YFExtractPlane{w, h, image}, YFExtractReadPlane{w, h, orientation}, length, iterations);
+}
+
+YResult YFExtractFilterPores(const YFExtractPlane& plane, const YFExtractReadPlane& orientationPlane,
+                             const YFExtractParams& p) noexcept {
+  const YInt32 w = plane.w, h = plane.h;
+  YUInt8** const image = plane.rows;
+  YUInt8* const* const orientation = orientationPlane.rows;
   if (w <= 0 || h <= 0) return Y_OK;
-  const YInt32 N1 = pParams->PoreFilterNormalizationWindow1, N2 = pParams->PoreFilterNormalizationWindow2;
-  YFExtractRowImage<YUInt8> K, A, B;
-  YFExtractRowImage<YInt32> R;
+  const YInt32 N1 = p.PoreFilterNormalizationWindow1, N2 = p.PoreFilterNormalizationWindow2;
+  YFExtractWorkImage K, A, B;
+  YFExtractWorkImageOf<YInt32> R;
   Y_CHECK(K.Allocate(w, h));
   Y_CHECK(A.Allocate(w, h));
   Y_CHECK(B.Allocate(w, h));
@@ -101,7 +111,7 @@ YResult YFExtractFilterPores(const YFExtractParams* pParams, YInt32 w, YInt32 h,
   Y_CHECK(YFExtractBoxMean(w, h, A.get(), N1));
   Y_CHECK(YFExtractNormalizeLocalContrast(w, h, image, A.get(), N1));
   Y_CHECK(YFExtractCopyRows(B.get(), A.get(), w, h));
-  Y_CHECK(YFExtractGuidedSmooth(w, h, B.get(), orientation, pParams->PoreFilterOrientsGuidedFilterLength, 1));
+  Y_CHECK(YFExtractGuidedSmooth(B.Plane(), orientationPlane, p.PoreFilterOrientsGuidedFilterLength, 1));
   Y_CHECK(YFExtractCopyRows(image, B.get(), w, h));
   Y_CHECK(YFExtractBoxMean(w, h, image, N2));
   Y_CHECK(YFExtractNormalizeLocalContrast(w, h, B.get(), image, N2));
@@ -117,7 +127,7 @@ YResult YFExtractFilterPores(const YFExtractParams* pParams, YInt32 w, YInt32 h,
   }
   if (i == 0) return YFExtractCopyRows(image, K.get(), w, h);
   const YInt64 g = (i + 2 * sum) / (2 * i);
-  const bool bright = g > pParams->PoreFilterThreshold;
+  const bool bright = g > p.PoreFilterThreshold;
   YInt32 a = 256, b = -1;
   for (YInt32 y = 1; y < h - 1; y++) {
     for (YInt32 x = 1; x < w - 1; x++) {
@@ -144,4 +154,10 @@ YResult YFExtractFilterPores(const YFExtractParams* pParams, YInt32 w, YInt32 h,
     }
   }
   return Y_OK;
+}
+
+YResult YFExtractFilterPores(const YFExtractParams* pParams, YInt32 w, YInt32 h, YUInt8* const* orientation,
+                             YUInt8** image) noexcept {
+  Y_CHECK_ARG_NULL(pParams);
+  return YFExtractFilterPores(YFExtractPlane{w, h, image}, YFExtractReadPlane{w, h, orientation}, *pParams);
 }

@@ -1,6 +1,7 @@
 // Row-pointer work images: allocation of byte and 32-bit rows (one block per
 // row beside a zero-filled row array), freeing, and the copy, fill and
-// invert operations the extraction stages run on them.
+// invert operations the extraction stages run on them; and the stages' work
+// images, whose rows are one block.
 #include "biometrics/extraction/extraction_private.h"
 
 namespace {
@@ -75,32 +76,44 @@ YResult YFExtractInvertRows(YUInt8* const* src, YUInt8** dst, YInt32 width, YInt
   return Y_OK;
 }
 
-YResult YFExtractWorkImage::Allocate(YInt32 width, YInt32 height) noexcept {
+template <typename Element>
+YResult YFExtractWorkImageOf<Element>::Allocate(YInt32 width, YInt32 height, bool zeroed) noexcept {
   Free();
   if (width <= 0 || height <= 0) {
-    YUInt8** rows = nullptr;
-    YResult result = YFExtractAllocRows(width, height, &rows);
-    *rows_.out() = {rows, height, nullptr};
+    Element** rows = nullptr;
+    YResult result = Y_OK;
+    if constexpr (std::is_same_v<Element, YInt32>) {
+      result = YFExtractAllocIntRows(width, height, &rows);
+    } else {
+      result = zeroed ? YFExtractAllocZeroRows(width, height, &rows) : YFExtractAllocRows(width, height, &rows);
+    }
+    if (Y_SUCCEEDED(result)) rows_ = rows, width_ = width, height_ = height;
     return result;
   }
   // The rows at a stride rounded up to 16 bytes, then the row pointers.
-  const YUInt64 stride = (static_cast<YUInt64>(width) + 15) & ~YUInt64{15};
+  const YUInt64 stride = (static_cast<YUInt64>(width) * sizeof(Element) + 15) & ~YUInt64{15};
   const YUInt64 pixels = stride * static_cast<YUInt64>(height);
-  const YUInt64 size = pixels + sizeof(YUInt8*) * static_cast<YUInt64>(height);
+  const YUInt64 size = pixels + sizeof(Element*) * static_cast<YUInt64>(height);
   if (size > Y_SIZE_TYPE_MAX) return ycore::ReportOverflow();
   void* pBlock = nullptr;
   Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(size), &pBlock));
   YUInt8* first = static_cast<YUInt8*>(pBlock);
-  YUInt8** rows = reinterpret_cast<YUInt8**>(first + pixels);
-  for (YInt32 y = 0; y < height; y++) rows[y] = first + stride * static_cast<YUInt64>(y);
-  *rows_.out() = {rows, height, pBlock};
+  if (zeroed) std::memset(first, 0, static_cast<YSizeType>(pixels));
+  Element** rows = reinterpret_cast<Element**>(first + pixels);
+  for (YInt32 y = 0; y < height; y++) rows[y] = reinterpret_cast<Element*>(first + stride * static_cast<YUInt64>(y));
+  rows_ = rows, width_ = width, height_ = height, block_ = pBlock;
   return Y_OK;
 }
 
-void YFExtractFreeWorkRows(YFExtractWorkRows rows) noexcept {
-  if (rows.block != nullptr) {
-    YMemoryFree(rows.block);
+template <typename Element>
+void YFExtractWorkImageOf<Element>::Free() noexcept {
+  if (block_ != nullptr) {
+    YMemoryFree(block_);
   } else {
-    YFExtractFreeRows(rows.rows, rows.height);
+    YFExtractFreeRows(rows_, height_);
   }
+  rows_ = nullptr, width_ = 0, height_ = 0, block_ = nullptr;
 }
+
+template class YFExtractWorkImageOf<YUInt8>;
+template class YFExtractWorkImageOf<YInt32>;

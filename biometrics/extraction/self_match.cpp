@@ -161,10 +161,9 @@ YUInt8 YFExtractRecordQuality(YInt64 sumSelf, YInt64 cntSelf, YInt64 sumOther, Y
   return ToQualityByte(q);
 }
 
-YResult YFExtractSelfMatchQuality(HYFExtractor hExtractor, HYFRecord hRecord) noexcept {
-  Y_CHECK_ARG_NULL(hExtractor);
+YResult YFExtractSelfMatchQuality(const YFExtractor_& extractor, HYFRecord hRecord) noexcept {
   Y_CHECK_ARG_NULL(hRecord);
-  const YFExtractor_* pExtractor = YFExtractorOf(hExtractor);
+  const YFExtractor_* pExtractor = &extractor;
   const bool isPalm = pExtractor->isPalm != 0;
   SelfMatch state;
   Y_CHECK(SaveTemplates(hRecord, &state));
@@ -203,4 +202,9 @@ YResult YFExtractSelfMatchQuality(HYFExtractor hExtractor, HYFRecord hRecord) no
   }
   pRecord->subRecordTypes = YFExtractSubRecordMask(pExtractor->TemplateSize);
   return Y_OK;
+}
+
+YResult YFExtractSelfMatchQuality(HYFExtractor hExtractor, HYFRecord hRecord) noexcept {
+  Y_CHECK_ARG_NULL(hExtractor);
+  return YFExtractSelfMatchQuality(*YFExtractorOf(hExtractor), hRecord);
 }

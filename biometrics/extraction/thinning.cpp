@@ -223,9 +223,32 @@ YUInt64 YFExtractThinDeletable(const YFExtractNeighbourWords<YUInt64>& q) noexce
   return Deletable<YUInt64>(q);
 }
 
-YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept {
+namespace {
+
+// The stage for either block: one body, so that each form is built into it
+// once.
+YResult ThinPlane(const YFExtractPlane& plane, YInt32 maxIterations) noexcept {
+  const YInt32 w = plane.w, h = plane.h;
+  YUInt8** const image = plane.rows;
   if (w < 3 || h < 3 || maxIterations <= 0) return Y_OK;
   return ycore::IsSimdDisabled() ? ThinBytes(w, h, image, maxIterations) : ThinBits(w, h, image, maxIterations);
+}
+
+}  // namespace
+
+template <typename Params>
+YResult YFExtractThin(const YFExtractPlane& image, const Params& p) noexcept {
+  return ThinPlane(image, p.SkeletonizationMaxIterations);
+}
+
+template YResult YFExtractThin(const YFExtractPlane&, const YFExtractParams&) noexcept;
+template YResult YFExtractThin(const YFExtractPlane&, const YFExtractLightParams&) noexcept;
+
+// The stage reads only the iterations of the block.
+YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept {
+  YFExtractParams p{};
+  p.SkeletonizationMaxIterations = maxIterations;
+  return YFExtractThin(YFExtractPlane{w, h, image}, p);
 }
 
 namespace {
@@ -347,7 +370,13 @@ YResult SmoothCornersBits(YInt32 w, YInt32 h, YUInt8** image) noexcept {
 
 }  // namespace
 
-YResult YFExtractSmoothCorners(YInt32 w, YInt32 h, YUInt8** image) noexcept {
+YResult YFExtractSmoothCorners(const YFExtractPlane& plane) noexcept {
+  const YInt32 w = plane.w, h = plane.h;
+  YUInt8** const image = plane.rows;
   if (w < 3 || h < 3) return Y_OK;
   return ycore::IsSimdDisabled() ? SmoothCornersBytes(w, h, image) : SmoothCornersBits(w, h, image);
+}
+
+YResult YFExtractSmoothCorners(YInt32 w, YInt32 h, YUInt8** image) noexcept {
+  return YFExtractSmoothCorners(YFExtractPlane{w, h, image});
 }

@@ -156,6 +156,10 @@ TEST(PoreFilterTest, BrightDotsOnRidgesDarkenInABrightImage) {
   Rows small = Noise(3, 3, 4), smallCopy = small.Copy(), smallOrientation(3, 3, 0);
   Y_ASSERT_OK(YFExtractFilterPores(&params, 3, 3, smallOrientation.get(), small.get()));
   EXPECT_EQ(smallCopy.Pixels(), small.Pixels());
+  // Without a block nothing is filtered.
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YFExtractFilterPores(nullptr, 3, 3, smallOrientation.get(), small.get()));
+  ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"pParams is NULL", u"pParams");
+  EXPECT_EQ(smallCopy.Pixels(), small.Pixels());
 }
 
 TEST(GuidedSmoothTest, LengthZeroKeepsThePixelsAndTheFrameTurnsBlack) {

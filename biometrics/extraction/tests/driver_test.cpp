@@ -508,6 +508,20 @@ Ref RecordWithOddSet(YInt32 k) {
   return RecordOfSets(files);
 }
 
+// The entry point through its list: a missing extractor or record is
+// refused, named, before anything is rated.
+TEST(SelfMatchQualityTest, AMissingExtractorOrRecordIsRefusedByName) {
+  Extractor e;
+  Ref record;
+  Y_ASSERT_OK(YFRecordCreate(Y_FALSE, 100, 100, 500, 500, 0, record.out()));
+  const auto mask = YFRecordOf(record.get())->subRecordTypes;
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YFExtractSelfMatchQuality(nullptr, record.get()));
+  ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hExtractor is NULL", u"hExtractor");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YFExtractSelfMatchQuality(e.get(), nullptr));
+  ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hRecord is NULL", u"hRecord");
+  EXPECT_EQ(mask, YFRecordOf(record.get())->subRecordTypes);
+}
+
 TEST(SelfMatchQualityTest, SixIdenticalSetsRateEverythingFull) {
   Y_SKIP_WITHOUT_TEST_DATA();
   Extractor e;

@@ -69,11 +69,12 @@ void ExpectWhiteFrame(const Rows& image, const char* what) {
   }
 }
 
-// Thins a copy of binary and checks that the outermost rows and columns
-// stayed as they were.
-Rows ThinChecked(const Rows& binary, YInt32 iterations) {
+// Thins a copy of binary with a pass's block and checks that the outermost
+// rows and columns stayed as they were.
+template <typename Params>
+Rows ThinChecked(const Rows& binary, const Params& p) {
   Rows skeleton = binary.Copy();
-  Y_EXPECT_OK(YFExtractThin(binary.width(), binary.height(), skeleton.get(), iterations));
+  Y_EXPECT_OK(YFExtractThin(YFExtractPlane{binary.width(), binary.height(), skeleton.get()}, p));
   const int w = binary.width(), h = binary.height();
   for (int x = 0; x < w; x++) {
     EXPECT_EQ(binary[0][x], skeleton[0][x]);
@@ -124,7 +125,7 @@ void FullChain(const Rows& input, YFExtractParams p, Hash* pHash, const BinarySt
   Y_ASSERT_OK(YFExtractMarkBadAreas(w, h, O.get(), K.get(), hRecord, p.BadAreaWindow, p.BadAreaMinCoherence,
                                         p.BadAreaSPDistance, &quality));
   if (p.UsePoreFiltering && !p.DisablePoreFiltering) {
-    Y_ASSERT_OK(YFExtractFilterPores(&p, w, h, O.get(), I.get()));
+    Y_ASSERT_OK(YFExtractFilterPores(YFExtractPlane{w, h, I.get()}, YFExtractReadPlane{w, h, O.get()}, p));
   }
   Y_ASSERT_OK(YFExtractSmoothAlongRidges(w, h, I.get(), O.get()));
   auto binarize = [&](bool first) {
@@ -157,14 +158,14 @@ void FullChain(const Rows& input, YFExtractParams p, Hash* pHash, const BinarySt
     Y_ASSERT_OK(binarize(false));
     ExpectBinary(I, "the second binary image");
   }
-  Y_ASSERT_OK(YFExtractMajorityFilter(w, h, B1.get()));
-  Y_ASSERT_OK(YFExtractMajorityFilter(w, h, I.get()));
+  Y_ASSERT_OK(YFExtractMajorityFilter(YFExtractPlane{w, h, B1.get()}));
+  Y_ASSERT_OK(YFExtractMajorityFilter(YFExtractPlane{w, h, I.get()}));
   ExpectBinary(I, "the filtered image");
   ExpectWhiteFrame(I, "the filtered image");
   ExpectWhiteFrame(B1, "the first filtered image");
   const YUInt8 g = YFExtractComputeG(w, h, I.get(), O.get());
   if (after) after(I, O, K, hRecord, p);
-  Rows skeleton = ThinChecked(I, p.SkeletonizationMaxIterations);
+  Rows skeleton = ThinChecked(I, p);
   pHash->Add(quality);
   pHash->Add(g);
   pHash->Add(O);
@@ -200,13 +201,13 @@ void LightChain(const Rows& full, const YFExtractLightParams& p, Hash* pHash) {
                                              p.UseOldOrients));
   Y_ASSERT_OK(binarize());
   Rows Bm(w, h), Bi(w, h);
-  YFExtractMajorityFilterLight(w, h, I.get(), Bm.get());
+  YFExtractMajorityFilterLight(YFExtractReadPlane{w, h, I.get()}, YFExtractPlane{w, h, Bm.get()});
   ExpectBinary(Bm, "the light filtered image");
   Y_ASSERT_OK(YFExtractInvertRows(Bm.get(), Bi.get(), w, h));
-  Y_ASSERT_OK(YFExtractSmoothCorners(w, h, Bm.get()));
-  Y_ASSERT_OK(YFExtractSmoothCorners(w, h, Bi.get()));
+  Y_ASSERT_OK(YFExtractSmoothCorners(YFExtractPlane{w, h, Bm.get()}));
+  Y_ASSERT_OK(YFExtractSmoothCorners(YFExtractPlane{w, h, Bi.get()}));
   const YUInt8 g = YFExtractComputeGLight(w, h, Bm.get(), O.get());
-  Rows skeleton = ThinChecked(Bm, p.SkeletonizationMaxIterations);
+  Rows skeleton = ThinChecked(Bm, p);
   pHash->Add(quality);
   pHash->Add(g);
   pHash->Add(Bi);
@@ -302,7 +303,7 @@ void MinutiaStages(const Rows& binary, const Rows& O, const Rows& K, HYFRecord h
   Y_ASSERT_OK(YFRecordSetMinutiaFormat(hRecord, yfmfHasQuality | yfmfHasCurvature));
   HYFSubRecord hSet = nullptr;
   Y_ASSERT_OK(YFRecordGetSubRecordRaw(hRecord, kYFSubRecordMain, &hSet));
-  Rows skeleton = ThinChecked(binary, p.SkeletonizationMaxIterations), X(w, h);
+  Rows skeleton = ThinChecked(binary, p), X(w, h);
   Y_ASSERT_OK(yextest::RepairSkeleton(skeleton, O, p));
   ExpectBinary(skeleton, "the repaired skeleton");
   Y_ASSERT_OK(YFExtractStoreMinutiae(w, h, skeleton.get(), O.get(), K.get(), nullptr, hSet, Y_FALSE,

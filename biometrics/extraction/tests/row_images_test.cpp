@@ -1,8 +1,7 @@
 // Row-pointer work images: allocation in the three forms, freeing, copy,
 // fill and invert, the zero-height and NULL cases, a fill that stops at a row
 // it cannot fill, allocation failures at every point leaving nothing
-// allocated and *pRows NULL, and the holders of row images, work images and
-// owned lists.
+// allocated and *pRows NULL, and the holders of work images and owned lists.
 #include "biometrics/extraction/tests/extraction_test_support.h"
 #include "testing/shared.h"
 
@@ -88,25 +87,45 @@ TEST(RowImagesTest, AnAllocationFailingPartWayLeavesNothingAllocated) {
   YFExtractFreeRows(ints, 5);
 }
 
-// The stages' row images of bytes and of 32-bit values: allocated as the
-// row functions allocate them (zero-filled on request), a second allocation
-// replacing the first, and an allocation failure leaving the image empty.
-TEST(RowImagesTest, ARowImageHoldsTheRowsItAllocatedUntilItGoesOrAllocatesAgain) {
-  YFExtractRowImage<YUInt8> bytes;
+// The stages' work images of bytes, zero-filled on request, and of 32-bit
+// values: a second allocation replacing the first, an allocation failure
+// leaving the image empty, the 32-bit rows 16-byte multiples apart in one
+// allocation, and the views of a byte image carrying its size and rows.
+TEST(RowImagesTest, AWorkImageIsZeroFilledOnRequestHoldsIntegersAndGivesItsViews) {
+  YFExtractWorkImage bytes;
   EXPECT_EQ(nullptr, bytes.get());
-  Y_ASSERT_OK(bytes.AllocateZeroed(6, 4));
+  EXPECT_EQ(1, yextest::RunUnderAllocationFailures([&] { return bytes.AllocateZeroed(6, 4); },
+                                                   [&] { EXPECT_EQ(nullptr, bytes.get()); }));
   for (int y = 0; y < 4; y++) {
     for (int x = 0; x < 6; x++) EXPECT_EQ(0, bytes.get()[y][x]);
   }
   Y_ASSERT_OK(bytes.Allocate(3, 9));
   bytes.get()[8][2] = 200;
   EXPECT_EQ(200, bytes.get()[8][2]);
-  YFExtractRowImage<YInt32> ints;
-  EXPECT_EQ(6, yextest::RunUnderAllocationFailures([&] { return ints.Allocate(5, 5); },
+  const YFExtractPlane plane = bytes.Plane();
+  const YFExtractReadPlane read = bytes.ReadPlane();
+  EXPECT_EQ(3, plane.w);
+  EXPECT_EQ(9, plane.h);
+  EXPECT_EQ(bytes.get(), plane.rows);
+  EXPECT_EQ(3, read.w);
+  EXPECT_EQ(9, read.h);
+  EXPECT_EQ(bytes.get(), read.rows);
+  YFExtractWorkImageOf<YInt32> ints;
+  EXPECT_EQ(1, yextest::RunUnderAllocationFailures([&] { return ints.Allocate(5, 5); },
                                                    [&] { EXPECT_EQ(nullptr, ints.get()); }));
   ASSERT_NE(nullptr, ints.get());
-  ints.get()[4][4] = -7;
-  EXPECT_EQ(-7, ints.get()[4][4]);
+  for (int y = 0; y < 5; y++) {
+    for (int x = 0; x < 5; x++) ints.get()[y][x] = -1000 * y - x;
+    if (y > 0) {
+      const std::ptrdiff_t apart =
+          reinterpret_cast<YUInt8*>(ints.get()[y]) - reinterpret_cast<YUInt8*>(ints.get()[y - 1]);
+      EXPECT_GE(apart, 5 * 4);
+      EXPECT_EQ(0, apart % 16);
+    }
+  }
+  for (int y = 0; y < 5; y++) {
+    for (int x = 0; x < 5; x++) ASSERT_EQ(-1000 * y - x, ints.get()[y][x]);
+  }
 }
 
 // An owned list: a heap list of the element size asked for, released by
@@ -165,6 +184,18 @@ TEST(RowImagesTest, AWorkImageIsOneAllocationOfSeparateRows) {
     ycore::ErrorClearLast();
     YFExtractWorkImage image;
     EXPECT_EQ(expected, image.Allocate(w, h));
+    ycore::ErrorClearLast();
+    const YResult expectedZeroed = YFExtractAllocZeroRows(w, h, &rows);
+    YFExtractFreeRows(rows, std::max(h, 0));
+    ycore::ErrorClearLast();
+    EXPECT_EQ(expectedZeroed, image.AllocateZeroed(w, h));
+    ycore::ErrorClearLast();
+    YInt32** intRows = nullptr;
+    const YResult expectedInts = YFExtractAllocIntRows(w, h, &intRows);
+    YFExtractFreeRows(intRows, std::max(h, 0));
+    ycore::ErrorClearLast();
+    YFExtractWorkImageOf<YInt32> ints;
+    EXPECT_EQ(expectedInts, ints.Allocate(w, h));
     ycore::ErrorClearLast();
   }
 }
