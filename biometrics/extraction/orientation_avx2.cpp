@@ -58,6 +58,16 @@ Y_AVX2_INLINE void StoreLowBytes(__m256i v, YUInt8* out) noexcept {
                    _mm_unpacklo_epi32(_mm256_castsi256_si128(bytes), _mm256_extracti128_si256(bytes, 1)));
 }
 
+// Two such rows of eight at once, u at outU and v at outV: the words of
+// both packed together (u 0-3, v 0-3 | u 4-7, v 4-7), their quarters put in
+// order (u 0-7 | v 0-7), then the bytes.
+Y_AVX2_INLINE void StoreLowBytes2(__m256i u, __m256i v, YUInt8* outU, YUInt8* outV) noexcept {
+  const __m256i words = _mm256_permute4x64_epi64(_mm256_packs_epi32(u, v), 0xD8);
+  const __m256i bytes = _mm256_packus_epi16(words, words);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(outU), _mm256_castsi256_si128(bytes));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(outV), _mm256_extracti128_si256(bytes, 1));
+}
+
 // The truncated quotients n / d of eight lanes whose quotients lie below
 // 128 (0 <= n < 2^30, 1 <= d < 2^24), in one single-precision division:
 // fl(n) is within n 2^-24 of n and d is exact, so the rounded quotient q'
@@ -436,8 +446,14 @@ void FieldRow(const YFExtractFieldRow& row, YUInt8 minModule) noexcept {
     const __m256i n = WindowOf(qxy, span, x, half);
     const __m256i vxy =
         _mm256_sign_epi32(DivideByWindowWide(_mm256_abs_epi32(n), multiplier, shift, oddShift), n);
-    if constexpr (kOrient != 0) StoreLowBytes(OrientationsOf<kOrient == 2>(vxx, vyy, vxy, table), orientations + x);
-    if constexpr (kCoherences) StoreLowBytes(CoherencesOf(vxx, vyy, vxy, module), coherences + x);
+    if constexpr (kOrient != 0 && kCoherences) {
+      StoreLowBytes2(OrientationsOf<kOrient == 2>(vxx, vyy, vxy, table), CoherencesOf(vxx, vyy, vxy, module),
+                     orientations + x, coherences + x);
+    } else if constexpr (kOrient != 0) {
+      StoreLowBytes(OrientationsOf<kOrient == 2>(vxx, vyy, vxy, table), orientations + x);
+    } else {
+      StoreLowBytes(CoherencesOf(vxx, vyy, vxy, module), coherences + x);
+    }
   }
 }
 
