@@ -276,19 +276,19 @@ bool YFExtractBlockMomentsAvx2(const YFExtractImageBlock& block, YInt64 sums[3])
   return true;
 }
 
-YInt32 YFExtractUpdateColumnsAvx2(YInt32 w, const YUInt8* const enter[3], const YUInt8* const leave[3],
-                                  YInt32* const columns[3]) noexcept {
+YInt32 YFExtractUpdateColumnsAvx2(YInt32 w, const YUInt8* const enter[3], YInt16* enterGradients,
+                                  const YInt16* leaveGradients, YInt32* const columns[3]) noexcept {
   const __m256i zero = _mm256_setzero_si256();
   YInt32* xx = columns[0];
   YInt32* yy = columns[1];
   YInt32* xy = columns[2];
   const YUInt8 *eA = enter[0], *eR = enter[1], *eB = enter[2];
-  const YUInt8 *lA = leave[0], *lR = leave[1], *lB = leave[2];
   // Sixteen columns x .. x+15 a step, whose reads reach x + 16 <= w - 1;
   // KEEP(g) clears the gradients of columns not to be changed.  The
   // gradients are laid out in the order (0, 2, 1, 3) of their 64-bit
   // quarters, so that the in-lane interleavings give columns x .. x+7 and
-  // x+8 .. x+15 in order.
+  // x+8 .. x+15 in order; so they are kept, at entry slot of the rows'
+  // gradients (the leaving row's read before the entering row's written).
 #define Y_LOAD(p) _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)))
 #define Y_GX(a, r, b)                                                                              \
   _mm256_add_epi16(_mm256_slli_epi16(_mm256_sub_epi16(Y_LOAD(r + x + 1), Y_LOAD(r + x - 1)), 2), \
@@ -298,12 +298,14 @@ YInt32 YFExtractUpdateColumnsAvx2(YInt32 w, const YUInt8* const enter[3], const 
   _mm256_add_epi16(_mm256_slli_epi16(_mm256_sub_epi16(Y_LOAD(b + x), Y_LOAD(a + x)), 2),     \
                    _mm256_sub_epi16(_mm256_add_epi16(Y_LOAD(b + x - 1), Y_LOAD(b + x + 1)), \
                                     _mm256_add_epi16(Y_LOAD(a + x - 1), Y_LOAD(a + x + 1))))
-#define Y_STEP(KEEP)                                                                                                 \
+#define Y_STEP(KEEP, slot)                                                                                           \
   do {                                                                                                               \
     const __m256i gxE = _mm256_permute4x64_epi64(KEEP(Y_GX(eA, eR, eB)), 0xD8);                                      \
     const __m256i gyE = _mm256_permute4x64_epi64(KEEP(Y_GY(eA, eB)), 0xD8);                                          \
-    const __m256i gxL = _mm256_permute4x64_epi64(KEEP(Y_GX(lA, lR, lB)), 0xD8);                                      \
-    const __m256i gyL = _mm256_permute4x64_epi64(KEEP(Y_GY(lA, lB)), 0xD8);                                          \
+    const __m256i gxL = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(leaveGradients + (slot)));               \
+    const __m256i gyL = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(leaveGradients + (slot) + 16));          \
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(enterGradients + (slot)), gxE);                                   \
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(enterGradients + (slot) + 16), gyE);                              \
     const __m256i gxN = _mm256_sub_epi16(zero, gxL), gyN = _mm256_sub_epi16(zero, gyL);                              \
     const __m256i xLo = _mm256_unpacklo_epi16(gxE, gxL), xHi = _mm256_unpackhi_epi16(gxE, gxL);                      \
     const __m256i xNLo = _mm256_unpacklo_epi16(gxE, gxN), xNHi = _mm256_unpackhi_epi16(gxE, gxN);                    \
@@ -320,18 +322,20 @@ YInt32 YFExtractUpdateColumnsAvx2(YInt32 w, const YUInt8* const enter[3], const 
     _mm256_storeu_si256(pxy + 1, _mm256_add_epi32(_mm256_loadu_si256(pxy + 1), _mm256_madd_epi16(xHi, yNHi)));       \
   } while (false)
 #define Y_ALL(g) (g)
+  if (w < 18) return 1;
   YInt32 x = 1;
-  for (; x + 16 <= w - 1; x += 16) Y_STEP(Y_ALL);
-  // The last columns (fewer than 16 left, 16 or more in the row): the step
-  // over the row's last 16 columns, the gradients of those already done
-  // cleared (their products then change nothing).
-  if (x < w - 1 && w - 1 >= 17) {
+  YInt64 slot = 0;
+  for (; x + 16 <= w - 1; x += 16, slot += 32) Y_STEP(Y_ALL, slot);
+  // The last columns (fewer than 16 left): the step over the row's last 16
+  // columns, the gradients of those already done cleared (their products
+  // then change nothing), in a slot of its own after the others.
+  if (x < w - 1) {
     const __m256i done = _mm256_set1_epi16(static_cast<YInt16>(x - (w - 17) - 1));
     const __m256i lanes = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     const __m256i keep = _mm256_cmpgt_epi16(lanes, done);
     x = w - 17;
 #define Y_KEEP(g) _mm256_and_si256(g, keep)
-    Y_STEP(Y_KEEP);
+    Y_STEP(Y_KEEP, slot);
 #undef Y_KEEP
     x = w - 1;
   }
@@ -516,7 +520,7 @@ bool YFExtractFieldRowAvx2(const YFExtractFieldRow& row, const YFExtractMomentNe
 
 #else
 
-YInt32 YFExtractUpdateColumnsAvx2(YInt32, const YUInt8* const[3], const YUInt8* const[3], YInt32* const[3]) noexcept {
+YInt32 YFExtractUpdateColumnsAvx2(YInt32, const YUInt8* const[3], YInt16*, const YInt16*, YInt32* const[3]) noexcept {
   return 1;
 }
 
