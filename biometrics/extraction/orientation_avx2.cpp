@@ -9,15 +9,16 @@
 // in stack slots, read and written with unaligned moves only (as every
 // vector move of these files is assembled for Windows).
 //
-// Their divisions by a varying integer are double-precision divisions,
-// truncated (the orientation's, whose quotients are small, one
-// single-precision division with a correction: see SmallQuotient): for integers |n| < 2^53 and d >= 1 the rounded quotient
-// fl(n / d) lies within |n / d| 2^-53 < 1 / d of n / d, while a quotient
-// that is not an integer lies at least 1 / d from the integers on both
-// sides, so truncating fl(n / d) gives the integer quotient (and an integer
-// quotient is exact).  The same holds in single precision for |n| < 2^24.
-// Every numerator here is below 2^31.  The coherence's constant divisions
-// are multiplications by the reciprocal rounded up (orientation_private.h).
+// The coherence's division by a varying integer is a double-precision
+// division, truncated: for integers |n| < 2^53 and d >= 1 the rounded
+// quotient fl(n / d) lies within |n / d| 2^-53 < 1 / d of n / d, while a
+// quotient that is not an integer lies at least 1 / d from the integers on
+// both sides, so truncating fl(n / d) gives the integer quotient (and an
+// integer quotient is exact).  Every numerator here is below 2^31.  The
+// orientation's quotients are small: one single-precision division with a
+// correction (SmallQuotient).  The coherence's constant divisions are
+// multiplications by the reciprocal rounded up (orientation_private.h), its
+// root a single-precision one (CoherencesOf).
 #include "biometrics/extraction/orientation_private.h"
 
 #include "core/kit/simd.h"
