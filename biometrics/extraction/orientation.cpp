@@ -141,6 +141,14 @@ class Buffer {
     *block_.out() = p;
     return Y_OK;
   }
+  // The same, the elements left unset (for a block written before it is read).
+  YResult AllocateUnset(YInt64 n) noexcept {
+    if (n > 0x7fffffff) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
+    void* p = nullptr;
+    Y_CHECK(YMemoryAllocateArray(sizeof(T), static_cast<YInt32>(n), &p));
+    *block_.out() = p;
+    return Y_OK;
+  }
   T* get() noexcept { return block_.as<T>(); }
 
  private:
@@ -376,14 +384,15 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
   const YInt64 reach = std::min<YInt64>(r, std::max(w, h));
   // With AVX2, the rows' gradients kept from entering to leaving: a row
   // leaves 2 reach + 1 updates after it entered, and only rows 1 .. h-2
-  // are kept, so min(2 reach + 1, h) slots.
+  // are kept, so min(2 reach + 1, h) slots, each written when its row
+  // enters, before the row is read.
   GradientRing ring;
   Buffer<YInt16> gradients;
   if (pairs && form == YFExtractFieldForm::kAvx2 && YFExtractColumnGradientsSize(w) > 0) {
     ring.size = YFExtractColumnGradientsSize(w);
     ring.period = 2 * reach + 1;
     const YInt64 slots = std::min<YInt64>(ring.period, h);
-    Y_CHECK(gradients.Allocate((slots + 2) * ring.size));
+    Y_CHECK(gradients.AllocateUnset((slots + 2) * ring.size));
     ring.rows = gradients.get();
     ring.zeros = ring.rows + slots * ring.size;
     ring.spare = ring.zeros + ring.size;
