@@ -154,23 +154,25 @@ Y_AVX2_INLINE __m256i Load16(const YUInt16* p) noexcept {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
+// Each half's last 16-bit element (its bytes 14 and 15) in all of that half.
+Y_AVX2_INLINE __m256i HalvesLast16(__m256i v) noexcept {
+  return _mm256_shuffle_epi8(v, _mm256_set1_epi16(0x0F0E));
+}
+
 // The prefix sums of sixteen 16-bit columns after carry.
 Y_AVX2_INLINE __m256i PrefixStep16(__m256i v, __m256i carry) noexcept {
   v = _mm256_add_epi16(v, _mm256_slli_si256(v, 2));
   v = _mm256_add_epi16(v, _mm256_slli_si256(v, 4));
   v = _mm256_add_epi16(v, _mm256_slli_si256(v, 8));
-  // Each half's last element in all of that half; the upper half adds the
-  // lower one's.
-  const __m256i top = _mm256_shufflehi_epi16(v, 0xFF);
-  const __m256i halves = _mm256_unpackhi_epi64(top, top);
+  // The upper half adds the lower one's last element.
+  const __m256i halves = HalvesLast16(v);
   v = _mm256_add_epi16(v, _mm256_permute2x128_si256(halves, halves, 0x08));
   return _mm256_add_epi16(v, carry);
 }
 
 // The last of sixteen 16-bit lanes in all of them.
 Y_AVX2_INLINE __m256i Last16(__m256i v) noexcept {
-  const __m256i top = _mm256_shufflehi_epi16(v, 0xFF);
-  const __m256i halves = _mm256_unpackhi_epi64(top, top);
+  const __m256i halves = HalvesLast16(v);
   return _mm256_permute2x128_si256(halves, halves, 0x11);
 }
 
