@@ -4,7 +4,9 @@
 // a step as they enter the window, the window counts as the 32-bit window
 // sums, then the row's good pixels eight a step, their coherences and their
 // number added up by sums of absolute differences, the others flagged or
-// given the singular-point test.
+// given the singular-point test.  With AVX2, a row that no singular point
+// reaches takes its whole steps of sixteen in YFExtractBadAreaRowAvx2
+// (window_sums_avx2.cpp), the same comparisons, sums and flags.
 //
 // Why it equals the scalar form: a flag is the saturated c - t limited to 1,
 // which is 1 exactly where c > t; the window sums count the same flags over
@@ -81,7 +83,9 @@ YResult YFExtractMarkBadAreasSse2(const YFExtractBadAreaPass& pass, HYFRecord hR
     }
     return flags.Row(q);
   };
-  const __m128i halfLanes = _mm_set1_epi32(static_cast<YInt32>(std::min<YInt64>(half, 0x7FFFFFFF)));
+  const YInt32 halfLimit = static_cast<YInt32>(std::min<YInt64>(half, 0x7FFFFFFF));
+  const __m128i halfLanes = _mm_set1_epi32(halfLimit);
+  const bool avx2 = ycore::UseAvx2();
   YInt64 sum = 0, good = 0;
   window.Begin(flagsOf);
   for (YInt32 y = 0; y < h; y++) {
@@ -98,6 +102,10 @@ YResult YFExtractMarkBadAreasSse2(const YFExtractBadAreaPass& pass, HYFRecord hR
                           AnyInRows<YFDoubleCore>(pRecord->doubleCores, y, d);
     __m128i sums = zero, counts = zero;
     YInt32 x = 0;
+    // With AVX2 and no singular point within reach, sixteen a step.
+    if (avx2 && !nearRows) {
+      x = YFExtractBadAreaRowAvx2({w, window.Ends(), window.Starts(), halfLimit, c, orientation[y]}, &sum, &good);
+    }
     for (; x + 8 <= w; x += 8) {
       const __m128i* ends = reinterpret_cast<const __m128i*>(window.Ends() + x);
       const __m128i* starts = reinterpret_cast<const __m128i*>(window.Starts() + x);

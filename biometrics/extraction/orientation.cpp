@@ -141,6 +141,14 @@ class Buffer {
     *block_.out() = p;
     return Y_OK;
   }
+  // The same, the elements left unset (for a block written before it is read).
+  YResult AllocateUnset(YInt64 n) noexcept {
+    if (n > 0x7fffffff) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
+    void* p = nullptr;
+    Y_CHECK(YMemoryAllocateArray(sizeof(T), static_cast<YInt32>(n), &p));
+    *block_.out() = p;
+    return Y_OK;
+  }
   T* get() noexcept { return block_.as<T>(); }
 
  private:
@@ -253,15 +261,32 @@ void AccumulateRow(YInt32 x, YInt32 w, const YUInt8* above, const YUInt8* row, c
   }
 }
 
+// The gradients of the rows in the window as the AVX2 column update keeps
+// them (a row's from when it entered to when it leaves): row g in slot
+// g mod (2 reach + 1), so that the row entering takes the slot of the row
+// leaving in the same update; flat rows read zeros and write a spare row.
+struct GradientRing {
+  YInt16* rows = nullptr;  // slots of size entries each
+  YInt16* zeros = nullptr;
+  YInt16* spare = nullptr;
+  YInt64 size = 0, period = 1;
+  YInt16* Slot(YInt64 g) const noexcept { return rows + (g % period) * size; }
+};
+
 // The gradient products of an entering row (rows enter[0..2] around it)
 // added to the 32-bit column sums and those of a leaving row subtracted, in
 // one pass: AccumulateRow<1> and AccumulateRow<-1> together, the vector
-// forms (form, chosen once a field) taking what they can of the row.
+// forms (form, chosen once a field) taking what they can of the row (AVX2
+// with the leaving row's gradients kept in the ring since it entered, g
+// and l the rows' numbers, each -1 for a flat row).
 void UpdateColumns(YFExtractFieldForm form, YInt32 w, const YUInt8* const enter[3], const YUInt8* const leave[3],
-                   const ColumnSums<YInt32>& c) noexcept {
+                   const GradientRing& ring, YInt64 g, YInt64 l, const ColumnSums<YInt32>& c) noexcept {
   YInt32 x = 1;
   YInt32* const columns[3] = {c.xx, c.yy, c.xy};
-  if (form == YFExtractFieldForm::kAvx2) x = YFExtractUpdateColumnsAvx2(w, enter, leave, columns);
+  if (form == YFExtractFieldForm::kAvx2) {
+    x = YFExtractUpdateColumnsAvx2(w, enter, g < 0 ? ring.spare : ring.Slot(g), l < 0 ? ring.zeros : ring.Slot(l),
+                                   columns);
+  }
   if (form != YFExtractFieldForm::kScalar) x = YFExtractUpdateColumnsSse2(x, w, enter, leave, columns);
   // The leaving row first, so that a column sum never passes what the
   // window's rows can hold.
@@ -394,6 +419,23 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
   Buffer<YUInt8> flat;
   const bool pairs = sizeof(Column) == 4 && form != YFExtractFieldForm::kScalar;
   if (pairs) Y_CHECK(flat.Allocate(w));
+  const YInt64 reach = std::min<YInt64>(r, std::max(w, h));
+  // With AVX2, the rows' gradients kept from entering to leaving: a row
+  // leaves 2 reach + 1 updates after it entered, and only rows 1 .. h-2
+  // are kept, so min(2 reach + 1, h) slots, each written when its row
+  // enters, before the row is read.
+  GradientRing ring;
+  Buffer<YInt16> gradients;
+  if (pairs && form == YFExtractFieldForm::kAvx2 && YFExtractColumnGradientsSize(w) > 0) {
+    ring.size = YFExtractColumnGradientsSize(w);
+    ring.period = 2 * reach + 1;
+    const YInt64 slots = std::min<YInt64>(ring.period, h);
+    Y_CHECK(gradients.AllocateUnset((slots + 2) * ring.size));
+    ring.rows = gradients.get();
+    ring.zeros = ring.rows + slots * ring.size;
+    ring.spare = ring.zeros + ring.size;
+    std::fill(ring.zeros, ring.zeros + ring.size, YInt16{0});
+  }
   auto rowsOf = [&](YInt64 g, const YUInt8** around) {
     if (g < 1 || g > h - 2) return false;
     for (int k = 0; k < 3; k++) around[k] = rows.Input(static_cast<YInt32>(g - 1 + k));
@@ -405,14 +447,15 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
     const bool enters = rowsOf(enter, entering), leaves = rowsOf(leave, leaving);
     if constexpr (sizeof(Column) == 4) {
       if (pairs) {
-        if (enters || leaves) UpdateColumns(form, w, entering, leaving, cols);
+        if (enters || leaves) {
+          UpdateColumns(form, w, entering, leaving, ring, enters ? enter : -1, leaves ? leave : -1, cols);
+        }
         return;
       }
     }
     if (leaves) AccumulateRow<-1>(1, w, leaving[0], leaving[1], leaving[2], cols);
     if (enters) AccumulateRow<1>(1, w, entering[0], entering[1], entering[2], cols);
   };
-  const YInt64 reach = std::min<YInt64>(r, std::max(w, h));
   for (YInt64 g = 0; g <= reach; g++) update(g, -1);
   // With AVX2, a receiver that reads no moments gets its orientations and
   // coherences made in the moments' own pass.

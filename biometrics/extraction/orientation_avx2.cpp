@@ -9,14 +9,16 @@
 // in stack slots, read and written with unaligned moves only (as every
 // vector move of these files is assembled for Windows).
 //
-// Their divisions by a varying integer are double-precision divisions,
-// truncated: for integers |n| < 2^53 and d >= 1 the rounded quotient
-// fl(n / d) lies within |n / d| 2^-53 < 1 / d of n / d, while a quotient
-// that is not an integer lies at least 1 / d from the integers on both
-// sides, so truncating fl(n / d) gives the integer quotient (and an integer
-// quotient is exact).  The same holds in single precision for |n| < 2^24.
-// Every numerator here is below 2^31.  The coherence's constant divisions
-// are multiplications by the reciprocal rounded up (orientation_private.h).
+// The coherence's division by a varying integer is a double-precision
+// division, truncated: for integers |n| < 2^53 and d >= 1 the rounded
+// quotient fl(n / d) lies within |n / d| 2^-53 < 1 / d of n / d, while a
+// quotient that is not an integer lies at least 1 / d from the integers on
+// both sides, so truncating fl(n / d) gives the integer quotient (and an
+// integer quotient is exact).  Every numerator here is below 2^31.  The
+// orientation's quotients are small: one single-precision division with a
+// correction (SmallQuotient).  The coherence's constant divisions are
+// multiplications by the reciprocal rounded up (orientation_private.h), its
+// root a single-precision one (CoherencesOf).
 #include "biometrics/extraction/orientation_private.h"
 
 #include "core/kit/simd.h"
@@ -57,13 +59,29 @@ Y_AVX2_INLINE void StoreLowBytes(__m256i v, YUInt8* out) noexcept {
                    _mm_unpacklo_epi32(_mm256_castsi256_si128(bytes), _mm256_extracti128_si256(bytes, 1)));
 }
 
-// The truncated quotients n / d of eight lanes (n, d below 2^31, d >= 1).
-Y_AVX2_INLINE __m256i Quotient(__m256i n, __m256i d) noexcept {
-  const __m256d lo = _mm256_div_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(n)),
-                                   _mm256_cvtepi32_pd(_mm256_castsi256_si128(d)));
-  const __m256d hi = _mm256_div_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(n, 1)),
-                                   _mm256_cvtepi32_pd(_mm256_extracti128_si256(d, 1)));
-  return _mm256_setr_m128i(_mm256_cvttpd_epi32(lo), _mm256_cvttpd_epi32(hi));
+// Two such rows of eight at once, u at outU and v at outV: the words of
+// both packed together (u 0-3, v 0-3 | u 4-7, v 4-7), their quarters put in
+// order (u 0-7 | v 0-7), then the bytes.
+Y_AVX2_INLINE void StoreLowBytes2(__m256i u, __m256i v, YUInt8* outU, YUInt8* outV) noexcept {
+  const __m256i words = _mm256_permute4x64_epi64(_mm256_packs_epi32(u, v), 0xD8);
+  const __m256i bytes = _mm256_packus_epi16(words, words);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(outU), _mm256_castsi256_si128(bytes));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(outV), _mm256_extracti128_si256(bytes, 1));
+}
+
+// The truncated quotients n / d of eight lanes whose quotients lie below
+// 128 (0 <= n < 2^30, 1 <= d < 2^24), in one single-precision division:
+// fl(n) is within n 2^-24 of n and d is exact, so the rounded quotient q'
+// lies within X (2^-23 + 2^-48) < 2^-16 of X = n / d, and q' + 2^-15,
+// rounded (by at most 2^-18 below 128), lies strictly between X and X + 1.
+// Its truncation is floor(X) or floor(X) + 1, the latter exactly when its
+// product by d exceeds n (the product at most n + d < 2^31): then one is
+// taken off.
+Y_AVX2_INLINE __m256i SmallQuotient(__m256i n, __m256i d) noexcept {
+  const __m256 above = _mm256_add_ps(_mm256_div_ps(_mm256_cvtepi32_ps(n), _mm256_cvtepi32_ps(d)),
+                                     _mm256_set1_ps(0x1p-15f));
+  const __m256i q = _mm256_cvttps_epi32(above);
+  return _mm256_add_epi32(q, _mm256_cmpgt_epi32(_mm256_mullo_epi32(q, d), n));
 }
 
 // n / 36 truncated, eight lanes of |n| < 2^23: single precision holds each
@@ -112,7 +130,10 @@ Y_AVX2_INLINE __m256i OrientationsOf(__m256i vxx, __m256i vyy, __m256i vxy, cons
   // Scaled where m > the constant; elsewhere the quotient is discarded
   // and the denominator raised to the constant, away from 0.
   const __m256i scaled = _mm256_cmpgt_epi32(m, larger);
-  const __m256i ratio = Quotient(numerator, _mm256_max_epi32(denominator, larger));
+  // (|A| <= 1530^2 and |B| <= 2 x 1530^2, so m < 2^23, the numerator is at
+  // most 127 m < 2^30 and the denominator below 2^24; the kept quotients
+  // are at most 63, the discarded ones below 128.)
+  const __m256i ratio = SmallQuotient(numerator, _mm256_max_epi32(denominator, larger));
   const __m256i aIsLarger = _mm256_cmpeq_epi32(a, m);
   a = _mm256_blendv_epi8(a, _mm256_blendv_epi8(ratio, larger, aIsLarger), scaled);
   b = _mm256_blendv_epi8(b, _mm256_blendv_epi8(larger, ratio, aIsLarger), scaled);
@@ -143,20 +164,20 @@ Y_AVX2_INLINE __m256i CoherencesOf(__m256i vxx, __m256i vyy, __m256i vxy, __m256
   const __m256i v = _mm256_add_epi32(_mm256_mullo_epi32(c2, c2), _mm256_mullo_epi32(d, d));
   // q = e^2 / 65025, in double precision for the division by q after it.
   const __m256d qLo = By65025(_mm256_castsi256_si128(e2)), qHi = By65025(_mm256_extracti128_si256(e2, 1));
-  // g = the root rounded to the nearer integer: floor(sqrt(v)) + 1 exactly
-  // when sqrt(v) > floor(sqrt(v)) + 1/2, which no integer v meets with
-  // equality; v > 65535 gives at least 256, so limiting to 255 (as the
-  // bytes are stored) covers it.
+  // k = v / q truncated (the double quotient truncated is the integer one).
   const __m256d vLo = _mm256_cvtepi32_pd(_mm256_castsi256_si128(v));
   const __m256d vHi = _mm256_cvtepi32_pd(_mm256_extracti128_si256(v, 1));
-  const __m256d rLo = _mm256_round_pd(
-      _mm256_sqrt_pd(_mm256_round_pd(_mm256_div_pd(vLo, qLo), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC)),
-      _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
-  const __m256d rHi = _mm256_round_pd(
-      _mm256_sqrt_pd(_mm256_round_pd(_mm256_div_pd(vHi, qHi), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC)),
-      _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
-  // (q = 0 gives infinity or NaN there, discarded below.)
-  const __m256i g = _mm256_setr_m128i(_mm256_cvttpd_epi32(rLo), _mm256_cvttpd_epi32(rHi));
+  const __m256i k = _mm256_setr_m128i(_mm256_cvttpd_epi32(_mm256_div_pd(vLo, qLo)),
+                                      _mm256_cvttpd_epi32(_mm256_div_pd(vHi, qHi)));
+  // g = sqrt(k) rounded to the nearer integer, in single precision.  For
+  // k <= 65535, k is exact and sqrt(k) lies at least 1 / (4 (sqrt(k) + g +
+  // 1/2)) > 2^-12 from every half-integer (k is an integer, (g + 1/2)^2 is
+  // not), while the rounded root is within 2^-16 of it: the same g, and
+  // never a tie.  Larger k give roots rounded to 256 or more, which the
+  // stored bytes limit to 255 as the scalar form does.  (q = 0 gives an
+  // invalid k, a NaN root and an invalid g there, discarded below.)
+  const __m256i g = _mm256_cvttps_epi32(
+      _mm256_round_ps(_mm256_sqrt_ps(_mm256_cvtepi32_ps(k)), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
   // 0 below the minimum module and where q = 0 (e^2 < 65025).
   const __m256i none =
       _mm256_or_si256(_mm256_cmpgt_epi32(module, _mm256_add_epi32(a, b)), _mm256_cmpgt_epi32(k65025, e2));
@@ -256,19 +277,19 @@ bool YFExtractBlockMomentsAvx2(const YFExtractImageBlock& block, YInt64 sums[3])
   return true;
 }
 
-YInt32 YFExtractUpdateColumnsAvx2(YInt32 w, const YUInt8* const enter[3], const YUInt8* const leave[3],
-                                  YInt32* const columns[3]) noexcept {
+YInt32 YFExtractUpdateColumnsAvx2(YInt32 w, const YUInt8* const enter[3], YInt16* enterGradients,
+                                  const YInt16* leaveGradients, YInt32* const columns[3]) noexcept {
   const __m256i zero = _mm256_setzero_si256();
   YInt32* xx = columns[0];
   YInt32* yy = columns[1];
   YInt32* xy = columns[2];
   const YUInt8 *eA = enter[0], *eR = enter[1], *eB = enter[2];
-  const YUInt8 *lA = leave[0], *lR = leave[1], *lB = leave[2];
   // Sixteen columns x .. x+15 a step, whose reads reach x + 16 <= w - 1;
   // KEEP(g) clears the gradients of columns not to be changed.  The
   // gradients are laid out in the order (0, 2, 1, 3) of their 64-bit
   // quarters, so that the in-lane interleavings give columns x .. x+7 and
-  // x+8 .. x+15 in order.
+  // x+8 .. x+15 in order; so they are kept, at entry slot of the rows'
+  // gradients (the leaving row's read before the entering row's written).
 #define Y_LOAD(p) _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)))
 #define Y_GX(a, r, b)                                                                              \
   _mm256_add_epi16(_mm256_slli_epi16(_mm256_sub_epi16(Y_LOAD(r + x + 1), Y_LOAD(r + x - 1)), 2), \
@@ -278,12 +299,14 @@ YInt32 YFExtractUpdateColumnsAvx2(YInt32 w, const YUInt8* const enter[3], const 
   _mm256_add_epi16(_mm256_slli_epi16(_mm256_sub_epi16(Y_LOAD(b + x), Y_LOAD(a + x)), 2),     \
                    _mm256_sub_epi16(_mm256_add_epi16(Y_LOAD(b + x - 1), Y_LOAD(b + x + 1)), \
                                     _mm256_add_epi16(Y_LOAD(a + x - 1), Y_LOAD(a + x + 1))))
-#define Y_STEP(KEEP)                                                                                                 \
+#define Y_STEP(KEEP, slot)                                                                                           \
   do {                                                                                                               \
     const __m256i gxE = _mm256_permute4x64_epi64(KEEP(Y_GX(eA, eR, eB)), 0xD8);                                      \
     const __m256i gyE = _mm256_permute4x64_epi64(KEEP(Y_GY(eA, eB)), 0xD8);                                          \
-    const __m256i gxL = _mm256_permute4x64_epi64(KEEP(Y_GX(lA, lR, lB)), 0xD8);                                      \
-    const __m256i gyL = _mm256_permute4x64_epi64(KEEP(Y_GY(lA, lB)), 0xD8);                                          \
+    const __m256i gxL = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(leaveGradients + (slot)));               \
+    const __m256i gyL = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(leaveGradients + (slot) + 16));          \
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(enterGradients + (slot)), gxE);                                   \
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(enterGradients + (slot) + 16), gyE);                              \
     const __m256i gxN = _mm256_sub_epi16(zero, gxL), gyN = _mm256_sub_epi16(zero, gyL);                              \
     const __m256i xLo = _mm256_unpacklo_epi16(gxE, gxL), xHi = _mm256_unpackhi_epi16(gxE, gxL);                      \
     const __m256i xNLo = _mm256_unpacklo_epi16(gxE, gxN), xNHi = _mm256_unpackhi_epi16(gxE, gxN);                    \
@@ -300,18 +323,20 @@ YInt32 YFExtractUpdateColumnsAvx2(YInt32 w, const YUInt8* const enter[3], const 
     _mm256_storeu_si256(pxy + 1, _mm256_add_epi32(_mm256_loadu_si256(pxy + 1), _mm256_madd_epi16(xHi, yNHi)));       \
   } while (false)
 #define Y_ALL(g) (g)
+  if (w < 18) return 1;
   YInt32 x = 1;
-  for (; x + 16 <= w - 1; x += 16) Y_STEP(Y_ALL);
-  // The last columns (fewer than 16 left, 16 or more in the row): the step
-  // over the row's last 16 columns, the gradients of those already done
-  // cleared (their products then change nothing).
-  if (x < w - 1 && w - 1 >= 17) {
+  YInt64 slot = 0;
+  for (; x + 16 <= w - 1; x += 16, slot += 32) Y_STEP(Y_ALL, slot);
+  // The last columns (fewer than 16 left): the step over the row's last 16
+  // columns, the gradients of those already done cleared (their products
+  // then change nothing), in a slot of its own after the others.
+  if (x < w - 1) {
     const __m256i done = _mm256_set1_epi16(static_cast<YInt16>(x - (w - 17) - 1));
     const __m256i lanes = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     const __m256i keep = _mm256_cmpgt_epi16(lanes, done);
     x = w - 17;
 #define Y_KEEP(g) _mm256_and_si256(g, keep)
-    Y_STEP(Y_KEEP);
+    Y_STEP(Y_KEEP, slot);
 #undef Y_KEEP
     x = w - 1;
   }
@@ -389,10 +414,20 @@ Y_AVX2_INLINE __m256i DivideByWindow(__m256i magnitude, __m256i multiplier, __m1
       0xAA);
 }
 
+// The same for divisors whose shift s is 32 or more (every window wider
+// than one pixel), one shift fewer: the odd lanes' products shifted by
+// s - 32 hold the quotient in their upper halves, where it is kept.
+Y_AVX2_INLINE __m256i DivideByWindowWide(__m256i magnitude, __m256i multiplier, __m128i shift,
+                                         __m128i oddShift) noexcept {
+  return _mm256_blend_epi32(_mm256_srl_epi64(_mm256_mul_epu32(magnitude, multiplier), shift),
+                            _mm256_srl_epi64(_mm256_mul_epu32(_mm256_srli_epi64(magnitude, 32), multiplier), oddShift),
+                            0xAA);
+}
+
 // A row's orientations (kOrient 1, or 2 by the old rule) and coherences
 // (kCoherences) straight from the prefix rows, eight pixels a step, the
 // moments never stored; the last step overlaps the one before it where w is
-// not a multiple of 8.  For w >= 8.
+// not a multiple of 8.  For w >= 8 and a divisor shift of 32 or more.
 template <int kOrient, bool kCoherences>
 void FieldRow(const YFExtractFieldRow& row, YUInt8 minModule) noexcept {
   const YInt32 w = row.w, rr = row.rr;
@@ -407,16 +442,23 @@ void FieldRow(const YFExtractFieldRow& row, YUInt8 minModule) noexcept {
   const YUInt8* table = AtanTable().bytes;
   const __m256i half = _mm256_set1_epi32(divisor.half);
   const __m256i multiplier = _mm256_set1_epi32(static_cast<YInt32>(divisor.multiplier));
-  const __m128i shift = _mm_cvtsi32_si128(divisor.shift);
+  const __m128i shift = _mm_cvtsi32_si128(divisor.shift), oddShift = _mm_cvtsi32_si128(divisor.shift - 32);
   const __m256i module = _mm256_set1_epi32(static_cast<YInt32>(minModule) * minModule);
   for (YInt32 x = 0; x < w; x += 8) {
     if (x + 8 > w) x = w - 8;
-    const __m256i vxx = DivideByWindow(WindowOf(qxx, span, x, half), multiplier, shift);
-    const __m256i vyy = DivideByWindow(WindowOf(qyy, span, x, half), multiplier, shift);
+    const __m256i vxx = DivideByWindowWide(WindowOf(qxx, span, x, half), multiplier, shift, oddShift);
+    const __m256i vyy = DivideByWindowWide(WindowOf(qyy, span, x, half), multiplier, shift, oddShift);
     const __m256i n = WindowOf(qxy, span, x, half);
-    const __m256i vxy = _mm256_sign_epi32(DivideByWindow(_mm256_abs_epi32(n), multiplier, shift), n);
-    if constexpr (kOrient != 0) StoreLowBytes(OrientationsOf<kOrient == 2>(vxx, vyy, vxy, table), orientations + x);
-    if constexpr (kCoherences) StoreLowBytes(CoherencesOf(vxx, vyy, vxy, module), coherences + x);
+    const __m256i vxy =
+        _mm256_sign_epi32(DivideByWindowWide(_mm256_abs_epi32(n), multiplier, shift, oddShift), n);
+    if constexpr (kOrient != 0 && kCoherences) {
+      StoreLowBytes2(OrientationsOf<kOrient == 2>(vxx, vyy, vxy, table), CoherencesOf(vxx, vyy, vxy, module),
+                     orientations + x, coherences + x);
+    } else if constexpr (kOrient != 0) {
+      StoreLowBytes(OrientationsOf<kOrient == 2>(vxx, vyy, vxy, table), orientations + x);
+    } else {
+      StoreLowBytes(CoherencesOf(vxx, vyy, vxy, module), coherences + x);
+    }
   }
 }
 
@@ -459,7 +501,8 @@ bool YFExtractNormaliseRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[
 }
 
 bool YFExtractFieldRowAvx2(const YFExtractFieldRow& row, const YFExtractMomentNeeds& needs) noexcept {
-  if (row.w < 8 || (!needs.orientations && !needs.coherences)) return false;
+  // (A one-pixel window, shift 31, is left to the moment rows.)
+  if (row.w < 8 || (!needs.orientations && !needs.coherences) || row.divisor.shift < 32) return false;
   PrefixRows(row.w, row.rr, row.columns, row.prefix);
   const YInt32 orient = !needs.orientations ? 0 : needs.useOldOrients ? 2 : 1;
   const YUInt8 module = needs.minModule;
@@ -478,7 +521,7 @@ bool YFExtractFieldRowAvx2(const YFExtractFieldRow& row, const YFExtractMomentNe
 
 #else
 
-YInt32 YFExtractUpdateColumnsAvx2(YInt32, const YUInt8* const[3], const YUInt8* const[3], YInt32* const[3]) noexcept {
+YInt32 YFExtractUpdateColumnsAvx2(YInt32, const YUInt8* const[3], YInt16*, const YInt16*, YInt32* const[3]) noexcept {
   return 1;
 }
 

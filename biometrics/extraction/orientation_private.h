@@ -307,10 +307,19 @@ void YFExtractNormaliseRowSse2(YInt32 w, YInt32 rr, const YInt32* const columns[
                                const YFExtractWindowDivisor& divisor, YInt32* const out[3]) noexcept;
 // The gradient products of an entering row added to 32-bit column sums
 // (xx, yy, xy) and a leaving row's subtracted, for columns 1 .. n-1 (16 a
-// step); returns n (1 where AVX2 is not compiled in).  enter and leave are
-// the rows above, at and below each.
-YInt32 YFExtractUpdateColumnsAvx2(YInt32 w, const YUInt8* const enter[3], const YUInt8* const leave[3],
-                                  YInt32* const columns[3]) noexcept;
+// step); returns n (1 where AVX2 is not compiled in, or w < 18, where it
+// does nothing).  enter is the rows above, at and below the entering row;
+// its gradients are stored into enterGradients, and the leaving row's are
+// read from leaveGradients, where they were stored when it entered (a flat
+// row's: zeros).  Each holds YFExtractColumnGradientsSize(w) entries; the
+// two may be the same (each step reads before it writes).
+YInt32 YFExtractUpdateColumnsAvx2(YInt32 w, const YUInt8* const enter[3], YInt16* enterGradients,
+                                  const YInt16* leaveGradients, YInt32* const columns[3]) noexcept;
+// The entries of a row's gradients as YFExtractUpdateColumnsAvx2 keeps them:
+// sixteen x and sixteen y gradients a step, and as many for the last step.
+inline YInt64 YFExtractColumnGradientsSize(YInt32 w) noexcept {
+  return w < 18 ? 0 : 32 * (static_cast<YInt64>(w - 2) / 16 + 1);
+}
 // The same from column x on, eight a step while the reads stay inside the
 // row (x + 8 <= w - 1); returns where the scalar loop goes on (x where SSE2
 // is not compiled in).

@@ -3,7 +3,7 @@
 // the columns they leave; word rows eight), the 3x3 column sums, prefix
 // sums, the binarization's comparisons and
 // the integer window means eight pixels a step, the contrast normalisation
-// sixteen.  Built with -mavx2 (only this file) and run where
+// and the bad-area mask's rows sixteen.  Built with -mavx2 (only this file) and run where
 // ycore::UseAvx2() says so.  Each is a leaf loop over pointers whose helpers
 // are always inlined, so that no vector goes on the stack; each returns
 // how far it went, and where AVX2 is not compiled in it goes nowhere (0), so
@@ -154,23 +154,25 @@ Y_AVX2_INLINE __m256i Load16(const YUInt16* p) noexcept {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
+// Each half's last 16-bit element (its bytes 14 and 15) in all of that half.
+Y_AVX2_INLINE __m256i HalvesLast16(__m256i v) noexcept {
+  return _mm256_shuffle_epi8(v, _mm256_set1_epi16(0x0F0E));
+}
+
 // The prefix sums of sixteen 16-bit columns after carry.
 Y_AVX2_INLINE __m256i PrefixStep16(__m256i v, __m256i carry) noexcept {
   v = _mm256_add_epi16(v, _mm256_slli_si256(v, 2));
   v = _mm256_add_epi16(v, _mm256_slli_si256(v, 4));
   v = _mm256_add_epi16(v, _mm256_slli_si256(v, 8));
-  // Each half's last element in all of that half; the upper half adds the
-  // lower one's.
-  const __m256i top = _mm256_shufflehi_epi16(v, 0xFF);
-  const __m256i halves = _mm256_unpackhi_epi64(top, top);
+  // The upper half adds the lower one's last element.
+  const __m256i halves = HalvesLast16(v);
   v = _mm256_add_epi16(v, _mm256_permute2x128_si256(halves, halves, 0x08));
   return _mm256_add_epi16(v, carry);
 }
 
 // The last of sixteen 16-bit lanes in all of them.
 Y_AVX2_INLINE __m256i Last16(__m256i v) noexcept {
-  const __m256i top = _mm256_shufflehi_epi16(v, 0xFF);
-  const __m256i halves = _mm256_unpackhi_epi64(top, top);
+  const __m256i halves = HalvesLast16(v);
   return _mm256_permute2x128_si256(halves, halves, 0x11);
 }
 
@@ -466,8 +468,39 @@ YInt32 YFExtractGRowAvx2(YInt32 w, YInt32 scale, const YUInt32* ends, const YUIn
   return x;
 }
 
+YInt32 YFExtractBadAreaRowAvx2(const YFExtractBadAreaRow& row, YInt64* pSum, YInt64* pGood) noexcept {
+  const YInt32 w = row.w;
+  const YUInt32* ends = row.ends;
+  const YUInt32* starts = row.starts;
+  const YUInt8* c = row.coherence;
+  YUInt8* o = row.orientation;
+  const __m256i half = _mm256_set1_epi32(row.half);
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi8(1), flag = _mm_set1_epi8(static_cast<char>(0x80));
+  __m128i sums = zero, counts = zero;
+  YInt32 x = 0;
+  for (; x + 16 <= w; x += 16) {
+    // The counts compared as signed lanes (each below 2^31), the sixteen
+    // masks packed to bytes in order: words 0-3, 8-11 | 4-7, 12-15, their
+    // quarters put in order, then the bytes of both halves.
+    const __m256i good0 = _mm256_cmpgt_epi32(_mm256_sub_epi32(Load8(ends + x), Load8(starts + x)), half);
+    const __m256i good1 = _mm256_cmpgt_epi32(_mm256_sub_epi32(Load8(ends + x + 8), Load8(starts + x + 8)), half);
+    const __m256i words = _mm256_permute4x64_epi64(_mm256_packs_epi32(good0, good1), 0xD8);
+    const __m128i good = _mm_packs_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
+    const __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + x));
+    sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_and_si128(good, values), zero));
+    counts = _mm_add_epi64(counts, _mm_sad_epu8(_mm_and_si128(good, one), zero));
+    __m128i* flags = reinterpret_cast<__m128i*>(o + x);
+    _mm_storeu_si128(flags, _mm_or_si128(_mm_loadu_si128(flags), _mm_andnot_si128(good, flag)));
+  }
+  // Each 64-bit half holds at most 255 x 8 per step.
+  *pSum += _mm_cvtsi128_si64(sums) + _mm_extract_epi64(sums, 1);
+  *pGood += _mm_cvtsi128_si64(counts) + _mm_extract_epi64(counts, 1);
+  return x;
+}
+
 #else
 
+YInt32 YFExtractBadAreaRowAvx2(const YFExtractBadAreaRow&, YInt64*, YInt64*) noexcept { return 0; }
 YInt32 YFExtractGRowAvx2(YInt32, YInt32, const YUInt32*, const YUInt32*, const YUInt8*, YUInt8*) noexcept { return 0; }
 YInt32 YFExtractNormalizeRowAvx2(YInt32, const YUInt8*, const YUInt8*, const YUInt8*, YUInt8*) noexcept { return 0; }
 YInt32 YFExtractWindowMeansWideRowAvx2(YInt32, const YUInt32*, const YUInt32*, const YUInt32*, YUInt32, YUInt8*) noexcept {

@@ -323,3 +323,20 @@ YInt32 YFExtractWindowMeansWideRowAvx2(YInt32 w, const YUInt32* ends, const YUIn
 YInt32 YFExtractGRowAvx2(YInt32 w, YInt32 scale, const YUInt32* ends, const YUInt32* starts, const YUInt8* o,
                          YUInt8* out) noexcept;
 YInt32 YFExtractNormalizeRowAvx2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YUInt8* out) noexcept;
+// One row of the bad-area mask where no singular point is within reach:
+// the first w pixels' window counts (ends minus starts, below 2^31), the
+// majority threshold half (limited to 2^31 - 1), the row's coherences and
+// its orientations, a pixel flagged 0x80 where its count is not above half.
+struct YFExtractBadAreaRow {
+  YInt32 w;
+  const YUInt32* ends;
+  const YUInt32* starts;
+  YInt32 half;
+  const YUInt8* coherence;
+  YUInt8* orientation;
+};
+// Its AVX2 form, sixteen pixels a step while a whole step fits in w: flags
+// the bad pixels and adds the good ones' coherences to *pSum and their
+// number to *pGood; returns where the row goes on (0 where AVX2 is not
+// compiled in).
+YInt32 YFExtractBadAreaRowAvx2(const YFExtractBadAreaRow& row, YInt64* pSum, YInt64* pGood) noexcept;

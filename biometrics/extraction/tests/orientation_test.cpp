@@ -298,7 +298,8 @@ void ExpectFormsAgree(const std::function<std::vector<YUInt8>()>& run) {
 // Moments a field can hold (|N| <= 1530^2, Nxx and Nyy >= 0) around every
 // threshold of the formulas: the scaling thresholds 50 and 64 of the larger
 // of |A| and |B|, a = b, A or B zero, the minimum module, q = 0 and 1, and
-// the coherence's square root around 255.5 and 65535.
+// the coherence's square root around 255.5 and 65535, and scaled ratios
+// just below an integer.
 std::vector<std::array<YInt32, 3>> MomentCases() {
   const YInt32 kMax = 1530 * 1530;
   std::vector<std::array<YInt32, 3>> cases;
@@ -326,6 +327,27 @@ std::vector<std::array<YInt32, 3>> MomentCases() {
       cases.push_back({v, u, -std::max(v, u)});
       cases.push_back({u, v, kMax});
       cases.push_back({u, v, -kMax});
+    }
+  }
+  // Scaled ratios that fall just short of an integer (within 2^-17 of it),
+  // where a rounded quotient reaches the integer:
+  // the larger of |A| and |B| near the top of its range, by both rules.
+  for (YInt32 m : {kMax - 1, kMax - 2, 2 * kMax - 2, 2 * kMax - 40, 1 << 22}) {
+    const bool aIsLarger = m <= kMax;
+    for (YBoolean old : {Y_FALSE, Y_TRUE}) {
+      const YInt64 denominator = old ? m : 2LL * m;
+      int found = 0;
+      // b = |2 Nxy| is even; the smaller of the two stays within kMax.
+      for (YInt32 small = 0; small < std::min(m, kMax) && found < 24; small += aIsLarger ? 2 : 1) {
+        const YInt64 numerator = old ? m / 2 + 49LL * small : m + 126LL * small;
+        if (numerator % denominator < denominator - std::max<YInt64>(denominator >> 17, 1)) continue;
+        found++;
+        const YInt32 A = aIsLarger ? m : small, B = aIsLarger ? small : m;
+        const YInt32 base = std::uniform_int_distribution<YInt32>(0, kMax - A)(random);
+        const YInt32 sign = found % 2 == 0 ? 1 : -1;
+        cases.push_back({base + A, base, sign * (B / 2)});
+        cases.push_back({base, base + A, -sign * (B / 2)});
+      }
     }
   }
   std::uniform_int_distribution<YInt32> square(0, kMax), product(-kMax, kMax);
