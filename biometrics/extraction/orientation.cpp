@@ -273,25 +273,31 @@ struct GradientRing {
   YInt16* Slot(YInt64 g) const noexcept { return rows + (g % period) * size; }
 };
 
-// The gradient products of an entering row (rows enter[0..2] around it)
-// added to the 32-bit column sums and those of a leaving row subtracted, in
-// one pass: AccumulateRow<1> and AccumulateRow<-1> together, the vector
-// forms (form, chosen once a field) taking what they can of the row (AVX2
-// with the leaving row's gradients kept in the ring since it entered, g
-// and l the rows' numbers, each -1 for a flat row).
-void UpdateColumns(YFExtractFieldForm form, YInt32 w, const YUInt8* const enter[3], const YUInt8* const leave[3],
-                   const GradientRing& ring, YInt64 g, YInt64 l, const ColumnSums<YInt32>& c) noexcept {
+// A row entering or leaving the window: its three input rows (the row and
+// its neighbours) and its number, -1 for a flat row.
+struct GradientRowStep {
+  const YUInt8* const* rows;
+  YInt64 number;
+};
+
+// The gradient products of an entering row added to the 32-bit column sums
+// and those of a leaving row subtracted, in one pass: AccumulateRow<1> and
+// AccumulateRow<-1> together, the vector forms (form, chosen once a field)
+// taking what they can of the row (AVX2 with the leaving row's gradients
+// kept in the ring since it entered).
+void UpdateColumns(YFExtractFieldForm form, YInt32 w, GradientRowStep enter, GradientRowStep leave,
+                   const GradientRing& ring, const ColumnSums<YInt32>& c) noexcept {
   YInt32 x = 1;
   YInt32* const columns[3] = {c.xx, c.yy, c.xy};
   if (form == YFExtractFieldForm::kAvx2) {
-    x = YFExtractUpdateColumnsAvx2(w, enter, g < 0 ? ring.spare : ring.Slot(g), l < 0 ? ring.zeros : ring.Slot(l),
-                                   columns);
+    x = YFExtractUpdateColumnsAvx2(w, enter.rows, enter.number < 0 ? ring.spare : ring.Slot(enter.number),
+                                   leave.number < 0 ? ring.zeros : ring.Slot(leave.number), columns);
   }
-  if (form != YFExtractFieldForm::kScalar) x = YFExtractUpdateColumnsSse2(x, w, enter, leave, columns);
+  if (form != YFExtractFieldForm::kScalar) x = YFExtractUpdateColumnsSse2(x, w, enter.rows, leave.rows, columns);
   // The leaving row first, so that a column sum never passes what the
   // window's rows can hold.
-  AccumulateRow<-1>(x, w, leave[0], leave[1], leave[2], c);
-  AccumulateRow<1>(x, w, enter[0], enter[1], enter[2], c);
+  AccumulateRow<-1>(x, w, leave.rows[0], leave.rows[1], leave.rows[2], c);
+  AccumulateRow<1>(x, w, enter.rows[0], enter.rows[1], enter.rows[2], c);
 }
 
 // The running window sums of a row of column sums over [x - r, x + r]
@@ -448,7 +454,7 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
     if constexpr (sizeof(Column) == 4) {
       if (pairs) {
         if (enters || leaves) {
-          UpdateColumns(form, w, entering, leaving, ring, enters ? enter : -1, leaves ? leave : -1, cols);
+          UpdateColumns(form, w, {entering, enters ? enter : -1}, {leaving, leaves ? leave : -1}, ring, cols);
         }
         return;
       }
