@@ -535,7 +535,9 @@ TEST(CrossingScanTest, PackingFormsAgree) {
     for (YInt32 x = 0; x < w; x++) {
       ASSERT_EQ(row[0][x] == 0, ((scalar[1 + x / 64] >> (x % 64)) & 1) != 0) << w << " " << x;
     }
-    if (w % 64 != 0) EXPECT_EQ(0u, scalar[count] >> (w % 64)) << w;
+    if (w % 64 != 0) {
+      EXPECT_EQ(0u, scalar[count] >> (w % 64)) << w;
+    }
   }
 }
 
