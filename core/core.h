@@ -171,18 +171,39 @@ typedef struct YModule_* HYModule;
 #define Y_E_READ_ONLY_PARAMETER   (-101) /**< the parameter cannot be written */
 /** @} */
 
-/** The default message of a code as a static text, never to be freed; empty
- * for a code of 0 or more or one without a message. */
+/** \ingroup errors
+ * Gives the static default message of a result code, the text an error
+ * reported without a message of its own carries.
+ * @param code The result code, of any value.
+ * @return The message as a static UTF-16 text, never to be freed and never
+ *         NULL: "Unknown error occurred" for a negative code without a
+ *         message of its own, empty for a code of 0 or more.  Never fails and
+ *         allocates nothing. */
 Y_API const YWChar* YErrorGetDefaultMessageRaw(YResult code) Y_NOEXCEPT;
 /** @{ */
-/** Copies the default message of a negative code into the caller's buffer of
- * valueSize units with its NUL and returns its length; a NULL buffer asks
- * for the length. */
+/** \ingroup errors
+ * Copies the default message of a negative code into the caller's buffer
+ * with its NUL, as char text (A) or UTF-16 text (W), or gives its length.
+ * @param code The result code; below 0.
+ * @param[out] szValue The buffer of valueSize units; NULL asks for the length
+ *        only.
+ * @param valueSize The buffer's capacity in units, the NUL included.
+ * @return The message's length in units; -10 "code is invalid" for a code of
+ *         0 or more; -12 "valueSize is less than zero" for a negative
+ *         valueSize with a buffer; -10 "valueSize is insufficient" for a
+ *         buffer that cannot hold the message and its NUL.  Records no last
+ *         error: the thread's last error stays as it was. */
 Y_API YResult YErrorGetDefaultMessageA(YResult code, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YErrorGetDefaultMessageW(YResult code, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 /** @} */
-/** The default message of a negative code as a new string (the caller
- * releases it with YStringUnref). */
+/** \ingroup errors
+ * Gives the default message of a negative code as a new string.
+ * @param code The result code; below 0.
+ * @param[out] phValue Receives the message, which the caller releases with
+ *        YStringUnref.  Not NULL.
+ * @return Y_OK; -10 "code is invalid" for a code of 0 or more; -11 when
+ *         phValue is NULL; -4 when the string cannot be allocated.  Records no
+ *         last error: the thread's last error stays as it was. */
 Y_API YResult YErrorGetDefaultMessage(YResult code, HYString* phValue) Y_NOEXCEPT;
 
 /* ---- Error reporting ------------------------------------------------------ */
@@ -205,51 +226,141 @@ struct YCallStackEntry_;
 struct YStringBuilder_;
 struct YCallback_;
 
-/** @{ */
-/** The error object's type (HYError: a code, a message, a parameter name, an
- * external error and call stack, explicit call-stack entries and an inner
- * error). */
+/** \ingroup errors
+ * Makes a fresh definition record of the error type (HYError: a code, a
+ * message, a parameter name, an external error and call stack, explicit
+ * call-stack entries and an inner error) for the registry (YTypeRegister
+ * calls it through YErrorTypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YErrorDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup errors
+ * Hands out the error type, "YError", registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YErrorTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The slots of the error type: its instance initialisation, its disposal
- * and its text (as YErrorAppendString with the code), which a program
- * reaches through the object functions; hFormat is ignored. */
+/** \ingroup errors
+ * The error type's instance initialisation: readies a new error's empty list
+ * of explicit call-stack entries.  The object functions call it; a program
+ * has no need to.
+ * @param hObject The new error.  Not NULL.
+ * @return Y_OK; -11 when hObject is NULL. */
 Y_API YResult YErrorInit(HYObject hObject) Y_NOEXCEPT;
+/** \ingroup errors
+ * The error type's disposal: releases the inner error, the entries'
+ * strings, the external and captured call stacks, the parameter name and the
+ * message.  The object functions call it when the last reference goes.
+ * @param hObject The error.  Not NULL.
+ * @return Y_OK; -11 when hObject is NULL; the failure to release the inner
+ *         error, which ends the disposal there. */
 Y_API YResult YErrorDispose(HYObject hObject) Y_NOEXCEPT;
+/** \ingroup errors
+ * The error type's text slot: the error's text as YErrorAppendString writes
+ * it with the code, "(<code>) <message>" and its further lines.
+ * @param hObject The error.  Not NULL.
+ * @param hFormat Not used; may be NULL.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref.  Not NULL.
+ * @return Y_OK; -11 when hObject or phValue is NULL; -4 when the text cannot
+ *         be allocated. */
 Y_API YResult YErrorToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
-/** @} */
-/** The code the error was recorded with (below 0). */
+/** \ingroup errors
+ * Gives the code the error was recorded with.
+ * @param hError The error.  Not NULL.
+ * @param[out] pValue Receives the code (below 0).  Not NULL.
+ * @return Y_OK; -11 when hError or pValue is NULL.  Records no last error. */
 Y_API YResult YErrorGetCode(HYError hError, YResult* pValue) Y_NOEXCEPT;
-/** @{ */
-/** The error's message: as a new string (released with YStringUnref), or
- * copied into the caller's buffer of valueSize units with its NUL, returning
- * its length (a NULL buffer asks for the length). The accessors of an error
- * report nothing as the thread's last error. */
+/** \ingroup errors
+ * Gives the error's message as a new reference (the code's default message
+ * when it was reported without one).
+ * @param hError The error.  Not NULL.
+ * @param[out] phValue Receives the message, which the caller releases with
+ *        YStringUnref.  Not NULL.
+ * @return Y_OK; -11 when hError or phValue is NULL (the message names
+ *         phResultString).  Records no last error. */
 Y_API YResult YErrorGetMessage(HYError hError, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup errors
+ * Copies the error's message into the caller's buffer with its NUL, as char
+ * text (A) or UTF-16 text (W), or gives its length.
+ * @param hError The error.  Not NULL.
+ * @param[out] szValue The buffer of valueSize units; NULL asks for the length
+ *        only.
+ * @param valueSize The buffer's capacity in units, the NUL included.
+ * @return The message's length in units; -11 when hError is NULL; -10
+ *         "valueSize is insufficient" for a buffer that cannot hold the
+ *         message and its NUL; -4 when memory runs out.  Records no last
+ *         error. */
 Y_API YResult YErrorGetMessageA(HYError hError, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YErrorGetMessageW(HYError hError, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** The name of the parameter the error is about (empty when it is about
- * none), in the same three forms as the message. */
+/** \ingroup errors
+ * Gives the name of the parameter the error is about, as a new reference.
+ * @param hError The error.  Not NULL.
+ * @param[out] phValue Receives the name, which the caller releases with
+ *        YStringUnref; NULL when the error names no parameter.  Not NULL.
+ * @return Y_OK; -11 when hError or phValue is NULL (the message names
+ *         phResultString).  Records no last error. */
 Y_API YResult YErrorGetParamName(HYError hError, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup errors
+ * Copies the name of the parameter the error is about into the caller's
+ * buffer with its NUL, as char text (A) or UTF-16 text (W), or gives its
+ * length (0 when the error names no parameter).
+ * @param hError The error.  Not NULL.
+ * @param[out] szValue The buffer of valueSize units; NULL asks for the length
+ *        only.
+ * @param valueSize The buffer's capacity in units, the NUL included.
+ * @return The name's length in units; -11 when hError is NULL; -10
+ *         "valueSize is insufficient" for a buffer that cannot hold the name
+ *         and its NUL; -4 when memory runs out.  Records no last error. */
 Y_API YResult YErrorGetParamNameA(HYError hError, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YErrorGetParamNameW(HYError hError, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 /** @} */
-/** The outside error number (a Windows error, an errno value, a COM result)
- * the error was reported for, 0 for none. */
+/** \ingroup errors
+ * Gives the outside error number (a Windows error, an errno value, a COM
+ * result) the error was reported for.
+ * @param hError The error.  Not NULL.
+ * @param[out] pValue Receives the number, 0 for none.  Not NULL.
+ * @return Y_OK; -11 when hError or pValue is NULL.  Records no last error. */
 Y_API YResult YErrorGetExternalError(HYError hError, YInt32* pValue) Y_NOEXCEPT;
-/** @{ */
-/** The call stack text that came with the error from outside (another
- * process or runtime), in the three text forms. */
+/** \ingroup errors
+ * Gives the call-stack text that came with the error from outside (another
+ * process or runtime), as a new reference.
+ * @param hError The error.  Not NULL.
+ * @param[out] phValue Receives the text, which the caller releases with
+ *        YStringUnref; NULL when none came.  Not NULL.
+ * @return Y_OK; -11 when hError or phValue is NULL (the message names
+ *         phResultString).  Records no last error. */
 Y_API YResult YErrorGetExternalCallStack(HYError hError, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup errors
+ * Copies the call-stack text that came with the error from outside into the
+ * caller's buffer with its NUL, as char text (A) or UTF-16 text (W), or
+ * gives its length (0 when none came).
+ * @param hError The error.  Not NULL.
+ * @param[out] szValue The buffer of valueSize units; NULL asks for the length
+ *        only.
+ * @param valueSize The buffer's capacity in units, the NUL included.
+ * @return The text's length in units; -11 when hError is NULL; -10
+ *         "valueSize is insufficient" for a buffer that cannot hold the text
+ *         and its NUL; -4 when memory runs out.  Records no last error. */
 Y_API YResult YErrorGetExternalCallStackA(HYError hError, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YErrorGetExternalCallStackW(HYError hError, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 /** @} */
-/** The error that caused this one (NULL for none), with a new reference the
- * caller releases with YObjectUnref. */
+/** \ingroup errors
+ * Gives the error that caused this one.
+ * @param hError The error.  Not NULL.
+ * @param[out] phValue Receives a new reference to the inner error, which the
+ *        caller releases with YObjectUnref; NULL when there is none.  Not
+ *        NULL.
+ * @return Y_OK; -11 when hError or phValue is NULL.  Records no last error. */
 Y_API YResult YErrorGetInnerError(HYError hError, HYError* phValue) Y_NOEXCEPT;
 /* The error's call stack: its explicit entries (those YErrorAddCallStackEntry
  * added), each read by its index from 0, and the whole stack as text.  Like
@@ -325,46 +436,166 @@ Y_API YResult YErrorGetCallStackEntryLine(HYError hError, YInt32 index, YInt32* 
  *        releases with YStringUnref.  Not NULL.
  * @return Y_OK; -11 when hError or phValue is NULL.  Records no last error. */
 Y_API YResult YErrorGetCallStackString(HYError hError, HYString* phValue) Y_NOEXCEPT;
-/** @{ */
-/** Direct forms of the accessors: the answer itself, nothing reported, and 0
- * or NULL for a NULL error or an index out of range. The inner error comes
- * without a reference of its own. */
+/** \ingroup errors
+ * Gives the error's code directly.
+ * @param hError The error; NULL gives 0.
+ * @return The code, or 0 for a NULL error.  Reports nothing. */
 Y_API YResult YErrorGetCodeRaw(HYError hError) Y_NOEXCEPT;
+/** \ingroup errors
+ * Gives the error's outside error number directly.
+ * @param hError The error; NULL gives 0.
+ * @return The number, 0 for none or for a NULL error.  Reports nothing. */
 Y_API YInt32 YErrorGetExternalErrorRaw(HYError hError) Y_NOEXCEPT;
+/** \ingroup errors
+ * Gives the number of the error's explicit call-stack entries directly.
+ * @param hError The error; NULL gives 0.
+ * @return The count, or 0 for a NULL error.  Reports nothing. */
 Y_API YInt32 YErrorGetCallStackEntryCountRaw(HYError hError) Y_NOEXCEPT;
+/** \ingroup errors
+ * Gives the line of one of the error's explicit call-stack entries directly.
+ * @param hError The error; NULL gives -1.
+ * @param index The entry's index, 0 to the count less one; any other index
+ *        gives -1.
+ * @return The line, or -1 for a NULL error or an index outside the entries.
+ *         Reports nothing. */
 Y_API YInt32 YErrorGetCallStackEntryLineRaw(HYError hError, YInt32 index) Y_NOEXCEPT;
+/** \ingroup errors
+ * Gives the error that caused this one directly.
+ * @param hError The error; NULL gives NULL.
+ * @return A new reference to the inner error, which the caller releases with
+ *         YObjectUnref; NULL when there is none, for a NULL error, or when no
+ *         reference can be taken.  Reports nothing. */
 Y_API HYError YErrorGetInnerErrorRaw(HYError hError) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** Appends the error's text (its message, with its code when includeCode is
- * set) or its call stack to a wide string builder. */
+/** \ingroup errors
+ * Appends the error's text to a wide string builder: "(<code>) " when
+ * includeCode is set, the message, then lines "Param: <name>" and "External
+ * error: <number>" when the error has them, " ---> " and the inner error's
+ * text, and the call stack as YErrorAppendCallStack writes it.
+ * @param hError The error.  Not NULL.
+ * @param[in,out] pBuilder The wide builder the text is appended to.  Not
+ *        NULL.
+ * @param includeCode Non-zero to begin with the code in parentheses.
+ * @return Y_OK; -11 when hError is NULL; the builder's failure (-11
+ *         "pStringBuilder is NULL" for a NULL pBuilder, -4), which ends the
+ *         text where it happened. */
 Y_API YResult YErrorAppendString(HYError hError, struct YStringBuilder_* pBuilder, YBoolean includeCode) Y_NOEXCEPT;
+/** \ingroup errors
+ * Appends the error's call stack to a wide string builder: its external call
+ * stack, the frames captured when it was recorded (made into text on first
+ * use and kept), then its explicit entries, a line "   at <function> in
+ * <file>:line <line>" each.
+ * @param pError The error.  Not NULL.
+ * @param[in,out] pBuilder The wide builder the text is appended to; only
+ *        touched when there is a stack to append.
+ * @return Y_OK; -11 when pError is NULL; the builder's failure (-4 among
+ *         them), which ends the text where it happened. */
 Y_API YResult YErrorAppendCallStack(HYError pError, struct YStringBuilder_* pBuilder) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The call-stack entry as a struct value type: initialised from an address,
- * a function, a file and a line, copied into a fresh value (Copy) or over
- * one that is disposed first (Set), and disposed (its two strings released);
- * the Value forms take the value through a pointer and its size, as the
- * value type's slots. */
+/** \ingroup errors
+ * Makes a fresh definition record of the call-stack entry's struct value
+ * type for the registry (YTypeRegister calls it through
+ * YCallStackEntryTypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YCallStackEntryDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup errors
+ * Hands out the call-stack entry's struct value type, "YCallStackEntry" (32
+ * bytes), registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YCallStackEntryTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup errors
+ * Fills an uninitialised call-stack entry with an address, new references to
+ * a function name and a file name, and a line.
+ * @param addr The frame's code address; may be NULL.
+ * @param hFunction The function name; NULL leaves it NULL.
+ * @param hFile The file name; NULL leaves it NULL.
+ * @param line The line, 0 when unknown.
+ * @param[out] pValue The entry, which the caller disposes of with
+ *        YCallStackEntryDispose.  Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -8 when a string has no reference
+ *         left to give.  On a failure nothing is left referenced. */
 Y_API YResult YCallStackEntryInit(void* addr, HYString hFunction, HYString hFile, YInt32 line,
                                   struct YCallStackEntry_* pValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup errors
+ * Fills an uninitialised call-stack entry with an address, a function name
+ * and a file name given as char text (A) or UTF-16 text (W), which the entry
+ * keeps copies of, and a line.
+ * @param addr The frame's code address; may be NULL.
+ * @param[in] szFunction The NUL-terminated function name; NULL leaves it
+ *        NULL.
+ * @param[in] szFile The NUL-terminated file name; NULL leaves it NULL.
+ * @param line The line, 0 when unknown.
+ * @param[out] pValue The entry, which the caller disposes of with
+ *        YCallStackEntryDispose.  Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -4 when the copies cannot be
+ *         allocated.  On a failure nothing is left referenced. */
 Y_API YResult YCallStackEntryInitA(void* addr, const YAChar* szFunction, const YAChar* szFile, YInt32 line,
                                    struct YCallStackEntry_* pValue) Y_NOEXCEPT;
 Y_API YResult YCallStackEntryInitW(void* addr, const YWChar* szFunction, const YWChar* szFile, YInt32 line,
                                    struct YCallStackEntry_* pValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup errors
+ * Fills an uninitialised call-stack entry with a copy of another, the two
+ * strings shared by new references.
+ * @param[in] pSrcValue The entry copied.  Not NULL.
+ * @param[out] pDstValue The new entry, which the caller disposes of with
+ *        YCallStackEntryDispose.  Not NULL.
+ * @return Y_OK; -11 when pSrcValue or pDstValue is NULL. */
 Y_API YResult YCallStackEntryCopy(const struct YCallStackEntry_* pSrcValue, struct YCallStackEntry_* pDstValue) Y_NOEXCEPT;
+/** \ingroup errors
+ * Replaces an initialised call-stack entry by a copy of another: the copy is
+ * made first, then the destination's old strings are released, so a failure
+ * leaves it as it was and an entry set onto itself keeps its strings.
+ * @param[in] pSrcValue The entry copied.  Not NULL.
+ * @param[in,out] pDstValue The entry replaced.  Not NULL.
+ * @return Y_OK; -11 when pSrcValue or pDstValue is NULL. */
 Y_API YResult YCallStackEntrySet(const struct YCallStackEntry_* pSrcValue, struct YCallStackEntry_* pDstValue) Y_NOEXCEPT;
+/** \ingroup errors
+ * Disposes of a call-stack entry: releases its function and file names and
+ * sets them to NULL.
+ * @param[in,out] pValue The entry.  Not NULL.
+ * @return Y_OK; -11 when pValue is NULL. */
 Y_API YResult YCallStackEntryDispose(struct YCallStackEntry_* pValue) Y_NOEXCEPT;
+/** \ingroup errors
+ * The value type's dispose slot: YCallStackEntryDispose over a value given
+ * by its address and size.
+ * @param[in,out] pValue The entry.  Not NULL.
+ * @param valueSize The value's size; 32.
+ * @return Y_OK; -11 when pValue is NULL; -10 "valueSize is invalid" for a
+ *         size other than 32. */
 Y_API YResult YCallStackEntryDisposeValue(void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup errors
+ * The value type's copy slot: YCallStackEntryCopy over values given by
+ * their addresses and sizes.
+ * @param[in] pSrcValue The entry copied.  Not NULL.
+ * @param srcValueSize Its size; 32.
+ * @param[out] pDstValue The uninitialised entry filled.  Not NULL.
+ * @param dstValueSize Its size; 32.
+ * @return Y_OK; -11 when pSrcValue or pDstValue is NULL; -10
+ *         "srcValueSize is invalid" or "dstValueSize is invalid" for a size
+ *         other than 32. */
 Y_API YResult YCallStackEntryCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                        YSizeType dstValueSize) Y_NOEXCEPT;
+/** \ingroup errors
+ * The value type's set slot: YCallStackEntrySet over values given by their
+ * addresses and sizes.
+ * @param[in] pSrcValue The entry copied.  Not NULL.
+ * @param srcValueSize Its size; 32.
+ * @param[in,out] pDstValue The initialised entry replaced.  Not NULL.
+ * @param dstValueSize Its size; 32.
+ * @return Y_OK; -11 when pSrcValue or pDstValue is NULL; -10
+ *         "srcValueSize is invalid" or "dstValueSize is invalid" for a size
+ *         other than 32. */
 Y_API YResult YCallStackEntrySetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                       YSizeType dstValueSize) Y_NOEXCEPT;
-/** @} */
 
 /** @{ */
 /** Records an error as the calling thread's last error (a new HYError of
