@@ -597,135 +597,487 @@ Y_API YResult YCallStackEntryCopyValue(const void* pSrcValue, YSizeType srcValue
 Y_API YResult YCallStackEntrySetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                       YSizeType dstValueSize) Y_NOEXCEPT;
 
-/** @{ */
-/** Records an error as the calling thread's last error (a new HYError of
- * code with the message, the parameter's name, an external error number and
- * an external call stack) and returns code, whatever happens inside: a
- * failure is returned as it is reported, as in return
- * YErrorSetLastA(Y_E_INVALID_ARGUMENT, ...). flags are the Y_ERROR_FLAG_
- * values. The forms differ only in how the texts are passed: as strings,
- * char texts or wide texts. */
+/** \ingroup errors
+ * Records an error as the calling thread's last error: a new HYError of code
+ * with the message (the code's default message when it is NULL or empty),
+ * the parameter's name, an external error number and an external call stack
+ * (ended by a line "   --- End of external call stack ---"), its call stack
+ * captured here; the error is also traced.  Nothing is recorded inside the
+ * error functions' own work, while the core starts or once its stop has
+ * begun; an error that cannot be made leaves the previous one in place.
+ * Written as return YErrorSetLast(Y_E_INVALID_ARGUMENT, ...).
+ * @param code The code to record, normally below 0.
+ * @param hMessage The message; NULL or empty for the code's default message.
+ * @param hParamName The name of the parameter the error is about; may be
+ *        NULL.
+ * @param externalError An outside error number, 0 for none.
+ * @param hExternalCallStack A call stack that came from outside; may be NULL.
+ * @param flags Y_ERROR_FLAG_ values: chain the previous last error as the
+ *        inner error, keep a stack instead of capturing one, frames to skip.
+ * @return code, whatever happens inside. */
 Y_API YResult YErrorSetLast(YResult code, HYString hMessage, HYString hParamName, YInt32 externalError,
                             HYString hExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup errors
+ * Records an error as YErrorSetLast does, its external call stack given as
+ * char text (A) or UTF-16 text (W).
+ * @param code The code to record, normally below 0.
+ * @param hMessage The message; NULL or empty for the code's default message.
+ * @param hParamName The name of the parameter the error is about; may be
+ *        NULL.
+ * @param externalError An outside error number, 0 for none.
+ * @param[in] szExternalCallStack The NUL-terminated call stack that came from
+ *        outside; may be NULL.
+ * @param flags Y_ERROR_FLAG_ values, as YErrorSetLast takes them.
+ * @return code, whatever happens inside. */
 Y_API YResult YErrorSetLastCallStackA(YResult code, HYString hMessage, HYString hParamName, YInt32 externalError,
                                       const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
 Y_API YResult YErrorSetLastCallStackW(YResult code, HYString hMessage, HYString hParamName, YInt32 externalError,
                                       const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup errors
+ * Records an error as YErrorSetLast does, its message and external call
+ * stack given as char text (A) or UTF-16 text (W).
+ * @param code The code to record, normally below 0.
+ * @param[in] szMessage The NUL-terminated message; NULL or empty for the
+ *        code's default message.
+ * @param hParamName The name of the parameter the error is about; may be
+ *        NULL.
+ * @param externalError An outside error number, 0 for none.
+ * @param[in] szExternalCallStack The NUL-terminated call stack that came from
+ *        outside; may be NULL.
+ * @param flags Y_ERROR_FLAG_ values, as YErrorSetLast takes them.
+ * @return code, whatever happens inside. */
 Y_API YResult YErrorSetLastMessageA(YResult code, const YAChar* szMessage, HYString hParamName, YInt32 externalError,
                                     const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
 Y_API YResult YErrorSetLastMessageW(YResult code, const YWChar* szMessage, HYString hParamName, YInt32 externalError,
                                     const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup errors
+ * Records an error as YErrorSetLast does, its three texts given as char text
+ * (A) or UTF-16 text (W).
+ * @param code The code to record, normally below 0.
+ * @param[in] szMessage The NUL-terminated message; NULL or empty for the
+ *        code's default message.
+ * @param[in] szParamName The NUL-terminated name of the parameter the error
+ *        is about; may be NULL.
+ * @param externalError An outside error number, 0 for none.
+ * @param[in] szExternalCallStack The NUL-terminated call stack that came from
+ *        outside; may be NULL.
+ * @param flags Y_ERROR_FLAG_ values, as YErrorSetLast takes them.
+ * @return code, whatever happens inside. */
 Y_API YResult YErrorSetLastA(YResult code, const YAChar* szMessage, const YAChar* szParamName, YInt32 externalError,
                              const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
 Y_API YResult YErrorSetLastW(YResult code, const YWChar* szMessage, const YWChar* szParamName, YInt32 externalError,
                              const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** Makes an existing error the thread's last error (NULL clears the last error). */
+/** \ingroup errors
+ * Makes an existing error the thread's last error, with a new reference:
+ * chained to the previous last error as its inner error with
+ * Y_ERROR_FLAG_CHAIN_PREVIOUS (never into a cycle), its call stack replaced
+ * by the current one unless Y_ERROR_FLAG_KEEP_CALL_STACK is given (moved into
+ * its external call stack first with Y_ERROR_FLAG_REMOTE_CALL_STACK).  It
+ * also works inside the error functions' own work; YErrorSetLastObject is the
+ * form for a program.
+ * @param hError The error; NULL clears the last error.
+ * @param flags Y_ERROR_FLAG_ values.
+ * @return Y_OK; -4 when memory runs out, the error then not stored. */
 Y_API YResult YErrorStoreLast(HYError hError, YUInt32 flags) Y_NOEXCEPT;
+/** \ingroup errors
+ * Makes an existing error the thread's last error as YErrorStoreLast does;
+ * nothing happens inside the error functions' own work.
+ * @param hError The error; NULL clears the last error.
+ * @param flags Y_ERROR_FLAG_ values, as YErrorStoreLast takes them.
+ * @return Y_OK; -4 when memory runs out, the error then not stored. */
 Y_API YResult YErrorSetLastObject(HYError hError, YUInt32 flags) Y_NOEXCEPT;
-/** @} */
-/** Moves the calling thread's last error out into *phError (NULL when there
- * is none), which clears it; the caller releases the error with
- * YObjectUnref. reserved is ignored (pass NULL). */
+/** \ingroup errors
+ * Moves the calling thread's last error out, which clears it.
+ * @param reserved Not used; pass NULL.
+ * @param[out] phError Receives the error, which the caller releases with
+ *        YObjectUnref; NULL when there is none.  Not NULL.
+ * @return Y_OK; -11 when phError is NULL.  Records no last error. */
 Y_API YResult YErrorGetLast(void* reserved, HYError* phError) Y_NOEXCEPT;
-/** As YErrorGetLast, returning the error directly (NULL for none); the
- * caller releases it. */
+/** \ingroup errors
+ * Moves the calling thread's last error out, which clears it, returning it
+ * directly.
+ * @return The error, which the caller releases with YObjectUnref; NULL when
+ *         there is none.  Reports nothing. */
 Y_API HYError YErrorGetLastRaw(void) Y_NOEXCEPT;
-/** @{ */
-/** Appends a call-stack entry to the thread's last error: an address (NULL:
- * the caller's return address), a function name, a file and a line. Nothing
- * happens without a function name. */
+/** \ingroup errors
+ * Appends a call-stack entry to the thread's last error (nothing happens
+ * without a function name or a last error, or when the entry cannot be
+ * made).
+ * @param addr The frame's code address; NULL for the caller's return
+ *        address.
+ * @param hFunction The function name; NULL or empty adds nothing.
+ * @param hFile The file name; NULL or empty for none (the line then 0).
+ * @param line The line in the file. */
 Y_API void YErrorAddCallStackEntry(void* addr, HYString hFunction, HYString hFile, YInt32 line) Y_NOEXCEPT;
+/** \ingroup errors
+ * Appends a call-stack entry to the thread's last error as
+ * YErrorAddCallStackEntry does, the names given as char texts.
+ * @param addr The frame's code address; NULL for the caller's return
+ *        address.
+ * @param[in] szFunction The NUL-terminated function name; NULL or empty adds
+ *        nothing.
+ * @param[in] szFile The NUL-terminated file name; NULL or empty for none.
+ * @param line The line in the file. */
 Y_API void YErrorAddCallStackEntryA(void* addr, const YAChar* szFunction, const YAChar* szFile, YInt32 line) Y_NOEXCEPT;
+/** \ingroup errors
+ * Appends a call-stack entry to the thread's last error as
+ * YErrorAddCallStackEntry does, the function name given as char text and
+ * the file name as UTF-16 text.
+ * @param addr The frame's code address; NULL for the caller's return
+ *        address.
+ * @param[in] szFunction The NUL-terminated function name (char text); NULL or
+ *        empty adds nothing.
+ * @param[in] szFile The NUL-terminated file name (UTF-16); NULL or empty for
+ *        none.
+ * @param line The line in the file. */
 Y_API void YErrorAddCallStackEntryW(void* addr, const YAChar* szFunction, const YWChar* szFile, YInt32 line) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Reports a failed system call by its Windows error number: records a -91
- * Y_E_WIN32_ERROR error and, when the number maps to a code of the library
- * (a missing file -21, access denied -24, ...), the mapped error around it;
- * returns the mapped code. The text forms are those of YErrorSetLast. */
+/** \ingroup errors
+ * Reports a failed system call by its Windows error number: records a -91
+ * error with the number as its external error (the system's text for it
+ * when no message is given) and, when the number maps to a code of the
+ * library (2 -21, 3 -19, 5 -24, 8 -4, 87 -10, 126 -27, ...), an error of that
+ * code chained around it, which keeps the parameter's name only for the
+ * path and module numbers.  Inside the error functions' own work it only
+ * maps the number.
+ * @param win32Error The Windows error number.
+ * @param hMessage The message; NULL or empty for the default one.
+ * @param hParamName The name of the parameter the error is about; may be NULL.
+ * @param hExternalCallStack A call stack that came from outside; may be NULL.
+ * @param flags Y_ERROR_FLAG_ values, as YErrorSetLast takes them.
+ * @return The mapped code, -91 for a number that maps to none.  Nothing fails. */
 Y_API YResult YErrorSetLastWin32(YUInt32 win32Error, HYString hMessage, HYString hParamName,
                                  HYString hExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup errors
+ * Reports as YErrorSetLastWin32 does, the external call stack given as char text (A)
+ * or UTF-16 text (W).
+ * @param win32Error The Windows error number.
+ * @param hMessage The message; NULL or empty for the default one.
+ * @param hParamName The name of the parameter the error is about; may be NULL.
+ * @param[in] szExternalCallStack The NUL-terminated call stack that came from
+ *        outside; may be NULL.
+ * @param flags Y_ERROR_FLAG_ values, as YErrorSetLast takes them.
+ * @return The mapped code, -91 for a number that maps to none.  Nothing fails. */
 Y_API YResult YErrorSetLastWin32CallStackA(YUInt32 win32Error, HYString hMessage, HYString hParamName,
                                            const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
 Y_API YResult YErrorSetLastWin32CallStackW(YUInt32 win32Error, HYString hMessage, HYString hParamName,
                                            const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup errors
+ * Reports as YErrorSetLastWin32 does, the message and the external call stack given as
+ * char text (A) or UTF-16 text (W).
+ * @param win32Error The Windows error number.
+ * @param[in] szMessage The NUL-terminated message; NULL or empty for the
+ *        default one.
+ * @param hParamName The name of the parameter the error is about; may be NULL.
+ * @param[in] szExternalCallStack The NUL-terminated call stack that came from
+ *        outside; may be NULL.
+ * @param flags Y_ERROR_FLAG_ values, as YErrorSetLast takes them.
+ * @return The mapped code, -91 for a number that maps to none.  Nothing fails. */
 Y_API YResult YErrorSetLastWin32MessageA(YUInt32 win32Error, const YAChar* szMessage, HYString hParamName,
                                          const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
 Y_API YResult YErrorSetLastWin32MessageW(YUInt32 win32Error, const YWChar* szMessage, HYString hParamName,
                                          const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup errors
+ * Reports as YErrorSetLastWin32 does, the three texts given as char text (A) or UTF-16
+ * text (W).
+ * @param win32Error The Windows error number.
+ * @param[in] szMessage The NUL-terminated message; NULL or empty for the
+ *        default one.
+ * @param[in] szParamName The NUL-terminated name of the parameter the error
+ *        is about; may be NULL.
+ * @param[in] szExternalCallStack The NUL-terminated call stack that came from
+ *        outside; may be NULL.
+ * @param flags Y_ERROR_FLAG_ values, as YErrorSetLast takes them.
+ * @return The mapped code, -91 for a number that maps to none.  Nothing fails. */
 Y_API YResult YErrorSetLastWin32A(YUInt32 win32Error, const YAChar* szMessage, const YAChar* szParamName,
                                   const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
 Y_API YResult YErrorSetLastWin32W(YUInt32 win32Error, const YWChar* szMessage, const YWChar* szParamName,
                                   const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
 /** @} */
-/** The system's text for a Windows error number, as a new string. */
+/** \ingroup errors
+ * Gives the system's text for a Windows error number as a new string (on
+ * POSIX from the platform layer's own table of the numbers it uses).
+ * @param win32Error The Windows error number.
+ * @param[out] phValue Receives the text, which the caller releases with
+ *        YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; for a number the system has no
+ *         text for, the code its failure maps to (-91 for its "message not
+ *         found" error); -4 when the text cannot be allocated.  Records no
+ *         last error: the thread's last error stays as it was. */
 Y_API YResult YErrorGetWin32Message(YUInt32 win32Error, HYString* phValue) Y_NOEXCEPT;
-/** The calling thread's last Windows error number (on POSIX the platform
- * layer's translation of errno). */
+/** \ingroup errors
+ * Gives the calling thread's last Windows error number (on POSIX the
+ * platform layer's translation of errno, as its calls leave it).
+ * @return The number, 0 when the last call succeeded.  Reports nothing. */
 Y_API YUInt32 YErrorGetLastWin32Error(void) Y_NOEXCEPT;
 
-/** @{ */
-/** The other reporting families, with the six text forms of YErrorSetLast:
- * COM results (-92; facility Win32 continues as the Win32 family), C runtime
- * errno values of the host's numbering (-94; Y_ERROR_FLAG_DIRECTORY makes
- * ENOENT a missing directory), macOS error numbers (-95; C++ exception kinds
- * -96) and kernel return values (-90, no parameter name). Each returns the
- * code the number maps to. */
+/** \ingroup errors
+ * Reports a failed COM call by its result: records a -92 error with the
+ * result as its external error (the message from the thread's COM error
+ * information or the system's text when none is given); a result of the
+ * Win32 facility (0x8007xxxx) continues as YErrorSetLastWin32 with its low
+ * 16 bits, and one that maps to a code of the library gets an error of that
+ * code chained around it.
+ * @param hr The COM result.
+ * @param hMessage The message; NULL or empty for the default one.
+ * @param hParamName The name of the parameter the error is about; may be NULL.
+ * @param hExternalCallStack A call stack that came from outside; may be NULL.
+ * @param flags Y_ERROR_FLAG_ values, as YErrorSetLast takes them.
+ * @return The mapped code, -92 for a result that maps to none.  Nothing fails. */
 Y_API YResult YErrorSetLastCom(YInt32 hr, HYString hMessage, HYString hParamName, HYString hExternalCallStack,
                      YUInt32 flags) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup errors
+ * Reports as YErrorSetLastCom does, the external call stack given as char text (A)
+ * or UTF-16 text (W).
+ * @param hr The COM result.
+ * @param hMessage The message; NULL or empty for the default one.
+ * @param hParamName The name of the parameter the error is about; may be NULL.
+ * @param[in] szExternalCallStack The NUL-terminated call stack that came from
+ *        outside; may be NULL.
+ * @param flags Y_ERROR_FLAG_ values, as YErrorSetLast takes them.
+ * @return The mapped code, -92 for a result that maps to none.  Nothing fails. */
 Y_API YResult YErrorSetLastComCallStackA(YInt32 hr, HYString hMessage, HYString hParamName,
                      const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
 Y_API YResult YErrorSetLastComCallStackW(YInt32 hr, HYString hMessage, HYString hParamName,
                      const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup errors
+ * Reports as YErrorSetLastCom does, the message and the external call stack given as
+ * char text (A) or UTF-16 text (W).
+ * @param hr The COM result.
+ * @param[in] szMessage The NUL-terminated message; NULL or empty for the
+ *        default one.
+ * @param hParamName The name of the parameter the error is about; may be NULL.
+ * @param[in] szExternalCallStack The NUL-terminated call stack that came from
+ *        outside; may be NULL.
+ * @param flags Y_ERROR_FLAG_ values, as YErrorSetLast takes them.
+ * @return The mapped code, -92 for a result that maps to none.  Nothing fails. */
 Y_API YResult YErrorSetLastComMessageA(YInt32 hr, const YAChar* szMessage, HYString hParamName,
                      const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
 Y_API YResult YErrorSetLastComMessageW(YInt32 hr, const YWChar* szMessage, HYString hParamName,
                      const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup errors
+ * Reports as YErrorSetLastCom does, the three texts given as char text (A) or UTF-16
+ * text (W).
+ * @param hr The COM result.
+ * @param[in] szMessage The NUL-terminated message; NULL or empty for the
+ *        default one.
+ * @param[in] szParamName The NUL-terminated name of the parameter the error
+ *        is about; may be NULL.
+ * @param[in] szExternalCallStack The NUL-terminated call stack that came from
+ *        outside; may be NULL.
+ * @param flags Y_ERROR_FLAG_ values, as YErrorSetLast takes them.
+ * @return The mapped code, -92 for a result that maps to none.  Nothing fails. */
 Y_API YResult YErrorSetLastComA(YInt32 hr, const YAChar* szMessage, const YAChar* szParamName,
                      const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
 Y_API YResult YErrorSetLastComW(YInt32 hr, const YWChar* szMessage, const YWChar* szParamName,
                      const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+/** @} */
+/** \ingroup errors
+ * Reports a failed C runtime call by its errno value: records a -94 error
+ * with the value as its external error (the C runtime's text when no
+ * message is given) and, when the value maps to a code of the library
+ * (ENOENT -21, or -19 with Y_ERROR_FLAG_DIRECTORY; EACCES -24; ENOMEM -4;
+ * ...), an error of that code chained around it.
+ * @param errnum The errno value, in the host's numbering.
+ * @param hMessage The message; NULL or empty for the default one.
+ * @param hParamName The name of the parameter the error is about; may be NULL.
+ * @param hExternalCallStack A call stack that came from outside; may be NULL.
+ * @param flags Y_ERROR_FLAG_ values, as YErrorSetLast takes them.
+ * @return The mapped code, -94 for a value that maps to none.  Nothing fails. */
 Y_API YResult YErrorSetLastSys(YInt32 errnum, HYString hMessage, HYString hParamName, HYString hExternalCallStack,
                      YUInt32 flags) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup errors
+ * Reports as YErrorSetLastSys does, the external call stack given as char text (A)
+ * or UTF-16 text (W).
+ * @param errnum The errno value, in the host's numbering.
+ * @param hMessage The message; NULL or empty for the default one.
+ * @param hParamName The name of the parameter the error is about; may be NULL.
+ * @param[in] szExternalCallStack The NUL-terminated call stack that came from
+ *        outside; may be NULL.
+ * @param flags Y_ERROR_FLAG_ values, as YErrorSetLast takes them.
+ * @return The mapped code, -94 for a value that maps to none.  Nothing fails. */
 Y_API YResult YErrorSetLastSysCallStackA(YInt32 errnum, HYString hMessage, HYString hParamName,
                      const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
 Y_API YResult YErrorSetLastSysCallStackW(YInt32 errnum, HYString hMessage, HYString hParamName,
                      const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup errors
+ * Reports as YErrorSetLastSys does, the message and the external call stack given as
+ * char text (A) or UTF-16 text (W).
+ * @param errnum The errno value, in the host's numbering.
+ * @param[in] szMessage The NUL-terminated message; NULL or empty for the
+ *        default one.
+ * @param hParamName The name of the parameter the error is about; may be NULL.
+ * @param[in] szExternalCallStack The NUL-terminated call stack that came from
+ *        outside; may be NULL.
+ * @param flags Y_ERROR_FLAG_ values, as YErrorSetLast takes them.
+ * @return The mapped code, -94 for a value that maps to none.  Nothing fails. */
 Y_API YResult YErrorSetLastSysMessageA(YInt32 errnum, const YAChar* szMessage, HYString hParamName,
                      const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
 Y_API YResult YErrorSetLastSysMessageW(YInt32 errnum, const YWChar* szMessage, HYString hParamName,
                      const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup errors
+ * Reports as YErrorSetLastSys does, the three texts given as char text (A) or UTF-16
+ * text (W).
+ * @param errnum The errno value, in the host's numbering.
+ * @param[in] szMessage The NUL-terminated message; NULL or empty for the
+ *        default one.
+ * @param[in] szParamName The NUL-terminated name of the parameter the error
+ *        is about; may be NULL.
+ * @param[in] szExternalCallStack The NUL-terminated call stack that came from
+ *        outside; may be NULL.
+ * @param flags Y_ERROR_FLAG_ values, as YErrorSetLast takes them.
+ * @return The mapped code, -94 for a value that maps to none.  Nothing fails. */
 Y_API YResult YErrorSetLastSysA(YInt32 errnum, const YAChar* szMessage, const YAChar* szParamName,
                      const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
 Y_API YResult YErrorSetLastSysW(YInt32 errnum, const YWChar* szMessage, const YWChar* szParamName,
                      const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+/** @} */
+/** \ingroup errors
+ * Reports a macOS error number: records a -95 error with the number as its
+ * external error; numbers 100000 to 100999 stand for errno values (the
+ * number less 100000) and continue as YErrorSetLastSys, -32049 to -32000 for
+ * C++ exception kinds (a -96 error and its mapping); a number that maps to a
+ * code of the library gets an error of that code chained around it.  There
+ * is no message source: a NULL message gives the default one.
+ * @param err The macOS error number.
+ * @param hMessage The message; NULL or empty for the default one.
+ * @param hParamName The name of the parameter the error is about; may be NULL.
+ * @param hExternalCallStack A call stack that came from outside; may be NULL.
+ * @param flags Y_ERROR_FLAG_ values, as YErrorSetLast takes them.
+ * @return The mapped code, -95 for a number that maps to none.  Nothing fails. */
 Y_API YResult YErrorSetLastMacOS(YInt32 err, HYString hMessage, HYString hParamName, HYString hExternalCallStack,
                      YUInt32 flags) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup errors
+ * Reports as YErrorSetLastMacOS does, the external call stack given as char text (A)
+ * or UTF-16 text (W).
+ * @param err The macOS error number.
+ * @param hMessage The message; NULL or empty for the default one.
+ * @param hParamName The name of the parameter the error is about; may be NULL.
+ * @param[in] szExternalCallStack The NUL-terminated call stack that came from
+ *        outside; may be NULL.
+ * @param flags Y_ERROR_FLAG_ values, as YErrorSetLast takes them.
+ * @return The mapped code, -95 for a number that maps to none.  Nothing fails. */
 Y_API YResult YErrorSetLastMacOSCallStackA(YInt32 err, HYString hMessage, HYString hParamName,
                      const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
 Y_API YResult YErrorSetLastMacOSCallStackW(YInt32 err, HYString hMessage, HYString hParamName,
                      const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup errors
+ * Reports as YErrorSetLastMacOS does, the message and the external call stack given as
+ * char text (A) or UTF-16 text (W).
+ * @param err The macOS error number.
+ * @param[in] szMessage The NUL-terminated message; NULL or empty for the
+ *        default one.
+ * @param hParamName The name of the parameter the error is about; may be NULL.
+ * @param[in] szExternalCallStack The NUL-terminated call stack that came from
+ *        outside; may be NULL.
+ * @param flags Y_ERROR_FLAG_ values, as YErrorSetLast takes them.
+ * @return The mapped code, -95 for a number that maps to none.  Nothing fails. */
 Y_API YResult YErrorSetLastMacOSMessageA(YInt32 err, const YAChar* szMessage, HYString hParamName,
                      const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
 Y_API YResult YErrorSetLastMacOSMessageW(YInt32 err, const YWChar* szMessage, HYString hParamName,
                      const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup errors
+ * Reports as YErrorSetLastMacOS does, the three texts given as char text (A) or UTF-16
+ * text (W).
+ * @param err The macOS error number.
+ * @param[in] szMessage The NUL-terminated message; NULL or empty for the
+ *        default one.
+ * @param[in] szParamName The NUL-terminated name of the parameter the error
+ *        is about; may be NULL.
+ * @param[in] szExternalCallStack The NUL-terminated call stack that came from
+ *        outside; may be NULL.
+ * @param flags Y_ERROR_FLAG_ values, as YErrorSetLast takes them.
+ * @return The mapped code, -95 for a number that maps to none.  Nothing fails. */
 Y_API YResult YErrorSetLastMacOSA(YInt32 err, const YAChar* szMessage, const YAChar* szParamName,
                      const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
 Y_API YResult YErrorSetLastMacOSW(YInt32 err, const YWChar* szMessage, const YWChar* szParamName,
                      const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+/** @} */
+/** \ingroup errors
+ * Reports a kernel return value: records a -90 error with the value as its
+ * external error and, when the value maps to a code of the library, an
+ * error of that code chained around it; the parameter's name is never
+ * recorded.  There is no message source: a NULL message gives the default
+ * one.
+ * @param err The kernel return value.
+ * @param hMessage The message; NULL or empty for the default one.
+ * @param hParamName Not used: this family records no parameter name.
+ * @param hExternalCallStack A call stack that came from outside; may be NULL.
+ * @param flags Y_ERROR_FLAG_ values, as YErrorSetLast takes them.
+ * @return The mapped code, -90 for a value that maps to none.  Nothing fails. */
 Y_API YResult YErrorSetLastExternal(YInt32 err, HYString hMessage, HYString hParamName, HYString hExternalCallStack,
                      YUInt32 flags) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup errors
+ * Reports as YErrorSetLastExternal does, the external call stack given as char text (A)
+ * or UTF-16 text (W).
+ * @param err The kernel return value.
+ * @param hMessage The message; NULL or empty for the default one.
+ * @param hParamName Not used: this family records no parameter name.
+ * @param[in] szExternalCallStack The NUL-terminated call stack that came from
+ *        outside; may be NULL.
+ * @param flags Y_ERROR_FLAG_ values, as YErrorSetLast takes them.
+ * @return The mapped code, -90 for a value that maps to none.  Nothing fails. */
 Y_API YResult YErrorSetLastExternalCallStackA(YInt32 err, HYString hMessage, HYString hParamName,
                      const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
 Y_API YResult YErrorSetLastExternalCallStackW(YInt32 err, HYString hMessage, HYString hParamName,
                      const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup errors
+ * Reports as YErrorSetLastExternal does, the message and the external call stack given as
+ * char text (A) or UTF-16 text (W).
+ * @param err The kernel return value.
+ * @param[in] szMessage The NUL-terminated message; NULL or empty for the
+ *        default one.
+ * @param hParamName Not used: this family records no parameter name.
+ * @param[in] szExternalCallStack The NUL-terminated call stack that came from
+ *        outside; may be NULL.
+ * @param flags Y_ERROR_FLAG_ values, as YErrorSetLast takes them.
+ * @return The mapped code, -90 for a value that maps to none.  Nothing fails. */
 Y_API YResult YErrorSetLastExternalMessageA(YInt32 err, const YAChar* szMessage, HYString hParamName,
                      const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
 Y_API YResult YErrorSetLastExternalMessageW(YInt32 err, const YWChar* szMessage, HYString hParamName,
                      const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup errors
+ * Reports as YErrorSetLastExternal does, the three texts given as char text (A) or UTF-16
+ * text (W).
+ * @param err The kernel return value.
+ * @param[in] szMessage The NUL-terminated message; NULL or empty for the
+ *        default one.
+ * @param[in] szParamName Not used: this family records no parameter name.
+ * @param[in] szExternalCallStack The NUL-terminated call stack that came from
+ *        outside; may be NULL.
+ * @param flags Y_ERROR_FLAG_ values, as YErrorSetLast takes them.
+ * @return The mapped code, -90 for a value that maps to none.  Nothing fails. */
 Y_API YResult YErrorSetLastExternalA(YInt32 err, const YAChar* szMessage, const YAChar* szParamName,
                      const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
 Y_API YResult YErrorSetLastExternalW(YInt32 err, const YWChar* szMessage, const YWChar* szParamName,
@@ -755,43 +1107,96 @@ Y_API YResult YErrorGetSysMessage(YInt32 errnum, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YErrorGetSysMessageA(YInt32 errnum, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YErrorGetSysMessageW(YInt32 errnum, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** The text of a macOS or an outside error number; no source on this
- * platform: -10 "err is invalid". */
+/** \ingroup errors
+ * Would give the text of a macOS error number; this platform has no source
+ * for it, so it always fails.
+ * @param err The macOS error number; not used.
+ * @param[out] phValue Not written; may be NULL.
+ * @return -10 "err is invalid", always.  Records no last error. */
 Y_API YResult YErrorGetMacOSMessage(YInt32 err, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup errors
+ * Would give the text of a kernel return value; this platform has no source
+ * for it, so it always fails.
+ * @param err The kernel return value; not used.
+ * @param[out] phValue Not written; may be NULL.
+ * @return -10 "err is invalid", always.  Records no last error. */
 Y_API YResult YErrorGetExternalMessage(YInt32 err, HYString* phValue) Y_NOEXCEPT;
-/** @} */
-/** The calling thread's errno. */
+/** \ingroup errors
+ * Gives the calling thread's errno as the C runtime left it.
+ * @return The errno value.  Reports nothing. */
 Y_API YInt32 YErrorGetLastSysError(void) Y_NOEXCEPT;
 
 /** A handler of suppressed errors: sees the code and the dropped error (NULL
  * when none) and the parameter it was added with. */
 typedef YResult (*YErrorSuppressedProc)(YResult code, HYError hError, void* pParam);
-/** @{ */
-/** Suppressed errors: YErrorSuppressed is called where a failure is dropped
- * instead of returned (a release in clean-up); it traces the thread's last
- * error and passes it to the handlers, added and removed as callbacks or as
- * a procedure with its parameter. */
+/** \ingroup errors
+ * Drops a failure instead of returning it (a release in clean-up): for a
+ * code below 0 it moves the thread's last error out, traces it to the core's
+ * source of suppressed errors and passes it to the handlers of suppressed
+ * errors in the order they were added, until one fails; a code of 0 or more
+ * does nothing.
+ * @param code The dropped result.
+ * @return Y_OK; a failure of the tracing or of the handlers' list (a
+ *         handler's own failure only stops the later handlers). */
 Y_API YResult YErrorSuppressed(YResult code) Y_NOEXCEPT;
+/** \ingroup errors
+ * Adds a handler of suppressed errors as a callback whose procedure is a
+ * YErrorSuppressedProc; the core is started first if it is not running.
+ * @param hCallback The callback, which the list keeps a reference to; NULL
+ *        adds nothing.
+ * @return Y_OK; a failure to start the core; -4 when memory runs out. */
 Y_API YResult YErrorAddSuppressedHandler(struct YCallback_* hCallback) Y_NOEXCEPT;
+/** \ingroup errors
+ * Adds a handler of suppressed errors as a procedure and its parameter; the
+ * core is started first if it is not running.
+ * @param pProc The procedure; NULL (with a NULL pParam) adds nothing.
+ * @param pParam The parameter passed to the procedure; may be NULL.
+ * @return Y_OK; -11 when pProc is NULL and pParam is not; a failure to start
+ *         the core; -4 when memory runs out. */
 Y_API YResult YErrorAddSuppressedHandlerProc(YErrorSuppressedProc pProc, void* pParam) Y_NOEXCEPT;
+/** \ingroup errors
+ * Removes a handler of suppressed errors equal to a callback (the same
+ * procedure and an equal parameter); removing one never added does nothing.
+ * @param hCallback The callback; NULL removes nothing.
+ * @return Y_OK; -4 when memory runs out. */
 Y_API YResult YErrorRemoveSuppressedHandler(struct YCallback_* hCallback) Y_NOEXCEPT;
+/** \ingroup errors
+ * Removes the handler of suppressed errors added with a procedure and its
+ * parameter; removing one never added does nothing.
+ * @param pProc The procedure; NULL (with a NULL pParam) removes nothing.
+ * @param pParam The parameter it was added with.
+ * @return Y_OK; -11 when pProc is NULL and pParam is not; -4 when memory
+ *         runs out. */
 Y_API YResult YErrorRemoveSuppressedHandlerProc(YErrorSuppressedProc pProc, void* pParam) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Writes an error out to the core's error trace (TraceLast: the thread's
- * last error, which it takes). */
+/** \ingroup errors
+ * Writes an error out as a debug line: the error's text when hError is an
+ * error of that code, else the code with its default message and the
+ * current call stack.
+ * @param code The code written.
+ * @param hError The error; NULL (or one of another code) writes the code
+ *        alone.
+ * @return Y_OK; a failure of making the text or of the output (-4).  Records
+ *         no last error. */
 Y_API YResult YErrorTrace(YResult code, HYError hError) Y_NOEXCEPT;
+/** \ingroup errors
+ * Moves the thread's last error out (which clears it) and writes it out as
+ * YErrorTrace does.
+ * @param code The code written.
+ * @return Y_OK; a failure of making the text or of the output (-4).  Records
+ *         no last error. */
 Y_API YResult YErrorTraceLast(YResult code) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The per-thread slots of the error machinery: set up by the core's start
- * and taken down by its stop; a program does not call them. */
+/** \ingroup errors
+ * Creates the thread-local slots of the last error and of the error
+ * functions' own work; the core's start runs it, a program does not.
+ * @return Y_OK; the failure to create a slot (-4). */
 Y_API YResult YErrorInitStatic(void) Y_NOEXCEPT;
+/** \ingroup errors
+ * Frees the slots YErrorInitStatic created; the core's stop runs it, a
+ * program does not.
+ * @return Y_OK; the failure to free a slot. */
 Y_API YResult YErrorUninitStatic(void) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Memory --------------------------------------------------------------- */
 
