@@ -1220,83 +1220,354 @@ typedef YResult (*YDisposeValueProc)(void* pValue);
 typedef YResult (*YCopyValueProc)(const void* pSrcValue, void* pDstValue);
 /** @} */
 
-/** @{ */
-/** The library's allocator: a new block of size bytes (zero-filled for
- * AllocateZeroed), a block resized in place or moved (*ppBlock replaced on
- * success, kept on failure), a block freed (NULL ignored), and copy, move
- * (overlap allowed), fill and compare over size bytes (*pResult below, at or
- * above 0). Every block the library hands out as memory is freed with
- * YMemoryFree. -4 when the memory is not there. */
+/** \ingroup runtime
+ * Allocates an uninitialised block from the library's heap; every block the
+ * library hands out as memory is freed with YMemoryFree.
+ * @param size The block's size in bytes; 0 succeeds with whatever the heap
+ *        gives (NULL or a block).
+ * @param[out] ppBlock Receives the block, which the caller frees with
+ *        YMemoryFree; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when ppBlock is NULL; -4 when the memory is not there. */
 Y_API YResult YMemoryAllocate(YSizeType size, void** ppBlock) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Allocates a zero-filled block from the library's heap.
+ * @param size The block's size in bytes; 0 succeeds with whatever the heap
+ *        gives (NULL or a block).
+ * @param[out] ppBlock Receives the block, which the caller frees with
+ *        YMemoryFree; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when ppBlock is NULL; -4 when the memory is not there. */
 Y_API YResult YMemoryAllocateZeroed(YSizeType size, void** ppBlock) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Resizes a block of the library's heap in place or by moving it, its
+ * contents kept up to the smaller size; size 0 frees it.
+ * @param[in,out] ppBlock The block (NULL allocates a new one); receives the
+ *        resized block, NULL for size 0, and is kept as it was on failure.
+ *        Not NULL.
+ * @param size The new size in bytes.
+ * @return Y_OK; -11 when ppBlock is NULL; -4 when the memory is not there,
+ *         the old block then still valid. */
 Y_API YResult YMemoryReallocate(void** ppBlock, YSizeType size) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Frees a block of the library's heap.
+ * @param pBlock The block; NULL is ignored.  Never an aligned block (those go
+ *        to YMemoryFreeAligned). */
 Y_API void YMemoryFree(void* pBlock) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Copies bytes from one block to another (overlap is copied correctly too).
+ * @param[out] pDstBlock The destination.  Not NULL unless size is 0.
+ * @param[in] pSrcBlock The source.  Not NULL unless size is 0.
+ * @param size The bytes to copy; 0 succeeds without looking at the blocks.
+ * @return Y_OK; -11 when pDstBlock or pSrcBlock is NULL for a size above 0. */
 Y_API YResult YMemoryCopy(void* pDstBlock, const void* pSrcBlock, YSizeType size) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Copies bytes from one block to another that may overlap it.
+ * @param[out] pDstBlock The destination.  Not NULL unless size is 0.
+ * @param[in] pSrcBlock The source.  Not NULL unless size is 0.
+ * @param size The bytes to move; 0 succeeds without looking at the blocks.
+ * @return Y_OK; -11 when pDstBlock or pSrcBlock is NULL for a size above 0. */
 Y_API YResult YMemoryMove(void* pDstBlock, const void* pSrcBlock, YSizeType size) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Sets every byte of a block to one value.
+ * @param[out] pBlock The block.  Not NULL unless size is 0.
+ * @param value The byte value: its low 8 bits are used.
+ * @param size The bytes to set; 0 succeeds without looking at the block.
+ * @return Y_OK; -11 when pBlock is NULL for a size above 0. */
 Y_API YResult YMemoryFill(void* pBlock, YInt32 value, YSizeType size) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Compares two blocks byte by byte, as unsigned bytes.
+ * @param[in] pBlock1 The first block.  Not NULL unless size is 0.
+ * @param[in] pBlock2 The second block.  Not NULL unless size is 0.
+ * @param size The bytes to compare; 0 gives 0 without looking at the
+ *        blocks.
+ * @param[out] pResult Receives a value below 0, 0 or above 0 as the first
+ *        block's first differing byte is below, equal to or above the
+ *        second's.  Not NULL.
+ * @return Y_OK; -11 when pResult is NULL, or pBlock1 or pBlock2 is NULL for
+ *         a size above 0. */
 Y_API YResult YMemoryCompare(const void* pBlock1, const void* pBlock2, YSizeType size, YInt32* pResult) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The same over arrays of length elements of elementSize bytes each; -8
- * when the array's size overflows, -12 for a negative length or an
- * elementSize of 0. */
+/** \ingroup runtime
+ * Allocates an uninitialised array of length elements of elementSize bytes
+ * each, as YMemoryAllocate does.
+ * @param elementSize The size of one element in bytes; not 0.
+ * @param length The number of elements; 0 or more.
+ * @param[out] ppBlock Receives the array, which the caller frees with
+ *        YMemoryFree; untouched when a check of elementSize or length fails.
+ *        Not NULL.
+ * @return Y_OK; -12 "elementSize is zero" or "length is less than zero"; -8
+ *         when the array's size overflows; -11 when ppBlock is NULL; -4 when
+ *         the memory is not there. */
 Y_API YResult YMemoryAllocateArray(YSizeType elementSize, YInt32 length, void** ppBlock) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Allocates a zero-filled array of length elements of elementSize bytes
+ * each, as YMemoryAllocateZeroed does.
+ * @param elementSize The size of one element in bytes; not 0.
+ * @param length The number of elements; 0 or more.
+ * @param[out] ppBlock Receives the array, which the caller frees with
+ *        YMemoryFree; untouched when a check of elementSize or length fails.
+ *        Not NULL.
+ * @return Y_OK; -12 "elementSize is zero" or "length is less than zero"; -8
+ *         when the array's size overflows; -11 when ppBlock is NULL; -4 when
+ *         the memory is not there. */
 Y_API YResult YMemoryAllocateZeroedArray(YSizeType elementSize, YInt32 length, void** ppBlock) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Resizes an array to length elements of elementSize bytes each, as
+ * YMemoryReallocate does (length 0 frees it).
+ * @param elementSize The size of one element in bytes; not 0.
+ * @param[in,out] ppBlock The array (NULL allocates one); receives the
+ *        resized array, kept as it was on failure.  Not NULL.
+ * @param length The new number of elements; 0 or more.
+ * @return Y_OK; -12 "elementSize is zero" or "length is less than zero"; -8
+ *         when the array's size overflows; -11 when ppBlock is NULL; -4 when
+ *         the memory is not there. */
 Y_API YResult YMemoryReallocateArray(YSizeType elementSize, void** ppBlock, YInt32 length) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Copies length elements of elementSize bytes each, as YMemoryCopy does.
+ * @param elementSize The size of one element in bytes; not 0.
+ * @param[out] pDstBlock The destination.  Not NULL unless length is 0.
+ * @param[in] pSrcBlock The source.  Not NULL unless length is 0.
+ * @param length The number of elements; 0 or more.
+ * @return Y_OK; -12 "elementSize is zero" or "length is less than zero"; -8
+ *         when the size overflows; -11 when pDstBlock or pSrcBlock is NULL
+ *         for a length above 0. */
 Y_API YResult YMemoryCopyArray(YSizeType elementSize, void* pDstBlock, const void* pSrcBlock, YInt32 length) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Moves length elements of elementSize bytes each between arrays that may
+ * overlap, as YMemoryMove does.
+ * @param elementSize The size of one element in bytes; not 0.
+ * @param[out] pDstBlock The destination.  Not NULL unless length is 0.
+ * @param[in] pSrcBlock The source.  Not NULL unless length is 0.
+ * @param length The number of elements; 0 or more.
+ * @return Y_OK; -12 "elementSize is zero" or "length is less than zero"; -8
+ *         when the size overflows; -11 when pDstBlock or pSrcBlock is NULL
+ *         for a length above 0. */
 Y_API YResult YMemoryMoveArray(YSizeType elementSize, void* pDstBlock, const void* pSrcBlock, YInt32 length) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Zeroes length elements of elementSize bytes each.
+ * @param elementSize The size of one element in bytes; not 0.
+ * @param[out] pBlock The array.  Not NULL unless length is 0.
+ * @param length The number of elements; 0 or more.
+ * @return Y_OK; -12 "elementSize is zero" or "length is less than zero"; -8
+ *         when the size overflows; -11 when pBlock is NULL for a length above
+ *         0. */
 Y_API YResult YMemoryClearArray(YSizeType elementSize, void* pBlock, YInt32 length) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Aligned blocks: the address plus offset is a multiple of alignment (a
- * power of two); freed with YMemoryFreeAligned, never YMemoryFree. GetOrigin
- * gives the start of the underlying allocation and GetSize the size asked
- * for. */
+/** \ingroup runtime
+ * Allocates an uninitialised block whose address plus offset is a multiple
+ * of the alignment (at least 8), inside a larger heap allocation whose origin
+ * and the size asked for are kept below the block.
+ * @param size The block's size in bytes.
+ * @param alignment A power of two (0, 1, 2, 4 and 8 all give 8).
+ * @param offset The byte within the block that is aligned; at most size.
+ * @param[out] ppBlock Receives the block, which the caller frees with
+ *        YMemoryFreeAligned (never YMemoryFree); NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when ppBlock is NULL; -10 "alignment must be power of 2";
+ *         -10 "offset is invalid" for an offset above size; -8 when the size
+ *         with its overhead overflows; -4 when the memory is not there. */
 Y_API YResult YMemoryAllocateAligned(YSizeType size, YSizeType alignment, YSizeType offset, void** ppBlock) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Allocates a zero-filled aligned block, as YMemoryAllocateAligned does.
+ * @param size The block's size in bytes.
+ * @param alignment A power of two (0, 1, 2, 4 and 8 all give 8).
+ * @param offset The byte within the block that is aligned; at most size.
+ * @param[out] ppBlock Receives the block, which the caller frees with
+ *        YMemoryFreeAligned; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when ppBlock is NULL; -10 "alignment must be power of 2";
+ *         -10 "offset is invalid" for an offset above size; -8 when the size
+ *         with its overhead overflows; -4 when the memory is not there. */
 Y_API YResult YMemoryAllocateAlignedZeroed(YSizeType size, YSizeType alignment, YSizeType offset,
                                            void** ppBlock) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Moves an aligned block's contents into a new aligned block of another
+ * size (up to the smaller size) and frees the old one; size 0 only frees it.
+ * @param[in,out] ppBlock The aligned block (NULL allocates a new one);
+ *        receives the new block (NULL for size 0); on a failure of the new
+ *        block the old one stays in it and stays valid.  Not NULL.
+ * @param size The new size in bytes.
+ * @param alignment A power of two (0, 1, 2, 4 and 8 all give 8).
+ * @param offset The byte within the block that is aligned; at most size.
+ * @return Y_OK; -11 when ppBlock is NULL; -10 "alignment must be power of 2";
+ *         -10 "offset is invalid" for an offset above size; -8 when the size
+ *         with its overhead overflows; -4 when the memory is not there. */
 Y_API YResult YMemoryReallocateAligned(void** ppBlock, YSizeType size, YSizeType alignment, YSizeType offset) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Allocates an uninitialised aligned array of length elements of
+ * elementSize bytes each, its element at offset aligned, as
+ * YMemoryAllocateAligned does.
+ * @param elementSize The size of one element in bytes; not 0.
+ * @param length The number of elements; 0 or more.
+ * @param alignment A power of two (0, 1, 2, 4 and 8 all give 8).
+ * @param offset The aligned element's index; 0 to length.
+ * @param[out] ppBlock Receives the array, which the caller frees with
+ *        YMemoryFreeAligned; untouched when a check of the sizes fails, else
+ *        NULL on failure.  Not NULL.
+ * @return Y_OK; -12 "elementSize is zero", "length is less than zero" or
+ *         "offset is less than zero"; -8 when a size overflows; -11 when
+ *         ppBlock is NULL; -10 "alignment must be power of 2" or "offset is
+ *         invalid"; -4 when the memory is not there. */
 Y_API YResult YMemoryAllocateAlignedArray(YSizeType elementSize, YInt32 length, YSizeType alignment, YInt32 offset,
                                           void** ppBlock) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Allocates a zero-filled aligned array, as YMemoryAllocateAlignedArray
+ * does.
+ * @param elementSize The size of one element in bytes; not 0.
+ * @param length The number of elements; 0 or more.
+ * @param alignment A power of two (0, 1, 2, 4 and 8 all give 8).
+ * @param offset The aligned element's index; 0 to length.
+ * @param[out] ppBlock Receives the array, which the caller frees with
+ *        YMemoryFreeAligned; untouched when a check of the sizes fails, else
+ *        NULL on failure.  Not NULL.
+ * @return Y_OK; -12 "elementSize is zero", "length is less than zero" or
+ *         "offset is less than zero"; -8 when a size overflows; -11 when
+ *         ppBlock is NULL; -10 "alignment must be power of 2" or "offset is
+ *         invalid"; -4 when the memory is not there. */
 Y_API YResult YMemoryAllocateAlignedZeroedArray(YSizeType elementSize, YInt32 length, YSizeType alignment,
                                                 YInt32 offset, void** ppBlock) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Resizes an aligned array to length elements, as YMemoryReallocateAligned
+ * does.
+ * @param elementSize The size of one element in bytes; not 0.
+ * @param[in,out] ppBlock The aligned array (NULL allocates one); receives the
+ *        new array, the old one kept on a failure of the new one.  Not NULL.
+ * @param length The new number of elements; 0 or more (0 frees it).
+ * @param alignment A power of two (0, 1, 2, 4 and 8 all give 8).
+ * @param offset The aligned element's index; 0 to length.
+ * @return Y_OK; -12 "elementSize is zero", "length is less than zero" or
+ *         "offset is less than zero"; -8 when a size overflows; -11 when
+ *         ppBlock is NULL; -10 "alignment must be power of 2" or "offset is
+ *         invalid"; -4 when the memory is not there. */
 Y_API YResult YMemoryReallocateAlignedArray(YSizeType elementSize, void** ppBlock, YInt32 length, YSizeType alignment,
                                             YInt32 offset) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Frees an aligned block through the origin of its allocation.
+ * @param pBlock The aligned block; NULL is ignored. */
 Y_API void YMemoryFreeAligned(void* pBlock) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Gives the start of the heap allocation an aligned block lies in.
+ * @param pBlock The aligned block; NULL gives NULL.
+ * @return The origin, NULL for a NULL block. */
 Y_API void* YMemoryAlignedGetOrigin(void* pBlock) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Gives the size an aligned block was asked for.
+ * @param pBlock The aligned block; NULL gives 0.
+ * @return The size in bytes, 0 for a NULL block. */
 Y_API YSizeType YMemoryAlignedGetSize(void* pBlock) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Frees a block the way its YMemoryType says; whether a value is a
- * YMemoryType and whether the library can free blocks of that kind. */
+/** \ingroup runtime
+ * Frees a block the way its YMemoryType says: the library's heap, its
+ * aligned blocks, the C runtime or the two Windows heaps.
+ * @param pBlock The block; NULL is ignored.
+ * @param memoryType How it was allocated; ymmtNone, ymmtCustom and values
+ *        that are not of the enum free nothing. */
 Y_API void YMemoryFreeByType(void* pBlock, YMemoryType memoryType) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Tells whether a value is one of YMemoryType's names.
+ * @param value The value.
+ * @return Y_TRUE for ymmtNone to ymmtWin32Global and ymmtCustom, else
+ *         Y_FALSE. */
 Y_API YBoolean YMemoryTypeIsValid(YMemoryType value) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Tells whether the library can free blocks of a memory type.
+ * @param value The value.
+ * @return Y_TRUE for ymmtDefault to ymmtWin32Global, Y_FALSE for ymmtNone,
+ *         ymmtCustom and any other value. */
 Y_API YBoolean YMemoryTypeIsFreeable(YMemoryType value) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Rows of values of elementSize bytes with a dispose or copy procedure
- * (NULL: the bytes are copied as they are, nothing to dispose): dispose of
- * each (and free the row), copy into the caller's row of dstLength elements,
- * or into a new row the caller frees with YMemoryFree (Ex: allocate says
- * which). */
+/** \ingroup runtime
+ * Disposes of each element of a row in order, first to last; the first
+ * failure stops the walk.
+ * @param elementSize The size of one element in bytes; not 0.
+ * @param pDisposeValue The procedure called on each element.  Not NULL.
+ * @param[in,out] pRow The row.  Not NULL unless length is 0.
+ * @param length The number of elements; 0 or more.
+ * @return Y_OK; -12 "length is less than zero" or "elementSize is zero"; -11
+ *         when pRow is NULL for a length above 0 or pDisposeValue is NULL; -8
+ *         when the row's size overflows; the failure of the procedure, the
+ *         later elements then left as they are. */
 Y_API YResult YMemoryDisposeRow(YSizeType elementSize, YDisposeValueProc pDisposeValue, void* pRow,
                                 YInt32 length) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Disposes of each element of a row as YMemoryDisposeRow does, then frees
+ * the row with YMemoryFree when every element was disposed.
+ * @param elementSize The size of one element in bytes; not 0.
+ * @param pDisposeValue The procedure called on each element.  Not NULL.
+ * @param[in,out] pRow The row, of the library's heap.  Not NULL unless
+ *        length is 0.
+ * @param length The number of elements; 0 or more.
+ * @return Y_OK; the failures of YMemoryDisposeRow, the row then not freed. */
 Y_API YResult YMemoryDisposeAndFreeRow(YSizeType elementSize, YDisposeValueProc pDisposeValue, void* pRow,
                                        YInt32 length) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Copies a row into the caller's row, element by element through a copy
+ * procedure or as bytes, or gives the number of elements it needs.
+ * @param elementSize The size of one element in bytes; not 0.
+ * @param pCopyValue The procedure that copies one element into a fresh
+ *        destination; NULL copies the bytes as they are.
+ * @param[in] pSrcRow The source row.  Not NULL unless srcLength is 0.
+ * @param srcLength The number of source elements; 0 or more.
+ * @param[out] pDstRow The destination row; NULL asks for the count only.
+ * @param dstLength The destination's capacity in elements; 0 or more.
+ * @return srcLength, the number of elements copied (or needed); -12
+ *         "srcLength is less than zero", "elementSize is zero" or "dstLength
+ *         is less than zero"; -11 when pSrcRow is NULL for a srcLength above
+ *         0; -8 when the row's size overflows; -10 "dstLength is
+ *         insufficient"; -6 "Disposable row move is not supported" for a row
+ *         copied onto itself with a copy procedure; the failure of the
+ *         procedure, the elements copied before it then left in place. */
 Y_API YResult YMemoryCopyRow(YSizeType elementSize, YCopyValueProc pCopyValue, const void* pSrcRow, YInt32 srcLength,
                              void* pDstRow, YInt32 dstLength) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Copies a row into a new row of the library's heap, element by element
+ * through a copy procedure or as bytes.
+ * @param elementSize The size of one element in bytes; not 0.
+ * @param pCopyValue The procedure that copies one element into a fresh
+ *        destination; NULL copies the bytes as they are.
+ * @param[in] pSrcRow The source row.  Not NULL unless srcLength is 0.
+ * @param srcLength The number of elements; 0 or more.
+ * @param[out] ppDstRow Receives the new row, which the caller frees with
+ *        YMemoryFree (NULL for an empty row); NULL on failure.  Not NULL.
+ * @return srcLength, the number of elements copied; -12 "srcLength is less
+ *         than zero" or "elementSize is zero"; -11 when pSrcRow is NULL for a
+ *         srcLength above 0 or ppDstRow is NULL; -8 when the row's size
+ *         overflows; -4 when the memory is not there; the failure of the
+ *         procedure (the new row then freed, the elements copied into it not
+ *         disposed). */
 Y_API YResult YMemoryCopyRowToNew(YSizeType elementSize, YCopyValueProc pCopyValue, const void* pSrcRow,
                                   YInt32 srcLength, void** ppDstRow) Y_NOEXCEPT;
+/** \ingroup runtime
+ * The worker of YMemoryCopyRow (allocate false: *ppDstRow is the caller's
+ * row) and YMemoryCopyRowToNew (allocate true: a new row).
+ * @param elementSize The size of one element in bytes; not 0.
+ * @param pCopyValue The procedure that copies one element into a fresh
+ *        destination; NULL copies the bytes as they are.
+ * @param[in] pSrcRow The source row.  Not NULL unless srcLength is 0.
+ * @param srcLength The number of source elements; 0 or more.
+ * @param[in,out] ppDstRow Without allocate, holds the destination row (NULL
+ *        asks for the count only); with allocate, receives the new row, which
+ *        the caller frees with YMemoryFree, NULL on failure.  Not NULL.
+ * @param dstLength The destination's capacity in elements without allocate;
+ *        0 or more.
+ * @param allocate Non-zero to copy into a new row.
+ * @return srcLength, the number of elements copied (or needed); -12
+ *         "srcLength is less than zero", "elementSize is zero" or "dstLength
+ *         is less than zero"; -11 when pSrcRow is NULL for a srcLength above
+ *         0 or ppDstRow is NULL; -8 when the row's size overflows; -10
+ *         "dstLength is insufficient"; -6 "Disposable row move is not
+ *         supported" for a row copied onto itself with a copy procedure; -4
+ *         when the memory is not there; the failure of the procedure. */
 Y_API YResult YMemoryCopyRowEx(YSizeType elementSize, YCopyValueProc pCopyValue, const void* pSrcRow, YInt32 srcLength,
                                void** ppDstRow, YInt32 dstLength, YBoolean allocate) Y_NOEXCEPT;
-/** @} */
 
 /** @{ */
-/** Sets count elements of a row to one value, one function per element type. */
+/** \ingroup runtime
+ * Sets count elements of a row to one value, one function per element type
+ * (the 8-bit forms store the value's byte over the row).
+ * @param[out] pRow The row.  Not NULL unless count is 0.
+ * @param value The value stored in each element.
+ * @param count The number of elements.
+ * @return Y_OK; -8 when count elements of the type exceed the address range
+ *         (never for the 8-bit forms); -11 when pRow is NULL for a count
+ *         above 0. */
 Y_API YResult YMemoryFillRowUInt8(YUInt8* pRow, YUInt8 value, YSizeType count) Y_NOEXCEPT;
 Y_API YResult YMemoryFillRowInt8(YInt8* pRow, YInt8 value, YSizeType count) Y_NOEXCEPT;
 Y_API YResult YMemoryFillRowUInt16(YUInt16* pRow, YUInt16 value, YSizeType count) Y_NOEXCEPT;
