@@ -1595,38 +1595,111 @@ typedef struct YTls_* HYTls;
 /** Run on a thread's non-NULL value when the thread stops. */
 typedef void (*YTlsDestructorProc)(void* pValue);
 
-/** @{ */
-/** The slots' start-up and shut-down, run by the core. */
+/** \ingroup threads
+ * Readies the lock of the list of slots; the core's start runs it, a program
+ * does not.
+ * @return Y_OK, always. */
 Y_API YResult YTlsInitStatic(void) Y_NOEXCEPT;
+/** \ingroup threads
+ * Disposes of the lock of the list of slots; the core's stop runs it, a
+ * program does not.
+ * @return Y_OK, always. */
 Y_API YResult YTlsUninitStatic(void) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** A new slot, with a destructor run on each thread's value when that thread
- * stops (Ex), and its release. */
+/** \ingroup threads
+ * Creates a thread-local slot whose destructor runs on a thread's non-NULL
+ * value when that thread is stopped through the core (YCoreThreadStop, or
+ * YTlsRunDestructors).
+ * @param pDestructor The procedure run on each thread's value; NULL for
+ *        none.
+ * @param[out] phTls Receives the slot, which the caller frees with
+ *        YTlsFree; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phTls is NULL; -4 when memory runs out; the code the
+ *         platform's failure maps to when it has no index left. */
 Y_API YResult YTlsCreateEx(YTlsDestructorProc pDestructor, HYTls* phTls) Y_NOEXCEPT;
+/** \ingroup threads
+ * Creates a thread-local slot for objects: its destructor releases a
+ * thread's value with YObjectUnref when that thread is stopped through the
+ * core.
+ * @param[out] phTls Receives the slot, which the caller frees with
+ *        YTlsFree; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phTls is NULL; -4 when memory runs out; the code the
+ *         platform's failure maps to when it has no index left. */
 Y_API YResult YTlsCreate(HYTls* phTls) Y_NOEXCEPT;
+/** \ingroup threads
+ * Frees a thread-local slot; the threads' values are not destroyed.
+ * @param hTls The slot.  Not NULL.
+ * @return Y_OK; -11 when hTls is NULL; the code the platform's failure to
+ *         free the index maps to. */
 Y_API YResult YTlsFree(HYTls hTls) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The calling thread's value of the slot: read and written directly (the
- * Raw forms; the set returns non-zero on success), through out-parameters,
- * or as an object that the slot holds a reference to (the get hands out a
- * new reference; the set releases the object held before). */
+/** \ingroup threads
+ * Gives the calling thread's value of a slot directly.
+ * @param hTls The slot; NULL gives NULL.
+ * @return The value, NULL when none was set.  Reports nothing. */
 Y_API void* YTlsGetValueRaw(HYTls hTls) Y_NOEXCEPT;
+/** \ingroup threads
+ * Sets the calling thread's value of a slot directly.
+ * @param hTls The slot; NULL sets nothing.
+ * @param pValue The value.
+ * @return Non-zero when it was set, Y_FALSE for a NULL slot or a failure of
+ *         the platform.  Reports nothing. */
 Y_API YBoolean YTlsSetValueRaw(HYTls hTls, void* pValue) Y_NOEXCEPT;
+/** \ingroup threads
+ * Gives the calling thread's value of a slot.
+ * @param hTls The slot.  Not NULL.
+ * @param[out] ppValue Receives the value, NULL when none was set.  Not NULL.
+ * @return Y_OK; -11 when hTls or ppValue is NULL; the code a failure of the
+ *         platform maps to. */
 Y_API YResult YTlsGetValue(HYTls hTls, void** ppValue) Y_NOEXCEPT;
+/** \ingroup threads
+ * Sets the calling thread's value of a slot; the value held before is not
+ * destroyed.
+ * @param hTls The slot.  Not NULL.
+ * @param pValue The value; may be NULL.
+ * @return Y_OK; -11 when hTls is NULL; the code a failure of the platform
+ *         maps to. */
 Y_API YResult YTlsSetValue(HYTls hTls, void* pValue) Y_NOEXCEPT;
+/** \ingroup threads
+ * Gives the object the slot holds for the calling thread, with a new
+ * reference.
+ * @param hTls The slot, one of objects (YTlsCreate).  Not NULL.
+ * @param[out] phValue Receives the object, which the caller releases with
+ *        YObjectUnref; NULL when none is held.  Not NULL.
+ * @return Y_OK; -11 when hTls or phValue is NULL; the code a failure of the
+ *         platform maps to. */
 Y_API YResult YTlsGetObject(HYTls hTls, HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup threads
+ * Makes the slot hold an object for the calling thread, with a reference of
+ * its own, and releases the object it held before.
+ * @param hTls The slot, one of objects (YTlsCreate).  Not NULL.
+ * @param hValue The object; NULL holds none.
+ * @return Y_OK; -11 when hTls is NULL; the code a failure of the platform
+ *         maps to (the new object then not held, the old one kept); the
+ *         failure of releasing the old object. */
 Y_API YResult YTlsSetObject(HYTls hTls, HYObject hValue) Y_NOEXCEPT;
-/** @} */
-/** Runs the destructors of the calling thread's values now, as the thread's
- * stop does. */
+/** \ingroup threads
+ * Runs the destructors of the calling thread's non-NULL values now, newest
+ * slot first, as the thread's stop through the core does; each value is
+ * cleared before its destructor runs.
+ * @return Y_OK, always. */
 Y_API YResult YTlsRunDestructors(void) Y_NOEXCEPT;
-/** @{ */
-/** YTls as a registered handle type, for values that hold a slot. */
+/** \ingroup threads
+ * Makes a fresh definition record of the YTls handle type for the registry
+ * (YTypeRegister calls it through YTlsTypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YTlsDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup threads
+ * Hands out the YTls handle type, for values that hold a slot, registered on
+ * its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YTlsTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Locks ---------------------------------------------------------------- */
 
@@ -1637,21 +1710,39 @@ typedef struct YCriticalSection_ {
   YUInt64 opaque[6];
 } YCriticalSection;
 
-/** @{ */
-/** Initialise and dispose of the lock, enter it (waiting; a thread that
- * holds it may enter again), try to enter it without waiting (non-zero when
- * entered) and leave it once per entry. None can fail. */
+/** \ingroup threads
+ * Initialises a critical section in the caller's memory.
+ * @param[out] pCriticalSection The lock.  Not NULL. */
 Y_API void YCriticalSectionInit(YCriticalSection* pCriticalSection) Y_NOEXCEPT;
+/** \ingroup threads
+ * Disposes of a critical section and zeroes it; an all-zero one (never
+ * initialised, or disposed already) is left as it is.
+ * @param[in,out] pCriticalSection The lock, held by no thread.  Not NULL. */
 Y_API void YCriticalSectionDispose(YCriticalSection* pCriticalSection) Y_NOEXCEPT;
+/** \ingroup threads
+ * Enters a critical section, waiting while another thread holds it; the
+ * thread that holds it may enter again.
+ * @param[in,out] pCriticalSection The initialised lock.  Not NULL. */
 Y_API void YCriticalSectionEnter(YCriticalSection* pCriticalSection) Y_NOEXCEPT;
+/** \ingroup threads
+ * Enters a critical section when no other thread holds it, without waiting.
+ * @param[in,out] pCriticalSection The initialised lock.  Not NULL.
+ * @return Non-zero when entered (leave it with YCriticalSectionLeave),
+ *         Y_FALSE when another thread holds it. */
 Y_API YBoolean YCriticalSectionTryEnter(YCriticalSection* pCriticalSection) Y_NOEXCEPT;
+/** \ingroup threads
+ * Leaves a critical section once, for one entry of the calling thread.
+ * @param[in,out] pCriticalSection The lock the thread holds.  Not NULL. */
 Y_API void YCriticalSectionLeave(YCriticalSection* pCriticalSection) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The locks' start-up and shut-down, run by the core. */
+/** \ingroup threads
+ * The critical sections' start-up hook, run by the core; they need no
+ * global state.
+ * @return Y_OK, always. */
 Y_API YResult YCriticalSectionInitStatic(void) Y_NOEXCEPT;
+/** \ingroup threads
+ * The critical sections' shut-down hook, run by the core.
+ * @return Y_OK, always. */
 Y_API YResult YCriticalSectionUninitStatic(void) Y_NOEXCEPT;
-/** @} */
 
 /** A reader-writer lock in one pointer-sized word: many readers or one
  * writer; not recursive. */
@@ -1660,24 +1751,57 @@ typedef struct YRWLock_ {
   void* ptr;
 } YRWLock;
 
-/** @{ */
-/** The reader-writer locks' start-up and shut-down, run by the core. */
+/** \ingroup threads
+ * Chooses how the reader-writer locks work (the system's slim locks, or the
+ * library's own where the system has none); the core's start runs it, a
+ * program does not.
+ * @return Y_OK; -4 when the library's own form cannot set up its state. */
 Y_API YResult YRWLockInitStatic(void) Y_NOEXCEPT;
+/** \ingroup threads
+ * Takes down the state of the library's own form of the locks; the core's
+ * stop runs it, a program does not.
+ * @return Y_OK; the code a failure to free its thread-local slot maps to. */
 Y_API YResult YRWLockUninitStatic(void) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** Initialise and dispose of the lock, and take it shared or exclusive,
- * waiting or not (the Try forms return non-zero when taken), releasing it in
- * the same mode. None can fail. */
+/** \ingroup threads
+ * Initialises a reader-writer lock in the caller's memory.
+ * @param[out] pLock The lock.  Not NULL. */
 Y_API void YRWLockInit(YRWLock* pLock) Y_NOEXCEPT;
+/** \ingroup threads
+ * Disposes of a reader-writer lock; a zeroed one is left as it is.
+ * @param[in,out] pLock The lock, held by no thread.  Not NULL. */
 Y_API void YRWLockDispose(YRWLock* pLock) Y_NOEXCEPT;
+/** \ingroup threads
+ * Takes a reader-writer lock shared, waiting while a writer holds it; not
+ * recursive.
+ * @param[in,out] pLock The initialised lock.  Not NULL. */
 Y_API void YRWLockAcquireShared(YRWLock* pLock) Y_NOEXCEPT;
+/** \ingroup threads
+ * Takes a reader-writer lock shared when no writer holds it, without
+ * waiting.
+ * @param[in,out] pLock The initialised lock.  Not NULL.
+ * @return Non-zero when taken (release it with YRWLockReleaseShared), else
+ *         Y_FALSE. */
 Y_API YBoolean YRWLockTryAcquireShared(YRWLock* pLock) Y_NOEXCEPT;
+/** \ingroup threads
+ * Releases a reader-writer lock the calling thread holds shared.
+ * @param[in,out] pLock The lock.  Not NULL. */
 Y_API void YRWLockReleaseShared(YRWLock* pLock) Y_NOEXCEPT;
+/** \ingroup threads
+ * Takes a reader-writer lock exclusive, waiting while any thread holds it;
+ * not recursive.
+ * @param[in,out] pLock The initialised lock.  Not NULL. */
 Y_API void YRWLockAcquireExclusive(YRWLock* pLock) Y_NOEXCEPT;
+/** \ingroup threads
+ * Takes a reader-writer lock exclusive when no thread holds it, without
+ * waiting.
+ * @param[in,out] pLock The initialised lock.  Not NULL.
+ * @return Non-zero when taken (release it with YRWLockReleaseExclusive),
+ *         else Y_FALSE. */
 Y_API YBoolean YRWLockTryAcquireExclusive(YRWLock* pLock) Y_NOEXCEPT;
+/** \ingroup threads
+ * Releases a reader-writer lock the calling thread holds exclusive.
+ * @param[in,out] pLock The lock.  Not NULL. */
 Y_API void YRWLockReleaseExclusive(YRWLock* pLock) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Callbacks and events ------------------------------------------------- */
 
@@ -1705,58 +1829,210 @@ typedef struct YEvent_ {
   /** @} */
 } YEvent;
 
-/** @{ */
-/** A new callback over a procedure and its parameter (Ex: with the
- * procedures that free, hash and compare the parameter); the caller releases
- * it with YCallbackUnref. */
+/** \ingroup threads
+ * Creates a callback over a procedure and its parameter, with a reference
+ * count of 1; a NULL procedure with a NULL parameter is the empty callback,
+ * the NULL handle.
+ * @param pProc The procedure; NULL with a NULL pParam gives NULL.
+ * @param pParam The parameter passed to the procedure; may be NULL.
+ * @param[out] phCallback Receives the callback, which the caller releases
+ *        with YCallbackUnref.  Not NULL.
+ * @return Y_OK; -11 when phCallback is NULL, or pProc is NULL and pParam is
+ *         not; -4 when memory runs out. */
 Y_API YResult YCallbackCreate(YCallbackProc pProc, void* pParam, HYCallback* phCallback) Y_NOEXCEPT;
+/** \ingroup threads
+ * Creates a callback as YCallbackCreate does, with the procedures that free
+ * its parameter with the last reference, hash it and compare two parameters.
+ * @param pProc The procedure; NULL with a NULL pParam gives NULL.
+ * @param pParam The parameter passed to the procedure; may be NULL.
+ * @param pFree Frees the parameter when the last reference goes.  Not NULL.
+ * @param pGetHashCode Hashes the parameter; NULL hashes its address with the
+ *        procedure's.
+ * @param pEquals Compares two parameters of callbacks over the same
+ *        procedure with the same pEquals; NULL compares their addresses.
+ * @param[out] phCallback Receives the callback, which the caller releases
+ *        with YCallbackUnref.  Not NULL.
+ * @return Y_OK; -11 when pFree or phCallback is NULL, or pProc is NULL and
+ *         pParam is not; -4 when memory runs out. */
 Y_API YResult YCallbackCreateEx(YCallbackProc pProc, void* pParam, YCallbackFreeProc pFree,
                                 YCallbackGetHashCodeProc pGetHashCode, YCallbackEqualsProc pEquals,
                                 HYCallback* phCallback) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** A new reference to the callback, and the release of one. */
+/** \ingroup threads
+ * Takes a new reference to a callback.
+ * @param hCallback The callback; NULL gives NULL.
+ * @param[out] phClonedCallback Receives the same callback, which the caller
+ *        releases with YCallbackUnref.  Not NULL.
+ * @return Y_OK; -11 when phClonedCallback is NULL; -8 when the callback has
+ *         no reference left to give. */
 Y_API YResult YCallbackClone(HYCallback hCallback, HYCallback* phClonedCallback) Y_NOEXCEPT;
+/** \ingroup threads
+ * Releases a reference to a callback; the last one frees its parameter
+ * (through its free procedure) and the callback.
+ * @param hCallback The callback; NULL is ignored.
+ * @return Y_OK; -7 "YCallback ref count is less than or equal to zero" for
+ *         a callback released once too often; the failure of the free
+ *         procedure, the callback then kept. */
 Y_API YResult YCallbackUnref(HYCallback hCallback) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** A hash of the callback and whether two callbacks are equal (the same
- * procedure and equal parameters). */
+/** \ingroup threads
+ * Gives a hash of a callback, equal for equal callbacks: its hash procedure's
+ * for the parameter, else one of the parameter's and the procedure's
+ * addresses.
+ * @param hCallback The callback; NULL hashes to 0.
+ * @param[out] pValue Receives the hash.  Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; the failure of the hash procedure. */
 Y_API YResult YCallbackGetHashCode(HYCallback hCallback, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup threads
+ * Tells whether two callbacks are equal: the same handle, or the same
+ * procedure with the same parameter or parameters their shared equality
+ * procedure finds equal.
+ * @param hCallback1 The first callback; may be NULL.
+ * @param hCallback2 The second callback; may be NULL (two NULLs are equal).
+ * @param[out] pResult Receives Y_TRUE when they are equal, else Y_FALSE.  Not
+ *        NULL.
+ * @return Y_OK; -11 when pResult is NULL; the failure of the equality
+ *         procedure. */
 Y_API YResult YCallbackEquals(HYCallback hCallback1, HYCallback hCallback2, YBoolean* pResult) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The callback's procedure and parameter, directly. */
+/** \ingroup threads
+ * Gives a callback's procedure directly.
+ * @param hCallback The callback; NULL gives NULL.
+ * @return The procedure, NULL for a NULL callback. */
 Y_API YCallbackProc YCallbackGetProc(HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup threads
+ * Gives a callback's parameter directly.
+ * @param hCallback The callback; NULL gives NULL.
+ * @return The parameter, NULL for a NULL callback. */
 Y_API void* YCallbackGetParam(HYCallback hCallback) Y_NOEXCEPT;
-/** @} */
-/** Stores the callback in a variable that holds a reference (the old value
- * released, the new one referenced). */
+/** \ingroup threads
+ * Stores a callback in a variable that holds a reference: nothing changes
+ * when the variable holds an equal one; else the new one is referenced and
+ * the old one released.
+ * @param hCallback The callback stored; NULL empties the variable.
+ * @param[in,out] phVariable The variable.  Not NULL.
+ * @return Y_OK; -11 when phVariable is NULL; -8 when the callback has no
+ *         reference left to give; the failure of releasing the old one. */
 Y_API YResult YCallbackSetVariable(HYCallback hCallback, HYCallback* phVariable) Y_NOEXCEPT;
 
-/** @{ */
-/** Initialise and dispose of an event, ask whether it has no callback, and
- * add or remove a callback (or a procedure with its parameter). */
+/** \ingroup threads
+ * Initialises an event in the caller's memory: no callbacks, no invocation.
+ * @param[out] pEvent The event.  Not NULL.
+ * @return Y_OK; -11 when pEvent is NULL. */
 Y_API YResult YEventInit(YEvent* pEvent) Y_NOEXCEPT;
+/** \ingroup threads
+ * Disposes of an event, releasing its callbacks; the event is left empty
+ * even when a callback fails to go.
+ * @param[in,out] pEvent The event.  Not NULL.
+ * @return Y_OK; -11 when pEvent is NULL; -7 "YEvent is busy" while an
+ *         invocation or a change is in progress; the first failure of
+ *         releasing a callback. */
 Y_API YResult YEventDispose(YEvent* pEvent) Y_NOEXCEPT;
+/** \ingroup threads
+ * Tells whether an event has no callback.
+ * @param[in] pEvent The event.  Not NULL.
+ * @param[out] pResult Receives Y_TRUE when it has none, else Y_FALSE.  Not
+ *        NULL.
+ * @return Y_OK; -11 when pEvent or pResult is NULL. */
 Y_API YResult YEventIsEmpty(YEvent* pEvent, YBoolean* pResult) Y_NOEXCEPT;
+/** \ingroup threads
+ * Adds a callback at the end of an event's list (a callback may be added
+ * more than once); invocations already begun do not see it.
+ * @param[in,out] pEvent The event.  Not NULL.
+ * @param hCallback The callback, which the event keeps a reference to; NULL
+ *        adds nothing.
+ * @return Y_OK; -11 when pEvent is NULL; -8 when the list or the callback's
+ *         count is full; -4 when memory runs out. */
 Y_API YResult YEventAdd(YEvent* pEvent, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup threads
+ * Adds a procedure with its parameter to an event, as a new callback.
+ * @param[in,out] pEvent The event.  Not NULL.
+ * @param pProc The procedure; NULL with a NULL pParam adds nothing.
+ * @param pParam The parameter passed to the procedure; may be NULL.
+ * @return Y_OK; -11 when pEvent is NULL, or pProc is NULL and pParam is not;
+ *         -8 when the list is full; -4 when memory runs out. */
 Y_API YResult YEventAddProc(YEvent* pEvent, YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+/** \ingroup threads
+ * Removes the last callback of an event equal to one (YCallbackEquals),
+ * waiting until no invocation is in progress; removing one the event does
+ * not hold does nothing.
+ * @param[in,out] pEvent The event.  Not NULL.
+ * @param hCallback The callback compared; NULL removes nothing.
+ * @return Y_OK; -11 when pEvent is NULL; -4 when memory runs out; the
+ *         failure of a callback's equality procedure. */
 Y_API YResult YEventRemove(YEvent* pEvent, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup threads
+ * Removes the last callback of an event over a procedure and its parameter,
+ * as YEventRemove does.
+ * @param[in,out] pEvent The event.  Not NULL.
+ * @param pProc The procedure; NULL with a NULL pParam removes nothing.
+ * @param pParam The parameter it was added with.
+ * @return Y_OK; -11 when pEvent is NULL, or pProc is NULL and pParam is not;
+ *         -4 when memory runs out. */
 Y_API YResult YEventRemoveProc(YEvent* pEvent, YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** An invocation: BeginInvoke hands out the callbacks at this moment (an
- * array and its count, NULL and 0 when none) and EndInvoke gives them back;
- * the data functions are the lock-free list's own, used by the event's users
- * in the library. */
+/** \ingroup threads
+ * Begins an invocation: hands out the event's callbacks at this moment,
+ * waiting while a removal is in progress; changes made meanwhile do not
+ * touch the array.
+ * @param[in,out] pEvent The event.  Not NULL.
+ * @param[out] parhCallbacks Receives the array of callbacks, NULL when there
+ *        are none; the caller gives it back with YEventEndInvoke.  Not NULL.
+ * @param[out] pCount Receives the number of callbacks.  Not NULL.
+ * @return Y_OK; -11 when pEvent, parhCallbacks or pCount is NULL; -8 when
+ *         too many invocations are in progress. */
 Y_API YResult YEventBeginInvoke(YEvent* pEvent, HYCallback** parhCallbacks, YInt32* pCount) Y_NOEXCEPT;
+/** \ingroup threads
+ * Ends an invocation: gives back the array YEventBeginInvoke handed out
+ * (the invocation ends even when releasing it fails).
+ * @param[in,out] pEvent The event.  Not NULL.
+ * @param arhCallbacks The array; NULL (with count 0) when the begin gave
+ *        none.
+ * @param count The count the begin gave; 0 or more.
+ * @return Y_OK; -11 when pEvent is NULL, or arhCallbacks is NULL with a
+ *         count above 0; -12 "count is less than zero"; -7 "YEvent invoke
+ *         count is less than or equal to zero" when no invocation was begun;
+ *         the failure of releasing a callback. */
 Y_API YResult YEventEndInvoke(YEvent* pEvent, HYCallback* arhCallbacks, YInt32 count) Y_NOEXCEPT;
+/** \ingroup threads
+ * Takes a reference to an event's current list of callbacks and, for a delta
+ * of 1 or -1, begins an invocation or a removal on it (as
+ * YEventChangeInvokeCount); the lock-free list's own step, used by the
+ * library's event users.
+ * @param[in,out] pE The event.  Not NULL.
+ * @param invocationDelta 1 to begin an invocation, -1 a removal, 0 neither.
+ * @param[out] ppResult Receives the list with a reference the caller gives
+ *        up with YEventDataUnref; NULL (and nothing begun) when the event has
+ *        no callbacks.  Not NULL.
+ * @return Y_OK; -11 when pE or ppResult is NULL; -12 "invocationDelta is out
+ *         of range"; -8 when a count is full; -1 "Failure to unmark YEvent
+ *         as busy". */
 Y_API YResult YEventGetData(YEvent* pE, YInt32 invocationDelta, void** ppResult) Y_NOEXCEPT;
+/** \ingroup threads
+ * Moves an event's invocation counter, which counts invocations upwards and
+ * removals downwards: beginning (end 0) an invocation (delta 1) waits while a
+ * removal is in progress, beginning a removal (delta -1) waits while
+ * invocations are; ending (end non-zero) moves the counter back.
+ * @param[in,out] pE The event.  Not NULL.
+ * @param invocationDelta 1, -1, or 0 for no change.
+ * @param end Non-zero to end what a begin of the opposite delta started.
+ * @return Y_OK; -11 when pE is NULL; -12 "invocationDelta is out of range"
+ *         for a delta other than -1, 0 or 1; -8 when the counter is full; -7
+ *         "YEvent invoke count is less than or equal to zero" or "YEvent
+ *         invoke count is greater than or equal to zero" for an end without
+ *         its begin. */
 Y_API YResult YEventChangeInvokeCount(YEvent* pE, YInt32 invocationDelta, YBoolean end) Y_NOEXCEPT;
+/** \ingroup threads
+ * Takes one more reference to a list of callbacks YEventGetData gave.
+ * @param pData The list.  Not NULL.
+ * @return Y_OK; -11 when pData is NULL; -8 when the list has no reference
+ *         left to give. */
 Y_API YResult YEventDataRef(void* pData) Y_NOEXCEPT;
+/** \ingroup threads
+ * Gives up a reference to a list of callbacks; the last one releases its
+ * callbacks and frees it.
+ * @param pData The list.  Not NULL.
+ * @return Y_OK; -11 when pData is NULL; -7 "YEvent ref count is less than or
+ *         equal to zero" for a list released once too often; the first
+ *         failure of releasing a callback, the list then kept. */
 Y_API YResult YEventDataUnref(void* pData) Y_NOEXCEPT;
-/** @} */
+
 
 /* ---- Debug output --------------------------------------------------------- */
 
