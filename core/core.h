@@ -2051,50 +2051,209 @@ typedef enum YTraceEventType_ Y_ENUM_BASE {
   ytetAll = -1
 } YTraceEventType;
 
-/** @{ */
-/** The raw debug output: plain NUL-terminated texts, no allocation, nothing
- * reported; non-zero on success. Usable before the core starts; the line
- * forms add the level and the source (which may be NULL). */
+/** \ingroup runtime
+ * Writes a char text to the debug output (an attached debugger, else the
+ * process's standard error) as it is; allocates nothing, reports nothing and
+ * works before the core starts.
+ * @param[in] szText The NUL-terminated text; NULL writes nothing.
+ * @return Non-zero when the whole text was written; Y_FALSE for a NULL text
+ *         or when no output took it. */
 Y_API YBoolean YDebugWriteRawA(const YAChar* szText) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Writes a UTF-16 text to the debug output as it is, as YDebugWriteRawA
+ * does.
+ * @param[in] szText The NUL-terminated text; NULL writes nothing.
+ * @return Non-zero when the whole text was written; Y_FALSE for a NULL text
+ *         or when no output took it. */
 Y_API YBoolean YDebugWriteRawW(const YWChar* szText) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Writes a debug line "<LEVEL>: <source>: <text>" and a line break, from
+ * char texts, in pieces of raw writes (the first failing piece ends it);
+ * allocates nothing and reports nothing.
+ * @param level One of the five single levels (CRITICAL to VERBOSE); any
+ *        other value writes "OTHER".
+ * @param[in] szSource The NUL-terminated source; NULL or empty leaves it and
+ *        its separator out.
+ * @param[in] szText The NUL-terminated text; NULL writes nothing.
+ * @return Non-zero when the whole line was written; Y_FALSE for a NULL text
+ *         or a failed piece. */
 Y_API YBoolean YDebugWriteLineRawA(YTraceEventType level, const YAChar* szSource, const YAChar* szText) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Writes a debug line from UTF-16 texts, as YDebugWriteLineRawA does.
+ * @param level One of the five single levels (CRITICAL to VERBOSE); any
+ *        other value writes "OTHER".
+ * @param[in] szSource The NUL-terminated source; NULL or empty leaves it and
+ *        its separator out.
+ * @param[in] szText The NUL-terminated text; NULL writes nothing.
+ * @return Non-zero when the whole line was written; Y_FALSE for a NULL text
+ *         or a failed piece. */
 Y_API YBoolean YDebugWriteLineRawW(YTraceEventType level, const YWChar* szSource, const YWChar* szText) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Debug output with reporting: a text, or a composite format with its
- * arguments (the ... and va_list forms), written as it is (Write) or as a
- * line with a level and a source (Log). A failure of the output is reported. */
+/** \ingroup runtime
+ * Writes a string to the debug output as it is (a debugger takes it in
+ * pieces below 16,384 units); a standard error that is missing or no console
+ * takes nothing without a failure.
+ * @param hText The text; NULL or empty writes nothing.
+ * @return Y_OK; -14 "Not all chars were outputed to stderr" for a partial
+ *         write; the code a failure of the system's output maps to; -4 when
+ *         memory runs out. */
 Y_API YResult YDebugWrite(HYString hText) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup runtime
+ * Writes a char text (A) or UTF-16 text (W) to the debug output, as
+ * YDebugWrite does.
+ * @param[in] szText The NUL-terminated text; NULL writes nothing.
+ * @return Y_OK; -14 "Not all chars were outputed to stderr" for a partial
+ *         write; the code a failure of the system's output maps to; -4 when
+ *         memory runs out. */
 Y_API YResult YDebugWriteA(const YAChar* szText) Y_NOEXCEPT;
 Y_API YResult YDebugWriteW(const YWChar* szText) Y_NOEXCEPT;
+/** @} */
+/** \ingroup runtime
+ * Writes the text of a composite format with its arguments to the debug
+ * output, as YDebugWrite does.
+ * @param hFormat The composite format (core/text.h); NULL writes nothing.
+ * @param args The arguments of the format's items.
+ * @return Y_OK; a failure of the formatting (-13 for a malformed format);
+ *         the failures of YDebugWrite. */
 Y_API YResult YDebugWriteFormatV(HYString hFormat, va_list args) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup runtime
+ * Writes the text of a composite format given as char text (A) or UTF-16
+ * text (W) with its arguments, as YDebugWriteFormatV does.
+ * @param[in] szFormat The NUL-terminated composite format; NULL writes
+ *        nothing.
+ * @param args The arguments of the format's items.
+ * @return Y_OK; a failure of the formatting (-13 for a malformed format);
+ *         the failures of YDebugWrite. */
 Y_API YResult YDebugWriteFormatVA(const YAChar* szFormat, va_list args) Y_NOEXCEPT;
 Y_API YResult YDebugWriteFormatVW(const YWChar* szFormat, va_list args) Y_NOEXCEPT;
+/** @} */
+/** \ingroup runtime
+ * Writes the text of a composite format with its arguments, as
+ * YDebugWriteFormatV does.
+ * @param hFormat The composite format; NULL writes nothing.
+ * @param ... The arguments of the format's items.
+ * @return Y_OK; a failure of the formatting (-13 for a malformed format);
+ *         the failures of YDebugWrite. */
 Y_API YResult YDebugWriteFormat(HYString hFormat, ...) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup runtime
+ * Writes the text of a composite format given as char text (A) or UTF-16
+ * text (W) with its arguments, as YDebugWriteFormatV does.
+ * @param[in] szFormat The NUL-terminated composite format; NULL writes
+ *        nothing.
+ * @param ... The arguments of the format's items.
+ * @return Y_OK; a failure of the formatting (-13 for a malformed format);
+ *         the failures of YDebugWrite. */
 Y_API YResult YDebugWriteFormatA(const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YDebugWriteFormatW(const YWChar* szFormat, ...) Y_NOEXCEPT;
+/** @} */
+/** \ingroup runtime
+ * Writes a debug line "<LEVEL>: <source>: <text>" and a line break, the
+ * text that of a composite format with its arguments.
+ * @param level One of the five single levels, ytetCritical to ytetVerbose.
+ * @param hSource The source; NULL or empty leaves it and its separator out.
+ * @param hFormat The composite format; NULL for an empty text.
+ * @param args The arguments of the format's items.
+ * @return Y_OK; -16 "level is an invalid enum value" for any other level; a
+ *         failure of the formatting (-13 for a malformed format); the
+ *         failures of YDebugWrite. */
 Y_API YResult YDebugLogV(YTraceEventType level, HYString hSource, HYString hFormat, va_list args) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup runtime
+ * Writes a debug line as YDebugLogV does, the source and the format given as
+ * char text (A) or UTF-16 text (W).
+ * @param level One of the five single levels, ytetCritical to ytetVerbose.
+ * @param[in] szSource The NUL-terminated source; NULL or empty leaves it out.
+ * @param[in] szFormat The NUL-terminated composite format; NULL for an empty
+ *        text.
+ * @param args The arguments of the format's items.
+ * @return Y_OK; -16 "level is an invalid enum value" for any other level; a
+ *         failure of the formatting (-13 for a malformed format); the
+ *         failures of YDebugWrite. */
 Y_API YResult YDebugLogVA(YTraceEventType level, const YAChar* szSource, const YAChar* szFormat,
                           va_list args) Y_NOEXCEPT;
 Y_API YResult YDebugLogVW(YTraceEventType level, const YWChar* szSource, const YWChar* szFormat,
                           va_list args) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup runtime
+ * Writes a debug line as YDebugLogV does, the format given as char text (A)
+ * or UTF-16 text (W).
+ * @param level One of the five single levels, ytetCritical to ytetVerbose.
+ * @param hSource The source; NULL or empty leaves it out.
+ * @param[in] szFormat The NUL-terminated composite format; NULL for an empty
+ *        text.
+ * @param args The arguments of the format's items.
+ * @return Y_OK; -16 "level is an invalid enum value" for any other level; a
+ *         failure of the formatting (-13 for a malformed format); the
+ *         failures of YDebugWrite. */
 Y_API YResult YDebugLogFormatVA(YTraceEventType level, HYString hSource, const YAChar* szFormat,
                                 va_list args) Y_NOEXCEPT;
 Y_API YResult YDebugLogFormatVW(YTraceEventType level, HYString hSource, const YWChar* szFormat,
                                 va_list args) Y_NOEXCEPT;
+/** @} */
+/** \ingroup runtime
+ * Writes a debug line as YDebugLogV does, with the format's arguments
+ * following it.
+ * @param level One of the five single levels, ytetCritical to ytetVerbose.
+ * @param hSource The source; NULL or empty leaves it out.
+ * @param hFormat The composite format; NULL for an empty text.
+ * @param ... The arguments of the format's items.
+ * @return Y_OK; -16 "level is an invalid enum value" for any other level; a
+ *         failure of the formatting (-13 for a malformed format); the
+ *         failures of YDebugWrite. */
 Y_API YResult YDebugLog(YTraceEventType level, HYString hSource, HYString hFormat, ...) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup runtime
+ * Writes a debug line as YDebugLogV does, the source and the format given as
+ * char text (A) or UTF-16 text (W), with the format's arguments following.
+ * @param level One of the five single levels, ytetCritical to ytetVerbose.
+ * @param[in] szSource The NUL-terminated source; NULL or empty leaves it out.
+ * @param[in] szFormat The NUL-terminated composite format; NULL for an empty
+ *        text.
+ * @param ... The arguments of the format's items.
+ * @return Y_OK; -16 "level is an invalid enum value" for any other level; a
+ *         failure of the formatting (-13 for a malformed format); the
+ *         failures of YDebugWrite. */
 Y_API YResult YDebugLogA(YTraceEventType level, const YAChar* szSource, const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YDebugLogW(YTraceEventType level, const YWChar* szSource, const YWChar* szFormat, ...) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup runtime
+ * Writes a debug line as YDebugLogV does, the format given as char text (A)
+ * or UTF-16 text (W), with its arguments following.
+ * @param level One of the five single levels, ytetCritical to ytetVerbose.
+ * @param hSource The source; NULL or empty leaves it out.
+ * @param[in] szFormat The NUL-terminated composite format; NULL for an empty
+ *        text.
+ * @param ... The arguments of the format's items.
+ * @return Y_OK; -16 "level is an invalid enum value" for any other level; a
+ *         failure of the formatting (-13 for a malformed format); the
+ *         failures of YDebugWrite. */
 Y_API YResult YDebugLogFormatA(YTraceEventType level, HYString hSource, const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YDebugLogFormatW(YTraceEventType level, HYString hSource, const YWChar* szFormat, ...) Y_NOEXCEPT;
 /** @} */
 
-/** @{ */
-/** The static type YDebug, which has no instances. */
+/** \ingroup runtime
+ * Makes a fresh definition record of the static type YDebug, which has no
+ * instances, for the registry (YTypeRegister calls it through YDebugTypeOf;
+ * a program has no need to).
+ * @param[out] phType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when phType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YDebugDefineType(HYType* phType) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Hands out the static type YDebug, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YDebugTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Call stacks ---------------------------------------------------------- */
 
@@ -2111,73 +2270,223 @@ typedef struct YCallStackEntry_ {
   /** @} */
 } YCallStackEntry;
 
-/** @{ */
-/** The call-stack machinery: its start-up and shut-down by the core, and the
- * modules whose symbols it reads. These functions, like the others here but
- * YCallStackCaptureToString, write their own failures as debug lines and
- * report nothing. */
+/** \ingroup errors
+ * Starts the call-stack machinery when the environment variable
+ * Y_CALL_STACK_USE_SYMBOLS is set (without it no frames are captured): the
+ * symbol search path (the current, Windows and system directories, the
+ * symbol path variables, the executable's and the library's directories) and
+ * the system's symbol handler.  The core's start runs it, a program does
+ * not; a failing step writes a debug line.
+ * @return Y_OK, always. */
 Y_API YResult YCallStackInit(void) Y_NOEXCEPT;
+/** \ingroup errors
+ * Stops the symbol handler and frees the search path; the core's stop runs
+ * it, a program does not.  A failing step writes a debug line.
+ * @return Y_OK, always. */
 Y_API YResult YCallStackUninit(void) Y_NOEXCEPT;
+/** \ingroup errors
+ * Makes the symbol handler read the symbols of the module that holds an
+ * address (its directory joins the search path); does nothing while the
+ * handler is not started, and writes a debug line for a failing step.
+ * @param address An address inside the module. */
 Y_API void YCallStackAddModule(const void* address) Y_NOEXCEPT;
+/** \ingroup errors
+ * Makes the symbol handler drop the symbols of the module that holds an
+ * address; does nothing while the handler is not started, and writes a debug
+ * line for a failing step.
+ * @param address An address inside the module. */
 Y_API void YCallStackRemoveModule(const void* address) Y_NOEXCEPT;
-/** @} */
-/** The calling thread's return addresses, skipFrames frames above the caller
- * left out, as an array on the C runtime heap that the caller frees with
- * free(); NULL with *pFrameCount 0 when nothing was captured. */
+/** \ingroup errors
+ * Captures the calling thread's return addresses, its own frame and
+ * skipFrames more left out.  Reports nothing (a NULL pFrameCount writes a
+ * debug line).
+ * @param skipFrames The frames above the caller to leave out; below 0 as 0.
+ * @param[out] pFrameCount Receives the number of frames, 0 when none was
+ *        captured.  Not NULL.
+ * @return The frames as an array on the C runtime heap that the caller frees
+ *         with free(); NULL when nothing was captured (the symbols not in
+ *         use, or a NULL pFrameCount). */
 Y_API YUInt64* YCallStackCapture(YInt32 skipFrames, YInt32* pFrameCount) Y_NOEXCEPT;
-/** @{ */
-/** Frames as text, one line per frame: into a new NUL-terminated char text
- * on the C runtime heap (the caller frees it with free(); its length in
- * *pLength) or straight to debug output (NULL returned; pLength may be
- * NULL). */
+/** \ingroup errors
+ * Writes frames as text, one line a frame with its module, function, file
+ * and line as far as the symbols tell: into a new char text, or straight to
+ * the debug output.  Reports nothing: a failure writes a debug line.
+ * @param[in] arFrames The frames.  Not NULL unless frameCount is 0.
+ * @param frameCount The number of frames; 0 or more.
+ * @param toDebugOutput Non-zero to write to the debug output instead.
+ * @param[out] pLength Receives the text's length (0 on failure); not NULL
+ *        unless toDebugOutput is set.
+ * @return The NUL-terminated text on the C runtime heap, which the caller
+ *         frees with free(); NULL when writing to the debug output, for no
+ *         frames, or on failure (NULL frames, a negative count, the symbols
+ *         not in use). */
 Y_API YAChar* YCallStackToString(const YUInt64* arFrames, YInt32 frameCount, YBoolean toDebugOutput,
                                  YInt32* pLength) Y_NOEXCEPT;
+/** \ingroup errors
+ * Writes frames as a new char text, as YCallStackToString does without the
+ * debug output.
+ * @param[in] arFrames The frames.  Not NULL unless frameCount is 0.
+ * @param frameCount The number of frames; 0 or more.
+ * @param[out] pLength Receives the text's length (0 on failure).  Not NULL.
+ * @return The NUL-terminated text on the C runtime heap, which the caller
+ *         frees with free(); NULL for no frames or on failure. */
 Y_API YAChar* YCallStackToText(const YUInt64* arFrames, YInt32 frameCount, YInt32* pLength) Y_NOEXCEPT;
+/** \ingroup errors
+ * Writes frames to the debug output, one line a frame, as
+ * YCallStackToString does.
+ * @param[in] arFrames The frames.  Not NULL unless frameCount is 0.
+ * @param frameCount The number of frames; 0 or more. */
 Y_API void YCallStackWriteToDebugOutput(const YUInt64* arFrames, YInt32 frameCount) Y_NOEXCEPT;
-/** @} */
-/** The current call stack, starting at the caller, as a new string; failures
- * are reported. */
+/** \ingroup errors
+ * Gives the current call stack, starting at the caller, as a new string
+ * (empty when the symbols are not in use or nothing was captured).
+ * @param skipFrames The frames above the caller to leave out; below 0 as 0.
+ * @param[out] phValue Receives the text, which the caller releases with
+ *        YStringUnref.  Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -4 when the string cannot be
+ *         made. */
 Y_API YResult YCallStackCaptureToString(YInt32 skipFrames, HYString* phValue) Y_NOEXCEPT;
-/** The module handle (load base) of the module holding an address, NULL when
- * none does. */
+/** \ingroup errors
+ * Gives the module (its load base) that holds an address; a failure writes a
+ * debug line.
+ * @param address The address.
+ * @return The module's handle, NULL when no module holds the address.
+ *         Reports nothing. */
 Y_API void* YCallStackGetModuleFromAddressRaw(const void* address) Y_NOEXCEPT;
-/** @{ */
-/** Growing text buffers on the C runtime heap: textLength -1 means
- * NUL-terminated; the OrWrite form writes to debug output instead when
- * toDebugOutput is set. Non-zero on success. */
+/** \ingroup errors
+ * Appends a char text to a growing NUL-terminated buffer on the C runtime
+ * heap, which grows in steps as needed.  Reports nothing: an overflow writes
+ * a debug line.
+ * @param[in,out] ppBuffer The buffer (NULL for a new one), freed by the
+ *        caller with free().  Not NULL.
+ * @param[in,out] pLength The text's length so far, without the NUL.  Not
+ *        NULL.
+ * @param[in,out] pCapacity The buffer's capacity.  Not NULL.
+ * @param[in] szText The text appended.  Not NULL.
+ * @param textLength The text's length; below 0 when it is NUL-terminated.
+ * @return Non-zero when appended; Y_FALSE for a NULL argument, an overflow of
+ *         the sizes or memory that is not there, the buffer then as it was. */
 Y_API YBoolean YCallStackAppendString(YAChar** ppBuffer, YSizeType* pLength, YSizeType* pCapacity,
                                       const YAChar* szText, YSSizeType textLength) Y_NOEXCEPT;
+/** \ingroup errors
+ * Appends a char text to a growing buffer as YCallStackAppendString does, or
+ * writes it to the debug output instead (YDebugWriteRawA).
+ * @param toDebugOutput Non-zero to write the text to the debug output.
+ * @param[in,out] ppBuffer The buffer (NULL for a new one); not used with
+ *        toDebugOutput.
+ * @param[in,out] pLength The text's length so far; not used with
+ *        toDebugOutput.
+ * @param[in,out] pCapacity The buffer's capacity; not used with
+ *        toDebugOutput.
+ * @param[in] szText The text.  Not NULL.
+ * @param textLength The text's length; below 0 when it is NUL-terminated (the
+ *        debug output always writes up to the NUL).
+ * @return Non-zero when appended or written, else Y_FALSE. */
 Y_API YBoolean YCallStackAppendOrWrite(YBoolean toDebugOutput, YAChar** ppBuffer, YSizeType* pLength,
                                        YSizeType* pCapacity, const YAChar* szText, YSSizeType textLength) Y_NOEXCEPT;
-/** @} */
-/** The digits of value in base 2 to 36 (padded to 16 digits with pad16) in a
- * shared buffer, to be used under the symbol lock. */
+/** \ingroup errors
+ * Writes a number's digits (capital letters above 9) into a shared buffer,
+ * to be used under the symbol lock.
+ * @param value The number.
+ * @param pad16 Non-zero to pad the digits with 0 to 16 of them.
+ * @param base The base, 2 to 36; any other value as 10.
+ * @return The NUL-terminated digits in the shared buffer, valid until the
+ *         next call; never NULL. */
 Y_API const YAChar* YCallStackFormatNumber(YUInt64 value, YBoolean pad16, YInt32 base) Y_NOEXCEPT;
-/** @{ */
-/** The symbol search path: appends a directory (or the directory of a path);
- * non-zero when it was appended. */
+/** \ingroup errors
+ * Appends a directory to the symbol search path, unless the path holds it
+ * already (compared without case).  Reports nothing.
+ * @param[in] szDirectory The directory's chars.  Not NULL.
+ * @param length The number of chars; not 0.
+ * @return Non-zero when it was appended; Y_FALSE for a NULL or empty
+ *         directory, one already there, or a failure to grow the path. */
 Y_API YBoolean YCallStackAddToSymPath(const YAChar* szDirectory, YSizeType length) Y_NOEXCEPT;
+/** \ingroup errors
+ * Appends the directory of a file's path to the symbol search path, as
+ * YCallStackAddToSymPath does.
+ * @param[in] szPath The path's chars.  Not NULL.
+ * @param length The number of chars.
+ * @return Non-zero when it was appended; Y_FALSE for a NULL path, one without
+ *         a directory, a directory already there or a failure to grow the
+ *         path. */
 Y_API YBoolean YCallStackAddDirectoryToSymPath(const YAChar* szPath, YSizeType length) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Byte order and bit order ----------------------------------------------- */
 
-/** @{ */
-/** Byte and bit order: a value with its bytes swapped, rows of count 16-,
- * 32- and 64-bit elements swapped, a buffer of size bytes in reverse order,
- * and bytes with their bits reversed. Destination first, and it may be the
- * source itself; a count of 0 looks at no pointer. */
+/** \ingroup runtime
+ * Reverses the byte order of a 32-bit float.
+ * @param value The float.
+ * @return The float with its four bytes reversed. */
 Y_API YSingle YMemorySwapBytesSingle(YSingle value) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Reverses the byte order of a 64-bit float.
+ * @param value The float.
+ * @return The float with its eight bytes reversed. */
 Y_API YDouble YMemorySwapBytesDouble(YDouble value) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Reverses the two bytes of each 16-bit element of a row; the destination
+ * may be the source itself, and neither needs alignment.
+ * @param[out] pDstRow The destination.  Not NULL unless count is 0.
+ * @param[in] pSrcRow The source.  Not NULL unless count is 0.
+ * @param count The number of elements.
+ * @return Y_OK; -11 when pSrcRow or pDstRow (checked in that order) is NULL
+ *         for a count above 0. */
 Y_API YResult YMemorySwapRow16(void* pDstRow, const void* pSrcRow, YSizeType count) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Reverses the four bytes of each 32-bit element of a row, as
+ * YMemorySwapRow16 does.
+ * @param[out] pDstRow The destination.  Not NULL unless count is 0.
+ * @param[in] pSrcRow The source.  Not NULL unless count is 0.
+ * @param count The number of elements.
+ * @return Y_OK; -11 when pSrcRow or pDstRow is NULL for a count above 0. */
 Y_API YResult YMemorySwapRow32(void* pDstRow, const void* pSrcRow, YSizeType count) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Reverses the eight bytes of each 64-bit element of a row, as
+ * YMemorySwapRow16 does.
+ * @param[out] pDstRow The destination.  Not NULL unless count is 0.
+ * @param[in] pSrcRow The source.  Not NULL unless count is 0.
+ * @param count The number of elements.
+ * @return Y_OK; -11 when pSrcRow or pDstRow is NULL for a count above 0. */
 Y_API YResult YMemorySwapRow64(void* pDstRow, const void* pSrcRow, YSizeType count) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Reverses the byte order of each 32-bit float of a row, as
+ * YMemorySwapRow32 does.
+ * @param[out] pDstRow The destination.  Not NULL unless count is 0.
+ * @param[in] pSrcRow The source.  Not NULL unless count is 0.
+ * @param count The number of floats.
+ * @return Y_OK; -11 when pSrcRow or pDstRow is NULL for a count above 0. */
 Y_API YResult YMemorySwapRowSingle(void* pDstRow, const void* pSrcRow, YSizeType count) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Reverses the byte order of each 64-bit float of a row (the same bytes as
+ * YMemorySwapRow64).
+ * @param[out] pDstRow The destination.  Not NULL unless count is 0.
+ * @param[in] pSrcRow The source.  Not NULL unless count is 0.
+ * @param count The number of floats.
+ * @return Y_OK; -11 when pSrcRow or pDstRow is NULL for a count above 0. */
 Y_API YResult YMemorySwapRowDouble(void* pDstRow, const void* pSrcRow, YSizeType count) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Complements the bits of each byte of a buffer (0x5A gives 0xA5); the
+ * destination may be the source itself.
+ * @param[out] pDstBuffer The destination.  Not NULL unless size is 0.
+ * @param[in] pSrcBuffer The source.  Not NULL unless size is 0.
+ * @param size The number of bytes.
+ * @return Y_OK; -11 when pSrcBuffer or pDstBuffer (checked in that order) is
+ *         NULL for a size above 0. */
 Y_API YResult YMemoryInvertBytes(void* pDstBuffer, const void* pSrcBuffer, YSizeType size) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Reverses the order of the bits of a byte.
+ * @param value The byte.
+ * @return The byte with bit 0 and bit 7, 1 and 6, ... exchanged. */
 Y_API YUInt8 YMemoryReverseBitsByte(YUInt8 value) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Reverses the order of the bits of each byte of a buffer (a fill order
+ * changed); the destination may be the source itself.
+ * @param[out] pDstBuffer The destination.  Not NULL unless size is 0.
+ * @param[in] pSrcBuffer The source.  Not NULL unless size is 0.
+ * @param size The number of bytes.
+ * @return Y_OK; -11 when pSrcBuffer or pDstBuffer (checked in that order) is
+ *         NULL for a size above 0. */
 Y_API YResult YMemoryReverseBits(void* pDstBuffer, const void* pSrcBuffer, YSizeType size) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Threads -------------------------------------------------------------- */
 
