@@ -2490,55 +2490,171 @@ Y_API YResult YMemoryReverseBits(void* pDstBuffer, const void* pSrcBuffer, YSize
 
 /* ---- Threads -------------------------------------------------------------- */
 
-/** @{ */
-/** The thread unit's start-up and shut-down, run by the core. */
+/** \ingroup threads
+ * Finds the system's thread-id query and creates the slot of the current
+ * thread's object; the core's start runs it, a program does not.
+ * @return Y_OK; the code a failure of the system's library calls maps to;
+ *         -4 when the slot cannot be made. */
 Y_API YResult YThreadInitStatic(void) Y_NOEXCEPT;
+/** \ingroup threads
+ * Frees the slot of the current thread's object; the core's stop runs it, a
+ * program does not.
+ * @return Y_OK; the failure of YTlsFree. */
 Y_API YResult YThreadUninitStatic(void) Y_NOEXCEPT;
-/** @} */
-/** Suspends the calling thread for milliseconds; 0 yields the rest of the
- * time slice. */
+/** \ingroup threads
+ * Suspends the calling thread for a number of milliseconds; 0 gives up the
+ * rest of its time slice.
+ * @param milliseconds The time to sleep; 0 or more.
+ * @return Y_OK; -12 "milliseconds is less than zero". */
 Y_API YResult YThreadSleep(YInt32 milliseconds) Y_NOEXCEPT;
-/** The calling thread's platform id. */
+/** \ingroup threads
+ * Gives the calling thread's platform id.
+ * @param[out] pValue Receives the id.  Not NULL.
+ * @return Y_OK; -11 when pValue is NULL. */
 Y_API YResult YThreadGetCurrentId(YSizeType* pValue) Y_NOEXCEPT;
 
 /** The object form of a platform thread; sealed, base YObject. */
 typedef struct YThread_* HYThread;
 
-/** @{ */
-/** The thread type and its disposal (which closes an owned handle). */
+/** \ingroup threads
+ * The thread type's disposal: closes the handle the object owns and releases
+ * its start callbacks and parameter.  The object functions call it.
+ * @param hObject The thread object.  Not NULL.
+ * @return Y_OK; -11 when hObject is NULL; the code a failure to close the
+ *         handle maps to (the object then keeps it); a failure of releasing
+ *         a callback or the parameter. */
 Y_API YResult YThreadDispose(HYObject hObject) Y_NOEXCEPT;
+/** \ingroup threads
+ * Makes a fresh definition record of the thread type for the registry
+ * (YTypeRegister calls it through YThreadTypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YThreadDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup threads
+ * Hands out the thread type, "YThread" (sealed), registered on its first
+ * use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YThreadTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** A new thread object over a start callback (YResult
- * proc(void* pParam)) or a parameterised one (YResult proc(HYObject
- * hParameter, void* pParam)) with its object parameter; the Proc forms take
- * the procedure and its parameter instead of a callback. The caller releases
- * the object with YObjectUnref; YThreadJoin waits for the thread. */
+/** \ingroup threads
+ * Starts a new thread that runs a start callback (YResult proc(void*
+ * pParam)) or, when given, a parameterised one (YResult proc(HYObject
+ * hParameter, void* pParam)) with its object parameter; the object keeps
+ * references to both callbacks and the parameter.
+ * @param hThreadStart The start callback; may be NULL only when
+ *        hParameterizedThreadStart is given.
+ * @param hParameterizedThreadStart The parameterised start callback; NULL
+ *        runs hThreadStart.
+ * @param hParameter The object passed to the parameterised callback; may be
+ *        NULL.
+ * @param[out] phThread Receives the thread's object, which the caller
+ *        releases with YObjectUnref (YThreadJoin waits for the thread); NULL
+ *        on failure.  Not NULL.
+ * @return Y_OK; -11 when both callbacks are NULL (the message names
+ *         hThreadStart) or phThread is NULL; -4 when memory runs out; the
+ *         code the system's failure to create the thread maps to. */
 Y_API YResult YThreadCreateEx(HYCallback hThreadStart, HYCallback hParameterizedThreadStart, HYObject hParameter,
                               HYThread* phThread) Y_NOEXCEPT;
+/** \ingroup threads
+ * Starts a new thread that runs a start callback, as YThreadCreateEx does.
+ * @param hThreadStart The start callback (YResult proc(void* pParam)).  Not
+ *        NULL.
+ * @param[out] phThread Receives the thread's object, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when hThreadStart or phThread is NULL; -4 when memory
+ *         runs out; the code the system's failure to create the thread maps
+ *         to. */
 Y_API YResult YThreadCreate(HYCallback hThreadStart, HYThread* phThread) Y_NOEXCEPT;
+/** \ingroup threads
+ * Starts a new thread that runs a procedure with its parameter, as
+ * YThreadCreate does with a callback made of them.
+ * @param pProc The procedure, of the form YResult proc(void* pParam).  Not
+ *        NULL.
+ * @param pParam The parameter passed to it; may be NULL.
+ * @param[out] phThread Receives the thread's object, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when pProc is NULL (the message names pProc when pParam
+ *         is set, else hThreadStart) or phThread is NULL; -4 when memory runs
+ *         out; the code the system's failure to create the thread maps to. */
 Y_API YResult YThreadCreateProc(YCallbackProc pProc, void* pParam, HYThread* phThread) Y_NOEXCEPT;
+/** \ingroup threads
+ * Starts a new thread that runs a parameterised start callback with its
+ * object parameter, as YThreadCreateEx does.
+ * @param hParameterizedThreadStart The callback (YResult proc(HYObject
+ *        hParameter, void* pParam)).  Not NULL.
+ * @param hParameter The object passed to it; may be NULL.
+ * @param[out] phThread Receives the thread's object, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when hParameterizedThreadStart (the message names
+ *         hThreadStart) or phThread is NULL; -4 when memory runs out; the code
+ *         the system's failure to create the thread maps to. */
 Y_API YResult YThreadCreateWithParameter(HYCallback hParameterizedThreadStart, HYObject hParameter,
                                          HYThread* phThread) Y_NOEXCEPT;
+/** \ingroup threads
+ * Starts a new thread that runs a parameterised procedure with its
+ * parameter and object parameter, as YThreadCreateWithParameter does with a
+ * callback made of them.
+ * @param pProc The procedure, of the form YResult proc(HYObject hParameter,
+ *        void* pParam).  Not NULL.
+ * @param pParam The parameter passed to it; may be NULL.
+ * @param hParameter The object passed to it; may be NULL.
+ * @param[out] phThread Receives the thread's object, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when pProc is NULL (the message names pProc when pParam
+ *         is set, else hThreadStart) or phThread is NULL; -4 when memory runs
+ *         out; the code the system's failure to create the thread maps to. */
 Y_API YResult YThreadCreateWithParameterProc(YCallbackProc pProc, void* pParam, HYObject hParameter,
                                              HYThread* phThread) Y_NOEXCEPT;
-/** @} */
-/** A thread object over a platform thread handle; with ownsHandle the handle
- * is closed when the object goes. */
+/** \ingroup threads
+ * Makes a thread object over a platform thread handle (the calling thread's
+ * pseudo handle is duplicated into a real one the object owns).
+ * @param handle The platform thread handle.  Not NULL.
+ * @param ownsHandle Non-zero when the object closes the handle when it goes.
+ * @param[out] phThread Receives the thread's object, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phThread or handle is NULL; -4 when memory runs out;
+ *         the code a failure of the system's handle or id query maps to. */
 Y_API YResult YThreadFromHandle(void* handle, YBoolean ownsHandle, HYThread* phThread) Y_NOEXCEPT;
-/** @{ */
-/** The object of the calling thread (a new reference), and the object a
- * thread sets as its own. */
+/** \ingroup threads
+ * Gives the object of the calling thread: the one it set with
+ * YThreadSetCurrent, else a new one over its handle, which becomes its
+ * own.
+ * @param[out] phThread Receives a new reference to the object, which the
+ *        caller releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phThread is NULL (the message names phValue); -4
+ *         when memory runs out; the code a failure of the system maps to. */
 Y_API YResult YThreadGetCurrent(HYThread* phThread) Y_NOEXCEPT;
+/** \ingroup threads
+ * Makes an object the calling thread's own (the one YThreadGetCurrent gives),
+ * with a reference of its own; its id becomes the calling thread's when it
+ * has none yet.
+ * @param hThread The object; NULL clears the thread's object.
+ * @return Y_OK; the code a failure of the thread-local slot maps to. */
 Y_API YResult YThreadSetCurrent(HYThread hThread) Y_NOEXCEPT;
-/** @} */
-/** Waits until the thread has ended. */
+/** \ingroup threads
+ * Waits until the thread has ended.
+ * @param hThread The thread's object.  Not NULL.
+ * @return Y_OK; -11 when hThread is NULL; the code the system's failing wait
+ *         maps to. */
 Y_API YResult YThreadJoin(HYThread hThread) Y_NOEXCEPT;
-/** The thread's platform handle, which stays the object's. */
+/** \ingroup threads
+ * Gives the thread's platform handle, which stays the object's.
+ * @param hThread The thread's object.  Not NULL.
+ * @param[out] phValue Receives the handle.  Not NULL.
+ * @return Y_OK; -11 when hThread or phValue is NULL. */
 Y_API YResult YThreadGetHandle(HYThread hThread, void** phValue) Y_NOEXCEPT;
-/** The thread's platform id; all bits set until the id has been obtained. */
+/** \ingroup threads
+ * Gives the thread's platform id.
+ * @param hThread The thread's object.  Not NULL.
+ * @param[out] pValue Receives the id; all bits set until the id has been
+ *        obtained.  Not NULL.
+ * @return Y_OK; -11 when hThread or pValue is NULL. */
 Y_API YResult YThreadGetId(HYThread hThread, YSizeType* pValue) Y_NOEXCEPT;
 
 /* ---- Processor information ------------------------------------------------ */
@@ -2559,56 +2675,250 @@ typedef enum YProcessorVendor_ Y_ENUM_BASE {
   ypvVia = 11
 } YProcessorVendor;
 
-/** @{ */
-/** The processor vendor as an enum type. */
+/** \ingroup runtime
+ * Makes a fresh definition record of the processor vendor's enum type for
+ * the registry (YTypeRegister calls it through YProcessorVendorTypeOf; a
+ * program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YProcessorVendorDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Hands out the processor vendor's enum type, "YProcessorVendor" (prefix
+ * "YPV"), registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YProcessorVendorTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The static type YProcessorInfo: everything is read once, by its static
- * initialisation, and answered from a process-wide record afterwards: the
- * count of logical processors, the vendor and its name, the family, model
- * and stepping, and the model name. The buffer forms copy the text with its
- * NUL and return its length; a NULL buffer only measures. */
+/** \ingroup runtime
+ * Makes a fresh definition record of the static type YProcessorInfo, whose
+ * static initialisation reads the processor once into a process-wide record
+ * (YTypeRegister calls it through YProcessorInfoTypeOf; a program has no
+ * need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YProcessorInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Hands out the static type YProcessorInfo, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YProcessorInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup runtime
+ * The static initialisation of YProcessorInfo: reads the count of logical
+ * processors and the processor's identification (CPUID) into the
+ * process-wide record.  The type's first use runs it; the other functions
+ * here run it through the type.
+ * @return Y_OK, always. */
 Y_API YResult YProcessorInfoInitStatic(void) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Gives the number of logical processors.
+ * @param[out] pValue Receives the count.  Not NULL.
+ * @return Y_OK; a failure of the type's static initialisation (-7 once the core's stop
+ *         has begun, -4); -11 when pValue is NULL. */
 Y_API YResult YProcessorInfoGetCount(YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Gives the processor's vendor, found from its 12-character vendor text.
+ * @param[out] pValue Receives the vendor, ypvUnknown for a text the library
+ *        does not know.  Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; a failure of the type's static initialisation (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YProcessorInfoGetVendor(YProcessorVendor* pValue) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Gives the processor's 12-character vendor text (as "GenuineIntel") as a
+ * new string.
+ * @param[out] phValue Receives the text, which the caller releases with
+ *        YStringUnref.  Not NULL.
+ * @return Y_OK; a failure of the type's static initialisation (-7 once the core's stop
+ *         has begun, -4); -11 when phValue is NULL (the message names
+ *         phString); -4 when the string cannot be allocated. */
 Y_API YResult YProcessorInfoGetVendorName(HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup runtime
+ * Copies the processor's vendor text into the caller's buffer with its NUL,
+ * as char text (A) or UTF-16 text (W), or gives its length.
+ * @param[out] szValue The buffer of valueSize units; NULL asks for the length
+ *        only.
+ * @param valueSize The buffer's capacity in units, the NUL included.
+ * @return The text's length in units; a failure of the type's static initialisation (-7 once the core's stop
+ *         has begun, -4); -10 "valueSize is
+ *         insufficient" for a buffer that cannot hold the text and its NUL;
+ *         -4 when memory runs out. */
 Y_API YResult YProcessorInfoGetVendorNameA(YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YProcessorInfoGetVendorNameW(YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+/** @} */
+/** \ingroup runtime
+ * Gives the processor's family, model and stepping, the extended fields
+ * counted in as the vendor defines them.
+ * @param[out] pFamily Receives the family.  Not NULL.
+ * @param[out] pModel Receives the model.  Not NULL.
+ * @param[out] pStepping Receives the stepping.  Not NULL.
+ * @return Y_OK; -11 when pFamily, pModel or pStepping is NULL; a failure of the type's static initialisation (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YProcessorInfoGetModelInfo(YInt32* pFamily, YInt32* pModel, YInt32* pStepping) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Gives the processor's model name (its brand text, empty when the processor
+ * has none) as a new string.
+ * @param[out] phValue Receives the text, which the caller releases with
+ *        YStringUnref.  Not NULL.
+ * @return Y_OK; a failure of the type's static initialisation (-7 once the core's stop
+ *         has begun, -4); -11 when phValue is NULL (the message names
+ *         phString); -4 when the string cannot be allocated. */
 Y_API YResult YProcessorInfoGetModelName(HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup runtime
+ * Copies the processor's model name into the caller's buffer with its NUL,
+ * as char text (A) or UTF-16 text (W), or gives its length.
+ * @param[out] szValue The buffer of valueSize units; NULL asks for the length
+ *        only.
+ * @param valueSize The buffer's capacity in units, the NUL included.
+ * @return The text's length in units; a failure of the type's static initialisation (-7 once the core's stop
+ *         has begun, -4); -10 "valueSize is
+ *         insufficient" for a buffer that cannot hold the text and its NUL;
+ *         -4 when memory runs out. */
 Y_API YResult YProcessorInfoGetModelNameA(YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YProcessorInfoGetModelNameW(YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** Whether the processor has an instruction set; the Raw forms answer
- * directly, false when the initialisation fails, and leave the thread's last
- * error as it was. */
+/** \ingroup runtime
+ * Tells whether the processor has the SSE instructions.
+ * @param[out] pValue Receives Y_TRUE when it has them, else Y_FALSE.  Not
+ *        NULL.
+ * @return Y_OK; -11 when pValue is NULL; a failure of the type's static initialisation (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YProcessorInfoIsSseSupported(YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Tells whether the processor has the SSE2 instructions.
+ * @param[out] pValue Receives Y_TRUE when it has them, else Y_FALSE.  Not
+ *        NULL.
+ * @return Y_OK; -11 when pValue is NULL; a failure of the type's static initialisation (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YProcessorInfoIsSse2Supported(YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Tells whether the processor has the SSE3 instructions.
+ * @param[out] pValue Receives Y_TRUE when it has them, else Y_FALSE.  Not
+ *        NULL.
+ * @return Y_OK; -11 when pValue is NULL; a failure of the type's static initialisation (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YProcessorInfoIsSse3Supported(YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Tells whether the processor has the SSSE3 instructions.
+ * @param[out] pValue Receives Y_TRUE when it has them, else Y_FALSE.  Not
+ *        NULL.
+ * @return Y_OK; -11 when pValue is NULL; a failure of the type's static initialisation (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YProcessorInfoIsSsse3Supported(YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Tells whether the processor has the ABM (advanced bit manipulation, LZCNT) instructions.
+ * @param[out] pValue Receives Y_TRUE when it has them, else Y_FALSE.  Not
+ *        NULL.
+ * @return Y_OK; -11 when pValue is NULL; a failure of the type's static initialisation (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YProcessorInfoIsAbmSupported(YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Tells whether the processor has the POPCNT instructions.
+ * @param[out] pValue Receives Y_TRUE when it has them, else Y_FALSE.  Not
+ *        NULL.
+ * @return Y_OK; -11 when pValue is NULL; a failure of the type's static initialisation (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YProcessorInfoIsPopcntSupported(YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Tells whether the processor has the SSE4.1 instructions.
+ * @param[out] pValue Receives Y_TRUE when it has them, else Y_FALSE.  Not
+ *        NULL.
+ * @return Y_OK; -11 when pValue is NULL; a failure of the type's static initialisation (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YProcessorInfoIsSse41Supported(YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Tells whether the processor has the SSE4.2 instructions.
+ * @param[out] pValue Receives Y_TRUE when it has them, else Y_FALSE.  Not
+ *        NULL.
+ * @return Y_OK; -11 when pValue is NULL; a failure of the type's static initialisation (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YProcessorInfoIsSse42Supported(YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Tells whether the processor has the SSE4a instructions.
+ * @param[out] pValue Receives Y_TRUE when it has them, else Y_FALSE.  Not
+ *        NULL.
+ * @return Y_OK; -11 when pValue is NULL; a failure of the type's static initialisation (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YProcessorInfoIsSse4aSupported(YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Tells whether the processor has the XOP instructions.
+ * @param[out] pValue Receives Y_TRUE when it has them, else Y_FALSE.  Not
+ *        NULL.
+ * @return Y_OK; -11 when pValue is NULL; a failure of the type's static initialisation (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YProcessorInfoIsXopSupported(YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Tells directly whether the processor has the SSE instructions; the
+ * thread's last error is left as it was.
+ * @return Y_TRUE when it has them; Y_FALSE when it has not or the
+ *         initialisation fails (that failure passed to YErrorSuppressed). */
 Y_API YBoolean YProcessorInfoIsSseSupportedRaw(void) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Tells directly whether the processor has the SSE2 instructions; the
+ * thread's last error is left as it was.
+ * @return Y_TRUE when it has them; Y_FALSE when it has not or the
+ *         initialisation fails (that failure passed to YErrorSuppressed). */
 Y_API YBoolean YProcessorInfoIsSse2SupportedRaw(void) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Tells directly whether the processor has the SSE3 instructions; the
+ * thread's last error is left as it was.
+ * @return Y_TRUE when it has them; Y_FALSE when it has not or the
+ *         initialisation fails (that failure passed to YErrorSuppressed). */
 Y_API YBoolean YProcessorInfoIsSse3SupportedRaw(void) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Tells directly whether the processor has the SSSE3 instructions; the
+ * thread's last error is left as it was.
+ * @return Y_TRUE when it has them; Y_FALSE when it has not or the
+ *         initialisation fails (that failure passed to YErrorSuppressed). */
 Y_API YBoolean YProcessorInfoIsSsse3SupportedRaw(void) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Tells directly whether the processor has the ABM (advanced bit manipulation, LZCNT) instructions; the
+ * thread's last error is left as it was.
+ * @return Y_TRUE when it has them; Y_FALSE when it has not or the
+ *         initialisation fails (that failure passed to YErrorSuppressed). */
 Y_API YBoolean YProcessorInfoIsAbmSupportedRaw(void) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Tells directly whether the processor has the POPCNT instructions; the
+ * thread's last error is left as it was.
+ * @return Y_TRUE when it has them; Y_FALSE when it has not or the
+ *         initialisation fails (that failure passed to YErrorSuppressed). */
 Y_API YBoolean YProcessorInfoIsPopcntSupportedRaw(void) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Tells directly whether the processor has the SSE4.1 instructions; the
+ * thread's last error is left as it was.
+ * @return Y_TRUE when it has them; Y_FALSE when it has not or the
+ *         initialisation fails (that failure passed to YErrorSuppressed). */
 Y_API YBoolean YProcessorInfoIsSse41SupportedRaw(void) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Tells directly whether the processor has the SSE4.2 instructions; the
+ * thread's last error is left as it was.
+ * @return Y_TRUE when it has them; Y_FALSE when it has not or the
+ *         initialisation fails (that failure passed to YErrorSuppressed). */
 Y_API YBoolean YProcessorInfoIsSse42SupportedRaw(void) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Tells directly whether the processor has the SSE4a instructions; the
+ * thread's last error is left as it was.
+ * @return Y_TRUE when it has them; Y_FALSE when it has not or the
+ *         initialisation fails (that failure passed to YErrorSuppressed). */
 Y_API YBoolean YProcessorInfoIsSse4aSupportedRaw(void) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Tells directly whether the processor has the XOP instructions; the
+ * thread's last error is left as it was.
+ * @return Y_TRUE when it has them; Y_FALSE when it has not or the
+ *         initialisation fails (that failure passed to YErrorSuppressed). */
 Y_API YBoolean YProcessorInfoIsXopSupportedRaw(void) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Processes and the stopwatch ------------------------------------------ */
 
