@@ -2926,62 +2926,209 @@ Y_API YBoolean YProcessorInfoIsXopSupportedRaw(void) Y_NOEXCEPT;
  * file name without directory and extension). One shared object describes
  * the current process. */
 typedef struct YProcess_* HYProcess;
-/** @{ */
-/** The process type, its start-up and shut-down by the core, and its
- * disposal. */
+/** \ingroup runtime
+ * Makes a fresh definition record of the process type for the registry
+ * (YTypeRegister calls it through YProcessTypeOf; a program has no need
+ * to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YProcessDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Hands out the process type, "YProcess" (sealed), registered on its first
+ * use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YProcessTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup runtime
+ * The process type's static initialisation: finds the system's process-id
+ * query and makes the shared object of the current process.  The type's
+ * first use runs it; a program does not.
+ * @return Y_OK; the code a failure of the system's library calls or of
+ *         reading the process maps to; -4 when memory runs out. */
 Y_API YResult YProcessInitStatic(void) Y_NOEXCEPT;
+/** \ingroup runtime
+ * The process type's static uninitialisation: releases the shared object of
+ * the current process.  The core's stop runs it; a program does not.
+ * @return Y_OK; the failure of releasing the object. */
 Y_API YResult YProcessUninitStatic(void) Y_NOEXCEPT;
+/** \ingroup runtime
+ * The process type's disposal: closes the handle the object owns and
+ * releases its names.  The object functions call it.
+ * @param hObject The process object.  Not NULL.
+ * @return Y_OK; -11 when hObject is NULL; the code a failure to close the
+ *         handle maps to. */
 Y_API YResult YProcessDispose(HYObject hObject) Y_NOEXCEPT;
-/** @} */
-/** The object of the current process, a new reference to the shared one. */
+/** \ingroup runtime
+ * Gives the object of the current process, shared by every caller.
+ * @param[out] phProcess Receives a new reference to it, which the caller
+ *        releases with YObjectUnref.  Not NULL.
+ * @return Y_OK; -11 when phProcess is NULL; a failure of the type's static
+ *         initialisation (-7 once the core's stop has begun, -4). */
 Y_API YResult YProcessGetCurrent(HYProcess* phProcess) Y_NOEXCEPT;
-/** A new process object for a platform process handle; with ownsHandle the
- * handle is closed when the object goes. */
+/** \ingroup runtime
+ * Makes a process object over a platform process handle, reading its id,
+ * its main module's file name and its name.
+ * @param handle The platform process handle.  Not NULL.
+ * @param ownsHandle Non-zero when the object closes the handle when it goes.
+ * @param[out] phProcess Receives the object, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phProcess or handle is NULL; -8 for a module file
+ *         name too long to read; -4 when memory runs out; the code a failure
+ *         of the system's queries maps to. */
 Y_API YResult YProcessFromHandle(void* handle, YBoolean ownsHandle, HYProcess* phProcess) Y_NOEXCEPT;
-/** @{ */
-/** The process's platform handle (which stays the object's), its id (all
- * bits set when the id cannot be asked), its name and its main module's file
- * name as new strings. */
+/** \ingroup runtime
+ * Gives the process's platform handle, which stays the object's.
+ * @param hProcess The process object.  Not NULL.
+ * @param[out] phValue Receives the handle.  Not NULL.
+ * @return Y_OK; -11 when hProcess or phValue is NULL. */
 Y_API YResult YProcessGetHandle(HYProcess hProcess, void** phValue) Y_NOEXCEPT;
-/* All bits set when the id cannot be asked. */
+/** \ingroup runtime
+ * Gives the process's id.
+ * @param hProcess The process object.  Not NULL.
+ * @param[out] pValue Receives the id; all bits set when the system cannot be
+ *        asked for it.  Not NULL.
+ * @return Y_OK; -11 when hProcess or pValue is NULL. */
 Y_API YResult YProcessGetId(HYProcess hProcess, YUInt64* pValue) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Gives the process's name: its main module's file name without directory
+ * and extension.
+ * @param hProcess The process object.  Not NULL.
+ * @param[out] phValue Receives a new reference to the name, which the caller
+ *        releases with YStringUnref.  Not NULL.
+ * @return Y_OK; -11 when hProcess or phValue is NULL (the message then names
+ *         phResultString). */
 Y_API YResult YProcessGetName(HYProcess hProcess, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Gives the full file name of the process's main module.
+ * @param hProcess The process object.  Not NULL.
+ * @param[out] phValue Receives a new reference to the file name, which the
+ *        caller releases with YStringUnref.  Not NULL.
+ * @return Y_OK; -11 when hProcess or phValue is NULL (the message then names
+ *         phResultString). */
 Y_API YResult YProcessGetMainModuleFileName(HYProcess hProcess, HYString* phValue) Y_NOEXCEPT;
-/** @} */
 
 /** A stopwatch: elapsed time of start and stop intervals in timestamp units
  * (the performance counter, or 100-ns ticks of the system clock without
  * one), in 100-ns ticks and in milliseconds. One user at a time. */
 typedef struct YStopwatch_* HYStopwatch;
-/** @{ */
-/** The stopwatch type and its start-up, the current timestamp, whether
- * timestamps come from a high-resolution counter, and their count per
- * second. */
+/** \ingroup runtime
+ * Makes a fresh definition record of the stopwatch type for the registry
+ * (YTypeRegister calls it through YStopwatchTypeOf; a program has no need
+ * to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YStopwatchDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Hands out the stopwatch type, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YStopwatchTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup runtime
+ * The stopwatch type's static initialisation: chooses the performance
+ * counter when the system has one, else the system clock's 100-ns ticks.
+ * The type's first use runs it.
+ * @return Y_OK, always. */
 Y_API YResult YStopwatchInitStatic(void) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Gives the current timestamp, in timestamp units.
+ * @param[out] pValue Receives the timestamp.  Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; a failure of the type's static
+ *         initialisation (-7 once the core's stop has begun, -4); the code a
+ *         failure of the counter maps to. */
 Y_API YResult YStopwatchGetTimestamp(YInt64* pValue) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Tells whether timestamps come from a high-resolution counter.
+ * @param[out] pValue Receives Y_TRUE for the performance counter, Y_FALSE for
+ *        the system clock.  Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; a failure of the type's static
+ *         initialisation (-7 once the core's stop has begun, -4). */
 Y_API YResult YStopwatchIsHighResolution(YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Gives the number of timestamp units per second.
+ * @param[out] pValue Receives the frequency (10,000,000 for the system
+ *        clock).  Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; a failure of the type's static
+ *         initialisation (-7 once the core's stop has begun, -4). */
 Y_API YResult YStopwatchGetFrequency(YInt64* pValue) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** A new stopwatch, stopped or started (StartNew), released with
- * YObjectUnref; Start and Stop add intervals, Reset stops and clears it,
- * Restart clears and starts it; the elapsed time in timestamp units, 100-ns
- * ticks or milliseconds. */
+/** \ingroup runtime
+ * Creates a stopwatch, stopped at 0.
+ * @param[out] phStopwatch Receives the stopwatch, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phStopwatch is NULL; -4 when memory runs out. */
 Y_API YResult YStopwatchCreate(HYStopwatch* phStopwatch) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Creates a stopwatch and starts it.
+ * @param[out] phStopwatch Receives the stopwatch, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phStopwatch is NULL; -4 when memory runs out; the
+ *         code a failure of the counter maps to. */
 Y_API YResult YStopwatchStartNew(HYStopwatch* phStopwatch) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Starts a new interval of a stopwatch; a running one goes on as it is.
+ * @param hStopwatch The stopwatch.  Not NULL.
+ * @return Y_OK; -11 when hStopwatch is NULL; the code a failure of the
+ *         counter maps to. */
 Y_API YResult YStopwatchStart(HYStopwatch hStopwatch) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Stops a stopwatch, adding the running interval to its elapsed time; a
+ * stopped one stays as it is.
+ * @param hStopwatch The stopwatch.  Not NULL.
+ * @return Y_OK; -11 when hStopwatch is NULL; the code a failure of the
+ *         counter maps to. */
 Y_API YResult YStopwatchStop(HYStopwatch hStopwatch) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Stops a stopwatch and clears its elapsed time.
+ * @param hStopwatch The stopwatch.  Not NULL.
+ * @return Y_OK; -11 when hStopwatch is NULL. */
 Y_API YResult YStopwatchReset(HYStopwatch hStopwatch) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Clears a stopwatch's elapsed time and starts it again.
+ * @param hStopwatch The stopwatch.  Not NULL.
+ * @return Y_OK; -11 when hStopwatch is NULL; the code a failure of the
+ *         counter maps to. */
 Y_API YResult YStopwatchRestart(HYStopwatch hStopwatch) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Tells whether a stopwatch is running.
+ * @param hStopwatch The stopwatch.  Not NULL.
+ * @param[out] pValue Receives Y_TRUE while it runs, else Y_FALSE.  Not NULL.
+ * @return Y_OK; -11 when hStopwatch or pValue is NULL. */
 Y_API YResult YStopwatchIsRunning(HYStopwatch hStopwatch, YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Gives a stopwatch's elapsed time, the running interval included, in
+ * timestamp units.
+ * @param hStopwatch The stopwatch.  Not NULL.
+ * @param[out] pValue Receives the elapsed time.  Not NULL.
+ * @return Y_OK; -11 when hStopwatch or pValue is NULL; the code a failure
+ *         of the counter maps to. */
 Y_API YResult YStopwatchGetElapsedTimestamps(HYStopwatch hStopwatch, YInt64* pValue) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Gives a stopwatch's elapsed time, the running interval included, in
+ * 100-ns ticks.
+ * @param hStopwatch The stopwatch.  Not NULL.
+ * @param[out] pValue Receives the elapsed ticks.  Not NULL.
+ * @return Y_OK; -11 when hStopwatch or pValue is NULL; the code a failure
+ *         of the counter maps to. */
 Y_API YResult YStopwatchGetElapsed(HYStopwatch hStopwatch, YInt64* pValue) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Gives a stopwatch's elapsed time, the running interval included, in whole
+ * milliseconds.
+ * @param hStopwatch The stopwatch.  Not NULL.
+ * @param[out] pValue Receives the elapsed milliseconds.  Not NULL.
+ * @return Y_OK; -11 when hStopwatch or pValue is NULL; the code a failure
+ *         of the counter maps to. */
 Y_API YResult YStopwatchGetElapsedMilliseconds(HYStopwatch hStopwatch, YInt64* pValue) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Dynamic libraries ------------------------------------------------------ */
 
@@ -2991,56 +3138,182 @@ Y_API YResult YStopwatchGetElapsedMilliseconds(HYStopwatch hStopwatch, YInt64* p
  * a name with a directory part loads exactly that file, a bare name is
  * searched in the host's system places only. */
 typedef struct YDll_* HYDll;
-/** @{ */
-/** The module type, its start-up and its disposal. */
+/** \ingroup runtime
+ * Makes a fresh definition record of the module type for the registry
+ * (YTypeRegister calls it through YDllTypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YDllDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Hands out the module type, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YDllTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup runtime
+ * The module type's static initialisation: finds the system's module
+ * look-ups by name and by address.  The type's first use runs it; a program
+ * does not.
+ * @return Y_OK; the code a failure of the system's library calls maps to. */
 Y_API YResult YDllInitStatic(void) Y_NOEXCEPT;
+/** \ingroup runtime
+ * The module type's disposal: releases the load-count reference the object
+ * owns.  The object functions call it.
+ * @param hObject The module object.  Not NULL.
+ * @return Y_OK; -11 when hObject is NULL; the code the system's failure to
+ *         release the module maps to. */
 Y_API YResult YDllDispose(HYObject hObject) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** Loads a module file into a new object the caller releases with
- * YObjectUnref; a file that cannot be found or loaded fails with the code
- * its system error maps to. */
+/** \ingroup runtime
+ * Loads a module file into a new object that owns one load-count reference;
+ * a name with a directory part loads exactly that file, a bare name is
+ * searched in the host's system places only (never the current directory).
+ * @param hFileName The file name.  Not NULL, empty or white space.
+ * @param[out] phDll Receives the module, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -10 "The specified path is NULL, empty string or white space"
+ *         or "The specified path has embedded NULL characters"; -11 when
+ *         phDll is NULL; the code the system's load failure maps to (-27 for
+ *         a module or a library it needs not found, -26 for a file that is not
+ *         a module); -4 when memory runs out. */
 Y_API YResult YDllLoad(HYString hFileName, HYDll* phDll) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup runtime
+ * Loads a module file named by char text (A) or UTF-16 text (W), as
+ * YDllLoad does.
+ * @param[in] szFileName The NUL-terminated file name.  Not NULL or empty.
+ * @param[out] phDll Receives the module, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -10 "The specified path is NULL, empty string or white space";
+ *         -11 when phDll is NULL; the code the system's load failure maps to
+ *         (-27, -26); -4 when memory runs out. */
 Y_API YResult YDllLoadA(const YAChar* szFileName, HYDll* phDll) Y_NOEXCEPT;
 Y_API YResult YDllLoadW(const YWChar* szFileName, HYDll* phDll) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** A counted, owned reference to a loaded module (NULL or empty: the
- * executable); a bare name finds a module by its file name without
- * directory.  */
+/** \ingroup runtime
+ * Gives a module that is loaded already, with a load-count reference of the
+ * object's own; a bare name finds a module by its file name without
+ * directory.
+ * @param hFileName The module's file name; NULL or empty for the executable.
+ * @param[out] phDll Receives the module, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -10 "The specified path has embedded NULL characters" or
+ *         "The specified path is NULL, empty string or white space" (for a
+ *         name of white space); -11 when phDll is NULL; the code the system's
+ *         failure maps to (-27 for a module that is not loaded); -4 when
+ *         memory runs out. */
 Y_API YResult YDllGetLoaded(HYString hFileName, HYDll* phDll) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup runtime
+ * Gives a module that is loaded already, named by char text (A) or UTF-16
+ * text (W), as YDllGetLoaded does.
+ * @param[in] szFileName The NUL-terminated file name; NULL or empty for the
+ *        executable.
+ * @param[out] phDll Receives the module, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -10 "The specified path is NULL, empty string or white space"
+ *         for a name of white space; -11 when phDll is NULL; the code the
+ *         system's failure maps to (-27 for a module that is not loaded); -4
+ *         when memory runs out. */
 Y_API YResult YDllGetLoadedA(const YAChar* szFileName, HYDll* phDll) Y_NOEXCEPT;
 Y_API YResult YDllGetLoadedW(const YWChar* szFileName, HYDll* phDll) Y_NOEXCEPT;
 /** @} */
-/** A module object over a platform module handle; with ownsHandle the object
- * releases one load-count reference of it when it goes. */
+/** \ingroup runtime
+ * Makes a module object over a platform module handle.
+ * @param handle The module handle (its load base).  Not NULL.
+ * @param ownsHandle Non-zero when the object releases one load-count
+ *        reference of the module when it goes.
+ * @param[out] phDll Receives the module, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phDll or handle is NULL; -4 when memory runs out. */
 Y_API YResult YDllFromHandle(void* handle, YBoolean ownsHandle, HYDll* phDll) Y_NOEXCEPT;
-/** The module that contains a code address, with an owned reference. */
+/** \ingroup runtime
+ * Gives the module that contains a code address, with a load-count
+ * reference of the object's own.
+ * @param pAddress The address.
+ * @param[out] phDll Receives the module, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phDll is NULL; the code the system's failure maps to
+ *         when no module holds the address; -4 when memory runs out. */
 Y_API YResult YDllGetFromAddress(const void* pAddress, HYDll* phDll) Y_NOEXCEPT;
-/** The module's platform handle (its load base). */
+/** \ingroup runtime
+ * Gives the module's platform handle (its load base), which stays the
+ * object's.
+ * @param hDll The module.  Not NULL.
+ * @param[out] phValue Receives the handle.  Not NULL.
+ * @return Y_OK; -11 when hDll or phValue is NULL. */
 Y_API YResult YDllGetHandle(HYDll hDll, void** phValue) Y_NOEXCEPT;
-/** @{ */
-/** An exported procedure of the module; success with NULL when it has none. */
+/** \ingroup runtime
+ * Finds an exported procedure of a module by its name.
+ * @param hDll The module.  Not NULL.
+ * @param hName The procedure's name.  Not NULL or empty.
+ * @param[out] pAddr Receives the procedure's address, NULL when the module
+ *        exports none of that name (which is a success).  Not NULL.
+ * @return Y_OK; -10 "hName is NULL or an empty string"; -11 when pAddr or
+ *         hDll is NULL; the code another failure of the system maps to; -4
+ *         when memory runs out. */
 Y_API YResult YDllGetProcAddress(HYDll hDll, HYString hName, void** pAddr) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup runtime
+ * Finds an exported procedure of a module by its name given as char text (A)
+ * or UTF-16 text (W), as YDllGetProcAddress does.
+ * @param hDll The module.  Not NULL.
+ * @param[in] szName The NUL-terminated name.  Not NULL or empty.
+ * @param[out] pAddr Receives the procedure's address, NULL when the module
+ *        exports none of that name.  Not NULL.
+ * @return Y_OK; -10 "hName is NULL or an empty string"; -11 when pAddr or
+ *         hDll is NULL; the code another failure of the system maps to; -4
+ *         when memory runs out. */
 Y_API YResult YDllGetProcAddressA(HYDll hDll, const YAChar* szName, void** pAddr) Y_NOEXCEPT;
 Y_API YResult YDllGetProcAddressW(HYDll hDll, const YWChar* szName, void** pAddr) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** The file name of a library name, as a new string: kept when it has a
+/** \ingroup runtime
+ * Gives the file name of a library name: kept as it is when it has a
  * directory part or a dot, else with the host's extension appended (".dll";
- * ".so" on POSIX). */
+ * ".so" on POSIX).
+ * @param hName The library name; NULL as empty (which gives the extension
+ *        alone).
+ * @param[out] phResult Receives the file name as a new reference, which the
+ *        caller releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phResult is NULL; -4 when memory runs out. */
 Y_API YResult YDllMakeFileName(HYString hName, HYString* phResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup runtime
+ * Gives the file name of a library name given as char text (A) or UTF-16
+ * text (W), as YDllMakeFileName does.
+ * @param[in] szPath The NUL-terminated library name.  Not NULL.
+ * @param[out] phResult Receives the file name, which the caller releases with
+ *        YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when szPath or phResult is NULL; -4 when memory runs
+ *         out. */
 Y_API YResult YDllMakeFileNameA(const YAChar* szPath, HYString* phResult) Y_NOEXCEPT;
 Y_API YResult YDllMakeFileNameW(const YWChar* szPath, HYString* phResult) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** The file name of a module (NULL: the executable), or of the module
- * holding an address, as a new string. */
+/** \ingroup runtime
+ * Gives the full file name of a loaded module as a new string.
+ * @param hModule The module's handle; NULL for the executable.
+ * @param[out] phFileName Receives the file name, which the caller releases
+ *        with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phFileName is NULL; -10 "MAX_PATH is insufficient
+ *         for GetModuleFileName" for a name that fills the platform's buffer
+ *         (260 units on Windows, 4096 on POSIX); the code the system's
+ *         failure maps to; -4 when memory runs out. */
 Y_API YResult YDllGetModuleFileName(void* hModule, HYString* phFileName) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Gives the full file name of the module that contains a code address as a
+ * new string.
+ * @param pAddress The address.
+ * @param[out] phFileName Receives the file name, which the caller releases
+ *        with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phFileName is NULL; a failure of the module type's
+ *         static initialisation; the code the system's failure maps to when
+ *         no module holds the address; the failures of
+ *         YDllGetModuleFileName. */
 Y_API YResult YDllGetFileNameFromAddress(const void* pAddress, HYString* phFileName) Y_NOEXCEPT;
-/** @} */
 
 /* ---- The core's start and stop ------------------------------------------------ */
 
