@@ -3317,36 +3317,90 @@ Y_API YResult YDllGetFileNameFromAddress(const void* pAddress, HYString* phFileN
 
 /* ---- The core's start and stop ------------------------------------------------ */
 
-/** @{ */
-/** Counted start and stop of the core: the library's entry point starts it
- * when the library is loaded and stops it when unloaded, and a program may
- * hold it running for its own work with a start and a matching stop.
- * processEnding tells that the process is exiting. */
+/** \ingroup runtime
+ * Starts the core, counted: the first start initialises it (YCoreInit) and
+ * registers its module, later ones only count.  The library's entry point
+ * starts it when the library is loaded; a program may hold it running for
+ * its own work with a start and a matching YCoreStop.  A failed first start
+ * is undone as a stop.
+ * @return Y_OK; -8 when the count is at its largest; -7 "YCore was shutted
+ *         down" once the core has been stopped (it never starts again in the
+ *         process); a failure of the initialisation (-4). */
 Y_API YResult YCoreStart(void) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Stops the core, counted: the last stop runs the modules' thread stops and
+ * shuts the core down (YCoreShutdown); the others only count.
+ * @param processEnding Non-zero when the process is exiting: the modules'
+ *        procedures run, nothing is released.
+ * @return Y_OK; the first failure of a module's stop or of the shut-down. */
 Y_API YResult YCoreStop(YBoolean processEnding) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The steps the start and stop run (the first start, the last stop, and
- * each thread's start and stop); a program does not call them. */
+/** \ingroup runtime
+ * The core's one-time initialisation, run by its first start: reads the
+ * switches Y_CORE_USE_DEBUG_OUTPUT and Y_ERROR_USE_DEBUG_OUTPUT and starts the
+ * core units in their fixed order (thread-local storage, call stacks, errors,
+ * threads, locks, strings, tracing, the module registry, the types); a
+ * program does not call it.
+ * @return Y_OK (also when it is running already); -7 "YCore was shutted
+ *         down" once the shut-down has begun; the first failure of a unit's
+ *         start-up (-4). */
 Y_API YResult YCoreInit(void) Y_NOEXCEPT;
+/** \ingroup runtime
+ * The core's shut-down, run by its last stop: the plug-in managers, then the
+ * modules' uninit procedures last to first, then the units' shut-down hooks;
+ * a program does not call it.  It runs once; later calls do nothing.
+ * @param processEnding Non-zero when the process is exiting: only the
+ *        modules' uninit procedures run, and nothing is released.
+ * @return Y_OK; the first failure of a step, which ends the shut-down. */
 Y_API YResult YCoreShutdown(YBoolean processEnding) Y_NOEXCEPT;
+/** \ingroup runtime
+ * A thread's start, counted per thread: the first runs the modules' thread
+ * start procedures (undone when one fails); a program does not call it.
+ * @return Y_OK; -8 when the thread's count is at its largest; the failure
+ *         of a module's thread start or of the thread-local count. */
 Y_API YResult YCoreThreadStart(void) Y_NOEXCEPT;
+/** \ingroup runtime
+ * A thread's stop, counted per thread: the last runs the modules' thread
+ * stop procedures; a program does not call it.
+ * @return Y_OK; the failure of a module's thread stop or of the thread-local
+ *         count. */
 Y_API YResult YCoreThreadStop(void) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The core's module: a new reference to the registered module (the caller
- * releases it with YObjectUnref), its creation and the filling of its
- * descriptor. */
+/** \ingroup runtime
+ * Gives the core's registered module, "YCore", starting the core when it is
+ * not running (a failed start is undone).
+ * @param[out] phModule Receives a new reference to the module, which the
+ *        caller releases with YObjectUnref; NULL on failure.  NULL only
+ *        starts the core.
+ * @return Y_OK; -7 "YCore was shutted down" once the core has been stopped;
+ *         a failure of the core's start (-4). */
 Y_API YResult YCoreModuleOf(HYModule* phModule) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Creates the core's module and fills its descriptor (YCoreModuleDescribe);
+ * the registry calls it through YCoreModuleOf, a program does not.
+ * @param[out] phModule Receives the new module, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phModule is NULL; -4 when memory runs out. */
 Y_API YResult YCoreModuleCreate(HYModule* phModule) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Fills a module's descriptor as the core's: its options, its init and
+ * uninit procedures, its name and title "YCore", product, company,
+ * copyright and version 4.1.0.0.
+ * @param hModule The module.  Not NULL.
+ * @return Y_OK; -11 when hModule is NULL; the first failure of a setter
+ *         (-4). */
 Y_API YResult YCoreModuleDescribe(HYModule hModule) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The core module's init and uninit procedures: its two error trace
- * sources. */
+/** \ingroup runtime
+ * The core module's init procedure: creates the trace sources of reported
+ * errors, "Core/Error" and "Core/ErrorSuppressed" (level Error), which reads
+ * the trace configuration once.  The registry calls it.
+ * @return Y_OK; the failure to create a source (-4). */
 Y_API YResult YCoreModuleInit(void) Y_NOEXCEPT;
+/** \ingroup runtime
+ * The core module's uninit procedure: releases the two trace sources of
+ * reported errors.  The registry calls it.
+ * @param processEnding Non-zero when the process is exiting: nothing is
+ *        released.
+ * @return Y_OK; the failure of releasing a source. */
 Y_API YResult YCoreModuleUninit(YBoolean processEnding) Y_NOEXCEPT;
-/** @} */
 /** The information record of a module, char form (532 bytes); the wide form
  * YLibraryInfoW has the same fields. */
 typedef struct YLibraryInfoA_ {
@@ -3391,32 +3445,77 @@ typedef struct YLibraryInfoW_ {
   YWChar Terminator; /**< always 0 */
 } YLibraryInfoW;
 
-/** @{ */
-/** Fills the caller's record with the core's information: name "YCore" and
- * the version of the library, VersionMajor, VersionMinor and VersionBuild
- * equal to YBIO_VERSION_MAJOR, _MINOR and _PATCH of the version header it
- * was built with (VersionRevision 0). Compare them with core/version.h to
- * check the library a program loaded. */
+/** \ingroup runtime
+ * Fills the caller's record with the core's information, char form: its
+ * title and name "YCore", company and copyright, and the library's version,
+ * VersionMajor, VersionMinor and VersionBuild equal to YBIO_VERSION_MAJOR,
+ * _MINOR and _PATCH of the version header it was built with (VersionRevision
+ * 0).  Compare them with core/version.h to check the library a program
+ * loaded.
+ * @param[out] pInfo The record; a text that does not fit its field leaves
+ *        the fields before it filled.  Not NULL.
+ * @return Y_OK; -11 when pInfo is NULL; a failure of the core's start (-7
+ *         once it has been stopped); -10 "valueSize is insufficient" for a
+ *         text longer than its field; -4 when memory runs out. */
 Y_API YResult YCoreGetInfoA(YLibraryInfoA* pInfo) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Fills the caller's record with the core's information, UTF-16 form, as
+ * YCoreGetInfoA does.
+ * @param[out] pInfo The record.  Not NULL.
+ * @return Y_OK; -11 when pInfo is NULL; a failure of the core's start (-7
+ *         once it has been stopped); -10 "valueSize is insufficient" for a
+ *         text longer than its field; -4 when memory runs out. */
 Y_API YResult YCoreGetInfoW(YLibraryInfoW* pInfo) Y_NOEXCEPT;
-/** @} */
-/** The value of an environment variable in the shared raw buffer, valid
- * until the next raw query; NULL with *pLength 0 for an absent, empty or too
- * long value. Nothing is reported. */
+/** \ingroup runtime
+ * Reads an environment variable into the shared raw buffer of 260 chars,
+ * before or without the error machinery; nothing is reported.
+ * @param[in] szName The variable's NUL-terminated name; NULL gives NULL.
+ * @param[out] pLength Receives the value's length, 0 for none; may be NULL.
+ * @return The value in the shared buffer, valid until the next raw query;
+ *         NULL for an absent or empty value or one of 260 chars or more. */
 Y_API const YAChar* YCoreGetEnvironmentVariableRaw(const YAChar* szName, YInt32* pLength) Y_NOEXCEPT;
-/** @{ */
-/** The current, Windows and system directories and a module's file name
- * (NULL: the executable) in the shared raw buffer of 260 chars, valid until
- * the next raw query; NULL with *pLength 0 on failure, which writes one
- * debug line and never records a last error (the module query only when
- * reportFailure). */
+/** \ingroup runtime
+ * Reads the current directory into the shared raw buffer of 260 chars; a
+ * failure writes one debug line and records no last error.
+ * @param[out] pLength Receives the text's length, 0 on failure; may be NULL.
+ * @return The directory in the shared buffer, valid until the next raw
+ *         query; NULL on failure or when it does not fit. */
 Y_API const YAChar* YCoreGetCurrentDirectoryRaw(YInt32* pLength) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Reads the Windows directory (on POSIX the platform layer's stand-in for
+ * it) into the shared raw buffer of 260 chars; a failure writes one debug
+ * line and records no last error.
+ * @param[out] pLength Receives the text's length, 0 on failure; may be NULL.
+ * @return The directory in the shared buffer, valid until the next raw
+ *         query; NULL on failure or when it does not fit. */
 Y_API const YAChar* YCoreGetWindowsDirectoryRaw(YInt32* pLength) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Reads the system directory (on POSIX the platform layer's stand-in for it)
+ * into the shared raw buffer of 260 chars; a failure writes one debug line
+ * and records no last error.
+ * @param[out] pLength Receives the text's length, 0 on failure; may be NULL.
+ * @return The directory in the shared buffer, valid until the next raw
+ *         query; NULL on failure or when it does not fit. */
 Y_API const YAChar* YCoreGetSystemDirectoryRaw(YInt32* pLength) Y_NOEXCEPT;
+/** \ingroup runtime
+ * Reads a module's file name into the shared raw buffer of 260 chars; no
+ * last error is recorded.
+ * @param hModule The module's handle; NULL for the executable.
+ * @param[out] pLength Receives the name's length, 0 on failure; may be NULL.
+ * @param reportFailure Non-zero to write a debug line on failure.
+ * @return The file name in the shared buffer, valid until the next raw
+ *         query; NULL on failure or for a name of 260 chars or more. */
 Y_API const YAChar* YCoreGetModuleFileNameRaw(void* hModule, YInt32* pLength, YBoolean reportFailure) Y_NOEXCEPT;
-/** @} */
-/** The file name part of a wide path of length units (-1: NUL-terminated): a
- * pointer into the path after its last separator, its length in *pLength. */
+/** \ingroup runtime
+ * Finds the file name part of a UTF-16 path: what follows its last '\\', '/'
+ * or ':' after the first character.
+ * @param[in] szPath The path; NULL gives NULL.
+ * @param length The path's length in units; below 0 when it is
+ *        NUL-terminated.
+ * @param[out] pLength Receives the part's length (0 when the path ends in a
+ *        separator, or for NULL); may be NULL.
+ * @return A pointer into szPath after its last separator; NULL for a NULL
+ *         path or one without a separator after its first character. */
 Y_API const YWChar* YCoreGetFileNamePart(const YWChar* szPath, YInt32 length, YInt32* pLength) Y_NOEXCEPT;
 
 #endif
