@@ -21,35 +21,113 @@
  * by every listener of the event; one cache per thread, reset per event. */
 typedef struct YTraceEventCache_* HYTraceEventCache;
 
-/** @{ */
-/** The cache type, its static initialisation, and the instance's
- * initialisation and disposal. */
+/** \ingroup tracing
+ * Makes a fresh definition record of the trace event cache type for the
+ * registry (YTypeRegister calls it through YTraceEventCacheTypeOf; a program
+ * has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YTraceEventCacheDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Hands out the trace event cache type, "YTraceEventCache", registered on
+ * its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YTraceEventCacheTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup tracing
+ * The cache type's static initialisation: reads the process id every cache
+ * gives.  The type's first use runs it; a program does not.
+ * @return Y_OK; a failure of YProcessGetCurrent. */
 Y_API YResult YTraceEventCacheTypeInitStatic(void) Y_NOEXCEPT;
+/** \ingroup tracing
+ * The cache type's instance initialisation: takes the calling thread's id
+ * and clears the values taken on request.  The object functions call it.
+ * @param hObject The new cache.  Not NULL.
+ * @return Y_OK; -11 when hObject is NULL; a failure of YThreadGetCurrent
+ *         (-4). */
 Y_API YResult YTraceEventCacheInit(HYObject hObject) Y_NOEXCEPT;
+/** \ingroup tracing
+ * The cache type's disposal: releases its call-stack text.  The object
+ * functions call it.
+ * @param hObject The cache.  Not NULL.
+ * @return Y_OK; -11 when hObject is NULL. */
 Y_API YResult YTraceEventCacheDispose(HYObject hObject) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The per-thread slot, made and freed by the core's start-up and shut-down. */
+/** \ingroup tracing
+ * Creates the thread-local slot of the threads' caches; the core's start
+ * runs it, a program does not.
+ * @return Y_OK; the failure of YTlsCreate. */
 Y_API YResult YTraceEventCacheInitStatic(void) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Frees the thread-local slot of the threads' caches; the core's stop runs
+ * it, a program does not.
+ * @return Y_OK; the failure of YTlsFree. */
 Y_API YResult YTraceEventCacheUninitStatic(void) Y_NOEXCEPT;
-/** @} */
-/** The calling thread's cache, reset for a new event, with a new reference. */
+/** \ingroup tracing
+ * Gives the calling thread's cache, reset for a new event (made and kept in
+ * the thread's slot on first use; without the slot, before the core's start
+ * or after its stop, a new one each time).
+ * @param[out] phValue Receives a new reference to the cache, which the
+ *        caller releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; a failure of the type's
+ *         registration (-7 once the core's stop has begun, -4); the code a
+ *         failure of the slot maps to. */
 Y_API YResult YTraceEventCacheGetCurrent(HYTraceEventCache* phValue) Y_NOEXCEPT;
-/** A new cache of the calling thread that is not stored in the slot. */
+/** \ingroup tracing
+ * Creates a cache of the calling thread that is not kept in its slot.
+ * @param[out] phValue Receives the cache, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -4 when memory runs out. */
 Y_API YResult YTraceEventCacheCreate(HYTraceEventCache* phValue) Y_NOEXCEPT;
-/** @{ */
-/** A cache reset for the next event, and the context values it takes on
- * first request: the process and thread ids, the stopwatch timestamp and the
- * date and time. */
+/** \ingroup tracing
+ * Resets a cache for the next event: the timestamp, the date and time and
+ * the call stack are taken again on their next request.
+ * @param hTraceEventCache The cache.  Not NULL.
+ * @return Y_OK; -11 when hTraceEventCache is NULL. */
 Y_API YResult YTraceEventCacheReset(HYTraceEventCache hTraceEventCache) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Gives the id of the process, as the cache type read it once.
+ * @param hTraceEventCache The cache.  Not NULL.
+ * @param[out] pValue Receives the process id.  Not NULL.
+ * @return Y_OK; -11 when hTraceEventCache or pValue is NULL. */
 Y_API YResult YTraceEventCacheGetProcessId(HYTraceEventCache hTraceEventCache, YSizeType* pValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Gives the id of the thread the cache was made on.
+ * @param hTraceEventCache The cache.  Not NULL.
+ * @param[out] pValue Receives the thread id.  Not NULL.
+ * @return Y_OK; -11 when hTraceEventCache or pValue is NULL. */
 Y_API YResult YTraceEventCacheGetThreadId(HYTraceEventCache hTraceEventCache, YSizeType* pValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Gives the event's stopwatch timestamp, taken on the first request after a
+ * reset and the same for every later one.
+ * @param hTraceEventCache The cache.  Not NULL.
+ * @param[out] pValue Receives the timestamp (YStopwatchGetTimestamp's
+ *        units).  Not NULL.
+ * @return Y_OK; -11 when hTraceEventCache or pValue is NULL; a failure of
+ *         YStopwatchGetTimestamp. */
 Y_API YResult YTraceEventCacheGetTimestamp(HYTraceEventCache hTraceEventCache, YInt64* pValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Gives the event's date and time (UTC), taken on the first request after a
+ * reset and the same for every later one.
+ * @param hTraceEventCache The cache.  Not NULL.
+ * @param[out] pValue Receives the date and time.  Not NULL.
+ * @return Y_OK; -11 when hTraceEventCache or pValue is NULL; a failure of
+ *         YDateTimeGetUtcNow. */
 Y_API YResult YTraceEventCacheGetDateTime(HYTraceEventCache hTraceEventCache, YDateTime* pValue) Y_NOEXCEPT;
-/** @} */
-/** The call-stack text with a new reference. */
+/** \ingroup tracing
+ * Gives the event's call stack as text, starting at the getter's caller,
+ * captured on the first request after a reset and the same for every later
+ * one (empty when the call-stack symbols are not in use).
+ * @param hTraceEventCache The cache.  Not NULL.
+ * @param[out] phValue Receives a new reference to the text, which the
+ *        caller releases with YStringUnref.  Not NULL.
+ * @return Y_OK; -11 when hTraceEventCache or phValue is NULL (for phValue the
+ *         message names phResultString); -4 when memory runs out. */
 Y_API YResult YTraceEventCacheGetCallStack(HYTraceEventCache hTraceEventCache, HYString* phValue) Y_NOEXCEPT;
 
 /* ---- Trace listeners ------------------------------------------------------------ */
@@ -66,21 +144,65 @@ typedef enum YTraceOptions_ Y_ENUM_BASE {
   ytoCallStack = 32
 } YTraceOptions;
 
-/** @{ */
-/** The flags enum types of the event types and of the output options. */
+/** \ingroup tracing
+ * Makes a fresh definition record of the flags enum type of the event types
+ * for the registry (YTypeRegister calls it through YTraceEventTypeTypeOf; a
+ * program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YTraceEventTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Hands out the flags enum type of the event types, "YTraceEventType"
+ * (prefix "YTET"), registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YTraceEventTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Makes a fresh definition record of the flags enum type of the output
+ * options for the registry (YTypeRegister calls it through
+ * YTraceOptionsTypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YTraceOptionsDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Hands out the flags enum type of the output options, "YTraceOptions"
+ * (prefix "YTO"), registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YTraceOptionsTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
-/** The constant name of a value ("None" ... "Verbose", "All"). */
+/** \ingroup tracing
+ * Gives the constant name of an event type value.
+ * @param eventType One of the type's names: ytetNone, the five single
+ *        values or ytetAll.
+ * @param[out] pszName Receives the static name ("None", "Critical", ...,
+ *        "Verbose", "All"), never to be freed.  Not NULL.
+ * @return Y_OK; -16 "eventType is an invalid enum value" for any other value
+ *         (a combination of flags included); -11 when pszName is NULL. */
 Y_API YResult YTraceEventTypeGetName(YTraceEventType eventType, const YWChar** pszName) Y_NOEXCEPT;
-/** @{ */
-/** Truth values, not result codes: a level is None to Verbose, an event type
- * one of Critical to Verbose. */
+/** \ingroup tracing
+ * Tells whether a value is a level: ytetNone or one of the five single
+ * values (not a combination, not ytetAll).
+ * @param value The value.
+ * @return Y_TRUE for a level, else Y_FALSE. */
 Y_API YBoolean YTraceLevelIsValid(YTraceEventType value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Tells whether a value is an event type: one of the five single values,
+ * ytetCritical to ytetVerbose.
+ * @param value The value.
+ * @return Y_TRUE for an event type, else Y_FALSE. */
 Y_API YBoolean YTraceEventTypeIsValid(YTraceEventType value) Y_NOEXCEPT;
-/** @} */
 
 /** A trace listener: an object that writes trace output; released with
  * YObjectUnref. Its properties are read without the lock and set under it. */
