@@ -259,50 +259,225 @@ typedef struct YTraceListenerTypeRecord_ {
   /** @} */
 } YTraceListenerTypeRecord;
 
-/** @{ */
-/** The abstract listener type, and the instance's initialisation and
- * disposal. */
+/** \ingroup tracing
+ * Makes a fresh definition record of the abstract trace listener type for
+ * the registry (YTypeRegister calls it through YTraceListenerTypeOf; a
+ * program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YTraceListenerDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Hands out the abstract trace listener type, "YTraceListener", the base of
+ * every listener type, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YTraceListenerTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup tracing
+ * The listener type's instance initialisation: no name, indent level 0 and
+ * size 4, no output options, every event type passing the filter, and the
+ * listener's lock.  The object functions call it.
+ * @param hObject The new listener.  Not NULL.
+ * @return Y_OK; -11 when hObject is NULL. */
 Y_API YResult YTraceListenerInit(HYObject hObject) Y_NOEXCEPT;
+/** \ingroup tracing
+ * The listener type's disposal: releases its name and disposes of its lock.
+ * The object functions call it.
+ * @param hObject The listener.  Not NULL.
+ * @return Y_OK; -11 when hObject is NULL. */
 Y_API YResult YTraceListenerDispose(HYObject hObject) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The base implementations of the class slots, for derived types. */
+/** \ingroup tracing
+ * The base GetName slot: the listener's name.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param[out] phValue Receives a new reference to the name, which the caller
+ *        releases with YStringUnref; NULL while it has none.  Not NULL.
+ * @return Y_OK; -11 when hTraceListener or phValue is NULL. */
 Y_API YResult YTraceListenerBaseGetName(HYTraceListener hTraceListener, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * The base SetName slot: stores a new reference to the name and releases
+ * the old one.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param hValue The name; NULL clears it.
+ * @return Y_OK; -11 when hTraceListener is NULL; -8 when the name has no
+ *         reference left to give. */
 Y_API YResult YTraceListenerBaseSetName(HYTraceListener hTraceListener, HYString hValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * The base Flush slot: nothing to flush.
+ * @param hTraceListener The listener.  Not NULL.
+ * @return Y_OK; -11 when hTraceListener is NULL. */
 Y_API YResult YTraceListenerBaseFlush(HYTraceListener hTraceListener) Y_NOEXCEPT;
+/** \ingroup tracing
+ * The base Write slot, which a listener type must override: it writes
+ * nothing.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param hMessage The text; not used.
+ * @return -11 when hTraceListener is NULL, else -5, always. */
 Y_API YResult YTraceListenerBaseWrite(HYTraceListener hTraceListener, HYString hMessage) Y_NOEXCEPT;
+/** \ingroup tracing
+ * The base WriteFormat slot: formats the text and writes it through the
+ * listener type's Write slot.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param hFormat The composite format; NULL for an empty text.
+ * @param args The arguments of the format's items.
+ * @return Y_OK; -11 when hTraceListener is NULL; a failure of the formatting
+ *         (-13 for a malformed format); the failure of the Write slot. */
 Y_API YResult YTraceListenerBaseWriteFormat(HYTraceListener hTraceListener, HYString hFormat, va_list args) Y_NOEXCEPT;
+/** \ingroup tracing
+ * The base WriteObject slot: writes an object's text (YObjectToString)
+ * through the listener type's Write slot.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param hObject The object; NULL writes nothing.
+ * @return Y_OK; -11 when hTraceListener is NULL; the failure of the object's
+ *         text or of the Write slot. */
 Y_API YResult YTraceListenerBaseWriteObject(HYTraceListener hTraceListener, HYObject hObject) Y_NOEXCEPT;
+/** \ingroup tracing
+ * The base WriteLine slot, which a listener type must override: it writes
+ * nothing.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param hMessage The text; not used.
+ * @return -11 when hTraceListener is NULL, else -5, always. */
 Y_API YResult YTraceListenerBaseWriteLine(HYTraceListener hTraceListener, HYString hMessage) Y_NOEXCEPT;
+/** \ingroup tracing
+ * The base WriteLineFormat slot: formats the text and writes it through the
+ * listener type's WriteLine slot.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param hFormat The composite format; NULL for an empty text.
+ * @param args The arguments of the format's items.
+ * @return Y_OK; -11 when hTraceListener is NULL; a failure of the formatting
+ *         (-13 for a malformed format); the failure of the WriteLine slot. */
 Y_API YResult YTraceListenerBaseWriteLineFormat(HYTraceListener hTraceListener, HYString hFormat,
                                                 va_list args) Y_NOEXCEPT;
+/** \ingroup tracing
+ * The base WriteLineObject slot: writes an object's text (YObjectToString)
+ * through the listener type's WriteLine slot.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param hObject The object; NULL writes nothing.
+ * @return Y_OK; -11 when hTraceListener is NULL; the failure of the object's
+ *         text or of the WriteLine slot. */
 Y_API YResult YTraceListenerBaseWriteLineObject(HYTraceListener hTraceListener, HYObject hObject) Y_NOEXCEPT;
+/** \ingroup tracing
+ * The base WriteIndent slot: writes indent size times indent level spaces
+ * (at most the library's limit) through the Write slot, and marks the line
+ * as begun.
+ * @param hTraceListener The listener.  Not NULL.
+ * @return Y_OK; -11 when hTraceListener is NULL; the failure of the Write
+ *         slot. */
 Y_API YResult YTraceListenerBaseWriteIndent(HYTraceListener hTraceListener) Y_NOEXCEPT;
+/** \ingroup tracing
+ * The base WriteHeader slot: writes "<source> <EventType>: <id> : " before an
+ * event's text.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param hSourceName The source's name; NULL for an empty one.
+ * @param eventType The event's type, one of YTraceEventType's names.
+ * @param id The event's id.
+ * @param hEventCache The event's cache; not used.
+ * @return Y_OK; -11 when hTraceListener is NULL; -16 "eventType is an invalid
+ *         enum value"; the failure of writing. */
 Y_API YResult YTraceListenerBaseWriteHeader(HYTraceListener hTraceListener, HYString hSourceName,
                                             YTraceEventType eventType, YInt32 id,
                                             HYTraceEventCache hEventCache) Y_NOEXCEPT;
+/** \ingroup tracing
+ * The base WriteFooter slot: for each output option set, a line one indent
+ * level deeper with the event's "ProcessId=", "ThreadId=", "DateTime=",
+ * "Timestamp=" or "CallStack=" from its cache; nothing without options.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param hSourceName The source's name; not used.
+ * @param eventType The event's type; not used.
+ * @param id The event's id; not used.
+ * @param hEventCache The event's cache; not NULL when an option is set.
+ * @return Y_OK; -11 when hTraceListener is NULL, or hEventCache is NULL with
+ *         an option set (the message names hTraceEventCache); the failure of
+ *         a cache value or of writing. */
 Y_API YResult YTraceListenerBaseWriteFooter(HYTraceListener hTraceListener, HYString hSourceName,
                                             YTraceEventType eventType, YInt32 id,
                                             HYTraceEventCache hEventCache) Y_NOEXCEPT;
+/** \ingroup tracing
+ * The base TraceEvent slot: for an event type the listener's filter passes,
+ * writes under the listener's lock the header, the message through the
+ * WriteLine slot and the footer; any other event type writes nothing.
+ * @param hListener The listener.  Not NULL.
+ * @param hEventCache The event's cache, for the footer.
+ * @param hSourceName The source's name.
+ * @param eventType The event's type.
+ * @param id The event's id.
+ * @param hMessage The message; NULL for an empty one.
+ * @return Y_OK; -11 when hListener is NULL; the failures of the header, the
+ *         WriteLine slot and the footer. */
 Y_API YResult YTraceListenerBaseTraceEvent(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                            HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                            HYString hMessage) Y_NOEXCEPT;
+/** \ingroup tracing
+ * The base TraceEventFormat slot: as YTraceListenerBaseTraceEvent, the
+ * message formatted through the WriteLineFormat slot.
+ * @param hListener The listener.  Not NULL.
+ * @param hEventCache The event's cache, for the footer.
+ * @param hSourceName The source's name.
+ * @param eventType The event's type.
+ * @param id The event's id.
+ * @param hFormat The composite format of the message.
+ * @param args The arguments of the format's items (copied before use).
+ * @return Y_OK; -11 when hListener is NULL; the failures of the header, the
+ *         formatting (-13), the WriteLineFormat slot and the footer. */
 Y_API YResult YTraceListenerBaseTraceEventFormat(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                                  HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                                  HYString hFormat, va_list args) Y_NOEXCEPT;
+/** \ingroup tracing
+ * The base TraceData slot: as YTraceListenerBaseTraceEvent, the text "<message>: "
+ * (when there is a message) followed by the object's line through the
+ * WriteLineObject slot.
+ * @param hListener The listener.  Not NULL.
+ * @param hEventCache The event's cache, for the footer.
+ * @param hSourceName The source's name.
+ * @param eventType The event's type.
+ * @param id The event's id.
+ * @param hMessage The message; NULL or empty for none.
+ * @param hData The object; NULL writes an empty line.
+ * @return Y_OK; -11 when hListener is NULL; the failures of the header, the
+ *         writes and the footer. */
 Y_API YResult YTraceListenerBaseTraceData(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                           HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                           HYString hMessage, HYObject hData) Y_NOEXCEPT;
+/** \ingroup tracing
+ * The base TraceDataArray slot: as YTraceListenerBaseTraceEvent, a line
+ * "<message>: " (when there is a message) and a line of the objects' texts
+ * joined by ", " (a NULL object adds no text but keeps its separators).
+ * @param hListener The listener.  Not NULL.
+ * @param hEventCache The event's cache, for the footer.
+ * @param hSourceName The source's name.
+ * @param eventType The event's type.
+ * @param id The event's id.
+ * @param hMessage The message; NULL or empty for none.
+ * @param[in] arhData The objects; NULL (or a count of 0 or less) writes no
+ *        data line.
+ * @param count The number of objects.
+ * @return Y_OK; -11 when hListener is NULL; the failures of the header, the
+ *         objects' texts, the writes and the footer. */
 Y_API YResult YTraceListenerBaseTraceDataArray(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                                HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                                HYString hMessage, const HYObject* arhData, YInt32 count) Y_NOEXCEPT;
+/** \ingroup tracing
+ * The base TraceDataList slot: reads count objects (HYObject) from the
+ * argument list and traces them as YTraceListenerBaseTraceDataArray does;
+ * nothing for an event type the filter does not pass.
+ * @param hListener The listener.  Not NULL.
+ * @param hEventCache The event's cache, for the footer.
+ * @param hSourceName The source's name.
+ * @param eventType The event's type.
+ * @param id The event's id.
+ * @param hMessage The message; NULL or empty for none.
+ * @param count The number of objects in the list.
+ * @param args The objects (copied before use).
+ * @return Y_OK; -11 when hListener is NULL; -4 when memory runs out; the
+ *         failures of YTraceListenerBaseTraceDataArray. */
 Y_API YResult YTraceListenerBaseTraceDataList(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                               HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                               HYString hMessage, YInt32 count, va_list args) Y_NOEXCEPT;
-/** @} */
 
 /** @{ */
 /** The slots as functions, dispatched through the listener's type.  The A and
