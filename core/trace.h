@@ -479,87 +479,453 @@ Y_API YResult YTraceListenerBaseTraceDataList(HYTraceListener hListener, HYTrace
                                               HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                               HYString hMessage, YInt32 count, va_list args) Y_NOEXCEPT;
 
-/** @{ */
-/** The slots as functions, dispatched through the listener's type.  The A and
- * W forms take NUL-terminated texts; the V forms an argument list. */
+/** \ingroup tracing
+ * Gives the listener's name through its type's GetName slot.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param[out] phValue Receives a new reference to the name, which the caller
+ *        releases with YStringUnref; NULL while it has none.  Not NULL.
+ * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot. */
 Y_API YResult YTraceListenerGetName(HYTraceListener hTraceListener, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Sets the listener's name through its type's SetName slot.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param hValue The name; NULL clears it.
+ * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot. */
 Y_API YResult YTraceListenerSetName(HYTraceListener hTraceListener, HYString hValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Sets the listener's name through its type's SetName slot, the texts given as char text (A) or UTF-16
+ * text (W).
+ * @param hTraceListener The listener.  Not NULL.
+ * @param[in] szValue The NUL-terminated name; NULL clears it.
+ * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot; -4 when memory runs out. */
 Y_API YResult YTraceListenerSetNameA(HYTraceListener hTraceListener, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YTraceListenerSetNameW(HYTraceListener hTraceListener, const YWChar* szValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup tracing
+ * Flushes the listener's output through its type's Flush slot.
+ * @param hTraceListener The listener.  Not NULL.
+ * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot. */
 Y_API YResult YTraceListenerFlush(HYTraceListener hTraceListener) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a text to the listener through its type's Write slot.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param hMessage The text; NULL for an empty one.
+ * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot (-5 from the base slot). */
 Y_API YResult YTraceListenerWrite(HYTraceListener hTraceListener, HYString hMessage) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Writes a text to the listener through its type's Write slot, the texts given as char text (A) or UTF-16
+ * text (W).
+ * @param hTraceListener The listener.  Not NULL.
+ * @param[in] szMessage The NUL-terminated text; NULL for an empty one.
+ * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot (-5 from the base slot); -4 when memory runs out. */
 Y_API YResult YTraceListenerWriteA(HYTraceListener hTraceListener, const YAChar* szMessage) Y_NOEXCEPT;
 Y_API YResult YTraceListenerWriteW(HYTraceListener hTraceListener, const YWChar* szMessage) Y_NOEXCEPT;
+/** @} */
+/** \ingroup tracing
+ * Writes the text of a composite format through the listener type's
+ * WriteFormat slot.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param hFormat The composite format; NULL for an empty text.
+ * @param args The arguments of the format's items.
+ * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot; -13 for a malformed format. */
 Y_API YResult YTraceListenerWriteFormatV(HYTraceListener hTraceListener, HYString hFormat, va_list args) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Writes the text of a composite format through the listener type's
+ * WriteFormat slot, the texts given as char text (VA) or
+ * UTF-16 text (VW).
+ * @param hTraceListener The listener.  Not NULL.
+ * @param[in] szFormat The NUL-terminated composite format; NULL for an empty
+ *        text.
+ * @param args The arguments of the format's items.
+ * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot; -13 for a malformed format; -4 when memory runs out. */
 Y_API YResult YTraceListenerWriteFormatVA(HYTraceListener hTraceListener, const YAChar* szFormat,
                                           va_list args) Y_NOEXCEPT;
 Y_API YResult YTraceListenerWriteFormatVW(HYTraceListener hTraceListener, const YWChar* szFormat,
                                           va_list args) Y_NOEXCEPT;
+/** @} */
+/** \ingroup tracing
+ * Writes the text of a composite format through the listener type's
+ * WriteFormat slot, with the format's arguments following.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param hFormat The composite format; NULL for an empty text.
+ * @param ... The arguments of the format's items.
+ * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot; -13 for a malformed format. */
 Y_API YResult YTraceListenerWriteFormat(HYTraceListener hTraceListener, HYString hFormat, ...) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Writes the text of a composite format through the listener type's
+ * WriteFormat slot, the texts given as char text (A) or UTF-16
+ * text (W), with the format's arguments following.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param[in] szFormat The NUL-terminated composite format; NULL for an empty
+ *        text.
+ * @param ... The arguments of the format's items.
+ * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot; -13 for a malformed format; -4 when memory runs out. */
 Y_API YResult YTraceListenerWriteFormatA(HYTraceListener hTraceListener, const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YTraceListenerWriteFormatW(HYTraceListener hTraceListener, const YWChar* szFormat, ...) Y_NOEXCEPT;
+/** @} */
+/** \ingroup tracing
+ * Writes an object's text through the listener type's WriteObject slot.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param hObject The object; NULL writes nothing.
+ * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot. */
 Y_API YResult YTraceListenerWriteObject(HYTraceListener hTraceListener, HYObject hObject) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a text and a line break through the listener type's WriteLine
+ * slot.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param hMessage The text; NULL for an empty one.
+ * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot (-5 from the base slot). */
 Y_API YResult YTraceListenerWriteLine(HYTraceListener hTraceListener, HYString hMessage) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Writes a text and a line break through the listener type's WriteLine
+ * slot, the texts given as char text (A) or UTF-16
+ * text (W).
+ * @param hTraceListener The listener.  Not NULL.
+ * @param[in] szMessage The NUL-terminated text; NULL for an empty one.
+ * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot (-5 from the base slot); -4 when memory runs out. */
 Y_API YResult YTraceListenerWriteLineA(HYTraceListener hTraceListener, const YAChar* szMessage) Y_NOEXCEPT;
 Y_API YResult YTraceListenerWriteLineW(HYTraceListener hTraceListener, const YWChar* szMessage) Y_NOEXCEPT;
+/** @} */
+/** \ingroup tracing
+ * Writes the text of a composite format and a line break through the
+ * listener type's WriteLineFormat slot.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param hFormat The composite format; NULL for an empty text.
+ * @param args The arguments of the format's items.
+ * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot; -13 for a malformed format. */
 Y_API YResult YTraceListenerWriteLineFormatV(HYTraceListener hTraceListener, HYString hFormat,
                                              va_list args) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Writes the text of a composite format and a line break through the
+ * listener type's WriteLineFormat slot, the texts given as char text (VA) or
+ * UTF-16 text (VW).
+ * @param hTraceListener The listener.  Not NULL.
+ * @param[in] szFormat The NUL-terminated composite format; NULL for an empty
+ *        text.
+ * @param args The arguments of the format's items.
+ * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot; -13 for a malformed format; -4 when memory runs out. */
 Y_API YResult YTraceListenerWriteLineFormatVA(HYTraceListener hTraceListener, const YAChar* szFormat,
                                               va_list args) Y_NOEXCEPT;
 Y_API YResult YTraceListenerWriteLineFormatVW(HYTraceListener hTraceListener, const YWChar* szFormat,
                                               va_list args) Y_NOEXCEPT;
+/** @} */
+/** \ingroup tracing
+ * Writes the text of a composite format and a line break through the
+ * listener type's WriteLineFormat slot, with the format's arguments following.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param hFormat The composite format; NULL for an empty text.
+ * @param ... The arguments of the format's items.
+ * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot; -13 for a malformed format. */
 Y_API YResult YTraceListenerWriteLineFormat(HYTraceListener hTraceListener, HYString hFormat, ...) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Writes the text of a composite format and a line break through the
+ * listener type's WriteLineFormat slot, the texts given as char text (A) or UTF-16
+ * text (W), with the format's arguments following.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param[in] szFormat The NUL-terminated composite format; NULL for an empty
+ *        text.
+ * @param ... The arguments of the format's items.
+ * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot; -13 for a malformed format; -4 when memory runs out. */
 Y_API YResult YTraceListenerWriteLineFormatA(HYTraceListener hTraceListener, const YAChar* szFormat,
                                              ...) Y_NOEXCEPT;
 Y_API YResult YTraceListenerWriteLineFormatW(HYTraceListener hTraceListener, const YWChar* szFormat,
                                              ...) Y_NOEXCEPT;
+/** @} */
+/** \ingroup tracing
+ * Writes an object's text and a line break through the listener type's
+ * WriteLineObject slot.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param hObject The object; NULL writes nothing.
+ * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot. */
 Y_API YResult YTraceListenerWriteLineObject(HYTraceListener hTraceListener, HYObject hObject) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes the listener's indent through its type's WriteIndent slot.
+ * @param hTraceListener The listener.  Not NULL.
+ * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot. */
 Y_API YResult YTraceListenerWriteIndent(HYTraceListener hTraceListener) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes an event's header through the listener type's WriteHeader slot.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param hSourceName The source's name; NULL for an empty one.
+ * @param eventType The event's type; nothing is written unless the listener's
+ *        filter passes it (the header and footer slots write it as given).
+ * @param id The event's id.
+ * @param hEventCache The event's cache, for the footer's values; may be NULL without
+ *        output options.
+ * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot (-16 for an
+ *         eventType that is not a name). */
 Y_API YResult YTraceListenerWriteHeader(HYTraceListener hTraceListener, HYString hSourceName,
                                         YTraceEventType eventType, YInt32 id,
                                         HYTraceEventCache hEventCache) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes an event's footer through the listener type's WriteFooter slot.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param hSourceName The source's name; NULL for an empty one.
+ * @param eventType The event's type; nothing is written unless the listener's
+ *        filter passes it (the header and footer slots write it as given).
+ * @param id The event's id.
+ * @param hEventCache The event's cache, for the footer's values; may be NULL without
+ *        output options.
+ * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot. */
 Y_API YResult YTraceListenerWriteFooter(HYTraceListener hTraceListener, HYString hSourceName,
                                         YTraceEventType eventType, YInt32 id,
                                         HYTraceEventCache hEventCache) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Traces an event with a message through the listener type's TraceEvent
+ * slot.
+ * @param hListener The listener.  Not NULL.
+ * @param hEventCache The event's cache, for the footer's values; may be NULL without
+ *        output options.
+ * @param hSourceName The source's name; NULL for an empty one.
+ * @param eventType The event's type; nothing is written unless the listener's
+ *        filter passes it (the header and footer slots write it as given).
+ * @param id The event's id.
+ * @param hMessage The text; NULL for an empty one.
+ * @return Y_OK; -11 when hListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot. */
 Y_API YResult YTraceListenerTraceEvent(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                        HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                        HYString hMessage) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Traces an event with a message through the listener type's TraceEvent
+ * slot, the texts given as char text (A) or UTF-16
+ * text (W).
+ * @param hListener The listener.  Not NULL.
+ * @param hEventCache The event's cache, for the footer's values; may be NULL without
+ *        output options.
+ * @param[in] szSourceName The NUL-terminated source's name; NULL for an empty one.
+ * @param eventType The event's type; nothing is written unless the listener's
+ *        filter passes it (the header and footer slots write it as given).
+ * @param id The event's id.
+ * @param[in] szMessage The NUL-terminated text; NULL for an empty one.
+ * @return Y_OK; -11 when hListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot; -4 when memory runs out. */
 Y_API YResult YTraceListenerTraceEventA(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                         const YAChar* szSourceName, YTraceEventType eventType, YInt32 id,
                                         const YAChar* szMessage) Y_NOEXCEPT;
 Y_API YResult YTraceListenerTraceEventW(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                         const YWChar* szSourceName, YTraceEventType eventType, YInt32 id,
                                         const YWChar* szMessage) Y_NOEXCEPT;
+/** @} */
+/** \ingroup tracing
+ * Traces an event with the text of a composite format through the
+ * listener type's TraceEventFormat slot.
+ * @param hListener The listener.  Not NULL.
+ * @param hEventCache The event's cache, for the footer's values; may be NULL without
+ *        output options.
+ * @param hSourceName The source's name; NULL for an empty one.
+ * @param eventType The event's type; nothing is written unless the listener's
+ *        filter passes it (the header and footer slots write it as given).
+ * @param id The event's id.
+ * @param hFormat The composite format; NULL for an empty text.
+ * @param args The arguments of the format's items.
+ * @return Y_OK; -11 when hListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot; -13 for a malformed format. */
 Y_API YResult YTraceListenerTraceEventFormatV(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                               HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                               HYString hFormat, va_list args) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Traces an event with the text of a composite format through the
+ * listener type's TraceEventFormat slot, the texts given as char text (VA) or
+ * UTF-16 text (VW).
+ * @param hListener The listener.  Not NULL.
+ * @param hEventCache The event's cache, for the footer's values; may be NULL without
+ *        output options.
+ * @param[in] szSourceName The NUL-terminated source's name; NULL for an empty one.
+ * @param eventType The event's type; nothing is written unless the listener's
+ *        filter passes it (the header and footer slots write it as given).
+ * @param id The event's id.
+ * @param[in] szFormat The NUL-terminated composite format; NULL for an empty
+ *        text.
+ * @param args The arguments of the format's items.
+ * @return Y_OK; -11 when hListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot; -13 for a malformed format; -4 when memory runs out. */
 Y_API YResult YTraceListenerTraceEventFormatVA(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                                const YAChar* szSourceName, YTraceEventType eventType, YInt32 id,
                                                const YAChar* szFormat, va_list args) Y_NOEXCEPT;
 Y_API YResult YTraceListenerTraceEventFormatVW(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                                const YWChar* szSourceName, YTraceEventType eventType, YInt32 id,
                                                const YWChar* szFormat, va_list args) Y_NOEXCEPT;
+/** @} */
+/** \ingroup tracing
+ * Traces an event with the text of a composite format through the
+ * listener type's TraceEventFormat slot, with the format's arguments following.
+ * @param hListener The listener.  Not NULL.
+ * @param hEventCache The event's cache, for the footer's values; may be NULL without
+ *        output options.
+ * @param hSourceName The source's name; NULL for an empty one.
+ * @param eventType The event's type; nothing is written unless the listener's
+ *        filter passes it (the header and footer slots write it as given).
+ * @param id The event's id.
+ * @param hFormat The composite format; NULL for an empty text.
+ * @param ... The arguments of the format's items.
+ * @return Y_OK; -11 when hListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot; -13 for a malformed format. */
 Y_API YResult YTraceListenerTraceEventFormat(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                              HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                              HYString hFormat, ...) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Traces an event with the text of a composite format through the
+ * listener type's TraceEventFormat slot, the texts given as char text (A) or UTF-16
+ * text (W), with the format's arguments following.
+ * @param hListener The listener.  Not NULL.
+ * @param hEventCache The event's cache, for the footer's values; may be NULL without
+ *        output options.
+ * @param[in] szSourceName The NUL-terminated source's name; NULL for an empty one.
+ * @param eventType The event's type; nothing is written unless the listener's
+ *        filter passes it (the header and footer slots write it as given).
+ * @param id The event's id.
+ * @param[in] szFormat The NUL-terminated composite format; NULL for an empty
+ *        text.
+ * @param ... The arguments of the format's items.
+ * @return Y_OK; -11 when hListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot; -13 for a malformed format; -4 when memory runs out. */
 Y_API YResult YTraceListenerTraceEventFormatA(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                               const YAChar* szSourceName, YTraceEventType eventType, YInt32 id,
                                               const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YTraceListenerTraceEventFormatW(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                               const YWChar* szSourceName, YTraceEventType eventType, YInt32 id,
                                               const YWChar* szFormat, ...) Y_NOEXCEPT;
+/** @} */
+/** \ingroup tracing
+ * Traces an event with an object through the listener type's TraceData
+ * slot.
+ * @param hListener The listener.  Not NULL.
+ * @param hEventCache The event's cache, for the footer's values; may be NULL without
+ *        output options.
+ * @param hSourceName The source's name; NULL for an empty one.
+ * @param eventType The event's type; nothing is written unless the listener's
+ *        filter passes it (the header and footer slots write it as given).
+ * @param id The event's id.
+ * @param hMessage The text; NULL for an empty one.
+ * @param hData The object traced; NULL for an empty data line.
+ * @return Y_OK; -11 when hListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot. */
 Y_API YResult YTraceListenerTraceData(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                       HYString hSourceName, YTraceEventType eventType, YInt32 id, HYString hMessage,
                                       HYObject hData) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Traces an event with an object through the listener type's TraceData
+ * slot, the texts given as char text (A) or UTF-16
+ * text (W).
+ * @param hListener The listener.  Not NULL.
+ * @param hEventCache The event's cache, for the footer's values; may be NULL without
+ *        output options.
+ * @param[in] szSourceName The NUL-terminated source's name; NULL for an empty one.
+ * @param eventType The event's type; nothing is written unless the listener's
+ *        filter passes it (the header and footer slots write it as given).
+ * @param id The event's id.
+ * @param[in] szMessage The NUL-terminated text; NULL for an empty one.
+ * @param hData The object traced; NULL for an empty data line.
+ * @return Y_OK; -11 when hListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot; -4 when memory runs out. */
 Y_API YResult YTraceListenerTraceDataA(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                        const YAChar* szSourceName, YTraceEventType eventType, YInt32 id,
                                        const YAChar* szMessage, HYObject hData) Y_NOEXCEPT;
 Y_API YResult YTraceListenerTraceDataW(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                        const YWChar* szSourceName, YTraceEventType eventType, YInt32 id,
                                        const YWChar* szMessage, HYObject hData) Y_NOEXCEPT;
+/** @} */
+/** \ingroup tracing
+ * Traces an event with an array of objects through the listener type's
+ * TraceDataArray slot.
+ * @param hListener The listener.  Not NULL.
+ * @param hEventCache The event's cache, for the footer's values; may be NULL without
+ *        output options.
+ * @param hSourceName The source's name; NULL for an empty one.
+ * @param eventType The event's type; nothing is written unless the listener's
+ *        filter passes it (the header and footer slots write it as given).
+ * @param id The event's id.
+ * @param hMessage The text; NULL for an empty one.
+ * @param[in] arhData The objects; NULL (or a count of 0 or less) writes no data
+ *        line.
+ * @param count The number of objects.
+ * @return Y_OK; -11 when hListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot. */
 Y_API YResult YTraceListenerTraceDataArray(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                            HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                            HYString hMessage, const HYObject* arhData, YInt32 count) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Traces an event with an array of objects through the listener type's
+ * TraceDataArray slot, the texts given as char text (A) or UTF-16
+ * text (W).
+ * @param hListener The listener.  Not NULL.
+ * @param hEventCache The event's cache, for the footer's values; may be NULL without
+ *        output options.
+ * @param[in] szSourceName The NUL-terminated source's name; NULL for an empty one.
+ * @param eventType The event's type; nothing is written unless the listener's
+ *        filter passes it (the header and footer slots write it as given).
+ * @param id The event's id.
+ * @param[in] szMessage The NUL-terminated text; NULL for an empty one.
+ * @param[in] arhData The objects; NULL (or a count of 0 or less) writes no data
+ *        line.
+ * @param count The number of objects.
+ * @return Y_OK; -11 when hListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot; -4 when memory runs out. */
 Y_API YResult YTraceListenerTraceDataArrayA(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                             const YAChar* szSourceName, YTraceEventType eventType, YInt32 id,
                                             const YAChar* szMessage, const HYObject* arhData,
@@ -568,18 +934,88 @@ Y_API YResult YTraceListenerTraceDataArrayW(HYTraceListener hListener, HYTraceEv
                                             const YWChar* szSourceName, YTraceEventType eventType, YInt32 id,
                                             const YWChar* szMessage, const HYObject* arhData,
                                             YInt32 count) Y_NOEXCEPT;
+/** @} */
+/** \ingroup tracing
+ * Traces an event with a list of objects through the listener type's
+ * TraceDataList slot.
+ * @param hListener The listener.  Not NULL.
+ * @param hEventCache The event's cache, for the footer's values; may be NULL without
+ *        output options.
+ * @param hSourceName The source's name; NULL for an empty one.
+ * @param eventType The event's type; nothing is written unless the listener's
+ *        filter passes it (the header and footer slots write it as given).
+ * @param id The event's id.
+ * @param hMessage The text; NULL for an empty one.
+ * @param count The number of objects.
+ * @param args The count objects, each an HYObject.
+ * @return Y_OK; -11 when hListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot. */
 Y_API YResult YTraceListenerTraceDataListV(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                            HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                            HYString hMessage, YInt32 count, va_list args) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Traces an event with a list of objects through the listener type's
+ * TraceDataList slot, the texts given as char text (VA) or
+ * UTF-16 text (VW).
+ * @param hListener The listener.  Not NULL.
+ * @param hEventCache The event's cache, for the footer's values; may be NULL without
+ *        output options.
+ * @param[in] szSourceName The NUL-terminated source's name; NULL for an empty one.
+ * @param eventType The event's type; nothing is written unless the listener's
+ *        filter passes it (the header and footer slots write it as given).
+ * @param id The event's id.
+ * @param[in] szMessage The NUL-terminated text; NULL for an empty one.
+ * @param count The number of objects.
+ * @param args The count objects, each an HYObject.
+ * @return Y_OK; -11 when hListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot; -4 when memory runs out. */
 Y_API YResult YTraceListenerTraceDataListVA(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                             const YAChar* szSourceName, YTraceEventType eventType, YInt32 id,
                                             const YAChar* szMessage, YInt32 count, va_list args) Y_NOEXCEPT;
 Y_API YResult YTraceListenerTraceDataListVW(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                             const YWChar* szSourceName, YTraceEventType eventType, YInt32 id,
                                             const YWChar* szMessage, YInt32 count, va_list args) Y_NOEXCEPT;
+/** @} */
+/** \ingroup tracing
+ * Traces an event with a list of objects through the listener type's
+ * TraceDataList slot, with the objects following.
+ * @param hListener The listener.  Not NULL.
+ * @param hEventCache The event's cache, for the footer's values; may be NULL without
+ *        output options.
+ * @param hSourceName The source's name; NULL for an empty one.
+ * @param eventType The event's type; nothing is written unless the listener's
+ *        filter passes it (the header and footer slots write it as given).
+ * @param id The event's id.
+ * @param hMessage The text; NULL for an empty one.
+ * @param count The number of objects.
+ * @param ... The count objects, each an HYObject.
+ * @return Y_OK; -11 when hListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot. */
 Y_API YResult YTraceListenerTraceDataList(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                           HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                           HYString hMessage, YInt32 count, ...) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Traces an event with a list of objects through the listener type's
+ * TraceDataList slot, the texts given as char text (A) or UTF-16
+ * text (W), with the objects following.
+ * @param hListener The listener.  Not NULL.
+ * @param hEventCache The event's cache, for the footer's values; may be NULL without
+ *        output options.
+ * @param[in] szSourceName The NUL-terminated source's name; NULL for an empty one.
+ * @param eventType The event's type; nothing is written unless the listener's
+ *        filter passes it (the header and footer slots write it as given).
+ * @param id The event's id.
+ * @param[in] szMessage The NUL-terminated text; NULL for an empty one.
+ * @param count The number of objects.
+ * @param ... The count objects, each an HYObject.
+ * @return Y_OK; -11 when hListener is NULL; -10 "The object is not of the
+ *         expected type" for a handle that is no listener; the failure of the
+ *         slot; -4 when memory runs out. */
 Y_API YResult YTraceListenerTraceDataListA(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                            const YAChar* szSourceName, YTraceEventType eventType, YInt32 id,
                                            const YAChar* szMessage, YInt32 count, ...) Y_NOEXCEPT;
@@ -588,18 +1024,60 @@ Y_API YResult YTraceListenerTraceDataListW(HYTraceListener hListener, HYTraceEve
                                            const YWChar* szMessage, YInt32 count, ...) Y_NOEXCEPT;
 /** @} */
 
-/** @{ */
-/** Properties: getters read without the lock, setters store under it. */
+/** \ingroup tracing
+ * Gives the listener's indent level, read without its lock.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param[out] pValue Receives the level, 0 or more.  Not NULL.
+ * @return Y_OK; -11 when hTraceListener or pValue is NULL. */
 Y_API YResult YTraceListenerGetIndentLevel(HYTraceListener hTraceListener, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Sets the listener's indent level under its lock; a negative level is
+ * stored as 0.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param value The level.
+ * @return Y_OK; -11 when hTraceListener is NULL. */
 Y_API YResult YTraceListenerSetIndentLevel(HYTraceListener hTraceListener, YInt32 value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Gives the listener's indent size, the spaces of one level (4 at first),
+ * read without its lock.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param[out] pValue Receives the size.  Not NULL.
+ * @return Y_OK; -11 when hTraceListener or pValue is NULL. */
 Y_API YResult YTraceListenerGetIndentSize(HYTraceListener hTraceListener, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Sets the listener's indent size under its lock.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param value The spaces of one level; 0 or more.
+ * @return Y_OK; -11 when hTraceListener is NULL; -12 "value is less than
+ *         zero". */
 Y_API YResult YTraceListenerSetIndentSize(HYTraceListener hTraceListener, YInt32 value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Gives the output options of the listener's footer, read without its lock.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param[out] pValue Receives the options (ytoNone at first).  Not NULL.
+ * @return Y_OK; -11 when hTraceListener or pValue is NULL. */
 Y_API YResult YTraceListenerGetTraceOutputOptions(HYTraceListener hTraceListener, YTraceOptions* pValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Sets the output options of the listener's footer under its lock.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param value A combination of the YTraceOptions flags.
+ * @return Y_OK; -11 when hTraceListener is NULL; -12 "value is out of range"
+ *         for a bit that is none of the flags. */
 Y_API YResult YTraceListenerSetTraceOutputOptions(HYTraceListener hTraceListener, YTraceOptions value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Gives the event types the listener writes, read without its lock.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param[out] pValue Receives the filter (ytetAll at first).  Not NULL.
+ * @return Y_OK; -11 when hTraceListener or pValue is NULL. */
 Y_API YResult YTraceListenerGetFilterEventTypes(HYTraceListener hTraceListener,
                                                 YTraceEventType* pValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Sets the event types the listener writes under its lock: an event is
+ * written when all its bits are in the filter.
+ * @param hTraceListener The listener.  Not NULL.
+ * @param value The filter, any 32-bit combination.
+ * @return Y_OK; -11 when hTraceListener is NULL. */
 Y_API YResult YTraceListenerSetFilterEventTypes(HYTraceListener hTraceListener, YTraceEventType value) Y_NOEXCEPT;
-/** @} */
 
 /* ---- The default trace listener -------------------------------------------------- */
 
