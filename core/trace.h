@@ -1081,16 +1081,71 @@ Y_API YResult YTraceListenerSetFilterEventTypes(HYTraceListener hTraceListener, 
 
 /* ---- The default trace listener -------------------------------------------------- */
 
-/** @{ */
-/** Named "Default"; writes to debug output and, with a log file, appends the
- * same text to it. */
+/** \ingroup tracing
+ * Makes a fresh definition record of the default listener type for the
+ * registry (YTypeRegister calls it through YDefaultTraceListenerTypeOf; a
+ * program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YDefaultTraceListenerDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Hands out the default listener type, a YTraceListener that writes every
+ * text to the debug output and, with a log file, appends it there too;
+ * registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YDefaultTraceListenerTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup tracing
+ * The default listener type's disposal: releases its log file name and its
+ * log writer.  The object functions call it.
+ * @param hObject The listener.  Not NULL.
+ * @return Y_OK; -11 when hObject is NULL; the failure of releasing the log
+ *         writer. */
 Y_API YResult YDefaultTraceListenerDispose(HYObject hObject) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Creates a default listener named "Default", without a log file.
+ * @param[out] phDefaultTraceListener Receives the listener, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phDefaultTraceListener is NULL; -4 when memory runs
+ *         out. */
 Y_API YResult YDefaultTraceListenerCreate(HYTraceListener* phDefaultTraceListener) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Gives the default listener's log file name.
+ * @param hDefaultTraceListener The default listener (a listener of another
+ *        type is not checked for).  Not NULL.
+ * @param[out] phValue Receives a new reference to the name, which the caller
+ *        releases with YStringUnref; NULL when there is no log.  Not NULL.
+ * @return Y_OK; -11 when hDefaultTraceListener or phValue is NULL. */
 Y_API YResult YDefaultTraceListenerGetLogFileName(HYTraceListener hDefaultTraceListener,
                                                   HYString* phValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Opens a log file for the default listener under its lock: the name
+ * replaces the old one, the old log is closed, and the file is opened for
+ * appending UTF-16LE text (created when missing).
+ * @param hDefaultTraceListener The default listener (a listener of another
+ *        type is not checked for).  Not NULL.
+ * @param hValue The file's name; NULL closes the log and then fails.
+ * @return Y_OK; -11 when hDefaultTraceListener is NULL; -11 "hFileName is
+ *         NULL" for a NULL hValue (the log closed, no new one); the code of
+ *         opening the file (-19 for a folder that does not exist); -4 when
+ *         memory runs out. */
 Y_API YResult YDefaultTraceListenerSetLogFileName(HYTraceListener hDefaultTraceListener, HYString hValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Opens a log file named by a char text (A) or UTF-16 text (W) for the
+ * default listener, as YDefaultTraceListenerSetLogFileName does.
+ * @param hDefaultTraceListener The default listener.  Not NULL.
+ * @param[in] szValue The NUL-terminated file name; NULL closes the log and
+ *        then fails.
+ * @return Y_OK; -11 when hDefaultTraceListener is NULL, or "hFileName is
+ *         NULL" for a NULL szValue; the code of opening the file; -4 when
+ *         memory runs out. */
 Y_API YResult YDefaultTraceListenerSetLogFileNameA(HYTraceListener hDefaultTraceListener,
                                                    const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YDefaultTraceListenerSetLogFileNameW(HYTraceListener hDefaultTraceListener,
