@@ -1158,44 +1158,190 @@ Y_API YResult YDefaultTraceListenerSetLogFileNameW(HYTraceListener hDefaultTrace
  * from the trace configuration when created; released with YObjectUnref. */
 typedef struct YTraceSource_* HYTraceSource;
 
-/** @{ */
-/** The source type and its disposal. */
+/** \ingroup tracing
+ * Makes a fresh definition record of the trace source type for the registry
+ * (YTypeRegister calls it through YTraceSourceTypeOf; a program has no need
+ * to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YTraceSourceDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Hands out the trace source type, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YTraceSourceTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup tracing
+ * The source type's disposal: releases its listeners and its name.  The
+ * object functions call it.
+ * @param hObject The source.  Not NULL.
+ * @return Y_OK; -11 when hObject is NULL; the failure of releasing the
+ *         listeners. */
 Y_API YResult YTraceSourceDispose(HYObject hObject) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** Creates a source and configures it from the trace configuration. */
+/** \ingroup tracing
+ * Creates a trace source with a name and a level, then applies the trace
+ * configuration's settings for that name (its level and listeners).
+ * @param hName The source's name.  Not NULL, not empty.
+ * @param traceLevel The level: events of a type above it are not traced;
+ *        ytetNone or one of the five single values.
+ * @param[out] phSource Receives the source, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -10 "hName is NULL or an empty string"; -16 "traceLevel is an
+ *         invalid enum value"; -11 when phSource is NULL; -4 when memory runs
+ *         out; a failure of applying the configuration. */
 Y_API YResult YTraceSourceCreateEx(HYString hName, YTraceEventType traceLevel, HYTraceSource* phSource) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Creates a trace source named by a char text (A) or UTF-16 text (W), as
+ * YTraceSourceCreateEx does.
+ * @param[in] szName The NUL-terminated name.  Not NULL, not empty.
+ * @param traceLevel The level; ytetNone or one of the five single values.
+ * @param[out] phSource Receives the source, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -10 "hName is NULL or an empty string"; -16 "traceLevel is an
+ *         invalid enum value"; -11 when phSource is NULL; -4 when memory runs
+ *         out; a failure of applying the configuration. */
 Y_API YResult YTraceSourceCreateExA(const YAChar* szName, YTraceEventType traceLevel,
                                     HYTraceSource* phSource) Y_NOEXCEPT;
 Y_API YResult YTraceSourceCreateExW(const YWChar* szName, YTraceEventType traceLevel,
                                     HYTraceSource* phSource) Y_NOEXCEPT;
+/** @} */
+/** \ingroup tracing
+ * Creates a trace source at level ytetNone (tracing nothing until the
+ * configuration or YTraceSourceSetLevel raises it), as YTraceSourceCreateEx
+ * does.
+ * @param hName The source's name.  Not NULL, not empty.
+ * @param[out] phSource Receives the source, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -10 "hName is NULL or an empty string"; -11 when phSource is
+ *         NULL; -4 when memory runs out; a failure of applying the
+ *         configuration. */
 Y_API YResult YTraceSourceCreate(HYString hName, HYTraceSource* phSource) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Creates a trace source at level ytetNone, named by a char text (A) or
+ * UTF-16 text (W), as YTraceSourceCreate does.
+ * @param[in] szName The NUL-terminated name.  Not NULL, not empty.
+ * @param[out] phSource Receives the source, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -10 "hName is NULL or an empty string"; -11 when phSource is
+ *         NULL; -4 when memory runs out; a failure of applying the
+ *         configuration. */
 Y_API YResult YTraceSourceCreateA(const YAChar* szName, HYTraceSource* phSource) Y_NOEXCEPT;
 Y_API YResult YTraceSourceCreateW(const YWChar* szName, HYTraceSource* phSource) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** The source's name (a new reference), its level, and its listeners as a
- * list: count, capacity, a listener by index (a new reference), replaced,
- * inserted, removed by index, added, removed by name or handle, and all
- * removed. */
+/** \ingroup tracing
+ * Gives the source's name.
+ * @param hSource The source.  Not NULL.
+ * @param[out] phValue Receives a new reference to the name, which the caller
+ *        releases with YStringUnref.  Not NULL.
+ * @return Y_OK; -11 when hSource or phValue is NULL. */
 Y_API YResult YTraceSourceGetName(HYTraceSource hSource, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Gives the source's level.
+ * @param hSource The source.  Not NULL.
+ * @param[out] pValue Receives the level.  Not NULL.
+ * @return Y_OK; -11 when hSource or pValue is NULL. */
 Y_API YResult YTraceSourceGetLevel(HYTraceSource hSource, YTraceEventType* pValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Sets the source's level: events of a type above it are not traced.
+ * @param hSource The source.  Not NULL.
+ * @param value The level; ytetNone or one of the five single values.
+ * @return Y_OK; -11 when hSource is NULL; -16 "value is an invalid enum
+ *         value". */
 Y_API YResult YTraceSourceSetLevel(HYTraceSource hSource, YTraceEventType value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Gives the number of the source's listeners.
+ * @param hSource The source.  Not NULL.
+ * @param[out] pValue Receives the count.  Not NULL.
+ * @return Y_OK; -11 when hSource or pValue is NULL. */
 Y_API YResult YTraceSourceGetListenerCount(HYTraceSource hSource, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Gives the capacity of the source's list of listeners.
+ * @param hSource The source.  Not NULL.
+ * @param[out] pValue Receives the capacity.  Not NULL.
+ * @return Y_OK; -11 when hSource or pValue is NULL. */
 Y_API YResult YTraceSourceGetListenerCapacity(HYTraceSource hSource, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Sets the capacity of the source's list of listeners, as the list's own
+ * capacity setter does.
+ * @param hSource The source.  Not NULL.
+ * @param value The capacity; not below the count.
+ * @return Y_OK; -11 when hSource is NULL; -12 "value is less than zero" or
+ *         "value is less than YList count"; -4 when memory runs out. */
 Y_API YResult YTraceSourceSetListenerCapacity(HYTraceSource hSource, YInt32 value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Gives the source's listener at an index.
+ * @param hSource The source.  Not NULL.
+ * @param index The index, 0 to the count less one.
+ * @param[out] phValue Receives a new reference to the listener, which the
+ *        caller releases with YObjectUnref.  Not NULL.
+ * @return Y_OK; -11 when hSource or phValue is NULL; -12 "index is less than
+ *         zero" or "index is greater than or equal to YList count". */
 Y_API YResult YTraceSourceGetListener(HYTraceSource hSource, YInt32 index, HYTraceListener* phValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Replaces the source's listener at an index; the list keeps a reference to
+ * the new one and releases the old one.
+ * @param hSource The source.  Not NULL.
+ * @param index The index, 0 to the count less one.
+ * @param hValue The listener.  Not NULL.
+ * @return Y_OK; -11 when hSource or hValue is NULL; -12 for an index outside
+ *         the list. */
 Y_API YResult YTraceSourceSetListener(HYTraceSource hSource, YInt32 index, HYTraceListener hValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Inserts a listener into the source's list at an index; the list keeps a
+ * reference to it.
+ * @param hSource The source.  Not NULL.
+ * @param index The index, 0 to the count.
+ * @param hValue The listener.  Not NULL.
+ * @return Y_OK; -11 when hSource or hValue is NULL; -12 for an index outside
+ *         0 to the count; -4 when memory runs out. */
 Y_API YResult YTraceSourceInsertListener(HYTraceSource hSource, YInt32 index, HYTraceListener hValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Removes the source's listener at an index, releasing the list's
+ * reference.
+ * @param hSource The source.  Not NULL.
+ * @param index The index, 0 to the count less one.
+ * @return Y_OK; -11 when hSource is NULL; -12 for an index outside the
+ *         list. */
 Y_API YResult YTraceSourceRemoveListenerAt(HYTraceSource hSource, YInt32 index) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Adds a listener at the end of the source's list; the list keeps a
+ * reference to it.
+ * @param hSource The source.  Not NULL.
+ * @param hListener The listener.  Not NULL.
+ * @return Y_OK; -11 when hSource or hListener is NULL (the message names
+ *         hValue); -4 when memory runs out. */
 Y_API YResult YTraceSourceAddListener(HYTraceSource hSource, HYTraceListener hListener) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Removes the first of the source's listeners with a name (compared with
+ * case); a name no listener has removes nothing.
+ * @param hSource The source.  Not NULL.
+ * @param hName The listener's name.  Not NULL.
+ * @return Y_OK; -11 when hSource or hName is NULL (the message names hValue);
+ *         the failure of a listener's GetName slot. */
 Y_API YResult YTraceSourceRemoveListener(HYTraceSource hSource, HYString hName) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Removes the first of the source's listeners with a name given as char
+ * text (A) or UTF-16 text (W), as YTraceSourceRemoveListener does.
+ * @param hSource The source.  Not NULL.
+ * @param[in] szName The NUL-terminated name.  Not NULL.
+ * @return Y_OK; -11 when hSource or szName is NULL (the message names
+ *         hValue); -4 when memory runs out. */
 Y_API YResult YTraceSourceRemoveListenerA(HYTraceSource hSource, const YAChar* szName) Y_NOEXCEPT;
 Y_API YResult YTraceSourceRemoveListenerW(HYTraceSource hSource, const YWChar* szName) Y_NOEXCEPT;
-Y_API YResult YTraceSourceClearListeners(HYTraceSource hSource) Y_NOEXCEPT;
 /** @} */
+/** \ingroup tracing
+ * Removes every listener of the source, releasing the list's references.
+ * @param hSource The source.  Not NULL.
+ * @return Y_OK; -11 when hSource is NULL. */
+Y_API YResult YTraceSourceClearListeners(HYTraceSource hSource) Y_NOEXCEPT;
 
 /** @{ */
 /** Tracing: an event above the source's level returns at once; the others go
