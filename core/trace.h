@@ -428,9 +428,9 @@ Y_API YResult YTraceListenerBaseTraceEventFormat(HYTraceListener hListener, HYTr
                                                  HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                                  HYString hFormat, va_list args) Y_NOEXCEPT;
 /** \ingroup tracing
- * The base TraceData slot: as YTraceListenerBaseTraceEvent, the text "<message>: "
- * (when there is a message) followed by the object's line through the
- * WriteLineObject slot.
+ * The base TraceData slot: as YTraceListenerBaseTraceEvent, the text
+ * "<message>: " (when there is a message) followed by the object's line
+ * through the WriteLineObject slot.
  * @param hListener The listener.  Not NULL.
  * @param hEventCache The event's cache, for the footer.
  * @param hSourceName The source's name.
@@ -498,8 +498,8 @@ Y_API YResult YTraceListenerGetName(HYTraceListener hTraceListener, HYString* ph
 Y_API YResult YTraceListenerSetName(HYTraceListener hTraceListener, HYString hValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup tracing
- * Sets the listener's name through its type's SetName slot, the texts given as char text (A) or UTF-16
- * text (W).
+ * Sets the listener's name through its type's SetName slot, the texts given as
+ * char text (A) or UTF-16 text (W).
  * @param hTraceListener The listener.  Not NULL.
  * @param[in] szValue The NUL-terminated name; NULL clears it.
  * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
@@ -525,8 +525,8 @@ Y_API YResult YTraceListenerFlush(HYTraceListener hTraceListener) Y_NOEXCEPT;
 Y_API YResult YTraceListenerWrite(HYTraceListener hTraceListener, HYString hMessage) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup tracing
- * Writes a text to the listener through its type's Write slot, the texts given as char text (A) or UTF-16
- * text (W).
+ * Writes a text to the listener through its type's Write slot, the texts given
+ * as char text (A) or UTF-16 text (W).
  * @param hTraceListener The listener.  Not NULL.
  * @param[in] szMessage The NUL-terminated text; NULL for an empty one.
  * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
@@ -657,9 +657,9 @@ Y_API YResult YTraceListenerWriteLineFormatVW(HYTraceListener hTraceListener, co
 Y_API YResult YTraceListenerWriteLineFormat(HYTraceListener hTraceListener, HYString hFormat, ...) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup tracing
- * Writes the text of a composite format and a line break through the
- * listener type's WriteLineFormat slot, the texts given as char text (A) or UTF-16
- * text (W), with the format's arguments following.
+ * Writes the text of a composite format and a line break through the listener
+ * type's WriteLineFormat slot, the texts given as char text (A) or UTF-16 text
+ * (W), with the format's arguments following.
  * @param hTraceListener The listener.  Not NULL.
  * @param[in] szFormat The NUL-terminated composite format; NULL for an empty
  *        text.
@@ -822,8 +822,8 @@ Y_API YResult YTraceListenerTraceEventFormat(HYTraceListener hListener, HYTraceE
                                              HYString hFormat, ...) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup tracing
- * Traces an event with the text of a composite format through the
- * listener type's TraceEventFormat slot, the texts given as char text (A) or UTF-16
+ * Traces an event with the text of a composite format through the listener
+ * type's TraceEventFormat slot, the texts given as char text (A) or UTF-16
  * text (W), with the format's arguments following.
  * @param hListener The listener.  Not NULL.
  * @param hEventCache The event's cache, for the footer's values; may be NULL without
@@ -1343,60 +1343,371 @@ Y_API YResult YTraceSourceRemoveListenerW(HYTraceSource hSource, const YWChar* s
  * @return Y_OK; -11 when hSource is NULL. */
 Y_API YResult YTraceSourceClearListeners(HYTraceSource hSource) Y_NOEXCEPT;
 
-/** @{ */
-/** Tracing: an event above the source's level returns at once; the others go
- * to every listener in order. */
+/** \ingroup tracing
+ * Traces an event with a message to each of the source's listeners in order
+ * (YTraceListenerTraceEvent with the source's name); the first failure stops
+ * it, and each listener is flushed after its event when the trace state's
+ * auto-flush is on.
+ * @param hSource The source.  Not NULL.
+ * @param eventType The event's type, one of the five single values; an event of a
+ *        type above the source's level is not traced.
+ * @param id The event's id.
+ * @param hMessage The message; NULL for an empty one.
+ * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
+ *         -16 "eventType is an invalid enum value" for a type that is not one
+ *         of the five single values;
+ *         a failure of the thread's event cache (-4) or of a listener. */
 Y_API YResult YTraceSourceTraceEvent(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                      HYString hMessage) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Traces an event with a message to each of the source's listeners in order
+ * (YTraceListenerTraceEvent with the source's name), the texts given as char
+ * text (A) or UTF-16 text (W); the first failure stops it, and each listener
+ * is flushed after its event when the trace state's auto-flush is on.
+ * @param hSource The source.  Not NULL.
+ * @param eventType The event's type, one of the five single values; an event of a
+ *        type above the source's level is not traced.
+ * @param id The event's id.
+ * @param[in] szMessage The NUL-terminated message; NULL for an empty one.
+ * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
+ *         -16 "eventType is an invalid enum value" for a type that is not one
+ *         of the five single values;
+ *         a failure of the thread's event cache (-4) or of a listener; -4 when memory
+ *         runs out. */
 Y_API YResult YTraceSourceTraceEventA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                       const YAChar* szMessage) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceEventW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                       const YWChar* szMessage) Y_NOEXCEPT;
+/** @} */
+/** \ingroup tracing
+ * Traces an event with the text of a composite format to each of the source's
+ * listeners in order (YTraceListenerTraceEventFormat); the first failure stops
+ * it, and each listener is flushed after its event when the trace state's
+ * auto-flush is on.
+ * @param hSource The source.  Not NULL.
+ * @param eventType The event's type, one of the five single values; an event of a
+ *        type above the source's level is not traced.
+ * @param id The event's id.
+ * @param hFormat The composite format of the message; NULL for an empty one.
+ * @param args The arguments of the format's items (copied for each listener).
+ * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
+ *         -16 "eventType is an invalid enum value" for a type that is not one
+ *         of the five single values;
+ *         a failure of the thread's event cache (-4) or of a listener (-13
+ *         for a malformed format). */
 Y_API YResult YTraceSourceTraceEventFormatV(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                             HYString hFormat, va_list args) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Traces an event with the text of a composite format to each of the source's
+ * listeners in order (YTraceListenerTraceEventFormat), the texts given as char
+ * text (VA) or UTF-16 text (VW); the first failure stops it, and each listener
+ * is flushed after its event when the trace state's auto-flush is on.
+ * @param hSource The source.  Not NULL.
+ * @param eventType The event's type, one of the five single values; an event of a
+ *        type above the source's level is not traced.
+ * @param id The event's id.
+ * @param[in] szFormat The NUL-terminated composite format of the message; NULL
+ *        for an empty one.
+ * @param args The arguments of the format's items (copied for each listener).
+ * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
+ *         -16 "eventType is an invalid enum value" for a type that is not one
+ *         of the five single values;
+ *         a failure of the thread's event cache (-4) or of a listener (-13
+ *         for a malformed format); -4 when memory
+ *         runs out. */
 Y_API YResult YTraceSourceTraceEventFormatVA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                              const YAChar* szFormat, va_list args) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceEventFormatVW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                              const YWChar* szFormat, va_list args) Y_NOEXCEPT;
+/** @} */
+/** \ingroup tracing
+ * Traces an event with the text of a composite format to each of the source's
+ * listeners in order (YTraceListenerTraceEventFormat), with the format's
+ * arguments following; the first failure stops it, and each listener is
+ * flushed after its event when the trace state's auto-flush is on.
+ * @param hSource The source.  Not NULL.
+ * @param eventType The event's type, one of the five single values; an event of a
+ *        type above the source's level is not traced.
+ * @param id The event's id.
+ * @param hFormat The composite format of the message; NULL for an empty one.
+ * @param ... The arguments of the format's items.
+ * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
+ *         -16 "eventType is an invalid enum value" for a type that is not one
+ *         of the five single values;
+ *         a failure of the thread's event cache (-4) or of a listener (-13
+ *         for a malformed format). */
 Y_API YResult YTraceSourceTraceEventFormat(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                            HYString hFormat, ...) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Traces an event with the text of a composite format to each of the source's
+ * listeners in order (YTraceListenerTraceEventFormat), the texts given as char
+ * text (A) or UTF-16 text (W), with the format's arguments following; the
+ * first failure stops it, and each listener is flushed after its event when
+ * the trace state's auto-flush is on.
+ * @param hSource The source.  Not NULL.
+ * @param eventType The event's type, one of the five single values; an event of a
+ *        type above the source's level is not traced.
+ * @param id The event's id.
+ * @param[in] szFormat The NUL-terminated composite format of the message; NULL
+ *        for an empty one.
+ * @param ... The arguments of the format's items.
+ * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
+ *         -16 "eventType is an invalid enum value" for a type that is not one
+ *         of the five single values;
+ *         a failure of the thread's event cache (-4) or of a listener (-13
+ *         for a malformed format); -4 when memory
+ *         runs out. */
 Y_API YResult YTraceSourceTraceEventFormatA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                             const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceEventFormatW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                             const YWChar* szFormat, ...) Y_NOEXCEPT;
+/** @} */
+/** \ingroup tracing
+ * Traces an event with an object to each of the source's listeners in order
+ * (YTraceListenerTraceData); the first failure stops it, and each listener is
+ * flushed after its event when the trace state's auto-flush is on.
+ * @param hSource The source.  Not NULL.
+ * @param eventType The event's type, one of the five single values; an event of a
+ *        type above the source's level is not traced.
+ * @param id The event's id.
+ * @param hMessage The message; NULL for an empty one.
+ * @param hData The object traced; may be NULL.
+ * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
+ *         -16 "eventType is an invalid enum value" for a type that is not one
+ *         of the five single values;
+ *         a failure of the thread's event cache (-4) or of a listener. */
 Y_API YResult YTraceSourceTraceData(HYTraceSource hSource, YTraceEventType eventType, YInt32 id, HYString hMessage,
                                     HYObject hData) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Traces an event with an object to each of the source's listeners in order
+ * (YTraceListenerTraceData), the texts given as char text (A) or UTF-16 text
+ * (W); the first failure stops it, and each listener is flushed after its
+ * event when the trace state's auto-flush is on.
+ * @param hSource The source.  Not NULL.
+ * @param eventType The event's type, one of the five single values; an event of a
+ *        type above the source's level is not traced.
+ * @param id The event's id.
+ * @param[in] szMessage The NUL-terminated message; NULL for an empty one.
+ * @param hData The object traced; may be NULL.
+ * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
+ *         -16 "eventType is an invalid enum value" for a type that is not one
+ *         of the five single values;
+ *         a failure of the thread's event cache (-4) or of a listener; -4 when memory
+ *         runs out. */
 Y_API YResult YTraceSourceTraceDataA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                      const YAChar* szMessage, HYObject hData) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceDataW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                      const YWChar* szMessage, HYObject hData) Y_NOEXCEPT;
+/** @} */
+/** \ingroup tracing
+ * Traces an event with an array of objects to each of the source's listeners
+ * in order (YTraceListenerTraceDataArray); the first failure stops it, and
+ * each listener is flushed after its event when the trace state's auto-flush
+ * is on.
+ * @param hSource The source.  Not NULL.
+ * @param eventType The event's type, one of the five single values; an event of a
+ *        type above the source's level is not traced.
+ * @param id The event's id.
+ * @param hMessage The message; NULL for an empty one.
+ * @param[in] arhData The objects; NULL (or a count of 0 or less) traces no data.
+ * @param count The number of objects.
+ * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
+ *         -16 "eventType is an invalid enum value" for a type that is not one
+ *         of the five single values;
+ *         a failure of the thread's event cache (-4) or of a listener. */
 Y_API YResult YTraceSourceTraceDataArray(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                          HYString hMessage, const HYObject* arhData, YInt32 count) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Traces an event with an array of objects to each of the source's listeners
+ * in order (YTraceListenerTraceDataArray), the texts given as char text (A) or
+ * UTF-16 text (W); the first failure stops it, and each listener is flushed
+ * after its event when the trace state's auto-flush is on.
+ * @param hSource The source.  Not NULL.
+ * @param eventType The event's type, one of the five single values; an event of a
+ *        type above the source's level is not traced.
+ * @param id The event's id.
+ * @param[in] szMessage The NUL-terminated message; NULL for an empty one.
+ * @param[in] arhData The objects; NULL (or a count of 0 or less) traces no data.
+ * @param count The number of objects.
+ * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
+ *         -16 "eventType is an invalid enum value" for a type that is not one
+ *         of the five single values;
+ *         a failure of the thread's event cache (-4) or of a listener; -4 when memory
+ *         runs out. */
 Y_API YResult YTraceSourceTraceDataArrayA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                           const YAChar* szMessage, const HYObject* arhData, YInt32 count) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceDataArrayW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                           const YWChar* szMessage, const HYObject* arhData, YInt32 count) Y_NOEXCEPT;
+/** @} */
+/** \ingroup tracing
+ * Traces an event with a list of objects to each of the source's listeners in
+ * order (YTraceListenerTraceDataList); the first failure stops it, and each
+ * listener is flushed after its event when the trace state's auto-flush is on.
+ * @param hSource The source.  Not NULL.
+ * @param eventType The event's type, one of the five single values; an event of a
+ *        type above the source's level is not traced.
+ * @param id The event's id.
+ * @param hMessage The message; NULL for an empty one.
+ * @param count The number of objects.
+ * @param args The count objects, each an HYObject (copied for each listener).
+ * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
+ *         -16 "eventType is an invalid enum value" for a type that is not one
+ *         of the five single values;
+ *         a failure of the thread's event cache (-4) or of a listener. */
 Y_API YResult YTraceSourceTraceDataListV(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                          HYString hMessage, YInt32 count, va_list args) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Traces an event with a list of objects to each of the source's listeners in
+ * order (YTraceListenerTraceDataList), the texts given as char text (VA) or
+ * UTF-16 text (VW); the first failure stops it, and each listener is flushed
+ * after its event when the trace state's auto-flush is on.
+ * @param hSource The source.  Not NULL.
+ * @param eventType The event's type, one of the five single values; an event of a
+ *        type above the source's level is not traced.
+ * @param id The event's id.
+ * @param[in] szMessage The NUL-terminated message; NULL for an empty one.
+ * @param count The number of objects.
+ * @param args The count objects, each an HYObject (copied for each listener).
+ * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
+ *         -16 "eventType is an invalid enum value" for a type that is not one
+ *         of the five single values;
+ *         a failure of the thread's event cache (-4) or of a listener; -4 when memory
+ *         runs out. */
 Y_API YResult YTraceSourceTraceDataListVA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                           const YAChar* szMessage, YInt32 count, va_list args) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceDataListVW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                           const YWChar* szMessage, YInt32 count, va_list args) Y_NOEXCEPT;
+/** @} */
+/** \ingroup tracing
+ * Traces an event with a list of objects to each of the source's listeners in
+ * order (YTraceListenerTraceDataList), with the objects following; the first
+ * failure stops it, and each listener is flushed after its event when the
+ * trace state's auto-flush is on.
+ * @param hSource The source.  Not NULL.
+ * @param eventType The event's type, one of the five single values; an event of a
+ *        type above the source's level is not traced.
+ * @param id The event's id.
+ * @param hMessage The message; NULL for an empty one.
+ * @param count The number of objects.
+ * @param ... The count objects, each an HYObject.
+ * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
+ *         -16 "eventType is an invalid enum value" for a type that is not one
+ *         of the five single values;
+ *         a failure of the thread's event cache (-4) or of a listener. */
 Y_API YResult YTraceSourceTraceDataList(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                         HYString hMessage, YInt32 count, ...) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Traces an event with a list of objects to each of the source's listeners in
+ * order (YTraceListenerTraceDataList), the texts given as char text (A) or
+ * UTF-16 text (W), with the objects following; the first failure stops it, and
+ * each listener is flushed after its event when the trace state's auto-flush
+ * is on.
+ * @param hSource The source.  Not NULL.
+ * @param eventType The event's type, one of the five single values; an event of a
+ *        type above the source's level is not traced.
+ * @param id The event's id.
+ * @param[in] szMessage The NUL-terminated message; NULL for an empty one.
+ * @param count The number of objects.
+ * @param ... The count objects, each an HYObject.
+ * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
+ *         -16 "eventType is an invalid enum value" for a type that is not one
+ *         of the five single values;
+ *         a failure of the thread's event cache (-4) or of a listener; -4 when memory
+ *         runs out. */
 Y_API YResult YTraceSourceTraceDataListA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                          const YAChar* szMessage, YInt32 count, ...) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceDataListW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                          const YWChar* szMessage, YInt32 count, ...) Y_NOEXCEPT;
+/** @} */
+/** \ingroup tracing
+ * Traces an information event (ytetInformation, id 0) with a message to each
+ * of the source's listeners, as YTraceSourceTraceEvent does; the first failure
+ * stops it, and each listener is flushed after its event when the trace
+ * state's auto-flush is on.
+ * @param hSource The source.  Not NULL.
+ * @param hMessage The message; NULL for an empty one.
+ * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
+ *         a failure of the thread's event cache (-4) or of a listener. */
 Y_API YResult YTraceSourceTraceInformation(HYTraceSource hSource, HYString hMessage) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Traces an information event (ytetInformation, id 0) with a message to each
+ * of the source's listeners, as YTraceSourceTraceEvent does, the texts given
+ * as char text (A) or UTF-16 text (W); the first failure stops it, and each
+ * listener is flushed after its event when the trace state's auto-flush is on.
+ * @param hSource The source.  Not NULL.
+ * @param[in] szMessage The NUL-terminated message; NULL for an empty one.
+ * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
+ *         a failure of the thread's event cache (-4) or of a listener; -4 when memory
+ *         runs out. */
 Y_API YResult YTraceSourceTraceInformationA(HYTraceSource hSource, const YAChar* szMessage) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceInformationW(HYTraceSource hSource, const YWChar* szMessage) Y_NOEXCEPT;
+/** @} */
+/** \ingroup tracing
+ * Traces an information event (ytetInformation, id 0) with the text of a
+ * composite format, as YTraceSourceTraceEventFormat does; the first failure
+ * stops it, and each listener is flushed after its event when the trace
+ * state's auto-flush is on.
+ * @param hSource The source.  Not NULL.
+ * @param hFormat The composite format of the message; NULL for an empty one.
+ * @param args The arguments of the format's items (copied for each listener).
+ * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
+ *         a failure of the thread's event cache (-4) or of a listener (-13
+ *         for a malformed format). */
 Y_API YResult YTraceSourceTraceInformationFormatV(HYTraceSource hSource, HYString hFormat, va_list args) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Traces an information event (ytetInformation, id 0) with the text of a
+ * composite format, as YTraceSourceTraceEventFormat does, the texts given as
+ * char text (VA) or UTF-16 text (VW); the first failure stops it, and each
+ * listener is flushed after its event when the trace state's auto-flush is on.
+ * @param hSource The source.  Not NULL.
+ * @param[in] szFormat The NUL-terminated composite format of the message; NULL
+ *        for an empty one.
+ * @param args The arguments of the format's items (copied for each listener).
+ * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
+ *         a failure of the thread's event cache (-4) or of a listener (-13
+ *         for a malformed format); -4 when memory
+ *         runs out. */
 Y_API YResult YTraceSourceTraceInformationFormatVA(HYTraceSource hSource, const YAChar* szFormat,
                                                    va_list args) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceInformationFormatVW(HYTraceSource hSource, const YWChar* szFormat,
                                                    va_list args) Y_NOEXCEPT;
+/** @} */
+/** \ingroup tracing
+ * Traces an information event (ytetInformation, id 0) with the text of a
+ * composite format, as YTraceSourceTraceEventFormat does, with the format's
+ * arguments following; the first failure stops it, and each listener is
+ * flushed after its event when the trace state's auto-flush is on.
+ * @param hSource The source.  Not NULL.
+ * @param hFormat The composite format of the message; NULL for an empty one.
+ * @param ... The arguments of the format's items.
+ * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
+ *         a failure of the thread's event cache (-4) or of a listener (-13
+ *         for a malformed format). */
 Y_API YResult YTraceSourceTraceInformationFormat(HYTraceSource hSource, HYString hFormat, ...) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Traces an information event (ytetInformation, id 0) with the text of a
+ * composite format, as YTraceSourceTraceEventFormat does, the texts given as
+ * char text (A) or UTF-16 text (W), with the format's arguments following; the
+ * first failure stops it, and each listener is flushed after its event when
+ * the trace state's auto-flush is on.
+ * @param hSource The source.  Not NULL.
+ * @param[in] szFormat The NUL-terminated composite format of the message; NULL
+ *        for an empty one.
+ * @param ... The arguments of the format's items.
+ * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
+ *         a failure of the thread's event cache (-4) or of a listener (-13
+ *         for a malformed format); -4 when memory
+ *         runs out. */
 Y_API YResult YTraceSourceTraceInformationFormatA(HYTraceSource hSource, const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceInformationFormatW(HYTraceSource hSource, const YWChar* szFormat, ...) Y_NOEXCEPT;
 /** @} */
