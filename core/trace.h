@@ -1797,70 +1797,230 @@ Y_API YResult YTraceApplyListenerConfig(const YTraceListenerConfig* pConfig) Y_N
 
 /* ---- The text-writer and console trace listeners ------------------------------------ */
 
-/** @{ */
-/** Text writers and readers are YTextWriter and YTextReader objects
- * (core/io.h), passed as HYObject. */
+/** \ingroup tracing
+ * Makes a fresh definition record of the text-writer listener type for the
+ * registry (YTypeRegister calls it through YTextWriterTraceListenerTypeOf; a
+ * program has no need to).  Text writers and readers are the YTextWriter and
+ * YTextReader objects of core/io.h, passed as HYObject.
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YTextWriterTraceListenerDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Hands out the text-writer listener type, a YTraceListener that writes its
+ * texts to a text writer, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YTextWriterTraceListenerTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup tracing
+ * The text-writer listener type's disposal: releases its writer.  The object
+ * functions call it.
+ * @param hObject The listener.  Not NULL.
+ * @return Y_OK; -11 when hObject is NULL; the failure of releasing the
+ *         writer. */
 Y_API YResult YTextWriterTraceListenerDispose(HYObject hObject) Y_NOEXCEPT;
-/** @} */
-/** Without a writer: writes nothing until one is set. */
+/** \ingroup tracing
+ * Creates a text-writer listener without a writer and without a name: it
+ * writes nothing until a writer is set.
+ * @param[out] phTraceListener Receives the listener, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phTraceListener is NULL; -4 when memory runs out. */
 Y_API YResult YTextWriterTraceListenerCreate(HYTraceListener* phTraceListener) Y_NOEXCEPT;
-/** @{ */
-/** A stream writer on the stream: UTF-8, buffer 1,024. */
+/** \ingroup tracing
+ * Creates a text-writer listener with a name over a new stream writer on a
+ * stream (UTF-8, a buffer of 1,024); the listener holds the writer's only
+ * reference.
+ * @param hStream The stream.  Not NULL.
+ * @param hName The listener's name; NULL for none.
+ * @param[out] phTraceListener Receives the listener, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when hStream or phTraceListener is NULL; a failure of
+ *         making the writer; -4 when memory runs out. */
 Y_API YResult YTextWriterTraceListenerCreateFromStreamEx(HYStream hStream, HYString hName,
                                                          HYTraceListener* phTraceListener) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Creates a text-writer listener over a stream with a name given as char
+ * text (A) or UTF-16 text (W), as YTextWriterTraceListenerCreateFromStreamEx
+ * does.
+ * @param hStream The stream.  Not NULL.
+ * @param[in] szName The NUL-terminated name; NULL for none.
+ * @param[out] phTraceListener Receives the listener, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when hStream or phTraceListener is NULL; a failure of
+ *         making the writer; -4 when memory runs out. */
 Y_API YResult YTextWriterTraceListenerCreateFromStreamExA(HYStream hStream, const YAChar* szName,
                                                           HYTraceListener* phTraceListener) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerCreateFromStreamExW(HYStream hStream, const YWChar* szName,
                                                           HYTraceListener* phTraceListener) Y_NOEXCEPT;
+/** @} */
+/** \ingroup tracing
+ * Creates a text-writer listener without a name over a stream, as
+ * YTextWriterTraceListenerCreateFromStreamEx does.
+ * @param hStream The stream.  Not NULL.
+ * @param[out] phTraceListener Receives the listener, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when hStream or phTraceListener is NULL; a failure of
+ *         making the writer; -4 when memory runs out. */
 Y_API YResult YTextWriterTraceListenerCreateFromStream(HYStream hStream,
                                                        HYTraceListener* phTraceListener) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** A new listener over a text writer, which it references (the caller
- * releases the listener), with a name (Ex) or without. */
+/** \ingroup tracing
+ * Creates a text-writer listener with a name over a text writer, which the
+ * listener keeps a reference to.
+ * @param hWriter The text writer.  Not NULL.
+ * @param hName The listener's name; NULL for none.
+ * @param[out] phTraceListener Receives the listener, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when hWriter or phTraceListener is NULL; -4 when memory
+ *         runs out. */
 Y_API YResult YTextWriterTraceListenerCreateFromWriterEx(HYObject hWriter, HYString hName,
                                                          HYTraceListener* phTraceListener) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Creates a text-writer listener over a text writer with a name given as
+ * char text (A) or UTF-16 text (W), as
+ * YTextWriterTraceListenerCreateFromWriterEx does.
+ * @param hWriter The text writer.  Not NULL.
+ * @param[in] szName The NUL-terminated name; NULL for none.
+ * @param[out] phTraceListener Receives the listener, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when hWriter or phTraceListener is NULL; -4 when memory
+ *         runs out. */
 Y_API YResult YTextWriterTraceListenerCreateFromWriterExA(HYObject hWriter, const YAChar* szName,
                                                           HYTraceListener* phTraceListener) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerCreateFromWriterExW(HYObject hWriter, const YWChar* szName,
                                                           HYTraceListener* phTraceListener) Y_NOEXCEPT;
+/** @} */
+/** \ingroup tracing
+ * Creates a text-writer listener without a name over a text writer, as
+ * YTextWriterTraceListenerCreateFromWriterEx does.
+ * @param hWriter The text writer.  Not NULL.
+ * @param[out] phTraceListener Receives the listener, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when hWriter or phTraceListener is NULL; -4 when memory
+ *         runs out. */
 Y_API YResult YTextWriterTraceListenerCreateFromWriter(HYObject hWriter,
                                                        HYTraceListener* phTraceListener) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The file appended as UTF-8 (created when missing; see the README for how
- * it is opened). */
+/** \ingroup tracing
+ * Creates a text-writer listener with a name over a file, appended as UTF-8
+ * with a buffer of 4,096 (created when missing; see the README for how it is
+ * opened).
+ * @param hFileName The file's name.  Not NULL.
+ * @param hName The listener's name; NULL for none.
+ * @param[out] phTraceListener Receives the listener, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when hFileName or phTraceListener is NULL; -10 "The
+ *         specified path is NULL, empty string or white space" or "The
+ *         specified path has embedded NULL characters"; the code of opening
+ *         the file (-19 for a folder that does not exist); -4 when memory
+ *         runs out. */
 Y_API YResult YTextWriterTraceListenerCreateFromFileEx(HYString hFileName, HYString hName,
                                                        HYTraceListener* phTraceListener) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Creates a text-writer listener over a file with the file's name and the
+ * listener's name given as char text (A) or UTF-16 text (W), as
+ * YTextWriterTraceListenerCreateFromFileEx does.
+ * @param[in] szFileName The NUL-terminated file name.  Not NULL.
+ * @param[in] szName The NUL-terminated listener name; NULL for none.
+ * @param[out] phTraceListener Receives the listener, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when szFileName (the message names hFileName) or
+ *         phTraceListener is NULL; -10 for an empty or white-space path; the
+ *         code of opening the file (-19 for a folder that does not exist); -4
+ *         when memory runs out. */
 Y_API YResult YTextWriterTraceListenerCreateFromFileExA(const YAChar* szFileName, const YAChar* szName,
                                                         HYTraceListener* phTraceListener) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerCreateFromFileExW(const YWChar* szFileName, const YWChar* szName,
                                                         HYTraceListener* phTraceListener) Y_NOEXCEPT;
-Y_API YResult YTextWriterTraceListenerCreateFromFile(HYString hFileName,
-                                                     HYTraceListener* phTraceListener) Y_NOEXCEPT;
+/** @} */
+/** \ingroup tracing
+ * Creates a text-writer listener without a name over a file, as
+ * YTextWriterTraceListenerCreateFromFileEx does.
+ * @param hFileName The file's name.  Not NULL.
+ * @param[out] phTraceListener Receives the listener, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when hFileName or phTraceListener is NULL; -10 for an
+ *         empty or white-space path or one with embedded NULs; the code of
+ *         opening the file (-19 for a folder that does not exist); -4 when
+ *         memory runs out. */
+Y_API YResult YTextWriterTraceListenerCreateFromFile(HYString hFileName, HYTraceListener* phTraceListener) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Creates a text-writer listener without a name over a file named by char
+ * text (A) or UTF-16 text (W), as YTextWriterTraceListenerCreateFromFileEx
+ * does.
+ * @param[in] szFileName The NUL-terminated file name.  Not NULL.
+ * @param[out] phTraceListener Receives the listener, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when szFileName (the message names hFileName) or
+ *         phTraceListener is NULL; -10 for an empty or white-space path; the
+ *         code of opening the file (-19 for a folder that does not exist); -4
+ *         when memory runs out. */
 Y_API YResult YTextWriterTraceListenerCreateFromFileA(const YAChar* szFileName,
                                                       HYTraceListener* phTraceListener) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerCreateFromFileW(const YWChar* szFileName,
                                                       HYTraceListener* phTraceListener) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** The listener's text writer, as a new reference, or replaced (the listener
- * references the new one). */
+/** \ingroup tracing
+ * Gives the text-writer listener's writer.
+ * @param hTraceListener The text-writer listener (a listener of another type
+ *        is not checked for).  Not NULL.
+ * @param[out] phValue Receives a new reference to the writer, which the
+ *        caller releases with YObjectUnref; NULL while it has none.  Not
+ *        NULL.
+ * @return Y_OK; -11 when hTraceListener or phValue is NULL. */
 Y_API YResult YTextWriterTraceListenerGetWriter(HYTraceListener hTraceListener, HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Replaces the text-writer listener's writer under its lock; the listener
+ * keeps a reference to the new one and releases the old one.
+ * @param hTraceListener The text-writer listener (a listener of another type
+ *        is not checked for).  Not NULL.
+ * @param hValue The text writer; NULL leaves the listener without one.
+ * @return Y_OK; -11 when hTraceListener is NULL; the failure of releasing the
+ *         old writer. */
 Y_API YResult YTextWriterTraceListenerSetWriter(HYTraceListener hTraceListener, HYObject hValue) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The console listener type: a text writer listener over the console's Out. */
+/** \ingroup tracing
+ * Makes a fresh definition record of the console listener type for the
+ * registry (YTypeRegister calls it through YConsoleTraceListenerTypeOf; a
+ * program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YConsoleTraceListenerDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Hands out the console listener type, a text-writer listener over one of
+ * the console's shared writers, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YConsoleTraceListenerTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** On the console's shared standard error (true) or output writer. */
+/** \ingroup tracing
+ * Creates a console listener, without a name, over the console's shared
+ * standard error or standard output writer.
+ * @param useStandardError Non-zero for standard error, else standard output.
+ * @param[out] phTraceListener Receives the listener, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phTraceListener is NULL; a failure of getting the
+ *         console's writer; -4 when memory runs out. */
 Y_API YResult YConsoleTraceListenerCreateEx(YBoolean useStandardError, HYTraceListener* phTraceListener) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Creates a console listener over the console's standard output, as
+ * YConsoleTraceListenerCreateEx does.
+ * @param[out] phTraceListener Receives the listener, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phTraceListener is NULL; a failure of getting the
+ *         console's writer; -4 when memory runs out. */
 Y_API YResult YConsoleTraceListenerCreate(HYTraceListener* phTraceListener) Y_NOEXCEPT;
-/** @} */
 
 /* ---- The console ------------------------------------------------------------------------ */
 
