@@ -2024,82 +2024,499 @@ Y_API YResult YConsoleTraceListenerCreate(HYTraceListener* phTraceListener) Y_NO
 
 /* ---- The console ------------------------------------------------------------------------ */
 
-/** @{ */
-/** The process's standard input, output and error as one shared synchronised
- * text reader (In) and two shared synchronised text writers (Out, Error),
- * each made on first use and replaceable. */
+/** \ingroup tracing
+ * Makes a fresh definition record of the static type YConsole for the
+ * registry (YTypeRegister calls it through YConsoleTypeOf; a program has no
+ * need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YConsoleDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Hands out the static type YConsole, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YConsoleTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Releases the console's shared reader and writers; the core's stop runs
+ * it, a program does not.
+ * @return Y_OK; the failure of releasing one. */
 Y_API YResult YConsoleUninitStatic(void) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Gives the shared synchronised text reader of standard input, made on first
+ * use.
+ * @param[out] phValue Receives a new reference to it, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; a failure of the console type's
+ *         registration or of making it (-4). */
 Y_API YResult YConsoleGetIn(HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Gives the shared synchronised text writer of standard output, made on first
+ * use.
+ * @param[out] phValue Receives a new reference to it, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; a failure of the console type's
+ *         registration or of making it (-4). */
 Y_API YResult YConsoleGetOut(HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Gives the shared synchronised text writer of standard error, made on first
+ * use.
+ * @param[out] phValue Receives a new reference to it, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; a failure of the console type's
+ *         registration or of making it (-4). */
 Y_API YResult YConsoleGetError(HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Replaces standard input's shared reader: a synchronised reader over a text
+ * reader (the one held before is released).
+ * @param hValue The text reader, which the console keeps through its
+ *        synchronised wrapper.  Not NULL.
+ * @return Y_OK; -11 when hValue is NULL; a failure of the console type's
+ *         registration or of making the wrapper (-4). */
 Y_API YResult YConsoleSetIn(HYObject hValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Replaces standard output's shared writer: a synchronised writer over a text
+ * writer (the one held before is released).
+ * @param hValue The text writer, which the console keeps through its
+ *        synchronised wrapper.  Not NULL.
+ * @return Y_OK; -11 when hValue is NULL; a failure of the console type's
+ *         registration or of making the wrapper (-4). */
 Y_API YResult YConsoleSetOut(HYObject hValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Replaces standard error's shared writer: a synchronised writer over a text
+ * writer (the one held before is released).
+ * @param hValue The text writer, which the console keeps through its
+ *        synchronised wrapper.  Not NULL.
+ * @return Y_OK; -11 when hValue is NULL; a failure of the console type's
+ *         registration or of making the wrapper (-4). */
 Y_API YResult YConsoleSetError(HYObject hValue) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** Reading from In; writing to Out (each WriteLine member writes the value and
- * NewLine under one lock of the synchronised writer). */
+/** \ingroup tracing
+ * Reads one char from the console's In, in the ANSI code page.
+ * @param[out] pValue Receives the char, -1 at the end of the input.  Not
+ *        NULL.
+ * @return Y_OK; a failure of getting In (-4); the codes of
+ *         YTextReaderReadCharA (-11 for a NULL pValue, -7 once In was read in
+ *         the other form). */
 Y_API YResult YConsoleReadCharA(YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Reads one UTF-16 unit from the console's In.
+ * @param[out] pValue Receives the char, -1 at the end of the input.  Not
+ *        NULL.
+ * @return Y_OK; a failure of getting In (-4); the codes of
+ *         YTextReaderReadCharW (-11 for a NULL pValue, -7 once In was read in
+ *         the other form). */
 Y_API YResult YConsoleReadCharW(YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Reads a line from the console's In, without its line break.
+ * @param[out] phValue Receives the line, which the caller releases with
+ *        YStringUnref; NULL at the end of the input.  Not NULL.
+ * @return Y_OK; a failure of getting In (-4); the codes of
+ *         YTextReaderReadLine (-11 for a NULL phValue). */
 Y_API YResult YConsoleReadLine(HYString* phValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a line break to the console's Out.
+ * @return Y_OK; a failure of getting Out (-4); the failure of the writer. */
 Y_API YResult YConsoleWriteLine(void) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a char (in the ANSI code page) to the console's Out.
+ * @param value The value written.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteCharA. */
 Y_API YResult YConsoleWriteCharA(YAChar value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a char (in the ANSI code page) and a line break, under one lock of
+ * the writer, to the console's Out.
+ * @param value The value written.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteLineCharA. */
 Y_API YResult YConsoleWriteLineCharA(YAChar value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a UTF-16 unit to the console's Out.
+ * @param value The value written.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteCharW. */
 Y_API YResult YConsoleWriteCharW(YWChar value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a UTF-16 unit and a line break, under one lock of the writer, to the
+ * console's Out.
+ * @param value The value written.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteLineCharW. */
 Y_API YResult YConsoleWriteLineCharW(YWChar value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes valueLength chars of an array to the console's Out.
+ * @param[in] arValue The array.  Not NULL unless valueLength is 0.
+ * @param valueLength The number of elements written; 0 or more.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteCharsA (-11, -12 for a NULL or negative array). */
 Y_API YResult YConsoleWriteCharsA(const YAChar* arValue, YInt32 valueLength) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes valueLength chars of an array and a line break, under one lock of the
+ * writer, to the console's Out.
+ * @param[in] arValue The array.  Not NULL unless valueLength is 0.
+ * @param valueLength The number of elements written; 0 or more.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteLineCharsA (-11, -12 for a NULL or negative array). */
 Y_API YResult YConsoleWriteLineCharsA(const YAChar* arValue, YInt32 valueLength) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes valueLength UTF-16 units of an array to the console's Out.
+ * @param[in] arValue The array.  Not NULL unless valueLength is 0.
+ * @param valueLength The number of elements written; 0 or more.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteCharsW (-11, -12 for a NULL or negative array). */
 Y_API YResult YConsoleWriteCharsW(const YWChar* arValue, YInt32 valueLength) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes valueLength UTF-16 units of an array and a line break, under one lock
+ * of the writer, to the console's Out.
+ * @param[in] arValue The array.  Not NULL unless valueLength is 0.
+ * @param valueLength The number of elements written; 0 or more.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteLineCharsW (-11, -12 for a NULL or negative array). */
 Y_API YResult YConsoleWriteLineCharsW(const YWChar* arValue, YInt32 valueLength) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a YUInt32 as decimal text to the console's Out.
+ * @param value The value written.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteUInt32. */
 Y_API YResult YConsoleWriteUInt32(YUInt32 value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a YUInt32 as decimal text and a line break, under one lock of the
+ * writer, to the console's Out.
+ * @param value The value written.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteLineUInt32. */
 Y_API YResult YConsoleWriteLineUInt32(YUInt32 value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a YInt32 as decimal text to the console's Out.
+ * @param value The value written.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteInt32. */
 Y_API YResult YConsoleWriteInt32(YInt32 value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a YInt32 as decimal text and a line break, under one lock of the
+ * writer, to the console's Out.
+ * @param value The value written.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteLineInt32. */
 Y_API YResult YConsoleWriteLineInt32(YInt32 value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a YUInt64 as decimal text to the console's Out.
+ * @param value The value written.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteUInt64. */
 Y_API YResult YConsoleWriteUInt64(YUInt64 value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a YUInt64 as decimal text and a line break, under one lock of the
+ * writer, to the console's Out.
+ * @param value The value written.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteLineUInt64. */
 Y_API YResult YConsoleWriteLineUInt64(YUInt64 value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a YInt64 as decimal text to the console's Out.
+ * @param value The value written.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteInt64. */
 Y_API YResult YConsoleWriteInt64(YInt64 value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a YInt64 as decimal text and a line break, under one lock of the
+ * writer, to the console's Out.
+ * @param value The value written.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteLineInt64. */
 Y_API YResult YConsoleWriteLineInt64(YInt64 value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a YSingle as the writer's number text to the console's Out.
+ * @param value The value written.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteSingle. */
 Y_API YResult YConsoleWriteSingle(YSingle value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a YSingle as the writer's number text and a line break, under one
+ * lock of the writer, to the console's Out.
+ * @param value The value written.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteLineSingle. */
 Y_API YResult YConsoleWriteLineSingle(YSingle value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a YDouble as the writer's number text to the console's Out.
+ * @param value The value written.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteDouble. */
 Y_API YResult YConsoleWriteDouble(YDouble value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a YDouble as the writer's number text and a line break, under one
+ * lock of the writer, to the console's Out.
+ * @param value The value written.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteLineDouble. */
 Y_API YResult YConsoleWriteLineDouble(YDouble value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a YBoolean as the writer's text of it to the console's Out.
+ * @param value The value written.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteBoolean. */
 Y_API YResult YConsoleWriteBoolean(YBoolean value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a YBoolean as the writer's text of it and a line break, under one
+ * lock of the writer, to the console's Out.
+ * @param value The value written.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteLineBoolean. */
 Y_API YResult YConsoleWriteLineBoolean(YBoolean value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a YSizeType as decimal text to the console's Out.
+ * @param value The value written.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteSizeType. */
 Y_API YResult YConsoleWriteSizeType(YSizeType value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a YSizeType as decimal text and a line break, under one lock of the
+ * writer, to the console's Out.
+ * @param value The value written.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteLineSizeType. */
 Y_API YResult YConsoleWriteLineSizeType(YSizeType value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a YSSizeType as decimal text to the console's Out.
+ * @param value The value written.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteSSizeType. */
 Y_API YResult YConsoleWriteSSizeType(YSSizeType value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a YSSizeType as decimal text and a line break, under one lock of the
+ * writer, to the console's Out.
+ * @param value The value written.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteLineSSizeType. */
 Y_API YResult YConsoleWriteLineSSizeType(YSSizeType value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a pointer as the writer's text of it to the console's Out.
+ * @param value The value written.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWritePointer. */
 Y_API YResult YConsoleWritePointer(void* value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a pointer as the writer's text of it and a line break, under one lock
+ * of the writer, to the console's Out.
+ * @param value The value written.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteLinePointer. */
 Y_API YResult YConsoleWriteLinePointer(void* value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a YResult as the writer's text of it to the console's Out.
+ * @param value The value written.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteResult. */
 Y_API YResult YConsoleWriteResult(YResult value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a YResult as the writer's text of it and a line break, under one lock
+ * of the writer, to the console's Out.
+ * @param value The value written.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteLineResult. */
 Y_API YResult YConsoleWriteLineResult(YResult value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes an object's text (YObjectToString) to the console's Out.
+ * @param hObject The object; NULL writes nothing.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteObject. */
 Y_API YResult YConsoleWriteObject(HYObject hObject) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes an object's text (YObjectToString) and a line break, under one lock
+ * of the writer, to the console's Out.
+ * @param hObject The object; NULL writes nothing.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteLineObject. */
 Y_API YResult YConsoleWriteLineObject(HYObject hObject) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a value of a type, given by its address and size, as its type's text
+ * to the console's Out.
+ * @param hType The value's type.  Not NULL.
+ * @param[in] pValue The value.  Not NULL.
+ * @param valueSize The value's size in bytes; the type's size.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteValue (-11, -10 for a size other than the type's). */
 Y_API YResult YConsoleWriteValue(HYType hType, const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a value of a type, given by its address and size, as its type's text
+ * and a line break, under one lock of the writer, to the console's Out.
+ * @param hType The value's type.  Not NULL.
+ * @param[in] pValue The value.  Not NULL.
+ * @param valueSize The value's size in bytes; the type's size.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteLineValue (-11, -10 for a size other than the type's). */
 Y_API YResult YConsoleWriteLineValue(HYType hType, const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a value of the type a type function gives, by its address and size,
+ * as its type's text to the console's Out.
+ * @param pTypeOf The type function of the value's type.  Not NULL.
+ * @param[in] pValue The value.  Not NULL.
+ * @param valueSize The value's size in bytes; the type's size.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteValueByTypeOf (-11, -10 for a size other than the type's). */
 Y_API YResult YConsoleWriteValueByTypeOf(YTypeOfProc pTypeOf, const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a value of the type a type function gives, by its address and size,
+ * as its type's text and a line break, under one lock of the writer, to the
+ * console's Out.
+ * @param pTypeOf The type function of the value's type.  Not NULL.
+ * @param[in] pValue The value.  Not NULL.
+ * @param valueSize The value's size in bytes; the type's size.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteLineValueByTypeOf (-11, -10 for a size other than the type's). */
 Y_API YResult YConsoleWriteLineValueByTypeOf(YTypeOfProc pTypeOf, const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a string to the console's Out.
+ * @param hValue The string; NULL writes nothing.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteString. */
 Y_API YResult YConsoleWriteString(HYString hValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a string and a line break, under one lock of the writer, to the
+ * console's Out.
+ * @param hValue The string; NULL writes nothing.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteLineString. */
 Y_API YResult YConsoleWriteLineString(HYString hValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a NUL-terminated char text to the console's Out.
+ * @param[in] szValue The NUL-terminated text; NULL writes nothing.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteString; -4 when memory runs out. */
 Y_API YResult YConsoleWriteSzA(const YAChar* szValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a NUL-terminated char text and a line break, under one lock of the
+ * writer, to the console's Out.
+ * @param[in] szValue The NUL-terminated text; NULL writes nothing.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteLineString; -4 when memory runs out. */
 Y_API YResult YConsoleWriteLineSzA(const YAChar* szValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a NUL-terminated UTF-16 text to the console's Out.
+ * @param[in] szValue The NUL-terminated text; NULL writes nothing.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteString; -4 when memory runs out. */
 Y_API YResult YConsoleWriteSzW(const YWChar* szValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes a NUL-terminated UTF-16 text and a line break, under one lock of the
+ * writer, to the console's Out.
+ * @param[in] szValue The NUL-terminated text; NULL writes nothing.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteLineString; -4 when memory runs out. */
 Y_API YResult YConsoleWriteLineSzW(const YWChar* szValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes the text of a composite format with an argument list to the console's
+ * Out.
+ * @param hFormat The composite format; NULL for an empty text.
+ * @param args The arguments of the format's items.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteFormatStringArgs (-13 for a malformed format). */
 Y_API YResult YConsoleWriteFormatStringArgs(HYString hFormat, va_list args) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes the text of a composite format with an argument list and a line
+ * break, under one lock of the writer, to the console's Out.
+ * @param hFormat The composite format; NULL for an empty text.
+ * @param args The arguments of the format's items.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteLineFormatStringArgs (-13 for a malformed format). */
 Y_API YResult YConsoleWriteLineFormatStringArgs(HYString hFormat, va_list args) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes the text of a composite format, given as char text, with an argument
+ * list to the console's Out.
+ * @param[in] szFormat The NUL-terminated composite format; NULL for an empty
+ *        text.
+ * @param args The arguments of the format's items.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteFormatStringArgs (-13 for a malformed format); -4 when memory runs out. */
 Y_API YResult YConsoleWriteFormatArgsA(const YAChar* szFormat, va_list args) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes the text of a composite format, given as char text, with an argument
+ * list and a line break, under one lock of the writer, to the console's Out.
+ * @param[in] szFormat The NUL-terminated composite format; NULL for an empty
+ *        text.
+ * @param args The arguments of the format's items.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteLineFormatStringArgs (-13 for a malformed format); -4 when memory runs out. */
 Y_API YResult YConsoleWriteLineFormatArgsA(const YAChar* szFormat, va_list args) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes the text of a composite format, given as UTF-16 text, with an
+ * argument list to the console's Out.
+ * @param[in] szFormat The NUL-terminated composite format; NULL for an empty
+ *        text.
+ * @param args The arguments of the format's items.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteFormatStringArgs (-13 for a malformed format); -4 when memory runs out. */
 Y_API YResult YConsoleWriteFormatArgsW(const YWChar* szFormat, va_list args) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes the text of a composite format, given as UTF-16 text, with an
+ * argument list and a line break, under one lock of the writer, to the
+ * console's Out.
+ * @param[in] szFormat The NUL-terminated composite format; NULL for an empty
+ *        text.
+ * @param args The arguments of the format's items.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteLineFormatStringArgs (-13 for a malformed format); -4 when memory runs out. */
 Y_API YResult YConsoleWriteLineFormatArgsW(const YWChar* szFormat, va_list args) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes the text of a composite format with its arguments following to the
+ * console's Out.
+ * @param hFormat The composite format; NULL for an empty text.
+ * @param ... The arguments of the format's items.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteFormatStringArgs (-13 for a malformed format). */
 Y_API YResult YConsoleWriteFormatString(HYString hFormat, ...) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes the text of a composite format with its arguments following and a
+ * line break, under one lock of the writer, to the console's Out.
+ * @param hFormat The composite format; NULL for an empty text.
+ * @param ... The arguments of the format's items.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteLineFormatStringArgs (-13 for a malformed format). */
 Y_API YResult YConsoleWriteLineFormatString(HYString hFormat, ...) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes the text of a composite format, given as char text, with its
+ * arguments following to the console's Out.
+ * @param[in] szFormat The NUL-terminated composite format; NULL for an empty
+ *        text.
+ * @param ... The arguments of the format's items.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteFormatStringArgs (-13 for a malformed format); -4 when memory runs out. */
 Y_API YResult YConsoleWriteFormatA(const YAChar* szFormat, ...) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes the text of a composite format, given as char text, with its
+ * arguments following and a line break, under one lock of the writer, to the
+ * console's Out.
+ * @param[in] szFormat The NUL-terminated composite format; NULL for an empty
+ *        text.
+ * @param ... The arguments of the format's items.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteLineFormatStringArgs (-13 for a malformed format); -4 when memory runs out. */
 Y_API YResult YConsoleWriteLineFormatA(const YAChar* szFormat, ...) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes the text of a composite format, given as UTF-16 text, with its
+ * arguments following to the console's Out.
+ * @param[in] szFormat The NUL-terminated composite format; NULL for an empty
+ *        text.
+ * @param ... The arguments of the format's items.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteFormatStringArgs (-13 for a malformed format); -4 when memory runs out. */
 Y_API YResult YConsoleWriteFormatW(const YWChar* szFormat, ...) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Writes the text of a composite format, given as UTF-16 text, with its
+ * arguments following and a line break, under one lock of the writer, to the
+ * console's Out.
+ * @param[in] szFormat The NUL-terminated composite format; NULL for an empty
+ *        text.
+ * @param ... The arguments of the format's items.
+ * @return Y_OK; a failure of getting Out (-4); the codes of
+ *         YTextWriterWriteLineFormatStringArgs (-13 for a malformed format); -4 when memory runs out. */
 Y_API YResult YConsoleWriteLineFormatW(const YWChar* szFormat, ...) Y_NOEXCEPT;
-/** @} */
 
 /* ---- The configuration reader ---------------------------------------------------------- */
 
