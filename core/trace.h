@@ -1751,26 +1751,93 @@ typedef struct YTraceSourceConfig_ {
   YList operations; /**< YTraceSourceOperation records */
 } YTraceSourceConfig;
 
-/** @{ */
-/** The process-wide trace state (the static type YTrace): its start-up and
- * shut-down, whether every write flushes (AutoFlush) and whether the
- * listeners share one global lock, and a flush of every global listener. */
+/** \ingroup tracing
+ * Makes a fresh definition record of the static type YTrace, the
+ * process-wide trace state, for the registry (YTypeRegister calls it through
+ * YTraceTypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YTraceDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Hands out the static type YTrace, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YTraceTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup tracing
+ * The static initialisation of YTrace: its lock, the list of global
+ * listeners and the list of source configurations.  The type's first use
+ * runs it; a program does not.
+ * @return Y_OK; -4 when memory runs out. */
 Y_API YResult YTraceInitStatic(void) Y_NOEXCEPT;
+/** \ingroup tracing
+ * The static uninitialisation of YTrace: releases the global listeners and
+ * the source configurations.  The core's stop runs it; a program does not.
+ * @return Y_OK; the first failure of a release. */
 Y_API YResult YTraceUninitStatic(void) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Tells whether each listener is flushed after every event a source traces
+ * to it (off unless the configuration file sets it); the configuration is
+ * read first when it has not been.
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE.  Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; a failure of YTraceEnsureConfigured. */
 Y_API YResult YTraceGetAutoFlush(YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Sets whether each listener is flushed after every event a source traces to
+ * it; the configuration is read first when it has not been.
+ * @param value Non-zero to flush after every event (stored as Y_TRUE).
+ * @return Y_OK; a failure of YTraceEnsureConfigured. */
 Y_API YResult YTraceSetAutoFlush(YBoolean value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Tells whether the sources deliver their events under one global lock (on
+ * unless the configuration file turns it off); the configuration is read
+ * first when it has not been.
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE.  Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; a failure of YTraceEnsureConfigured. */
 Y_API YResult YTraceGetUseGlobalLock(YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Sets whether the sources deliver their events under one global lock; the
+ * configuration is read first when it has not been.
+ * @param value Non-zero for the global lock (stored as Y_TRUE).
+ * @return Y_OK; a failure of YTraceEnsureConfigured. */
 Y_API YResult YTraceSetUseGlobalLock(YBoolean value) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Flushes every global listener, in order, under the global trace lock; the
+ * configuration is read first when it has not been.
+ * @return Y_OK; a failure of YTraceEnsureConfigured; the first failure of a
+ *         listener's Flush slot, which ends the walk. */
 Y_API YResult YTraceFlush(void) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The first global listener of that name with a new reference, and its index
- * (pIndex may be NULL); none: index -1 and NULL. */
+/** \ingroup tracing
+ * Finds the first global listener with a name (compared exactly), under the
+ * global trace lock.
+ * @param hName The name.  Not NULL.
+ * @param[out] pIndex Receives the listener's index, -1 when none has the
+ *        name; may be NULL.
+ * @param[out] phTraceListener Receives a new reference to the listener, which
+ *        the caller releases with YObjectUnref; NULL when none has the name.
+ *        Not NULL.
+ * @return Y_OK (also when none has the name); -11 when hName (the message
+ *         names szName) or phTraceListener is NULL; a failure of the type's
+ *         registration; the failure of a listener's GetName slot. */
 Y_API YResult YTraceFindListener(HYString hName, YInt32* pIndex, HYTraceListener* phTraceListener) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Finds the first global listener with a name given as UTF-16 text, as
+ * YTraceFindListener does.
+ * @param[in] szName The NUL-terminated name.  Not NULL.
+ * @param[out] pIndex Receives the listener's index, -1 when none has the
+ *        name; may be NULL.
+ * @param[out] phTraceListener Receives a new reference to the listener, which
+ *        the caller releases with YObjectUnref; NULL when none has the name.
+ *        Not NULL.
+ * @return Y_OK (also when none has the name); -11 when szName or
+ *         phTraceListener is NULL; -4 when memory runs out; the failures of
+ *         YTraceFindListener. */
 Y_API YResult YTraceFindListenerW(const YWChar* szName, YInt32* pIndex, HYTraceListener* phTraceListener) Y_NOEXCEPT;
-/** @} */
 /** @{ */
 /** The configuration step, run once; and the configuration of a new source. */
 Y_API YResult YTraceEnsureConfigured(void) Y_NOEXCEPT;
