@@ -1838,29 +1838,117 @@ Y_API YResult YTraceFindListener(HYString hName, YInt32* pIndex, HYTraceListener
  *         phTraceListener is NULL; -4 when memory runs out; the failures of
  *         YTraceFindListener. */
 Y_API YResult YTraceFindListenerW(const YWChar* szName, YInt32* pIndex, HYTraceListener* phTraceListener) Y_NOEXCEPT;
-/** @{ */
-/** The configuration step, run once; and the configuration of a new source. */
+/** \ingroup tracing
+ * Runs the configuration step once per process: adds the global listener
+ * "Default" (a YDefaultTraceListener) and reads the configuration file
+ * beside the host executable (its main module's name with the extension
+ * ".y.ini"); a problem with the file goes to YErrorSuppressed and the
+ * defaults hold.
+ * @return Y_OK (also when the file cannot be used); a failure of the type's
+ *         registration, of creating the "Default" listener or of adding it
+ *         (-4), the step then tried again on the next call. */
 Y_API YResult YTraceEnsureConfigured(void) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Configures a new source: adds the global "Default" listener, then applies
+ * the first source section whose name matches the source's (exactly, or as
+ * a prefix for a section name ending in '*'): its level and its listener
+ * operations (add a global listener by name, remove by name, clear).
+ * YTraceSourceCreateEx calls it.
+ * @param hSource The source.  Not NULL.
+ * @return Y_OK; -11 when hSource is NULL; a failure of
+ *         YTraceEnsureConfigured; the first failure of an operation on the
+ *         source's listeners (-4). */
 Y_API YResult YTraceConfigureSource(HYTraceSource hSource) Y_NOEXCEPT;
-/** @} */
-/** Reads a configuration file into the trace state (a missing file: nothing).
- * The file is honoured only when no other user could have written it. */
+/** \ingroup tracing
+ * Reads a configuration file into the trace state: its switches, its
+ * listener sections (applied as YTraceApplyListenerConfig does) and its
+ * source sections (kept for YTraceConfigureSource).  A missing file changes
+ * nothing; a file that is not owned by the user or by root, or that others
+ * may write, is not read.
+ * @param hPath The file's path.
+ * @return Y_OK (also for a missing file); -24 "The trace configuration file
+ *         is ignored: it is not owned by the user or by root, or others may
+ *         write it"; the failures of reading the file (YConfigReaderRead) or
+ *         of applying a section (-4). */
 Y_API YResult YTraceReadConfigFile(HYString hPath) Y_NOEXCEPT;
-/** @{ */
-/** The configuration's records: their disposal, a source section added and
- * found by name (the record stays the trace state's), and a listener made,
- * edited or applied from a listener section. */
+/** \ingroup tracing
+ * Disposes of a listener section's record: releases its type, name and file
+ * name and sets them to NULL.
+ * @param[in,out] pConfig The record.  Not NULL.
+ * @return Y_OK; -11 when pConfig is NULL. */
 Y_API YResult YTraceListenerConfigDispose(YTraceListenerConfig* pConfig) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Disposes of a source section's listener operation: releases its listener
+ * name and sets it to NULL.
+ * @param[in,out] pOperation The operation.  Not NULL.
+ * @return Y_OK; -11 when pOperation is NULL. */
 Y_API YResult YTraceSourceOperationDispose(YTraceSourceOperation* pOperation) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Disposes of a source section's record: its operations (when set up) and
+ * its name.
+ * @param[in,out] pConfig The record.  Not NULL.
+ * @return Y_OK; -11 when pConfig is NULL; the failure of disposing of the
+ *         operations' list. */
 Y_API YResult YTraceSourceConfigDispose(YTraceSourceConfig* pConfig) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Adds a source section's record to the trace state, under the global trace
+ * lock; the record's bytes are taken over and it becomes the trace state's
+ * (disposed of at the core's stop).
+ * @param[in] pConfig The record.  Not NULL.
+ * @return Y_OK; -11 when pConfig is NULL; a failure of the type's
+ *         registration; -4 when memory runs out. */
 Y_API YResult YTraceAddSourceConfig(YTraceSourceConfig* pConfig) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Finds the first source section whose name matches a source name: the same
+ * name (compared with case), or a prefix of it for a section name ending in
+ * '*'.
+ * @param hName The source's name.  Not NULL, not empty.
+ * @param[out] ppConfig Receives the record, which stays the trace state's;
+ *        NULL when no section matches.  Not NULL.
+ * @return Y_OK (also when none matches); -10 "hName is NULL or an empty
+ *         string"; -11 when ppConfig is NULL; a failure of the type's
+ *         registration. */
 Y_API YResult YTraceFindSourceConfig(HYString hName, const YTraceSourceConfig** ppConfig) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Creates the listener a listener section adds: Type "YDefaultTraceListener"
+ * (with FileName, its log file), "YTextWriterTraceListener" (with FileName,
+ * over that file appended as UTF-8; else without a writer) or
+ * "YConsoleTraceListenerCreate" (standard output), compared exactly; then
+ * its name, filter and output options when the section gives them.
+ * @param[in] pConfig The section's record, its operation 1 (add).  Not NULL.
+ * @param[out] phListener Receives the listener, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when pConfig or phListener is NULL, or "pConfig->hType is
+ *         NULL"; -16 "pConfig->operation is an invalid enum value" for an
+ *         operation other than add; -1 "Unknown trace listener type specified
+ *         in configuration"; the failures of creating the listener, of its
+ *         log file (-19 for a folder that does not exist) or of its settings
+ *         (-12 for output options outside the flags); -4 when memory runs
+ *         out. */
 Y_API YResult YTraceCreateListenerFromConfig(const YTraceListenerConfig* pConfig,
                                              HYTraceListener* phListener) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Applies an edit section to a listener: its filter and output options when
+ * given, and with FileName a new log file for a default listener or a new
+ * writer (the file appended as UTF-16LE) for a text-writer listener; other
+ * listeners ignore FileName.
+ * @param[in] pConfig The section's record.  Not NULL.
+ * @param hListener The listener.  Not NULL.
+ * @return Y_OK; -11 when pConfig or hListener is NULL; -12 for output options
+ *         outside the flags; the failure of opening the file (-19 for a
+ *         folder that does not exist); -4 when memory runs out. */
 Y_API YResult YTraceEditListenerFromConfig(const YTraceListenerConfig* pConfig,
                                            HYTraceListener hListener) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Applies a listener section to the global listeners: add creates the
+ * listener and adds it (a failure to create it goes to YErrorSuppressed and
+ * adds nothing); edit edits the global listener of the section's name (its
+ * failure goes to YErrorSuppressed); remove removes it; a section without a
+ * name or with another operation changes nothing.
+ * @param[in] pConfig The section's record.  Not NULL.
+ * @return Y_OK; -11 when pConfig is NULL; the failure of adding, finding or
+ *         removing the global listener (-4). */
 Y_API YResult YTraceApplyListenerConfig(const YTraceListenerConfig* pConfig) Y_NOEXCEPT;
-/** @} */
 
 /* ---- The text-writer and console trace listeners ------------------------------------ */
 
