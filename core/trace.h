@@ -2689,44 +2689,154 @@ typedef enum YConfigReaderState_ Y_ENUM_BASE {
  * YObjectUnref. */
 typedef struct YConfigReader_* HYConfigReader;
 
-/** @{ */
-/** The enum type of the states, the reader type and its disposal. */
+/** \ingroup tracing
+ * Makes a fresh definition record of the enum type of the reader's states
+ * for the registry (YTypeRegister calls it through YConfigReaderStateTypeOf;
+ * a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YConfigReaderStateDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Hands out the enum type of the reader's states, registered on its first
+ * use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YConfigReaderStateTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Makes a fresh definition record of the configuration reader type for the
+ * registry (YTypeRegister calls it through YConfigReaderTypeOf; a program
+ * has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YConfigReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Hands out the configuration reader type, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YConfigReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup tracing
+ * The reader type's disposal: releases its line, its sections and its text
+ * reader.  The object functions call it.
+ * @param hObject The reader.  Not NULL.
+ * @return Y_OK; -11 when hObject is NULL; the failure of releasing the text
+ *         reader. */
 Y_API YResult YConfigReaderDispose(HYObject hObject) Y_NOEXCEPT;
-/** @} */
-/** UTF-8 unless a byte-order mark says otherwise. */
+/** \ingroup tracing
+ * Creates a configuration reader over a stream, read as UTF-8 unless a
+ * byte-order mark says otherwise.
+ * @param hStream The stream, read from its position.  Not NULL.
+ * @param[out] phConfigReader Receives the reader, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when hStream or phConfigReader is NULL; a failure of
+ *         making the text reader; -4 when memory runs out. */
 Y_API YResult YConfigReaderCreate(HYStream hStream, HYConfigReader* phConfigReader) Y_NOEXCEPT;
-/** @{ */
-/** A new reader over a file, read as UTF-8 unless a byte-order mark says
- * otherwise; the caller releases it. */
+/** \ingroup tracing
+ * Creates a configuration reader over a file opened for reading, as
+ * YConfigReaderCreate does.
+ * @param hFileName The file's name.
+ * @param[out] phReader Receives the reader, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phReader is NULL; the codes of opening the file
+ *         (-10 for a NULL or empty name, -21 for a missing file, -19 for a
+ *         missing folder); -4 when memory runs out. */
 Y_API YResult YConfigReaderCreateFromFile(HYString hFileName, HYConfigReader* phReader) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup tracing
+ * Creates a configuration reader over a file named by char text (A) or
+ * UTF-16 text (W), as YConfigReaderCreateFromFile does.
+ * @param[in] szFileName The NUL-terminated file name.
+ * @param[out] phReader Receives the reader, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phReader is NULL; the codes of opening the file
+ *         (-10 for a NULL or empty name, -21 for a missing file, -19 for a
+ *         missing folder); -4 when memory runs out. */
 Y_API YResult YConfigReaderCreateFromFileA(const YAChar* szFileName, HYConfigReader* phReader) Y_NOEXCEPT;
 Y_API YResult YConfigReaderCreateFromFileW(const YWChar* szFileName, HYConfigReader* phReader) Y_NOEXCEPT;
 /** @} */
-/** Moves to the next section start or end, pair or the end of the file,
- * which *pState tells. */
+/** \ingroup tracing
+ * Moves to the next item of the text: a section's start "[name]" or end, a
+ * pair "key=value", or the end of the text; comments run from "#" or ";" to
+ * the end of the line.
+ * @param hReader The reader.  Not NULL.
+ * @param[out] pState Receives what was found (ycrsNone on failure).  Not
+ *        NULL.
+ * @return Y_OK; -11 when hReader or pState is NULL; a failure of the text
+ *         reader; -4 when memory runs out. */
 Y_API YResult YConfigReaderRead(HYConfigReader hReader, YConfigReaderState* pState) Y_NOEXCEPT;
-/** @{ */
-/** The current section (NULL before the first and at the end); the key and
- * the value of the current pair, as new strings. */
+/** \ingroup tracing
+ * Gives the current section's name.
+ * @param hReader The reader.  Not NULL.
+ * @param[out] phValue Receives a new reference to the name, which the caller
+ *        releases with YStringUnref; NULL before the first section and at
+ *        the end.  Not NULL.
+ * @return Y_OK; -11 when hReader or phValue is NULL. */
 Y_API YResult YConfigReaderGetSection(HYConfigReader hReader, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Gives the current pair's key, trimmed, as a new string.
+ * @param hReader The reader.  Not NULL.
+ * @param[out] phValue Receives the key, which the caller releases with
+ *        YStringUnref.  Not NULL.
+ * @return Y_OK; -11 when hReader or phValue is NULL; -4 when memory runs
+ *         out. */
 Y_API YResult YConfigReaderGetKey(HYConfigReader hReader, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup tracing
+ * Gives the current pair's value, trimmed, as a new string.
+ * @param hReader The reader.  Not NULL.
+ * @param[out] phValue Receives the value, which the caller releases with
+ *        YStringUnref.  Not NULL.
+ * @return Y_OK; -11 when hReader or phValue is NULL; -4 when memory runs
+ *         out. */
 Y_API YResult YConfigReaderGetValue(HYConfigReader hReader, HYString* phValue) Y_NOEXCEPT;
-/** @} */
-/** Trims white space from [startIndex, endIndex) of a line; returns the length
- * and points *pszValue at the first character kept. */
+/** \ingroup tracing
+ * Trims white space from both ends of the part [startIndex, endIndex) of a
+ * line.
+ * @param[in] szLine The line.  Not NULL.
+ * @param startIndex The part's first index; 0 or more.
+ * @param endIndex The index after the part; not below startIndex.
+ * @param[out] pszValue Receives a pointer to the first unit kept.  Not NULL.
+ * @return The trimmed part's length (0 or more); -11 when szLine or pszValue
+ *         is NULL; -12 "startIndex is less than zero" or "endIndex is less
+ *         than zero"; -10 for a startIndex above endIndex. */
 Y_API YResult YConfigReaderTrim(const YWChar* szLine, YInt32 startIndex, YInt32 endIndex,
                                 const YWChar** pszValue) Y_NOEXCEPT;
 
 /* ---- Tracing of reported errors ---------------------------------------------------- */
 
-/** The trace step of error reporting: the error (hError, when its code is
- * code) or the bare arguments go to hSource as an Error event when its level
- * is Error or above, else, with useDebugOutput, to one debug-output line
- * under szSourceName.  hError and hSource may be NULL. */
+/** \ingroup tracing
+ * The trace step of error reporting, under the error functions' guard (it
+ * records no last error): the error's text (hError, when its code is code)
+ * or else the code's default message goes to hSource as an Error event when
+ * the source's level is Error or above; otherwise, with useDebugOutput, one
+ * debug line "[TID: <thread>] ..." under szSourceName with the error's text,
+ * or the bare arguments and the current call stack.  Nothing happens when
+ * neither applies.
+ * @param code The reported code.
+ * @param hMessage The message; NULL or empty for the code's default one.
+ * @param hParamName The parameter's name; may be NULL.
+ * @param externalError The outside error number, 0 for none.
+ * @param hExternalCallStack A call stack from outside; may be NULL.
+ * @param hError The recorded error; may be NULL.
+ * @param hSource The trace source; may be NULL (then only the debug line).
+ * @param[in] szSourceName The NUL-terminated name the debug line is written
+ *        under.
+ * @param skipFrames The frames above the caller to leave out of the captured
+ *        stack; below 0 as 0.
+ * @param useDebugOutput Non-zero to write the debug line when the source does
+ *        not take the event.
+ * @return Y_OK; the failure of making the text, of the source's listeners or
+ *         of the debug output (-4). */
 Y_API YResult YErrorTraceInternal(YResult code, HYString hMessage, HYString hParamName, YInt32 externalError,
                                   HYString hExternalCallStack, HYError hError, HYTraceSource hSource,
                                   const YWChar* szSourceName, YInt32 skipFrames, YBoolean useDebugOutput) Y_NOEXCEPT;
