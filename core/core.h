@@ -819,7 +819,8 @@ Y_API YResult YErrorGetWin32Message(YUInt32 win32Error, HYString* phValue) Y_NOE
 /** \ingroup errors
  * Gives the calling thread's last Windows error number (on POSIX the
  * platform layer's translation of errno, as its calls leave it).
- * @return The number, 0 when the last call succeeded.  Reports nothing. */
+ * @return The number the last failing call left (a call that succeeds may
+ *         leave it as it was).  Reports nothing. */
 Y_API YUInt32 YErrorGetLastWin32Error(void) Y_NOEXCEPT;
 
 /** \ingroup errors
