@@ -695,8 +695,8 @@ Y_API YResult YTraceListenerWriteIndent(HYTraceListener hTraceListener) Y_NOEXCE
  * @param eventType The event's type; nothing is written unless the listener's
  *        filter passes it (the header and footer slots write it as given).
  * @param id The event's id.
- * @param hEventCache The event's cache, for the footer's values; may be NULL without
- *        output options.
+ * @param hEventCache The event's cache, for the footer's values; may be
+ *        NULL without output options.
  * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
  *         expected type" for a handle that is no listener; the failure of the
  *         slot (-16 for an
@@ -711,8 +711,8 @@ Y_API YResult YTraceListenerWriteHeader(HYTraceListener hTraceListener, HYString
  * @param eventType The event's type; nothing is written unless the listener's
  *        filter passes it (the header and footer slots write it as given).
  * @param id The event's id.
- * @param hEventCache The event's cache, for the footer's values; may be NULL without
- *        output options.
+ * @param hEventCache The event's cache, for the footer's values; may be
+ *        NULL without output options.
  * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
  *         expected type" for a handle that is no listener; the failure of the
  *         slot. */
@@ -723,8 +723,8 @@ Y_API YResult YTraceListenerWriteFooter(HYTraceListener hTraceListener, HYString
  * Traces an event with a message through the listener type's TraceEvent
  * slot.
  * @param hListener The listener.  Not NULL.
- * @param hEventCache The event's cache, for the footer's values; may be NULL without
- *        output options.
+ * @param hEventCache The event's cache, for the footer's values; may be
+ *        NULL without output options.
  * @param hSourceName The source's name; NULL for an empty one.
  * @param eventType The event's type; nothing is written unless the listener's
  *        filter passes it (the header and footer slots write it as given).
@@ -742,8 +742,8 @@ Y_API YResult YTraceListenerTraceEvent(HYTraceListener hListener, HYTraceEventCa
  * slot, the texts given as char text (A) or UTF-16
  * text (W).
  * @param hListener The listener.  Not NULL.
- * @param hEventCache The event's cache, for the footer's values; may be NULL without
- *        output options.
+ * @param hEventCache The event's cache, for the footer's values; may be
+ *        NULL without output options.
  * @param[in] szSourceName The NUL-terminated source's name; NULL for an empty one.
  * @param eventType The event's type; nothing is written unless the listener's
  *        filter passes it (the header and footer slots write it as given).
@@ -763,8 +763,8 @@ Y_API YResult YTraceListenerTraceEventW(HYTraceListener hListener, HYTraceEventC
  * Traces an event with the text of a composite format through the
  * listener type's TraceEventFormat slot.
  * @param hListener The listener.  Not NULL.
- * @param hEventCache The event's cache, for the footer's values; may be NULL without
- *        output options.
+ * @param hEventCache The event's cache, for the footer's values; may be
+ *        NULL without output options.
  * @param hSourceName The source's name; NULL for an empty one.
  * @param eventType The event's type; nothing is written unless the listener's
  *        filter passes it (the header and footer slots write it as given).
@@ -783,8 +783,8 @@ Y_API YResult YTraceListenerTraceEventFormatV(HYTraceListener hListener, HYTrace
  * listener type's TraceEventFormat slot, the texts given as char text (VA) or
  * UTF-16 text (VW).
  * @param hListener The listener.  Not NULL.
- * @param hEventCache The event's cache, for the footer's values; may be NULL without
- *        output options.
+ * @param hEventCache The event's cache, for the footer's values; may be
+ *        NULL without output options.
  * @param[in] szSourceName The NUL-terminated source's name; NULL for an empty one.
  * @param eventType The event's type; nothing is written unless the listener's
  *        filter passes it (the header and footer slots write it as given).
@@ -806,8 +806,8 @@ Y_API YResult YTraceListenerTraceEventFormatVW(HYTraceListener hListener, HYTrac
  * Traces an event with the text of a composite format through the
  * listener type's TraceEventFormat slot, with the format's arguments following.
  * @param hListener The listener.  Not NULL.
- * @param hEventCache The event's cache, for the footer's values; may be NULL without
- *        output options.
+ * @param hEventCache The event's cache, for the footer's values; may be
+ *        NULL without output options.
  * @param hSourceName The source's name; NULL for an empty one.
  * @param eventType The event's type; nothing is written unless the listener's
  *        filter passes it (the header and footer slots write it as given).
@@ -826,8 +826,8 @@ Y_API YResult YTraceListenerTraceEventFormat(HYTraceListener hListener, HYTraceE
  * type's TraceEventFormat slot, the texts given as char text (A) or UTF-16
  * text (W), with the format's arguments following.
  * @param hListener The listener.  Not NULL.
- * @param hEventCache The event's cache, for the footer's values; may be NULL without
- *        output options.
+ * @param hEventCache The event's cache, for the footer's values; may be
+ *        NULL without output options.
  * @param[in] szSourceName The NUL-terminated source's name; NULL for an empty one.
  * @param eventType The event's type; nothing is written unless the listener's
  *        filter passes it (the header and footer slots write it as given).
@@ -849,8 +849,8 @@ Y_API YResult YTraceListenerTraceEventFormatW(HYTraceListener hListener, HYTrace
  * Traces an event with an object through the listener type's TraceData
  * slot.
  * @param hListener The listener.  Not NULL.
- * @param hEventCache The event's cache, for the footer's values; may be NULL without
- *        output options.
+ * @param hEventCache The event's cache, for the footer's values; may be
+ *        NULL without output options.
  * @param hSourceName The source's name; NULL for an empty one.
  * @param eventType The event's type; nothing is written unless the listener's
  *        filter passes it (the header and footer slots write it as given).
@@ -869,8 +869,8 @@ Y_API YResult YTraceListenerTraceData(HYTraceListener hListener, HYTraceEventCac
  * slot, the texts given as char text (A) or UTF-16
  * text (W).
  * @param hListener The listener.  Not NULL.
- * @param hEventCache The event's cache, for the footer's values; may be NULL without
- *        output options.
+ * @param hEventCache The event's cache, for the footer's values; may be
+ *        NULL without output options.
  * @param[in] szSourceName The NUL-terminated source's name; NULL for an empty one.
  * @param eventType The event's type; nothing is written unless the listener's
  *        filter passes it (the header and footer slots write it as given).
@@ -891,8 +891,8 @@ Y_API YResult YTraceListenerTraceDataW(HYTraceListener hListener, HYTraceEventCa
  * Traces an event with an array of objects through the listener type's
  * TraceDataArray slot.
  * @param hListener The listener.  Not NULL.
- * @param hEventCache The event's cache, for the footer's values; may be NULL without
- *        output options.
+ * @param hEventCache The event's cache, for the footer's values; may be
+ *        NULL without output options.
  * @param hSourceName The source's name; NULL for an empty one.
  * @param eventType The event's type; nothing is written unless the listener's
  *        filter passes it (the header and footer slots write it as given).
@@ -913,8 +913,8 @@ Y_API YResult YTraceListenerTraceDataArray(HYTraceListener hListener, HYTraceEve
  * TraceDataArray slot, the texts given as char text (A) or UTF-16
  * text (W).
  * @param hListener The listener.  Not NULL.
- * @param hEventCache The event's cache, for the footer's values; may be NULL without
- *        output options.
+ * @param hEventCache The event's cache, for the footer's values; may be
+ *        NULL without output options.
  * @param[in] szSourceName The NUL-terminated source's name; NULL for an empty one.
  * @param eventType The event's type; nothing is written unless the listener's
  *        filter passes it (the header and footer slots write it as given).
@@ -939,8 +939,8 @@ Y_API YResult YTraceListenerTraceDataArrayW(HYTraceListener hListener, HYTraceEv
  * Traces an event with a list of objects through the listener type's
  * TraceDataList slot.
  * @param hListener The listener.  Not NULL.
- * @param hEventCache The event's cache, for the footer's values; may be NULL without
- *        output options.
+ * @param hEventCache The event's cache, for the footer's values; may be
+ *        NULL without output options.
  * @param hSourceName The source's name; NULL for an empty one.
  * @param eventType The event's type; nothing is written unless the listener's
  *        filter passes it (the header and footer slots write it as given).
@@ -960,8 +960,8 @@ Y_API YResult YTraceListenerTraceDataListV(HYTraceListener hListener, HYTraceEve
  * TraceDataList slot, the texts given as char text (VA) or
  * UTF-16 text (VW).
  * @param hListener The listener.  Not NULL.
- * @param hEventCache The event's cache, for the footer's values; may be NULL without
- *        output options.
+ * @param hEventCache The event's cache, for the footer's values; may be
+ *        NULL without output options.
  * @param[in] szSourceName The NUL-terminated source's name; NULL for an empty one.
  * @param eventType The event's type; nothing is written unless the listener's
  *        filter passes it (the header and footer slots write it as given).
@@ -983,8 +983,8 @@ Y_API YResult YTraceListenerTraceDataListVW(HYTraceListener hListener, HYTraceEv
  * Traces an event with a list of objects through the listener type's
  * TraceDataList slot, with the objects following.
  * @param hListener The listener.  Not NULL.
- * @param hEventCache The event's cache, for the footer's values; may be NULL without
- *        output options.
+ * @param hEventCache The event's cache, for the footer's values; may be
+ *        NULL without output options.
  * @param hSourceName The source's name; NULL for an empty one.
  * @param eventType The event's type; nothing is written unless the listener's
  *        filter passes it (the header and footer slots write it as given).
@@ -1004,8 +1004,8 @@ Y_API YResult YTraceListenerTraceDataList(HYTraceListener hListener, HYTraceEven
  * TraceDataList slot, the texts given as char text (A) or UTF-16
  * text (W), with the objects following.
  * @param hListener The listener.  Not NULL.
- * @param hEventCache The event's cache, for the footer's values; may be NULL without
- *        output options.
+ * @param hEventCache The event's cache, for the footer's values; may be
+ *        NULL without output options.
  * @param[in] szSourceName The NUL-terminated source's name; NULL for an empty one.
  * @param eventType The event's type; nothing is written unless the listener's
  *        filter passes it (the header and footer slots write it as given).
