@@ -861,19 +861,69 @@ Y_API YResult YPluginResetPropertyValue(HYType hType, HYObject hObject, HYString
 
 /* ---- Plug-in manager ---------------------------------------------------------------- */
 
-/** A new plug-in manager of an interface type and its versions, with the
- * host's callbacks (the interface check, whether a plug-in is in use, after
- * plugging, before and after unplugging, the lock and the unlock); the
- * caller releases it.  hCheckInterface, hLock and hUnlock are required;
- * hLock and hUnlock must let the thread that holds the lock take it again. */
+/** \ingroup plugins
+ * Creates a plug-in manager of an interface type and its versions with the
+ * host's callbacks, initialised and entered in the registry of managers (so
+ * that the core's stop uninitialises it); its plug-ins folder starts as the
+ * folder of the file that holds the library.
+ * @param[in] hInterfaceType the interface type the plug-ins implement; not
+ *   NULL, not empty.
+ * @param[in] arInterfaceVersions the versions hosted, copied; not NULL.
+ * @param interfaceVersionCount the elements of arInterfaceVersions; at least
+ *   1 (a count below 1 leaves no versions: -11 as for a NULL array).
+ * @param[in] hReservedText a text kept with the manager; may be NULL.
+ * @param allowUnplug whether plug-ins may be unplugged (and so disabled).
+ * @param[in] hCheckInterface the interface check, YResult proc(HYPlugin,
+ *   void*); not NULL.
+ * @param[in] hIsPluginUsed whether a plug-in is in use, YResult
+ *   proc(HYPlugin, YBoolean*, void*); may be NULL.
+ * @param[in] hAfterPlug run after a plug-in is plugged; may be NULL.
+ * @param[in] hBeforeUnplug run before a plug-in is unplugged; may be NULL.
+ * @param[in] hAfterUnplug run after a plug-in is unplugged; may be NULL.
+ * @param[in] hLock takes the host's lock, YResult proc(void*); not NULL. It
+ *   must let the thread that holds the lock take it again.
+ * @param[in] hUnlock releases the host's lock; not NULL.
+ * @param[out] phPluginManager receives the manager, released with
+ *   YObjectUnref; NULL on failure. Not NULL.
+ * @return 0, or -11 for a NULL hCheckInterface, hLock, hUnlock or
+ *   phPluginManager (in that order), the codes of YPluginCheckInterfaceInfo
+ *   for the interface type and versions (-10, -11), -4 when memory runs out,
+ *   or the code of finding the library's file. */
 Y_API YResult YPluginManagerCreate(HYString hInterfaceType, const YPluginInterfaceVersion* arInterfaceVersions,
                                    YInt32 interfaceVersionCount, HYString hReservedText, YBoolean allowUnplug,
                                    HYCallback hCheckInterface, HYCallback hIsPluginUsed, HYCallback hAfterPlug,
                                    HYCallback hBeforeUnplug, HYCallback hAfterUnplug, HYCallback hLock,
                                    HYCallback hUnlock, HYPluginManager* phPluginManager) Y_NOEXCEPT;
 /** @{ */
-/** The same with texts and procedure-parameter pairs (a pair of two NULLs
- * gives no callback). */
+/** \ingroup plugins
+ * Creates a plug-in manager as YPluginManagerCreate does, the texts given as
+ * NUL-terminated texts (ANSI code page or UTF-16) and each callback as a
+ * procedure with its parameter (a pair of two NULLs gives no callback).
+ * @param[in] szInterfaceType the interface type; not NULL, not empty.
+ * @param[in] arInterfaceVersions the versions hosted, copied; not NULL.
+ * @param interfaceVersionCount the elements of arInterfaceVersions; at least
+ *   1.
+ * @param[in] szReservedText a text kept with the manager; may be NULL.
+ * @param allowUnplug whether plug-ins may be unplugged (and so disabled).
+ * @param pCheckInterface the interface check; not NULL.
+ * @param pCheckInterfaceParam its parameter.
+ * @param pIsPluginUsed whether a plug-in is in use; may be NULL.
+ * @param pIsPluginUsedParam its parameter.
+ * @param pAfterPlug run after a plug-in is plugged; may be NULL.
+ * @param pAfterPlugParam its parameter.
+ * @param pBeforeUnplug run before a plug-in is unplugged; may be NULL.
+ * @param pBeforeUnplugParam its parameter.
+ * @param pAfterUnplug run after a plug-in is unplugged; may be NULL.
+ * @param pAfterUnplugParam its parameter.
+ * @param pLock takes the host's lock (re-entrant); not NULL.
+ * @param pLockParam its parameter.
+ * @param pUnlock releases the host's lock; not NULL.
+ * @param pUnlockParam its parameter.
+ * @param[out] phPluginManager receives the manager, released with
+ *   YObjectUnref; NULL on failure. Not NULL.
+ * @return 0, or -11 for a NULL procedure with a parameter ("pProc is NULL"),
+ *   or the codes of YPluginManagerCreate (-11 naming hCheckInterface, hLock
+ *   or hUnlock for a missing pair). */
 Y_API YResult YPluginManagerCreateProcA(const YAChar* szInterfaceType, const YPluginInterfaceVersion* arInterfaceVersions,
                                         YInt32 interfaceVersionCount, const YAChar* szReservedText,
                                         YBoolean allowUnplug, YPluginCallbackProc pCheckInterface,
@@ -975,88 +1025,268 @@ Y_API YResult YPluginManagerFindPluginA(HYPluginManager hPluginManager, const YA
 Y_API YResult YPluginManagerFindPluginW(HYPluginManager hPluginManager, const YWChar* szPluginName,
                                         HYPlugin* phValue) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** Adds a plug-in for a plug-in module (hModule) with its path (a relative
- * one against the plug-ins folder; empty: the folder); *phPlugin the new
- * plug-in, a new reference. */
+/** \ingroup plugins
+ * Adds a plug-in for a plug-in module to the manager's list, inside the
+ * host's lock, raising PluginsChanging and PluginsChanged around it and
+ * PluginAdded after it; the plug-in's path is hPath against the plug-ins
+ * folder.
+ * @param[in] hPluginManager the manager, initialised; not NULL.
+ * @param[in] hModule the plug-in module; not NULL.
+ * @param[in] hPath the plug-in's path: a rooted one as it is, a relative one
+ *   against the plug-ins folder; NULL or empty for the folder itself.
+ * @param[out] phPlugin receives a new reference to the new plug-in, released
+ *   with YObjectUnref; NULL on failure. Not NULL.
+ * @return 0, or -11 for a NULL hPluginManager, hModule or phPlugin, -7 for an
+ *   uninitialised manager ("YPluginManager is uninitialized"), the codes of
+ *   YPluginCreate, of the host's lock and unlock or of a handler that fails,
+ *   -4 when memory runs out. */
 Y_API YResult YPluginManagerAddPluginModule(HYPluginManager hPluginManager, HYModule hModule, HYString hPath,
                                             HYPlugin* phPlugin) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup plugins
+ * Adds a plug-in for a plug-in module as YPluginManagerAddPluginModule does,
+ * the path given as a NUL-terminated text (ANSI code page or UTF-16).
+ * @param[in] hPluginManager the manager, initialised; not NULL.
+ * @param[in] hModule the plug-in module; not NULL.
+ * @param[in] szPath the plug-in's path; NULL or empty for the plug-ins
+ *   folder.
+ * @param[out] phPlugin receives a new reference to the new plug-in, released
+ *   with YObjectUnref; NULL on failure. Not NULL.
+ * @return 0, or the codes of YPluginManagerAddPluginModule. */
 Y_API YResult YPluginManagerAddPluginModuleA(HYPluginManager hPluginManager, HYModule hModule, const YAChar* szPath,
                                              HYPlugin* phPlugin) Y_NOEXCEPT;
 Y_API YResult YPluginManagerAddPluginModuleW(HYPluginManager hPluginManager, HYModule hModule, const YWChar* szPath,
                                              HYPlugin* phPlugin) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** Records a plug-in named by a file; no library is loaded, so it stays
- * ypsInvalidModule. */
+/** \ingroup plugins
+ * Records a plug-in named by a file in the manager's list, as
+ * YPluginManagerAddPluginModule does; no library is loaded, so the plug-in
+ * stays ypsInvalidModule.
+ * @param[in] hPluginManager the manager, initialised; not NULL.
+ * @param[in] hFileName the plug-in's file; not NULL, not empty.
+ * @param[out] phPlugin receives a new reference to the new plug-in, released
+ *   with YObjectUnref; NULL on failure. Not NULL.
+ * @return 0, or -11 for a NULL hPluginManager or phPlugin, -7 for an
+ *   uninitialised manager ("YPluginManager is uninitialized"), -10 for a NULL
+ *   or empty hFileName ("hFileName is NULL or an empty string"), the codes of
+ *   YPluginCreate, of the host's lock and unlock or of a handler that fails,
+ *   -4 when memory runs out. */
 Y_API YResult YPluginManagerAddPlugin(HYPluginManager hPluginManager, HYString hFileName, HYPlugin* phPlugin) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup plugins
+ * Records a plug-in named by a file given as a NUL-terminated text (ANSI code
+ * page or UTF-16), as YPluginManagerAddPlugin does.
+ * @param[in] hPluginManager the manager, initialised; not NULL.
+ * @param[in] szFileName the plug-in's file; not NULL, not empty.
+ * @param[out] phPlugin receives a new reference to the new plug-in, released
+ *   with YObjectUnref; NULL on failure. Not NULL.
+ * @return 0, or the codes of YPluginManagerAddPlugin. */
 Y_API YResult YPluginManagerAddPluginA(HYPluginManager hPluginManager, const YAChar* szFileName,
                                        HYPlugin* phPlugin) Y_NOEXCEPT;
 Y_API YResult YPluginManagerAddPluginW(HYPluginManager hPluginManager, const YWChar* szFileName,
                                        HYPlugin* phPlugin) Y_NOEXCEPT;
 /** @} */
-/** Asks every plug-in to plug, then re-decides the plug-ins when any changed. */
+/** \ingroup plugins
+ * Asks every plug-in to plug (YPluginRequestPlug, in list order) inside the
+ * host's lock, then re-decides the plug-ins when any changed.
+ * @param[in] hPluginManager the manager, initialised; not NULL.
+ * @return 0, or -11 for a NULL hPluginManager, -7 for an uninitialised
+ *   manager ("YPluginManager is uninitialized"), or the code of a request, of
+ *   the re-decision or of the host's lock and unlock that fails. */
 Y_API YResult YPluginManagerPlugAll(HYPluginManager hPluginManager) Y_NOEXCEPT;
-/** Asks every plug-in to unplug, then re-decides the plug-ins when any
- * changed; -6 when the manager does not allow unplugging. */
+/** \ingroup plugins
+ * Asks every plug-in to unplug (YPluginRequestUnplug, last to first) inside
+ * the host's lock, then re-decides the plug-ins when any changed; an
+ * uninitialised manager does nothing.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @return 0, or -11 for a NULL hPluginManager, -6 when the manager does not
+ *   allow unplugging, or the code of a request, of the re-decision or of the
+ *   host's lock and unlock that fails. */
 Y_API YResult YPluginManagerUnplugAll(HYPluginManager hPluginManager) Y_NOEXCEPT;
-/** Unplugs the plug-ins in use (when the manager allows unplugging) and plugs
- * them again; those that were unplugged stay so. */
+/** \ingroup plugins
+ * Unplugs the plug-ins in use (when the manager allows unplugging) and plugs
+ * those again, inside the host's lock; plug-ins that were not in use stay as
+ * they were.
+ * @param[in] hPluginManager the manager, initialised; not NULL.
+ * @return 0, or -11 for a NULL hPluginManager, -7 for an uninitialised
+ *   manager ("YPluginManager is uninitialized"), -4 when memory runs out, or
+ *   the code of a request, of the re-decision or of the host's lock and
+ *   unlock that fails. */
 Y_API YResult YPluginManagerReplug(HYPluginManager hPluginManager) Y_NOEXCEPT;
-/** As YPluginManagerReplug, whatever force says. */
+/** \ingroup plugins
+ * Replugs as YPluginManagerReplug does; nothing sets the manager flag that
+ * force would override, so force changes nothing.
+ * @param[in] hPluginManager the manager, initialised; not NULL.
+ * @param force not used.
+ * @return 0, or the codes of YPluginManagerReplug. */
 Y_API YResult YPluginManagerReplugEx(HYPluginManager hPluginManager, YInt32 force) Y_NOEXCEPT;
-/** YPluginManagerRefreshPlugins under the manager's lock; nothing on an
- * uninitialised manager. */
+/** \ingroup plugins
+ * Re-decides the plug-ins as YPluginManagerRefreshPlugins does, inside the
+ * host's lock; an uninitialised manager does nothing.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @return 0, or -11 for a NULL hPluginManager, or the code of a state change
+ *   or of the host's lock and unlock that fails. */
 Y_API YResult YPluginManagerRefresh(HYPluginManager hPluginManager) Y_NOEXCEPT;
-/** Re-decides plug-ins until a pass changes nothing; inside the host's lock. */
+/** \ingroup plugins
+ * Re-decides every plug-in between ypsUnused and
+ * ypsIncompatibleWithOtherPlugins, pass after pass until a pass changes
+ * nothing; the caller holds the host's lock.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @return 0, or -11 for a NULL hPluginManager, or the code of a state change
+ *   that fails. */
 Y_API YResult YPluginManagerRefreshPlugins(HYPluginManager hPluginManager) Y_NOEXCEPT;
-/** @{ */
-/** Adds a plug name to the sorted list of disabled names: *pIndex (may be
- * NULL) receives the place of the name in the sorted list, or -1 when it was
- * already disabled or on failure.  -6 when the manager does not allow
- * unplugging. */
+/** \ingroup plugins
+ * Adds a plug name to the manager's sorted list of disabled names, inside
+ * the host's lock and between DisabledPluginsChanging and
+ * DisabledPluginsChanged, and unplugs the plug-ins in use of that name; a
+ * name disabled already changes nothing.
+ * @param[in] hPluginManager the manager, initialised; not NULL.
+ * @param[in] hPluginName the plug name, checked as YPluginCheckName checks
+ *   it without semicolons.
+ * @param[out] pIndex receives the name's place in the sorted list, or -1 when
+ *   it was disabled already or on failure; may be NULL.
+ * @return 0, or -11 for a NULL hPluginManager, -7 for an uninitialised
+ *   manager ("YPluginManager is uninitialized"), the codes of
+ *   YPluginCheckName (-10, -8), -6 when the manager does not allow
+ *   unplugging, -4 when memory runs out, or the code of a state change, a
+ *   handler or the host's lock and unlock that fails. */
 Y_API YResult YPluginManagerDisablePlugin(HYPluginManager hPluginManager, HYString hPluginName,
                                           YInt32* pIndex) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup plugins
+ * Disables a plug name given as a NUL-terminated text (ANSI code page or
+ * UTF-16), as YPluginManagerDisablePlugin does.
+ * @param[in] hPluginManager the manager, initialised; not NULL.
+ * @param[in] szPluginName the plug name.
+ * @param[out] pIndex receives the name's place, or -1; may be NULL.
+ * @return 0, or the codes of YPluginManagerDisablePlugin. */
 Y_API YResult YPluginManagerDisablePluginA(HYPluginManager hPluginManager, const YAChar* szPluginName,
                                            YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YPluginManagerDisablePluginW(HYPluginManager hPluginManager, const YWChar* szPluginName,
                                            YInt32* pIndex) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** Takes a plug name off the disabled names: *pIndex receives the index the
- * name had, or -1 when it was not disabled. */
+/** \ingroup plugins
+ * Takes a plug name off the manager's disabled names, as
+ * YPluginManagerEnablePluginAt does at its place; a name not disabled
+ * changes nothing.
+ * @param[in] hPluginManager the manager, initialised; not NULL.
+ * @param[in] hPluginName the plug name, checked as YPluginCheckName checks
+ *   it without semicolons.
+ * @param[out] pIndex receives the place the name had, or -1 when it was not
+ *   disabled or on failure; may be NULL.
+ * @return 0, or -11 for a NULL hPluginManager, -7 for an uninitialised
+ *   manager ("YPluginManager is uninitialized"), the codes of
+ *   YPluginCheckName (-10, -8), or the codes of
+ *   YPluginManagerEnablePluginAt. */
 Y_API YResult YPluginManagerEnablePlugin(HYPluginManager hPluginManager, HYString hPluginName,
                                          YInt32* pIndex) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup plugins
+ * Takes a plug name given as a NUL-terminated text (ANSI code page or
+ * UTF-16) off the disabled names, as YPluginManagerEnablePlugin does.
+ * @param[in] hPluginManager the manager, initialised; not NULL.
+ * @param[in] szPluginName the plug name.
+ * @param[out] pIndex receives the place the name had, or -1; may be NULL.
+ * @return 0, or the codes of YPluginManagerEnablePlugin. */
 Y_API YResult YPluginManagerEnablePluginA(HYPluginManager hPluginManager, const YAChar* szPluginName,
                                           YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YPluginManagerEnablePluginW(HYPluginManager hPluginManager, const YWChar* szPluginName,
                                           YInt32* pIndex) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** Enables the disabled plug name at index, or every disabled plug name. */
+/** \ingroup plugins
+ * Removes the disabled plug name at a place of the sorted list, inside the
+ * host's lock and between DisabledPluginsChanging and DisabledPluginsChanged
+ * (raised also after a failed change), then re-decides the plug-ins.
+ * @param[in] hPluginManager the manager, initialised; not NULL.
+ * @param index the place, from 0 to the count less one.
+ * @return 0, or -11 for a NULL hPluginManager, -7 for an uninitialised
+ *   manager ("YPluginManager is uninitialized"), -12 for an index outside the
+ *   list ("index is less than zero", "index is greater than or equal to YList
+ *   count"), or the code of the re-decision, a handler or the host's lock and
+ *   unlock that fails. */
 Y_API YResult YPluginManagerEnablePluginAt(HYPluginManager hPluginManager, YInt32 index) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Empties the manager's disabled names, as YPluginManagerEnablePluginAt does
+ * for one, then re-decides the plug-ins.
+ * @param[in] hPluginManager the manager, initialised; not NULL.
+ * @return 0, or -11 for a NULL hPluginManager, -7 for an uninitialised
+ *   manager ("YPluginManager is uninitialized"), or the code of the
+ *   re-decision, a handler or the host's lock and unlock that fails. */
 Y_API YResult YPluginManagerEnableAllPlugins(HYPluginManager hPluginManager) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The disabled plug names: their count, and one by index (a new string, or
- * copied with its NUL, returning its length). */
+/** \ingroup plugins
+ * Gives the number of the manager's disabled plug names.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[out] pValue receives the count; not NULL.
+ * @return 0, or -11 for a NULL hPluginManager or pValue. */
 Y_API YResult YPluginManagerGetDisabledPluginCount(HYPluginManager hPluginManager, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup plugins
+ * Gives the disabled plug name at a place of the sorted list.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param index the place, from 0 to the count less one.
+ * @param[out] phValue receives a new reference to the name, released with
+ *   YStringUnref; NULL on failure. Not NULL.
+ * @return 0, or -11 for a NULL hPluginManager or phValue, -12 for an index
+ *   outside the list ("index is less than zero", "index is greater than or
+ *   equal to YList count"). */
 Y_API YResult YPluginManagerGetDisabledPlugin(HYPluginManager hPluginManager, YInt32 index,
                                               HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup plugins
+ * Copies the disabled plug name at a place (in the ANSI code page or as
+ * UTF-16) into the caller's buffer, with its NUL, or gives its length.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param index the place, from 0 to the count less one.
+ * @param[out] pValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in characters, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hPluginManager, -12
+ *   for an index outside the list, -10 for a buffer too small ("valueSize is
+ *   insufficient"), -4 when memory runs out. */
 Y_API YResult YPluginManagerGetDisabledPluginA(HYPluginManager hPluginManager, YInt32 index, YAChar* pValue,
                                                YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YPluginManagerGetDisabledPluginW(HYPluginManager hPluginManager, YInt32 index, YWChar* pValue,
                                                YInt32 valueSize) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** The folder the manager looks for plug-ins in: a new string or copied into
- * the caller's buffer, and set. */
+/** \ingroup plugins
+ * Gives the folder the manager's relative plug-in paths are taken against
+ * (at first the folder of the file that holds the library).
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[out] phValue receives a new reference to the folder, released with
+ *   YStringUnref; not NULL.
+ * @return 0, or -11 for a NULL hPluginManager or phValue. */
 Y_API YResult YPluginManagerGetPluginsDirectory(HYPluginManager hPluginManager, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup plugins
+ * Copies the manager's plug-ins folder (in the ANSI code page or as UTF-16)
+ * into the caller's buffer, with its NUL, or gives its length.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @param[out] pValue the buffer, or NULL to ask for the length only.
+ * @param valueSize the buffer's size in characters, the NUL included.
+ * @return the length without the NUL, or -11 for a NULL hPluginManager, -10
+ *   for a buffer too small ("valueSize is insufficient"), -4 when memory runs
+ *   out. */
 Y_API YResult YPluginManagerGetPluginsDirectoryA(HYPluginManager hPluginManager, YAChar* pValue,
                                                  YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YPluginManagerGetPluginsDirectoryW(HYPluginManager hPluginManager, YWChar* pValue,
                                                  YInt32 valueSize) Y_NOEXCEPT;
+/** @} */
+/** \ingroup plugins
+ * Sets the manager's plug-ins folder, inside the host's lock; plug-ins added
+ * before keep their paths.
+ * @param[in] hPluginManager the manager, initialised; not NULL.
+ * @param[in] hValue the folder; not NULL, not empty.
+ * @return 0, or -11 for a NULL hPluginManager, -7 for an uninitialised
+ *   manager ("YPluginManager is uninitialized"), -10 for a NULL or empty
+ *   hValue ("hValue is NULL or an empty string"), or the code of the host's
+ *   lock and unlock that fails. */
 Y_API YResult YPluginManagerSetPluginsDirectory(HYPluginManager hPluginManager, HYString hValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup plugins
+ * Sets the manager's plug-ins folder from a NUL-terminated text (ANSI code
+ * page or UTF-16), as YPluginManagerSetPluginsDirectory does.
+ * @param[in] hPluginManager the manager, initialised; not NULL.
+ * @param[in] szValue the folder; not NULL, not empty.
+ * @return 0, or the codes of YPluginManagerSetPluginsDirectory, -4 when
+ *   memory runs out. */
 Y_API YResult YPluginManagerSetPluginsDirectoryA(HYPluginManager hPluginManager, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YPluginManagerSetPluginsDirectoryW(HYPluginManager hPluginManager, const YWChar* szValue) Y_NOEXCEPT;
 /** @} */
@@ -1098,8 +1328,16 @@ Y_API YResult YPluginManagerGetInterfaceVersions(HYPluginManager hPluginManager,
  * @param[out] pValue receives Y_TRUE or Y_FALSE; not NULL.
  * @return 0, or -11 for a NULL hPluginManager or pValue. */
 Y_API YResult YPluginManagerGetAllowUnplug(HYPluginManager hPluginManager, YBoolean* pValue) Y_NOEXCEPT;
-/** Uninitialises the manager and drops the registry's reference to it; the
- * core's shut-down does it for every manager. */
+/** \ingroup plugins
+ * Uninitialises a manager: inside the host's lock asks every plug-in to
+ * unplug (last to first), takes the manager out of the registry of managers
+ * (dropping the registry's reference) and marks it uninitialised, so that
+ * plugging and adding are refused afterwards; the core's shut-down does it
+ * for every manager.
+ * @param[in] hPluginManager the manager; not NULL.
+ * @return 0, or -11 for a NULL hPluginManager, or the code of an unplug
+ *   request or of the host's lock and unlock that fails (the manager then
+ *   stays initialised). */
 Y_API YResult YPluginManagerUninitialize(HYPluginManager hPluginManager) Y_NOEXCEPT;
 
 /** \ingroup plugins
@@ -1303,8 +1541,12 @@ Y_API YResult YPluginManagerRemoveDisabledPluginsChangedHandler(HYPluginManager 
  * @return 0, or -11 for a NULL parhPluginManagers or pCount, -4 when memory
  *   runs out. */
 Y_API YResult YPluginManagerGetAll(HYPluginManager** parhPluginManagers, YInt32* pCount) Y_NOEXCEPT;
-/** Uninitialises every registered manager, from the last; the core's
- * shut-down does it. */
+/** \ingroup plugins
+ * Uninitialises every manager of the registry, the last created first, as
+ * YPluginManagerUninitialize does; the core's shut-down does it.  Without a
+ * registry nothing is done.
+ * @return 0, or the code of the first uninitialisation that fails, which
+ *   ends the walk. */
 Y_API YResult YPluginManagerUninitializeAll(void) Y_NOEXCEPT;
 
 #endif
