@@ -66,16 +66,45 @@ typedef enum YTypeCode_ Y_ENUM_BASE {
   ytcBuffer = 29
 } YTypeCode;
 
-/** @{ */
-/** Plain functions of a code: signedness, the signed and unsigned twin,
- * whether it is an integer, whether it is valid; they report nothing. */
+/** \ingroup objects
+ * Tells whether a type code stands for a signed integer: SByte, Int16,
+ * Int32, Int64, SSizeType and Result.  It records no error.
+ * @param value The code; any value.
+ * @return Y_TRUE for those codes, Y_FALSE for every other. */
 Y_API YBoolean YTypeCodeIsSigned(YTypeCode value) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tells whether a type code stands for an unsigned integer: Byte, UInt16,
+ * UInt32, UInt64, SizeType and WChar.  It records no error.
+ * @param value The code; any value.
+ * @return Y_TRUE for those codes, Y_FALSE for every other. */
 Y_API YBoolean YTypeCodeIsUnsigned(YTypeCode value) Y_NOEXCEPT;
+/** \ingroup objects
+ * Gives the unsigned code of a signed integer's width: SByte to Byte, Int16
+ * to UInt16, Int32 and Result to UInt32, Int64 to UInt64, SSizeType to
+ * SizeType.  It records no error.
+ * @param value The code; any value.
+ * @return The unsigned code, or value itself for every other code. */
 Y_API YTypeCode YTypeCodeToUnsigned(YTypeCode value) Y_NOEXCEPT;
+/** \ingroup objects
+ * Gives the signed code of an unsigned integer's width: Byte to SByte,
+ * UInt16 and WChar to Int16, UInt32 to Int32, UInt64 to Int64, SizeType to
+ * SSizeType.  It records no error.
+ * @param value The code; any value.
+ * @return The signed code, or value itself for every other code. */
 Y_API YTypeCode YTypeCodeToSigned(YTypeCode value) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tells whether a type code is one of the eight fixed-width integers, Byte
+ * to Int64 (SizeType, SSizeType, Result and the characters are not).  It
+ * records no error.
+ * @param value The code; any value.
+ * @return Y_TRUE for those codes, Y_FALSE for every other. */
 Y_API YBoolean YTypeCodeIsInteger(YTypeCode value) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tells whether a value is a type code a type record may carry: ytcNone to
+ * ytcGuid (ytcBuffer is not among them).  It records no error.
+ * @param value The code; any value.
+ * @return Y_TRUE for those codes, Y_FALSE for every other. */
 Y_API YBoolean YTypeCodeIsValid(YTypeCode value) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Type record ------------------------------------------------------------ */
 
@@ -286,77 +315,276 @@ typedef struct YObjectTypeRecord_ {
 
 /* ---- Objects -------------------------------------------------------------- */
 
-/** Initialises the header of a new instance (count 1). */
+/** \ingroup objects
+ * The YObject level's instance initialisation: sets the reference count to 1
+ * and initialises the Disposing, OwnerChanged and PropertyChanged events.
+ * The instance initialisation of every object type calls it first; a program
+ * has no need to.
+ * @param hObject The zero-filled instance, its type already set.  Not NULL.
+ * @return Y_OK; -11 when hObject is NULL; with object tracing on, a failure
+ *         to write the trace line. */
 Y_API YResult YObjectInit(HYObject hObject) Y_NOEXCEPT;
-/** Adds one reference; returns the new count. */
+/** \ingroup objects
+ * Takes one more reference to an object; any thread may do so.  The caller
+ * gives it back with YObjectUnref.
+ * @param hObject The object.  Not NULL.
+ * @return The new count, 1 or more; -11 when hObject is NULL; -8 "Overflow
+ *         occurred" when the count is 2147483647 already (it stays); with
+ *         object tracing on, a failure to write the trace line (the
+ *         reference is taken all the same). */
 Y_API YResult YObjectRef(HYObject hObject) Y_NOEXCEPT;
-/** Adds one reference unless the object is being freed (count 0: returns 0). */
+/** \ingroup objects
+ * Takes one more reference to an object unless its count has reached 0, that
+ * is unless it is being freed: what a weak reference uses to get at its
+ * target.  A reference taken is given back with YObjectUnref.
+ * @param hObject The object.  Not NULL.
+ * @return The new count, 1 or more; 0 when the object is being freed (no
+ *         reference taken, nothing recorded); -11 when hObject is NULL; -8
+ *         "Overflow occurred" when the count is 2147483647 already; with
+ *         object tracing on, a failure to write the trace line. */
 Y_API YResult YObjectWeakRef(HYObject hObject) Y_NOEXCEPT;
-/** Releases one reference and frees the object at zero; returns the new
- * count. Every handle a function hands out is released this way (a handle of
- * a struct type of its own cast to HYObject). */
+/** \ingroup objects
+ * Gives back one reference to an object; the last one frees it through its
+ * type's Free slot (its levels disposed, the Disposing event raised last,
+ * its memory freed).  Every handle a function hands out is released this
+ * way (a handle of a struct type of its own cast to HYObject).
+ * @param hObject The object.  Not NULL.
+ * @return The new count, 0 or more; -11 when hObject is NULL; -7 "YObject
+ *         ref count is less than or equal to zero" for an object with no
+ *         reference left (nothing changes); -3 for an object without a type
+ *         whose count reaches 0; a failure of the Free slot (a level's
+ *         dispose procedure or a Disposing handler), which leaves the object
+ *         at count 0 and its memory unfreed; with object tracing on, a
+ *         failure to write the trace line (the object is then not freed). */
 Y_API YResult YObjectUnref(HYObject hObject) Y_NOEXCEPT;
-/** @{ */
-/** The object life cycle behind the type system: the dispose chain of the
- * object's type levels (frees nothing), the disposal of an instance, and the
- * default CreateInstance and Free slots. */
+/** \ingroup objects
+ * Runs the dispose chain of an object's type from its most derived level to
+ * YObject (each level's dispose procedure, then the property values the
+ * level owns) and releases the object's reference to its type; the memory
+ * stays.  The Free slots call it; a program has no need to.
+ * @param hObject The object, at count 0.  Not NULL.
+ * @return Y_OK, also for an object whose type is not set (nothing to
+ *         dispose); -11 when hObject is NULL; -7 "YType is not available"
+ *         when the object's type or one of its base levels has been
+ *         unregistered (the levels above stay disposed); the first failure
+ *         of a level's dispose procedure, which stops the walk. */
 Y_API YResult YObjectDispose(HYObject hObject) Y_NOEXCEPT;
+/** \ingroup objects
+ * The YObject level's dispose procedure: disposes the PropertyChanged and
+ * OwnerChanged events, then raises Disposing, calling its handlers in order
+ * until one fails, and disposes it.  The dispose chain calls it last.
+ * @param hObject The object being disposed.  Not NULL.
+ * @return Y_OK; -11 when hObject is NULL; -7 "YEvent is busy" when one of the
+ *         events is being raised; the first failing handler's code (the
+ *         Disposing event then stays undisposed). */
 Y_API YResult YObjectDisposeInstance(HYObject hObject) Y_NOEXCEPT;
+/** \ingroup objects
+ * The CreateInstance slot of YObject: allocates the type's instance size
+ * zero-filled and initialises it as an instance of the type (its type
+ * referenced, the instance-init chain from YObject down).  YTypeCreateInstance
+ * and YObjectCreate reach it; a program has no need to call it itself.
+ * @param hType The object type.  Not NULL.
+ * @param[out] phObject Receives the new object with count 1, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when hType or phObject is NULL; -4 when the instance
+ *         cannot be allocated; a failure of a level's instance
+ *         initialisation (the object is then disposed and freed). */
 Y_API YResult YObjectDefaultCreateInstance(HYType hType, HYObject* phObject) Y_NOEXCEPT;
+/** \ingroup objects
+ * The Free slot of YObject: disposes the object (YObjectDispose), then frees
+ * its memory with YMemoryFree.  The last YObjectUnref calls it.
+ * @param hObject The object, at count 0.  Not NULL.
+ * @return Y_OK; the failures of YObjectDispose (-11 when hObject is NULL),
+ *         which leave the memory unfreed. */
 Y_API YResult YObjectDefaultFree(HYObject hObject) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Handle variables: a new reference to hValue into *phValue (NULL stays
- * NULL), a variable set to hValue (the new value referenced, the old one
- * released), and the same read and written atomically, for variables other
- * threads use. */
+/** \ingroup objects
+ * Stores a handle into an out-parameter with a reference of its own, as the
+ * type functions and getters hand out their objects.
+ * @param hValue The handle to store; NULL stores NULL without a reference.
+ * @param[out] phValue Receives hValue; left as it was on failure.  Not NULL.
+ *        The caller releases the handle with YObjectUnref.
+ * @return Y_OK; -11 when phValue is NULL; the failures of YObjectRef (-8). */
 Y_API YResult YObjectRefOut(HYObject hValue, HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Makes a handle variable that one thread owns hold a handle: the new one is
+ * referenced, the old one released.  For a variable that other threads read,
+ * use YObjectSetVariableAtomic.
+ * @param hValue The handle to hold; NULL empties the variable.
+ * @param[in,out] phVariable The variable, holding NULL or a handle it owns a
+ *        reference to.  Not NULL.  A variable that holds hValue already is
+ *        left as it is.
+ * @return Y_OK; -11 when phVariable is NULL; the failures of YObjectRef (-8)
+ *         and of releasing the old handle, which the variable then keeps (the
+ *         new reference is given back). */
 Y_API YResult YObjectSetVariable(HYObject hValue, HYObject* phVariable) Y_NOEXCEPT;
+/** \ingroup objects
+ * Reads a handle variable that several threads read and write
+ * (YObjectSetVariableAtomic) and hands out a new reference to what it holds;
+ * while the reference is taken the variable is marked busy, so that no
+ * writer releases the handle in between.
+ * @param[in,out] phVariable The shared variable.  Not NULL.
+ * @param[out] phValue Receives the held handle, which the caller releases
+ *        with YObjectUnref, or NULL for an empty variable.  Not NULL.
+ * @return Y_OK; -11 when phVariable or phValue is NULL; the failures of
+ *         YObjectRef (-8, *phValue then unwritten); -1 "Failure to unmark
+ *         HYObject as busy" when the marked variable was changed by something
+ *         else than these functions. */
 Y_API YResult YObjectGetVariableAtomic(HYObject* phVariable, HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Replaces the handle a shared variable holds, atomically, and releases the
+ * old one; it waits for a reader that is taking its reference
+ * (YObjectGetVariableAtomic).
+ * @param hValue The handle to hold; NULL empties the variable.
+ * @param[in,out] phVariable The shared variable.  Not NULL.
+ * @return Y_OK; -11 when phVariable is NULL; the failures of YObjectRef (-8)
+ *         and of releasing the old handle (the variable holds hValue). */
 Y_API YResult YObjectSetVariableAtomic(HYObject hValue, HYObject* phVariable) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Arrays of handles: each non-NULL handle released (and set to NULL), the
- * array freed too (FreeArray), the same keeping the thread's last error, and
- * the handles copied with new references into the caller's array or into a
- * new block the caller frees with YObjectFreeArray. */
+/** \ingroup objects
+ * Releases every handle of an array and sets it to NULL; the array's memory
+ * stays.
+ * @param[in,out] arhObjects The handles; NULL elements are passed over.  NULL
+ *        only when objectCount is 0.
+ * @param objectCount The number of elements, 0 or more.
+ * @return Y_OK; -11 when arhObjects is NULL and objectCount is not 0; -12
+ *         when objectCount is negative; the first failing release, which
+ *         stops the walk (that element and the later ones keep their
+ *         handles). */
 Y_API YResult YObjectUnrefArray(HYObject* arhObjects, YInt32 objectCount) Y_NOEXCEPT;
+/** \ingroup objects
+ * Releases every handle of an array (YObjectUnrefArray), then frees the
+ * array's memory with YMemoryFree: the release of what YObjectCopyArray and
+ * the other functions that hand out an array of handles give.
+ * @param[in,out] arhObjects The array; NULL only when objectCount is 0 (then
+ *        nothing happens).
+ * @param objectCount The number of elements, 0 or more.
+ * @return Y_OK; -11 when arhObjects is NULL and objectCount is not 0; -12
+ *         when objectCount is negative; a failing release, which leaves the
+ *         array unfreed. */
 Y_API YResult YObjectFreeArray(HYObject* arhObjects, YInt32 objectCount) Y_NOEXCEPT;
+/** \ingroup objects
+ * Releases a reference on a clean-up path: as YObjectUnref, but the calling
+ * thread's last error stays what it was, and a failing release goes to
+ * YErrorSuppressed.
+ * @param hObject The object; NULL does nothing. */
 Y_API void YObjectUnrefKeepError(HYObject hObject) Y_NOEXCEPT;
+/** \ingroup objects
+ * Releases the handles of an array on a clean-up path: as YObjectUnrefArray,
+ * but the calling thread's last error stays what it was, and a failure goes
+ * to YErrorSuppressed.
+ * @param[in,out] arhObjects The handles, each set to NULL once released.
+ * @param objectCount The number of elements. */
 Y_API void YObjectUnrefArrayKeepError(HYObject* arhObjects, YInt32 objectCount) Y_NOEXCEPT;
+/** \ingroup objects
+ * Releases the handles of an array and frees it on a clean-up path: as
+ * YObjectFreeArray (the memory freed only when every release succeeded), but
+ * the calling thread's last error stays what it was, and a failure goes to
+ * YErrorSuppressed.
+ * @param[in,out] arhObjects The array.
+ * @param objectCount The number of elements. */
 Y_API void YObjectFreeArrayKeepError(HYObject* arhObjects, YInt32 objectCount) Y_NOEXCEPT;
+/** \ingroup objects
+ * Copies the handles of an array into the caller's array, each non-NULL one
+ * with a new reference, or tells how many there are.
+ * @param[in] arhObjects The handles to copy; NULL elements are copied as
+ *        NULL.  NULL only when objectCount is 0.
+ * @param objectCount The number of handles, 0 or more.
+ * @param[out] arhValues Receives the handles, which the caller releases
+ *        (YObjectUnrefArray); NULL only asks for the count.
+ * @param valuesLength The room of arhValues, in handles.
+ * @return objectCount; -12 when objectCount is negative; -11 when arhObjects
+ *         is NULL and objectCount is not 0; -10 "valuesLength is
+ *         insufficient" when valuesLength is less than objectCount (nothing
+ *         copied); a failing YObjectRef (-8), after which the handles already
+ *         copied are released again. */
 Y_API YResult YObjectCopyArrayTo(const HYObject* arhObjects, YInt32 objectCount, HYObject* arhValues,
                                  YInt32 valuesLength) Y_NOEXCEPT;
+/** \ingroup objects
+ * Copies the handles of an array into a new array, each non-NULL one with a
+ * new reference.
+ * @param[in] arhObjects The handles to copy.  NULL only when objectCount is 0.
+ * @param objectCount The number of handles, 0 or more.
+ * @param[out] parhValues Receives the new array, which the caller releases
+ *        with YObjectFreeArray.  Not NULL.
+ * @param[out] pValueCount Receives objectCount.  Not NULL.
+ * @return Y_OK; -12 when objectCount is negative; -11 when arhObjects is NULL
+ *         and objectCount is not 0, or parhValues or pValueCount is NULL; -4
+ *         when the array cannot be allocated; a failing YObjectRef (-8),
+ *         after which nothing is handed out. */
 Y_API YResult YObjectCopyArray(const HYObject* arhObjects, YInt32 objectCount, HYObject** parhValues,
                                YInt32* pValueCount) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** A new instance of a type through its CreateInstance slot (YObjectCreate:
- * of the type a type function gives, which is released); the caller releases
- * it with YObjectUnref. */
+/** \ingroup objects
+ * Makes a new object of a type through the type's CreateInstance slot.
+ * @param hType The type, a registered object type that is not abstract or
+ *        static.  Not NULL.
+ * @param[out] phObject Receives the new object with count 1, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when hType or phObject is NULL; -7 "YType is not
+ *         available" for a type no longer registered; -10 "The specified
+ *         type is not an object type"; the failures of the slot: -10 "The
+ *         specified hType is abstract" or "The specified hType is static",
+ *         -4 when the object cannot be allocated, a failure of the type's
+ *         static or instance initialisation. */
 Y_API YResult YTypeCreateInstance(HYType hType, HYObject* phObject) Y_NOEXCEPT;
-/* The same for the type a type function gives; the type is released. */
+/** \ingroup objects
+ * Makes a new object of the type a type function gives, as
+ * YTypeCreateInstance; the type's reference is released again.
+ * @param pTypeOf The type function of the object type.  Not NULL.
+ * @param[out] phObject Receives the new object with count 1, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when pTypeOf or phObject is NULL; a failure of pTypeOf;
+ *         the failures of YTypeCreateInstance. */
 Y_API YResult YObjectCreate(YTypeOfProc pTypeOf, HYObject* phObject) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** YObject, the base of every object type. */
+/** \ingroup objects
+ * Makes a fresh definition record of YObject, the base of every object type,
+ * for the registry (YObjectTypeOf calls it through YTypeRegister; a program
+ * has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YObjectDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup objects
+ * Hands out YObject, the base of every object type; its first use registers
+ * it and YType, the type of the type records.
+ * @param[out] phValue Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; on the first use, a failure to
+ *         register the types (-7 once the core's stop has begun, -4). */
 Y_API YResult YObjectTypeOf(HYType* phValue) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Object tracing: with Y_OBJECT_TRACE set at start-up, creating,
- * referencing, releasing and disposing objects write Verbose debug lines
- * (with Y_OBJECT_TRACE_CALL_STACK, with the call stack). */
+/** \ingroup objects
+ * Reads at the core's start whether object tracing is on (the environment
+ * variable Y_OBJECT_TRACE is set) and whether its lines carry the call stack
+ * (Y_OBJECT_TRACE_CALL_STACK); with tracing on, creating, referencing,
+ * releasing and disposing objects write Verbose debug lines.  The core's
+ * start calls it.
+ * @return Y_OK, always. */
 Y_API YResult YObjectTraceInit(void) Y_NOEXCEPT;
+/** \ingroup objects
+ * The counterpart of YObjectTraceInit at the core's stop; it has nothing to
+ * do.
+ * @return Y_OK, always. */
 Y_API YResult YObjectTraceUninit(void) Y_NOEXCEPT;
+/** \ingroup objects
+ * Writes one object trace line through the debug output: the object's
+ * address and count, its type's name and its text in braces, with the
+ * thread id before it and the call stack after it when asked.
+ * @param hObject The object.  Not NULL.
+ * @param level The line's level, a YTraceEventType value (the counting
+ *        functions write Verbose).
+ * @param szSource The NUL-terminated name of the line's source.
+ * @param withPrefix Y_TRUE: the thread id before the line and, with
+ *        Y_OBJECT_TRACE_CALL_STACK set, the call stack after it.
+ * @return Y_OK; -11 "pObject is NULL" when hObject is NULL; a failure to make
+ *         the texts (the object's own text failing is written as "Error
+ *         converting YObject to string") or to write the line. */
 Y_API YResult YObjectTraceEvent(HYObject hObject, YInt32 level, const YWChar* szSource,
                                 YBoolean withPrefix) Y_NOEXCEPT;
-/** @} */
 
 /** @{ */
 /** The object functions, each through the slot of the object's type: its
