@@ -586,60 +586,198 @@ Y_API YResult YObjectTraceUninit(void) Y_NOEXCEPT;
 Y_API YResult YObjectTraceEvent(HYObject hObject, YInt32 level, const YWChar* szSource,
                                 YBoolean withPrefix) Y_NOEXCEPT;
 
-/** @{ */
-/** The object functions, each through the slot of the object's type: its
- * text (a new string; the A and W forms take a NUL-terminated format, NULL:
- * none), the order of two objects of one type (a NULL other object orders
- * before), the flags word, equality (two NULL handles are equal, a NULL and
- * a set handle are not) and hash, the owner (a new reference, or NULL; NoRef
- * lends it), the type (a new reference), a clone (a new object with count
- * 1), every property back to its default, and the property values copied
- * from another instance of the destination's type. */
+/** \ingroup objects
+ * Writes an object as text through its type's ToString slot; the default
+ * gives the name of the object's type.
+ * @param hObject The object.  Not NULL.
+ * @param hFormat The format, as the object's type reads it; NULL for none.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref.  Not NULL.
+ * @return Y_OK, also for an object whose type is no longer registered (the
+ *         text is then "YObject with non-available type"); -11 when hObject
+ *         or phValue is NULL; -3 for an object without a type; a failure of
+ *         the slot (a format the type refuses, -4). */
 Y_API YResult YObjectToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
-/* Orders two objects of one type through the CompareTo slot; a NULL other
- * object orders before. */
+/** \ingroup objects
+ * Orders two objects of one type through the CompareTo slot; an object
+ * orders after NULL.
+ * @param hObject The first object.  Not NULL.
+ * @param hOtherObject The second object, of exactly hObject's type (a derived
+ *        type is another type); NULL gives 1 without calling the slot.
+ * @param[out] pResult Receives the order in the type's own sign.  Not NULL.
+ * @return Y_OK; -11 when pResult or hObject is NULL (pResult checked first);
+ *         -10 "hOtherObject is not of the same type as hObject"; -3 for
+ *         objects without a type; -6 "The specified object is not
+ *         comparable" for a type that keeps YObject's CompareTo; a failure of
+ *         the slot. */
 Y_API YResult YObjectCompare(HYObject hObject, HYObject hOtherObject, YInt32* pResult) Y_NOEXCEPT;
-/* The flags word of the header, written only through the SetFlags slot. */
+/** \ingroup objects
+ * Reads the flags word of an object's header; what its bits mean is the
+ * object type's own.
+ * @param hObject The object.  Not NULL.
+ * @param[out] pValue Receives the flags.  Not NULL.
+ * @return Y_OK; -11 when hObject or pValue is NULL. */
 Y_API YResult YObjectGetFlags(HYObject hObject, YUInt32* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Writes the flags word of an object's header through its type's SetFlags
+ * slot, which decides which flags it takes.
+ * @param hObject The object.  Not NULL.
+ * @param flags The new flags.
+ * @return Y_OK; -11 when hObject is NULL; -3 for an object without a type;
+ *         -6 "Set of flags is not supported by the YObject" for flags other
+ *         than the present ones on a type that keeps YObject's slot; a
+ *         failure of the slot. */
 Y_API YResult YObjectSetFlags(HYObject hObject, YUInt32 flags) Y_NOEXCEPT;
 
-/* Equality through the Equals slot; two NULL handles are equal, a NULL and a
- * set handle are not (no slot is called then). */
+/** \ingroup objects
+ * Tells whether two objects are equal through the Equals slot of the first
+ * one's type; the default holds an object equal to itself only.
+ * @param hObject The first object; NULL is equal to NULL only.
+ * @param hOtherObject The second object; NULL is equal to NULL only.
+ * @param[out] pResult Receives Y_TRUE when they are equal.  Not NULL.
+ * @return Y_OK; -11 when pResult is NULL; -3 for a first object without a
+ *         type; a failure of the slot. */
 Y_API YResult YObjectEquals(HYObject hObject, HYObject hOtherObject, YBoolean* pResult) Y_NOEXCEPT;
+/** \ingroup objects
+ * Gives the hash of an object through its type's GetHashCode slot, such that
+ * equal objects hash alike; the default hashes the handle.
+ * @param hObject The object.  Not NULL.
+ * @param[out] pValue Receives the 32-bit hash.  Not NULL.
+ * @return Y_OK; -11 when hObject or pValue is NULL; -3 for an object without
+ *         a type; a failure of the slot. */
 Y_API YResult YObjectGetHashCode(HYObject hObject, YInt32* pValue) Y_NOEXCEPT;
-/* YObjectToString with a zero-terminated format text (NULL: no format). */
+/** @{ */
+/** \ingroup objects
+ * Writes an object as text, as YObjectToString does, with the format as
+ * char text (A) or UTF-16 text (W).
+ * @param hObject The object.  Not NULL.
+ * @param szFormat The format, NUL-terminated; NULL for none.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref.  Not NULL.
+ * @return The results of YObjectToString. */
 Y_API YResult YObjectToStringA(HYObject hObject, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YObjectToStringW(HYObject hObject, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
-/* The owner with a new reference, or NULL; the NoRef form hands out the
- * handle without a reference of its own. */
-Y_API YResult YObjectGetOwner(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
-Y_API YResult YObjectGetOwnerNoRef(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
-/* The object's type with a new reference; NULL on failure. */
-Y_API YResult YObjectGetType(HYObject hObject, HYType* phValue) Y_NOEXCEPT;
-/* A new object with count 1 through the Clone slot; NULL on failure. */
-Y_API YResult YObjectClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
-/* Every property back to its default along the type chain, then the type's
- * Reset slot. */
-Y_API YResult YObjectReset(HYObject hObject) Y_NOEXCEPT;
-/* Copies the property values of every level of the destination's type from
- * hSrcObject, which must be an instance of it, then the CopyParameters slot. */
-Y_API YResult YObjectCopyFrom(HYObject hDstObject, HYObject hSrcObject) Y_NOEXCEPT;
 /** @} */
+/** \ingroup objects
+ * Gives the object that owns an object, through its type's GetOwner slot
+ * (the default has none).
+ * @param hObject The object.  Not NULL.
+ * @param[out] phValue Receives the owner with a new reference, which the
+ *        caller releases with YObjectUnref, or NULL for none.  Not NULL.
+ * @return Y_OK; -11 when hObject or phValue is NULL; -3 for an object
+ *         without a type; a failure of the slot. */
+Y_API YResult YObjectGetOwner(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Gives the object that owns an object without a reference of the caller's
+ * own: the handle stays valid only as long as the object keeps its owner.
+ * @param hObject The object.  Not NULL.
+ * @param[out] phValue Receives the owner, which the caller does not release,
+ *        or NULL for none.  Not NULL.
+ * @return The results of YObjectGetOwner. */
+Y_API YResult YObjectGetOwnerNoRef(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Gives the most derived type of an object.
+ * @param hObject The object.  Not NULL.
+ * @param[out] phValue Receives the type with a new reference, which the
+ *        caller releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when hObject or phValue is NULL. */
+Y_API YResult YObjectGetType(HYObject hObject, HYType* phValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Makes a copy of an object through its type's Clone slot.
+ * @param hObject The object.  Not NULL.
+ * @param[out] phClonedObject Receives the new object with count 1, which the
+ *        caller releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when hObject or phClonedObject is NULL; -3 for an object
+ *         without a type; -6 "The specified object does not support
+ *         cloning" for a type that keeps YObject's slot; a failure of the
+ *         slot (-4). */
+Y_API YResult YObjectClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
+/** \ingroup objects
+ * Puts every property of an object back to its default, level by level
+ * along its type's chain, then calls its type's Reset slot.
+ * @param hObject The object.  Not NULL.
+ * @return Y_OK; -11 when hObject is NULL; -3 for an object without a type;
+ *         a failure to reset a property or of the slot. */
+Y_API YResult YObjectReset(HYObject hObject) Y_NOEXCEPT;
+/** \ingroup objects
+ * Copies the property values of every level of the destination's type from
+ * another object, then calls the type's CopyParameters slot.
+ * @param hDstObject The object copied to.  Not NULL.
+ * @param hSrcObject The object copied from, an instance of hDstObject's type
+ *        (or of a type derived from it).  Not NULL.
+ * @return Y_OK; -11 when hDstObject or hSrcObject is NULL; -3 for a
+ *         destination without a type; -10 "The specified hObject is not an
+ *         instance of hType" for a source of another type; a failure to copy
+ *         a property or of the slot. */
+Y_API YResult YObjectCopyFrom(HYObject hDstObject, HYObject hSrcObject) Y_NOEXCEPT;
 
-/** @{ */
-/** Handlers of the header's events. Disposing and OwnerChanged procedures
- * are called as YResult proc(HYObject hObject, void* pParam),
- * PropertyChanged procedures as YResult proc(HYObject hObject, HYString
- * hPropertyName, void* pParam); they are passed cast to YCallbackProc.
- * Invocation calls them in order and stops at the first failure;
- * RaiseOwnerChanged raises OwnerChanged, then PropertyChanged with "Owner"
- * unless a handler failed. */
+/** \ingroup objects
+ * Adds a callback object to the handlers of an object's Disposing event,
+ * raised once while the object is freed; its procedure is called as
+ * YResult proc(HYObject hObject, void* pParam).
+ * @param hObject The object.  Not NULL.
+ * @param hCallback The callback, referenced by the event; NULL adds nothing.
+ * @return Y_OK; -11 when hObject is NULL; -4 when the event's list cannot
+ *         grow. */
 Y_API YResult YObjectAddDisposingCallback(HYObject hObject, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup objects
+ * Adds a procedure and its parameter to the handlers of an object's
+ * Disposing event, raised once while the object is freed.
+ * @param hObject The object.  Not NULL.
+ * @param pProc The handler, called as YResult proc(HYObject hObject, void*
+ *        pParam) and passed cast to YCallbackProc; NULL with a NULL pParam
+ *        adds nothing.
+ * @param pParam The parameter the handler receives.
+ * @return Y_OK; -11 when hObject is NULL, and "pProc is NULL" when pProc is
+ *         NULL but pParam is not; -4 when the handler cannot be stored. */
 Y_API YResult YObjectAddDisposingHandler(HYObject hObject, YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+/** \ingroup objects
+ * Removes a callback object from the handlers of an object's Disposing
+ * event; one that is not there changes nothing and is no failure.
+ * @param hObject The object.  Not NULL.
+ * @param hCallback The callback; NULL removes nothing.
+ * @return Y_OK; -11 when hObject is NULL; -4 when the event's shorter list
+ *         cannot be allocated. */
 Y_API YResult YObjectRemoveDisposingCallback(HYObject hObject, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup objects
+ * Removes a handler of an object's Disposing event, found by the pair of
+ * procedure and parameter it was added with; a pair that is not there
+ * changes nothing and is no failure.
+ * @param hObject The object.  Not NULL.
+ * @param pProc The handler's procedure; NULL with a NULL pParam names no
+ *        handler.
+ * @param pParam The parameter the handler was added with.
+ * @return Y_OK; -11 when hObject is NULL, and "pProc is NULL" when pProc is
+ *         NULL but pParam is not; -4 when the event's shorter list cannot be
+ *         allocated. */
 Y_API YResult YObjectRemoveDisposingHandler(HYObject hObject, YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+/** \ingroup objects
+ * Adds a callback object to the handlers of an object's OwnerChanged event,
+ * raised when the object's owner lets it go; its procedure is called as
+ * YResult proc(HYObject hObject, void* pParam).
+ * @param hObject The object.  Not NULL.
+ * @param hCallback The callback, referenced by the event; NULL adds nothing.
+ * @return Y_OK; -11 when hObject is NULL; -4 when the event's list cannot
+ *         grow. */
 Y_API YResult YObjectAddOwnerChangedCallback(HYObject hObject, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup objects
+ * Adds a procedure and its parameter to the handlers of an object's
+ * OwnerChanged event, raised when the object's owner lets it go.
+ * @param hObject The object.  Not NULL.
+ * @param pProc The handler, called as YResult proc(HYObject hObject, void*
+ *        pParam) and passed cast to YCallbackProc; NULL with a NULL pParam
+ *        adds nothing.
+ * @param pParam The parameter the handler receives.
+ * @return Y_OK; -11 when hObject is NULL, and "pProc is NULL" when pProc is
+ *         NULL but pParam is not; -4 when the handler cannot be stored. */
 Y_API YResult YObjectAddOwnerChangedHandler(HYObject hObject, YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+/** \ingroup objects
+ * Removes a callback object from the handlers of an object's OwnerChanged
+ * event; one that is not there changes nothing and is no failure.
+ * @param hObject The object.  Not NULL.
+ * @param hCallback The callback; NULL removes nothing.
+ * @return Y_OK; -11 when hObject is NULL; -4 when the event's shorter list
+ *         cannot be allocated. */
 Y_API YResult YObjectRemoveOwnerChangedCallback(HYObject hObject, HYCallback hCallback) Y_NOEXCEPT;
 /** \ingroup objects
  * Removes a handler of the object's OwnerChanged event, found by the pair of
@@ -652,60 +790,317 @@ Y_API YResult YObjectRemoveOwnerChangedCallback(HYObject hObject, HYCallback hCa
  *        NULL pParam names no handler and changes nothing.
  * @param pParam The parameter the handler was added with.
  * @return Y_OK, also when no handler matched; -11 when hObject is NULL, and
- *         "pProc is NULL" when pProc is NULL but pParam is not. */
+ *         "pProc is NULL" when pProc is NULL but pParam is not; -4 when the
+ *         event's shorter list cannot be allocated. */
 Y_API YResult YObjectRemoveOwnerChangedHandler(HYObject hObject, YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+/** \ingroup objects
+ * Adds a callback object to the handlers of an object's PropertyChanged
+ * event, raised after one of its properties changed; its procedure is called
+ * as YResult proc(HYObject hObject, HYString hPropertyName, void* pParam).
+ * @param hObject The object.  Not NULL.
+ * @param hCallback The callback, referenced by the event; NULL adds nothing.
+ * @return Y_OK; -11 when hObject is NULL; -4 when the event's list cannot
+ *         grow. */
 Y_API YResult YObjectAddPropertyChangedCallback(HYObject hObject, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup objects
+ * Adds a procedure and its parameter to the handlers of an object's
+ * PropertyChanged event, raised after one of its properties changed.
+ * @param hObject The object.  Not NULL.
+ * @param pProc The handler, called as YResult proc(HYObject hObject,
+ *        HYString hPropertyName, void* pParam) and passed cast to
+ *        YCallbackProc; NULL with a NULL pParam adds nothing.
+ * @param pParam The parameter the handler receives.
+ * @return Y_OK; -11 when hObject is NULL, and "pProc is NULL" when pProc is
+ *         NULL but pParam is not; -4 when the handler cannot be stored. */
 Y_API YResult YObjectAddPropertyChangedHandler(HYObject hObject, YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+/** \ingroup objects
+ * Removes a callback object from the handlers of an object's
+ * PropertyChanged event; one that is not there changes nothing and is no
+ * failure.
+ * @param hObject The object.  Not NULL.
+ * @param hCallback The callback; NULL removes nothing.
+ * @return Y_OK; -11 when hObject is NULL; -4 when the event's shorter list
+ *         cannot be allocated. */
 Y_API YResult YObjectRemovePropertyChangedCallback(HYObject hObject, HYCallback hCallback) Y_NOEXCEPT;
+/** \ingroup objects
+ * Removes a handler of an object's PropertyChanged event, found by the pair
+ * of procedure and parameter it was added with (of several equal pairs the
+ * one added last); a pair that is not there changes nothing and is no
+ * failure.
+ * @param hObject The object.  Not NULL.
+ * @param pProc The handler's procedure; NULL with a NULL pParam names no
+ *        handler.
+ * @param pParam The parameter the handler was added with.
+ * @return Y_OK; -11 when hObject is NULL, and "pProc is NULL" when pProc is
+ *         NULL but pParam is not; -4 when the event's shorter list cannot be
+ *         allocated. */
 Y_API YResult YObjectRemovePropertyChangedHandler(HYObject hObject, YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
-/* hPropertyName may be NULL. */
+/** \ingroup objects
+ * Raises an object's PropertyChanged event: its handlers are called in the
+ * order they were added until one fails.  The property writes of the type
+ * system raise it after a public property changed.
+ * @param hObject The object.  Not NULL.
+ * @param hPropertyName The name of the property that changed; NULL allowed.
+ * @return Y_OK, also without handlers; -11 when hObject is NULL; the first
+ *         failing handler's code. */
 Y_API YResult YObjectRaisePropertyChanged(HYObject hObject, HYString hPropertyName) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup objects
+ * Raises an object's PropertyChanged event, as YObjectRaisePropertyChanged
+ * does, with the property's name as char text (A) or UTF-16 text (W).
+ * @param hObject The object.  Not NULL.
+ * @param szPropertyName The name, NUL-terminated; NULL allowed.
+ * @return The results of YObjectRaisePropertyChanged. */
 Y_API YResult YObjectRaisePropertyChangedA(HYObject hObject, const YAChar* szPropertyName) Y_NOEXCEPT;
 Y_API YResult YObjectRaisePropertyChangedW(HYObject hObject, const YWChar* szPropertyName) Y_NOEXCEPT;
-/* OwnerChanged, then PropertyChanged with "Owner" unless a handler failed. */
-Y_API YResult YObjectRaiseOwnerChanged(HYObject hObject) Y_NOEXCEPT;
 /** @} */
+/** \ingroup objects
+ * Raises an object's OwnerChanged event, then, unless one of its handlers
+ * failed, its PropertyChanged event with the name "Owner"; owners call it
+ * when they let a sub-object go.
+ * @param hObject The object.  Not NULL.
+ * @return Y_OK; -11 when hObject is NULL; the first failing handler's code
+ *         (a failing OwnerChanged handler stops PropertyChanged). */
+Y_API YResult YObjectRaiseOwnerChanged(HYObject hObject) Y_NOEXCEPT;
 
-/** @{ */
-/** The default object slots of YObject and its value slots (an object handle
- * as a value: copies add a reference, disposal releases it). */
+/** \ingroup objects
+ * The ToString slot of YObject: the text of the object's type, its name; the
+ * format is not read.
+ * @param hObject The object.  Not NULL.
+ * @param hFormat Not read.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref.  Not NULL.
+ * @return Y_OK; -11 when hObject or phValue is NULL; -3 for an object without
+ *         a type; -4 when the text cannot be allocated. */
 Y_API YResult YObjectDefaultToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * The Equals slot of YObject: an object is equal to itself only.
+ * @param hObject The first object.
+ * @param hOtherObject The second object.
+ * @param[out] pResult Receives Y_TRUE when the two handles are the same.  Not
+ *        NULL.
+ * @return Y_OK; -11 when pResult is NULL. */
 Y_API YResult YObjectDefaultEquals(HYObject hObject, HYObject hOtherObject, YBoolean* pResult) Y_NOEXCEPT;
+/** \ingroup objects
+ * The CompareTo slot of YObject, for types whose objects have no order.
+ * @param hObject Not read.
+ * @param hOtherObject Not read.
+ * @param[out] pResult Not written.
+ * @return -6 "The specified object is not comparable", always. */
 Y_API YResult YObjectDefaultCompareTo(HYObject hObject, HYObject hOtherObject, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup objects
+ * The GetHashCode slot of YObject: the handle's two 32-bit halves combined
+ * by exclusive or.
+ * @param hObject The object; any value.
+ * @param[out] pValue Receives the hash.  Not NULL.
+ * @return Y_OK; -11 when pValue is NULL. */
 Y_API YResult YObjectDefaultGetHashCode(HYObject hObject, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * The Parse slot of YObject, for types whose objects are not read from text.
+ * @param hType Not read.
+ * @param hValue Not read.
+ * @param hFormat Not read.
+ * @param tryParse Not read.
+ * @param[out] phObject Not written.
+ * @param[out] pResult Not written.
+ * @return -6 "The specified object is not parsable", always. */
 Y_API YResult YObjectDefaultParse(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse,
                                   HYObject* phObject, YBoolean* pResult) Y_NOEXCEPT;
+/** \ingroup objects
+ * The GetOwner slot of YObject: an object has no owner.
+ * @param hObject Not read.
+ * @param[out] phValue Receives NULL.  Not NULL.
+ * @return Y_OK; -11 when phValue is NULL. */
 Y_API YResult YObjectDefaultGetOwner(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * The SetFlags slot of YObject, which has no flags of its own: only the
+ * present flags may be written (nothing changes).
+ * @param hObject The object.  Not NULL.
+ * @param flags The flags.
+ * @return Y_OK for flags equal to the header's; -11 when hObject is NULL; -6
+ *         "Set of flags is not supported by the YObject" for any other. */
 Y_API YResult YObjectDefaultSetFlags(HYObject hObject, YUInt32 flags) Y_NOEXCEPT;
+/** \ingroup objects
+ * The Clone slot of YObject, for types whose objects are not copied.
+ * @param hObject Not read.
+ * @param[out] phClonedObject Not written.
+ * @return -6 "The specified object does not support cloning", always. */
 Y_API YResult YObjectDefaultClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
+/** \ingroup objects
+ * The GetProperties slot of YObject: no properties beyond those of the
+ * type's member records.
+ * @param hType Not read.
+ * @param hObject Not read.
+ * @param[out] parhProperties Receives NULL.  Not NULL.
+ * @param[out] pPropertyCount Receives 0.  Not NULL.
+ * @return Y_OK; -11 when parhProperties or pPropertyCount is NULL. */
 Y_API YResult YObjectDefaultGetProperties(HYType hType, HYObject hObject, HYObject** parhProperties,
                                           YInt32* pPropertyCount) Y_NOEXCEPT;
+/** \ingroup objects
+ * The Reset slot of YObject: nothing to reset beyond the properties.
+ * @param hType Not read.
+ * @param hObject Not read.
+ * @return Y_OK, always. */
 Y_API YResult YObjectDefaultReset(HYType hType, HYObject hObject) Y_NOEXCEPT;
+/** \ingroup objects
+ * The MapParameter slot of YObject: a parameter stays the object's own.
+ * @param[in,out] phType Left as it is.
+ * @param[in,out] phObject Left as it is.
+ * @param[in,out] pPartId Left as it is.
+ * @param[in,out] pCode Left as it is.
+ * @return Y_OK, always. */
 Y_API YResult YObjectDefaultMapParameter(HYType* phType, HYObject* phObject, YInt32* pPartId,
                                          YInt32* pCode) Y_NOEXCEPT;
+/** \ingroup objects
+ * The CheckPropertyChange slot of YObject: every change is allowed.
+ * @param hType Not read.
+ * @param hObject Not read.
+ * @param[in] pProperty Not read.
+ * @return Y_OK, always. */
 Y_API YResult YObjectDefaultCheckPropertyChange(HYType hType, HYObject hObject,
                                                 const struct YMemberInfo_* pProperty) Y_NOEXCEPT;
+/** \ingroup objects
+ * The CopyParameters slot of YObject: nothing to copy beyond the
+ * properties.
+ * @param hDstObject Not read.
+ * @param hSrcObject Not read.
+ * @return Y_OK, always. */
 Y_API YResult YObjectDefaultCopyParameters(HYObject hDstObject, HYObject hSrcObject) Y_NOEXCEPT;
+/** \ingroup objects
+ * The GetCustomDescriptor slot of YObject: no descriptor of its own.
+ * @param hType Not read.
+ * @param hObject Not read.
+ * @param[out] phValue Receives NULL.  Not NULL.
+ * @return Y_OK; -11 when phValue is NULL. */
 Y_API YResult YObjectDefaultGetCustomDescriptor(HYType hType, HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * The Save slot of YObject, for types whose objects are not stored.
+ * @param hObject Not read.
+ * @param hStream Not read.
+ * @param flags Not read.
+ * @return -6 "The specified object does not support serialization",
+ *         always. */
 Y_API YResult YObjectDefaultSave(HYObject hObject, struct YStream_* hStream, YUInt32 flags) Y_NOEXCEPT;
+/** \ingroup objects
+ * The GetSize slot of YObject, for types whose objects are not stored.
+ * @param hObject Not read.
+ * @param flags Not read.
+ * @param[out] pSize Not written.
+ * @return -6 "The specified object does not support serialized size
+ *         calculation", always. */
 Y_API YResult YObjectDefaultGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
+/** \ingroup objects
+ * The SaveToMemory slot of YObject, for types whose objects are not stored
+ * in memory.
+ * @param hObject Not read.
+ * @param[out] pBuffer Not written.
+ * @param bufferSize Not read.
+ * @param flags Not read.
+ * @param[out] pSize Not written.
+ * @return -6 "The specified object does not support serialization in
+ *         memory", always. */
 Y_API YResult YObjectDefaultSaveToMemory(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                          YSizeType* pSize) Y_NOEXCEPT;
+/** \ingroup objects
+ * The DisposeValue slot of YObject: a stored handle is released (the stored
+ * value keeps it).
+ * @param[in] pValue The stored handle; NULL handle allowed.  Not NULL.
+ * @param valueSize The size of a handle, 8.
+ * @return Y_OK; -11 when pValue is NULL; -10 "valueSize is invalid"; a
+ *         failing release. */
 Y_API YResult YObjectDisposeValue(void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup objects
+ * The CopyValue slot of YObject: the destination, taken as empty, receives
+ * the source handle with a new reference.
+ * @param[in] pSrcValue The stored handle.  Not NULL.
+ * @param srcValueSize 8.
+ * @param[out] pDstValue Receives the handle.  Not NULL.
+ * @param dstValueSize 8.
+ * @return Y_OK; -11 when pSrcValue or pDstValue is NULL; -10
+ *         "srcValueSize is invalid" or "dstValueSize is invalid"; -8 from
+ *         YObjectRef. */
 Y_API YResult YObjectCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                YSizeType dstValueSize) Y_NOEXCEPT;
+/** \ingroup objects
+ * The SetValue slot of YObject: the destination's handle is replaced by the
+ * source's (YObjectSetVariable).
+ * @param[in] pSrcValue The stored handle.  Not NULL.
+ * @param srcValueSize 8.
+ * @param[in,out] pDstValue The stored handle replaced.  Not NULL.
+ * @param dstValueSize 8.
+ * @return Y_OK; -11 when pSrcValue or pDstValue is NULL; -10
+ *         "srcValueSize is invalid" or "dstValueSize is invalid"; the
+ *         failures of YObjectSetVariable. */
 Y_API YResult YObjectSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                               YSizeType dstValueSize) Y_NOEXCEPT;
+/** \ingroup objects
+ * The EqualsValues slot of YObject: YObjectEquals of the two stored
+ * handles.
+ * @param[in] pValue1 The first stored handle.  Not NULL.
+ * @param value1Size 8.
+ * @param[in] pValue2 The second stored handle.  Not NULL.
+ * @param value2Size 8.
+ * @param[out] pResult Receives Y_TRUE when they are equal.  Not NULL.
+ * @return Y_OK; -11 when pValue1, pValue2 or pResult is NULL; -10
+ *         "value1Size is invalid" or "value2Size is invalid"; the failures of
+ *         the Equals slot. */
 Y_API YResult YObjectEqualsValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                   YSizeType value2Size, YBoolean* pResult) Y_NOEXCEPT;
+/** \ingroup objects
+ * The CompareValues slot of YObject: the second stored object ordered
+ * against the first (YObjectCompare), so that a set handle orders before
+ * NULL.
+ * @param[in] pValue1 The first stored handle.  Not NULL.
+ * @param value1Size 8.
+ * @param[in] pValue2 The second stored handle.  Not NULL.
+ * @param value2Size 8.
+ * @param[out] pResult Receives -1 when only the second handle is NULL, 0 when
+ *        both are, else the order YObjectCompare gives.  Not NULL.
+ * @return Y_OK; -11 when pValue1, pValue2 or pResult is NULL; -10
+ *         "value1Size is invalid" or "value2Size is invalid"; the failures of
+ *         YObjectCompare (-10 for objects of two types, -6 for a type
+ *         without order). */
 Y_API YResult YObjectCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                     YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup objects
+ * The ValueToString slot of YObject: the text of the stored object
+ * (YObjectToString), empty for a NULL handle.
+ * @param[in] pValue The stored handle.  Not NULL.
+ * @param valueSize 8.
+ * @param hFormat The format passed on; NULL for none.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref.  Not NULL.
+ * @return Y_OK; -11 when pValue or phValue is NULL; -10 "valueSize is
+ *         invalid"; the failures of YObjectToString. */
 Y_API YResult YObjectValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                    HYString* phValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * The GetValueHashCode slot of YObject: the hash of the stored object, 0 for
+ * a NULL handle.
+ * @param[in] pValue The stored handle.  Not NULL.
+ * @param valueSize 8.
+ * @param[out] pResult Receives the hash.  Not NULL.
+ * @return Y_OK; -11 when pValue is NULL, and "pValue is NULL" also when
+ *         pResult is; -10 "valueSize is invalid"; the failures of the
+ *         GetHashCode slot. */
 Y_API YResult YObjectGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup objects
+ * The ParseValue slot of YObject: a stored handle read from text through the
+ * Parse slot of the type.
+ * @param hType The object type.  Not NULL.
+ * @param hString The text.
+ * @param hFormat The format; NULL for none.
+ * @param isTry Y_TRUE: text that does not parse is reported in *pResult, not
+ *        as a failure.
+ * @param[out] pValue Receives the new object's handle, which the caller
+ *        releases with YObjectUnref.
+ * @param valueSize 8.
+ * @param[out] pResult Receives whether the text parsed (with isTry).
+ * @return Y_OK; -11 when hType is NULL; -10 "valueSize is invalid"; the
+ *         failures of the slot (-6 "The specified object is not parsable"
+ *         for a type that keeps YObject's). */
 Y_API YResult YObjectParseValue(HYType hType, HYString hString, HYString hFormat, YBoolean isTry, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Object serialization ----------------------------------------------------- */
 
