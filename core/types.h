@@ -1104,34 +1104,142 @@ Y_API YResult YObjectParseValue(HYType hType, HYString hString, HYString hFormat
 
 /* ---- Object serialization ----------------------------------------------------- */
 
-/** @{ */
-/** The stored form of an object is exactly what its type writes: through its
+/* The stored form of an object is exactly what its type writes: through its
  * GetSize and SaveToMemory slots when the type is memory-serializable, else
- * through its Save slot into a stream. To a new YBuffer (the caller releases
- * it), its size, into the start of a caller's YBuffer or memory (*pSize the
- * bytes written), or at a stream's position; an array of objects is stored
- * as its elements' forms one after another, with no count and no separator.
- * flags are passed to the slots unchanged; on failure the out-parameters are
- * NULL or 0. */
+ * through its Save slot into a stream; an array of objects is stored as its
+ * elements' forms one after another, with no count and no separator.  flags
+ * are passed to the slots unchanged. */
+
+/** \ingroup objects
+ * Stores an object into a new buffer, in the form its type writes (its
+ * SaveToMemory slot when the type is memory-serializable, else its Save slot
+ * through a memory stream).
+ * @param hObject The object.  Not NULL.
+ * @param flags Passed to the type's slots unchanged.
+ * @param[out] phBuffer Receives the new YBuffer, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when hObject or phBuffer is NULL; -3 for an object
+ *         without a type; -6 "The specified object does not support
+ *         serialization" for a type that keeps YObject's Save slot; -1 "Save
+ *         and calculated size of the object do not match" when the type
+ *         writes another size than it stated; a failure of the slots; -4. */
 Y_API YResult YObjectSaveToBuffer(HYObject hObject, YUInt32 flags, HYObject* phBuffer) Y_NOEXCEPT;
+/** \ingroup objects
+ * Gives the size of an object's stored form: its type's GetSize slot, or,
+ * for a type that is not memory-serializable, the size a trial save writes.
+ * @param hObject The object.  Not NULL.
+ * @param flags Passed to the type's slots unchanged.
+ * @param[out] pValue Receives the size in bytes; 0 on failure.  Not NULL.
+ * @return Y_OK; -11 when hObject or pValue is NULL (hObject's type checked in
+ *         between); -3 for an object without a type; -6 "The specified object
+ *         does not support serialization" for a type that keeps YObject's
+ *         Save slot; a failure of the slots; -4. */
 Y_API YResult YObjectGetSize(HYObject hObject, YUInt32 flags, YSizeType* pValue) Y_NOEXCEPT;
-/* Writes at the start of hBuffer; *pSize = bytes written. */
+/** \ingroup objects
+ * Stores an object at the start of a caller's buffer.
+ * @param hObject The object.  Not NULL.
+ * @param hBuffer The YBuffer written into, from its start; the stored form
+ *        must fit its size.  Not NULL.
+ * @param flags Passed to the type's slots unchanged.
+ * @param[out] pSize Receives the bytes written; 0 on failure.  Not NULL.
+ * @return Y_OK; -11 when hObject or pSize is NULL, or hBuffer for a type
+ *         that is not memory-serializable; -3 for an object without a type,
+ *         or a NULL hBuffer for a memory-serializable one; -6 "The specified
+ *         object does not support serialization" for a type that keeps
+ *         YObject's Save slot; a failure of the slots (a stored form that
+ *         does not fit the buffer). */
 Y_API YResult YObjectSaveIntoBuffer(HYObject hObject, HYObject hBuffer, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
+/** \ingroup objects
+ * Stores an object at the start of a caller's memory.
+ * @param hObject The object.  Not NULL.
+ * @param[out] pBuffer The memory written into.
+ * @param bufferSize The bytes of pBuffer; the stored form must fit.
+ * @param flags Passed to the type's slots unchanged.
+ * @param[out] pSize Receives the bytes written; 0 on failure.  Not NULL.
+ * @return Y_OK; -11 when hObject or pSize is NULL; -3 for an object without a
+ *         type; -6 "The specified object does not support serialization"
+ *         for a type that keeps YObject's Save slot; a failure of the slots
+ *         (a stored form that does not fit); -4. */
 Y_API YResult YObjectSaveToMemory(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                   YSizeType* pSize) Y_NOEXCEPT;
-/* Writes at the stream's position. */
+/** \ingroup objects
+ * Stores an object at a stream's position.
+ * @param hObject The object.  Not NULL.
+ * @param hStream The stream written to.  Not NULL.
+ * @param flags Passed to the type's slots unchanged.
+ * @return Y_OK; -11 when hObject is NULL; -3 for an object without a type;
+ *         -6 "The specified object does not support serialization" for a
+ *         type that keeps YObject's Save slot; a failure of the slots or of
+ *         the stream's write; -4. */
 Y_API YResult YObjectSaveToStream(HYObject hObject, struct YStream_* hStream, YUInt32 flags) Y_NOEXCEPT;
+/** \ingroup objects
+ * Gives the size of the stored form of an array of objects, the sum of their
+ * sizes (YObjectGetSize).
+ * @param[in] arhObjects The objects.  NULL only when objectCount is 0.
+ * @param objectCount The number of objects, 0 or more.
+ * @param flags Passed to the types' slots unchanged.
+ * @param[out] pValue Receives the size in bytes.  Not NULL.
+ * @return Y_OK; -12 "objectCount is less than zero"; -11 when arhObjects is
+ *         NULL and objectCount is not 0, when pValue is NULL or for a NULL
+ *         element; -8 when the sum does not fit a YSizeType; the failures of
+ *         YObjectGetSize. */
 Y_API YResult YObjectGetSizeMany(const HYObject* arhObjects, YInt32 objectCount, YUInt32 flags,
                                  YSizeType* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Stores an array of objects one after another at the start of a caller's
+ * memory.
+ * @param[in] arhObjects The objects.  NULL only when objectCount is 0.
+ * @param objectCount The number of objects, 0 or more.
+ * @param[out] pBuffer The memory written into.
+ * @param bufferSize The bytes of pBuffer; every stored form must fit.
+ * @param flags Passed to the types' slots unchanged.
+ * @param[out] pSize Receives the bytes written, also those of the objects
+ *        stored before a failure.  Not NULL.
+ * @return Y_OK; -12 "objectCount is less than zero"; -11 when arhObjects is
+ *         NULL and objectCount is not 0, when pSize is NULL or for a NULL
+ *         element; -8 when a type states more bytes written than were left;
+ *         the failures of YObjectSaveToMemory. */
 Y_API YResult YObjectSaveManyToMemory(const HYObject* arhObjects, YInt32 objectCount, void* pBuffer,
                                       YSizeType bufferSize, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
+/** \ingroup objects
+ * Stores an array of objects one after another at a stream's position.
+ * @param[in] arhObjects The objects.  NULL only when objectCount is 0.
+ * @param objectCount The number of objects, 0 or more.
+ * @param hStream The stream written to.  Not NULL.
+ * @param flags Passed to the types' slots unchanged.
+ * @return Y_OK; -12 "objectCount is less than zero"; -11 when arhObjects is
+ *         NULL and objectCount is not 0, or for a NULL element; the failures
+ *         of YObjectSaveToStream (the objects before the failing one stay
+ *         written). */
 Y_API YResult YObjectSaveManyToStream(const HYObject* arhObjects, YInt32 objectCount, struct YStream_* hStream,
                                       YUInt32 flags) Y_NOEXCEPT;
+/** \ingroup objects
+ * Stores an array of objects one after another into a new buffer.
+ * @param[in] arhObjects The objects.  NULL only when objectCount is 0.
+ * @param objectCount The number of objects, 0 or more.
+ * @param flags Passed to the types' slots unchanged.
+ * @param[out] phBuffer Receives the new YBuffer, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -12 "objectCount is less than zero"; -11 when arhObjects is
+ *         NULL and objectCount is not 0, or phBuffer is NULL; -3 for a NULL
+ *         element or one without a type; -1 "Save and calculated size of the
+ *         objects do not match" when the types write other sizes than they
+ *         stated; the failures of the single saves; -4. */
 Y_API YResult YObjectSaveManyToBuffer(const HYObject* arhObjects, YInt32 objectCount, YUInt32 flags,
                                       HYObject* phBuffer) Y_NOEXCEPT;
+/** \ingroup objects
+ * Stores an array of objects one after another at the start of a caller's
+ * buffer, as YObjectSaveManyToMemory does over the buffer's memory.
+ * @param[in] arhObjects The objects.  NULL only when objectCount is 0.
+ * @param objectCount The number of objects, 0 or more.
+ * @param hBuffer The YBuffer written into.  Not NULL.
+ * @param flags Passed to the types' slots unchanged.
+ * @param[out] pSize Receives the bytes written.  Not NULL.
+ * @return Y_OK; -12 "objectCount is less than zero"; -11 when arhObjects is
+ *         NULL and objectCount is not 0, or hBuffer is NULL; the failures of
+ *         YObjectSaveManyToMemory. */
 Y_API YResult YObjectSaveManyIntoBuffer(const HYObject* arhObjects, YInt32 objectCount, HYObject hBuffer,
                                         YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Type registration ------------------------------------------------------- */
 
