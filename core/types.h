@@ -1247,30 +1247,121 @@ Y_API YResult YObjectSaveManyIntoBuffer(const HYObject* arhObjects, YInt32 objec
  * fresh record. */
 typedef YResult (*YTypeDefineProc)(HYType* ppType);
 
-/** @{ */
-/** The type registry: a type registered from its definition function (the
- * registry calls it through the type function), the registry's start-up and
- * shut-down, a module's types unregistered, a type's static initialisation
- * (once, before its first instance), an instance's initialisation along the
- * type chain, and the disposal of a type record. */
+/** \ingroup objects
+ * Registers a type from its definition function, once: the record pCreate
+ * makes is checked, completed from its base type (registered first) and
+ * published in *phType.  A type function (NameTypeOf) calls it; a program
+ * has no need to.
+ * @param pCreate The type's definition function.  Not NULL.
+ * @param[in,out] phType The type's variable: left as it is when it holds the
+ *        type already; receives the registered record (a reference the
+ *        variable keeps) or stays NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType or pCreate is NULL; -7 "Can not register a
+ *         type after YCore was shutted down" once the core's stop has begun;
+ *         -7 "Recursive registration of YType type"; -10 for a record the
+ *         registry refuses (kind flags that contradict each other, sizes,
+ *         slots, members or a base that do not fit, each with its message);
+ *         -3 for a base type function that gives no type; a failure of
+ *         pCreate or of registering the base or the module; -4. */
 Y_API YResult YTypeRegister(YTypeDefineProc pCreate, HYType* phType) Y_NOEXCEPT;
+/** \ingroup objects
+ * Makes the type registry ready at the core's start; the core calls it.
+ * @return Y_OK, always. */
 Y_API YResult YTypeRegistryInit(void) Y_NOEXCEPT;
+/** \ingroup objects
+ * Unregisters every type at the core's stop, newest first, after the static
+ * uninitialisation of the object types; the core calls it.
+ * @return Y_OK, also when the registry was never made ready; a failure of a
+ *         type's static uninitialisation or of releasing a record. */
 Y_API YResult YTypeRegistryUninit(void) Y_NOEXCEPT;
+/** \ingroup objects
+ * Unregisters the types of one module, newest first, after the static
+ * uninitialisation of its object types: records still referenced elsewhere
+ * become unavailable (their type variables are cleared).  The module
+ * registry calls it when a module goes.
+ * @param hModule The module; NULL: every type.
+ * @return Y_OK; a failure of a type's static uninitialisation or of releasing
+ *         a record. */
 Y_API YResult YTypeUnregisterModuleTypes(HYModule hModule) Y_NOEXCEPT;
+/** \ingroup objects
+ * Runs the static initialisation of an object type, once, its base types
+ * first: static property defaults, then its staticInit procedure.  Creating
+ * the first instance does it; a type that is not an object type has none.
+ * @param hType The type.  Not NULL.
+ * @return Y_OK, also for a type done already or not an object type; -11 when
+ *         hType is NULL; -7 "YType is not available" for a type no longer
+ *         registered; -7 "Can not initialize a type after YCore was shutted
+ *         down" once the core's stop has begun; a failure of a level's
+ *         static defaults or staticInit (its staticUninit then runs and the
+ *         next call tries again). */
 Y_API YResult YTypeInitialize(HYType hType) Y_NOEXCEPT;
+/** \ingroup objects
+ * Runs the static initialisation of the type a type function gives, as
+ * YTypeInitialize; the type's reference is released again.
+ * @param pTypeOf The type function.  Not NULL.
+ * @return Y_OK; -11 "One of pTypeOf elements is NULL" when pTypeOf is NULL; a
+ *         failure of pTypeOf; the failures of YTypeInitialize. */
 Y_API YResult YTypeInitializeByTypeOf(YTypeOfProc pTypeOf) Y_NOEXCEPT;
+/** \ingroup objects
+ * Initialises zero-filled memory as an instance of an object type: its type
+ * is set and referenced, then each level from YObject down sets its property
+ * defaults and runs its instanceInit.  CreateInstance slots call it; on
+ * failure the instance is disposed through every level.
+ * @param hType The object type, neither abstract nor static.  Not NULL.
+ * @param hObject The zero-filled instance of hType's instance size.  Not
+ *        NULL.
+ * @return Y_OK; -11 when hType or hObject is NULL; -7 "YType is not
+ *         available"; -10 "The specified type is not an object type", "The
+ *         specified hType is static" or "The specified hType is abstract";
+ *         the failures of YTypeInitialize and of a level's initialisation. */
 Y_API YResult YTypeInitInstance(HYType hType, HYObject hObject) Y_NOEXCEPT;
+/** \ingroup objects
+ * The dispose procedure of YType: a type record lets go of its cached name,
+ * its module and its base type.  It runs when the record's last reference
+ * goes.
+ * @param hObject The type record.  Not NULL.
+ * @return Y_OK; -11 when hObject is NULL; a failure of releasing the module
+ *         or the base. */
 Y_API YResult YTypeDispose(HYObject hObject) Y_NOEXCEPT;
-/** @} */
-/** The type's module with a new reference, obtained on demand. */
+/** \ingroup objects
+ * Gives the module a type belongs to.
+ * @param hType The type.  Not NULL.
+ * @param[out] phModule Receives the module with a new reference, which the
+ *        caller releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when hType or phModule is NULL; -7 "YType is not
+ *         available" for a type no longer registered; a failure of the
+ *         module's ModuleOf function. */
 Y_API YResult YTypeGetModule(HYType hType, HYModule* phModule) Y_NOEXCEPT;
-/** @{ */
-/** YType, the type of the type records: its ToString slot (the type's name)
- * and its type functions. */
+/** \ingroup objects
+ * The ToString slot of YType: a type's text is its name, formatted as an
+ * identifier when a format is given (YIdentifierFormat).
+ * @param hObject The type record.  Not NULL.
+ * @param hFormat The identifier format; NULL or empty for the name as it is.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref ("Non-available YType" for a type no
+ *        longer registered).  Not NULL.
+ * @return Y_OK; -11 when hObject or phValue is NULL; the refusals of
+ *         YIdentifierFormat for the format (-13); -4. */
 Y_API YResult YTypeToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Makes a fresh definition record of YType, the type of the type records,
+ * for the registry (YTypeTypeOf calls it through YTypeRegister; a program
+ * has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup objects
+ * Hands out YType, the type of every type record, registered on its first
+ * use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YTypeTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Module object ----------------------------------------------------------- */
 
