@@ -1386,75 +1386,379 @@ typedef struct YModuleTypeRecord_ {
   /** @} */
 } YModuleTypeRecord;
 
-/** @{ */
-/** A module object (HYModule): a new one (the caller releases it), its type,
- * its validation, disposal and text, and the setters of its flags, options,
- * dependences (their ModuleOf functions) and procedures. A module is locked
- * once registered: a setter then fails. */
+/** \ingroup objects
+ * Makes a new module object, unregistered and unlocked, for a module's
+ * ModuleCreate procedure to describe through the setters; YModuleRegister
+ * registers and locks it.
+ * @param[out] phModule Receives the new module, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phModule is NULL; a failure to register YModule or
+ *         to make the object (-4). */
 Y_API YResult YModuleCreate(HYModule* phModule) Y_NOEXCEPT;
+/** \ingroup objects
+ * Hands out YModule, the type of module objects, registered on its first
+ * use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YModuleTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup objects
+ * Makes a fresh definition record of YModule for the registry (YModuleTypeOf
+ * calls it through YTypeRegister; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YModuleDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup objects
+ * The Validate slot of YModule, run when the module is registered: checks
+ * its options and version parts and resolves its dependences through their
+ * ModuleOf functions (which registers them).
+ * @param hModule The module.  Not NULL.
+ * @return Y_OK; -11 when hModule is NULL; -10 "The specified hModule options
+ *         are incompatible with YCore module options" unless the options say
+ *         ymoUnicode without ymoNoAnsiFunc and ymoNoUnicode; -10 "The
+ *         specified hModule one of dependences is NULL"; -10 "The specified
+ *         hModule VersionMajor is less than zero" (and the same for
+ *         VersionMinor, VersionBuild and VersionRevision); a failure of a
+ *         dependence's ModuleOf function; -4. */
 Y_API YResult YModuleValidate(HYModule hModule) Y_NOEXCEPT;
+/** \ingroup objects
+ * The dispose procedure of YModule: releases the resolved dependences and
+ * the texts and clears the variable the module was registered into.
+ * @param hObject The module.  Not NULL.
+ * @return Y_OK; -11 when hObject is NULL; a failure of releasing a
+ *         dependence. */
 Y_API YResult YModuleDispose(HYObject hObject) Y_NOEXCEPT;
+/** \ingroup objects
+ * The SetFlags slot of YModule: any flags, until the module is locked.
+ * @param hObject The module.  Not NULL.
+ * @param flags The new flags.
+ * @return Y_OK; -11 "hModule is NULL" when hObject is NULL; -7 "The YModule
+ *         is locked" once it is registered. */
 Y_API YResult YModuleSetFlags(HYObject hObject, YUInt32 flags) Y_NOEXCEPT;
+/** \ingroup objects
+ * Sets a module's options (a YModuleOptions bit set); registration demands
+ * ymoUnicode without ymoNoAnsiFunc and ymoNoUnicode.
+ * @param hModule The module.  Not NULL.
+ * @param value The options; not checked here.
+ * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
+ *         is registered. */
 Y_API YResult YModuleSetOptions(HYModule hModule, YModuleOptions value) Y_NOEXCEPT;
+/** \ingroup objects
+ * Sets the modules a module depends on, as their ModuleOf functions (copied);
+ * registration registers them first.
+ * @param hModule The module.  Not NULL.
+ * @param[in] arpModuleOf The ModuleOf functions.  NULL only when count is 0.
+ * @param count The number of functions, 0 or more; 0 clears them.
+ * @return Y_OK; -11 when hModule is NULL, or arpModuleOf is NULL and count is
+ *         not 0; -7 "The YModule is locked" once it is registered; -12
+ *         "count is less than zero"; -4. */
 Y_API YResult YModuleSetDependences(HYModule hModule, const YModuleOfProc* arpModuleOf, YInt32 count) Y_NOEXCEPT;
+/** \ingroup objects
+ * Sets the procedure run when the module is registered and the core started.
+ * @param hModule The module.  Not NULL.
+ * @param value The procedure; NULL for none.
+ * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
+ *         is registered. */
 Y_API YResult YModuleSetInitProc(HYModule hModule, YModuleProc value) Y_NOEXCEPT;
+/** \ingroup objects
+ * Sets the procedure run on the module's first use (YModuleInitialize); without one the module counts as initialised once validated.
+ * @param hModule The module.  Not NULL.
+ * @param value The procedure; NULL for none.
+ * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
+ *         is registered. */
 Y_API YResult YModuleSetFirstUseProc(HYModule hModule, YModuleProc value) Y_NOEXCEPT;
+/** \ingroup objects
+ * Sets the procedure run on each thread the library starts.
+ * @param hModule The module.  Not NULL.
+ * @param value The procedure; NULL for none.
+ * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
+ *         is registered. */
 Y_API YResult YModuleSetThreadStartProc(HYModule hModule, YModuleProc value) Y_NOEXCEPT;
+/** \ingroup objects
+ * Sets the procedure run when such a thread stops.
+ * @param hModule The module.  Not NULL.
+ * @param value The procedure; NULL for none.
+ * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
+ *         is registered. */
 Y_API YResult YModuleSetThreadStopProc(HYModule hModule, YModuleStopProc value) Y_NOEXCEPT;
+/** \ingroup objects
+ * Sets the procedure run when the module is stopped.
+ * @param hModule The module.  Not NULL.
+ * @param value The procedure; NULL for none.
+ * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
+ *         is registered. */
 Y_API YResult YModuleSetUninitProc(HYModule hModule, YModuleStopProc value) Y_NOEXCEPT;
+/** \ingroup objects
+ * The ToString slot of YModule: a module's text is its name.
+ * @param hObject The module.  Not NULL.
+ * @param hFormat Not read.
+ * @param[out] phValue Receives the name as a new string (NULL when unset),
+ *        which the caller releases with YStringUnref.  Not NULL.
+ * @return Y_OK; -11 when hObject or phValue is NULL. */
 Y_API YResult YModuleToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The module's descriptive texts and version. Text setters clone the string
- * or copy the NUL-terminated texts. Getters hand out a new reference, NULL
- * when unset; their A and W forms copy the text with its NUL and return its
- * length (a NULL buffer only returns the length; a buffer too small fails
- * with -10 "valueSize is insufficient"). GetDependences copies the resolved
- * dependences with new references and returns their count. */
+/** \ingroup objects
+ * Sets a module's name, by which the module is known (its text).
+ * @param hModule The module.  Not NULL.
+ * @param hValue The text, referenced by the module; NULL clears it.
+ * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
+ *         is registered. */
 Y_API YResult YModuleSetName(HYModule hModule, HYString hValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup objects
+ * Sets a module's name, by which the module is known (its text) from char text (A) or UTF-16 text (W), copied.
+ * @param hModule The module.  Not NULL.
+ * @param szValue The text, NUL-terminated; NULL clears it.
+ * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
+ *         is registered; -4. */
 Y_API YResult YModuleSetNameA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YModuleSetNameW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup objects
+ * Gives a module's name, by which the module is known (its text).
+ * @param hModule The module.  Not NULL.
+ * @param[out] phValue Receives the text with a new reference, which the
+ *        caller releases with YStringUnref, or NULL when unset.  Not NULL.
+ * @return Y_OK; -11 when hModule or phValue is NULL. */
 Y_API YResult YModuleGetName(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup objects
+ * Copies a module's name, by which the module is known (its text) with its NUL into the caller's char (A) or UTF-16
+ * (W) buffer, or tells its length.
+ * @param hModule The module.  Not NULL.
+ * @param[out] pValue The buffer; NULL only asks for the length.
+ * @param valueSize The room of pValue in characters, the NUL included.
+ * @return The text's length without the NUL (0 when unset); -11 when hModule
+ *         is NULL; -10 "valueSize is insufficient" when the text and its NUL
+ *         do not fit (nothing copied). */
 Y_API YResult YModuleGetNameA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YModuleGetNameW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
+/** @} */
+/** \ingroup objects
+ * Sets a module's title.
+ * @param hModule The module.  Not NULL.
+ * @param hValue The text, referenced by the module; NULL clears it.
+ * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
+ *         is registered. */
 Y_API YResult YModuleSetTitle(HYModule hModule, HYString hValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup objects
+ * Sets a module's title from char text (A) or UTF-16 text (W), copied.
+ * @param hModule The module.  Not NULL.
+ * @param szValue The text, NUL-terminated; NULL clears it.
+ * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
+ *         is registered; -4. */
 Y_API YResult YModuleSetTitleA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YModuleSetTitleW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup objects
+ * Gives a module's title.
+ * @param hModule The module.  Not NULL.
+ * @param[out] phValue Receives the text with a new reference, which the
+ *        caller releases with YStringUnref, or NULL when unset.  Not NULL.
+ * @return Y_OK; -11 when hModule or phValue is NULL. */
 Y_API YResult YModuleGetTitle(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup objects
+ * Copies a module's title with its NUL into the caller's char (A) or UTF-16
+ * (W) buffer, or tells its length.
+ * @param hModule The module.  Not NULL.
+ * @param[out] pValue The buffer; NULL only asks for the length.
+ * @param valueSize The room of pValue in characters, the NUL included.
+ * @return The text's length without the NUL (0 when unset); -11 when hModule
+ *         is NULL; -10 "valueSize is insufficient" when the text and its NUL
+ *         do not fit (nothing copied). */
 Y_API YResult YModuleGetTitleA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YModuleGetTitleW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
+/** @} */
+/** \ingroup objects
+ * Sets a module's product name.
+ * @param hModule The module.  Not NULL.
+ * @param hValue The text, referenced by the module; NULL clears it.
+ * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
+ *         is registered. */
 Y_API YResult YModuleSetProduct(HYModule hModule, HYString hValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup objects
+ * Sets a module's product name from char text (A) or UTF-16 text (W), copied.
+ * @param hModule The module.  Not NULL.
+ * @param szValue The text, NUL-terminated; NULL clears it.
+ * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
+ *         is registered; -4. */
 Y_API YResult YModuleSetProductA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YModuleSetProductW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup objects
+ * Gives a module's product name.
+ * @param hModule The module.  Not NULL.
+ * @param[out] phValue Receives the text with a new reference, which the
+ *        caller releases with YStringUnref, or NULL when unset.  Not NULL.
+ * @return Y_OK; -11 when hModule or phValue is NULL. */
 Y_API YResult YModuleGetProduct(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup objects
+ * Copies a module's product name with its NUL into the caller's char (A) or UTF-16
+ * (W) buffer, or tells its length.
+ * @param hModule The module.  Not NULL.
+ * @param[out] pValue The buffer; NULL only asks for the length.
+ * @param valueSize The room of pValue in characters, the NUL included.
+ * @return The text's length without the NUL (0 when unset); -11 when hModule
+ *         is NULL; -10 "valueSize is insufficient" when the text and its NUL
+ *         do not fit (nothing copied). */
 Y_API YResult YModuleGetProductA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YModuleGetProductW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
+/** @} */
+/** \ingroup objects
+ * Sets a module's company name.
+ * @param hModule The module.  Not NULL.
+ * @param hValue The text, referenced by the module; NULL clears it.
+ * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
+ *         is registered. */
 Y_API YResult YModuleSetCompany(HYModule hModule, HYString hValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup objects
+ * Sets a module's company name from char text (A) or UTF-16 text (W), copied.
+ * @param hModule The module.  Not NULL.
+ * @param szValue The text, NUL-terminated; NULL clears it.
+ * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
+ *         is registered; -4. */
 Y_API YResult YModuleSetCompanyA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YModuleSetCompanyW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup objects
+ * Gives a module's company name.
+ * @param hModule The module.  Not NULL.
+ * @param[out] phValue Receives the text with a new reference, which the
+ *        caller releases with YStringUnref, or NULL when unset.  Not NULL.
+ * @return Y_OK; -11 when hModule or phValue is NULL. */
 Y_API YResult YModuleGetCompany(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup objects
+ * Copies a module's company name with its NUL into the caller's char (A) or UTF-16
+ * (W) buffer, or tells its length.
+ * @param hModule The module.  Not NULL.
+ * @param[out] pValue The buffer; NULL only asks for the length.
+ * @param valueSize The room of pValue in characters, the NUL included.
+ * @return The text's length without the NUL (0 when unset); -11 when hModule
+ *         is NULL; -10 "valueSize is insufficient" when the text and its NUL
+ *         do not fit (nothing copied). */
 Y_API YResult YModuleGetCompanyA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YModuleGetCompanyW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
+/** @} */
+/** \ingroup objects
+ * Sets a module's copyright notice.
+ * @param hModule The module.  Not NULL.
+ * @param hValue The text, referenced by the module; NULL clears it.
+ * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
+ *         is registered. */
 Y_API YResult YModuleSetCopyright(HYModule hModule, HYString hValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup objects
+ * Sets a module's copyright notice from char text (A) or UTF-16 text (W), copied.
+ * @param hModule The module.  Not NULL.
+ * @param szValue The text, NUL-terminated; NULL clears it.
+ * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
+ *         is registered; -4. */
 Y_API YResult YModuleSetCopyrightA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YModuleSetCopyrightW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup objects
+ * Gives a module's copyright notice.
+ * @param hModule The module.  Not NULL.
+ * @param[out] phValue Receives the text with a new reference, which the
+ *        caller releases with YStringUnref, or NULL when unset.  Not NULL.
+ * @return Y_OK; -11 when hModule or phValue is NULL. */
 Y_API YResult YModuleGetCopyright(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup objects
+ * Copies a module's copyright notice with its NUL into the caller's char (A) or UTF-16
+ * (W) buffer, or tells its length.
+ * @param hModule The module.  Not NULL.
+ * @param[out] pValue The buffer; NULL only asks for the length.
+ * @param valueSize The room of pValue in characters, the NUL included.
+ * @return The text's length without the NUL (0 when unset); -11 when hModule
+ *         is NULL; -10 "valueSize is insufficient" when the text and its NUL
+ *         do not fit (nothing copied). */
 Y_API YResult YModuleGetCopyrightA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YModuleGetCopyrightW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
-Y_API YResult YModuleSetVersionMajor(HYModule hModule, YInt32 value) Y_NOEXCEPT;
-Y_API YResult YModuleSetVersionMinor(HYModule hModule, YInt32 value) Y_NOEXCEPT;
-Y_API YResult YModuleSetVersionBuild(HYModule hModule, YInt32 value) Y_NOEXCEPT;
-Y_API YResult YModuleSetVersionRevision(HYModule hModule, YInt32 value) Y_NOEXCEPT;
-Y_API YResult YModuleGetOptions(HYModule hModule, YModuleOptions* pValue) Y_NOEXCEPT;
-/* Copies the resolved dependences with new references; returns their count. */
-Y_API YResult YModuleGetDependences(HYModule hModule, HYModule* arhValues, YInt32 valuesLength) Y_NOEXCEPT;
-Y_API YResult YModuleGetVersionMajor(HYModule hModule, YInt32* pValue) Y_NOEXCEPT;
-Y_API YResult YModuleGetVersionMinor(HYModule hModule, YInt32* pValue) Y_NOEXCEPT;
-Y_API YResult YModuleGetVersionBuild(HYModule hModule, YInt32* pValue) Y_NOEXCEPT;
-Y_API YResult YModuleGetVersionRevision(HYModule hModule, YInt32* pValue) Y_NOEXCEPT;
 /** @} */
+/** \ingroup objects
+ * Sets the major part of a module's version; registration refuses a negative
+ * one.
+ * @param hModule The module.  Not NULL.
+ * @param value The part; not checked here.
+ * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
+ *         is registered. */
+Y_API YResult YModuleSetVersionMajor(HYModule hModule, YInt32 value) Y_NOEXCEPT;
+/** \ingroup objects
+ * Sets the minor part of a module's version; registration refuses a negative
+ * one.
+ * @param hModule The module.  Not NULL.
+ * @param value The part; not checked here.
+ * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
+ *         is registered. */
+Y_API YResult YModuleSetVersionMinor(HYModule hModule, YInt32 value) Y_NOEXCEPT;
+/** \ingroup objects
+ * Sets the build part of a module's version; registration refuses a negative
+ * one.
+ * @param hModule The module.  Not NULL.
+ * @param value The part; not checked here.
+ * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
+ *         is registered. */
+Y_API YResult YModuleSetVersionBuild(HYModule hModule, YInt32 value) Y_NOEXCEPT;
+/** \ingroup objects
+ * Sets the revision part of a module's version; registration refuses a negative
+ * one.
+ * @param hModule The module.  Not NULL.
+ * @param value The part; not checked here.
+ * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
+ *         is registered. */
+Y_API YResult YModuleSetVersionRevision(HYModule hModule, YInt32 value) Y_NOEXCEPT;
+/** \ingroup objects
+ * Gives a module's options.
+ * @param hModule The module.  Not NULL.
+ * @param[out] pValue Receives the YModuleOptions bit set.  Not NULL.
+ * @return Y_OK; -11 when hModule or pValue is NULL. */
+Y_API YResult YModuleGetOptions(HYModule hModule, YModuleOptions* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Copies the modules a module depends on, resolved at its registration, into
+ * the caller's array with new references, or tells how many there are.
+ * @param hModule The module.  Not NULL.
+ * @param[out] arhValues Receives the modules, which the caller releases
+ *        (YObjectUnrefArray); NULL only asks for the count.
+ * @param valuesLength The room of arhValues, in handles.
+ * @return The number of dependences (0 before registration); -11 when
+ *         hModule is NULL; -10 "valuesLength is insufficient" (nothing
+ *         copied). */
+Y_API YResult YModuleGetDependences(HYModule hModule, HYModule* arhValues, YInt32 valuesLength) Y_NOEXCEPT;
+/** \ingroup objects
+ * Gives the major part of a module's version.
+ * @param hModule The module.  Not NULL.
+ * @param[out] pValue Receives the part.  Not NULL.
+ * @return Y_OK; -11 when hModule or pValue is NULL. */
+Y_API YResult YModuleGetVersionMajor(HYModule hModule, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Gives the minor part of a module's version.
+ * @param hModule The module.  Not NULL.
+ * @param[out] pValue Receives the part.  Not NULL.
+ * @return Y_OK; -11 when hModule or pValue is NULL. */
+Y_API YResult YModuleGetVersionMinor(HYModule hModule, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Gives the build part of a module's version.
+ * @param hModule The module.  Not NULL.
+ * @param[out] pValue Receives the part.  Not NULL.
+ * @return Y_OK; -11 when hModule or pValue is NULL. */
+Y_API YResult YModuleGetVersionBuild(HYModule hModule, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Gives the revision part of a module's version.
+ * @param hModule The module.  Not NULL.
+ * @param[out] pValue Receives the part.  Not NULL.
+ * @return Y_OK; -11 when hModule or pValue is NULL. */
+Y_API YResult YModuleGetVersionRevision(HYModule hModule, YInt32* pValue) Y_NOEXCEPT;
 
 /* ---- Module registry ---------------------------------------------------------- */
 
