@@ -1762,18 +1762,80 @@ Y_API YResult YModuleGetVersionRevision(HYModule hModule, YInt32* pValue) Y_NOEX
 
 /* ---- Module registry ---------------------------------------------------------- */
 
-/** @{ */
-/** The module registry: a module registered (its dependences first) and
- * unregistered, initialised on first use, made available; all modules
- * started and stopped by the core; and the registered modules. */
+/** \ingroup objects
+ * Registers a module once: its create procedure describes it, validation
+ * registers the modules it depends on first, then it is locked, its init and
+ * thread-start procedures run and it joins the module list.  A module's
+ * ModuleOf function calls it.
+ * @param pCreate The module's create procedure.  Not NULL.
+ * @param[in,out] phModule The module's variable: left as it is when it holds
+ *        the module already; receives the registered module (the list's
+ *        reference) or stays NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when pCreate or phModule is NULL; -7 "Can not register a
+ *         module after YCore was shutted down" once the core's stop has
+ *         begun; -3 for a create procedure that gives no module; a failure of
+ *         the create procedure, of validation (YModuleValidate's -10), of the
+ *         init or thread-start procedure (the module's thread-stop and uninit
+ *         procedures then run and its types go), or -4. */
 Y_API YResult YModuleRegister(YModuleCreateProc pCreate, HYModule* phModule) Y_NOEXCEPT;
+/** \ingroup objects
+ * Unregisters a module: it leaves the module list, its thread-stop and
+ * uninit procedures run, its types are unregistered and the list's
+ * reference is released; the variable is set to NULL.
+ * @param[in,out] phModule The variable the module was registered into; one
+ *        holding NULL, or a module not in the list, changes nothing.  Not
+ *        NULL.
+ * @return Y_OK; -11 when phModule is NULL; -10 "YModule is unregistered with
+ *         different pointer to variable that it was registered with"; the
+ *         first failure of the module's procedures or of unregistering its
+ *         types. */
 Y_API YResult YModuleUnregister(HYModule* phModule) Y_NOEXCEPT;
+/** \ingroup objects
+ * Checks that a module is registered and, when asked, runs its first-use
+ * procedure, once: the module counts as initialised from then on, even when
+ * the procedure fails.
+ * @param hModule The module.  Not NULL.
+ * @param initialize Y_TRUE: run the first-use procedure unless done.
+ * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is not available"
+ *         for a module not registered; -7 "Can not initialize a module after
+ *         YCore was shutted down" once the core's stop has begun; a failure
+ *         of the first-use procedure. */
 Y_API YResult YModuleInitialize(HYModule hModule, YBoolean initialize) Y_NOEXCEPT;
+/** \ingroup objects
+ * Makes sure the module a ModuleOf function gives is registered and, when
+ * asked, initialised (YModuleInitialize); the module's reference is
+ * released again.
+ * @param pModuleOf The module's ModuleOf function.  Not NULL.
+ * @param initialize Y_TRUE: run the module's first-use procedure unless done.
+ * @return Y_OK; -11 "One of pModuleOf elements is NULL" when pModuleOf is
+ *         NULL; a failure of pModuleOf; the failures of YModuleInitialize. */
 Y_API YResult YModuleEnsureAvailable(YModuleOfProc pModuleOf, YBoolean initialize) Y_NOEXCEPT;
+/** \ingroup objects
+ * Runs the thread-start procedure of every registered module, first to
+ * last, for the calling thread; the core's start calls it.
+ * @return Y_OK; -3 for an empty place in the module list; the first failing
+ *         procedure's code, which ends the walk. */
 Y_API YResult YCoreStartModules(void) Y_NOEXCEPT;
+/** \ingroup objects
+ * Runs the thread-stop procedure of every registered module, last to first,
+ * for the calling thread, then, unless the process is ending, the thread's
+ * slot destructors; the core's stop calls it.
+ * @param processEnding Y_TRUE when the process is exiting; passed to the
+ *        procedures.
+ * @return Y_OK; -3 for an empty place in the module list; the first failing
+ *         procedure's code, which ends the walk; a failure of a slot
+ *         destructor. */
 Y_API YResult YCoreStopModules(YBoolean processEnding) Y_NOEXCEPT;
+/** \ingroup objects
+ * Gives the registered modules, in the order they registered.
+ * @param[out] parhModules Receives a new array with a new reference to each
+ *        module, which the caller releases with YObjectFreeArray; NULL on
+ *        failure.  Not NULL.
+ * @param[out] pCount Receives the number of modules; 0 on failure.  Not
+ *        NULL.
+ * @return Y_OK; -11 "parhValues is NULL" when parhModules is NULL and
+ *         "pValueCount is NULL" when pCount is NULL; -4. */
 Y_API YResult YCoreGetModules(HYModule** parhModules, YInt32* pCount) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Value operations of a type -------------------------------------------- */
 
