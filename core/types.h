@@ -1839,64 +1839,261 @@ Y_API YResult YCoreGetModules(HYModule** parhModules, YInt32* pCount) Y_NOEXCEPT
 
 /* ---- Value operations of a type -------------------------------------------- */
 
-/** @{ */
-/** The value operations of a type, used for values of any type: values are
- * passed as a pointer to the stored value and its size in bytes (checked
- * against the type's), arrays of values as a pointer, a total size in bytes
- * and a count. Dispose releases what a value owns, Copy copies into an
- * uninitialised destination, Set assigns over a destination that holds a
- * value, releasing its old content, FreeValues frees an array block after
- * disposing its values; Compare orders two values in the type's own sign
- * (see YTypeCompareValuesProc); the text of a value is a new string; parsing
- * reads a text into a value (the Try forms report in *pResult whether the
- * text parsed). */
+/* Values are passed as a pointer to the stored value and its size in bytes
+ * (checked against the type's), arrays of values as a pointer, a total size
+ * in bytes and a count. */
+
+/** \ingroup objects
+ * Gives the size of one stored value of a type: the value itself for a
+ * basic, enum or struct type, a handle for a handle or object type.
+ * @param hType The type.  Not NULL.
+ * @param[out] pValue Receives the size in bytes.  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
 Y_API YResult YTypeGetValueSize(HYType hType, YSizeType* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Checks that a block holds exactly valuesLength values of a type.
+ * @param hType The type; NULL takes values of size 0.
+ * @param[in] pValue The block.  NULL only when valueSize is 0.
+ * @param valueSize The block's size in bytes.
+ * @param valuesLength The number of values, 0 or more.
+ * @return Y_OK; -11 "pValue is NULL" for a NULL block of a size other than
+ *         0; -12 "valuesLength is less than zero"; -8 when valuesLength
+ *         values of the type pass the range of a YSizeType; -10 "Value size is not equal to specified type instance size" for any
+ *         other size. */
 Y_API YResult YTypeCheckValueSize(HYType hType, const void* pValue, YSizeType valueSize,
                                   YInt32 valuesLength) Y_NOEXCEPT;
+/** \ingroup objects
+ * Releases what one stored value of a type owns (a string's or an object's
+ * reference, say) through the type's DisposeValue slot; a type without one
+ * owns nothing.
+ * @param hType The type.  Not NULL.
+ * @param[in,out] pValue The value.  NULL only when valueSize is 0.
+ * @param valueSize The size of one value of the type.
+ * @return Y_OK; -11 when hType is NULL, or "pValue is NULL"; -7 "YType is not available" for a type no longer registered; -10 "Value size is not equal to specified type instance size"; a
+ *         failure of the slot. */
 Y_API YResult YTypeDisposeValue(HYType hType, void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup objects
+ * Releases what each value of an array of a type's values owns and zeroes
+ * them; the block itself stays.
+ * @param hType The type.  Not NULL.
+ * @param[in,out] pValues The values.  NULL only when valuesSize is 0.
+ * @param valuesSize The block's size in bytes, valuesLength values.
+ * @param valuesLength The number of values, 0 or more.
+ * @return Y_OK; -11 when hType is NULL, or "pValues is NULL"; -7 "YType is not available" for a type no longer registered; -12
+ *         "valuesLength is less than zero"; -8; -10 "Value size is not equal to specified type instance size"; the first failure of the
+ *         slot, which stops the walk. */
 Y_API YResult YTypeDisposeValues(HYType hType, void* pValues, YSizeType valuesSize, YInt32 valuesLength) Y_NOEXCEPT;
-/* Copies into an uninitialised destination. */
+/** \ingroup objects
+ * Copies a value of a type into a destination that holds none (its old
+ * content is not released) through the type's CopyValue slot (a string or
+ * object gains a reference); without a slot the bytes are copied.
+ * @param hType The type.  Not NULL.
+ * @param[in] pSrcValue The value copied.  NULL only when srcValueSize is 0.
+ * @param srcValueSize The size of one value of the type.
+ * @param[out] pDstValue Receives the copy.  NULL only when dstValueSize is
+ *        0.
+ * @param dstValueSize The size of one value of the type.
+ * @return Y_OK; -11 when hType is NULL, or "pSrcValue is NULL" or "pDstValue
+ *         is NULL"; -7 "YType is not available" for a type no longer registered; -10 "Value size is not equal to specified type instance size"; a failure of the slot. */
 Y_API YResult YTypeCopyValue(HYType hType, const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                              YSizeType dstValueSize) Y_NOEXCEPT;
-/* Assigns over a destination that holds a value, releasing its old content. */
+/** \ingroup objects
+ * Assigns a value of a type over a destination that holds one, releasing
+ * the old content, through the type's SetValue slot; without a slot the
+ * bytes are copied.
+ * @param hType The type.  Not NULL.
+ * @param[in] pSrcValue The value assigned.  NULL only when srcValueSize is 0.
+ * @param srcValueSize The size of one value of the type.
+ * @param[in,out] pDstValue The value replaced.  NULL only when dstValueSize
+ *        is 0.
+ * @param dstValueSize The size of one value of the type.
+ * @return Y_OK; -11 when hType is NULL, or "pSrcValue is NULL" or "pDstValue
+ *         is NULL"; -7 "YType is not available" for a type no longer registered; -10 "Value size is not equal to specified type instance size"; a failure of the slot. */
 Y_API YResult YTypeSetValue(HYType hType, const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                             YSizeType dstValueSize) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tells whether two values of a type are equal: the type's EqualsValues
+ * slot, or, for an equatable type without one, their bytes (a type that is
+ * neither never finds two values equal).
+ * @param hType The type.  Not NULL.
+ * @param[in] pValue1 The first value.  NULL only when value1Size is 0.
+ * @param value1Size The size of one value of the type.
+ * @param[in] pValue2 The second value.  NULL only when value2Size is 0.
+ * @param value2Size The size of one value of the type.
+ * @param[out] pResult Receives Y_TRUE when they are equal.  Not NULL.
+ * @return Y_OK; -11 when hType or pResult is NULL, or "pValue1 is NULL" or
+ *         "pValue2 is NULL"; -7 "YType is not available" for a type no longer registered; -10 "Value size is not equal to specified type instance size"; a failure of the slot. */
 Y_API YResult YTypeEqualsValues(HYType hType, const void* pValue1, YSizeType value1Size, const void* pValue2,
                                 YSizeType value2Size, YBoolean* pResult) Y_NOEXCEPT;
-/* Frees an array block after disposing its values. */
+/** \ingroup objects
+ * Releases what each value of a block of a type's values owns
+ * (YTypeDisposeValues), then frees the block with YMemoryFree.
+ * @param hType The type.  Not NULL.
+ * @param[in,out] pValues The block.  NULL only when valuesSize is 0.
+ * @param valuesSize The block's size in bytes, valuesLength values.
+ * @param valuesLength The number of values, 0 or more.
+ * @return The failures of YTypeDisposeValues, which leave the block unfreed;
+ *         else Y_OK. */
 Y_API YResult YTypeFreeValues(HYType hType, void* pValues, YSizeType valuesSize, YInt32 valuesLength) Y_NOEXCEPT;
-/* Orders two values.  The sign is the type's own: the number, character,
- * Boolean and result types report -1 when the first value is the greater;
- * YString and the byte-wise fallback report the usual sign (negative when the
- * first is smaller). */
+/** \ingroup objects
+ * Orders two values of a type: the type's CompareValues slot, in the type's
+ * own sign (the number, character, Boolean and result types give -1 when the
+ * first value is the greater; YString the usual sign), or, for a comparable
+ * type without one, their bytes in the usual sign.
+ * @param hType The type.  Not NULL.
+ * @param[in] pValue1 The first value.  NULL only when value1Size is 0.
+ * @param value1Size The size of one value of the type.
+ * @param[in] pValue2 The second value.  NULL only when value2Size is 0.
+ * @param value2Size The size of one value of the type.
+ * @param[out] pResult Receives the order.  Not NULL.
+ * @return Y_OK; -11 when hType or pResult is NULL, or "pValue1 is NULL" or
+ *         "pValue2 is NULL"; -7 "YType is not available" for a type no longer registered; -10 "Value size is not equal to specified type instance size"; -6 "The specified type is not
+ *         comparable"; a failure of the slot. */
 Y_API YResult YTypeCompareValues(HYType hType, const void* pValue1, YSizeType value1Size, const void* pValue2,
                                  YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup objects
+ * Gives the hash of a value of a type, such that equal values hash alike:
+ * the type's GetValueHashCode slot, or its bytes taken as 32-bit words
+ * combined by exclusive or.
+ * @param hType The type.  Not NULL.
+ * @param[in] pValue The value.  NULL only when valueSize is 0.
+ * @param valueSize The size of one value of the type.
+ * @param[out] pResult Receives the hash.  Not NULL.
+ * @return Y_OK; -11 when hType or pResult is NULL, or "pValue is NULL"; -7 "YType is not available" for a type no longer registered;
+ *         -10 "Value size is not equal to specified type instance size"; a failure of the slot. */
 Y_API YResult YTypeGetValueHashCode(HYType hType, const void* pValue, YSizeType valueSize,
                                     YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup objects
+ * Writes a value of a type as text: the type's ValueToString slot, an enum's
+ * value names, a handle's address, a structure's fields as {Name=value, ...},
+ * else the type's name; a NULL handle or pointer gives the empty string.
+ * @param hType The type.  Not NULL.
+ * @param[in] pValue The value.  NULL only when valueSize is 0.
+ * @param valueSize The size of one value of the type.
+ * @param hFormat The format, as the type reads it; NULL for none.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref ("{Value of non-available type}" for a
+ *        type no longer registered); NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when hType or phValue is NULL, or "pValue is NULL"; -10 "Value size is not equal to specified type instance size"; a
+ *         failure of the slot (a format the type refuses); -4. */
 Y_API YResult YTypeValueToString(HYType hType, const void* pValue, YSizeType valueSize, HYString hFormat,
                                  HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup objects
+ * Writes a value of a type as text, as YTypeValueToString does, with the
+ * format as char text (A) or UTF-16 text (W).
+ * @param hType The type.  Not NULL.
+ * @param[in] pValue The value.  NULL only when valueSize is 0.
+ * @param valueSize The size of one value of the type.
+ * @param szFormat The format, NUL-terminated; NULL for none.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref.  Not NULL.
+ * @return The results of YTypeValueToString. */
 Y_API YResult YTypeValueToStringA(HYType hType, const void* pValue, YSizeType valueSize, const YAChar* szFormat,
                                   HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YTypeValueToStringW(HYType hType, const void* pValue, YSizeType valueSize, const YWChar* szFormat,
                                   HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup objects
+ * Reads a value of a type from text through the type's ParseValue slot (an
+ * enum's value names without one); an empty text gives a NULL handle or
+ * pointer.  With isTry, text that does not parse is reported in *pResult.
+ * @param hType The type, a parsable one.  Not NULL.
+ * @param hString The text; NULL reads as empty.
+ * @param hFormat The format, as the type reads it; NULL for none.
+ * @param isTry Y_TRUE: a text that does not parse gives Y_OK and *pResult
+ *        Y_FALSE, not a failure.
+ * @param[out] pValue Receives the value, which the caller disposes of with
+ *        YTypeDisposeValue where the type owns something.  Not NULL.
+ * @param valueSize The size of one value of the type.
+ * @param[out] pResult Receives whether the text parsed; NULL allowed without
+ *        isTry.
+ * @return Y_OK; -11 when hType or pValue is NULL (and pResult with isTry); -7 "YType is not available" for a type no longer registered; -6 "The
+ *         specified type is not parsable"; -10 "Value size is not equal to specified type instance size" (for an empty text of a
+ *         handle or pointer type, which gives NULL); the failures of the
+ *         type's parsing (-13 for text that does not parse, unless tried). */
 Y_API YResult YTypeParseValueEx(HYType hType, HYString hString, HYString hFormat, YBoolean isTry, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+/** \ingroup objects
+ * Reads a value of a type from text, as YTypeParseValueEx does without
+ * isTry: text that does not parse is a failure.
+ * @param hType The type, a parsable one.  Not NULL.
+ * @param hString The text; NULL reads as empty.
+ * @param hFormat The format; NULL for none.
+ * @param[out] pValue Receives the value.  Not NULL.
+ * @param valueSize The size of one value of the type.
+ * @return The results of YTypeParseValueEx. */
 Y_API YResult YTypeParseValue(HYType hType, HYString hString, HYString hFormat, void* pValue,
                               YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tries to read a value of a type from text, as YTypeParseValueEx does with
+ * isTry: text that does not parse gives *pResult Y_FALSE.
+ * @param hType The type, a parsable one.  Not NULL.
+ * @param hString The text; NULL reads as empty.
+ * @param hFormat The format; NULL for none.
+ * @param[out] pValue Receives the value.  Not NULL.
+ * @param valueSize The size of one value of the type.
+ * @param[out] pResult Receives whether the text parsed.  Not NULL.
+ * @return The results of YTypeParseValueEx. */
 Y_API YResult YTypeTryParseValue(HYType hType, HYString hString, HYString hFormat, void* pValue, YSizeType valueSize,
                                  YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup objects
+ * Reads a value of a type from a string, as YTypeParseValue does, with the
+ * format as char text (A) or UTF-16 text (W).
+ * @param hType The type, a parsable one.  Not NULL.
+ * @param hString The text; NULL reads as empty.
+ * @param szFormat The format, NUL-terminated; NULL for none.
+ * @param[out] pValue Receives the value.  Not NULL.
+ * @param valueSize The size of one value of the type.
+ * @return The results of YTypeParseValueEx. */
 Y_API YResult YTypeParseValueStrA(HYType hType, HYString hString, const YAChar* szFormat, void* pValue,
                                   YSizeType valueSize) Y_NOEXCEPT;
 Y_API YResult YTypeParseValueStrW(HYType hType, HYString hString, const YWChar* szFormat, void* pValue,
                                   YSizeType valueSize) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup objects
+ * Tries to read a value of a type from a string, as YTypeTryParseValue does,
+ * with the format as char text (A) or UTF-16 text (W).
+ * @param hType The type, a parsable one.  Not NULL.
+ * @param hString The text; NULL reads as empty.
+ * @param szFormat The format, NUL-terminated; NULL for none.
+ * @param[out] pValue Receives the value.  Not NULL.
+ * @param valueSize The size of one value of the type.
+ * @param[out] pResult Receives whether the text parsed.  Not NULL.
+ * @return The results of YTypeParseValueEx. */
 Y_API YResult YTypeTryParseValueStrA(HYType hType, HYString hString, const YAChar* szFormat, void* pValue,
                                      YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YTypeTryParseValueStrW(HYType hType, HYString hString, const YWChar* szFormat, void* pValue,
                                      YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup objects
+ * Reads a value of a type from char text (A) or UTF-16 text (W), as
+ * YTypeParseValue does.
+ * @param hType The type, a parsable one.  Not NULL.
+ * @param szValue The text, NUL-terminated; NULL reads as empty.
+ * @param szFormat The format, NUL-terminated; NULL for none.
+ * @param[out] pValue Receives the value.  Not NULL.
+ * @param valueSize The size of one value of the type.
+ * @return The results of YTypeParseValueEx. */
 Y_API YResult YTypeParseValueA(HYType hType, const YAChar* szValue, const YAChar* szFormat, void* pValue,
                                YSizeType valueSize) Y_NOEXCEPT;
 Y_API YResult YTypeParseValueW(HYType hType, const YWChar* szValue, const YWChar* szFormat, void* pValue,
                                YSizeType valueSize) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup objects
+ * Tries to read a value of a type from char text (A) or UTF-16 text (W), as
+ * YTypeTryParseValue does.
+ * @param hType The type, a parsable one.  Not NULL.
+ * @param szValue The text, NUL-terminated; NULL reads as empty.
+ * @param szFormat The format, NUL-terminated; NULL for none.
+ * @param[out] pValue Receives the value.  Not NULL.
+ * @param valueSize The size of one value of the type.
+ * @param[out] pResult Receives whether the text parsed.  Not NULL.
+ * @return The results of YTypeParseValueEx. */
 Y_API YResult YTypeTryParseValueA(HYType hType, const YAChar* szValue, const YAChar* szFormat, void* pValue,
                                   YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YTypeTryParseValueW(HYType hType, const YWChar* szValue, const YWChar* szFormat, void* pValue,
