@@ -2102,67 +2102,278 @@ Y_API YResult YTypeTryParseValueW(HYType hType, const YWChar* szValue, const YWC
 
 /* ---- Type queries ------------------------------------------------------------ */
 
-/** @{ */
-/** The object's type record, and the base record of the type pTypeOf gives,
- * without a reference (the caller releases nothing). */
+/** \ingroup objects
+ * Gives an object's type record without a reference of the caller's own
+ * (the caller releases nothing).
+ * @param pObject The object.
+ * @return The object's most derived type; NULL, with the failure recorded as
+ *         the last error, for a NULL object (-11 "pObject is NULL"), an object
+ *         without a type (-3) or a type no longer registered (-7 "YType is
+ *         not available"). */
 Y_API HYType YObjectGetTypeNoRef(HYObject pObject) Y_NOEXCEPT;
-/* The base record, without a reference, of the type pTypeOf gives. */
+/** \ingroup objects
+ * Gives the base record of the type a type function gives, without a
+ * reference of the caller's own (the caller releases nothing).
+ * @param pTypeOf The type function.
+ * @return The base type, NULL for a type without a base; NULL, with the
+ *         failure recorded as the last error, for a NULL pTypeOf (-11
+ *         "pTypeOf is NULL"), a failing pTypeOf, a type function that gives no
+ *         type (-3) or a type or base no longer registered (-7 "YType is not
+ *         available"). */
 Y_API HYType YTypeGetBaseNoRef(YTypeOfProc pTypeOf) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** Type queries: the base, root and related types and the owner type (new
- * references, NULL for none), and the type codes. */
+/** \ingroup objects
+ * Gives the type a type derives from.
+ * @param hType The type.  Not NULL.
+ * @param[out] phValue Receives the base type with a new reference, which the caller
+ *        releases with YObjectUnref, or NULL for a type without a base.  Not NULL.
+ * @return Y_OK; -11 when hType or phValue is NULL; -7 "YType is not available" for a type no longer registered. */
 Y_API YResult YTypeGetBaseType(HYType hType, HYType* phValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Gives the first type of a type's base chain, the one without a base (the
+ * type itself when it has none).
+ * @param hType The type.  Not NULL.
+ * @param[out] phValue Receives the root type with a new reference, which the caller
+ *        releases with YObjectUnref.  Not NULL.
+ * @return Y_OK; -11 when hType or phValue is NULL; -7 "YType is not available" for a type no longer registered. */
 Y_API YResult YTypeGetRootType(HYType hType, HYType* phValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Gives the code of a type's own built-in meaning (ytcOther for a type
+ * without one).
+ * @param hType The type.  Not NULL.
+ * @param[out] pValue Receives the code.  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
 Y_API YResult YTypeGetTypeCode(HYType hType, YTypeCode* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Gives the code of the first type of a type's base chain, which tells
+ * what its values are stored as (an enum's integer, say).
+ * @param hType The type.  Not NULL.
+ * @param[out] pValue Receives the code.  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
 Y_API YResult YTypeGetRootTypeCode(HYType hType, YTypeCode* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Gives the type a type names as related to it (for example the element
+ * type of an array type), through its related type function.
+ * @param hType The type.  Not NULL.
+ * @param[out] phValue Receives the related type with a new reference, which the caller
+ *        releases with YObjectUnref, or NULL for none.  Not NULL.
+ * @return Y_OK; -11 when hType or phValue is NULL; -7 "YType is not available" for a type no longer registered; a failure of the related type function. */
 Y_API YResult YTypeGetRelatedType(HYType hType, HYType* phValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Gives the type of the objects that own instances of an object type, through
+ * its owner type function (its own level only).
+ * @param hType The type.  Not NULL.
+ * @param[out] phValue Receives the owner type with a new reference, which the caller
+ *        releases with YObjectUnref, or NULL for none (and for a type that
+ *        is not an object type).  Not NULL.
+ * @return Y_OK; -11 when hType or phValue is NULL; -7 "YType is not available" for a type no longer registered; a failure of the owner type function. */
 Y_API YResult YTypeGetOwnerType(HYType hType, HYType* phValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tells whether an object type or one of its base types names an owner type.
+ * @param hType The type.  Not NULL.
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not an
+ *        object type).  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
 Y_API YResult YTypeHasOwnerType(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The kind flags of a type, as 0 or -1. */
+/** \ingroup objects
+ * Tells whether a type is a basic type (numbers, Booleans, characters, pointers, enums and the
+ * like): its kind flag Y_TYPE_KIND_BASIC.
+ * @param hType The type.  Not NULL.
+ * @param[out] pValue Receives -1 when it is, 0 when not.  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
 Y_API YResult YTypeIsBasic(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tells whether a type is a primitive type: its kind flag Y_TYPE_KIND_PRIMITIVE.
+ * @param hType The type.  Not NULL.
+ * @param[out] pValue Receives -1 when it is, 0 when not.  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
 Y_API YResult YTypeIsPrimitive(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tells whether a type is an enum type: its kind flag Y_TYPE_KIND_ENUM.
+ * @param hType The type.  Not NULL.
+ * @param[out] pValue Receives -1 when it is, 0 when not.  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
 Y_API YResult YTypeIsEnum(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tells whether a type is a struct value type: its kind flag Y_TYPE_KIND_STRUCT.
+ * @param hType The type.  Not NULL.
+ * @param[out] pValue Receives -1 when it is, 0 when not.  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
 Y_API YResult YTypeIsStruct(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tells whether a type is a callback type: its kind flag Y_TYPE_KIND_CALLBACK.
+ * @param hType The type.  Not NULL.
+ * @param[out] pValue Receives -1 when it is, 0 when not.  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
 Y_API YResult YTypeIsCallback(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tells whether a type is a handle type (its values are handles): its kind flag Y_TYPE_KIND_HANDLE.
+ * @param hType The type.  Not NULL.
+ * @param[out] pValue Receives -1 when it is, 0 when not.  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
 Y_API YResult YTypeIsHandle(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tells whether a type is an object type: its kind flag Y_TYPE_KIND_OBJECT.
+ * @param hType The type.  Not NULL.
+ * @param[out] pValue Receives -1 when it is, 0 when not.  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
 Y_API YResult YTypeIsObject(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tells whether a type is public: its kind flag Y_TYPE_KIND_PUBLIC.
+ * @param hType The type.  Not NULL.
+ * @param[out] pValue Receives -1 when it is, 0 when not.  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
 Y_API YResult YTypeIsPublic(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tells whether a type is abstract (no instances of its own): its kind flag Y_TYPE_KIND_ABSTRACT.
+ * @param hType The type.  Not NULL.
+ * @param[out] pValue Receives -1 when it is, 0 when not.  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
 Y_API YResult YTypeIsAbstract(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tells whether a type is an image file format type: its kind flag Y_TYPE_KIND_IMAGE_FILE.
+ * @param hType The type.  Not NULL.
+ * @param[out] pValue Receives -1 when it is, 0 when not.  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
 Y_API YResult YTypeIsImageFile(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** Capabilities and relations of a type, 0 or 1: its value slots and the
- * three capability words unchanged, and whether it derives from another, can
- * take a value of another, or an object is an instance of it (ByTypeOf: of
- * the type a type function gives). */
+/** \ingroup objects
+ * Tells whether a type's values own something to release: whether its record
+ * has a DisposeValue slot.
+ * @param hType The type.  Not NULL.
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE.  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
 Y_API YResult YTypeHasDisposeValue(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tells whether a type's values compare equal byte by byte when it has no
+ * EqualsValues slot: the record's word as stored.
+ * @param hType The type.  Not NULL.
+ * @param[out] pValue Receives the stored word (0 or 1).  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
 Y_API YResult YTypeIsEquatable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tells whether a type's values are ordered byte by byte when it has no
+ * CompareValues slot: the record's word as stored.
+ * @param hType The type.  Not NULL.
+ * @param[out] pValue Receives the stored word (0 or 1).  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
 Y_API YResult YTypeIsComparable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tells whether a type's values may be read from text: the record's word as
+ * stored.
+ * @param hType The type.  Not NULL.
+ * @param[out] pValue Receives the stored word (0 or 1).  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
 Y_API YResult YTypeIsParsable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tells whether a basic type casts between signed and unsigned codes by
+ * reinterpretation.
+ * @param hType The type.  Not NULL.
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not basic).  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
 Y_API YResult YTypeIsSignNeutral(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tells whether an enum type's values are bit sets.
+ * @param hType The type.  Not NULL.
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not an enum).  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
 Y_API YResult YTypeIsFlagsEnum(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tells whether an object type has static members only, no instances.
+ * @param hType The type.  Not NULL.
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not an object type).  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
 Y_API YResult YTypeIsStatic(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tells whether no type may derive from an object type.
+ * @param hType The type.  Not NULL.
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not an object type).  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
 Y_API YResult YTypeIsSealed(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tells whether an object type's instances can be cloned (YObjectClone).
+ * @param hType The type.  Not NULL.
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not an object type).  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
 Y_API YResult YTypeIsCloneable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tells whether an object type's instances can be saved to a stream.
+ * @param hType The type.  Not NULL.
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not an object type).  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
 Y_API YResult YTypeIsSerializable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tells whether an object type's instances are stored through their GetSize
+ * and SaveToMemory slots.
+ * @param hType The type.  Not NULL.
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not an object type).  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
 Y_API YResult YTypeIsMemorySerializable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tells whether a type derives from another, directly or through its base
+ * chain (a type does not derive from itself).
+ * @param hType The type.  Not NULL.
+ * @param hOtherType The possible base.  Not NULL.
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE.  Not NULL.
+ * @return Y_OK; -11 when hType, hOtherType or pValue is NULL; -7 "YType is
+ *         not available" when either type, or a level of hType's chain, is no
+ *         longer registered. */
 Y_API YResult YTypeIsSubclassOf(HYType hType, HYType hOtherType, YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tells whether a value of another type may be taken as one of a type: the
+ * other type is the type itself or derives from it.
+ * @param hType The type.  Not NULL.
+ * @param hOtherType The other type.  Not NULL.
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE.  Not NULL.
+ * @return Y_OK; -11 when hType, hOtherType or pValue is NULL; -7 "YType is
+ *         not available" when either type, or a level of hOtherType's chain,
+ *         is no longer registered. */
 Y_API YResult YTypeIsAssignableFrom(HYType hType, HYType hOtherType, YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tells whether an object is an instance of a type: its type is that type or
+ * derives from it.
+ * @param hType The type.  Not NULL.
+ * @param hObject The object; NULL is no instance.
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE.  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
 Y_API YResult YTypeIsInstance(HYType hType, HYObject hObject, YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Tells whether an object is an instance of the type a type function gives,
+ * as YTypeIsInstance does; the type's reference is released again.
+ * @param pTypeOf The type function.  Not NULL.
+ * @param hObject The object; NULL is no instance (pTypeOf is then not
+ *        called).
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE.  Not NULL.
+ * @return Y_OK; -11 when pTypeOf or pValue is NULL; a failure of pTypeOf;
+ *         the failures of YTypeIsInstance. */
 Y_API YResult YTypeIsInstanceByTypeOf(YTypeOfProc pTypeOf, HYObject hObject, YBoolean* pValue) Y_NOEXCEPT;
-/** @} */
-/** The start of the object's memory block for the type's level. */
+/** \ingroup objects
+ * Gives the start of an object's memory block as its type's level sees it:
+ * the address member offsets of that level count from.
+ * @param hType The type, the object's type or one of its bases.  Not NULL.
+ * @param hObject The object; NULL gives NULL.
+ * @param[out] ppInstance Receives the address.  Not NULL.
+ * @return Y_OK; -11 when hType or ppInstance is NULL; -7 "YType is not available" for a type no longer registered; -10 "The specified
+ *         hObject is not an instance of hType". */
 Y_API YResult YTypeGetInstancePtr(HYType hType, HYObject hObject, void** ppInstance) Y_NOEXCEPT;
-/** @{ */
-/** Every property back to its default along the chain, then the Reset slot;
- * the property values of every level copied, then the CopyParameters slot. */
+/** \ingroup objects
+ * Puts every property of an object back to its default, level by level
+ * along a type's chain, then calls the type's Reset slot.
+ * @param hType The object type whose levels are reset.  Not NULL.
+ * @param hObject The object, an instance of hType.
+ * @return Y_OK; -11 when hType is NULL; -7 "YType is not available" for a type no longer registered; -10 "The specified type is not
+ *         an object type"; -10 "The specified hObject is not an instance of
+ *         hType"; a failure to reset a property or of the slot. */
 Y_API YResult YTypeResetObject(HYType hType, HYObject hObject) Y_NOEXCEPT;
-/* The property values of every level, then the CopyParameters slot. */
+/** \ingroup objects
+ * Copies the property values of every level of a type's chain from one
+ * instance to another, then calls the type's CopyParameters slot.
+ * @param hType The object type whose levels are copied.  Not NULL.
+ * @param hDstObject The object copied to, an instance of hType.  Not NULL.
+ * @param hSrcObject The object copied from, an instance of hType.  Not NULL.
+ * @return Y_OK; -11 when hType, hDstObject or hSrcObject is NULL; -7 "YType is not available" for a type no longer registered; -10
+ *         "The specified type is not an object type"; -10 "The specified
+ *         hObject is not an instance of hType"; a failure to copy a property
+ *         or of the slot. */
 Y_API YResult YTypeCopyObject(HYType hType, HYObject hDstObject, HYObject hSrcObject) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Members and properties --------------------------------------------------- */
 
