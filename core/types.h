@@ -3066,27 +3066,81 @@ typedef struct YWeakReferenceData_ {
  * it. */
 typedef YWeakReferenceData* YWeakReference;
 
-/** @{ */
-/** A weak reference initialised (empty, or to an object), set to an object
- * (hObject NULL allowed; the caller holds a reference to hObject meanwhile),
- * cleared, and read: a new strong reference to the target, which the caller
- * releases, or NULL once it began to be freed. */
+/** \ingroup objects
+ * Initialises a weak reference as empty; it must come before any other use.
+ * @param[out] pWeakReference The variable.  Not NULL.
+ * @return Y_OK; -11 when pWeakReference is NULL. */
 Y_API YResult YWeakReferenceInit(YWeakReference* pWeakReference) Y_NOEXCEPT;
+/** \ingroup objects
+ * Initialises a weak reference to refer to an object (YWeakReferenceInit,
+ * then YWeakReferenceSet).
+ * @param[out] pWeakReference The variable.  Not NULL.
+ * @param hObject The object, which the caller holds a reference to during the
+ *        call; NULL leaves the reference empty.
+ * @return Y_OK; -11 when pWeakReference is NULL; the failures of
+ *         YWeakReferenceSet. */
 Y_API YResult YWeakReferenceInitWith(YWeakReference* pWeakReference, HYObject hObject) Y_NOEXCEPT;
-/* hObject NULL allowed; the caller holds a reference to hObject meanwhile. */
+/** \ingroup objects
+ * Makes a weak reference refer to another object without keeping it alive:
+ * a handler on the object's Disposing event empties the reference when the
+ * object goes.  The old target's handler is removed.
+ * @param[in,out] pWeakReference The variable, initialised.  Not NULL.
+ * @param hObject The object, which the caller holds a reference to during the
+ *        call; NULL empties the reference.
+ * @return Y_OK; -11 when pWeakReference is NULL; -1 "Failure to unmark
+ *         YWeakReference as busy" when the variable was changed by other code
+ *         than these functions; a failure of adding or removing the Disposing
+ *         handler; -4. */
 Y_API YResult YWeakReferenceSet(YWeakReference* pWeakReference, HYObject hObject) Y_NOEXCEPT;
+/** \ingroup objects
+ * Empties a weak reference (YWeakReferenceSet with NULL); the holder does so
+ * before the variable's memory goes.
+ * @param[in,out] pWeakReference The variable, initialised.  Not NULL.
+ * @return The results of YWeakReferenceSet. */
 Y_API YResult YWeakReferenceClear(YWeakReference* pWeakReference) Y_NOEXCEPT;
-/* A new strong reference to the target, or NULL once it began to be freed. */
+/** \ingroup objects
+ * Gives the object a weak reference refers to, with a strong reference of
+ * the caller's own, or NULL once the object has begun to be freed.
+ * @param[in,out] pWeakReference The variable, initialised.  Not NULL.
+ * @param[out] phValue Receives the object, which the caller releases with
+ *        YObjectUnref, or NULL.  Not NULL.
+ * @return Y_OK; -11 when pWeakReference or phValue is NULL; -1 "Failure to
+ *         unmark YWeakReference as busy" or "Failure to unmark
+ *         YWeakReference data as busy" when the variable was changed by other
+ *         code than these functions; -8 from YObjectWeakRef. */
 Y_API YResult YWeakReferenceGet(YWeakReference* pWeakReference, HYObject* phValue) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** Internal: the variable's block with a new count, the block's count, and
- * the Disposing handler registered on the target. */
+/** \ingroup objects
+ * Gives the block a weak reference shares with its target's Disposing
+ * handler, with one more count on it; the weak reference functions use it.
+ * @param[in,out] pWR The variable, initialised.  Not NULL.
+ * @param[out] ppResult Receives the block, which the caller gives back with
+ *        YWeakReferenceDataUnref, or NULL for an empty reference.  Not NULL.
+ * @return Y_OK; -11 when pWR or ppResult is NULL; -1 "Failure to unmark
+ *         YWeakReference as busy"; -8 when the block's count is at its
+ *         largest. */
 Y_API YResult YWeakReferenceGetData(YWeakReference* pWR, YWeakReferenceData** ppResult) Y_NOEXCEPT;
+/** \ingroup objects
+ * Adds one count to a weak reference's shared block.
+ * @param[in,out] pData The block.  Not NULL.
+ * @return Y_OK; -11 when pData is NULL; -8 "Overflow occurred" when the count
+ *         is 2147483647 already. */
 Y_API YResult YWeakReferenceDataRef(YWeakReferenceData* pData) Y_NOEXCEPT;
+/** \ingroup objects
+ * Takes one count from a weak reference's shared block, which is freed at
+ * zero.
+ * @param[in,out] pData The block.  Not NULL.
+ * @return Y_OK; -11 when pData is NULL; -7 "YWeakReference ref count is less
+ *         than or equal to zero" for a block with no count left. */
 Y_API YResult YWeakReferenceDataUnref(YWeakReferenceData* pData) Y_NOEXCEPT;
+/** \ingroup objects
+ * The Disposing handler a weak reference adds to its target: it empties the
+ * shared block's target and gives back the handler's count on the block.
+ * @param hObject The target being disposed.
+ * @param[in,out] pData The shared block.  Not NULL.
+ * @return Y_OK; -11 when pData is NULL; -1 when the block was changed by
+ *         other code than these functions; the failures of
+ *         YWeakReferenceDataUnref. */
 Y_API YResult YWeakReferenceOnTargetDisposing(HYObject hObject, void* pData) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Buffers ------------------------------------------------------------------ */
 
@@ -3103,55 +3157,203 @@ struct YBuffer_ {
   HYObject parent;         /**< counted: the buffer a sub-buffer views, or NULL */
 };
 
-/** @{ */
-/** The buffer type, its start-up and shut-down (the shared empty buffer),
- * its disposal (which gives the block back) and its clone (a copy of the
- * bytes). */
+/** \ingroup containers
+ * Makes a fresh definition record of YBuffer for the registry (YBufferTypeOf
+ * calls it through YTypeRegister; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YBufferDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup containers
+ * Hands out YBuffer, the type of buffers, registered on its first use.
+ * @param[out] phValue Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; on the first use, a failure to
+ *         register the type (-7 once the core's stop has begun, -4). */
 Y_API YResult YBufferTypeOf(HYType* phValue) Y_NOEXCEPT;
+/** \ingroup containers
+ * The static initialisation of YBuffer: makes the shared empty buffer
+ * (YBufferGetEmpty).  It runs once, before the first buffer.
+ * @return Y_OK; -4 when the buffer cannot be made. */
 Y_API YResult YBufferInitStatic(void) Y_NOEXCEPT;
+/** \ingroup containers
+ * The static uninitialisation of YBuffer: releases the shared empty buffer.
+ * @return Y_OK; a failure of the release. */
 Y_API YResult YBufferUninitStatic(void) Y_NOEXCEPT;
+/** \ingroup containers
+ * The dispose procedure of YBuffer: gives the block back the way the buffer
+ * was made with (freed, its free callback called, or its parent buffer
+ * released).
+ * @param hObject The buffer.  Not NULL.
+ * @return Y_OK; -11 when hObject is NULL; a failure of the free callback or
+ *         of releasing the parent. */
 Y_API YResult YBufferDispose(HYObject hObject) Y_NOEXCEPT;
+/** \ingroup containers
+ * The Clone slot of YBuffer: a new buffer with a copy of the bytes (the
+ * shared empty buffer for an empty one).
+ * @param hObject The buffer.  Not NULL.
+ * @param[out] phClonedObject Receives the copy, which the caller releases
+ *        with YObjectUnref.  Not NULL.
+ * @return Y_OK; -11 when hObject or phClonedObject is NULL; -4. */
 Y_API YResult YBufferClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Creation: *phBuffer receives a buffer with count 1 (NULL on failure, when
- * nothing is adopted): a new zero-filled block of size bytes, the caller's
- * block (owned and freed at disposal when ownsPtr, or freed the way
- * memoryType says, or by a callback or a procedure called as YResult
- * proc(void* ptr, void* pParam), passed cast to YCallbackProc), a view of
- * size bytes of another buffer from offset that keeps it alive, and a new
- * reference to the shared empty buffer. */
+/** \ingroup containers
+ * Makes a buffer of a new block of a size (its bytes not cleared).
+ * @param size The size in bytes; 0 allowed.
+ * @param[out] phBuffer Receives the buffer with count 1, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phBuffer is NULL; -4 when the block cannot be
+ *         allocated. */
 Y_API YResult YBufferCreate(YSizeType size, HYObject* phBuffer) Y_NOEXCEPT;
+/** \ingroup containers
+ * Makes a buffer over the caller's block, which it frees with YMemoryFree at
+ * its disposal when asked to own it.
+ * @param ptr The block; NULL only when size is 0.
+ * @param size The block's size in bytes.
+ * @param ownsPtr Y_TRUE: the buffer frees the block with YMemoryFree at its
+ *        disposal (on failure the block stays the caller's); Y_FALSE: the
+ *        caller keeps the block alive as long as the buffer lives.
+ * @param[out] phBuffer Receives the buffer with count 1, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when ptr is NULL and size is not 0, or phBuffer is NULL;
+ *         -4. */
 Y_API YResult YBufferCreateFromPtr(void* ptr, YSizeType size, YBoolean ownsPtr, HYObject* phBuffer) Y_NOEXCEPT;
+/** \ingroup containers
+ * Makes a buffer over the caller's block, which it frees at its disposal
+ * the way its memory type says.
+ * @param ptr The block; NULL only when size is 0.
+ * @param size The block's size in bytes.
+ * @param ptrType How the block was allocated, a memory type that can be
+ *        freed.
+ * @param[out] phBuffer Receives the buffer with count 1, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -16 "ptrType is an invalid enum value" for a type that cannot
+ *         be freed; -11 when phBuffer is NULL, or ptr is NULL and size is not
+ *         0; -4. */
 Y_API YResult YBufferCreateFromPtrEx(void* ptr, YSizeType size, YMemoryType ptrType, HYObject* phBuffer) Y_NOEXCEPT;
+/** \ingroup containers
+ * Makes a buffer over the caller's block, which a callback gives back at the
+ * buffer's disposal, called as YResult proc(void* ptr, void* pParam).
+ * @param ptr The block; NULL only when size is 0.
+ * @param size The block's size in bytes.
+ * @param hFree The callback, referenced by the buffer.  Not NULL.
+ * @param[out] phBuffer Receives the buffer with count 1, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when hFree or phBuffer is NULL, or ptr is NULL and size
+ *         is not 0; -4. */
 Y_API YResult YBufferCreateFromPtrWithFree(void* ptr, YSizeType size, HYCallback hFree, HYObject* phBuffer) Y_NOEXCEPT;
-/* pFreeProc is called as YResult proc(void* ptr, void* pParam), passed cast
- * to YCallbackProc. */
+/** \ingroup containers
+ * Makes a buffer over the caller's block, which a procedure gives back at
+ * the buffer's disposal.
+ * @param ptr The block; NULL only when size is 0.
+ * @param size The block's size in bytes.
+ * @param pFreeProc The procedure, called as YResult proc(void* ptr, void*
+ *        pParam) and passed cast to YCallbackProc.  Not NULL.
+ * @param pFreeParam The parameter the procedure receives.
+ * @param[out] phBuffer Receives the buffer with count 1, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "pProc is NULL" when pFreeProc is NULL and pFreeParam is
+ *         not, "hFree is NULL" when both are NULL, and when phBuffer is NULL
+ *         or ptr is NULL and size is not 0; -4. */
 Y_API YResult YBufferCreateFromPtrWithFreeProc(void* ptr, YSizeType size, YCallbackProc pFreeProc, void* pFreeParam,
                                                HYObject* phBuffer) Y_NOEXCEPT;
-/* Views size bytes of hSrcBuffer from offset, keeping hSrcBuffer alive. */
+/** \ingroup containers
+ * Makes a buffer that views part of another one and keeps it alive.
+ * @param hSrcBuffer The buffer viewed.  Not NULL.
+ * @param offset The first byte of the view.
+ * @param size The view's size in bytes.
+ * @param[out] phBuffer Receives the view with count 1, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when hSrcBuffer or phBuffer is NULL; -10 "offset plus
+ *         size is greater than hSrcBuffer size"; -8 when offset plus size
+ *         passes the range of a YSizeType; -4. */
 Y_API YResult YBufferCreateSub(HYObject hSrcBuffer, YSizeType offset, YSizeType size, HYObject* phBuffer) Y_NOEXCEPT;
+/** \ingroup containers
+ * Gives the shared empty buffer.
+ * @param[out] phBuffer Receives a new reference to it, which the caller
+ *        releases with YObjectUnref.  Not NULL.
+ * @return Y_OK; -11 when phBuffer is NULL; a failure of YBuffer's static
+ *         initialisation. */
 Y_API YResult YBufferGetEmpty(HYObject* phBuffer) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The block's address and size, and copies: into a new buffer, into another
- * buffer, into or out of the caller's memory (a range: from an offset); a
- * range outside the buffer is refused. */
+/** \ingroup containers
+ * Gives the address of a buffer's block.
+ * @param hBuffer The buffer.  Not NULL.
+ * @param[out] pValue Receives the address, valid while the buffer lives;
+ *        NULL for an empty buffer.  Not NULL.
+ * @return Y_OK; -11 when hBuffer or pValue is NULL. */
 Y_API YResult YBufferGetPtr(HYObject hBuffer, void** pValue) Y_NOEXCEPT;
+/** \ingroup containers
+ * Gives the size of a buffer's block.
+ * @param hBuffer The buffer.  Not NULL.
+ * @param[out] pValue Receives the size in bytes.  Not NULL.
+ * @return Y_OK; -11 when hBuffer or pValue is NULL. */
 Y_API YResult YBufferGetSize(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
+/** \ingroup containers
+ * Copies bytes from a range of one buffer into a range of another (the two
+ * may overlap).
+ * @param hSrcBuffer The buffer copied from.  Not NULL.
+ * @param offset The first byte copied.
+ * @param hDstBuffer The buffer copied to.  Not NULL.
+ * @param dstOffset Where the bytes go.
+ * @param size The number of bytes.
+ * @return Y_OK; -11 when hSrcBuffer or hDstBuffer is NULL; -10 "offset plus
+ *         size is greater than hBuffer size"; -10 "dstOffset plus size is
+ *         greater than hDstBuffer size"; -8 when a sum passes the range of a
+ *         YSizeType. */
 Y_API YResult YBufferCopy(HYObject hSrcBuffer, YSizeType offset, HYObject hDstBuffer, YSizeType dstOffset,
                           YSizeType size) Y_NOEXCEPT;
+/** \ingroup containers
+ * Copies all of a buffer's bytes into another buffer from an offset.
+ * @param hBuffer The buffer copied from.  Not NULL.
+ * @param hDstBuffer The buffer copied to.  Not NULL.
+ * @param dstOffset Where the bytes go.
+ * @return Y_OK; -11 when hBuffer or hDstBuffer is NULL; -10 "dstOffset plus
+ *         hBuffer size is greater than hDstBuffer size"; -8. */
 Y_API YResult YBufferCopyTo(HYObject hBuffer, HYObject hDstBuffer, YSizeType dstOffset) Y_NOEXCEPT;
+/** \ingroup containers
+ * Copies all of a buffer's bytes into the caller's memory.
+ * @param hBuffer The buffer.  Not NULL.
+ * @param[out] pDstBuffer The memory; NULL only for an empty buffer.
+ * @param dstBufferSize The bytes of pDstBuffer.
+ * @return Y_OK; -11 when hBuffer is NULL, and "pDstBlock is NULL" when
+ *         pDstBuffer is NULL for a buffer that is not empty; -10
+ *         "dstBufferSize is less than hBuffer size". */
 Y_API YResult YBufferCopyToMemory(HYObject hBuffer, void* pDstBuffer, YSizeType dstBufferSize) Y_NOEXCEPT;
+/** \ingroup containers
+ * Copies a range of a buffer's bytes into the caller's memory.
+ * @param hBuffer The buffer.  Not NULL.
+ * @param offset The first byte copied.
+ * @param[out] pDstBuffer The memory; NULL only when size is 0.
+ * @param dstBufferSize The bytes of pDstBuffer.
+ * @param size The number of bytes.
+ * @return Y_OK; -11 when hBuffer is NULL, and "pDstBlock is NULL" when
+ *         pDstBuffer is NULL and size is not 0; -10 "offset plus size is
+ *         greater than hBuffer size"; -10 "dstBufferSize is less than size";
+ *         -8. */
 Y_API YResult YBufferCopyRangeToMemory(HYObject hBuffer, YSizeType offset, void* pDstBuffer, YSizeType dstBufferSize,
                                        YSizeType size) Y_NOEXCEPT;
+/** \ingroup containers
+ * Copies the caller's bytes into a buffer from an offset.
+ * @param hBuffer The buffer.  Not NULL.
+ * @param[in] pSrcBuffer The bytes; NULL only when srcBufferSize is 0.
+ * @param srcBufferSize The number of bytes.
+ * @param offset Where the bytes go.
+ * @return Y_OK; -11 when hBuffer is NULL, and "pSrcBlock is NULL" when
+ *         pSrcBuffer is NULL and srcBufferSize is not 0; -10 "offset plus
+ *         srcBufferSize is greater than hBuffer size"; -8. */
 Y_API YResult YBufferCopyFromMemory(HYObject hBuffer, const void* pSrcBuffer, YSizeType srcBufferSize,
                                     YSizeType offset) Y_NOEXCEPT;
-/** @} */
-/** The bytes in new memory that the caller frees with YMemoryFree. */
+/** \ingroup containers
+ * Copies a buffer's bytes into new memory.
+ * @param hBuffer The buffer.  Not NULL.
+ * @param[out] pBufferSize Receives the number of bytes; 0 on failure.  Not
+ *        NULL.
+ * @param[out] ppBuffer Receives the new memory, which the caller frees with
+ *        YMemoryFree; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when hBuffer, ppBuffer or pBufferSize is NULL; -4. */
 Y_API YResult YBufferCopyToNewMemory(HYObject hBuffer, YSizeType* pBufferSize, void** ppBuffer) Y_NOEXCEPT;
 
 #endif
