@@ -2992,62 +2992,289 @@ typedef struct YStack_ {
   void* items;           /**< NULL while capacity is 0 */
 } YStack;
 
-/** @{ */
-/** Initialisation and disposal as for YList, the capacity and the count, and
- * push, peek (a copy the caller disposes, or a pointer to the top slot), pop
- * (pValue NULL with valueSize 0 drops the top element without disposing it),
- * search and clear. -7 for a peek or pop on an empty stack. */
+/** \ingroup containers
+ * Initialises a stack with every setting: as YListInitEx does for a list.
+ * @param[out] pStack The stack.  Not NULL.
+ * @param elementSize The bytes of an element; 0 takes the element type's
+ *        value size.
+ * @param hElementType The element type, referenced by the stack; NULL for
+ *        plain bytes.
+ * @param capacity The slots allocated at once, 0 or more.
+ * @param maxCapacity The most slots the stack may have.
+ * @param growth 0: fixed; above 0: grow by that many; below 0: by
+ *        max(capacity, 4) / -growth.
+ * @param alignment 0 for a plain block; else the block's alignment.
+ * @return Y_OK; -11 when pStack is NULL; -12 "elementSize is zero" without an
+ *         element type; -12 when capacity or maxCapacity is negative; -10
+ *         "capacity is greater than maxCapacity"; -10 "elementSize is not
+ *         equal to hElementType value size"; -7 "YType is not available" for
+ *         an element type no longer registered; -4. */
 Y_API YResult YStackInitEx(YStack* pStack, YSizeType elementSize, HYType hElementType, YInt32 capacity,
                            YInt32 maxCapacity, YInt32 growth, YSizeType alignment) Y_NOEXCEPT;
+/** \ingroup containers
+ * Initialises a growable stack with a capacity allocated at once.
+ * @param[out] pStack The stack.  Not NULL.
+ * @param elementSize The bytes of an element; 0 takes the element type's.
+ * @param hElementType The element type; NULL for plain bytes.
+ * @param capacity The slots allocated at once, 0 or more.
+ * @return The results of YStackInitEx. */
 Y_API YResult YStackInitCapacity(YStack* pStack, YSizeType elementSize, HYType hElementType,
                                  YInt32 capacity) Y_NOEXCEPT;
+/** \ingroup containers
+ * Initialises an empty growable stack.
+ * @param[out] pStack The stack.  Not NULL.
+ * @param elementSize The bytes of an element; 0 takes the element type's.
+ * @param hElementType The element type; NULL for plain bytes.
+ * @return The results of YStackInitEx. */
 Y_API YResult YStackInit(YStack* pStack, YSizeType elementSize, HYType hElementType) Y_NOEXCEPT;
+/** \ingroup containers
+ * Disposes of a stack: its elements are disposed through the element type,
+ * the block freed and the type released.
+ * @param[in,out] pStack The stack.  Not NULL.
+ * @return Y_OK; -11 when pStack is NULL; a failure of disposing an element. */
 Y_API YResult YStackDispose(YStack* pStack) Y_NOEXCEPT;
+/** \ingroup containers
+ * Gives the number of element slots a stack has.
+ * @param[in] pStack The stack.  Not NULL.
+ * @param[out] pValue Receives the capacity.  Not NULL.
+ * @return Y_OK; -11 when pStack or pValue is NULL. */
 Y_API YResult YStackGetCapacity(const YStack* pStack, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup containers
+ * Sets the number of element slots of a stack.
+ * @param[in,out] pStack The stack.  Not NULL.
+ * @param value The capacity, from the count to the maximum capacity.
+ * @return Y_OK; -11 when pStack is NULL; -12 "value is less than zero";
+ *         -12 "value is less than YStack count"; -12 "value is greater than
+ *         YStack max capacity"; -6 "YStack is not resizable" for a fixed
+ *         stack; -4. */
 Y_API YResult YStackSetCapacity(YStack* pStack, YInt32 value) Y_NOEXCEPT;
+/** \ingroup containers
+ * Grows a stack's capacity, by its growth rule, to at least a number of
+ * slots.
+ * @param[in,out] pStack The stack.  Not NULL.
+ * @param value The slots wanted, 0 or more.
+ * @return Y_OK; -11 when pStack is NULL; -12 "value is less than zero"; -6
+ *         "YStack is not growable" for a fixed stack; -12 "value is greater
+ *         than YStack max capacity"; -4. */
 Y_API YResult YStackEnsureCapacity(YStack* pStack, YInt32 value) Y_NOEXCEPT;
+/** \ingroup containers
+ * Grows a stack's capacity to hold a number of elements more than it has.
+ * @param[in,out] pStack The stack.  Not NULL.
+ * @param count The elements more, 0 or more.
+ * @return Y_OK; -11 when pStack is NULL; -12 "count is less than zero"; -8
+ *         when the total passes 2147483647; the failures of
+ *         YStackEnsureCapacity. */
 Y_API YResult YStackEnsureRoom(YStack* pStack, YInt32 count) Y_NOEXCEPT;
+/** \ingroup containers
+ * Gives the number of elements on a stack.
+ * @param[in] pStack The stack.  Not NULL.
+ * @param[out] pValue Receives the count.  Not NULL.
+ * @return Y_OK; -11 when pStack or pValue is NULL. */
 Y_API YResult YStackGetCount(const YStack* pStack, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup containers
+ * Pushes a copy of a value on top of a stack (copied through the element
+ * type).
+ * @param[in,out] pStack The stack.  Not NULL.
+ * @param hValueType The value's type, the stack's element type (NULL for
+ *        none).
+ * @param[in] pValue The value.  Not NULL.
+ * @param valueSize The bytes of an element.
+ * @return Y_OK; -11 when pStack or pValue is NULL; -10 "hValueType is not equal to YStack element type"; -10 "valueSize is not equal to YStack element size"; -8 for a stack of
+ *         2147483647 elements; the failures of YStackEnsureCapacity; a
+ *         failure of copying the value. */
 Y_API YResult YStackPush(YStack* pStack, HYType hValueType, const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup containers
+ * Gives the address of the top element's slot, valid until the stack
+ * changes.
+ * @param[in,out] pStack The stack.  Not NULL.
+ * @param elementSize The bytes of an element, checked; 0 skips the check
+ *        when hValueType is given.
+ * @param hValueType The element type, checked; NULL skips the check (then
+ *        elementSize must be given).
+ * @param[out] ppValue Receives the address.  Not NULL.
+ * @return Y_OK; -11 when pStack or ppValue is NULL; -7 "YStack is empty"; -12 "elementSize is
+ *         zero" when neither is given; -10 "hValueType is not equal to YStack element type"; -10 "elementSize is not equal to
+ *         YStack element size". */
 Y_API YResult YStackPeekPtr(YStack* pStack, YSizeType elementSize, HYType hValueType, void** ppValue) Y_NOEXCEPT;
+/** \ingroup containers
+ * Copies the top element out (through the element type); the caller owns
+ * the copy and disposes of it.
+ * @param[in] pStack The stack.  Not NULL.
+ * @param hValueType The stack's element type (NULL for none).
+ * @param[out] pValue Receives the copy.  Not NULL.
+ * @param valueSize The bytes of an element.
+ * @return Y_OK; -11 when pStack or pValue is NULL; -7 "YStack is empty"; -10 "hValueType is not equal to YStack element type"; -10 "valueSize is not equal to YStack element size"; a failure of
+ *         copying. */
 Y_API YResult YStackPeek(const YStack* pStack, HYType hValueType, void* pValue, YSizeType valueSize) Y_NOEXCEPT;
-/* pValue NULL with valueSize 0 drops the top element without disposing it. */
+/** \ingroup containers
+ * Takes the top element off a stack: its bytes move to the caller, who then
+ * owns what they own.
+ * @param[in,out] pStack The stack.  Not NULL.
+ * @param hValueType The stack's element type (NULL for none).
+ * @param[out] pValue Receives the element; NULL with valueSize 0 drops it
+ *        without disposing of it.
+ * @param valueSize The bytes of an element, or 0 with a NULL pValue.
+ * @return Y_OK; -11 when pStack is NULL, or pValue is NULL with a valueSize
+ *         other than 0; -7 "YStack is empty"; -10 "hValueType is not equal to YStack element type"; -10 "valueSize is not equal to YStack element size". */
 Y_API YResult YStackPop(YStack* pStack, HYType hValueType, void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup containers
+ * Tells whether a stack holds an element equal to a value (through the
+ * element type's equality).
+ * @param[in] pStack The stack.  Not NULL.
+ * @param hValueType The stack's element type (NULL for none).
+ * @param[in] pValue The value.  Not NULL.
+ * @param valueSize The bytes of an element.
+ * @param[out] pResult Receives Y_TRUE when one is equal.  Not NULL.
+ * @return Y_OK; -11 when pStack, pValue or pResult is NULL; -10 "hValueType is not equal to YStack element type"; -10 "valueSize is not equal to YStack element size"; a failure
+ *         of the comparison. */
 Y_API YResult YStackContains(const YStack* pStack, HYType hValueType, const void* pValue, YSizeType valueSize,
                              YBoolean* pResult) Y_NOEXCEPT;
+/** \ingroup containers
+ * Removes every element of a stack, disposing of each; the capacity stays.
+ * @param[in,out] pStack The stack.  Not NULL.
+ * @return Y_OK; -11 when pStack is NULL; a failure of disposing an element. */
 Y_API YResult YStackClear(YStack* pStack) Y_NOEXCEPT;
-/** @} */
-/** The elements into the caller's array, top element first; the result is
- * the count (pValues NULL: a size query). */
+/** \ingroup containers
+ * Copies a stack's elements into the caller's array, top element first
+ * (through the element type; the caller owns the copies), or tells how many
+ * there are.
+ * @param[in] pStack The stack.  Not NULL.
+ * @param hValueType The stack's element type (NULL for none).
+ * @param[out] pValues The array; NULL only asks for the count.
+ * @param valuesSize The array's bytes, valuesLength elements.
+ * @param valuesLength The room of the array, in elements.
+ * @return The number of elements (0 for an empty stack, before the other
+ *         checks); -11 when pStack is NULL, or pValues is NULL with a
+ *         valuesSize other than 0; -12 "valuesLength is less than zero"; -10 "hValueType is not equal to YStack element type";
+ *         -8 when valuesLength elements pass the range of a YSizeType; -10
+ *         "valuesSize is not equal to YStack element size times
+ *         valuesLength"; -10 "valuesLength is insufficient"; a failure of
+ *         copying (the copies made are disposed). */
 Y_API YResult YStackCopyTo(const YStack* pStack, HYType hValueType, void* pValues, YSizeType valuesSize,
                            YInt32 valuesLength) Y_NOEXCEPT;
-/** The elements in a new block the caller frees with YMemoryFree, top
- * element first; NULL and 0 when empty. */
+/** \ingroup containers
+ * Copies a stack's elements into a new block, top element first.
+ * @param[in] pStack The stack.  Not NULL.
+ * @param elementSize The bytes of an element, checked; 0 skips the check
+ *        when hValueType is given.
+ * @param hValueType The element type, checked; NULL skips the check.
+ * @param[out] ppValues Receives the block, which the caller frees with
+ *        YMemoryFree after disposing of the elements; NULL for an empty
+ *        stack.  Not NULL.
+ * @param[out] pValuesLength Receives the number of elements.  Not NULL.
+ * @return Y_OK; -11 when pStack, ppValues or pValuesLength is NULL; -12
+ *         "elementSize is zero" when neither is given; -10 "hValueType is not equal to YStack element type"; -10 "elementSize
+ *         is not equal to YStack element size"; -4; a failure of copying. */
 Y_API YResult YStackToArray(const YStack* pStack, YSizeType elementSize, HYType hValueType, void** ppValues,
                             YInt32* pValuesLength) Y_NOEXCEPT;
 
-/** @{ */
-/** The stack operations with the element type given by its type function;
- * the temporary type reference is released before returning. */
+/** \ingroup containers
+ * Initialises a stack with every setting, its element type given by a type
+ * function.
+ * @param[out] pStack The stack.  Not NULL.
+ * @param elementSize The bytes of an element; 0 takes the element type's.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param capacity The slots allocated at once, 0 or more.
+ * @param maxCapacity The most slots the stack may have.
+ * @param growth The growth rule, as YStackInitEx takes it.
+ * @param alignment 0 for a plain block; else the block's alignment.
+ * @return The results of YStackInitEx; a failure of pTypeOf. */
 Y_API YResult YStackInitExByTypeOf(YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf, YInt32 capacity,
                                    YInt32 maxCapacity, YInt32 growth, YSizeType alignment) Y_NOEXCEPT;
+/** \ingroup containers
+ * Initialises a growable stack with a capacity, its element type given by a
+ * type function.
+ * @param[out] pStack The stack.  Not NULL.
+ * @param elementSize The bytes of an element; 0 takes the element type's.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param capacity The slots allocated at once, 0 or more.
+ * @return The results of YStackInitCapacity; a failure of pTypeOf. */
 Y_API YResult YStackInitCapacityByTypeOf(YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf,
                                          YInt32 capacity) Y_NOEXCEPT;
+/** \ingroup containers
+ * Initialises an empty growable stack, its element type given by a type
+ * function.
+ * @param[out] pStack The stack.  Not NULL.
+ * @param elementSize The bytes of an element; 0 takes the element type's.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @return The results of YStackInit; a failure of pTypeOf. */
 Y_API YResult YStackInitByTypeOf(YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf) Y_NOEXCEPT;
+/** \ingroup containers
+ * Pushes a copy of a value on top of a stack, the value's type given by a
+ * type function.
+ * @param[in,out] pStack The stack.  Not NULL.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param[in] pValue The value.  Not NULL.
+ * @param valueSize The bytes of an element.
+ * @return The results of YStackPush; a failure of pTypeOf. */
 Y_API YResult YStackPushByTypeOf(YStack* pStack, YTypeOfProc pTypeOf, const void* pValue,
                                  YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup containers
+ * Gives the address of the top element's slot, the element type checked
+ * against a type function's.
+ * @param[in,out] pStack The stack.  Not NULL.
+ * @param elementSize The bytes of an element, checked; 0 skips the check when pTypeOf is
+ *        given.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param[out] ppValue Receives the address.  Not NULL.
+ * @return The results of YStackPeekPtr; a failure of pTypeOf. */
 Y_API YResult YStackPeekPtrByTypeOf(YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf,
                                     void** ppValue) Y_NOEXCEPT;
+/** \ingroup containers
+ * Copies the top element out, the element type given by a type function;
+ * the caller owns the copy.
+ * @param[in] pStack The stack.  Not NULL.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param[out] pValue Receives the copy.  Not NULL.
+ * @param valueSize The bytes of an element.
+ * @return The results of YStackPeek; a failure of pTypeOf. */
 Y_API YResult YStackPeekByTypeOf(const YStack* pStack, YTypeOfProc pTypeOf, void* pValue,
                                  YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup containers
+ * Takes the top element off a stack, the element type given by a type
+ * function; the caller owns what its bytes own.
+ * @param[in,out] pStack The stack.  Not NULL.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param[out] pValue Receives the element; NULL with valueSize 0 drops it without
+ *        disposing of it.
+ * @param valueSize The bytes of an element, or 0 with a NULL pValue.
+ * @return The results of YStackPop; a failure of pTypeOf. */
 Y_API YResult YStackPopByTypeOf(YStack* pStack, YTypeOfProc pTypeOf, void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup containers
+ * Tells whether a stack holds an element equal to a value, the value's type
+ * given by a type function.
+ * @param[in] pStack The stack.  Not NULL.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param[in] pValue The value.  Not NULL.
+ * @param valueSize The bytes of an element.
+ * @param[out] pResult Receives Y_TRUE when one is equal.  Not NULL.
+ * @return The results of YStackContains; a failure of pTypeOf. */
 Y_API YResult YStackContainsByTypeOf(const YStack* pStack, YTypeOfProc pTypeOf, const void* pValue,
                                      YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+/** \ingroup containers
+ * Copies a stack's elements into the caller's array, top element first,
+ * the element type given by a type function.
+ * @param[in] pStack The stack.  Not NULL.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param[out] pValues The array; NULL only asks for the count.
+ * @param valuesSize The array's bytes, valuesLength elements.
+ * @param valuesLength The room of the array, in elements.
+ * @return The results of YStackCopyTo; a failure of pTypeOf. */
 Y_API YResult YStackCopyToByTypeOf(const YStack* pStack, YTypeOfProc pTypeOf, void* pValues, YSizeType valuesSize,
                                    YInt32 valuesLength) Y_NOEXCEPT;
+/** \ingroup containers
+ * Copies a stack's elements into a new block, top element first, the
+ * element type checked against a type function's.
+ * @param[in] pStack The stack.  Not NULL.
+ * @param elementSize The bytes of an element, checked; 0 skips the check when pTypeOf is
+ *        given.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param[out] ppValues Receives the block, which the caller frees with YMemoryFree after
+ *        disposing of the elements.  Not NULL.
+ * @param[out] pValuesLength Receives the number of elements.  Not NULL.
+ * @return The results of YStackToArray; a failure of pTypeOf. */
 Y_API YResult YStackToArrayByTypeOf(const YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf,
                                     void** ppValues, YInt32* pValuesLength) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Weak references -------------------------------------------------------- */
 
