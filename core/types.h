@@ -1466,11 +1466,12 @@ Y_API YResult YModuleSetDependences(HYModule hModule, const YModuleOfProc* arpMo
  *         is registered. */
 Y_API YResult YModuleSetInitProc(HYModule hModule, YModuleProc value) Y_NOEXCEPT;
 /** \ingroup objects
- * Sets the procedure run on the module's first use (YModuleInitialize); without one the module counts as initialised once validated.
- * @param hModule The module.  Not NULL.
+ * Sets the procedure run on the module's first use (YModuleInitialize); without
+ * one the module counts as initialised once validated.
+ * @param hModule The module. Not NULL.
  * @param value The procedure; NULL for none.
- * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
- *         is registered. */
+ * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it is
+ *         registered. */
 Y_API YResult YModuleSetFirstUseProc(HYModule hModule, YModuleProc value) Y_NOEXCEPT;
 /** \ingroup objects
  * Sets the procedure run on each thread the library starts.
@@ -1502,7 +1503,7 @@ Y_API YResult YModuleSetUninitProc(HYModule hModule, YModuleStopProc value) Y_NO
  * @return Y_OK; -11 when hObject or phValue is NULL. */
 Y_API YResult YModuleToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 /** \ingroup objects
- * Sets a module's name, by which the module is known (its text).
+ * Sets a module's name.
  * @param hModule The module.  Not NULL.
  * @param hValue The text, referenced by the module; NULL clears it.
  * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
@@ -1510,16 +1511,17 @@ Y_API YResult YModuleToString(HYObject hObject, HYString hFormat, HYString* phVa
 Y_API YResult YModuleSetName(HYModule hModule, HYString hValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup objects
- * Sets a module's name, by which the module is known (its text) from char text (A) or UTF-16 text (W), copied.
- * @param hModule The module.  Not NULL.
+ * Sets a module's name from char text
+ * (A) or UTF-16 text (W), copied.
+ * @param hModule The module. Not NULL.
  * @param szValue The text, NUL-terminated; NULL clears it.
- * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
- *         is registered; -4. */
+ * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it is
+ *         registered; -4. */
 Y_API YResult YModuleSetNameA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YModuleSetNameW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
 /** @} */
 /** \ingroup objects
- * Gives a module's name, by which the module is known (its text).
+ * Gives a module's name.
  * @param hModule The module.  Not NULL.
  * @param[out] phValue Receives the text with a new reference, which the
  *        caller releases with YStringUnref, or NULL when unset.  Not NULL.
@@ -1527,14 +1529,14 @@ Y_API YResult YModuleSetNameW(HYModule hModule, const YWChar* szValue) Y_NOEXCEP
 Y_API YResult YModuleGetName(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup objects
- * Copies a module's name, by which the module is known (its text) with its NUL into the caller's char (A) or UTF-16
- * (W) buffer, or tells its length.
- * @param hModule The module.  Not NULL.
+ * Copies a module's name with its NUL
+ * into the caller's char (A) or UTF-16 (W) buffer, or tells its length.
+ * @param hModule The module. Not NULL.
  * @param[out] pValue The buffer; NULL only asks for the length.
  * @param valueSize The room of pValue in characters, the NUL included.
- * @return The text's length without the NUL (0 when unset); -11 when hModule
- *         is NULL; -10 "valueSize is insufficient" when the text and its NUL
- *         do not fit (nothing copied). */
+ * @return The text's length without the NUL (0 when unset); -11 when hModule is
+ *         NULL; -10 "valueSize is insufficient" when the text and its NUL do
+ *         not fit (nothing copied). */
 Y_API YResult YModuleGetNameA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YModuleGetNameW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 /** @} */
@@ -1601,14 +1603,14 @@ Y_API YResult YModuleSetProductW(HYModule hModule, const YWChar* szValue) Y_NOEX
 Y_API YResult YModuleGetProduct(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup objects
- * Copies a module's product name with its NUL into the caller's char (A) or UTF-16
- * (W) buffer, or tells its length.
- * @param hModule The module.  Not NULL.
+ * Copies a module's product name with its NUL into the caller's char (A) or
+ * UTF-16 (W) buffer, or tells its length.
+ * @param hModule The module. Not NULL.
  * @param[out] pValue The buffer; NULL only asks for the length.
  * @param valueSize The room of pValue in characters, the NUL included.
- * @return The text's length without the NUL (0 when unset); -11 when hModule
- *         is NULL; -10 "valueSize is insufficient" when the text and its NUL
- *         do not fit (nothing copied). */
+ * @return The text's length without the NUL (0 when unset); -11 when hModule is
+ *         NULL; -10 "valueSize is insufficient" when the text and its NUL do
+ *         not fit (nothing copied). */
 Y_API YResult YModuleGetProductA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YModuleGetProductW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 /** @} */
@@ -1638,14 +1640,14 @@ Y_API YResult YModuleSetCompanyW(HYModule hModule, const YWChar* szValue) Y_NOEX
 Y_API YResult YModuleGetCompany(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup objects
- * Copies a module's company name with its NUL into the caller's char (A) or UTF-16
- * (W) buffer, or tells its length.
- * @param hModule The module.  Not NULL.
+ * Copies a module's company name with its NUL into the caller's char (A) or
+ * UTF-16 (W) buffer, or tells its length.
+ * @param hModule The module. Not NULL.
  * @param[out] pValue The buffer; NULL only asks for the length.
  * @param valueSize The room of pValue in characters, the NUL included.
- * @return The text's length without the NUL (0 when unset); -11 when hModule
- *         is NULL; -10 "valueSize is insufficient" when the text and its NUL
- *         do not fit (nothing copied). */
+ * @return The text's length without the NUL (0 when unset); -11 when hModule is
+ *         NULL; -10 "valueSize is insufficient" when the text and its NUL do
+ *         not fit (nothing copied). */
 Y_API YResult YModuleGetCompanyA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YModuleGetCompanyW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 /** @} */
@@ -1658,11 +1660,12 @@ Y_API YResult YModuleGetCompanyW(HYModule hModule, YWChar* pValue, YInt32 valueS
 Y_API YResult YModuleSetCopyright(HYModule hModule, HYString hValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup objects
- * Sets a module's copyright notice from char text (A) or UTF-16 text (W), copied.
- * @param hModule The module.  Not NULL.
+ * Sets a module's copyright notice from char text (A) or UTF-16 text (W),
+ * copied.
+ * @param hModule The module. Not NULL.
  * @param szValue The text, NUL-terminated; NULL clears it.
- * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
- *         is registered; -4. */
+ * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it is
+ *         registered; -4. */
 Y_API YResult YModuleSetCopyrightA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YModuleSetCopyrightW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
 /** @} */
@@ -1675,14 +1678,14 @@ Y_API YResult YModuleSetCopyrightW(HYModule hModule, const YWChar* szValue) Y_NO
 Y_API YResult YModuleGetCopyright(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup objects
- * Copies a module's copyright notice with its NUL into the caller's char (A) or UTF-16
- * (W) buffer, or tells its length.
- * @param hModule The module.  Not NULL.
+ * Copies a module's copyright notice with its NUL into the caller's char (A) or
+ * UTF-16 (W) buffer, or tells its length.
+ * @param hModule The module. Not NULL.
  * @param[out] pValue The buffer; NULL only asks for the length.
  * @param valueSize The room of pValue in characters, the NUL included.
- * @return The text's length without the NUL (0 when unset); -11 when hModule
- *         is NULL; -10 "valueSize is insufficient" when the text and its NUL
- *         do not fit (nothing copied). */
+ * @return The text's length without the NUL (0 when unset); -11 when hModule is
+ *         NULL; -10 "valueSize is insufficient" when the text and its NUL do
+ *         not fit (nothing copied). */
 Y_API YResult YModuleGetCopyrightA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YModuleGetCopyrightW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 /** @} */
@@ -1844,85 +1847,93 @@ Y_API YResult YCoreGetModules(HYModule** parhModules, YInt32* pCount) Y_NOEXCEPT
  * in bytes and a count. */
 
 /** \ingroup objects
- * Gives the size of one stored value of a type: the value itself for a
- * basic, enum or struct type, a handle for a handle or object type.
- * @param hType The type.  Not NULL.
- * @param[out] pValue Receives the size in bytes.  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
+ * Gives the size of one stored value of a type: the value itself for a basic,
+ * enum or struct type, a handle for a handle or object type.
+ * @param hType The type. Not NULL.
+ * @param[out] pValue Receives the size in bytes. Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered. */
 Y_API YResult YTypeGetValueSize(HYType hType, YSizeType* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Checks that a block holds exactly valuesLength values of a type.
  * @param hType The type; NULL takes values of size 0.
- * @param[in] pValue The block.  NULL only when valueSize is 0.
+ * @param[in] pValue The block. NULL only when valueSize is 0.
  * @param valueSize The block's size in bytes.
  * @param valuesLength The number of values, 0 or more.
- * @return Y_OK; -11 "pValue is NULL" for a NULL block of a size other than
- *         0; -12 "valuesLength is less than zero"; -8 when valuesLength
- *         values of the type pass the range of a YSizeType; -10 "Value size is not equal to specified type instance size" for any
- *         other size. */
+ * @return Y_OK; -11 "pValue is NULL" for a NULL block of a size other than 0;
+ *         -12 "valuesLength is less than zero"; -8 when valuesLength values of
+ *         the type pass the range of a YSizeType; -10 "Value size is not equal
+ *         to specified type instance size" for any other size. */
 Y_API YResult YTypeCheckValueSize(HYType hType, const void* pValue, YSizeType valueSize,
                                   YInt32 valuesLength) Y_NOEXCEPT;
 /** \ingroup objects
  * Releases what one stored value of a type owns (a string's or an object's
- * reference, say) through the type's DisposeValue slot; a type without one
- * owns nothing.
- * @param hType The type.  Not NULL.
- * @param[in,out] pValue The value.  NULL only when valueSize is 0.
+ * reference, say) through the type's DisposeValue slot; a type without one owns
+ * nothing.
+ * @param hType The type. Not NULL.
+ * @param[in,out] pValue The value. NULL only when valueSize is 0.
  * @param valueSize The size of one value of the type.
- * @return Y_OK; -11 when hType is NULL, or "pValue is NULL"; -7 "YType is not available" for a type no longer registered; -10 "Value size is not equal to specified type instance size"; a
- *         failure of the slot. */
+ * @return Y_OK; -11 when hType is NULL, or "pValue is NULL"; -7 "YType is not
+ *         available" for a type no longer registered; -10 "Value size is not
+ *         equal to specified type instance size"; a failure of the slot. */
 Y_API YResult YTypeDisposeValue(HYType hType, void* pValue, YSizeType valueSize) Y_NOEXCEPT;
 /** \ingroup objects
- * Releases what each value of an array of a type's values owns and zeroes
- * them; the block itself stays.
- * @param hType The type.  Not NULL.
- * @param[in,out] pValues The values.  NULL only when valuesSize is 0.
+ * Releases what each value of an array of a type's values owns and zeroes them;
+ * the block itself stays.
+ * @param hType The type. Not NULL.
+ * @param[in,out] pValues The values. NULL only when valuesSize is 0.
  * @param valuesSize The block's size in bytes, valuesLength values.
  * @param valuesLength The number of values, 0 or more.
- * @return Y_OK; -11 when hType is NULL, or "pValues is NULL"; -7 "YType is not available" for a type no longer registered; -12
- *         "valuesLength is less than zero"; -8; -10 "Value size is not equal to specified type instance size"; the first failure of the
- *         slot, which stops the walk. */
+ * @return Y_OK; -11 when hType is NULL, or "pValues is NULL"; -7 "YType is not
+ *         available" for a type no longer registered; -12 "valuesLength is less
+ *         than zero"; -8; -10 "Value size is not equal to specified type
+ *         instance size"; the first failure of the slot, which stops the walk. */
 Y_API YResult YTypeDisposeValues(HYType hType, void* pValues, YSizeType valuesSize, YInt32 valuesLength) Y_NOEXCEPT;
 /** \ingroup objects
- * Copies a value of a type into a destination that holds none (its old
- * content is not released) through the type's CopyValue slot (a string or
- * object gains a reference); without a slot the bytes are copied.
- * @param hType The type.  Not NULL.
- * @param[in] pSrcValue The value copied.  NULL only when srcValueSize is 0.
+ * Copies a value of a type into a destination that holds none (its old content
+ * is not released) through the type's CopyValue slot (a string or object gains
+ * a reference); without a slot the bytes are copied.
+ * @param hType The type. Not NULL.
+ * @param[in] pSrcValue The value copied. NULL only when srcValueSize is 0.
  * @param srcValueSize The size of one value of the type.
- * @param[out] pDstValue Receives the copy.  NULL only when dstValueSize is
- *        0.
+ * @param[out] pDstValue Receives the copy. NULL only when dstValueSize is 0.
  * @param dstValueSize The size of one value of the type.
- * @return Y_OK; -11 when hType is NULL, or "pSrcValue is NULL" or "pDstValue
- *         is NULL"; -7 "YType is not available" for a type no longer registered; -10 "Value size is not equal to specified type instance size"; a failure of the slot. */
+ * @return Y_OK; -11 when hType is NULL, or "pSrcValue is NULL" or "pDstValue is
+ *         NULL"; -7 "YType is not available" for a type no longer registered;
+ *         -10 "Value size is not equal to specified type instance size"; a
+ *         failure of the slot. */
 Y_API YResult YTypeCopyValue(HYType hType, const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                              YSizeType dstValueSize) Y_NOEXCEPT;
 /** \ingroup objects
- * Assigns a value of a type over a destination that holds one, releasing
- * the old content, through the type's SetValue slot; without a slot the
- * bytes are copied.
- * @param hType The type.  Not NULL.
- * @param[in] pSrcValue The value assigned.  NULL only when srcValueSize is 0.
+ * Assigns a value of a type over a destination that holds one, releasing the
+ * old content, through the type's SetValue slot; without a slot the bytes are
+ * copied.
+ * @param hType The type. Not NULL.
+ * @param[in] pSrcValue The value assigned. NULL only when srcValueSize is 0.
  * @param srcValueSize The size of one value of the type.
- * @param[in,out] pDstValue The value replaced.  NULL only when dstValueSize
- *        is 0.
+ * @param[in,out] pDstValue The value replaced. NULL only when dstValueSize is
+ *        0.
  * @param dstValueSize The size of one value of the type.
- * @return Y_OK; -11 when hType is NULL, or "pSrcValue is NULL" or "pDstValue
- *         is NULL"; -7 "YType is not available" for a type no longer registered; -10 "Value size is not equal to specified type instance size"; a failure of the slot. */
+ * @return Y_OK; -11 when hType is NULL, or "pSrcValue is NULL" or "pDstValue is
+ *         NULL"; -7 "YType is not available" for a type no longer registered;
+ *         -10 "Value size is not equal to specified type instance size"; a
+ *         failure of the slot. */
 Y_API YResult YTypeSetValue(HYType hType, const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                             YSizeType dstValueSize) Y_NOEXCEPT;
 /** \ingroup objects
- * Tells whether two values of a type are equal: the type's EqualsValues
- * slot, or, for an equatable type without one, their bytes (a type that is
- * neither never finds two values equal).
- * @param hType The type.  Not NULL.
- * @param[in] pValue1 The first value.  NULL only when value1Size is 0.
+ * Tells whether two values of a type are equal: the type's EqualsValues slot,
+ * or, for an equatable type without one, their bytes (a type that is neither
+ * never finds two values equal).
+ * @param hType The type. Not NULL.
+ * @param[in] pValue1 The first value. NULL only when value1Size is 0.
  * @param value1Size The size of one value of the type.
- * @param[in] pValue2 The second value.  NULL only when value2Size is 0.
+ * @param[in] pValue2 The second value. NULL only when value2Size is 0.
  * @param value2Size The size of one value of the type.
- * @param[out] pResult Receives Y_TRUE when they are equal.  Not NULL.
+ * @param[out] pResult Receives Y_TRUE when they are equal. Not NULL.
  * @return Y_OK; -11 when hType or pResult is NULL, or "pValue1 is NULL" or
- *         "pValue2 is NULL"; -7 "YType is not available" for a type no longer registered; -10 "Value size is not equal to specified type instance size"; a failure of the slot. */
+ *         "pValue2 is NULL"; -7 "YType is not available" for a type no longer
+ *         registered; -10 "Value size is not equal to specified type instance
+ *         size"; a failure of the slot. */
 Y_API YResult YTypeEqualsValues(HYType hType, const void* pValue1, YSizeType value1Size, const void* pValue2,
                                 YSizeType value2Size, YBoolean* pResult) Y_NOEXCEPT;
 /** \ingroup objects
@@ -1936,46 +1947,51 @@ Y_API YResult YTypeEqualsValues(HYType hType, const void* pValue1, YSizeType val
  *         else Y_OK. */
 Y_API YResult YTypeFreeValues(HYType hType, void* pValues, YSizeType valuesSize, YInt32 valuesLength) Y_NOEXCEPT;
 /** \ingroup objects
- * Orders two values of a type: the type's CompareValues slot, in the type's
- * own sign (the number, character, Boolean and result types give -1 when the
- * first value is the greater; YString the usual sign), or, for a comparable
- * type without one, their bytes in the usual sign.
- * @param hType The type.  Not NULL.
- * @param[in] pValue1 The first value.  NULL only when value1Size is 0.
+ * Orders two values of a type: the type's CompareValues slot, in the type's own
+ * sign (the number, character, Boolean and result types give -1 when the first
+ * value is the greater; YString the usual sign), or, for a comparable type
+ * without one, their bytes in the usual sign.
+ * @param hType The type. Not NULL.
+ * @param[in] pValue1 The first value. NULL only when value1Size is 0.
  * @param value1Size The size of one value of the type.
- * @param[in] pValue2 The second value.  NULL only when value2Size is 0.
+ * @param[in] pValue2 The second value. NULL only when value2Size is 0.
  * @param value2Size The size of one value of the type.
- * @param[out] pResult Receives the order.  Not NULL.
+ * @param[out] pResult Receives the order. Not NULL.
  * @return Y_OK; -11 when hType or pResult is NULL, or "pValue1 is NULL" or
- *         "pValue2 is NULL"; -7 "YType is not available" for a type no longer registered; -10 "Value size is not equal to specified type instance size"; -6 "The specified type is not
- *         comparable"; a failure of the slot. */
+ *         "pValue2 is NULL"; -7 "YType is not available" for a type no longer
+ *         registered; -10 "Value size is not equal to specified type instance
+ *         size"; -6 "The specified type is not comparable"; a failure of the
+ *         slot. */
 Y_API YResult YTypeCompareValues(HYType hType, const void* pValue1, YSizeType value1Size, const void* pValue2,
                                  YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
 /** \ingroup objects
- * Gives the hash of a value of a type, such that equal values hash alike:
- * the type's GetValueHashCode slot, or its bytes taken as 32-bit words
- * combined by exclusive or.
- * @param hType The type.  Not NULL.
- * @param[in] pValue The value.  NULL only when valueSize is 0.
+ * Gives the hash of a value of a type, such that equal values hash alike: the
+ * type's GetValueHashCode slot, or its bytes taken as 32-bit words combined by
+ * exclusive or.
+ * @param hType The type. Not NULL.
+ * @param[in] pValue The value. NULL only when valueSize is 0.
  * @param valueSize The size of one value of the type.
- * @param[out] pResult Receives the hash.  Not NULL.
- * @return Y_OK; -11 when hType or pResult is NULL, or "pValue is NULL"; -7 "YType is not available" for a type no longer registered;
- *         -10 "Value size is not equal to specified type instance size"; a failure of the slot. */
+ * @param[out] pResult Receives the hash. Not NULL.
+ * @return Y_OK; -11 when hType or pResult is NULL, or "pValue is NULL"; -7
+ *         "YType is not available" for a type no longer registered; -10 "Value
+ *         size is not equal to specified type instance size"; a failure of the
+ *         slot. */
 Y_API YResult YTypeGetValueHashCode(HYType hType, const void* pValue, YSizeType valueSize,
                                     YInt32* pResult) Y_NOEXCEPT;
 /** \ingroup objects
  * Writes a value of a type as text: the type's ValueToString slot, an enum's
  * value names, a handle's address, a structure's fields as {Name=value, ...},
  * else the type's name; a NULL handle or pointer gives the empty string.
- * @param hType The type.  Not NULL.
- * @param[in] pValue The value.  NULL only when valueSize is 0.
+ * @param hType The type. Not NULL.
+ * @param[in] pValue The value. NULL only when valueSize is 0.
  * @param valueSize The size of one value of the type.
  * @param hFormat The format, as the type reads it; NULL for none.
  * @param[out] phValue Receives the text as a new string, which the caller
- *        releases with YStringUnref ("{Value of non-available type}" for a
- *        type no longer registered); NULL on failure.  Not NULL.
- * @return Y_OK; -11 when hType or phValue is NULL, or "pValue is NULL"; -10 "Value size is not equal to specified type instance size"; a
- *         failure of the slot (a format the type refuses); -4. */
+ *        releases with YStringUnref ("{Value of non-available type}" for a type
+ *        no longer registered); NULL on failure. Not NULL.
+ * @return Y_OK; -11 when hType or phValue is NULL, or "pValue is NULL"; -10
+ *         "Value size is not equal to specified type instance size"; a failure
+ *         of the slot (a format the type refuses); -4. */
 Y_API YResult YTypeValueToString(HYType hType, const void* pValue, YSizeType valueSize, HYString hFormat,
                                  HYString* phValue) Y_NOEXCEPT;
 /** @{ */
@@ -1997,21 +2013,23 @@ Y_API YResult YTypeValueToStringW(HYType hType, const void* pValue, YSizeType va
 /** \ingroup objects
  * Reads a value of a type from text through the type's ParseValue slot (an
  * enum's value names without one); an empty text gives a NULL handle or
- * pointer.  With isTry, text that does not parse is reported in *pResult.
- * @param hType The type, a parsable one.  Not NULL.
+ * pointer. With isTry, text that does not parse is reported in *pResult.
+ * @param hType The type, a parsable one. Not NULL.
  * @param hString The text; NULL reads as empty.
  * @param hFormat The format, as the type reads it; NULL for none.
  * @param isTry Y_TRUE: a text that does not parse gives Y_OK and *pResult
  *        Y_FALSE, not a failure.
  * @param[out] pValue Receives the value, which the caller disposes of with
- *        YTypeDisposeValue where the type owns something.  Not NULL.
+ *        YTypeDisposeValue where the type owns something. Not NULL.
  * @param valueSize The size of one value of the type.
  * @param[out] pResult Receives whether the text parsed; NULL allowed without
  *        isTry.
- * @return Y_OK; -11 when hType or pValue is NULL (and pResult with isTry); -7 "YType is not available" for a type no longer registered; -6 "The
- *         specified type is not parsable"; -10 "Value size is not equal to specified type instance size" (for an empty text of a
- *         handle or pointer type, which gives NULL); the failures of the
- *         type's parsing (-13 for text that does not parse, unless tried). */
+ * @return Y_OK; -11 when hType or pValue is NULL (and pResult with isTry); -7
+ *         "YType is not available" for a type no longer registered; -6 "The
+ *         specified type is not parsable"; -10 "Value size is not equal to
+ *         specified type instance size" (for an empty text of a handle or
+ *         pointer type, which gives NULL); the failures of the type's parsing
+ *         (-13 for text that does not parse, unless tried). */
 Y_API YResult YTypeParseValueEx(HYType hType, HYString hString, HYString hFormat, YBoolean isTry, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 /** \ingroup objects
@@ -2123,189 +2141,232 @@ Y_API HYType YObjectGetTypeNoRef(HYObject pObject) Y_NOEXCEPT;
 Y_API HYType YTypeGetBaseNoRef(YTypeOfProc pTypeOf) Y_NOEXCEPT;
 /** \ingroup objects
  * Gives the type a type derives from.
- * @param hType The type.  Not NULL.
- * @param[out] phValue Receives the base type with a new reference, which the caller
- *        releases with YObjectUnref, or NULL for a type without a base.  Not NULL.
- * @return Y_OK; -11 when hType or phValue is NULL; -7 "YType is not available" for a type no longer registered. */
+ * @param hType The type. Not NULL.
+ * @param[out] phValue Receives the base type with a new reference, which the
+ *        caller releases with YObjectUnref, or NULL for a type without a base.
+ *        Not NULL.
+ * @return Y_OK; -11 when hType or phValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered. */
 Y_API YResult YTypeGetBaseType(HYType hType, HYType* phValue) Y_NOEXCEPT;
 /** \ingroup objects
- * Gives the first type of a type's base chain, the one without a base (the
- * type itself when it has none).
- * @param hType The type.  Not NULL.
- * @param[out] phValue Receives the root type with a new reference, which the caller
- *        releases with YObjectUnref.  Not NULL.
- * @return Y_OK; -11 when hType or phValue is NULL; -7 "YType is not available" for a type no longer registered. */
+ * Gives the first type of a type's base chain, the one without a base (the type
+ * itself when it has none).
+ * @param hType The type. Not NULL.
+ * @param[out] phValue Receives the root type with a new reference, which the
+ *        caller releases with YObjectUnref. Not NULL.
+ * @return Y_OK; -11 when hType or phValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered. */
 Y_API YResult YTypeGetRootType(HYType hType, HYType* phValue) Y_NOEXCEPT;
 /** \ingroup objects
- * Gives the code of a type's own built-in meaning (ytcOther for a type
- * without one).
- * @param hType The type.  Not NULL.
- * @param[out] pValue Receives the code.  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
+ * Gives the code of a type's own built-in meaning (ytcOther for a type without
+ * one).
+ * @param hType The type. Not NULL.
+ * @param[out] pValue Receives the code. Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered. */
 Y_API YResult YTypeGetTypeCode(HYType hType, YTypeCode* pValue) Y_NOEXCEPT;
 /** \ingroup objects
- * Gives the code of the first type of a type's base chain, which tells
- * what its values are stored as (an enum's integer, say).
- * @param hType The type.  Not NULL.
- * @param[out] pValue Receives the code.  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
+ * Gives the code of the first type of a type's base chain, which tells what its
+ * values are stored as (an enum's integer, say).
+ * @param hType The type. Not NULL.
+ * @param[out] pValue Receives the code. Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered. */
 Y_API YResult YTypeGetRootTypeCode(HYType hType, YTypeCode* pValue) Y_NOEXCEPT;
 /** \ingroup objects
- * Gives the type a type names as related to it (for example the element
- * type of an array type), through its related type function.
- * @param hType The type.  Not NULL.
- * @param[out] phValue Receives the related type with a new reference, which the caller
- *        releases with YObjectUnref, or NULL for none.  Not NULL.
- * @return Y_OK; -11 when hType or phValue is NULL; -7 "YType is not available" for a type no longer registered; a failure of the related type function. */
+ * Gives the type a type names as related to it (for example the element type of
+ * an array type), through its related type function.
+ * @param hType The type. Not NULL.
+ * @param[out] phValue Receives the related type with a new reference, which the
+ *        caller releases with YObjectUnref, or NULL for none. Not NULL.
+ * @return Y_OK; -11 when hType or phValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered; a failure of the related type
+ *         function. */
 Y_API YResult YTypeGetRelatedType(HYType hType, HYType* phValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Gives the type of the objects that own instances of an object type, through
  * its owner type function (its own level only).
- * @param hType The type.  Not NULL.
- * @param[out] phValue Receives the owner type with a new reference, which the caller
- *        releases with YObjectUnref, or NULL for none (and for a type that
- *        is not an object type).  Not NULL.
- * @return Y_OK; -11 when hType or phValue is NULL; -7 "YType is not available" for a type no longer registered; a failure of the owner type function. */
+ * @param hType The type. Not NULL.
+ * @param[out] phValue Receives the owner type with a new reference, which the
+ *        caller releases with YObjectUnref, or NULL for none (and for a type
+ *        that is not an object type). Not NULL.
+ * @return Y_OK; -11 when hType or phValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered; a failure of the owner type
+ *         function. */
 Y_API YResult YTypeGetOwnerType(HYType hType, HYType* phValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether an object type or one of its base types names an owner type.
- * @param hType The type.  Not NULL.
- * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not an
- *        object type).  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
+ * @param hType The type. Not NULL.
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not
+ *        an object type). Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered. */
 Y_API YResult YTypeHasOwnerType(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
- * Tells whether a type is a basic type (numbers, Booleans, characters, pointers, enums and the
- * like): its kind flag Y_TYPE_KIND_BASIC.
- * @param hType The type.  Not NULL.
- * @param[out] pValue Receives -1 when it is, 0 when not.  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
+ * Tells whether a type is a basic type (numbers, Booleans, characters,
+ * pointers, enums and the like): its kind flag Y_TYPE_KIND_BASIC.
+ * @param hType The type. Not NULL.
+ * @param[out] pValue Receives -1 when it is, 0 when not. Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered. */
 Y_API YResult YTypeIsBasic(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
- * Tells whether a type is a primitive type: its kind flag Y_TYPE_KIND_PRIMITIVE.
- * @param hType The type.  Not NULL.
- * @param[out] pValue Receives -1 when it is, 0 when not.  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
+ * Tells whether a type is a primitive type: its kind flag
+ * Y_TYPE_KIND_PRIMITIVE.
+ * @param hType The type. Not NULL.
+ * @param[out] pValue Receives -1 when it is, 0 when not. Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered. */
 Y_API YResult YTypeIsPrimitive(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether a type is an enum type: its kind flag Y_TYPE_KIND_ENUM.
- * @param hType The type.  Not NULL.
- * @param[out] pValue Receives -1 when it is, 0 when not.  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
+ * @param hType The type. Not NULL.
+ * @param[out] pValue Receives -1 when it is, 0 when not. Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered. */
 Y_API YResult YTypeIsEnum(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
- * Tells whether a type is a struct value type: its kind flag Y_TYPE_KIND_STRUCT.
- * @param hType The type.  Not NULL.
- * @param[out] pValue Receives -1 when it is, 0 when not.  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
+ * Tells whether a type is a struct value type: its kind flag
+ * Y_TYPE_KIND_STRUCT.
+ * @param hType The type. Not NULL.
+ * @param[out] pValue Receives -1 when it is, 0 when not. Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered. */
 Y_API YResult YTypeIsStruct(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether a type is a callback type: its kind flag Y_TYPE_KIND_CALLBACK.
- * @param hType The type.  Not NULL.
- * @param[out] pValue Receives -1 when it is, 0 when not.  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
+ * @param hType The type. Not NULL.
+ * @param[out] pValue Receives -1 when it is, 0 when not. Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered. */
 Y_API YResult YTypeIsCallback(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
- * Tells whether a type is a handle type (its values are handles): its kind flag Y_TYPE_KIND_HANDLE.
- * @param hType The type.  Not NULL.
- * @param[out] pValue Receives -1 when it is, 0 when not.  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
+ * Tells whether a type is a handle type (its values are handles): its kind flag
+ * Y_TYPE_KIND_HANDLE.
+ * @param hType The type. Not NULL.
+ * @param[out] pValue Receives -1 when it is, 0 when not. Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered. */
 Y_API YResult YTypeIsHandle(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether a type is an object type: its kind flag Y_TYPE_KIND_OBJECT.
- * @param hType The type.  Not NULL.
- * @param[out] pValue Receives -1 when it is, 0 when not.  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
+ * @param hType The type. Not NULL.
+ * @param[out] pValue Receives -1 when it is, 0 when not. Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered. */
 Y_API YResult YTypeIsObject(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether a type is public: its kind flag Y_TYPE_KIND_PUBLIC.
- * @param hType The type.  Not NULL.
- * @param[out] pValue Receives -1 when it is, 0 when not.  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
+ * @param hType The type. Not NULL.
+ * @param[out] pValue Receives -1 when it is, 0 when not. Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered. */
 Y_API YResult YTypeIsPublic(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
- * Tells whether a type is abstract (no instances of its own): its kind flag Y_TYPE_KIND_ABSTRACT.
- * @param hType The type.  Not NULL.
- * @param[out] pValue Receives -1 when it is, 0 when not.  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
+ * Tells whether a type is abstract (no instances of its own): its kind flag
+ * Y_TYPE_KIND_ABSTRACT.
+ * @param hType The type. Not NULL.
+ * @param[out] pValue Receives -1 when it is, 0 when not. Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered. */
 Y_API YResult YTypeIsAbstract(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
- * Tells whether a type is an image file format type: its kind flag Y_TYPE_KIND_IMAGE_FILE.
- * @param hType The type.  Not NULL.
- * @param[out] pValue Receives -1 when it is, 0 when not.  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
+ * Tells whether a type is an image file format type: its kind flag
+ * Y_TYPE_KIND_IMAGE_FILE.
+ * @param hType The type. Not NULL.
+ * @param[out] pValue Receives -1 when it is, 0 when not. Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered. */
 Y_API YResult YTypeIsImageFile(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether a type's values own something to release: whether its record
  * has a DisposeValue slot.
- * @param hType The type.  Not NULL.
- * @param[out] pValue Receives Y_TRUE or Y_FALSE.  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
+ * @param hType The type. Not NULL.
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE. Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered. */
 Y_API YResult YTypeHasDisposeValue(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether a type's values compare equal byte by byte when it has no
  * EqualsValues slot: the record's word as stored.
- * @param hType The type.  Not NULL.
- * @param[out] pValue Receives the stored word (0 or 1).  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
+ * @param hType The type. Not NULL.
+ * @param[out] pValue Receives the stored word (0 or 1). Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered. */
 Y_API YResult YTypeIsEquatable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether a type's values are ordered byte by byte when it has no
  * CompareValues slot: the record's word as stored.
- * @param hType The type.  Not NULL.
- * @param[out] pValue Receives the stored word (0 or 1).  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
+ * @param hType The type. Not NULL.
+ * @param[out] pValue Receives the stored word (0 or 1). Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered. */
 Y_API YResult YTypeIsComparable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether a type's values may be read from text: the record's word as
  * stored.
- * @param hType The type.  Not NULL.
- * @param[out] pValue Receives the stored word (0 or 1).  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
+ * @param hType The type. Not NULL.
+ * @param[out] pValue Receives the stored word (0 or 1). Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered. */
 Y_API YResult YTypeIsParsable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether a basic type casts between signed and unsigned codes by
  * reinterpretation.
- * @param hType The type.  Not NULL.
- * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not basic).  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
+ * @param hType The type. Not NULL.
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not
+ *        basic). Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered. */
 Y_API YResult YTypeIsSignNeutral(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether an enum type's values are bit sets.
- * @param hType The type.  Not NULL.
- * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not an enum).  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
+ * @param hType The type. Not NULL.
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not
+ *        an enum). Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered. */
 Y_API YResult YTypeIsFlagsEnum(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether an object type has static members only, no instances.
- * @param hType The type.  Not NULL.
- * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not an object type).  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
+ * @param hType The type. Not NULL.
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not
+ *        an object type). Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered. */
 Y_API YResult YTypeIsStatic(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether no type may derive from an object type.
- * @param hType The type.  Not NULL.
- * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not an object type).  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
+ * @param hType The type. Not NULL.
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not
+ *        an object type). Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered. */
 Y_API YResult YTypeIsSealed(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether an object type's instances can be cloned (YObjectClone).
- * @param hType The type.  Not NULL.
- * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not an object type).  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
+ * @param hType The type. Not NULL.
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not
+ *        an object type). Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered. */
 Y_API YResult YTypeIsCloneable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether an object type's instances can be saved to a stream.
- * @param hType The type.  Not NULL.
- * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not an object type).  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
+ * @param hType The type. Not NULL.
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not
+ *        an object type). Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered. */
 Y_API YResult YTypeIsSerializable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
- * Tells whether an object type's instances are stored through their GetSize
- * and SaveToMemory slots.
- * @param hType The type.  Not NULL.
- * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not an object type).  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
+ * Tells whether an object type's instances are stored through their GetSize and
+ * SaveToMemory slots.
+ * @param hType The type. Not NULL.
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not
+ *        an object type). Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered. */
 Y_API YResult YTypeIsMemorySerializable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether a type derives from another, directly or through its base
@@ -2330,10 +2391,11 @@ Y_API YResult YTypeIsAssignableFrom(HYType hType, HYType hOtherType, YBoolean* p
 /** \ingroup objects
  * Tells whether an object is an instance of a type: its type is that type or
  * derives from it.
- * @param hType The type.  Not NULL.
+ * @param hType The type. Not NULL.
  * @param hObject The object; NULL is no instance.
- * @param[out] pValue Receives Y_TRUE or Y_FALSE.  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available" for a type no longer registered. */
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE. Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
+ *         for a type no longer registered. */
 Y_API YResult YTypeIsInstance(HYType hType, HYObject hObject, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether an object is an instance of the type a type function gives,
@@ -2346,33 +2408,35 @@ Y_API YResult YTypeIsInstance(HYType hType, HYObject hObject, YBoolean* pValue) 
  *         the failures of YTypeIsInstance. */
 Y_API YResult YTypeIsInstanceByTypeOf(YTypeOfProc pTypeOf, HYObject hObject, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
- * Gives the start of an object's memory block as its type's level sees it:
- * the address member offsets of that level count from.
- * @param hType The type, the object's type or one of its bases.  Not NULL.
+ * Gives the start of an object's memory block as its type's level sees it: the
+ * address member offsets of that level count from.
+ * @param hType The type, the object's type or one of its bases. Not NULL.
  * @param hObject The object; NULL gives NULL.
- * @param[out] ppInstance Receives the address.  Not NULL.
- * @return Y_OK; -11 when hType or ppInstance is NULL; -7 "YType is not available" for a type no longer registered; -10 "The specified
+ * @param[out] ppInstance Receives the address. Not NULL.
+ * @return Y_OK; -11 when hType or ppInstance is NULL; -7 "YType is not
+ *         available" for a type no longer registered; -10 "The specified
  *         hObject is not an instance of hType". */
 Y_API YResult YTypeGetInstancePtr(HYType hType, HYObject hObject, void** ppInstance) Y_NOEXCEPT;
 /** \ingroup objects
- * Puts every property of an object back to its default, level by level
- * along a type's chain, then calls the type's Reset slot.
- * @param hType The object type whose levels are reset.  Not NULL.
+ * Puts every property of an object back to its default, level by level along a
+ * type's chain, then calls the type's Reset slot.
+ * @param hType The object type whose levels are reset. Not NULL.
  * @param hObject The object, an instance of hType.
- * @return Y_OK; -11 when hType is NULL; -7 "YType is not available" for a type no longer registered; -10 "The specified type is not
- *         an object type"; -10 "The specified hObject is not an instance of
- *         hType"; a failure to reset a property or of the slot. */
+ * @return Y_OK; -11 when hType is NULL; -7 "YType is not available" for a type
+ *         no longer registered; -10 "The specified type is not an object type";
+ *         -10 "The specified hObject is not an instance of hType"; a failure to
+ *         reset a property or of the slot. */
 Y_API YResult YTypeResetObject(HYType hType, HYObject hObject) Y_NOEXCEPT;
 /** \ingroup objects
- * Copies the property values of every level of a type's chain from one
- * instance to another, then calls the type's CopyParameters slot.
- * @param hType The object type whose levels are copied.  Not NULL.
- * @param hDstObject The object copied to, an instance of hType.  Not NULL.
- * @param hSrcObject The object copied from, an instance of hType.  Not NULL.
- * @return Y_OK; -11 when hType, hDstObject or hSrcObject is NULL; -7 "YType is not available" for a type no longer registered; -10
- *         "The specified type is not an object type"; -10 "The specified
- *         hObject is not an instance of hType"; a failure to copy a property
- *         or of the slot. */
+ * Copies the property values of every level of a type's chain from one instance
+ * to another, then calls the type's CopyParameters slot.
+ * @param hType The object type whose levels are copied. Not NULL.
+ * @param hDstObject The object copied to, an instance of hType. Not NULL.
+ * @param hSrcObject The object copied from, an instance of hType. Not NULL.
+ * @return Y_OK; -11 when hType, hDstObject or hSrcObject is NULL; -7 "YType is
+ *         not available" for a type no longer registered; -10 "The specified
+ *         type is not an object type"; -10 "The specified hObject is not an
+ *         instance of hType"; a failure to copy a property or of the slot. */
 Y_API YResult YTypeCopyObject(HYType hType, HYObject hDstObject, HYObject hSrcObject) Y_NOEXCEPT;
 
 /* ---- Members and properties --------------------------------------------------- */
@@ -2774,77 +2838,367 @@ typedef struct YList_ {
   void* items;           /**< NULL while capacity is 0 */
 } YList;
 
-/** @{ */
-/** Initialises a list (elements of elementSize bytes, an optional element
- * type, a capacity, a growth and an alignment; the shorter forms with
- * defaults) and disposes of it with its elements. */
+/** \ingroup containers
+ * Initialises a list with every setting: elements of elementSize bytes, an
+ * optional element type, a capacity allocated at once, a maximum, a growth rule
+ * and an alignment.
+ * @param[out] pList The list. Not NULL.
+ * @param elementSize The bytes of an element; 0 takes the element type's value
+ *        size.
+ * @param hElementType The element type, referenced by the list; NULL for plain
+ *        bytes.
+ * @param capacity The slots allocated at once, 0 or more.
+ * @param maxCapacity The most slots the list may have.
+ * @param growth 0: fixed; above 0: grow by that many; below 0: by max(capacity,
+ *        4) / -growth.
+ * @param alignment 0 for a plain block; else the block's alignment (it is then
+ *        freed with YMemoryFreeAligned).
+ * @return Y_OK; -11 when pList is NULL; -12 "elementSize is zero" without an
+ *         element type; -12 "capacity is less than zero" or "maxCapacity is
+ *         less than zero"; -10 "capacity is greater than maxCapacity"; -10
+ *         "elementSize is not equal to hElementType value size"; -7 "YType is
+ *         not available" for an element type no longer registered; -4. */
 Y_API YResult YListInitEx(YList* pList, YSizeType elementSize, HYType hElementType, YInt32 capacity,
                           YInt32 maxCapacity, YInt32 growth, YSizeType alignment) Y_NOEXCEPT;
+/** \ingroup containers
+ * Initialises a growable list with a capacity allocated at once.
+ * @param[out] pList The list. Not NULL.
+ * @param elementSize The bytes of an element; 0 takes the element type's value
+ *        size.
+ * @param hElementType The element type, referenced by the list; NULL for plain
+ *        bytes.
+ * @param capacity The slots allocated at once, 0 or more.
+ * @return Y_OK; -11 when pList is NULL; -12 "elementSize is zero" without an
+ *         element type; -12 "capacity is less than zero" or "maxCapacity is
+ *         less than zero"; -10 "capacity is greater than maxCapacity"; -10
+ *         "elementSize is not equal to hElementType value size"; -7 "YType is
+ *         not available" for an element type no longer registered; -4. */
 Y_API YResult YListInitCapacity(YList* pList, YSizeType elementSize, HYType hElementType, YInt32 capacity) Y_NOEXCEPT;
+/** \ingroup containers
+ * Initialises an empty growable list.
+ * @param[out] pList The list. Not NULL.
+ * @param elementSize The bytes of an element; 0 takes the element type's value
+ *        size.
+ * @param hElementType The element type, referenced by the list; NULL for plain
+ *        bytes.
+ * @return Y_OK; -11 when pList is NULL; -12 "elementSize is zero" without an
+ *         element type; -12 "capacity is less than zero" or "maxCapacity is
+ *         less than zero"; -10 "capacity is greater than maxCapacity"; -10
+ *         "elementSize is not equal to hElementType value size"; -7 "YType is
+ *         not available" for an element type no longer registered; -4. */
 Y_API YResult YListInit(YList* pList, YSizeType elementSize, HYType hElementType) Y_NOEXCEPT;
+/** \ingroup containers
+ * Disposes of a list: its elements are disposed through the element type,
+ * the block freed and the type released.
+ * @param[in,out] pList The list.  Not NULL.
+ * @return Y_OK; -11 when pList is NULL; a failure of disposing an element. */
 Y_API YResult YListDispose(YList* pList) Y_NOEXCEPT;
-/** @} */
-
-/** @{ */
-/** The capacity (set, ensured, room for count more) and the count of
- * elements. */
+/** \ingroup containers
+ * Gives the number of element slots a list has.
+ * @param[in] pList The list.  Not NULL.
+ * @param[out] pValue Receives the capacity.  Not NULL.
+ * @return Y_OK; -11 when pList or pValue is NULL. */
 Y_API YResult YListGetCapacity(const YList* pList, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup containers
+ * Sets the number of element slots of a list.
+ * @param[in,out] pList The list.  Not NULL.
+ * @param value The capacity, from the count to the maximum capacity.
+ * @return Y_OK; -11 when pList is NULL; -12 "value is less than zero"; -12
+ *         "value is less than YList count"; -12 "value is greater than YList
+ *         max capacity"; -6 "YList is not resizable" for a fixed list; -4. */
 Y_API YResult YListSetCapacity(YList* pList, YInt32 value) Y_NOEXCEPT;
+/** \ingroup containers
+ * Grows a list's capacity, by its growth rule, to at least a number of
+ * slots.
+ * @param[in,out] pList The list.  Not NULL.
+ * @param value The slots wanted, 0 or more.
+ * @return Y_OK; -11 when pList is NULL; -12 "value is less than zero"; -6
+ *         "YList is not growable" for a fixed list; -12 "value is greater
+ *         than YList max capacity"; -4. */
 Y_API YResult YListEnsureCapacity(YList* pList, YInt32 value) Y_NOEXCEPT;
+/** \ingroup containers
+ * Grows a list's capacity to hold a number of elements more than it has.
+ * @param[in,out] pList The list.  Not NULL.
+ * @param count The elements more, 0 or more.
+ * @return Y_OK; -11 when pList is NULL; -12 "count is less than zero"; -8 when
+ *         the total passes 2147483647; the failures of YListEnsureCapacity. */
 Y_API YResult YListEnsureRoom(YList* pList, YInt32 count) Y_NOEXCEPT;
+/** \ingroup containers
+ * Gives the number of elements in a list.
+ * @param[in] pList The list.  Not NULL.
+ * @param[out] pValue Receives the count.  Not NULL.
+ * @return Y_OK; -11 when pList or pValue is NULL. */
 Y_API YResult YListGetCount(const YList* pList, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup containers
+ * Sets the number of elements: fewer disposes of the last ones; more adds
+ * elements of zero bytes (the empty value of a typed list).
+ * @param[in,out] pList The list.  Not NULL.
+ * @param value The count, 0 or more.
+ * @return Y_OK; -11 when pList is NULL; -12 "value is less than zero"; the
+ *         failures of YListEnsureCapacity and of disposing elements. */
 Y_API YResult YListSetCount(YList* pList, YInt32 value) Y_NOEXCEPT;
-/** @} */
-
-/** @{ */
-/** Slot addresses, for loops that work on the items directly: an element by
- * index, the first and one past the last; valid until the list changes. */
+/** \ingroup containers
+ * Gives the address of an element's slot, valid until the list changes.
+ * @param[in] pList The list. Not NULL.
+ * @param index The element's index.
+ * @param elementSize The bytes of an element, checked; 0 skips the check when
+ *        the type is given.
+ * @param hValueType The element type, checked; NULL skips the check (then
+ *        elementSize must be given).
+ * @param[out] ppValue Receives the slot's address, valid until the list
+ *        changes. Not NULL.
+ * @return Y_OK; -11 when pList is NULL; -12 "index is less than zero"; -12
+ *         "index is greater than or equal to YList count"; -12 "elementSize is
+ *         zero" when neither elementSize nor hValueType is given; -10
+ *         "hValueType is not equal to YList element type"; -10 "elementSize is
+ *         not equal to YList element size"; -11 when ppValue is NULL. */
 Y_API YResult YListGetPtr(YList* pList, YInt32 index, YSizeType elementSize, HYType hValueType,
                           void** ppValue) Y_NOEXCEPT;
+/** \ingroup containers
+ * Gives the address of the first slot, where a loop over the items starts.
+ * @param[in] pList The list. Not NULL.
+ * @param elementSize The bytes of an element, checked; 0 skips the check when
+ *        the type is given.
+ * @param hValueType The element type, checked; NULL skips the check (then
+ *        elementSize must be given).
+ * @param[out] ppValue Receives the slot's address, valid until the list
+ *        changes. Not NULL.
+ * @return Y_OK (NULL for a list without items); -11 when pList is NULL; -12
+ *         "elementSize is zero" when neither elementSize nor hValueType is
+ *         given; -10 "hValueType is not equal to YList element type"; -10
+ *         "elementSize is not equal to YList element size"; -11 when ppValue is
+ *         NULL (the type and size are checked only for a list that is not
+ *         empty). */
 Y_API YResult YListGetBegin(YList* pList, YSizeType elementSize, HYType hValueType, void** ppValue) Y_NOEXCEPT;
+/** \ingroup containers
+ * Gives the address one past the last element, where a loop over the items
+ * ends.
+ * @param[in] pList The list. Not NULL.
+ * @param elementSize The bytes of an element, checked; 0 skips the check when
+ *        the type is given.
+ * @param hValueType The element type, checked; NULL skips the check (then
+ *        elementSize must be given).
+ * @param[out] ppValue Receives the slot's address, valid until the list
+ *        changes. Not NULL.
+ * @return Y_OK (NULL for a list without items); -11 when pList is NULL; -12
+ *         "elementSize is zero" when neither elementSize nor hValueType is
+ *         given; -10 "hValueType is not equal to YList element type"; -10
+ *         "elementSize is not equal to YList element size"; -11 when ppValue is
+ *         NULL (the type and size are checked only for a list that is not
+ *         empty). */
 Y_API YResult YListGetEnd(YList* pList, YSizeType elementSize, HYType hValueType, void** ppValue) Y_NOEXCEPT;
+/** \ingroup containers
+ * Gives the address of an element's slot, or of the end, for loops that work on
+ * the items directly.
+ * @param[in] pList The list. Not NULL.
+ * @param index The element's index, or the count with checkIndex Y_FALSE.
+ * @param elementSize The bytes of an element, checked; 0 skips the check when
+ *        the type is given.
+ * @param hValueType The element type, checked; NULL skips the check (then
+ *        elementSize must be given).
+ * @param checkIndex Y_TRUE: index must name an element; Y_FALSE: it may also be
+ *        the count (the end).
+ * @param[out] ppValue Receives the slot's address, valid until the list
+ *        changes. Not NULL.
+ * @return Y_OK (NULL for a list without items); -11 when pList is NULL; -12
+ *         "index is less than zero"; -12 "index is greater than or equal to
+ *         YList count" (with checkIndex) or "index is greater than YList
+ *         count"; -12 "elementSize is zero" when neither elementSize nor
+ *         hValueType is given; -10 "hValueType is not equal to YList element
+ *         type"; -10 "elementSize is not equal to YList element size"; -11 when
+ *         ppValue is NULL. */
 Y_API YResult YListGetPtrEx(YList* pList, YInt32 index, YSizeType elementSize, HYType hValueType,
                             YBoolean checkIndex, void** ppValue) Y_NOEXCEPT;
-/** @} */
-
-/** @{ */
-/** Element access: Get hands the caller a copy that the caller owns and
- * disposes; Set assigns, Insert and Add copy one element, a range of
- * elements or another list's elements in. An index outside the elements is -12. */
+/** \ingroup containers
+ * Copies an element out through the element type; the caller owns the copy and
+ * disposes of it.
+ * @param[in] pList The list. Not NULL.
+ * @param index The element's index.
+ * @param hValueType The list's element type (NULL for a list without one): it
+ *        must be the list's own.
+ * @param[out] pValue Receives the copy. Not NULL.
+ * @param valueSize The value's size: the list's element size.
+ * @return Y_OK; -11 when pList or pValue is NULL; -12 "index is less than
+ *         zero"; -12 "index is greater than or equal to YList count"; -10
+ *         "hValueType is not equal to YList element type"; -10 "valueSize is
+ *         not equal to YList element size"; a failure of copying. */
 Y_API YResult YListGet(const YList* pList, YInt32 index, HYType hValueType, void* pValue,
                        YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup containers
+ * Assigns a value over an element through the element type, releasing the old
+ * content.
+ * @param[in,out] pList The list. Not NULL.
+ * @param index The element's index.
+ * @param hValueType The list's element type (NULL for a list without one): it
+ *        must be the list's own.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The value's size: the list's element size.
+ * @return Y_OK; -11 when pList or pValue is NULL; -12 "index is less than
+ *         zero"; -12 "index is greater than or equal to YList count"; -10
+ *         "hValueType is not equal to YList element type"; -10 "valueSize is
+ *         not equal to YList element size"; a failure of the assignment. */
 Y_API YResult YListSet(YList* pList, YInt32 index, HYType hValueType, const void* pValue,
                        YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup containers
+ * Inserts a copy of a value before an element (or at the end).
+ * @param[in,out] pList The list. Not NULL.
+ * @param index Where the value goes, 0 to the count.
+ * @param hValueType The list's element type (NULL for a list without one): it
+ *        must be the list's own.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The value's size: the list's element size.
+ * @return Y_OK; -11 when pList or pValue is NULL; -12 "index is less than
+ *         zero"; -12 "index is greater than YList count"; -10 "hValueType is
+ *         not equal to YList element type"; -10 "valueSize is not equal to
+ *         YList element size"; the failures of YListEnsureRoom; a failure of
+ *         copying. */
 Y_API YResult YListInsert(YList* pList, YInt32 index, HYType hValueType, const void* pValue,
                           YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup containers
+ * Adds a copy of a value at the end of a list.
+ * @param[in,out] pList The list. Not NULL.
+ * @param hValueType The list's element type (NULL for a list without one): it
+ *        must be the list's own.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The value's size: the list's element size.
+ * @return Y_OK; -11 when pList or pValue is NULL; -10 "hValueType is not equal
+ *         to YList element type"; -10 "valueSize is not equal to YList element
+ *         size"; the failures of YListEnsureRoom; a failure of copying. */
 Y_API YResult YListAdd(YList* pList, HYType hValueType, const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup containers
+ * Inserts copies of an array of values before an element (or at the end).
+ * @param[in,out] pList The list. Not NULL.
+ * @param index Where the values go, 0 to the count.
+ * @param hValueType The list's element type (NULL for a list without one): it
+ *        must be the list's own.
+ * @param[in] pValues The values, one after another; NULL only when valuesSize
+ *        is 0.
+ * @param valuesSize The bytes of pValues: valuesLength elements.
+ * @param valuesLength The number of values, 0 or more.
+ * @return Y_OK; -11 when pList is NULL; -12 "index is less than zero" or
+ *         "valuesLength is less than zero"; -12 "index is greater than YList
+ *         count"; -10 "hValueType is not equal to YList element type"; -11
+ *         "pValues is NULL" for a NULL block of a size other than 0; -8; -10
+ *         "valuesSize is not equal to YList element size times valuesLength";
+ *         the failures of YListEnsureRoom; a failure of copying. */
 Y_API YResult YListInsertRange(YList* pList, YInt32 index, HYType hValueType, const void* pValues,
                                YSizeType valuesSize, YInt32 valuesLength) Y_NOEXCEPT;
+/** \ingroup containers
+ * Adds copies of an array of values at the end of a list.
+ * @param[in,out] pList The list. Not NULL.
+ * @param hValueType The list's element type (NULL for a list without one): it
+ *        must be the list's own.
+ * @param[in] pValues The values, one after another; NULL only when valuesSize
+ *        is 0.
+ * @param valuesSize The bytes of pValues: valuesLength elements.
+ * @param valuesLength The number of values, 0 or more.
+ * @return Y_OK; -11 when pList is NULL; -12 "index is less than zero" or
+ *         "valuesLength is less than zero"; -12 "index is greater than YList
+ *         count"; -10 "hValueType is not equal to YList element type"; -11
+ *         "pValues is NULL" for a NULL block of a size other than 0; -8; -10
+ *         "valuesSize is not equal to YList element size times valuesLength";
+ *         the failures of YListEnsureRoom; a failure of copying. */
 Y_API YResult YListAddRange(YList* pList, HYType hValueType, const void* pValues, YSizeType valuesSize,
                             YInt32 valuesLength) Y_NOEXCEPT;
+/** \ingroup containers
+ * Inserts copies of another list's elements before an element (or at the end).
+ * @param[in,out] pList The list. Not NULL.
+ * @param index Where the elements go, 0 to the count.
+ * @param[in] pSrcList The list whose elements are copied in; of the same
+ *        element type and size. Not NULL.
+ * @return Y_OK; -11 when pList or pSrcList is NULL; -10 "Source YList element
+ *         type is not equal to YList element type"; -10 "Source YList element
+ *         size is not equal to YList element size"; the failures of
+ *         YListInsertRange. */
 Y_API YResult YListInsertList(YList* pList, YInt32 index, const YList* pSrcList) Y_NOEXCEPT;
+/** \ingroup containers
+ * Adds copies of another list's elements at the end of a list.
+ * @param[in,out] pList The list. Not NULL.
+ * @param[in] pSrcList The list whose elements are copied in; of the same
+ *        element type and size. Not NULL.
+ * @return Y_OK; -11 when pList or pSrcList is NULL; -10 "Source YList element
+ *         type is not equal to YList element type"; -10 "Source YList element
+ *         size is not equal to YList element size"; the failures of
+ *         YListInsertRange. */
 Y_API YResult YListAddList(YList* pList, const YList* pSrcList) Y_NOEXCEPT;
-/** @} */
-
-/** @{ */
-/** Removal: an element by index, a range, the first element equal to a value
- * (*pIndex its index, -1 when there was none), or all; removed elements are
- * disposed. */
+/** \ingroup containers
+ * Removes an element, disposing of it; the later ones move down.
+ * @param[in,out] pList The list. Not NULL.
+ * @param index The element's index.
+ * @return Y_OK; -11 when pList is NULL; -12 "index is less than zero"; -12
+ *         "index is greater than or equal to YList count"; a failure of
+ *         disposing. */
 Y_API YResult YListRemoveAt(YList* pList, YInt32 index) Y_NOEXCEPT;
+/** \ingroup containers
+ * Removes a run of elements, disposing of them; the later ones move down.
+ * @param[in,out] pList The list.  Not NULL.
+ * @param index The first element removed.
+ * @param count The number removed, 0 or more.
+ * @return Y_OK; -11 when pList is NULL; -12 "index is less than zero" or "count
+ *         is less than zero"; -8; -10 "index plus count is greater than YList
+ *         count"; a failure of disposing. */
 Y_API YResult YListRemoveRange(YList* pList, YInt32 index, YInt32 count) Y_NOEXCEPT;
-/* *pIndex (pIndex may be NULL) receives the index removed or -1. */
+/** \ingroup containers
+ * Removes the first element equal to a value (YListIndexOf), disposing of it.
+ * @param[in,out] pList The list. Not NULL.
+ * @param hValueType The list's element type (NULL for a list without one): it
+ *        must be the list's own.
+ * @param[in] pValue The value looked for. Not NULL.
+ * @param valueSize The value's size: the list's element size.
+ * @param[out] pIndex Receives the index removed, or -1; NULL when not wanted.
+ * @return Y_OK, also when none is equal; the failures of YListIndexOf and
+ *         YListRemoveAt. */
 Y_API YResult YListRemove(YList* pList, HYType hValueType, const void* pValue, YSizeType valueSize,
                           YInt32* pIndex) Y_NOEXCEPT;
+/** \ingroup containers
+ * Removes every element of a list, disposing of each; the capacity stays.
+ * @param[in,out] pList The list.  Not NULL.
+ * @return Y_OK; -11 when pList is NULL; a failure of disposing. */
 Y_API YResult YListClear(YList* pList) Y_NOEXCEPT;
-/** @} */
-
-/** @{ */
-/** Searches store the index found or -1 (Contains: whether there is one),
- * comparing through the element type or byte by byte. */
+/** \ingroup containers
+ * Searches a run of a list for the first element equal to a value, comparing
+ * through the element type, or byte by byte for a list without one.
+ * @param[in] pList The list. Not NULL.
+ * @param hValueType The list's element type (NULL for a list without one): it
+ *        must be the list's own.
+ * @param[in] pValue The value looked for. Not NULL.
+ * @param valueSize The value's size: the list's element size.
+ * @param startIndex The first index looked at.
+ * @param count The number of elements looked at, 0 or more.
+ * @param[out] pResult Receives the index of the first equal element in the run,
+ *        or -1. Not NULL.
+ * @return Y_OK; -11 when pList, pValue or pResult is NULL; -10 "hValueType is
+ *         not equal to YList element type"; -10 "valueSize is not equal to
+ *         YList element size"; -12 "startIndex is less than zero" or "count is
+ *         less than zero"; -8; -12 "startIndex plus count is greater than YList
+ *         count"; a failure of the comparison. */
 Y_API YResult YListIndexOfEx(const YList* pList, HYType hValueType, const void* pValue, YSizeType valueSize,
                              YInt32 startIndex, YInt32 count, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup containers
+ * Searches a list from an index to its end for the first element equal to a
+ * value, as YListIndexOfEx does.
+ * @param[in] pList The list. Not NULL.
+ * @param hValueType The list's element type (NULL for a list without one): it
+ *        must be the list's own.
+ * @param[in] pValue The value looked for. Not NULL.
+ * @param valueSize The value's size: the list's element size.
+ * @param startIndex The first index looked at, 0 to the count.
+ * @param[out] pResult Receives the index found, or -1 for none. Not NULL.
+ * @return Y_OK; -11 when pList is NULL; -12 "startIndex is less than zero"; -12
+ *         "startIndex is greater than YList count"; the failures of
+ *         YListIndexOfEx. */
 Y_API YResult YListIndexOfFrom(const YList* pList, HYType hValueType, const void* pValue, YSizeType valueSize,
                                YInt32 startIndex, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup containers
+ * Searches a whole list for the first element equal to a value, as
+ * YListIndexOfEx does.
+ * @param[in] pList The list. Not NULL.
+ * @param hValueType The list's element type (NULL for a list without one): it
+ *        must be the list's own.
+ * @param[in] pValue The value looked for. Not NULL.
+ * @param valueSize The value's size: the list's element size.
+ * @param[out] pResult Receives the index found, or -1 for none. Not NULL.
+ * @return Y_OK; -11 when pList is NULL; the failures of YListIndexOfEx. */
 Y_API YResult YListIndexOf(const YList* pList, HYType hValueType, const void* pValue, YSizeType valueSize,
                            YInt32* pResult) Y_NOEXCEPT;
 /** \ingroup containers
@@ -2871,67 +3225,320 @@ Y_API YResult YListIndexOf(const YList* pList, HYType hValueType, const void* pV
  *         type's comparison. */
 Y_API YResult YListLastIndexOfEx(const YList* pList, HYType hValueType, const void* pValue, YSizeType valueSize,
                                  YInt32 startIndex, YInt32 count, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup containers
+ * Searches a list backwards from an index to its start for the last element
+ * equal to a value, as YListLastIndexOfEx does.
+ * @param[in] pList The list. Not NULL.
+ * @param hValueType The list's element type (NULL for a list without one): it
+ *        must be the list's own.
+ * @param[in] pValue The value looked for. Not NULL.
+ * @param valueSize The value's size: the list's element size.
+ * @param startIndex The first index looked at, below the count; -1 for an empty
+ *        list.
+ * @param[out] pResult Receives the index of the last equal element, or -1. Not
+ *        NULL.
+ * @return Y_OK; -11 when pList is NULL; -12 "startIndex is less than minus
+ *         one"; -12 "startIndex is greater than or equal to YList count"; the
+ *         failures of YListLastIndexOfEx. */
 Y_API YResult YListLastIndexOfFrom(const YList* pList, HYType hValueType, const void* pValue, YSizeType valueSize,
                                    YInt32 startIndex, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup containers
+ * Searches a whole list backwards for the last element equal to a value, as
+ * YListLastIndexOfEx does.
+ * @param[in] pList The list. Not NULL.
+ * @param hValueType The list's element type (NULL for a list without one): it
+ *        must be the list's own.
+ * @param[in] pValue The value looked for. Not NULL.
+ * @param valueSize The value's size: the list's element size.
+ * @param[out] pResult Receives the index of the last equal element, or -1. Not
+ *        NULL.
+ * @return Y_OK; -11 when pList is NULL; the failures of YListLastIndexOfEx. */
 Y_API YResult YListLastIndexOf(const YList* pList, HYType hValueType, const void* pValue, YSizeType valueSize,
                                YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup containers
+ * Tells whether a list holds an element equal to a value (YListIndexOf).
+ * @param[in] pList The list. Not NULL.
+ * @param hValueType The list's element type (NULL for a list without one): it
+ *        must be the list's own.
+ * @param[in] pValue The value looked for. Not NULL.
+ * @param valueSize The value's size: the list's element size.
+ * @param[out] pResult Receives Y_TRUE when one is equal. Not NULL.
+ * @return Y_OK; -11 when pResult or pList is NULL; the failures of
+ *         YListIndexOf. */
 Y_API YResult YListContains(const YList* pList, HYType hValueType, const void* pValue, YSizeType valueSize,
                             YBoolean* pResult) Y_NOEXCEPT;
-/** @} */
-
-/** @{ */
-/** Copies into the caller's array and returns the number copied; a NULL
- * array with valuesSize 0 asks for that number. */
+/** \ingroup containers
+ * Copies a run of elements into the caller's array through the element type
+ * (the caller owns the copies), or tells how many there are.
+ * @param[in] pList The list. Not NULL.
+ * @param index The first element copied.
+ * @param count The number copied.
+ * @param hValueType The list's element type (NULL for a list without one): it
+ *        must be the list's own.
+ * @param[out] pValues The array; NULL with valuesSize 0 only asks for the
+ *        count.
+ * @param valuesSize The array's bytes: valuesLength elements.
+ * @param valuesLength The room of the array, in elements.
+ * @return The number of elements copied (0 for an empty run, before the type
+ *         check); -11 when pList is NULL; -12 "index is less than zero", "count
+ *         is less than zero" or "valuesLength is less than zero"; -8; -10
+ *         "index plus count is greater than YList count"; -11 "pValues is NULL"
+ *         for a NULL array of a size other than 0; -10 "hValueType is not equal
+ *         to YList element type"; -10 "valuesSize is not equal to YList element
+ *         size times valuesLength"; -10 "valuesLength is insufficient"; a
+ *         failure of copying (the copies made are disposed). */
 Y_API YResult YListCopyToEx(const YList* pList, YInt32 index, YInt32 count, HYType hValueType, void* pValues,
                             YSizeType valuesSize, YInt32 valuesLength) Y_NOEXCEPT;
+/** \ingroup containers
+ * Copies all of a list's elements into the caller's array, as YListCopyToEx
+ * does.
+ * @param[in] pList The list. Not NULL.
+ * @param hValueType The list's element type (NULL for a list without one): it
+ *        must be the list's own.
+ * @param[out] pValues The array; NULL with valuesSize 0 only asks for the
+ *        count.
+ * @param valuesSize The array's bytes: valuesLength elements.
+ * @param valuesLength The room of the array, in elements.
+ * @return The number of elements copied; -11 when pList is NULL; the failures
+ *         of YListCopyToEx. */
 Y_API YResult YListCopyTo(const YList* pList, HYType hValueType, void* pValues, YSizeType valuesSize,
                           YInt32 valuesLength) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** Copies into a new block that the caller frees with YMemoryFree. */
+/** \ingroup containers
+ * Copies a run of elements into a new block through the element type.
+ * @param[in] pList The list. Not NULL.
+ * @param index The first element copied.
+ * @param count The number copied.
+ * @param elementSize The bytes of an element, checked; 0 skips the check when
+ *        the type is given.
+ * @param hValueType The element type, checked; NULL skips the check.
+ * @param[out] ppValues Receives the new block, which the caller frees with
+ *        YMemoryFree after disposing of the elements; NULL for none. Not NULL.
+ * @param[out] pValuesLength Receives the number of elements. Not NULL.
+ * @return Y_OK; -11 when pList is NULL; -12 "elementSize is zero" when neither
+ *         elementSize nor hValueType is given; -10 "hValueType is not equal to
+ *         YList element type"; -10 "elementSize is not equal to YList element
+ *         size"; -12 "index is less than zero" or "count is less than zero";
+ *         -8; -10 "index plus count is greater than YList count"; -11 when
+ *         ppValues or pValuesLength is NULL; -4; a failure of copying. */
 Y_API YResult YListToArrayEx(const YList* pList, YInt32 index, YInt32 count, YSizeType elementSize,
                              HYType hValueType, void** ppValues, YInt32* pValuesLength) Y_NOEXCEPT;
+/** \ingroup containers
+ * Copies all of a list's elements into a new block, as YListToArrayEx does.
+ * @param[in] pList The list. Not NULL.
+ * @param elementSize The bytes of an element, checked; 0 skips the check when
+ *        the type is given.
+ * @param hValueType The element type, checked; NULL skips the check.
+ * @param[out] ppValues Receives the new block, which the caller frees with
+ *        YMemoryFree after disposing of the elements; NULL for none. Not NULL.
+ * @param[out] pValuesLength Receives the number of elements. Not NULL.
+ * @return Y_OK; -11 when pList is NULL; the failures of YListToArrayEx. */
 Y_API YResult YListToArray(const YList* pList, YSizeType elementSize, HYType hValueType, void** ppValues,
                            YInt32* pValuesLength) Y_NOEXCEPT;
-/** @} */
-/** Hands the items block and its elements to the caller, who frees the block
- * with YMemoryFree, or YMemoryFreeAligned for a list with an alignment. */
+/** \ingroup containers
+ * Hands a list's block and its elements to the caller, leaving the list empty
+ * without a block.
+ * @param[in,out] pList The list. Not NULL.
+ * @param elementSize The bytes of an element, checked; 0 skips the check when
+ *        the type is given.
+ * @param hValueType The element type, checked; NULL skips the check.
+ * @param[out] ppValues Receives the block, which the caller frees with
+ *        YMemoryFree (with YMemoryFreeAligned for a list with an alignment)
+ *        after disposing of the elements; NULL for a list without a block. Not
+ *        NULL.
+ * @param[out] pValuesLength Receives the number of elements. Not NULL.
+ * @return Y_OK; -11 when pList, ppValues or pValuesLength is NULL; -10
+ *         "hValueType is not equal to YList element type"; -10 "elementSize is
+ *         not equal to YList element size"; -12 "elementSize is zero" when
+ *         neither is given. */
 Y_API YResult YListDetachArray(YList* pList, YSizeType elementSize, HYType hValueType, void** ppValues,
                                YInt32* pValuesLength) Y_NOEXCEPT;
-
-/** @{ */
-/** The list operations with the element type given by its type function
- * (NULL: no type); the temporary type reference is released before
- * returning. */
+/** \ingroup containers
+ * As YListInitEx, with the element type given by its type function (the
+ * temporary reference is released before returning).
+ * @param[out] pList The list. Not NULL.
+ * @param elementSize The bytes of an element; 0 takes the element type's value
+ *        size.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param capacity The slots allocated at once, 0 or more.
+ * @param maxCapacity The most slots the list may have.
+ * @param growth 0: fixed; above 0: grow by that many; below 0: by max(capacity,
+ *        4) / -growth.
+ * @param alignment 0 for a plain block; else the block's alignment (it is then
+ *        freed with YMemoryFreeAligned).
+ * @return The results of YListInitEx; a failure of pTypeOf. */
 Y_API YResult YListInitExByTypeOf(YList* pList, YSizeType elementSize, YTypeOfProc pTypeOf, YInt32 capacity,
                                   YInt32 maxCapacity, YInt32 growth, YSizeType alignment) Y_NOEXCEPT;
+/** \ingroup containers
+ * As YListInitCapacity, with the element type given by its type function (the
+ * temporary reference is released before returning).
+ * @param[out] pList The list. Not NULL.
+ * @param elementSize The bytes of an element; 0 takes the element type's value
+ *        size.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param capacity The slots allocated at once, 0 or more.
+ * @return The results of YListInitCapacity; a failure of pTypeOf. */
 Y_API YResult YListInitCapacityByTypeOf(YList* pList, YSizeType elementSize, YTypeOfProc pTypeOf,
                                         YInt32 capacity) Y_NOEXCEPT;
+/** \ingroup containers
+ * As YListInit, with the element type given by its type function (the temporary
+ * reference is released before returning).
+ * @param[out] pList The list. Not NULL.
+ * @param elementSize The bytes of an element; 0 takes the element type's value
+ *        size.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @return The results of YListInit; a failure of pTypeOf. */
 Y_API YResult YListInitByTypeOf(YList* pList, YSizeType elementSize, YTypeOfProc pTypeOf) Y_NOEXCEPT;
+/** \ingroup containers
+ * As YListGetPtr, with the element type given by its type function (the
+ * temporary reference is released before returning).
+ * @param[in] pList The list. Not NULL.
+ * @param index The element's index.
+ * @param elementSize The bytes of an element, checked; 0 skips the check when
+ *        the type is given.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param[out] ppValue Receives the slot's address, valid until the list
+ *        changes. Not NULL.
+ * @return The results of YListGetPtr; a failure of pTypeOf. */
 Y_API YResult YListGetPtrByTypeOf(YList* pList, YInt32 index, YSizeType elementSize, YTypeOfProc pTypeOf,
                                   void** ppValue) Y_NOEXCEPT;
+/** \ingroup containers
+ * As YListGetBegin, with the element type given by its type function (the
+ * temporary reference is released before returning).
+ * @param[in] pList The list. Not NULL.
+ * @param elementSize The bytes of an element, checked; 0 skips the check when
+ *        the type is given.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param[out] ppValue Receives the slot's address, valid until the list
+ *        changes. Not NULL.
+ * @return The results of YListGetBegin; a failure of pTypeOf. */
 Y_API YResult YListGetBeginByTypeOf(YList* pList, YSizeType elementSize, YTypeOfProc pTypeOf,
                                     void** ppValue) Y_NOEXCEPT;
+/** \ingroup containers
+ * As YListGetEnd, with the element type given by its type function (the
+ * temporary reference is released before returning).
+ * @param[in] pList The list. Not NULL.
+ * @param elementSize The bytes of an element, checked; 0 skips the check when
+ *        the type is given.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param[out] ppValue Receives the slot's address, valid until the list
+ *        changes. Not NULL.
+ * @return The results of YListGetEnd; a failure of pTypeOf. */
 Y_API YResult YListGetEndByTypeOf(YList* pList, YSizeType elementSize, YTypeOfProc pTypeOf,
                                   void** ppValue) Y_NOEXCEPT;
+/** \ingroup containers
+ * As YListGet, with the element type given by its type function (the
+ * temporary reference is released before returning).
+ * @param[in] pList The list.  Not NULL.
+ * @param index The element's index.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param[out] pValue Receives the copy.  Not NULL.
+ * @param valueSize The value's size: the list's element size.
+ * @return The results of YListGet; a failure of pTypeOf. */
 Y_API YResult YListGetByTypeOf(const YList* pList, YInt32 index, YTypeOfProc pTypeOf, void* pValue,
                                YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup containers
+ * As YListSet, with the element type given by its type function (the
+ * temporary reference is released before returning).
+ * @param[in,out] pList The list.  Not NULL.
+ * @param index The element's index.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param[in] pValue The value.  Not NULL.
+ * @param valueSize The value's size: the list's element size.
+ * @return The results of YListSet; a failure of pTypeOf. */
 Y_API YResult YListSetByTypeOf(YList* pList, YInt32 index, YTypeOfProc pTypeOf, const void* pValue,
                                YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup containers
+ * As YListInsert, with the element type given by its type function (the
+ * temporary reference is released before returning).
+ * @param[in,out] pList The list.  Not NULL.
+ * @param index Where the value goes, 0 to the count.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param[in] pValue The value.  Not NULL.
+ * @param valueSize The value's size: the list's element size.
+ * @return The results of YListInsert; a failure of pTypeOf. */
 Y_API YResult YListInsertByTypeOf(YList* pList, YInt32 index, YTypeOfProc pTypeOf, const void* pValue,
                                   YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup containers
+ * As YListAdd, with the element type given by its type function (the
+ * temporary reference is released before returning).
+ * @param[in,out] pList The list.  Not NULL.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param[in] pValue The value.  Not NULL.
+ * @param valueSize The value's size: the list's element size.
+ * @return The results of YListAdd; a failure of pTypeOf. */
 Y_API YResult YListAddByTypeOf(YList* pList, YTypeOfProc pTypeOf, const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup containers
+ * As YListInsertRange, with the element type given by its type function (the
+ * temporary reference is released before returning).
+ * @param[in,out] pList The list. Not NULL.
+ * @param index Where the values go, 0 to the count.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param[in] pValues The values, one after another; NULL only when valuesSize
+ *        is 0.
+ * @param valuesSize The bytes of pValues: valuesLength elements.
+ * @param valuesLength The number of values, 0 or more.
+ * @return The results of YListInsertRange; a failure of pTypeOf. */
 Y_API YResult YListInsertRangeByTypeOf(YList* pList, YInt32 index, YTypeOfProc pTypeOf, const void* pValues,
                                        YSizeType valuesSize, YInt32 valuesLength) Y_NOEXCEPT;
+/** \ingroup containers
+ * As YListAddRange, with the element type given by its type function (the
+ * temporary reference is released before returning).
+ * @param[in,out] pList The list. Not NULL.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param[in] pValues The values, one after another; NULL only when valuesSize
+ *        is 0.
+ * @param valuesSize The bytes of pValues: valuesLength elements.
+ * @param valuesLength The number of values, 0 or more.
+ * @return The results of YListAddRange; a failure of pTypeOf. */
 Y_API YResult YListAddRangeByTypeOf(YList* pList, YTypeOfProc pTypeOf, const void* pValues, YSizeType valuesSize,
                                     YInt32 valuesLength) Y_NOEXCEPT;
+/** \ingroup containers
+ * As YListRemove, with the element type given by its type function (the
+ * temporary reference is released before returning).
+ * @param[in,out] pList The list.  Not NULL.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param[in] pValue The value looked for.  Not NULL.
+ * @param valueSize The value's size: the list's element size.
+ * @param[out] pIndex Receives the index removed, or -1; NULL when not wanted.
+ * @return The results of YListRemove; a failure of pTypeOf. */
 Y_API YResult YListRemoveByTypeOf(YList* pList, YTypeOfProc pTypeOf, const void* pValue, YSizeType valueSize,
                                   YInt32* pIndex) Y_NOEXCEPT;
+/** \ingroup containers
+ * As YListIndexOfEx, with the element type given by its type function (the
+ * temporary reference is released before returning).
+ * @param[in] pList The list. Not NULL.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param[in] pValue The value looked for. Not NULL.
+ * @param valueSize The value's size: the list's element size.
+ * @param startIndex The first index looked at.
+ * @param count The number of elements looked at, 0 or more.
+ * @param[out] pResult Receives the index of the first equal element in the run,
+ *        or -1. Not NULL.
+ * @return The results of YListIndexOfEx; a failure of pTypeOf. */
 Y_API YResult YListIndexOfExByTypeOf(const YList* pList, YTypeOfProc pTypeOf, const void* pValue,
                                      YSizeType valueSize, YInt32 startIndex, YInt32 count,
                                      YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup containers
+ * As YListIndexOfFrom, with the element type given by its type function (the
+ * temporary reference is released before returning).
+ * @param[in] pList The list.  Not NULL.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param[in] pValue The value looked for.  Not NULL.
+ * @param valueSize The value's size: the list's element size.
+ * @param startIndex The first index looked at, 0 to the count.
+ * @param[out] pResult Receives the index found, or -1 for none.  Not NULL.
+ * @return The results of YListIndexOfFrom; a failure of pTypeOf. */
 Y_API YResult YListIndexOfFromByTypeOf(const YList* pList, YTypeOfProc pTypeOf, const void* pValue,
                                        YSizeType valueSize, YInt32 startIndex, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup containers
+ * As YListIndexOf, with the element type given by its type function (the
+ * temporary reference is released before returning).
+ * @param[in] pList The list.  Not NULL.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param[in] pValue The value looked for.  Not NULL.
+ * @param valueSize The value's size: the list's element size.
+ * @param[out] pResult Receives the index found, or -1 for none.  Not NULL.
+ * @return The results of YListIndexOf; a failure of pTypeOf. */
 Y_API YResult YListIndexOfByTypeOf(const YList* pList, YTypeOfProc pTypeOf, const void* pValue, YSizeType valueSize,
                                    YInt32* pResult) Y_NOEXCEPT;
 /** \ingroup containers
@@ -2957,23 +3564,112 @@ Y_API YResult YListIndexOfByTypeOf(const YList* pList, YTypeOfProc pTypeOf, cons
 Y_API YResult YListLastIndexOfExByTypeOf(const YList* pList, YTypeOfProc pTypeOf, const void* pValue,
                                          YSizeType valueSize, YInt32 startIndex, YInt32 count,
                                          YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup containers
+ * As YListLastIndexOfFrom, with the element type given by its type function
+ * (the temporary reference is released before returning).
+ * @param[in] pList The list. Not NULL.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param[in] pValue The value looked for. Not NULL.
+ * @param valueSize The value's size: the list's element size.
+ * @param startIndex The first index looked at, below the count; -1 for an empty
+ *        list.
+ * @param[out] pResult Receives the index of the last equal element, or -1. Not
+ *        NULL.
+ * @return The results of YListLastIndexOfFrom; a failure of pTypeOf. */
 Y_API YResult YListLastIndexOfFromByTypeOf(const YList* pList, YTypeOfProc pTypeOf, const void* pValue,
                                            YSizeType valueSize, YInt32 startIndex, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup containers
+ * As YListLastIndexOf, with the element type given by its type function (the
+ * temporary reference is released before returning).
+ * @param[in] pList The list. Not NULL.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param[in] pValue The value looked for. Not NULL.
+ * @param valueSize The value's size: the list's element size.
+ * @param[out] pResult Receives the index of the last equal element, or -1. Not
+ *        NULL.
+ * @return The results of YListLastIndexOf; a failure of pTypeOf. */
 Y_API YResult YListLastIndexOfByTypeOf(const YList* pList, YTypeOfProc pTypeOf, const void* pValue,
                                        YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup containers
+ * As YListContains, with the element type given by its type function (the
+ * temporary reference is released before returning).
+ * @param[in] pList The list.  Not NULL.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param[in] pValue The value looked for.  Not NULL.
+ * @param valueSize The value's size: the list's element size.
+ * @param[out] pResult Receives Y_TRUE when one is equal.  Not NULL.
+ * @return The results of YListContains; a failure of pTypeOf. */
 Y_API YResult YListContainsByTypeOf(const YList* pList, YTypeOfProc pTypeOf, const void* pValue, YSizeType valueSize,
                                     YBoolean* pResult) Y_NOEXCEPT;
+/** \ingroup containers
+ * As YListCopyToEx, with the element type given by its type function (the
+ * temporary reference is released before returning).
+ * @param[in] pList The list. Not NULL.
+ * @param index The first element copied.
+ * @param count The number copied.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param[out] pValues The array; NULL with valuesSize 0 only asks for the
+ *        count.
+ * @param valuesSize The array's bytes: valuesLength elements.
+ * @param valuesLength The room of the array, in elements.
+ * @return The results of YListCopyToEx; a failure of pTypeOf. */
 Y_API YResult YListCopyToExByTypeOf(const YList* pList, YInt32 index, YInt32 count, YTypeOfProc pTypeOf,
                                     void* pValues, YSizeType valuesSize, YInt32 valuesLength) Y_NOEXCEPT;
+/** \ingroup containers
+ * As YListCopyTo, with the element type given by its type function (the
+ * temporary reference is released before returning).
+ * @param[in] pList The list. Not NULL.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param[out] pValues The array; NULL with valuesSize 0 only asks for the
+ *        count.
+ * @param valuesSize The array's bytes: valuesLength elements.
+ * @param valuesLength The room of the array, in elements.
+ * @return The results of YListCopyTo; a failure of pTypeOf. */
 Y_API YResult YListCopyToByTypeOf(const YList* pList, YTypeOfProc pTypeOf, void* pValues, YSizeType valuesSize,
                                   YInt32 valuesLength) Y_NOEXCEPT;
+/** \ingroup containers
+ * As YListToArrayEx, with the element type given by its type function (the
+ * temporary reference is released before returning).
+ * @param[in] pList The list. Not NULL.
+ * @param index The first element copied.
+ * @param count The number copied.
+ * @param elementSize The bytes of an element, checked; 0 skips the check when
+ *        the type is given.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param[out] ppValues Receives the new block, which the caller frees with
+ *        YMemoryFree after disposing of the elements; NULL for none. Not NULL.
+ * @param[out] pValuesLength Receives the number of elements. Not NULL.
+ * @return The results of YListToArrayEx; a failure of pTypeOf. */
 Y_API YResult YListToArrayExByTypeOf(const YList* pList, YInt32 index, YInt32 count, YSizeType elementSize,
                                      YTypeOfProc pTypeOf, void** ppValues, YInt32* pValuesLength) Y_NOEXCEPT;
+/** \ingroup containers
+ * As YListToArray, with the element type given by its type function (the
+ * temporary reference is released before returning).
+ * @param[in] pList The list. Not NULL.
+ * @param elementSize The bytes of an element, checked; 0 skips the check when
+ *        the type is given.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param[out] ppValues Receives the new block, which the caller frees with
+ *        YMemoryFree after disposing of the elements; NULL for none. Not NULL.
+ * @param[out] pValuesLength Receives the number of elements. Not NULL.
+ * @return The results of YListToArray; a failure of pTypeOf. */
 Y_API YResult YListToArrayByTypeOf(const YList* pList, YSizeType elementSize, YTypeOfProc pTypeOf, void** ppValues,
                                    YInt32* pValuesLength) Y_NOEXCEPT;
+/** \ingroup containers
+ * As YListDetachArray, with the element type given by its type function (the
+ * temporary reference is released before returning).
+ * @param[in,out] pList The list. Not NULL.
+ * @param elementSize The bytes of an element, checked; 0 skips the check when
+ *        the type is given.
+ * @param pTypeOf The type function of the element type; NULL for none.
+ * @param[out] ppValues Receives the block, which the caller frees with
+ *        YMemoryFree (with YMemoryFreeAligned for a list with an alignment)
+ *        after disposing of the elements; NULL for a list without a block. Not
+ *        NULL.
+ * @param[out] pValuesLength Receives the number of elements. Not NULL.
+ * @return The results of YListDetachArray; a failure of pTypeOf. */
 Y_API YResult YListDetachArrayByTypeOf(YList* pList, YSizeType elementSize, YTypeOfProc pTypeOf, void** ppValues,
                                        YInt32* pValuesLength) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Stack ------------------------------------------------------------------ */
 
@@ -3072,61 +3768,64 @@ Y_API YResult YStackEnsureRoom(YStack* pStack, YInt32 count) Y_NOEXCEPT;
  * @return Y_OK; -11 when pStack or pValue is NULL. */
 Y_API YResult YStackGetCount(const YStack* pStack, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup containers
- * Pushes a copy of a value on top of a stack (copied through the element
- * type).
- * @param[in,out] pStack The stack.  Not NULL.
- * @param hValueType The value's type, the stack's element type (NULL for
- *        none).
- * @param[in] pValue The value.  Not NULL.
+ * Pushes a copy of a value on top of a stack (copied through the element type).
+ * @param[in,out] pStack The stack. Not NULL.
+ * @param hValueType The value's type, the stack's element type (NULL for none).
+ * @param[in] pValue The value. Not NULL.
  * @param valueSize The bytes of an element.
- * @return Y_OK; -11 when pStack or pValue is NULL; -10 "hValueType is not equal to YStack element type"; -10 "valueSize is not equal to YStack element size"; -8 for a stack of
- *         2147483647 elements; the failures of YStackEnsureCapacity; a
- *         failure of copying the value. */
+ * @return Y_OK; -11 when pStack or pValue is NULL; -10 "hValueType is not equal
+ *         to YStack element type"; -10 "valueSize is not equal to YStack
+ *         element size"; -8 for a stack of 2147483647 elements; the failures of
+ *         YStackEnsureCapacity; a failure of copying the value. */
 Y_API YResult YStackPush(YStack* pStack, HYType hValueType, const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
 /** \ingroup containers
- * Gives the address of the top element's slot, valid until the stack
- * changes.
- * @param[in,out] pStack The stack.  Not NULL.
- * @param elementSize The bytes of an element, checked; 0 skips the check
- *        when hValueType is given.
+ * Gives the address of the top element's slot, valid until the stack changes.
+ * @param[in,out] pStack The stack. Not NULL.
+ * @param elementSize The bytes of an element, checked; 0 skips the check when
+ *        hValueType is given.
  * @param hValueType The element type, checked; NULL skips the check (then
  *        elementSize must be given).
- * @param[out] ppValue Receives the address.  Not NULL.
- * @return Y_OK; -11 when pStack or ppValue is NULL; -7 "YStack is empty"; -12 "elementSize is
- *         zero" when neither is given; -10 "hValueType is not equal to YStack element type"; -10 "elementSize is not equal to
+ * @param[out] ppValue Receives the address. Not NULL.
+ * @return Y_OK; -11 when pStack or ppValue is NULL; -7 "YStack is empty"; -12
+ *         "elementSize is zero" when neither is given; -10 "hValueType is not
+ *         equal to YStack element type"; -10 "elementSize is not equal to
  *         YStack element size". */
 Y_API YResult YStackPeekPtr(YStack* pStack, YSizeType elementSize, HYType hValueType, void** ppValue) Y_NOEXCEPT;
 /** \ingroup containers
- * Copies the top element out (through the element type); the caller owns
- * the copy and disposes of it.
- * @param[in] pStack The stack.  Not NULL.
+ * Copies the top element out (through the element type); the caller owns the
+ * copy and disposes of it.
+ * @param[in] pStack The stack. Not NULL.
  * @param hValueType The stack's element type (NULL for none).
- * @param[out] pValue Receives the copy.  Not NULL.
+ * @param[out] pValue Receives the copy. Not NULL.
  * @param valueSize The bytes of an element.
- * @return Y_OK; -11 when pStack or pValue is NULL; -7 "YStack is empty"; -10 "hValueType is not equal to YStack element type"; -10 "valueSize is not equal to YStack element size"; a failure of
- *         copying. */
+ * @return Y_OK; -11 when pStack or pValue is NULL; -7 "YStack is empty"; -10
+ *         "hValueType is not equal to YStack element type"; -10 "valueSize is
+ *         not equal to YStack element size"; a failure of copying. */
 Y_API YResult YStackPeek(const YStack* pStack, HYType hValueType, void* pValue, YSizeType valueSize) Y_NOEXCEPT;
 /** \ingroup containers
  * Takes the top element off a stack: its bytes move to the caller, who then
  * owns what they own.
- * @param[in,out] pStack The stack.  Not NULL.
+ * @param[in,out] pStack The stack. Not NULL.
  * @param hValueType The stack's element type (NULL for none).
  * @param[out] pValue Receives the element; NULL with valueSize 0 drops it
  *        without disposing of it.
  * @param valueSize The bytes of an element, or 0 with a NULL pValue.
  * @return Y_OK; -11 when pStack is NULL, or pValue is NULL with a valueSize
- *         other than 0; -7 "YStack is empty"; -10 "hValueType is not equal to YStack element type"; -10 "valueSize is not equal to YStack element size". */
+ *         other than 0; -7 "YStack is empty"; -10 "hValueType is not equal to
+ *         YStack element type"; -10 "valueSize is not equal to YStack element
+ *         size". */
 Y_API YResult YStackPop(YStack* pStack, HYType hValueType, void* pValue, YSizeType valueSize) Y_NOEXCEPT;
 /** \ingroup containers
- * Tells whether a stack holds an element equal to a value (through the
- * element type's equality).
- * @param[in] pStack The stack.  Not NULL.
+ * Tells whether a stack holds an element equal to a value (through the element
+ * type's equality).
+ * @param[in] pStack The stack. Not NULL.
  * @param hValueType The stack's element type (NULL for none).
- * @param[in] pValue The value.  Not NULL.
+ * @param[in] pValue The value. Not NULL.
  * @param valueSize The bytes of an element.
- * @param[out] pResult Receives Y_TRUE when one is equal.  Not NULL.
- * @return Y_OK; -11 when pStack, pValue or pResult is NULL; -10 "hValueType is not equal to YStack element type"; -10 "valueSize is not equal to YStack element size"; a failure
- *         of the comparison. */
+ * @param[out] pResult Receives Y_TRUE when one is equal. Not NULL.
+ * @return Y_OK; -11 when pStack, pValue or pResult is NULL; -10 "hValueType is
+ *         not equal to YStack element type"; -10 "valueSize is not equal to
+ *         YStack element size"; a failure of the comparison. */
 Y_API YResult YStackContains(const YStack* pStack, HYType hValueType, const void* pValue, YSizeType valueSize,
                              YBoolean* pResult) Y_NOEXCEPT;
 /** \ingroup containers
@@ -3135,36 +3834,37 @@ Y_API YResult YStackContains(const YStack* pStack, HYType hValueType, const void
  * @return Y_OK; -11 when pStack is NULL; a failure of disposing an element. */
 Y_API YResult YStackClear(YStack* pStack) Y_NOEXCEPT;
 /** \ingroup containers
- * Copies a stack's elements into the caller's array, top element first
- * (through the element type; the caller owns the copies), or tells how many
- * there are.
- * @param[in] pStack The stack.  Not NULL.
+ * Copies a stack's elements into the caller's array, top element first (through
+ * the element type; the caller owns the copies), or tells how many there are.
+ * @param[in] pStack The stack. Not NULL.
  * @param hValueType The stack's element type (NULL for none).
  * @param[out] pValues The array; NULL only asks for the count.
  * @param valuesSize The array's bytes, valuesLength elements.
  * @param valuesLength The room of the array, in elements.
  * @return The number of elements (0 for an empty stack, before the other
  *         checks); -11 when pStack is NULL, or pValues is NULL with a
- *         valuesSize other than 0; -12 "valuesLength is less than zero"; -10 "hValueType is not equal to YStack element type";
- *         -8 when valuesLength elements pass the range of a YSizeType; -10
- *         "valuesSize is not equal to YStack element size times
- *         valuesLength"; -10 "valuesLength is insufficient"; a failure of
- *         copying (the copies made are disposed). */
+ *         valuesSize other than 0; -12 "valuesLength is less than zero"; -10
+ *         "hValueType is not equal to YStack element type"; -8 when
+ *         valuesLength elements pass the range of a YSizeType; -10 "valuesSize
+ *         is not equal to YStack element size times valuesLength"; -10
+ *         "valuesLength is insufficient"; a failure of copying (the copies made
+ *         are disposed). */
 Y_API YResult YStackCopyTo(const YStack* pStack, HYType hValueType, void* pValues, YSizeType valuesSize,
                            YInt32 valuesLength) Y_NOEXCEPT;
 /** \ingroup containers
  * Copies a stack's elements into a new block, top element first.
- * @param[in] pStack The stack.  Not NULL.
- * @param elementSize The bytes of an element, checked; 0 skips the check
- *        when hValueType is given.
+ * @param[in] pStack The stack. Not NULL.
+ * @param elementSize The bytes of an element, checked; 0 skips the check when
+ *        hValueType is given.
  * @param hValueType The element type, checked; NULL skips the check.
  * @param[out] ppValues Receives the block, which the caller frees with
- *        YMemoryFree after disposing of the elements; NULL for an empty
- *        stack.  Not NULL.
- * @param[out] pValuesLength Receives the number of elements.  Not NULL.
+ *        YMemoryFree after disposing of the elements; NULL for an empty stack.
+ *        Not NULL.
+ * @param[out] pValuesLength Receives the number of elements. Not NULL.
  * @return Y_OK; -11 when pStack, ppValues or pValuesLength is NULL; -12
- *         "elementSize is zero" when neither is given; -10 "hValueType is not equal to YStack element type"; -10 "elementSize
- *         is not equal to YStack element size"; -4; a failure of copying. */
+ *         "elementSize is zero" when neither is given; -10 "hValueType is not
+ *         equal to YStack element type"; -10 "elementSize is not equal to
+ *         YStack element size"; -4; a failure of copying. */
 Y_API YResult YStackToArray(const YStack* pStack, YSizeType elementSize, HYType hValueType, void** ppValues,
                             YInt32* pValuesLength) Y_NOEXCEPT;
 
@@ -3210,13 +3910,13 @@ Y_API YResult YStackInitByTypeOf(YStack* pStack, YSizeType elementSize, YTypeOfP
 Y_API YResult YStackPushByTypeOf(YStack* pStack, YTypeOfProc pTypeOf, const void* pValue,
                                  YSizeType valueSize) Y_NOEXCEPT;
 /** \ingroup containers
- * Gives the address of the top element's slot, the element type checked
- * against a type function's.
- * @param[in,out] pStack The stack.  Not NULL.
- * @param elementSize The bytes of an element, checked; 0 skips the check when pTypeOf is
- *        given.
+ * Gives the address of the top element's slot, the element type checked against
+ * a type function's.
+ * @param[in,out] pStack The stack. Not NULL.
+ * @param elementSize The bytes of an element, checked; 0 skips the check when
+ *        pTypeOf is given.
  * @param pTypeOf The type function of the element type; NULL for none.
- * @param[out] ppValue Receives the address.  Not NULL.
+ * @param[out] ppValue Receives the address. Not NULL.
  * @return The results of YStackPeekPtr; a failure of pTypeOf. */
 Y_API YResult YStackPeekPtrByTypeOf(YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf,
                                     void** ppValue) Y_NOEXCEPT;
@@ -3231,12 +3931,12 @@ Y_API YResult YStackPeekPtrByTypeOf(YStack* pStack, YSizeType elementSize, YType
 Y_API YResult YStackPeekByTypeOf(const YStack* pStack, YTypeOfProc pTypeOf, void* pValue,
                                  YSizeType valueSize) Y_NOEXCEPT;
 /** \ingroup containers
- * Takes the top element off a stack, the element type given by a type
- * function; the caller owns what its bytes own.
- * @param[in,out] pStack The stack.  Not NULL.
+ * Takes the top element off a stack, the element type given by a type function;
+ * the caller owns what its bytes own.
+ * @param[in,out] pStack The stack. Not NULL.
  * @param pTypeOf The type function of the element type; NULL for none.
- * @param[out] pValue Receives the element; NULL with valueSize 0 drops it without
- *        disposing of it.
+ * @param[out] pValue Receives the element; NULL with valueSize 0 drops it
+ *        without disposing of it.
  * @param valueSize The bytes of an element, or 0 with a NULL pValue.
  * @return The results of YStackPop; a failure of pTypeOf. */
 Y_API YResult YStackPopByTypeOf(YStack* pStack, YTypeOfProc pTypeOf, void* pValue, YSizeType valueSize) Y_NOEXCEPT;
@@ -3263,15 +3963,15 @@ Y_API YResult YStackContainsByTypeOf(const YStack* pStack, YTypeOfProc pTypeOf, 
 Y_API YResult YStackCopyToByTypeOf(const YStack* pStack, YTypeOfProc pTypeOf, void* pValues, YSizeType valuesSize,
                                    YInt32 valuesLength) Y_NOEXCEPT;
 /** \ingroup containers
- * Copies a stack's elements into a new block, top element first, the
- * element type checked against a type function's.
- * @param[in] pStack The stack.  Not NULL.
- * @param elementSize The bytes of an element, checked; 0 skips the check when pTypeOf is
- *        given.
+ * Copies a stack's elements into a new block, top element first, the element
+ * type checked against a type function's.
+ * @param[in] pStack The stack. Not NULL.
+ * @param elementSize The bytes of an element, checked; 0 skips the check when
+ *        pTypeOf is given.
  * @param pTypeOf The type function of the element type; NULL for none.
- * @param[out] ppValues Receives the block, which the caller frees with YMemoryFree after
- *        disposing of the elements.  Not NULL.
- * @param[out] pValuesLength Receives the number of elements.  Not NULL.
+ * @param[out] ppValues Receives the block, which the caller frees with
+ *        YMemoryFree after disposing of the elements. Not NULL.
+ * @param[out] pValuesLength Receives the number of elements. Not NULL.
  * @return The results of YStackToArray; a failure of pTypeOf. */
 Y_API YResult YStackToArrayByTypeOf(const YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf,
                                     void** ppValues, YInt32* pValuesLength) Y_NOEXCEPT;
