@@ -2744,28 +2744,111 @@ Y_API YResult YTypeParseStdValues(HYType hType, YAttributes attributes, HYString
 #define Y_IDENTIFIER_SUFFIX 0x10u
 #define Y_IDENTIFIER_SEPARATORS 0x20u
 /** @} */
-/** @{ */
-/** Identifier text: a format text parsed into flags and an abbreviation
- * length, and a name written in a format as a new string (the forms differ
- * in how the name and the format are passed). */
+/** \ingroup objects
+ * Reads an identifier format text into its flags and the number of capitals
+ * an abbreviation keeps.
+ * @param hFormat The format; NULL or empty for the general style with 2.
+ * @param[out] pAbbreviationAllUpperCount Receives the number of capitals.
+ *        Not NULL.
+ * @param[out] pFormat Receives the Y_IDENTIFIER_* flags.  Not NULL.
+ * @return Y_OK; -11 when pFormat or pAbbreviationAllUpperCount is NULL; -13 "Invalid identifier format character in format string" or "Invalid
+ *         identifier format modifier character in format string" for a format
+ *         it cannot read. */
 Y_API YResult YIdentifierFormatParse(HYString hFormat, YInt32* pAbbreviationAllUpperCount,
                                      YUInt32* pFormat) Y_NOEXCEPT;
+/** \ingroup objects
+ * Writes an identifier in a format, with prefixes before it and a suffix
+ * after it when the format asks for them, as a new string.
+ * @param[in] arszPrefixes The prefixes, NUL-terminated texts, used with the
+ *        "<" modifier.  NULL only when prefixCount is 0.
+ * @param prefixCount The number of prefixes, 0 or more.
+ * @param szIdentifier The identifier, NUL-terminated.  Not NULL or empty.
+ * @param szSuffix The suffix, used with the ">" modifier; NULL for none.
+ * @param hFormat The identifier format; NULL for the general style.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref.  Not NULL.
+ * @return Y_OK; -11 "prefixCount is NULL" when arszPrefixes is NULL and
+ *         prefixCount is not 0; -12 "prefixCount is less than zero"; -8 for
+ *         more than 2147483645 prefixes; -10 "szIdentifier is NULL or an empty string"; -13 "Identifier contains
+ *         invalid char" for a name that is not letters and digits (words
+ *         joined by "|" or "." allowed); -13 "Invalid identifier format character in format string" or "Invalid
+ *         identifier format modifier character in format string" for a format
+ *         it cannot read; -4; -11 when phValue is NULL; -10
+ *         "One of arszPrefixes elements is NULL or an empty string". */
 Y_API YResult YIdentifierFormatEx(const YWChar* const* arszPrefixes, YInt32 prefixCount, const YWChar* szIdentifier,
                                   const YWChar* szSuffix, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Writes an identifier in a format as a new string, words recased and
+ * joined as the style says.
+ * @param hIdentifier The identifier.  Not NULL or empty.
+ * @param hFormat The identifier format; NULL for the general style.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref.  Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -10 "szIdentifier is NULL or an empty string"; -13 "Identifier contains
+ *         invalid char" for a name that is not letters and digits (words
+ *         joined by "|" or "." allowed); -13 "Invalid identifier format character in format string" or "Invalid
+ *         identifier format modifier character in format string" for a format
+ *         it cannot read; -4. */
 Y_API YResult YIdentifierFormat(HYString hIdentifier, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup objects
+ * Writes an identifier given as char text (A) or UTF-16 text (W) in a
+ * format, as YIdentifierFormat does.
+ * @param szIdentifier The identifier, NUL-terminated.  Not NULL or empty.
+ * @param hFormat The identifier format; NULL for the general style.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref.  Not NULL.
+ * @return The results of YIdentifierFormat. */
 Y_API YResult YIdentifierFormatA(const YAChar* szIdentifier, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YIdentifierFormatW(const YWChar* szIdentifier, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup objects
+ * Writes an identifier in a format given as char text (A) or UTF-16 text
+ * (W), as YIdentifierFormat does.
+ * @param hIdentifier The identifier.  Not NULL or empty.
+ * @param szFormat The identifier format, NUL-terminated; NULL for the general
+ *        style.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref.  Not NULL.
+ * @return The results of YIdentifierFormat. */
 Y_API YResult YIdentifierFormatStrA(HYString hIdentifier, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YIdentifierFormatStrW(HYString hIdentifier, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup objects
+ * Writes an identifier in a format, both given as char text (A) or UTF-16
+ * text (W), as YIdentifierFormat does.
+ * @param szIdentifier The identifier, NUL-terminated.  Not NULL or empty.
+ * @param szFormat The identifier format, NUL-terminated; NULL for the general
+ *        style.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref.  Not NULL.
+ * @return The results of YIdentifierFormat. */
 Y_API YResult YIdentifierFormatCharsA(const YAChar* szIdentifier, const YAChar* szFormat,
                                       HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YIdentifierFormatCharsW(const YWChar* szIdentifier, const YWChar* szFormat,
                                       HYString* phValue) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** The type's name as an identifier, made on first use: a new string, or
- * copied into the caller's buffer with its NUL, returning its length. */
+/** \ingroup objects
+ * Gives a type's name as an identifier, made on its first use and kept.
+ * @param hType The type.  Not NULL.
+ * @param[out] phValue Receives the name with a new reference, which the
+ *        caller releases with YStringUnref.  Not NULL.
+ * @return Y_OK; -11 when hType or phValue is NULL; -7 "YType is not
+ *         available" for a type no longer registered whose name was never
+ *         made; -4. */
 Y_API YResult YTypeGetName(HYType hType, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup objects
+ * Copies a type's name with its NUL into the caller's char (A) or UTF-16 (W)
+ * buffer, or tells its length.
+ * @param hType The type.  Not NULL.
+ * @param[out] pValue The buffer; NULL only asks for the length.
+ * @param valueLength The room of pValue in characters, the NUL included.
+ * @return The name's length without the NUL; -11 when hType is NULL; -7 "YType
+ *         is not available" as for YTypeGetName; -10 "valueSize is
+ *         insufficient" when the name and its NUL do not fit; -4. */
 Y_API YResult YTypeGetNameA(HYType hType, YAChar* pValue, YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YTypeGetNameW(HYType hType, YWChar* pValue, YInt32 valueLength) Y_NOEXCEPT;
 /** @} */
