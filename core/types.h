@@ -2745,48 +2745,51 @@ Y_API YResult YTypeParseStdValues(HYType hType, YAttributes attributes, HYString
 #define Y_IDENTIFIER_SEPARATORS 0x20u
 /** @} */
 /** \ingroup objects
- * Reads an identifier format text into its flags and the number of capitals
- * an abbreviation keeps.
+ * Reads an identifier format text into its flags and the number of capitals an
+ * abbreviation keeps.
  * @param hFormat The format; NULL or empty for the general style with 2.
- * @param[out] pAbbreviationAllUpperCount Receives the number of capitals.
- *        Not NULL.
- * @param[out] pFormat Receives the Y_IDENTIFIER_* flags.  Not NULL.
- * @return Y_OK; -11 when pFormat or pAbbreviationAllUpperCount is NULL; -13 "Invalid identifier format character in format string" or "Invalid
+ * @param[out] pAbbreviationAllUpperCount Receives the number of capitals. Not
+ *        NULL.
+ * @param[out] pFormat Receives the Y_IDENTIFIER_* flags. Not NULL.
+ * @return Y_OK; -11 when pFormat or pAbbreviationAllUpperCount is NULL; -13
+ *         "Invalid identifier format character in format string" or "Invalid
  *         identifier format modifier character in format string" for a format
  *         it cannot read. */
 Y_API YResult YIdentifierFormatParse(HYString hFormat, YInt32* pAbbreviationAllUpperCount,
                                      YUInt32* pFormat) Y_NOEXCEPT;
 /** \ingroup objects
- * Writes an identifier in a format, with prefixes before it and a suffix
- * after it when the format asks for them, as a new string.
- * @param[in] arszPrefixes The prefixes, NUL-terminated texts, used with the
- *        "<" modifier.  NULL only when prefixCount is 0.
+ * Writes an identifier in a format, with prefixes before it and a suffix after
+ * it when the format asks for them, as a new string.
+ * @param[in] arszPrefixes The prefixes, NUL-terminated texts, used with the "<"
+ *        modifier. NULL only when prefixCount is 0.
  * @param prefixCount The number of prefixes, 0 or more.
- * @param szIdentifier The identifier, NUL-terminated.  Not NULL or empty.
+ * @param szIdentifier The identifier, NUL-terminated. Not NULL or empty.
  * @param szSuffix The suffix, used with the ">" modifier; NULL for none.
  * @param hFormat The identifier format; NULL for the general style.
  * @param[out] phValue Receives the text as a new string, which the caller
- *        releases with YStringUnref.  Not NULL.
+ *        releases with YStringUnref. Not NULL.
  * @return Y_OK; -11 "prefixCount is NULL" when arszPrefixes is NULL and
  *         prefixCount is not 0; -12 "prefixCount is less than zero"; -8 for
- *         more than 2147483645 prefixes; -10 "szIdentifier is NULL or an empty string"; -13 "Identifier contains
- *         invalid char" for a name that is not letters and digits (words
- *         joined by "|" or "." allowed); -13 "Invalid identifier format character in format string" or "Invalid
+ *         more than 2147483645 prefixes; -10 "szIdentifier is NULL or an empty
+ *         string"; -13 "Identifier contains invalid char" for a name that is
+ *         not letters and digits (words joined by "|" or "." allowed); -13
+ *         "Invalid identifier format character in format string" or "Invalid
  *         identifier format modifier character in format string" for a format
- *         it cannot read; -4; -11 when phValue is NULL; -10
- *         "One of arszPrefixes elements is NULL or an empty string". */
+ *         it cannot read; -4; -11 when phValue is NULL; -10 "One of
+ *         arszPrefixes elements is NULL or an empty string". */
 Y_API YResult YIdentifierFormatEx(const YWChar* const* arszPrefixes, YInt32 prefixCount, const YWChar* szIdentifier,
                                   const YWChar* szSuffix, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 /** \ingroup objects
- * Writes an identifier in a format as a new string, words recased and
- * joined as the style says.
- * @param hIdentifier The identifier.  Not NULL or empty.
+ * Writes an identifier in a format as a new string, words recased and joined as
+ * the style says.
+ * @param hIdentifier The identifier. Not NULL or empty.
  * @param hFormat The identifier format; NULL for the general style.
  * @param[out] phValue Receives the text as a new string, which the caller
- *        releases with YStringUnref.  Not NULL.
- * @return Y_OK; -11 when phValue is NULL; -10 "szIdentifier is NULL or an empty string"; -13 "Identifier contains
- *         invalid char" for a name that is not letters and digits (words
- *         joined by "|" or "." allowed); -13 "Invalid identifier format character in format string" or "Invalid
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -10 "szIdentifier is NULL or an empty
+ *         string"; -13 "Identifier contains invalid char" for a name that is
+ *         not letters and digits (words joined by "|" or "." allowed); -13
+ *         "Invalid identifier format character in format string" or "Invalid
  *         identifier format modifier character in format string" for a format
  *         it cannot read; -4. */
 Y_API YResult YIdentifierFormat(HYString hIdentifier, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
@@ -2855,53 +2858,281 @@ Y_API YResult YTypeGetNameW(HYType hType, YWChar* pValue, YInt32 valueLength) Y_
 
 /* ---- Property and parameter access of objects -------------------------------------- */
 
-/** @{ */
-/** Property and parameter access of objects: each forwards to the type-level
- * function with the object's type. The value forms read a property or
- * parameter as a new YValue (or YArray for an array member; NULL when it
- * holds no value), which the caller releases, or write it from one. */
+/** \ingroup objects
+ * Reads a property of an object by name, cast into the caller's type, through
+ * the GetPropertyValue slot of its type (YTypeGetPropertyValue).
+ * @param hObject The object. Not NULL.
+ * @param hName The property's name.
+ * @param hValueType The type of the value passed (cast from or to the
+ *        property's own type).
+ * @param attributes The value's attributes: yaArray for an array of values,
+ *        yaNullable for a value that may be absent.
+ * @param[out] pValue Receives the value, which the caller owns and disposes of.
+ * @param valueSize The bytes of pValue.
+ * @param valuesLength The number of values (1 unless an array).
+ * @param[out] pHasValue Receives whether a nullable property holds a value;
+ *        NULL when not nullable.
+ * @return The number of values for an array property, else Y_OK; -11 when
+ *         hObject is NULL; -100 "Property with the specified name not found"
+ *         for a name neither the object's type nor its bases have; the other
+ *        failures of YTypeGetPropertyValue. */
 Y_API YResult YObjectGetPropertyValue(HYObject hObject, HYString hName, HYType hValueType, YAttributes attributes,
                                       void* pValue, YSizeType valueSize, YInt32 valuesLength,
                                       YBoolean* pHasValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Reads a property of an object named by char text, as YObjectGetPropertyValue
+ * does, with the value's type given by its type function.
+ * @param hObject The object. Not NULL.
+ * @param szName The property's name, NUL-terminated.
+ * @param pValueTypeOf The type function of the value's type.
+ * @param attributes The value's attributes: yaArray for an array of values,
+ *        yaNullable for a value that may be absent.
+ * @param[out] pValue Receives the value, which the caller owns and disposes of.
+ * @param valueSize The bytes of pValue.
+ * @param valuesLength The number of values (1 unless an array).
+ * @param[out] pHasValue Receives whether a nullable property holds a value;
+ *        NULL when not nullable.
+ * @return The results of YObjectGetPropertyValue; a failure of pValueTypeOf. */
 Y_API YResult YObjectGetPropertyValueA(HYObject hObject, const YAChar* szName, YTypeOfProc pValueTypeOf,
                                        YAttributes attributes, void* pValue, YSizeType valueSize,
                                        YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Reads a property of an object named by UTF-16 text, as
+ * YObjectGetPropertyValue does, with the value's type given by its type
+ * function.
+ * @param hObject The object. Not NULL.
+ * @param szName The property's name, NUL-terminated.
+ * @param pValueTypeOf The type function of the value's type.
+ * @param attributes The value's attributes: yaArray for an array of values,
+ *        yaNullable for a value that may be absent.
+ * @param[out] pValue Receives the value, which the caller owns and disposes of.
+ * @param valueSize The bytes of pValue.
+ * @param valuesLength The number of values (1 unless an array).
+ * @param[out] pHasValue Receives whether a nullable property holds a value;
+ *        NULL when not nullable.
+ * @return The results of YObjectGetPropertyValue; a failure of pValueTypeOf. */
 Y_API YResult YObjectGetPropertyValueW(HYObject hObject, const YWChar* szName, YTypeOfProc pValueTypeOf,
                                        YAttributes attributes, void* pValue, YSizeType valueSize,
                                        YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Writes a property of an object by name, cast from the caller's type, through
+ * the SetPropertyValue slot of its type (YTypeSetPropertyValue), which first
+ * asks its CheckPropertyChange slot.
+ * @param hObject The object. Not NULL.
+ * @param hName The property's name.
+ * @param hValueType The type of the value passed (cast from or to the
+ *        property's own type).
+ * @param attributes The value's attributes: yaArray for an array of values,
+ *        yaNullable for a value that may be absent.
+ * @param[in] pValue The value.
+ * @param valueSize The bytes of pValue.
+ * @param valuesLength The number of values (1 unless an array).
+ * @param hasValue Y_FALSE: a nullable property is set to no value.
+ * @return Y_OK; -11 when hObject is NULL; -100 "Property with the specified
+ *         name not found" for a name neither the object's type nor its bases
+ *         have; the refusal of the CheckPropertyChange slot; the other failures
+ *         of YTypeSetPropertyValue (a read-only property, a value out of range,
+ *         a value that cannot be cast). */
 Y_API YResult YObjectSetPropertyValue(HYObject hObject, HYString hName, HYType hValueType, YAttributes attributes,
                                       const void* pValue, YSizeType valueSize, YInt32 valuesLength,
                                       YBoolean hasValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Writes a property of an object named by char text, as YObjectSetPropertyValue
+ * does, with the value's type given by its type function.
+ * @param hObject The object. Not NULL.
+ * @param szName The property's name, NUL-terminated.
+ * @param pValueTypeOf The type function of the value's type.
+ * @param attributes The value's attributes: yaArray for an array of values,
+ *        yaNullable for a value that may be absent.
+ * @param[in] pValue The value.
+ * @param valueSize The bytes of pValue.
+ * @param valuesLength The number of values (1 unless an array).
+ * @param hasValue Y_FALSE: a nullable property is set to no value.
+ * @return The results of YObjectSetPropertyValue; a failure of pValueTypeOf. */
 Y_API YResult YObjectSetPropertyValueA(HYObject hObject, const YAChar* szName, YTypeOfProc pValueTypeOf,
                                        YAttributes attributes, const void* pValue, YSizeType valueSize,
                                        YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Writes a property of an object named by UTF-16 text, as
+ * YObjectSetPropertyValue does, with the value's type given by its type
+ * function.
+ * @param hObject The object. Not NULL.
+ * @param szName The property's name, NUL-terminated.
+ * @param pValueTypeOf The type function of the value's type.
+ * @param attributes The value's attributes: yaArray for an array of values,
+ *        yaNullable for a value that may be absent.
+ * @param[in] pValue The value.
+ * @param valueSize The bytes of pValue.
+ * @param valuesLength The number of values (1 unless an array).
+ * @param hasValue Y_FALSE: a nullable property is set to no value.
+ * @return The results of YObjectSetPropertyValue; a failure of pValueTypeOf. */
 Y_API YResult YObjectSetPropertyValueW(HYObject hObject, const YWChar* szName, YTypeOfProc pValueTypeOf,
                                        YAttributes attributes, const void* pValue, YSizeType valueSize,
                                        YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Puts a property of an object back to its default, through the
+ * ResetPropertyValue slot of its type (YTypeResetPropertyValue).
+ * @param hObject The object. Not NULL.
+ * @param hName The property's name.
+ * @return Y_OK; -11 when hObject is NULL; -100 "Property with the specified
+ *         name not found" for a name neither the object's type nor its bases
+ *         have; the refusal of the CheckPropertyChange slot; the other failures
+ *         of YTypeResetPropertyValue. */
 Y_API YResult YObjectResetPropertyValue(HYObject hObject, HYString hName) Y_NOEXCEPT;
+/** \ingroup objects
+ * Puts a property of an object named by char text back to its default, as
+ * YObjectResetPropertyValue does.
+ * @param hObject The object.  Not NULL.
+ * @param szName The property's name, NUL-terminated.
+ * @return The results of YObjectResetPropertyValue. */
 Y_API YResult YObjectResetPropertyValueA(HYObject hObject, const YAChar* szName) Y_NOEXCEPT;
+/** \ingroup objects
+ * Puts a property of an object named by UTF-16 text back to its default, as
+ * YObjectResetPropertyValue does.
+ * @param hObject The object.  Not NULL.
+ * @param szName The property's name, NUL-terminated.
+ * @return The results of YObjectResetPropertyValue. */
 Y_API YResult YObjectResetPropertyValueW(HYObject hObject, const YWChar* szName) Y_NOEXCEPT;
+/** \ingroup objects
+ * Reads a parameter of an object, by its part and code, as a value of the type
+ * a type id names (YTypeGetParameter).
+ * @param hObject The object. Not NULL.
+ * @param partId The part of the object the parameter belongs to (0: the object
+ *        itself).
+ * @param code The parameter code (Y_PARAMETER_CODE).
+ * @param typeId The type id of the value passed (Y_TYPE_ID_*; Y_TYPE_ID_OWN:
+ *        the parameter's own type).
+ * @param[out] pValue Receives the value; NULL only asks for its size.
+ * @param valueSize The bytes of pValue.
+ * @return The size of the value (as given, or the type's when valueSize is
+ *         (YSizeType)-1); -11 when hObject is NULL; -100 "Property with the
+ *         specified id not found" for an id no property has; -100 "Parameter
+ *         index not supported for the specified parameter"; -100 "Unknown
+ *         parameter code specified"; -10 "typeId is invalid"; the failures of
+ *         reading the property. */
 Y_API YResult YObjectGetParameter(HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId, void* pValue,
                                   YSizeType valueSize) Y_NOEXCEPT;
-/* The value forms: a property or parameter read as a new YValue (or YArray
- * for an array member; NULL when it holds no value), or written from one. */
+/** \ingroup objects
+ * Reads a property of an object by name as a new boxed value
+ * (YTypeGetPropertyAsValue).
+ * @param hObject The object. Not NULL.
+ * @param hName The property's name.
+ * @param[out] phValue Receives a new YValue (a YArray for an array property),
+ *        which the caller releases with YObjectUnref; NULL when the property
+ *        holds no value. Not NULL.
+ * @return Y_OK; -11 when hObject is NULL; -100 "Property with the specified
+ *         name not found" for a name neither the object's type nor its bases
+ *         have; the other failures of YTypeGetPropertyAsValue. */
 Y_API YResult YObjectGetPropertyAsValue(HYObject hObject, HYString hName, HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Writes a property of an object by name from a boxed value
+ * (YTypeSetPropertyFromValue).
+ * @param hObject The object. Not NULL.
+ * @param hName The property's name.
+ * @param hValue The YValue (or YArray) to write.
+ * @return Y_OK; -11 when hObject is NULL; -100 "Property with the specified
+ *         name not found" for a name neither the object's type nor its bases
+ *         have; the other failures of YTypeSetPropertyFromValue. */
 Y_API YResult YObjectSetPropertyFromValue(HYObject hObject, HYString hName, HYObject hValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Reads a parameter of an object as a new boxed value in its own type
+ * (YTypeGetParameterAsValue).
+ * @param hObject The object. Not NULL.
+ * @param partId The part of the object the parameter belongs to (0: the object
+ *        itself).
+ * @param code The parameter code (Y_PARAMETER_CODE).
+ * @param[out] phValue Receives a new YValue, which the caller releases with
+ *        YObjectUnref. Not NULL.
+ * @return Y_OK; -11 when hObject is NULL; -100 "Property with the specified id
+ *         not found" for an id no property has; the other failures of
+ *         YTypeGetParameterAsValue. */
 Y_API YResult YObjectGetParameterAsValue(HYObject hObject, YInt32 partId, YInt32 code, HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Writes a parameter of an object from a boxed value
+ * (YTypeSetParameterFromValue).
+ * @param hObject The object. Not NULL.
+ * @param partId The part of the object the parameter belongs to (0: the object
+ *        itself).
+ * @param code The parameter code (Y_PARAMETER_CODE).
+ * @param hValue The YValue (or YArray) to write.
+ * @return Y_OK; -11 when hObject is NULL; -100 "Property with the specified id
+ *         not found" for an id no property has; -100 "Parameter code or index
+ *         is not zero"; -101 for a read-only parameter; the other failures of
+ *         YTypeSetParameterFromValue. */
 Y_API YResult YObjectSetParameterFromValue(HYObject hObject, YInt32 partId, YInt32 code, HYObject hValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Writes a parameter of an object, by its part and code, from a value of the
+ * type a type id names (YTypeSetParameter).
+ * @param hObject The object. Not NULL.
+ * @param partId The part of the object the parameter belongs to (0: the object
+ *        itself).
+ * @param code The parameter code (Y_PARAMETER_CODE).
+ * @param typeId The type id of the value passed (Y_TYPE_ID_*; Y_TYPE_ID_OWN:
+ *        the parameter's own type).
+ * @param[in] pValue The value.
+ * @param valueSize The bytes of pValue.
+ * @return Y_OK; -11 when hObject is NULL; -100 "Property with the specified id
+ *         not found" for an id no property has; -100 "Parameter code or index
+ *         is not zero"; -101 for a read-only parameter; -10 "typeId is
+ *         invalid"; the failures of writing the property. */
 Y_API YResult YObjectSetParameter(HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId, const void* pValue,
                                   YSizeType valueSize) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The default property slots of YObject. */
+/** \ingroup objects
+ * The GetPropertyValue slot of YObject: the property's member record is looked
+ * up by name in the type and its bases, then read (YTypeGetPropertyValueEx).
+ * @param hType The object's type, whose member records are searched. Not NULL.
+ * @param hObject The object.
+ * @param hName The property's name.
+ * @param hValueType The type of the value passed (cast from or to the
+ *        property's own type).
+ * @param attributes The value's attributes: yaArray for an array of values,
+ *        yaNullable for a value that may be absent.
+ * @param[out] pValue Receives the value, which the caller owns and disposes of.
+ * @param valueSize The bytes of pValue.
+ * @param valuesLength The number of values (1 unless an array).
+ * @param[out] pHasValue Receives whether a nullable property holds a value;
+ *        NULL when not nullable.
+ * @return The number of values for an array property, else Y_OK; -11 when hType
+ *         is NULL; -100 "Property with the specified name not found" for a name
+ *         neither the type nor its bases have; the failures of
+ *         YTypeGetPropertyValueEx. */
 Y_API YResult YObjectDefaultGetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                              YUInt32 attributes, void* pValue, YSizeType valueSize,
                                              YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * The SetPropertyValue slot of YObject: the property's member record is looked
+ * up by name, the CheckPropertyChange slot asked, then the value written
+ * (YTypeSetPropertyValueEx).
+ * @param hType The object's type, whose member records are searched. Not NULL.
+ * @param hObject The object.
+ * @param hName The property's name.
+ * @param hValueType The type of the value passed (cast from or to the
+ *        property's own type).
+ * @param attributes The value's attributes: yaArray for an array of values,
+ *        yaNullable for a value that may be absent.
+ * @param[in] pValue The value.
+ * @param valueSize The bytes of pValue.
+ * @param valuesLength The number of values (1 unless an array).
+ * @param hasValue Y_FALSE: a nullable property is set to no value.
+ * @return Y_OK; -11 when hType is NULL; -100 "Property with the specified name
+ *         not found" for a name neither the type nor its bases have; the
+ *         refusal of the CheckPropertyChange slot; the failures of
+ *         YTypeSetPropertyValueEx. */
 Y_API YResult YObjectDefaultSetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                              YUInt32 attributes, const void* pValue, YSizeType valueSize,
                                              YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * The ResetPropertyValue slot of YObject: the property's member record is
+ * looked up by name, the CheckPropertyChange slot asked, then the default put
+ * back (YTypeResetPropertyValueEx).
+ * @param hType The object's type, whose member records are searched. Not NULL.
+ * @param hObject The object.
+ * @param hName The property's name.
+ * @return Y_OK; -11 when hType is NULL; -100 "Property with the specified name
+ *         not found" for a name neither the type nor its bases have; the
+ *         refusal of the CheckPropertyChange slot; the failures of
+ *         YTypeResetPropertyValueEx. */
 Y_API YResult YObjectDefaultResetPropertyValue(HYType hType, HYObject hObject, HYString hName) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Growable list ---------------------------------------------------------- */
 
