@@ -2582,46 +2582,182 @@ Y_API YResult YMemberInfoGetStdValueCount(YInt32* pValue, void* pParam) Y_NOEXCE
 Y_API YResult YMemberInfoGetStdValue(YInt32 index, const YWChar** pszName, void* pValue, YSizeType valueSize,
                                      void* pParam) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** A property read, written or reset by name (a string, a char or a wide
- * text), through the object slots of hType; the value as for
- * YTypeGetPropertyValueEx. -100 when the type has no property of that name. */
+/** \ingroup objects
+ * Reads a property of an object (or a static one) by name, cast into the
+ * caller's type, through the type's GetPropertyValue slot.
+ * @param hType The object type whose property it is. Not NULL.
+ * @param hObject The object; NULL for a static property.
+ * @param hName The property's name.
+ * @param hValueType The type of the value passed (cast from or to the
+ *        property's own type).
+ * @param attributes The value's attributes: yaArray for an array of values,
+ *        yaNullable for a value that may be absent.
+ * @param[out] pValue Receives the value, which the caller owns and disposes of.
+ * @param valueSize The bytes of pValue.
+ * @param valuesLength The number of values (1 unless an array).
+ * @param[out] pHasValue Receives whether a nullable property holds a value;
+ *        NULL when not nullable.
+ * @return The number of values for an array property, else Y_OK; -11 when hType
+ *         is NULL; -7 "YType is not available"; -10 "The specified type is not
+ *         an object type"; -100 "Property with the specified name not found"
+ *         for a name neither the type nor its bases have (the default slot); a
+ *         value that cannot be cast (-18) or does not fit; a failure of the
+ *         property's getter. */
 Y_API YResult YTypeGetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                     YAttributes attributes, void* pValue, YSizeType valueSize, YInt32 valuesLength,
                                     YBoolean* pHasValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Reads a property named by char text, as YTypeGetPropertyValue does, with the
+ * value's type given by its type function.
+ * @param hType The object type whose property it is. Not NULL.
+ * @param hObject The object; NULL for a static property.
+ * @param szName The property's name, NUL-terminated.
+ * @param pValueTypeOf The type function of the value's type. Not NULL.
+ * @param attributes The value's attributes: yaArray for an array of values,
+ *        yaNullable for a value that may be absent.
+ * @param[out] pValue Receives the value, which the caller owns and disposes of.
+ * @param valueSize The bytes of pValue.
+ * @param valuesLength The number of values (1 unless an array).
+ * @param[out] pHasValue Receives whether a nullable property holds a value;
+ *        NULL when not nullable.
+ * @return The results of YTypeGetPropertyValue; -11 when pValueTypeOf is NULL;
+ *         a failure of pValueTypeOf. */
 Y_API YResult YTypeGetPropertyValueA(HYType hType, HYObject hObject, const YAChar* szName, YTypeOfProc pValueTypeOf,
                                      YAttributes attributes, void* pValue, YSizeType valueSize, YInt32 valuesLength,
                                      YBoolean* pHasValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Reads a property named by UTF-16 text, as YTypeGetPropertyValue does, with
+ * the value's type given by its type function.
+ * @param hType The object type whose property it is. Not NULL.
+ * @param hObject The object; NULL for a static property.
+ * @param szName The property's name, NUL-terminated.
+ * @param pValueTypeOf The type function of the value's type. Not NULL.
+ * @param attributes The value's attributes: yaArray for an array of values,
+ *        yaNullable for a value that may be absent.
+ * @param[out] pValue Receives the value, which the caller owns and disposes of.
+ * @param valueSize The bytes of pValue.
+ * @param valuesLength The number of values (1 unless an array).
+ * @param[out] pHasValue Receives whether a nullable property holds a value;
+ *        NULL when not nullable.
+ * @return The results of YTypeGetPropertyValue; -11 when pValueTypeOf is NULL;
+ *         a failure of pValueTypeOf. */
 Y_API YResult YTypeGetPropertyValueW(HYType hType, HYObject hObject, const YWChar* szName, YTypeOfProc pValueTypeOf,
                                      YAttributes attributes, void* pValue, YSizeType valueSize, YInt32 valuesLength,
                                      YBoolean* pHasValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Writes a property of an object (or a static one) by name, cast from the
+ * caller's type, through the type's SetPropertyValue slot (the default asks
+ * CheckPropertyChange first and raises PropertyChanged after a public property
+ * changed).
+ * @param hType The object type whose property it is. Not NULL.
+ * @param hObject The object; NULL for a static property.
+ * @param hName The property's name.
+ * @param hValueType The type of the value passed (cast from or to the
+ *        property's own type).
+ * @param attributes The value's attributes: yaArray for an array of values,
+ *        yaNullable for a value that may be absent.
+ * @param[in] pValue The value.
+ * @param valueSize The bytes of pValue.
+ * @param valuesLength The number of values (1 unless an array).
+ * @param hasValue Y_FALSE: a nullable property is set to no value.
+ * @return Y_OK; -11 when hType is NULL; -7 "YType is not available"; -10 "The
+ *         specified type is not an object type"; -100 "Property with the
+ *         specified name not found" for a name neither the type nor its bases
+ *         have (the default slot); the refusal of CheckPropertyChange; a
+ *         read-only property, a value out of its range or one that cannot be
+ *         cast; a failure of the property's setter. */
 Y_API YResult YTypeSetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                     YAttributes attributes, const void* pValue, YSizeType valueSize,
                                     YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Writes a property named by char text, as YTypeSetPropertyValue does, with the
+ * value's type given by its type function.
+ * @param hType The object type whose property it is. Not NULL.
+ * @param hObject The object; NULL for a static property.
+ * @param szName The property's name, NUL-terminated.
+ * @param pValueTypeOf The type function of the value's type. Not NULL.
+ * @param attributes The value's attributes: yaArray for an array of values,
+ *        yaNullable for a value that may be absent.
+ * @param[in] pValue The value.
+ * @param valueSize The bytes of pValue.
+ * @param valuesLength The number of values (1 unless an array).
+ * @param hasValue Y_FALSE: a nullable property is set to no value.
+ * @return The results of YTypeSetPropertyValue; a failure of pValueTypeOf. */
 Y_API YResult YTypeSetPropertyValueA(HYType hType, HYObject hObject, const YAChar* szName, YTypeOfProc pValueTypeOf,
                                      YAttributes attributes, const void* pValue, YSizeType valueSize,
                                      YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Writes a property named by UTF-16 text, as YTypeSetPropertyValue does, with
+ * the value's type given by its type function.
+ * @param hType The object type whose property it is. Not NULL.
+ * @param hObject The object; NULL for a static property.
+ * @param szName The property's name, NUL-terminated.
+ * @param pValueTypeOf The type function of the value's type. Not NULL.
+ * @param attributes The value's attributes: yaArray for an array of values,
+ *        yaNullable for a value that may be absent.
+ * @param[in] pValue The value.
+ * @param valueSize The bytes of pValue.
+ * @param valuesLength The number of values (1 unless an array).
+ * @param hasValue Y_FALSE: a nullable property is set to no value.
+ * @return The results of YTypeSetPropertyValue; a failure of pValueTypeOf. */
 Y_API YResult YTypeSetPropertyValueW(HYType hType, HYObject hObject, const YWChar* szName, YTypeOfProc pValueTypeOf,
                                      YAttributes attributes, const void* pValue, YSizeType valueSize,
                                      YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Puts a property of an object (or a static one) back to its default, through
+ * the type's ResetPropertyValue slot.
+ * @param hType The object type whose property it is. Not NULL.
+ * @param hObject The object; NULL for a static property.
+ * @param hName The property's name.
+ * @return Y_OK; -11 when hType is NULL; -7 "YType is not available"; -10 "The
+ *         specified type is not an object type"; -100 "Property with the
+ *         specified name not found" for a name neither the type nor its bases
+ *         have (the default slot); the refusal of CheckPropertyChange; a
+ *         failure of the property's reset. */
 Y_API YResult YTypeResetPropertyValue(HYType hType, HYObject hObject, HYString hName) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The property as a new YValue (YArray for array members), which the caller
- * releases, or set from one. */
+/** \ingroup objects
+ * Reads a property by name as a new boxed value (YTypeGetPropertyValue into a
+ * YValue).
+ * @param hType The object type whose property it is. Not NULL.
+ * @param hObject The object; NULL for a static property.
+ * @param hName The property's name.
+ * @param[out] phValue Receives a new YValue (a YArray for an array property),
+ *        which the caller releases with YObjectUnref; NULL when the property
+ *        holds no value. Not NULL.
+ * @return Y_OK; the failures of YTypeGetPropertyValue. */
 Y_API YResult YTypeGetPropertyAsValue(HYType hType, HYObject hObject, HYString hName, HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Writes a property by name from a boxed value (YTypeSetPropertyValue from a
+ * YValue).
+ * @param hType The object type whose property it is.  Not NULL.
+ * @param hObject The object; NULL for a static property.
+ * @param hName The property's name.
+ * @param hValue The YValue (or YArray) to write.
+ * @return Y_OK; the failures of YTypeSetPropertyValue. */
 Y_API YResult YTypeSetPropertyFromValue(HYType hType, HYObject hObject, HYString hName, HYObject hValue) Y_NOEXCEPT;
-/** @} */
+
 /** A member constant as a new YValue of hType (a text constant as a YValue
  * of a new YString); NULL for array attributes, and for nullable ones with a
  * first word of 0. */
 Y_API YResult YTypeCreateValueFromConst(HYType hType, YAttributes attributes, const YConstValue* pConstValue,
                                         HYObject* phValue) Y_NOEXCEPT;
-/** @{ */
-/** YTypeResetPropertyValue with a char or wide name. */
+/** \ingroup objects
+ * Puts a property named by char text back to its default, as
+ * YTypeResetPropertyValue does.
+ * @param hType The object type whose property it is.  Not NULL.
+ * @param hObject The object; NULL for a static property.
+ * @param szName The property's name, NUL-terminated.
+ * @return The results of YTypeResetPropertyValue. */
 Y_API YResult YTypeResetPropertyValueA(HYType hType, HYObject hObject, const YAChar* szName) Y_NOEXCEPT;
+/** \ingroup objects
+ * Puts a property named by UTF-16 text back to its default, as
+ * YTypeResetPropertyValue does.
+ * @param hType The object type whose property it is.  Not NULL.
+ * @param hObject The object; NULL for a static property.
+ * @param szName The property's name, NUL-terminated.
+ * @return The results of YTypeResetPropertyValue. */
 Y_API YResult YTypeResetPropertyValueW(HYType hType, HYObject hObject, const YWChar* szName) Y_NOEXCEPT;
-/** @} */
+
 /** @{ */
 /** Attribute normalisers: plain checks of an attribute word for a value, a
  * parameter, a property or a member, which write the kept bits back. */
@@ -2680,34 +2816,147 @@ Y_API YResult YTypeDisposeProperties(HYType pType, void* pInstance) Y_NOEXCEPT;
 #define Y_TYPE_ID_STRING 100
 /** @} */
 
-/** The type a type id names, with a new reference. */
+/** \ingroup objects
+ * Gives the type a parameter type id names, and the size of its value.
+ * @param hType The parameter's own type, for Y_TYPE_ID_OWN.
+ * @param typeId The type id (Y_TYPE_ID_*).
+ * @param[out] phType Receives the type with a new reference, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @param[in] pValue Where the value will be; when not NULL and *pValueSize is
+ *        (YSizeType)-1, *pValueSize receives the type's value size.
+ * @param[in,out] pValueSize The value's size; (YSizeType)-1 asks for the
+ *        type's. Not NULL.
+ * @return Y_OK; -11 when phType or pValueSize is NULL, or hType with
+ *         Y_TYPE_ID_OWN; -10 "typeId is invalid" for an id no type has; -3 for
+ *         a type function that gives no type; a failure of the type function. */
 Y_API YResult YTypeFromTypeId(HYType hType, YInt32 typeId, HYType* phType, const void* pValue,
                               YSizeType* pValueSize) Y_NOEXCEPT;
-/** @{ */
-/** Object parameters: a parameter of an object (partId and code, see
- * Y_PARAMETER_CODE) read or written as a value of the type typeId or
- * hValueType names. The read returns valueSize (as given, or as filled in
- * from the type id). -100 when no parameter has the id, -101 for a write to
- * a read-only parameter. */
+/** \ingroup objects
+ * Reads a parameter of an object (a property named by its id in the code) or
+ * its type id, as a value of the type hValueType or typeId names.
+ * @param hType The object's type. Not NULL.
+ * @param hObject The object; its MapParameter slot may hand the parameter to a
+ *        part of it.
+ * @param partId The part of the object the parameter belongs to (0: the object
+ *        itself).
+ * @param code The parameter code (Y_PARAMETER_CODE).
+ * @param typeId The type id of the value passed (Y_TYPE_ID_*; Y_TYPE_ID_OWN:
+ *        the parameter's own type).
+ * @param hValueType The type of the value passed; NULL: the type typeId names.
+ * @param attributes The value's attributes: yaArray for an array of values,
+ *        yaNullable for a value that may be absent.
+ * @param[out] pValue Receives the value, which the caller owns and disposes of.
+ * @param valueSize The bytes of pValue.
+ * @param valuesLength The number of values (1 unless an array).
+ * @param[out] pHasValue Receives whether a nullable property holds a value;
+ *        NULL when not nullable.
+ * @return The size of the value (as given, or the type's when valueSize is
+ *         (YSizeType)-1; NULL pValue only asks for it); -11 when hType is NULL;
+ *         -7 "YType is not available"; -10 "The specified type is not an object
+ *         type"; -3 when the MapParameter slot gives no type; -100 "Property
+ *         with the specified id not found"; -100 "Parameter index not supported
+ *         for the specified parameter"; -100 "Unknown parameter code
+ *         specified"; -10 "typeId is invalid"; the failures of reading the
+ *         property. */
 Y_API YResult YTypeGetParameterEx(HYType hType, HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId,
                                   HYType hValueType, YAttributes attributes, void* pValue, YSizeType valueSize,
                                   YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Reads a parameter of an object as a value of the type typeId names
+ * (YTypeGetParameterEx).
+ * @param hType The object's type. Not NULL.
+ * @param hObject The object; its MapParameter slot may hand the parameter to a
+ *        part of it.
+ * @param partId The part of the object the parameter belongs to (0: the object
+ *        itself).
+ * @param code The parameter code (Y_PARAMETER_CODE).
+ * @param typeId The type id of the value passed (Y_TYPE_ID_*; Y_TYPE_ID_OWN:
+ *        the parameter's own type).
+ * @param[out] pValue Receives the value; NULL only asks for its size.
+ * @param valueSize The bytes of pValue.
+ * @return The size of the value (as given, or the type's when valueSize is
+ *         (YSizeType)-1; NULL pValue only asks for it); -11 when hType is NULL;
+ *         -7 "YType is not available"; -10 "The specified type is not an object
+ *         type"; -3 when the MapParameter slot gives no type; -100 "Property
+ *         with the specified id not found"; -100 "Parameter index not supported
+ *         for the specified parameter"; -100 "Unknown parameter code
+ *         specified"; -10 "typeId is invalid"; the failures of reading the
+ *         property. */
 Y_API YResult YTypeGetParameter(HYType hType, HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId,
                                 void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup objects
+ * Writes a parameter of an object (a property named by its id in the code) from
+ * a value of the type hValueType or typeId names.
+ * @param hType The object's type. Not NULL.
+ * @param hObject The object; its MapParameter slot may hand the parameter to a
+ *        part of it.
+ * @param partId The part of the object the parameter belongs to (0: the object
+ *        itself).
+ * @param code The parameter code (Y_PARAMETER_CODE).
+ * @param typeId The type id of the value passed (Y_TYPE_ID_*; Y_TYPE_ID_OWN:
+ *        the parameter's own type).
+ * @param hValueType The type of the value passed; NULL: the type typeId names.
+ * @param attributes The value's attributes: yaArray for an array of values,
+ *        yaNullable for a value that may be absent.
+ * @param[in] pValue The value.
+ * @param valueSize The bytes of pValue.
+ * @param valuesLength The number of values (1 unless an array).
+ * @param hasValue Y_FALSE: a nullable property is set to no value.
+ * @return Y_OK; -11 when hType is NULL; -7 "YType is not available"; -10 "The
+ *         specified type is not an object type"; -3 when the MapParameter slot
+ *         gives no type; -100 "Parameter code or index is not zero"; -100
+ *         "Property with the specified id not found"; -101 for a read-only
+ *         parameter; the refusal of CheckPropertyChange; -10 "typeId is
+ *         invalid"; the failures of writing the property. */
 Y_API YResult YTypeSetParameterEx(HYType hType, HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId,
                                   HYType hValueType, YAttributes attributes, const void* pValue, YSizeType valueSize,
                                   YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Writes a parameter of an object from a value of the type typeId names
+ * (YTypeSetParameterEx).
+ * @param hType The object's type. Not NULL.
+ * @param hObject The object; its MapParameter slot may hand the parameter to a
+ *        part of it.
+ * @param partId The part of the object the parameter belongs to (0: the object
+ *        itself).
+ * @param code The parameter code (Y_PARAMETER_CODE).
+ * @param typeId The type id of the value passed (Y_TYPE_ID_*; Y_TYPE_ID_OWN:
+ *        the parameter's own type).
+ * @param[in] pValue The value.
+ * @param valueSize The bytes of pValue.
+ * @return Y_OK; -11 when hType is NULL; -7 "YType is not available"; -10 "The
+ *         specified type is not an object type"; -3 when the MapParameter slot
+ *         gives no type; -100 "Parameter code or index is not zero"; -100
+ *         "Property with the specified id not found"; -101 for a read-only
+ *         parameter; the refusal of CheckPropertyChange; -10 "typeId is
+ *         invalid"; the failures of writing the property. */
 Y_API YResult YTypeSetParameter(HYType hType, HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId,
                                 const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The parameter as a new YValue in its own type (the caller releases it),
- * or set from one. */
+/** \ingroup objects
+ * Reads a parameter of an object as a new boxed value in its own type.
+ * @param hType The object's type. Not NULL.
+ * @param hObject The object; its MapParameter slot may hand the parameter to a
+ *        part of it.
+ * @param partId The part of the object the parameter belongs to (0: the object
+ *        itself).
+ * @param code The parameter code (Y_PARAMETER_CODE).
+ * @param[out] phValue Receives a new YValue, which the caller releases with
+ *        YObjectUnref. Not NULL.
+ * @return Y_OK; the failures of YTypeGetParameterEx. */
 Y_API YResult YTypeGetParameterAsValue(HYType hType, HYObject hObject, YInt32 partId, YInt32 code,
                                        HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Writes a parameter of an object from a boxed value.
+ * @param hType The object's type. Not NULL.
+ * @param hObject The object; its MapParameter slot may hand the parameter to a
+ *        part of it.
+ * @param partId The part of the object the parameter belongs to (0: the object
+ *        itself).
+ * @param code The parameter code (Y_PARAMETER_CODE).
+ * @param hValue The YValue (or YArray) to write.
+ * @return Y_OK; the failures of YTypeSetParameterEx. */
 Y_API YResult YTypeSetParameterFromValue(HYType hType, HYObject hObject, YInt32 partId, YInt32 code,
                                          HYObject hValue) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Standard values and identifier text ------------------------------------------ */
 
