@@ -2546,18 +2546,48 @@ typedef YResult (*YGetStdValueProc)(YInt32 index, const YWChar** pszName, void* 
                                     void* pParam);
 /** @} */
 
-/** @{ */
-/** Member lookup: a property of a type by name or by parameter id and a
- * field of a struct type by name (the member record, which belongs to the
- * type: the caller releases nothing), and the identifier name a member
- * record caches. */
+/** \ingroup objects
+ * Finds the member record of a property by name in a type and its bases
+ * (the record belongs to the type: the caller releases nothing).
+ * @param pType The type.  Not NULL.
+ * @param hName The property's name; NULL or empty finds nothing.
+ * @param nameHash The name's hash (YStringGetHashCode), or 0 to have it
+ *        computed.
+ * @param mustExist Y_TRUE: a name not found is a failure.
+ * @param[out] ppProperty Receives the record, or NULL when not found.  Not
+ *        NULL.
+ * @return Y_OK; -11 when pType or ppProperty is NULL; -100 "Property with the
+ *         specified name not found" with mustExist; -4. */
 Y_API YResult YTypeFindProperty(HYType pType, HYString hName, YInt32 nameHash, YBoolean mustExist,
                                 const YMemberInfo** ppProperty) Y_NOEXCEPT;
+/** \ingroup objects
+ * Finds the member record of a property by its parameter id (the low 16 bits
+ * of id) in a type and its bases.
+ * @param pType The type.  Not NULL.
+ * @param id The id, or a parameter code holding it.
+ * @param[out] ppProperty Receives the record, NULL when not found.  Not NULL.
+ * @return Y_OK; -11 when pType or ppProperty is NULL; -100 "Property with the
+ *         specified id not found" (also for id 0). */
 Y_API YResult YTypeGetPropertyById(HYType pType, YInt32 id, const YMemberInfo** ppProperty) Y_NOEXCEPT;
+/** \ingroup objects
+ * Finds the record of a field of a struct type by name.
+ * @param pType The struct type.  Not NULL.
+ * @param hName The field's name; NULL or empty finds nothing.
+ * @param nameHash The name's hash, or 0 to have it computed.
+ * @param mustExist Y_TRUE: a name not found is a failure.
+ * @param[out] ppField Receives the record, or NULL when not found.  Not NULL.
+ * @return Y_OK; -11 when pType or ppField is NULL; -10 "The specified type is
+ *         not a struct type"; -100 "Field with the specified name not found"
+ *         with mustExist. */
 Y_API YResult YTypeFindField(HYType pType, HYString hName, YInt32 nameHash, YBoolean mustExist,
                              const YMemberInfo** ppField) Y_NOEXCEPT;
+/** \ingroup objects
+ * Makes the identifier name a member record caches (its declared name
+ * written as an identifier), once.
+ * @param[in] pProperty The member record.  Not NULL.
+ * @return Y_OK; -11 when pProperty is NULL; the failures of
+ *         YIdentifierFormatEx for the declared name (-13, -4). */
 Y_API YResult YMemberInfoInitName(const YMemberInfo* pProperty) Y_NOEXCEPT;
-/** @} */
 /** @{ */
 /** A property read or written through its member record: pOwner points at
  * the owner's handle for object owners; the value is passed as a pointer to
@@ -2758,15 +2788,51 @@ Y_API YResult YTypeResetPropertyValueA(HYType hType, HYObject hObject, const YAC
  * @return The results of YTypeResetPropertyValue. */
 Y_API YResult YTypeResetPropertyValueW(HYType hType, HYObject hObject, const YWChar* szName) Y_NOEXCEPT;
 
-/** @{ */
-/** Attribute normalisers: plain checks of an attribute word for a value, a
- * parameter, a property or a member, which write the kept bits back. */
+/** \ingroup objects
+ * Keeps of an attribute word the value bits that mean something for a type
+ * (yaNullable, yaSignNeutral for integers, yaSingleValue for flag enums,
+ * yaArray, yaLocal or yaGlobal for dates, yaSet for integers, yaCache for
+ * objects, and the standard-value bits unless dropped).
+ * @param hType The value's type; NULL keeps nothing.
+ * @param dropExtras Y_TRUE: yaNullable and the standard-value bits go too.
+ * @param[in,out] pAttributes The word, replaced by the bits kept.  Not NULL.
+ * @return Y_OK; -11 when pAttributes is NULL; -10 "Type expected to be non-nullable" for yaNullable with yaArray or on
+ *         a handle or pointer type. */
 Y_API YResult YTypeNormalizeValueAttributes(HYType hType, YBoolean dropExtras, YAttributes* pAttributes) Y_NOEXCEPT;
+/** \ingroup objects
+ * Keeps of a parameter's attribute word its value bits (as
+ * YTypeNormalizeValueAttributes) and the parameter bits (yaMinValue,
+ * yaMaxValue, yaByRef, yaRetValue, yaDefaultValue, yaOptional).
+ * @param hType The parameter's type.  Not NULL.
+ * @param[in,out] pValue The word, replaced by the bits kept.  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "Parameter attributes
+ *         specify both no read and no write"; -10 "Type expected to be non-nullable" for yaNullable with yaArray or on
+ *         a handle or pointer type. */
 Y_API YResult YTypeNormalizeParameterAttributes(HYType hType, YAttributes* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Keeps of a property's attribute word its value bits (as
+ * YTypeNormalizeValueAttributes) and the property bits (yaDeprecated,
+ * yaStatic, yaPublic, yaMinValue, yaMaxValue, yaNoRead, yaNoWrite,
+ * yaDefaultValue).
+ * @param hType The property's type.  Not NULL.
+ * @param[in,out] pValue The word, replaced by the bits kept.  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "Property attributes
+ *         specify both no read and no write"; -10 "Type expected to be non-nullable" for yaNullable with yaArray or on
+ *         a handle or pointer type. */
 Y_API YResult YTypeNormalizePropertyAttributes(HYType hType, YAttributes* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Keeps of a member's attribute word the member bits: yaDeprecated, yaStatic
+ * and yaPublic.
+ * @param hType The member's type; checked, not read.  Not NULL.
+ * @param[in,out] pValue The word, replaced by the bits kept.  Not NULL.
+ * @return Y_OK; -11 when hType or pValue is NULL. */
 Y_API YResult YTypeNormalizeMemberAttributes(HYType hType, YAttributes* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Keeps of a member's attribute word the member bits, as
+ * YTypeNormalizeMemberAttributes does without a type.
+ * @param[in,out] pValue The word, replaced by the bits kept.  Not NULL.
+ * @return Y_OK; -11 when pValue is NULL. */
 Y_API YResult YNormalizeMemberAttributes(YAttributes* pValue) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Property defaults, copying and disposal ------------------------------------ */
 
