@@ -2601,17 +2601,46 @@ Y_API YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pProperty
                                       HYType hValueType, YAttributes attributes, const void* pValue,
                                       YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
 /** @} */
-/** The value of a member constant in the member's value type; a text
- * constant stores its text pointer and sets *pIsString. */
+/** \ingroup objects
+ * Stores a member constant as a value of a type: an integer in the type's
+ * width, a Single or Double from the constant's double, a string type's text
+ * pointer as it is, any other type's value parsed from the constant's text.
+ * @param hType The value's type.  Not NULL.
+ * @param[in] pConstValue The constant.  Not NULL.
+ * @param[out] pValue Receives the value (for a parsed value, one the caller
+ *        disposes of with YTypeDisposeValue).  Not NULL.
+ * @param valueSize The bytes of pValue, at least the type's value size.
+ * @param[out] pIsString Receives Y_TRUE when the value is the constant's text
+ *        pointer (not a string handle).  Not NULL.
+ * @return Y_OK; -11 when hType, pConstValue, pValue or pIsString is NULL; -7
+ *         "YType is not available"; -10 "valueSize is insufficient"; the
+ *         failures of YTypeParseValueW for a parsed value (-6 for a type that
+ *         is not parsable, -13). */
 Y_API YResult YTypeConstValueToValue(HYType hType, const YConstValue* pConstValue, void* pValue, YSizeType valueSize,
                                      YBoolean* pIsString) Y_NOEXCEPT;
-/** @{ */
-/** The standard values of a member: their count, and one by index (its
- * static name and/or its value). */
+/** \ingroup objects
+ * The standard-value count callback of a member record: the number of its
+ * standard values.
+ * @param[out] pValue Receives the count.  Not NULL.
+ * @param pParam The member record (a const YMemberInfo*).  Not NULL.
+ * @return Y_OK; -11 when pValue or pParam is NULL. */
 Y_API YResult YMemberInfoGetStdValueCount(YInt32* pValue, void* pParam) Y_NOEXCEPT;
+/** \ingroup objects
+ * The standard-value callback of a member record: one standard value by
+ * index, its static name and/or its value in the member's type (a string
+ * value as a new string).
+ * @param index The standard value's index.
+ * @param[out] pszName Receives the static name, which the caller does not
+ *        free; NULL when not wanted.
+ * @param[out] pValue Receives the value, which the caller disposes of (a
+ *        string with YStringUnref); NULL when not wanted.
+ * @param valueSize The bytes of pValue.
+ * @param pParam The member record (a const YMemberInfo*).  Not NULL.
+ * @return Y_OK; -11 when pParam is NULL; -12 "index is less than zero"; -12
+ *         "index is out of range"; the failures of YTypeConstValueToValue
+ *         and of the member's type function; -4. */
 Y_API YResult YMemberInfoGetStdValue(YInt32 index, const YWChar** pszName, void* pValue, YSizeType valueSize,
                                      void* pParam) Y_NOEXCEPT;
-/** @} */
 /** \ingroup objects
  * Reads a property of an object (or a static one) by name, cast into the
  * caller's type, through the type's GetPropertyValue slot.
@@ -2766,9 +2795,19 @@ Y_API YResult YTypeGetPropertyAsValue(HYType hType, HYObject hObject, HYString h
  * @return Y_OK; the failures of YTypeSetPropertyValue. */
 Y_API YResult YTypeSetPropertyFromValue(HYType hType, HYObject hObject, HYString hName, HYObject hValue) Y_NOEXCEPT;
 
-/** A member constant as a new YValue of hType (a text constant as a YValue
- * of a new YString); NULL for array attributes, and for nullable ones with a
- * first word of 0. */
+/** \ingroup objects
+ * Makes a boxed value of a member constant in a type (a text constant as a
+ * YValue of a new YString).
+ * @param hType The value's type.  Not NULL.
+ * @param attributes The member's attributes: yaArray, or yaNullable with a
+ *        first word of 0, give NULL.
+ * @param[in] pConstValue The constant.  Not NULL.
+ * @param[out] phValue Receives a new YValue, which the caller releases with
+ *        YObjectUnref, or NULL as said.  Not NULL.
+ * @return Y_OK; -11 when pConstValue, phValue or hType is NULL; -7 "YType is
+ *         not available"; -10 "valueSize is insufficient" for a type whose
+ *         values are larger than 32 bytes; the failures of
+ *         YTypeConstValueToValue; -4. */
 Y_API YResult YTypeCreateValueFromConst(HYType hType, YAttributes attributes, const YConstValue* pConstValue,
                                         HYObject* phValue) Y_NOEXCEPT;
 /** \ingroup objects
