@@ -12,26 +12,56 @@
 #include "../core/core.h"
 #include "../core/types.h"
 
+/** \addtogroup records
+ * @{ */
+
 /* ---- Module -------------------------------------------------------------------- */
 
-/** @{ */
-/** A module's information record: the core's record (YLibraryInfoA,
- * YLibraryInfoW) under the module's name. */
+/** A module's information record in the library's ANSI code page: the
+ * core's YLibraryInfoA under the module's name. */
 typedef YLibraryInfoA YModuleInfoA;
+/** A module's information record in UTF-16: the core's YLibraryInfoW under
+ * the module's name. */
 typedef YLibraryInfoW YModuleInfoW;
-/** @} */
 
-/** @{ */
-/** The YBiometrics module, which holds every biometric type; it registers
- * YCore, YMedia and YMediaProc before itself, on first use of one of its
- * types. A new reference to it (the caller releases it), its creation and
- * initialisation, and its information record. */
+/** Hands out YBiometrics, the module of every biometric type, registering it
+ * (after YCore, YMedia and YMediaProc) on first use; using one of its types
+ * registers it too.
+ * @param[out] phModule receives a new reference to the module, released with
+ *   YObjectUnref; not NULL (a NULL still registers the module).
+ * @return 0, or -11 for a NULL phModule (its message names phValue), -4 when
+ *   memory runs out, or the registry's code when the module cannot be
+ *   registered. */
 Y_API YResult YBiometricsModuleOf(HYModule* phModule) Y_NOEXCEPT;
+/** Creates the module record of YBiometrics, described by
+ * YBiometricsModuleInit; the module registry calls it through
+ * YBiometricsModuleOf, and a program has no need to.
+ * @param[out] phModule receives the new module (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phModule, -4 when memory runs out. */
 Y_API YResult YBiometricsModuleCreate(HYModule* phModule) Y_NOEXCEPT;
+/** Describes a fresh module as YBiometrics 4.5: its options, its dependences
+ * (YCore, YMedia, YMediaProc), name, title, product, company, copyright and
+ * version.
+ * @param[in,out] hModule the module to describe, not yet registered; not NULL.
+ * @return 0, or -11 for a NULL hModule, -4 when memory runs out, or the code
+ *   of the first module setter that fails (-7 for a module registered
+ *   already). */
 Y_API YResult YBiometricsModuleInit(HYModule hModule) Y_NOEXCEPT;
+/** Fills a module information record with YBiometrics' title, name, company and
+ * copyright (the library's ANSI code page text) and its version 4.5.0.0,
+ * registering the module on first use.
+ * @param[out] pInfo the record to fill; not NULL.
+ * @return 0, or -11 for a NULL pInfo, -4 when memory runs out, or the
+ *   registry's code when the module cannot be registered. */
 Y_API YResult YBiometricsGetInfoA(YModuleInfoA* pInfo) Y_NOEXCEPT;
+/** Fills a module information record with YBiometrics' title, name, company and
+ * copyright (UTF-16 text) and its version 4.5.0.0, registering the module on
+ * first use.
+ * @param[out] pInfo the record to fill; not NULL.
+ * @return 0, or -11 for a NULL pInfo, -4 when memory runs out, or the
+ *   registry's code when the module cannot be registered. */
 Y_API YResult YBiometricsGetInfoW(YModuleInfoW* pInfo) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Enumerations ---------------------------------------------------------------- */
 
@@ -390,119 +420,593 @@ typedef YInt32 YFMinutiaOrder;
 #define yfmoQualityDescending 0x1000002
 /** @} */
 
-/** @{ */
-/** The enum types of the biometric enumerations (YFMinutiaOrderAlternative:
- * the orders' non-flags twin). */
+/** Makes a fresh definition record of the YBiometricType flags enumeration (the
+ * modalities, prefix "YBT"), the one the type function registers; a program
+ * has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YBiometricTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YBiometricType flags enumeration (the modalities,
+ * prefix "YBT"), registering it (and the YBiometrics module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YBiometricTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YBiometricSubtype flags enumeration
+ * (the sides and fingers, prefix "YBST"), the one the type function registers;
+ * a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YBiometricSubtypeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YBiometricSubtype flags enumeration (the sides and
+ * fingers, prefix "YBST"), registering it (and the YBiometrics module) on
+ * first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YBiometricSubtypeTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YBiometricStatus enumeration (the
+ * operation states, prefix "YBS"), the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YBiometricStatusDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YBiometricStatus enumeration (the operation states,
+ * prefix "YBS"), registering it (and the YBiometrics module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YBiometricStatusTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YFImpressionType enumeration (how a
+ * print was taken, prefix "YFIT"), the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YFImpressionTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YFImpressionType enumeration (how a print was
+ * taken, prefix "YFIT"), registering it (and the YBiometrics module) on first
+ * use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YFImpressionTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YFPosition enumeration (the fingers
+ * and palm areas, prefix "YFP"), the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YFPositionDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YFPosition enumeration (the fingers and palm areas,
+ * prefix "YFP"), registering it (and the YBiometrics module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YFPositionTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YGender enumeration (prefix "YG"),
+ * the one the type function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YGenderDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YGender enumeration (prefix "YG"), registering it
+ * (and the YBiometrics module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YGenderTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YLProperties flags enumeration (the
+ * face properties, prefix "YLP"), the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YLPropertiesDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YLProperties flags enumeration (the face
+ * properties, prefix "YLP"), registering it (and the YBiometrics module) on
+ * first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YLPropertiesTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YLExpression enumeration (the face
+ * expressions, prefix "YLE"), the one the type function registers; a program
+ * has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YLExpressionDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YLExpression enumeration (the face expressions,
+ * prefix "YLE"), registering it (and the YBiometrics module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YLExpressionTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YEPosition enumeration (the eyes,
+ * prefix "YEP"), the one the type function registers; a program has no need to
+ * call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YEPositionDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YEPosition enumeration (the eyes, prefix "YEP"),
+ * registering it (and the YBiometrics module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YEPositionTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YFPatternClass enumeration (the ridge
+ * pattern classes, prefix "YFPC"), the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YFPatternClassDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YFPatternClass enumeration (the ridge pattern
+ * classes, prefix "YFPC"), registering it (and the YBiometrics module) on
+ * first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YFPatternClassTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YFMinutiaFormat flags enumeration
+ * (the kept minutia attributes, prefix "YFMF"), the one the type function
+ * registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YFMinutiaFormatDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YFMinutiaFormat flags enumeration (the kept minutia
+ * attributes, prefix "YFMF"), registering it (and the YBiometrics module) on
+ * first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YFMinutiaFormatTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YFMinutiaType enumeration (the
+ * minutia kinds, prefix "YFMT"), the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YFMinutiaTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YFMinutiaType enumeration (the minutia kinds,
+ * prefix "YFMT"), registering it (and the YBiometrics module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YFMinutiaTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YFRidgeCountsType enumeration (the
+ * kept ridge counts, prefix "YFRCT"), the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YFRidgeCountsTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YFRidgeCountsType enumeration (the kept ridge
+ * counts, prefix "YFRCT"), registering it (and the YBiometrics module) on
+ * first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YFRidgeCountsTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YFSubRecordTypes flags enumeration
+ * (the additional minutiae sets), the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YFSubRecordTypesDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YFSubRecordTypes flags enumeration (the additional
+ * minutiae sets), registering it (and the YBiometrics module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YFSubRecordTypesTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YFMinutiaOrder enumeration (the sort
+ * keys, directions and flags), the one the type function registers; a program
+ * has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YFMinutiaOrderDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YFMinutiaOrder enumeration (the sort keys,
+ * directions and flags), registering it (and the YBiometrics module) on first
+ * use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YFMinutiaOrderTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YFMinutiaOrderAlternative
+ * enumeration, the twin of YFMinutiaOrder that names the combined orders (a
+ * key with its direction), the one the type function registers; a program has
+ * no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YFMinutiaOrderAlternativeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YFMinutiaOrderAlternative enumeration, the twin of
+ * YFMinutiaOrder that names the combined orders (a key with its direction),
+ * registering it (and the YBiometrics module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YFMinutiaOrderAlternativeTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Validity and classification tests of the enumeration values, and the
- * finger impression type of a palm one: pure, never fail, 1 or 0 (or the
- * converted value). */
+/** Tells whether a value is a combination of the modality flags: no bit at or
+ * above 0x200000 set.
+ * @param value the modality flags to test.
+ * @return 1 when the value sets no bit at or above 0x200000, else 0; never
+ *   fails. */
 Y_API YBoolean YBiometricTypeIsValid(YBiometricType value) Y_NOEXCEPT;
+/** Tells whether a value is a combination of the subtype flags: no bit at or
+ * above 0x40000 set.
+ * @param value the subtype flags to test.
+ * @return 1 when the value sets no bit at or above 0x40000, else 0; never
+ *   fails. */
 Y_API YBoolean YBiometricSubtypeIsValid(YBiometricSubtype value) Y_NOEXCEPT;
+/** Tells whether a value is one of the 32 named operation states.
+ * @param value the state to test.
+ * @return 1 when the value is a named state, else 0; never fails. */
 Y_API YBoolean YBiometricStatusIsValid(YBiometricStatus value) Y_NOEXCEPT;
+/** Tells whether an operation state ends the operation: Ok, Canceled, Timeout
+ * or SpoofDetected.
+ * @param value the state to test.
+ * @return 1 when the value is one of the four final states, else 0; never
+ *   fails. */
 Y_API YBoolean YBiometricStatusIsFinal(YBiometricStatus value) Y_NOEXCEPT;
+/** Tells whether a quality byte holds a quality (0..100), unknown (254) or
+ * failed (255); only the value's low 8 bits are looked at, so 356 passes.
+ * @param value the quality to test.
+ * @return 1 when the value passes, else 0; never fails. */
 Y_API YBoolean YBiometricQualityIsValid(YInt32 value) Y_NOEXCEPT;
+/** Tells whether a value lies in the impression types' range 0..29 (unsigned;
+ * the unnamed 16..19 pass).
+ * @param value the impression type to test.
+ * @return 1 when the value is 0..29, else 0; never fails. */
 Y_API YBoolean YFImpressionTypeIsValid(YFImpressionType value) Y_NOEXCEPT;
+/** Tells whether an impression type is a finger one: 0..9 or 20..29 (Other and
+ * Unknown count as both kinds).
+ * @param value the impression type to test.
+ * @return 1 when the value is 0..9 or 20..29, else 0; never fails. */
 Y_API YBoolean YFImpressionTypeIsFinger(YFImpressionType value) Y_NOEXCEPT;
+/** Tells whether an impression type is a palm one: 10..15, Other (28) or
+ * Unknown (29).
+ * @param value the impression type to test.
+ * @return 1 when the value is 10..15, 28 or 29, else 0; never fails. */
 Y_API YBoolean YFImpressionTypeIsPalm(YFImpressionType value) Y_NOEXCEPT;
+/** Tells whether an impression type is Other (28) or Unknown (29).
+ * @param value the impression type to test.
+ * @return 1 when the value is 28 or 29, else 0; never fails. */
 Y_API YBoolean YFImpressionTypeIsOtherOrUnknown(YFImpressionType value) Y_NOEXCEPT;
+/** Tells whether a value lies outside the palm range 10..19 (unsigned, so
+ * negative values fail).
+ * @param value the impression type to test.
+ * @return 1 when the value lies outside 10..19, else 0; never fails. */
 Y_API YBoolean YFImpressionTypeIsNonPalm(YFImpressionType value) Y_NOEXCEPT;
+/** Tells whether an impression type is of the palm class: 10..15, or any value
+ * above 27.
+ * @param value the impression type to test.
+ * @return 1 when the value is 10..15 or above 27, else 0; never fails. */
 Y_API YBoolean YFImpressionTypeIsPalmClass(YFImpressionType value) Y_NOEXCEPT;
+/** Tells whether an impression type is a plain capture: 0, 2, 20, 22, 24 or 26.
+ * @param value the impression type to test.
+ * @return 1 when the value is a plain one, else 0; never fails. */
 Y_API YBoolean YFImpressionTypeIsPlain(YFImpressionType value) Y_NOEXCEPT;
+/** Tells whether an impression type is a rolled capture: 1, 3, 21, 23, 25 or
+ * 27.
+ * @param value the impression type to test.
+ * @return 1 when the value is a rolled one, else 0; never fails. */
 Y_API YBoolean YFImpressionTypeIsRolled(YFImpressionType value) Y_NOEXCEPT;
+/** Tells whether an impression type is the vertical swipe (8).
+ * @param value the impression type to test.
+ * @return 1 when the value is 8, else 0; never fails. */
 Y_API YBoolean YFImpressionTypeIsSwipe(YFImpressionType value) Y_NOEXCEPT;
+/** Tells whether an impression type is a contactless capture: 9 or 24..27.
+ * @param value the impression type to test.
+ * @return 1 when the value is 9 or 24..27, else 0; never fails. */
 Y_API YBoolean YFImpressionTypeIsContactless(YFImpressionType value) Y_NOEXCEPT;
+/** Tells whether an impression type is an optical or non-optical contact
+ * capture: 20..23.
+ * @param value the impression type to test.
+ * @return 1 when the value is 20..23, else 0; never fails. */
 Y_API YBoolean YFImpressionTypeIsContact(YFImpressionType value) Y_NOEXCEPT;
+/** Tells whether an impression type is a live scan: 0, 1, 8, 9, 10 or 20..27.
+ * @param value the impression type to test.
+ * @return 1 when the value is a live-scan one, else 0; never fails. */
 Y_API YBoolean YFImpressionTypeIsLiveScan(YFImpressionType value) Y_NOEXCEPT;
+/** Tells whether an impression type is a non-live scan: 2, 3 or 11.
+ * @param value the impression type to test.
+ * @return 1 when the value is 2, 3 or 11, else 0; never fails. */
 Y_API YBoolean YFImpressionTypeIsNonliveScan(YFImpressionType value) Y_NOEXCEPT;
+/** Tells whether an impression type is a latent one: 4..7 or 12..15.
+ * @param value the impression type to test.
+ * @return 1 when the value is 4..7 or 12..15, else 0; never fails. */
 Y_API YBoolean YFImpressionTypeIsLatent(YFImpressionType value) Y_NOEXCEPT;
+/** Tells whether an impression type is an optical capture: 20, 21, 24 or 25.
+ * @param value the impression type to test.
+ * @return 1 when the value is 20, 21, 24 or 25, else 0; never fails. */
 Y_API YBoolean YFImpressionTypeIsOptical(YFImpressionType value) Y_NOEXCEPT;
+/** Tells whether an impression type is a non-optical capture: 22, 23, 26 or 27.
+ * @param value the impression type to test.
+ * @return 1 when the value is 22, 23, 26 or 27, else 0; never fails. */
 Y_API YBoolean YFImpressionTypeIsNonOptical(YFImpressionType value) Y_NOEXCEPT;
+/** Tells whether a value is one of the 55 named positions: -4..-2, 0..15,
+ * 20..36 or 40..50.
+ * @param value the position to test.
+ * @return 1 when the value is a named position, else 0; never fails. */
 Y_API YBoolean YFPositionIsValid(YFPosition value) Y_NOEXCEPT;
+/** Tells whether a position is of one or more fingers: -4..-2, 0..15 or 40..50.
+ * @param value the position to test.
+ * @return 1 when the value is a finger position, else 0; never fails. */
 Y_API YBoolean YFPositionIsFinger(YFPosition value) Y_NOEXCEPT;
+/** Tells whether a position is Unknown or one finger: 0..10 (unsigned); the
+ * same test as YFPositionIsSingle.
+ * @param value the position to test.
+ * @return 1 when the value is 0..10, else 0; never fails. */
 Y_API YBoolean YFPositionIsSingleFinger(YFPosition value) Y_NOEXCEPT;
+/** Tells whether a position is Unknown or one finger: 0..10 (unsigned); the
+ * same test as YFPositionIsSingleFinger.
+ * @param value the position to test.
+ * @return 1 when the value is 0..10, else 0; never fails. */
 Y_API YBoolean YFPositionIsSingle(YFPosition value) Y_NOEXCEPT;
+/** Tells whether a position shows one finger, the plain thumbs included: 0..12
+ * (unsigned).
+ * @param value the position to test.
+ * @return 1 when the value is 0..12, else 0; never fails. */
 Y_API YBoolean YFPositionIsOneFinger(YFPosition value) Y_NOEXCEPT;
+/** Tells whether a position shows two fingers: 15, 40..46 or UnknownTwoFingers
+ * (-2).
+ * @param value the position to test.
+ * @return 1 when the value is a two-finger position, else 0; never fails. */
 Y_API YBoolean YFPositionIsTwoFingers(YFPosition value) Y_NOEXCEPT;
+/** Tells whether a position shows three fingers: 47..50 or UnknownThreeFingers
+ * (-3).
+ * @param value the position to test.
+ * @return 1 when the value is a three-finger position, else 0; never fails. */
 Y_API YBoolean YFPositionIsThreeFingers(YFPosition value) Y_NOEXCEPT;
+/** Tells whether a position shows four fingers: 13, 14 or UnknownFourFingers
+ * (-4).
+ * @param value the position to test.
+ * @return 1 when the value is a four-finger position, else 0; never fails. */
 Y_API YBoolean YFPositionIsFourFingers(YFPosition value) Y_NOEXCEPT;
+/** Tells whether a position is a palm area: 20..36; the same test as
+ * YFPositionIsValidPalm.
+ * @param value the position to test.
+ * @return 1 when the value is 20..36, else 0; never fails. */
 Y_API YBoolean YFPositionIsPalm(YFPosition value) Y_NOEXCEPT;
+/** Tells whether a position is a palm area: 20..36; the same test as
+ * YFPositionIsPalm.
+ * @param value the position to test.
+ * @return 1 when the value is 20..36, else 0; never fails. */
 Y_API YBoolean YFPositionIsValidPalm(YFPosition value) Y_NOEXCEPT;
+/** Tells whether a value lies outside 16..39 (unsigned, so the negative
+ * unknown-finger values pass).
+ * @param value the position to test.
+ * @return 1 when the value lies outside 16..39, else 0; never fails. */
 Y_API YBoolean YFPositionIsNonPalm(YFPosition value) Y_NOEXCEPT;
+/** Tells whether a position is a palm area that holds no finger: every palm
+ * position but RightFullPalm, LeftFullPalm, RightUpperPalm and LeftUpperPalm.
+ * @param value the position to test.
+ * @return 1 when the value is such a palm area, else 0; never fails. */
 Y_API YBoolean YFPositionIsPalmWithoutFingers(YFPosition value) Y_NOEXCEPT;
+/** Tells whether a position names a finger, fingers or an area: above 0 and not
+ * UnknownPalm (20).
+ * @param value the position to test.
+ * @return 1 when the value is above 0 and not 20, else 0; never fails. */
 Y_API YBoolean YFPositionIsKnown(YFPosition value) Y_NOEXCEPT;
+/** Tells whether a position is of the right hand alone: its fingers, finger
+ * groups and palm areas.
+ * @param value the position to test.
+ * @return 1 when the value is a right-hand position, else 0; never fails. */
 Y_API YBoolean YFPositionIsRight(YFPosition value) Y_NOEXCEPT;
+/** Tells whether a position is of the left hand alone: its fingers, finger
+ * groups and palm areas.
+ * @param value the position to test.
+ * @return 1 when the value is a left-hand position, else 0; never fails. */
 Y_API YBoolean YFPositionIsLeft(YFPosition value) Y_NOEXCEPT;
+/** Tells whether a position takes fingers of both hands: PlainThumbs (15) or
+ * RightIndexLeftIndexFingers (46).
+ * @param value the position to test.
+ * @return 1 when the value is 15 or 46, else 0; never fails. */
 Y_API YBoolean YFPositionIsBothHands(YFPosition value) Y_NOEXCEPT;
+/** Tells whether a value is a named eye position: 0..3 (unsigned).
+ * @param value the eye position to test.
+ * @return 1 when the value is 0..3, else 0; never fails. */
 Y_API YBoolean YEPositionIsValid(YEPosition value) Y_NOEXCEPT;
+/** Tells whether an eye position is Unknown or one eye: 0..2 (unsigned); the
+ * same test as YEPositionIsSingle and YEPositionIsOneEye.
+ * @param value the eye position to test.
+ * @return 1 when the value is 0..2, else 0; never fails. */
 Y_API YBoolean YEPositionIsSingleEye(YEPosition value) Y_NOEXCEPT;
+/** Tells whether an eye position is Unknown or one eye: 0..2 (unsigned); the
+ * same test as YEPositionIsSingleEye and YEPositionIsOneEye.
+ * @param value the eye position to test.
+ * @return 1 when the value is 0..2, else 0; never fails. */
 Y_API YBoolean YEPositionIsSingle(YEPosition value) Y_NOEXCEPT;
+/** Tells whether an eye position is Unknown or one eye: 0..2 (unsigned); the
+ * same test as YEPositionIsSingleEye and YEPositionIsSingle.
+ * @param value the eye position to test.
+ * @return 1 when the value is 0..2, else 0; never fails. */
 Y_API YBoolean YEPositionIsOneEye(YEPosition value) Y_NOEXCEPT;
+/** Tells whether an eye position is Both (3); the same test as
+ * YEPositionIsBoth.
+ * @param value the eye position to test.
+ * @return 1 when the value is 3, else 0; never fails. */
 Y_API YBoolean YEPositionIsTwoEyes(YEPosition value) Y_NOEXCEPT;
+/** Tells whether an eye position is Both (3); the same test as
+ * YEPositionIsTwoEyes.
+ * @param value the eye position to test.
+ * @return 1 when the value is 3, else 0; never fails. */
 Y_API YBoolean YEPositionIsBoth(YEPosition value) Y_NOEXCEPT;
+/** Tells whether an eye position names an eye or both: above 0.
+ * @param value the eye position to test.
+ * @return 1 when the value is above 0, else 0; never fails. */
 Y_API YBoolean YEPositionIsKnown(YEPosition value) Y_NOEXCEPT;
+/** Tells whether an eye position is Right (1).
+ * @param value the eye position to test.
+ * @return 1 when the value is 1, else 0; never fails. */
 Y_API YBoolean YEPositionIsRight(YEPosition value) Y_NOEXCEPT;
+/** Tells whether an eye position is Left (2).
+ * @param value the eye position to test.
+ * @return 1 when the value is 2, else 0; never fails. */
 Y_API YBoolean YEPositionIsLeft(YEPosition value) Y_NOEXCEPT;
+/** Tells whether a record of one impression type may stand beside one of
+ * another: Other and Unknown go with anything, a finger type goes with any
+ * type outside 10..19, a palm type (or a value above 29) with 10..15 and 28
+ * up.
+ * @param impressionType the impression type of the first record.
+ * @param other the impression type it is compared with.
+ * @return 1 when the two are compatible, else 0; never fails. */
 Y_API YBoolean YFImpressionTypeIsCompatible(YFImpressionType impressionType, YFImpressionType other) Y_NOEXCEPT;
+/** Tells whether a record of one position may stand beside one of another: a
+ * palm area goes with any palm area, any other position with every position
+ * outside 16..39.
+ * @param position the position of the first record.
+ * @param other the position it is compared with.
+ * @return 1 when the two are compatible, else 0; never fails. */
 Y_API YBoolean YFPositionIsCompatible(YFPosition position, YFPosition other) Y_NOEXCEPT;
+/** Tells whether a position may be recorded with an impression type: Other and
+ * Unknown take any position; a palm-class type (10..15 or above 27) only a
+ * palm area; a rolled type only Unknown or one finger (0..10); any other type
+ * every position outside 16..39.
+ * @param position the position.
+ * @param impressionType the impression type.
+ * @return 1 when the position fits the impression type, else 0; never fails. */
 Y_API YBoolean YFPositionMatchesImpressionType(YFPosition position, YFImpressionType impressionType) Y_NOEXCEPT;
+/** Gives the finger impression type that corresponds to a palm one:
+ * LiveScanPalm gives LiveScanPlain, NonliveScanPalm NonliveScanPlain, the four
+ * latent palm types the latent finger types 4..7; Other and Unknown stay as
+ * they are.
+ * @param impressionType the palm impression type.
+ * @return the finger impression type, or 0 (LiveScanPlain) for any value that
+ *   is no palm type; never fails. */
 Y_API YFImpressionType YFImpressionTypePalmToFinger(YFImpressionType impressionType) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Whether a consumer listing the count values it accepts can take value,
- * into *pResult. */
+/** Tells whether a consumer that accepts the listed impression types can take a
+ * record of an impression type: a listed type accepts an equal one, and a
+ * related one of the same finger or palm class, latency, plain, rolled or
+ * swipe kind, contact and scan kind (LiveScanContactless accepts the live
+ * plain, rolled and swipe types); list entries of 30 and above are skipped.
+ * @param value the offered impression type, 0..29.
+ * @param[in] arSupportedImpressionTypes the count accepted types; NULL only
+ *   when count is 0.
+ * @param count the number of accepted types; 0 gives a result of 0.
+ * @param[out] pResult receives 1 when a listed type accepts value, else 0; not
+ *   NULL.
+ * @return 0, or -10 "value is invalid" for a value of 30 or more (unsigned),
+ *   -11 for a NULL arSupportedImpressionTypes with a count other than 0, -11
+ *   for a NULL pResult. */
 Y_API YResult YFImpressionTypeIsSupported(YFImpressionType value, const YFImpressionType* arSupportedImpressionTypes,
                                           YInt32 count, YBoolean* pResult) Y_NOEXCEPT;
+/** Tells whether a consumer that accepts the listed positions can take a record
+ * of a position: a listed position accepts an equal one; UnknownPalm accepts
+ * the palm areas but the full and upper palms; Unknown accepts 0..12, and the
+ * unknown two-, three- and four-finger values every position of that many
+ * fingers; invalid list entries are skipped.
+ * @param value the offered position, one that passes YFPositionIsValid.
+ * @param[in] arSupportedPositions the count accepted positions; NULL only when
+ *   count is 0.
+ * @param count the number of accepted positions; 0 gives a result of 0.
+ * @param[out] pResult receives 1 when a listed position accepts value, else 0;
+ *   not NULL.
+ * @return 0, or -10 "value is invalid" for a value that fails
+ *   YFPositionIsValid, -11 for a NULL arSupportedPositions with a count other
+ *   than 0, -11 for a NULL pResult. */
 Y_API YResult YFPositionIsSupported(YFPosition value, const YFPosition* arSupportedPositions, YInt32 count,
                                     YBoolean* pResult) Y_NOEXCEPT;
+/** Tells whether a consumer that accepts the listed eye positions can take a
+ * record of an eye position: a listed position accepts an equal one, and
+ * Unknown also accepts Right and Left (not Both).
+ * @param value the offered eye position, 0..3.
+ * @param[in] arSupportedPositions the count accepted eye positions; NULL only
+ *   when count is 0.
+ * @param count the number of accepted eye positions; 0 gives a result of 0.
+ * @param[out] pResult receives 1 when a listed position accepts value, else 0;
+ *   not NULL.
+ * @return 0, or -10 "value is invalid" for a value above 3 (unsigned), -11 for
+ *   a NULL arSupportedPositions with a count other than 0, -11 for a NULL
+ *   pResult. */
 Y_API YResult YEPositionIsSupported(YEPosition value, const YEPosition* arSupportedPositions, YInt32 count,
                                     YBoolean* pResult) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The single positions value consists of, less the missing ones, into the
- * caller's array of resultsLength; returns their number (arResults NULL:
- * only counts). */
+/** Expands a position into the single positions it consists of, less the
+ * fingers reported missing: a finger group into its fingers (left-hand groups
+ * from little to index finger), a full or upper palm into its fingers and the
+ * hand's other area, an unknown-finger value into as many Unknown; a single
+ * finger, Unknown or any other palm area gives itself. Each result is written
+ * as it is produced.
+ * @param value the position to expand, one that passes YFPositionIsValid.
+ * @param[in] arMissingPositions the missing fingers, each 1..10 (repeats
+ *   allowed); NULL only when missingPositionCount is 0.
+ * @param missingPositionCount the number of missing fingers; not negative.
+ * @param[out] arResults receives the present positions; NULL only counts them
+ *   (resultsLength is then not looked at).
+ * @param resultsLength the number of positions arResults holds.
+ * @return the number of present positions (0 or more), or -16 for a value that
+ *   fails YFPositionIsValid, -11 for a NULL arMissingPositions with a count
+ *   other than 0, -12 for a negative missingPositionCount, -10 "One of
+ *   arMissingPositions elements is invalid" for a missing position outside
+ *   1..10, -10 "resultsLength is insufficient" when a result does not fit
+ *   arResults (the results before it stay written). */
 Y_API YResult YFPositionGetPresentPositions(YFPosition value, const YFPosition* arMissingPositions,
                                             YInt32 missingPositionCount, YFPosition* arResults,
                                             YInt32 resultsLength) Y_NOEXCEPT;
+/** Expands an eye position into the single eyes it consists of, less the
+ * missing ones: Both gives Right then Left; Unknown, Right and Left give
+ * themselves (Unknown is never missing).
+ * @param value the eye position to expand, 0..3.
+ * @param[in] arMissingPositions the missing eyes, each Right (1) or Left (2);
+ *   NULL only when missingPositionCount is 0.
+ * @param missingPositionCount the number of missing eyes; not negative.
+ * @param[out] arResults receives the present eye positions; NULL only counts
+ *   them (resultsLength is then not looked at).
+ * @param resultsLength the number of positions arResults holds.
+ * @return the number of present eye positions (0 to 2), or -16 for a value
+ *   above 3 (unsigned), -11 for a NULL arMissingPositions with a count other
+ *   than 0, -12 for a negative missingPositionCount, -10 "One of
+ *   arMissingPositions elements is invalid" for a missing position other than
+ *   1 and 2, -10 "resultsLength is insufficient" when a result does not fit
+ *   arResults. */
 Y_API YResult YEPositionGetPresentPositions(YEPosition value, const YEPosition* arMissingPositions,
                                             YInt32 missingPositionCount, YEPosition* arResults,
                                             YInt32 resultsLength) Y_NOEXCEPT;
+
 /** @} */
 
 /* ---- Value structures -------------------------------------------------------------- */
