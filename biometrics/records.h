@@ -1011,6 +1011,9 @@ Y_API YResult YEPositionGetPresentPositions(YEPosition value, const YEPosition* 
 
 /* ---- Value structures -------------------------------------------------------------- */
 
+/** \addtogroup records
+ * @{ */
+
 /** One minutia. Coordinates are in 500-ppi units; angles are bytes of 256
  * units per turn (-1 for none in a 32-bit field); qualities 0..100, 254
  * unknown, 255 failed. */
@@ -1080,73 +1083,403 @@ typedef struct YLFeaturePoint_ {
 } YLFeaturePoint;
 
 
-/** @{ */
-/** The struct value types of the value structures. */
+/** Makes a fresh definition record of the YFMinutia struct value type (its
+ * seven fields and its text slot), the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YFMinutiaDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YFMinutia struct value type (its seven fields and
+ * its text slot), registering it (and the YBiometrics module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YFMinutiaTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YFCore struct value type (its three
+ * fields and its text slot), the one the type function registers; a program
+ * has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YFCoreDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YFCore struct value type (its three fields and its
+ * text slot), registering it (and the YBiometrics module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YFCoreTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YFDelta struct value type (its five
+ * fields and its text slot), the one the type function registers; a program
+ * has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YFDeltaDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YFDelta struct value type (its five fields and its
+ * text slot), registering it (and the YBiometrics module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YFDeltaTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YFDoubleCore struct value type (its
+ * two fields and its text slot), the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YFDoubleCoreDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YFDoubleCore struct value type (its two fields and
+ * its text slot), registering it (and the YBiometrics module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YFDoubleCoreTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YFMinutiaNeighbor struct value type
+ * (its two fields and its text slot), the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YFMinutiaNeighborDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YFMinutiaNeighbor struct value type (its two fields
+ * and its text slot), registering it (and the YBiometrics module) on first
+ * use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YFMinutiaNeighborTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YLFeaturePoint struct value type (its
+ * four fields and its text slot), the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YLFeaturePointDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YLFeaturePoint struct value type (its four fields
+ * and its text slot), registering it (and the YBiometrics module) on first
+ * use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YLFeaturePointTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Texts of the structures (the ValueToString forms are the value types'
- * slots). The text forms give a new string (released with YStringUnref); the
- * format is accepted and ignored. */
+/** Gives the text of a minutia: "{X=.., Y=.., Type=.., Angle=.., Quality=..,
+ * Curvature=.., G=..}", the type as its value name (Bifurcation), the angle in
+ * degrees with the degree sign and the quality with a per-cent sign.
+ * @param[in] pValue the YFMinutia; not NULL.
+ * @param hFormat a format; not read, NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL pValue or phValue, -4 when memory runs out. */
 Y_API YResult YFMinutiaToString(const YFMinutia* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** Gives the text of a minutia, as YFMinutiaToString, with the format as a char
+ * text.
+ * @param[in] pValue the YFMinutia; not NULL.
+ * @param[in] szFormat a format text in the library's ANSI code page; not read,
+ *   NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL pValue or phValue, -4 when memory runs out. */
 Y_API YResult YFMinutiaToStringA(const YFMinutia* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** Gives the text of a minutia, as YFMinutiaToString, with the format as a
+ * UTF-16 text.
+ * @param[in] pValue the YFMinutia; not NULL.
+ * @param[in] szFormat a format text, UTF-16; not read, NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL pValue or phValue, -4 when memory runs out. */
 Y_API YResult YFMinutiaToStringW(const YFMinutia* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** The ValueToString slot of the YFMinutia value type: the text of
+ * YFMinutiaToString for a value given by address and size.
+ * @param[in] pValue the YFMinutia; not NULL.
+ * @param valueSize the bytes at pValue: sizeof(YFMinutia).
+ * @param hFormat a format; not read, NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL pValue (checked first) or phValue, -10
+ *   "valueSize is invalid" for any other valueSize, -4 when memory runs out. */
 Y_API YResult YFMinutiaValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                   HYString* phValue) Y_NOEXCEPT;
+/** Gives the text of a core: "{X=.., Y=.., Angle=..}", the angle in degrees
+ * with the degree sign ("None" for -1).
+ * @param[in] pValue the YFCore; not NULL.
+ * @param hFormat a format; not read, NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL pValue or phValue, -4 when memory runs out. */
 Y_API YResult YFCoreToString(const YFCore* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** Gives the text of a core, as YFCoreToString, with the format as a char text.
+ * @param[in] pValue the YFCore; not NULL.
+ * @param[in] szFormat a format text in the library's ANSI code page; not read,
+ *   NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL pValue or phValue, -4 when memory runs out. */
 Y_API YResult YFCoreToStringA(const YFCore* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** Gives the text of a core, as YFCoreToString, with the format as a UTF-16
+ * text.
+ * @param[in] pValue the YFCore; not NULL.
+ * @param[in] szFormat a format text, UTF-16; not read, NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL pValue or phValue, -4 when memory runs out. */
 Y_API YResult YFCoreToStringW(const YFCore* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** The ValueToString slot of the YFCore value type: the text of YFCoreToString
+ * for a value given by address and size.
+ * @param[in] pValue the YFCore; not NULL.
+ * @param valueSize the bytes at pValue: sizeof(YFCore).
+ * @param hFormat a format; not read, NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL pValue (checked first) or phValue, -10
+ *   "valueSize is invalid" for any other valueSize, -4 when memory runs out. */
 Y_API YResult YFCoreValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                   HYString* phValue) Y_NOEXCEPT;
+/** Gives the text of a delta: "{X=.., Y=.., Angle1=.., Angle2=.., Angle3=..}",
+ * each angle in degrees with the degree sign ("None" for -1).
+ * @param[in] pValue the YFDelta; not NULL.
+ * @param hFormat a format; not read, NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL pValue or phValue, -4 when memory runs out. */
 Y_API YResult YFDeltaToString(const YFDelta* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** Gives the text of a delta, as YFDeltaToString, with the format as a char
+ * text.
+ * @param[in] pValue the YFDelta; not NULL.
+ * @param[in] szFormat a format text in the library's ANSI code page; not read,
+ *   NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL pValue or phValue, -4 when memory runs out. */
 Y_API YResult YFDeltaToStringA(const YFDelta* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** Gives the text of a delta, as YFDeltaToString, with the format as a UTF-16
+ * text.
+ * @param[in] pValue the YFDelta; not NULL.
+ * @param[in] szFormat a format text, UTF-16; not read, NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL pValue or phValue, -4 when memory runs out. */
 Y_API YResult YFDeltaToStringW(const YFDelta* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** The ValueToString slot of the YFDelta value type: the text of
+ * YFDeltaToString for a value given by address and size.
+ * @param[in] pValue the YFDelta; not NULL.
+ * @param valueSize the bytes at pValue: sizeof(YFDelta).
+ * @param hFormat a format; not read, NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL pValue (checked first) or phValue, -10
+ *   "valueSize is invalid" for any other valueSize, -4 when memory runs out. */
 Y_API YResult YFDeltaValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                   HYString* phValue) Y_NOEXCEPT;
+/** Gives the text of a double core: "{X=.., Y=..}".
+ * @param[in] pValue the YFDoubleCore; not NULL.
+ * @param hFormat a format; not read, NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL pValue or phValue, -4 when memory runs out. */
 Y_API YResult YFDoubleCoreToString(const YFDoubleCore* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** Gives the text of a double core, as YFDoubleCoreToString, with the format as
+ * a char text.
+ * @param[in] pValue the YFDoubleCore; not NULL.
+ * @param[in] szFormat a format text in the library's ANSI code page; not read,
+ *   NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL pValue or phValue, -4 when memory runs out. */
 Y_API YResult YFDoubleCoreToStringA(const YFDoubleCore* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** Gives the text of a double core, as YFDoubleCoreToString, with the format as
+ * a UTF-16 text.
+ * @param[in] pValue the YFDoubleCore; not NULL.
+ * @param[in] szFormat a format text, UTF-16; not read, NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL pValue or phValue, -4 when memory runs out. */
 Y_API YResult YFDoubleCoreToStringW(const YFDoubleCore* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** The ValueToString slot of the YFDoubleCore value type: the text of
+ * YFDoubleCoreToString for a value given by address and size.
+ * @param[in] pValue the YFDoubleCore; not NULL.
+ * @param valueSize the bytes at pValue: sizeof(YFDoubleCore).
+ * @param hFormat a format; not read, NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL pValue (checked first) or phValue, -10
+ *   "valueSize is invalid" for any other valueSize, -4 when memory runs out. */
 Y_API YResult YFDoubleCoreValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                   HYString* phValue) Y_NOEXCEPT;
+/** Gives the text of a minutia neighbour: "{Index=.., RidgeCount=..}".
+ * @param[in] pValue the YFMinutiaNeighbor; not NULL.
+ * @param hFormat a format; not read, NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL pValue or phValue, -4 when memory runs out. */
 Y_API YResult YFMinutiaNeighborToString(const YFMinutiaNeighbor* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** Gives the text of a minutia neighbour, as YFMinutiaNeighborToString, with
+ * the format as a char text.
+ * @param[in] pValue the YFMinutiaNeighbor; not NULL.
+ * @param[in] szFormat a format text in the library's ANSI code page; not read,
+ *   NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL pValue or phValue, -4 when memory runs out. */
 Y_API YResult YFMinutiaNeighborToStringA(const YFMinutiaNeighbor* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** Gives the text of a minutia neighbour, as YFMinutiaNeighborToString, with
+ * the format as a UTF-16 text.
+ * @param[in] pValue the YFMinutiaNeighbor; not NULL.
+ * @param[in] szFormat a format text, UTF-16; not read, NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL pValue or phValue, -4 when memory runs out. */
 Y_API YResult YFMinutiaNeighborToStringW(const YFMinutiaNeighbor* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** The ValueToString slot of the YFMinutiaNeighbor value type: the text of
+ * YFMinutiaNeighborToString for a value given by address and size.
+ * @param[in] pValue the YFMinutiaNeighbor; not NULL.
+ * @param valueSize the bytes at pValue: sizeof(YFMinutiaNeighbor).
+ * @param hFormat a format; not read, NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL pValue (checked first) or phValue, -10
+ *   "valueSize is invalid" for any other valueSize, -4 when memory runs out. */
 Y_API YResult YFMinutiaNeighborValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                   HYString* phValue) Y_NOEXCEPT;
+/** Gives the text of a face feature point: "{Code=.., X=.., Y=..,
+ * Confidence=..}", the confidence as a quality (a per-cent sign, "Unknown" or
+ * "Failed").
+ * @param[in] pValue the YLFeaturePoint; not NULL.
+ * @param hFormat a format; not read, NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL pValue or phValue, -4 when memory runs out. */
 Y_API YResult YLFeaturePointToString(const YLFeaturePoint* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** Gives the text of a face feature point, as YLFeaturePointToString, with the
+ * format as a char text.
+ * @param[in] pValue the YLFeaturePoint; not NULL.
+ * @param[in] szFormat a format text in the library's ANSI code page; not read,
+ *   NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL pValue or phValue, -4 when memory runs out. */
 Y_API YResult YLFeaturePointToStringA(const YLFeaturePoint* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** Gives the text of a face feature point, as YLFeaturePointToString, with the
+ * format as a UTF-16 text.
+ * @param[in] pValue the YLFeaturePoint; not NULL.
+ * @param[in] szFormat a format text, UTF-16; not read, NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL pValue or phValue, -4 when memory runs out. */
 Y_API YResult YLFeaturePointToStringW(const YLFeaturePoint* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** The ValueToString slot of the YLFeaturePoint value type: the text of
+ * YLFeaturePointToString for a value given by address and size.
+ * @param[in] pValue the YLFeaturePoint; not NULL.
+ * @param valueSize the bytes at pValue: sizeof(YLFeaturePoint).
+ * @param hFormat a format; not read, NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL pValue (checked first) or phValue, -10
+ *   "valueSize is invalid" for any other valueSize, -4 when memory runs out. */
 Y_API YResult YLFeaturePointValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                   HYString* phValue) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** YBiometricTypes, the static holder of the angle and quality conventions:
- * an angle of 256 units per turn in radians and back, and the texts of an
- * angle and a quality. The text forms give a new string (released with
- * YStringUnref); the format is accepted and ignored. */
+/** Makes a fresh definition record of the YBiometricTypes static type, the
+ * holder of the angle and quality conventions (its static initialisation makes
+ * the texts its text functions hand out), the one the type function registers;
+ * a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YBiometricTypesDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YBiometricTypes static type, the holder of the
+ * angle and quality conventions (its static initialisation makes the texts its
+ * text functions hand out), registering it (and the YBiometrics module) on
+ * first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YBiometricTypesTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Converts an angle of 256 units per turn to radians: value x pi / 128.
+ * @param value the angle, 0..255.
+ * @return the angle in radians, or a quiet NaN for a value outside 0..255
+ *   (unsigned); never fails. */
 Y_API YDouble YBiometricTypesAngleToRadians(YInt32 value) Y_NOEXCEPT;
+/** Converts radians to an angle of 256 units per turn, rounded to the nearest
+ * unit and wrapped into 0..255 (a turn less a little gives 0, -pi/2 gives
+ * 192).
+ * @param radians the angle in radians.
+ * @return the angle 0..255, or -1 for a NaN or infinite argument; never fails. */
 Y_API YInt32 YBiometricTypesAngleFromRadians(YDouble radians) Y_NOEXCEPT;
+/** Gives the text of an angle of 256 units per turn: its degrees with one
+ * decimal and the degree sign for 0..255, "None" for -1, the plain decimal
+ * number for any other value.
+ * @param value the angle.
+ * @param hFormat a format; not read, NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL phValue, -4 when memory runs out, or the code
+ *   of the type's static initialisation when it fails. */
 Y_API YResult YBiometricTypesAngleToString(YInt32 value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** Gives the text of a angle, as YBiometricTypesAngleToString, with the format
+ * as a char text.
+ * @param value the angle.
+ * @param[in] szFormat a format text in the library's ANSI code page; not read,
+ *   NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL phValue, -4 when memory runs out, or the code
+ *   of the type's static initialisation when it fails. */
 Y_API YResult YBiometricTypesAngleToStringA(YInt32 value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** Gives the text of a angle, as YBiometricTypesAngleToString, with the format
+ * as a UTF-16 text.
+ * @param value the angle.
+ * @param[in] szFormat a format text, UTF-16; not read, NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL phValue, -4 when memory runs out, or the code
+ *   of the type's static initialisation when it fails. */
 Y_API YResult YBiometricTypesAngleToStringW(YInt32 value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** Gives the text of a quality byte (only the value's low 8 bits count): the
+ * number with a per-cent sign for 0..100, "Unknown" for 254, "Failed" for 255,
+ * the plain number for 101..253.
+ * @param value the quality.
+ * @param hFormat a format; not read, NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL phValue, -4 when memory runs out, or the code
+ *   of the type's static initialisation when it fails. */
 Y_API YResult YBiometricTypesQualityToString(YInt32 value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** Gives the text of a quality byte, as YBiometricTypesQualityToString, with
+ * the format as a char text.
+ * @param value the quality.
+ * @param[in] szFormat a format text in the library's ANSI code page; not read,
+ *   NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL phValue, -4 when memory runs out, or the code
+ *   of the type's static initialisation when it fails. */
 Y_API YResult YBiometricTypesQualityToStringA(YInt32 value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** Gives the text of a quality byte, as YBiometricTypesQualityToString, with
+ * the format as a UTF-16 text.
+ * @param value the quality.
+ * @param[in] szFormat a format text, UTF-16; not read, NULL allowed.
+ * @param[out] phValue receives a new string, released with YStringUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL phValue, -4 when memory runs out, or the code
+ *   of the type's static initialisation when it fails. */
 Y_API YResult YBiometricTypesQualityToStringW(YInt32 value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+
 /** @} */
 
 /* ---- Record flags ---------------------------------------------------------------------
