@@ -1543,123 +1543,576 @@ Y_API YResult YBiometricTypesQualityToStringW(YInt32 value, const YWChar* szForm
 
 /* ---- Fingerprint record ------------------------------------------------------------------ */
 
-/** @{ */
-/** A fingerprint (or palm print) record and one of its minutiae sets:
- * objects, released with YObjectUnref. A record holds a header (size,
- * resolution, position, impression type, pattern class, quality), the
- * block-orientation grid, the singular points, the possible positions and
- * the main minutiae set with its additional sets. One record is used by one
- * thread at a time. */
+/** \addtogroup records
+ * @{ */
+
+/** A fingerprint (or palm print) record, an object released with
+ * YObjectUnref. A record holds a header (size, resolution, position,
+ * impression type, pattern class, quality), the block-orientation grid, the
+ * singular points, the possible positions and the main minutiae set with its
+ * additional sets. One record is used by one thread at a time. */
 typedef HYObject HYFRecord;
+/** One minutiae set of a fingerprint record (the main set or an additional
+ * one), an object released with YObjectUnref; it refers to its record
+ * weakly and outlives it only without an owner. */
 typedef HYObject HYFSubRecord;
-/** @} */
 
-/** @{ */
-/** The record and minutiae-set types. */
+/** Makes a fresh definition record of the YFRecord object type (its dispose
+ * procedure and its Clone, GetSize and SaveToMemory slots), the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YFRecordDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YFRecord object type (its dispose procedure and its
+ * Clone, GetSize and SaveToMemory slots), registering it (and the YBiometrics
+ * module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YFRecordTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YFSubRecord object type, a record's
+ * minutiae set, the one the type function registers; a program has no need to
+ * call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YFSubRecordDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YFSubRecord object type, a record's minutiae set,
+ * registering it (and the YBiometrics module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YFSubRecordTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
 
-/** A new empty finger (or, with isPalm, palm) record of an image's width,
- * height and resolutions (pixels per inch) with the flags of creation (the
- * YFR_ creation flags); the caller releases it with YObjectUnref. */
+/** Creates an empty fingerprint or palm record for an image of the given size
+ * and resolutions: no minutiae or singular points, position Unknown
+ * (UnknownPalm for a palm record), impression type LiveScanPlain
+ * (LiveScanPalm), quality and G 255.
+ * @param isPalm non-zero for a palm record.
+ * @param width the image width in pixels; not 0.
+ * @param height the image height in pixels; not 0.
+ * @param horzResolution the horizontal resolution in pixels per inch; not 0.
+ * @param vertResolution the vertical resolution in pixels per inch; not 0.
+ * @param flags creation flags: only YFR_NO_COORDINATE_CHECK and
+ *   YFR_PACKED_NEIGHBORS are kept (YFR_RELOADABLE is set afterwards with
+ *   YObjectSetFlags).
+ * @param[out] phRecord receives the new record (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phRecord, -10 (no message) when a size or
+ *   resolution is 0, -4 when memory runs out. */
 Y_API YResult YFRecordCreate(YBoolean isPalm, YUInt16 width, YUInt16 height, YUInt16 horzResolution,
                              YUInt16 vertResolution, YUInt32 flags, HYFRecord* phRecord) Y_NOEXCEPT;
-/** @{ */
-/** The record's Clone and Dispose slots (a deep copy the caller releases),
- * and the update of the additional minutiae sets after the main set changed. */
+/** The Clone slot of the record type (YObjectClone calls it): brings every
+ * minutiae set of the source up to date (decoding deferred sets in the source
+ * itself), then makes a new record with the same header, sets, singular
+ * points, possible positions and grid.
+ * @param[in,out] hObject the record to copy; not NULL.
+ * @param[out] phClonedObject receives the copy (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hObject or phClonedObject, -4 when memory runs
+ *   out, or the code of a deferred set's decoding (-29) when it fails. */
 Y_API YResult YFRecordClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
+/** The dispose procedure of the record type, which the last YObjectUnref runs:
+ * detaches the six minutiae sets (a set still referenced elsewhere lives on
+ * without an owner) and frees the lists and the grid; a program has no need to
+ * call it.
+ * @param[in,out] hObject the record; not NULL.
+ * @return 0, or -11 for a NULL hObject, or the code of the first set whose
+ *   detaching fails. */
 Y_API YResult YFRecordDispose(HYObject hObject) Y_NOEXCEPT;
+/** Brings the six minutiae sets up to date in order: decodes a set whose
+ * unpacking was deferred and converts each neighbour table to the record's
+ * ridge-counts type.
+ * @param[in,out] hRecord the record; not NULL.
+ * @return 0, or -11 for a NULL hRecord, -4 when memory runs out, or the code
+ *   of the first set that fails (a deferred set's decoding: -29). */
 Y_API YResult YFRecordUpdateSubRecords(HYFRecord hRecord) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The record's header: the image's width, height and resolutions (fixed at
- * creation), the position, impression type, pattern class, quality (0..100,
- * 254 unknown, 255 failed), G value, CBEFF product type, ridge-counts type
- * and minutia format. A value outside its enumeration or range is refused. */
+/** Gives the width in pixels of the image the record was taken from (fixed at
+ * creation or by loading).
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YFRecordGetWidth(HYFRecord hRecord, YUInt16* pValue) Y_NOEXCEPT;
+/** Gives the height in pixels of the image the record was taken from.
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YFRecordGetHeight(HYFRecord hRecord, YUInt16* pValue) Y_NOEXCEPT;
+/** Gives the horizontal resolution of the record's image in pixels per inch.
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YFRecordGetHorzResolution(HYFRecord hRecord, YUInt16* pValue) Y_NOEXCEPT;
+/** Gives the vertical resolution of the record's image in pixels per inch.
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YFRecordGetVertResolution(HYFRecord hRecord, YUInt16* pValue) Y_NOEXCEPT;
+/** Gives the record's finger or palm position.
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YFRecordGetPosition(HYFRecord hRecord, YFPosition* pValue) Y_NOEXCEPT;
+/** Changes the record's finger or palm position.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param value the new value: a single finger (0..10) or palm area (20..36)
+ *   that matches the record's impression type
+ *   (YFPositionMatchesImpressionType).
+ * @return 0, or -11 for a NULL hRecord, -16 "value is an invalid enum value"
+ *   for any other position (finger groups, 11..15 and the unknown-finger
+ *   values included). */
 Y_API YResult YFRecordSetPosition(HYFRecord hRecord, YFPosition value) Y_NOEXCEPT;
+/** Gives the record's impression type.
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YFRecordGetImpressionType(HYFRecord hRecord, YFImpressionType* pValue) Y_NOEXCEPT;
+/** Changes the record's impression type.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param value the new value: a finger type (0..9, 20..29) or palm type
+ *   (10..15, 28, 29); when the record's position does not fit it, an empty
+ *   record (no minutia in the main set, no singular point, no possible
+ *   position) takes Unknown or UnknownPalm, and every possible position must
+ *   fit it; the current value always succeeds.
+ * @return 0, or -11 for a NULL hRecord, -16 "value is an invalid enum value"
+ *   for any other type, for a record with contents whose position does not
+ *   fit, or for a possible position that does not fit. */
 Y_API YResult YFRecordSetImpressionType(HYFRecord hRecord, YFImpressionType value) Y_NOEXCEPT;
+/** Gives the record's ridge pattern class.
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YFRecordGetPatternClass(HYFRecord hRecord, YFPatternClass* pValue) Y_NOEXCEPT;
+/** Changes the record's ridge pattern class.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param value the new value: 0..12 or Amputation (15) in a finger record,
+ *   only Unknown (0) in a palm record.
+ * @return 0, or -11 for a NULL hRecord, -16 "value is an invalid enum value"
+ *   for any other class. */
 Y_API YResult YFRecordSetPatternClass(HYFRecord hRecord, YFPatternClass value) Y_NOEXCEPT;
+/** Gives the record's quality (0..100, 254 unknown, 255 failed or not set).
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YFRecordGetQuality(HYFRecord hRecord, YUInt8* pValue) Y_NOEXCEPT;
+/** Changes the record's quality (0..100, 254 unknown, 255 failed or not set).
+ * @param[in,out] hRecord the record; not NULL.
+ * @param value the new value: any byte.
+ * @return 0, or -11 for a NULL hRecord. */
 Y_API YResult YFRecordSetQuality(HYFRecord hRecord, YUInt8 value) Y_NOEXCEPT;
+/** Gives the record's G value (255 when not set).
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YFRecordGetG(HYFRecord hRecord, YUInt8* pValue) Y_NOEXCEPT;
+/** Changes the record's G value (255 when not set).
+ * @param[in,out] hRecord the record; not NULL.
+ * @param value the new value: any byte.
+ * @return 0, or -11 for a NULL hRecord. */
 Y_API YResult YFRecordSetG(HYFRecord hRecord, YUInt8 value) Y_NOEXCEPT;
+/** Gives the record's CBEFF product type, whose high byte decides which
+ * additional minutiae sets it may hold (0x1xx: Inverted, NotFiltered and Light
+ * ones; 0x2xx: Inverted only; others none).
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YFRecordGetCbeffProductType(HYFRecord hRecord, YUInt16* pValue) Y_NOEXCEPT;
+/** Changes the record's CBEFF product type, whose high byte decides which
+ * additional minutiae sets it may hold (0x1xx: Inverted, NotFiltered and Light
+ * ones; 0x2xx: Inverted only; others none).
+ * @param[in,out] hRecord the record; not NULL.
+ * @param value the new value: any value; additional sets the new type does not
+ *   allow are emptied and marked absent.
+ * @return 0, or -11 for a NULL hRecord, -4 when memory runs out. */
 Y_API YResult YFRecordSetCbeffProductType(HYFRecord hRecord, YUInt16 value) Y_NOEXCEPT;
+/** Gives the kind of neighbour table every minutiae set of the record keeps.
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YFRecordGetRidgeCountsType(HYFRecord hRecord, YFRidgeCountsType* pValue) Y_NOEXCEPT;
+/** Changes the kind of neighbour table every minutiae set of the record keeps.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param value the new value: None, FourNeighbors, EightNeighbors,
+ *   FourNeighborsWithIndexes, EightNeighborsWithIndexes or Unspecified; the
+ *   sets' tables are converted at once (under YFR_PACKED_NEIGHBORS on their
+ *   next update).
+ * @return 0, or -11 for a NULL hRecord, -16 "value is an invalid enum value"
+ *   for any other value, -4 when memory runs out, or the code of a set's
+ *   update (a deferred set's decoding: -29); the value stays stored when
+ *   the update fails. */
 Y_API YResult YFRecordSetRidgeCountsType(HYFRecord hRecord, YFRidgeCountsType value) Y_NOEXCEPT;
+/** Gives which optional minutia fields of the record are meaningful
+ * (YFMinutiaFormat flags: quality, curvature, G).
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YFRecordGetMinutiaFormat(HYFRecord hRecord, YFMinutiaFormat* pValue) Y_NOEXCEPT;
+/** Changes which optional minutia fields of the record are meaningful
+ * (YFMinutiaFormat flags: quality, curvature, G).
+ * @param[in,out] hRecord the record; not NULL.
+ * @param value the new value: 0..7; for each flag cleared, that field of every
+ *   minutia of the six sets is reset (quality 0, curvature and G 255).
+ * @return 0, or -11 for a NULL hRecord, -16 "value is an invalid enum value"
+ *   for a value above 7 (unsigned). */
 Y_API YResult YFRecordSetMinutiaFormat(HYFRecord hRecord, YFMinutiaFormat value) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The block-orientation grid: boWidth x boHeight bytes, 0..128 blocks each
- * way: its size, a pointer into it (valid until the grid changes), a new
- * grid copied from the caller's bytes, and the grid filled from valueLength
- * bytes. */
+/** Gives the width in blocks of the record's block-orientation grid (0..128).
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] pValue receives the width; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YFRecordGetBoWidth(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+/** Gives the height in blocks of the record's block-orientation grid (0..128).
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] pValue receives the height; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YFRecordGetBoHeight(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+/** Resizes the block-orientation grid, keeping the bytes it holds; cells it
+ * gains read as undefined blocks (255).
+ * @param[in,out] hRecord the record; not NULL.
+ * @param boWidth the new width in blocks, 0..128.
+ * @param boHeight the new height in blocks, 0..128.
+ * @return 0, or -11 for a NULL hRecord, -12 for a boWidth or boHeight below 0
+ *   ("boWidth is less than zero") or above 128 ("boWidth is out of range"), -4
+ *   when memory runs out. */
 Y_API YResult YFRecordSetBoSize(HYFRecord hRecord, YInt32 boWidth, YInt32 boHeight) Y_NOEXCEPT;
+/** Lends the record's own grid bytes, boWidth x boHeight of them row after row,
+ * for reading and writing in place; the pointer stays valid until the grid is
+ * resized or the record freed.
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] parValue receives the pointer (NULL for a grid never allocated);
+ *   not NULL.
+ * @return 0, or -11 for a NULL hRecord or parValue. */
 Y_API YResult YFRecordGetBlockOrientationsPtr(HYFRecord hRecord, YUInt8** parValue) Y_NOEXCEPT;
+/** Resizes the grid to boWidth x boHeight blocks and copies that many bytes
+ * into it from the caller's array.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param boWidth the new width in blocks, 0..128.
+ * @param boHeight the new height in blocks, 0..128.
+ * @param[in] arValue the grid bytes, row after row; NULL only when valueLength
+ *   is 0.
+ * @param valueLength the bytes arValue holds; at least boWidth x boHeight
+ *   unless that is 0.
+ * @return 0, or -11 for a NULL hRecord, -11 for a NULL arValue with a
+ *   valueLength other than 0, the codes of YFRecordSetBoSize, -10 "valueLength
+ *   is less than boWidth times boHeight" (the grid is resized already). */
 Y_API YResult YFRecordSetBlockOrientations(HYFRecord hRecord, YInt32 boWidth, YInt32 boHeight,
                                            const YUInt8* arValue, YInt32 valueLength) Y_NOEXCEPT;
+/** Copies the caller's bytes into the grid at its present size.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param[in] arValue the grid bytes, row after row; NULL only when valueLength
+ *   is 0.
+ * @param valueLength the bytes arValue holds; at least boWidth x boHeight.
+ * @return 0, or -11 for a NULL hRecord, -11 for a NULL arValue with a
+ *   valueLength other than 0, -10 "valueLength is insufficient" for fewer
+ *   bytes than the grid holds. */
 Y_API YResult YFRecordFillBlockOrientations(HYFRecord hRecord, const YUInt8* arValue, YInt32 valueLength) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Singular points (cores, deltas, double cores; at most 15 each in a finger
- * record) and possible positions, each as a list: count, item by index, the
- * items into an array, capacity, insert, add, remove and clear. An index
- * outside the items fails; the array getters copy up to valuesLength items
- * into the caller's array and return the count (a NULL array only counts). */
+/** Gives the number of cores the record holds.
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] pValue receives the count; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YFRecordGetCoreCount(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+/** Copies out one core of the record.
+ * @param[in] hRecord the record; not NULL.
+ * @param index the core's index, 0 to the count less 1.
+ * @param[out] pValue receives the core; not NULL.
+ * @return 0, or -11 for a NULL hRecord, -12 for an index below 0 ("index is
+ *   less than zero") or at or past the count ("index is greater than or equal
+ *   to YList count"), -11 for a NULL pValue. */
 Y_API YResult YFRecordGetCore(HYFRecord hRecord, YInt32 index, YFCore* pValue) Y_NOEXCEPT;
+/** Replaces one core of the record after checking it: its X and Y within the
+ * record's bounds (0..2047 in a finger record, 0..16383 in a palm record) and,
+ * unless the record has YFR_NO_COORDINATE_CHECK, inside the image, its Angle
+ * -1..255.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param index the core's index, 0 to the count less 1.
+ * @param[in] pValue the new core; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "Value pValue points to
+ *   is invalid" for a core that fails the check, -12 for an index below 0
+ *   ("index is less than zero") or at or past the count ("index is greater
+ *   than or equal to YList count"). */
 Y_API YResult YFRecordSetCore(HYFRecord hRecord, YInt32 index, const YFCore* pValue) Y_NOEXCEPT;
+/** Copies the record's cores into the caller's array, or only counts them.
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] arValues receives the cores in order; NULL only counts them.
+ * @param valuesLength the number of cores arValues holds; not negative.
+ * @return the number of cores (0 or more), or -11 for a NULL hRecord, -12
+ *   "valuesLength is less than zero", -10 "valuesLength is insufficient" for
+ *   an array shorter than the count. */
 Y_API YResult YFRecordGetCores(HYFRecord hRecord, YFCore* arValues, YInt32 valuesLength) Y_NOEXCEPT;
+/** Gives the number of cores the record's list has room for before it grows.
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] pValue receives the capacity; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YFRecordGetCoreCapacity(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+/** Makes room in the record's list for a number of cores, or gives spare room
+ * back.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param value the new capacity; not below the count.
+ * @return 0, or -11 for a NULL hRecord, -12 for a negative value ("value is
+ *   less than zero") or one below the count ("value is less than YList
+ *   count"), -4 when memory runs out. */
 Y_API YResult YFRecordSetCoreCapacity(HYFRecord hRecord, YInt32 value) Y_NOEXCEPT;
+/** Inserts a core into the record at an index after checking it: its X and Y
+ * within the record's bounds (0..2047 in a finger record, 0..16383 in a palm
+ * record) and, unless the record has YFR_NO_COORDINATE_CHECK, inside the
+ * image, its Angle -1..255. A finger record holds at most 15, a palm record
+ * 255.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param index where it goes, 0 to the count.
+ * @param[in] pValue the core; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "Value pValue points to
+ *   is invalid" for a core that fails the check, -7 (no message) for a full
+ *   list, -12 for an index below 0 ("index is less than zero") or past the
+ *   count ("index is greater than YList count"), -4 when memory runs out. */
 Y_API YResult YFRecordInsertCore(HYFRecord hRecord, YInt32 index, const YFCore* pValue) Y_NOEXCEPT;
+/** Appends a core to the record, checked as by YFRecordInsertCore.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param[in] pValue the core; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "Value pValue points to
+ *   is invalid" for a core that fails the check, -7 (no message) for a full
+ *   list (15 in a finger record, 255 in a palm record), -4 when memory runs
+ *   out. */
 Y_API YResult YFRecordAddCore(HYFRecord hRecord, const YFCore* pValue) Y_NOEXCEPT;
+/** Removes one core from the record; the later ones move up.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param index the core's index, 0 to the count less 1.
+ * @return 0, or -11 for a NULL hRecord, -12 for an index below 0 ("index is
+ *   less than zero") or at or past the count ("index is greater than or equal
+ *   to YList count"). */
 Y_API YResult YFRecordRemoveCoreAt(HYFRecord hRecord, YInt32 index) Y_NOEXCEPT;
+/** Removes every core from the record.
+ * @param[in,out] hRecord the record; not NULL.
+ * @return 0, or -11 for a NULL hRecord. */
 Y_API YResult YFRecordClearCores(HYFRecord hRecord) Y_NOEXCEPT;
+/** Gives the number of deltas the record holds.
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] pValue receives the count; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YFRecordGetDeltaCount(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+/** Copies out one delta of the record.
+ * @param[in] hRecord the record; not NULL.
+ * @param index the delta's index, 0 to the count less 1.
+ * @param[out] pValue receives the delta; not NULL.
+ * @return 0, or -11 for a NULL hRecord, -12 for an index below 0 ("index is
+ *   less than zero") or at or past the count ("index is greater than or equal
+ *   to YList count"), -11 for a NULL pValue. */
 Y_API YResult YFRecordGetDelta(HYFRecord hRecord, YInt32 index, YFDelta* pValue) Y_NOEXCEPT;
+/** Replaces one delta of the record after checking it: its X and Y within the
+ * record's bounds (0..2047 in a finger record, 0..16383 in a palm record) and,
+ * unless the record has YFR_NO_COORDINATE_CHECK, inside the image, each of its
+ * three angles -1..255.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param index the delta's index, 0 to the count less 1.
+ * @param[in] pValue the new delta; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "Value pValue points to
+ *   is invalid" for a delta that fails the check, -12 for an index below 0
+ *   ("index is less than zero") or at or past the count ("index is greater
+ *   than or equal to YList count"). */
 Y_API YResult YFRecordSetDelta(HYFRecord hRecord, YInt32 index, const YFDelta* pValue) Y_NOEXCEPT;
+/** Copies the record's deltas into the caller's array, or only counts them.
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] arValues receives the deltas in order; NULL only counts them.
+ * @param valuesLength the number of deltas arValues holds; not negative.
+ * @return the number of deltas (0 or more), or -11 for a NULL hRecord, -12
+ *   "valuesLength is less than zero", -10 "valuesLength is insufficient" for
+ *   an array shorter than the count. */
 Y_API YResult YFRecordGetDeltas(HYFRecord hRecord, YFDelta* arValues, YInt32 valuesLength) Y_NOEXCEPT;
+/** Gives the number of deltas the record's list has room for before it grows.
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] pValue receives the capacity; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YFRecordGetDeltaCapacity(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+/** Makes room in the record's list for a number of deltas, or gives spare room
+ * back.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param value the new capacity; not below the count.
+ * @return 0, or -11 for a NULL hRecord, -12 for a negative value ("value is
+ *   less than zero") or one below the count ("value is less than YList
+ *   count"), -4 when memory runs out. */
 Y_API YResult YFRecordSetDeltaCapacity(HYFRecord hRecord, YInt32 value) Y_NOEXCEPT;
+/** Inserts a delta into the record at an index after checking it: its X and Y
+ * within the record's bounds (0..2047 in a finger record, 0..16383 in a palm
+ * record) and, unless the record has YFR_NO_COORDINATE_CHECK, inside the
+ * image, each of its three angles -1..255. A finger record holds at most 15, a
+ * palm record 255.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param index where it goes, 0 to the count.
+ * @param[in] pValue the delta; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "Value pValue points to
+ *   is invalid" for a delta that fails the check, -7 (no message) for a full
+ *   list, -12 for an index below 0 ("index is less than zero") or past the
+ *   count ("index is greater than YList count"), -4 when memory runs out. */
 Y_API YResult YFRecordInsertDelta(HYFRecord hRecord, YInt32 index, const YFDelta* pValue) Y_NOEXCEPT;
+/** Appends a delta to the record, checked as by YFRecordInsertDelta.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param[in] pValue the delta; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "Value pValue points to
+ *   is invalid" for a delta that fails the check, -7 (no message) for a full
+ *   list (15 in a finger record, 255 in a palm record), -4 when memory runs
+ *   out. */
 Y_API YResult YFRecordAddDelta(HYFRecord hRecord, const YFDelta* pValue) Y_NOEXCEPT;
+/** Removes one delta from the record; the later ones move up.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param index the delta's index, 0 to the count less 1.
+ * @return 0, or -11 for a NULL hRecord, -12 for an index below 0 ("index is
+ *   less than zero") or at or past the count ("index is greater than or equal
+ *   to YList count"). */
 Y_API YResult YFRecordRemoveDeltaAt(HYFRecord hRecord, YInt32 index) Y_NOEXCEPT;
+/** Removes every delta from the record.
+ * @param[in,out] hRecord the record; not NULL.
+ * @return 0, or -11 for a NULL hRecord. */
 Y_API YResult YFRecordClearDeltas(HYFRecord hRecord) Y_NOEXCEPT;
+/** Gives the number of double cores the record holds.
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] pValue receives the count; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YFRecordGetDoubleCoreCount(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+/** Copies out one double core of the record.
+ * @param[in] hRecord the record; not NULL.
+ * @param index the double core's index, 0 to the count less 1.
+ * @param[out] pValue receives the double core; not NULL.
+ * @return 0, or -11 for a NULL hRecord, -12 for an index below 0 ("index is
+ *   less than zero") or at or past the count ("index is greater than or equal
+ *   to YList count"), -11 for a NULL pValue. */
 Y_API YResult YFRecordGetDoubleCore(HYFRecord hRecord, YInt32 index, YFDoubleCore* pValue) Y_NOEXCEPT;
+/** Replaces one double core of the record after checking it: its X and Y within
+ * the record's bounds (0..2047 in a finger record, 0..16383 in a palm record)
+ * and, unless the record has YFR_NO_COORDINATE_CHECK, inside the image.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param index the double core's index, 0 to the count less 1.
+ * @param[in] pValue the new double core; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "Value pValue points to
+ *   is invalid" for a double core that fails the check, -12 for an index below
+ *   0 ("index is less than zero") or at or past the count ("index is greater
+ *   than or equal to YList count"). */
 Y_API YResult YFRecordSetDoubleCore(HYFRecord hRecord, YInt32 index, const YFDoubleCore* pValue) Y_NOEXCEPT;
+/** Copies the record's double cores into the caller's array, or only counts
+ * them.
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] arValues receives the double cores in order; NULL only counts
+ *   them.
+ * @param valuesLength the number of double cores arValues holds; not negative.
+ * @return the number of double cores (0 or more), or -11 for a NULL hRecord,
+ *   -12 "valuesLength is less than zero", -10 "valuesLength is insufficient"
+ *   for an array shorter than the count. */
 Y_API YResult YFRecordGetDoubleCores(HYFRecord hRecord, YFDoubleCore* arValues, YInt32 valuesLength) Y_NOEXCEPT;
+/** Gives the number of double cores the record's list has room for before it
+ * grows.
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] pValue receives the capacity; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YFRecordGetDoubleCoreCapacity(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+/** Makes room in the record's list for a number of double cores, or gives spare
+ * room back.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param value the new capacity; not below the count.
+ * @return 0, or -11 for a NULL hRecord, -12 for a negative value ("value is
+ *   less than zero") or one below the count ("value is less than YList
+ *   count"), -4 when memory runs out. */
 Y_API YResult YFRecordSetDoubleCoreCapacity(HYFRecord hRecord, YInt32 value) Y_NOEXCEPT;
+/** Inserts a double core into the record at an index after checking it: its X
+ * and Y within the record's bounds (0..2047 in a finger record, 0..16383 in a
+ * palm record) and, unless the record has YFR_NO_COORDINATE_CHECK, inside the
+ * image. A finger record holds at most 15, a palm record 255.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param index where it goes, 0 to the count.
+ * @param[in] pValue the double core; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "Value pValue points to
+ *   is invalid" for a double core that fails the check, -7 (no message) for a
+ *   full list, -12 for an index below 0 ("index is less than zero") or past
+ *   the count ("index is greater than YList count"), -4 when memory runs out. */
 Y_API YResult YFRecordInsertDoubleCore(HYFRecord hRecord, YInt32 index, const YFDoubleCore* pValue) Y_NOEXCEPT;
+/** Appends a double core to the record, checked as by YFRecordInsertDoubleCore.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param[in] pValue the double core; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "Value pValue points to
+ *   is invalid" for a double core that fails the check, -7 (no message) for a
+ *   full list (15 in a finger record, 255 in a palm record), -4 when memory
+ *   runs out. */
 Y_API YResult YFRecordAddDoubleCore(HYFRecord hRecord, const YFDoubleCore* pValue) Y_NOEXCEPT;
+/** Removes one double core from the record; the later ones move up.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param index the double core's index, 0 to the count less 1.
+ * @return 0, or -11 for a NULL hRecord, -12 for an index below 0 ("index is
+ *   less than zero") or at or past the count ("index is greater than or equal
+ *   to YList count"). */
 Y_API YResult YFRecordRemoveDoubleCoreAt(HYFRecord hRecord, YInt32 index) Y_NOEXCEPT;
+/** Removes every double core from the record.
+ * @param[in,out] hRecord the record; not NULL.
+ * @return 0, or -11 for a NULL hRecord. */
 Y_API YResult YFRecordClearDoubleCores(HYFRecord hRecord) Y_NOEXCEPT;
+/** Gives the number of possible positions the record lists: the fingers or palm
+ * areas it may be of.
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] pValue receives the count; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YFRecordGetPossiblePositionCount(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+/** Gives one of the record's possible positions.
+ * @param[in] hRecord the record; not NULL.
+ * @param index the position's index, 0 to the count less 1.
+ * @param[out] pValue receives the position; not NULL.
+ * @return 0, or -11 for a NULL hRecord, -12 for an index below 0 ("index is
+ *   less than zero") or at or past the count ("index is greater than or equal
+ *   to YList count"), -11 for a NULL pValue. */
 Y_API YResult YFRecordGetPossiblePosition(HYFRecord hRecord, YInt32 index, YFPosition* pValue) Y_NOEXCEPT;
+/** Replaces one of the record's possible positions.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param index the position's index, 0 to the count less 1.
+ * @param value the new position: a single finger (0..10) or palm area (20..36)
+ *   that matches the record's impression type.
+ * @return 0, or -11 for a NULL hRecord, -16 "value is an invalid enum value"
+ *   for any other position, -12 for an index below 0 ("index is less than
+ *   zero") or at or past the count ("index is greater than or equal to YList
+ *   count"). */
 Y_API YResult YFRecordSetPossiblePosition(HYFRecord hRecord, YInt32 index, YFPosition value) Y_NOEXCEPT;
+/** Copies the record's possible positions into the caller's array, or only
+ * counts them.
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] arValues receives the positions in order; NULL only counts them.
+ * @param valuesLength the number of positions arValues holds; not negative.
+ * @return the number of possible positions (0 or more), or -11 for a NULL
+ *   hRecord, -12 "valuesLength is less than zero", -10 "valuesLength is
+ *   insufficient" for an array shorter than the count. */
 Y_API YResult YFRecordGetPossiblePositions(HYFRecord hRecord, YFPosition* arValues, YInt32 valuesLength) Y_NOEXCEPT;
+/** Inserts a possible position into the record's list at an index; the list
+ * holds at most 255.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param index where it goes, 0 to the count.
+ * @param value the position: a single finger (0..10) or palm area (20..36)
+ *   that matches the record's impression type.
+ * @return 0, or -11 for a NULL hRecord, -16 "value is an invalid enum value"
+ *   for any other position, -7 (no message) for a full list, -12 for an index
+ *   below 0 ("index is less than zero") or past the count ("index is greater
+ *   than YList count"), -4 when memory runs out. */
 Y_API YResult YFRecordInsertPossiblePosition(HYFRecord hRecord, YInt32 index, YFPosition value) Y_NOEXCEPT;
+/** Appends a possible position to the record's list, checked as by
+ * YFRecordInsertPossiblePosition.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param value the position: a single finger (0..10) or palm area (20..36)
+ *   that matches the record's impression type.
+ * @return 0, or -11 for a NULL hRecord, -16 "value is an invalid enum value"
+ *   for any other position, -7 (no message) for a full list of 255, -4 when
+ *   memory runs out. */
 Y_API YResult YFRecordAddPossiblePosition(HYFRecord hRecord, YFPosition value) Y_NOEXCEPT;
+/** Removes one of the record's possible positions; the later ones move up.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param index the position's index, 0 to the count less 1.
+ * @return 0, or -11 for a NULL hRecord, -12 for an index below 0 ("index is
+ *   less than zero") or at or past the count ("index is greater than or equal
+ *   to YList count"). */
 Y_API YResult YFRecordRemovePossiblePositionAt(HYFRecord hRecord, YInt32 index) Y_NOEXCEPT;
+/** Removes every possible position from the record.
+ * @param[in,out] hRecord the record; not NULL.
+ * @return 0, or -11 for a NULL hRecord. */
 Y_API YResult YFRecordClearPossiblePositions(HYFRecord hRecord) Y_NOEXCEPT;
+
 /** @} */
 
 /** @{ */
