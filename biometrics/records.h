@@ -2113,42 +2113,197 @@ Y_API YResult YFRecordRemovePossiblePositionAt(HYFRecord hRecord, YInt32 index) 
  * @return 0, or -11 for a NULL hRecord. */
 Y_API YResult YFRecordClearPossiblePositions(HYFRecord hRecord) Y_NOEXCEPT;
 
-/** @} */
-
-/** @{ */
-/** The main minutiae set, through the record (at most 255 minutiae in a
- * finger record): count, item by index, the items into an array, capacity,
- * add, insert, remove and clear; and each minutia's neighbours with their
- * ridge counts. An index outside the items fails; the array
- * getters copy up to valuesLength items into the caller's array and return
- * the count (a NULL array only counts). */
+/** Gives the number of minutiae in the record's main minutiae set.
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] pValue receives the count; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YFRecordGetMinutiaCount(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+/** Copies out one minutia of the record's main minutiae set.
+ * @param[in] hRecord the record; not NULL.
+ * @param index the minutia's index, 0 to the count less 1.
+ * @param[out] pValue receives the minutia; not NULL.
+ * @return 0, or -11 for a NULL hRecord, -12 for an index below 0 ("index is
+ *   less than zero") or at or past the count ("index is greater than or equal
+ *   to YList count"), -11 for a NULL pValue. */
 Y_API YResult YFRecordGetMinutia(HYFRecord hRecord, YInt32 index, YFMinutia* pValue) Y_NOEXCEPT;
+/** Replaces one minutia of the record's main minutiae set after checking it:
+ * its X and Y within the record's bounds (0..2047 in a finger record, 0..16383
+ * in a palm record) and, unless the record has YFR_NO_COORDINATE_CHECK, inside
+ * the image; its Type 0..3; its Quality 0..100. Fields the record's minutia
+ * format does not keep are stored as quality 0, curvature and G 255. A changed
+ * position or angle rebuilds the neighbour table of a FourNeighbors or
+ * EightNeighbors record.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param index the minutia's index, 0 to the count less 1.
+ * @param[in] pValue the new minutia; not NULL.
+ * @return 0, or -11 for a NULL hRecord, -11 for a NULL pValue, -10 "Value
+ *   pValue points to is invalid" for a minutia that fails the check, -12 for
+ *   an index below 0 ("index is less than zero") or at or past the count
+ *   ("index is greater than or equal to YList count"), the code of the set's
+ *   update when it fails (a deferred set's decoding: -29), -4 when memory runs
+ *   out. */
 Y_API YResult YFRecordSetMinutia(HYFRecord hRecord, YInt32 index, const YFMinutia* pValue) Y_NOEXCEPT;
+/** Copies the minutiae of the record's main minutiae set into the caller's
+ * array, or only counts them.
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] arValues receives the minutiae in order; NULL only counts them.
+ * @param valuesLength the number of minutiae arValues holds; not negative.
+ * @return the number of minutiae (0 or more), or -11 for a NULL hRecord, -12
+ *   "valuesLength is less than zero", -10 "valuesLength is insufficient" for
+ *   an array shorter than the count. */
 Y_API YResult YFRecordGetMinutiae(HYFRecord hRecord, YFMinutia* arValues, YInt32 valuesLength) Y_NOEXCEPT;
+/** Gives the number of minutiae the record's main minutiae set has room for
+ * before it grows.
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] pValue receives the capacity; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YFRecordGetMinutiaCapacity(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+/** Makes room in the record's main minutiae set (and its neighbour table) for a
+ * number of minutiae, or gives spare room back.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param value the new capacity; not below the count.
+ * @return 0, or -11 for a NULL hRecord, -12 for a negative value ("value is
+ *   less than zero") or one below the count ("value is less than YList
+ *   count"), -4 when memory runs out. */
 Y_API YResult YFRecordSetMinutiaCapacity(HYFRecord hRecord, YInt32 value) Y_NOEXCEPT;
+/** Appends a minutia to the record's main minutiae set, checked as by
+ * YFRecordInsertMinutia.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param[in] pValue the minutia; not NULL.
+ * @return 0, or -11 for a NULL hRecord, -11 for a NULL pValue, -10 "Value
+ *   pValue points to is invalid" for a minutia that fails the check, -7 (no
+ *   message) for a full set (255 in a finger record, 65,535 in a palm record),
+ *   the code of the set's update when it fails (a deferred set's decoding:
+ *   -29), -4 when memory runs out. */
 Y_API YResult YFRecordAddMinutia(HYFRecord hRecord, const YFMinutia* pValue) Y_NOEXCEPT;
+/** Inserts a minutia into the record's main minutiae set at an index after
+ * checking it: its X and Y within the record's bounds (0..2047 in a finger
+ * record, 0..16383 in a palm record) and, unless the record has
+ * YFR_NO_COORDINATE_CHECK, inside the image; its Type 0..3; its Quality
+ * 0..100. Fields the record's minutia format does not keep are stored as
+ * quality 0, curvature and G 255. The neighbour indexes that pointed at or
+ * past the index move with their minutiae, and a FourNeighbors or
+ * EightNeighbors table is rebuilt.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param index where it goes, 0 to the count.
+ * @param[in] pValue the minutia; not NULL.
+ * @return 0, or -11 for a NULL hRecord, -11 for a NULL pValue, -10 "Value
+ *   pValue points to is invalid" for a minutia that fails the check, -7 (no
+ *   message) for a full set (255 in a finger record, 65,535 in a palm record),
+ *   -12 for an index below 0 ("index is less than zero") or past the count
+ *   ("index is greater than YList count"), the code of the set's update when
+ *   it fails (a deferred set's decoding: -29), -4 when memory runs out. */
 Y_API YResult YFRecordInsertMinutia(HYFRecord hRecord, YInt32 index, const YFMinutia* pValue) Y_NOEXCEPT;
+/** Removes one minutia and its neighbour entry from the record's main minutiae
+ * set; the neighbours that named it are dropped and the later indexes move up
+ * (a FourNeighbors or EightNeighbors table is rebuilt).
+ * @param[in,out] hRecord the record; not NULL.
+ * @param index the minutia's index, 0 to the count less 1.
+ * @return 0, or -11 for a NULL hRecord, the code of the set's update when it
+ *   fails (a deferred set's decoding: -29), -12 for an index below 0 ("index
+ *   is less than zero") or at or past the count ("index is greater than or
+ *   equal to YList count"), -4 when memory runs out. */
 Y_API YResult YFRecordRemoveMinutiaAt(HYFRecord hRecord, YInt32 index) Y_NOEXCEPT;
+/** Removes every minutia and neighbour entry from the record's main minutiae
+ * set.
+ * @param[in,out] hRecord the record; not NULL.
+ * @return 0, or -11 for a NULL hRecord. */
 Y_API YResult YFRecordClearMinutiae(HYFRecord hRecord) Y_NOEXCEPT;
+/** Gives the number of neighbour slots of one minutia in the record's main
+ * minutiae set, after bringing the set up to date.
+ * @param[in] hRecord the record; not NULL.
+ * @param minutiaIndex the minutia's index.
+ * @param[out] pValue receives the count; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue, -12 for a minutiaIndex
+ *   outside the minutiae (the list's messages, "index is less than zero",
+ *   "index is greater than or equal to YList count"), the code of the set's
+ *   update when it fails (a deferred set's decoding: -29). */
 Y_API YResult YFRecordGetMinutiaNeighborCount(HYFRecord hRecord, YInt32 minutiaIndex, YInt32* pValue) Y_NOEXCEPT;
+/** Copies out one neighbour slot of a minutia in the record's main minutiae
+ * set, after bringing the set up to date: the neighbouring minutia's index (-1
+ * for none) and the ridges crossed towards it (255 unknown).
+ * @param[in] hRecord the record; not NULL.
+ * @param minutiaIndex the minutia's index.
+ * @param index the slot's index, 0 to the slot count less 1.
+ * @param[out] pValue receives the neighbour; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue, -12 for a minutiaIndex
+ *   outside the minutiae (the list's messages, "index is less than zero",
+ *   "index is greater than or equal to YList count"), the code of the set's
+ *   update when it fails (a deferred set's decoding: -29), -12 (no message)
+ *   for a slot index outside the slots. */
 Y_API YResult YFRecordGetMinutiaNeighbor(HYFRecord hRecord, YInt32 minutiaIndex, YInt32 index,
                                          YFMinutiaNeighbor* pValue) Y_NOEXCEPT;
+/** Replaces one neighbour slot of a minutia in the record's main minutiae set.
+ * Without indexes in its ridge-counts type (None, FourNeighbors,
+ * EightNeighbors) only the ridge count may change; an empty slot (-1) keeps
+ * ridge count 255, and an Unspecified record takes no empty slot.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param minutiaIndex the minutia's index.
+ * @param index the slot's index, 0 to the slot count less 1.
+ * @param[in] pValue the neighbour: an Index -1 to the minutia count less 1;
+ *   not NULL.
+ * @return 0, or -11 for a NULL hRecord, -11 for a NULL pValue, -12 for a
+ *   minutiaIndex outside the minutiae (the list's messages, "index is less
+ *   than zero", "index is greater than or equal to YList count"), -12 "index
+ *   is out of range" for a slot index outside the slots, -10 "Value pValue
+ *   points to is invalid" for an Index outside -1..count-1 (or -1 in an
+ *   Unspecified record), -7 (no message) for a changed Index in a table
+ *   without indexes, -10 "pValue is invalid" for an empty slot with a ridge
+ *   count other than 255, the code of the set's update when it fails (a
+ *   deferred set's decoding: -29). */
 Y_API YResult YFRecordSetMinutiaNeighbor(HYFRecord hRecord, YInt32 minutiaIndex, YInt32 index,
                                          const YFMinutiaNeighbor* pValue) Y_NOEXCEPT;
+/** Copies the neighbour slots of one minutia in the record's main minutiae set
+ * into the caller's array, or only counts them, after bringing the set up to
+ * date.
+ * @param[in] hRecord the record; not NULL.
+ * @param minutiaIndex the minutia's index.
+ * @param[out] arValues receives the slots in order; NULL only counts them.
+ * @param valuesLength the number of slots arValues holds.
+ * @return the number of slots (0 or more), or -11 for a NULL hRecord, -12 for
+ *   a minutiaIndex outside the minutiae (the list's messages, "index is less
+ *   than zero", "index is greater than or equal to YList count"), the code of
+ *   the set's update when it fails (a deferred set's decoding: -29), -10 for
+ *   an array shorter than the slots. */
 Y_API YResult YFRecordGetMinutiaNeighbors(HYFRecord hRecord, YInt32 minutiaIndex, YFMinutiaNeighbor* arValues,
                                           YInt32 valuesLength) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Ordering and reduction over the main set and every present additional
- * set: sorted in an order, cut to the minutiae of at least minimalQuality
- * (and at most maximalCount), or to maximalCount minutiae. */
+/** Brings every set up to date, then sorts the main set and each present
+ * additional set in an order, carrying each minutia's neighbour entry along
+ * and renumbering the neighbour indexes; None changes no order.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param order None, Matching, or a sort key (CartesianXY, CartesianYX, Angle,
+ *   Polar, Quality) with Ascending or Descending.
+ * @return 0, or -11 for a NULL hRecord, -10 (no message) for any other order,
+ *   -4 when memory runs out, or the code of the set's update when it fails (a
+ *   deferred set's decoding: -29). */
 Y_API YResult YFRecordSortMinutiae(HYFRecord hRecord, YFMinutiaOrder order) Y_NOEXCEPT;
+/** Drops, in the main set and each present additional set, the minutiae of a
+ * quality below minimalQuality, lowest quality (then lowest index) first, but
+ * never so many that fewer than maximalCount stay; a set may keep more than
+ * maximalCount. A record whose minutia format lacks HasQuality is left as it
+ * is.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param minimalQuality the lowest quality kept, 0..100.
+ * @param maximalCount the number of minutiae a set keeps at least, 0 to 255 in
+ *   a finger record (65,535 in a palm record).
+ * @return 0, or -11 for a NULL hRecord, -12 (no message) for a minimalQuality
+ *   above 100 or a maximalCount outside its range, -4 when memory runs out, or
+ *   the code of the set's update when it fails (a deferred set's decoding:
+ *   -29). */
 Y_API YResult YFRecordTruncateMinutiaeByQuality(HYFRecord hRecord, YUInt8 minimalQuality,
                                                 YInt32 maximalCount) Y_NOEXCEPT;
+/** Cuts the main set and each present additional set to at most maximalCount
+ * minutiae, dropping one at a time the minutia farthest from the centre of
+ * those still kept.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param maximalCount the number of minutiae kept, 0 to 255 in a finger record
+ *   (65,535 in a palm record).
+ * @return 0, or -11 for a NULL hRecord, -12 (no message) for a maximalCount
+ *   outside its range, -4 when memory runs out, or the code of the set's
+ *   update when it fails (a deferred set's decoding: -29). */
 Y_API YResult YFRecordTruncateMinutiae(HYFRecord hRecord, YInt32 maximalCount) Y_NOEXCEPT;
+
 /** @} */
 
 /** A new record read from its stored form in the caller's memory (*pSize the
@@ -2226,60 +2381,298 @@ Y_API YResult YFRecordGetCbeffProductTypeFromBuffer(HYObject hBuffer, YUInt16* p
 
 /* ---- Minutiae set ------------------------------------------------------------------------ */
 
-/** @{ */
-/** A minutiae set of a record: its disposal, its owner record (a new
- * reference), cleared, copied from another set, and updated from the
- * record's main set. */
+/** \addtogroup records
+ * @{ */
+
+/** The dispose procedure of the set type, which the last YObjectUnref runs:
+ * frees the minutiae and the neighbour table; a program has no need to call
+ * it.
+ * @param[in,out] hObject the set; not NULL.
+ * @return 0, or -11 for a NULL hObject. */
 Y_API YResult YFSubRecordDispose(HYObject hObject) Y_NOEXCEPT;
+/** The GetOwner slot of the set type: the record the set belongs to, while it
+ * lives.
+ * @param[in] hObject the set; not NULL.
+ * @param[out] phValue receives a new reference to the record (released with
+ *   YObjectUnref), or NULL when the record is gone; not NULL.
+ * @return 0, or -11 for a NULL hObject or phValue. */
 Y_API YResult YFSubRecordGetOwner(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
+/** Empties the set: no minutiae, no neighbour entries, quality 255, its table
+ * of its record's ridge-counts type.
+ * @param[in,out] hSubRecord the set; not NULL.
+ * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone. */
 Y_API YResult YFSubRecordClear(HYFSubRecord hSubRecord) Y_NOEXCEPT;
+/** Appends the minutiae and neighbour entries of another set to this one and
+ * takes its quality and table kind; clear the set first for a copy.
+ * @param[in,out] hSubRecord the set; not NULL.
+ * @param[in] hSrcSubRecord the set copied; not NULL.
+ * @return 0, or -11 for a NULL hSrcSubRecord (checked first) or hSubRecord, -4
+ *   when memory runs out. */
 Y_API YResult YFSubRecordCopy(HYFSubRecord hSubRecord, HYFSubRecord hSrcSubRecord) Y_NOEXCEPT;
+/** Brings the set up to date with its record: decodes its minutiae when their
+ * unpacking was deferred at loading, builds a neighbour table still to be
+ * built, and converts the table to the record's ridge-counts type.
+ * @param[in,out] hSubRecord the set; not NULL.
+ * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
+ *   -29 when a deferred set's stored minutiae are refused, -4 when memory runs
+ *   out. */
 Y_API YResult YFSubRecordUpdate(HYFSubRecord hSubRecord) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The set's quality and its minutiae as a list (count, item by index, the
- * items into the caller's array of valuesLength, returning the count;
- * capacity, add, insert, remove, clear), and each minutia's neighbours as a
- * list of their own. An index outside the items fails. */
+/** Gives the quality of the set (255 when not set).
+ * @param[in] hSubRecord the set; not NULL.
+ * @param[out] pValue receives the quality; not NULL.
+ * @return 0, or -11 for a NULL hSubRecord or pValue. */
 Y_API YResult YFSubRecordGetQuality(HYFSubRecord hSubRecord, YUInt8* pValue) Y_NOEXCEPT;
+/** Changes the quality of the set.
+ * @param[in,out] hSubRecord the set; not NULL.
+ * @param value the quality, any byte (0..100, 254 unknown, 255 failed).
+ * @return 0, or -11 for a NULL hSubRecord. */
 Y_API YResult YFSubRecordSetQuality(HYFSubRecord hSubRecord, YUInt8 value) Y_NOEXCEPT;
+/** Gives the number of minutiae in the set.
+ * @param[in] hSubRecord the set; not NULL.
+ * @param[out] pValue receives the count; not NULL.
+ * @return 0, or -11 for a NULL hSubRecord or pValue. */
 Y_API YResult YFSubRecordGetMinutiaCount(HYFSubRecord hSubRecord, YInt32* pValue) Y_NOEXCEPT;
+/** Copies out one minutia of the set.
+ * @param[in] hSubRecord the set; not NULL.
+ * @param index the minutia's index, 0 to the count less 1.
+ * @param[out] pValue receives the minutia; not NULL.
+ * @return 0, or -11 for a NULL hSubRecord, -12 for an index below 0 ("index is
+ *   less than zero") or at or past the count ("index is greater than or equal
+ *   to YList count"), -11 for a NULL pValue. */
 Y_API YResult YFSubRecordGetMinutia(HYFSubRecord hSubRecord, YInt32 index, YFMinutia* pValue) Y_NOEXCEPT;
+/** Replaces one minutia of the set after checking it: its X and Y within the
+ * record's bounds (0..2047 in a finger record, 0..16383 in a palm record) and,
+ * unless the record has YFR_NO_COORDINATE_CHECK, inside the image; its Type
+ * 0..3; its Quality 0..100. Fields the record's minutia format does not keep
+ * are stored as quality 0, curvature and G 255. A changed position or angle
+ * rebuilds the neighbour table of a FourNeighbors or EightNeighbors record.
+ * @param[in,out] hSubRecord the set; not NULL.
+ * @param index the minutia's index, 0 to the count less 1.
+ * @param[in] pValue the new minutia; not NULL.
+ * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
+ *   -11 for a NULL pValue, -10 "Value pValue points to is invalid" for a
+ *   minutia that fails the check, -12 for an index below 0 ("index is less
+ *   than zero") or at or past the count ("index is greater than or equal to
+ *   YList count"), the code of the set's update when it fails (a deferred
+ *   set's decoding: -29), -4 when memory runs out. */
 Y_API YResult YFSubRecordSetMinutia(HYFSubRecord hSubRecord, YInt32 index, const YFMinutia* pValue) Y_NOEXCEPT;
+/** Copies the minutiae of the set into the caller's array, or only counts them.
+ * @param[in] hSubRecord the set; not NULL.
+ * @param[out] arValues receives the minutiae in order; NULL only counts them.
+ * @param valuesLength the number of minutiae arValues holds; not negative.
+ * @return the number of minutiae (0 or more), or -11 for a NULL hSubRecord,
+ *   -12 "valuesLength is less than zero", -10 "valuesLength is insufficient"
+ *   for an array shorter than the count. */
 Y_API YResult YFSubRecordGetMinutiae(HYFSubRecord hSubRecord, YFMinutia* arValues, YInt32 valuesLength) Y_NOEXCEPT;
+/** Gives the number of minutiae the set has room for before it grows.
+ * @param[in] hSubRecord the set; not NULL.
+ * @param[out] pValue receives the capacity; not NULL.
+ * @return 0, or -11 for a NULL hSubRecord or pValue. */
 Y_API YResult YFSubRecordGetMinutiaCapacity(HYFSubRecord hSubRecord, YInt32* pValue) Y_NOEXCEPT;
+/** Makes room in the set (and its neighbour table) for a number of minutiae, or
+ * gives spare room back.
+ * @param[in,out] hSubRecord the set; not NULL.
+ * @param value the new capacity; not below the count.
+ * @return 0, or -11 for a NULL hSubRecord, -12 for a negative value ("value is
+ *   less than zero") or one below the count ("value is less than YList
+ *   count"), -4 when memory runs out. */
 Y_API YResult YFSubRecordSetMinutiaCapacity(HYFSubRecord hSubRecord, YInt32 value) Y_NOEXCEPT;
+/** Appends a minutia to the set, checked as by YFSubRecordInsertMinutia.
+ * @param[in,out] hSubRecord the set; not NULL.
+ * @param[in] pValue the minutia; not NULL.
+ * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
+ *   -11 for a NULL pValue, -10 "Value pValue points to is invalid" for a
+ *   minutia that fails the check, -7 (no message) for a full set (255 in a
+ *   finger record, 65,535 in a palm record), the code of the set's update when
+ *   it fails (a deferred set's decoding: -29), -4 when memory runs out. */
 Y_API YResult YFSubRecordAddMinutia(HYFSubRecord hSubRecord, const YFMinutia* pValue) Y_NOEXCEPT;
+/** Inserts a minutia into the set at an index after checking it: its X and Y
+ * within the record's bounds (0..2047 in a finger record, 0..16383 in a palm
+ * record) and, unless the record has YFR_NO_COORDINATE_CHECK, inside the
+ * image; its Type 0..3; its Quality 0..100. Fields the record's minutia format
+ * does not keep are stored as quality 0, curvature and G 255. The neighbour
+ * indexes that pointed at or past the index move with their minutiae, and a
+ * FourNeighbors or EightNeighbors table is rebuilt.
+ * @param[in,out] hSubRecord the set; not NULL.
+ * @param index where it goes, 0 to the count.
+ * @param[in] pValue the minutia; not NULL.
+ * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
+ *   -11 for a NULL pValue, -10 "Value pValue points to is invalid" for a
+ *   minutia that fails the check, -7 (no message) for a full set (255 in a
+ *   finger record, 65,535 in a palm record), -12 for an index below 0 ("index
+ *   is less than zero") or past the count ("index is greater than YList
+ *   count"), the code of the set's update when it fails (a deferred set's
+ *   decoding: -29), -4 when memory runs out. */
 Y_API YResult YFSubRecordInsertMinutia(HYFSubRecord hSubRecord, YInt32 index, const YFMinutia* pValue) Y_NOEXCEPT;
+/** Removes one minutia and its neighbour entry from the set; the neighbours
+ * that named it are dropped and the later indexes move up (a FourNeighbors or
+ * EightNeighbors table is rebuilt).
+ * @param[in,out] hSubRecord the set; not NULL.
+ * @param index the minutia's index, 0 to the count less 1.
+ * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
+ *   the code of the set's update when it fails (a deferred set's decoding:
+ *   -29), -12 for an index below 0 ("index is less than zero") or at or past
+ *   the count ("index is greater than or equal to YList count"), -4 when
+ *   memory runs out. */
 Y_API YResult YFSubRecordRemoveMinutiaAt(HYFSubRecord hSubRecord, YInt32 index) Y_NOEXCEPT;
+/** Removes every minutia and neighbour entry from the set.
+ * @param[in,out] hSubRecord the set; not NULL.
+ * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone. */
 Y_API YResult YFSubRecordClearMinutiae(HYFSubRecord hSubRecord) Y_NOEXCEPT;
+/** Gives the number of neighbour slots of one minutia in the set, after
+ * bringing the set up to date.
+ * @param[in] hSubRecord the set; not NULL.
+ * @param minutiaIndex the minutia's index.
+ * @param[out] pValue receives the count; not NULL.
+ * @return 0, or -11 for a NULL hSubRecord or pValue, -12 for a minutiaIndex
+ *   outside the minutiae (the list's messages, "index is less than zero",
+ *   "index is greater than or equal to YList count"), -3 when the set's record
+ *   is gone, the code of the set's update when it fails (a deferred set's
+ *   decoding: -29). */
 Y_API YResult YFSubRecordGetMinutiaNeighborCount(HYFSubRecord hSubRecord, YInt32 minutiaIndex,
                                                  YInt32* pValue) Y_NOEXCEPT;
+/** Copies out one neighbour slot of a minutia in the set, after bringing the
+ * set up to date: the neighbouring minutia's index (-1 for none) and the
+ * ridges crossed towards it (255 unknown).
+ * @param[in] hSubRecord the set; not NULL.
+ * @param minutiaIndex the minutia's index.
+ * @param index the slot's index, 0 to the slot count less 1.
+ * @param[out] pValue receives the neighbour; not NULL.
+ * @return 0, or -11 for a NULL hSubRecord or pValue, -12 for a minutiaIndex
+ *   outside the minutiae (the list's messages, "index is less than zero",
+ *   "index is greater than or equal to YList count"), -3 when the set's record
+ *   is gone, the code of the set's update when it fails (a deferred set's
+ *   decoding: -29), -12 (no message) for a slot index outside the slots. */
 Y_API YResult YFSubRecordGetMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minutiaIndex, YInt32 index,
                                             YFMinutiaNeighbor* pValue) Y_NOEXCEPT;
+/** Copies the neighbour slots of one minutia in the set into the caller's
+ * array, or only counts them, after bringing the set up to date.
+ * @param[in] hSubRecord the set; not NULL.
+ * @param minutiaIndex the minutia's index.
+ * @param[out] arValues receives the slots in order; NULL only counts them.
+ * @param valuesLength the number of slots arValues holds.
+ * @return the number of slots (0 or more), or -11 for a NULL hSubRecord, -12
+ *   for a minutiaIndex outside the minutiae (the list's messages, "index is
+ *   less than zero", "index is greater than or equal to YList count"), -3 when
+ *   the set's record is gone, the code of the set's update when it fails (a
+ *   deferred set's decoding: -29), -10 for an array shorter than the slots. */
 Y_API YResult YFSubRecordGetMinutiaNeighbors(HYFSubRecord hSubRecord, YInt32 minutiaIndex,
                                              YFMinutiaNeighbor* arValues, YInt32 valuesLength) Y_NOEXCEPT;
+/** Replaces one neighbour slot of a minutia in the set. Without indexes in its
+ * ridge-counts type (None, FourNeighbors, EightNeighbors) only the ridge count
+ * may change; an empty slot (-1) keeps ridge count 255, and an Unspecified
+ * record takes no empty slot.
+ * @param[in,out] hSubRecord the set; not NULL.
+ * @param minutiaIndex the minutia's index.
+ * @param index the slot's index, 0 to the slot count less 1.
+ * @param[in] pValue the neighbour: an Index -1 to the minutia count less 1;
+ *   not NULL.
+ * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
+ *   -11 for a NULL pValue, -12 for a minutiaIndex outside the minutiae (the
+ *   list's messages, "index is less than zero", "index is greater than or
+ *   equal to YList count"), -12 "index is out of range" for a slot index
+ *   outside the slots, -10 "Value pValue points to is invalid" for an Index
+ *   outside -1..count-1 (or -1 in an Unspecified record), -7 (no message) for
+ *   a changed Index in a table without indexes, -10 "pValue is invalid" for an
+ *   empty slot with a ridge count other than 255, the code of the set's update
+ *   when it fails (a deferred set's decoding: -29). */
 Y_API YResult YFSubRecordSetMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minutiaIndex, YInt32 index,
                                             const YFMinutiaNeighbor* pValue) Y_NOEXCEPT;
+/** Inserts a neighbour slot into a minutia's list, in a record of ridge-counts
+ * type Unspecified only (at most 8 slots), after bringing the set up to date.
+ * @param[in,out] hSubRecord the set; not NULL.
+ * @param minutiaIndex the minutia's index.
+ * @param index where the slot goes, 0 to the slot count.
+ * @param[in] pValue the neighbour: an Index 0 to the minutia count less 1; not
+ *   NULL.
+ * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
+ *   -11 for a NULL pValue, -7 (no message) for a record of another
+ *   ridge-counts type or a full list, -12 for a minutiaIndex outside the
+ *   minutiae (the list's messages, "index is less than zero", "index is
+ *   greater than or equal to YList count"), the code of the set's update when
+ *   it fails (a deferred set's decoding: -29), -12 "index is out of range",
+ *   -10 "Value pValue points to is invalid" for an Index outside the minutiae. */
 Y_API YResult YFSubRecordInsertMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minutiaIndex, YInt32 index,
                                                const YFMinutiaNeighbor* pValue) Y_NOEXCEPT;
+/** Appends a neighbour slot to a minutia's list, as
+ * YFSubRecordInsertMinutiaNeighbor at the end.
+ * @param[in,out] hSubRecord the set; not NULL.
+ * @param minutiaIndex the minutia's index.
+ * @param[in] pValue the neighbour: an Index 0 to the minutia count less 1; not
+ *   NULL.
+ * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
+ *   -11 for a NULL pValue, -7 (no message) for a record of another
+ *   ridge-counts type than Unspecified or a full list of 8, -12 for a
+ *   minutiaIndex outside the minutiae (the list's messages, "index is less
+ *   than zero", "index is greater than or equal to YList count"), the code of
+ *   the set's update when it fails (a deferred set's decoding: -29), -10
+ *   "Value pValue points to is invalid" for an Index outside the minutiae. */
 Y_API YResult YFSubRecordAddMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minutiaIndex,
                                             const YFMinutiaNeighbor* pValue) Y_NOEXCEPT;
+/** Removes one neighbour slot from a minutia's list, in a record of
+ * ridge-counts type Unspecified only; the later slots move up.
+ * @param[in,out] hSubRecord the set; not NULL.
+ * @param minutiaIndex the minutia's index.
+ * @param index the slot's index, 0 to the slot count less 1.
+ * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
+ *   -7 (no message) for a record of another ridge-counts type, -12 for a
+ *   minutiaIndex outside the minutiae (the list's messages, "index is less
+ *   than zero", "index is greater than or equal to YList count"), the code of
+ *   the set's update when it fails (a deferred set's decoding: -29), -12
+ *   "index is out of range". */
 Y_API YResult YFSubRecordRemoveMinutiaNeighborAt(HYFSubRecord hSubRecord, YInt32 minutiaIndex,
                                                  YInt32 index) Y_NOEXCEPT;
+/** Empties a minutia's neighbour list, in a record of ridge-counts type
+ * Unspecified only.
+ * @param[in,out] hSubRecord the set; not NULL.
+ * @param minutiaIndex the minutia's index.
+ * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
+ *   -7 (no message) for a record of another ridge-counts type, -12 for a
+ *   minutiaIndex outside the minutiae (the list's messages, "index is less
+ *   than zero", "index is greater than or equal to YList count"), the code of
+ *   the set's update when it fails (a deferred set's decoding: -29). */
 Y_API YResult YFSubRecordClearMinutiaNeighbors(HYFSubRecord hSubRecord, YInt32 minutiaIndex) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Ordering and reduction of the set: sorted in an order, cut by quality or
- * count, and the minutiae removed whose entry of arAreMinutiaRemoved (one
- * per minutia) is non-zero. */
+/** Sorts the set's minutiae in an order as it stands (it does not update the
+ * set first), carrying each neighbour entry along and renumbering the
+ * neighbour indexes; None changes nothing.
+ * @param[in,out] hSubRecord the set; not NULL.
+ * @param order None, Matching, or a sort key with Ascending or Descending.
+ * @param[out] arOriginalIndices receives, for each new position, the minutia's
+ *   former index (one entry per minutia); NULL when not wanted.
+ * @return 0, or -11 for a NULL hSubRecord, -5 (no message) for an order of an
+ *   unknown kind when the set holds a minutia, -4 when memory runs out. */
 Y_API YResult YFSubRecordSortMinutiae(HYFSubRecord hSubRecord, YFMinutiaOrder order,
                                       YInt32* arOriginalIndices) Y_NOEXCEPT;
+/** Drops the set's minutiae of a quality below minimalQuality, lowest quality
+ * (then lowest index) first, but never so many that fewer than maximalCount
+ * stay; it neither updates the set nor checks its arguments' ranges.
+ * @param[in,out] hSubRecord the set; not NULL.
+ * @param minimalQuality the lowest quality kept.
+ * @param maximalCount the number of minutiae kept at least; a negative value
+ *   counts as 0.
+ * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
+ *   -4 when memory runs out. */
 Y_API YResult YFSubRecordTruncateMinutiaeByQuality(HYFSubRecord hSubRecord, YUInt8 minimalQuality,
                                                    YInt32 maximalCount) Y_NOEXCEPT;
+/** Cuts the set to at most maximalCount minutiae, dropping one at a time the
+ * minutia farthest from the centre of those still kept; it does not update the
+ * set first.
+ * @param[in,out] hSubRecord the set; not NULL.
+ * @param maximalCount the number of minutiae kept.
+ * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
+ *   -4 when memory runs out. */
 Y_API YResult YFSubRecordTruncateMinutiae(HYFSubRecord hSubRecord, YInt32 maximalCount) Y_NOEXCEPT;
+/** Removes every minutia whose flag is set, keeping the others in order;
+ * neighbours that named a removed minutia become empty slots and the indexes
+ * are renumbered (a FourNeighbors or EightNeighbors table is rebuilt).
+ * @param[in,out] hSubRecord the set; not NULL.
+ * @param[in] arAreMinutiaRemoved one flag per minutia, non-zero to remove it;
+ *   not NULL.
+ * @return 0, or -11 for a NULL hSubRecord or arAreMinutiaRemoved, -3 when the
+ *   set's record is gone, -4 when memory runs out. */
 Y_API YResult YFSubRecordRemoveMinutiae(HYFSubRecord hSubRecord, const YBoolean* arAreMinutiaRemoved) Y_NOEXCEPT;
+
 /** @} */
 
 /* ---- Voice, iris and face records ------------------------------------------------------
