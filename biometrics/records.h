@@ -2306,77 +2306,380 @@ Y_API YResult YFRecordTruncateMinutiae(HYFRecord hRecord, YInt32 maximalCount) Y
 
 /** @} */
 
-/** A new record read from its stored form in the caller's memory (*pSize the
- * bytes read), released by the caller. Loading reads versions 2 and 3 (the
- * magic "YFR" and the major version in byte 3) and version 1 (any other
- * buffer); the YFR_ load flags drop parts. A truncated block fails with -15,
- * a malformed one with -29. */
+/** \addtogroup records
+ * @{ */
+
+/** Reads a stored fingerprint or palm record into a new record: version 2 or 3
+ * when the bytes begin with the magic "YFR" (the major version in the high
+ * nibble of byte 3), version 1 otherwise. The YFR_ load flags drop parts
+ * (ridge counts, singular points, the grid, minutia fields, the additional
+ * sets) or defer decoding the sets: a deferred record refers to the caller's
+ * bytes until every set is brought up to date.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param flags YFR_ load flags, and the creation flags YFR_NO_COORDINATE_CHECK
+ *   and YFR_PACKED_NEIGHBORS.
+ * @param[out] pSize receives the number of bytes read (0 after a failure);
+ *   NULL when not wanted.
+ * @param[out] phRecord receives the new record (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phRecord (checked first) or pBuffer, -15 for a
+ *   block shorter than its header or its stored size (fewer than 3 bytes;
+ *   fewer than 19 with the "YFR" magic), -29 for a malformed block ("Invalid
+ *   YFRecord major version" for a major other than 2 and 3; the readers'
+ *   messages for the rest), -4 when memory runs out. */
 Y_API YResult YFRecordCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
                                        HYFRecord* phRecord) Y_NOEXCEPT;
-/** @{ */
-/** Whether a block holds a loadable stored record: 0, or the loader's code. */
+/** Tells whether a block holds a stored record that loads, by loading it into a
+ * record released at once.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @return 0 when it loads, or -11 for a NULL pBuffer, -15 for a block shorter
+ *   than its header or its stored size (fewer than 3 bytes; fewer than 19 with
+ *   the "YFR" magic), -29 for a malformed block ("Invalid YFRecord major
+ *   version" for a major other than 2 and 3; the readers' messages for the
+ *   rest), -4 when memory runs out. */
 Y_API YResult YFRecordCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+/** Tells whether the bytes of a YBuffer hold a stored record that loads, as
+ * YFRecordCheck.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @return 0 when it loads, or -11 for a NULL hBuffer, the codes of
+ *   YFRecordCheck. */
 Y_API YResult YFRecordCheckFromBuffer(HYObject hBuffer) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** A new record from a YBuffer, as YFRecordCreateFromMemory, or the stored
- * form read into an existing record (one created with YFR_RELOADABLE or
- * YFR_PACKED_NEIGHBORS; any other is -7). */
+/** Reads a stored record from the bytes of a YBuffer into a new record, as
+ * YFRecordCreateFromMemory; a deferred record refers to the buffer's bytes.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param flags YFR_ load flags, and the creation flags YFR_NO_COORDINATE_CHECK
+ *   and YFR_PACKED_NEIGHBORS.
+ * @param[out] pSize receives the number of bytes read (0 after a failure);
+ *   NULL when not wanted.
+ * @param[out] phRecord receives the new record (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hBuffer or phRecord, the codes of
+ *   YFRecordCreateFromMemory. */
 Y_API YResult YFRecordCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize, HYFRecord* phRecord) Y_NOEXCEPT;
+/** Reads a stored record into an existing record in place of its contents (the
+ * record, its sets and its lists' room are reused), as
+ * YFRecordCreateFromMemory reads; a failed load leaves the record empty.
+ * @param[in,out] hRecord a record created with YFR_PACKED_NEIGHBORS or given
+ *   YFR_RELOADABLE; not NULL.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param flags YFR_ load flags.
+ * @param[out] pSize receives the number of bytes read (0 after a failure);
+ *   NULL when not wanted.
+ * @return 0, or -11 for a NULL hRecord or pBuffer, -7 (no message) for a
+ *   record with neither flag (left unchanged), -15 for a block shorter than
+ *   its header or its stored size (fewer than 3 bytes; fewer than 19 with the
+ *   "YFR" magic), -29 for a malformed block ("Invalid YFRecord major version"
+ *   for a major other than 2 and 3; the readers' messages for the rest), -4
+ *   when memory runs out. */
 Y_API YResult YFRecordLoadFromMemory(HYFRecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                      YSizeType* pSize) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** Saving: the stored size of the record with the flags' options, and the
- * stored form written into the caller's buffer of bufferSize bytes (*pSize
- * the bytes written; a buffer too small fails). Saving writes the version
- * that bits 28-31 of the flags select (0: version 2 for finger records, 3
- * for palm records). */
+/** The GetSize slot of the record type: the number of bytes the record takes
+ * stored with the flags' options. Saving checks the record first (a finger or
+ * palm impression type, a single-finger or palm position that matches it, the
+ * pattern class, the additional sets the CBEFF product type allows), brings
+ * its sets up to date, and uses the version that bits 28-31 of the flags give
+ * (1, 2 or 3; 0 gives version 2 for a finger record, 3 for a palm record).
+ * @param[in,out] hRecord the record; not NULL.
+ * @param flags the version in bits 28-31 and the YFR_ save options (YFR_SKIP_
+ *   flags, YFR_SAVE_BLOCK_ORIENTATIONS).
+ * @param[out] pSize receives the size in bytes; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pSize, -10 (no message) for a record
+ *   that fails the check, -10 "flags specifies unknown version" for bits 28-31
+ *   above 3, -7 for a palm record in version 1 or 2 ("Can not save palmprint
+ *   YFRecord in V2 format"), -10 (no message) for contents the version cannot
+ *   hold (a version-2 record over 65,535 bytes, points outside the image), -12
+ *   "possiblePositionCount is out of range", -4 when memory runs out, or the
+ *   code of a set's update (a deferred set's decoding: -29). */
 Y_API YResult YFRecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
+/** The SaveToMemory slot of the record type: writes the stored form of the
+ * record into the caller's buffer. Saving checks the record first (a finger or
+ * palm impression type, a single-finger or palm position that matches it, the
+ * pattern class, the additional sets the CBEFF product type allows), brings
+ * its sets up to date, and uses the version that bits 28-31 of the flags give
+ * (1, 2 or 3; 0 gives version 2 for a finger record, 3 for a palm record).
+ * @param[in,out] hRecord the record; not NULL.
+ * @param[out] pBuffer receives the stored bytes; NULL only when bufferSize is
+ *   0.
+ * @param bufferSize the bytes pBuffer holds; at least the stored size.
+ * @param flags the version in bits 28-31 and the YFR_ save options (YFR_SKIP_
+ *   flags, YFR_SAVE_BLOCK_ORIENTATIONS).
+ * @param[out] pSize receives the number of bytes written (unchanged after a
+ *   failure); not NULL.
+ * @return 0, or -11 for a NULL hRecord, pBuffer or pSize, -10 (no message) for
+ *   a record that fails the check, -10 "flags specifies unknown version" for
+ *   bits 28-31 above 3, -7 for a palm record in version 1 or 2 ("Can not save
+ *   palmprint YFRecord in V2 format"), -10 (no message) for contents the
+ *   version cannot hold (a version-2 record over 65,535 bytes, points outside
+ *   the image), -12 "possiblePositionCount is out of range", -4 when memory
+ *   runs out, or the code of a set's update (a deferred set's decoding: -29),
+ *   -10 "bufferSize is insufficient" for a buffer smaller than the stored
+ *   size, -1 (no message) when the bytes written differ from the size
+ *   measured. */
 Y_API YResult YFRecordSaveToMemory(HYObject hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                    YSizeType* pSize) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The stored size of a record with these contents (version 0: the record's
- * default); YFRecordCalculateSize assumes every additional set and 255
- * possible positions, an upper bound. */
+/** Computes the stored size of a record with these contents without building
+ * one.
+ * @param version the stored version, 1, 2 or 3; 0 gives 2 for a finger record
+ *   and 3 for a palm record.
+ * @param isPalm non-zero for a palm record (versions 0 and 3 only).
+ * @param subRecordTypes the additional sets present (YFSubRecordTypes flags),
+ *   each holding minutiaCount minutiae.
+ * @param minutiaFormat the minutia fields kept, 0..7.
+ * @param minutiaCount the minutiae per set, 0 to 255 (65,535 for a palm
+ *   record).
+ * @param ridgeCountsType the kind of neighbour table: 0, 1, 2, 5, 6 or 132.
+ * @param coreCount the cores, 0 to 15 (255 for a palm record).
+ * @param deltaCount the deltas, 0 to 15 (255 for a palm record).
+ * @param doubleCoreCount the double cores, 0 to 15 (255 for a palm record).
+ * @param boWidth the grid width in blocks, 0..128; 0 in version 3.
+ * @param boHeight the grid height in blocks, 0..128; 0 in version 3.
+ * @param possiblePositionCount the possible positions.
+ * @param[out] pSize receives the size in bytes; not NULL.
+ * @return 0, or -10 (no message) for a minutiaFormat above 7, -12
+ *   "minutiaCount is out of range", -12 "coreCount is out of range" (and
+ *   deltaCount, doubleCoreCount), -10 (no message) for an unknown
+ *   ridgeCountsType, -11 (no message) for a NULL pSize, -10 "isPalm is
+ *   invalid" for a palm record in version 1 or 2, -10 "boWidth is invalid" or
+ *   "boHeight is invalid" for a grid in version 3, -10 "version is invalid"
+ *   for another version, -12 (no message) for a grid side above 128 in
+ *   versions 1 and 2. */
 Y_API YResult YFRecordCalculateSizeEx(YInt32 version, YBoolean isPalm, YFSubRecordTypes subRecordTypes,
                                       YFMinutiaFormat minutiaFormat, YInt32 minutiaCount,
                                       YFRidgeCountsType ridgeCountsType, YInt32 coreCount, YInt32 deltaCount,
                                       YInt32 doubleCoreCount, YInt32 boWidth, YInt32 boHeight,
                                       YInt32 possiblePositionCount, YSizeType* pSize) Y_NOEXCEPT;
+/** Computes an upper bound of the stored size of a record with these contents:
+ * YFRecordCalculateSizeEx with every additional set present and 255 possible
+ * positions.
+ * @param version the stored version, 1, 2 or 3; 0 gives 2 for a finger record
+ *   and 3 for a palm record.
+ * @param isPalm non-zero for a palm record (versions 0 and 3 only).
+ * @param minutiaFormat the minutia fields kept, 0..7.
+ * @param minutiaCount the minutiae per set, 0 to 255 (65,535 for a palm
+ *   record).
+ * @param ridgeCountsType the kind of neighbour table: 0, 1, 2, 5, 6 or 132.
+ * @param coreCount the cores, 0 to 15 (255 for a palm record).
+ * @param deltaCount the deltas, 0 to 15 (255 for a palm record).
+ * @param doubleCoreCount the double cores, 0 to 15 (255 for a palm record).
+ * @param boWidth the grid width in blocks, 0..128; 0 in version 3.
+ * @param boHeight the grid height in blocks, 0..128; 0 in version 3.
+ * @param[out] pSize receives the size in bytes; not NULL.
+ * @return 0, or the codes of YFRecordCalculateSizeEx: -10 (no message) for a
+ *   minutiaFormat above 7, -12 "minutiaCount is out of range", -12 "coreCount
+ *   is out of range" (and deltaCount, doubleCoreCount), -10 (no message) for
+ *   an unknown ridgeCountsType, -11 (no message) for a NULL pSize, -10 "isPalm
+ *   is invalid" for a palm record in version 1 or 2, -10 "boWidth is invalid"
+ *   or "boHeight is invalid" for a grid in version 3, -10 "version is invalid"
+ *   for another version, -12 (no message) for a grid side above 128 in
+ *   versions 1 and 2. */
 Y_API YResult YFRecordCalculateSize(YInt32 version, YBoolean isPalm, YFMinutiaFormat minutiaFormat, YInt32 minutiaCount,
                                     YFRidgeCountsType ridgeCountsType, YInt32 coreCount, YInt32 deltaCount,
                                     YInt32 doubleCoreCount, YInt32 boWidth, YInt32 boHeight, YSizeType* pSize) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** Queries of a stored record's header without loading it, from memory or a
- * YBuffer: its version, its size and the header fields. A block too short
- * for the header fails with -15, one that is no stored record with -29. */
+/** Tells the version of a stored record without reading it: with the magic
+ * "YFR", the major and minor version of byte 3 (2 or 3); without it, version
+ * 1.0.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pMajor receives the major version; NULL when not wanted.
+ * @param[out] pMinor receives the minor version; NULL when not wanted.
+ * @return 0, or -11 for a NULL pBuffer, -15 for a block shorter than the
+ *   version's header (3 bytes; 7 for version 1; 19, 22 from version 2.1, 32
+ *   for version 3), -29 "Invalid YFRecord major version" for a major other
+ *   than 2 and 3, -29 (no message) for a version-1 block whose first byte is
+ *   16 or more. */
 Y_API YResult YFRecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor,
                                        YUInt8* pMinor) Y_NOEXCEPT;
+/** Reads the stored size in bytes from a stored record's header without loading
+ * it (a version-1 block stores none: 0).
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
+ *   block shorter than the version's header (24 bytes from version 2.4), -29
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
+ *   message) for a version-1 block whose first byte is 16 or more. */
 Y_API YResult YFRecordGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
+/** Reads the stored size in bytes from the header of the stored record in a
+ * YBuffer, as YFRecordGetSizeFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YFRecordGetSizeFromMemory. */
 Y_API YResult YFRecordGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
+/** Reads the image width from a stored record's header without loading it (a
+ * version-1 block stores none: 1).
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
+ *   block shorter than the version's header (24 bytes from version 2.4), -29
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
+ *   message) for a version-1 block whose first byte is 16 or more. */
 Y_API YResult YFRecordGetWidthFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt16* pValue) Y_NOEXCEPT;
+/** Reads the image width from the header of the stored record in a YBuffer, as
+ * YFRecordGetWidthFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YFRecordGetWidthFromMemory. */
 Y_API YResult YFRecordGetWidthFromBuffer(HYObject hBuffer, YUInt16* pValue) Y_NOEXCEPT;
+/** Reads the image height from a stored record's header without loading it (a
+ * version-1 block stores none: 1).
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
+ *   block shorter than the version's header (24 bytes from version 2.4), -29
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
+ *   message) for a version-1 block whose first byte is 16 or more. */
 Y_API YResult YFRecordGetHeightFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt16* pValue) Y_NOEXCEPT;
+/** Reads the image height from the header of the stored record in a YBuffer, as
+ * YFRecordGetHeightFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YFRecordGetHeightFromMemory. */
 Y_API YResult YFRecordGetHeightFromBuffer(HYObject hBuffer, YUInt16* pValue) Y_NOEXCEPT;
+/** Reads the horizontal resolution from a stored record's header without
+ * loading it (a version-1 block stores none: 500).
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
+ *   block shorter than the version's header (24 bytes from version 2.4), -29
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
+ *   message) for a version-1 block whose first byte is 16 or more. */
 Y_API YResult YFRecordGetHorzResolutionFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt16* pValue) Y_NOEXCEPT;
+/** Reads the horizontal resolution from the header of the stored record in a
+ * YBuffer, as YFRecordGetHorzResolutionFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YFRecordGetHorzResolutionFromMemory. */
 Y_API YResult YFRecordGetHorzResolutionFromBuffer(HYObject hBuffer, YUInt16* pValue) Y_NOEXCEPT;
+/** Reads the vertical resolution from a stored record's header without loading
+ * it (a version-1 block stores none: 500).
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
+ *   block shorter than the version's header (24 bytes from version 2.4), -29
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
+ *   message) for a version-1 block whose first byte is 16 or more. */
 Y_API YResult YFRecordGetVertResolutionFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt16* pValue) Y_NOEXCEPT;
+/** Reads the vertical resolution from the header of the stored record in a
+ * YBuffer, as YFRecordGetVertResolutionFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YFRecordGetVertResolutionFromMemory. */
 Y_API YResult YFRecordGetVertResolutionFromBuffer(HYObject hBuffer, YUInt16* pValue) Y_NOEXCEPT;
+/** Reads the position from a stored record's header without loading it (a
+ * version-1 block stores none: 0).
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
+ *   block shorter than the version's header (24 bytes from version 2.4), -29
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
+ *   message) for a version-1 block whose first byte is 16 or more. */
 Y_API YResult YFRecordGetPositionFromMemory(const void* pBuffer, YSizeType bufferSize, YFPosition* pValue) Y_NOEXCEPT;
+/** Reads the position from the header of the stored record in a YBuffer, as
+ * YFRecordGetPositionFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YFRecordGetPositionFromMemory. */
 Y_API YResult YFRecordGetPositionFromBuffer(HYObject hBuffer, YFPosition* pValue) Y_NOEXCEPT;
+/** Reads the impression type from a stored record's header without loading it
+ * (a version-1 block stores none: 0).
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
+ *   block shorter than the version's header (24 bytes from version 2.4), -29
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
+ *   message) for a version-1 block whose first byte is 16 or more. */
 Y_API YResult YFRecordGetImpressionTypeFromMemory(const void* pBuffer, YSizeType bufferSize, YFImpressionType* pValue) Y_NOEXCEPT;
+/** Reads the impression type from the header of the stored record in a YBuffer,
+ * as YFRecordGetImpressionTypeFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YFRecordGetImpressionTypeFromMemory. */
 Y_API YResult YFRecordGetImpressionTypeFromBuffer(HYObject hBuffer, YFImpressionType* pValue) Y_NOEXCEPT;
+/** Reads the pattern class from a stored record's header without loading it (a
+ * version-1 block stores none: 0).
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
+ *   block shorter than the version's header (24 bytes from version 2.4), -29
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
+ *   message) for a version-1 block whose first byte is 16 or more. */
 Y_API YResult YFRecordGetPatternClassFromMemory(const void* pBuffer, YSizeType bufferSize, YFPatternClass* pValue) Y_NOEXCEPT;
+/** Reads the pattern class from the header of the stored record in a YBuffer,
+ * as YFRecordGetPatternClassFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YFRecordGetPatternClassFromMemory. */
 Y_API YResult YFRecordGetPatternClassFromBuffer(HYObject hBuffer, YFPatternClass* pValue) Y_NOEXCEPT;
+/** Reads the quality from a stored record's header without loading it (a
+ * version-1 block stores none: 255).
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
+ *   block shorter than the version's header (24 bytes from version 2.4), -29
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
+ *   message) for a version-1 block whose first byte is 16 or more. */
 Y_API YResult YFRecordGetQualityFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt8* pValue) Y_NOEXCEPT;
+/** Reads the quality from the header of the stored record in a YBuffer, as
+ * YFRecordGetQualityFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YFRecordGetQualityFromMemory. */
 Y_API YResult YFRecordGetQualityFromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
+/** Reads the G value from a stored record's header without loading it (read
+ * from a version-1 block too).
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
+ *   block shorter than the version's header (24 bytes from version 2.4), -29
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
+ *   message) for a version-1 block whose first byte is 16 or more. */
 Y_API YResult YFRecordGetGFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt8* pValue) Y_NOEXCEPT;
+/** Reads the G value from the header of the stored record in a YBuffer, as
+ * YFRecordGetGFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YFRecordGetGFromMemory. */
 Y_API YResult YFRecordGetGFromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
+/** Reads the CBEFF product type from a stored record's header without loading
+ * it (a version-1 block stores none: 0).
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
+ *   block shorter than the version's header (24 bytes from version 2.4), -29
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
+ *   message) for a version-1 block whose first byte is 16 or more. */
 Y_API YResult YFRecordGetCbeffProductTypeFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt16* pValue) Y_NOEXCEPT;
+/** Reads the CBEFF product type from the header of the stored record in a
+ * YBuffer, as YFRecordGetCbeffProductTypeFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YFRecordGetCbeffProductTypeFromMemory. */
 Y_API YResult YFRecordGetCbeffProductTypeFromBuffer(HYObject hBuffer, YUInt16* pValue) Y_NOEXCEPT;
+
 /** @} */
 
 /* ---- Minutiae set ------------------------------------------------------------------------ */
