@@ -2987,18 +2987,19 @@ Y_API YResult YFSubRecordRemoveMinutiae(HYFSubRecord hSubRecord, const YBoolean*
  * with YMR_NO_COPY refers to the feature data inside the caller's buffer,
  * which must outlive it or its next reload.  The FromMemory getters read one
  * header field of stored bytes without building a record. */
-/** @{ */
-/** The voice, iris and face records: three objects of one shape, a few
- * header scalars and the features of one modality, stored as "YSR" (voice,
- * major 2), "YER" (iris, major 1) and "YLR" (face, major 3). Create keeps
- * YMR_REUSABLE and YMR_NO_COPY of its flags; LoadFromMemory reloads a record
- * created with YMR_REUSABLE; a record created with YMR_NO_COPY refers to the
- * feature data inside the caller's buffer, which must outlive it or its next
- * reload. Released with YObjectUnref. */
+/** \addtogroup records
+ * @{ */
+
+/** A voice record, an object released with YObjectUnref: a few header
+ * scalars and the voice features (the BFB frame block and the CFB model
+ * block), stored as "YSR" (major 2). */
 typedef HYObject HYSRecord;
+/** An iris record, an object released with YObjectUnref: a few header
+ * scalars and one iris feature set, stored as "YER" (major 1). */
 typedef HYObject HYERecord;
+/** A face record, an object released with YObjectUnref: a few header
+ * scalars and its subrecords of face features, stored as "YLR" (major 3). */
 typedef HYObject HYLRecord;
-/** @} */
 
 /** One iris feature set: Width x Height bytes, row after row. The forms are
  * full (64 x 32), small (16 x 16) and compact (1 x 962: bytes 1 and 6, then
@@ -3012,175 +3013,834 @@ typedef struct YEFeatures_ {
   /** @} */
 } YEFeatures;
 
-/** @{ */
-/** The voice record: its type, a new empty record with the flags of creation
- * (the caller releases it), its disposal and deep copy (Clone). The stored
- * form: a new record read from memory or a YBuffer (*pSize the bytes read;
- * the caller releases it), a reload into a record created with YMR_REUSABLE,
- * the stored size with the flags' options, the stored form written into the
- * caller's buffer (*pSize the bytes written), whether a block holds a
- * loadable record (0, or the loader's code), and the stored version. A
- * truncated block fails with -15, a malformed one with -29. */
+/** Makes a fresh definition record of the YSRecord object type (its dispose
+ * procedure and its Clone, GetSize and SaveToMemory slots), the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YSRecordDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YSRecord object type (its dispose procedure and its
+ * Clone, GetSize and SaveToMemory slots), registering it (and the YBiometrics
+ * module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YSRecordTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Creates an empty voice record: no feature data and the default header.
+ * @param flags creation flags: only YMR_REUSABLE and YMR_NO_COPY are kept.
+ * @param[out] phRecord receives the new record (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phRecord, -4 when memory runs out. */
 Y_API YResult YSRecordCreate(YUInt32 flags, HYSRecord* phRecord) Y_NOEXCEPT;
+/** Reads a stored voice record (magic "YSR", major version 2) into a new
+ * record; under YMR_NO_COPY its feature data stays in the caller's bytes,
+ * which must outlive the record.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param flags creation flags (YMR_REUSABLE, YMR_NO_COPY) and read options
+ *   (YSR_SKIP_BFB and YSR_SKIP_CFB drop the feature blocks).
+ * @param[out] pSize receives the stored size read (0 after a failure); NULL
+ *   when not wanted.
+ * @param[out] phRecord receives the new record (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL pBuffer or phRecord, -15 for a block shorter
+ *   than its header or its stored size, -29 for a malformed block (a magic
+ *   other than "YSR", a major version other than 2, a bad header or feature
+ *   block; the reader's message), -4 when memory runs out. */
 Y_API YResult YSRecordCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
                                        HYSRecord* phRecord) Y_NOEXCEPT;
+/** Reads a stored voice record from the bytes of a YBuffer into a new record,
+ * as YSRecordCreateFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param flags creation flags and read options, as for
+ *   YSRecordCreateFromMemory.
+ * @param[out] pSize receives the stored size read (0 after a failure); NULL
+ *   when not wanted.
+ * @param[out] phRecord receives the new record (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hBuffer, the codes of YSRecordCreateFromMemory. */
 Y_API YResult YSRecordCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize, HYSRecord* phRecord) Y_NOEXCEPT;
+/** Reads a stored voice record into an existing record created with
+ * YMR_REUSABLE, in place of its contents, reusing its buffers; a failed read
+ * leaves the record partly reset.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param flags read options (YSR_SKIP_BFB and YSR_SKIP_CFB drop the feature
+ *   blocks).
+ * @param[out] pSize receives the stored size read (0 after a failure); NULL
+ *   when not wanted.
+ * @return 0, or -11 for a NULL hRecord or pBuffer, -7 (no message) for a
+ *   record created without YMR_REUSABLE, -15 for a block shorter than its
+ *   header or its stored size, -29 for a malformed block (a magic other than
+ *   "YSR", a major version other than 2, a bad header or feature block; the
+ *   reader's message), -4 when memory runs out. */
 Y_API YResult YSRecordLoadFromMemory(HYSRecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                      YSizeType* pSize) Y_NOEXCEPT;
+/** The dispose procedure of the YSRecord type, which the last YObjectUnref
+ * runs: frees the feature data the record owns (referenced data stays); a
+ * program has no need to call it.
+ * @param[in,out] hObject the record; not NULL.
+ * @return 0, or -11 for a NULL hObject. */
 Y_API YResult YSRecordDispose(HYObject hObject) Y_NOEXCEPT;
+/** The Clone slot of the YSRecord type: a new record with the same flags,
+ * header and its own copy of the feature data.
+ * @param[in] hRecord the record to copy; not NULL.
+ * @param[out] phClonedObject receives the copy (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hRecord or phClonedObject, -4 when memory runs
+ *   out. */
 Y_API YResult YSRecordClone(HYObject hRecord, HYObject* phClonedObject) Y_NOEXCEPT;
+/** The GetSize slot of the YSRecord type: the number of bytes the record takes
+ * stored with the flags' options (YSR_SKIP_BFB and YSR_SKIP_CFB drop the
+ * feature blocks).
+ * @param[in] hRecord the record; not NULL.
+ * @param flags the write options.
+ * @param[out] pSize receives the size in bytes; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pSize, -10 (no message) for a record
+ *   too large for its 32-bit size field. */
 Y_API YResult YSRecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
+/** The SaveToMemory slot of the YSRecord type: writes the stored form (magic
+ * "YSR", major version 2) into the caller's buffer with the flags' options
+ * (YSR_SKIP_BFB and YSR_SKIP_CFB drop the feature blocks).
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] pBuffer receives the stored bytes; NULL only when bufferSize is
+ *   0.
+ * @param bufferSize the bytes pBuffer holds; at least the stored size.
+ * @param flags the write options.
+ * @param[out] pSize receives the number of bytes written; not NULL.
+ * @return 0, or -11 for a NULL hRecord, pBuffer (with a bufferSize other than
+ *   0) or pSize, -10 "bufferSize is insufficient" for a buffer smaller than
+ *   the stored size (nothing written), -10 (no message) for a record too large
+ *   for its size field, -1 (no message) when the bytes written differ from the
+ *   size measured. */
 Y_API YResult YSRecordSaveToMemory(HYObject hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                    YSizeType* pSize) Y_NOEXCEPT;
+/** Tells whether a block holds a stored voice record that loads, by reading it
+ * into a record released at once.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @return 0 when it loads, or -11 for a NULL pBuffer, -15 for a block shorter
+ *   than its header or its stored size, -29 for a malformed block (a magic
+ *   other than "YSR", a major version other than 2, a bad header or feature
+ *   block; the reader's message), -4 when memory runs out. */
 Y_API YResult YSRecordCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+/** Tells whether the bytes of a YBuffer hold a stored voice record that loads,
+ * as YSRecordCheck.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @return 0 when it loads, or -11 for a NULL hBuffer, the codes of
+ *   YSRecordCheck. */
 Y_API YResult YSRecordCheckBuffer(HYObject hBuffer) Y_NOEXCEPT;
+/** Tells the version of a stored voice record from its header without reading
+ * it.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pMajor receives the major version (2); NULL when not wanted.
+ * @param[out] pMinor receives the minor version; NULL when not wanted.
+ * @return 0, or -11 for a NULL pBuffer, -15 (no message) for fewer than 3
+ *   bytes or fewer than the voice header's 19, -29 (no message) for a magic
+ *   other than "YSR" or a major version other than 2. */
 Y_API YResult YSRecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor,
                                        YUInt8* pMinor) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The voice record's header: the phrase id, the attribute, the two
- * qualities, and whether the BFB and CFB feature blocks are present. The
- * FromMemory and FromBuffer getters read one header field of stored bytes
- * without building a record. */
+/** Gives the id of the phrase the voice record was taken from.
+ * @param[in] hRecord the voice record; not NULL.
+ * @param[out] pValue receives the id; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YSRecordGetPhraseId(HYSRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+/** Changes the id of the phrase the voice record was taken from.
+ * @param[in,out] hRecord the voice record; not NULL.
+ * @param value the id, any value.
+ * @return 0, or -11 for a NULL hRecord. */
 Y_API YResult YSRecordSetPhraseId(HYSRecord hRecord, YInt32 value) Y_NOEXCEPT;
+/** Gives the voice record's attribute word.
+ * @param[in] hRecord the voice record; not NULL.
+ * @param[out] pValue receives the attribute; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YSRecordGetAttribute(HYSRecord hRecord, YInt16* pValue) Y_NOEXCEPT;
+/** Changes the voice record's attribute word.
+ * @param[in,out] hRecord the voice record; not NULL.
+ * @param value the attribute, any value.
+ * @return 0, or -11 for a NULL hRecord. */
 Y_API YResult YSRecordSetAttribute(HYSRecord hRecord, YInt16 value) Y_NOEXCEPT;
+/** Gives the first quality of the voice record (0..100, 254 unknown, 255
+ * failed).
+ * @param[in] hRecord the voice record; not NULL.
+ * @param[out] pValue receives the quality; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YSRecordGetQuality1(HYSRecord hRecord, YUInt8* pValue) Y_NOEXCEPT;
+/** Changes the first quality of the voice record.
+ * @param[in,out] hRecord the voice record; not NULL.
+ * @param value the quality: 0..100, 254 or 255.
+ * @return 0, or -11 for a NULL hRecord, -12 "value is out of range" for
+ *   101..253. */
 Y_API YResult YSRecordSetQuality1(HYSRecord hRecord, YUInt8 value) Y_NOEXCEPT;
+/** Gives the second quality of the voice record (0..100, 254 unknown, 255
+ * failed).
+ * @param[in] hRecord the voice record; not NULL.
+ * @param[out] pValue receives the quality; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YSRecordGetQuality2(HYSRecord hRecord, YUInt8* pValue) Y_NOEXCEPT;
+/** Changes the second quality of the voice record.
+ * @param[in,out] hRecord the voice record; not NULL.
+ * @param value the quality: 0..100, 254 or 255.
+ * @return 0, or -11 for a NULL hRecord, -12 "value is out of range" for
+ *   101..253. */
 Y_API YResult YSRecordSetQuality2(HYSRecord hRecord, YUInt8 value) Y_NOEXCEPT;
+/** Tells whether the voice record holds frame features (its BFB block).
+ * @param[in] hRecord the voice record; not NULL.
+ * @param[out] pValue receives 1 or 0; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YSRecordHasBfb(HYSRecord hRecord, YBoolean* pValue) Y_NOEXCEPT;
+/** Drops the voice record's frame features (0); 1 changes nothing, since
+ * features come only from a stored record.
+ * @param[in,out] hRecord the voice record; not NULL.
+ * @param value 0 to drop the BFB block.
+ * @return 0, or -11 for a NULL hRecord. */
 Y_API YResult YSRecordSetHasBfb(HYSRecord hRecord, YBoolean value) Y_NOEXCEPT;
+/** Tells whether the voice record holds its model features (its CFB block).
+ * @param[in] hRecord the voice record; not NULL.
+ * @param[out] pValue receives 1 or 0; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YSRecordHasCfb(HYSRecord hRecord, YBoolean* pValue) Y_NOEXCEPT;
+/** Drops the voice record's model features (0); 1 changes nothing.
+ * @param[in,out] hRecord the voice record; not NULL.
+ * @param value 0 to drop the CFB block.
+ * @return 0, or -11 for a NULL hRecord. */
 Y_API YResult YSRecordSetHasCfb(HYSRecord hRecord, YBoolean value) Y_NOEXCEPT;
+/** Reads the stored size from a stored voice record's header without reading
+ * the record.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL pBuffer or pValue, -15 (no message) for fewer
+ *   than 3 bytes or fewer than the voice header's 19, -29 (no message) for a
+ *   magic other than "YSR" or a major version other than 2. */
 Y_API YResult YSRecordGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
+/** Reads the stored size from the header of the stored voice record in a
+ * YBuffer, as YSRecordGetSizeFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YSRecordGetSizeFromMemory. */
 Y_API YResult YSRecordGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
+/** Reads the attribute from a stored voice record's header without reading the
+ * record.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL pBuffer or pValue, -15 (no message) for fewer
+ *   than 3 bytes or fewer than the voice header's 19, -29 (no message) for a
+ *   magic other than "YSR" or a major version other than 2. */
 Y_API YResult YSRecordGetAttributeFromMemory(const void* pBuffer, YSizeType bufferSize, YInt16* pValue) Y_NOEXCEPT;
+/** Reads the attribute from the header of the stored voice record in a YBuffer,
+ * as YSRecordGetAttributeFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YSRecordGetAttributeFromMemory. */
 Y_API YResult YSRecordGetAttributeFromBuffer(HYObject hBuffer, YInt16* pValue) Y_NOEXCEPT;
+/** Reads the phrase id from a stored voice record's header without reading the
+ * record.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL pBuffer or pValue, -15 (no message) for fewer
+ *   than 3 bytes or fewer than the voice header's 19, -29 (no message) for a
+ *   magic other than "YSR" or a major version other than 2. */
 Y_API YResult YSRecordGetPhraseIdFromMemory(const void* pBuffer, YSizeType bufferSize, YInt32* pValue) Y_NOEXCEPT;
+/** Reads the phrase id from the header of the stored voice record in a YBuffer,
+ * as YSRecordGetPhraseIdFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YSRecordGetPhraseIdFromMemory. */
 Y_API YResult YSRecordGetPhraseIdFromBuffer(HYObject hBuffer, YInt32* pValue) Y_NOEXCEPT;
+/** Reads the first quality from a stored voice record's header without reading
+ * the record.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL pBuffer or pValue, -15 (no message) for fewer
+ *   than 3 bytes or fewer than the voice header's 19, -29 (no message) for a
+ *   magic other than "YSR" or a major version other than 2. */
 Y_API YResult YSRecordGetQuality1FromMemory(const void* pBuffer, YSizeType bufferSize, YUInt8* pValue) Y_NOEXCEPT;
+/** Reads the first quality from the header of the stored voice record in a
+ * YBuffer, as YSRecordGetQuality1FromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YSRecordGetQuality1FromMemory. */
 Y_API YResult YSRecordGetQuality1FromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
+/** Reads the second quality (254 in minor version 0) from a stored voice
+ * record's header without reading the record.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL pBuffer or pValue, -15 (no message) for fewer
+ *   than 3 bytes or fewer than the voice header's 19, -29 (no message) for a
+ *   magic other than "YSR" or a major version other than 2. */
 Y_API YResult YSRecordGetQuality2FromMemory(const void* pBuffer, YSizeType bufferSize, YUInt8* pValue) Y_NOEXCEPT;
+/** Reads the second quality (254 in minor version 0) from the header of the
+ * stored voice record in a YBuffer, as YSRecordGetQuality2FromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YSRecordGetQuality2FromMemory. */
 Y_API YResult YSRecordGetQuality2FromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The bit code of one BFB frame, bitsPerValue 0 to 32: per word, for each
- * value bit from the highest, its presence bit and, when present, the value
- * bit; most significant bit first. A NULL pBuffer only counts the bits. */
+/** Writes the bit code of one frame of voice features: for each value, from its
+ * highest value bit down, a presence bit and, when present, the value bit,
+ * most significant bit first; with no buffer it only counts the bits.
+ * @param[in] pFeatures valueCount words, each holding bitsPerValue presence
+ *   bits above bitsPerValue value bits; not NULL.
+ * @param valueCount the number of words.
+ * @param bitsPerValue the value bits per word, 0..32.
+ * @param[out] pBuffer receives the code; NULL only counts.
+ * @param bufferSize the bytes pBuffer holds.
+ * @param[out] pBitsWritten receives the number of bits; not NULL.
+ * @return 0, or -11 for a NULL pFeatures, -12 "bitsPerValue is out of range",
+ *   -11 for a NULL pBitsWritten, -1 (no message) when the code does not fit
+ *   bufferSize, -8 when the bit count passes 2^31 - 1. */
 Y_API YResult YSRecordEncodeFrameBits(const YUInt64* pFeatures, YInt32 valueCount, YInt32 bitsPerValue, void* pBuffer,
                                       YSizeType bufferSize, YInt32* pBitsWritten) Y_NOEXCEPT;
+/** Reads the bit code of one frame of voice features back into words, as
+ * YSRecordEncodeFrameBits wrote it; the code must take exactly bitCount bits.
+ * @param[in] pBuffer the code; not NULL.
+ * @param byteCount the bytes pBuffer holds.
+ * @param bitCount the bits of the code; at most 8 x byteCount.
+ * @param bitsPerValue the value bits per word, 0..32.
+ * @param[out] pFeatures receives valueCount words; not NULL.
+ * @param valueCount the number of words to read.
+ * @return 0, or -11 for a NULL pBuffer, -12 "bitsPerValue is out of range",
+ *   -11 for a NULL pFeatures, -29 "Inconsistent YSRecord" when bitCount passes
+ *   the bytes or the code does not end at bitCount. */
 Y_API YResult YSRecordDecodeFrameBits(const void* pBuffer, YSizeType byteCount, YInt32 bitCount, YInt32 bitsPerValue,
                                       YUInt64* pFeatures, YInt32 valueCount) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The iris record: its type, a new record of a feature size with the flags
- * of creation (the caller releases it), its disposal and deep copy (Clone).
- * The stored form: a new record read from memory or a YBuffer (*pSize the
- * bytes read; the caller releases it), a reload into a record created with
- * YMR_REUSABLE, the stored size with the flags' options, the stored form
- * written into the caller's buffer (*pSize the bytes written), whether a
- * block holds a loadable record (0, or the loader's code), and the stored
- * version. A truncated block fails with -15, a malformed one with -29. */
+/** Makes a fresh definition record of the YERecord object type (its dispose
+ * procedure and its Clone, GetSize and SaveToMemory slots), the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YERecordDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YERecord object type (its dispose procedure and its
+ * Clone, GetSize and SaveToMemory slots), registering it (and the YBiometrics
+ * module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YERecordTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Creates an empty iris record for features of a size: no feature data, eye
+ * Unknown, attribute 255, generation 0.
+ * @param width the feature width in bytes (64 for the full form).
+ * @param height the feature height in rows (32 for the full form).
+ * @param flags creation flags: only YMR_REUSABLE and YMR_NO_COPY are kept.
+ * @param[out] phRecord receives the new record (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phRecord, -4 when memory runs out. */
 Y_API YResult YERecordCreate(YInt16 width, YInt16 height, YUInt32 flags, HYERecord* phRecord) Y_NOEXCEPT;
+/** Reads a stored iris record (magic "YER", major version 1) into a new record;
+ * under YMR_NO_COPY its feature data stays in the caller's bytes, which must
+ * outlive the record.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param flags creation flags (YMR_REUSABLE, YMR_NO_COPY) and read options (no
+ *   option is honoured).
+ * @param[out] pSize receives the stored size read (0 after a failure); NULL
+ *   when not wanted.
+ * @param[out] phRecord receives the new record (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL pBuffer or phRecord, -15 for a block shorter
+ *   than its header or its stored size, -29 for a malformed block (a magic
+ *   other than "YER", a major version other than 1, a bad header or feature
+ *   block; the reader's message), -4 when memory runs out. */
 Y_API YResult YERecordCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
                                        HYERecord* phRecord) Y_NOEXCEPT;
+/** Reads a stored iris record from the bytes of a YBuffer into a new record, as
+ * YERecordCreateFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param flags creation flags and read options, as for
+ *   YERecordCreateFromMemory.
+ * @param[out] pSize receives the stored size read (0 after a failure); NULL
+ *   when not wanted.
+ * @param[out] phRecord receives the new record (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hBuffer, the codes of YERecordCreateFromMemory. */
 Y_API YResult YERecordCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize, HYERecord* phRecord) Y_NOEXCEPT;
+/** Reads a stored iris record into an existing record created with
+ * YMR_REUSABLE, in place of its contents, reusing its buffers; a failed read
+ * leaves the record partly reset.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param flags read options (no option is honoured).
+ * @param[out] pSize receives the stored size read (0 after a failure); NULL
+ *   when not wanted.
+ * @return 0, or -11 for a NULL hRecord or pBuffer, -7 (no message) for a
+ *   record created without YMR_REUSABLE, -15 for a block shorter than its
+ *   header or its stored size, -29 for a malformed block (a magic other than
+ *   "YER", a major version other than 1, a bad header or feature block; the
+ *   reader's message), -4 when memory runs out. */
 Y_API YResult YERecordLoadFromMemory(HYERecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                      YSizeType* pSize) Y_NOEXCEPT;
+/** The dispose procedure of the YERecord type, which the last YObjectUnref
+ * runs: frees the feature data the record owns (referenced data stays); a
+ * program has no need to call it.
+ * @param[in,out] hObject the record; not NULL.
+ * @return 0, or -11 for a NULL hObject. */
 Y_API YResult YERecordDispose(HYObject hObject) Y_NOEXCEPT;
+/** The Clone slot of the YERecord type: a new record with the same flags,
+ * header and its own copy of the feature data.
+ * @param[in] hRecord the record to copy; not NULL.
+ * @param[out] phClonedObject receives the copy (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hRecord or phClonedObject, -4 when memory runs
+ *   out. */
 Y_API YResult YERecordClone(HYObject hRecord, HYObject* phClonedObject) Y_NOEXCEPT;
+/** The GetSize slot of the YERecord type: the number of bytes the record takes
+ * stored with the flags' options (no option is honoured).
+ * @param[in] hRecord the record; not NULL.
+ * @param flags the write options.
+ * @param[out] pSize receives the size in bytes; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pSize, -10 (no message) for a record
+ *   too large for its 32-bit size field. */
 Y_API YResult YERecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
+/** The SaveToMemory slot of the YERecord type: writes the stored form (magic
+ * "YER", major version 1) into the caller's buffer with the flags' options (no
+ * option is honoured).
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] pBuffer receives the stored bytes; NULL only when bufferSize is
+ *   0.
+ * @param bufferSize the bytes pBuffer holds; at least the stored size.
+ * @param flags the write options.
+ * @param[out] pSize receives the number of bytes written; not NULL.
+ * @return 0, or -11 for a NULL hRecord, pBuffer (with a bufferSize other than
+ *   0) or pSize, -10 "bufferSize is insufficient" for a buffer smaller than
+ *   the stored size (nothing written), -10 (no message) for a record too large
+ *   for its size field, -1 (no message) when the bytes written differ from the
+ *   size measured. */
 Y_API YResult YERecordSaveToMemory(HYObject hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                    YSizeType* pSize) Y_NOEXCEPT;
+/** Tells whether a block holds a stored iris record that loads, by reading it
+ * into a record released at once.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @return 0 when it loads, or -11 for a NULL pBuffer, -15 for a block shorter
+ *   than its header or its stored size, -29 for a malformed block (a magic
+ *   other than "YER", a major version other than 1, a bad header or feature
+ *   block; the reader's message), -4 when memory runs out. */
 Y_API YResult YERecordCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+/** Tells whether the bytes of a YBuffer hold a stored iris record that loads,
+ * as YERecordCheck.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @return 0 when it loads, or -11 for a NULL hBuffer, the codes of
+ *   YERecordCheck. */
 Y_API YResult YERecordCheckBuffer(HYObject hBuffer) Y_NOEXCEPT;
+/** Tells the version of a stored iris record from its header without reading
+ * it.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pMajor receives the major version (1); NULL when not wanted.
+ * @param[out] pMinor receives the minor version; NULL when not wanted.
+ * @return 0, or -11 for a NULL pBuffer, -15 (no message) for fewer than 3
+ *   bytes or fewer than the iris header's 16, -29 (no message) for a magic
+ *   other than "YER" or a major version other than 1. */
 Y_API YResult YERecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor,
                                        YUInt8* pMinor) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The iris record's header: the feature size, the eye, the attribute and
- * the generation. The FromMemory and FromBuffer getters read one header
- * field of stored bytes without building a record. */
+/** Gives the width of the iris record's features (fixed at creation or by
+ * reading).
+ * @param[in] hRecord the iris record; not NULL.
+ * @param[out] pValue receives the width; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YERecordGetWidth(HYERecord hRecord, YInt16* pValue) Y_NOEXCEPT;
+/** Gives the height of the iris record's features (fixed at creation or by
+ * reading).
+ * @param[in] hRecord the iris record; not NULL.
+ * @param[out] pValue receives the height; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YERecordGetHeight(HYERecord hRecord, YInt16* pValue) Y_NOEXCEPT;
+/** Gives the eye the iris record is of.
+ * @param[in] hRecord the iris record; not NULL.
+ * @param[out] pValue receives the eye position; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YERecordGetPosition(HYERecord hRecord, YEPosition* pValue) Y_NOEXCEPT;
+/** Changes the eye the iris record is of.
+ * @param[in,out] hRecord the iris record; not NULL.
+ * @param value Unknown, Right or Left (not Both).
+ * @return 0, or -11 for a NULL hRecord, -16 "value is an invalid enum value"
+ *   for any other value. */
 Y_API YResult YERecordSetPosition(HYERecord hRecord, YEPosition value) Y_NOEXCEPT;
+/** Gives the iris record's attribute byte (255 when not set).
+ * @param[in] hRecord the iris record; not NULL.
+ * @param[out] pValue receives the attribute; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YERecordGetAttribute(HYERecord hRecord, YUInt8* pValue) Y_NOEXCEPT;
+/** Changes the iris record's attribute byte.
+ * @param[in,out] hRecord the iris record; not NULL.
+ * @param value the attribute, any byte.
+ * @return 0, or -11 for a NULL hRecord. */
 Y_API YResult YERecordSetAttribute(HYERecord hRecord, YUInt8 value) Y_NOEXCEPT;
+/** Gives the generation of the iris record's features.
+ * @param[in] hRecord the iris record; not NULL.
+ * @param[out] pValue receives the generation; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YERecordGetGeneration(HYERecord hRecord, YInt16* pValue) Y_NOEXCEPT;
+/** Changes the generation of the iris record's features.
+ * @param[in,out] hRecord the iris record; not NULL.
+ * @param value the generation, any value.
+ * @return 0, or -11 for a NULL hRecord. */
 Y_API YResult YERecordSetGeneration(HYERecord hRecord, YInt16 value) Y_NOEXCEPT;
+/** Reads the stored size from a stored iris record's header without reading the
+ * record.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL pValue (checked first), -11 (no message) for a
+ *   NULL pBuffer, -15 (no message) for fewer than 3 bytes or fewer than the
+ *   iris header's 16, -29 (no message) for a magic other than "YER" or a major
+ *   version other than 1. */
 Y_API YResult YERecordGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
+/** Reads the stored size from the header of the stored iris record in a
+ * YBuffer, as YERecordGetSizeFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YERecordGetSizeFromMemory. */
 Y_API YResult YERecordGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
+/** Reads the feature width from a stored iris record's header without reading
+ * the record.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL pValue (checked first), -11 (no message) for a
+ *   NULL pBuffer, -15 (no message) for fewer than 3 bytes or fewer than the
+ *   iris header's 16, -29 (no message) for a magic other than "YER" or a major
+ *   version other than 1. */
 Y_API YResult YERecordGetWidthFromMemory(const void* pBuffer, YSizeType bufferSize, YInt16* pValue) Y_NOEXCEPT;
+/** Reads the feature width from the header of the stored iris record in a
+ * YBuffer, as YERecordGetWidthFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YERecordGetWidthFromMemory. */
 Y_API YResult YERecordGetWidthFromBuffer(HYObject hBuffer, YInt16* pValue) Y_NOEXCEPT;
+/** Reads the feature height from a stored iris record's header without reading
+ * the record.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL pValue (checked first), -11 (no message) for a
+ *   NULL pBuffer, -15 (no message) for fewer than 3 bytes or fewer than the
+ *   iris header's 16, -29 (no message) for a magic other than "YER" or a major
+ *   version other than 1. */
 Y_API YResult YERecordGetHeightFromMemory(const void* pBuffer, YSizeType bufferSize, YInt16* pValue) Y_NOEXCEPT;
+/** Reads the feature height from the header of the stored iris record in a
+ * YBuffer, as YERecordGetHeightFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YERecordGetHeightFromMemory. */
 Y_API YResult YERecordGetHeightFromBuffer(HYObject hBuffer, YInt16* pValue) Y_NOEXCEPT;
+/** Reads the eye position from a stored iris record's header without reading
+ * the record.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL pValue (checked first), -11 (no message) for a
+ *   NULL pBuffer, -15 (no message) for fewer than 3 bytes or fewer than the
+ *   iris header's 16, -29 (no message) for a magic other than "YER" or a major
+ *   version other than 1. */
 Y_API YResult YERecordGetPositionFromMemory(const void* pBuffer, YSizeType bufferSize, YEPosition* pValue) Y_NOEXCEPT;
+/** Reads the eye position from the header of the stored iris record in a
+ * YBuffer, as YERecordGetPositionFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YERecordGetPositionFromMemory. */
 Y_API YResult YERecordGetPositionFromBuffer(HYObject hBuffer, YEPosition* pValue) Y_NOEXCEPT;
+/** Reads the attribute from a stored iris record's header without reading the
+ * record.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL pValue (checked first), -11 (no message) for a
+ *   NULL pBuffer, -15 (no message) for fewer than 3 bytes or fewer than the
+ *   iris header's 16, -29 (no message) for a magic other than "YER" or a major
+ *   version other than 1. */
 Y_API YResult YERecordGetAttributeFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt8* pValue) Y_NOEXCEPT;
+/** Reads the attribute from the header of the stored iris record in a YBuffer,
+ * as YERecordGetAttributeFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YERecordGetAttributeFromMemory. */
 Y_API YResult YERecordGetAttributeFromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
+/** Reads the generation from a stored iris record's header without reading the
+ * record.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL pValue (checked first), -11 (no message) for a
+ *   NULL pBuffer, -15 (no message) for fewer than 3 bytes or fewer than the
+ *   iris header's 16, -29 (no message) for a magic other than "YER" or a major
+ *   version other than 1. */
 Y_API YResult YERecordGetGenerationFromMemory(const void* pBuffer, YSizeType bufferSize, YInt16* pValue) Y_NOEXCEPT;
+/** Reads the generation from the header of the stored iris record in a YBuffer,
+ * as YERecordGetGenerationFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YERecordGetGenerationFromMemory. */
 Y_API YResult YERecordGetGenerationFromBuffer(HYObject hBuffer, YInt16* pValue) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** Conversions between the feature forms (full to compact and back, full to
- * small). The destination's Data is (re)allocated by the call and belongs to
- * the caller (YMemoryFree); on failure the destination is left empty. */
+/** Packs full iris features (64 x 32) into the compact form (1 x 962: bytes 1
+ * and 6, then four bit planes built from the even rows 0 to 28).
+ * @param[in] pSrcFeatures the source features; not NULL.
+ * @param[in,out] pDstFeatures the destination, another set than the source;
+ *   its Data is reallocated (the caller frees it with YMemoryFree); not NULL.
+ *   Left empty (0 x 0, Data NULL) after a failure.
+ * @return 0, or -11 for a NULL pSrcFeatures or pDstFeatures, -10 "pSrcFeatures
+ *   is invalid" for a source that is not 64 x 32 with data or that shares the
+ *   destination's data, -4 when memory runs out. */
 Y_API YResult YERecordPackFeatures(const YEFeatures* pSrcFeatures, YEFeatures* pDstFeatures) Y_NOEXCEPT;
+/** Unpacks compact iris features (1 x 962, byte 0 equal to 1) into the full
+ * form (64 x 32); each compact row gives two full rows, rows 30 and 31 repeat
+ * rows 28 and 29.
+ * @param[in] pSrcFeatures the source features; not NULL.
+ * @param[in,out] pDstFeatures the destination, another set than the source;
+ *   its Data is reallocated (the caller frees it with YMemoryFree); not NULL.
+ *   Left empty (0 x 0, Data NULL) after a failure.
+ * @return 0, or -11 for a NULL pSrcFeatures or pDstFeatures, -10 "pSrcFeatures
+ *   is invalid" for a source that is not compact or that shares the
+ *   destination's data, -4 when memory runs out. */
 Y_API YResult YERecordUnpackFeatures(const YEFeatures* pSrcFeatures, YEFeatures* pDstFeatures) Y_NOEXCEPT;
+/** Makes the small form (16 x 16) of compact iris features (1 x 962, byte 0
+ * equal to 1) from their first bit plane; row 15 repeats row 14.
+ * @param[in] pSrcFeatures the source features; not NULL.
+ * @param[in,out] pDstFeatures the destination, another set than the source;
+ *   its Data is reallocated (the caller frees it with YMemoryFree); not NULL.
+ *   Left empty (0 x 0, Data NULL) after a failure.
+ * @return 0, or -11 for a NULL pSrcFeatures or pDstFeatures, -10 "pSrcFeatures
+ *   is invalid" for a source that is not compact or that shares the
+ *   destination's data, -4 when memory runs out. */
 Y_API YResult YERecordGetSmallFeatures(const YEFeatures* pSrcFeatures, YEFeatures* pDstFeatures) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The face record: its type, a new empty record with the flags of creation
- * (the caller releases it), its disposal and deep copy (Clone; CloneEx keeps
- * at most subrecordCount subrecords of at most maxSubrecordSize bytes). The
- * stored form: a new record read from memory or a YBuffer (*pSize the bytes
- * read; the caller releases it), a reload into a record created with
- * YMR_REUSABLE, the stored size with the flags' options, the stored form
- * written into the caller's buffer (*pSize the bytes written), whether a
- * block holds a loadable record (0, or the loader's code), and the stored
- * version. A truncated block fails with -15, a malformed one with -29. */
+/** Makes a fresh definition record of the YLRecord object type (its dispose
+ * procedure and its Clone, GetSize and SaveToMemory slots), the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YLRecordDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YLRecord object type (its dispose procedure and its
+ * Clone, GetSize and SaveToMemory slots), registering it (and the YBiometrics
+ * module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YLRecordTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Creates an empty face record: no feature data and the default header.
+ * @param flags creation flags: only YMR_REUSABLE and YMR_NO_COPY are kept.
+ * @param[out] phRecord receives the new record (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phRecord, -4 when memory runs out. */
 Y_API YResult YLRecordCreate(YUInt32 flags, HYLRecord* phRecord) Y_NOEXCEPT;
+/** Reads a stored face record (magic "YLR", major version 3) into a new record;
+ * under YMR_NO_COPY its feature data stays in the caller's bytes, which must
+ * outlive the record.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param flags creation flags (YMR_REUSABLE, YMR_NO_COPY) and read options
+ *   (YLR_FIRST_SUBRECORD_ONLY keeps the first subrecord).
+ * @param[out] pSize receives the stored size read (0 after a failure); NULL
+ *   when not wanted.
+ * @param[out] phRecord receives the new record (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL pBuffer or phRecord, -15 for a block shorter
+ *   than its header or its stored size, -29 for a malformed block (a magic
+ *   other than "YLR", a major version other than 3, a bad header or feature
+ *   block; the reader's message), -4 when memory runs out. */
 Y_API YResult YLRecordCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
                                        HYLRecord* phRecord) Y_NOEXCEPT;
+/** Reads a stored face record from the bytes of a YBuffer into a new record, as
+ * YLRecordCreateFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param flags creation flags and read options, as for
+ *   YLRecordCreateFromMemory.
+ * @param[out] pSize receives the stored size read (0 after a failure); NULL
+ *   when not wanted.
+ * @param[out] phRecord receives the new record (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hBuffer, the codes of YLRecordCreateFromMemory. */
 Y_API YResult YLRecordCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize, HYLRecord* phRecord) Y_NOEXCEPT;
+/** Reads a stored face record into an existing record created with
+ * YMR_REUSABLE, in place of its contents, reusing its buffers; a failed read
+ * leaves the record partly reset.
+ * @param[in,out] hRecord the record; not NULL.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param flags read options (YLR_FIRST_SUBRECORD_ONLY keeps the first
+ *   subrecord).
+ * @param[out] pSize receives the stored size read (0 after a failure); NULL
+ *   when not wanted.
+ * @return 0, or -11 for a NULL hRecord or pBuffer, -7 (no message) for a
+ *   record created without YMR_REUSABLE, -15 for a block shorter than its
+ *   header or its stored size, -29 for a malformed block (a magic other than
+ *   "YLR", a major version other than 3, a bad header or feature block; the
+ *   reader's message), -4 when memory runs out. */
 Y_API YResult YLRecordLoadFromMemory(HYLRecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                      YSizeType* pSize) Y_NOEXCEPT;
+/** The dispose procedure of the YLRecord type, which the last YObjectUnref
+ * runs: frees the feature data the record owns (referenced data stays); a
+ * program has no need to call it.
+ * @param[in,out] hObject the record; not NULL.
+ * @return 0, or -11 for a NULL hObject. */
 Y_API YResult YLRecordDispose(HYObject hObject) Y_NOEXCEPT;
+/** The Clone slot of the YLRecord type: a new record with the same flags,
+ * header and its own copy of the feature data.
+ * @param[in] hRecord the record to copy; not NULL.
+ * @param[out] phClonedObject receives the copy (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hRecord or phClonedObject, -4 when memory runs
+ *   out. */
 Y_API YResult YLRecordClone(HYObject hRecord, HYObject* phClonedObject) Y_NOEXCEPT;
+/** Copies a face record keeping only its first subrecordCount subrecords, each
+ * cut to at most maxSubrecordSize bytes.
+ * @param[in] hRecord the face record; not NULL.
+ * @param subrecordCount the subrecords kept, 0 to the record's count.
+ * @param maxSubrecordSize the most bytes kept of each subrecord.
+ * @param[out] phClonedRecord receives the copy (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hRecord or phClonedRecord, -12 "subrecordCount
+ *   is out of range", -4 when memory runs out. */
 Y_API YResult YLRecordCloneEx(HYLRecord hRecord, YInt32 subrecordCount, YSizeType maxSubrecordSize,
                               HYLRecord* phClonedRecord) Y_NOEXCEPT;
+/** The GetSize slot of the YLRecord type: the number of bytes the record takes
+ * stored with the flags' options (YLR_FIRST_SUBRECORD_ONLY keeps the first
+ * subrecord).
+ * @param[in] hRecord the record; not NULL.
+ * @param flags the write options.
+ * @param[out] pSize receives the size in bytes; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pSize, -10 (no message) for a record
+ *   too large for its 32-bit size field. */
 Y_API YResult YLRecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
+/** The SaveToMemory slot of the YLRecord type: writes the stored form (magic
+ * "YLR", major version 3) into the caller's buffer with the flags' options
+ * (YLR_FIRST_SUBRECORD_ONLY keeps the first subrecord).
+ * @param[in] hRecord the record; not NULL.
+ * @param[out] pBuffer receives the stored bytes; NULL only when bufferSize is
+ *   0.
+ * @param bufferSize the bytes pBuffer holds; at least the stored size.
+ * @param flags the write options.
+ * @param[out] pSize receives the number of bytes written; not NULL.
+ * @return 0, or -11 for a NULL hRecord, pBuffer (with a bufferSize other than
+ *   0) or pSize, -10 "bufferSize is insufficient" for a buffer smaller than
+ *   the stored size (nothing written), -10 (no message) for a record too large
+ *   for its size field, -1 (no message) when the bytes written differ from the
+ *   size measured. */
 Y_API YResult YLRecordSaveToMemory(HYObject hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                    YSizeType* pSize) Y_NOEXCEPT;
+/** Tells whether a block holds a stored face record that loads, by reading it
+ * into a record released at once.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @return 0 when it loads, or -11 for a NULL pBuffer, -15 for a block shorter
+ *   than its header or its stored size, -29 for a malformed block (a magic
+ *   other than "YLR", a major version other than 3, a bad header or feature
+ *   block; the reader's message), -4 when memory runs out. */
 Y_API YResult YLRecordCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+/** Tells whether the bytes of a YBuffer hold a stored face record that loads,
+ * as YLRecordCheck.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @return 0 when it loads, or -11 for a NULL hBuffer, the codes of
+ *   YLRecordCheck. */
 Y_API YResult YLRecordCheckBuffer(HYObject hBuffer) Y_NOEXCEPT;
+/** Tells the version of a stored face record from its header without reading
+ * it.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pMajor receives the major version (3); NULL when not wanted.
+ * @param[out] pMinor receives the minor version; NULL when not wanted.
+ * @return 0, or -11 for a NULL pBuffer, -15 (no message) for fewer than 3
+ *   bytes or fewer than the face header's 15, -29 (no message) for a magic
+ *   other than "YLR" or a major version other than 3. */
 Y_API YResult YLRecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor,
                                        YUInt8* pMinor) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The face record's header attributes. The FromMemory and FromBuffer
- * getters read one header field of stored bytes without building a record. */
+/** Gives the face record's first header attribute (255 when not set).
+ * @param[in] hRecord the face record; not NULL.
+ * @param[out] pValue receives the attribute; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YLRecordGetAttribute1(HYLRecord hRecord, YUInt8* pValue) Y_NOEXCEPT;
+/** Changes the face record's first header attribute.
+ * @param[in,out] hRecord the face record; not NULL.
+ * @param value the attribute, any byte.
+ * @return 0, or -11 for a NULL hRecord. */
 Y_API YResult YLRecordSetAttribute1(HYLRecord hRecord, YUInt8 value) Y_NOEXCEPT;
+/** Gives the face record's third header attribute.
+ * @param[in] hRecord the face record; not NULL.
+ * @param[out] pValue receives the attribute; not NULL.
+ * @return 0, or -11 for a NULL hRecord or pValue. */
 Y_API YResult YLRecordGetAttribute3(HYLRecord hRecord, YInt16* pValue) Y_NOEXCEPT;
+/** Changes the face record's third header attribute.
+ * @param[in,out] hRecord the face record; not NULL.
+ * @param value the attribute, any value.
+ * @return 0, or -11 for a NULL hRecord. */
 Y_API YResult YLRecordSetAttribute3(HYLRecord hRecord, YInt16 value) Y_NOEXCEPT;
+/** Reads the stored size from a stored face record's header without reading the
+ * record.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL pBuffer or pValue, -15 (no message) for fewer
+ *   than 3 bytes or fewer than the face header's 15, -29 (no message) for a
+ *   magic other than "YLR" or a major version other than 3. */
 Y_API YResult YLRecordGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
+/** Reads the stored size from the header of the stored face record in a
+ * YBuffer, as YLRecordGetSizeFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YLRecordGetSizeFromMemory. */
 Y_API YResult YLRecordGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
+/** Reads the first attribute (255 in minor version 0) from a stored face
+ * record's header without reading the record.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL pBuffer or pValue, -15 (no message) for fewer
+ *   than 3 bytes or fewer than the face header's 15, -29 (no message) for a
+ *   magic other than "YLR" or a major version other than 3. */
 Y_API YResult YLRecordGetAttribute1FromMemory(const void* pBuffer, YSizeType bufferSize, YUInt8* pValue) Y_NOEXCEPT;
+/** Reads the first attribute (255 in minor version 0) from the header of the
+ * stored face record in a YBuffer, as YLRecordGetAttribute1FromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YLRecordGetAttribute1FromMemory. */
 Y_API YResult YLRecordGetAttribute1FromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
+/** Reads the third attribute from a stored face record's header without reading
+ * the record.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL pBuffer or pValue, -15 (no message) for fewer
+ *   than 3 bytes or fewer than the face header's 15, -29 (no message) for a
+ *   magic other than "YLR" or a major version other than 3. */
 Y_API YResult YLRecordGetAttribute3FromMemory(const void* pBuffer, YSizeType bufferSize, YInt16* pValue) Y_NOEXCEPT;
+/** Reads the third attribute from the header of the stored face record in a
+ * YBuffer, as YLRecordGetAttribute3FromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YLRecordGetAttribute3FromMemory. */
 Y_API YResult YLRecordGetAttribute3FromBuffer(HYObject hBuffer, YInt16* pValue) Y_NOEXCEPT;
+
 /** @} */
 
 /** @{ */
