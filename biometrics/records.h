@@ -3843,86 +3843,501 @@ Y_API YResult YLRecordGetAttribute3FromBuffer(HYObject hBuffer, YInt16* pValue) 
 
 /** @} */
 
+/** \addtogroup templates
+ * @{ */
+
 /** @{ */
 /** The most records a record-list template holds. Record-list templates in
  * stored form: a 10-byte header ("YFT" finger, "YPT" palm, "YST" voice,
  * "YET" iris, "YLT" face; version 0x10; stored size; header size; record
  * count) and the stored records back to back. Data that begins with a
  * record's own magic reads as a template of that one record. */
-#define YFT_MAX_RECORD_COUNT 255
-#define YST_MAX_RECORD_COUNT 255
-#define YET_MAX_RECORD_COUNT 255
-#define YLT_MAX_RECORD_COUNT 255
+#define YFT_MAX_RECORD_COUNT 255 /**< the most records of a finger or palm template */
+#define YST_MAX_RECORD_COUNT 255 /**< the most records of a voice template */
+#define YET_MAX_RECORD_COUNT 255 /**< the most records of an iris template */
+#define YLT_MAX_RECORD_COUNT 255 /**< the most records of a face template */
 /** @} */
 
-/** @{ */
-/** The stored form of record-list templates without objects: the size of a
- * template of recordCount stored records of the given sizes, the template
- * written from the records into the caller's buffer, the records read back
- * (the readers hand out pointers into the caller's data), and what the data
- * holds (a template or one bare record; finger or palm). */
+/** Computes the stored size of a finger (or palm) record-list template of the
+ * given stored records: the 10-byte header and the records back to back.
+ * @param isPalm not looked at.
+ * @param recordCount the number of records, 0 to 255.
+ * @param[in] arRecordSizes the records' stored sizes, each at least 19; NULL
+ *   only when recordCount is 0.
+ * @param[out] pSize receives the size in bytes; not NULL.
+ * @return 0, or -12 "recordCount is less than zero" or "recordCount is greater
+ *   than YFT_MAX_RECORD_COUNT", -11 for a NULL arRecordSizes with records, -11
+ *   for a NULL pSize, -10 "One of arRecordSizes elements is less than minimal
+ *   possible value", -8 "YFTemplate size is greater than Y_UINT_MAX". */
 Y_API YResult YFTemplateCalculateSize(YBoolean isPalm, YInt32 recordCount, const YSizeType* arRecordSizes,
                                       YSizeType* pSize) Y_NOEXCEPT;
+/** Writes a finger (or palm) record-list template of the given stored records
+ * into the caller's buffer: the header ("YFT" ("YPT" for palms) by isPalm,
+ * version 1.0, the stored size, header size 10, the count), then each record,
+ * copied unless it already lies at its place. The header is written before the
+ * records are looked at, so a failure leaves a partial template.
+ * @param isPalm non-zero for a palm template ("YPT"), whose records must all
+ *   be palm records.
+ * @param recordCount the number of records, 0 to 255.
+ * @param[in] arpRecords the stored records, each beginning with its record's
+ *   magic; NULL only when recordCount is 0.
+ * @param[in] arRecordSizes their stored sizes; NULL only when recordCount is
+ *   0.
+ * @param[out] pBuffer receives the template; NULL only when bufferSize is 0.
+ * @param bufferSize the bytes pBuffer holds; at least the template's size.
+ * @param[out] pSize receives the bytes written; not NULL.
+ * @return 0, or -11 for a NULL arpRecords with records, -11 for a NULL pBuffer
+ *   with a bufferSize other than 0, -11 for a NULL pSize, the codes of
+ *   YFTemplateCalculateSize, -10 "bufferSize is insufficient", -10 "One of
+ *   arpRecords elements is NULL", -10 "One of arpRecords elements does not
+ *   specify a YFRecord", -10 "One of arPRecords elements specifies finger
+ *   YFRecord in palm YFTemplate or vice versa", -10 "One of arRecordSizes
+ *   elements value is not equal to corresponding YFRecord stored size". */
 Y_API YResult YFTemplateWriteRecords(YBoolean isPalm, YInt32 recordCount, const void* const* arpRecords,
                                      const YSizeType* arRecordSizes, void* pBuffer, YSizeType bufferSize,
                                      YSizeType* pSize) Y_NOEXCEPT;
+/** Reads a stored finger (or palm) record-list template in place: its header
+ * and, when the arrays are given, where each record lies (pointers into the
+ * caller's bytes, which must outlive them). With both arrays NULL only the
+ * header is read, which gives the count for a second call; a bare stored
+ * YFRecord reads as a template of that one record (version 0, header size 0).
+ * Data past the stored size is ignored.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pIsPalm receives 1 for a palm template; NULL when not wanted.
+ * @param[out] pVersion receives the version, major x 256 + minor; NULL when
+ *   not wanted.
+ * @param[out] pSize receives the stored size; NULL when not wanted.
+ * @param[out] pHeaderSize receives the header size; NULL when not wanted.
+ * @param[out] pRecordCount receives the record count; NULL when not wanted.
+ * @param[out] arpRecords receives the records' addresses, one per record; NULL
+ *   when not wanted.
+ * @param[out] arRecordSizes receives the records' sizes, one per record; NULL
+ *   when not wanted.
+ * @return 0, or -11 for a NULL pBuffer, -15 for fewer than 3 bytes, fewer than
+ *   the 10-byte header or fewer than the stored size, -29 "Invalid YFTemplate
+ *   format identifier", -29 "Invalid YFTemplate version" for a major version
+ *   other than 1, -29 "YFTemplate stored header size is less than minimal
+ *   possible value", -29 "YFTemplate stored size is less than expected", and
+ *   in the walk -29 "Invalid stored YFTemplate size: no space for YFRecord
+ *   header" (or "...: no space for YFRecord"), -29 "YFTemplate record is not a
+ *   YFRecord", -29 "Palm YFTemplate contains finger YFRecord or vice versa",
+ *   -29 "YFTemplate size is greater than expected"; for a bare record the
+ *   codes of YFRecordGetSizeFromMemory. */
 Y_API YResult YFTemplateReadRecords(const void* pBuffer, YSizeType bufferSize, YBoolean* pIsPalm, YUInt16* pVersion,
                                     YUInt32* pSize, YUInt8* pHeaderSize, YInt32* pRecordCount, const void** arpRecords,
                                     YSizeType* arRecordSizes) Y_NOEXCEPT;
+/** Tells a stored finger or palm template from a bare stored fingerprint
+ * record, and palm from finger (a bare record by its position).
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pIsPalm receives 1 for palm data; NULL when not wanted.
+ * @param[out] pIsRecord receives 1 for a bare record; NULL when not wanted.
+ * @return 0, or -11 for a NULL pBuffer, -15 for fewer than 3 bytes or a
+ *   template shorter than its 10-byte header, -29 "Invalid YFTemplate major
+ *   version", -29 "Invalid YFTemplate format identifier" for another magic, or
+ *   the codes of YFRecordGetPositionFromMemory for a bare record. */
 Y_API YResult YFTemplateGetStoredKind(const void* pBuffer, YSizeType bufferSize, YBoolean* pIsPalm,
                                       YBoolean* pIsRecord) Y_NOEXCEPT;
+/** Tells whether stored finger data is palm data: a "YPT" template, or a bare
+ * fingerprint record of a palm position.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives 1 for palm data; not NULL.
+ * @return 0, or -11 for a NULL pValue (checked first), the codes of
+ *   YFTemplateGetStoredKind. */
 Y_API YResult YFTemplateIsPalmFromMemory(const void* pBuffer, YSizeType bufferSize, YBoolean* pValue) Y_NOEXCEPT;
+/** Tells whether the stored finger data in a YBuffer is palm data, as
+ * YFTemplateIsPalmFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives 1 for palm data; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YFTemplateIsPalmFromMemory. */
 Y_API YResult YFTemplateIsPalmFromBuffer(HYObject hBuffer, YBoolean* pValue) Y_NOEXCEPT;
+/** Computes the stored size of a voice record-list template of the given stored
+ * records: the 10-byte header and the records back to back.
+ * @param recordCount the number of records, 0 to 255.
+ * @param[in] arRecordSizes the records' stored sizes, each at least 19; NULL
+ *   only when recordCount is 0.
+ * @param[out] pSize receives the size in bytes; not NULL.
+ * @return 0, or -12 "recordCount is less than zero" or "recordCount is greater
+ *   than YST_MAX_RECORD_COUNT", -11 for a NULL arRecordSizes with records, -11
+ *   for a NULL pSize, -10 "One of arRecordSizes elements is less than minimal
+ *   possible value", -8 "YSTemplate size is greater than Y_UINT_MAX". */
 Y_API YResult YSTemplateCalculateSize(YInt32 recordCount, const YSizeType* arRecordSizes, YSizeType* pSize) Y_NOEXCEPT;
+/** Writes a voice record-list template of the given stored records into the
+ * caller's buffer: the header ("YST", version 1.0, the stored size, header
+ * size 10, the count), then each record, copied unless it already lies at its
+ * place. The header is written before the records are looked at, so a failure
+ * leaves a partial template.
+ * @param recordCount the number of records, 0 to 255.
+ * @param[in] arpRecords the stored records, each beginning with its record's
+ *   magic; NULL only when recordCount is 0.
+ * @param[in] arRecordSizes their stored sizes; NULL only when recordCount is
+ *   0.
+ * @param[out] pBuffer receives the template; NULL only when bufferSize is 0.
+ * @param bufferSize the bytes pBuffer holds; at least the template's size.
+ * @param[out] pSize receives the bytes written; not NULL.
+ * @return 0, or -11 for a NULL arpRecords with records, -11 for a NULL pBuffer
+ *   with a bufferSize other than 0, -11 for a NULL pSize, the codes of
+ *   YSTemplateCalculateSize, -10 "bufferSize is insufficient", -10 "One of
+ *   arpRecords elements is NULL", -10 "One of arpRecords elements does not
+ *   specify a YSRecord", -10 "One of arRecordSizes elements value is not equal
+ *   to corresponding YSRecord stored size". */
 Y_API YResult YSTemplateWriteRecords(YInt32 recordCount, const void* const* arpRecords, const YSizeType* arRecordSizes,
                                      void* pBuffer, YSizeType bufferSize, YSizeType* pSize) Y_NOEXCEPT;
+/** Reads a stored voice record-list template in place: its header and, when the
+ * arrays are given, where each record lies (pointers into the caller's bytes,
+ * which must outlive them). With both arrays NULL only the header is read,
+ * which gives the count for a second call; a bare stored YSRecord reads as a
+ * template of that one record (version 0, header size 0). Data past the stored
+ * size is ignored.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pVersion receives the version, major x 256 + minor; NULL when
+ *   not wanted.
+ * @param[out] pSize receives the stored size; NULL when not wanted.
+ * @param[out] pHeaderSize receives the header size; NULL when not wanted.
+ * @param[out] pRecordCount receives the record count; NULL when not wanted.
+ * @param[out] arpRecords receives the records' addresses, one per record; NULL
+ *   when not wanted.
+ * @param[out] arRecordSizes receives the records' sizes, one per record; NULL
+ *   when not wanted.
+ * @return 0, or -11 for a NULL pBuffer, -15 for fewer than 3 bytes, fewer than
+ *   the 10-byte header or fewer than the stored size, -29 "Invalid YSTemplate
+ *   format identifier", -29 "Invalid YSTemplate version" for a major version
+ *   other than 1, -29 "YSTemplate stored header size is less than minimal
+ *   possible value", -29 "YSTemplate stored size is less than expected", and
+ *   in the walk -29 "Invalid stored YSTemplate size: no space for YSRecord
+ *   header" (or "...: no space for YSRecord"), -29 "YSTemplate record is not a
+ *   YSRecord", -29 "YSTemplate size is greater than expected"; for a bare
+ *   record the codes of YSRecordGetSizeFromMemory. */
 Y_API YResult YSTemplateReadRecords(const void* pBuffer, YSizeType bufferSize, YUInt16* pVersion, YUInt32* pSize,
                                     YUInt8* pHeaderSize, YInt32* pRecordCount, const void** arpRecords,
                                     YSizeType* arRecordSizes) Y_NOEXCEPT;
+/** Tells a stored voice template from a bare stored YSRecord.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pIsRecord receives 1 for a bare record; NULL when not wanted.
+ * @return 0, or -11 for a NULL pBuffer, -15 for fewer than 3 bytes or a
+ *   template shorter than its 10-byte header, -29 "Invalid YSTemplate major
+ *   version", -29 "Invalid YSTemplate format identifier" for another magic, or
+ *   the codes of YSRecordGetStoredVersion for a bare record. */
 Y_API YResult YSTemplateGetStoredKind(const void* pBuffer, YSizeType bufferSize, YBoolean* pIsRecord) Y_NOEXCEPT;
+/** Computes the stored size of a iris record-list template of the given stored
+ * records: the 10-byte header and the records back to back.
+ * @param recordCount the number of records, 0 to 255.
+ * @param[in] arRecordSizes the records' stored sizes, each at least 16; NULL
+ *   only when recordCount is 0.
+ * @param[out] pSize receives the size in bytes; not NULL.
+ * @return 0, or -12 "recordCount is less than zero" or "recordCount is greater
+ *   than YET_MAX_RECORD_COUNT", -11 for a NULL arRecordSizes with records, -11
+ *   for a NULL pSize, -10 "One of arRecordSizes elements is less than minimal
+ *   possible value", -8 "YETemplate size is greater than Y_UINT_MAX". */
 Y_API YResult YETemplateCalculateSize(YInt32 recordCount, const YSizeType* arRecordSizes, YSizeType* pSize) Y_NOEXCEPT;
+/** Writes a iris record-list template of the given stored records into the
+ * caller's buffer: the header ("YET", version 1.0, the stored size, header
+ * size 10, the count), then each record, copied unless it already lies at its
+ * place. The header is written before the records are looked at, so a failure
+ * leaves a partial template.
+ * @param recordCount the number of records, 0 to 255.
+ * @param[in] arpRecords the stored records, each beginning with its record's
+ *   magic; NULL only when recordCount is 0.
+ * @param[in] arRecordSizes their stored sizes; NULL only when recordCount is
+ *   0.
+ * @param[out] pBuffer receives the template; NULL only when bufferSize is 0.
+ * @param bufferSize the bytes pBuffer holds; at least the template's size.
+ * @param[out] pSize receives the bytes written; not NULL.
+ * @return 0, or -11 for a NULL arpRecords with records, -11 for a NULL pBuffer
+ *   with a bufferSize other than 0, -11 for a NULL pSize, the codes of
+ *   YETemplateCalculateSize, -10 "bufferSize is insufficient", -10 "One of
+ *   arpRecords elements is NULL", -10 "One of arpRecords elements does not
+ *   specify a YERecord", -10 "One of arRecordSizes elements value is not equal
+ *   to corresponding YERecord stored size". */
 Y_API YResult YETemplateWriteRecords(YInt32 recordCount, const void* const* arpRecords, const YSizeType* arRecordSizes,
                                      void* pBuffer, YSizeType bufferSize, YSizeType* pSize) Y_NOEXCEPT;
+/** Reads a stored iris record-list template in place: its header and, when the
+ * arrays are given, where each record lies (pointers into the caller's bytes,
+ * which must outlive them). With both arrays NULL only the header is read,
+ * which gives the count for a second call; a bare stored YERecord reads as a
+ * template of that one record (version 0, header size 0). Data past the stored
+ * size is ignored.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pVersion receives the version, major x 256 + minor; NULL when
+ *   not wanted.
+ * @param[out] pSize receives the stored size; NULL when not wanted.
+ * @param[out] pHeaderSize receives the header size; NULL when not wanted.
+ * @param[out] pRecordCount receives the record count; NULL when not wanted.
+ * @param[out] arpRecords receives the records' addresses, one per record; NULL
+ *   when not wanted.
+ * @param[out] arRecordSizes receives the records' sizes, one per record; NULL
+ *   when not wanted.
+ * @return 0, or -11 for a NULL pBuffer, -15 for fewer than 3 bytes, fewer than
+ *   the 10-byte header or fewer than the stored size, -29 "Invalid YETemplate
+ *   format identifier", -29 "Invalid YETemplate version" for a major version
+ *   other than 1, -29 "YETemplate stored header size is less than minimal
+ *   possible value", -29 "YETemplate stored size is less than expected", and
+ *   in the walk -29 "Invalid stored YETemplate size: no space for YERecord
+ *   header" (or "...: no space for YERecord"), -29 "YETemplate record is not a
+ *   YERecord", -29 "YETemplate size is greater than expected"; for a bare
+ *   record the codes of YERecordGetSizeFromMemory. */
 Y_API YResult YETemplateReadRecords(const void* pBuffer, YSizeType bufferSize, YUInt16* pVersion, YUInt32* pSize,
                                     YUInt8* pHeaderSize, YInt32* pRecordCount, const void** arpRecords,
                                     YSizeType* arRecordSizes) Y_NOEXCEPT;
+/** Tells a stored iris template from a bare stored YERecord.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pIsRecord receives 1 for a bare record; NULL when not wanted.
+ * @return 0, or -11 for a NULL pBuffer, -15 for fewer than 3 bytes or a
+ *   template shorter than its 10-byte header, -29 "Invalid YETemplate major
+ *   version", -29 "Invalid YETemplate format identifier" for another magic, or
+ *   the codes of YERecordGetStoredVersion for a bare record. */
 Y_API YResult YETemplateGetStoredKind(const void* pBuffer, YSizeType bufferSize, YBoolean* pIsRecord) Y_NOEXCEPT;
+/** Computes the stored size of a face record-list template of the given stored
+ * records: the 10-byte header and the records back to back.
+ * @param recordCount the number of records, 0 to 255.
+ * @param[in] arRecordSizes the records' stored sizes, each at least 15; NULL
+ *   only when recordCount is 0.
+ * @param[out] pSize receives the size in bytes; not NULL.
+ * @return 0, or -12 "recordCount is less than zero" or "recordCount is greater
+ *   than YLT_MAX_RECORD_COUNT", -11 for a NULL arRecordSizes with records, -11
+ *   for a NULL pSize, -10 "One of arRecordSizes elements is less than minimal
+ *   possible value", -8 "YLTemplate size is greater than Y_UINT_MAX". */
 Y_API YResult YLTemplateCalculateSize(YInt32 recordCount, const YSizeType* arRecordSizes, YSizeType* pSize) Y_NOEXCEPT;
+/** Writes a face record-list template of the given stored records into the
+ * caller's buffer: the header ("YLT", version 1.0, the stored size, header
+ * size 10, the count), then each record, copied unless it already lies at its
+ * place. The header is written before the records are looked at, so a failure
+ * leaves a partial template.
+ * @param recordCount the number of records, 0 to 255.
+ * @param[in] arpRecords the stored records, each beginning with its record's
+ *   magic; NULL only when recordCount is 0.
+ * @param[in] arRecordSizes their stored sizes; NULL only when recordCount is
+ *   0.
+ * @param[out] pBuffer receives the template; NULL only when bufferSize is 0.
+ * @param bufferSize the bytes pBuffer holds; at least the template's size.
+ * @param[out] pSize receives the bytes written; not NULL.
+ * @return 0, or -11 for a NULL arpRecords with records, -11 for a NULL pBuffer
+ *   with a bufferSize other than 0, -11 for a NULL pSize, the codes of
+ *   YLTemplateCalculateSize, -10 "bufferSize is insufficient", -10 "One of
+ *   arpRecords elements is NULL", -10 "One of arpRecords elements does not
+ *   specify a YLRecord", -10 "One of arRecordSizes elements value is not equal
+ *   to corresponding YLRecord stored size". */
 Y_API YResult YLTemplateWriteRecords(YInt32 recordCount, const void* const* arpRecords, const YSizeType* arRecordSizes,
                                      void* pBuffer, YSizeType bufferSize, YSizeType* pSize) Y_NOEXCEPT;
+/** Reads a stored face record-list template in place: its header and, when the
+ * arrays are given, where each record lies (pointers into the caller's bytes,
+ * which must outlive them). With both arrays NULL only the header is read,
+ * which gives the count for a second call; a bare stored YLRecord reads as a
+ * template of that one record (version 0, header size 0). Data past the stored
+ * size is ignored.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pVersion receives the version, major x 256 + minor; NULL when
+ *   not wanted.
+ * @param[out] pSize receives the stored size; NULL when not wanted.
+ * @param[out] pHeaderSize receives the header size; NULL when not wanted.
+ * @param[out] pRecordCount receives the record count; NULL when not wanted.
+ * @param[out] arpRecords receives the records' addresses, one per record; NULL
+ *   when not wanted.
+ * @param[out] arRecordSizes receives the records' sizes, one per record; NULL
+ *   when not wanted.
+ * @return 0, or -11 for a NULL pBuffer, -15 for fewer than 3 bytes, fewer than
+ *   the 10-byte header or fewer than the stored size, -29 "Invalid YLTemplate
+ *   format identifier", -29 "Invalid YLTemplate version" for a major version
+ *   other than 1, -29 "YLTemplate stored header size is less than minimal
+ *   possible value", -29 "YLTemplate stored size is less than expected", and
+ *   in the walk -29 "Invalid stored YLTemplate size: no space for YLRecord
+ *   header" (or "...: no space for YLRecord"), -29 "YLTemplate record is not a
+ *   YLRecord", -29 "YLTemplate size is greater than expected"; for a bare
+ *   record the codes of YLRecordGetSizeFromMemory. */
 Y_API YResult YLTemplateReadRecords(const void* pBuffer, YSizeType bufferSize, YUInt16* pVersion, YUInt32* pSize,
                                     YUInt8* pHeaderSize, YInt32* pRecordCount, const void** arpRecords,
                                     YSizeType* arRecordSizes) Y_NOEXCEPT;
+/** Tells a stored face template from a bare stored YLRecord.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pIsRecord receives 1 for a bare record; NULL when not wanted.
+ * @return 0, or -11 for a NULL pBuffer, -15 for fewer than 3 bytes or a
+ *   template shorter than its 10-byte header, -29 "Invalid YLTemplate major
+ *   version", -29 "Invalid YLTemplate format identifier" for another magic, or
+ *   the codes of YLRecordGetStoredVersion for a bare record. */
 Y_API YResult YLTemplateGetStoredKind(const void* pBuffer, YSizeType bufferSize, YBoolean* pIsRecord) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** Checks of stored record-list templates without objects: whether a block
- * holds a loadable template (0, or the loader's code), its stored size and
- * its record count. */
+/** Tells whether a block holds a stored finger (or palm) template (or a bare
+ * record) whose every record loads: reads the header, then walks the records
+ * and checks each with YFRecordCheck.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @return 0 when it does, or the codes of YFTemplateReadRecords, the first
+ *   code of YFRecordCheck, -4 when memory runs out. */
 Y_API YResult YFTemplateCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+/** Tells whether the bytes of a YBuffer hold a stored finger (or palm) template
+ * whose every record loads, as YFTemplateCheck.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @return 0 when they do, or -11 "hBuffer is NULL", the codes of
+ *   YFTemplateCheck. */
 Y_API YResult YFTemplateCheckFromBuffer(HYObject hBuffer) Y_NOEXCEPT;
+/** Reads the stored size from a finger (or palm) template's header (a bare
+ * record's own size), without walking the records.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the size; not NULL.
+ * @return 0, or -11 for a NULL pValue (checked first), the header codes of
+ *   YFTemplateReadRecords. */
 Y_API YResult YFTemplateGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
+/** Reads the stored size of the finger (or palm) template in a YBuffer, as
+ * YFTemplateGetSizeFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the size; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YFTemplateGetSizeFromMemory. */
 Y_API YResult YFTemplateGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
+/** Reads the record count from a finger (or palm) template's header (1 for a
+ * bare record).
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the count; not NULL.
+ * @return 0, or -11 for a NULL pValue (checked first), the codes of
+ *   YFTemplateGetStoredKind. */
 Y_API YResult YFTemplateGetRecordCountFromMemory(const void* pBuffer, YSizeType bufferSize, YInt32* pValue) Y_NOEXCEPT;
+/** Reads the record count of the finger (or palm) template in a YBuffer, as
+ * YFTemplateGetRecordCountFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the count; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YFTemplateGetRecordCountFromMemory. */
 Y_API YResult YFTemplateGetRecordCountFromBuffer(HYObject hBuffer, YInt32* pValue) Y_NOEXCEPT;
+/** Tells whether a block holds a stored voice template (or a bare record) whose
+ * every record loads: reads the header, then walks the records and checks each
+ * with YSRecordCheck.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @return 0 when it does, or the codes of YSTemplateReadRecords, the first
+ *   code of YSRecordCheck, -4 when memory runs out. */
 Y_API YResult YSTemplateCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+/** Tells whether the bytes of a YBuffer hold a stored voice template whose
+ * every record loads, as YSTemplateCheck.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @return 0 when they do, or -11 "hBuffer is NULL", the codes of
+ *   YSTemplateCheck. */
 Y_API YResult YSTemplateCheckFromBuffer(HYObject hBuffer) Y_NOEXCEPT;
+/** Reads the stored size from a voice template's header (a bare record's own
+ * size), without walking the records.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the size; not NULL.
+ * @return 0, or -11 for a NULL pValue (checked first), the header codes of
+ *   YSTemplateReadRecords. */
 Y_API YResult YSTemplateGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
+/** Reads the stored size of the voice template in a YBuffer, as
+ * YSTemplateGetSizeFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the size; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YSTemplateGetSizeFromMemory. */
 Y_API YResult YSTemplateGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
+/** Reads the record count from a voice template's header (1 for a bare record).
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the count; not NULL.
+ * @return 0, or -11 for a NULL pValue (checked first), the codes of
+ *   YSTemplateGetStoredKind. */
 Y_API YResult YSTemplateGetRecordCountFromMemory(const void* pBuffer, YSizeType bufferSize, YInt32* pValue) Y_NOEXCEPT;
+/** Reads the record count of the voice template in a YBuffer, as
+ * YSTemplateGetRecordCountFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the count; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YSTemplateGetRecordCountFromMemory. */
 Y_API YResult YSTemplateGetRecordCountFromBuffer(HYObject hBuffer, YInt32* pValue) Y_NOEXCEPT;
+/** Tells whether a block holds a stored iris template (or a bare record) whose
+ * every record loads: reads the header, then walks the records and checks each
+ * with YERecordCheck.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @return 0 when it does, or the codes of YETemplateReadRecords, the first
+ *   code of YERecordCheck, -4 when memory runs out. */
 Y_API YResult YETemplateCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+/** Tells whether the bytes of a YBuffer hold a stored iris template whose every
+ * record loads, as YETemplateCheck.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @return 0 when they do, or -11 "hBuffer is NULL", the codes of
+ *   YETemplateCheck. */
 Y_API YResult YETemplateCheckFromBuffer(HYObject hBuffer) Y_NOEXCEPT;
+/** Reads the stored size from a iris template's header (a bare record's own
+ * size), without walking the records.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the size; not NULL.
+ * @return 0, or -11 for a NULL pValue (checked first), the header codes of
+ *   YETemplateReadRecords. */
 Y_API YResult YETemplateGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
+/** Reads the stored size of the iris template in a YBuffer, as
+ * YETemplateGetSizeFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the size; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YETemplateGetSizeFromMemory. */
 Y_API YResult YETemplateGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
+/** Reads the record count from a iris template's header (1 for a bare record).
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the count; not NULL.
+ * @return 0, or -11 for a NULL pValue (checked first), the codes of
+ *   YETemplateGetStoredKind. */
 Y_API YResult YETemplateGetRecordCountFromMemory(const void* pBuffer, YSizeType bufferSize, YInt32* pValue) Y_NOEXCEPT;
+/** Reads the record count of the iris template in a YBuffer, as
+ * YETemplateGetRecordCountFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the count; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YETemplateGetRecordCountFromMemory. */
 Y_API YResult YETemplateGetRecordCountFromBuffer(HYObject hBuffer, YInt32* pValue) Y_NOEXCEPT;
+/** Tells whether a block holds a stored face template (or a bare record) whose
+ * every record loads: reads the header, then walks the records and checks each
+ * with YLRecordCheck.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @return 0 when it does, or the codes of YLTemplateReadRecords, the first
+ *   code of YLRecordCheck, -4 when memory runs out. */
 Y_API YResult YLTemplateCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+/** Tells whether the bytes of a YBuffer hold a stored face template whose every
+ * record loads, as YLTemplateCheck.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @return 0 when they do, or -11 "hBuffer is NULL", the codes of
+ *   YLTemplateCheck. */
 Y_API YResult YLTemplateCheckFromBuffer(HYObject hBuffer) Y_NOEXCEPT;
+/** Reads the stored size from a face template's header (a bare record's own
+ * size), without walking the records.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the size; not NULL.
+ * @return 0, or -11 for a NULL pValue (checked first), the header codes of
+ *   YLTemplateReadRecords. */
 Y_API YResult YLTemplateGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
+/** Reads the stored size of the face template in a YBuffer, as
+ * YLTemplateGetSizeFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the size; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YLTemplateGetSizeFromMemory. */
 Y_API YResult YLTemplateGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
+/** Reads the record count from a face template's header (1 for a bare record).
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the count; not NULL.
+ * @return 0, or -11 for a NULL pValue (checked first), the codes of
+ *   YLTemplateGetStoredKind. */
 Y_API YResult YLTemplateGetRecordCountFromMemory(const void* pBuffer, YSizeType bufferSize, YInt32* pValue) Y_NOEXCEPT;
+/** Reads the record count of the face template in a YBuffer, as
+ * YLTemplateGetRecordCountFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the count; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YLTemplateGetRecordCountFromMemory. */
 Y_API YResult YLTemplateGetRecordCountFromBuffer(HYObject hBuffer, YInt32* pValue) Y_NOEXCEPT;
+
 /** @} */
 
 /** @{ */
