@@ -4338,184 +4338,954 @@ Y_API YResult YLTemplateGetRecordCountFromMemory(const void* pBuffer, YSizeType 
  *   YLTemplateGetRecordCountFromMemory. */
 Y_API YResult YLTemplateGetRecordCountFromBuffer(HYObject hBuffer, YInt32* pValue) Y_NOEXCEPT;
 
-/** @} */
-
-/** @{ */
-/** Record-list template objects of finger (or palm), voice, iris and face
- * records: an ordered list of at most 255 records, one reference held to
- * each. Add functions lend the record's handle unless the flags carry
- * YT_ADD_RETURNS_REFERENCE; any handle enters the list, and saving checks
- * what it holds. Released with YObjectUnref. */
+/** A finger (or palm) record-list template, an object released with
+ * YObjectUnref: an ordered list of at most 255 fingerprint records, one
+ * reference held to each. Add functions lend the record's handle unless the
+ * flags carry YT_ADD_RETURNS_REFERENCE; any handle enters the list, and
+ * saving checks what it holds. */
 typedef HYObject HYFTemplate;
+/** A voice record-list template, as HYFTemplate for voice records. */
 typedef HYObject HYSTemplate;
+/** An iris record-list template, as HYFTemplate for iris records. */
 typedef HYObject HYETemplate;
+/** A face record-list template, as HYFTemplate for face records. */
 typedef HYObject HYLTemplate;
-/** @} */
-/** @{ */
-/** A new empty template with the flags of creation; the caller releases it
- * with YObjectUnref. */
+/** Creates an empty finger or palm record-list template.
+ * @param isPalm non-zero for a palm template.
+ * @param flags the template's flags, handed to the records it reads or writes.
+ * @param[out] phTemplate receives the new template (one reference, released
+ *   with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phTemplate, -4 when memory runs out. */
 Y_API YResult YFTemplateCreate(YBoolean isPalm, YUInt32 flags, HYFTemplate* phTemplate) Y_NOEXCEPT;
+/** Creates an empty voice record-list template.
+ * @param flags the template's flags, handed to the records it reads or writes.
+ * @param[out] phTemplate receives the new template (one reference, released
+ *   with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phTemplate, -4 when memory runs out. */
 Y_API YResult YSTemplateCreate(YUInt32 flags, HYSTemplate* phTemplate) Y_NOEXCEPT;
+/** Creates an empty iris record-list template.
+ * @param flags the template's flags, handed to the records it reads or writes.
+ * @param[out] phTemplate receives the new template (one reference, released
+ *   with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phTemplate, -4 when memory runs out. */
 Y_API YResult YETemplateCreate(YUInt32 flags, HYETemplate* phTemplate) Y_NOEXCEPT;
+/** Creates an empty face record-list template.
+ * @param flags the template's flags, handed to the records it reads or writes.
+ * @param[out] phTemplate receives the new template (one reference, released
+ *   with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phTemplate, -4 when memory runs out. */
 Y_API YResult YLTemplateCreate(YUInt32 flags, HYLTemplate* phTemplate) Y_NOEXCEPT;
-/** @} */
-/** Whether the finger template holds palm records. */
+/** Tells whether the finger template is a palm template.
+ * @param[in] hTemplate the template; not NULL.
+ * @param[out] pValue receives 1 for a palm template; not NULL.
+ * @return 0, or -11 for a NULL hTemplate or pValue. */
 Y_API YResult YFTemplateIsPalm(HYFTemplate hTemplate, YBoolean* pValue) Y_NOEXCEPT;
-/** @{ */
-/** A new empty record, created as its Create would, added at the end of the
- * template; its handle is lent unless the flags carry
- * YT_ADD_RETURNS_REFERENCE. */
+/** Creates an empty YFRecord with the record's image size and resolutions and
+ * the creation flags, as YFRecordCreate, and appends it to the template.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param width the image width in pixels; not 0.
+ * @param height the image height in pixels; not 0.
+ * @param horzResolution the horizontal resolution in pixels per inch; not 0.
+ * @param vertResolution the vertical resolution in pixels per inch; not 0.
+ * @param flags the record's creation flags, and YT_ADD_RETURNS_REFERENCE.
+ * @param[out] phRecord the new record's handle, lent (the template holds the
+ *   only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL.
+ *   NULL after a failure.
+ * @return 0, or -11 for a NULL phRecord or hTemplate, the codes of
+ *   YFRecordCreate, -7 "YFTemplate already contains YFT_MAX_RECORD_COUNT
+ *   records" for a template of 255 records, -4 when memory runs out. */
 Y_API YResult YFTemplateAddNewRecord(HYFTemplate hTemplate, YUInt16 width, YUInt16 height, YUInt16 horzResolution,
                                      YUInt16 vertResolution, YUInt32 flags, HYFRecord* phRecord) Y_NOEXCEPT;
+/** Creates an empty YSRecord with the creation flags, as YSRecordCreate, and
+ * appends it to the template.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param flags the record's creation flags, and YT_ADD_RETURNS_REFERENCE.
+ * @param[out] phRecord the new record's handle, lent (the template holds the
+ *   only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL.
+ *   NULL after a failure.
+ * @return 0, or -11 for a NULL phRecord or hTemplate, the codes of
+ *   YSRecordCreate, -7 "YSTemplate already contains YST_MAX_RECORD_COUNT
+ *   records" for a template of 255 records, -4 when memory runs out. */
 Y_API YResult YSTemplateAddNewRecord(HYSTemplate hTemplate, YUInt32 flags, HYSRecord* phRecord) Y_NOEXCEPT;
+/** Creates an empty YERecord with the feature size and the creation flags, as
+ * YERecordCreate, and appends it to the template.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param width the feature width.
+ * @param height the feature height.
+ * @param flags the record's creation flags, and YT_ADD_RETURNS_REFERENCE.
+ * @param[out] phRecord the new record's handle, lent (the template holds the
+ *   only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL.
+ *   NULL after a failure.
+ * @return 0, or -11 for a NULL phRecord or hTemplate, the codes of
+ *   YERecordCreate, -7 "YETemplate already contains YET_MAX_RECORD_COUNT
+ *   records" for a template of 255 records, -4 when memory runs out. */
 Y_API YResult YETemplateAddNewRecord(HYETemplate hTemplate, YInt16 width, YInt16 height, YUInt32 flags,
                                      HYERecord* phRecord) Y_NOEXCEPT;
+/** Creates an empty YLRecord with the creation flags, as YLRecordCreate, and
+ * appends it to the template.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param flags the record's creation flags, and YT_ADD_RETURNS_REFERENCE.
+ * @param[out] phRecord the new record's handle, lent (the template holds the
+ *   only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL.
+ *   NULL after a failure.
+ * @return 0, or -11 for a NULL phRecord or hTemplate, the codes of
+ *   YLRecordCreate, -7 "YLTemplate already contains YLT_MAX_RECORD_COUNT
+ *   records" for a template of 255 records, -4 when memory runs out. */
 Y_API YResult YLTemplateAddNewRecord(HYLTemplate hTemplate, YUInt32 flags, HYLRecord* phRecord) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The finger (and palm) template type. The stored form: a new template read
- * from memory or a YBuffer (*pSize the bytes read; the caller releases it),
- * the stored size with the flags' options, and the stored form written into
- * the caller's buffer (*pSize the bytes written). The records: count, a
- * record by index (a new reference; the Raw form lends it), capacity,
- * insert, add (*pIndex its index), replace, remove and clear, a record added
- * from its stored form or as a copy of another; the template's disposal and
- * deep copy (Clone). A truncated block fails with -15, a malformed one with
- * -29. */
+/** Makes a fresh definition record of the YFTemplate object type (its dispose
+ * procedure and its Clone, GetSize and SaveToMemory slots), the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YFTemplateDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YFTemplate object type (its dispose procedure and
+ * its Clone, GetSize and SaveToMemory slots), registering it (and the
+ * YBiometrics module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YFTemplateTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Reads a stored finger (or palm) template (or a bare stored YFRecord) into a
+ * new template holding a new record for each stored one, all of them read with
+ * the flags (YT_FIRST_RECORD_ONLY reads the first only).
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param flags the read options of the template and its records.
+ * @param[out] pSize receives the stored size read (0 after a failure); NULL
+ *   when not wanted.
+ * @param[out] phTemplate receives the new template (one reference, released
+ *   with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phTemplate (checked first) or pBuffer, the
+ *   codes of YFTemplateReadRecords (-15 for a block cut short, -29 for a
+ *   malformed one, with its messages), the codes of YFRecordCreateFromMemory
+ *   for a record that does not load, -4 when memory runs out. */
 Y_API YResult YFTemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
                                         HYObject* phTemplate) Y_NOEXCEPT;
+/** Reads the stored finger (or palm) template in a YBuffer into a new template,
+ * as YFTemplateCreateFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param flags the read options of the template and its records.
+ * @param[out] pSize receives the stored size read (0 after a failure); NULL
+ *   when not wanted.
+ * @param[out] phTemplate receives the new template (one reference, released
+ *   with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 "hBuffer is NULL", the codes of
+ *   YFTemplateCreateFromMemory. */
 Y_API YResult YFTemplateCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize, HYObject* phTemplate) Y_NOEXCEPT;
+/** Gives the number of records the template holds.
+ * @param[in] hTemplate the template; not NULL.
+ * @param[out] pValue receives the count; not NULL.
+ * @return 0, or -11 for a NULL hTemplate or pValue. */
 Y_API YResult YFTemplateGetRecordCount(HYObject hTemplate, YInt32* pValue) Y_NOEXCEPT;
+/** Hands out one record of the template with a new reference.
+ * @param[in] hTemplate the template; not NULL.
+ * @param index the record's index, 0 to the count less 1.
+ * @param[out] phRecord receives the record, released with YObjectUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL hTemplate, -12 for an index below 0 ("index is
+ *   less than zero") or at or past the count ("index is greater than or equal
+ *   to YList count"), -11 for a NULL phRecord. */
 Y_API YResult YFTemplateGetRecord(HYObject hTemplate, YInt32 index, HYObject* phRecord) Y_NOEXCEPT;
+/** Lends one record of the template: the handle stays valid while the template
+ * holds it.
+ * @param[in] hTemplate the template; not NULL.
+ * @param index the record's index, 0 to the count less 1.
+ * @param[out] phRecord receives the lent handle, not to be released; not NULL.
+ * @return 0, or -11 for a NULL hTemplate or phRecord, -12 for an index below 0
+ *   ("index is less than zero") or at or past the count ("index is greater
+ *   than or equal to YList count"). */
 Y_API YResult YFTemplateGetRecordRaw(HYObject hTemplate, YInt32 index, HYObject* phRecord) Y_NOEXCEPT;
+/** Gives the number of records the template has room for before it grows.
+ * @param[in] hTemplate the template; not NULL.
+ * @param[out] pValue receives the capacity; not NULL.
+ * @return 0, or -11 for a NULL hTemplate or pValue. */
 Y_API YResult YFTemplateGetRecordCapacity(HYObject hTemplate, YInt32* pValue) Y_NOEXCEPT;
+/** Makes room in the template for a number of records, or gives spare room
+ * back.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param value the new capacity; not below the count.
+ * @return 0, or -11 for a NULL hTemplate, -12 for a negative value ("value is
+ *   less than zero") or one below the count ("value is less than YList
+ *   count"), -4 when memory runs out. */
 Y_API YResult YFTemplateSetRecordCapacity(HYObject hTemplate, YInt32 value) Y_NOEXCEPT;
+/** Inserts a record into the template at an index; the template takes a
+ * reference of its own. Any handle is taken; saving checks what the template
+ * holds.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param index where it goes, 0 to the count.
+ * @param[in] hRecord the record.
+ * @return 0, or -11 for a NULL hTemplate, -7 "YFTemplate already contains
+ *   YFT_MAX_RECORD_COUNT records" for a template of 255 records, -12 for an
+ *   index below 0 ("index is less than zero") or past the count ("index is
+ *   greater than YList count"), -4 when memory runs out. */
 Y_API YResult YFTemplateInsertRecord(HYObject hTemplate, YInt32 index, HYObject hRecord) Y_NOEXCEPT;
+/** Appends a record to the template; the template takes a reference of its own.
+ * Any handle is taken; saving checks what the template holds.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] hRecord the record.
+ * @param[out] pIndex receives the record's index; NULL when not wanted.
+ * @return 0, or -11 for a NULL hTemplate, -7 "YFTemplate already contains
+ *   YFT_MAX_RECORD_COUNT records" for a template of 255 records, -4 when
+ *   memory runs out. */
 Y_API YResult YFTemplateAddRecord(HYObject hTemplate, HYObject hRecord, YInt32* pIndex) Y_NOEXCEPT;
+/** Puts a record in place of one the template holds, which the template
+ * releases; the template takes a reference to the new one.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param index the index, 0 to the count less 1.
+ * @param[in] hRecord the record.
+ * @return 0, or -11 for a NULL hTemplate, -12 for an index below 0 ("index is
+ *   less than zero") or at or past the count ("index is greater than or equal
+ *   to YList count"). */
 Y_API YResult YFTemplateSetRecord(HYObject hTemplate, YInt32 index, HYObject hRecord) Y_NOEXCEPT;
+/** Removes one record from the template and releases the template's reference
+ * to it; the later ones move up.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param index the record's index, 0 to the count less 1.
+ * @return 0, or -11 for a NULL hTemplate, -12 for an index below 0 ("index is
+ *   less than zero") or at or past the count ("index is greater than or equal
+ *   to YList count"). */
 Y_API YResult YFTemplateRemoveRecordAt(HYObject hTemplate, YInt32 index) Y_NOEXCEPT;
+/** Removes every record from the template, releasing the template's references;
+ * the same as YFTemplateClearRecords.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @return 0, or -11 for a NULL hTemplate. */
 Y_API YResult YFTemplateClear(HYObject hTemplate) Y_NOEXCEPT;
+/** Removes every record from the template, releasing the template's references;
+ * the same as YFTemplateClear.
+ * @param[in,out] pTemplate the template; not NULL.
+ * @return 0, or -11 for a NULL pTemplate. */
 Y_API YResult YFTemplateClearRecords(HYObject pTemplate) Y_NOEXCEPT;
+/** Reads a stored YFRecord into a new record and appends it to the template.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param flags the record's read and creation flags, and
+ *   YT_ADD_RETURNS_REFERENCE.
+ * @param[out] pSize receives the bytes read (0 after a failure); NULL when not
+ *   wanted.
+ * @param[out] phRecord the new record's handle, lent (the template holds the
+ *   only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL.
+ *   NULL after a failure.
+ * @return 0, or -11 for a NULL phRecord (checked first), the codes of
+ *   YFRecordCreateFromMemory, -11 for a NULL hTemplate (checked after the
+ *   record is read), -7 "YFTemplate already contains YFT_MAX_RECORD_COUNT
+ *   records" for a template of 255 records. */
 Y_API YResult YFTemplateAddRecordFromMemory(HYObject hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                            YSizeType* pSize, HYObject* phRecord) Y_NOEXCEPT;
+/** Reads the stored YFRecord in a YBuffer into a new record and appends it to
+ * the template, as YFTemplateAddRecordFromMemory.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param flags the record's read and creation flags, and
+ *   YT_ADD_RETURNS_REFERENCE.
+ * @param[out] pSize receives the bytes read (0 after a failure); NULL when not
+ *   wanted.
+ * @param[out] phRecord the new record's handle, lent (the template holds the
+ *   only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL.
+ *   NULL after a failure.
+ * @return 0, or -11 "hBuffer is NULL", the codes of
+ *   YFTemplateAddRecordFromMemory. */
 Y_API YResult YFTemplateAddRecordFromBuffer(HYObject hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
                                            HYObject* phRecord) Y_NOEXCEPT;
+/** Appends a deep copy (YObjectClone) of a record to the template.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] hSrcRecord the record copied; not NULL.
+ * @param flags YT_ADD_RETURNS_REFERENCE or 0.
+ * @param[out] phRecord the new record's handle, lent (the template holds the
+ *   only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL.
+ *   NULL after a failure.
+ * @return 0, or -11 for a NULL hSrcRecord or phRecord, the code of
+ *   YObjectClone (for a record type that cannot be cloned among them), -11 for
+ *   a NULL hTemplate, -7 "YFTemplate already contains YFT_MAX_RECORD_COUNT
+ *   records" for a template of 255 records, -4 when memory runs out. */
 Y_API YResult YFTemplateAddRecordCopy(HYObject hTemplate, HYObject hSrcRecord, YUInt32 flags, HYObject* phRecord) Y_NOEXCEPT;
+/** The dispose procedure of the YFTemplate type, which the last YObjectUnref
+ * runs: releases the template's references to its records; a program has no
+ * need to call it.
+ * @param[in,out] hObject the template; not NULL.
+ * @return 0, or -11 for a NULL hObject. */
 Y_API YResult YFTemplateDispose(HYObject hObject) Y_NOEXCEPT;
+/** The Clone slot of the YFTemplate type: a new template holding a deep copy of
+ * each record.
+ * @param[in] hObject the template; not NULL.
+ * @param[out] phClonedObject receives the copy (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hObject or phClonedObject, the code of
+ *   YObjectClone for a record that cannot be copied, -4 when memory runs out. */
 Y_API YResult YFTemplateClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
+/** The GetSize slot of the YFTemplate type: the stored size of the template
+ * with every record (the first only under YT_FIRST_RECORD_ONLY) stored with
+ * the flags.
+ * @param[in] hObject the template; not NULL.
+ * @param flags the template's and its records' save options.
+ * @param[out] pSize receives the size in bytes; not NULL.
+ * @return 0, or -11 for a NULL hObject, -10 "flags specify V1 for YFRecord"
+ *   for a record version 1 in bits 28-31, -11 for a NULL pSize, the code of a
+ *   record's GetSize (a record that is not a YFRecord fails there), the codes
+ *   of YFTemplateCalculateSize. */
 Y_API YResult YFTemplateGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
+/** The SaveToMemory slot of the YFTemplate type: writes the stored template
+ * into the caller's buffer, each record saved in its place with the flags.
+ * @param[in] hObject the template; not NULL.
+ * @param[out] pBuffer receives the stored bytes; NULL only when bufferSize is
+ *   0.
+ * @param bufferSize the bytes pBuffer holds; at least the stored size.
+ * @param flags the template's and its records' save options.
+ * @param[out] pSize receives the bytes written; not NULL.
+ * @return 0, or -11 for a NULL hObject, pBuffer (with a bufferSize other than
+ *   0) or pSize, the codes of YFTemplateGetSize, -10 "bufferSize is
+ *   insufficient", the code of a record's SaveToMemory, -1 "Actual and
+ *   calculated sizes of saved YFTemplate do not match", the codes of
+ *   YFTemplateWriteRecords. */
 Y_API YResult YFTemplateSaveToMemory(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                     YSizeType* pSize) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The voice template type. The stored form: a new template read from memory
- * or a YBuffer (*pSize the bytes read; the caller releases it), the stored
- * size with the flags' options, and the stored form written into the
- * caller's buffer (*pSize the bytes written). The records: count, a record
- * by index (a new reference; the Raw form lends it), capacity, insert, add
- * (*pIndex its index), replace, remove and clear, a record added from its
- * stored form or as a copy of another; the template's disposal and deep copy
- * (Clone). A truncated block fails with -15, a malformed one with -29. */
+/** Makes a fresh definition record of the YSTemplate object type (its dispose
+ * procedure and its Clone, GetSize and SaveToMemory slots), the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YSTemplateDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YSTemplate object type (its dispose procedure and
+ * its Clone, GetSize and SaveToMemory slots), registering it (and the
+ * YBiometrics module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YSTemplateTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Reads a stored voice template (or a bare stored YSRecord) into a new
+ * template holding a new record for each stored one, all of them read with the
+ * flags (YT_FIRST_RECORD_ONLY reads the first only).
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param flags the read options of the template and its records.
+ * @param[out] pSize receives the stored size read (0 after a failure); NULL
+ *   when not wanted.
+ * @param[out] phTemplate receives the new template (one reference, released
+ *   with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phTemplate (checked first) or pBuffer, the
+ *   codes of YSTemplateReadRecords (-15 for a block cut short, -29 for a
+ *   malformed one, with its messages), the codes of YSRecordCreateFromMemory
+ *   for a record that does not load, -4 when memory runs out. */
 Y_API YResult YSTemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
                                         HYObject* phTemplate) Y_NOEXCEPT;
+/** Reads the stored voice template in a YBuffer into a new template, as
+ * YSTemplateCreateFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param flags the read options of the template and its records.
+ * @param[out] pSize receives the stored size read (0 after a failure); NULL
+ *   when not wanted.
+ * @param[out] phTemplate receives the new template (one reference, released
+ *   with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 "hBuffer is NULL", the codes of
+ *   YSTemplateCreateFromMemory. */
 Y_API YResult YSTemplateCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize, HYObject* phTemplate) Y_NOEXCEPT;
+/** Gives the number of records the template holds.
+ * @param[in] hTemplate the template; not NULL.
+ * @param[out] pValue receives the count; not NULL.
+ * @return 0, or -11 for a NULL hTemplate or pValue. */
 Y_API YResult YSTemplateGetRecordCount(HYObject hTemplate, YInt32* pValue) Y_NOEXCEPT;
+/** Hands out one record of the template with a new reference.
+ * @param[in] hTemplate the template; not NULL.
+ * @param index the record's index, 0 to the count less 1.
+ * @param[out] phRecord receives the record, released with YObjectUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL hTemplate, -12 for an index below 0 ("index is
+ *   less than zero") or at or past the count ("index is greater than or equal
+ *   to YList count"), -11 for a NULL phRecord. */
 Y_API YResult YSTemplateGetRecord(HYObject hTemplate, YInt32 index, HYObject* phRecord) Y_NOEXCEPT;
+/** Lends one record of the template: the handle stays valid while the template
+ * holds it.
+ * @param[in] hTemplate the template; not NULL.
+ * @param index the record's index, 0 to the count less 1.
+ * @param[out] phRecord receives the lent handle, not to be released; not NULL.
+ * @return 0, or -11 for a NULL hTemplate or phRecord, -12 for an index below 0
+ *   ("index is less than zero") or at or past the count ("index is greater
+ *   than or equal to YList count"). */
 Y_API YResult YSTemplateGetRecordRaw(HYObject hTemplate, YInt32 index, HYObject* phRecord) Y_NOEXCEPT;
+/** Gives the number of records the template has room for before it grows.
+ * @param[in] hTemplate the template; not NULL.
+ * @param[out] pValue receives the capacity; not NULL.
+ * @return 0, or -11 for a NULL hTemplate or pValue. */
 Y_API YResult YSTemplateGetRecordCapacity(HYObject hTemplate, YInt32* pValue) Y_NOEXCEPT;
+/** Makes room in the template for a number of records, or gives spare room
+ * back.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param value the new capacity; not below the count.
+ * @return 0, or -11 for a NULL hTemplate, -12 for a negative value ("value is
+ *   less than zero") or one below the count ("value is less than YList
+ *   count"), -4 when memory runs out. */
 Y_API YResult YSTemplateSetRecordCapacity(HYObject hTemplate, YInt32 value) Y_NOEXCEPT;
+/** Inserts a record into the template at an index; the template takes a
+ * reference of its own. Any handle is taken; saving checks what the template
+ * holds.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param index where it goes, 0 to the count.
+ * @param[in] hRecord the record.
+ * @return 0, or -11 for a NULL hTemplate, -7 "YSTemplate already contains
+ *   YST_MAX_RECORD_COUNT records" for a template of 255 records, -12 for an
+ *   index below 0 ("index is less than zero") or past the count ("index is
+ *   greater than YList count"), -4 when memory runs out. */
 Y_API YResult YSTemplateInsertRecord(HYObject hTemplate, YInt32 index, HYObject hRecord) Y_NOEXCEPT;
+/** Appends a record to the template; the template takes a reference of its own.
+ * Any handle is taken; saving checks what the template holds.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] hRecord the record.
+ * @param[out] pIndex receives the record's index; NULL when not wanted.
+ * @return 0, or -11 for a NULL hTemplate, -7 "YSTemplate already contains
+ *   YST_MAX_RECORD_COUNT records" for a template of 255 records, -4 when
+ *   memory runs out. */
 Y_API YResult YSTemplateAddRecord(HYObject hTemplate, HYObject hRecord, YInt32* pIndex) Y_NOEXCEPT;
+/** Puts a record in place of one the template holds, which the template
+ * releases; the template takes a reference to the new one.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param index the index, 0 to the count less 1.
+ * @param[in] hRecord the record.
+ * @return 0, or -11 for a NULL hTemplate, -12 for an index below 0 ("index is
+ *   less than zero") or at or past the count ("index is greater than or equal
+ *   to YList count"). */
 Y_API YResult YSTemplateSetRecord(HYObject hTemplate, YInt32 index, HYObject hRecord) Y_NOEXCEPT;
+/** Removes one record from the template and releases the template's reference
+ * to it; the later ones move up.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param index the record's index, 0 to the count less 1.
+ * @return 0, or -11 for a NULL hTemplate, -12 for an index below 0 ("index is
+ *   less than zero") or at or past the count ("index is greater than or equal
+ *   to YList count"). */
 Y_API YResult YSTemplateRemoveRecordAt(HYObject hTemplate, YInt32 index) Y_NOEXCEPT;
+/** Removes every record from the template, releasing the template's references;
+ * the same as YSTemplateClearRecords.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @return 0, or -11 for a NULL hTemplate. */
 Y_API YResult YSTemplateClear(HYObject hTemplate) Y_NOEXCEPT;
+/** Removes every record from the template, releasing the template's references;
+ * the same as YSTemplateClear.
+ * @param[in,out] pTemplate the template; not NULL.
+ * @return 0, or -11 for a NULL pTemplate. */
 Y_API YResult YSTemplateClearRecords(HYObject pTemplate) Y_NOEXCEPT;
+/** Reads a stored YSRecord into a new record and appends it to the template.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param flags the record's read and creation flags, and
+ *   YT_ADD_RETURNS_REFERENCE.
+ * @param[out] pSize receives the bytes read (0 after a failure); NULL when not
+ *   wanted.
+ * @param[out] phRecord the new record's handle, lent (the template holds the
+ *   only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL.
+ *   NULL after a failure.
+ * @return 0, or -11 for a NULL phRecord (checked first), the codes of
+ *   YSRecordCreateFromMemory, -11 for a NULL hTemplate (checked after the
+ *   record is read), -7 "YSTemplate already contains YST_MAX_RECORD_COUNT
+ *   records" for a template of 255 records. */
 Y_API YResult YSTemplateAddRecordFromMemory(HYObject hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                            YSizeType* pSize, HYObject* phRecord) Y_NOEXCEPT;
+/** Reads the stored YSRecord in a YBuffer into a new record and appends it to
+ * the template, as YSTemplateAddRecordFromMemory.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param flags the record's read and creation flags, and
+ *   YT_ADD_RETURNS_REFERENCE.
+ * @param[out] pSize receives the bytes read (0 after a failure); NULL when not
+ *   wanted.
+ * @param[out] phRecord the new record's handle, lent (the template holds the
+ *   only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL.
+ *   NULL after a failure.
+ * @return 0, or -11 "hBuffer is NULL", the codes of
+ *   YSTemplateAddRecordFromMemory. */
 Y_API YResult YSTemplateAddRecordFromBuffer(HYObject hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
                                            HYObject* phRecord) Y_NOEXCEPT;
+/** Appends a deep copy (YObjectClone) of a record to the template.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] hSrcRecord the record copied; not NULL.
+ * @param flags YT_ADD_RETURNS_REFERENCE or 0.
+ * @param[out] phRecord the new record's handle, lent (the template holds the
+ *   only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL.
+ *   NULL after a failure.
+ * @return 0, or -11 for a NULL hSrcRecord or phRecord, the code of
+ *   YObjectClone (for a record type that cannot be cloned among them), -11 for
+ *   a NULL hTemplate, -7 "YSTemplate already contains YST_MAX_RECORD_COUNT
+ *   records" for a template of 255 records, -4 when memory runs out. */
 Y_API YResult YSTemplateAddRecordCopy(HYObject hTemplate, HYObject hSrcRecord, YUInt32 flags, HYObject* phRecord) Y_NOEXCEPT;
+/** The dispose procedure of the YSTemplate type, which the last YObjectUnref
+ * runs: releases the template's references to its records; a program has no
+ * need to call it.
+ * @param[in,out] hObject the template; not NULL.
+ * @return 0, or -11 for a NULL hObject. */
 Y_API YResult YSTemplateDispose(HYObject hObject) Y_NOEXCEPT;
+/** The Clone slot of the YSTemplate type: a new template holding a deep copy of
+ * each record.
+ * @param[in] hObject the template; not NULL.
+ * @param[out] phClonedObject receives the copy (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hObject or phClonedObject, the code of
+ *   YObjectClone for a record that cannot be copied, -4 when memory runs out. */
 Y_API YResult YSTemplateClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
+/** The GetSize slot of the YSTemplate type: the stored size of the template
+ * with every record (the first only under YT_FIRST_RECORD_ONLY) stored with
+ * the flags.
+ * @param[in] hObject the template; not NULL.
+ * @param flags the template's and its records' save options.
+ * @param[out] pSize receives the size in bytes; not NULL.
+ * @return 0, or -11 for a NULL hObject, -11 for a NULL pSize, the code of a
+ *   record's GetSize (a record that is not a YSRecord fails there), the codes
+ *   of YSTemplateCalculateSize. */
 Y_API YResult YSTemplateGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
+/** The SaveToMemory slot of the YSTemplate type: writes the stored template
+ * into the caller's buffer, each record saved in its place with the flags.
+ * @param[in] hObject the template; not NULL.
+ * @param[out] pBuffer receives the stored bytes; NULL only when bufferSize is
+ *   0.
+ * @param bufferSize the bytes pBuffer holds; at least the stored size.
+ * @param flags the template's and its records' save options.
+ * @param[out] pSize receives the bytes written; not NULL.
+ * @return 0, or -11 for a NULL hObject, pBuffer (with a bufferSize other than
+ *   0) or pSize, the codes of YSTemplateGetSize, -10 "bufferSize is
+ *   insufficient", the code of a record's SaveToMemory, -1 "Actual and
+ *   calculated sizes of saved YSTemplate do not match", the codes of
+ *   YSTemplateWriteRecords. */
 Y_API YResult YSTemplateSaveToMemory(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                     YSizeType* pSize) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The iris template type. The stored form: a new template read from memory
- * or a YBuffer (*pSize the bytes read; the caller releases it), the stored
- * size with the flags' options, and the stored form written into the
- * caller's buffer (*pSize the bytes written). The records: count, a record
- * by index (a new reference; the Raw form lends it), capacity, insert, add
- * (*pIndex its index), replace, remove and clear, a record added from its
- * stored form or as a copy of another; the template's disposal and deep copy
- * (Clone). A truncated block fails with -15, a malformed one with -29. */
+/** Makes a fresh definition record of the YETemplate object type (its dispose
+ * procedure and its Clone, GetSize and SaveToMemory slots), the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YETemplateDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YETemplate object type (its dispose procedure and
+ * its Clone, GetSize and SaveToMemory slots), registering it (and the
+ * YBiometrics module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YETemplateTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Reads a stored iris template (or a bare stored YERecord) into a new template
+ * holding a new record for each stored one, all of them read with the flags
+ * (YT_FIRST_RECORD_ONLY reads the first only).
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param flags the read options of the template and its records.
+ * @param[out] pSize receives the stored size read (0 after a failure); NULL
+ *   when not wanted.
+ * @param[out] phTemplate receives the new template (one reference, released
+ *   with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phTemplate (checked first) or pBuffer, the
+ *   codes of YETemplateReadRecords (-15 for a block cut short, -29 for a
+ *   malformed one, with its messages), the codes of YERecordCreateFromMemory
+ *   for a record that does not load, -4 when memory runs out. */
 Y_API YResult YETemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
                                         HYObject* phTemplate) Y_NOEXCEPT;
+/** Reads the stored iris template in a YBuffer into a new template, as
+ * YETemplateCreateFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param flags the read options of the template and its records.
+ * @param[out] pSize receives the stored size read (0 after a failure); NULL
+ *   when not wanted.
+ * @param[out] phTemplate receives the new template (one reference, released
+ *   with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 "hBuffer is NULL", the codes of
+ *   YETemplateCreateFromMemory. */
 Y_API YResult YETemplateCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize, HYObject* phTemplate) Y_NOEXCEPT;
+/** Gives the number of records the template holds.
+ * @param[in] hTemplate the template; not NULL.
+ * @param[out] pValue receives the count; not NULL.
+ * @return 0, or -11 for a NULL hTemplate or pValue. */
 Y_API YResult YETemplateGetRecordCount(HYObject hTemplate, YInt32* pValue) Y_NOEXCEPT;
+/** Hands out one record of the template with a new reference.
+ * @param[in] hTemplate the template; not NULL.
+ * @param index the record's index, 0 to the count less 1.
+ * @param[out] phRecord receives the record, released with YObjectUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL hTemplate, -12 for an index below 0 ("index is
+ *   less than zero") or at or past the count ("index is greater than or equal
+ *   to YList count"), -11 for a NULL phRecord. */
 Y_API YResult YETemplateGetRecord(HYObject hTemplate, YInt32 index, HYObject* phRecord) Y_NOEXCEPT;
+/** Lends one record of the template: the handle stays valid while the template
+ * holds it.
+ * @param[in] hTemplate the template; not NULL.
+ * @param index the record's index, 0 to the count less 1.
+ * @param[out] phRecord receives the lent handle, not to be released; not NULL.
+ * @return 0, or -11 for a NULL hTemplate or phRecord, -12 for an index below 0
+ *   ("index is less than zero") or at or past the count ("index is greater
+ *   than or equal to YList count"). */
 Y_API YResult YETemplateGetRecordRaw(HYObject hTemplate, YInt32 index, HYObject* phRecord) Y_NOEXCEPT;
+/** Gives the number of records the template has room for before it grows.
+ * @param[in] hTemplate the template; not NULL.
+ * @param[out] pValue receives the capacity; not NULL.
+ * @return 0, or -11 for a NULL hTemplate or pValue. */
 Y_API YResult YETemplateGetRecordCapacity(HYObject hTemplate, YInt32* pValue) Y_NOEXCEPT;
+/** Makes room in the template for a number of records, or gives spare room
+ * back.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param value the new capacity; not below the count.
+ * @return 0, or -11 for a NULL hTemplate, -12 for a negative value ("value is
+ *   less than zero") or one below the count ("value is less than YList
+ *   count"), -4 when memory runs out. */
 Y_API YResult YETemplateSetRecordCapacity(HYObject hTemplate, YInt32 value) Y_NOEXCEPT;
+/** Inserts a record into the template at an index; the template takes a
+ * reference of its own. Any handle is taken; saving checks what the template
+ * holds.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param index where it goes, 0 to the count.
+ * @param[in] hRecord the record.
+ * @return 0, or -11 for a NULL hTemplate, -7 "YETemplate already contains
+ *   YET_MAX_RECORD_COUNT records" for a template of 255 records, -12 for an
+ *   index below 0 ("index is less than zero") or past the count ("index is
+ *   greater than YList count"), -4 when memory runs out. */
 Y_API YResult YETemplateInsertRecord(HYObject hTemplate, YInt32 index, HYObject hRecord) Y_NOEXCEPT;
+/** Appends a record to the template; the template takes a reference of its own.
+ * Any handle is taken; saving checks what the template holds.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] hRecord the record.
+ * @param[out] pIndex receives the record's index; NULL when not wanted.
+ * @return 0, or -11 for a NULL hTemplate, -7 "YETemplate already contains
+ *   YET_MAX_RECORD_COUNT records" for a template of 255 records, -4 when
+ *   memory runs out. */
 Y_API YResult YETemplateAddRecord(HYObject hTemplate, HYObject hRecord, YInt32* pIndex) Y_NOEXCEPT;
+/** Puts a record in place of one the template holds, which the template
+ * releases; the template takes a reference to the new one.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param index the index, 0 to the count less 1.
+ * @param[in] hRecord the record.
+ * @return 0, or -11 for a NULL hTemplate, -12 for an index below 0 ("index is
+ *   less than zero") or at or past the count ("index is greater than or equal
+ *   to YList count"). */
 Y_API YResult YETemplateSetRecord(HYObject hTemplate, YInt32 index, HYObject hRecord) Y_NOEXCEPT;
+/** Removes one record from the template and releases the template's reference
+ * to it; the later ones move up.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param index the record's index, 0 to the count less 1.
+ * @return 0, or -11 for a NULL hTemplate, -12 for an index below 0 ("index is
+ *   less than zero") or at or past the count ("index is greater than or equal
+ *   to YList count"). */
 Y_API YResult YETemplateRemoveRecordAt(HYObject hTemplate, YInt32 index) Y_NOEXCEPT;
+/** Removes every record from the template, releasing the template's references;
+ * the same as YETemplateClearRecords.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @return 0, or -11 for a NULL hTemplate. */
 Y_API YResult YETemplateClear(HYObject hTemplate) Y_NOEXCEPT;
+/** Removes every record from the template, releasing the template's references;
+ * the same as YETemplateClear.
+ * @param[in,out] pTemplate the template; not NULL.
+ * @return 0, or -11 for a NULL pTemplate. */
 Y_API YResult YETemplateClearRecords(HYObject pTemplate) Y_NOEXCEPT;
+/** Reads a stored YERecord into a new record and appends it to the template.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param flags the record's read and creation flags, and
+ *   YT_ADD_RETURNS_REFERENCE.
+ * @param[out] pSize receives the bytes read (0 after a failure); NULL when not
+ *   wanted.
+ * @param[out] phRecord the new record's handle, lent (the template holds the
+ *   only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL.
+ *   NULL after a failure.
+ * @return 0, or -11 for a NULL phRecord (checked first), the codes of
+ *   YERecordCreateFromMemory, -11 for a NULL hTemplate (checked after the
+ *   record is read), -7 "YETemplate already contains YET_MAX_RECORD_COUNT
+ *   records" for a template of 255 records. */
 Y_API YResult YETemplateAddRecordFromMemory(HYObject hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                            YSizeType* pSize, HYObject* phRecord) Y_NOEXCEPT;
+/** Reads the stored YERecord in a YBuffer into a new record and appends it to
+ * the template, as YETemplateAddRecordFromMemory.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param flags the record's read and creation flags, and
+ *   YT_ADD_RETURNS_REFERENCE.
+ * @param[out] pSize receives the bytes read (0 after a failure); NULL when not
+ *   wanted.
+ * @param[out] phRecord the new record's handle, lent (the template holds the
+ *   only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL.
+ *   NULL after a failure.
+ * @return 0, or -11 "hBuffer is NULL", the codes of
+ *   YETemplateAddRecordFromMemory. */
 Y_API YResult YETemplateAddRecordFromBuffer(HYObject hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
                                            HYObject* phRecord) Y_NOEXCEPT;
+/** Appends a deep copy (YObjectClone) of a record to the template.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] hSrcRecord the record copied; not NULL.
+ * @param flags YT_ADD_RETURNS_REFERENCE or 0.
+ * @param[out] phRecord the new record's handle, lent (the template holds the
+ *   only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL.
+ *   NULL after a failure.
+ * @return 0, or -11 for a NULL hSrcRecord or phRecord, the code of
+ *   YObjectClone (for a record type that cannot be cloned among them), -11 for
+ *   a NULL hTemplate, -7 "YETemplate already contains YET_MAX_RECORD_COUNT
+ *   records" for a template of 255 records, -4 when memory runs out. */
 Y_API YResult YETemplateAddRecordCopy(HYObject hTemplate, HYObject hSrcRecord, YUInt32 flags, HYObject* phRecord) Y_NOEXCEPT;
+/** The dispose procedure of the YETemplate type, which the last YObjectUnref
+ * runs: releases the template's references to its records; a program has no
+ * need to call it.
+ * @param[in,out] hObject the template; not NULL.
+ * @return 0, or -11 for a NULL hObject. */
 Y_API YResult YETemplateDispose(HYObject hObject) Y_NOEXCEPT;
+/** The Clone slot of the YETemplate type: a new template holding a deep copy of
+ * each record.
+ * @param[in] hObject the template; not NULL.
+ * @param[out] phClonedObject receives the copy (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hObject or phClonedObject, the code of
+ *   YObjectClone for a record that cannot be copied, -4 when memory runs out. */
 Y_API YResult YETemplateClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
+/** The GetSize slot of the YETemplate type: the stored size of the template
+ * with every record (the first only under YT_FIRST_RECORD_ONLY) stored with
+ * the flags.
+ * @param[in] hObject the template; not NULL.
+ * @param flags the template's and its records' save options.
+ * @param[out] pSize receives the size in bytes; not NULL.
+ * @return 0, or -11 for a NULL hObject, -11 for a NULL pSize, the code of a
+ *   record's GetSize (a record that is not a YERecord fails there), the codes
+ *   of YETemplateCalculateSize. */
 Y_API YResult YETemplateGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
+/** The SaveToMemory slot of the YETemplate type: writes the stored template
+ * into the caller's buffer, each record saved in its place with the flags.
+ * @param[in] hObject the template; not NULL.
+ * @param[out] pBuffer receives the stored bytes; NULL only when bufferSize is
+ *   0.
+ * @param bufferSize the bytes pBuffer holds; at least the stored size.
+ * @param flags the template's and its records' save options.
+ * @param[out] pSize receives the bytes written; not NULL.
+ * @return 0, or -11 for a NULL hObject, pBuffer (with a bufferSize other than
+ *   0) or pSize, the codes of YETemplateGetSize, -10 "bufferSize is
+ *   insufficient", the code of a record's SaveToMemory, -1 "Actual and
+ *   calculated sizes of saved YETemplate do not match", the codes of
+ *   YETemplateWriteRecords. */
 Y_API YResult YETemplateSaveToMemory(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                     YSizeType* pSize) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The face template type. The stored form: a new template read from memory
- * or a YBuffer (*pSize the bytes read; the caller releases it), the stored
- * size with the flags' options, and the stored form written into the
- * caller's buffer (*pSize the bytes written). The records: count, a record
- * by index (a new reference; the Raw form lends it), capacity, insert, add
- * (*pIndex its index), replace, remove and clear, a record added from its
- * stored form or as a copy of another; the template's disposal and deep copy
- * (Clone). A truncated block fails with -15, a malformed one with -29. */
+/** Makes a fresh definition record of the YLTemplate object type (its dispose
+ * procedure and its Clone, GetSize and SaveToMemory slots), the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YLTemplateDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YLTemplate object type (its dispose procedure and
+ * its Clone, GetSize and SaveToMemory slots), registering it (and the
+ * YBiometrics module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YLTemplateTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Reads a stored face template (or a bare stored YLRecord) into a new template
+ * holding a new record for each stored one, all of them read with the flags
+ * (YT_FIRST_RECORD_ONLY reads the first only).
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param flags the read options of the template and its records.
+ * @param[out] pSize receives the stored size read (0 after a failure); NULL
+ *   when not wanted.
+ * @param[out] phTemplate receives the new template (one reference, released
+ *   with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phTemplate (checked first) or pBuffer, the
+ *   codes of YLTemplateReadRecords (-15 for a block cut short, -29 for a
+ *   malformed one, with its messages), the codes of YLRecordCreateFromMemory
+ *   for a record that does not load, -4 when memory runs out. */
 Y_API YResult YLTemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
                                         HYObject* phTemplate) Y_NOEXCEPT;
+/** Reads the stored face template in a YBuffer into a new template, as
+ * YLTemplateCreateFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param flags the read options of the template and its records.
+ * @param[out] pSize receives the stored size read (0 after a failure); NULL
+ *   when not wanted.
+ * @param[out] phTemplate receives the new template (one reference, released
+ *   with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 "hBuffer is NULL", the codes of
+ *   YLTemplateCreateFromMemory. */
 Y_API YResult YLTemplateCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize, HYObject* phTemplate) Y_NOEXCEPT;
+/** Gives the number of records the template holds.
+ * @param[in] hTemplate the template; not NULL.
+ * @param[out] pValue receives the count; not NULL.
+ * @return 0, or -11 for a NULL hTemplate or pValue. */
 Y_API YResult YLTemplateGetRecordCount(HYObject hTemplate, YInt32* pValue) Y_NOEXCEPT;
+/** Hands out one record of the template with a new reference.
+ * @param[in] hTemplate the template; not NULL.
+ * @param index the record's index, 0 to the count less 1.
+ * @param[out] phRecord receives the record, released with YObjectUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL hTemplate, -12 for an index below 0 ("index is
+ *   less than zero") or at or past the count ("index is greater than or equal
+ *   to YList count"), -11 for a NULL phRecord. */
 Y_API YResult YLTemplateGetRecord(HYObject hTemplate, YInt32 index, HYObject* phRecord) Y_NOEXCEPT;
+/** Lends one record of the template: the handle stays valid while the template
+ * holds it.
+ * @param[in] hTemplate the template; not NULL.
+ * @param index the record's index, 0 to the count less 1.
+ * @param[out] phRecord receives the lent handle, not to be released; not NULL.
+ * @return 0, or -11 for a NULL hTemplate or phRecord, -12 for an index below 0
+ *   ("index is less than zero") or at or past the count ("index is greater
+ *   than or equal to YList count"). */
 Y_API YResult YLTemplateGetRecordRaw(HYObject hTemplate, YInt32 index, HYObject* phRecord) Y_NOEXCEPT;
+/** Gives the number of records the template has room for before it grows.
+ * @param[in] hTemplate the template; not NULL.
+ * @param[out] pValue receives the capacity; not NULL.
+ * @return 0, or -11 for a NULL hTemplate or pValue. */
 Y_API YResult YLTemplateGetRecordCapacity(HYObject hTemplate, YInt32* pValue) Y_NOEXCEPT;
+/** Makes room in the template for a number of records, or gives spare room
+ * back.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param value the new capacity; not below the count.
+ * @return 0, or -11 for a NULL hTemplate, -12 for a negative value ("value is
+ *   less than zero") or one below the count ("value is less than YList
+ *   count"), -4 when memory runs out. */
 Y_API YResult YLTemplateSetRecordCapacity(HYObject hTemplate, YInt32 value) Y_NOEXCEPT;
+/** Inserts a record into the template at an index; the template takes a
+ * reference of its own. Any handle is taken; saving checks what the template
+ * holds.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param index where it goes, 0 to the count.
+ * @param[in] hRecord the record.
+ * @return 0, or -11 for a NULL hTemplate, -7 "YLTemplate already contains
+ *   YLT_MAX_RECORD_COUNT records" for a template of 255 records, -12 for an
+ *   index below 0 ("index is less than zero") or past the count ("index is
+ *   greater than YList count"), -4 when memory runs out. */
 Y_API YResult YLTemplateInsertRecord(HYObject hTemplate, YInt32 index, HYObject hRecord) Y_NOEXCEPT;
+/** Appends a record to the template; the template takes a reference of its own.
+ * Any handle is taken; saving checks what the template holds.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] hRecord the record.
+ * @param[out] pIndex receives the record's index; NULL when not wanted.
+ * @return 0, or -11 for a NULL hTemplate, -7 "YLTemplate already contains
+ *   YLT_MAX_RECORD_COUNT records" for a template of 255 records, -4 when
+ *   memory runs out. */
 Y_API YResult YLTemplateAddRecord(HYObject hTemplate, HYObject hRecord, YInt32* pIndex) Y_NOEXCEPT;
+/** Puts a record in place of one the template holds, which the template
+ * releases; the template takes a reference to the new one.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param index the index, 0 to the count less 1.
+ * @param[in] hRecord the record.
+ * @return 0, or -11 for a NULL hTemplate, -12 for an index below 0 ("index is
+ *   less than zero") or at or past the count ("index is greater than or equal
+ *   to YList count"). */
 Y_API YResult YLTemplateSetRecord(HYObject hTemplate, YInt32 index, HYObject hRecord) Y_NOEXCEPT;
+/** Removes one record from the template and releases the template's reference
+ * to it; the later ones move up.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param index the record's index, 0 to the count less 1.
+ * @return 0, or -11 for a NULL hTemplate, -12 for an index below 0 ("index is
+ *   less than zero") or at or past the count ("index is greater than or equal
+ *   to YList count"). */
 Y_API YResult YLTemplateRemoveRecordAt(HYObject hTemplate, YInt32 index) Y_NOEXCEPT;
+/** Removes every record from the template, releasing the template's references;
+ * the same as YLTemplateClearRecords.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @return 0, or -11 for a NULL hTemplate. */
 Y_API YResult YLTemplateClear(HYObject hTemplate) Y_NOEXCEPT;
+/** Removes every record from the template, releasing the template's references;
+ * the same as YLTemplateClear.
+ * @param[in,out] pTemplate the template; not NULL.
+ * @return 0, or -11 for a NULL pTemplate. */
 Y_API YResult YLTemplateClearRecords(HYObject pTemplate) Y_NOEXCEPT;
+/** Reads a stored YLRecord into a new record and appends it to the template.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param flags the record's read and creation flags, and
+ *   YT_ADD_RETURNS_REFERENCE.
+ * @param[out] pSize receives the bytes read (0 after a failure); NULL when not
+ *   wanted.
+ * @param[out] phRecord the new record's handle, lent (the template holds the
+ *   only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL.
+ *   NULL after a failure.
+ * @return 0, or -11 for a NULL phRecord (checked first), the codes of
+ *   YLRecordCreateFromMemory, -11 for a NULL hTemplate (checked after the
+ *   record is read), -7 "YLTemplate already contains YLT_MAX_RECORD_COUNT
+ *   records" for a template of 255 records. */
 Y_API YResult YLTemplateAddRecordFromMemory(HYObject hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                            YSizeType* pSize, HYObject* phRecord) Y_NOEXCEPT;
+/** Reads the stored YLRecord in a YBuffer into a new record and appends it to
+ * the template, as YLTemplateAddRecordFromMemory.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param flags the record's read and creation flags, and
+ *   YT_ADD_RETURNS_REFERENCE.
+ * @param[out] pSize receives the bytes read (0 after a failure); NULL when not
+ *   wanted.
+ * @param[out] phRecord the new record's handle, lent (the template holds the
+ *   only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL.
+ *   NULL after a failure.
+ * @return 0, or -11 "hBuffer is NULL", the codes of
+ *   YLTemplateAddRecordFromMemory. */
 Y_API YResult YLTemplateAddRecordFromBuffer(HYObject hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
                                            HYObject* phRecord) Y_NOEXCEPT;
+/** Appends a deep copy (YObjectClone) of a record to the template.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] hSrcRecord the record copied; not NULL.
+ * @param flags YT_ADD_RETURNS_REFERENCE or 0.
+ * @param[out] phRecord the new record's handle, lent (the template holds the
+ *   only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL.
+ *   NULL after a failure.
+ * @return 0, or -11 for a NULL hSrcRecord or phRecord, the code of
+ *   YObjectClone (for a record type that cannot be cloned among them), -11 for
+ *   a NULL hTemplate, -7 "YLTemplate already contains YLT_MAX_RECORD_COUNT
+ *   records" for a template of 255 records, -4 when memory runs out. */
 Y_API YResult YLTemplateAddRecordCopy(HYObject hTemplate, HYObject hSrcRecord, YUInt32 flags, HYObject* phRecord) Y_NOEXCEPT;
+/** The dispose procedure of the YLTemplate type, which the last YObjectUnref
+ * runs: releases the template's references to its records; a program has no
+ * need to call it.
+ * @param[in,out] hObject the template; not NULL.
+ * @return 0, or -11 for a NULL hObject. */
 Y_API YResult YLTemplateDispose(HYObject hObject) Y_NOEXCEPT;
+/** The Clone slot of the YLTemplate type: a new template holding a deep copy of
+ * each record.
+ * @param[in] hObject the template; not NULL.
+ * @param[out] phClonedObject receives the copy (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hObject or phClonedObject, the code of
+ *   YObjectClone for a record that cannot be copied, -4 when memory runs out. */
 Y_API YResult YLTemplateClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
+/** The GetSize slot of the YLTemplate type: the stored size of the template
+ * with every record (the first only under YT_FIRST_RECORD_ONLY) stored with
+ * the flags.
+ * @param[in] hObject the template; not NULL.
+ * @param flags the template's and its records' save options.
+ * @param[out] pSize receives the size in bytes; not NULL.
+ * @return 0, or -11 for a NULL hObject, -11 for a NULL pSize, the code of a
+ *   record's GetSize (a record that is not a YLRecord fails there), the codes
+ *   of YLTemplateCalculateSize. */
 Y_API YResult YLTemplateGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
+/** The SaveToMemory slot of the YLTemplate type: writes the stored template
+ * into the caller's buffer, each record saved in its place with the flags.
+ * @param[in] hObject the template; not NULL.
+ * @param[out] pBuffer receives the stored bytes; NULL only when bufferSize is
+ *   0.
+ * @param bufferSize the bytes pBuffer holds; at least the stored size.
+ * @param flags the template's and its records' save options.
+ * @param[out] pSize receives the bytes written; not NULL.
+ * @return 0, or -11 for a NULL hObject, pBuffer (with a bufferSize other than
+ *   0) or pSize, the codes of YLTemplateGetSize, -10 "bufferSize is
+ *   insufficient", the code of a record's SaveToMemory, -1 "Actual and
+ *   calculated sizes of saved YLTemplate do not match", the codes of
+ *   YLTemplateWriteRecords. */
 Y_API YResult YLTemplateSaveToMemory(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                     YSizeType* pSize) Y_NOEXCEPT;
+
 /** @} */
 
 /** @{ */
