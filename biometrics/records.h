@@ -5288,35 +5288,136 @@ Y_API YResult YLTemplateSaveToMemory(HYObject hObject, void* pBuffer, YSizeType 
 
 /** @} */
 
-/** @{ */
-/** Multi-modal templates in stored form: a 10-byte header ('Y' 'T' 0;
- * version 0x10; stored size; header size; part count) and at most one stored
- * record-list template of each modality behind it, written in the order
- * fingers ("YFT"), faces ("YLT"), irises ("YET"), palms ("YPT"), voices
- * ("YST"). The size of such a template, the template written from its parts
- * into the caller's buffer, the parts read back (pointers into the caller's
- * data; a bare record-list template or a bare record ("YFR", "YLR", "YER",
- * "YSR") reads as the one part it is; every output is optional), whether a
- * block holds one (0, or the loader's code), and its stored size. */
+/** \addtogroup templates
+ * @{ */
+
+/** Computes the stored size of a multi-modal template of the given parts: the
+ * 10-byte header and the parts back to back.
+ * @param fingersTemplateSize the stored size of the finger template, 0 for
+ *   none (else at least 10).
+ * @param facesTemplateSize the stored size of the face template, 0 for none
+ *   (else at least 10).
+ * @param irisesTemplateSize the stored size of the iris template, 0 for none
+ *   (else at least 10).
+ * @param palmsTemplateSize the stored size of the palm template, 0 for none
+ *   (else at least 10).
+ * @param voicesTemplateSize the stored size of the voice template, 0 for none
+ *   (else at least 10).
+ * @param[out] pSize receives the size in bytes; not NULL.
+ * @return 0, or -10 "fingersTemplateSize is less than minimal possible value"
+ *   (and so on for each part) for a size of 1 to 9, -11 for a NULL pSize, -8
+ *   "YTemplate size is greater than Y_UINT_MAX". */
 Y_API YResult YTemplateCalculateSize(YSizeType fingersTemplateSize, YSizeType facesTemplateSize,
                                      YSizeType irisesTemplateSize, YSizeType palmsTemplateSize,
                                      YSizeType voicesTemplateSize, YSizeType* pSize) Y_NOEXCEPT;
+/** Writes a multi-modal template of the given stored parts into the caller's
+ * buffer: the header ('Y' 'T' 0, version 1.0, the stored size, header size 10,
+ * the part count), then the parts in the order fingers, faces, irises, palms,
+ * voices.
+ * @param[in] pFingersTemplate the stored finger YFTemplate, or NULL with a
+ *   size of 0 for none.
+ * @param fingersTemplateSize its stored size, 0 for none.
+ * @param[in] pFacesTemplate the stored YLTemplate, or NULL with a size of 0
+ *   for none.
+ * @param facesTemplateSize its stored size, 0 for none.
+ * @param[in] pIrisesTemplate the stored YETemplate, or NULL with a size of 0
+ *   for none.
+ * @param irisesTemplateSize its stored size, 0 for none.
+ * @param[in] pPalmsTemplate the stored palm YFTemplate, or NULL with a size of
+ *   0 for none.
+ * @param palmsTemplateSize its stored size, 0 for none.
+ * @param[in] pVoicesTemplate the stored YSTemplate, or NULL with a size of 0
+ *   for none.
+ * @param voicesTemplateSize its stored size, 0 for none.
+ * @param[out] pBuffer receives the template; NULL only when bufferSize is 0.
+ * @param bufferSize the bytes pBuffer holds; at least the template's size.
+ * @param[out] pSize receives the bytes written; not NULL.
+ * @return 0, or -11 "pFingersTemplate is NULL" (and so on) for a NULL part
+ *   with a size, -11 for a NULL pBuffer with a bufferSize or a NULL pSize, the
+ *   codes of YTemplateCalculateSize, -10 "bufferSize is insufficient", -10
+ *   "pFingersTemplate does not specify a finger YFTemplate" (and so on) for a
+ *   part of another kind, -10 "fingersTemplateSize value is not equal to
+ *   finger YFTemplate stored size" (and so on), -1 "Actual and calculated
+ *   sizes of saved YTemplate do not match". */
 Y_API YResult YTemplateWriteParts(const void* pFingersTemplate, YSizeType fingersTemplateSize,
                                   const void* pFacesTemplate, YSizeType facesTemplateSize,
                                   const void* pIrisesTemplate, YSizeType irisesTemplateSize,
                                   const void* pPalmsTemplate, YSizeType palmsTemplateSize,
                                   const void* pVoicesTemplate, YSizeType voicesTemplateSize, void* pBuffer,
                                   YSizeType bufferSize, YSizeType* pSize) Y_NOEXCEPT;
+/** Reads a stored multi-modal template in place: its header and where each part
+ * lies (pointers into the caller's bytes). A bare record-list template or a
+ * bare stored record ("YFR", "YLR", "YER", "YSR") reads as the one part it is,
+ * its size the whole buffer; every output is optional, and with no part's
+ * address or size wanted only the header is read.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pVersion receives the version, major x 256 + minor (0 for a bare
+ *   part); NULL when not wanted.
+ * @param[out] pSize receives the stored size; NULL when not wanted.
+ * @param[out] pHeaderSize receives the header size (0 for a bare part); NULL
+ *   when not wanted.
+ * @param[out] ppFingers receives the address of the fingers part, NULL when
+ *   absent; NULL when not wanted.
+ * @param[out] pFingersSize receives its size, 0 when absent; NULL when not
+ *   wanted.
+ * @param[out] ppFaces receives the address of the faces part, NULL when
+ *   absent; NULL when not wanted.
+ * @param[out] pFacesSize receives its size, 0 when absent; NULL when not
+ *   wanted.
+ * @param[out] ppIrises receives the address of the irises part, NULL when
+ *   absent; NULL when not wanted.
+ * @param[out] pIrisesSize receives its size, 0 when absent; NULL when not
+ *   wanted.
+ * @param[out] ppPalms receives the address of the palms part, NULL when
+ *   absent; NULL when not wanted.
+ * @param[out] pPalmsSize receives its size, 0 when absent; NULL when not
+ *   wanted.
+ * @param[out] ppVoices receives the address of the voices part, NULL when
+ *   absent; NULL when not wanted.
+ * @param[out] pVoicesSize receives its size, 0 when absent; NULL when not
+ *   wanted.
+ * @return 0, or -11 for a NULL pBuffer, -15 for a block shorter than its
+ *   header or its stored size, -29 "Invalid YTemplate format identifier", -29
+ *   "Invalid YTemplate version", -29 "YTemplate stored header size is less
+ *   than minimal possible value", -29 "YTemplate stored size is less than
+ *   expected", -29 "Invalid stored YTemplate size: no space for sub template
+ *   header" (or "...: no space for sub template"), -29 "More than one
+ *   YLTemplate in a YTemplate" (and so on), -29 "YTemplate size is greater
+ *   than expected"; for a bare part, the codes of its own size query. */
 Y_API YResult YTemplateReadParts(const void* pBuffer, YSizeType bufferSize, YUInt16* pVersion, YUInt32* pSize,
                                  YUInt8* pHeaderSize, const void** ppFingers, YSizeType* pFingersSize,
                                  const void** ppFaces, YSizeType* pFacesSize, const void** ppIrises,
                                  YSizeType* pIrisesSize, const void** ppPalms, YSizeType* pPalmsSize,
                                  const void** ppVoices, YSizeType* pVoicesSize) Y_NOEXCEPT;
+/** Tells whether a block holds a stored multi-modal template (or a bare part)
+ * whose every part passes its own check.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @return 0 when it does, or the codes of YTemplateReadParts, the first code
+ *   of a part's check (YFTemplateCheck and the others). */
 Y_API YResult YTemplateCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+/** Tells whether the bytes of a YBuffer hold a stored multi-modal template
+ * whose every part passes its check, as YTemplateCheck.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @return 0 when they do, or -11 "hBuffer is NULL", the codes of
+ *   YTemplateCheck. */
 Y_API YResult YTemplateCheckFromBuffer(HYObject hBuffer) Y_NOEXCEPT;
+/** Reads the stored size of a multi-modal template (or of a bare part) from its
+ * header.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param[out] pValue receives the size; not NULL.
+ * @return 0, or -11 for a NULL pValue (checked first), the codes of
+ *   YTemplateReadParts. */
 Y_API YResult YTemplateGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
+/** Reads the stored size of the multi-modal template in a YBuffer, as
+ * YTemplateGetSizeFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param[out] pValue receives the size; not NULL.
+ * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
+ *   YTemplateGetSizeFromMemory. */
 Y_API YResult YTemplateGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
-/** @} */
 
 /** The multi-modal template object: at most one finger YFTemplate, one
  * YLTemplate, one YETemplate, one palm YFTemplate and one YSTemplate, one
@@ -5326,75 +5427,472 @@ Y_API YResult YTemplateGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_
  * (0x10000) also drops the voices' BFB blocks and every face subrecord but
  * the first. Released with YObjectUnref. */
 typedef HYObject HYTemplate;
-/** @{ */
-/** The multi-modal template type, a new empty template or one read from its
- * stored form (*pSize the bytes read; the caller releases it), and all parts
- * removed. A truncated block fails with -15, a malformed one with -29. */
+/** Makes a fresh definition record of the YTemplate object type (its dispose
+ * procedure and its Clone, GetSize and SaveToMemory slots), the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YTemplateDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YTemplate object type (its dispose procedure and
+ * its Clone, GetSize and SaveToMemory slots), registering it (and the
+ * YBiometrics module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YTemplateTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Creates an empty multi-modal template: no part.
+ * @param flags not kept: a template hands each call's flags to its parts.
+ * @param[out] phTemplate receives the new template (one reference, released
+ *   with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phTemplate, -4 when memory runs out. */
 Y_API YResult YTemplateCreate(YUInt32 flags, HYTemplate* phTemplate) Y_NOEXCEPT;
+/** Reads a stored multi-modal template (or a bare part) into a new template
+ * holding a new part for each stored one, read with the flags.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param flags the read options of the parts and their records.
+ * @param[out] pSize receives the stored size read (0 after a failure); NULL
+ *   when not wanted.
+ * @param[out] phTemplate receives the new template (one reference, released
+ *   with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phTemplate (checked first) or pBuffer, the
+ *   codes of YTemplateReadParts, the codes of a part's CreateFromMemory, -4
+ *   when memory runs out. */
 Y_API YResult YTemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
                                         HYTemplate* phTemplate) Y_NOEXCEPT;
+/** Reads the stored multi-modal template in a YBuffer into a new template, as
+ * YTemplateCreateFromMemory.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param flags the read options of the parts and their records.
+ * @param[out] pSize receives the stored size read (0 after a failure); NULL
+ *   when not wanted.
+ * @param[out] phTemplate receives the new template (one reference, released
+ *   with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 "hBuffer is NULL", the codes of YTemplateCreateFromMemory. */
 Y_API YResult YTemplateCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
                                         HYTemplate* phTemplate) Y_NOEXCEPT;
+/** Removes every part from the template, releasing the template's references.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @return 0, or -11 for a NULL hTemplate. */
 Y_API YResult YTemplateClear(HYTemplate hTemplate) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The parts, one set of functions per modality: the part (a new reference,
- * or lent by the Raw form), a part set in place of the old one (the template
- * takes a reference), a new empty part added, a part added from its stored
- * form or as a copy, and the part removed. The add functions lend the new
- * part's handle unless the flags carry YT_ADD_RETURNS_REFERENCE. */
+/** Lends the template's fingers part: the handle stays valid while the template
+ * holds it.
+ * @param[in] hTemplate the template; not NULL.
+ * @param[out] phValue receives the lent finger YFTemplate, NULL when absent,
+ *   not to be released; not NULL.
+ * @return 0, or -11 for a NULL hTemplate or phValue. */
 Y_API YResult YTemplateGetFingersRaw(HYTemplate hTemplate, HYFTemplate* phValue) Y_NOEXCEPT;
+/** Hands out the template's fingers part with a new reference.
+ * @param[in] hTemplate the template; not NULL.
+ * @param[out] phValue receives the finger YFTemplate (released with
+ *   YObjectUnref), NULL when absent; not NULL.
+ * @return 0, or -11 for a NULL hTemplate or phValue. */
 Y_API YResult YTemplateGetFingers(HYTemplate hTemplate, HYFTemplate* phValue) Y_NOEXCEPT;
+/** Puts a finger YFTemplate in place of the template's fingers part, which the
+ * template releases; the template takes a reference of its own; NULL removes
+ * the part.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] hValue the finger YFTemplate, or NULL.
+ * @return 0, or -11 for a NULL hTemplate, -10 "Can not set palm YFTemplate as
+ *   fingers to the YTemplate" for a palm template. */
 Y_API YResult YTemplateSetFingers(HYTemplate hTemplate, HYFTemplate hValue) Y_NOEXCEPT;
+/** Gives the template a new empty fingers part.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param flags the part's creation flags, and YT_ADD_RETURNS_REFERENCE.
+ * @param[out] phValue receives the new part's handle, lent (the template holds
+ *   the only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL
+ *   (its message names phFingers). NULL after a failure.
+ * @return 0, or -11 for a NULL phValue (checked first) or hTemplate, -7
+ *   "YTemplate already contains fingers" when the template has the part
+ *   already, -4 when memory runs out. */
 Y_API YResult YTemplateAddFingers(HYTemplate hTemplate, YUInt32 flags, HYFTemplate* phValue) Y_NOEXCEPT;
+/** Reads a stored finger YFTemplate (or a bare stored record of its kind) into
+ * a new fingers part of the template.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param flags the part's read flags, and YT_ADD_RETURNS_REFERENCE.
+ * @param[out] pSize receives the bytes read (0 after a failure); NULL when not
+ *   wanted.
+ * @param[out] phValue receives the new part's handle, lent (the template holds
+ *   the only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL
+ *   (its message names phFingers). NULL after a failure.
+ * @return 0, or -11 for a NULL phValue (checked first), the codes of
+ *   YFTemplateCreateFromMemory, -11 for a NULL hTemplate (-10 "Can not add
+ *   palm YFTemplate as fingers to the YTemplate" for a palm template), -7
+ *   "YTemplate already contains fingers" when the template has the part
+ *   already. */
 Y_API YResult YTemplateAddFingersFromMemory(HYTemplate hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                             YSizeType* pSize, HYFTemplate* phValue) Y_NOEXCEPT;
+/** Reads the stored finger YFTemplate in a YBuffer into a new fingers part of
+ * the template, as YTemplateAddFingersFromMemory.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param flags the part's read flags, and YT_ADD_RETURNS_REFERENCE.
+ * @param[out] pSize receives the bytes read (0 after a failure); NULL when not
+ *   wanted.
+ * @param[out] phValue receives the new part's handle, lent (the template holds
+ *   the only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL
+ *   (its message names phFingers). NULL after a failure.
+ * @return 0, or -11 "hBuffer is NULL", the codes of
+ *   YTemplateAddFingersFromMemory. */
 Y_API YResult YTemplateAddFingersFromBuffer(HYTemplate hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
                                             HYFTemplate* phValue) Y_NOEXCEPT;
+/** Gives the template a deep copy (YObjectClone) of a finger YFTemplate as its
+ * fingers part.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] hSrcValue the finger YFTemplate copied; not NULL (its message
+ *   names hSrcFingers).
+ * @param flags YT_ADD_RETURNS_REFERENCE or 0.
+ * @param[out] phValue receives the new part's handle, lent (the template holds
+ *   the only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL
+ *   (its message names phFingers). NULL after a failure.
+ * @return 0, or -11 for a NULL hSrcValue or phValue, the code of YObjectClone,
+ *   -11 for a NULL hTemplate (-10 "Can not add palm YFTemplate as fingers to
+ *   the YTemplate" for a palm template), -7 "YTemplate already contains
+ *   fingers" when the template has the part already, -4 when memory runs out. */
 Y_API YResult YTemplateAddFingersCopy(HYTemplate hTemplate, HYFTemplate hSrcValue, YUInt32 flags, HYFTemplate* phValue) Y_NOEXCEPT;
+/** Removes the template's fingers part and releases the template's reference to
+ * it; a template without it is left as it is.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @return 0, or -11 for a NULL hTemplate. */
 Y_API YResult YTemplateRemoveFingers(HYTemplate hTemplate) Y_NOEXCEPT;
+/** Lends the template's faces part: the handle stays valid while the template
+ * holds it.
+ * @param[in] hTemplate the template; not NULL.
+ * @param[out] phValue receives the lent YLTemplate, NULL when absent, not to
+ *   be released; not NULL.
+ * @return 0, or -11 for a NULL hTemplate or phValue. */
 Y_API YResult YTemplateGetFacesRaw(HYTemplate hTemplate, HYLTemplate* phValue) Y_NOEXCEPT;
+/** Hands out the template's faces part with a new reference.
+ * @param[in] hTemplate the template; not NULL.
+ * @param[out] phValue receives the YLTemplate (released with YObjectUnref),
+ *   NULL when absent; not NULL.
+ * @return 0, or -11 for a NULL hTemplate or phValue. */
 Y_API YResult YTemplateGetFaces(HYTemplate hTemplate, HYLTemplate* phValue) Y_NOEXCEPT;
+/** Puts a YLTemplate in place of the template's faces part, which the template
+ * releases; the template takes a reference of its own; NULL removes the part.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] hValue the YLTemplate, or NULL.
+ * @return 0, or -11 for a NULL hTemplate. */
 Y_API YResult YTemplateSetFaces(HYTemplate hTemplate, HYLTemplate hValue) Y_NOEXCEPT;
+/** Gives the template a new empty faces part.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param flags the part's creation flags, and YT_ADD_RETURNS_REFERENCE.
+ * @param[out] phValue receives the new part's handle, lent (the template holds
+ *   the only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL
+ *   (its message names phFaces). NULL after a failure.
+ * @return 0, or -11 for a NULL phValue (checked first) or hTemplate, -7
+ *   "YTemplate already contains faces" when the template has the part already,
+ *   -4 when memory runs out. */
 Y_API YResult YTemplateAddFaces(HYTemplate hTemplate, YUInt32 flags, HYLTemplate* phValue) Y_NOEXCEPT;
+/** Reads a stored YLTemplate (or a bare stored record of its kind) into a new
+ * faces part of the template.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param flags the part's read flags, and YT_ADD_RETURNS_REFERENCE.
+ * @param[out] pSize receives the bytes read (0 after a failure); NULL when not
+ *   wanted.
+ * @param[out] phValue receives the new part's handle, lent (the template holds
+ *   the only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL
+ *   (its message names phFaces). NULL after a failure.
+ * @return 0, or -11 for a NULL phValue (checked first), the codes of
+ *   YLTemplateCreateFromMemory, -11 for a NULL hTemplate, -7 "YTemplate
+ *   already contains faces" when the template has the part already. */
 Y_API YResult YTemplateAddFacesFromMemory(HYTemplate hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                           YSizeType* pSize, HYLTemplate* phValue) Y_NOEXCEPT;
+/** Reads the stored YLTemplate in a YBuffer into a new faces part of the
+ * template, as YTemplateAddFacesFromMemory.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param flags the part's read flags, and YT_ADD_RETURNS_REFERENCE.
+ * @param[out] pSize receives the bytes read (0 after a failure); NULL when not
+ *   wanted.
+ * @param[out] phValue receives the new part's handle, lent (the template holds
+ *   the only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL
+ *   (its message names phFaces). NULL after a failure.
+ * @return 0, or -11 "hBuffer is NULL", the codes of
+ *   YTemplateAddFacesFromMemory. */
 Y_API YResult YTemplateAddFacesFromBuffer(HYTemplate hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
                                           HYLTemplate* phValue) Y_NOEXCEPT;
+/** Gives the template a deep copy (YObjectClone) of a YLTemplate as its faces
+ * part.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] hSrcValue the YLTemplate copied; not NULL (its message names
+ *   hSrcFaces).
+ * @param flags YT_ADD_RETURNS_REFERENCE or 0.
+ * @param[out] phValue receives the new part's handle, lent (the template holds
+ *   the only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL
+ *   (its message names phFaces). NULL after a failure.
+ * @return 0, or -11 for a NULL hSrcValue or phValue, the code of YObjectClone,
+ *   -11 for a NULL hTemplate, -7 "YTemplate already contains faces" when the
+ *   template has the part already, -4 when memory runs out. */
 Y_API YResult YTemplateAddFacesCopy(HYTemplate hTemplate, HYLTemplate hSrcValue, YUInt32 flags, HYLTemplate* phValue) Y_NOEXCEPT;
+/** Removes the template's faces part and releases the template's reference to
+ * it; a template without it is left as it is.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @return 0, or -11 for a NULL hTemplate. */
 Y_API YResult YTemplateRemoveFaces(HYTemplate hTemplate) Y_NOEXCEPT;
+/** Lends the template's irises part: the handle stays valid while the template
+ * holds it.
+ * @param[in] hTemplate the template; not NULL.
+ * @param[out] phValue receives the lent YETemplate, NULL when absent, not to
+ *   be released; not NULL.
+ * @return 0, or -11 for a NULL hTemplate or phValue. */
 Y_API YResult YTemplateGetIrisesRaw(HYTemplate hTemplate, HYETemplate* phValue) Y_NOEXCEPT;
+/** Hands out the template's irises part with a new reference.
+ * @param[in] hTemplate the template; not NULL.
+ * @param[out] phValue receives the YETemplate (released with YObjectUnref),
+ *   NULL when absent; not NULL.
+ * @return 0, or -11 for a NULL hTemplate or phValue. */
 Y_API YResult YTemplateGetIrises(HYTemplate hTemplate, HYETemplate* phValue) Y_NOEXCEPT;
+/** Puts a YETemplate in place of the template's irises part, which the template
+ * releases; the template takes a reference of its own; NULL removes the part.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] hValue the YETemplate, or NULL.
+ * @return 0, or -11 for a NULL hTemplate. */
 Y_API YResult YTemplateSetIrises(HYTemplate hTemplate, HYETemplate hValue) Y_NOEXCEPT;
+/** Gives the template a new empty irises part.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param flags the part's creation flags, and YT_ADD_RETURNS_REFERENCE.
+ * @param[out] phValue receives the new part's handle, lent (the template holds
+ *   the only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL
+ *   (its message names phIrises). NULL after a failure.
+ * @return 0, or -11 for a NULL phValue (checked first) or hTemplate, -7
+ *   "YTemplate already contains irises" when the template has the part
+ *   already, -4 when memory runs out. */
 Y_API YResult YTemplateAddIrises(HYTemplate hTemplate, YUInt32 flags, HYETemplate* phValue) Y_NOEXCEPT;
+/** Reads a stored YETemplate (or a bare stored record of its kind) into a new
+ * irises part of the template.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param flags the part's read flags, and YT_ADD_RETURNS_REFERENCE.
+ * @param[out] pSize receives the bytes read (0 after a failure); NULL when not
+ *   wanted.
+ * @param[out] phValue receives the new part's handle, lent (the template holds
+ *   the only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL
+ *   (its message names phIrises). NULL after a failure.
+ * @return 0, or -11 for a NULL phValue (checked first), the codes of
+ *   YETemplateCreateFromMemory, -11 for a NULL hTemplate, -7 "YTemplate
+ *   already contains irises" when the template has the part already. */
 Y_API YResult YTemplateAddIrisesFromMemory(HYTemplate hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                            YSizeType* pSize, HYETemplate* phValue) Y_NOEXCEPT;
+/** Reads the stored YETemplate in a YBuffer into a new irises part of the
+ * template, as YTemplateAddIrisesFromMemory.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param flags the part's read flags, and YT_ADD_RETURNS_REFERENCE.
+ * @param[out] pSize receives the bytes read (0 after a failure); NULL when not
+ *   wanted.
+ * @param[out] phValue receives the new part's handle, lent (the template holds
+ *   the only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL
+ *   (its message names phIrises). NULL after a failure.
+ * @return 0, or -11 "hBuffer is NULL", the codes of
+ *   YTemplateAddIrisesFromMemory. */
 Y_API YResult YTemplateAddIrisesFromBuffer(HYTemplate hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
                                            HYETemplate* phValue) Y_NOEXCEPT;
+/** Gives the template a deep copy (YObjectClone) of a YETemplate as its irises
+ * part.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] hSrcValue the YETemplate copied; not NULL (its message names
+ *   hSrcIrises).
+ * @param flags YT_ADD_RETURNS_REFERENCE or 0.
+ * @param[out] phValue receives the new part's handle, lent (the template holds
+ *   the only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL
+ *   (its message names phIrises). NULL after a failure.
+ * @return 0, or -11 for a NULL hSrcValue or phValue, the code of YObjectClone,
+ *   -11 for a NULL hTemplate, -7 "YTemplate already contains irises" when the
+ *   template has the part already, -4 when memory runs out. */
 Y_API YResult YTemplateAddIrisesCopy(HYTemplate hTemplate, HYETemplate hSrcValue, YUInt32 flags, HYETemplate* phValue) Y_NOEXCEPT;
+/** Removes the template's irises part and releases the template's reference to
+ * it; a template without it is left as it is.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @return 0, or -11 for a NULL hTemplate. */
 Y_API YResult YTemplateRemoveIrises(HYTemplate hTemplate) Y_NOEXCEPT;
+/** Lends the template's palms part: the handle stays valid while the template
+ * holds it.
+ * @param[in] hTemplate the template; not NULL.
+ * @param[out] phValue receives the lent palm YFTemplate, NULL when absent, not
+ *   to be released; not NULL.
+ * @return 0, or -11 for a NULL hTemplate or phValue. */
 Y_API YResult YTemplateGetPalmsRaw(HYTemplate hTemplate, HYFTemplate* phValue) Y_NOEXCEPT;
+/** Hands out the template's palms part with a new reference.
+ * @param[in] hTemplate the template; not NULL.
+ * @param[out] phValue receives the palm YFTemplate (released with
+ *   YObjectUnref), NULL when absent; not NULL.
+ * @return 0, or -11 for a NULL hTemplate or phValue. */
 Y_API YResult YTemplateGetPalms(HYTemplate hTemplate, HYFTemplate* phValue) Y_NOEXCEPT;
+/** Puts a palm YFTemplate in place of the template's palms part, which the
+ * template releases; the template takes a reference of its own; NULL removes
+ * the part.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] hValue the palm YFTemplate, or NULL.
+ * @return 0, or -11 for a NULL hTemplate, -10 "Can not set finger YFTemplate
+ *   as palms to the YTemplate" for a finger template. */
 Y_API YResult YTemplateSetPalms(HYTemplate hTemplate, HYFTemplate hValue) Y_NOEXCEPT;
+/** Gives the template a new empty palms part.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param flags the part's creation flags, and YT_ADD_RETURNS_REFERENCE.
+ * @param[out] phValue receives the new part's handle, lent (the template holds
+ *   the only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL
+ *   (its message names phPalms). NULL after a failure.
+ * @return 0, or -11 for a NULL phValue (checked first) or hTemplate, -7
+ *   "YTemplate already contains palms" when the template has the part already,
+ *   -4 when memory runs out. */
 Y_API YResult YTemplateAddPalms(HYTemplate hTemplate, YUInt32 flags, HYFTemplate* phValue) Y_NOEXCEPT;
+/** Reads a stored palm YFTemplate (or a bare stored record of its kind) into a
+ * new palms part of the template.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param flags the part's read flags, and YT_ADD_RETURNS_REFERENCE.
+ * @param[out] pSize receives the bytes read (0 after a failure); NULL when not
+ *   wanted.
+ * @param[out] phValue receives the new part's handle, lent (the template holds
+ *   the only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL
+ *   (its message names phPalms). NULL after a failure.
+ * @return 0, or -11 for a NULL phValue (checked first), the codes of
+ *   YFTemplateCreateFromMemory, -11 for a NULL hTemplate (-10 "Can not add
+ *   finger YFTemplate as palms to the YTemplate" for a finger template), -7
+ *   "YTemplate already contains palms" when the template has the part already. */
 Y_API YResult YTemplateAddPalmsFromMemory(HYTemplate hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                           YSizeType* pSize, HYFTemplate* phValue) Y_NOEXCEPT;
+/** Reads the stored palm YFTemplate in a YBuffer into a new palms part of the
+ * template, as YTemplateAddPalmsFromMemory.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param flags the part's read flags, and YT_ADD_RETURNS_REFERENCE.
+ * @param[out] pSize receives the bytes read (0 after a failure); NULL when not
+ *   wanted.
+ * @param[out] phValue receives the new part's handle, lent (the template holds
+ *   the only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL
+ *   (its message names phPalms). NULL after a failure.
+ * @return 0, or -11 "hBuffer is NULL", the codes of
+ *   YTemplateAddPalmsFromMemory. */
 Y_API YResult YTemplateAddPalmsFromBuffer(HYTemplate hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
                                           HYFTemplate* phValue) Y_NOEXCEPT;
+/** Gives the template a deep copy (YObjectClone) of a palm YFTemplate as its
+ * palms part.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] hSrcValue the palm YFTemplate copied; not NULL (its message names
+ *   hSrcPalms).
+ * @param flags YT_ADD_RETURNS_REFERENCE or 0.
+ * @param[out] phValue receives the new part's handle, lent (the template holds
+ *   the only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL
+ *   (its message names phPalms). NULL after a failure.
+ * @return 0, or -11 for a NULL hSrcValue or phValue, the code of YObjectClone,
+ *   -11 for a NULL hTemplate (-10 "Can not add finger YFTemplate as palms to
+ *   the YTemplate" for a finger template), -7 "YTemplate already contains
+ *   palms" when the template has the part already, -4 when memory runs out. */
 Y_API YResult YTemplateAddPalmsCopy(HYTemplate hTemplate, HYFTemplate hSrcValue, YUInt32 flags, HYFTemplate* phValue) Y_NOEXCEPT;
+/** Removes the template's palms part and releases the template's reference to
+ * it; a template without it is left as it is.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @return 0, or -11 for a NULL hTemplate. */
 Y_API YResult YTemplateRemovePalms(HYTemplate hTemplate) Y_NOEXCEPT;
+/** Lends the template's voices part: the handle stays valid while the template
+ * holds it.
+ * @param[in] hTemplate the template; not NULL.
+ * @param[out] phValue receives the lent YSTemplate, NULL when absent, not to
+ *   be released; not NULL.
+ * @return 0, or -11 for a NULL hTemplate or phValue. */
 Y_API YResult YTemplateGetVoicesRaw(HYTemplate hTemplate, HYSTemplate* phValue) Y_NOEXCEPT;
+/** Hands out the template's voices part with a new reference.
+ * @param[in] hTemplate the template; not NULL.
+ * @param[out] phValue receives the YSTemplate (released with YObjectUnref),
+ *   NULL when absent; not NULL.
+ * @return 0, or -11 for a NULL hTemplate or phValue. */
 Y_API YResult YTemplateGetVoices(HYTemplate hTemplate, HYSTemplate* phValue) Y_NOEXCEPT;
+/** Puts a YSTemplate in place of the template's voices part, which the template
+ * releases; the template takes a reference of its own; NULL removes the part.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] hValue the YSTemplate, or NULL.
+ * @return 0, or -11 for a NULL hTemplate. */
 Y_API YResult YTemplateSetVoices(HYTemplate hTemplate, HYSTemplate hValue) Y_NOEXCEPT;
+/** Gives the template a new empty voices part.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param flags the part's creation flags, and YT_ADD_RETURNS_REFERENCE.
+ * @param[out] phValue receives the new part's handle, lent (the template holds
+ *   the only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL
+ *   (its message names phVoices). NULL after a failure.
+ * @return 0, or -11 for a NULL phValue (checked first) or hTemplate, -7
+ *   "YTemplate already contains voices" when the template has the part
+ *   already, -4 when memory runs out. */
 Y_API YResult YTemplateAddVoices(HYTemplate hTemplate, YUInt32 flags, HYSTemplate* phValue) Y_NOEXCEPT;
+/** Reads a stored YSTemplate (or a bare stored record of its kind) into a new
+ * voices part of the template.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] pBuffer the stored bytes; not NULL.
+ * @param bufferSize the number of bytes at pBuffer.
+ * @param flags the part's read flags, and YT_ADD_RETURNS_REFERENCE.
+ * @param[out] pSize receives the bytes read (0 after a failure); NULL when not
+ *   wanted.
+ * @param[out] phValue receives the new part's handle, lent (the template holds
+ *   the only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL
+ *   (its message names phVoices). NULL after a failure.
+ * @return 0, or -11 for a NULL phValue (checked first), the codes of
+ *   YSTemplateCreateFromMemory, -11 for a NULL hTemplate, -7 "YTemplate
+ *   already contains voices" when the template has the part already. */
 Y_API YResult YTemplateAddVoicesFromMemory(HYTemplate hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                            YSizeType* pSize, HYSTemplate* phValue) Y_NOEXCEPT;
+/** Reads the stored YSTemplate in a YBuffer into a new voices part of the
+ * template, as YTemplateAddVoicesFromMemory.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
+ * @param flags the part's read flags, and YT_ADD_RETURNS_REFERENCE.
+ * @param[out] pSize receives the bytes read (0 after a failure); NULL when not
+ *   wanted.
+ * @param[out] phValue receives the new part's handle, lent (the template holds
+ *   the only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL
+ *   (its message names phVoices). NULL after a failure.
+ * @return 0, or -11 "hBuffer is NULL", the codes of
+ *   YTemplateAddVoicesFromMemory. */
 Y_API YResult YTemplateAddVoicesFromBuffer(HYTemplate hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
                                            HYSTemplate* phValue) Y_NOEXCEPT;
+/** Gives the template a deep copy (YObjectClone) of a YSTemplate as its voices
+ * part.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @param[in] hSrcValue the YSTemplate copied; not NULL (its message names
+ *   hSrcVoices).
+ * @param flags YT_ADD_RETURNS_REFERENCE or 0.
+ * @param[out] phValue receives the new part's handle, lent (the template holds
+ *   the only reference) unless flags carry YT_ADD_RETURNS_REFERENCE, when the
+ *   caller gets a reference of its own to release with YObjectUnref; not NULL
+ *   (its message names phVoices). NULL after a failure.
+ * @return 0, or -11 for a NULL hSrcValue or phValue, the code of YObjectClone,
+ *   -11 for a NULL hTemplate, -7 "YTemplate already contains voices" when the
+ *   template has the part already, -4 when memory runs out. */
 Y_API YResult YTemplateAddVoicesCopy(HYTemplate hTemplate, HYSTemplate hSrcValue, YUInt32 flags, HYSTemplate* phValue) Y_NOEXCEPT;
+/** Removes the template's voices part and releases the template's reference to
+ * it; a template without it is left as it is.
+ * @param[in,out] hTemplate the template; not NULL.
+ * @return 0, or -11 for a NULL hTemplate. */
 Y_API YResult YTemplateRemoveVoices(HYTemplate hTemplate) Y_NOEXCEPT;
+
 /** @} */
 
 /* Pinned layouts: callers allocate and embed these structures. */
