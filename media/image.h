@@ -2564,11 +2564,29 @@ typedef struct YRgb_ {
   /** @} */
 } YRgb;
 
-/** @{ */
-/** The image type and its disposal. */
+/** \addtogroup images
+ * @{ */
+
+/** Makes a fresh definition record of the YImage object type, the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YImageDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YImage object type, registering it (and the YMedia
+ * module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YImageTypeOf(HYType* phType) Y_NOEXCEPT;
+/** The dispose procedure of the image type, which the last YObjectUnref runs:
+ * releases the image's planes; a program has no need to call it.
+ * @param[in,out] hObject the image; not NULL.
+ * @return 0, or -11 for a NULL hObject. */
 Y_API YResult YImageDispose(HYObject hObject) Y_NOEXCEPT;
+
 /** @} */
 
 /** @{ */
@@ -2627,67 +2645,276 @@ Y_API YResult YImageCreateWrapperForImageWithResolution(HYObject hSrcImage, YUIn
                                                         HYObject* phImage) Y_NOEXCEPT;
 /** @} */
 
-/** @{ */
-/** What an image is: its pixel format, width, height, stride, the size of a
- * plane and of all planes, its horizontal and vertical resolutions (pixels
- * per inch, or an aspect ratio when ResolutionIsAspectRatio), its channel
- * ranges (YArray objects, new references; a set takes a reference of its
- * own) and its info (a new reference, NULL when it has none). */
-Y_API YResult YImageGetPixelFormat(HYObject hImage, YPixelFormat* pValue) Y_NOEXCEPT;
-Y_API YResult YImageGetWidth(HYObject hImage, YUInt32* pValue) Y_NOEXCEPT;
-Y_API YResult YImageGetHeight(HYObject hImage, YUInt32* pValue) Y_NOEXCEPT;
-Y_API YResult YImageGetStride(HYObject hImage, YSizeType* pValue) Y_NOEXCEPT;
-Y_API YResult YImageGetPlaneSize(HYObject hImage, YSizeType* pValue) Y_NOEXCEPT;
-Y_API YResult YImageGetSize(HYObject hImage, YSizeType* pValue) Y_NOEXCEPT;
-Y_API YResult YImageGetHorzResolution(HYObject hImage, YSingle* pValue) Y_NOEXCEPT;
-Y_API YResult YImageSetHorzResolution(HYObject hImage, YSingle value) Y_NOEXCEPT;
-Y_API YResult YImageGetVertResolution(HYObject hImage, YSingle* pValue) Y_NOEXCEPT;
-Y_API YResult YImageSetVertResolution(HYObject hImage, YSingle value) Y_NOEXCEPT;
-Y_API YResult YImageGetResolutionIsAspectRatio(HYObject hImage, YBoolean* pValue) Y_NOEXCEPT;
-Y_API YResult YImageSetResolutionIsAspectRatio(HYObject hImage, YBoolean value) Y_NOEXCEPT;
-Y_API YResult YImageGetMinValue(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
-Y_API YResult YImageSetMinValue(HYObject hImage, HYObject hValue) Y_NOEXCEPT;
-Y_API YResult YImageGetMaxValue(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
-Y_API YResult YImageSetMaxValue(HYObject hImage, HYObject hValue) Y_NOEXCEPT;
-Y_API YResult YImageGetInfo(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
-/** @} */
+/** \addtogroup images
+ * @{ */
 
-/** @{ */
-/** The palette of an indexed image: entries one after the other in the
- * format's palette format; its length and size, the palette as a YBuffer (a
- * new reference) or a pointer into it, a new palette copied from a buffer or
- * memory, and one entry by index. */
+/** Gives the image's pixel format.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue. */
+Y_API YResult YImageGetPixelFormat(HYObject hImage, YPixelFormat* pValue) Y_NOEXCEPT;
+/** Gives the image's width in pixels.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue. */
+Y_API YResult YImageGetWidth(HYObject hImage, YUInt32* pValue) Y_NOEXCEPT;
+/** Gives the image's height in pixels.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue. */
+Y_API YResult YImageGetHeight(HYObject hImage, YUInt32* pValue) Y_NOEXCEPT;
+/** Gives the bytes from one row of a plane to the next.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue. */
+Y_API YResult YImageGetStride(HYObject hImage, YSizeType* pValue) Y_NOEXCEPT;
+/** Gives the bytes of one plane: height x stride.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue. */
+Y_API YResult YImageGetPlaneSize(HYObject hImage, YSizeType* pValue) Y_NOEXCEPT;
+/** Gives the bytes of all the image's planes: the format's plane count x height
+ * x stride.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue. */
+Y_API YResult YImageGetSize(HYObject hImage, YSizeType* pValue) Y_NOEXCEPT;
+/** Gives the image's horizontal resolution in pixels per inch (a ratio when the
+ * resolution is an aspect ratio; 0 for none).
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue. */
+Y_API YResult YImageGetHorzResolution(HYObject hImage, YSingle* pValue) Y_NOEXCEPT;
+/** Changes the image's horizontal resolution (pixels per inch, or a ratio).
+ * @param[in,out] hImage the image; not NULL.
+ * @param value the resolution; not negative (0 for none).
+ * @return 0, or -11 for a NULL hImage, -12 "value is less than zero". */
+Y_API YResult YImageSetHorzResolution(HYObject hImage, YSingle value) Y_NOEXCEPT;
+/** Gives the image's vertical resolution in pixels per inch (a ratio when the
+ * resolution is an aspect ratio; 0 for none).
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue. */
+Y_API YResult YImageGetVertResolution(HYObject hImage, YSingle* pValue) Y_NOEXCEPT;
+/** Changes the image's vertical resolution (pixels per inch, or a ratio).
+ * @param[in,out] hImage the image; not NULL.
+ * @param value the resolution; not negative (0 for none).
+ * @return 0, or -11 for a NULL hImage, -12 "value is less than zero". */
+Y_API YResult YImageSetVertResolution(HYObject hImage, YSingle value) Y_NOEXCEPT;
+/** Gives whether the image's two resolutions only give the pixels' aspect
+ * ratio.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue. */
+Y_API YResult YImageGetResolutionIsAspectRatio(HYObject hImage, YBoolean* pValue) Y_NOEXCEPT;
+/** Marks the image's two resolutions as an aspect ratio only, or as pixels per
+ * inch.
+ * @param[in,out] hImage the image; not NULL.
+ * @param value non-zero for an aspect ratio; kept as given.
+ * @return 0, or -11 for a NULL hImage. */
+Y_API YResult YImageSetResolutionIsAspectRatio(HYObject hImage, YBoolean value) Y_NOEXCEPT;
+/** Hands out the image's per-channel minimum values, a YArray of the channel
+ * value type.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] phValue receives a new reference to the array, released with
+ *   YObjectUnref; not NULL.
+ * @return 0, or -11 for a NULL hImage or phValue. */
+Y_API YResult YImageGetMinValue(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
+/** Changes the image's per-channel minimum values, converted to the channel
+ * value type (YPixelFormatCreateMinValue); on failure the old values stay.
+ * @param[in,out] hImage the image; not NULL.
+ * @param[in] hValue a YArray of one value per channel; NULL for the format's
+ *   defaults.
+ * @return 0, or -11 for a NULL hImage, the codes of YPixelFormatCreateMinValue
+ *   (-10 for an array of another length), -4 when memory runs out. */
+Y_API YResult YImageSetMinValue(HYObject hImage, HYObject hValue) Y_NOEXCEPT;
+/** Hands out the image's per-channel maximum values, a YArray of the channel
+ * value type.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] phValue receives a new reference to the array, released with
+ *   YObjectUnref; not NULL.
+ * @return 0, or -11 for a NULL hImage or phValue. */
+Y_API YResult YImageGetMaxValue(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
+/** Changes the image's per-channel maximum values, converted to the channel
+ * value type (YPixelFormatCreateMaxValue); on failure the old values stay.
+ * @param[in,out] hImage the image; not NULL.
+ * @param[in] hValue a YArray of one value per channel; NULL for the format's
+ *   defaults.
+ * @return 0, or -11 for a NULL hImage, the codes of YPixelFormatCreateMaxValue
+ *   (-10 for an array of another length), -4 when memory runs out. */
+Y_API YResult YImageSetMaxValue(HYObject hImage, HYObject hValue) Y_NOEXCEPT;
+/** Hands out the header information the image was read with (a YImageInfo of
+ * its file format).
+ * @param[in] hImage the image; not NULL.
+ * @param[out] phValue receives a new reference to the info (released with
+ *   YObjectUnref), NULL when the image has none; not NULL.
+ * @return 0, or -11 for a NULL hImage or phValue. */
+Y_API YResult YImageGetInfo(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
+
+/** Gives the number of palette entries of the image (0 without a palette).
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue. */
 Y_API YResult YImageGetPaletteLength(HYObject hImage, YInt32* pValue) Y_NOEXCEPT;
+/** Gives the bytes of the image's palette (0 without a palette).
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the size; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue. */
 Y_API YResult YImageGetPaletteSize(HYObject hImage, YSizeType* pValue) Y_NOEXCEPT;
+/** Hands out the image's palette, a YBuffer of its entries in the format's
+ * palette format.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] phValue receives a new reference to the buffer (released with
+ *   YObjectUnref), NULL without a palette; not NULL.
+ * @return 0, or -11 for a NULL hImage or phValue. */
 Y_API YResult YImageGetPalette(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
+/** Lends a pointer to the image's palette entries, valid until the palette
+ * changes or the image is freed.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the pointer, NULL without a palette; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue. */
 Y_API YResult YImageGetPalettePtr(HYObject hImage, void** pValue) Y_NOEXCEPT;
+/** Gives the image a new palette of paletteLength entries: a copy of the
+ * caller's buffer, or zeroed entries; an image of a format without palette
+ * keeps only the length.
+ * @param[in,out] hImage the image; not NULL.
+ * @param[in] hPalette a YBuffer of exactly the palette's size for
+ *   paletteLength entries; NULL for zeroed entries.
+ * @param paletteLength the number of entries, 0 to the format's most (256 for
+ *   8-bit indexes).
+ * @return 0, or -11 for a NULL hImage, -12 "paletteLength is less than zero"
+ *   or "paletteLength is out of range", -10 "palette size do not match
+ *   paletteLength and hImage pixel format", -4 when memory runs out. */
 Y_API YResult YImageSetPalette(HYObject hImage, HYObject hPalette, YInt32 paletteLength) Y_NOEXCEPT;
+/** Gives the image a new palette copied from the caller's memory, as
+ * YImageSetPalette.
+ * @param[in,out] hImage the image; not NULL.
+ * @param[in] pPalette the entries; NULL only when paletteSize is 0 (zeroed
+ *   entries).
+ * @param paletteSize the bytes at pPalette: exactly the palette's size, or 0.
+ * @param paletteLength the number of entries, 0 to the format's most.
+ * @return 0, or -11 for a NULL hImage, -11 for a NULL pPalette with a
+ *   paletteSize, the codes of YImageSetPalette. */
 Y_API YResult YImageSetPaletteFromMemory(HYObject hImage, const void* pPalette, YSizeType paletteSize,
                                          YInt32 paletteLength) Y_NOEXCEPT;
+/** Hands out one palette entry as a YArray of the channel value type, one value
+ * per channel.
+ * @param[in] hImage the image; not NULL.
+ * @param index the entry's index, 0 to the palette length less 1.
+ * @param[out] phValue receives a new array, released with YObjectUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL hImage, -12 "index is less than zero" or "index
+ *   is greater than or equal to palette length", -11 for a NULL phValue, -4
+ *   when memory runs out. */
 Y_API YResult YImageGetPaletteEntry(HYObject hImage, YInt32 index, HYObject* phValue) Y_NOEXCEPT;
+/** Changes one palette entry, converting the caller's values to the channel
+ * value type.
+ * @param[in,out] hImage the image; not NULL.
+ * @param index the entry's index, 0 to the palette length less 1.
+ * @param[in] hValue a YArray of one value per channel; not NULL.
+ * @return 0, or -11 for a NULL hImage, -12 "index is less than zero" or "index
+ *   is greater than or equal to palette length", -11 for a NULL hValue, -10
+ *   "hValue length is not equal to hImage channel count", or the code of the
+ *   value conversion. */
 Y_API YResult YImageSetPaletteEntry(HYObject hImage, YInt32 index, HYObject hValue) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The image's planes as YBuffer objects (new references) or pointers into
- * them, one plane by index or all of them (the caller's array of
- * planeCount), and the pixels of a one-plane image. */
+/** Gives the number of planes the image holds.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue. */
 Y_API YResult YImageGetPlaneCount(HYObject hImage, YInt32* pValue) Y_NOEXCEPT;
+/** Hands out one plane of the image as a YBuffer.
+ * @param[in] hImage the image; not NULL.
+ * @param index the plane's index, 0 to the plane count less 1.
+ * @param[out] phValue receives a new reference to the buffer, released with
+ *   YObjectUnref; not NULL.
+ * @return 0, or -11 for a NULL hImage, -12 "index is less than zero" or "index
+ *   is out of range", -11 for a NULL phValue. */
 Y_API YResult YImageGetPlane(HYObject hImage, YInt32 index, HYObject* phValue) Y_NOEXCEPT;
+/** Lends a pointer to one plane's bytes, valid while the image lives.
+ * @param[in] hImage the image; not NULL.
+ * @param index the plane's index, 0 to the plane count less 1.
+ * @param[out] ppValue receives the pointer; not NULL.
+ * @return 0, or -11 for a NULL hImage, -12 "index is less than zero" or "index
+ *   is out of range", -11 for a NULL ppValue. */
 Y_API YResult YImageGetPlanePtr(HYObject hImage, YInt32 index, void** ppValue) Y_NOEXCEPT;
+/** Hands out every plane of the image as YBuffer objects into the caller's
+ * array, or only counts them.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] arhValues receives a new reference to each plane (each released
+ *   with YObjectUnref); NULL only counts.
+ * @param valuesLength the handles arhValues holds; at least the plane count.
+ * @return the plane count, or -11 for a NULL hImage, -10 "valuesLength is
+ *   insufficient". */
 Y_API YResult YImageGetPlanes(HYObject hImage, HYObject* arhValues, YInt32 valuesLength) Y_NOEXCEPT;
+/** Lends pointers to every plane's bytes into the caller's array, or only
+ * counts the planes.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] arpValues receives a pointer per plane; NULL only counts.
+ * @param valuesLength the pointers arpValues holds; at least the plane count.
+ * @return the plane count, or -11 for a NULL hImage, -10 "valuesLength is
+ *   insufficient". */
 Y_API YResult YImageGetPlanePtrs(HYObject hImage, void** arpValues, YInt32 valuesLength) Y_NOEXCEPT;
+/** Hands out the pixels of a one-plane image as a YBuffer.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] phValue receives a new reference to the plane (released with
+ *   YObjectUnref), NULL for an image of several planes; not NULL.
+ * @return 0, or -11 for a NULL hImage or phValue. */
 Y_API YResult YImageGetPixels(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
+/** Lends a pointer to the pixels of a one-plane image, valid while the image
+ * lives.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] ppValue receives the pointer; not NULL.
+ * @return 0, or -11 for a NULL hImage, -7 "hImage contains more than one
+ *   plane", -11 for a NULL ppValue. */
 Y_API YResult YImageGetPixelsPtr(HYObject hImage, void** ppValue) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Single pixels, as arrays of the channel value type (the palette index of
- * an indexed image); for occasional use. */
+/** Hands out one pixel as a YArray of the channel value type, one value per
+ * channel (an indexed image gives its palette entry); for occasional use.
+ * @param[in] hImage the image; not NULL.
+ * @param x the column, below the width.
+ * @param y the row, below the height.
+ * @param[out] phValue receives a new array, released with YObjectUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL hImage, -12 "x is greater than or equal to
+ *   image width" or "y is greater than or equal to image height", -11 for a
+ *   NULL phValue, -7 "YImage palette is empty" for an indexed image without
+ *   palette, -4 when memory runs out. */
 Y_API YResult YImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObject* phValue) Y_NOEXCEPT;
+/** Changes one pixel from a YArray of one value per channel, converted to the
+ * channel value type (an indexed image takes the index of the matching palette
+ * entry); for occasional use.
+ * @param[in,out] hImage the image; not NULL.
+ * @param x the column, below the width.
+ * @param y the row, below the height.
+ * @param[in] hValue the values; not NULL.
+ * @return 0, or -11 for a NULL hImage, -12 "x is greater than or equal to
+ *   image width" or "y is greater than or equal to image height", -11 for a
+ *   NULL hValue, -10 "hValue length is not equal to hImage channel count", -7
+ *   "YImage palette is empty", the codes of YPixelFormatFindPaletteIndex, -10
+ *   (no message) for a sub-byte value too large for its bits, or the code of
+ *   the value conversion. */
 Y_API YResult YImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObject hValue) Y_NOEXCEPT;
+/** Gives the palette index of one pixel of an indexed image.
+ * @param[in] hImage the image; not NULL.
+ * @param x the column, below the width.
+ * @param y the row, below the height.
+ * @param[out] pValue receives the index; not NULL.
+ * @return 0, or -11 for a NULL hImage, -7 "YImage is not indexed", -11 for a
+ *   NULL pValue, -12 "x is greater than or equal to image width" or "y is
+ *   greater than or equal to image height". */
 Y_API YResult YImageGetPixelIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32* pValue) Y_NOEXCEPT;
+/** Changes the palette index of one pixel of an indexed image.
+ * @param[in,out] hImage the image; not NULL.
+ * @param x the column, below the width.
+ * @param y the row, below the height.
+ * @param value the index, 0 to the palette length less 1.
+ * @return 0, or -11 for a NULL hImage, -12 "x is greater than or equal to
+ *   image width" or "y is greater than or equal to image height", -12 "value
+ *   is less than zero" or "value is out of range" (an image without palette
+ *   takes no index). */
 Y_API YResult YImageSetPixelIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32 value) Y_NOEXCEPT;
+
 /** @} */
 
 /* ---- Copies and conversions of images ------------------------------------------------ */
