@@ -3822,41 +3822,199 @@ Y_API YResult YGeometryTypeOf(HYType* phType) Y_NOEXCEPT;
 
 /* ---- Grayscale, monochrome and RGB images ------------------------------------------- */
 
-/** @{ */
-/** The three sealed image types of 8-bit gray, 1-bit gray and 8-bit RGB
- * images. */
-Y_API YResult YGrayscaleImageDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YGrayscaleImageTypeOf(HYType* phType) Y_NOEXCEPT;
-Y_API YResult YMonochromeImageDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YMonochromeImageTypeOf(HYType* phType) Y_NOEXCEPT;
-Y_API YResult YRgbImageDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YRgbImageTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
+/** \addtogroup images
+ * @{ */
 
-/** @{ */
-/** Byte-level accessors of the three sealed image types: the channel range
- * as bytes (gray) or YRgb values, and one pixel. They take only an image of
- * exactly their pixel format. */
+/** Makes a fresh definition record of the YGrayscaleImage type, the sealed
+ * image type of ypfGrayscale8U images, the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
+Y_API YResult YGrayscaleImageDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YGrayscaleImage type, the sealed image type of
+ * ypfGrayscale8U images, registering it (and the YMedia module) on first use;
+ * YTypeIsInstance with it tells such an image.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
+Y_API YResult YGrayscaleImageTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YMonochromeImage type, the sealed
+ * image type of ypfGrayscale1U images, the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
+Y_API YResult YMonochromeImageDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YMonochromeImage type, the sealed image type of
+ * ypfGrayscale1U images, registering it (and the YMedia module) on first use;
+ * YTypeIsInstance with it tells such an image.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
+Y_API YResult YMonochromeImageTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the Y_RGB_Image type, the sealed image
+ * type of ypfRgb8U images, the one the type function registers; a program has
+ * no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
+Y_API YResult YRgbImageDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered Y_RGB_Image type, the sealed image type of ypfRgb8U
+ * images, registering it (and the YMedia module) on first use; YTypeIsInstance
+ * with it tells such an image.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
+Y_API YResult YRgbImageTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/** Gives the image's minimum value: element 0 of its MinValue array as a byte
+ * (the first channel of an image of any format).
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue, or the code of the array
+ *   read. */
 Y_API YResult YGrayscaleImageGetMinValue(HYObject hImage, YUInt8* pValue) Y_NOEXCEPT;
+/** Replaces the image's MinValue array by a one-element byte array of value,
+ * without conversion or checks against the format (the general
+ * YImageSetMinValue converts).
+ * @param[in,out] hImage the image; not NULL.
+ * @param value the minimum gray value.
+ * @return 0, or -11 for a NULL hImage, -4 when memory runs out. */
 Y_API YResult YGrayscaleImageSetMinValue(HYObject hImage, YUInt8 value) Y_NOEXCEPT;
+/** Gives the image's maximum value: element 0 of its MaxValue array as a byte
+ * (the first channel of an image of any format).
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue, or the code of the array
+ *   read. */
 Y_API YResult YGrayscaleImageGetMaxValue(HYObject hImage, YUInt8* pValue) Y_NOEXCEPT;
+/** Replaces the image's MaxValue array by a one-element byte array of value,
+ * without conversion or checks against the format (the general
+ * YImageSetMaxValue converts).
+ * @param[in,out] hImage the image; not NULL.
+ * @param value the maximum gray value.
+ * @return 0, or -11 for a NULL hImage, -4 when memory runs out. */
 Y_API YResult YGrayscaleImageSetMaxValue(HYObject hImage, YUInt8 value) Y_NOEXCEPT;
+/** Gives the gray byte of one pixel of an 8-bit grayscale image.
+ * @param[in] hImage the image; not NULL.
+ * @param x the column, below the width.
+ * @param y the row, below the height.
+ * @param[out] pValue receives the byte; not NULL.
+ * @return 0, or -11 for a NULL hImage, -10 "hImage is not a YGrayscaleImage"
+ *   for another pixel format, -11 for a NULL pValue, -12 "x is greater than or
+ *   equal to image width" or "y is greater than or equal to image height". */
 Y_API YResult YGrayscaleImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, YUInt8* pValue) Y_NOEXCEPT;
+/** Writes the gray byte of one pixel of an 8-bit grayscale image.
+ * @param[in,out] hImage the image; not NULL.
+ * @param x the column, below the width.
+ * @param y the row, below the height.
+ * @param value the byte.
+ * @return 0, or -11 for a NULL hImage, -10 "hImage is not a YGrayscaleImage"
+ *   for another pixel format, -12 "x is greater than or equal to image width"
+ *   or "y is greater than or equal to image height". */
 Y_API YResult YGrayscaleImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, YUInt8 value) Y_NOEXCEPT;
 
+/** Tells whether the image's minimum value is set: element 0 of its MinValue
+ * array, read as a byte, non-zero.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives 1 or 0; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue, or the code of the array
+ *   read. */
 Y_API YResult YMonochromeImageGetMinValue(HYObject hImage, YBoolean* pValue) Y_NOEXCEPT;
+/** Replaces the image's MinValue array by a one-element byte array, 1 for a
+ * non-zero value and 0 otherwise, without checks against the format.
+ * @param[in,out] hImage the image; not NULL.
+ * @param value the minimum bit.
+ * @return 0, or -11 for a NULL hImage, -4 when memory runs out. */
 Y_API YResult YMonochromeImageSetMinValue(HYObject hImage, YBoolean value) Y_NOEXCEPT;
+/** Tells whether the image's maximum value is set: element 0 of its MaxValue
+ * array, read as a byte, non-zero.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives 1 or 0; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue, or the code of the array
+ *   read. */
 Y_API YResult YMonochromeImageGetMaxValue(HYObject hImage, YBoolean* pValue) Y_NOEXCEPT;
+/** Replaces the image's MaxValue array by a one-element byte array, 1 for a
+ * non-zero value and 0 otherwise, without checks against the format.
+ * @param[in,out] hImage the image; not NULL.
+ * @param value the maximum bit.
+ * @return 0, or -11 for a NULL hImage, -4 when memory runs out. */
 Y_API YResult YMonochromeImageSetMaxValue(HYObject hImage, YBoolean value) Y_NOEXCEPT;
+/** Tells whether one pixel of a 1-bit image is set (bit 7 - x mod 8 of the
+ * row's byte x / 8).
+ * @param[in] hImage the image; not NULL.
+ * @param x the column, below the width.
+ * @param y the row, below the height.
+ * @param[out] pValue receives 1 or 0; not NULL.
+ * @return 0, or -11 for a NULL hImage, -10 "hImage is not a YMonochromeImage"
+ *   for another pixel format, -11 for a NULL pValue, -12 "x is greater than or
+ *   equal to image width" or "y is greater than or equal to image height". */
 Y_API YResult YMonochromeImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, YBoolean* pValue) Y_NOEXCEPT;
+/** Sets (non-zero) or clears one pixel of a 1-bit image; the neighbouring
+ * pixels of its byte keep their bits.
+ * @param[in,out] hImage the image; not NULL.
+ * @param x the column, below the width.
+ * @param y the row, below the height.
+ * @param value non-zero to set the bit.
+ * @return 0, or -11 for a NULL hImage, -10 "hImage is not a YMonochromeImage"
+ *   for another pixel format, -12 "x is greater than or equal to image width"
+ *   or "y is greater than or equal to image height". */
 Y_API YResult YMonochromeImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, YBoolean value) Y_NOEXCEPT;
 
+/** Gives the image's minimum values: elements 0, 1 and 2 of its MinValue array
+ * as bytes, in Red, Green and Blue.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the three values; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue, or the code of the array read
+ *   (-10 "dstValuesLength is not equal to srcValuesLength" for an array of
+ *   another length than three). */
 Y_API YResult YRgbImageGetMinValue(HYObject hImage, YRgb* pValue) Y_NOEXCEPT;
+/** Replaces the image's MinValue array by a three-element byte array of Red,
+ * Green and Blue, without conversion or checks against the format.
+ * @param[in,out] hImage the image; not NULL.
+ * @param[in] pValue the three minimum values; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue, -4 when memory runs out. */
 Y_API YResult YRgbImageSetMinValue(HYObject hImage, const YRgb* pValue) Y_NOEXCEPT;
+/** Gives the image's maximum values: elements 0, 1 and 2 of its MaxValue array
+ * as bytes, in Red, Green and Blue.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the three values; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue, or the code of the array read
+ *   (-10 "dstValuesLength is not equal to srcValuesLength" for an array of
+ *   another length than three). */
 Y_API YResult YRgbImageGetMaxValue(HYObject hImage, YRgb* pValue) Y_NOEXCEPT;
+/** Replaces the image's MaxValue array by a three-element byte array of Red,
+ * Green and Blue, without conversion or checks against the format.
+ * @param[in,out] hImage the image; not NULL.
+ * @param[in] pValue the three maximum values; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue, -4 when memory runs out. */
 Y_API YResult YRgbImageSetMaxValue(HYObject hImage, const YRgb* pValue) Y_NOEXCEPT;
+/** Gives the three bytes of one pixel of an 8-bit RGB image.
+ * @param[in] hImage the image; not NULL.
+ * @param x the column, below the width.
+ * @param y the row, below the height.
+ * @param[out] pValue receives the pixel; not NULL.
+ * @return 0, or -11 for a NULL hImage, -10 "hImage is not a Y_RGB_Image" for
+ *   another pixel format, -11 for a NULL pValue, -12 "x is greater than or
+ *   equal to image width" or "y is greater than or equal to image height". */
 Y_API YResult YRgbImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, YRgb* pValue) Y_NOEXCEPT;
+/** Writes the three bytes of one pixel of an 8-bit RGB image.
+ * @param[in,out] hImage the image; not NULL.
+ * @param x the column, below the width.
+ * @param y the row, below the height.
+ * @param value the pixel.
+ * @return 0, or -11 for a NULL hImage, -10 "hImage is not a Y_RGB_Image" for
+ *   another pixel format, -12 "x is greater than or equal to image width" or
+ *   "y is greater than or equal to image height". */
 Y_API YResult YRgbImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, YRgb value) Y_NOEXCEPT;
+
 /** @} */
 
 #endif
