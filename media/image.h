@@ -2587,66 +2587,329 @@ Y_API YResult YImageTypeOf(HYType* phType) Y_NOEXCEPT;
  * @return 0, or -11 for a NULL hObject. */
 Y_API YResult YImageDispose(HYObject hObject) Y_NOEXCEPT;
 
-/** @} */
-
-/** @{ */
-/** A new image the caller releases with YObjectUnref: with new zeroed pixels
- * (Create), over copies of the caller's pixels (CreateFromPixels), or as a
- * wrapper over the caller's planes or pixels or another image's
- * (CreateWrapperFor..., which copy nothing: the memory must outlive the
- * image, and a wrapped image is referenced). Stride 0: the minimal row
- * length rounded up to 8 bytes. The WithResolution forms set the resolutions
- * in pixels per inch. */
+/** Creates an image of a pixel format and size: over the caller's planes (each
+ * referenced, not copied) or over new zeroed planes, with the format's default
+ * channel ranges, an info and, when asked, the format's default palette.
+ * @param pixelFormat the pixel format; a valid code.
+ * @param width the width in pixels; not 0.
+ * @param height the height in pixels; not 0.
+ * @param stride the bytes from one row to the next, at least the format's
+ *   minimal row; 0 (only without planes) for that row rounded up to 8 bytes.
+ * @param[in] arhPlanes the format's number of YBuffer planes, each at least
+ *   (height - 1) x stride + the minimal row; NULL for new planes.
+ * @param planeCount the number of planes in arhPlanes, the format's plane
+ *   count; 0 with NULL.
+ * @param initPalette non-zero to give an indexed image the format's default
+ *   palette.
+ * @param flags not used; 0.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -10 "pixelFormat is invalid", -12 "width is zero" or "height
+ *   is zero", -11 for a NULL arhPlanes with a planeCount, -10 "planeCount do
+ *   not match pixelFormat", -11 for a NULL phImage, -12 "stride is zero" with
+ *   planes, -10 "stride is less than expected for pixelFormat and width", -8
+ *   for a size that passes the address space, -11 for a NULL plane, -10 "One
+ *   of arhPlanes elements size is less than expected for pixelFormat, width
+ *   and height", -4 when memory runs out. */
 Y_API YResult YImageCreateEx(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSizeType stride,
                              const HYObject* arhPlanes, YInt32 planeCount, YBoolean initPalette, YUInt32 flags,
                              HYObject* phImage) Y_NOEXCEPT;
+/** Creates an image of a pixel format and size with new zeroed pixels, the
+ * format's default channel ranges and default palette.
+ * @param pixelFormat the pixel format; a valid code.
+ * @param width the width in pixels; not 0.
+ * @param height the height in pixels; not 0.
+ * @param stride the bytes from one row to the next, at least the format's
+ *   minimal row; 0 for that row rounded up to 8 bytes.
+ * @param flags not used; 0.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -10 "pixelFormat is invalid", -12 "width is zero" or "height
+ *   is zero", -11 for a NULL phImage, -10 "stride is less than expected for
+ *   pixelFormat and width", -8 for a size that passes the address space, -4
+ *   when memory runs out. */
 Y_API YResult YImageCreate(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSizeType stride,
                            YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+/** Creates an image as YImageCreate and gives it resolutions in pixels per
+ * inch.
+ * @param pixelFormat the pixel format; a valid code.
+ * @param width the width in pixels; not 0.
+ * @param height the height in pixels; not 0.
+ * @param stride the bytes from one row to the next, at least the format's
+ *   minimal row; 0 for that row rounded up to 8 bytes.
+ * @param horzResolution the horizontal resolution in pixels per inch; not
+ *   negative.
+ * @param vertResolution the vertical resolution in pixels per inch; not
+ *   negative.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, the codes of YImageCreate, -12 "value
+ *   is less than zero" for a negative resolution. */
 Y_API YResult YImageCreateWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSizeType stride,
                                          YSingle horzResolution, YSingle vertResolution, HYObject* phImage) Y_NOEXCEPT;
+/** Creates a one-plane image over the caller's pixel buffer, which it
+ * references (no copy).
+ * @param pixelFormat the pixel format; a valid code of one plane.
+ * @param width the width in pixels; not 0.
+ * @param height the height in pixels; not 0.
+ * @param stride the bytes from one row of the caller's memory to the next, at
+ *   least the format's minimal row; not 0.
+ * @param[in] hPixels the YBuffer of pixels, at least (height - 1) x stride +
+ *   the minimal row; not NULL.
+ * @param flags not used; 0.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -10 "pixelFormat is invalid", -10 "pixelFormat specifies more
+ *   than one plane", -11 for a NULL hPixels, the codes of YImageCreateEx. */
 Y_API YResult YImageCreateFromPixels(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSizeType stride,
                                      HYObject hPixels, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+/** Creates a one-plane image over the caller's pixel memory, wrapped in a
+ * buffer (no copy): the memory must outlive the image unless the image owns
+ * it.
+ * @param pixelFormat the pixel format; a valid code of one plane.
+ * @param width the width in pixels; not 0.
+ * @param height the height in pixels; not 0.
+ * @param stride the bytes from one row of the caller's memory to the next, at
+ *   least the format's minimal row; not 0.
+ * @param[in] pPixels the pixels; not NULL.
+ * @param pixelsSize the bytes at pPixels.
+ * @param ownsPixels non-zero when the image frees the memory with YMemoryFree
+ *   at its end.
+ * @param flags not used; 0.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YBufferCreateFromPtr (-11 for a NULL pPixels),
+ *   the codes of YImageCreateFromPixels. */
 Y_API YResult YImageCreateFromPixelsPtr(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSizeType stride,
                                         void* pPixels, YSizeType pixelsSize, YBoolean ownsPixels, YUInt32 flags,
                                         HYObject* phImage) Y_NOEXCEPT;
+/** Creates a one-plane image over the caller's pixel buffer as
+ * YImageCreateFromPixels and gives it resolutions in pixels per inch.
+ * @param pixelFormat the pixel format; a valid code of one plane.
+ * @param width the width in pixels; not 0.
+ * @param height the height in pixels; not 0.
+ * @param stride the bytes from one row of the caller's memory to the next, at
+ *   least the format's minimal row; not 0.
+ * @param horzResolution the horizontal resolution in pixels per inch; not
+ *   negative.
+ * @param vertResolution the vertical resolution in pixels per inch; not
+ *   negative.
+ * @param[in] hPixels the YBuffer of pixels; not NULL.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, the codes of YImageCreateFromPixels,
+ *   -12 "value is less than zero" for a negative resolution. */
 Y_API YResult YImageCreateFromPixelsWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                                    YSizeType stride, YSingle horzResolution, YSingle vertResolution,
                                                    HYObject hPixels, HYObject* phImage) Y_NOEXCEPT;
+/** Creates a one-plane image over height x stride bytes of the caller's memory
+ * as YImageCreateFromPixelsPtr and gives it resolutions in pixels per inch.
+ * @param pixelFormat the pixel format; a valid code of one plane.
+ * @param width the width in pixels; not 0.
+ * @param height the height in pixels; not 0.
+ * @param stride the bytes from one row of the caller's memory to the next, at
+ *   least the format's minimal row; not 0.
+ * @param horzResolution the horizontal resolution in pixels per inch; not
+ *   negative.
+ * @param vertResolution the vertical resolution in pixels per inch; not
+ *   negative.
+ * @param[in] pPixels the pixels, height x stride bytes; not NULL.
+ * @param ownsPixels non-zero when the image frees the memory with YMemoryFree
+ *   at its end.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, -8 when height x stride passes the
+ *   address space, the codes of YImageCreateFromPixelsPtr, -12 "value is less
+ *   than zero" for a negative resolution. */
 Y_API YResult YImageCreateFromPixelsPtrWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                                       YSizeType stride, YSingle horzResolution, YSingle vertResolution,
                                                       void* pPixels, YBoolean ownsPixels, HYObject* phImage) Y_NOEXCEPT;
+/** Creates an image over a rectangle of the caller's planes without copying:
+ * each plane is referenced through a sub-buffer that starts at the rectangle.
+ * @param pixelFormat the pixel format; a valid code.
+ * @param srcWidth the width of the caller's pixels.
+ * @param srcHeight the height of the caller's pixels.
+ * @param stride the bytes from one row of the caller's memory to the next, at
+ *   least the format's minimal row; not 0.
+ * @param[in] arhPlanes the format's number of YBuffer planes; not NULL.
+ * @param planeCount the format's plane count.
+ * @param left the rectangle's first column (a whole byte for sub-byte
+ *   formats).
+ * @param top the rectangle's first row.
+ * @param width the rectangle's width; left + width at most srcWidth.
+ * @param height the rectangle's height; top + height at most srcHeight.
+ * @param flags not used; 0.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the code of YPixelFormatGetStride for an invalid format, -11
+ *   for a NULL arhPlanes, -10 "planeCount do not match pixelFormat", -10 "left
+ *   plus width is greater than srcWidth" or "top plus height is greater than
+ *   srcHeight", -10 "stide is less than expected for pixelFormat and
+ *   srcWidth", -10 "left does not start on byte boundary" for a sub-byte
+ *   format, -8 for sizes that pass 64 bits, -10 for a plane too small for the
+ *   rectangle, -11 for a NULL phImage, -11 for a NULL plane, the codes of
+ *   YImageCreateEx. */
 Y_API YResult YImageCreateWrapperForPlanes(YPixelFormat pixelFormat, YUInt32 srcWidth, YUInt32 srcHeight,
                                            YSizeType stride, const HYObject* arhPlanes, YInt32 planeCount,
                                            YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 flags,
                                            HYObject* phImage) Y_NOEXCEPT;
+/** Creates an image over a rectangle of the caller's plane memory without
+ * copying (each plane wrapped in a buffer that does not own it), as
+ * YImageCreateWrapperForPlanes.
+ * @param pixelFormat the pixel format; a valid code.
+ * @param srcWidth the width of the caller's pixels.
+ * @param srcHeight the height of the caller's pixels.
+ * @param stride the bytes from one row of the caller's memory to the next, at
+ *   least the format's minimal row; not 0.
+ * @param[in] arpPlanes the planes' memory; not NULL.
+ * @param[in] arPlaneSizes the bytes of each plane; not NULL.
+ * @param planeCount the format's plane count.
+ * @param left the rectangle's first column (a whole byte for sub-byte
+ *   formats).
+ * @param top the rectangle's first row.
+ * @param width the rectangle's width; left + width at most srcWidth.
+ * @param height the rectangle's height; top + height at most srcHeight.
+ * @param flags not used; 0.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL arpPlanes or arPlaneSizes, -12 "planeCount is
+ *   out of range", -11 for a NULL plane, -10 "planeCount do not match
+ *   pixelFormat", the codes of YImageCreateWrapperForPlanes. */
 Y_API YResult YImageCreateWrapperForPlanePtrs(YPixelFormat pixelFormat, YUInt32 srcWidth, YUInt32 srcHeight,
                                               YSizeType stride, void* const* arpPlanes, const YSizeType* arPlaneSizes,
                                               YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 width,
                                               YUInt32 height, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+/** Creates a one-plane image over a rectangle of the caller's pixel buffer
+ * without copying, as YImageCreateWrapperForPlanes.
+ * @param pixelFormat the pixel format; a valid code of one plane.
+ * @param srcWidth the width of the caller's pixels.
+ * @param srcHeight the height of the caller's pixels.
+ * @param stride the bytes from one row of the caller's memory to the next, at
+ *   least the format's minimal row; not 0.
+ * @param[in] hPixels the YBuffer of pixels; not NULL.
+ * @param left the rectangle's first column (a whole byte for sub-byte
+ *   formats).
+ * @param top the rectangle's first row.
+ * @param width the rectangle's width; left + width at most srcWidth.
+ * @param height the rectangle's height; top + height at most srcHeight.
+ * @param flags not used; 0.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -10 "pixelFormat is invalid", -10 "pixelFormat specifies more
+ *   than one plane", -11 for a NULL hPixels, the codes of
+ *   YImageCreateWrapperForPlanes. */
 Y_API YResult YImageCreateWrapperForPixels(YPixelFormat pixelFormat, YUInt32 srcWidth, YUInt32 srcHeight,
                                            YSizeType stride, HYObject hPixels, YUInt32 left, YUInt32 top,
                                            YUInt32 width, YUInt32 height, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+/** Creates a one-plane image over a rectangle of the caller's pixel memory
+ * without copying; the memory must outlive the image.
+ * @param pixelFormat the pixel format; a valid code of one plane.
+ * @param srcWidth the width of the caller's pixels.
+ * @param srcHeight the height of the caller's pixels.
+ * @param stride the bytes from one row of the caller's memory to the next, at
+ *   least the format's minimal row; not 0.
+ * @param[in] pPixels the pixels; not NULL.
+ * @param pixelsSize the bytes at pPixels.
+ * @param left the rectangle's first column (a whole byte for sub-byte
+ *   formats).
+ * @param top the rectangle's first row.
+ * @param width the rectangle's width; left + width at most srcWidth.
+ * @param height the rectangle's height; top + height at most srcHeight.
+ * @param flags not used; 0.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YBufferCreateFromPtr (-11 for a NULL pPixels),
+ *   the codes of YImageCreateWrapperForPixels. */
 Y_API YResult YImageCreateWrapperForPixelsPtr(YPixelFormat pixelFormat, YUInt32 srcWidth, YUInt32 srcHeight,
                                               YSizeType stride, void* pPixels, YSizeType pixelsSize, YUInt32 left,
                                               YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 flags,
                                               HYObject* phImage) Y_NOEXCEPT;
+/** Creates a one-plane image of width x height over the caller's pixel buffer
+ * from column left and row top, without copying, and gives it resolutions in
+ * pixels per inch.
+ * @param pixelFormat the pixel format; a valid code of one plane.
+ * @param width the image's width in pixels.
+ * @param height the image's height in pixels.
+ * @param stride the bytes from one row of the caller's memory to the next, at
+ *   least the format's minimal row; not 0.
+ * @param horzResolution the horizontal resolution in pixels per inch; not
+ *   negative.
+ * @param vertResolution the vertical resolution in pixels per inch; not
+ *   negative.
+ * @param[in] hPixels the YBuffer of pixels, at least top + height rows; not
+ *   NULL.
+ * @param left the first column taken (a whole byte for sub-byte formats).
+ * @param top the first row taken.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, -8 when left + width or top + height
+ *   passes 32 bits, the codes of YImageCreateWrapperForPixels, -12 "value is
+ *   less than zero" for a negative resolution. */
 Y_API YResult YImageCreateWrapperForPixelsWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                                          YSizeType stride, YSingle horzResolution,
                                                          YSingle vertResolution, HYObject hPixels, YUInt32 left,
                                                          YUInt32 top, HYObject* phImage) Y_NOEXCEPT;
+/** Creates a one-plane image of width x height over (top + height) x stride
+ * bytes of the caller's memory from column left and row top, without copying,
+ * as YImageCreateWrapperForPixelsWithResolution.
+ * @param pixelFormat the pixel format; a valid code of one plane.
+ * @param width the image's width in pixels.
+ * @param height the image's height in pixels.
+ * @param stride the bytes from one row of the caller's memory to the next, at
+ *   least the format's minimal row; not 0.
+ * @param horzResolution the horizontal resolution in pixels per inch; not
+ *   negative.
+ * @param vertResolution the vertical resolution in pixels per inch; not
+ *   negative.
+ * @param[in] pPixels the pixels; not NULL.
+ * @param left the first column taken.
+ * @param top the first row taken.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, -8 when (top + height) x stride passes
+ *   the address space, the codes of YBufferCreateFromPtr (-11 for a NULL
+ *   pPixels), the codes of YImageCreateWrapperForPixelsWithResolution. */
 Y_API YResult YImageCreateWrapperForPixelsPtrWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                                             YSizeType stride, YSingle horzResolution,
                                                             YSingle vertResolution, void* pPixels, YUInt32 left,
                                                             YUInt32 top, HYObject* phImage) Y_NOEXCEPT;
+/** Creates an image over a rectangle of another image without copying (its
+ * planes are referenced), with the source's ranges, palette and resolutions.
+ * @param[in] hSrcImage the image wrapped; not NULL.
+ * @param left the rectangle's first column (a whole byte for sub-byte
+ *   formats).
+ * @param top the rectangle's first row.
+ * @param width the rectangle's width.
+ * @param height the rectangle's height.
+ * @param flags not used (its bits 8-15 are dropped); 0.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hSrcImage, -8 when left + width or top + height
+ *   passes 32 bits, -10 "left plus width is greater than hSrcImage width" or
+ *   "top plus height is greater than hSrcImage height", -11 for a NULL
+ *   phImage, the codes of YImageCreateWrapperForPlanes, -4 when memory runs
+ *   out. */
 Y_API YResult YImageCreateWrapperForImage(HYObject hSrcImage, YUInt32 left, YUInt32 top, YUInt32 width,
                                           YUInt32 height, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+/** Creates an image over a rectangle of another image as
+ * YImageCreateWrapperForImage, with resolutions in pixels per inch of its own.
+ * @param[in] hSrcImage the image wrapped; not NULL.
+ * @param left the rectangle's first column.
+ * @param top the rectangle's first row.
+ * @param width the rectangle's width.
+ * @param height the rectangle's height.
+ * @param horzResolution the horizontal resolution in pixels per inch; not
+ *   negative.
+ * @param vertResolution the vertical resolution in pixels per inch; not
+ *   negative.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, the codes of
+ *   YImageCreateWrapperForImage, -12 "value is less than zero" for a negative
+ *   resolution. */
 Y_API YResult YImageCreateWrapperForImageWithResolution(HYObject hSrcImage, YUInt32 left, YUInt32 top, YUInt32 width,
                                                         YUInt32 height, YSingle horzResolution, YSingle vertResolution,
                                                         HYObject* phImage) Y_NOEXCEPT;
-/** @} */
-
-/** \addtogroup images
- * @{ */
 
 /** Gives the image's pixel format.
  * @param[in] hImage the image; not NULL.
