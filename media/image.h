@@ -3379,21 +3379,87 @@ Y_API YResult YImageCrop(HYObject hImage, YUInt32 left, YUInt32 top, YUInt32 wid
 Y_API YResult YImageClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
 /** @} */
 
-/** @{ */
-/** Whole-image conversions (the static type YImages): to a pixel format with
- * ranges, to a colour wrapper of a gray image, to 1-bit, 8-bit gray and
- * 8-bit RGB. The result is a new reference; YImagesConvert returns the image
- * itself (one more reference) when nothing changes and shares the pixels of
- * a default-range gray image converted to an indexed format. */
+/** \addtogroup images
+ * @{ */
+
+/** Makes a fresh definition record of YImages, the static type of the
+ * whole-image conversions, the one the type function registers; a program has
+ * no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YImagesDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YImages static type, registering it (and the YMedia
+ * module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YImagesTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Converts a whole image to a pixel format and channel ranges: the image
+ * itself (one more reference) when format and ranges are already its own; an
+ * image sharing the pixels when a default-range gray image becomes an indexed
+ * format over a gray palette; otherwise a new image with the pixels converted,
+ * the resolutions kept.
+ * @param[in] hImage the image; not NULL.
+ * @param pixelFormat the destination pixel format; a valid code.
+ * @param[in] hMinValue a YArray of the destination's minimum per channel; NULL
+ *   for the format's defaults.
+ * @param[in] hMaxValue a YArray of the destination's maximum per channel; NULL
+ *   for the format's defaults.
+ * @param[out] phDstImage receives the result (a reference of the caller's own,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hImage or phDstImage, -10 "pixelFormat is
+ *   invalid", the codes of YPixelFormatCreateMinValue and
+ *   YPixelFormatCreateMaxValue for ranges that do not fit, the codes of
+ *   YImageCreateConvertedPalette, or the code of the pixel copy when the
+ *   conversion fails, -4 when memory runs out. */
 Y_API YResult YImagesConvert(HYObject hImage, YPixelFormat pixelFormat, HYObject hMinValue, HYObject hMaxValue,
                              HYObject* phDstImage) Y_NOEXCEPT;
+/** Converts a gray image of at most 8 bits to RGB of the same bit depth whose
+ * colours run from a minimum colour (gray minimum) to a maximum colour (gray
+ * maximum), as YImagesConvert.
+ * @param[in] hImage the gray image; not NULL.
+ * @param[in] pMinColor the red, green and blue bytes of the darkest colour;
+ *   not NULL.
+ * @param[in] pMaxColor the red, green and blue bytes of the brightest colour;
+ *   not NULL.
+ * @param[out] phDstImage receives the new image (released with YObjectUnref);
+ *   not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hImage, phDstImage, pMinColor or pMaxColor, -10
+ *   "The specified hImage is not grayscale or is not suitable for color
+ *   wrapper", the codes of YImagesConvert. */
 Y_API YResult YImagesCreateColorWrapper(HYObject hImage, const YUInt8* pMinColor, const YUInt8* pMaxColor,
                                         HYObject* phDstImage) Y_NOEXCEPT;
+/** Converts a whole image to 1-bit gray (ypfGrayscale1U) with default ranges,
+ * as YImagesConvert.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] phResultImage receives the result (a reference of the caller's
+ *   own, released with YObjectUnref; the image itself when it is 1-bit gray
+ *   already); not NULL.
+ * @return 0, or -11 for a NULL phResultImage (checked first) or hImage, the
+ *   codes of YImagesConvert. */
 Y_API YResult YImageToMonochrome(HYObject hImage, HYObject* phResultImage) Y_NOEXCEPT;
+/** Converts a whole image to 8-bit gray (ypfGrayscale8U) with default ranges,
+ * as YImagesConvert.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] phResultImage receives the result (a reference of the caller's
+ *   own, released with YObjectUnref; the image itself when it is 8-bit gray
+ *   already); not NULL.
+ * @return 0, or -11 for a NULL phResultImage (checked first) or hImage, the
+ *   codes of YImagesConvert. */
 Y_API YResult YImageToGrayscale(HYObject hImage, HYObject* phResultImage) Y_NOEXCEPT;
+/** Converts a whole image to 8-bit RGB (ypfRgb8U) with default ranges, as
+ * YImagesConvert.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] phResultImage receives the result (a reference of the caller's
+ *   own, released with YObjectUnref; the image itself when it is 8-bit RGB
+ *   already); not NULL.
+ * @return 0, or -11 for a NULL phResultImage (checked first) or hImage, the
+ *   codes of YImagesConvert. */
 Y_API YResult YImageToRgb(HYObject hImage, HYObject* phResultImage) Y_NOEXCEPT;
+
 /** @} */
 
 /** \addtogroup image_files
