@@ -678,22 +678,90 @@ Y_API YResult YPixelFormatWriteRow(const YDouble* arGrayRow, const YDouble* arRe
                                    YBoolean extraFirst) Y_NOEXCEPT;
 /** @} */
 
-/** @{ */
-/** Range arrays (YArray objects of the format's channel value type, one
- * element per channel, new references): a minimum or maximum converted from
- * a source order to a destination order (NULL source: the format's
- * defaults), whether a range is the format's default, and the index of a
- * pixel value in a palette (-1 when it is not there). */
+/** \addtogroup images
+ * @{ */
+
+/** Makes the per-channel minimum values of a pixel format as a new YArray of
+ * the channel value type: the caller's values converted and moved from a
+ * source channel order to a destination order, or the format's defaults (0 for
+ * the minimum; the largest sample, 1.0 for floating point, for the maximum).
+ * @param[out] phDstMinValue receives the new array, released with
+ *   YObjectUnref; not NULL.
+ * @param dstReverse non-zero for the destination's reversed channel order.
+ * @param dstExtraFirst non-zero when the destination has its extra channel
+ *   first.
+ * @param[in] hSrcMinValue a YArray of one value per channel; NULL for the
+ *   defaults.
+ * @param srcReverse non-zero for the source's reversed channel order.
+ * @param srcExtraFirst non-zero when the source has its extra channel first.
+ * @param pixelFormat the pixel format.
+ * @return 0, or -11 for a NULL phDstMinValue, the code of
+ *   YSampleFormatGetChannelType for an invalid format, -10 "hSrcMinValue
+ *   length is not equal to pixelFormat channel count", the code of the value
+ *   cast, -12 "hSrcMinValue is out of range" for a sub-byte value too large
+ *   for its bits, -4 when memory runs out. */
 Y_API YResult YPixelFormatCreateMinValue(HYObject* phDstMinValue, YBoolean dstReverse, YBoolean dstExtraFirst,
                                          HYObject hSrcMinValue, YBoolean srcReverse, YBoolean srcExtraFirst,
                                          YPixelFormat pixelFormat) Y_NOEXCEPT;
+/** Makes the per-channel maximum values of a pixel format as a new YArray of
+ * the channel value type: the caller's values converted and moved from a
+ * source channel order to a destination order, or the format's defaults (0 for
+ * the minimum; the largest sample, 1.0 for floating point, for the maximum).
+ * @param[out] phDstMaxValue receives the new array, released with
+ *   YObjectUnref; not NULL.
+ * @param dstReverse non-zero for the destination's reversed channel order.
+ * @param dstExtraFirst non-zero when the destination has its extra channel
+ *   first.
+ * @param[in] hSrcMaxValue a YArray of one value per channel; NULL for the
+ *   defaults.
+ * @param srcReverse non-zero for the source's reversed channel order.
+ * @param srcExtraFirst non-zero when the source has its extra channel first.
+ * @param pixelFormat the pixel format.
+ * @return 0, or -11 for a NULL phDstMaxValue, the code of
+ *   YSampleFormatGetChannelType for an invalid format, -10 "hSrcMaxValue
+ *   length is not equal to pixelFormat channel count", the code of the value
+ *   cast, -12 "hSrcMaxValue is out of range" for a sub-byte value too large
+ *   for its bits, -4 when memory runs out. */
 Y_API YResult YPixelFormatCreateMaxValue(HYObject* phDstMaxValue, YBoolean dstReverse, YBoolean dstExtraFirst,
                                          HYObject hSrcMaxValue, YBoolean srcReverse, YBoolean srcExtraFirst,
                                          YPixelFormat pixelFormat) Y_NOEXCEPT;
+/** Tells whether per-channel minimum values are the pixel format's defaults.
+ * @param[in] hMinValue a YArray of the values; not NULL.
+ * @param pixelFormat the pixel format.
+ * @param[out] pResult receives 1 when they equal the defaults, else 0; not
+ *   NULL.
+ * @return 0, or -11 for a NULL hMinValue or pResult, the code of
+ *   YSampleFormatGetChannelType for an invalid format, -4 when memory runs
+ *   out. */
 Y_API YResult YPixelFormatIsDefaultMinValue(HYObject hMinValue, YPixelFormat pixelFormat, YBoolean* pResult) Y_NOEXCEPT;
+/** Tells whether per-channel maximum values are the pixel format's defaults.
+ * @param[in] hMaxValue a YArray of the values; not NULL.
+ * @param pixelFormat the pixel format.
+ * @param[out] pResult receives 1 when they equal the defaults, else 0; not
+ *   NULL.
+ * @return 0, or -11 for a NULL hMaxValue or pResult, the code of
+ *   YSampleFormatGetChannelType for an invalid format, -4 when memory runs
+ *   out. */
 Y_API YResult YPixelFormatIsDefaultMaxValue(HYObject hMaxValue, YPixelFormat pixelFormat, YBoolean* pResult) Y_NOEXCEPT;
+/** Finds the palette entry nearest to a pixel value of an RGB format (the
+ * smallest sum of squared channel differences, the first on ties); it never
+ * reports a value as missing.
+ * @param[in] hValue a YArray of one value per channel; not NULL.
+ * @param pixelFormat the indexed RGB pixel format.
+ * @param[in] pPalette the palette entries; NULL only when paletteSize is 0.
+ * @param paletteSize the bytes at pPalette: exactly the size of paletteLength
+ *   entries.
+ * @param paletteLength the number of entries, 0 to the format's most.
+ * @param[out] pIndex receives the index of the nearest entry; not NULL.
+ * @return 0, or -11 for a NULL hValue, the code of YSampleFormatGetChannelType
+ *   for an invalid format, -10 "hValue length is not equal to pixelFormat
+ *   channel count", the code of the value cast, -11 for a NULL pPalette with a
+ *   size, -12 "paletteLength is less than zero" or "paletteLength is out of
+ *   range", -10 "paletteSize do not match paletteLength and pixelFormat", -11
+ *   for a NULL pIndex, -5 (no message) for a format that is not RGB. */
 Y_API YResult YPixelFormatFindPaletteIndex(HYObject hValue, YPixelFormat pixelFormat, const void* pPalette,
                                            YSizeType paletteSize, YInt32 paletteLength, YInt32* pIndex) Y_NOEXCEPT;
+
 /** @} */
 
 /* ---- Pixel-format conversion --------------------------------------------------- */
