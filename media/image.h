@@ -3384,67 +3384,338 @@ Y_API YResult YImageCreatePixelFormatConversion(HYObject hImage, YPixelFormat ds
                                                 void* const* arpDstPlanes, YInt32 dstPlaneCount, YSizeType dstStride,
                                                 YUInt32 flags, HYPixelFormatConversion* phConversion) Y_NOEXCEPT;
 
-/** @{ */
-/** New images as copies, released by the caller: converted to another pixel
- * format (a rectangle or the whole image), copied out of planes or pixels,
- * cropped in the same layout, or cloned with a copy of the info. */
+/** \addtogroup images
+ * @{ */
+
+/** Creates a new image of a pixel format holding a rectangle of another image
+ * converted to it, with a palette converted for an indexed destination and the
+ * source's resolutions.
+ * @param dstPixelFormat the new image's pixel format.
+ * @param dstStride the new image's row length in bytes; 0 for the minimal row
+ *   rounded up to 8 bytes.
+ * @param[in] hSrcImage the source image; not NULL.
+ * @param left the rectangle's first column.
+ * @param top the rectangle's first row.
+ * @param width the rectangle's width; not 0.
+ * @param height the rectangle's height; not 0.
+ * @param flags not used; 0.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hSrcImage, -8 when left + width or top + height
+ *   passes 32 bits, -10 "left plus width is greater than srcImage width" or
+ *   "top plus height is greater than srcImage height", -11 for a NULL phImage,
+ *   the codes of YImageCreateEx, YImageCreateConvertedPalette and the copy, -4
+ *   when memory runs out. */
 Y_API YResult YImageCreateFromImageRect(YPixelFormat dstPixelFormat, YSizeType dstStride, HYObject hSrcImage,
                                         YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 flags,
                                         HYObject* phImage) Y_NOEXCEPT;
+/** Creates a new image of a pixel format holding a whole other image converted
+ * to it, as YImageCreateFromImageRect.
+ * @param pixelFormat the new image's pixel format.
+ * @param stride the new image's row length in bytes; 0 for the minimal row
+ *   rounded up to 8 bytes.
+ * @param[in] hSrcImage the source image; not NULL.
+ * @param flags not used; 0.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hSrcImage or phImage, the codes of
+ *   YImageCreateFromImageRect. */
 Y_API YResult YImageCreateFromImage(YPixelFormat pixelFormat, YSizeType stride, HYObject hSrcImage, YUInt32 flags,
                                     HYObject* phImage) Y_NOEXCEPT;
+/** Creates a new image holding a copy of a rectangle of the caller's planes (of
+ * the same pixel format, default ranges), with the format's default palette.
+ * @param pixelFormat the planes' and the new image's pixel format.
+ * @param dstStride the new image's row length in bytes; 0 for the minimal row
+ *   rounded up to 8 bytes.
+ * @param srcWidth the width of the caller's pixels.
+ * @param srcHeight the height of the caller's pixels.
+ * @param srcStride the bytes from one row of the caller's pixels to the next.
+ * @param[in] arhSrcPlanes the format's number of YBuffer planes; not NULL.
+ * @param planeCount the format's plane count.
+ * @param left the rectangle's first column.
+ * @param top the rectangle's first row.
+ * @param width the rectangle's width; not 0.
+ * @param height the rectangle's height; not 0.
+ * @param flags the source's layout flags of the copy (0x1000 reverse, 0x2000
+ *   extra channel first, 0x4000 bottom-up); 0 for natural order, top-down.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, the codes of YImageCreateEx for the
+ *   new image, the codes of the copy (YImageCopyFromPlanesEx) for source
+ *   planes that do not hold the rectangle, -4 when memory runs out. */
 Y_API YResult YImageCreateCopyOfPlanes(YPixelFormat pixelFormat, YSizeType dstStride, YUInt32 srcWidth,
                                        YUInt32 srcHeight, YSizeType srcStride, const HYObject* arhSrcPlanes,
                                        YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
                                        YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+/** Creates a new image from a rectangle of another image as
+ * YImageCreateFromImageRect, with resolutions of its own in pixels per inch.
+ * @param pixelFormat the new image's pixel format.
+ * @param stride the new image's row length in bytes; 0 for the minimal row
+ *   rounded up to 8 bytes.
+ * @param horzResolution the horizontal resolution in pixels per inch; not
+ *   negative.
+ * @param vertResolution the vertical resolution in pixels per inch; not
+ *   negative.
+ * @param[in] hSrcImage the source image; not NULL.
+ * @param left the rectangle's first column.
+ * @param top the rectangle's first row.
+ * @param width the rectangle's width; not 0.
+ * @param height the rectangle's height; not 0.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, the codes of
+ *   YImageCreateFromImageRect, -12 "value is less than zero" for a negative
+ *   resolution. */
 Y_API YResult YImageCreateFromImageRectWithResolution(YPixelFormat pixelFormat, YSizeType stride,
                                                       YSingle horzResolution, YSingle vertResolution,
                                                       HYObject hSrcImage, YUInt32 left, YUInt32 top, YUInt32 width,
                                                       YUInt32 height, HYObject* phImage) Y_NOEXCEPT;
+/** Creates a new image from a whole other image as YImageCreateFromImage, with
+ * resolutions of its own in pixels per inch.
+ * @param pixelFormat the new image's pixel format.
+ * @param stride the new image's row length in bytes; 0 for the minimal row
+ *   rounded up to 8 bytes.
+ * @param horzResolution the horizontal resolution in pixels per inch; not
+ *   negative.
+ * @param vertResolution the vertical resolution in pixels per inch; not
+ *   negative.
+ * @param[in] hSrcImage the source image; not NULL.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, the codes of YImageCreateFromImage,
+ *   -12 "value is less than zero" for a negative resolution. */
 Y_API YResult YImageCreateFromImageWithResolution(YPixelFormat pixelFormat, YSizeType stride, YSingle horzResolution,
                                                   YSingle vertResolution, HYObject hSrcImage,
                                                   HYObject* phImage) Y_NOEXCEPT;
+/** Creates a new image holding a copy of a rectangle of the caller's plane
+ * memory, as YImageCreateCopyOfPlanes.
+ * @param pixelFormat the planes' and the new image's pixel format.
+ * @param dstStride the new image's row length in bytes; 0 for the minimal row
+ *   rounded up to 8 bytes.
+ * @param srcWidth the width of the caller's pixels.
+ * @param srcHeight the height of the caller's pixels.
+ * @param srcStride the bytes from one row of the caller's pixels to the next.
+ * @param[in] arpSrcPlanes the planes' memory; not NULL.
+ * @param[in] arSrcPlaneSizes the bytes of each plane; not NULL.
+ * @param planeCount the format's plane count.
+ * @param left the rectangle's first column.
+ * @param top the rectangle's first row.
+ * @param width the rectangle's width; not 0.
+ * @param height the rectangle's height; not 0.
+ * @param flags the source's layout flags of the copy (0x1000 reverse, 0x2000
+ *   extra channel first, 0x4000 bottom-up); 0 for natural order, top-down.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, the codes of YImageCreateEx for the
+ *   new image, the codes of the copy (YImageCopyFromPlanePtrsEx) for source
+ *   planes that do not hold the rectangle, -4 when memory runs out. */
 Y_API YResult YImageCreateCopyOfPlanePtrs(YPixelFormat pixelFormat, YSizeType dstStride, YUInt32 srcWidth,
                                           YUInt32 srcHeight, YSizeType srcStride, const void* const* arpSrcPlanes,
                                           const YSizeType* arSrcPlaneSizes, YInt32 planeCount, YUInt32 left,
                                           YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 flags,
                                           HYObject* phImage) Y_NOEXCEPT;
+/** Creates a new one-plane image holding a copy of a rectangle of the caller's
+ * pixel buffer, as YImageCreateCopyOfPlanes.
+ * @param pixelFormat the pixels' pixel format, of one plane.
+ * @param dstStride the new image's row length in bytes; 0 for the minimal row
+ *   rounded up to 8 bytes.
+ * @param srcWidth the width of the caller's pixels.
+ * @param srcHeight the height of the caller's pixels.
+ * @param srcStride the bytes from one row of the caller's pixels to the next.
+ * @param[in] hSrcPixels the YBuffer of pixels; not NULL.
+ * @param left the rectangle's first column.
+ * @param top the rectangle's first row.
+ * @param width the rectangle's width; not 0.
+ * @param height the rectangle's height; not 0.
+ * @param flags the source's layout flags of the copy (0x1000 reverse, 0x2000
+ *   extra channel first, 0x4000 bottom-up); 0 for natural order, top-down.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -10 "pixelFormat is invalid", -10 "pixelFormat specifies more
+ *   than one plane", -11 for a NULL hSrcPixels or phImage, the codes of
+ *   YImageCreateCopyOfPlanes. */
 Y_API YResult YImageCreateCopyOfPixels(YPixelFormat pixelFormat, YSizeType dstStride, YUInt32 srcWidth,
                                        YUInt32 srcHeight, YSizeType srcStride, HYObject hSrcPixels, YUInt32 left,
                                        YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 flags,
                                        HYObject* phImage) Y_NOEXCEPT;
+/** Creates a new one-plane image holding a copy of a rectangle of the caller's
+ * pixel memory, as YImageCreateCopyOfPlanePtrs.
+ * @param pixelFormat the pixels' pixel format, of one plane.
+ * @param dstStride the new image's row length in bytes; 0 for the minimal row
+ *   rounded up to 8 bytes.
+ * @param srcWidth the width of the caller's pixels.
+ * @param srcHeight the height of the caller's pixels.
+ * @param srcStride the bytes from one row of the caller's pixels to the next.
+ * @param[in] pSrcPixels the pixels; not NULL.
+ * @param srcPixelsSize the bytes at pSrcPixels.
+ * @param left the rectangle's first column.
+ * @param top the rectangle's first row.
+ * @param width the rectangle's width; not 0.
+ * @param height the rectangle's height; not 0.
+ * @param flags the source's layout flags of the copy (0x1000 reverse, 0x2000
+ *   extra channel first, 0x4000 bottom-up); 0 for natural order, top-down.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -10 "pixelFormat is invalid", -10 "pixelFormat specifies more
+ *   than one plane", -11 for a NULL pSrcPixels or phImage, the codes of
+ *   YImageCreateCopyOfPlanePtrs. */
 Y_API YResult YImageCreateCopyOfPixelsPtr(YPixelFormat pixelFormat, YSizeType dstStride, YUInt32 srcWidth,
                                           YUInt32 srcHeight, YSizeType srcStride, const void* pSrcPixels,
                                           YSizeType srcPixelsSize, YUInt32 left, YUInt32 top, YUInt32 width,
                                           YUInt32 height, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+/** Creates a new one-plane image holding a copy of all of the caller's pixel
+ * buffer, as YImageCreateCopyOfPixels.
+ * @param pixelFormat the pixels' pixel format, of one plane.
+ * @param width the width in pixels; not 0.
+ * @param height the height in pixels; not 0.
+ * @param dstStride the new image's row length in bytes; 0 for the minimal row
+ *   rounded up to 8 bytes.
+ * @param srcStride the bytes from one row of the caller's pixels to the next.
+ * @param[in] hSrcPixels the YBuffer of pixels; not NULL.
+ * @param flags the source's layout flags of the copy (0x1000 reverse, 0x2000
+ *   extra channel first, 0x4000 bottom-up); 0 for natural order, top-down.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageCreateCopyOfPixels. */
 Y_API YResult YImageCreateCopyOfAllPixels(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                           YSizeType dstStride, YSizeType srcStride, HYObject hSrcPixels,
                                           YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+/** Creates a new one-plane image holding a copy of all of the caller's pixel
+ * memory, as YImageCreateCopyOfPixelsPtr.
+ * @param pixelFormat the pixels' pixel format, of one plane.
+ * @param width the width in pixels; not 0.
+ * @param height the height in pixels; not 0.
+ * @param dstStride the new image's row length in bytes; 0 for the minimal row
+ *   rounded up to 8 bytes.
+ * @param srcStride the bytes from one row of the caller's pixels to the next.
+ * @param[in] pSrcPixels the pixels; not NULL.
+ * @param srcPixelsSize the bytes at pSrcPixels.
+ * @param flags the source's layout flags of the copy (0x1000 reverse, 0x2000
+ *   extra channel first, 0x4000 bottom-up); 0 for natural order, top-down.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageCreateCopyOfPixelsPtr. */
 Y_API YResult YImageCreateCopyOfAllPixelsPtr(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                              YSizeType dstStride, YSizeType srcStride, const void* pSrcPixels,
                                              YSizeType srcPixelsSize, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
-/** Copies of the rectangle (left, top, width, height) of a block of
- * (width + left) x (height + top) pixels, with both resolutions set. */
+/** Creates a new one-plane image of width x height copied from column left and
+ * row top of a block of (width + left) x (height + top) pixels in the caller's
+ * buffer, with resolutions in pixels per inch.
+ * @param pixelFormat the pixels' pixel format, of one plane.
+ * @param width the copied width; not 0.
+ * @param height the copied height; not 0.
+ * @param dstStride the new image's row length in bytes; 0 for the minimal row
+ *   rounded up to 8 bytes.
+ * @param horzResolution the horizontal resolution in pixels per inch; not
+ *   negative.
+ * @param vertResolution the vertical resolution in pixels per inch; not
+ *   negative.
+ * @param srcStride the bytes from one row of the block to the next.
+ * @param[in] hSrcPixels the YBuffer of the block; not NULL.
+ * @param left the first column copied.
+ * @param top the first row copied.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, -8 when left + width or top + height
+ *   passes 32 bits, the codes of YImageCreateCopyOfPixels, -12 "value is less
+ *   than zero" for a negative resolution. */
 Y_API YResult YImageCreateCopyOfPixelsWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                                      YSizeType dstStride, YSingle horzResolution,
                                                      YSingle vertResolution, YSizeType srcStride, HYObject hSrcPixels,
                                                      YUInt32 left, YUInt32 top, HYObject* phImage) Y_NOEXCEPT;
+/** Creates a new one-plane image of width x height copied from column left and
+ * row top of a block of (height + top) x srcStride bytes of the caller's
+ * memory, with resolutions in pixels per inch.
+ * @param pixelFormat the pixels' pixel format, of one plane.
+ * @param width the copied width; not 0.
+ * @param height the copied height; not 0.
+ * @param dstStride the new image's row length in bytes; 0 for the minimal row
+ *   rounded up to 8 bytes.
+ * @param horzResolution the horizontal resolution in pixels per inch; not
+ *   negative.
+ * @param vertResolution the vertical resolution in pixels per inch; not
+ *   negative.
+ * @param srcStride the bytes from one row of the block to the next.
+ * @param[in] pSrcPixels the block; not NULL.
+ * @param left the first column copied.
+ * @param top the first row copied.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, -8 when left + width, top + height or
+ *   the block's bytes pass their width, the codes of
+ *   YImageCreateCopyOfPixelsPtr, -12 "value is less than zero" for a negative
+ *   resolution. */
 Y_API YResult YImageCreateCopyOfPixelsPtrWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                                         YSizeType dstStride, YSingle horzResolution,
                                                         YSingle vertResolution, YSizeType srcStride,
                                                         const void* pSrcPixels, YUInt32 left, YUInt32 top,
                                                         HYObject* phImage) Y_NOEXCEPT;
+/** Creates a new one-plane image holding a copy of all of the caller's pixel
+ * buffer, with resolutions in pixels per inch.
+ * @param pixelFormat the pixels' pixel format, of one plane.
+ * @param width the width in pixels; not 0.
+ * @param height the height in pixels; not 0.
+ * @param dstStride the new image's row length in bytes; 0 for the minimal row
+ *   rounded up to 8 bytes.
+ * @param horzResolution the horizontal resolution in pixels per inch; not
+ *   negative.
+ * @param vertResolution the vertical resolution in pixels per inch; not
+ *   negative.
+ * @param srcStride the bytes from one row to the next.
+ * @param[in] hSrcPixels the YBuffer of pixels; not NULL.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageCreateCopyOfPixelsWithResolution. */
 Y_API YResult YImageCreateCopyOfAllPixelsWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                                         YSizeType dstStride, YSingle horzResolution,
                                                         YSingle vertResolution, YSizeType srcStride,
                                                         HYObject hSrcPixels, HYObject* phImage) Y_NOEXCEPT;
+/** Creates a new one-plane image holding a copy of height x srcStride bytes of
+ * the caller's memory, with resolutions in pixels per inch.
+ * @param pixelFormat the pixels' pixel format, of one plane.
+ * @param width the width in pixels; not 0.
+ * @param height the height in pixels; not 0.
+ * @param dstStride the new image's row length in bytes; 0 for the minimal row
+ *   rounded up to 8 bytes.
+ * @param horzResolution the horizontal resolution in pixels per inch; not
+ *   negative.
+ * @param vertResolution the vertical resolution in pixels per inch; not
+ *   negative.
+ * @param srcStride the bytes from one row to the next.
+ * @param[in] pSrcPixels the pixels; not NULL.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageCreateCopyOfPixelsPtrWithResolution. */
 Y_API YResult YImageCreateCopyOfAllPixelsPtrWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                                            YSizeType dstStride, YSingle horzResolution,
                                                            YSingle vertResolution, YSizeType srcStride,
                                                            const void* pSrcPixels, HYObject* phImage) Y_NOEXCEPT;
+/** Creates a new image of the same layout holding a copy of a rectangle of an
+ * image, with its ranges, palette and resolutions.
+ * @param[in] hImage the image; not NULL.
+ * @param left the rectangle's first column, at most the width.
+ * @param top the rectangle's first row, at most the height.
+ * @param width the rectangle's width, at most the image's.
+ * @param height the rectangle's height, at most the image's.
+ * @param[out] phResultImage receives the new image (one reference, released
+ *   with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hImage, -12 "left is out of range" (top, width,
+ *   height likewise) for a value above the image's size, -8 when left + width
+ *   or top + height passes 32 bits, -10 "left plus width is greater than image
+ *   width" or "top plus height is greater than image height", -11 for a NULL
+ *   phResultImage, -12 "width is zero" or "height is zero" for an empty
+ *   rectangle, -4 when memory runs out. */
 Y_API YResult YImageCrop(HYObject hImage, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
                          HYObject* phResultImage) Y_NOEXCEPT;
+/** The Clone slot of the image type (YObjectClone calls it): a new image with a
+ * copy of the pixels, ranges, palette and resolutions, and a copy of the info.
+ * @param[in] hObject the image; not NULL.
+ * @param[out] phClonedObject receives the copy (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hObject or phClonedObject, the code of the
+ *   info's YObjectClone, -4 when memory runs out. */
 Y_API YResult YImageClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
+
 /** @} */
 
 /** \addtogroup images
