@@ -3369,20 +3369,65 @@ Y_API YResult YImageCopyAllToImage(HYObject hSrcImage, HYObject hDstImage, YUInt
                                    YUInt32 dstTop) Y_NOEXCEPT;
 /** @} */
 
-/** The palette a copy of hImage in dstPixelFormat needs (a new YBuffer in
- * the destination's ranges and order), NULL for a non-indexed destination. */
+/** \addtogroup images
+ * @{ */
+
+/** Makes the palette a copy of an image in another pixel format needs: the
+ * image's palette (or, for a gray source, a gray ramp) converted to the
+ * destination's ranges and channel order, as YPixelFormatCreateDstPalette;
+ * none for a destination that is not indexed.
+ * @param[in] hImage the source image; not NULL.
+ * @param dstPixelFormat the destination pixel format.
+ * @param[in] hDstMinValue the destination's per-channel minimum (a YArray);
+ *   NULL for the format's defaults.
+ * @param[in] hDstMaxValue the destination's per-channel maximum (a YArray);
+ *   NULL for the format's defaults.
+ * @param flags 0x100: the destination's channels reversed; 0x200: its extra
+ *   channel first.
+ * @param[out] pDstPaletteLength receives the number of entries; not NULL.
+ * @param[out] phDstPalette receives a new YBuffer of the entries (released
+ *   with YObjectUnref), NULL for a destination that is not indexed; not NULL.
+ * @return 0, or -11 for a NULL hImage, the codes of
+ *   YPixelFormatCreateDstPalette (-10 "dstPixelFormat is invalid", -11 for a
+ *   NULL phDstPalette or pDstPaletteLength among them), -4 when memory runs
+ *   out. */
 Y_API YResult YImageCreateConvertedPalette(HYObject hImage, YPixelFormat dstPixelFormat, HYObject hDstMinValue,
                                            HYObject hDstMaxValue, YUInt32 flags, YInt32* pDstPaletteLength,
                                            HYObject* phDstPalette) Y_NOEXCEPT;
 
-/** A conversion of hImage's rows, one per execution, into the caller's
- * planes in another layout; flag 0x400: the image's rows are taken from the
- * bottom row up. The caller releases it. */
+/** Prepares the conversion of an image's rows into the caller's planes of
+ * another layout, one row for each YPixelFormatConversionExecute, as
+ * YPixelFormatConversionCreate over the image's planes and ranges.
+ * @param[in] hImage the source image; it must outlive the conversion; not
+ *   NULL.
+ * @param dstPixelFormat the destination pixel format.
+ * @param[in] hDstMinValue the destination's per-channel minimum (a YArray);
+ *   NULL for the format's defaults.
+ * @param[in] hDstMaxValue the destination's per-channel maximum (a YArray);
+ *   NULL for the format's defaults.
+ * @param[in] pDstPalette the destination's palette entries; NULL only when
+ *   dstPaletteSize is 0.
+ * @param dstPaletteSize the bytes at pDstPalette.
+ * @param dstPaletteLength the destination palette's entries.
+ * @param[in] arpDstPlanes the destination's first row in each plane.
+ * @param dstPlaneCount the destination format's plane count.
+ * @param dstStride the bytes from one destination row to the next.
+ * @param flags 0x100 / 0x200: the destination's channels reversed / extra
+ *   channel first; 0x400: the image's rows taken from the bottom row up.
+ * @param[out] phConversion receives the conversion (one reference, released
+ *   with YObjectUnref after a cast to HYObject); not NULL. NULL after a
+ *   failure.
+ * @return 0, or -11 for a NULL hImage or phConversion, -8 for an image wider
+ *   than 2^31 - 1 pixels or a stride above the signed range, the codes of
+ *   YPixelFormatConversionCreate for a destination it cannot make, -4 when
+ *   memory runs out. */
 Y_API YResult YImageCreatePixelFormatConversion(HYObject hImage, YPixelFormat dstPixelFormat, HYObject hDstMinValue,
                                                 HYObject hDstMaxValue, const void* pDstPalette,
                                                 YSizeType dstPaletteSize, YInt32 dstPaletteLength,
                                                 void* const* arpDstPlanes, YInt32 dstPlaneCount, YSizeType dstStride,
                                                 YUInt32 flags, HYPixelFormatConversion* phConversion) Y_NOEXCEPT;
+
+/** @} */
 
 /** \addtogroup images
  * @{ */
