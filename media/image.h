@@ -773,12 +773,75 @@ Y_API YResult YPixelFormatFindPaletteIndex(HYObject hValue, YPixelFormat pixelFo
  * YObjectUnref after a cast to HYObject. */
 typedef struct YPixelFormatConversion_* HYPixelFormatConversion;
 
-/** @{ */
-/** The conversion type, the preparation of a conversion (the destination's
- * layout, then the source's, then the row length), one execution, and
- * YPixelFormatConvert, which prepares, runs once and releases. */
+/** \addtogroup images
+ * @{ */
+
+/** Makes a fresh definition record of YPixelFormatConversion, the type of a
+ * prepared row conversion, the one the type function registers; a program has
+ * no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YPixelFormatConversionDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YPixelFormatConversion type, registering it (and
+ * the YMedia module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YPixelFormatConversionTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Prepares the conversion of rows of length pixels from a source layout to a
+ * destination layout (formats, ranges, palettes, channel orders); each
+ * YPixelFormatConversionExecute converts the current row and moves both sides
+ * on by their strides. The caller's palettes and planes must outlive it.
+ * @param dstPixelFormat the destination's pixel format; a valid code.
+ * @param[in] hDstMinValue the destination's per-channel minimum (a YArray);
+ *   NULL for the format's defaults.
+ * @param[in] hDstMaxValue the destination's per-channel maximum (a YArray);
+ *   NULL for the format's defaults.
+ * @param[in] pDstPalette the destination's palette entries; NULL only when
+ *   dstPaletteSize is 0.
+ * @param dstPaletteSize the bytes at pDstPalette: exactly the size of
+ *   dstPaletteLength entries.
+ * @param dstPaletteLength the destination palette's entries, 0 to the format's
+ *   most.
+ * @param[out] arpDstPlanes the destination's first row in each plane; not
+ *   NULL.
+ * @param dstPlaneCount the number of destination planes.
+ * @param dstStride the bytes from one destination row to the next (negative to
+ *   walk up).
+ * @param dstReverse non-zero for the destination's reversed channel order.
+ * @param dstExtraFirst non-zero when the destination has its extra channel
+ *   first.
+ * @param srcPixelFormat the source's pixel format; a valid code.
+ * @param[in] hSrcMinValue the source's per-channel minimum (a YArray); NULL
+ *   for the format's defaults.
+ * @param[in] hSrcMaxValue the source's per-channel maximum (a YArray); NULL
+ *   for the format's defaults.
+ * @param[in] pSrcPalette the source's palette entries; NULL only when
+ *   srcPaletteSize is 0.
+ * @param srcPaletteSize the bytes at pSrcPalette: exactly the size of
+ *   srcPaletteLength entries.
+ * @param srcPaletteLength the source palette's entries, 0 to the format's
+ *   most.
+ * @param[in] arpSrcPlanes the source's first row in each plane; not NULL.
+ * @param srcPlaneCount the number of source planes.
+ * @param srcStride the bytes from one source row to the next (negative to walk
+ *   up).
+ * @param srcReverse non-zero for the source's reversed channel order.
+ * @param srcExtraFirst non-zero when the source has its extra channel first.
+ * @param length the pixels of a row.
+ * @param[out] phConversion receives the conversion (one reference, released
+ *   with YObjectUnref after a cast to HYObject); not NULL. NULL after a
+ *   failure.
+ * @return 0, or -10 "dstPixelFormat is invalid", -11 "pDstPalette is NULL",
+ *   -12 "dstPaletteLength is less than zero" or "dstPaletteLength is out of
+ *   range", -10 "dstPaletteSize do not match dstPaletteLength and
+ *   dstPixelFormat", -11 "arpDstPlanes is NULL", then the same codes for the
+ *   source ("srcPixelFormat is invalid" and so on), -11 for a NULL
+ *   phConversion, or the code of the preparation for ranges that do not fit or
+ *   a pair of layouts it cannot convert, -4 when memory runs out. */
 Y_API YResult YPixelFormatConversionCreate(
     YPixelFormat dstPixelFormat, HYObject hDstMinValue, HYObject hDstMaxValue, const void* pDstPalette,
     YSizeType dstPaletteSize, YInt32 dstPaletteLength, void* const* arpDstPlanes, YInt32 dstPlaneCount,
@@ -786,7 +849,54 @@ Y_API YResult YPixelFormatConversionCreate(
     HYObject hSrcMinValue, HYObject hSrcMaxValue, const void* pSrcPalette, YSizeType srcPaletteSize,
     YInt32 srcPaletteLength, const void* const* arpSrcPlanes, YInt32 srcPlaneCount, YSSizeType srcStride,
     YBoolean srcReverse, YBoolean srcExtraFirst, YInt32 length, HYPixelFormatConversion* phConversion) Y_NOEXCEPT;
+/** Converts the conversion's current row and moves both sides on to their next
+ * row.
+ * @param[in,out] hConversion the conversion; not NULL.
+ * @return 0, or -11 for a NULL hConversion, or the code of the general
+ *   conversion path when a value cannot be converted. */
 Y_API YResult YPixelFormatConversionExecute(HYPixelFormatConversion hConversion) Y_NOEXCEPT;
+/** Converts one row of length pixels from a source layout to a destination
+ * layout: YPixelFormatConversionCreate, one execution, and the conversion
+ * released.
+ * @param dstPixelFormat the destination's pixel format; a valid code.
+ * @param[in] hDstMinValue the destination's per-channel minimum (a YArray);
+ *   NULL for the format's defaults.
+ * @param[in] hDstMaxValue the destination's per-channel maximum (a YArray);
+ *   NULL for the format's defaults.
+ * @param[in] pDstPalette the destination's palette entries; NULL only when
+ *   dstPaletteSize is 0.
+ * @param dstPaletteSize the bytes at pDstPalette: exactly the size of
+ *   dstPaletteLength entries.
+ * @param dstPaletteLength the destination palette's entries, 0 to the format's
+ *   most.
+ * @param[out] arpDstPlanes the destination's first row in each plane; not
+ *   NULL.
+ * @param dstPlaneCount the number of destination planes.
+ * @param dstStride the bytes from one destination row to the next (negative to
+ *   walk up).
+ * @param dstReverse non-zero for the destination's reversed channel order.
+ * @param dstExtraFirst non-zero when the destination has its extra channel
+ *   first.
+ * @param srcPixelFormat the source's pixel format; a valid code.
+ * @param[in] hSrcMinValue the source's per-channel minimum (a YArray); NULL
+ *   for the format's defaults.
+ * @param[in] hSrcMaxValue the source's per-channel maximum (a YArray); NULL
+ *   for the format's defaults.
+ * @param[in] pSrcPalette the source's palette entries; NULL only when
+ *   srcPaletteSize is 0.
+ * @param srcPaletteSize the bytes at pSrcPalette: exactly the size of
+ *   srcPaletteLength entries.
+ * @param srcPaletteLength the source palette's entries, 0 to the format's
+ *   most.
+ * @param[in] arpSrcPlanes the source's first row in each plane; not NULL.
+ * @param srcPlaneCount the number of source planes.
+ * @param srcStride the bytes from one source row to the next (negative to walk
+ *   up).
+ * @param srcReverse non-zero for the source's reversed channel order.
+ * @param srcExtraFirst non-zero when the source has its extra channel first.
+ * @param length the pixels of a row.
+ * @return 0, or the codes of YPixelFormatConversionCreate and
+ *   YPixelFormatConversionExecute. */
 Y_API YResult YPixelFormatConvert(
     YPixelFormat dstPixelFormat, HYObject hDstMinValue, HYObject hDstMaxValue, const void* pDstPalette,
     YSizeType dstPaletteSize, YInt32 dstPaletteLength, void* const* arpDstPlanes, YInt32 dstPlaneCount,
@@ -794,6 +904,7 @@ Y_API YResult YPixelFormatConvert(
     HYObject hSrcMinValue, HYObject hSrcMaxValue, const void* pSrcPalette, YSizeType srcPaletteSize,
     YInt32 srcPaletteLength, const void* const* arpSrcPlanes, YInt32 srcPlaneCount, YSSizeType srcStride,
     YBoolean srcReverse, YBoolean srcExtraFirst, YInt32 length) Y_NOEXCEPT;
+
 /** @} */
 
 /** The palette of an indexed destination: the source's own palette when the
