@@ -678,22 +678,90 @@ Y_API YResult YPixelFormatWriteRow(const YDouble* arGrayRow, const YDouble* arRe
                                    YBoolean extraFirst) Y_NOEXCEPT;
 /** @} */
 
-/** @{ */
-/** Range arrays (YArray objects of the format's channel value type, one
- * element per channel, new references): a minimum or maximum converted from
- * a source order to a destination order (NULL source: the format's
- * defaults), whether a range is the format's default, and the index of a
- * pixel value in a palette (-1 when it is not there). */
+/** \addtogroup images
+ * @{ */
+
+/** Makes the per-channel minimum values of a pixel format as a new YArray of
+ * the channel value type: the caller's values converted and moved from a
+ * source channel order to a destination order, or the format's defaults (0 for
+ * the minimum; the largest sample, 1.0 for floating point, for the maximum).
+ * @param[out] phDstMinValue receives the new array, released with
+ *   YObjectUnref; not NULL.
+ * @param dstReverse non-zero for the destination's reversed channel order.
+ * @param dstExtraFirst non-zero when the destination has its extra channel
+ *   first.
+ * @param[in] hSrcMinValue a YArray of one value per channel; NULL for the
+ *   defaults.
+ * @param srcReverse non-zero for the source's reversed channel order.
+ * @param srcExtraFirst non-zero when the source has its extra channel first.
+ * @param pixelFormat the pixel format.
+ * @return 0, or -11 for a NULL phDstMinValue, the code of
+ *   YSampleFormatGetChannelType for an invalid format, -10 "hSrcMinValue
+ *   length is not equal to pixelFormat channel count", the code of the value
+ *   cast, -12 "hSrcMinValue is out of range" for a sub-byte value too large
+ *   for its bits, -4 when memory runs out. */
 Y_API YResult YPixelFormatCreateMinValue(HYObject* phDstMinValue, YBoolean dstReverse, YBoolean dstExtraFirst,
                                          HYObject hSrcMinValue, YBoolean srcReverse, YBoolean srcExtraFirst,
                                          YPixelFormat pixelFormat) Y_NOEXCEPT;
+/** Makes the per-channel maximum values of a pixel format as a new YArray of
+ * the channel value type: the caller's values converted and moved from a
+ * source channel order to a destination order, or the format's defaults (0 for
+ * the minimum; the largest sample, 1.0 for floating point, for the maximum).
+ * @param[out] phDstMaxValue receives the new array, released with
+ *   YObjectUnref; not NULL.
+ * @param dstReverse non-zero for the destination's reversed channel order.
+ * @param dstExtraFirst non-zero when the destination has its extra channel
+ *   first.
+ * @param[in] hSrcMaxValue a YArray of one value per channel; NULL for the
+ *   defaults.
+ * @param srcReverse non-zero for the source's reversed channel order.
+ * @param srcExtraFirst non-zero when the source has its extra channel first.
+ * @param pixelFormat the pixel format.
+ * @return 0, or -11 for a NULL phDstMaxValue, the code of
+ *   YSampleFormatGetChannelType for an invalid format, -10 "hSrcMaxValue
+ *   length is not equal to pixelFormat channel count", the code of the value
+ *   cast, -12 "hSrcMaxValue is out of range" for a sub-byte value too large
+ *   for its bits, -4 when memory runs out. */
 Y_API YResult YPixelFormatCreateMaxValue(HYObject* phDstMaxValue, YBoolean dstReverse, YBoolean dstExtraFirst,
                                          HYObject hSrcMaxValue, YBoolean srcReverse, YBoolean srcExtraFirst,
                                          YPixelFormat pixelFormat) Y_NOEXCEPT;
+/** Tells whether per-channel minimum values are the pixel format's defaults.
+ * @param[in] hMinValue a YArray of the values; not NULL.
+ * @param pixelFormat the pixel format.
+ * @param[out] pResult receives 1 when they equal the defaults, else 0; not
+ *   NULL.
+ * @return 0, or -11 for a NULL hMinValue or pResult, the code of
+ *   YSampleFormatGetChannelType for an invalid format, -4 when memory runs
+ *   out. */
 Y_API YResult YPixelFormatIsDefaultMinValue(HYObject hMinValue, YPixelFormat pixelFormat, YBoolean* pResult) Y_NOEXCEPT;
+/** Tells whether per-channel maximum values are the pixel format's defaults.
+ * @param[in] hMaxValue a YArray of the values; not NULL.
+ * @param pixelFormat the pixel format.
+ * @param[out] pResult receives 1 when they equal the defaults, else 0; not
+ *   NULL.
+ * @return 0, or -11 for a NULL hMaxValue or pResult, the code of
+ *   YSampleFormatGetChannelType for an invalid format, -4 when memory runs
+ *   out. */
 Y_API YResult YPixelFormatIsDefaultMaxValue(HYObject hMaxValue, YPixelFormat pixelFormat, YBoolean* pResult) Y_NOEXCEPT;
+/** Finds the palette entry nearest to a pixel value of an RGB format (the
+ * smallest sum of squared channel differences, the first on ties); it never
+ * reports a value as missing.
+ * @param[in] hValue a YArray of one value per channel; not NULL.
+ * @param pixelFormat the indexed RGB pixel format.
+ * @param[in] pPalette the palette entries; NULL only when paletteSize is 0.
+ * @param paletteSize the bytes at pPalette: exactly the size of paletteLength
+ *   entries.
+ * @param paletteLength the number of entries, 0 to the format's most.
+ * @param[out] pIndex receives the index of the nearest entry; not NULL.
+ * @return 0, or -11 for a NULL hValue, the code of YSampleFormatGetChannelType
+ *   for an invalid format, -10 "hValue length is not equal to pixelFormat
+ *   channel count", the code of the value cast, -11 for a NULL pPalette with a
+ *   size, -12 "paletteLength is less than zero" or "paletteLength is out of
+ *   range", -10 "paletteSize do not match paletteLength and pixelFormat", -11
+ *   for a NULL pIndex, -5 (no message) for a format that is not RGB. */
 Y_API YResult YPixelFormatFindPaletteIndex(HYObject hValue, YPixelFormat pixelFormat, const void* pPalette,
                                            YSizeType paletteSize, YInt32 paletteLength, YInt32* pIndex) Y_NOEXCEPT;
+
 /** @} */
 
 /* ---- Pixel-format conversion --------------------------------------------------- */
@@ -705,12 +773,75 @@ Y_API YResult YPixelFormatFindPaletteIndex(HYObject hValue, YPixelFormat pixelFo
  * YObjectUnref after a cast to HYObject. */
 typedef struct YPixelFormatConversion_* HYPixelFormatConversion;
 
-/** @{ */
-/** The conversion type, the preparation of a conversion (the destination's
- * layout, then the source's, then the row length), one execution, and
- * YPixelFormatConvert, which prepares, runs once and releases. */
+/** \addtogroup images
+ * @{ */
+
+/** Makes a fresh definition record of YPixelFormatConversion, the type of a
+ * prepared row conversion, the one the type function registers; a program has
+ * no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YPixelFormatConversionDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YPixelFormatConversion type, registering it (and
+ * the YMedia module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YPixelFormatConversionTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Prepares the conversion of rows of length pixels from a source layout to a
+ * destination layout (formats, ranges, palettes, channel orders); each
+ * YPixelFormatConversionExecute converts the current row and moves both sides
+ * on by their strides. The caller's palettes and planes must outlive it.
+ * @param dstPixelFormat the destination's pixel format; a valid code.
+ * @param[in] hDstMinValue the destination's per-channel minimum (a YArray);
+ *   NULL for the format's defaults.
+ * @param[in] hDstMaxValue the destination's per-channel maximum (a YArray);
+ *   NULL for the format's defaults.
+ * @param[in] pDstPalette the destination's palette entries; NULL only when
+ *   dstPaletteSize is 0.
+ * @param dstPaletteSize the bytes at pDstPalette: exactly the size of
+ *   dstPaletteLength entries.
+ * @param dstPaletteLength the destination palette's entries, 0 to the format's
+ *   most.
+ * @param[out] arpDstPlanes the destination's first row in each plane; not
+ *   NULL.
+ * @param dstPlaneCount the number of destination planes.
+ * @param dstStride the bytes from one destination row to the next (negative to
+ *   walk up).
+ * @param dstReverse non-zero for the destination's reversed channel order.
+ * @param dstExtraFirst non-zero when the destination has its extra channel
+ *   first.
+ * @param srcPixelFormat the source's pixel format; a valid code.
+ * @param[in] hSrcMinValue the source's per-channel minimum (a YArray); NULL
+ *   for the format's defaults.
+ * @param[in] hSrcMaxValue the source's per-channel maximum (a YArray); NULL
+ *   for the format's defaults.
+ * @param[in] pSrcPalette the source's palette entries; NULL only when
+ *   srcPaletteSize is 0.
+ * @param srcPaletteSize the bytes at pSrcPalette: exactly the size of
+ *   srcPaletteLength entries.
+ * @param srcPaletteLength the source palette's entries, 0 to the format's
+ *   most.
+ * @param[in] arpSrcPlanes the source's first row in each plane; not NULL.
+ * @param srcPlaneCount the number of source planes.
+ * @param srcStride the bytes from one source row to the next (negative to walk
+ *   up).
+ * @param srcReverse non-zero for the source's reversed channel order.
+ * @param srcExtraFirst non-zero when the source has its extra channel first.
+ * @param length the pixels of a row.
+ * @param[out] phConversion receives the conversion (one reference, released
+ *   with YObjectUnref after a cast to HYObject); not NULL. NULL after a
+ *   failure.
+ * @return 0, or -10 "dstPixelFormat is invalid", -11 "pDstPalette is NULL",
+ *   -12 "dstPaletteLength is less than zero" or "dstPaletteLength is out of
+ *   range", -10 "dstPaletteSize do not match dstPaletteLength and
+ *   dstPixelFormat", -11 "arpDstPlanes is NULL", then the same codes for the
+ *   source ("srcPixelFormat is invalid" and so on), -11 for a NULL
+ *   phConversion, or the code of the preparation for ranges that do not fit or
+ *   a pair of layouts it cannot convert, -4 when memory runs out. */
 Y_API YResult YPixelFormatConversionCreate(
     YPixelFormat dstPixelFormat, HYObject hDstMinValue, HYObject hDstMaxValue, const void* pDstPalette,
     YSizeType dstPaletteSize, YInt32 dstPaletteLength, void* const* arpDstPlanes, YInt32 dstPlaneCount,
@@ -718,7 +849,54 @@ Y_API YResult YPixelFormatConversionCreate(
     HYObject hSrcMinValue, HYObject hSrcMaxValue, const void* pSrcPalette, YSizeType srcPaletteSize,
     YInt32 srcPaletteLength, const void* const* arpSrcPlanes, YInt32 srcPlaneCount, YSSizeType srcStride,
     YBoolean srcReverse, YBoolean srcExtraFirst, YInt32 length, HYPixelFormatConversion* phConversion) Y_NOEXCEPT;
+/** Converts the conversion's current row and moves both sides on to their next
+ * row.
+ * @param[in,out] hConversion the conversion; not NULL.
+ * @return 0, or -11 for a NULL hConversion, or the code of the general
+ *   conversion path when a value cannot be converted. */
 Y_API YResult YPixelFormatConversionExecute(HYPixelFormatConversion hConversion) Y_NOEXCEPT;
+/** Converts one row of length pixels from a source layout to a destination
+ * layout: YPixelFormatConversionCreate, one execution, and the conversion
+ * released.
+ * @param dstPixelFormat the destination's pixel format; a valid code.
+ * @param[in] hDstMinValue the destination's per-channel minimum (a YArray);
+ *   NULL for the format's defaults.
+ * @param[in] hDstMaxValue the destination's per-channel maximum (a YArray);
+ *   NULL for the format's defaults.
+ * @param[in] pDstPalette the destination's palette entries; NULL only when
+ *   dstPaletteSize is 0.
+ * @param dstPaletteSize the bytes at pDstPalette: exactly the size of
+ *   dstPaletteLength entries.
+ * @param dstPaletteLength the destination palette's entries, 0 to the format's
+ *   most.
+ * @param[out] arpDstPlanes the destination's first row in each plane; not
+ *   NULL.
+ * @param dstPlaneCount the number of destination planes.
+ * @param dstStride the bytes from one destination row to the next (negative to
+ *   walk up).
+ * @param dstReverse non-zero for the destination's reversed channel order.
+ * @param dstExtraFirst non-zero when the destination has its extra channel
+ *   first.
+ * @param srcPixelFormat the source's pixel format; a valid code.
+ * @param[in] hSrcMinValue the source's per-channel minimum (a YArray); NULL
+ *   for the format's defaults.
+ * @param[in] hSrcMaxValue the source's per-channel maximum (a YArray); NULL
+ *   for the format's defaults.
+ * @param[in] pSrcPalette the source's palette entries; NULL only when
+ *   srcPaletteSize is 0.
+ * @param srcPaletteSize the bytes at pSrcPalette: exactly the size of
+ *   srcPaletteLength entries.
+ * @param srcPaletteLength the source palette's entries, 0 to the format's
+ *   most.
+ * @param[in] arpSrcPlanes the source's first row in each plane; not NULL.
+ * @param srcPlaneCount the number of source planes.
+ * @param srcStride the bytes from one source row to the next (negative to walk
+ *   up).
+ * @param srcReverse non-zero for the source's reversed channel order.
+ * @param srcExtraFirst non-zero when the source has its extra channel first.
+ * @param length the pixels of a row.
+ * @return 0, or the codes of YPixelFormatConversionCreate and
+ *   YPixelFormatConversionExecute. */
 Y_API YResult YPixelFormatConvert(
     YPixelFormat dstPixelFormat, HYObject hDstMinValue, HYObject hDstMaxValue, const void* pDstPalette,
     YSizeType dstPaletteSize, YInt32 dstPaletteLength, void* const* arpDstPlanes, YInt32 dstPlaneCount,
@@ -726,6 +904,7 @@ Y_API YResult YPixelFormatConvert(
     HYObject hSrcMinValue, HYObject hSrcMaxValue, const void* pSrcPalette, YSizeType srcPaletteSize,
     YInt32 srcPaletteLength, const void* const* arpSrcPlanes, YInt32 srcPlaneCount, YSSizeType srcStride,
     YBoolean srcReverse, YBoolean srcExtraFirst, YInt32 length) Y_NOEXCEPT;
+
 /** @} */
 
 /** The palette of an indexed destination: the source's own palette when the
@@ -2564,130 +2743,620 @@ typedef struct YRgb_ {
   /** @} */
 } YRgb;
 
-/** @{ */
-/** The image type and its disposal. */
-Y_API YResult YImageDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YImageTypeOf(HYType* phType) Y_NOEXCEPT;
-Y_API YResult YImageDispose(HYObject hObject) Y_NOEXCEPT;
-/** @} */
+/** \addtogroup images
+ * @{ */
 
-/** @{ */
-/** A new image the caller releases with YObjectUnref: with new zeroed pixels
- * (Create), over copies of the caller's pixels (CreateFromPixels), or as a
- * wrapper over the caller's planes or pixels or another image's
- * (CreateWrapperFor..., which copy nothing: the memory must outlive the
- * image, and a wrapped image is referenced). Stride 0: the minimal row
- * length rounded up to 8 bytes. The WithResolution forms set the resolutions
- * in pixels per inch. */
+/** Makes a fresh definition record of the YImage object type, the one the type
+ * function registers; a program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
+Y_API YResult YImageDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YImage object type, registering it (and the YMedia
+ * module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
+Y_API YResult YImageTypeOf(HYType* phType) Y_NOEXCEPT;
+/** The dispose procedure of the image type, which the last YObjectUnref runs:
+ * releases the image's planes; a program has no need to call it.
+ * @param[in,out] hObject the image; not NULL.
+ * @return 0, or -11 for a NULL hObject. */
+Y_API YResult YImageDispose(HYObject hObject) Y_NOEXCEPT;
+
+/** Creates an image of a pixel format and size: over the caller's planes (each
+ * referenced, not copied) or over new zeroed planes, with the format's default
+ * channel ranges, an info and, when asked, the format's default palette.
+ * @param pixelFormat the pixel format; a valid code.
+ * @param width the width in pixels; not 0.
+ * @param height the height in pixels; not 0.
+ * @param stride the bytes from one row to the next, at least the format's
+ *   minimal row; 0 (only without planes) for that row rounded up to 8 bytes.
+ * @param[in] arhPlanes the format's number of YBuffer planes, each at least
+ *   (height - 1) x stride + the minimal row; NULL for new planes.
+ * @param planeCount the number of planes in arhPlanes, the format's plane
+ *   count; 0 with NULL.
+ * @param initPalette non-zero to give an indexed image the format's default
+ *   palette.
+ * @param flags not used; 0.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -10 "pixelFormat is invalid", -12 "width is zero" or "height
+ *   is zero", -11 for a NULL arhPlanes with a planeCount, -10 "planeCount do
+ *   not match pixelFormat", -11 for a NULL phImage, -12 "stride is zero" with
+ *   planes, -10 "stride is less than expected for pixelFormat and width", -8
+ *   for a size that passes the address space, -11 for a NULL plane, -10 "One
+ *   of arhPlanes elements size is less than expected for pixelFormat, width
+ *   and height", -4 when memory runs out. */
 Y_API YResult YImageCreateEx(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSizeType stride,
                              const HYObject* arhPlanes, YInt32 planeCount, YBoolean initPalette, YUInt32 flags,
                              HYObject* phImage) Y_NOEXCEPT;
+/** Creates an image of a pixel format and size with new zeroed pixels, the
+ * format's default channel ranges and default palette.
+ * @param pixelFormat the pixel format; a valid code.
+ * @param width the width in pixels; not 0.
+ * @param height the height in pixels; not 0.
+ * @param stride the bytes from one row to the next, at least the format's
+ *   minimal row; 0 for that row rounded up to 8 bytes.
+ * @param flags not used; 0.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -10 "pixelFormat is invalid", -12 "width is zero" or "height
+ *   is zero", -11 for a NULL phImage, -10 "stride is less than expected for
+ *   pixelFormat and width", -8 for a size that passes the address space, -4
+ *   when memory runs out. */
 Y_API YResult YImageCreate(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSizeType stride,
                            YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+/** Creates an image as YImageCreate and gives it resolutions in pixels per
+ * inch.
+ * @param pixelFormat the pixel format; a valid code.
+ * @param width the width in pixels; not 0.
+ * @param height the height in pixels; not 0.
+ * @param stride the bytes from one row to the next, at least the format's
+ *   minimal row; 0 for that row rounded up to 8 bytes.
+ * @param horzResolution the horizontal resolution in pixels per inch; not
+ *   negative.
+ * @param vertResolution the vertical resolution in pixels per inch; not
+ *   negative.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, the codes of YImageCreate, -12 "value
+ *   is less than zero" for a negative resolution. */
 Y_API YResult YImageCreateWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSizeType stride,
                                          YSingle horzResolution, YSingle vertResolution, HYObject* phImage) Y_NOEXCEPT;
+/** Creates a one-plane image over the caller's pixel buffer, which it
+ * references (no copy).
+ * @param pixelFormat the pixel format; a valid code of one plane.
+ * @param width the width in pixels; not 0.
+ * @param height the height in pixels; not 0.
+ * @param stride the bytes from one row of the caller's memory to the next, at
+ *   least the format's minimal row; not 0.
+ * @param[in] hPixels the YBuffer of pixels, at least (height - 1) x stride +
+ *   the minimal row; not NULL.
+ * @param flags not used; 0.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -10 "pixelFormat is invalid", -10 "pixelFormat specifies more
+ *   than one plane", -11 for a NULL hPixels, the codes of YImageCreateEx. */
 Y_API YResult YImageCreateFromPixels(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSizeType stride,
                                      HYObject hPixels, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+/** Creates a one-plane image over the caller's pixel memory, wrapped in a
+ * buffer (no copy): the memory must outlive the image unless the image owns
+ * it.
+ * @param pixelFormat the pixel format; a valid code of one plane.
+ * @param width the width in pixels; not 0.
+ * @param height the height in pixels; not 0.
+ * @param stride the bytes from one row of the caller's memory to the next, at
+ *   least the format's minimal row; not 0.
+ * @param[in] pPixels the pixels; not NULL.
+ * @param pixelsSize the bytes at pPixels.
+ * @param ownsPixels non-zero when the image frees the memory with YMemoryFree
+ *   at its end.
+ * @param flags not used; 0.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YBufferCreateFromPtr (-11 for a NULL pPixels),
+ *   the codes of YImageCreateFromPixels. */
 Y_API YResult YImageCreateFromPixelsPtr(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSizeType stride,
                                         void* pPixels, YSizeType pixelsSize, YBoolean ownsPixels, YUInt32 flags,
                                         HYObject* phImage) Y_NOEXCEPT;
+/** Creates a one-plane image over the caller's pixel buffer as
+ * YImageCreateFromPixels and gives it resolutions in pixels per inch.
+ * @param pixelFormat the pixel format; a valid code of one plane.
+ * @param width the width in pixels; not 0.
+ * @param height the height in pixels; not 0.
+ * @param stride the bytes from one row of the caller's memory to the next, at
+ *   least the format's minimal row; not 0.
+ * @param horzResolution the horizontal resolution in pixels per inch; not
+ *   negative.
+ * @param vertResolution the vertical resolution in pixels per inch; not
+ *   negative.
+ * @param[in] hPixels the YBuffer of pixels; not NULL.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, the codes of YImageCreateFromPixels,
+ *   -12 "value is less than zero" for a negative resolution. */
 Y_API YResult YImageCreateFromPixelsWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                                    YSizeType stride, YSingle horzResolution, YSingle vertResolution,
                                                    HYObject hPixels, HYObject* phImage) Y_NOEXCEPT;
+/** Creates a one-plane image over height x stride bytes of the caller's memory
+ * as YImageCreateFromPixelsPtr and gives it resolutions in pixels per inch.
+ * @param pixelFormat the pixel format; a valid code of one plane.
+ * @param width the width in pixels; not 0.
+ * @param height the height in pixels; not 0.
+ * @param stride the bytes from one row of the caller's memory to the next, at
+ *   least the format's minimal row; not 0.
+ * @param horzResolution the horizontal resolution in pixels per inch; not
+ *   negative.
+ * @param vertResolution the vertical resolution in pixels per inch; not
+ *   negative.
+ * @param[in] pPixels the pixels, height x stride bytes; not NULL.
+ * @param ownsPixels non-zero when the image frees the memory with YMemoryFree
+ *   at its end.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, -8 when height x stride passes the
+ *   address space, the codes of YImageCreateFromPixelsPtr, -12 "value is less
+ *   than zero" for a negative resolution. */
 Y_API YResult YImageCreateFromPixelsPtrWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                                       YSizeType stride, YSingle horzResolution, YSingle vertResolution,
                                                       void* pPixels, YBoolean ownsPixels, HYObject* phImage) Y_NOEXCEPT;
+/** Creates an image over a rectangle of the caller's planes without copying:
+ * each plane is referenced through a sub-buffer that starts at the rectangle.
+ * @param pixelFormat the pixel format; a valid code.
+ * @param srcWidth the width of the caller's pixels.
+ * @param srcHeight the height of the caller's pixels.
+ * @param stride the bytes from one row of the caller's memory to the next, at
+ *   least the format's minimal row; not 0.
+ * @param[in] arhPlanes the format's number of YBuffer planes; not NULL.
+ * @param planeCount the format's plane count.
+ * @param left the rectangle's first column (a whole byte for sub-byte
+ *   formats).
+ * @param top the rectangle's first row.
+ * @param width the rectangle's width; left + width at most srcWidth.
+ * @param height the rectangle's height; top + height at most srcHeight.
+ * @param flags not used; 0.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the code of YPixelFormatGetStride for an invalid format, -11
+ *   for a NULL arhPlanes, -10 "planeCount do not match pixelFormat", -10 "left
+ *   plus width is greater than srcWidth" or "top plus height is greater than
+ *   srcHeight", -10 "stide is less than expected for pixelFormat and
+ *   srcWidth", -10 "left does not start on byte boundary" for a sub-byte
+ *   format, -8 for sizes that pass 64 bits, -10 for a plane too small for the
+ *   rectangle, -11 for a NULL phImage, -11 for a NULL plane, the codes of
+ *   YImageCreateEx. */
 Y_API YResult YImageCreateWrapperForPlanes(YPixelFormat pixelFormat, YUInt32 srcWidth, YUInt32 srcHeight,
                                            YSizeType stride, const HYObject* arhPlanes, YInt32 planeCount,
                                            YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 flags,
                                            HYObject* phImage) Y_NOEXCEPT;
+/** Creates an image over a rectangle of the caller's plane memory without
+ * copying (each plane wrapped in a buffer that does not own it), as
+ * YImageCreateWrapperForPlanes.
+ * @param pixelFormat the pixel format; a valid code.
+ * @param srcWidth the width of the caller's pixels.
+ * @param srcHeight the height of the caller's pixels.
+ * @param stride the bytes from one row of the caller's memory to the next, at
+ *   least the format's minimal row; not 0.
+ * @param[in] arpPlanes the planes' memory; not NULL.
+ * @param[in] arPlaneSizes the bytes of each plane; not NULL.
+ * @param planeCount the format's plane count.
+ * @param left the rectangle's first column (a whole byte for sub-byte
+ *   formats).
+ * @param top the rectangle's first row.
+ * @param width the rectangle's width; left + width at most srcWidth.
+ * @param height the rectangle's height; top + height at most srcHeight.
+ * @param flags not used; 0.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL arpPlanes or arPlaneSizes, -12 "planeCount is
+ *   out of range", -11 for a NULL plane, -10 "planeCount do not match
+ *   pixelFormat", the codes of YImageCreateWrapperForPlanes. */
 Y_API YResult YImageCreateWrapperForPlanePtrs(YPixelFormat pixelFormat, YUInt32 srcWidth, YUInt32 srcHeight,
                                               YSizeType stride, void* const* arpPlanes, const YSizeType* arPlaneSizes,
                                               YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 width,
                                               YUInt32 height, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+/** Creates a one-plane image over a rectangle of the caller's pixel buffer
+ * without copying, as YImageCreateWrapperForPlanes.
+ * @param pixelFormat the pixel format; a valid code of one plane.
+ * @param srcWidth the width of the caller's pixels.
+ * @param srcHeight the height of the caller's pixels.
+ * @param stride the bytes from one row of the caller's memory to the next, at
+ *   least the format's minimal row; not 0.
+ * @param[in] hPixels the YBuffer of pixels; not NULL.
+ * @param left the rectangle's first column (a whole byte for sub-byte
+ *   formats).
+ * @param top the rectangle's first row.
+ * @param width the rectangle's width; left + width at most srcWidth.
+ * @param height the rectangle's height; top + height at most srcHeight.
+ * @param flags not used; 0.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -10 "pixelFormat is invalid", -10 "pixelFormat specifies more
+ *   than one plane", -11 for a NULL hPixels, the codes of
+ *   YImageCreateWrapperForPlanes. */
 Y_API YResult YImageCreateWrapperForPixels(YPixelFormat pixelFormat, YUInt32 srcWidth, YUInt32 srcHeight,
                                            YSizeType stride, HYObject hPixels, YUInt32 left, YUInt32 top,
                                            YUInt32 width, YUInt32 height, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+/** Creates a one-plane image over a rectangle of the caller's pixel memory
+ * without copying; the memory must outlive the image.
+ * @param pixelFormat the pixel format; a valid code of one plane.
+ * @param srcWidth the width of the caller's pixels.
+ * @param srcHeight the height of the caller's pixels.
+ * @param stride the bytes from one row of the caller's memory to the next, at
+ *   least the format's minimal row; not 0.
+ * @param[in] pPixels the pixels; not NULL.
+ * @param pixelsSize the bytes at pPixels.
+ * @param left the rectangle's first column (a whole byte for sub-byte
+ *   formats).
+ * @param top the rectangle's first row.
+ * @param width the rectangle's width; left + width at most srcWidth.
+ * @param height the rectangle's height; top + height at most srcHeight.
+ * @param flags not used; 0.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YBufferCreateFromPtr (-11 for a NULL pPixels),
+ *   the codes of YImageCreateWrapperForPixels. */
 Y_API YResult YImageCreateWrapperForPixelsPtr(YPixelFormat pixelFormat, YUInt32 srcWidth, YUInt32 srcHeight,
                                               YSizeType stride, void* pPixels, YSizeType pixelsSize, YUInt32 left,
                                               YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 flags,
                                               HYObject* phImage) Y_NOEXCEPT;
+/** Creates a one-plane image of width x height over the caller's pixel buffer
+ * from column left and row top, without copying, and gives it resolutions in
+ * pixels per inch.
+ * @param pixelFormat the pixel format; a valid code of one plane.
+ * @param width the image's width in pixels.
+ * @param height the image's height in pixels.
+ * @param stride the bytes from one row of the caller's memory to the next, at
+ *   least the format's minimal row; not 0.
+ * @param horzResolution the horizontal resolution in pixels per inch; not
+ *   negative.
+ * @param vertResolution the vertical resolution in pixels per inch; not
+ *   negative.
+ * @param[in] hPixels the YBuffer of pixels, at least top + height rows; not
+ *   NULL.
+ * @param left the first column taken (a whole byte for sub-byte formats).
+ * @param top the first row taken.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, -8 when left + width or top + height
+ *   passes 32 bits, the codes of YImageCreateWrapperForPixels, -12 "value is
+ *   less than zero" for a negative resolution. */
 Y_API YResult YImageCreateWrapperForPixelsWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                                          YSizeType stride, YSingle horzResolution,
                                                          YSingle vertResolution, HYObject hPixels, YUInt32 left,
                                                          YUInt32 top, HYObject* phImage) Y_NOEXCEPT;
+/** Creates a one-plane image of width x height over (top + height) x stride
+ * bytes of the caller's memory from column left and row top, without copying,
+ * as YImageCreateWrapperForPixelsWithResolution.
+ * @param pixelFormat the pixel format; a valid code of one plane.
+ * @param width the image's width in pixels.
+ * @param height the image's height in pixels.
+ * @param stride the bytes from one row of the caller's memory to the next, at
+ *   least the format's minimal row; not 0.
+ * @param horzResolution the horizontal resolution in pixels per inch; not
+ *   negative.
+ * @param vertResolution the vertical resolution in pixels per inch; not
+ *   negative.
+ * @param[in] pPixels the pixels; not NULL.
+ * @param left the first column taken.
+ * @param top the first row taken.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, -8 when (top + height) x stride passes
+ *   the address space, the codes of YBufferCreateFromPtr (-11 for a NULL
+ *   pPixels), the codes of YImageCreateWrapperForPixelsWithResolution. */
 Y_API YResult YImageCreateWrapperForPixelsPtrWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                                             YSizeType stride, YSingle horzResolution,
                                                             YSingle vertResolution, void* pPixels, YUInt32 left,
                                                             YUInt32 top, HYObject* phImage) Y_NOEXCEPT;
+/** Creates an image over a rectangle of another image without copying (its
+ * planes are referenced), with the source's ranges, palette and resolutions.
+ * @param[in] hSrcImage the image wrapped; not NULL.
+ * @param left the rectangle's first column (a whole byte for sub-byte
+ *   formats).
+ * @param top the rectangle's first row.
+ * @param width the rectangle's width.
+ * @param height the rectangle's height.
+ * @param flags not used (its bits 8-15 are dropped); 0.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hSrcImage, -8 when left + width or top + height
+ *   passes 32 bits, -10 "left plus width is greater than hSrcImage width" or
+ *   "top plus height is greater than hSrcImage height", -11 for a NULL
+ *   phImage, the codes of YImageCreateWrapperForPlanes, -4 when memory runs
+ *   out. */
 Y_API YResult YImageCreateWrapperForImage(HYObject hSrcImage, YUInt32 left, YUInt32 top, YUInt32 width,
                                           YUInt32 height, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+/** Creates an image over a rectangle of another image as
+ * YImageCreateWrapperForImage, with resolutions in pixels per inch of its own.
+ * @param[in] hSrcImage the image wrapped; not NULL.
+ * @param left the rectangle's first column.
+ * @param top the rectangle's first row.
+ * @param width the rectangle's width.
+ * @param height the rectangle's height.
+ * @param horzResolution the horizontal resolution in pixels per inch; not
+ *   negative.
+ * @param vertResolution the vertical resolution in pixels per inch; not
+ *   negative.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, the codes of
+ *   YImageCreateWrapperForImage, -12 "value is less than zero" for a negative
+ *   resolution. */
 Y_API YResult YImageCreateWrapperForImageWithResolution(HYObject hSrcImage, YUInt32 left, YUInt32 top, YUInt32 width,
                                                         YUInt32 height, YSingle horzResolution, YSingle vertResolution,
                                                         HYObject* phImage) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** What an image is: its pixel format, width, height, stride, the size of a
- * plane and of all planes, its horizontal and vertical resolutions (pixels
- * per inch, or an aspect ratio when ResolutionIsAspectRatio), its channel
- * ranges (YArray objects, new references; a set takes a reference of its
- * own) and its info (a new reference, NULL when it has none). */
+/** Gives the image's pixel format.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue. */
 Y_API YResult YImageGetPixelFormat(HYObject hImage, YPixelFormat* pValue) Y_NOEXCEPT;
+/** Gives the image's width in pixels.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue. */
 Y_API YResult YImageGetWidth(HYObject hImage, YUInt32* pValue) Y_NOEXCEPT;
+/** Gives the image's height in pixels.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue. */
 Y_API YResult YImageGetHeight(HYObject hImage, YUInt32* pValue) Y_NOEXCEPT;
+/** Gives the bytes from one row of a plane to the next.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue. */
 Y_API YResult YImageGetStride(HYObject hImage, YSizeType* pValue) Y_NOEXCEPT;
+/** Gives the bytes of one plane: height x stride.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue. */
 Y_API YResult YImageGetPlaneSize(HYObject hImage, YSizeType* pValue) Y_NOEXCEPT;
+/** Gives the bytes of all the image's planes: the format's plane count x height
+ * x stride.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue. */
 Y_API YResult YImageGetSize(HYObject hImage, YSizeType* pValue) Y_NOEXCEPT;
+/** Gives the image's horizontal resolution in pixels per inch (a ratio when the
+ * resolution is an aspect ratio; 0 for none).
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue. */
 Y_API YResult YImageGetHorzResolution(HYObject hImage, YSingle* pValue) Y_NOEXCEPT;
+/** Changes the image's horizontal resolution (pixels per inch, or a ratio).
+ * @param[in,out] hImage the image; not NULL.
+ * @param value the resolution; not negative (0 for none).
+ * @return 0, or -11 for a NULL hImage, -12 "value is less than zero". */
 Y_API YResult YImageSetHorzResolution(HYObject hImage, YSingle value) Y_NOEXCEPT;
+/** Gives the image's vertical resolution in pixels per inch (a ratio when the
+ * resolution is an aspect ratio; 0 for none).
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue. */
 Y_API YResult YImageGetVertResolution(HYObject hImage, YSingle* pValue) Y_NOEXCEPT;
+/** Changes the image's vertical resolution (pixels per inch, or a ratio).
+ * @param[in,out] hImage the image; not NULL.
+ * @param value the resolution; not negative (0 for none).
+ * @return 0, or -11 for a NULL hImage, -12 "value is less than zero". */
 Y_API YResult YImageSetVertResolution(HYObject hImage, YSingle value) Y_NOEXCEPT;
+/** Gives whether the image's two resolutions only give the pixels' aspect
+ * ratio.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue. */
 Y_API YResult YImageGetResolutionIsAspectRatio(HYObject hImage, YBoolean* pValue) Y_NOEXCEPT;
+/** Marks the image's two resolutions as an aspect ratio only, or as pixels per
+ * inch.
+ * @param[in,out] hImage the image; not NULL.
+ * @param value non-zero for an aspect ratio; kept as given.
+ * @return 0, or -11 for a NULL hImage. */
 Y_API YResult YImageSetResolutionIsAspectRatio(HYObject hImage, YBoolean value) Y_NOEXCEPT;
+/** Hands out the image's per-channel minimum values, a YArray of the channel
+ * value type.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] phValue receives a new reference to the array, released with
+ *   YObjectUnref; not NULL.
+ * @return 0, or -11 for a NULL hImage or phValue. */
 Y_API YResult YImageGetMinValue(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
+/** Changes the image's per-channel minimum values, converted to the channel
+ * value type (YPixelFormatCreateMinValue); on failure the old values stay.
+ * @param[in,out] hImage the image; not NULL.
+ * @param[in] hValue a YArray of one value per channel; NULL for the format's
+ *   defaults.
+ * @return 0, or -11 for a NULL hImage, the codes of YPixelFormatCreateMinValue
+ *   (-10 for an array of another length), -4 when memory runs out. */
 Y_API YResult YImageSetMinValue(HYObject hImage, HYObject hValue) Y_NOEXCEPT;
+/** Hands out the image's per-channel maximum values, a YArray of the channel
+ * value type.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] phValue receives a new reference to the array, released with
+ *   YObjectUnref; not NULL.
+ * @return 0, or -11 for a NULL hImage or phValue. */
 Y_API YResult YImageGetMaxValue(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
+/** Changes the image's per-channel maximum values, converted to the channel
+ * value type (YPixelFormatCreateMaxValue); on failure the old values stay.
+ * @param[in,out] hImage the image; not NULL.
+ * @param[in] hValue a YArray of one value per channel; NULL for the format's
+ *   defaults.
+ * @return 0, or -11 for a NULL hImage, the codes of YPixelFormatCreateMaxValue
+ *   (-10 for an array of another length), -4 when memory runs out. */
 Y_API YResult YImageSetMaxValue(HYObject hImage, HYObject hValue) Y_NOEXCEPT;
+/** Hands out the header information the image was read with (a YImageInfo of
+ * its file format).
+ * @param[in] hImage the image; not NULL.
+ * @param[out] phValue receives a new reference to the info (released with
+ *   YObjectUnref), NULL when the image has none; not NULL.
+ * @return 0, or -11 for a NULL hImage or phValue. */
 Y_API YResult YImageGetInfo(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The palette of an indexed image: entries one after the other in the
- * format's palette format; its length and size, the palette as a YBuffer (a
- * new reference) or a pointer into it, a new palette copied from a buffer or
- * memory, and one entry by index. */
+/** Gives the number of palette entries of the image (0 without a palette).
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue. */
 Y_API YResult YImageGetPaletteLength(HYObject hImage, YInt32* pValue) Y_NOEXCEPT;
+/** Gives the bytes of the image's palette (0 without a palette).
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the size; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue. */
 Y_API YResult YImageGetPaletteSize(HYObject hImage, YSizeType* pValue) Y_NOEXCEPT;
+/** Hands out the image's palette, a YBuffer of its entries in the format's
+ * palette format.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] phValue receives a new reference to the buffer (released with
+ *   YObjectUnref), NULL without a palette; not NULL.
+ * @return 0, or -11 for a NULL hImage or phValue. */
 Y_API YResult YImageGetPalette(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
+/** Lends a pointer to the image's palette entries, valid until the palette
+ * changes or the image is freed.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the pointer, NULL without a palette; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue. */
 Y_API YResult YImageGetPalettePtr(HYObject hImage, void** pValue) Y_NOEXCEPT;
+/** Gives the image a new palette of paletteLength entries: a copy of the
+ * caller's buffer, or zeroed entries; an image of a format without palette
+ * keeps only the length.
+ * @param[in,out] hImage the image; not NULL.
+ * @param[in] hPalette a YBuffer of exactly the palette's size for
+ *   paletteLength entries; NULL for zeroed entries.
+ * @param paletteLength the number of entries, 0 to the format's most (256 for
+ *   8-bit indexes).
+ * @return 0, or -11 for a NULL hImage, -12 "paletteLength is less than zero"
+ *   or "paletteLength is out of range", -10 "palette size do not match
+ *   paletteLength and hImage pixel format", -4 when memory runs out. */
 Y_API YResult YImageSetPalette(HYObject hImage, HYObject hPalette, YInt32 paletteLength) Y_NOEXCEPT;
+/** Gives the image a new palette copied from the caller's memory, as
+ * YImageSetPalette.
+ * @param[in,out] hImage the image; not NULL.
+ * @param[in] pPalette the entries; NULL only when paletteSize is 0 (zeroed
+ *   entries).
+ * @param paletteSize the bytes at pPalette: exactly the palette's size, or 0.
+ * @param paletteLength the number of entries, 0 to the format's most.
+ * @return 0, or -11 for a NULL hImage, -11 for a NULL pPalette with a
+ *   paletteSize, the codes of YImageSetPalette. */
 Y_API YResult YImageSetPaletteFromMemory(HYObject hImage, const void* pPalette, YSizeType paletteSize,
                                          YInt32 paletteLength) Y_NOEXCEPT;
+/** Hands out one palette entry as a YArray of the channel value type, one value
+ * per channel.
+ * @param[in] hImage the image; not NULL.
+ * @param index the entry's index, 0 to the palette length less 1.
+ * @param[out] phValue receives a new array, released with YObjectUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL hImage, -12 "index is less than zero" or "index
+ *   is greater than or equal to palette length", -11 for a NULL phValue, -4
+ *   when memory runs out. */
 Y_API YResult YImageGetPaletteEntry(HYObject hImage, YInt32 index, HYObject* phValue) Y_NOEXCEPT;
+/** Changes one palette entry, converting the caller's values to the channel
+ * value type.
+ * @param[in,out] hImage the image; not NULL.
+ * @param index the entry's index, 0 to the palette length less 1.
+ * @param[in] hValue a YArray of one value per channel; not NULL.
+ * @return 0, or -11 for a NULL hImage, -12 "index is less than zero" or "index
+ *   is greater than or equal to palette length", -11 for a NULL hValue, -10
+ *   "hValue length is not equal to hImage channel count", or the code of the
+ *   value conversion. */
 Y_API YResult YImageSetPaletteEntry(HYObject hImage, YInt32 index, HYObject hValue) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The image's planes as YBuffer objects (new references) or pointers into
- * them, one plane by index or all of them (the caller's array of
- * planeCount), and the pixels of a one-plane image. */
+/** Gives the number of planes the image holds.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue. */
 Y_API YResult YImageGetPlaneCount(HYObject hImage, YInt32* pValue) Y_NOEXCEPT;
+/** Hands out one plane of the image as a YBuffer.
+ * @param[in] hImage the image; not NULL.
+ * @param index the plane's index, 0 to the plane count less 1.
+ * @param[out] phValue receives a new reference to the buffer, released with
+ *   YObjectUnref; not NULL.
+ * @return 0, or -11 for a NULL hImage, -12 "index is less than zero" or "index
+ *   is out of range", -11 for a NULL phValue. */
 Y_API YResult YImageGetPlane(HYObject hImage, YInt32 index, HYObject* phValue) Y_NOEXCEPT;
+/** Lends a pointer to one plane's bytes, valid while the image lives.
+ * @param[in] hImage the image; not NULL.
+ * @param index the plane's index, 0 to the plane count less 1.
+ * @param[out] ppValue receives the pointer; not NULL.
+ * @return 0, or -11 for a NULL hImage, -12 "index is less than zero" or "index
+ *   is out of range", -11 for a NULL ppValue. */
 Y_API YResult YImageGetPlanePtr(HYObject hImage, YInt32 index, void** ppValue) Y_NOEXCEPT;
+/** Hands out every plane of the image as YBuffer objects into the caller's
+ * array, or only counts them.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] arhValues receives a new reference to each plane (each released
+ *   with YObjectUnref); NULL only counts.
+ * @param valuesLength the handles arhValues holds; at least the plane count.
+ * @return the plane count, or -11 for a NULL hImage, -10 "valuesLength is
+ *   insufficient". */
 Y_API YResult YImageGetPlanes(HYObject hImage, HYObject* arhValues, YInt32 valuesLength) Y_NOEXCEPT;
+/** Lends pointers to every plane's bytes into the caller's array, or only
+ * counts the planes.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] arpValues receives a pointer per plane; NULL only counts.
+ * @param valuesLength the pointers arpValues holds; at least the plane count.
+ * @return the plane count, or -11 for a NULL hImage, -10 "valuesLength is
+ *   insufficient". */
 Y_API YResult YImageGetPlanePtrs(HYObject hImage, void** arpValues, YInt32 valuesLength) Y_NOEXCEPT;
+/** Hands out the pixels of a one-plane image as a YBuffer.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] phValue receives a new reference to the plane (released with
+ *   YObjectUnref), NULL for an image of several planes; not NULL.
+ * @return 0, or -11 for a NULL hImage or phValue. */
 Y_API YResult YImageGetPixels(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
+/** Lends a pointer to the pixels of a one-plane image, valid while the image
+ * lives.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] ppValue receives the pointer; not NULL.
+ * @return 0, or -11 for a NULL hImage, -7 "hImage contains more than one
+ *   plane", -11 for a NULL ppValue. */
 Y_API YResult YImageGetPixelsPtr(HYObject hImage, void** ppValue) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Single pixels, as arrays of the channel value type (the palette index of
- * an indexed image); for occasional use. */
+/** Hands out one pixel as a YArray of the channel value type, one value per
+ * channel (an indexed image gives its palette entry); for occasional use.
+ * @param[in] hImage the image; not NULL.
+ * @param x the column, below the width.
+ * @param y the row, below the height.
+ * @param[out] phValue receives a new array, released with YObjectUnref; not
+ *   NULL.
+ * @return 0, or -11 for a NULL hImage, -12 "x is greater than or equal to
+ *   image width" or "y is greater than or equal to image height", -11 for a
+ *   NULL phValue, -7 "YImage palette is empty" for an indexed image without
+ *   palette, -4 when memory runs out. */
 Y_API YResult YImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObject* phValue) Y_NOEXCEPT;
+/** Changes one pixel from a YArray of one value per channel, converted to the
+ * channel value type (an indexed image takes the index of the matching palette
+ * entry); for occasional use.
+ * @param[in,out] hImage the image; not NULL.
+ * @param x the column, below the width.
+ * @param y the row, below the height.
+ * @param[in] hValue the values; not NULL.
+ * @return 0, or -11 for a NULL hImage, -12 "x is greater than or equal to
+ *   image width" or "y is greater than or equal to image height", -11 for a
+ *   NULL hValue, -10 "hValue length is not equal to hImage channel count", -7
+ *   "YImage palette is empty", the codes of YPixelFormatFindPaletteIndex, -10
+ *   (no message) for a sub-byte value too large for its bits, or the code of
+ *   the value conversion. */
 Y_API YResult YImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObject hValue) Y_NOEXCEPT;
+/** Gives the palette index of one pixel of an indexed image.
+ * @param[in] hImage the image; not NULL.
+ * @param x the column, below the width.
+ * @param y the row, below the height.
+ * @param[out] pValue receives the index; not NULL.
+ * @return 0, or -11 for a NULL hImage, -7 "YImage is not indexed", -11 for a
+ *   NULL pValue, -12 "x is greater than or equal to image width" or "y is
+ *   greater than or equal to image height". */
 Y_API YResult YImageGetPixelIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32* pValue) Y_NOEXCEPT;
+/** Changes the palette index of one pixel of an indexed image.
+ * @param[in,out] hImage the image; not NULL.
+ * @param x the column, below the width.
+ * @param y the row, below the height.
+ * @param value the index, 0 to the palette length less 1.
+ * @return 0, or -11 for a NULL hImage, -12 "x is greater than or equal to
+ *   image width" or "y is greater than or equal to image height", -12 "value
+ *   is less than zero" or "value is out of range" (an image without palette
+ *   takes no index). */
 Y_API YResult YImageSetPixelIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32 value) Y_NOEXCEPT;
+
 /** @} */
 
 /* ---- Copies and conversions of images ------------------------------------------------ */
@@ -2811,99 +3480,481 @@ Y_API YResult YImageCopyAllToImage(HYObject hSrcImage, HYObject hDstImage, YUInt
                                    YUInt32 dstTop) Y_NOEXCEPT;
 /** @} */
 
-/** The palette a copy of hImage in dstPixelFormat needs (a new YBuffer in
- * the destination's ranges and order), NULL for a non-indexed destination. */
+/** \addtogroup images
+ * @{ */
+
+/** Makes the palette a copy of an image in another pixel format needs: the
+ * image's palette (or, for a gray source, a gray ramp) converted to the
+ * destination's ranges and channel order, as YPixelFormatCreateDstPalette;
+ * none for a destination that is not indexed.
+ * @param[in] hImage the source image; not NULL.
+ * @param dstPixelFormat the destination pixel format.
+ * @param[in] hDstMinValue the destination's per-channel minimum (a YArray);
+ *   NULL for the format's defaults.
+ * @param[in] hDstMaxValue the destination's per-channel maximum (a YArray);
+ *   NULL for the format's defaults.
+ * @param flags 0x100: the destination's channels reversed; 0x200: its extra
+ *   channel first.
+ * @param[out] pDstPaletteLength receives the number of entries; not NULL.
+ * @param[out] phDstPalette receives a new YBuffer of the entries (released
+ *   with YObjectUnref), NULL for a destination that is not indexed; not NULL.
+ * @return 0, or -11 for a NULL hImage, the codes of
+ *   YPixelFormatCreateDstPalette (-10 "dstPixelFormat is invalid", -11 for a
+ *   NULL phDstPalette or pDstPaletteLength among them), -4 when memory runs
+ *   out. */
 Y_API YResult YImageCreateConvertedPalette(HYObject hImage, YPixelFormat dstPixelFormat, HYObject hDstMinValue,
                                            HYObject hDstMaxValue, YUInt32 flags, YInt32* pDstPaletteLength,
                                            HYObject* phDstPalette) Y_NOEXCEPT;
 
-/** A conversion of hImage's rows, one per execution, into the caller's
- * planes in another layout; flag 0x400: the image's rows are taken from the
- * bottom row up. The caller releases it. */
+/** Prepares the conversion of an image's rows into the caller's planes of
+ * another layout, one row for each YPixelFormatConversionExecute, as
+ * YPixelFormatConversionCreate over the image's planes and ranges.
+ * @param[in] hImage the source image; it must outlive the conversion; not
+ *   NULL.
+ * @param dstPixelFormat the destination pixel format.
+ * @param[in] hDstMinValue the destination's per-channel minimum (a YArray);
+ *   NULL for the format's defaults.
+ * @param[in] hDstMaxValue the destination's per-channel maximum (a YArray);
+ *   NULL for the format's defaults.
+ * @param[in] pDstPalette the destination's palette entries; NULL only when
+ *   dstPaletteSize is 0.
+ * @param dstPaletteSize the bytes at pDstPalette.
+ * @param dstPaletteLength the destination palette's entries.
+ * @param[in] arpDstPlanes the destination's first row in each plane.
+ * @param dstPlaneCount the destination format's plane count.
+ * @param dstStride the bytes from one destination row to the next.
+ * @param flags 0x100 / 0x200: the destination's channels reversed / extra
+ *   channel first; 0x400: the image's rows taken from the bottom row up.
+ * @param[out] phConversion receives the conversion (one reference, released
+ *   with YObjectUnref after a cast to HYObject); not NULL. NULL after a
+ *   failure.
+ * @return 0, or -11 for a NULL hImage or phConversion, -8 for an image wider
+ *   than 2^31 - 1 pixels or a stride above the signed range, the codes of
+ *   YPixelFormatConversionCreate for a destination it cannot make, -4 when
+ *   memory runs out. */
 Y_API YResult YImageCreatePixelFormatConversion(HYObject hImage, YPixelFormat dstPixelFormat, HYObject hDstMinValue,
                                                 HYObject hDstMaxValue, const void* pDstPalette,
                                                 YSizeType dstPaletteSize, YInt32 dstPaletteLength,
                                                 void* const* arpDstPlanes, YInt32 dstPlaneCount, YSizeType dstStride,
                                                 YUInt32 flags, HYPixelFormatConversion* phConversion) Y_NOEXCEPT;
 
-/** @{ */
-/** New images as copies, released by the caller: converted to another pixel
- * format (a rectangle or the whole image), copied out of planes or pixels,
- * cropped in the same layout, or cloned with a copy of the info. */
+/** @} */
+
+/** \addtogroup images
+ * @{ */
+
+/** Creates a new image of a pixel format holding a rectangle of another image
+ * converted to it, with a palette converted for an indexed destination and the
+ * source's resolutions.
+ * @param dstPixelFormat the new image's pixel format.
+ * @param dstStride the new image's row length in bytes; 0 for the minimal row
+ *   rounded up to 8 bytes.
+ * @param[in] hSrcImage the source image; not NULL.
+ * @param left the rectangle's first column.
+ * @param top the rectangle's first row.
+ * @param width the rectangle's width; not 0.
+ * @param height the rectangle's height; not 0.
+ * @param flags not used; 0.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hSrcImage, -8 when left + width or top + height
+ *   passes 32 bits, -10 "left plus width is greater than srcImage width" or
+ *   "top plus height is greater than srcImage height", -11 for a NULL phImage,
+ *   the codes of YImageCreateEx, YImageCreateConvertedPalette and the copy, -4
+ *   when memory runs out. */
 Y_API YResult YImageCreateFromImageRect(YPixelFormat dstPixelFormat, YSizeType dstStride, HYObject hSrcImage,
                                         YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 flags,
                                         HYObject* phImage) Y_NOEXCEPT;
+/** Creates a new image of a pixel format holding a whole other image converted
+ * to it, as YImageCreateFromImageRect.
+ * @param pixelFormat the new image's pixel format.
+ * @param stride the new image's row length in bytes; 0 for the minimal row
+ *   rounded up to 8 bytes.
+ * @param[in] hSrcImage the source image; not NULL.
+ * @param flags not used; 0.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hSrcImage or phImage, the codes of
+ *   YImageCreateFromImageRect. */
 Y_API YResult YImageCreateFromImage(YPixelFormat pixelFormat, YSizeType stride, HYObject hSrcImage, YUInt32 flags,
                                     HYObject* phImage) Y_NOEXCEPT;
+/** Creates a new image holding a copy of a rectangle of the caller's planes (of
+ * the same pixel format, default ranges), with the format's default palette.
+ * @param pixelFormat the planes' and the new image's pixel format.
+ * @param dstStride the new image's row length in bytes; 0 for the minimal row
+ *   rounded up to 8 bytes.
+ * @param srcWidth the width of the caller's pixels.
+ * @param srcHeight the height of the caller's pixels.
+ * @param srcStride the bytes from one row of the caller's pixels to the next.
+ * @param[in] arhSrcPlanes the format's number of YBuffer planes; not NULL.
+ * @param planeCount the format's plane count.
+ * @param left the rectangle's first column.
+ * @param top the rectangle's first row.
+ * @param width the rectangle's width; not 0.
+ * @param height the rectangle's height; not 0.
+ * @param flags the source's layout flags of the copy (0x1000 reverse, 0x2000
+ *   extra channel first, 0x4000 bottom-up); 0 for natural order, top-down.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, the codes of YImageCreateEx for the
+ *   new image, the codes of the copy (YImageCopyFromPlanesEx) for source
+ *   planes that do not hold the rectangle, -4 when memory runs out. */
 Y_API YResult YImageCreateCopyOfPlanes(YPixelFormat pixelFormat, YSizeType dstStride, YUInt32 srcWidth,
                                        YUInt32 srcHeight, YSizeType srcStride, const HYObject* arhSrcPlanes,
                                        YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
                                        YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+/** Creates a new image from a rectangle of another image as
+ * YImageCreateFromImageRect, with resolutions of its own in pixels per inch.
+ * @param pixelFormat the new image's pixel format.
+ * @param stride the new image's row length in bytes; 0 for the minimal row
+ *   rounded up to 8 bytes.
+ * @param horzResolution the horizontal resolution in pixels per inch; not
+ *   negative.
+ * @param vertResolution the vertical resolution in pixels per inch; not
+ *   negative.
+ * @param[in] hSrcImage the source image; not NULL.
+ * @param left the rectangle's first column.
+ * @param top the rectangle's first row.
+ * @param width the rectangle's width; not 0.
+ * @param height the rectangle's height; not 0.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, the codes of
+ *   YImageCreateFromImageRect, -12 "value is less than zero" for a negative
+ *   resolution. */
 Y_API YResult YImageCreateFromImageRectWithResolution(YPixelFormat pixelFormat, YSizeType stride,
                                                       YSingle horzResolution, YSingle vertResolution,
                                                       HYObject hSrcImage, YUInt32 left, YUInt32 top, YUInt32 width,
                                                       YUInt32 height, HYObject* phImage) Y_NOEXCEPT;
+/** Creates a new image from a whole other image as YImageCreateFromImage, with
+ * resolutions of its own in pixels per inch.
+ * @param pixelFormat the new image's pixel format.
+ * @param stride the new image's row length in bytes; 0 for the minimal row
+ *   rounded up to 8 bytes.
+ * @param horzResolution the horizontal resolution in pixels per inch; not
+ *   negative.
+ * @param vertResolution the vertical resolution in pixels per inch; not
+ *   negative.
+ * @param[in] hSrcImage the source image; not NULL.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, the codes of YImageCreateFromImage,
+ *   -12 "value is less than zero" for a negative resolution. */
 Y_API YResult YImageCreateFromImageWithResolution(YPixelFormat pixelFormat, YSizeType stride, YSingle horzResolution,
                                                   YSingle vertResolution, HYObject hSrcImage,
                                                   HYObject* phImage) Y_NOEXCEPT;
+/** Creates a new image holding a copy of a rectangle of the caller's plane
+ * memory, as YImageCreateCopyOfPlanes.
+ * @param pixelFormat the planes' and the new image's pixel format.
+ * @param dstStride the new image's row length in bytes; 0 for the minimal row
+ *   rounded up to 8 bytes.
+ * @param srcWidth the width of the caller's pixels.
+ * @param srcHeight the height of the caller's pixels.
+ * @param srcStride the bytes from one row of the caller's pixels to the next.
+ * @param[in] arpSrcPlanes the planes' memory; not NULL.
+ * @param[in] arSrcPlaneSizes the bytes of each plane; not NULL.
+ * @param planeCount the format's plane count.
+ * @param left the rectangle's first column.
+ * @param top the rectangle's first row.
+ * @param width the rectangle's width; not 0.
+ * @param height the rectangle's height; not 0.
+ * @param flags the source's layout flags of the copy (0x1000 reverse, 0x2000
+ *   extra channel first, 0x4000 bottom-up); 0 for natural order, top-down.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, the codes of YImageCreateEx for the
+ *   new image, the codes of the copy (YImageCopyFromPlanePtrsEx) for source
+ *   planes that do not hold the rectangle, -4 when memory runs out. */
 Y_API YResult YImageCreateCopyOfPlanePtrs(YPixelFormat pixelFormat, YSizeType dstStride, YUInt32 srcWidth,
                                           YUInt32 srcHeight, YSizeType srcStride, const void* const* arpSrcPlanes,
                                           const YSizeType* arSrcPlaneSizes, YInt32 planeCount, YUInt32 left,
                                           YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 flags,
                                           HYObject* phImage) Y_NOEXCEPT;
+/** Creates a new one-plane image holding a copy of a rectangle of the caller's
+ * pixel buffer, as YImageCreateCopyOfPlanes.
+ * @param pixelFormat the pixels' pixel format, of one plane.
+ * @param dstStride the new image's row length in bytes; 0 for the minimal row
+ *   rounded up to 8 bytes.
+ * @param srcWidth the width of the caller's pixels.
+ * @param srcHeight the height of the caller's pixels.
+ * @param srcStride the bytes from one row of the caller's pixels to the next.
+ * @param[in] hSrcPixels the YBuffer of pixels; not NULL.
+ * @param left the rectangle's first column.
+ * @param top the rectangle's first row.
+ * @param width the rectangle's width; not 0.
+ * @param height the rectangle's height; not 0.
+ * @param flags the source's layout flags of the copy (0x1000 reverse, 0x2000
+ *   extra channel first, 0x4000 bottom-up); 0 for natural order, top-down.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -10 "pixelFormat is invalid", -10 "pixelFormat specifies more
+ *   than one plane", -11 for a NULL hSrcPixels or phImage, the codes of
+ *   YImageCreateCopyOfPlanes. */
 Y_API YResult YImageCreateCopyOfPixels(YPixelFormat pixelFormat, YSizeType dstStride, YUInt32 srcWidth,
                                        YUInt32 srcHeight, YSizeType srcStride, HYObject hSrcPixels, YUInt32 left,
                                        YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 flags,
                                        HYObject* phImage) Y_NOEXCEPT;
+/** Creates a new one-plane image holding a copy of a rectangle of the caller's
+ * pixel memory, as YImageCreateCopyOfPlanePtrs.
+ * @param pixelFormat the pixels' pixel format, of one plane.
+ * @param dstStride the new image's row length in bytes; 0 for the minimal row
+ *   rounded up to 8 bytes.
+ * @param srcWidth the width of the caller's pixels.
+ * @param srcHeight the height of the caller's pixels.
+ * @param srcStride the bytes from one row of the caller's pixels to the next.
+ * @param[in] pSrcPixels the pixels; not NULL.
+ * @param srcPixelsSize the bytes at pSrcPixels.
+ * @param left the rectangle's first column.
+ * @param top the rectangle's first row.
+ * @param width the rectangle's width; not 0.
+ * @param height the rectangle's height; not 0.
+ * @param flags the source's layout flags of the copy (0x1000 reverse, 0x2000
+ *   extra channel first, 0x4000 bottom-up); 0 for natural order, top-down.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -10 "pixelFormat is invalid", -10 "pixelFormat specifies more
+ *   than one plane", -11 for a NULL pSrcPixels or phImage, the codes of
+ *   YImageCreateCopyOfPlanePtrs. */
 Y_API YResult YImageCreateCopyOfPixelsPtr(YPixelFormat pixelFormat, YSizeType dstStride, YUInt32 srcWidth,
                                           YUInt32 srcHeight, YSizeType srcStride, const void* pSrcPixels,
                                           YSizeType srcPixelsSize, YUInt32 left, YUInt32 top, YUInt32 width,
                                           YUInt32 height, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+/** Creates a new one-plane image holding a copy of all of the caller's pixel
+ * buffer, as YImageCreateCopyOfPixels.
+ * @param pixelFormat the pixels' pixel format, of one plane.
+ * @param width the width in pixels; not 0.
+ * @param height the height in pixels; not 0.
+ * @param dstStride the new image's row length in bytes; 0 for the minimal row
+ *   rounded up to 8 bytes.
+ * @param srcStride the bytes from one row of the caller's pixels to the next.
+ * @param[in] hSrcPixels the YBuffer of pixels; not NULL.
+ * @param flags the source's layout flags of the copy (0x1000 reverse, 0x2000
+ *   extra channel first, 0x4000 bottom-up); 0 for natural order, top-down.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageCreateCopyOfPixels. */
 Y_API YResult YImageCreateCopyOfAllPixels(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                           YSizeType dstStride, YSizeType srcStride, HYObject hSrcPixels,
                                           YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+/** Creates a new one-plane image holding a copy of all of the caller's pixel
+ * memory, as YImageCreateCopyOfPixelsPtr.
+ * @param pixelFormat the pixels' pixel format, of one plane.
+ * @param width the width in pixels; not 0.
+ * @param height the height in pixels; not 0.
+ * @param dstStride the new image's row length in bytes; 0 for the minimal row
+ *   rounded up to 8 bytes.
+ * @param srcStride the bytes from one row of the caller's pixels to the next.
+ * @param[in] pSrcPixels the pixels; not NULL.
+ * @param srcPixelsSize the bytes at pSrcPixels.
+ * @param flags the source's layout flags of the copy (0x1000 reverse, 0x2000
+ *   extra channel first, 0x4000 bottom-up); 0 for natural order, top-down.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageCreateCopyOfPixelsPtr. */
 Y_API YResult YImageCreateCopyOfAllPixelsPtr(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                              YSizeType dstStride, YSizeType srcStride, const void* pSrcPixels,
                                              YSizeType srcPixelsSize, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
-/** Copies of the rectangle (left, top, width, height) of a block of
- * (width + left) x (height + top) pixels, with both resolutions set. */
+/** Creates a new one-plane image of width x height copied from column left and
+ * row top of a block of (width + left) x (height + top) pixels in the caller's
+ * buffer, with resolutions in pixels per inch.
+ * @param pixelFormat the pixels' pixel format, of one plane.
+ * @param width the copied width; not 0.
+ * @param height the copied height; not 0.
+ * @param dstStride the new image's row length in bytes; 0 for the minimal row
+ *   rounded up to 8 bytes.
+ * @param horzResolution the horizontal resolution in pixels per inch; not
+ *   negative.
+ * @param vertResolution the vertical resolution in pixels per inch; not
+ *   negative.
+ * @param srcStride the bytes from one row of the block to the next.
+ * @param[in] hSrcPixels the YBuffer of the block; not NULL.
+ * @param left the first column copied.
+ * @param top the first row copied.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, -8 when left + width or top + height
+ *   passes 32 bits, the codes of YImageCreateCopyOfPixels, -12 "value is less
+ *   than zero" for a negative resolution. */
 Y_API YResult YImageCreateCopyOfPixelsWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                                      YSizeType dstStride, YSingle horzResolution,
                                                      YSingle vertResolution, YSizeType srcStride, HYObject hSrcPixels,
                                                      YUInt32 left, YUInt32 top, HYObject* phImage) Y_NOEXCEPT;
+/** Creates a new one-plane image of width x height copied from column left and
+ * row top of a block of (height + top) x srcStride bytes of the caller's
+ * memory, with resolutions in pixels per inch.
+ * @param pixelFormat the pixels' pixel format, of one plane.
+ * @param width the copied width; not 0.
+ * @param height the copied height; not 0.
+ * @param dstStride the new image's row length in bytes; 0 for the minimal row
+ *   rounded up to 8 bytes.
+ * @param horzResolution the horizontal resolution in pixels per inch; not
+ *   negative.
+ * @param vertResolution the vertical resolution in pixels per inch; not
+ *   negative.
+ * @param srcStride the bytes from one row of the block to the next.
+ * @param[in] pSrcPixels the block; not NULL.
+ * @param left the first column copied.
+ * @param top the first row copied.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL phImage, -8 when left + width, top + height or
+ *   the block's bytes pass their width, the codes of
+ *   YImageCreateCopyOfPixelsPtr, -12 "value is less than zero" for a negative
+ *   resolution. */
 Y_API YResult YImageCreateCopyOfPixelsPtrWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                                         YSizeType dstStride, YSingle horzResolution,
                                                         YSingle vertResolution, YSizeType srcStride,
                                                         const void* pSrcPixels, YUInt32 left, YUInt32 top,
                                                         HYObject* phImage) Y_NOEXCEPT;
+/** Creates a new one-plane image holding a copy of all of the caller's pixel
+ * buffer, with resolutions in pixels per inch.
+ * @param pixelFormat the pixels' pixel format, of one plane.
+ * @param width the width in pixels; not 0.
+ * @param height the height in pixels; not 0.
+ * @param dstStride the new image's row length in bytes; 0 for the minimal row
+ *   rounded up to 8 bytes.
+ * @param horzResolution the horizontal resolution in pixels per inch; not
+ *   negative.
+ * @param vertResolution the vertical resolution in pixels per inch; not
+ *   negative.
+ * @param srcStride the bytes from one row to the next.
+ * @param[in] hSrcPixels the YBuffer of pixels; not NULL.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageCreateCopyOfPixelsWithResolution. */
 Y_API YResult YImageCreateCopyOfAllPixelsWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                                         YSizeType dstStride, YSingle horzResolution,
                                                         YSingle vertResolution, YSizeType srcStride,
                                                         HYObject hSrcPixels, HYObject* phImage) Y_NOEXCEPT;
+/** Creates a new one-plane image holding a copy of height x srcStride bytes of
+ * the caller's memory, with resolutions in pixels per inch.
+ * @param pixelFormat the pixels' pixel format, of one plane.
+ * @param width the width in pixels; not 0.
+ * @param height the height in pixels; not 0.
+ * @param dstStride the new image's row length in bytes; 0 for the minimal row
+ *   rounded up to 8 bytes.
+ * @param horzResolution the horizontal resolution in pixels per inch; not
+ *   negative.
+ * @param vertResolution the vertical resolution in pixels per inch; not
+ *   negative.
+ * @param srcStride the bytes from one row to the next.
+ * @param[in] pSrcPixels the pixels; not NULL.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or the codes of YImageCreateCopyOfPixelsPtrWithResolution. */
 Y_API YResult YImageCreateCopyOfAllPixelsPtrWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                                            YSizeType dstStride, YSingle horzResolution,
                                                            YSingle vertResolution, YSizeType srcStride,
                                                            const void* pSrcPixels, HYObject* phImage) Y_NOEXCEPT;
+/** Creates a new image of the same layout holding a copy of a rectangle of an
+ * image, with its ranges, palette and resolutions.
+ * @param[in] hImage the image; not NULL.
+ * @param left the rectangle's first column, at most the width.
+ * @param top the rectangle's first row, at most the height.
+ * @param width the rectangle's width, at most the image's.
+ * @param height the rectangle's height, at most the image's.
+ * @param[out] phResultImage receives the new image (one reference, released
+ *   with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hImage, -12 "left is out of range" (top, width,
+ *   height likewise) for a value above the image's size, -8 when left + width
+ *   or top + height passes 32 bits, -10 "left plus width is greater than image
+ *   width" or "top plus height is greater than image height", -11 for a NULL
+ *   phResultImage, -12 "width is zero" or "height is zero" for an empty
+ *   rectangle, -4 when memory runs out. */
 Y_API YResult YImageCrop(HYObject hImage, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
                          HYObject* phResultImage) Y_NOEXCEPT;
+/** The Clone slot of the image type (YObjectClone calls it): a new image with a
+ * copy of the pixels, ranges, palette and resolutions, and a copy of the info.
+ * @param[in] hObject the image; not NULL.
+ * @param[out] phClonedObject receives the copy (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hObject or phClonedObject, the code of the
+ *   info's YObjectClone, -4 when memory runs out. */
 Y_API YResult YImageClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
+
 /** @} */
 
-/** @{ */
-/** Whole-image conversions (the static type YImages): to a pixel format with
- * ranges, to a colour wrapper of a gray image, to 1-bit, 8-bit gray and
- * 8-bit RGB. The result is a new reference; YImagesConvert returns the image
- * itself (one more reference) when nothing changes and shares the pixels of
- * a default-range gray image converted to an indexed format. */
+/** \addtogroup images
+ * @{ */
+
+/** Makes a fresh definition record of YImages, the static type of the
+ * whole-image conversions, the one the type function registers; a program has
+ * no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
 Y_API YResult YImagesDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YImages static type, registering it (and the YMedia
+ * module) on first use.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
 Y_API YResult YImagesTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Converts a whole image to a pixel format and channel ranges: the image
+ * itself (one more reference) when format and ranges are already its own; an
+ * image sharing the pixels when a default-range gray image becomes an indexed
+ * format over a gray palette; otherwise a new image with the pixels converted,
+ * the resolutions kept.
+ * @param[in] hImage the image; not NULL.
+ * @param pixelFormat the destination pixel format; a valid code.
+ * @param[in] hMinValue a YArray of the destination's minimum per channel; NULL
+ *   for the format's defaults.
+ * @param[in] hMaxValue a YArray of the destination's maximum per channel; NULL
+ *   for the format's defaults.
+ * @param[out] phDstImage receives the result (a reference of the caller's own,
+ *   released with YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hImage or phDstImage, -10 "pixelFormat is
+ *   invalid", the codes of YPixelFormatCreateMinValue and
+ *   YPixelFormatCreateMaxValue for ranges that do not fit, the codes of
+ *   YImageCreateConvertedPalette, or the code of the pixel copy when the
+ *   conversion fails, -4 when memory runs out. */
 Y_API YResult YImagesConvert(HYObject hImage, YPixelFormat pixelFormat, HYObject hMinValue, HYObject hMaxValue,
                              HYObject* phDstImage) Y_NOEXCEPT;
+/** Converts a gray image of at most 8 bits to RGB of the same bit depth whose
+ * colours run from a minimum colour (gray minimum) to a maximum colour (gray
+ * maximum), as YImagesConvert.
+ * @param[in] hImage the gray image; not NULL.
+ * @param[in] pMinColor the red, green and blue bytes of the darkest colour;
+ *   not NULL.
+ * @param[in] pMaxColor the red, green and blue bytes of the brightest colour;
+ *   not NULL.
+ * @param[out] phDstImage receives the new image (released with YObjectUnref);
+ *   not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hImage, phDstImage, pMinColor or pMaxColor, -10
+ *   "The specified hImage is not grayscale or is not suitable for color
+ *   wrapper", the codes of YImagesConvert. */
 Y_API YResult YImagesCreateColorWrapper(HYObject hImage, const YUInt8* pMinColor, const YUInt8* pMaxColor,
                                         HYObject* phDstImage) Y_NOEXCEPT;
+/** Converts a whole image to 1-bit gray (ypfGrayscale1U) with default ranges,
+ * as YImagesConvert.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] phResultImage receives the result (a reference of the caller's
+ *   own, released with YObjectUnref; the image itself when it is 1-bit gray
+ *   already); not NULL.
+ * @return 0, or -11 for a NULL phResultImage (checked first) or hImage, the
+ *   codes of YImagesConvert. */
 Y_API YResult YImageToMonochrome(HYObject hImage, HYObject* phResultImage) Y_NOEXCEPT;
+/** Converts a whole image to 8-bit gray (ypfGrayscale8U) with default ranges,
+ * as YImagesConvert.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] phResultImage receives the result (a reference of the caller's
+ *   own, released with YObjectUnref; the image itself when it is 8-bit gray
+ *   already); not NULL.
+ * @return 0, or -11 for a NULL phResultImage (checked first) or hImage, the
+ *   codes of YImagesConvert. */
 Y_API YResult YImageToGrayscale(HYObject hImage, HYObject* phResultImage) Y_NOEXCEPT;
+/** Converts a whole image to 8-bit RGB (ypfRgb8U) with default ranges, as
+ * YImagesConvert.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] phResultImage receives the result (a reference of the caller's
+ *   own, released with YObjectUnref; the image itself when it is 8-bit RGB
+ *   already); not NULL.
+ * @return 0, or -11 for a NULL phResultImage (checked first) or hImage, the
+ *   codes of YImagesConvert. */
 Y_API YResult YImageToRgb(HYObject hImage, HYObject* phResultImage) Y_NOEXCEPT;
+
 /** @} */
 
 /** \addtogroup image_files
@@ -3595,41 +4646,199 @@ Y_API YResult YGeometryTypeOf(HYType* phType) Y_NOEXCEPT;
 
 /* ---- Grayscale, monochrome and RGB images ------------------------------------------- */
 
-/** @{ */
-/** The three sealed image types of 8-bit gray, 1-bit gray and 8-bit RGB
- * images. */
-Y_API YResult YGrayscaleImageDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YGrayscaleImageTypeOf(HYType* phType) Y_NOEXCEPT;
-Y_API YResult YMonochromeImageDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YMonochromeImageTypeOf(HYType* phType) Y_NOEXCEPT;
-Y_API YResult YRgbImageDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YRgbImageTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
+/** \addtogroup images
+ * @{ */
 
-/** @{ */
-/** Byte-level accessors of the three sealed image types: the channel range
- * as bytes (gray) or YRgb values, and one pixel. They take only an image of
- * exactly their pixel format. */
+/** Makes a fresh definition record of the YGrayscaleImage type, the sealed
+ * image type of ypfGrayscale8U images, the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
+Y_API YResult YGrayscaleImageDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YGrayscaleImage type, the sealed image type of
+ * ypfGrayscale8U images, registering it (and the YMedia module) on first use;
+ * YTypeIsInstance with it tells such an image.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
+Y_API YResult YGrayscaleImageTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the YMonochromeImage type, the sealed
+ * image type of ypfGrayscale1U images, the one the type function registers; a
+ * program has no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
+Y_API YResult YMonochromeImageDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered YMonochromeImage type, the sealed image type of
+ * ypfGrayscale1U images, registering it (and the YMedia module) on first use;
+ * YTypeIsInstance with it tells such an image.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
+Y_API YResult YMonochromeImageTypeOf(HYType* phType) Y_NOEXCEPT;
+/** Makes a fresh definition record of the Y_RGB_Image type, the sealed image
+ * type of ypfRgb8U images, the one the type function registers; a program has
+ * no need to call it.
+ * @param[out] ppType receives the record; not NULL. The caller frees it with
+ *   YMemoryFree unless it hands it to the registry.
+ * @return 0, or -11 for a NULL ppType, -4 when memory runs out. */
+Y_API YResult YRgbImageDefineType(HYType* ppType) Y_NOEXCEPT;
+/** Hands out the registered Y_RGB_Image type, the sealed image type of ypfRgb8U
+ * images, registering it (and the YMedia module) on first use; YTypeIsInstance
+ * with it tells such an image.
+ * @param[out] phType receives a new reference to the type, released with
+ *   YObjectUnref; not NULL (a NULL still registers the type).
+ * @return 0, or -11 for a NULL phType (its message names phValue), -4 when
+ *   memory runs out, or the registry's or the module's code when the type
+ *   cannot be registered (-7 once the core is shutting down). */
+Y_API YResult YRgbImageTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/** Gives the image's minimum value: element 0 of its MinValue array as a byte
+ * (the first channel of an image of any format).
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue, or the code of the array
+ *   read. */
 Y_API YResult YGrayscaleImageGetMinValue(HYObject hImage, YUInt8* pValue) Y_NOEXCEPT;
+/** Replaces the image's MinValue array by a one-element byte array of value,
+ * without conversion or checks against the format (the general
+ * YImageSetMinValue converts).
+ * @param[in,out] hImage the image; not NULL.
+ * @param value the minimum gray value.
+ * @return 0, or -11 for a NULL hImage, -4 when memory runs out. */
 Y_API YResult YGrayscaleImageSetMinValue(HYObject hImage, YUInt8 value) Y_NOEXCEPT;
+/** Gives the image's maximum value: element 0 of its MaxValue array as a byte
+ * (the first channel of an image of any format).
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the value; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue, or the code of the array
+ *   read. */
 Y_API YResult YGrayscaleImageGetMaxValue(HYObject hImage, YUInt8* pValue) Y_NOEXCEPT;
+/** Replaces the image's MaxValue array by a one-element byte array of value,
+ * without conversion or checks against the format (the general
+ * YImageSetMaxValue converts).
+ * @param[in,out] hImage the image; not NULL.
+ * @param value the maximum gray value.
+ * @return 0, or -11 for a NULL hImage, -4 when memory runs out. */
 Y_API YResult YGrayscaleImageSetMaxValue(HYObject hImage, YUInt8 value) Y_NOEXCEPT;
+/** Gives the gray byte of one pixel of an 8-bit grayscale image.
+ * @param[in] hImage the image; not NULL.
+ * @param x the column, below the width.
+ * @param y the row, below the height.
+ * @param[out] pValue receives the byte; not NULL.
+ * @return 0, or -11 for a NULL hImage, -10 "hImage is not a YGrayscaleImage"
+ *   for another pixel format, -11 for a NULL pValue, -12 "x is greater than or
+ *   equal to image width" or "y is greater than or equal to image height". */
 Y_API YResult YGrayscaleImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, YUInt8* pValue) Y_NOEXCEPT;
+/** Writes the gray byte of one pixel of an 8-bit grayscale image.
+ * @param[in,out] hImage the image; not NULL.
+ * @param x the column, below the width.
+ * @param y the row, below the height.
+ * @param value the byte.
+ * @return 0, or -11 for a NULL hImage, -10 "hImage is not a YGrayscaleImage"
+ *   for another pixel format, -12 "x is greater than or equal to image width"
+ *   or "y is greater than or equal to image height". */
 Y_API YResult YGrayscaleImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, YUInt8 value) Y_NOEXCEPT;
 
+/** Tells whether the image's minimum value is set: element 0 of its MinValue
+ * array, read as a byte, non-zero.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives 1 or 0; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue, or the code of the array
+ *   read. */
 Y_API YResult YMonochromeImageGetMinValue(HYObject hImage, YBoolean* pValue) Y_NOEXCEPT;
+/** Replaces the image's MinValue array by a one-element byte array, 1 for a
+ * non-zero value and 0 otherwise, without checks against the format.
+ * @param[in,out] hImage the image; not NULL.
+ * @param value the minimum bit.
+ * @return 0, or -11 for a NULL hImage, -4 when memory runs out. */
 Y_API YResult YMonochromeImageSetMinValue(HYObject hImage, YBoolean value) Y_NOEXCEPT;
+/** Tells whether the image's maximum value is set: element 0 of its MaxValue
+ * array, read as a byte, non-zero.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives 1 or 0; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue, or the code of the array
+ *   read. */
 Y_API YResult YMonochromeImageGetMaxValue(HYObject hImage, YBoolean* pValue) Y_NOEXCEPT;
+/** Replaces the image's MaxValue array by a one-element byte array, 1 for a
+ * non-zero value and 0 otherwise, without checks against the format.
+ * @param[in,out] hImage the image; not NULL.
+ * @param value the maximum bit.
+ * @return 0, or -11 for a NULL hImage, -4 when memory runs out. */
 Y_API YResult YMonochromeImageSetMaxValue(HYObject hImage, YBoolean value) Y_NOEXCEPT;
+/** Tells whether one pixel of a 1-bit image is set (bit 7 - x mod 8 of the
+ * row's byte x / 8).
+ * @param[in] hImage the image; not NULL.
+ * @param x the column, below the width.
+ * @param y the row, below the height.
+ * @param[out] pValue receives 1 or 0; not NULL.
+ * @return 0, or -11 for a NULL hImage, -10 "hImage is not a YMonochromeImage"
+ *   for another pixel format, -11 for a NULL pValue, -12 "x is greater than or
+ *   equal to image width" or "y is greater than or equal to image height". */
 Y_API YResult YMonochromeImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, YBoolean* pValue) Y_NOEXCEPT;
+/** Sets (non-zero) or clears one pixel of a 1-bit image; the neighbouring
+ * pixels of its byte keep their bits.
+ * @param[in,out] hImage the image; not NULL.
+ * @param x the column, below the width.
+ * @param y the row, below the height.
+ * @param value non-zero to set the bit.
+ * @return 0, or -11 for a NULL hImage, -10 "hImage is not a YMonochromeImage"
+ *   for another pixel format, -12 "x is greater than or equal to image width"
+ *   or "y is greater than or equal to image height". */
 Y_API YResult YMonochromeImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, YBoolean value) Y_NOEXCEPT;
 
+/** Gives the image's minimum values: elements 0, 1 and 2 of its MinValue array
+ * as bytes, in Red, Green and Blue.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the three values; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue, or the code of the array read
+ *   (-10 "dstValuesLength is not equal to srcValuesLength" for an array of
+ *   another length than three). */
 Y_API YResult YRgbImageGetMinValue(HYObject hImage, YRgb* pValue) Y_NOEXCEPT;
+/** Replaces the image's MinValue array by a three-element byte array of Red,
+ * Green and Blue, without conversion or checks against the format.
+ * @param[in,out] hImage the image; not NULL.
+ * @param[in] pValue the three minimum values; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue, -4 when memory runs out. */
 Y_API YResult YRgbImageSetMinValue(HYObject hImage, const YRgb* pValue) Y_NOEXCEPT;
+/** Gives the image's maximum values: elements 0, 1 and 2 of its MaxValue array
+ * as bytes, in Red, Green and Blue.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] pValue receives the three values; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue, or the code of the array read
+ *   (-10 "dstValuesLength is not equal to srcValuesLength" for an array of
+ *   another length than three). */
 Y_API YResult YRgbImageGetMaxValue(HYObject hImage, YRgb* pValue) Y_NOEXCEPT;
+/** Replaces the image's MaxValue array by a three-element byte array of Red,
+ * Green and Blue, without conversion or checks against the format.
+ * @param[in,out] hImage the image; not NULL.
+ * @param[in] pValue the three maximum values; not NULL.
+ * @return 0, or -11 for a NULL hImage or pValue, -4 when memory runs out. */
 Y_API YResult YRgbImageSetMaxValue(HYObject hImage, const YRgb* pValue) Y_NOEXCEPT;
+/** Gives the three bytes of one pixel of an 8-bit RGB image.
+ * @param[in] hImage the image; not NULL.
+ * @param x the column, below the width.
+ * @param y the row, below the height.
+ * @param[out] pValue receives the pixel; not NULL.
+ * @return 0, or -11 for a NULL hImage, -10 "hImage is not a Y_RGB_Image" for
+ *   another pixel format, -11 for a NULL pValue, -12 "x is greater than or
+ *   equal to image width" or "y is greater than or equal to image height". */
 Y_API YResult YRgbImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, YRgb* pValue) Y_NOEXCEPT;
+/** Writes the three bytes of one pixel of an 8-bit RGB image.
+ * @param[in,out] hImage the image; not NULL.
+ * @param x the column, below the width.
+ * @param y the row, below the height.
+ * @param value the pixel.
+ * @return 0, or -11 for a NULL hImage, -10 "hImage is not a Y_RGB_Image" for
+ *   another pixel format, -12 "x is greater than or equal to image width" or
+ *   "y is greater than or equal to image height". */
 Y_API YResult YRgbImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, YRgb value) Y_NOEXCEPT;
+
 /** @} */
 
 #endif
