@@ -15,64 +15,224 @@
 /* ---- Characters ----------------------------------------------------------- */
 
 /* Classification, case mapping and digit conversion of one char (YAChar, a
- * byte of the ANSI code page) or one UTF-16 unit (YWChar).  None can fail.
- * Char classes are those of the C locale (ASCII only); wide classes follow
- * Latin-1 below 0x100 and the Unicode character types above.  Case mapping
- * changes ASCII letters only, in both forms. */
+ * byte of the ANSI code page) or one UTF-16 unit (YWChar).  None can fail
+ * and none records a last error.  Char classes are those of the C locale
+ * (ASCII only); wide classes follow Latin-1 below 0x100 and the Unicode
+ * character types above.  Case mapping changes ASCII letters only, in both
+ * forms. */
 
-/** @{ */
-/** The digit character of value, or 0 (NUL) when value is out of range. */
+/** \ingroup strings
+ * Gives the decimal digit character of a value, as a char (A) or a UTF-16
+ * unit (W).
+ * @param value The digit's value, 0 to 9.
+ * @return '0' to '9', or 0 (NUL) when value is outside 0..9. */
 Y_API YAChar YACharFromDigit(YInt32 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * Gives the hexadecimal digit character of a value, as a char (A) or a
+ * UTF-16 unit (W).
+ * @param value The digit's value, 0 to 15.
+ * @param lowerCase Non-zero for the letters a to f, zero for A to F.
+ * @return '0' to '9' or a letter, or 0 (NUL) when value is outside 0..15. */
 Y_API YAChar YACharFromHexDigit(YInt32 value, YBoolean lowerCase) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * Gives the octal digit character of a value, as a char (A) or a UTF-16
+ * unit (W).
+ * @param value The digit's value, 0 to 7.
+ * @return '0' to '7', or 0 (NUL) when value is outside 0..7. */
 Y_API YAChar YACharFromOctDigit(YInt32 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * Gives the binary digit character of a value, as a char (A) or a UTF-16
+ * unit (W).
+ * @param value The digit's value, 0 or 1.
+ * @return '0' or '1', or 0 (NUL) for any other value. */
 Y_API YAChar YACharFromBinDigit(YInt32 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YACharFromDigit */
 Y_API YWChar YWCharFromDigit(YInt32 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YACharFromHexDigit */
 Y_API YWChar YWCharFromHexDigit(YInt32 value, YBoolean lowerCase) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YACharFromOctDigit */
 Y_API YWChar YWCharFromOctDigit(YInt32 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YACharFromBinDigit */
 Y_API YWChar YWCharFromBinDigit(YInt32 value) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Class tests: 1 when the character belongs to the class, else 0. */
+/** \ingroup strings
+ * Tells whether a character is white space: for a char (A) the C locale's
+ * tab, line feed, vertical tab, form feed, carriage return and space; for a
+ * UTF-16 unit (W) those, the no-break space 0xA0 and the Unicode White_Space
+ * units above 0xFF.
+ * @param value The character.
+ * @return 1 when it is white space, else 0. */
 Y_API YBoolean YACharIsWhiteSpace(YAChar value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * Tells whether a character is ASCII, below 0x80 (a char's byte read as
+ * unsigned).
+ * @param value The character.
+ * @return 1 when it is ASCII, else 0. */
 Y_API YBoolean YACharIsAscii(YAChar value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * Tells whether a character is a letter: for a char (A) A to Z and a to z
+ * only; for a UTF-16 unit (W) also the Latin-1 letters 0xC0-0xFF other than
+ * 0xD7 and 0xF7, and every unit of a Unicode letter category above 0xFF.
+ * @param value The character.
+ * @return 1 when it is a letter, else 0. */
 Y_API YBoolean YACharIsLetter(YAChar value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * Tells whether a character is a lower-case letter: for a char (A) a to z
+ * only; for a UTF-16 unit (W) also the Latin-1 lower-case letters
+ * 0xDF-0xFF other than 0xF7 and the Unicode lower-case letters above 0xFF.
+ * @param value The character.
+ * @return 1 when it is a lower-case letter, else 0. */
 Y_API YBoolean YACharIsLower(YAChar value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * Tells whether a character is an upper-case letter: for a char (A) A to Z
+ * only; for a UTF-16 unit (W) also the Latin-1 upper-case letters
+ * 0xC0-0xDE other than 0xD7 and the Unicode upper-case letters above 0xFF.
+ * @param value The character.
+ * @return 1 when it is an upper-case letter, else 0. */
 Y_API YBoolean YACharIsUpper(YAChar value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * Tells whether a character is one of the ASCII decimal digits '0' to '9'
+ * (no other script's digits).
+ * @param value The character.
+ * @return 1 when it is a decimal digit, else 0. */
 Y_API YBoolean YACharIsDigit(YAChar value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * Tells whether a character is a hexadecimal digit: '0' to '9', 'A' to 'F'
+ * or 'a' to 'f'.
+ * @param value The character.
+ * @return 1 when it is a hexadecimal digit, else 0. */
 Y_API YBoolean YACharIsHexDigit(YAChar value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * Tells whether a character is an octal digit, '0' to '7'.
+ * @param value The character.
+ * @return 1 when it is an octal digit, else 0. */
 Y_API YBoolean YACharIsOctDigit(YAChar value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * Tells whether a character is a binary digit, '0' or '1'.
+ * @param value The character.
+ * @return 1 when it is a binary digit, else 0. */
 Y_API YBoolean YACharIsBinDigit(YAChar value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YACharIsWhiteSpace */
 Y_API YBoolean YWCharIsWhiteSpace(YWChar value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YACharIsAscii */
 Y_API YBoolean YWCharIsAscii(YWChar value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YACharIsLetter */
 Y_API YBoolean YWCharIsLetter(YWChar value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YACharIsLower */
 Y_API YBoolean YWCharIsLower(YWChar value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YACharIsUpper */
 Y_API YBoolean YWCharIsUpper(YWChar value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YACharIsDigit */
 Y_API YBoolean YWCharIsDigit(YWChar value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YACharIsHexDigit */
 Y_API YBoolean YWCharIsHexDigit(YWChar value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YACharIsOctDigit */
 Y_API YBoolean YWCharIsOctDigit(YWChar value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YACharIsBinDigit */
 Y_API YBoolean YWCharIsBinDigit(YWChar value) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** ASCII case mapping; every other character comes back unchanged. */
+/** \ingroup strings
+ * Maps an ASCII upper-case letter to its lower-case letter; every other
+ * character, non-ASCII letters included, comes back unchanged.
+ * @param value The character.
+ * @return The lower-case letter, or value itself. */
 Y_API YAChar YACharToLower(YAChar value) Y_NOEXCEPT;
-Y_API YAChar YACharToUpper(YAChar value) Y_NOEXCEPT;
-Y_API YWChar YWCharToLower(YWChar value) Y_NOEXCEPT;
-Y_API YWChar YWCharToUpper(YWChar value) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The value of a digit character, or -1 when it is not such a digit. */
+/** \ingroup strings
+ * Maps an ASCII lower-case letter to its upper-case letter; every other
+ * character, non-ASCII letters included, comes back unchanged.
+ * @param value The character.
+ * @return The upper-case letter, or value itself. */
+Y_API YAChar YACharToUpper(YAChar value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YACharToLower */
+Y_API YWChar YWCharToLower(YWChar value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YACharToUpper */
+Y_API YWChar YWCharToUpper(YWChar value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * Gives the value of a decimal digit character.
+ * @param value The character.
+ * @return 0 to 9 for '0' to '9', or -1 for any other character (not an
+ *         error code: nothing is recorded). */
 Y_API YInt32 YACharGetDigitValue(YAChar value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * Gives the value of a hexadecimal digit character, either case.
+ * @param value The character.
+ * @return 0 to 15 for '0' to '9', 'A' to 'F' and 'a' to 'f', or -1 for any
+ *         other character (not an error code: nothing is recorded). */
 Y_API YInt32 YACharGetHexDigitValue(YAChar value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * Gives the value of an octal digit character.
+ * @param value The character.
+ * @return 0 to 7 for '0' to '7', or -1 for any other character (not an
+ *         error code: nothing is recorded). */
 Y_API YInt32 YACharGetOctDigitValue(YAChar value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * Gives the value of a binary digit character.
+ * @param value The character.
+ * @return 0 or 1 for '0' or '1', or -1 for any other character (not an
+ *         error code: nothing is recorded). */
 Y_API YInt32 YACharGetBinDigitValue(YAChar value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YACharGetDigitValue */
 Y_API YInt32 YWCharGetDigitValue(YWChar value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YACharGetHexDigitValue */
 Y_API YInt32 YWCharGetHexDigitValue(YWChar value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YACharGetOctDigitValue */
 Y_API YInt32 YWCharGetOctDigitValue(YWChar value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YACharGetBinDigitValue */
 Y_API YInt32 YWCharGetBinDigitValue(YWChar value) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Encodings ------------------------------------------------------------ */
 
