@@ -251,50 +251,164 @@ typedef enum YEncoding_ Y_ENUM_BASE {
   yeUtf32LE = 7
 } YEncoding;
 
-/** True when encoding is one of the eight values; returns the answer directly. */
+/** \ingroup strings
+ * Tells whether a value is one of the eight YEncoding values.  Records no
+ * error.
+ * @param encoding The value to test.
+ * @return 1 for yeDefault to yeUtf32LE, else 0. */
 Y_API YBoolean YEncodingIsValid(YEncoding encoding) Y_NOEXCEPT;
 
-/** Byte-order marks ("preambles"): Utf8 EF BB BF, Utf16BE FE FF, Utf16LE FF FE,
- * Utf32BE 00 00 FE FF, Utf32LE FF FE 00 00; the others have none. */
+/** \ingroup strings
+ * Gives the length of an encoding's byte-order mark ("preamble"): Utf8 EF BB
+ * BF (3), Utf16BE FE FF and Utf16LE FF FE (2), Utf32BE 00 00 FE FF and
+ * Utf32LE FF FE 00 00 (4); Default, Ascii and Utf7 have none (0).
+ * @param encoding The encoding.
+ * @param[out] pValue Receives the mark's length in bytes.  Not NULL.
+ * @return Y_OK; -16 "encoding is an invalid enum value"; -11 "pValue is
+ *         NULL". */
 Y_API YResult YEncodingGetPreambleLength(YEncoding encoding, YSizeType* pValue) Y_NOEXCEPT;
-/** Copies the mark into pData (dataSize bytes); *pDataWritten = its length. */
+/** \ingroup strings
+ * Copies an encoding's byte-order mark (see YEncodingGetPreambleLength)
+ * into the caller's buffer; an encoding without one writes nothing.
+ * @param encoding The encoding.
+ * @param[out] pData The buffer that receives the mark; NULL only when
+ *        dataSize is 0.
+ * @param dataSize The buffer's size in bytes.
+ * @param[out] pDataWritten Receives the bytes written (0 first, and 0 for an
+ *        encoding without a mark).  Not NULL.
+ * @return Y_OK; -16 "encoding is an invalid enum value"; -11 "pData is
+ *         NULL" (with a non-zero dataSize) or "pDataWritten is NULL"; -10
+ *         "dataSize is insufficient" when the mark does not fit. */
 Y_API YResult YEncodingGetPreamble(YEncoding encoding, void* pData, YSizeType dataSize,
                                    YSizeType* pDataWritten) Y_NOEXCEPT;
-/** Finds the mark the data begins with, the longest match first (FF FE 00 00 is
- * Utf32LE); with none *pEncoding = yeDefault and *pPreambleLength = 0. */
+/** \ingroup strings
+ * Finds the byte-order mark the data begins with, the longest match first
+ * (FF FE 00 00 is Utf32LE, not Utf16LE).
+ * @param pData The data; NULL only when dataSize is 0.
+ * @param dataSize The data's size in bytes.
+ * @param[out] pPreambleLength Receives the mark's length, 0 when the data
+ *        begins with none.  Not NULL.
+ * @param[out] pEncoding Receives the mark's encoding, yeDefault when the
+ *        data begins with none.  Not NULL.
+ * @return Y_OK (no mark is not a failure); -11 "pData is NULL" (with a
+ *         non-zero dataSize), "pPreambleLength is NULL" or "pEncoding is
+ *         NULL". */
 Y_API YResult YEncodingDetectPreamble(const void* pData, YSizeType dataSize, YSizeType* pPreambleLength,
                                       YEncoding* pEncoding) Y_NOEXCEPT;
 
-/** Ascii and Default are single-byte; the others are not. */
+/** \ingroup strings
+ * Tells whether an encoding gives every character one byte: Ascii and
+ * Default (the single-byte Windows-1252 code page) do; the others do not.
+ * @param encoding The encoding.
+ * @param[out] pValue Receives 1 or 0.  Not NULL.
+ * @return Y_OK; -16 "encoding is an invalid enum value"; -11 "pValue is
+ *         NULL". */
 Y_API YResult YEncodingIsSingleByte(YEncoding encoding, YBoolean* pValue) Y_NOEXCEPT;
-/** Bytes per code unit: 1 for Default, Utf8, Ascii and Utf7, 2 for Utf16, 4 for Utf32. */
+/** \ingroup strings
+ * Gives the size of an encoding's code unit: 1 byte for Default, Utf8,
+ * Ascii and Utf7, 2 for the UTF-16 forms, 4 for the UTF-32 forms.
+ * @param encoding The encoding.
+ * @param[out] pValue Receives the unit's size in bytes.  Not NULL.
+ * @return Y_OK; -16 "encoding is an invalid enum value"; -11 "pValue is
+ *         NULL". */
 Y_API YResult YEncodingGetUnitSize(YEncoding encoding, YSizeType* pValue) Y_NOEXCEPT;
 
 /** @{ */
-/** Upper bounds for buffer sizes: the bytes charCount Default chars (A) or
- * UTF-16 units (W) take at most, and the Default chars (A) or UTF-16 units (W)
- * that byteCount bytes give at most. */
+/** \ingroup strings
+ * Gives the most bytes a number of Default chars (A) or UTF-16 units (W)
+ * can take in an encoding, a bound for sizing a buffer: per char (A)
+ * Default 1, Utf8 4, Ascii 1, UTF-16 2, UTF-32 4; per unit (W) Default 1,
+ * Utf8 3, Ascii 1, UTF-16 2, UTF-32 4.
+ * @param encoding The target encoding.
+ * @param charCount The number of chars or units, 0 or more.
+ * @param[out] pByteCount Receives the bound in bytes.  Not NULL.
+ * @return Y_OK; -16 "encoding is an invalid enum value"; -12 "charCount is
+ *         less than zero"; -11 "pByteCount is NULL"; -5 for yeUtf7. */
 Y_API YResult YEncodingGetMaxByteCountA(YEncoding encoding, YInt32 charCount, YSizeType* pByteCount) Y_NOEXCEPT;
 Y_API YResult YEncodingGetMaxByteCountW(YEncoding encoding, YInt32 charCount, YSizeType* pByteCount) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Gives the most Default chars (A) or UTF-16 units (W) a number of bytes of
+ * an encoding can decode into, a bound for sizing a buffer: for chars (A)
+ * byteCount for Default, Ascii and Utf8, half of it for UTF-16, a quarter
+ * for UTF-32; for units (W) byteCount for Default, Ascii and Utf8, half for
+ * UTF-16, half (two units a code point) for UTF-32.
+ * @param encoding The source encoding.
+ * @param byteCount The number of bytes.
+ * @param[out] pCharCount Receives the bound.  Not NULL.
+ * @return Y_OK; -16 "encoding is an invalid enum value"; -11 "pCharCount is
+ *         NULL"; -8 when the bound does not fit a YInt32; -5 for yeUtf7. */
 Y_API YResult YEncodingGetMaxCharCountA(YEncoding encoding, YSizeType byteCount, YInt32* pCharCount) Y_NOEXCEPT;
 Y_API YResult YEncodingGetMaxCharCountW(YEncoding encoding, YSizeType byteCount, YInt32* pCharCount) Y_NOEXCEPT;
 /** @} */
 
-/** Converts srcDataSize bytes of srcEncoding into dstEncoding, one code point
- * at a time.  srcDataSize (YSizeType)-1 converts up to the first code point 0,
- * which is consumed but not written.  A NULL pDstData only counts the bytes.
- * A character cut off at the end of the source (srcPartial) or one that does
- * not fit the destination (dstPartial) stops the conversion before it with
- * *pCompleted = 0 when the flag is set and is an error when it is not.  On an
- * error the out-parameters are left untouched. */
+/** \ingroup strings
+ * Converts bytes of one encoding into another, one code point at a time,
+ * or counts the bytes the conversion gives.  On a failure no out-parameter
+ * is written.
+ * @param srcEncoding The source's encoding.
+ * @param pSrcData The source bytes; NULL is no source (with srcDataSize 0 or
+ *        (YSizeType)-1).
+ * @param srcDataSize The source's size in bytes, or (YSizeType)-1 to convert
+ *        up to the first code point 0, which is consumed but not written.
+ * @param srcPartial Non-zero to stop before a character cut off by the end
+ *        of the source (*pCompleted then 0); zero makes such a character a
+ *        failure.
+ * @param[out] pSrcDataUsed Receives the source bytes consumed.  Not NULL.
+ * @param dstEncoding The destination's encoding.
+ * @param[out] pDstData The buffer that receives the converted bytes; NULL
+ *        only counts them (dstDataSize is then not used).
+ * @param dstDataSize The buffer's size in bytes.
+ * @param dstPartial Non-zero to stop before a character that does not fit
+ *        the buffer (*pCompleted then 0); zero makes it a failure.
+ * @param[out] pDstDataUsed Receives the bytes written (or counted).  Not
+ *        NULL.
+ * @param[out] pCompleted Receives 1 when the whole source was converted, 0
+ *        when a partial flag stopped it.  Not NULL.
+ * @return Y_OK; -16 "srcEncoding is an invalid enum value" or "dstEncoding
+ *         is an invalid enum value"; -11 "pSrcData is NULL" (with another
+ *         size), "pSrcDataUsed is NULL", "pDstDataUsed is NULL" or
+ *         "pCompleted is NULL"; -13 for a source that is not valid in its
+ *         encoding ("Invalid UTF-8 sequence", "Invalid ASCII char",
+ *         "Invalid UTF-16 LE surrogate pair" and the like), for a cut-off
+ *         character without srcPartial ("Missing UTF-16 BE char bytes" and
+ *         the like) and for a code point the destination cannot hold
+ *         ("Unicode character is beyond ASCII limits", "... beyond UTF-8
+ *         limits", "... beyond wchar_t limit" for Default); -91, the
+ *         system's error 1113, for a character the Default code page has no
+ *         byte for; -10 "dstDataSize is insufficient" without dstPartial;
+ *         -5 when either encoding is yeUtf7. */
 Y_API YResult YEncodingConvert(YEncoding srcEncoding, const void* pSrcData, YSizeType srcDataSize, YBoolean srcPartial,
                                YSizeType* pSrcDataUsed, YEncoding dstEncoding, void* pDstData, YSizeType dstDataSize,
                                YBoolean dstPartial, YSizeType* pDstDataUsed, YBoolean* pCompleted) Y_NOEXCEPT;
 
 /** @{ */
-/** Decodes bytes of encoding into at most charsLength Default chars (A) or
- * UTF-16 units (W); a NULL pChars only counts.  *pDataUsed = bytes consumed,
- * *pCharsUsed = chars or units produced. */
+/** \ingroup strings
+ * Decodes bytes of an encoding into Default chars (A) or UTF-16 units (W),
+ * or counts them; the conversion is YEncodingConvert's, to yeDefault (A) or
+ * yeUtf16LE (W), with allowPartial for both of its partial flags.
+ * @param encoding The bytes' encoding.
+ * @param pData The bytes; NULL only with dataSize 0 or (YSizeType)-1.
+ * @param dataSize The bytes' size, or (YSizeType)-1 to decode up to the
+ *        first code point 0 (consumed, not written).
+ * @param allowPartial Non-zero to stop before a character cut off at the
+ *        end of the data or one that does not fit pChars; zero makes either
+ *        a failure.
+ * @param[out] pDataUsed Receives the bytes consumed.  Not NULL.
+ * @param[out] pChars The buffer of chars (A) or units (W), not terminated;
+ *        NULL only counts.
+ * @param charsLength The buffer's capacity in chars or units, 0 or more.
+ * @param[out] pCharsUsed Receives the chars or units written (or counted).
+ *        Not NULL.
+ * @return Y_OK; -16 "encoding is an invalid enum value"; -12 "charsLength is
+ *         less than zero"; -11 "pCharsUsed is NULL", and, named by
+ *         YEncodingConvert's parameters, "pSrcData is NULL" for a NULL
+ *         pData with another size and "pSrcDataUsed is NULL" for a NULL
+ *         pDataUsed; -10 "dstDataSize is insufficient" when the text does not
+ *         fit and allowPartial is 0; -13, -91 (A: a character the Default
+ *         code page lacks) and -5 as YEncodingConvert; -8 when the count
+ *         does not fit a YInt32. */
 Y_API YResult YEncodingDecodeA(YEncoding encoding, const void* pData, YSizeType dataSize, YBoolean allowPartial,
                                YSizeType* pDataUsed, YAChar* pChars, YInt32 charsLength,
                                YInt32* pCharsUsed) Y_NOEXCEPT;
@@ -302,28 +416,83 @@ Y_API YResult YEncodingDecodeW(YEncoding encoding, const void* pData, YSizeType 
                                YSizeType* pDataUsed, YWChar* pChars, YInt32 charsLength,
                                YInt32* pCharsUsed) Y_NOEXCEPT;
 /** @} */
-/** A new string holding the decoded text in its wide form. */
+/** \ingroup strings
+ * Decodes all the bytes of an encoding into a new string (its wide form).
+ * @param encoding The bytes' encoding.
+ * @param pData The bytes; NULL only with dataSize 0 or (YSizeType)-1 (the
+ *        empty string).
+ * @param dataSize The bytes' size, or (YSizeType)-1 to decode up to the
+ *        first code point 0.
+ * @param[out] phValue Receives the new string, which the caller releases
+ *        with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -16 "encoding is an invalid enum value"; -11 "pData is
+ *         NULL" or "phValue is NULL"; -13 for bytes not valid in the
+ *         encoding, a character cut off at the end included; -5 for yeUtf7;
+ *         -8 for a text too long for a string; -4 when memory runs out. */
 Y_API YResult YEncodingDecodeToString(YEncoding encoding, const void* pData, YSizeType dataSize,
                                       HYString* phValue) Y_NOEXCEPT;
 
 /** @{ */
-/** Encodes Default chars (A) or UTF-16 units (W) into at most dataSize bytes
- * of encoding; charsLength -1 means up to the NUL, which is not written nor
- * counted in *pCharsUsed (optional).  *pDataUsed = bytes produced. */
+/** \ingroup strings
+ * Encodes Default chars (A) or UTF-16 units (W) into bytes of an encoding,
+ * or counts the bytes; the conversion is YEncodingConvert's, from yeDefault
+ * (A) or yeUtf16LE (W), with allowPartial for both of its partial flags.
+ * @param encoding The target encoding.
+ * @param pChars The chars or units; NULL only with charsLength 0 or -1 (no
+ *        text).
+ * @param charsLength Their number, or -1 for a NUL-terminated text (the NUL
+ *        is neither written nor counted).
+ * @param allowPartial Non-zero to stop before a character cut off at the
+ *        end of pChars (half a surrogate pair) or one that does not fit
+ *        pData; zero makes either a failure.
+ * @param[out] pCharsUsed Receives the chars or units consumed, without the
+ *        NUL; NULL when not wanted.
+ * @param[out] pData The buffer that receives the bytes; NULL only counts.
+ * @param dataSize The buffer's size in bytes.
+ * @param[out] pDataUsed Receives the bytes written (or counted).  Not NULL.
+ * @return Y_OK; -16 "encoding is an invalid enum value"; -12 "charsLength is
+ *         less than minus one"; -11, named by YEncodingConvert's parameters,
+ *         "pSrcData is NULL" for a NULL pChars with a positive charsLength
+ *         and "pDstDataUsed is NULL" for a NULL pDataUsed; -10 "dstDataSize
+ *         is insufficient" when the bytes do not fit and allowPartial is 0;
+ *         -13 for a character the encoding cannot hold ("Unicode character is
+ *         beyond ASCII limits" and the like) or (W) an unpaired surrogate;
+ *         -91 for a unit the Default code page lacks; -5 for yeUtf7; -8 when
+ *         the count does not fit a YInt32. */
 Y_API YResult YEncodingEncodeA(YEncoding encoding, const YAChar* pChars, YInt32 charsLength, YBoolean allowPartial,
                                YInt32* pCharsUsed, void* pData, YSizeType dataSize, YSizeType* pDataUsed) Y_NOEXCEPT;
 Y_API YResult YEncodingEncodeW(YEncoding encoding, const YWChar* pChars, YInt32 charsLength, YBoolean allowPartial,
                                YInt32* pCharsUsed, void* pData, YSizeType dataSize, YSizeType* pDataUsed) Y_NOEXCEPT;
 /** @} */
 /** @{ */
-/** Encodes a whole NUL-terminated text, without its NUL. */
+/** \ingroup strings
+ * Encodes a whole NUL-terminated text of Default chars (A) or UTF-16 units
+ * (W), without its NUL: YEncodingEncodeA or YEncodingEncodeW with
+ * charsLength -1 and no partial result.
+ * @param encoding The target encoding.
+ * @param szValue The text, NUL-terminated; NULL is the empty text.
+ * @param[out] pData The buffer that receives the bytes; NULL only counts.
+ * @param dataSize The buffer's size in bytes.
+ * @param[out] pDataUsed Receives the bytes written (or counted).  Not NULL.
+ * @return Y_OK; -16 "encoding is an invalid enum value"; -11 "pDstDataUsed
+ *         is NULL" for a NULL pDataUsed; -10 "dstDataSize is insufficient";
+ *         -13, -91 and -5 as YEncodingEncodeA. */
 Y_API YResult YEncodingEncodeSzA(YEncoding encoding, const YAChar* szValue, void* pData, YSizeType dataSize,
                                  YSizeType* pDataUsed) Y_NOEXCEPT;
 Y_API YResult YEncodingEncodeSzW(YEncoding encoding, const YWChar* szValue, void* pData, YSizeType dataSize,
                                  YSizeType* pDataUsed) Y_NOEXCEPT;
 /** @} */
-/** Encodes a whole string: its wide form when it holds one, else its char
- * form; a NULL or empty string gives 0 bytes. */
+/** \ingroup strings
+ * Encodes a whole string: its wide form when it holds one, else its char
+ * form, with no partial result.
+ * @param encoding The target encoding.
+ * @param hValue The string; NULL or empty gives 0 bytes.
+ * @param[out] pData The buffer that receives the bytes; NULL only counts.
+ * @param dataSize The buffer's size in bytes.
+ * @param[out] pDataUsed Receives the bytes written (or counted).  Not NULL.
+ * @return Y_OK; -16 "encoding is an invalid enum value"; -11 "pDataUsed is
+ *         NULL"; -10 "dstDataSize is insufficient"; -13, -91 and -5 as
+ *         YEncodingEncodeW and YEncodingEncodeA. */
 Y_API YResult YEncodingEncodeString(YEncoding encoding, HYString hValue, void* pData, YSizeType dataSize,
                                     YSizeType* pDataUsed) Y_NOEXCEPT;
 
