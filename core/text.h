@@ -515,136 +515,405 @@ struct YString_ {
 typedef struct YString_ YStringHeader;
 
 /** @{ */
-/** Array arguments come as (array, length): length -1 means up to the NUL, a
- * NULL array with length 0 or -1 is empty.  Returns the length (0 or more) or
- * a negative code: -12 below -1, -11 for NULL with a positive length, -8 at
- * 0x7FFFFFFF chars or 0x3FFFFFFF wide units or more. */
+/** \ingroup strings
+ * Measures a char (A) or UTF-16 (W) array argument as the string functions
+ * take one, (array, length): a length of -1 counts up to the NUL, a NULL
+ * array with length 0 or -1 is empty.  Records a failure as the last error.
+ * @param arValue The array; NULL only with valueLength 0 or -1.
+ * @param valueLength The array's length in units, or -1 when it is
+ *        NUL-terminated.
+ * @return The length, 0 or more; -12 "valueLength is less than minus one";
+ *         -11 "arValue is NULL" for a NULL array with a positive length; -8
+ *         for a length (given or counted) of 0x7FFFFFFF chars (A) or
+ *         0x3FFFFFFF units (W) or more. */
 Y_API YResult YStringGetArrayLengthA(const YAChar* arValue, YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YStringGetArrayLengthW(const YWChar* arValue, YInt32 valueLength) Y_NOEXCEPT;
 /** @} */
 
 /** @{ */
-/** A new heap string copying length units (-1: up to the NUL); NULL or empty
- * text gives a new empty string. */
+/** \ingroup strings
+ * Makes a new string on the heap holding a copy of a char (A) or UTF-16 (W)
+ * text; the other form is made when first asked for.
+ * @param value The text; NULL only with length 0 or -1 (a new empty
+ *        string).  An explicit length copies that many units, NULs
+ *        included.
+ * @param length The text's length in units, or -1 when it is NUL-terminated.
+ * @param[out] phString Receives the new string, which the caller releases
+ *        with YStringUnref.  Not NULL.
+ * @return Y_OK; -11 "phString is NULL", or "arValue is NULL" for a NULL value
+ *         with a positive length; -12 "length is less than minus one"; -8 for
+ *         a text of 0x7FFFFFFF chars (A) or 0x3FFFFFFF units (W) or more; -4
+ *         when memory runs out. */
 Y_API YResult YStringCreateA(const YAChar* value, YInt32 length, HYString* phString) Y_NOEXCEPT;
 Y_API YResult YStringCreateW(const YWChar* value, YInt32 length, HYString* phString) Y_NOEXCEPT;
 /** @} */
 /** @{ */
-/** A string over the caller's text inside the caller's header, without
- * allocation or copy; an explicit length needs value[length] to be NUL.  A
- * NULL value with length 0 or -1 stores the NULL handle.  Header and text must
- * live unchanged until the string is released with YStringUnref. */
+/** \ingroup strings
+ * Makes a string over the caller's char (A) or UTF-16 (W) text inside a
+ * header of the caller's, without allocating or copying: the header and the
+ * text must stay alive and unchanged until the string is released with
+ * YStringUnref (which frees only a form made for it later).  YStringClone
+ * of such a string makes a heap copy.
+ * @param value The text, NUL-terminated at value[length] when length is
+ *        given; NULL with length 0 or -1 gives the NULL handle (the header
+ *        is not touched).
+ * @param length The text's length in units, or -1 to count up to the NUL.
+ * @param[out] pStringHeader The caller's header to fill.  Not NULL.
+ * @param[out] phString Receives the string (the header's address, or NULL
+ *        as above).  Not NULL.
+ * @return Y_OK; -11 "pStringHeader is NULL", "phString is NULL", or
+ *         "arValue is NULL" for a NULL value with a positive length; -12
+ *         "length is less than minus one"; -10 "Value is not NULL
+ *         terminated" when value[length] is not NUL. */
 Y_API YResult YStringCreateInHeaderA(const YAChar* value, YInt32 length, YStringHeader* pStringHeader,
                                      HYString* phString) Y_NOEXCEPT;
 Y_API YResult YStringCreateInHeaderW(const YWChar* value, YInt32 length, YStringHeader* pStringHeader,
                                      HYString* phString) Y_NOEXCEPT;
 /** @} */
 /** @{ */
-/** A new string that owns a NUL-terminated buffer allocated with memoryType and
- * frees it so at its last release (an empty text frees it at once).  On
- * failure the buffer stays the caller's. */
+/** \ingroup strings
+ * Makes a new string that takes over the caller's NUL-terminated char (A)
+ * or UTF-16 (W) buffer, without copying, and frees it by its memory type at
+ * its last release; an empty text's buffer is freed at once.  On failure the
+ * buffer stays the caller's.
+ * @param value The buffer, NUL-terminated at value[length] when length is
+ *        given; NULL only with length 0 or -1 (an empty string).
+ * @param length The text's length in units, or -1 to count up to the NUL.
+ * @param memoryType How the buffer was allocated (a type YMemoryFreeByType
+ *        can free).
+ * @param[out] phString Receives the new string, which the caller releases
+ *        with YStringUnref.  Not NULL.
+ * @return Y_OK; -16 "memoryType is an invalid enum value" for a type that
+ *         cannot be freed; -11 "phString is NULL", or "arValue is NULL" for a
+ *         NULL value with a positive length; -12 "length is less than minus
+ *         one"; -10 "Value is not NULL terminated" when value[length] is not
+ *         NUL; -4 when memory runs out. */
 Y_API YResult YStringAdoptBufferA(YAChar* value, YInt32 length, YMemoryType memoryType,
                                   HYString* phString) Y_NOEXCEPT;
 Y_API YResult YStringAdoptBufferW(YWChar* value, YInt32 length, YMemoryType memoryType,
                                   HYString* phString) Y_NOEXCEPT;
 /** @} */
 /** @{ */
-/** A new string of count copies of one unit. */
+/** \ingroup strings
+ * Makes a new string of one char (A) or UTF-16 unit (W) repeated.
+ * @param value The unit to repeat.
+ * @param count How many times, 0 or more (0 gives a new empty string).
+ * @param[out] phString Receives the new string, which the caller releases
+ *        with YStringUnref.  Not NULL.
+ * @return Y_OK; -12 "count is less than zero"; -11 "phString is NULL"; -8
+ *         for a count of 0x7FFFFFFF; -4 when memory runs out. */
 Y_API YResult YStringCreateRepeatedA(YAChar value, YInt32 count, HYString* phString) Y_NOEXCEPT;
 Y_API YResult YStringCreateRepeatedW(YWChar value, YInt32 count, HYString* phString) Y_NOEXCEPT;
 /** @} */
-/** A new reference to the shared empty string. */
+/** \ingroup strings
+ * Gives a new reference to the empty string the core shares (once the core
+ * has begun to stop, a new empty string of the caller's own).
+ * @param[out] phString Receives the string, which the caller releases with
+ *        YStringUnref.  Not NULL.
+ * @return Y_OK; -11 "phString is NULL"; -4 when the first one cannot be
+ *         made. */
 Y_API YResult YStringGetEmpty(HYString* phString) Y_NOEXCEPT;
 
-/** The caller's own reference: the same handle with one more reference for a
- * heap string, a new heap copy for a string in a caller header; NULL stays NULL. */
+/** \ingroup strings
+ * Gives the caller a reference of its own to a string: the same handle with
+ * one more reference for a heap string, a new heap copy for a string in a
+ * caller's header (YStringCreateInHeaderA).
+ * @param hString The string; NULL gives NULL.
+ * @param[out] phResultString Receives the reference, which the caller
+ *        releases with YStringUnref.  Not NULL.
+ * @return Y_OK; -11 "phResultString is NULL"; -8 when the string already
+ *         holds 0x7FFFFFFF references; -4 when a copy cannot be allocated. */
 Y_API YResult YStringClone(HYString hString, HYString* phResultString) Y_NOEXCEPT;
-/** Releases one reference (NULL is ignored); frees the string at zero. */
+/** \ingroup strings
+ * Releases one reference to a string and frees it with its last one (a
+ * string in a caller's header frees only the forms made for it).  A string
+ * released more often than referenced ends the process (abort), since the
+ * memory can no longer be trusted.
+ * @param hString The string; NULL is ignored. */
 Y_API void YStringUnref(HYString hString) Y_NOEXCEPT;
-/** Releases every non-NULL handle of the array; the array stays. */
+/** \ingroup strings
+ * Releases each string of an array with YStringUnref; the array itself
+ * stays the caller's.
+ * @param arhValues The array; NULL is ignored, as are NULL elements.
+ * @param count The number of elements to release (none when 0 or less). */
 Y_API void YStringUnrefArray(HYString* arhValues, YInt32 count) Y_NOEXCEPT;
-/** As YStringUnrefArray, then frees the array with YMemoryFree. */
+/** \ingroup strings
+ * Releases each string of an array with YStringUnref, then frees the array
+ * with YMemoryFree.
+ * @param arhValues The array, allocated with the core's memory functions;
+ *        NULL is ignored, as are NULL elements.
+ * @param count The number of elements to release (none when 0 or less). */
 Y_API void YStringFreeArray(HYString* arhValues, YInt32 count) Y_NOEXCEPT;
-/** Releases every handle held in a list of handles and disposes of the list. */
+/** \ingroup strings
+ * Releases every string handle a list of HYString elements holds, then
+ * disposes of the list with YListDispose (its memory, not the YList
+ * structure).
+ * @param[in,out] pList The list.  Not NULL.
+ * @return Y_OK; -11 "pList is NULL"; otherwise the first failure of
+ *         reading or disposing of the list (the list is disposed of in any
+ *         case). */
 Y_API YResult YStringUnrefList(YList* pList) Y_NOEXCEPT;
 
-/** Assigns a string to a handle variable of one thread. */
+/** \ingroup strings
+ * Stores a reference of its own to a string in a handle variable and
+ * releases what the variable held; not safe against other threads using the
+ * same variable (see YStringSetVariableAtomic).
+ * @param hValue The string to store; NULL empties the variable.
+ * @param[in,out] phVariable The variable.  Not NULL.
+ * @return Y_OK (also when the variable holds hValue already); -11
+ *         "phVariable is NULL"; -8 or -4 as YStringClone (the variable then
+ *         keeps its string). */
 Y_API YResult YStringSetVariable(HYString hValue, HYString* phVariable) Y_NOEXCEPT;
-/** @{ */
-/** Read and replace a handle variable shared between threads; the handle's
- * lowest bit marks the variable busy while a reader takes its reference. */
+/** \ingroup strings
+ * Takes a reference to the string of a handle variable that other threads
+ * may replace with YStringSetVariableAtomic at the same time.  While the
+ * reference is taken the handle's lowest bit marks the variable busy; every
+ * thread must use these two functions on it.
+ * @param[in,out] phVariable The variable.  Not NULL.
+ * @param[out] phValue Receives the reference (NULL when the variable is
+ *        empty), which the caller releases with YStringUnref.  Not NULL.
+ * @return Y_OK; -11 "phVariable is NULL" or "phValue is NULL"; -8 or -4 as
+ *         YStringClone; -1 "Failure to unmark HYString as busy" when another
+ *         thread changed the variable without these functions. */
 Y_API YResult YStringGetVariableAtomic(HYString* phVariable, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup strings
+ * Stores a reference of its own to a string in a handle variable that other
+ * threads read with YStringGetVariableAtomic at the same time, and releases
+ * what the variable held.
+ * @param hValue The string to store; NULL empties the variable.
+ * @param[in,out] phVariable The variable.  Not NULL.
+ * @return Y_OK (also when the variable holds hValue already); -11
+ *         "phVariable is NULL"; -8 or -4 as YStringClone. */
 Y_API YResult YStringSetVariableAtomic(HYString hValue, HYString* phVariable) Y_NOEXCEPT;
-/** @} */
 
 /** @{ */
-/** Lengths in units of that form, producing the form when needed; 0 for NULL. */
+/** \ingroup strings
+ * Gives a string's length in chars (A) or UTF-16 units (W), making that form
+ * from the other when the string has only the other.
+ * @param hString The string; NULL is empty (length 0).
+ * @param[out] pValue Receives the length.  Not NULL.
+ * @return Y_OK; -11 "pValue is NULL"; for the char form made from UTF-16
+ *         text (A), -91 (the system's error 1113) for a character the
+ *         Default code page lacks and -13 "Invalid UTF-16 LE char" or
+ *         "Invalid UTF-16 LE surrogate pair" for an unpaired surrogate; -8
+ *         for a form too long; -4 when memory runs out. */
 Y_API YResult YStringGetLengthA(HYString hString, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YStringGetLengthW(HYString hString, YInt32* pValue) Y_NOEXCEPT;
 /** @} */
 /** @{ */
-/** The NUL-terminated buffer of that form (made when absent), owned by the
- * string; a static empty text for NULL and empty strings.  pLength may be NULL. */
+/** \ingroup strings
+ * Gives a string's NUL-terminated char (A) or UTF-16 (W) buffer, making that
+ * form from the other when the string has only the other.  The buffer is
+ * the string's: valid while the caller holds its reference, never changed
+ * or freed by the caller.
+ * @param hString The string; NULL and empty strings give a static empty
+ *        text.
+ * @param[out] pLength Receives the length in units; NULL when not wanted.
+ * @param[out] pszBuffer Receives the buffer.  Not NULL.
+ * @return Y_OK; -11 "pszBuffer is NULL"; -91, -13, -8 and -4 as
+ *         YStringGetLengthA (A) and YStringGetLengthW (W). */
 Y_API YResult YStringGetBufferA(HYString hString, YInt32* pLength, const YAChar** pszBuffer) Y_NOEXCEPT;
 Y_API YResult YStringGetBufferW(HYString hString, YInt32* pLength, const YWChar** pszBuffer) Y_NOEXCEPT;
 /** @} */
 /** @{ */
-/** The unit at index of that form (produced when absent); an index outside
- * the text fails. */
+/** \ingroup strings
+ * Gives one char (A) or UTF-16 unit (W) of a string, making that form from
+ * the other when needed.
+ * @param hString The string; NULL is empty.
+ * @param index The unit's index, 0 to the length less one.
+ * @param[out] pValue Receives the unit.  Not NULL.
+ * @return Y_OK; -12 "index is less than zero", or "index is greater than or
+ *         equals to string length"; -11 "pValue is NULL"; -91, -13, -8 and
+ *         -4 as YStringGetLengthA (A) and YStringGetLengthW (W). */
 Y_API YResult YStringGetCharA(HYString hString, YInt32 index, YAChar* pValue) Y_NOEXCEPT;
 Y_API YResult YStringGetCharW(HYString hString, YInt32 index, YWChar* pValue) Y_NOEXCEPT;
 /** @} */
 /** @{ */
-/** Whether that form is present now; never produces it. */
+/** \ingroup strings
+ * Tells whether a string holds its char (A) or UTF-16 (W) form now; never
+ * makes it.  Records no error.
+ * @param hString The string; NULL has neither.
+ * @return 1 when the form is present, else 0. */
 Y_API YBoolean YStringHasBufferA(HYString hString) Y_NOEXCEPT;
 Y_API YBoolean YStringHasBufferW(HYString hString) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** Whether the string is NULL or empty (answered directly), or NULL, empty
- * or made of white space only. */
+/** \ingroup strings
+ * Tells whether a string is NULL or empty, from the lengths it knows,
+ * without making a form.  Records no error.
+ * @param hString The string.
+ * @return 1 when NULL or of length 0, else 0. */
 Y_API YBoolean YStringIsNullOrEmpty(HYString hString) Y_NOEXCEPT;
+/** \ingroup strings
+ * Tells whether a string is NULL, empty or made of white space only (as
+ * YWCharIsWhiteSpace judges its UTF-16 form when present, else as
+ * YACharIsWhiteSpace its char form).
+ * @param hString The string.
+ * @param[out] pValue Receives 1 or 0.  Not NULL.
+ * @return Y_OK; -11 "pValue is NULL"; -8 when the length must be counted
+ *         and is too long. */
 Y_API YResult YStringIsNullOrWhiteSpace(HYString hString, YBoolean* pValue) Y_NOEXCEPT;
-/** @} */
-/** Whether the text holds a NUL character within its length; cached. */
+/** \ingroup strings
+ * Tells whether a string holds a NUL character within its length (made with
+ * an explicit length); the answer is kept in the string.
+ * @param hString The string; NULL holds none.
+ * @param[out] pValue Receives 1 or 0.  Not NULL.
+ * @return Y_OK; -11 "pValue is NULL"; -8 when the length must be counted and
+ *         is too long. */
 Y_API YResult YStringHasEmbeddedNull(HYString hString, YBoolean* pValue) Y_NOEXCEPT;
 
-/** @{ */
-/** The string unit's start-up and shut-down hooks of the core. */
+/** \ingroup strings
+ * The string unit's start-up hook, which the core calls as it starts; it
+ * has nothing to prepare.
+ * @return Y_OK. */
 Y_API YResult YStringUnitInit(void) Y_NOEXCEPT;
+/** \ingroup strings
+ * The string unit's shut-down hook, which the core calls as it stops: it
+ * releases the shared empty string (YStringGetEmpty then gives each caller
+ * its own).
+ * @return Y_OK. */
 Y_API YResult YStringUnitUninit(void) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Strings: the YString type ---------------------------------------------- */
 
-/** @{ */
-/** YString as a registered handle type: a stored value is one HYString (8
- * bytes) holding a reference, and every slot requires that size.
- * CompareValues gives the ordinal order of the wide forms with the usual
- * sign (negative when the first is the smaller).  ParseValue and CopyValue
- * treat the destination as empty; SetValue releases what it held.  The
- * to-text forms give a clone of the string; the format is not used. */
+/** \ingroup strings
+ * Makes a fresh definition record of the YString handle type for the
+ * registry (YTypeRegister calls it through YStringTypeOf; a program has no
+ * need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YStringDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup strings
+ * Hands out the YString type, registered on its first use: a handle type
+ * whose stored value is one HYString (8 bytes) holding a reference.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YStringTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup strings
+ * The type's value slot that disposes of a stored string: releases the
+ * reference it holds (the slot is left as it was).
+ * @param[in,out] pValue The stored HYString.  Not NULL.
+ * @param valueSize The size of the value: 8.
+ * @return Y_OK; -11 "pValue is NULL"; -10 "valueSize is invalid" for a size
+ *         other than 8. */
 Y_API YResult YStringDisposeValue(void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup strings
+ * The type's value slot that copies a stored string into an empty slot: the
+ * destination receives a reference of its own (YStringClone), and what it
+ * held is not released.
+ * @param[in] pSrcValue The stored HYString.  Not NULL.
+ * @param srcValueSize The size of the source: 8.
+ * @param[out] pDstValue The slot that receives the reference.  Not NULL.
+ * @param dstValueSize The size of the destination: 8.
+ * @return Y_OK; -11 "pSrcValue is NULL" or "pDstValue is NULL"; -10
+ *         "srcValueSize is invalid" or "dstValueSize is invalid" for a size
+ *         other than 8; -8 or -4 as YStringClone. */
 Y_API YResult YStringCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                YSizeType dstValueSize) Y_NOEXCEPT;
+/** \ingroup strings
+ * The type's value slot that assigns a stored string to a slot holding one:
+ * as YStringSetVariable, the old string is released.
+ * @param[in] pSrcValue The stored HYString.  Not NULL.
+ * @param srcValueSize The size of the source: 8.
+ * @param[in,out] pDstValue The slot assigned.  Not NULL.
+ * @param dstValueSize The size of the destination: 8.
+ * @return Y_OK; -11 "pSrcValue is NULL" or "pDstValue is NULL"; -10
+ *         "srcValueSize is invalid" or "dstValueSize is invalid" for a size
+ *         other than 8; -8 or -4 as YStringClone. */
 Y_API YResult YStringSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                               YSizeType dstValueSize) Y_NOEXCEPT;
+/** \ingroup strings
+ * The type's value slot that compares two stored strings for equality, as
+ * YStringEquals does, case-sensitively.
+ * @param[in] pValue1 The first stored HYString.  Not NULL.
+ * @param value1Size The size of the value: 8.
+ * @param[in] pValue2 The second stored HYString.  Not NULL.
+ * @param value2Size The size of the value: 8.
+ * @param[out] pResult Receives 1 when the texts are equal, else 0.  Not
+ *         NULL.
+ * @return Y_OK; -11 "pValue1 is NULL", "pValue2 is NULL" or "pResult is
+ *         NULL"; -10 "value1Size is invalid" or "value2Size is invalid" for
+ *         a size other than 8; -4 when a form cannot be made. */
 Y_API YResult YStringEqualsValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                   YSizeType value2Size, YBoolean* pResult) Y_NOEXCEPT;
+/** \ingroup strings
+ * The type's value slot that orders two stored strings: the ordinal order
+ * of their UTF-16 forms, with the usual sign.
+ * @param[in] pValue1 The first stored HYString.  Not NULL.
+ * @param value1Size The size of the value: 8.
+ * @param[in] pValue2 The second stored HYString.  Not NULL.
+ * @param value2Size The size of the value: 8.
+ * @param[out] pResult Receives a negative number when the first is the
+ *        smaller, 0 when equal, a positive number when the first is the
+ *        greater.  Not NULL.
+ * @return Y_OK; -11 "pValue1 is NULL", "pValue2 is NULL" or "pResult is
+ *         NULL"; -10 "value1Size is invalid" or "value2Size is invalid" for
+ *         a size other than 8; -4 when a UTF-16 form cannot be made. */
 Y_API YResult YStringCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                    YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup strings
+ * The type's value slot that gives a stored string's hash code, that of
+ * YStringGetHashCode.
+ * @param[in] pValue The stored HYString.  Not NULL.
+ * @param valueSize The size of the value: 8.
+ * @param[out] pHashCode Receives the hash code.  Not NULL.
+ * @return Y_OK; -11 "pValue is NULL" or "pHashCode is NULL"; -10 "valueSize
+ *         is invalid" for a size other than 8; -4 when a UTF-16 form cannot
+ *         be made. */
 Y_API YResult YStringGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pHashCode) Y_NOEXCEPT;
+/** \ingroup strings
+ * The type's value slot that gives a stored string as text: a new reference
+ * to it (YStringClone).
+ * @param[in] pValue The stored HYString.  Not NULL.
+ * @param valueSize The size of the value: 8.
+ * @param hFormat Not used.
+ * @param[out] phString Receives the reference (NULL for a stored NULL),
+ *        which the caller releases with YStringUnref.  Not NULL.
+ * @return Y_OK; -11 "pValue is NULL" or "phResultString is NULL" for a NULL
+ *         phString; -10 "valueSize is invalid" for a size other than 8; -8
+ *         or -4 as YStringClone. */
 Y_API YResult YStringValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                    HYString* phString) Y_NOEXCEPT;
-/** @} */
-/** The ParseValue slot of YString, the text itself as the value; flags
- * non-zero asks for the try form, which needs pResult. */
+/** \ingroup strings
+ * The type's ParseValue slot: the text itself is the value, so the slot
+ * stores a reference of its own to hString in an empty slot (what it held
+ * is not released).
+ * @param hType Not used.
+ * @param hString The text; NULL stores NULL.
+ * @param hFormat Not used.
+ * @param flags Non-zero for the try form, which reports success in
+ *        *pResult.
+ * @param[out] pValue The slot that receives the reference.  Not NULL.
+ * @param valueSize The size of the slot: 8.
+ * @param[out] pResult With flags, receives 1.  Not NULL then; not used
+ *        without flags.
+ * @return Y_OK; -11 "pValue is NULL", or "pResult is NULL" with flags; -10
+ *         "valueSize is invalid" for a size other than 8; -8 or -4 as
+ *         YStringClone. */
 Y_API YResult YStringParseValue(HYType hType, HYString hString, HYString hFormat, YBoolean flags, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
-/** @{ */
-/** A clone of the string (a new reference); the format is not used. */
+/** \ingroup strings
+ * Gives a string as its own text: a new reference to it (YStringClone);
+ * the format is not used.
+ * @param hString The string; NULL gives NULL.
+ * @param hFormat Not used.
+ * @param[out] phResultString Receives the reference, which the caller
+ *        releases with YStringUnref.  Not NULL.
+ * @return Y_OK; -11 "phResultString is NULL"; -8 or -4 as YStringClone. */
 Y_API YResult YStringToString(HYString hString, HYString hFormat, HYString* phResultString) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup strings
+ * YStringToString with a char (A) or UTF-16 (W) format, which is not used.
+ * @param hString The string; NULL gives NULL.
+ * @param szFormat Not used (NUL-terminated when given; NULL allowed).
+ * @param[out] phResultString Receives the reference, which the caller
+ *        releases with YStringUnref.  Not NULL.
+ * @return Y_OK; -11 "phResultString is NULL"; -8 or -4 as YStringClone. */
 Y_API YResult YStringToStringA(HYString hString, const YAChar* szFormat, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringToStringW(HYString hString, const YWChar* szFormat, HYString* phResultString) Y_NOEXCEPT;
 /** @} */
