@@ -929,118 +929,483 @@ Y_API YResult YStringToStringW(HYString hString, const YWChar* szFormat, HYStrin
  * without A or W use the wide forms when any string they read holds one. */
 
 /** @{ */
-/** Compares at most maxCount units of two (array, length) pairs; a length of -1
- * means up to the NUL, a NULL array with length 0 or -1 is empty. */
+/** \ingroup strings
+ * Compares two char (A) or UTF-16 (W) arrays, at most maxCount units, by
+ * the ordinal rule above.  Nothing is allocated.
+ * @param arValue1 The first array; NULL only with value1Length 0 or -1 (the
+ *        empty text).
+ * @param value1Length Its length in units, or -1 when it is NUL-terminated.
+ * @param arValue2 The second array; NULL only with value2Length 0 or -1.
+ * @param value2Length Its length in units, or -1 when it is NUL-terminated.
+ * @param maxCount The most units compared, 0 or more (0: always equal).
+ * @param ignoreCase Non-zero to fold ASCII letters to upper case.
+ * @param[out] pResult Receives 0 when equal, else the difference of the
+ *        first differing units, or -1 / 1 when the first / second ends
+ *        first.  Not NULL.
+ * @return Y_OK; -12 "value1Length is less than minus one", "value2Length is
+ *         less than minus one" or "maxCount is less than zero"; -11
+ *         "arValue1 is NULL" or "arValue2 is NULL" for a NULL array with a
+ *         positive length, "pResult is NULL". */
 Y_API YResult YStringCompareArraysA(const YAChar* arValue1, YInt32 value1Length, const YAChar* arValue2,
                                     YInt32 value2Length, YInt32 maxCount, YBoolean ignoreCase,
                                     YInt32* pResult) Y_NOEXCEPT;
 Y_API YResult YStringCompareArraysW(const YWChar* arValue1, YInt32 value1Length, const YWChar* arValue2,
                                     YInt32 value2Length, YInt32 maxCount, YBoolean ignoreCase,
                                     YInt32* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Tells whether two char (A) or UTF-16 (W) arrays hold the same text, all
+ * of it.  Nothing is allocated.
+ * @param arValue1 The first array; NULL only with value1Length 0 or -1 (the
+ *        empty text).
+ * @param value1Length Its length in units, or -1 when it is NUL-terminated.
+ * @param arValue2 The second array; NULL only with value2Length 0 or -1.
+ * @param value2Length Its length in units, or -1 when it is NUL-terminated.
+ * @param ignoreCase Non-zero to fold ASCII letters to upper case.
+ * @param[out] pResult Receives 1 when equal, else 0.  Not NULL.
+ * @return Y_OK; -11 "pResult is NULL", or "arValue1 is NULL" or "arValue2 is
+ *         NULL" for a NULL array with a positive length; -12 "value1Length is
+ *         less than minus one" or "value2Length is less than minus one". */
 Y_API YResult YStringEqualsArraysA(const YAChar* arValue1, YInt32 value1Length, const YAChar* arValue2,
                                    YInt32 value2Length, YBoolean ignoreCase, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YStringEqualsArraysW(const YWChar* arValue1, YInt32 value1Length, const YWChar* arValue2,
                                    YInt32 value2Length, YBoolean ignoreCase, YBoolean* pResult) Y_NOEXCEPT;
 /** @} */
 /** @{ */
-/** Compares the text from index with the other text from otherIndex (or with
- * an array), at most length units. */
+/** \ingroup strings
+ * Compares the char (A) or UTF-16 (W) forms of two strings from a position
+ * in each, at most length units, by the ordinal rule above.
+ * @param hString The first string; NULL is empty.
+ * @param index Where the first string's text starts, 0 to its length.
+ * @param hOtherString The second string; NULL is empty.
+ * @param otherIndex Where the second string's text starts, 0 to its length.
+ * @param length The most units compared, 0 or more.
+ * @param ignoreCase Non-zero to fold ASCII letters to upper case.
+ * @param[out] pResult Receives 0 when equal, else the difference of the
+ *        first differing units, or -1 / 1 when the first / second ends
+ *        first.  Not NULL.
+ * @return Y_OK; -12 "index is less than zero", "otherIndex is less than
+ *         zero", "length is less than zero", "index is greater than hString
+ *         length" or "otherIndex is greater than hOtherString length"; -11
+ *         "pResult is NULL"; -91 or -13 (A) and -4 when a form must be made,
+ *         as YStringGetLengthA and YStringGetLengthW. */
 Y_API YResult YStringCompareRangeA(HYString hString, YInt32 index, HYString hOtherString, YInt32 otherIndex,
                                    YInt32 length, YBoolean ignoreCase, YInt32* pResult) Y_NOEXCEPT;
 Y_API YResult YStringCompareRangeW(HYString hString, YInt32 index, HYString hOtherString, YInt32 otherIndex,
                                    YInt32 length, YBoolean ignoreCase, YInt32* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Compares a string's char (A) or UTF-16 (W) form from a position with a
+ * char (A) or UTF-16 (W) array, at most length units, by the ordinal rule
+ * above.
+ * @param hString The string; NULL is empty.
+ * @param index Where the string's text starts, 0 to its length.
+ * @param value The array; NULL only with valueLength 0 or -1 (the empty
+ *        text).
+ * @param valueLength Its length in units, or -1 when it is NUL-terminated.
+ * @param length The most units compared, 0 or more.
+ * @param ignoreCase Non-zero to fold ASCII letters to upper case.
+ * @param[out] pResult Receives 0 when equal, else the difference of the
+ *        first differing units, or -1 / 1 when the string's / the array's
+ *        text ends first.  Not NULL.
+ * @return Y_OK; -12 "index is less than zero", "length is less than zero",
+ *         "index is greater than hString length" or "valueLength is less
+ *         than minus one"; -11 "pResult is NULL", or "arValue is NULL" for a
+ *         NULL value with a positive length; -91 or -13 (A) and -4 when a
+ *         form must be made, as YStringGetLengthA and YStringGetLengthW. */
 Y_API YResult YStringCompareRangeCharsA(HYString hString, YInt32 index, const YAChar* value, YInt32 valueLength,
                                         YInt32 length, YBoolean ignoreCase, YInt32* pResult) Y_NOEXCEPT;
 Y_API YResult YStringCompareRangeCharsW(HYString hString, YInt32 index, const YWChar* value, YInt32 valueLength,
                                         YInt32 length, YBoolean ignoreCase, YInt32* pResult) Y_NOEXCEPT;
 /** @} */
 /** @{ */
-/** Whether the string equals, starts with or ends with an (array, length)
- * pair (-1: up to the NUL), ASCII letters folded with ignoreCase; the answer
- * in *pResult. */
+/** \ingroup strings
+ * Tells whether a string's char (A) or UTF-16 (W) form holds the same text
+ * as a char (A) or UTF-16 (W) array.
+ * @param hString The string; NULL is empty.
+ * @param value The array; NULL only with valueLength 0 or -1 (the empty
+ *        text).
+ * @param valueLength Its length in units, or -1 when it is NUL-terminated.
+ * @param ignoreCase Non-zero to fold ASCII letters to upper case.
+ * @param[out] pResult Receives 1 when equal, else 0.  Not NULL.
+ * @return Y_OK; -11 "pResult is NULL", or "arValue is NULL" for a NULL value
+ *         with a positive length; -12 "valueLength is less than minus one";
+ *         -91 or -13 (A) and -4 when a form must be made, as
+ *         YStringGetLengthA and YStringGetLengthW. */
 Y_API YResult YStringEqualsCharsA(HYString hString, const YAChar* value, YInt32 valueLength, YBoolean ignoreCase,
                                   YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YStringEqualsCharsW(HYString hString, const YWChar* value, YInt32 valueLength, YBoolean ignoreCase,
                                   YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Tells whether a string's char (A) or UTF-16 (W) form begins with the text
+ * of a char (A) or UTF-16 (W) array (an empty text begins every string).
+ * @param hString The string; NULL is empty.
+ * @param value The array; NULL only with valueLength 0 or -1 (the empty
+ *        text).
+ * @param valueLength Its length in units, or -1 when it is NUL-terminated.
+ * @param ignoreCase Non-zero to fold ASCII letters to upper case.
+ * @param[out] pResult Receives 1 when it does, else 0.  Not NULL.
+ * @return Y_OK; -11 "pResult is NULL", or "arValue is NULL" for a NULL value
+ *         with a positive length; -12 "valueLength is less than minus one";
+ *         -8 for an array of 0x7FFFFFFF chars (A) or 0x3FFFFFFF units (W) or
+ *         more; -91 or -13 (A) and -4 when a form must be made, as
+ *         YStringGetLengthA and YStringGetLengthW. */
 Y_API YResult YStringStartsWithCharsA(HYString hString, const YAChar* value, YInt32 valueLength,
                                       YBoolean ignoreCase, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YStringStartsWithCharsW(HYString hString, const YWChar* value, YInt32 valueLength,
                                       YBoolean ignoreCase, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Tells whether a string's char (A) or UTF-16 (W) form ends with the text
+ * of a char (A) or UTF-16 (W) array (an empty text ends every string).
+ * @param hString The string; NULL is empty.
+ * @param value The array; NULL only with valueLength 0 or -1 (the empty
+ *        text).
+ * @param valueLength Its length in units, or -1 when it is NUL-terminated.
+ * @param ignoreCase Non-zero to fold ASCII letters to upper case.
+ * @param[out] pResult Receives 1 when it does, else 0.  Not NULL.
+ * @return Y_OK; -11 "pResult is NULL", or "arValue is NULL" for a NULL value
+ *         with a positive length; -12 "valueLength is less than minus one";
+ *         -8 for an array of 0x7FFFFFFF chars (A) or 0x3FFFFFFF units (W) or
+ *         more; -91 or -13 (A) and -4 when a form must be made, as
+ *         YStringGetLengthA and YStringGetLengthW. */
 Y_API YResult YStringEndsWithCharsA(HYString hString, const YAChar* value, YInt32 valueLength, YBoolean ignoreCase,
                                     YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YStringEndsWithCharsW(HYString hString, const YWChar* value, YInt32 valueLength, YBoolean ignoreCase,
                                     YBoolean* pResult) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** The same handle (NULL included) is equal, a prefix and a suffix of itself. */
+/** \ingroup strings
+ * Tells whether two strings hold the same text, comparing their UTF-16
+ * forms when either holds one, else their char forms; the same handle (NULL
+ * included) equals itself without being read.
+ * @param hString The first string; NULL is empty.
+ * @param hOtherString The second string; NULL is empty.
+ * @param ignoreCase Non-zero to fold ASCII letters to upper case.
+ * @param[out] pResult Receives 1 when equal, else 0.  Not NULL.
+ * @return Y_OK; -11 "pResult is NULL"; -4 when a UTF-16 form must be made
+ *         and memory runs out. */
 Y_API YResult YStringEquals(HYString hString, HYString hOtherString, YBoolean ignoreCase,
                             YBoolean* pResult) Y_NOEXCEPT;
+/** \ingroup strings
+ * Tells whether a string begins with another's text, comparing UTF-16
+ * forms when either holds one, else char forms; a string begins with
+ * itself, and with a NULL or empty value.
+ * @param hString The string; NULL is empty.
+ * @param hValue The beginning looked for; NULL is empty.
+ * @param ignoreCase Non-zero to fold ASCII letters to upper case.
+ * @param[out] pResult Receives 1 when it does, else 0.  Not NULL.
+ * @return Y_OK; -11 "pResult is NULL"; -4 when a UTF-16 form must be made
+ *         and memory runs out. */
 Y_API YResult YStringStartsWith(HYString hString, HYString hValue, YBoolean ignoreCase, YBoolean* pResult) Y_NOEXCEPT;
+/** \ingroup strings
+ * Tells whether a string ends with another's text, comparing UTF-16 forms
+ * when either holds one, else char forms; a string ends with itself, and
+ * with a NULL or empty value.
+ * @param hString The string; NULL is empty.
+ * @param hValue The ending looked for; NULL is empty.
+ * @param ignoreCase Non-zero to fold ASCII letters to upper case.
+ * @param[out] pResult Receives 1 when it does, else 0.  Not NULL.
+ * @return Y_OK; -11 "pResult is NULL"; -4 when a UTF-16 form must be made
+ *         and memory runs out. */
 Y_API YResult YStringEndsWith(HYString hString, HYString hValue, YBoolean ignoreCase, YBoolean* pResult) Y_NOEXCEPT;
-/** @} */
 /** @{ */
-/** Case-sensitive; an empty value is contained in every string. */
+/** \ingroup strings
+ * Tells whether a string's char (A) or UTF-16 (W) form contains the text of
+ * a char (A) or UTF-16 (W) array, case-sensitively; an empty text is in
+ * every string.
+ * @param hString The string; NULL is empty.
+ * @param value The array; NULL only with valueLength 0 or -1 (the empty
+ *        text).
+ * @param valueLength Its length in units, or -1 when it is NUL-terminated.
+ * @param[out] pResult Receives 1 when it does, else 0.  Not NULL.
+ * @return Y_OK; -11 "pResult is NULL", or "arValue is NULL" for a NULL value
+ *         with a positive length; -12 "valueLength is less than minus one";
+ *         -8 for an array of 0x7FFFFFFF chars (A) or 0x3FFFFFFF units (W) or
+ *         more; -91 or -13 (A) and -4 when a form must be made, as
+ *         YStringGetLengthA and YStringGetLengthW. */
 Y_API YResult YStringContainsCharsA(HYString hString, const YAChar* value, YInt32 valueLength,
                                     YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YStringContainsCharsW(HYString hString, const YWChar* value, YInt32 valueLength,
                                     YBoolean* pResult) Y_NOEXCEPT;
-Y_API YResult YStringContains(HYString hString, HYString hValue, YBoolean* pResult) Y_NOEXCEPT;
 /** @} */
-/** The hash of the wide form, so equal texts hash alike whatever their form. */
+/** \ingroup strings
+ * Tells whether a string contains another's text, case-sensitively,
+ * searching UTF-16 forms when either holds one, else char forms; a NULL or
+ * empty value is in every string.
+ * @param hString The string; NULL is empty.
+ * @param hValue The text looked for; NULL is empty.
+ * @param[out] pResult Receives 1 when it does, else 0.  Not NULL.
+ * @return Y_OK; -11 "pResult is NULL"; -4 when a UTF-16 form must be made
+ *         and memory runs out. */
+Y_API YResult YStringContains(HYString hString, HYString hValue, YBoolean* pResult) Y_NOEXCEPT;
+/** \ingroup strings
+ * Gives a string's hash code, computed over its UTF-16 form so that equal
+ * texts hash alike whichever form they were made from; the same in every
+ * process and on every platform.
+ * @param hString The string; NULL hashes as the empty string.
+ * @param[out] pHashCode Receives the hash code.  Not NULL.
+ * @return Y_OK; -11 "pHashCode is NULL"; -4 when the UTF-16 form must be
+ *         made and memory runs out. */
 Y_API YResult YStringGetHashCode(HYString hString, YUInt32* pHashCode) Y_NOEXCEPT;
 
 /** @{ */
-/** Searches store the index of the match (in units of the form searched) or -1.
- * Forward searches test startIndex, startIndex + 1, ... for count positions;
- * backward (LastIndexOf) searches startIndex, startIndex - 1, ... for count
- * positions and find the rightmost match.  A value of several units matches at
- * the position of its first unit and lies wholly inside the searched
- * positions; an empty value is found at startIndex (forward) or startIndex + 1
- * (backward).  The From forms search to the end (forward) or the start
- * (backward) of the text, the plain forms the whole text. */
+/** \ingroup strings
+ * Searches a string's char (A) or UTF-16 (W) form forward over a range of
+ * positions for one char (A) or UTF-16 unit (W).
+ * @param hString The string searched; NULL is empty.
+ * @param value The unit searched for.
+ * @param startIndex The first position searched, 0 to the length.
+ * @param count The number of positions searched; startIndex + count is at most
+ *        the length.
+ * @param[out] pIndex Receives the index of the first position holding value, or
+ *        -1 (in units of the form searched). Not NULL.
+ * @return Y_OK, also when nothing matches; -12 "startIndex is less than zero",
+ *         "count is less than zero" or "startIndex plus count is greater than
+ *         instance length"; -8 when startIndex + count passes 0x7FFFFFFF; -11
+ *         "pIndex is NULL"; -91 or -13 (A) and -4 when a form must be made, as
+ *         YStringGetLengthA and YStringGetLengthW. */
 Y_API YResult YStringIndexOfCharRangeA(HYString hString, YAChar value, YInt32 startIndex, YInt32 count,
                                        YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringIndexOfCharRangeW(HYString hString, YWChar value, YInt32 startIndex, YInt32 count,
                                        YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Searches a string's char (A) or UTF-16 (W) form forward from a position to
+ * its end for one char (A) or UTF-16 unit (W).
+ * @param hString The string searched; NULL is empty.
+ * @param value The unit searched for.
+ * @param startIndex The first position searched, 0 to the length; the search
+ *        runs to the end.
+ * @param[out] pIndex Receives the index of the first position holding value, or
+ *        -1 (in units of the form searched). Not NULL.
+ * @return Y_OK, also when nothing matches; -12 "startIndex is less than zero"
+ *         or "startIndex is greater than instance length"; -11 "pIndex is
+ *         NULL"; -91 or -13 (A) and -4 when a form must be made, as
+ *         YStringGetLengthA and YStringGetLengthW. */
 Y_API YResult YStringIndexOfCharFromA(HYString hString, YAChar value, YInt32 startIndex, YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringIndexOfCharFromW(HYString hString, YWChar value, YInt32 startIndex, YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Searches a string's char (A) or UTF-16 (W) form forward, the whole of it for
+ * one char (A) or UTF-16 unit (W).
+ * @param hString The string searched; NULL is empty.
+ * @param value The unit searched for.
+ * @param[out] pIndex Receives the index of the first position holding value, or
+ *        -1 (in units of the form searched). Not NULL.
+ * @return Y_OK, also when nothing matches; -11 "pIndex is NULL"; -91 or -13 (A)
+ *         and -4 when a form must be made, as YStringGetLengthA and
+ *         YStringGetLengthW. */
 Y_API YResult YStringIndexOfCharA(HYString hString, YAChar value, YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringIndexOfCharW(HYString hString, YWChar value, YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Searches a string's char (A) or UTF-16 (W) form backward over a range of
+ * positions for one char (A) or UTF-16 unit (W), and gives the rightmost match.
+ * @param hString The string searched; NULL is empty.
+ * @param value The unit searched for.
+ * @param startIndex The first (rightmost) position searched, below the length
+ *        (-1 with a count of 0, or of 0 or 1 for an empty string, searches
+ *        nothing).
+ * @param count The number of positions searched, down to startIndex - count +
+ *        1, which is 0 or more (-1 or more for an empty string).
+ * @param[out] pIndex Receives the index of the last position holding value, or
+ *        -1 (in units of the form searched). Not NULL.
+ * @return Y_OK, also when nothing matches; -12 "count is less than zero",
+ *         "startIndex is greater than or equal to instance length", "startIndex
+ *         minus count plus one is less than zero" (or, for an empty string,
+ *         "... less than minus one"); -11 "pIndex is NULL"; -91 or -13 (A) and
+ *         -4 when a form must be made, as YStringGetLengthA and
+ *         YStringGetLengthW. */
 Y_API YResult YStringLastIndexOfCharRangeA(HYString hString, YAChar value, YInt32 startIndex, YInt32 count,
                                            YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringLastIndexOfCharRangeW(HYString hString, YWChar value, YInt32 startIndex, YInt32 count,
                                            YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Searches a string's char (A) or UTF-16 (W) form backward from a position to
+ * its start for one char (A) or UTF-16 unit (W), and gives the rightmost match.
+ * @param hString The string searched; NULL is empty.
+ * @param value The unit searched for.
+ * @param startIndex The first (rightmost) position searched, -1 to the length
+ *        less one; the search runs to the start.
+ * @param[out] pIndex Receives the index of the last position holding value, or
+ *        -1 (in units of the form searched). Not NULL.
+ * @return Y_OK, also when nothing matches; -12 "startIndex is less than minus
+ *         one" or "startIndex is greater than or equal to instance length"; -11
+ *         "pIndex is NULL"; -91 or -13 (A) and -4 when a form must be made, as
+ *         YStringGetLengthA and YStringGetLengthW. */
 Y_API YResult YStringLastIndexOfCharFromA(HYString hString, YAChar value, YInt32 startIndex,
                                           YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringLastIndexOfCharFromW(HYString hString, YWChar value, YInt32 startIndex,
                                           YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Searches a string's char (A) or UTF-16 (W) form backward, the whole of it for
+ * one char (A) or UTF-16 unit (W), and gives the rightmost match.
+ * @param hString The string searched; NULL is empty.
+ * @param value The unit searched for.
+ * @param[out] pIndex Receives the index of the last position holding value, or
+ *        -1 (in units of the form searched). Not NULL.
+ * @return Y_OK, also when nothing matches; -11 "pIndex is NULL"; -91 or -13 (A)
+ *         and -4 when a form must be made, as YStringGetLengthA and
+ *         YStringGetLengthW. */
 Y_API YResult YStringLastIndexOfCharA(HYString hString, YAChar value, YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringLastIndexOfCharW(HYString hString, YWChar value, YInt32* pIndex) Y_NOEXCEPT;
 /** @} */
 
 /** @{ */
-/** A unit that equals any of the anyOfLength units of arAnyOf (an empty set
- * never matches). */
+/** \ingroup strings
+ * Searches a string's char (A) or UTF-16 (W) form forward over a range of
+ * positions for any unit of a set of chars (A) or UTF-16 units (W).
+ * @param hString The string searched; NULL is empty.
+ * @param arAnyOf The set; NULL only when anyOfLength is 0 (an empty set, which
+ *        never matches).
+ * @param anyOfLength The number of units in the set, 0 or more.
+ * @param startIndex The first position searched, 0 to the length.
+ * @param count The number of positions searched; startIndex + count is at most
+ *        the length.
+ * @param[out] pIndex Receives the index of the first position holding a unit of
+ *        the set, or -1 (in units of the form searched). Not NULL.
+ * @return Y_OK, also when nothing matches; -12 "anyOfLength is less than zero";
+ *         -11 "arAnyOf is NULL" for a NULL set that is not empty; -12
+ *         "startIndex is less than zero", "count is less than zero" or
+ *         "startIndex plus count is greater than instance length"; -8 when
+ *         startIndex + count passes 0x7FFFFFFF; -11 "pIndex is NULL"; -91 or
+ *         -13 (A) and -4 when a form must be made, as YStringGetLengthA and
+ *         YStringGetLengthW. */
 Y_API YResult YStringIndexOfAnyRangeA(HYString hString, const YAChar* arAnyOf, YInt32 anyOfLength,
                                       YInt32 startIndex, YInt32 count, YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringIndexOfAnyRangeW(HYString hString, const YWChar* arAnyOf, YInt32 anyOfLength,
                                       YInt32 startIndex, YInt32 count, YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Searches a string's char (A) or UTF-16 (W) form forward from a position to
+ * its end for any unit of a set of chars (A) or UTF-16 units (W).
+ * @param hString The string searched; NULL is empty.
+ * @param arAnyOf The set; NULL only when anyOfLength is 0 (an empty set, which
+ *        never matches).
+ * @param anyOfLength The number of units in the set, 0 or more.
+ * @param startIndex The first position searched, 0 to the length; the search
+ *        runs to the end.
+ * @param[out] pIndex Receives the index of the first position holding a unit of
+ *        the set, or -1 (in units of the form searched). Not NULL.
+ * @return Y_OK, also when nothing matches; -12 "anyOfLength is less than zero";
+ *         -11 "arAnyOf is NULL" for a NULL set that is not empty; -12
+ *         "startIndex is less than zero" or "startIndex is greater than
+ *         instance length"; -11 "pIndex is NULL"; -91 or -13 (A) and -4 when a
+ *         form must be made, as YStringGetLengthA and YStringGetLengthW. */
 Y_API YResult YStringIndexOfAnyFromA(HYString hString, const YAChar* arAnyOf, YInt32 anyOfLength,
                                      YInt32 startIndex, YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringIndexOfAnyFromW(HYString hString, const YWChar* arAnyOf, YInt32 anyOfLength,
                                      YInt32 startIndex, YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Searches a string's char (A) or UTF-16 (W) form forward, the whole of it for
+ * any unit of a set of chars (A) or UTF-16 units (W).
+ * @param hString The string searched; NULL is empty.
+ * @param arAnyOf The set; NULL only when anyOfLength is 0 (an empty set, which
+ *        never matches).
+ * @param anyOfLength The number of units in the set, 0 or more.
+ * @param[out] pIndex Receives the index of the first position holding a unit of
+ *        the set, or -1 (in units of the form searched). Not NULL.
+ * @return Y_OK, also when nothing matches; -12 "anyOfLength is less than zero";
+ *         -11 "arAnyOf is NULL" for a NULL set that is not empty; -11 "pIndex
+ *         is NULL"; -91 or -13 (A) and -4 when a form must be made, as
+ *         YStringGetLengthA and YStringGetLengthW. */
 Y_API YResult YStringIndexOfAnyA(HYString hString, const YAChar* arAnyOf, YInt32 anyOfLength,
                                  YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringIndexOfAnyW(HYString hString, const YWChar* arAnyOf, YInt32 anyOfLength,
                                  YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Searches a string's char (A) or UTF-16 (W) form backward over a range of
+ * positions for any unit of a set of chars (A) or UTF-16 units (W), and gives
+ * the rightmost match.
+ * @param hString The string searched; NULL is empty.
+ * @param arAnyOf The set; NULL only when anyOfLength is 0 (an empty set, which
+ *        never matches).
+ * @param anyOfLength The number of units in the set, 0 or more.
+ * @param startIndex The first (rightmost) position searched, below the length
+ *        (-1 with a count of 0, or of 0 or 1 for an empty string, searches
+ *        nothing).
+ * @param count The number of positions searched, down to startIndex - count +
+ *        1, which is 0 or more (-1 or more for an empty string).
+ * @param[out] pIndex Receives the index of the last position holding a unit of
+ *        the set, or -1 (in units of the form searched). Not NULL.
+ * @return Y_OK, also when nothing matches; -12 "anyOfLength is less than zero";
+ *         -11 "arAnyOf is NULL" for a NULL set that is not empty; -12 "count is
+ *         less than zero", "startIndex is greater than or equal to instance
+ *         length", "startIndex minus count plus one is less than zero" (or, for
+ *         an empty string, "... less than minus one"); -11 "pIndex is NULL";
+ *         -91 or -13 (A) and -4 when a form must be made, as YStringGetLengthA
+ *         and YStringGetLengthW. */
 Y_API YResult YStringLastIndexOfAnyRangeA(HYString hString, const YAChar* arAnyOf, YInt32 anyOfLength,
                                           YInt32 startIndex, YInt32 count, YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringLastIndexOfAnyRangeW(HYString hString, const YWChar* arAnyOf, YInt32 anyOfLength,
                                           YInt32 startIndex, YInt32 count, YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Searches a string's char (A) or UTF-16 (W) form backward from a position to
+ * its start for any unit of a set of chars (A) or UTF-16 units (W), and gives
+ * the rightmost match.
+ * @param hString The string searched; NULL is empty.
+ * @param arAnyOf The set; NULL only when anyOfLength is 0 (an empty set, which
+ *        never matches).
+ * @param anyOfLength The number of units in the set, 0 or more.
+ * @param startIndex The first (rightmost) position searched, -1 to the length
+ *        less one; the search runs to the start.
+ * @param[out] pIndex Receives the index of the last position holding a unit of
+ *        the set, or -1 (in units of the form searched). Not NULL.
+ * @return Y_OK, also when nothing matches; -12 "anyOfLength is less than zero";
+ *         -11 "arAnyOf is NULL" for a NULL set that is not empty; -12
+ *         "startIndex is less than minus one" or "startIndex is greater than or
+ *         equal to instance length"; -11 "pIndex is NULL"; -91 or -13 (A) and
+ *         -4 when a form must be made, as YStringGetLengthA and
+ *         YStringGetLengthW. */
 Y_API YResult YStringLastIndexOfAnyFromA(HYString hString, const YAChar* arAnyOf, YInt32 anyOfLength,
                                          YInt32 startIndex, YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringLastIndexOfAnyFromW(HYString hString, const YWChar* arAnyOf, YInt32 anyOfLength,
                                          YInt32 startIndex, YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Searches a string's char (A) or UTF-16 (W) form backward, the whole of it for
+ * any unit of a set of chars (A) or UTF-16 units (W), and gives the rightmost
+ * match.
+ * @param hString The string searched; NULL is empty.
+ * @param arAnyOf The set; NULL only when anyOfLength is 0 (an empty set, which
+ *        never matches).
+ * @param anyOfLength The number of units in the set, 0 or more.
+ * @param[out] pIndex Receives the index of the last position holding a unit of
+ *        the set, or -1 (in units of the form searched). Not NULL.
+ * @return Y_OK, also when nothing matches; -12 "anyOfLength is less than zero";
+ *         -11 "arAnyOf is NULL" for a NULL set that is not empty; -11 "pIndex
+ *         is NULL"; -91 or -13 (A) and -4 when a form must be made, as
+ *         YStringGetLengthA and YStringGetLengthW. */
 Y_API YResult YStringLastIndexOfAnyA(HYString hString, const YAChar* arAnyOf, YInt32 anyOfLength,
                                      YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringLastIndexOfAnyW(HYString hString, const YWChar* arAnyOf, YInt32 anyOfLength,
@@ -1048,31 +1413,173 @@ Y_API YResult YStringLastIndexOfAnyW(HYString hString, const YWChar* arAnyOf, YI
 /** @} */
 
 /** @{ */
-/** A sub-text given as an (array, length) pair, -1 meaning up to the NUL. */
+/** \ingroup strings
+ * Searches a string's char (A) or UTF-16 (W) form forward over a range of
+ * positions for a sub-text given as a char (A) or UTF-16 (W) array,
+ * case-sensitive or with ASCII letters folded.
+ * @param hString The string searched; NULL is empty.
+ * @param value The sub-text; NULL only with valueLength 0 or -1 (the empty
+ *        text).
+ * @param valueLength Its length in units, or -1 when it is NUL-terminated.
+ * @param startIndex The first position searched, 0 to the length.
+ * @param count The number of positions searched; startIndex + count is at most
+ *        the length.
+ * @param ignoreCase Non-zero to fold ASCII letters to upper case on both sides;
+ *        zero compares units as they are.
+ * @param[out] pIndex Receives the index of the first match, whose units lie
+ *        wholly inside the positions searched; for an empty sub-text
+ *        startIndex; -1 when none (in units of the form searched). Not NULL.
+ * @return Y_OK, also when nothing matches; -12 "valueLength is less than minus
+ *         one"; -11 "arValue is NULL" for a NULL value with a positive length;
+ *         -8 for a sub-text of 0x7FFFFFFF chars (A) or 0x3FFFFFFF units (W) or
+ *         more; -12 "startIndex is less than zero", "count is less than zero"
+ *         or "startIndex plus count is greater than instance length"; -8 when
+ *         startIndex + count passes 0x7FFFFFFF; -11 "pIndex is NULL"; -91 or
+ *         -13 (A) and -4 when a form must be made, as YStringGetLengthA and
+ *         YStringGetLengthW. */
 Y_API YResult YStringIndexOfCharsRangeA(HYString hString, const YAChar* value, YInt32 valueLength,
                                         YInt32 startIndex, YInt32 count, YBoolean ignoreCase,
                                         YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringIndexOfCharsRangeW(HYString hString, const YWChar* value, YInt32 valueLength,
                                         YInt32 startIndex, YInt32 count, YBoolean ignoreCase,
                                         YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Searches a string's char (A) or UTF-16 (W) form forward from a position to
+ * its end for a sub-text given as a char (A) or UTF-16 (W) array,
+ * case-sensitive or with ASCII letters folded.
+ * @param hString The string searched; NULL is empty.
+ * @param value The sub-text; NULL only with valueLength 0 or -1 (the empty
+ *        text).
+ * @param valueLength Its length in units, or -1 when it is NUL-terminated.
+ * @param startIndex The first position searched, 0 to the length; the search
+ *        runs to the end.
+ * @param ignoreCase Non-zero to fold ASCII letters to upper case on both sides;
+ *        zero compares units as they are.
+ * @param[out] pIndex Receives the index of the first match, whose units lie
+ *        wholly inside the positions searched; for an empty sub-text
+ *        startIndex; -1 when none (in units of the form searched). Not NULL.
+ * @return Y_OK, also when nothing matches; -12 "valueLength is less than minus
+ *         one"; -11 "arValue is NULL" for a NULL value with a positive length;
+ *         -8 for a sub-text of 0x7FFFFFFF chars (A) or 0x3FFFFFFF units (W) or
+ *         more; -12 "startIndex is less than zero" or "startIndex is greater
+ *         than instance length"; -11 "pIndex is NULL"; -91 or -13 (A) and -4
+ *         when a form must be made, as YStringGetLengthA and YStringGetLengthW. */
 Y_API YResult YStringIndexOfCharsFromA(HYString hString, const YAChar* value, YInt32 valueLength,
                                        YInt32 startIndex, YBoolean ignoreCase, YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringIndexOfCharsFromW(HYString hString, const YWChar* value, YInt32 valueLength,
                                        YInt32 startIndex, YBoolean ignoreCase, YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Searches a string's char (A) or UTF-16 (W) form forward, the whole of it for
+ * a sub-text given as a char (A) or UTF-16 (W) array, case-sensitive or with
+ * ASCII letters folded.
+ * @param hString The string searched; NULL is empty.
+ * @param value The sub-text; NULL only with valueLength 0 or -1 (the empty
+ *        text).
+ * @param valueLength Its length in units, or -1 when it is NUL-terminated.
+ * @param ignoreCase Non-zero to fold ASCII letters to upper case on both sides;
+ *        zero compares units as they are.
+ * @param[out] pIndex Receives the index of the first match; for an empty
+ *        sub-text 0; -1 when none (in units of the form searched). Not NULL.
+ * @return Y_OK, also when nothing matches; -12 "valueLength is less than minus
+ *         one"; -11 "arValue is NULL" for a NULL value with a positive length;
+ *         -8 for a sub-text of 0x7FFFFFFF chars (A) or 0x3FFFFFFF units (W) or
+ *         more; -11 "pIndex is NULL"; -91 or -13 (A) and -4 when a form must be
+ *         made, as YStringGetLengthA and YStringGetLengthW. */
 Y_API YResult YStringIndexOfCharsA(HYString hString, const YAChar* value, YInt32 valueLength, YBoolean ignoreCase,
                                    YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringIndexOfCharsW(HYString hString, const YWChar* value, YInt32 valueLength, YBoolean ignoreCase,
                                    YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Searches a string's char (A) or UTF-16 (W) form backward over a range of
+ * positions for a sub-text given as a char (A) or UTF-16 (W) array,
+ * case-sensitive or with ASCII letters folded, and gives the rightmost match.
+ * @param hString The string searched; NULL is empty.
+ * @param value The sub-text; NULL only with valueLength 0 or -1 (the empty
+ *        text).
+ * @param valueLength Its length in units, or -1 when it is NUL-terminated.
+ * @param startIndex The first (rightmost) position searched, below the length
+ *        (-1 with a count of 0, or of 0 or 1 for an empty string, searches
+ *        nothing).
+ * @param count The number of positions searched, down to startIndex - count +
+ *        1, which is 0 or more (-1 or more for an empty string).
+ * @param ignoreCase Non-zero to fold ASCII letters to upper case on both sides;
+ *        zero compares units as they are.
+ * @param[out] pIndex Receives the index of the last match, whose units lie
+ *        wholly inside the positions searched; for an empty sub-text startIndex
+ *        + 1; -1 when none (in units of the form searched). Not NULL.
+ * @return Y_OK, also when nothing matches; -12 "valueLength is less than minus
+ *         one"; -11 "arValue is NULL" for a NULL value with a positive length;
+ *         -8 for a sub-text of 0x7FFFFFFF chars (A) or 0x3FFFFFFF units (W) or
+ *         more; -12 "count is less than zero", "startIndex is greater than or
+ *         equal to instance length", "startIndex minus count plus one is less
+ *         than zero" (or, for an empty string, "... less than minus one"); -11
+ *         "pIndex is NULL"; -91 or -13 (A) and -4 when a form must be made, as
+ *         YStringGetLengthA and YStringGetLengthW. */
 Y_API YResult YStringLastIndexOfCharsRangeA(HYString hString, const YAChar* value, YInt32 valueLength,
                                             YInt32 startIndex, YInt32 count, YBoolean ignoreCase,
                                             YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringLastIndexOfCharsRangeW(HYString hString, const YWChar* value, YInt32 valueLength,
                                             YInt32 startIndex, YInt32 count, YBoolean ignoreCase,
                                             YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Searches a string's char (A) or UTF-16 (W) form backward from a position to
+ * its start for a sub-text given as a char (A) or UTF-16 (W) array,
+ * case-sensitive or with ASCII letters folded, and gives the rightmost match.
+ * @param hString The string searched; NULL is empty.
+ * @param value The sub-text; NULL only with valueLength 0 or -1 (the empty
+ *        text).
+ * @param valueLength Its length in units, or -1 when it is NUL-terminated.
+ * @param startIndex The first (rightmost) position searched, -1 to the length
+ *        less one; the search runs to the start.
+ * @param ignoreCase Non-zero to fold ASCII letters to upper case on both sides;
+ *        zero compares units as they are.
+ * @param[out] pIndex Receives the index of the last match, whose units lie
+ *        wholly inside the positions searched; for an empty sub-text startIndex
+ *        + 1; -1 when none (in units of the form searched). Not NULL.
+ * @return Y_OK, also when nothing matches; -12 "valueLength is less than minus
+ *         one"; -11 "arValue is NULL" for a NULL value with a positive length;
+ *         -8 for a sub-text of 0x7FFFFFFF chars (A) or 0x3FFFFFFF units (W) or
+ *         more; -12 "startIndex is less than minus one" or "startIndex is
+ *         greater than or equal to instance length"; -11 "pIndex is NULL"; -91
+ *         or -13 (A) and -4 when a form must be made, as YStringGetLengthA and
+ *         YStringGetLengthW. */
 Y_API YResult YStringLastIndexOfCharsFromA(HYString hString, const YAChar* value, YInt32 valueLength,
                                            YInt32 startIndex, YBoolean ignoreCase, YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringLastIndexOfCharsFromW(HYString hString, const YWChar* value, YInt32 valueLength,
                                            YInt32 startIndex, YBoolean ignoreCase, YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Searches a string's char (A) or UTF-16 (W) form backward, the whole of it for
+ * a sub-text given as a char (A) or UTF-16 (W) array, case-sensitive or with
+ * ASCII letters folded, and gives the rightmost match.
+ * @param hString The string searched; NULL is empty.
+ * @param value The sub-text; NULL only with valueLength 0 or -1 (the empty
+ *        text).
+ * @param valueLength Its length in units, or -1 when it is NUL-terminated.
+ * @param ignoreCase Non-zero to fold ASCII letters to upper case on both sides;
+ *        zero compares units as they are.
+ * @param[out] pIndex Receives the index of the last match; for an empty
+ *        sub-text the length; -1 when none (in units of the form searched). Not
+ *        NULL.
+ * @return Y_OK, also when nothing matches; -12 "valueLength is less than minus
+ *         one"; -11 "arValue is NULL" for a NULL value with a positive length;
+ *         -8 for a sub-text of 0x7FFFFFFF chars (A) or 0x3FFFFFFF units (W) or
+ *         more; -11 "pIndex is NULL"; -91 or -13 (A) and -4 when a form must be
+ *         made, as YStringGetLengthA and YStringGetLengthW. */
 Y_API YResult YStringLastIndexOfCharsA(HYString hString, const YAChar* value, YInt32 valueLength,
                                        YBoolean ignoreCase, YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringLastIndexOfCharsW(HYString hString, const YWChar* value, YInt32 valueLength,
@@ -1080,27 +1587,149 @@ Y_API YResult YStringLastIndexOfCharsW(HYString hString, const YWChar* value, YI
 /** @} */
 
 /** @{ */
-/** A sub-text given as the char (A) or wide (W) form of a string (NULL: empty). */
+/** \ingroup strings
+ * Searches a string's char (A) or UTF-16 (W) form forward over a range of
+ * positions for the char (A) or UTF-16 (W) form of another string,
+ * case-sensitive or with ASCII letters folded.
+ * @param hString The string searched; NULL is empty.
+ * @param hValue The sub-text; NULL is the empty text. Its form is made when
+ *        needed.
+ * @param startIndex The first position searched, 0 to the length.
+ * @param count The number of positions searched; startIndex + count is at most
+ *        the length.
+ * @param ignoreCase Non-zero to fold ASCII letters to upper case on both sides;
+ *        zero compares units as they are.
+ * @param[out] pIndex Receives the index of the first match, whose units lie
+ *        wholly inside the positions searched; for an empty sub-text
+ *        startIndex; -1 when none (in units of the form searched). Not NULL.
+ * @return Y_OK, also when nothing matches; -12 "startIndex is less than zero",
+ *         "count is less than zero" or "startIndex plus count is greater than
+ *         instance length"; -8 when startIndex + count passes 0x7FFFFFFF; -11
+ *         "pIndex is NULL"; -91 or -13 (A) and -4 when a form must be made, as
+ *         YStringGetLengthA and YStringGetLengthW. */
 Y_API YResult YStringIndexOfStringRangeA(HYString hString, HYString hValue, YInt32 startIndex, YInt32 count,
                                          YBoolean ignoreCase, YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringIndexOfStringRangeW(HYString hString, HYString hValue, YInt32 startIndex, YInt32 count,
                                          YBoolean ignoreCase, YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Searches a string's char (A) or UTF-16 (W) form forward from a position to
+ * its end for the char (A) or UTF-16 (W) form of another string, case-sensitive
+ * or with ASCII letters folded.
+ * @param hString The string searched; NULL is empty.
+ * @param hValue The sub-text; NULL is the empty text. Its form is made when
+ *        needed.
+ * @param startIndex The first position searched, 0 to the length; the search
+ *        runs to the end.
+ * @param ignoreCase Non-zero to fold ASCII letters to upper case on both sides;
+ *        zero compares units as they are.
+ * @param[out] pIndex Receives the index of the first match, whose units lie
+ *        wholly inside the positions searched; for an empty sub-text
+ *        startIndex; -1 when none (in units of the form searched). Not NULL.
+ * @return Y_OK, also when nothing matches; -12 "startIndex is less than zero"
+ *         or "startIndex is greater than instance length"; -11 "pIndex is
+ *         NULL"; -91 or -13 (A) and -4 when a form must be made, as
+ *         YStringGetLengthA and YStringGetLengthW. */
 Y_API YResult YStringIndexOfStringFromA(HYString hString, HYString hValue, YInt32 startIndex, YBoolean ignoreCase,
                                         YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringIndexOfStringFromW(HYString hString, HYString hValue, YInt32 startIndex, YBoolean ignoreCase,
                                         YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Searches a string's char (A) or UTF-16 (W) form forward, the whole of it for
+ * the char (A) or UTF-16 (W) form of another string, case-sensitive or with
+ * ASCII letters folded.
+ * @param hString The string searched; NULL is empty.
+ * @param hValue The sub-text; NULL is the empty text. Its form is made when
+ *        needed.
+ * @param ignoreCase Non-zero to fold ASCII letters to upper case on both sides;
+ *        zero compares units as they are.
+ * @param[out] pIndex Receives the index of the first match; for an empty
+ *        sub-text 0; -1 when none (in units of the form searched). Not NULL.
+ * @return Y_OK, also when nothing matches; -11 "pIndex is NULL"; -91 or -13 (A)
+ *         and -4 when a form must be made, as YStringGetLengthA and
+ *         YStringGetLengthW. */
 Y_API YResult YStringIndexOfStringA(HYString hString, HYString hValue, YBoolean ignoreCase,
                                     YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringIndexOfStringW(HYString hString, HYString hValue, YBoolean ignoreCase,
                                     YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Searches a string's char (A) or UTF-16 (W) form backward over a range of
+ * positions for the char (A) or UTF-16 (W) form of another string,
+ * case-sensitive or with ASCII letters folded, and gives the rightmost match.
+ * @param hString The string searched; NULL is empty.
+ * @param hValue The sub-text; NULL is the empty text. Its form is made when
+ *        needed.
+ * @param startIndex The first (rightmost) position searched, below the length
+ *        (-1 with a count of 0, or of 0 or 1 for an empty string, searches
+ *        nothing).
+ * @param count The number of positions searched, down to startIndex - count +
+ *        1, which is 0 or more (-1 or more for an empty string).
+ * @param ignoreCase Non-zero to fold ASCII letters to upper case on both sides;
+ *        zero compares units as they are.
+ * @param[out] pIndex Receives the index of the last match, whose units lie
+ *        wholly inside the positions searched; for an empty sub-text startIndex
+ *        + 1; -1 when none (in units of the form searched). Not NULL.
+ * @return Y_OK, also when nothing matches; -12 "count is less than zero",
+ *         "startIndex is greater than or equal to instance length", "startIndex
+ *         minus count plus one is less than zero" (or, for an empty string,
+ *         "... less than minus one"); -11 "pIndex is NULL"; -91 or -13 (A) and
+ *         -4 when a form must be made, as YStringGetLengthA and
+ *         YStringGetLengthW. */
 Y_API YResult YStringLastIndexOfStringRangeA(HYString hString, HYString hValue, YInt32 startIndex, YInt32 count,
                                              YBoolean ignoreCase, YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringLastIndexOfStringRangeW(HYString hString, HYString hValue, YInt32 startIndex, YInt32 count,
                                              YBoolean ignoreCase, YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Searches a string's char (A) or UTF-16 (W) form backward from a position to
+ * its start for the char (A) or UTF-16 (W) form of another string,
+ * case-sensitive or with ASCII letters folded, and gives the rightmost match.
+ * @param hString The string searched; NULL is empty.
+ * @param hValue The sub-text; NULL is the empty text. Its form is made when
+ *        needed.
+ * @param startIndex The first (rightmost) position searched, -1 to the length
+ *        less one; the search runs to the start.
+ * @param ignoreCase Non-zero to fold ASCII letters to upper case on both sides;
+ *        zero compares units as they are.
+ * @param[out] pIndex Receives the index of the last match, whose units lie
+ *        wholly inside the positions searched; for an empty sub-text startIndex
+ *        + 1; -1 when none (in units of the form searched). Not NULL.
+ * @return Y_OK, also when nothing matches; -12 "startIndex is less than minus
+ *         one" or "startIndex is greater than or equal to instance length"; -11
+ *         "pIndex is NULL"; -91 or -13 (A) and -4 when a form must be made, as
+ *         YStringGetLengthA and YStringGetLengthW. */
 Y_API YResult YStringLastIndexOfStringFromA(HYString hString, HYString hValue, YInt32 startIndex,
                                             YBoolean ignoreCase, YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringLastIndexOfStringFromW(HYString hString, HYString hValue, YInt32 startIndex,
                                             YBoolean ignoreCase, YInt32* pIndex) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Searches a string's char (A) or UTF-16 (W) form backward, the whole of it for
+ * the char (A) or UTF-16 (W) form of another string, case-sensitive or with
+ * ASCII letters folded, and gives the rightmost match.
+ * @param hString The string searched; NULL is empty.
+ * @param hValue The sub-text; NULL is the empty text. Its form is made when
+ *        needed.
+ * @param ignoreCase Non-zero to fold ASCII letters to upper case on both sides;
+ *        zero compares units as they are.
+ * @param[out] pIndex Receives the index of the last match; for an empty
+ *        sub-text the length; -1 when none (in units of the form searched). Not
+ *        NULL.
+ * @return Y_OK, also when nothing matches; -11 "pIndex is NULL"; -91 or -13 (A)
+ *         and -4 when a form must be made, as YStringGetLengthA and
+ *         YStringGetLengthW. */
 Y_API YResult YStringLastIndexOfStringA(HYString hString, HYString hValue, YBoolean ignoreCase,
                                         YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YStringLastIndexOfStringW(HYString hString, HYString hValue, YBoolean ignoreCase,
