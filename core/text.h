@@ -1743,111 +1743,387 @@ Y_API YResult YStringLastIndexOfStringW(HYString hString, HYString hValue, YBool
  * The A functions work on the char form, the W functions on the wide form
  * (produced when absent); indexes, lengths and counts are in units of that
  * form.  On failure *phResultString is set to NULL when the pointer is given,
- * except by YStringReplaceCharsA / W, which leave it unwritten. */
+ * except by YStringReplaceCharsA / W, which leave it unwritten.  Making a
+ * missing form can fail as YStringGetLengthA and YStringGetLengthW say (-91
+ * or -13 for the char form, -4); the entries below say "a form's failures"
+ * for these. */
 
 /** @{ */
-/** Inserts an (array, length) pair (-1: up to the NUL) or the matching form of
- * hValue before the unit at index (index equal to the length appends). */
+/** \ingroup strings
+ * Makes a new string with a char (A) or UTF-16 (W) array inserted into a
+ * string's form of that kind before the unit at index.
+ * @param hString The string; NULL is empty.
+ * @param index Where the text goes, 0 to the length (the length appends).
+ * @param value The text; NULL only with valueLength 0 or -1 (nothing to
+ *        insert: the result is hString itself).
+ * @param valueLength Its length in units, or -1 when it is NUL-terminated.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -12 "index is less than zero", "index is greater than
+ *         instance length" or "valueLength is less than minus one"; -11
+ *         "phResultString is NULL", or "arValue is NULL" for a NULL value
+ *         with a positive length; -8 when the text or the result reaches
+ *         0x7FFFFFFF units; -4 when memory runs out; a form's failures. */
 Y_API YResult YStringInsertCharsA(HYString hString, YInt32 index, const YAChar* value, YInt32 valueLength,
                                   HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringInsertCharsW(HYString hString, YInt32 index, const YWChar* value, YInt32 valueLength,
                                   HYString* phResultString) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Makes a new string with another string's text inserted before the unit at
+ * index, both in their char (A) or UTF-16 (W) form.
+ * @param hString The string; NULL is empty.
+ * @param index Where the text goes, 0 to the length (the length appends).
+ * @param hValue The text to insert; NULL or empty gives hString itself.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -12 "index is less than zero" or "index is greater than
+ *         instance length"; -11 "phResultString is NULL"; -8 when the result
+ *         reaches 0x7FFFFFFF units; -4 when memory runs out; a form's
+ *         failures (of either string). */
 Y_API YResult YStringInsertStringA(HYString hString, YInt32 index, HYString hValue,
                                    HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringInsertStringW(HYString hString, YInt32 index, HYString hValue,
                                    HYString* phResultString) Y_NOEXCEPT;
 /** @} */
 /** @{ */
-/** RemoveRange drops units [startIndex, startIndex + count); RemoveFrom keeps
- * units [0, startIndex). */
+/** \ingroup strings
+ * Makes a new string without the units [startIndex, startIndex + count) of
+ * a string's char (A) or UTF-16 (W) form.
+ * @param hString The string; NULL is empty.
+ * @param startIndex The first unit removed, 0 or more.
+ * @param count The number of units removed, 0 or more (0 gives hString
+ *        itself).
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -12 "startIndex is less than zero", "count is less than
+ *         zero" or "startIndex plus length is greater than instance length"
+ *         (sic: the range passes the end); -11 "phResultString is NULL"; -8
+ *         when startIndex + count passes 0x7FFFFFFF; -4 when memory runs out;
+ *         a form's failures. */
 Y_API YResult YStringRemoveRangeA(HYString hString, YInt32 startIndex, YInt32 count,
                                   HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringRemoveRangeW(HYString hString, YInt32 startIndex, YInt32 count,
                                   HYString* phResultString) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Makes a new string of the units before startIndex of a string's char (A)
+ * or UTF-16 (W) form, the rest removed.
+ * @param hString The string; NULL is empty.
+ * @param startIndex The first unit removed, 0 to the length (the length
+ *        gives hString itself, 0 the empty string).
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -12 "startIndex is less than zero" or "startIndex is greater
+ *         than instance length"; -11 "phResultString is NULL"; -4 when memory
+ *         runs out; a form's failures. */
 Y_API YResult YStringRemoveFromA(HYString hString, YInt32 startIndex, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringRemoveFromW(HYString hString, YInt32 startIndex, HYString* phResultString) Y_NOEXCEPT;
 /** @} */
 /** @{ */
-/** Units [startIndex, startIndex + length), or from startIndex to the end. */
+/** \ingroup strings
+ * Makes a new string of the units [startIndex, startIndex + length) of a
+ * string's char (A) or UTF-16 (W) form.
+ * @param hString The string; NULL is empty.
+ * @param startIndex The first unit kept, 0 or more.
+ * @param length The number of units kept, 0 or more (the whole length gives
+ *        hString itself, 0 the empty string).
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -12 "startIndex is less than zero", "length is less than
+ *         zero" or "startIndex plus length is greater than instance length";
+ *         -11 "phResultString is NULL"; -8 when startIndex + length passes
+ *         0x7FFFFFFF; -4 when memory runs out; a form's failures. */
 Y_API YResult YStringSubstringRangeA(HYString hString, YInt32 startIndex, YInt32 length,
                                      HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringSubstringRangeW(HYString hString, YInt32 startIndex, YInt32 length,
                                      HYString* phResultString) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Makes a new string of a string's char (A) or UTF-16 (W) form from
+ * startIndex to its end.
+ * @param hString The string; NULL is empty.
+ * @param startIndex The first unit kept, 0 to the length (0 gives hString
+ *        itself, the length the empty string).
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -12 "startIndex is less than zero" or "startIndex is greater
+ *         than instance length"; -11 "phResultString is NULL"; -4 when memory
+ *         runs out; a form's failures. */
 Y_API YResult YStringSubstringFromA(HYString hString, YInt32 startIndex, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringSubstringFromW(HYString hString, YInt32 startIndex, HYString* phResultString) Y_NOEXCEPT;
 /** @} */
 
 /** @{ */
-/** Pads to totalWidth units with paddingChar: before the text with padLeft
- * (right-aligned), after it without.  PadLeft / PadRight choose the side, the
- * Spaces forms pad with spaces. */
+/** \ingroup strings
+ * Makes a new string of a string's char (A) or UTF-16 (W) form padded to a
+ * width with one unit, before the text (right-aligned) or after it.
+ * @param hString The string; NULL is empty.
+ * @param totalWidth The result's length in units, 0 or more; a width not
+ *        above the text's length gives hString itself.
+ * @param paddingChar The unit added.
+ * @param padLeft Non-zero to pad before the text, zero to pad after it.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -12 "totalWidth is less than zero"; -11 "phResultString is
+ *         NULL"; -8 for a totalWidth of 0x7FFFFFFF above the length; -4 when
+ *         memory runs out; a form's failures. */
 Y_API YResult YStringPadA(HYString hString, YInt32 totalWidth, YAChar paddingChar, YBoolean padLeft,
                           HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringPadW(HYString hString, YInt32 totalWidth, YWChar paddingChar, YBoolean padLeft,
                           HYString* phResultString) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Right-aligns a string's char (A) or UTF-16 (W) form in a width, padding
+ * before it: YStringPadA or YStringPadW with padLeft set.
+ * @param hString The string; NULL is empty.
+ * @param totalWidth The result's length in units, 0 or more.
+ * @param paddingChar The unit added.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return As YStringPadA: Y_OK; -12 "totalWidth is less than zero"; -11
+ *         "phResultString is NULL"; -8; -4; a form's failures. */
 Y_API YResult YStringPadLeftA(HYString hString, YInt32 totalWidth, YAChar paddingChar,
                               HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringPadLeftW(HYString hString, YInt32 totalWidth, YWChar paddingChar,
                               HYString* phResultString) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Left-aligns a string's char (A) or UTF-16 (W) form in a width, padding
+ * after it: YStringPadA or YStringPadW with padLeft 0.
+ * @param hString The string; NULL is empty.
+ * @param totalWidth The result's length in units, 0 or more.
+ * @param paddingChar The unit added.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return As YStringPadA: Y_OK; -12 "totalWidth is less than zero"; -11
+ *         "phResultString is NULL"; -8; -4; a form's failures. */
 Y_API YResult YStringPadRightA(HYString hString, YInt32 totalWidth, YAChar paddingChar,
                                HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringPadRightW(HYString hString, YInt32 totalWidth, YWChar paddingChar,
                                HYString* phResultString) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Right-aligns a string's char (A) or UTF-16 (W) form in a width, padding
+ * with spaces before it.
+ * @param hString The string; NULL is empty.
+ * @param totalWidth The result's length in units, 0 or more.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return As YStringPadA: Y_OK; -12 "totalWidth is less than zero"; -11
+ *         "phResultString is NULL"; -8; -4; a form's failures. */
 Y_API YResult YStringPadLeftSpacesA(HYString hString, YInt32 totalWidth, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringPadLeftSpacesW(HYString hString, YInt32 totalWidth, HYString* phResultString) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Left-aligns a string's char (A) or UTF-16 (W) form in a width, padding
+ * with spaces after it.
+ * @param hString The string; NULL is empty.
+ * @param totalWidth The result's length in units, 0 or more.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return As YStringPadA: Y_OK; -12 "totalWidth is less than zero"; -11
+ *         "phResultString is NULL"; -8; -4; a form's failures. */
 Y_API YResult YStringPadRightSpacesA(HYString hString, YInt32 totalWidth, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringPadRightSpacesW(HYString hString, YInt32 totalWidth, HYString* phResultString) Y_NOEXCEPT;
 /** @} */
 
 /** @{ */
-/** Replaces every oldChar by newChar. */
+/** \ingroup strings
+ * Makes a new string of a string's char (A) or UTF-16 (W) form with every
+ * oldChar replaced by newChar; a text without oldChar (or equal units) gives
+ * hString itself.
+ * @param hString The string; NULL is empty.
+ * @param oldChar The unit replaced.
+ * @param newChar The unit put in its place.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phResultString is NULL"; -4 when memory runs out; a
+ *         form's failures. */
 Y_API YResult YStringReplaceCharA(HYString hString, YAChar oldChar, YAChar newChar,
                                   HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringReplaceCharW(HYString hString, YWChar oldChar, YWChar newChar,
                                   HYString* phResultString) Y_NOEXCEPT;
 /** @} */
 /** @{ */
-/** Replaces every occurrence of a non-empty old text, found left to right
- * without overlap and compared case-sensitively, by the new text (which may be
- * empty).  YStringReplace works on the wide forms when hString holds one, else
- * on the char forms; a NULL hNewValue replaces by nothing. */
+/** \ingroup strings
+ * Makes a new string of a string's char (A) or UTF-16 (W) form with every
+ * occurrence of an old text, found left to right without overlap and
+ * compared case-sensitively, replaced by a new text; a text without it
+ * gives hString itself.  On failure *phResultString is left as it was.
+ * @param hString The string; NULL or empty gives hString itself.
+ * @param oldValue The text replaced, not empty; NULL only with
+ *        oldValueLength 0 or -1, which is refused as empty.
+ * @param oldValueLength Its length in units, or -1 when it is
+ *        NUL-terminated.
+ * @param newValue The text put in its place; NULL only with newValueLength
+ *        0 or -1 (replace by nothing).
+ * @param newValueLength Its length in units, or -1 when it is
+ *        NUL-terminated.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref.  Not NULL.
+ * @return Y_OK; -10 "oldValue is empty"; -12 "valueLength is less than minus
+ *         one" and -11 "arValue is NULL" (for a NULL text with a positive
+ *         length), both naming either text by the array functions' names;
+ *         -8 for a text of 0x7FFFFFFF chars (A) or 0x3FFFFFFF units (W) or
+ *         more, or a result too long; -11 "phResultString is NULL"; -4 when
+ *         memory runs out; a form's failures. */
 Y_API YResult YStringReplaceCharsA(HYString hString, const YAChar* oldValue, YInt32 oldValueLength,
                                    const YAChar* newValue, YInt32 newValueLength,
                                    HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringReplaceCharsW(HYString hString, const YWChar* oldValue, YInt32 oldValueLength,
                                    const YWChar* newValue, YInt32 newValueLength,
                                    HYString* phResultString) Y_NOEXCEPT;
+/** @} */
+/** \ingroup strings
+ * Makes a new string with every occurrence of an old text, found left to
+ * right without overlap and compared case-sensitively, replaced by a new
+ * text; it works on the UTF-16 forms when hString holds one, else on the
+ * char forms.
+ * @param hString The string; NULL or empty gives hString itself.
+ * @param hOldValue The text replaced; not NULL nor empty.
+ * @param hNewValue The text put in its place; NULL replaces by nothing.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -10 "hOldValue is NULL or an empty string"; -11
+ *         "phResultString is NULL"; -8 for a result too long; -4 when memory
+ *         runs out; a form's failures (the char forms of hOldValue and
+ *         hNewValue for a string that holds only chars). */
 Y_API YResult YStringReplace(HYString hString, HYString hOldValue, HYString hNewValue,
                              HYString* phResultString) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** ASCII case mapping, on the wide form when hString holds one, else the char form. */
+/** \ingroup strings
+ * Makes a new string with the ASCII upper-case letters of a string mapped
+ * to lower case, on its UTF-16 form when it holds one, else its char form;
+ * a text without them gives hString itself.
+ * @param hString The string; NULL or empty gives hString itself.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phResultString is NULL"; -4 when memory runs out. */
 Y_API YResult YStringToLower(HYString hString, HYString* phResultString) Y_NOEXCEPT;
+/** \ingroup strings
+ * Makes a new string with the ASCII lower-case letters of a string mapped
+ * to upper case, on its UTF-16 form when it holds one, else its char form;
+ * a text without them gives hString itself.
+ * @param hString The string; NULL or empty gives hString itself.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phResultString is NULL"; -4 when memory runs out. */
 Y_API YResult YStringToUpper(HYString hString, HYString* phResultString) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Removes white space (TrimEx, Trim, TrimStart, TrimEnd: on the wide form when
- * hString holds one, else the char form) or any of trimCharsLength units of
- * arTrimChars (an empty set removes nothing) at the start and / or the end.
- * A text made only of removable units gives the empty string. */
+/** \ingroup strings
+ * Makes a new string without the white space at a string's start, its end
+ * or both (as YWCharIsWhiteSpace judges its UTF-16 form when it holds one,
+ * else as YACharIsWhiteSpace its char form); a text of white space only
+ * gives the empty string, one with nothing to remove hString itself.
+ * @param hString The string; NULL or empty gives hString itself.
+ * @param trimStart Non-zero to trim the start.
+ * @param trimEnd Non-zero to trim the end.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phResultString is NULL"; -4 when memory runs out. */
 Y_API YResult YStringTrimEx(HYString hString, YBoolean trimStart, YBoolean trimEnd,
                             HYString* phResultString) Y_NOEXCEPT;
+/** \ingroup strings
+ * Makes a new string without the white space at both ends of a string:
+ * YStringTrimEx with both flags set.
+ * @param hString The string; NULL or empty gives hString itself.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phResultString is NULL"; -4 when memory runs out. */
 Y_API YResult YStringTrim(HYString hString, HYString* phResultString) Y_NOEXCEPT;
+/** \ingroup strings
+ * Makes a new string without the white space at a string's start:
+ * YStringTrimEx with trimStart alone.
+ * @param hString The string; NULL or empty gives hString itself.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phResultString is NULL"; -4 when memory runs out. */
 Y_API YResult YStringTrimStart(HYString hString, HYString* phResultString) Y_NOEXCEPT;
+/** \ingroup strings
+ * Makes a new string without the white space at a string's end:
+ * YStringTrimEx with trimEnd alone.
+ * @param hString The string; NULL or empty gives hString itself.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phResultString is NULL"; -4 when memory runs out. */
 Y_API YResult YStringTrimEnd(HYString hString, HYString* phResultString) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup strings
+ * Makes a new string of a string's char (A) or UTF-16 (W) form without the
+ * units of a set at its start, its end or both; a text made only of them
+ * gives the empty string, one with nothing to remove hString itself.
+ * @param hString The string; NULL or empty gives hString itself.
+ * @param arTrimChars The set; NULL only when trimCharsLength is 0 or less.
+ * @param trimCharsLength The number of units in the set; 0 or less is the
+ *        empty set, which removes nothing.
+ * @param trimStart Non-zero to trim the start.
+ * @param trimEnd Non-zero to trim the end.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "arTrimChars is NULL" for a NULL set with a positive
+ *         length, or "phResultString is NULL"; -4 when memory runs out; a
+ *         form's failures. */
 Y_API YResult YStringTrimCharsExA(HYString hString, const YAChar* arTrimChars, YInt32 trimCharsLength,
                                   YBoolean trimStart, YBoolean trimEnd, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringTrimCharsExW(HYString hString, const YWChar* arTrimChars, YInt32 trimCharsLength,
                                   YBoolean trimStart, YBoolean trimEnd, HYString* phResultString) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Makes a new string of a string's char (A) or UTF-16 (W) form without the
+ * units of a set at both ends: YStringTrimCharsExA or YStringTrimCharsExW
+ * with both flags set.
+ * @param hString The string; NULL or empty gives hString itself.
+ * @param arTrimChars The set; NULL only when trimCharsLength is 0 or less.
+ * @param trimCharsLength The number of units in the set; 0 or less removes
+ *        nothing.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "arTrimChars is NULL" or "phResultString is NULL"; -4
+ *         when memory runs out; a form's failures. */
 Y_API YResult YStringTrimCharsA(HYString hString, const YAChar* arTrimChars, YInt32 trimCharsLength,
                                 HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringTrimCharsW(HYString hString, const YWChar* arTrimChars, YInt32 trimCharsLength,
                                 HYString* phResultString) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Makes a new string of a string's char (A) or UTF-16 (W) form without the
+ * units of a set at its start: YStringTrimCharsExA or YStringTrimCharsExW
+ * with trimStart alone.
+ * @param hString The string; NULL or empty gives hString itself.
+ * @param arTrimChars The set; NULL only when trimCharsLength is 0 or less.
+ * @param trimCharsLength The number of units in the set; 0 or less removes
+ *        nothing.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "arTrimChars is NULL" or "phResultString is NULL"; -4
+ *         when memory runs out; a form's failures. */
 Y_API YResult YStringTrimStartCharsA(HYString hString, const YAChar* arTrimChars, YInt32 trimCharsLength,
                                      HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringTrimStartCharsW(HYString hString, const YWChar* arTrimChars, YInt32 trimCharsLength,
                                      HYString* phResultString) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Makes a new string of a string's char (A) or UTF-16 (W) form without the
+ * units of a set at its end: YStringTrimCharsExA or YStringTrimCharsExW with
+ * trimEnd alone.
+ * @param hString The string; NULL or empty gives hString itself.
+ * @param arTrimChars The set; NULL only when trimCharsLength is 0 or less.
+ * @param trimCharsLength The number of units in the set; 0 or less removes
+ *        nothing.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "arTrimChars is NULL" or "phResultString is NULL"; -4
+ *         when memory runs out; a form's failures. */
 Y_API YResult YStringTrimEndCharsA(HYString hString, const YAChar* arTrimChars, YInt32 trimCharsLength,
                                    HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringTrimEndCharsW(HYString hString, const YWChar* arTrimChars, YInt32 trimCharsLength,
@@ -1855,28 +2131,73 @@ Y_API YResult YStringTrimEndCharsW(HYString hString, const YWChar* arTrimChars, 
 /** @} */
 
 /** @{ */
-/** Copies count units from sourceIndex to the start of the caller's array of
- * valueLength units, with a NUL after them when nullTerminate is set. */
+/** \ingroup strings
+ * Copies count units of a string's char (A) or UTF-16 (W) form, from
+ * sourceIndex, to the start of the caller's array, with a NUL after them
+ * when asked.
+ * @param hString The string; NULL is empty.
+ * @param sourceIndex The first unit copied, 0 or more.
+ * @param[out] arValue The caller's array; NULL only when valueLength is 0.
+ * @param valueLength The array's capacity in units, 0 or more: at least
+ *        count, plus one with nullTerminate.
+ * @param nullTerminate Non-zero to write a NUL after the units.
+ * @param count The number of units copied, 0 or more.
+ * @return Y_OK; -12 "sourceIndex is less than zero", "valueLength is less
+ *         than zero" or "count is less than zero"; -11 "arValue is NULL"
+ *         (with a non-zero valueLength); -10 "sourceIndex plus count is
+ *         greater than length of the YString" or "valueLength is
+ *         insufficient"; a form's failures. */
 Y_API YResult YStringCopyCharsA(HYString hString, YInt32 sourceIndex, YAChar* arValue, YInt32 valueLength,
                                 YBoolean nullTerminate, YInt32 count) Y_NOEXCEPT;
 Y_API YResult YStringCopyCharsW(HYString hString, YInt32 sourceIndex, YWChar* arValue, YInt32 valueLength,
                                 YBoolean nullTerminate, YInt32 count) Y_NOEXCEPT;
 /** @} */
 /** @{ */
-/** Copies the whole text and its NUL into pValue of valueSize units (the length
- * must be below valueSize; a NULL pValue copies nothing); returns the length. */
+/** \ingroup strings
+ * Copies the whole of a string's char (A) or UTF-16 (W) form and its NUL
+ * into the caller's buffer, or measures it.
+ * @param hString The string; NULL is empty.
+ * @param[out] pValue The buffer; NULL asks for the length only.
+ * @param valueSize The buffer's capacity in units: above the length.
+ * @return The length in units, without the NUL; -10 "valueSize is
+ *         insufficient" when the text and its NUL do not fit; a form's
+ *         failures. */
 Y_API YResult YStringCopyToA(HYString hString, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YStringCopyToW(HYString hString, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 /** @} */
 /** @{ */
-/** Copies the text, or units [startIndex, startIndex + length), into a new
- * array that the caller frees with YMemoryFree, with a NUL after it when
- * nullTerminate is set; *pLength (optional) = the units copied.  ToArray
- * returns the length, ToArrayRange 0; on failure *parValues = NULL. */
+/** \ingroup strings
+ * Copies the whole of a string's char (A) or UTF-16 (W) form into a new
+ * array, with a NUL after it when asked.
+ * @param hString The string; NULL is empty.
+ * @param nullTerminate Non-zero to write a NUL after the units.
+ * @param[out] parValues Receives the new array, which the caller frees with
+ *        YMemoryFree; NULL on failure.  Not NULL.
+ * @param[out] pLength Receives the units copied, without the NUL; NULL when
+ *        not wanted.
+ * @return The length in units; -11 "parValues is NULL"; -4 when memory runs
+ *         out; a form's failures. */
 Y_API YResult YStringToArrayA(HYString hString, YBoolean nullTerminate, YAChar** parValues,
                               YInt32* pLength) Y_NOEXCEPT;
 Y_API YResult YStringToArrayW(HYString hString, YBoolean nullTerminate, YWChar** parValues,
                               YInt32* pLength) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Copies the units [startIndex, startIndex + length) of a string's char (A)
+ * or UTF-16 (W) form into a new array, with a NUL after them when asked.
+ * @param hString The string; NULL is empty.
+ * @param nullTerminate Non-zero to write a NUL after the units.
+ * @param startIndex The first unit copied, 0 or more.
+ * @param length The number of units copied, 0 or more.
+ * @param[out] parValues Receives the new array, which the caller frees with
+ *        YMemoryFree; NULL on failure.  Not NULL.
+ * @param[out] pLength Receives length; NULL when not wanted.
+ * @return Y_OK (not the length); -12 "startIndex is less than zero",
+ *         "length is less than zero" or "startIndex plus length is greater
+ *         than instance length"; -11 "parValues is NULL"; -8 when startIndex +
+ *         length passes 0x7FFFFFFF; -4 when memory runs out; a form's
+ *         failures. */
 Y_API YResult YStringToArrayRangeA(HYString hString, YBoolean nullTerminate, YInt32 startIndex, YInt32 length,
                                    YAChar** parValues, YInt32* pLength) Y_NOEXCEPT;
 Y_API YResult YStringToArrayRangeW(HYString hString, YBoolean nullTerminate, YInt32 startIndex, YInt32 length,
