@@ -2206,33 +2206,96 @@ Y_API YResult YStringToArrayRangeW(HYString hString, YBoolean nullTerminate, YIn
 
 /* ---- Strings: splitting, concatenation and joining ----------------------- */
 
-/** @{ */
-/** Splits cut a string into at most count parts and hand them back as a new
- * array of handles with its count (*parhValues is NULL when there is none);
- * release it with YStringFreeArray.  A part equal to the whole text is a
- * clone of the source and an empty part the shared empty string;
- * removeEmptyEntries leaves empty parts out (they still count toward count).
- * The last allowed part runs to the end of the text, separators included.
- * SplitWhiteSpace and SplitChars separate at single units (white space, or any
- * unit of a set; separatorsLength 0 splits at white space).  Split and
- * SplitArrays separate at separator texts, tried at each position in array
- * order; NULL and empty separators are skipped, and with none left the text
- * is split at white space.  YStringSplitWhiteSpace and YStringSplit use the
- * wide form when hString holds one, else the char form.  On failure
- * *parhValues = NULL and *pValueCount = 0 when the pointers are given. */
+/* Splits cut a string into at most count parts and hand them back as a new
+ * array of handles with its count (*parhValues is NULL when there is none),
+ * which the caller releases with YStringFreeArray.  A part equal to the
+ * whole text is a reference to the source and an empty part the shared empty
+ * string; removeEmptyEntries leaves empty parts out (they still count toward
+ * count).  The last allowed part runs to the end of the text, separators
+ * included.  On failure *parhValues = NULL and *pValueCount = 0 when the
+ * pointers are given. */
+
+/** \ingroup strings
+ * Splits a string at its white space units (YWCharIsWhiteSpace on its
+ * UTF-16 form when it holds one, else YACharIsWhiteSpace on its char form),
+ * each unit a separator.
+ * @param hString The string; NULL is empty (one empty part).
+ * @param count The most parts, 0 or more (0 gives none).
+ * @param removeEmptyEntries Non-zero to leave empty parts out.
+ * @param[out] parhValues Receives the new array of parts, which the caller
+ *        releases with YStringFreeArray; NULL when there is none.  Not NULL.
+ * @param[out] pValueCount Receives the number of parts.  Not NULL.
+ * @return Y_OK; -12 "count is less than zero"; -11 "parhValues is NULL" or
+ *         "pValueCount is NULL"; -4 when memory runs out. */
 Y_API YResult YStringSplitWhiteSpace(HYString hString, YInt32 count, YBoolean removeEmptyEntries,
                                      HYString** parhValues, YInt32* pValueCount) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup strings
+ * Splits a string's char (A) or UTF-16 (W) form at any unit of a set, each
+ * unit a separator; an empty set splits at white space as
+ * YStringSplitWhiteSpace does.
+ * @param hString The string; NULL is empty (one empty part).
+ * @param arSeparators The set; NULL only when separatorsLength is 0.
+ * @param separatorsLength The number of units in the set, 0 or more.
+ * @param count The most parts, 0 or more (0 gives none).
+ * @param removeEmptyEntries Non-zero to leave empty parts out.
+ * @param[out] parhValues Receives the new array of parts, which the caller
+ *        releases with YStringFreeArray; NULL when there is none.  Not NULL.
+ * @param[out] pValueCount Receives the number of parts.  Not NULL.
+ * @return Y_OK; -12 "count is less than zero" or "separatorsLength is less
+ *         than zero"; -11 "arSeparators is NULL" (with a non-zero
+ *         separatorsLength), "parhValues is NULL" or "pValueCount is NULL";
+ *         -4 when memory runs out; -91 or -13 (A) when the char form must be
+ *         made, as YStringGetLengthA. */
 Y_API YResult YStringSplitCharsA(HYString hString, const YAChar* arSeparators, YInt32 separatorsLength,
                                  YInt32 count, YBoolean removeEmptyEntries, HYString** parhValues,
                                  YInt32* pValueCount) Y_NOEXCEPT;
 Y_API YResult YStringSplitCharsW(HYString hString, const YWChar* arSeparators, YInt32 separatorsLength,
                                  YInt32 count, YBoolean removeEmptyEntries, HYString** parhValues,
                                  YInt32* pValueCount) Y_NOEXCEPT;
+/** @} */
+/** \ingroup strings
+ * Splits a string at separator texts, tried at each position in the
+ * array's order, the first that matches taken; NULL and empty separators are
+ * skipped, and with none left the string is split at white space as
+ * YStringSplitWhiteSpace does.  It works on the UTF-16 forms when hString
+ * holds one, else on the char forms.
+ * @param hString The string; NULL is empty (one empty part).
+ * @param arSeparators The separators; NULL only when separatorsLength is 0.
+ * @param separatorsLength The number of separators, 0 or more.
+ * @param count The most parts, 0 or more (0 gives none).
+ * @param removeEmptyEntries Non-zero to leave empty parts out.
+ * @param[out] parhValues Receives the new array of parts, which the caller
+ *        releases with YStringFreeArray; NULL when there is none.  Not NULL.
+ * @param[out] pValueCount Receives the number of parts.  Not NULL.
+ * @return Y_OK; -12 "count is less than zero" or "separatorsLength is less
+ *         than zero"; -11 "arSeparators is NULL" (with a non-zero
+ *         separatorsLength), "parhValues is NULL" or "pValueCount is NULL";
+ *         -4 when memory runs out; -91 or -13 when a separator's char form
+ *         must be made, as YStringGetLengthA. */
 Y_API YResult YStringSplit(HYString hString, const HYString* arSeparators, YInt32 separatorsLength, YInt32 count,
                            YBoolean removeEmptyEntries, HYString** parhValues, YInt32* pValueCount) Y_NOEXCEPT;
-/** @} */
 /** @{ */
-/** The separators are NUL-terminated texts. */
+/** \ingroup strings
+ * Splits a string's char (A) or UTF-16 (W) form at separator texts given as
+ * NUL-terminated arrays, tried at each position in the array's order, the
+ * first that matches taken; NULL and empty separators are skipped, and with
+ * none left the string is split at white space as YStringSplitWhiteSpace
+ * does.
+ * @param hString The string; NULL is empty (one empty part).
+ * @param arSeparators The separators; NULL only when separatorsLength is 0.
+ * @param separatorsLength The number of separators, 0 or more.
+ * @param count The most parts, 0 or more (0 gives none).
+ * @param removeEmptyEntries Non-zero to leave empty parts out.
+ * @param[out] parhValues Receives the new array of parts, which the caller
+ *        releases with YStringFreeArray; NULL when there is none.  Not NULL.
+ * @param[out] pValueCount Receives the number of parts.  Not NULL.
+ * @return Y_OK; -12 "count is less than zero" or "separatorsLength is less
+ *         than zero"; -11 "arSeparators is NULL" (with a non-zero
+ *         separatorsLength), "parhValues is NULL" or "pValueCount is NULL";
+ *         -8 for a separator of 0x7FFFFFFF chars (A) or 0x3FFFFFFF units (W)
+ *         or more; -4 when memory runs out; -91 or -13 (A) when the char form
+ *         must be made, as YStringGetLengthA. */
 Y_API YResult YStringSplitArraysA(HYString hString, const YAChar* const* arSeparators, YInt32 separatorsLength,
                                   YInt32 count, YBoolean removeEmptyEntries, HYString** parhValues,
                                   YInt32* pValueCount) Y_NOEXCEPT;
@@ -2241,80 +2304,332 @@ Y_API YResult YStringSplitArraysW(HYString hString, const YWChar* const* arSepar
                                   YInt32* pValueCount) Y_NOEXCEPT;
 /** @} */
 
+/* Concatenation and joining make a new string; on failure *phResultString =
+ * NULL when the pointer is given.  An (array, length) argument's failures are
+ * reported with the array functions' names: -12 "valueLength is less than
+ * minus one" and -11 "arValue is NULL" (a NULL array with a positive
+ * length). */
+
 /** @{ */
-/** Two texts one after the other: (array, length) pairs (-1: up to the NUL),
- * a string's char (A) or wide (W) form and an array, or two strings (wide
- * forms when either holds one, else char forms; an empty side gives a clone
- * of the other).  On failure *phResultString = NULL when the pointer is given. */
+/** \ingroup strings
+ * Makes a new string of two char (A) or UTF-16 (W) arrays one after the
+ * other.
+ * @param value1 The first text; NULL only with value1Length 0 or -1.
+ * @param value1Length Its length in units, or -1 when it is NUL-terminated.
+ * @param value2 The second text; NULL only with value2Length 0 or -1.
+ * @param value2Length Its length in units, or -1 when it is NUL-terminated.
+ * @param[out] phResultString Receives the new string (a new empty one for
+ *        two empty texts), which the caller releases with YStringUnref; NULL
+ *        on failure.  Not NULL.
+ * @return Y_OK; -12 "valueLength is less than minus one" and -11 "arValue is
+ *         NULL", for either text; -11 "phResultString is NULL"; -8 for a text
+ *         or a result of 0x7FFFFFFF units or more; -4 when memory runs out. */
 Y_API YResult YStringConcatCharsA(const YAChar* value1, YInt32 value1Length, const YAChar* value2,
                                   YInt32 value2Length, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringConcatCharsW(const YWChar* value1, YInt32 value1Length, const YWChar* value2,
                                   YInt32 value2Length, HYString* phResultString) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Makes a new string of a char (A) or UTF-16 (W) array followed by a
+ * string's form of that kind.
+ * @param hString The string; NULL is empty.
+ * @param value The text put first; NULL only with valueLength 0 or -1.
+ * @param valueLength Its length in units, or -1 when it is NUL-terminated.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -12 "valueLength is less than minus one"; -11 "arValue is
+ *         NULL" or "phResultString is NULL"; -8 for a text or a result of
+ *         0x7FFFFFFF units or more; -4 when memory runs out; -91 or -13 (A)
+ *         when the char form must be made, as YStringGetLengthA. */
 Y_API YResult YStringPrependCharsA(HYString hString, const YAChar* value, YInt32 valueLength,
                                    HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringPrependCharsW(HYString hString, const YWChar* value, YInt32 valueLength,
                                    HYString* phResultString) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Makes a new string of a string's char (A) or UTF-16 (W) form followed by
+ * an array of that kind.
+ * @param hString The string; NULL is empty.
+ * @param value The text put after it; NULL only with valueLength 0 or -1.
+ * @param valueLength Its length in units, or -1 when it is NUL-terminated.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -12 "valueLength is less than minus one"; -11 "arValue is
+ *         NULL" or "phResultString is NULL"; -8 for a text or a result of
+ *         0x7FFFFFFF units or more; -4 when memory runs out; -91 or -13 (A)
+ *         when the char form must be made, as YStringGetLengthA. */
 Y_API YResult YStringAppendCharsA(HYString hString, const YAChar* value, YInt32 valueLength,
                                   HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringAppendCharsW(HYString hString, const YWChar* value, YInt32 valueLength,
                                   HYString* phResultString) Y_NOEXCEPT;
-Y_API YResult YStringConcat(HYString hString1, HYString hString2, HYString* phResultString) Y_NOEXCEPT;
 /** @} */
+/** \ingroup strings
+ * Makes a new string of two strings one after the other, in their UTF-16
+ * forms when either holds one, else their char forms; when one side is NULL
+ * or empty the result is a reference to the other.
+ * @param hString1 The first string; NULL is empty.
+ * @param hString2 The second string; NULL is empty.
+ * @param[out] phResultString Receives the result, which the caller releases
+ *        with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phResultString is NULL"; -8 for a result of 0x7FFFFFFF
+ *         units or more; -4 when memory runs out. */
+Y_API YResult YStringConcat(HYString hString1, HYString hString2, HYString* phResultString) Y_NOEXCEPT;
 
-/** @{ */
-/** Joins count strings with the separator between neighbours (NULL: none; NULL
- * values are empty texts), taken from the array or, with useArgs (the Args
- * and Many forms), from the argument list of HYString values.  The result is
- * built in the wide form when the separator or any value holds one, else in
- * the char form; it is the shared empty string for count 0 and when neither
- * the separator nor any value has text.  The A and W forms take the separator
- * as a NUL-terminated text; the Concat forms join without a separator.  On
- * failure *phResultString = NULL when the pointer is given. */
+/* The joins of strings below put the separator between neighbours (NULL
+ * values are empty texts).  The result is built in the UTF-16 form when the
+ * separator or any value holds one, else in the char form; it is the shared
+ * empty string for a count of 0 and when neither the separator nor any value
+ * has text. */
+
+/** \ingroup strings
+ * Joins strings from an array or from an argument list with a separator.
+ * @param hSeparator The separator; NULL is none.
+ * @param arhValues The strings, used without useArgs; NULL only with a count
+ *        of 0.
+ * @param count The number of strings, 0 or more.
+ * @param args With useArgs, the argument list holding count HYString
+ *        values (a copy of it is read).
+ * @param useArgs Non-zero to take the strings from args, zero from
+ *        arhValues.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -12 "count is less than zero"; -11 "arhValues is NULL" (an
+ *         array needed) or "phResultString is NULL"; -8 for a result of
+ *         0x7FFFFFFF units or more; -4 when memory runs out. */
 Y_API YResult YStringJoinEx(HYString hSeparator, const HYString* arhValues, YInt32 count, va_list args,
                             YBoolean useArgs, HYString* phResultString) Y_NOEXCEPT;
+/** \ingroup strings
+ * Joins an array of strings with a separator.
+ * @param hSeparator The separator; NULL is none.
+ * @param arhValues The strings; NULL only with a count of 0.
+ * @param count The number of strings, 0 or more.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -12 "count is less than zero"; -11 "arhValues is NULL" or
+ *         "phResultString is NULL"; -8 for a result of 0x7FFFFFFF units or
+ *         more; -4 when memory runs out. */
 Y_API YResult YStringJoin(HYString hSeparator, const HYString* arhValues, YInt32 count,
                           HYString* phResultString) Y_NOEXCEPT;
+/** \ingroup strings
+ * Joins count HYString values of an argument list with a separator.
+ * @param hSeparator The separator; NULL is none.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @param count The number of strings, 0 or more.
+ * @param args The argument list (a copy of it is read).
+ * @return Y_OK; -12 "count is less than zero"; -11 "phResultString is NULL";
+ *         -8 for a result of 0x7FFFFFFF units or more; -4 when memory runs
+ *         out. */
 Y_API YResult YStringJoinArgs(HYString hSeparator, HYString* phResultString, YInt32 count, va_list args) Y_NOEXCEPT;
+/** \ingroup strings
+ * Joins count HYString arguments with a separator.
+ * @param hSeparator The separator; NULL is none.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @param count The number of HYString arguments that follow, 0 or more.
+ * @return Y_OK; -12 "count is less than zero"; -11 "phResultString is NULL";
+ *         -8 for a result of 0x7FFFFFFF units or more; -4 when memory runs
+ *         out. */
 Y_API YResult YStringJoinMany(HYString hSeparator, HYString* phResultString, YInt32 count, ...) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup strings
+ * Joins an array of strings with a separator given as a NUL-terminated char
+ * (A) or UTF-16 (W) text.
+ * @param szSeparator The separator; NULL or empty is none.
+ * @param arhValues The strings; NULL only with a count of 0.
+ * @param count The number of strings, 0 or more.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -12 "count is less than zero"; -11 "arhValues is NULL" or
+ *         "phResultString is NULL"; -8 for a separator or a result of
+ *         0x7FFFFFFF units or more; -4 when memory runs out. */
 Y_API YResult YStringJoinA(const YAChar* szSeparator, const HYString* arhValues, YInt32 count,
                            HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringJoinW(const YWChar* szSeparator, const HYString* arhValues, YInt32 count,
                            HYString* phResultString) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Joins count HYString values of an argument list with a separator given as
+ * a NUL-terminated char (A) or UTF-16 (W) text.
+ * @param szSeparator The separator; NULL or empty is none.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @param count The number of strings, 0 or more.
+ * @param args The argument list (a copy of it is read).
+ * @return Y_OK; -12 "count is less than zero"; -11 "phResultString is NULL";
+ *         -8 for a separator or a result of 0x7FFFFFFF units or more; -4 when
+ *         memory runs out. */
 Y_API YResult YStringJoinArgsA(const YAChar* szSeparator, HYString* phResultString, YInt32 count,
                                va_list args) Y_NOEXCEPT;
 Y_API YResult YStringJoinArgsW(const YWChar* szSeparator, HYString* phResultString, YInt32 count,
                                va_list args) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Joins count HYString arguments with a separator given as a NUL-terminated
+ * char (A) or UTF-16 (W) text.
+ * @param szSeparator The separator; NULL or empty is none.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @param count The number of HYString arguments that follow, 0 or more.
+ * @return Y_OK; -12 "count is less than zero"; -11 "phResultString is NULL";
+ *         -8 for a separator or a result of 0x7FFFFFFF units or more; -4 when
+ *         memory runs out. */
 Y_API YResult YStringJoinManyA(const YAChar* szSeparator, HYString* phResultString, YInt32 count, ...) Y_NOEXCEPT;
 Y_API YResult YStringJoinManyW(const YWChar* szSeparator, HYString* phResultString, YInt32 count, ...) Y_NOEXCEPT;
-Y_API YResult YStringConcatArray(const HYString* arhValues, YInt32 count, HYString* phResultString) Y_NOEXCEPT;
-Y_API YResult YStringConcatArgs(HYString* phResultString, YInt32 count, va_list args) Y_NOEXCEPT;
-Y_API YResult YStringConcatMany(HYString* phResultString, YInt32 count, ...) Y_NOEXCEPT;
 /** @} */
+/** \ingroup strings
+ * Concatenates an array of strings: YStringJoin without a separator.
+ * @param arhValues The strings; NULL only with a count of 0.
+ * @param count The number of strings, 0 or more.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -12 "count is less than zero"; -11 "arhValues is NULL" or
+ *         "phResultString is NULL"; -8 for a result of 0x7FFFFFFF units or
+ *         more; -4 when memory runs out. */
+Y_API YResult YStringConcatArray(const HYString* arhValues, YInt32 count, HYString* phResultString) Y_NOEXCEPT;
+/** \ingroup strings
+ * Concatenates count HYString values of an argument list: YStringJoinArgs
+ * without a separator.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @param count The number of strings, 0 or more.
+ * @param args The argument list (a copy of it is read).
+ * @return Y_OK; -12 "count is less than zero"; -11 "phResultString is NULL";
+ *         -8 for a result of 0x7FFFFFFF units or more; -4 when memory runs
+ *         out. */
+Y_API YResult YStringConcatArgs(HYString* phResultString, YInt32 count, va_list args) Y_NOEXCEPT;
+/** \ingroup strings
+ * Concatenates count HYString arguments: YStringJoinMany without a
+ * separator.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @param count The number of HYString arguments that follow, 0 or more.
+ * @return Y_OK; -12 "count is less than zero"; -11 "phResultString is NULL";
+ *         -8 for a result of 0x7FFFFFFF units or more; -4 when memory runs
+ *         out. */
+Y_API YResult YStringConcatMany(HYString* phResultString, YInt32 count, ...) Y_NOEXCEPT;
+
+/* The joins of texts below take NUL-terminated char (A) or UTF-16 (W) texts
+ * (NULL entries are empty), from an array or from an argument list of text
+ * pointers, and build the new string in that form; a result without any unit
+ * is the shared empty string. */
 
 /** @{ */
-/** The same over NUL-terminated char (A) or UTF-16 (W) texts (NULL entries are
- * empty), from an array or an argument list of text pointers; a result
- * without any unit is the shared empty string. */
+/** \ingroup strings
+ * Joins char (A) or UTF-16 (W) texts from an array or from an argument list
+ * with a separator.
+ * @param szSeparator The separator, NUL-terminated; NULL is none.
+ * @param arValues The texts, used without useArgs; NULL only with a count of
+ *        0.
+ * @param count The number of texts, 0 or more.
+ * @param args With useArgs, the argument list holding count text pointers
+ *        (a copy of it is read).
+ * @param useArgs Non-zero to take the texts from args, zero from arValues.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -12 "count is less than zero"; -11 "arhValues is NULL" (sic,
+ *         for a NULL arValues without useArgs) or "phResultString is NULL";
+ *         -8 for a text or a result of 0x7FFFFFFF chars (A) or 0x3FFFFFFF
+ *         units (W) or more; -4 when memory runs out. */
 Y_API YResult YStringJoinArraysExA(const YAChar* szSeparator, const YAChar* const* arValues, YInt32 count,
                                    va_list args, YBoolean useArgs, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringJoinArraysExW(const YWChar* szSeparator, const YWChar* const* arValues, YInt32 count,
                                    va_list args, YBoolean useArgs, HYString* phResultString) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Joins an array of char (A) or UTF-16 (W) texts with a separator.
+ * @param szSeparator The separator, NUL-terminated; NULL is none.
+ * @param arValues The texts; NULL only with a count of 0.
+ * @param count The number of texts, 0 or more.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -12 "count is less than zero"; -11 "arhValues is NULL" (sic,
+ *         for a NULL arValues) or "phResultString is NULL"; -8 for a text or
+ *         a result of 0x7FFFFFFF chars (A) or 0x3FFFFFFF units (W) or more;
+ *         -4 when memory runs out. */
 Y_API YResult YStringJoinArraysA(const YAChar* szSeparator, const YAChar* const* arValues, YInt32 count,
                                  HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringJoinArraysW(const YWChar* szSeparator, const YWChar* const* arValues, YInt32 count,
                                  HYString* phResultString) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Concatenates an array of char (A) or UTF-16 (W) texts: YStringJoinArraysA
+ * or YStringJoinArraysW without a separator.
+ * @param arValues The texts; NULL only with a count of 0.
+ * @param count The number of texts, 0 or more.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -12 "count is less than zero"; -11 "arhValues is NULL" (sic,
+ *         for a NULL arValues) or "phResultString is NULL"; -8 for a text or
+ *         a result of 0x7FFFFFFF chars (A) or 0x3FFFFFFF units (W) or more;
+ *         -4 when memory runs out. */
 Y_API YResult YStringConcatArrayA(const YAChar* const* arValues, YInt32 count, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringConcatArrayW(const YWChar* const* arValues, YInt32 count, HYString* phResultString) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Joins count char (A) or UTF-16 (W) text pointers of an argument list with
+ * a separator.
+ * @param szSeparator The separator, NUL-terminated; NULL is none.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @param count The number of texts, 0 or more.
+ * @param args The argument list (a copy of it is read).
+ * @return Y_OK; -12 "count is less than zero"; -11 "phResultString is NULL";
+ *         -8 for a text or a result of 0x7FFFFFFF chars (A) or 0x3FFFFFFF
+ *         units (W) or more; -4 when memory runs out. */
 Y_API YResult YStringJoinArraysArgsA(const YAChar* szSeparator, HYString* phResultString, YInt32 count,
                                      va_list args) Y_NOEXCEPT;
 Y_API YResult YStringJoinArraysArgsW(const YWChar* szSeparator, HYString* phResultString, YInt32 count,
                                      va_list args) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Joins count char (A) or UTF-16 (W) text pointer arguments with a
+ * separator.
+ * @param szSeparator The separator, NUL-terminated; NULL is none.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @param count The number of text pointer arguments that follow, 0 or more.
+ * @return Y_OK; -12 "count is less than zero"; -11 "phResultString is NULL";
+ *         -8 for a text or a result of 0x7FFFFFFF chars (A) or 0x3FFFFFFF
+ *         units (W) or more; -4 when memory runs out. */
 Y_API YResult YStringJoinArraysManyA(const YAChar* szSeparator, HYString* phResultString, YInt32 count,
                                      ...) Y_NOEXCEPT;
 Y_API YResult YStringJoinArraysManyW(const YWChar* szSeparator, HYString* phResultString, YInt32 count,
                                      ...) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Concatenates count char (A) or UTF-16 (W) text pointers of an argument
+ * list: YStringJoinArraysArgsA or YStringJoinArraysArgsW without a
+ * separator.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @param count The number of texts, 0 or more.
+ * @param args The argument list (a copy of it is read).
+ * @return Y_OK; -12 "count is less than zero"; -11 "phResultString is NULL";
+ *         -8 for a text or a result of 0x7FFFFFFF chars (A) or 0x3FFFFFFF
+ *         units (W) or more; -4 when memory runs out. */
 Y_API YResult YStringConcatArgsA(HYString* phResultString, YInt32 count, va_list args) Y_NOEXCEPT;
 Y_API YResult YStringConcatArgsW(HYString* phResultString, YInt32 count, va_list args) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Concatenates count char (A) or UTF-16 (W) text pointer arguments:
+ * YStringJoinArraysManyA or YStringJoinArraysManyW without a separator.
+ * @param[out] phResultString Receives the new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @param count The number of text pointer arguments that follow, 0 or more.
+ * @return Y_OK; -12 "count is less than zero"; -11 "phResultString is NULL";
+ *         -8 for a text or a result of 0x7FFFFFFF chars (A) or 0x3FFFFFFF
+ *         units (W) or more; -4 when memory runs out. */
 Y_API YResult YStringConcatManyA(HYString* phResultString, YInt32 count, ...) Y_NOEXCEPT;
 Y_API YResult YStringConcatManyW(HYString* phResultString, YInt32 count, ...) Y_NOEXCEPT;
 /** @} */
