@@ -2659,133 +2659,529 @@ typedef struct YStringBuilder_ {
 } YStringBuilder;
 
 /** @{ */
-/** Init: empty, no memory, maxCapacity INT_MAX, growth -1.  InitEx allocates
- * capacity units.  InitFromChars copies an (array, length) pair, -1 meaning up
- * to the NUL; InitFromString the char (A) or wide (W) form of a string. */
+/** \ingroup strings
+ * Initialises a builder empty, without memory, able to grow to 0x7FFFFFFF
+ * units by doubling (growth -1), for char (A) or UTF-16 (W) text.
+ * @param[out] pStringBuilder The caller's builder; what it held is not
+ *        freed.  Not NULL.
+ * @return Y_OK; -11 "pStringBuilder is NULL". */
 Y_API YResult YStringBuilderInitA(YStringBuilder* pStringBuilder) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInitW(YStringBuilder* pStringBuilder) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Initialises an empty builder of char (A) or UTF-16 (W) text with a first
+ * capacity, a largest capacity and a growth rule (see YStringBuilder).
+ * @param[out] pStringBuilder The caller's builder; what it held is not
+ *        freed.  Not NULL.
+ * @param capacity The units allocated now, 0 to maxCapacity.
+ * @param maxCapacity The largest capacity the builder may take, 0 or more.
+ * @param growth 0 for a fixed size, a positive step, or a negative divisor
+ *        of the capacity.
+ * @return Y_OK; -11 "pStringBuilder is NULL"; -12 "capacity is less than
+ *         zero" or "maxCapacity is less than zero"; -10 "capacity is greater
+ *         than maxCapacity"; -4 when memory runs out (the builder is then not
+ *         written). */
 Y_API YResult YStringBuilderInitExA(YStringBuilder* pStringBuilder, YInt32 capacity, YInt32 maxCapacity,
                                     YInt32 growth) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInitExW(YStringBuilder* pStringBuilder, YInt32 capacity, YInt32 maxCapacity,
                                     YInt32 growth) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Initialises an empty builder of char (A) or UTF-16 (W) text with a first
+ * capacity, growing by doubling up to 0x7FFFFFFF units.
+ * @param[out] pStringBuilder The caller's builder; what it held is not
+ *        freed.  Not NULL.
+ * @param capacity The units allocated now, 0 or more.
+ * @return Y_OK; -11 "pStringBuilder is NULL"; -12 "capacity is less than
+ *         zero"; -4 when memory runs out. */
 Y_API YResult YStringBuilderInitWithCapacityA(YStringBuilder* pStringBuilder, YInt32 capacity) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInitWithCapacityW(YStringBuilder* pStringBuilder, YInt32 capacity) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Initialises a builder holding a copy of a char (A) or UTF-16 (W) array,
+ * with a capacity of its length, growing by doubling.
+ * @param[out] pStringBuilder The caller's builder; what it held is not
+ *        freed.  Not NULL.
+ * @param arValue The text; NULL only with valueLength 0 or -1 (empty).
+ * @param valueLength Its length in units, or -1 when it is NUL-terminated.
+ * @return Y_OK; -11 "pStringBuilder is NULL", or "arValue is NULL" for a
+ *         NULL text with a positive length; -12 "valueLength is less than
+ *         minus one"; -8 for a text of 0x7FFFFFFF chars (A) or 0x3FFFFFFF
+ *         units (W) or more; -4 when memory runs out. */
 Y_API YResult YStringBuilderInitFromCharsA(YStringBuilder* pStringBuilder, const YAChar* arValue,
                                            YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInitFromCharsW(YStringBuilder* pStringBuilder, const YWChar* arValue,
                                            YInt32 valueLength) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Initialises a builder holding a copy of a string's char (A) or UTF-16 (W)
+ * form, with a capacity of its length, growing by doubling.
+ * @param[out] pStringBuilder The caller's builder; what it held is not
+ *        freed.  Not NULL.
+ * @param hValue The string; NULL is empty.
+ * @return Y_OK; -11 "pStringBuilder is NULL"; -4 when memory runs out; -91
+ *         or -13 (A) when the char form must be made, as YStringGetLengthA. */
 Y_API YResult YStringBuilderInitFromStringA(YStringBuilder* pStringBuilder, HYString hValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInitFromStringW(YStringBuilder* pStringBuilder, HYString hValue) Y_NOEXCEPT;
 /** @} */
 /** @{ */
-/** Frees the buffer and zeroes every field; growing fails until the next Init. */
+/** \ingroup strings
+ * Frees a builder's buffer and zeroes every field, the largest capacity and
+ * growth included, so that it cannot grow until it is initialised again.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @return Y_OK; -11 "pStringBuilder is NULL". */
 Y_API YResult YStringBuilderDisposeA(YStringBuilder* pStringBuilder) Y_NOEXCEPT;
 Y_API YResult YStringBuilderDisposeW(YStringBuilder* pStringBuilder) Y_NOEXCEPT;
 /** @} */
 
 /** @{ */
-/** Capacity and length.  SetCapacity reallocates to exactly value units (0
- * frees the buffer); EnsureCapacity grows by the growth rule; Reserve ensures
- * room for count more units; SetLength cuts the text or extends it with
- * units of value 0; Clear keeps the buffer. */
+/** \ingroup strings
+ * Gives a builder's capacity, the units its buffer holds.
+ * @param[in] pStringBuilder The builder.  Not NULL.
+ * @param[out] pValue Receives the capacity.  Not NULL.
+ * @return Y_OK; -11 "pStringBuilder is NULL" or "pValue is NULL". */
 Y_API YResult YStringBuilderGetCapacityA(const YStringBuilder* pStringBuilder, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderGetCapacityW(const YStringBuilder* pStringBuilder, YInt32* pValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Reallocates a builder's buffer to exactly a capacity (0 frees it).
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param value The new capacity, from the text's length to the largest
+ *        capacity.
+ * @return Y_OK (also for the capacity it has); -11 "pStringBuilder is NULL";
+ *         -12 "value is less than zero", "value is less than YStringBuilder
+ *         length" or "value is greater than YStringBuilder max capacity"; -6
+ *         "YStringBuilder is not resizable" for a fixed-size builder; -4 when
+ *         memory runs out. */
 Y_API YResult YStringBuilderSetCapacityA(YStringBuilder* pStringBuilder, YInt32 value) Y_NOEXCEPT;
 Y_API YResult YStringBuilderSetCapacityW(YStringBuilder* pStringBuilder, YInt32 value) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Grows a builder by its growth rule until its capacity is at least a value
+ * (a step that would pass the largest capacity stops there when the value
+ * fits).
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param value The capacity needed, 0 or more.
+ * @return Y_OK (nothing done when the capacity suffices); -11
+ *         "pStringBuilder is NULL"; -12 "value is less than zero" or "value
+ *         is greater than YStringBuilder max capacity"; -6 "YStringBuilder
+ *         is not growable" for a fixed-size builder; -4 when memory runs
+ *         out. */
 Y_API YResult YStringBuilderEnsureCapacityA(YStringBuilder* pStringBuilder, YInt32 value) Y_NOEXCEPT;
 Y_API YResult YStringBuilderEnsureCapacityW(YStringBuilder* pStringBuilder, YInt32 value) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Makes room in a builder for a number of units more than its text holds,
+ * growing it by its rule.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param count The units to make room for, 0 or more.
+ * @return Y_OK; -11 "pStringBuilder is NULL"; -12 "count is less than
+ *         zero", or "value is greater than YStringBuilder max capacity"; -8
+ *         when the length plus count passes 0x7FFFFFFF; -6 "YStringBuilder is
+ *         not growable"; -4 when memory runs out. */
 Y_API YResult YStringBuilderReserveA(YStringBuilder* pStringBuilder, YInt32 count) Y_NOEXCEPT;
 Y_API YResult YStringBuilderReserveW(YStringBuilder* pStringBuilder, YInt32 count) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Gives the length of a builder's text in units.
+ * @param[in] pStringBuilder The builder.  Not NULL.
+ * @param[out] pValue Receives the length.  Not NULL.
+ * @return Y_OK; -11 "pStringBuilder is NULL" or "pValue is NULL". */
 Y_API YResult YStringBuilderGetLengthA(const YStringBuilder* pStringBuilder, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderGetLengthW(const YStringBuilder* pStringBuilder, YInt32* pValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Sets the length of a builder's text: a shorter length cuts it, a longer
+ * one extends it with units of value 0, growing the builder by its rule.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param value The new length, 0 or more.
+ * @return Y_OK; -11 "pStringBuilder is NULL"; -12 "value is less than zero"
+ *         or "value is greater than YStringBuilder max capacity"; -6
+ *         "YStringBuilder is not growable"; -4 when memory runs out. */
 Y_API YResult YStringBuilderSetLengthA(YStringBuilder* pStringBuilder, YInt32 value) Y_NOEXCEPT;
 Y_API YResult YStringBuilderSetLengthW(YStringBuilder* pStringBuilder, YInt32 value) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Empties a builder's text and keeps its buffer.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @return Y_OK; -11 "pStringBuilder is NULL". */
 Y_API YResult YStringBuilderClearA(YStringBuilder* pStringBuilder) Y_NOEXCEPT;
 Y_API YResult YStringBuilderClearW(YStringBuilder* pStringBuilder) Y_NOEXCEPT;
 /** @} */
 /** @{ */
-/** The unit at index, or set one; an index outside the text fails. */
+/** \ingroup strings
+ * Gives one unit of a builder's text.
+ * @param[in] pStringBuilder The builder.  Not NULL.
+ * @param index The unit's index, 0 to the length less one.
+ * @param[out] pValue Receives the unit.  Not NULL.
+ * @return Y_OK; -11 "pStringBuilder is NULL" or "pValue is NULL"; -12 "index
+ *         is less than zero" or "index is greater than or equal to
+ *         YStringBuilder length". */
 Y_API YResult YStringBuilderGetCharA(const YStringBuilder* pStringBuilder, YInt32 index, YAChar* pValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderGetCharW(const YStringBuilder* pStringBuilder, YInt32 index, YWChar* pValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Replaces one unit of a builder's text.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param index The unit's index, 0 to the length less one.
+ * @param value The new unit.
+ * @return Y_OK; -11 "pStringBuilder is NULL"; -12 "index is less than zero"
+ *         or "index is greater than or equal to YStringBuilder length". */
 Y_API YResult YStringBuilderSetCharA(YStringBuilder* pStringBuilder, YInt32 index, YAChar value) Y_NOEXCEPT;
 Y_API YResult YStringBuilderSetCharW(YStringBuilder* pStringBuilder, YInt32 index, YWChar value) Y_NOEXCEPT;
 /** @} */
 
+/* Inserting and appending grow the builder by its rule; their failures to
+ * grow are those of YStringBuilderReserveA: -12 "value is greater than
+ * YStringBuilder max capacity", -8 past 0x7FFFFFFF units, -6 "YStringBuilder
+ * is not growable", -4 ("growth's failures" below).  An insertion index runs
+ * from 0 to the length: -12 "index is less than zero" or "index is greater
+ * than YStringBuilder length". */
+
 /** @{ */
-/** Inserting at 0 <= index <= length and appending.  Insert and Append take an
- * (array, length) pair, -1 meaning up to the NUL; the Chars forms an explicit
- * length; the Sz forms a NUL-terminated text (NULL: nothing); the String forms
- * the char (A) or wide (W) form of a string (NULL: nothing).  AppendLine adds
- * CR LF. */
+/** \ingroup strings
+ * Inserts a char (A) or UTF-16 (W) array into a builder's text before the
+ * unit at index.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param index Where the text goes, 0 to the length.
+ * @param arValue The text, not inside the builder's own buffer; NULL only
+ *        with valueLength 0 or -1 (nothing).
+ * @param valueLength Its length in units, or -1 when it is NUL-terminated.
+ * @return Y_OK; -11 "pStringBuilder is NULL", or "arValue is NULL" for a NULL
+ *         text with a positive length; -12 for the index, or "valueLength is
+ *         less than minus one"; -8 for a text of 0x7FFFFFFF chars (A) or
+ *         0x3FFFFFFF units (W) or more; growth's failures. */
 Y_API YResult YStringBuilderInsertA(YStringBuilder* pStringBuilder, YInt32 index, const YAChar* arValue,
                                     YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInsertW(YStringBuilder* pStringBuilder, YInt32 index, const YWChar* arValue,
                                     YInt32 valueLength) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Appends a char (A) or UTF-16 (W) array to a builder's text.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param arValue The text, not inside the builder's own buffer; NULL only
+ *        with valueLength 0 or -1 (nothing).
+ * @param valueLength Its length in units, or -1 when it is NUL-terminated.
+ * @return Y_OK; -11 "pStringBuilder is NULL", or "arValue is NULL" for a NULL
+ *         text with a positive length; -12 "valueLength is less than minus
+ *         one"; -8 for a text of 0x7FFFFFFF chars (A) or 0x3FFFFFFF units (W)
+ *         or more; growth's failures. */
 Y_API YResult YStringBuilderAppendA(YStringBuilder* pStringBuilder, const YAChar* arValue,
                                     YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendW(YStringBuilder* pStringBuilder, const YWChar* arValue,
                                     YInt32 valueLength) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Inserts one char (A) or UTF-16 unit (W) into a builder's text before the
+ * unit at index.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param index Where the unit goes, 0 to the length.
+ * @param value The unit.
+ * @return Y_OK; -11 "pStringBuilder is NULL"; -12 for the index; growth's
+ *         failures. */
 Y_API YResult YStringBuilderInsertCharA(YStringBuilder* pStringBuilder, YInt32 index, YAChar value) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInsertCharW(YStringBuilder* pStringBuilder, YInt32 index, YWChar value) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Appends one char (A) or UTF-16 unit (W) to a builder's text.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param value The unit.
+ * @return Y_OK; -11 "pStringBuilder is NULL"; growth's failures. */
 Y_API YResult YStringBuilderAppendCharA(YStringBuilder* pStringBuilder, YAChar value) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendCharW(YStringBuilder* pStringBuilder, YWChar value) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Appends one char (A) or UTF-16 unit (W) a number of times to a builder's
+ * text.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param value The unit.
+ * @param repeatCount How many times, 0 or more.
+ * @return Y_OK; -11 "pStringBuilder is NULL"; -12 "repeatCount is less than
+ *         zero"; growth's failures. */
 Y_API YResult YStringBuilderAppendRepeatedA(YStringBuilder* pStringBuilder, YAChar value,
                                             YInt32 repeatCount) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendRepeatedW(YStringBuilder* pStringBuilder, YWChar value,
                                             YInt32 repeatCount) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Inserts a char (A) or UTF-16 (W) array of an explicit length into a
+ * builder's text before the unit at index.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param index Where the text goes, 0 to the length.
+ * @param arValue The text, not inside the builder's own buffer; NULL only
+ *        with valueLength 0.
+ * @param valueLength Its length in units, 0 or more.
+ * @return Y_OK; -12 "valueLength is less than zero", or for the index; -11
+ *         "pStringBuilder is NULL", or "arValue is NULL" for a NULL text with
+ *         a positive length; -8 for a text of 0x7FFFFFFF chars (A) or
+ *         0x3FFFFFFF units (W) or more; growth's failures. */
 Y_API YResult YStringBuilderInsertCharsA(YStringBuilder* pStringBuilder, YInt32 index, const YAChar* arValue,
                                          YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInsertCharsW(YStringBuilder* pStringBuilder, YInt32 index, const YWChar* arValue,
                                          YInt32 valueLength) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Appends a char (A) or UTF-16 (W) array of an explicit length to a
+ * builder's text.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param arValue The text, not inside the builder's own buffer; NULL only
+ *        with valueLength 0.
+ * @param valueLength Its length in units, 0 or more.
+ * @return Y_OK; -12 "valueLength is less than zero"; -11 "pStringBuilder is
+ *         NULL", or "arValue is NULL" for a NULL text with a positive length;
+ *         -8 for a text of 0x7FFFFFFF chars (A) or 0x3FFFFFFF units (W) or
+ *         more; growth's failures. */
 Y_API YResult YStringBuilderAppendCharsA(YStringBuilder* pStringBuilder, const YAChar* arValue,
                                          YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendCharsW(YStringBuilder* pStringBuilder, const YWChar* arValue,
                                          YInt32 valueLength) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Inserts a NUL-terminated char (A) or UTF-16 (W) text into a builder's
+ * text before the unit at index.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param index Where the text goes, 0 to the length.
+ * @param szValue The text, not inside the builder's own buffer; NULL is
+ *        nothing.
+ * @return Y_OK; -11 "pStringBuilder is NULL"; -12 for the index; -8 for a
+ *         text of 0x7FFFFFFF chars (A) or 0x3FFFFFFF units (W) or more;
+ *         growth's failures. */
 Y_API YResult YStringBuilderInsertSzA(YStringBuilder* pStringBuilder, YInt32 index, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInsertSzW(YStringBuilder* pStringBuilder, YInt32 index, const YWChar* szValue) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Appends a NUL-terminated char (A) or UTF-16 (W) text to a builder's text.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param szValue The text, not inside the builder's own buffer; NULL is
+ *        nothing.
+ * @return Y_OK; -11 "pStringBuilder is NULL"; -8 for a text of 0x7FFFFFFF
+ *         chars (A) or 0x3FFFFFFF units (W) or more; growth's failures. */
 Y_API YResult YStringBuilderAppendSzA(YStringBuilder* pStringBuilder, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendSzW(YStringBuilder* pStringBuilder, const YWChar* szValue) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Inserts a string's char (A) or UTF-16 (W) form into a builder's text
+ * before the unit at index.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param index Where the text goes, 0 to the length.
+ * @param hValue The string; NULL is nothing.
+ * @return Y_OK; -11 "pStringBuilder is NULL"; -12 for the index; growth's
+ *         failures; -91 or -13 (A) when the char form must be made, as
+ *         YStringGetLengthA. */
 Y_API YResult YStringBuilderInsertStringA(YStringBuilder* pStringBuilder, YInt32 index, HYString hValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInsertStringW(YStringBuilder* pStringBuilder, YInt32 index, HYString hValue) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Appends a string's char (A) or UTF-16 (W) form to a builder's text.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param hValue The string; NULL is nothing.
+ * @return Y_OK; -11 "pStringBuilder is NULL"; growth's failures; -91 or -13
+ *         (A) when the char form must be made, as YStringGetLengthA. */
 Y_API YResult YStringBuilderAppendStringA(YStringBuilder* pStringBuilder, HYString hValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendStringW(YStringBuilder* pStringBuilder, HYString hValue) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Appends a line end, CR LF, to a builder's text.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @return Y_OK; -11 "pStringBuilder is NULL"; growth's failures. */
 Y_API YResult YStringBuilderAppendLineA(YStringBuilder* pStringBuilder) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendLineW(YStringBuilder* pStringBuilder) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Appends a string's char (A) or UTF-16 (W) form and a line end, CR LF, to
+ * a builder's text; when the line end cannot be added the string stays
+ * appended.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param hValue The string; NULL gives the line end alone.
+ * @return Y_OK; -11 "pStringBuilder is NULL"; growth's failures; -91 or -13
+ *         (A) when the char form must be made, as YStringGetLengthA. */
 Y_API YResult YStringBuilderAppendLineStringA(YStringBuilder* pStringBuilder, HYString hValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendLineStringW(YStringBuilder* pStringBuilder, HYString hValue) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Appends a NUL-terminated char (A) or UTF-16 (W) text and a line end, CR
+ * LF, to a builder's text; when the line end cannot be added the text stays
+ * appended.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param szValue The text, not inside the builder's own buffer; NULL gives
+ *        the line end alone.
+ * @return Y_OK; -11 "pStringBuilder is NULL"; -8 for a text of 0x7FFFFFFF
+ *         chars (A) or 0x3FFFFFFF units (W) or more; growth's failures. */
 Y_API YResult YStringBuilderAppendLineSzA(YStringBuilder* pStringBuilder, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendLineSzW(YStringBuilder* pStringBuilder, const YWChar* szValue) Y_NOEXCEPT;
 /** @} */
 
 /** @{ */
-/** Editing.  The ranges are [startIndex, startIndex + count).  ReplaceChars
- * replaces, left to right and without rescanning new text, every occurrence
- * of the old array that lies wholly inside the range (the range follows the
- * length changes of earlier replacements); the new array may be empty. */
+/** \ingroup strings
+ * Removes the units [startIndex, startIndex + count) of a builder's text.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param startIndex The first unit removed, 0 or more.
+ * @param count The number of units removed, 0 or more.
+ * @return Y_OK; -11 "pStringBuilder is NULL"; -12 "startIndex is less than
+ *         zero" or "count is less than zero"; -8 when startIndex + count
+ *         passes 0x7FFFFFFF; -10 "startIndex plus count is greater than
+ *         YStringBuilder length". */
 Y_API YResult YStringBuilderRemoveA(YStringBuilder* pStringBuilder, YInt32 startIndex, YInt32 count) Y_NOEXCEPT;
 Y_API YResult YStringBuilderRemoveW(YStringBuilder* pStringBuilder, YInt32 startIndex, YInt32 count) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Replaces every oldChar by newChar in the units [startIndex, startIndex +
+ * count) of a builder's text.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param oldChar The unit replaced.
+ * @param newChar The unit put in its place.
+ * @param startIndex The first unit of the range, 0 or more.
+ * @param count The number of units in the range, 0 or more.
+ * @return Y_OK; -11 "pStringBuilder is NULL"; -12 "startIndex is less than
+ *         zero" or "count is less than zero"; -8 when startIndex + count
+ *         passes 0x7FFFFFFF; -10 "startIndex plus count is greater than
+ *         YStringBuilder length". */
 Y_API YResult YStringBuilderReplaceCharRangeA(YStringBuilder* pStringBuilder, YAChar oldChar, YAChar newChar,
                                               YInt32 startIndex, YInt32 count) Y_NOEXCEPT;
 Y_API YResult YStringBuilderReplaceCharRangeW(YStringBuilder* pStringBuilder, YWChar oldChar, YWChar newChar,
                                               YInt32 startIndex, YInt32 count) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Replaces every oldChar by newChar in a builder's whole text.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param oldChar The unit replaced.
+ * @param newChar The unit put in its place.
+ * @return Y_OK; -11 "pStringBuilder is NULL". */
 Y_API YResult YStringBuilderReplaceCharA(YStringBuilder* pStringBuilder, YAChar oldChar, YAChar newChar) Y_NOEXCEPT;
 Y_API YResult YStringBuilderReplaceCharW(YStringBuilder* pStringBuilder, YWChar oldChar, YWChar newChar) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Replaces, left to right and without rescanning new text, every occurrence
+ * of an old char (A) or UTF-16 (W) array that lies wholly inside the units
+ * [startIndex, startIndex + count) of a builder's text (the range follows
+ * the length changes of earlier replacements) by a new array.  A failure to
+ * grow keeps the replacements made before it.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param oldValue The text replaced, not empty; not inside the builder's
+ *        buffer.
+ * @param oldValueLength Its length in units, or -1 when it is
+ *        NUL-terminated.
+ * @param newValue The text put in its place, not inside the builder's
+ *        buffer; NULL only with newValueLength 0 or -1 (replace by nothing).
+ * @param newValueLength Its length in units, or -1 when it is
+ *        NUL-terminated.
+ * @param startIndex The first unit of the range, 0 or more.
+ * @param count The number of units in the range, 0 or more.
+ * @return Y_OK; -11 "pStringBuilder is NULL"; -12 "startIndex is less than
+ *         zero" or "count is less than zero"; -8 when startIndex + count
+ *         passes 0x7FFFFFFF; -10 "startIndex plus count is greater than
+ *         YStringBuilder length" or "oldValue is empty"; -12 "valueLength is
+ *         less than minus one" and -11 "arValue is NULL" (a NULL text with a
+ *         positive length), for either text by the array functions' names;
+ *         growth's failures. */
 Y_API YResult YStringBuilderReplaceCharsRangeA(YStringBuilder* pStringBuilder, const YAChar* oldValue,
                                                YInt32 oldValueLength, const YAChar* newValue, YInt32 newValueLength,
                                                YInt32 startIndex, YInt32 count) Y_NOEXCEPT;
 Y_API YResult YStringBuilderReplaceCharsRangeW(YStringBuilder* pStringBuilder, const YWChar* oldValue,
                                                YInt32 oldValueLength, const YWChar* newValue, YInt32 newValueLength,
                                                YInt32 startIndex, YInt32 count) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Replaces every occurrence of an old char (A) or UTF-16 (W) array in a
+ * builder's whole text by a new one, as YStringBuilderReplaceCharsRangeA
+ * over the whole text.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param oldValue The text replaced, not empty; not inside the builder's
+ *        buffer.
+ * @param oldValueLength Its length in units, or -1 when it is
+ *        NUL-terminated.
+ * @param newValue The text put in its place, not inside the builder's
+ *        buffer; NULL only with newValueLength 0 or -1 (replace by nothing).
+ * @param newValueLength Its length in units, or -1 when it is
+ *        NUL-terminated.
+ * @return Y_OK; -11 "pStringBuilder is NULL"; -10 "oldValue is empty"; -12
+ *         "valueLength is less than minus one" and -11 "arValue is NULL", for
+ *         either text; growth's failures. */
 Y_API YResult YStringBuilderReplaceCharsA(YStringBuilder* pStringBuilder, const YAChar* oldValue,
                                           YInt32 oldValueLength, const YAChar* newValue,
                                           YInt32 newValueLength) Y_NOEXCEPT;
 Y_API YResult YStringBuilderReplaceCharsW(YStringBuilder* pStringBuilder, const YWChar* oldValue,
                                           YInt32 oldValueLength, const YWChar* newValue,
                                           YInt32 newValueLength) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Replaces every occurrence of a string's char (A) or UTF-16 (W) form in
+ * the units [startIndex, startIndex + count) of a builder's text by another
+ * string's, as YStringBuilderReplaceCharsRangeA.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param hOldValue The text replaced; not NULL nor empty.
+ * @param hNewValue The text put in its place; NULL replaces by nothing.
+ * @param startIndex The first unit of the range, 0 or more.
+ * @param count The number of units in the range, 0 or more.
+ * @return Y_OK; -11 "pStringBuilder is NULL"; -12 "startIndex is less than
+ *         zero" or "count is less than zero"; -8 when startIndex + count
+ *         passes 0x7FFFFFFF; -10 "startIndex plus count is greater than
+ *         YStringBuilder length" or "oldValue is empty" (for a NULL or empty
+ *         hOldValue); growth's failures; -91 or -13 (A) when a char form must
+ *         be made, as YStringGetLengthA. */
 Y_API YResult YStringBuilderReplaceStringRangeA(YStringBuilder* pStringBuilder, HYString hOldValue,
                                                 HYString hNewValue, YInt32 startIndex, YInt32 count) Y_NOEXCEPT;
 Y_API YResult YStringBuilderReplaceStringRangeW(YStringBuilder* pStringBuilder, HYString hOldValue,
                                                 HYString hNewValue, YInt32 startIndex, YInt32 count) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Replaces every occurrence of a string's char (A) or UTF-16 (W) form in a
+ * builder's whole text by another string's.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param hOldValue The text replaced; not NULL nor empty.
+ * @param hNewValue The text put in its place; NULL replaces by nothing.
+ * @return Y_OK; -11 "pStringBuilder is NULL"; -10 "oldValue is empty" (for a
+ *         NULL or empty hOldValue); growth's failures; -91 or -13 (A) when a
+ *         char form must be made, as YStringGetLengthA. */
 Y_API YResult YStringBuilderReplaceStringA(YStringBuilder* pStringBuilder, HYString hOldValue,
                                            HYString hNewValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderReplaceStringW(YStringBuilder* pStringBuilder, HYString hOldValue,
@@ -2793,34 +3189,124 @@ Y_API YResult YStringBuilderReplaceStringW(YStringBuilder* pStringBuilder, HYStr
 /** @} */
 
 /** @{ */
-/** Output.  CopyTo copies count units into a caller array of valueLength
- * units, with a NUL behind them when addNul is set.  ToString and
- * ToStringRange copy into a new string.  GetBuffer lends the buffer (the
- * builder keeps it); DetachBuffer hands it over (free it with YMemoryFree)
- * and empties the builder, keeping maxCapacity and growth; DetachString hands
- * it over to a new string without copying.  ToStringInHeader wraps the buffer
- * in a caller header without copying; the builder must stay unchanged until
- * that string is released. */
+/** \ingroup strings
+ * Copies count units of a builder's text, from sourceIndex, to the start of
+ * the caller's array, with a NUL after them when asked.
+ * @param[in] pStringBuilder The builder.  Not NULL.
+ * @param sourceIndex The first unit copied, 0 or more.
+ * @param[out] arValue The caller's array; NULL only when valueLength is 0.
+ * @param valueLength The array's capacity in units, 0 or more: at least
+ *        count, plus one with addNul.
+ * @param addNul Non-zero to write a NUL after the units.
+ * @param count The number of units copied, 0 or more.
+ * @return Y_OK; -11 "pStringBuilder is NULL", or "arValue is NULL" with a
+ *         non-zero valueLength; -12 "sourceIndex is less than zero",
+ *         "valueLength is less than zero" or "count is less than zero"; -8
+ *         when sourceIndex + count reaches 0x7FFFFFFF; -10 "sourceIndex plus
+ *         count is greater than YStringBuilder length" or "valueLength is
+ *         insufficient". */
 Y_API YResult YStringBuilderCopyToA(const YStringBuilder* pStringBuilder, YInt32 sourceIndex, YAChar* arValue,
                                     YInt32 valueLength, YBoolean addNul, YInt32 count) Y_NOEXCEPT;
 Y_API YResult YStringBuilderCopyToW(const YStringBuilder* pStringBuilder, YInt32 sourceIndex, YWChar* arValue,
                                     YInt32 valueLength, YBoolean addNul, YInt32 count) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Makes a new string of the units [startIndex, startIndex + length) of a
+ * builder's text, copied.
+ * @param[in] pStringBuilder The builder.  Not NULL.
+ * @param startIndex The first unit copied, 0 or more.
+ * @param length The number of units copied, 0 or more.
+ * @param[out] phValue Receives the new string, which the caller releases
+ *        with YStringUnref.  Not NULL.
+ * @return Y_OK; -11 "pStringBuilder is NULL" or "phValue is NULL"; -12
+ *         "startIndex is less than zero" or "length is less than zero"; -8
+ *         when startIndex + length passes 0x7FFFFFFF; -10 "startIndex plus
+ *         length is greater than YStringBuilder length"; -4 when memory runs
+ *         out. */
 Y_API YResult YStringBuilderToStringRangeA(const YStringBuilder* pStringBuilder, YInt32 startIndex, YInt32 length,
                                            HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderToStringRangeW(const YStringBuilder* pStringBuilder, YInt32 startIndex, YInt32 length,
                                            HYString* phValue) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Makes a new string of a builder's whole text, copied; the builder keeps
+ * it.
+ * @param[in] pStringBuilder The builder.  Not NULL.
+ * @param[out] phValue Receives the new string, which the caller releases
+ *        with YStringUnref.  Not NULL.
+ * @return Y_OK; -11 "pStringBuilder is NULL" or "phValue is NULL"; -4 when
+ *         memory runs out. */
 Y_API YResult YStringBuilderToStringA(const YStringBuilder* pStringBuilder, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderToStringW(const YStringBuilder* pStringBuilder, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Lends a builder's buffer, which the builder keeps: valid until the
+ * builder next changes.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param addNul Non-zero to write a NUL after the text first (growing the
+ *        builder when needed; not counted in the length).
+ * @param[out] pLength Receives the text's length; NULL when not wanted.
+ * @param[out] parValue Receives the buffer (NULL for a builder without
+ *        memory and without addNul).  Not NULL.
+ * @return Y_OK; -11 "pStringBuilder is NULL" or "parValue is NULL";
+ *         growth's failures with addNul. */
 Y_API YResult YStringBuilderGetBufferA(YStringBuilder* pStringBuilder, YBoolean addNul, YInt32* pLength,
                                        YAChar** parValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderGetBufferW(YStringBuilder* pStringBuilder, YBoolean addNul, YInt32* pLength,
                                        YWChar** parValue) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Hands a builder's buffer over to the caller and empties the builder, which
+ * keeps its largest capacity and growth.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param addNul Non-zero to write a NUL after the text first (growing the
+ *        builder when needed; not counted in the length).
+ * @param[out] parValue Receives the buffer, which the caller frees with
+ *        YMemoryFree (NULL for a builder without memory and without addNul);
+ *        NULL on failure.  Not NULL.
+ * @param[out] pLength Receives the text's length; NULL when not wanted.
+ * @return Y_OK; -11 "pStringBuilder is NULL" or "parValue is NULL";
+ *         growth's failures with addNul (the builder keeps its buffer). */
 Y_API YResult YStringBuilderDetachBufferA(YStringBuilder* pStringBuilder, YBoolean addNul, YAChar** parValue,
                                           YInt32* pLength) Y_NOEXCEPT;
 Y_API YResult YStringBuilderDetachBufferW(YStringBuilder* pStringBuilder, YBoolean addNul, YWChar** parValue,
                                           YInt32* pLength) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Hands a builder's text over to a new string without copying it and
+ * empties the builder, which keeps its largest capacity and growth; an
+ * empty text gives a new empty string and frees the buffer.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param[out] phValue Receives the new string, which the caller releases
+ *        with YStringUnref.  Not NULL.
+ * @return Y_OK; -11 "phValue is NULL" or "pStringBuilder is NULL"; growth's
+ *         failures (room for the NUL); -4 when memory runs out (the builder
+ *         keeps its text). */
 Y_API YResult YStringBuilderDetachStringA(YStringBuilder* pStringBuilder, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderDetachStringW(YStringBuilder* pStringBuilder, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+
+/** @{ */
+/** \ingroup strings
+ * Wraps a builder's text in a string inside the caller's header, without
+ * copying (see YStringCreateInHeaderA): the builder must stay unchanged
+ * until that string is released with YStringUnref.
+ * @param[in,out] pStringBuilder The builder; a NUL is written after its
+ *        text.  Not NULL.
+ * @param[out] pStringHeader The caller's header.  Not NULL.
+ * @param[out] phValue Receives the string (the header's address).  Not NULL.
+ * @return Y_OK; -11 "pStringBuilder is NULL", "pStringHeader is NULL" or
+ *         "phValue is NULL"; growth's failures (room for the NUL). */
 Y_API YResult YStringBuilderToStringInHeaderA(YStringBuilder* pStringBuilder, YStringHeader* pStringHeader,
                                               HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderToStringInHeaderW(YStringBuilder* pStringBuilder, YStringHeader* pStringHeader,
@@ -2828,106 +3314,379 @@ Y_API YResult YStringBuilderToStringInHeaderW(YStringBuilder* pStringBuilder, YS
 /** @} */
 
 /* ---- String builder: typed appends ------------------------------------------ */
+/* Each inserts or appends the text of a value, made first as a temporary
+ * YString and then inserted with YStringBuilderInsertStringA / W or appended
+ * with YStringBuilderAppendStringA / W, whose checks hold; a failure to make
+ * the text is returned and nothing is inserted.  The W forms are those of the
+ * A forms, for a builder of UTF-16 text. */
 
-/** @{ */
-/** Insert or append the default text of a value (its type's to-text function
- * with no format): the text is made as a temporary YString, then inserted
- * with InsertString or AppendString, whose checks hold (a NULL builder, an
- * index outside 0..length).  A failure of the to-text function is returned
- * and nothing is inserted.  The Object forms insert the text of
- * YObjectToString; a NULL object fails with "hObject is NULL". */
+/** \ingroup strings
+ * Inserts the text of an object (YObjectToString with no format) into a
+ * char (A) or UTF-16 (W) builder before the unit at index.  The text is
+ * made first; nothing is inserted when that fails.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param index Where the text goes, 0 to the length.
+ * @param hObject The object.  Not NULL.
+ * @return Y_OK; -11 "hObject is NULL", then "pStringBuilder is NULL"; -3 for
+ *         an object without a type; the failures of the object's ToString;
+ *         those of YStringBuilderInsertStringA: -12 for the index, growth's
+ *         failures; -4 when memory runs out. */
 Y_API YResult YStringBuilderInsertObjectA(YStringBuilder* pStringBuilder, YInt32 index, HYObject hObject) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * Appends the text of an object (YObjectToString with no format) to a char
+ * (A) or UTF-16 (W) builder.  The text is made first; nothing is appended
+ * when that fails.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param hObject The object.  Not NULL.
+ * @return Y_OK; -11 "hObject is NULL", then "pStringBuilder is NULL"; -3 for
+ *         an object without a type; the failures of the object's ToString;
+ *         growth's failures; -4 when memory runs out. */
 Y_API YResult YStringBuilderAppendObjectA(YStringBuilder* pStringBuilder, HYObject hObject) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertObjectA */
 Y_API YResult YStringBuilderInsertObjectW(YStringBuilder* pStringBuilder, YInt32 index, HYObject hObject) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendObjectA */
 Y_API YResult YStringBuilderAppendObjectW(YStringBuilder* pStringBuilder, HYObject hObject) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The Value forms insert the text of YTypeValueToString of the value; the
- * ValueOf forms obtain the type from pTypeOf ("pTypeOf is NULL") for the one
- * insert. */
+
+/** \ingroup strings
+ * Inserts the text of a value of a type (YTypeValueToString with no format)
+ * into a char (A) or UTF-16 (W) builder before the unit at index.  The text
+ * is made first; nothing is inserted when that fails.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param index Where the text goes, 0 to the length.
+ * @param hType The value's type.  Not NULL.
+ * @param[in] pValue The value.  Not NULL.
+ * @param valueSize The value's size in bytes, as the type requires.
+ * @return Y_OK; the failures of YTypeValueToString (-11 "hType is NULL" or
+ *         "pValue is NULL", -10 for a size the type refuses, its slot's
+ *         failures); then -11 "pStringBuilder is NULL", -12 for the index,
+ *         growth's failures; -4 when memory runs out. */
 Y_API YResult YStringBuilderInsertValueA(YStringBuilder* pStringBuilder, YInt32 index, HYType hType,
                                          const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * Appends the text of a value of a type (YTypeValueToString with no format)
+ * to a char (A) or UTF-16 (W) builder.  The text is made first; nothing is
+ * appended when that fails.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param hType The value's type.  Not NULL.
+ * @param[in] pValue The value.  Not NULL.
+ * @param valueSize The value's size in bytes, as the type requires.
+ * @return Y_OK; the failures of YTypeValueToString (-11 "hType is NULL" or
+ *         "pValue is NULL", -10 for a size the type refuses, its slot's
+ *         failures); then -11 "pStringBuilder is NULL", growth's failures;
+ *         -4 when memory runs out. */
 Y_API YResult YStringBuilderAppendValueA(YStringBuilder* pStringBuilder, HYType hType, const void* pValue,
                                          YSizeType valueSize) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertValueA */
 Y_API YResult YStringBuilderInsertValueW(YStringBuilder* pStringBuilder, YInt32 index, HYType hType,
                                          const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendValueA */
 Y_API YResult YStringBuilderAppendValueW(YStringBuilder* pStringBuilder, HYType hType, const void* pValue,
                                          YSizeType valueSize) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * Inserts the text of a value into a char (A) or UTF-16 (W) builder before
+ * the unit at index, as YStringBuilderInsertValueA with the type its type
+ * function gives (released after the one insert).
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param index Where the text goes, 0 to the length.
+ * @param pTypeOf The value's type function.  Not NULL.
+ * @param[in] pValue The value.  Not NULL.
+ * @param valueSize The value's size in bytes, as the type requires.
+ * @return Y_OK; -11 "pTypeOf is NULL"; the type function's failures; then
+ *         as YStringBuilderInsertValueA. */
 Y_API YResult YStringBuilderInsertValueOfA(YStringBuilder* pStringBuilder, YInt32 index, YTypeOfProc pTypeOf,
                                            const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * Appends the text of a value to a char (A) or UTF-16 (W) builder, as
+ * YStringBuilderAppendValueA with the type its type function gives
+ * (released after the one append).
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param pTypeOf The value's type function.  Not NULL.
+ * @param[in] pValue The value.  Not NULL.
+ * @param valueSize The value's size in bytes, as the type requires.
+ * @return Y_OK; -11 "pTypeOf is NULL"; the type function's failures; then
+ *         as YStringBuilderAppendValueA. */
 Y_API YResult YStringBuilderAppendValueOfA(YStringBuilder* pStringBuilder, YTypeOfProc pTypeOf, const void* pValue,
                                            YSizeType valueSize) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertValueOfA */
 Y_API YResult YStringBuilderInsertValueOfW(YStringBuilder* pStringBuilder, YInt32 index, YTypeOfProc pTypeOf,
                                            const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendValueOfA */
 Y_API YResult YStringBuilderAppendValueOfW(YStringBuilder* pStringBuilder, YTypeOfProc pTypeOf, const void* pValue,
                                            YSizeType valueSize) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** Insert or append the default text of a value of that type (its type's
- * to-text function with no format), as the Object forms do. */
+
+/** \ingroup strings
+ * Inserts the default text of a value of the primitive type the function's
+ * name gives (that type's ToString with no format) into a char (A) or UTF-16
+ * (W) builder before the unit at index.
+ * The text is made first; nothing is inserted when that fails.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param index Where the text goes, 0 to the length.
+ * @param value The value.
+ * @return Y_OK; -11 "pStringBuilder is NULL"; -12 "index is less than zero"
+ *         or "index is greater than YStringBuilder length"; growth's
+ *         failures; -4 when memory runs out. */
 Y_API YResult YStringBuilderInsertBooleanA(YStringBuilder* pStringBuilder, YInt32 index, YBoolean value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * Appends the default text of a value of the primitive type the function's
+ * name gives (that type's ToString with no format) to a char (A) or UTF-16
+ * (W) builder.  The text is made first; nothing is appended when that
+ * fails.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param value The value.
+ * @return Y_OK; -11 "pStringBuilder is NULL"; growth's failures; -4 when
+ *         memory runs out. */
 Y_API YResult YStringBuilderAppendBooleanA(YStringBuilder* pStringBuilder, YBoolean value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertBooleanW(YStringBuilder* pStringBuilder, YInt32 index, YBoolean value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendBooleanW(YStringBuilder* pStringBuilder, YBoolean value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertSingleA(YStringBuilder* pStringBuilder, YInt32 index, YSingle value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendSingleA(YStringBuilder* pStringBuilder, YSingle value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertSingleW(YStringBuilder* pStringBuilder, YInt32 index, YSingle value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendSingleW(YStringBuilder* pStringBuilder, YSingle value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertDoubleA(YStringBuilder* pStringBuilder, YInt32 index, YDouble value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendDoubleA(YStringBuilder* pStringBuilder, YDouble value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertDoubleW(YStringBuilder* pStringBuilder, YInt32 index, YDouble value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendDoubleW(YStringBuilder* pStringBuilder, YDouble value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertInt8A(YStringBuilder* pStringBuilder, YInt32 index, YInt8 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendInt8A(YStringBuilder* pStringBuilder, YInt8 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertInt8W(YStringBuilder* pStringBuilder, YInt32 index, YInt8 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendInt8W(YStringBuilder* pStringBuilder, YInt8 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertInt16A(YStringBuilder* pStringBuilder, YInt32 index, YInt16 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendInt16A(YStringBuilder* pStringBuilder, YInt16 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertInt16W(YStringBuilder* pStringBuilder, YInt32 index, YInt16 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendInt16W(YStringBuilder* pStringBuilder, YInt16 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertInt32A(YStringBuilder* pStringBuilder, YInt32 index, YInt32 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendInt32A(YStringBuilder* pStringBuilder, YInt32 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertInt32W(YStringBuilder* pStringBuilder, YInt32 index, YInt32 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendInt32W(YStringBuilder* pStringBuilder, YInt32 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertInt64A(YStringBuilder* pStringBuilder, YInt32 index, YInt64 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendInt64A(YStringBuilder* pStringBuilder, YInt64 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertInt64W(YStringBuilder* pStringBuilder, YInt32 index, YInt64 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendInt64W(YStringBuilder* pStringBuilder, YInt64 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertUInt8A(YStringBuilder* pStringBuilder, YInt32 index, YUInt8 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendUInt8A(YStringBuilder* pStringBuilder, YUInt8 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertUInt8W(YStringBuilder* pStringBuilder, YInt32 index, YUInt8 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendUInt8W(YStringBuilder* pStringBuilder, YUInt8 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertUInt16A(YStringBuilder* pStringBuilder, YInt32 index, YUInt16 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendUInt16A(YStringBuilder* pStringBuilder, YUInt16 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertUInt16W(YStringBuilder* pStringBuilder, YInt32 index, YUInt16 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendUInt16W(YStringBuilder* pStringBuilder, YUInt16 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertUInt32A(YStringBuilder* pStringBuilder, YInt32 index, YUInt32 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendUInt32A(YStringBuilder* pStringBuilder, YUInt32 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertUInt32W(YStringBuilder* pStringBuilder, YInt32 index, YUInt32 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendUInt32W(YStringBuilder* pStringBuilder, YUInt32 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertUInt64A(YStringBuilder* pStringBuilder, YInt32 index, YUInt64 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendUInt64A(YStringBuilder* pStringBuilder, YUInt64 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertUInt64W(YStringBuilder* pStringBuilder, YInt32 index, YUInt64 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendUInt64W(YStringBuilder* pStringBuilder, YUInt64 value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertSizeTypeA(YStringBuilder* pStringBuilder, YInt32 index, YSizeType value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendSizeTypeA(YStringBuilder* pStringBuilder, YSizeType value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertSizeTypeW(YStringBuilder* pStringBuilder, YInt32 index, YSizeType value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendSizeTypeW(YStringBuilder* pStringBuilder, YSizeType value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertSSizeTypeA(YStringBuilder* pStringBuilder, YInt32 index,
                                              YSSizeType value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendSSizeTypeA(YStringBuilder* pStringBuilder, YSSizeType value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertSSizeTypeW(YStringBuilder* pStringBuilder, YInt32 index,
                                              YSSizeType value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendSSizeTypeW(YStringBuilder* pStringBuilder, YSSizeType value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertPointerA(YStringBuilder* pStringBuilder, YInt32 index, void* value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendPointerA(YStringBuilder* pStringBuilder, void* value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertPointerW(YStringBuilder* pStringBuilder, YInt32 index, void* value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendPointerW(YStringBuilder* pStringBuilder, void* value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertResultA(YStringBuilder* pStringBuilder, YInt32 index, YResult value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendResultA(YStringBuilder* pStringBuilder, YResult value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderInsertBooleanA */
 Y_API YResult YStringBuilderInsertResultW(YStringBuilder* pStringBuilder, YInt32 index, YResult value) Y_NOEXCEPT;
+
+/** \ingroup strings
+ * \copydoc YStringBuilderAppendBooleanA */
 Y_API YResult YStringBuilderAppendResultW(YStringBuilder* pStringBuilder, YResult value) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Composite format strings --------------------------------------------- */
 
@@ -2968,39 +3727,133 @@ typedef enum YStringFormatType_ Y_ENUM_BASE {
 } YStringFormatType;
 
 /** @{ */
-/** The two engines: append the formatted text to a char (A) or wide (W) builder. */
+/** \ingroup strings
+ * Appends a composite format's text, with its placeholders' arguments from
+ * an argument list, to a builder of char (A) or UTF-16 (W) text.  A fault
+ * keeps what was appended before it.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param szFormat The composite format, NUL-terminated.  Not NULL.
+ * @param args The placeholders' arguments, in order (a copy of the list is
+ *        read).
+ * @return Y_OK; -11 "pStringBuilder is NULL" or "szFormat is NULL"; -13
+ *         "Enclosing right brace not found in format string", "Unexpected
+ *         left brace found in format string", "Unexpected right brace found
+ *         in format string", "Alignment is not a valid interger in format
+ *         string" (sic) or "Invalid format type in format string"; -10 "NULL
+ *         YTypeOfProc in format arguments" for a typed value's placeholder;
+ *         a placeholder's text's failures (a format part its type refuses:
+ *         -13); growth's failures; -4 when memory runs out. */
 Y_API YResult YStringFormatToBuilderA(YStringBuilder* pStringBuilder, const YAChar* szFormat,
                                       va_list args) Y_NOEXCEPT;
 Y_API YResult YStringFormatToBuilderW(YStringBuilder* pStringBuilder, const YWChar* szFormat,
                                       va_list args) Y_NOEXCEPT;
 /** @} */
 /** @{ */
-/** A new string with the formatted text; *phValue is left unchanged when the
- * formatting fails. */
+/** \ingroup strings
+ * Makes a new string of a char (A) or UTF-16 (W) composite format's text,
+ * with its placeholders' arguments from an argument list; *phValue is left
+ * as it was when the formatting fails.
+ * @param[out] phValue Receives the new string, which the caller releases
+ *        with YStringUnref.  Not NULL.
+ * @param szFormat The composite format, NUL-terminated.  Not NULL.
+ * @param args The placeholders' arguments, in order (a copy of the list is
+ *        read).
+ * @return Y_OK; -11 "phValue is NULL" or "szFormat is NULL"; the format's
+ *         failures, as YStringFormatToBuilderA; -4 when memory runs out. */
 Y_API YResult YStringFormatArgsA(HYString* phValue, const YAChar* szFormat, va_list args) Y_NOEXCEPT;
 Y_API YResult YStringFormatArgsW(HYString* phValue, const YWChar* szFormat, va_list args) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Makes a new string of a char (A) or UTF-16 (W) composite format's text,
+ * with its placeholders' arguments following it; *phValue is left as it was
+ * when the formatting fails.
+ * @param[out] phValue Receives the new string, which the caller releases
+ *        with YStringUnref.  Not NULL.
+ * @param szFormat The composite format, NUL-terminated.  Not NULL.
+ * @return Y_OK; -11 "phValue is NULL" or "szFormat is NULL"; the format's
+ *         failures, as YStringFormatToBuilderA; -4 when memory runs out. */
 Y_API YResult YStringFormatA(HYString* phValue, const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YStringFormatW(HYString* phValue, const YWChar* szFormat, ...) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** The format's wide form when it holds one, else its char form (NULL: the
- * empty text); *phValue is NULL after any failure. */
+/** \ingroup strings
+ * Makes a new string of a composite format given as a string (its UTF-16
+ * form when it holds one, else its char form), with its placeholders'
+ * arguments from an argument list.
+ * @param[out] phValue Receives the new string, which the caller releases
+ *        with YStringUnref; NULL after any failure.  Not NULL.
+ * @param hFormat The composite format; NULL is the empty text.
+ * @param args The placeholders' arguments, in order (a copy of the list is
+ *        read).
+ * @return Y_OK; -11 "phValue is NULL"; the format's failures, as
+ *         YStringFormatToBuilderA; -4 when memory runs out. */
 Y_API YResult YStringFormatArgs(HYString* phValue, HYString hFormat, va_list args) Y_NOEXCEPT;
+/** \ingroup strings
+ * Makes a new string of a composite format given as a string (its UTF-16
+ * form when it holds one, else its char form), with its placeholders'
+ * arguments following it.
+ * @param[out] phValue Receives the new string, which the caller releases
+ *        with YStringUnref; NULL after any failure.  Not NULL.
+ * @param hFormat The composite format; NULL is the empty text.
+ * @return Y_OK; -11 "phValue is NULL"; the format's failures, as
+ *         YStringFormatToBuilderA; -4 when memory runs out. */
 Y_API YResult YStringFormat(HYString* phValue, HYString hFormat, ...) Y_NOEXCEPT;
-/** @} */
 /** @{ */
-/** Append to a builder of that width; the String forms take the char (A) or
- * wide (W) form of hFormat (NULL: the empty text). */
+/** \ingroup strings
+ * Appends a char (A) or UTF-16 (W) composite format's text, with its
+ * placeholders' arguments from an argument list, to a builder of that
+ * width: YStringFormatToBuilderA or YStringFormatToBuilderW.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param szFormat The composite format, NUL-terminated.  Not NULL.
+ * @param args The placeholders' arguments, in order (a copy of the list is
+ *        read).
+ * @return As YStringFormatToBuilderA: Y_OK; -11 "pStringBuilder is NULL" or
+ *         "szFormat is NULL"; -13 and -10 for the format; growth's failures;
+ *         -4. */
 Y_API YResult YStringBuilderAppendFormatArgsA(YStringBuilder* pStringBuilder, const YAChar* szFormat,
                                               va_list args) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendFormatArgsW(YStringBuilder* pStringBuilder, const YWChar* szFormat,
                                               va_list args) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Appends a char (A) or UTF-16 (W) composite format's text, with its
+ * placeholders' arguments following it, to a builder of that width.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param szFormat The composite format, NUL-terminated.  Not NULL.
+ * @return As YStringFormatToBuilderA: Y_OK; -11 "pStringBuilder is NULL" or
+ *         "szFormat is NULL"; -13 and -10 for the format; growth's failures;
+ *         -4. */
 Y_API YResult YStringBuilderAppendFormatA(YStringBuilder* pStringBuilder, const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendFormatW(YStringBuilder* pStringBuilder, const YWChar* szFormat, ...) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Appends the text of a composite format given as a string's char (A) or
+ * UTF-16 (W) form, with its placeholders' arguments from an argument list,
+ * to a builder of that width.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param hFormat The composite format; NULL is the empty text.
+ * @param args The placeholders' arguments, in order (a copy of the list is
+ *        read).
+ * @return Y_OK; -11 "pStringBuilder is NULL"; -13 and -10 for the format, as
+ *         YStringFormatToBuilderA; growth's failures; -4; -91 or -13 (A)
+ *         when the format's char form must be made, as YStringGetLengthA. */
 Y_API YResult YStringBuilderAppendFormatStringArgsA(YStringBuilder* pStringBuilder, HYString hFormat,
                                                     va_list args) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendFormatStringArgsW(YStringBuilder* pStringBuilder, HYString hFormat,
                                                     va_list args) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup strings
+ * Appends the text of a composite format given as a string's char (A) or
+ * UTF-16 (W) form, with its placeholders' arguments following it, to a
+ * builder of that width.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param hFormat The composite format; NULL is the empty text.
+ * @return Y_OK; -11 "pStringBuilder is NULL"; -13 and -10 for the format, as
+ *         YStringFormatToBuilderA; growth's failures; -4; -91 or -13 (A)
+ *         when the format's char form must be made, as YStringGetLengthA. */
 Y_API YResult YStringBuilderAppendFormatStringA(YStringBuilder* pStringBuilder, HYString hFormat, ...) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendFormatStringW(YStringBuilder* pStringBuilder, HYString hFormat, ...) Y_NOEXCEPT;
 /** @} */
