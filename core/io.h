@@ -59,52 +59,200 @@ typedef YFileAccess YFileAccess_Alternative;
 typedef YFileShare YFileShare_Alternative;
 /** @} */
 
-/** @{ */
-/** Whether a value is one of its enumeration's; answered directly, never
- * failing. */
+/** \ingroup streams
+ * Tells whether a value is one of the two byte orders.  Records no error.
+ * @param value The value.
+ * @return 1 for yboLittleEndian and yboBigEndian, else 0. */
 Y_API YBoolean YByteOrderIsValid(YByteOrder value) Y_NOEXCEPT;
+/** \ingroup streams
+ * Tells whether a value is one of the three seek origins.  Records no error.
+ * @param value The value.
+ * @return 1 for ysoBegin, ysoCurrent and ysoEnd, else 0. */
 Y_API YBoolean YSeekOriginIsValid(YSeekOrigin value) Y_NOEXCEPT;
+/** \ingroup streams
+ * Tells whether a value is one of the six file modes.  Records no error.
+ * @param value The value.
+ * @return 1 for yfmCreateNew to yfmAppend, else 0. */
 Y_API YBoolean YFileModeIsValid(YFileMode value) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** Whether a flags value is valid: 1 to 3 for access (at least one of the
- * two bits, nothing else), 0 to 3 for sharing. */
+/** \ingroup streams
+ * Tells whether a file access value is valid: at least one of its two bits
+ * and nothing else (1 to 3).  Records no error.
+ * @param value The value.
+ * @return 1 for yfaRead, yfaWrite and yfaReadWrite, else 0. */
 Y_API YBoolean YFileAccessIsValid(YFileAccess value) Y_NOEXCEPT;
+/** \ingroup streams
+ * Tells whether a file sharing value is valid: its two bits and nothing else
+ * (0 to 3).  Records no error.
+ * @param value The value.
+ * @return 1 for yfsNone to yfsReadWrite, else 0. */
 Y_API YBoolean YFileShareIsValid(YFileShare value) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The machine's byte order (LittleEndian on every supported platform), and
- * whether data in byteOrder must be reversed to be read on this machine. */
+/** \ingroup streams
+ * Gives the byte order of the machine the library runs on.  Records no
+ * error.
+ * @return yboLittleEndian on every supported platform (yboBigEndian on a
+ *         big-endian one). */
 Y_API YByteOrder YByteOrderGetMachine(void) Y_NOEXCEPT;
+/** \ingroup streams
+ * Tells whether data in a byte order must have its bytes reversed to be
+ * read on this machine.  Records no error.
+ * @param byteOrder The data's byte order.
+ * @return 1 when it differs from YByteOrderGetMachine(), else 0. */
 Y_API YBoolean YByteOrderNeedsSwap(YByteOrder byteOrder) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The enum types of the byte order, the seek origin and the file mode. */
+/** \ingroup streams
+ * Makes a fresh definition record of the YByteOrder enum type for the
+ * registry (YTypeRegister calls it through YByteOrderTypeOf; a program has
+ * no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YByteOrderDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the YByteOrder enum type (names "LittleEndian" and "BigEndian",
+ * prefix "YBO"), registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YByteOrderTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a fresh definition record of the YSeekOrigin enum type for the
+ * registry (YTypeRegister calls it through YSeekOriginTypeOf; a program has
+ * no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YSeekOriginDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the YSeekOrigin enum type (names "Begin", "Current" and "End",
+ * prefix "YSO"), registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YSeekOriginTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a fresh definition record of the YFileMode enum type for the
+ * registry (YTypeRegister calls it through YFileModeTypeOf; a program has no
+ * need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YFileModeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the YFileMode enum type (names "CreateNew", "Create", "Open",
+ * "OpenOrCreate", "Truncate", "Append", prefix "YFM"), registered on its
+ * first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YFileModeTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The flags types of file access and sharing, each listing its non-flags
- * twin (same name and values) as its one alternative type, and the twins. */
+/** \ingroup streams
+ * Makes a fresh definition record of the YFileAccess flags type for the
+ * registry (YTypeRegister calls it through YFileAccessTypeOf; a program has
+ * no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YFileAccessDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the YFileAccess flags type (names "Read", "Write", "ReadWrite",
+ * prefix "YFA"), which lists its non-flags twin as its one alternative type,
+ * registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YFileAccessTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a fresh definition record of YFileAccess's non-flags twin for the
+ * registry (YTypeRegister calls it through YFileAccessAlternativeTypeOf; a
+ * program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YFileAccessAlternativeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out YFileAccess's non-flags twin, an enum type of the same name and
+ * values, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YFileAccessAlternativeTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a fresh definition record of the YFileShare flags type for the
+ * registry (YTypeRegister calls it through YFileShareTypeOf; a program has
+ * no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YFileShareDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the YFileShare flags type (names "None", "Read", "Write",
+ * "ReadWrite", prefix "YFS"), which lists its non-flags twin as its one
+ * alternative type, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YFileShareTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a fresh definition record of YFileShare's non-flags twin for the
+ * registry (YTypeRegister calls it through YFileShareAlternativeTypeOf; a
+ * program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YFileShareAlternativeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out YFileShare's non-flags twin, an enum type of the same name and
+ * values, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YFileShareAlternativeTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** YIOTypes, a static type: no instances, no members of its own. */
+/** \ingroup streams
+ * Makes a fresh definition record of YIOTypes, a static type without
+ * instances or members of its own, for the registry (YTypeRegister calls it
+ * through YIOTypesTypeOf).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YIOTypesDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the static type YIOTypes, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YIOTypesTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Streams ------------------------------------------------------------------ */
 
@@ -154,86 +302,286 @@ typedef struct YStreamTypeRecord_ {
   /** @} */
 } YStreamTypeRecord;
 
-/** @{ */
-/** The abstract stream type. */
+/** \ingroup streams
+ * Makes a fresh definition record of the abstract YStream type for the
+ * registry (YTypeRegister calls it through YStreamTypeOf; a program has no
+ * need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YStreamDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the abstract YStream type, registered on its first use (its
+ * static initialisation makes the shared null stream).
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register or initialise the type (-7 once
+ *         the core's stop has begun, -4). */
 Y_API YResult YStreamTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The type's static initialisation creates the shared null stream; its
- * uninitialisation (at shut-down) releases it. */
+/** \ingroup streams
+ * YStream's static initialisation, which the type registry runs once: makes
+ * the shared null stream YStreamGetNull hands out.
+ * @return Y_OK; -4 when memory runs out. */
 Y_API YResult YStreamInitStatic(void) Y_NOEXCEPT;
+/** \ingroup streams
+ * YStream's static uninitialisation, which the type registry runs as the
+ * core stops: releases the shared null stream (a failed release keeps it).
+ * @return Y_OK; the failure of the stream's release. */
 Y_API YResult YStreamUninitStatic(void) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** For creators of derived types: sets what the stream can do, once; and
- * whether it can read, write and seek. */
+/** \ingroup streams
+ * For the creator of a stream of a derived type: sets once, right after
+ * creating it, whether the stream can read, write and seek.
+ * @param hStream The new stream.  Not NULL.
+ * @param canRead Non-zero when it can read.
+ * @param canWrite Non-zero when it can write.
+ * @param canSeek Non-zero when it can seek (and has a length and position).
+ * @return Y_OK; -11 "hStream is NULL". */
 Y_API YResult YStreamSetCapabilities(HYStream hStream, YBoolean canRead, YBoolean canWrite,
                                      YBoolean canSeek) Y_NOEXCEPT;
+/** \ingroup streams
+ * Tells whether a stream can read.
+ * @param hStream The stream.  Not NULL.
+ * @param[out] pValue Receives 1 or 0.  Not NULL.
+ * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL". */
 Y_API YResult YStreamCanRead(HYStream hStream, YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * Tells whether a stream can write.
+ * @param hStream The stream.  Not NULL.
+ * @param[out] pValue Receives 1 or 0.  Not NULL.
+ * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL". */
 Y_API YResult YStreamCanWrite(HYStream hStream, YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * Tells whether a stream can seek, and so has a length and a position.
+ * @param hStream The stream.  Not NULL.
+ * @param[out] pValue Receives 1 or 0.  Not NULL.
+ * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL". */
 Y_API YResult YStreamCanSeek(HYStream hStream, YBoolean* pValue) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The stream operations, each through the slot of the stream's type: flush
- * what is buffered, the length and the position (read and set), seek from an
- * origin, read one byte (0 to 255, -1 at the end of the data) or up to
- * bufferSize bytes (*pSizeRead 0 at the end). A stream that cannot do what
- * is asked fails with -6. */
+/** \ingroup streams
+ * Writes out what a stream holds buffered, through its type's Flush slot.
+ * @param hStream The stream.  Not NULL.
+ * @return Y_OK; -11 "hStream is NULL"; -10 "The object is not of the
+ *         expected type" for an object that is no stream; the slot's failures
+ *         (-5 for a type that does not fill it; -14 for a device's write
+ *         error). */
 Y_API YResult YStreamFlush(HYStream hStream) Y_NOEXCEPT;
+/** \ingroup streams
+ * Gives a stream's length in bytes, through its type's GetLength slot.
+ * @param hStream The stream.  Not NULL.
+ * @param[out] pValue Receives the length.  Not NULL.
+ * @return Y_OK; -11 "hStream is NULL" (or, from the slot, "pValue is
+ *         NULL"); -10 "The object is not of the expected type"; the slot's
+ *         failures (-6 for a stream that cannot seek; -5 for a type that does
+ *         not fill the slot). */
 Y_API YResult YStreamGetLength(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * Sets a stream's length, cutting or extending its data, through its type's
+ * SetLength slot.
+ * @param hStream The stream.  Not NULL.
+ * @param value The new length, 0 or more.
+ * @return Y_OK; -11 "hStream is NULL"; -10 "The object is not of the
+ *         expected type"; the slot's failures (-12 for a negative length, -6
+ *         for a stream that cannot seek or write, -5 for a type that does not
+ *         fill the slot). */
 Y_API YResult YStreamSetLength(HYStream hStream, YInt64 value) Y_NOEXCEPT;
+/** \ingroup streams
+ * Gives a stream's position in bytes from its start, through its type's
+ * GetPosition slot.
+ * @param hStream The stream.  Not NULL.
+ * @param[out] pValue Receives the position.  Not NULL.
+ * @return Y_OK; -11 "hStream is NULL" (or, from the slot, "pValue is
+ *         NULL"); -10 "The object is not of the expected type"; the slot's
+ *         failures (-6 for a stream that cannot seek; -5 for a type that does
+ *         not fill the slot). */
 Y_API YResult YStreamGetPosition(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * Moves a stream's position, through its type's SetPosition slot; a
+ * position past the end is allowed where the stream's type allows it.
+ * @param hStream The stream.  Not NULL.
+ * @param value The new position, 0 or more.
+ * @return Y_OK; -11 "hStream is NULL"; -10 "The object is not of the
+ *         expected type"; the slot's failures (-12 for a negative position,
+ *         -6 for a stream that cannot seek, -5 for a type that does not fill
+ *         the slot). */
 Y_API YResult YStreamSetPosition(HYStream hStream, YInt64 value) Y_NOEXCEPT;
+/** \ingroup streams
+ * Moves a stream's position by an offset from an origin, through its type's
+ * Seek slot.
+ * @param hStream The stream.  Not NULL.
+ * @param offset The offset in bytes, negative to move back.
+ * @param origin Where the offset counts from.
+ * @return Y_OK; -11 "hStream is NULL"; -10 "The object is not of the
+ *         expected type"; the slot's failures (-16 for an invalid origin,
+ *         -12 for a position before the start, -6 for a stream that cannot
+ *         seek, -5 for a type that does not fill the slot). */
 Y_API YResult YStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origin) Y_NOEXCEPT;
+/** \ingroup streams
+ * Reads the next byte of a stream, through its type's ReadByte slot.
+ * @param hStream The stream.  Not NULL.
+ * @param[out] pValue Receives the byte, 0 to 255, or -1 at the end of the
+ *        data (not a failure).  Not NULL.
+ * @return Y_OK; -11 "hStream is NULL" (or, from the slot, "pValue is
+ *         NULL"); -10 "The object is not of the expected type"; the slot's
+ *         failures (-6 for a stream that cannot read, -14 for a device's read
+ *         error, -5 for a type that does not fill the slot). */
 Y_API YResult YStreamReadByte(HYStream hStream, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * Reads up to a number of bytes of a stream, through its type's Read slot;
+ * a short read is not a failure.
+ * @param hStream The stream.  Not NULL.
+ * @param[out] pBuffer The buffer that receives the bytes; NULL only when
+ *        bufferSize is 0.
+ * @param bufferSize The most bytes read.
+ * @param[out] pSizeRead Receives the bytes read, 0 at the end of the data.
+ *        Not NULL.
+ * @return Y_OK; -11 "hStream is NULL" (or, from the slot, "pBuffer is NULL"
+ *         or "pSizeRead is NULL"); -10 "The object is not of the expected
+ *         type"; the slot's failures (-6 for a stream that cannot read, -14
+ *         for a device's read error, -5 for a type that does not fill the
+ *         slot). */
 Y_API YResult YStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferSize, YSizeType* pSizeRead) Y_NOEXCEPT;
-/** @} */
-/** Reads into the whole memory of a YBuffer; *pSizeRead the bytes read. */
+/** \ingroup streams
+ * Reads into the whole memory of a YBuffer object, as YStreamRead does.
+ * @param hStream The stream.  Not NULL.
+ * @param hBuffer The YBuffer whose memory receives the bytes.  Not NULL.
+ * @param[out] pSizeRead Receives the bytes read.  Not NULL.
+ * @return Y_OK; -11 "hBuffer is NULL"; the failures of YStreamRead. */
 Y_API YResult YStreamReadBuffer(HYStream hStream, HYObject hBuffer, YSizeType* pSizeRead) Y_NOEXCEPT;
-/** @{ */
-/** Writes one byte (the low 8 bits of value) or all bufferSize bytes. */
+/** \ingroup streams
+ * Writes one byte, the low 8 bits of value, through the stream type's
+ * WriteByte slot.
+ * @param hStream The stream.  Not NULL.
+ * @param value The byte, in its low 8 bits (the others are ignored).
+ * @return Y_OK; -11 "hStream is NULL"; -10 "The object is not of the
+ *         expected type"; the slot's failures (-6 for a stream that cannot
+ *         write, -14 for a device's write error, -5 for a type that does not
+ *         fill the slot). */
 Y_API YResult YStreamWriteByte(HYStream hStream, YInt32 value) Y_NOEXCEPT;
+/** \ingroup streams
+ * Writes all of a number of bytes, through the stream type's Write slot.
+ * @param hStream The stream.  Not NULL.
+ * @param[in] pBuffer The bytes; NULL only when bufferSize is 0.
+ * @param bufferSize The number of bytes.
+ * @return Y_OK; -11 "hStream is NULL" (or, from the slot, "pBuffer is
+ *         NULL"); -10 "The object is not of the expected type"; the slot's
+ *         failures (-6 for a stream that cannot write, -14 for a device's
+ *         write error, -5 for a type that does not fill the slot). */
 Y_API YResult YStreamWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
-/** @} */
-/** Writes the whole memory of a YBuffer. */
+/** \ingroup streams
+ * Writes the whole memory of a YBuffer object, as YStreamWrite does.
+ * @param hStream The stream.  Not NULL.
+ * @param hBuffer The YBuffer whose memory is written.  Not NULL.
+ * @return Y_OK; -11 "hBuffer is NULL"; the failures of YStreamWrite. */
 Y_API YResult YStreamWriteBuffer(HYStream hStream, HYObject hBuffer) Y_NOEXCEPT;
 
-/** @{ */
-/** Copies the rest of hStream, from its position, into hDstStream in blocks
- * of bufferSize bytes (4,096 for YStreamCopyTo); both positions end behind
- * the copied data and the destination is not flushed. */
+/** \ingroup streams
+ * Copies the rest of a stream, from its position, into another in blocks of
+ * a size; both positions end behind the copied data and the destination is
+ * not flushed.
+ * @param hStream The source.  Not NULL.
+ * @param hDstStream The destination.  Not NULL.
+ * @param bufferSize The block size in bytes, 1 or more.
+ * @return Y_OK; -11 "hStream is NULL" or "hDstStream is NULL"; -6 "hStream
+ *         can not read" or "hDstStream can not write"; -12 "bufferSize is
+ *         zero"; -4 when the block cannot be allocated; the failures of
+ *         YStreamRead and YStreamWrite (what was copied before stays). */
 Y_API YResult YStreamCopyToEx(HYStream hStream, HYStream hDstStream, YSizeType bufferSize) Y_NOEXCEPT;
+/** \ingroup streams
+ * Copies the rest of a stream, from its position, into another in blocks of
+ * 4,096 bytes: YStreamCopyToEx with that size.
+ * @param hStream The source.  Not NULL.
+ * @param hDstStream The destination.  Not NULL.
+ * @return Y_OK; -11 "hStream is NULL" or "hDstStream is NULL"; -6 "hStream
+ *         can not read" or "hDstStream can not write"; -4; the failures of
+ *         YStreamRead and YStreamWrite. */
 Y_API YResult YStreamCopyTo(HYStream hStream, HYStream hDstStream) Y_NOEXCEPT;
-/** @} */
-/** The bytes between startPosition and the current position; 0 with success
- * when hStream is NULL or startPosition is negative. */
+/** \ingroup streams
+ * Gives the bytes between a start position and a stream's current position
+ * (what was read or written since).
+ * @param hStream The stream; NULL gives 0.
+ * @param startPosition The start position; a negative one gives 0.
+ * @param[out] pSize Receives the size (0 first); NULL does nothing.
+ * @return Y_OK (also for the NULL and negative cases above); the failures of
+ *         YStreamGetPosition; -10 when the position lies before
+ *         startPosition. */
 Y_API YResult YStreamGetSizeSincePosition(HYStream hStream, YInt64 startPosition, YSizeType* pSize) Y_NOEXCEPT;
-/** A new reference to the shared null stream, which reads nothing and
- * swallows every write. */
+/** \ingroup streams
+ * Gives a new reference to the shared null stream, which reads nothing and
+ * swallows every write.
+ * @param[out] phStream Receives the stream, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phStream is NULL"; a failure to initialise YStream
+ *         (YStreamTypeOf); -3 once the core's stop has released it. */
 Y_API YResult YStreamGetNull(HYStream* phStream) Y_NOEXCEPT;
 
-/** @{ */
-/** YNullStream: reads nothing, swallows every write, length and position 0.
- * Sealed and internal; the only instance is the shared null stream. */
+/** \ingroup streams
+ * Makes a fresh definition record of YNullStream, the sealed internal type
+ * of the shared null stream, for the registry.
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YNullStreamDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out YNullStream, the type of the shared null stream (length and
+ * position 0, reads nothing, swallows writes), registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YNullStreamTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** YSyncStream: serialises the ten operations on another stream through a
- * critical section of its own, so several threads may use it at once; its
- * capabilities are the wrapped stream's. Create makes a new one around
- * hStream (which it references); the caller releases it. */
+/** \ingroup streams
+ * Makes a fresh definition record of YSyncStream, the stream that
+ * serialises another's operations, for the registry.
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YSyncStreamDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out YSyncStream, whose ten operations run on a wrapped stream under
+ * a critical section of its own, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YSyncStreamTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup streams
+ * YSyncStream's instance disposal, which YObjectUnref runs at the last
+ * release: releases the wrapped stream and disposes of the critical section
+ * (also when that release fails).
+ * @param hObject The synchronised stream.  Not NULL.
+ * @return Y_OK; -11 "hObject is NULL"; the failure of the wrapped stream's
+ *         release. */
 Y_API YResult YSyncStreamDisposeInstance(HYObject hObject) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a new synchronised stream around another, whose capabilities it
+ * takes and which it holds a reference to: several threads may then use it
+ * at once.
+ * @param hStream The stream wrapped.  Not NULL.
+ * @param[out] phSyncStream Receives the new stream, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "hStream is NULL" or "phSyncStream is NULL"; -4 when
+ *         memory runs out; a failure to register YSyncStream. */
 Y_API YResult YSyncStreamCreate(HYStream hStream, HYStream* phSyncStream) Y_NOEXCEPT;
-/** @} */
-/** hStream itself (one more reference) when it is a YSyncStream already,
- * else a new YSyncStream around it. */
+/** \ingroup streams
+ * Gives a stream that several threads may use at once: the stream itself,
+ * with one more reference, when it is a YSyncStream already, else a new
+ * YSyncStream around it.
+ * @param hStream The stream.  Not NULL.
+ * @param[out] phSyncStream Receives the stream, which the caller releases
+ *        with YObjectUnref.  Not NULL.
+ * @return Y_OK; -11 "hStream is NULL" or "phSyncStream is NULL"; the
+ *         failures of YSyncStreamCreate. */
 Y_API YResult YStreamSynchronized(HYStream hStream, HYStream* phSyncStream) Y_NOEXCEPT;
 
 /* ---- Memory stream ---------------------------------------------------------------- */
