@@ -586,36 +586,101 @@ Y_API YResult YStreamSynchronized(HYStream hStream, HYStream* phSyncStream) Y_NO
 
 /* ---- Memory stream ---------------------------------------------------------------- */
 
-/** @{ */
-/** YMemoryStream: a stream over memory held in a YBuffer, whose size is the
- * stream's capacity. A growable stream (Create, CreateWithCapacity) owns its
- * buffer, starts empty and grows as it is written: to the length rounded up
- * to 256 bytes, or twice the old capacity when that is larger. The position
- * may lie beyond the length after a seek: reads there give nothing, writes
- * there fail. No lock: one thread at a time. The caller releases a new
- * stream with YObjectUnref. */
+/** \ingroup streams
+ * Makes a fresh definition record of the sealed YMemoryStream type for the
+ * registry (YTypeRegister calls it through YMemoryStreamTypeOf; a program
+ * has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YMemoryStreamDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out YMemoryStream, the stream over memory held in a YBuffer,
+ * registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YMemoryStreamTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup streams
+ * YMemoryStream's instance disposal, which YObjectUnref runs at the last
+ * release: releases the stream's YBuffer (views handed out keep the memory
+ * alive).
+ * @param hObject The memory stream.  Not NULL.
+ * @return Y_OK; -11 "hObject is NULL"; the failure of the buffer's
+ *         release. */
 Y_API YResult YMemoryStreamDisposeInstance(HYObject hObject) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a new growable memory stream, empty and without memory, that can
+ * read, write and seek; it owns its memory, which grows as it is written (to
+ * the length rounded up to 256 bytes, or twice the old capacity when that is
+ * larger).  A position past the length reads nothing and cannot be written.
+ * @param[out] phStream Receives the new stream, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phStream is NULL"; -4 when memory runs out. */
 Y_API YResult YMemoryStreamCreate(HYStream* phStream) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a new growable memory stream, empty, with a first capacity; as
+ * YMemoryStreamCreate otherwise.
+ * @param capacity The bytes allocated now.
+ * @param[out] phStream Receives the new stream, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phStream is NULL"; -4 when memory runs out. */
 Y_API YResult YMemoryStreamCreateWithCapacity(YSizeType capacity, HYStream* phStream) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** A fixed stream over a caller's buffer or memory: its size is the length
- * and it never grows. canRead and canWrite come from the two bits of access;
- * exposable tells whether YMemoryStreamGetBuffer may hand out views. The
- * memory of CreateFromMemory is not copied and must outlive the stream. */
+/** \ingroup streams
+ * Makes a new fixed memory stream over a YBuffer's memory, which it
+ * references: its length is the buffer's size and it never grows; it can
+ * seek, and read and write as access says.
+ * @param hBuffer The buffer.  Not NULL.
+ * @param access yfaRead, yfaWrite or yfaReadWrite: what the stream can do.
+ * @param exposable Non-zero to let YMemoryStreamGetBuffer hand out views.
+ * @param[out] phStream Receives the new stream, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "hBuffer is NULL" or "phStream is NULL"; -16 "access is
+ *         an invalid enum value"; -8 for a buffer larger than YInt64 can
+ *         count; -4 when memory runs out. */
 Y_API YResult YMemoryStreamCreateFromBuffer(HYObject hBuffer, YFileAccess access, YBoolean exposable,
                                             HYStream* phStream) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a new fixed memory stream over the caller's memory, not copied: the
+ * memory must outlive the stream (and its views); as
+ * YMemoryStreamCreateFromBuffer otherwise.
+ * @param pBuffer The memory; NULL only when bufferSize is 0.
+ * @param bufferSize Its size in bytes: the stream's length.
+ * @param access yfaRead, yfaWrite or yfaReadWrite: what the stream can do.
+ * @param exposable Non-zero to let YMemoryStreamGetBuffer hand out views.
+ * @param[out] phStream Receives the new stream, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "ptr is NULL" for a NULL pBuffer with a size, or
+ *         "phStream is NULL"; -16 "access is an invalid enum value"; -8 for
+ *         a size larger than YInt64 can count; -4 when memory runs out. */
 Y_API YResult YMemoryStreamCreateFromMemory(void* pBuffer, YSizeType bufferSize, YFileAccess access,
                                             YBoolean exposable, HYStream* phStream) Y_NOEXCEPT;
-/** @} */
-/** A new YBuffer viewing bytes 0 to length - 1 without copying; it keeps the
- * memory alive, and a later growth moves the stream to new memory. -7 when
- * the stream is not exposable. */
+/** \ingroup streams
+ * Hands out a new YBuffer viewing bytes 0 to length - 1 of a memory
+ * stream's memory, without copying; it keeps the memory alive, and from then
+ * on a growth moves the stream to new memory (and YMemoryStreamDetachBuffer
+ * is refused).
+ * @param hStream A memory stream (another kind of stream is not detected).
+ *        Not NULL.
+ * @param[out] phValue Receives the view, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "hStream is NULL" or "phValue is NULL"; -7 "YMemoryStream
+ *         buffer is not exposable" for a stream made without exposable; -4
+ *         when memory runs out. */
 Y_API YResult YMemoryStreamGetBuffer(HYStream hStream, HYObject* phValue) Y_NOEXCEPT;
-/** A new copy of bytes 0 to length - 1, freed by the caller with
- * YMemoryFree; NULL and 0 when empty. */
+/** \ingroup streams
+ * Copies bytes 0 to length - 1 of a memory stream into a new block.
+ * @param hStream A memory stream (another kind of stream is not detected).
+ *        Not NULL.
+ * @param[out] pBufferSize Receives the length (0 first).  Not NULL.
+ * @param[out] ppBuffer Receives the new block, which the caller frees with
+ *        YMemoryFree; NULL for an empty stream and on failure.  Not NULL.
+ * @return Y_OK; -11 "hStream is NULL", "ppBuffer is NULL" or "pBufferSize is
+ *         NULL"; -4 when memory runs out. */
 Y_API YResult YMemoryStreamToArray(HYStream hStream, YSizeType* pBufferSize, void** ppBuffer) Y_NOEXCEPT;
 /** \ingroup streams
  * Hands a growable stream's memory block and its length over to the caller
@@ -633,31 +698,144 @@ Y_API YResult YMemoryStreamToArray(HYStream hStream, YSizeType* pBufferSize, voi
  *         caller's buffer or memory; -7 "YMemoryStream buffer is exposed" once
  *         a view has been handed out, as above. */
 Y_API YResult YMemoryStreamDetachBuffer(HYStream hStream, void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
-/** @{ */
-/** The capacity (a fixed stream's cannot change), and the position as a
- * pointer into the memory. */
+/** \ingroup streams
+ * Gives a memory stream's capacity, the size of its memory (for a fixed
+ * stream, its length).
+ * @param hStream A memory stream (another kind of stream is not detected).
+ *        Not NULL.
+ * @param[out] pValue Receives the capacity in bytes.  Not NULL.
+ * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL". */
 Y_API YResult YMemoryStreamGetCapacity(HYStream hStream, YSizeType* pValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * Reallocates a growable memory stream's memory to exactly a capacity (0
+ * frees it); once a view was handed out, the bytes move to new memory and
+ * the views keep the old.
+ * @param hStream A growable memory stream (another kind of stream is not
+ *        detected).  Not NULL.
+ * @param value The new capacity in bytes, at least the length.
+ * @return Y_OK (also for the capacity it has); -11 "hStream is NULL"; -12
+ *         "value is less than YMemoryStream length"; -7 "YMemoryStream
+ *         capacity can not be changed" for a fixed stream; -4 when memory runs
+ *         out. */
 Y_API YResult YMemoryStreamSetCapacity(HYStream hStream, YSizeType value) Y_NOEXCEPT;
+/** \ingroup streams
+ * Gives a memory stream's position as a pointer into its memory, valid
+ * until the memory moves (a growth or a capacity change).
+ * @param hStream A memory stream (another kind of stream is not detected).
+ *        Not NULL.
+ * @param[out] pValue Receives the pointer (it may lie past the length).  Not
+ *        NULL.
+ * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL". */
 Y_API YResult YMemoryStreamGetPositionPointer(HYStream hStream, void** pValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * Sets a memory stream's position from a pointer into its memory.
+ * @param hStream A memory stream (another kind of stream is not detected).
+ *        Not NULL.
+ * @param pointer The new position's address, at or after the memory's start
+ *        (past the length is allowed, as for YStreamSetPosition).
+ * @return Y_OK; -11 "hStream is NULL"; -14 "Can not set position pointer
+ *         before the start of the YMemoryStream"; -8 for an offset past
+ *         YInt64's range. */
 Y_API YResult YMemoryStreamSetPositionPointer(HYStream hStream, void* pointer) Y_NOEXCEPT;
-/** @} */
-/** Writes bytes 0 to length - 1 to hDstStream with one YStreamWrite; the
- * stream's own position does not move. */
+/** \ingroup streams
+ * Writes bytes 0 to length - 1 of a memory stream to another stream with one
+ * YStreamWrite; the memory stream's own position does not move.
+ * @param hStream A memory stream (another kind of stream is not detected).
+ *        Not NULL.
+ * @param hDstStream The destination.  Not NULL.
+ * @return Y_OK; -11 "hStream is NULL" (also for a NULL hDstStream, by
+ *         YStreamWrite's name); the failures of YStreamWrite. */
 Y_API YResult YMemoryStreamWriteTo(HYStream hStream, HYStream hDstStream) Y_NOEXCEPT;
-/** @{ */
-/** The memory stream's class slots, reached through the YStream functions. */
+/** \ingroup streams
+ * YMemoryStream's Flush slot (reached through YStreamFlush): there is
+ * nothing to write out.
+ * @param hStream The memory stream.  Not NULL.
+ * @return Y_OK; -11 "hStream is NULL". */
 Y_API YResult YMemoryStreamFlush(HYStream hStream) Y_NOEXCEPT;
+/** \ingroup streams
+ * YMemoryStream's GetLength slot (reached through YStreamGetLength): the
+ * valid bytes.
+ * @param hStream The memory stream.  Not NULL.
+ * @param[out] pValue Receives the length.  Not NULL.
+ * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL". */
 Y_API YResult YMemoryStreamGetLength(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * YMemoryStream's SetLength slot (reached through YStreamSetLength): cuts
+ * the data or extends it with zero bytes, growing a growable stream.
+ * @param hStream The memory stream.  Not NULL.
+ * @param value The new length, 0 or more.
+ * @return Y_OK; -11 "hStream is NULL"; -6 "The specified stream does not
+ *         support writing"; -12 "value is less than zero"; -7 "YMemoryStream
+ *         capacity can not be changed" for a fixed stream asked to grow; -8
+ *         for a capacity past the address space; -4 when memory runs out. */
 Y_API YResult YMemoryStreamSetLength(HYStream hStream, YInt64 value) Y_NOEXCEPT;
+/** \ingroup streams
+ * YMemoryStream's GetPosition slot (reached through YStreamGetPosition).
+ * @param hStream The memory stream.  Not NULL.
+ * @param[out] pValue Receives the position (it may lie past the length).
+ *        Not NULL.
+ * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL". */
 Y_API YResult YMemoryStreamGetPosition(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * YMemoryStream's SetPosition slot (reached through YStreamSetPosition); a
+ * position past the length is allowed.
+ * @param hStream The memory stream.  Not NULL.
+ * @param value The new position, 0 or more.
+ * @return Y_OK; -11 "hStream is NULL"; -12 "value is less than zero". */
 Y_API YResult YMemoryStreamSetPosition(HYStream hStream, YInt64 value) Y_NOEXCEPT;
+/** \ingroup streams
+ * YMemoryStream's Seek slot (reached through YStreamSeek); a position past
+ * the length is allowed.
+ * @param hStream The memory stream.  Not NULL.
+ * @param offset The offset in bytes.
+ * @param origin Where it counts from.
+ * @return Y_OK; -11 "hStream is NULL"; -16 "origin is an invalid enum
+ *         value"; -8 when the position passes YInt64's range; -14 "Can not
+ *         seek before the start of the YMemoryStream". */
 Y_API YResult YMemoryStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origin) Y_NOEXCEPT;
+/** \ingroup streams
+ * YMemoryStream's ReadByte slot (reached through YStreamReadByte).
+ * @param hStream The memory stream.  Not NULL.
+ * @param[out] pValue Receives the byte, or -1 at or past the end.  Not NULL.
+ * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL"; -6 "The specified
+ *         stream does not support reading". */
 Y_API YResult YMemoryStreamReadByte(HYStream hStream, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * YMemoryStream's Read slot (reached through YStreamRead): up to bufferSize
+ * bytes from the position.
+ * @param hStream The memory stream.  Not NULL.
+ * @param[out] pBuffer The buffer; NULL only when bufferSize is 0.
+ * @param bufferSize The most bytes read.
+ * @param[out] pSizeRead Receives the bytes read, 0 at or past the end.  Not
+ *        NULL.
+ * @return Y_OK; -11 "hStream is NULL", "pSizeRead is NULL" or "pBuffer is
+ *         NULL"; -6 "The specified stream does not support reading"; -8 for
+ *         a size past YInt64's range. */
 Y_API YResult YMemoryStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferSize,
                                 YSizeType* pSizeRead) Y_NOEXCEPT;
+/** \ingroup streams
+ * YMemoryStream's WriteByte slot (reached through YStreamWriteByte): writes
+ * at the position, extending the length at its end.
+ * @param hStream The memory stream.  Not NULL.
+ * @param value The byte.
+ * @return Y_OK; -11 "hStream is NULL"; -6 "The specified stream does not
+ *         support writing"; -14 "Can not write byte beyond the end of the
+ *         memory stream" at a position past the length; -7 "YMemoryStream
+ *         capacity can not be changed" at a fixed stream's end; -4 when
+ *         memory runs out. */
 Y_API YResult YMemoryStreamWriteByte(HYStream hStream, YUInt8 value) Y_NOEXCEPT;
+/** \ingroup streams
+ * YMemoryStream's Write slot (reached through YStreamWrite): writes at the
+ * position, extending the length past its end.
+ * @param hStream The memory stream.  Not NULL.
+ * @param[in] pBuffer The bytes; NULL only when bufferSize is 0.
+ * @param bufferSize The number of bytes.
+ * @return Y_OK; -11 "hStream is NULL" or "pBuffer is NULL"; -6 "The
+ *         specified stream does not support writing"; -14 "Can not write
+ *         beyond the end of the memory stream" at a position past the length;
+ *         -8 past YInt64's range; -7 "YMemoryStream capacity can not be
+ *         changed" past a fixed stream's end; -4 when memory runs out. */
 Y_API YResult YMemoryStreamWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Binary reader ---------------------------------------------------------------- */
 
