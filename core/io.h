@@ -850,47 +850,151 @@ Y_API YResult YMemoryStreamWrite(HYStream hStream, const void* pBuffer, YSizeTyp
  * kept. One thread at a time. */
 typedef struct YBinaryReader_* HYBinaryReader;
 
-/** @{ */
-/** The binary reader type. */
+/** \ingroup streams
+ * Makes a fresh definition record of the sealed YBinaryReader type for the
+ * registry (YTypeRegister calls it through YBinaryReaderTypeOf; a program
+ * has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YBinaryReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the YBinaryReader type, registered on its first use (its static
+ * initialisation makes the shared null reader).
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register or initialise the type (-7 once
+ *         the core's stop has begun, -4). */
 Y_API YResult YBinaryReaderTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The static initialisation makes the shared null reader (the null stream,
- * the machine's byte order, Utf8); the uninitialisation releases it; the
- * disposal releases the reader's stream. */
+/** \ingroup streams
+ * YBinaryReader's static initialisation, which the type registry runs once:
+ * makes the shared null reader (over the null stream, in the machine's byte
+ * order, decoding Utf8).
+ * @return Y_OK; the failures of YStreamGetNull and YBinaryReaderCreateEx. */
 Y_API YResult YBinaryReaderInitStatic(void) Y_NOEXCEPT;
+/** \ingroup streams
+ * YBinaryReader's static uninitialisation, which the type registry runs as
+ * the core stops: releases the shared null reader (a failed release keeps
+ * it).
+ * @return Y_OK; the failure of the reader's release. */
 Y_API YResult YBinaryReaderUninitStatic(void) Y_NOEXCEPT;
+/** \ingroup streams
+ * YBinaryReader's instance disposal, which YObjectUnref runs at the last
+ * release: frees the decoding buffer (bytes read but not decoded are lost)
+ * and releases the reader's stream.
+ * @param hObject The reader.  Not NULL.
+ * @return Y_OK; -11 "hObject is NULL"; the failure of the stream's release. */
 Y_API YResult YBinaryReaderDisposeInstance(HYObject hObject) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** A new reader over hStream (which it references) in byteOrder, decoding
- * characters from encoding (Utf8 for Create); the caller releases it with
- * YObjectUnref. */
+/** \ingroup streams
+ * Makes a new binary reader over a readable stream, which it references:
+ * multi-byte values in a byte order, characters decoded from an encoding.
+ * @param hStream The stream, able to read.  Not NULL.
+ * @param byteOrder The byte order of multi-byte values.
+ * @param encoding The encoding characters are decoded from.
+ * @param[out] phReader Receives the new reader, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "hStream is NULL" or "phReader is NULL"; -16 "byteOrder
+ *         is an invalid enum value" or "encoding is an invalid enum value";
+ *         -10 "The specified stream does not support reading"; -5 for yeUtf7;
+ *         -4 when memory runs out. */
 Y_API YResult YBinaryReaderCreateEx(HYStream hStream, YByteOrder byteOrder, YEncoding encoding,
                                     HYBinaryReader* phReader) Y_NOEXCEPT;
 /* YBinaryReaderCreateEx with Utf8. */
+/** \ingroup streams
+ * Makes a new binary reader over a readable stream decoding characters from
+ * Utf8: YBinaryReaderCreateEx with yeUtf8.
+ * @param hStream The stream, able to read.  Not NULL.
+ * @param byteOrder The byte order of multi-byte values.
+ * @param[out] phReader Receives the new reader, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "hStream is NULL" or "phReader is NULL"; -16 "byteOrder
+ *         is an invalid enum value"; -10 "The specified stream does not
+ *         support reading"; -4 when memory runs out. */
 Y_API YResult YBinaryReaderCreate(HYStream hStream, YByteOrder byteOrder, HYBinaryReader* phReader) Y_NOEXCEPT;
-/** @} */
-/** A new reference to the shared null reader. */
+/** \ingroup streams
+ * Gives a new reference to the shared null reader, over the null stream:
+ * every value read meets the end of the data.
+ * @param[out] phReader Receives the reader, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phReader is NULL"; a failure to initialise the type;
+ *         -3 once the core's stop has released it. */
 Y_API YResult YBinaryReaderGetNull(HYBinaryReader* phReader) Y_NOEXCEPT;
-/** @{ */
-/** The reader's stream (a new reference) and byte order, and the stream's
- * position, read, set or moved by a seek. */
+/** \ingroup streams
+ * Gives a new reference to a reader's stream.
+ * @param hReader The reader.  Not NULL.
+ * @param[out] phStream Receives the stream, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "hReader is NULL", or for a NULL phStream (the message
+ *         names YObjectRefOut's parameter). */
 Y_API YResult YBinaryReaderGetStream(HYBinaryReader hReader, HYStream* phStream) Y_NOEXCEPT;
+/** \ingroup streams
+ * Gives the byte order a reader reads multi-byte values in.
+ * @param hReader The reader.  Not NULL.
+ * @param[out] pValue Receives the byte order.  Not NULL.
+ * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL". */
 Y_API YResult YBinaryReaderGetByteOrder(HYBinaryReader hReader, YByteOrder* pValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * Gives the position of the next byte a reader will decode: the stream's
+ * position less the bytes it holds read but not yet decoded.
+ * @param hReader The reader.  Not NULL.
+ * @param[out] pValue Receives the position.  Not NULL.
+ * @return Y_OK; -11 "hReader is NULL" (or, from the stream, "pValue is
+ *         NULL"); the failures of YStreamGetPosition. */
 Y_API YResult YBinaryReaderGetPosition(HYBinaryReader hReader, YInt64* pValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * Moves a reader's stream to a position, dropping the bytes and the low
+ * surrogate the reader kept.
+ * @param hReader The reader.  Not NULL.
+ * @param value The new position.
+ * @return Y_OK; -11 "hReader is NULL"; the failures of YStreamSetPosition
+ *         (-6 for a stream that cannot seek). */
 Y_API YResult YBinaryReaderSetPosition(HYBinaryReader hReader, YInt64 value) Y_NOEXCEPT;
+/** \ingroup streams
+ * Moves a reader's stream by an offset from an origin (from the current
+ * position, counted from the next byte the reader would decode), dropping
+ * what the reader kept.
+ * @param hReader The reader.  Not NULL.
+ * @param offset The offset in bytes.
+ * @param origin Where it counts from.
+ * @return Y_OK; -11 "hReader is NULL"; -8 when the offset passes YInt64's
+ *         range; the failures of YStreamSeek (-6 for a stream that cannot
+ *         seek). */
 Y_API YResult YBinaryReaderSeek(HYBinaryReader hReader, YInt64 offset, YSeekOrigin origin) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** Reads one value of its type in the reader's byte order (a Boolean is 1
- * for any non-zero byte). The end of the data inside a value is -15
- * "Unexpected end of stream". */
+/** \ingroup streams
+ * Reads one byte.
+ * @param hReader The reader.  Not NULL.
+ * @param[out] pValue Receives the byte.  Not NULL.
+ * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL"; -15 at the end of
+ *         the data; the failures of YStreamReadByte. */
 Y_API YResult YBinaryReaderReadByte(HYBinaryReader hReader, YUInt8* pValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * Reads one byte as a signed value.
+ * @param hReader The reader.  Not NULL.
+ * @param[out] pValue Receives the value.  Not NULL.
+ * @return Y_OK; -11 "pValue is NULL" or "hReader is NULL"; -15 at the end of
+ *         the data; the failures of YStreamReadByte. */
 Y_API YResult YBinaryReaderReadSByte(HYBinaryReader hReader, YInt8* pValue) Y_NOEXCEPT;
 /* 1 for any non-zero byte. */
+/** \ingroup streams
+ * Reads one byte as a Boolean: 1 for any non-zero byte, else 0.
+ * @param hReader The reader.  Not NULL.
+ * @param[out] pValue Receives the value.  Not NULL.
+ * @return Y_OK; -11 "pValue is NULL" or "hReader is NULL"; -15 at the end of
+ *         the data; the failures of YStreamReadByte. */
 Y_API YResult YBinaryReaderReadBoolean(HYBinaryReader hReader, YBoolean* pValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Reads one value of the type the name gives, its bytes in the reader's
+ * byte order: the same operation for each of these types.
+ * @param hReader The reader.  Not NULL.
+ * @param[out] pValue Receives the value; not written when the data ends
+ *        inside it.  Not NULL.
+ * @return Y_OK; -11 "hReader is NULL", or "pBuffer is NULL" for a NULL
+ *         pValue; -15 when the data ends inside the value; the failures of
+ *         YStreamRead. */
 Y_API YResult YBinaryReaderReadUInt16(HYBinaryReader hReader, YUInt16* pValue) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderReadInt16(HYBinaryReader hReader, YInt16* pValue) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderReadUInt32(HYBinaryReader hReader, YUInt32* pValue) Y_NOEXCEPT;
@@ -900,43 +1004,115 @@ Y_API YResult YBinaryReaderReadInt64(HYBinaryReader hReader, YInt64* pValue) Y_N
 Y_API YResult YBinaryReaderReadSingle(HYBinaryReader hReader, YSingle* pValue) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderReadDouble(HYBinaryReader hReader, YDouble* pValue) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** Up to bufferSize bytes (or the whole memory of a YBuffer). With readAll a
- * short result is -15 and pSizeRead may be NULL; without it a short result
- * is success and pSizeRead is needed. */
+/** \ingroup streams
+ * Reads up to a number of bytes, first the ones the reader kept.
+ * @param hReader The reader.  Not NULL.
+ * @param[out] pBuffer The buffer; NULL only when bufferSize is 0.
+ * @param bufferSize The most bytes read.
+ * @param readAll Non-zero to require all bufferSize bytes: a short read is
+ *        then -15 (the bytes read stay in pBuffer).
+ * @param[out] pSizeRead Receives the bytes read; may be NULL with readAll,
+ *        required without.
+ * @return Y_OK; -11 "hReader is NULL", "pBuffer is NULL" or "pSizeRead is
+ *         NULL"; -15 for a short read with readAll; the failures of
+ *         YStreamRead. */
 Y_API YResult YBinaryReaderRead(HYBinaryReader hReader, void* pBuffer, YSizeType bufferSize, YBoolean readAll,
                                 YSizeType* pSizeRead) Y_NOEXCEPT;
+/** \ingroup streams
+ * Reads into the whole memory of a YBuffer, as YBinaryReaderRead.
+ * @param hReader The reader.  Not NULL.
+ * @param hBuffer The YBuffer whose memory receives the bytes.  Not NULL.
+ * @param readAll Non-zero to require the whole buffer (-15 otherwise).
+ * @param[out] pSizeRead Receives the bytes read; may be NULL with readAll.
+ * @return Y_OK; -11 "hBuffer is NULL"; the failures of YBinaryReaderRead. */
 Y_API YResult YBinaryReaderReadBuffer(HYBinaryReader hReader, HYObject hBuffer, YBoolean readAll,
                                       YSizeType* pSizeRead) Y_NOEXCEPT;
-/** @} */
-/** A new YBuffer of size bytes whose size is then the count read (readAll as
- * for YBinaryReaderRead); the caller releases it with YObjectUnref. */
+/** \ingroup streams
+ * Reads up to a number of bytes into a new YBuffer, whose size is then the
+ * count read.
+ * @param hReader The reader.  Not NULL.
+ * @param size The most bytes read.
+ * @param readAll Non-zero to require all size bytes (-15 otherwise).
+ * @param[out] phBuffer Receives the new buffer, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phBuffer is NULL" or "hReader is NULL"; -4 when memory
+ *         runs out; the failures of YBinaryReaderRead. */
 Y_API YResult YBinaryReaderReadNewBuffer(HYBinaryReader hReader, YSizeType size, YBoolean readAll,
                                          HYObject* phBuffer) Y_NOEXCEPT;
 /** @{ */
-/** Characters: the char forms give chars of the ANSI code page, the wide
- * forms UTF-16 units. ReadNext and Peek give -1 at the end of the data (not
- * an error); Peek gives -1 on a stream that cannot seek. ReadChar fails at
- * the end with -15. */
+/** \ingroup streams
+ * Reads the next character, decoded from the reader's encoding into a char
+ * of the ANSI code page (A) or a UTF-16 unit (W); a character outside the
+ * Basic Multilingual Plane gives its high surrogate (W) and keeps the low
+ * one for the next wide read.
+ * @param hReader The reader.  Not NULL.
+ * @param[out] pValue Receives the char or unit, or -1 at the end of the data
+ *        (not a failure).  Not NULL.
+ * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL"; -13 for bytes that
+ *         are not valid in the encoding; -91 (A) for a character the code
+ *         page lacks; -4 when the decoding buffer cannot be allocated; the
+ *         failures of the stream's reads. */
 Y_API YResult YBinaryReaderReadNextCharA(HYBinaryReader hReader, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderReadNextCharW(HYBinaryReader hReader, YInt32* pValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup streams
+ * Gives the next character as YBinaryReaderReadNextCharA or
+ * YBinaryReaderReadNextCharW would, without consuming it; on a stream that
+ * cannot seek it gives -1.
+ * @param hReader The reader.  Not NULL.
+ * @param[out] pValue Receives the char or unit, or -1 at the end of the data
+ *        or on a stream that cannot seek.  Not NULL.
+ * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL"; -13, -91 (A) and
+ *         -4 as YBinaryReaderReadNextCharA; the failures of the stream's
+ *         reads and seeks. */
 Y_API YResult YBinaryReaderPeekCharA(HYBinaryReader hReader, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderPeekCharW(HYBinaryReader hReader, YInt32* pValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup streams
+ * Reads the next character as YBinaryReaderReadNextCharA or
+ * YBinaryReaderReadNextCharW, the end of the data being a failure.
+ * @param hReader The reader.  Not NULL.
+ * @param[out] pValue Receives the char (A) or UTF-16 unit (W).  Not NULL.
+ * @return Y_OK; -11 "pValue is NULL" or "hReader is NULL"; -15 at the end of
+ *         the data; -13, -91 (A) and -4 as YBinaryReaderReadNextCharA. */
 Y_API YResult YBinaryReaderReadCharA(HYBinaryReader hReader, YAChar* pValue) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderReadCharW(HYBinaryReader hReader, YWChar* pValue) Y_NOEXCEPT;
 /** @} */
 /** @{ */
-/** Up to count characters into the caller's array (readAll as for
- * YBinaryReaderRead). */
+/** \ingroup streams
+ * Reads up to a number of characters, decoded into chars of the ANSI code
+ * page (A) or UTF-16 units (W), into the caller's array.
+ * @param hReader The reader.  Not NULL.
+ * @param[out] arChars The array; NULL only when count is 0.
+ * @param count The most chars or units read, 0 or more.
+ * @param readAll Non-zero to require all count: fewer is then -15 (what was
+ *        read stays in arChars and *pCountRead).
+ * @param[out] pCountRead Receives the chars or units read; may be NULL with
+ *        readAll, required without.
+ * @return Y_OK; -11 "hReader is NULL", "arChars is NULL" or "pCountRead is
+ *         NULL"; -12 "count is less than zero"; -15 for a short read with
+ *         readAll; -13, -91 (A) and -4 as YBinaryReaderReadNextCharA. */
 Y_API YResult YBinaryReaderReadCharsA(HYBinaryReader hReader, YAChar* arChars, YInt32 count, YBoolean readAll,
                                       YInt32* pCountRead) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderReadCharsW(HYBinaryReader hReader, YWChar* arChars, YInt32 count, YBoolean readAll,
                                       YInt32* pCountRead) Y_NOEXCEPT;
 /** @} */
 /** @{ */
-/** A new array of count characters (no terminating zero; the caller frees it
- * with YMemoryFree), *pCharCount the count read (readAll as for
- * YBinaryReaderRead). */
+/** \ingroup streams
+ * Reads up to a number of characters, decoded into chars of the ANSI code
+ * page (A) or UTF-16 units (W), into a new array without a terminating NUL.
+ * @param hReader The reader.  Not NULL.
+ * @param count The most chars or units read, 0 or more.
+ * @param readAll Non-zero to require all count (-15 otherwise).
+ * @param[out] pCharCount Receives the count read (0 on failure); may be NULL
+ *        with readAll, required without.
+ * @param[out] parChars Receives the new array, which the caller frees with
+ *        YMemoryFree; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "parChars is NULL", "pCharCount is NULL" or "hReader is
+ *         NULL"; -12 for a negative count; -4 when memory runs out; the
+ *         failures of YBinaryReaderReadCharsA and YBinaryReaderReadCharsW. */
 Y_API YResult YBinaryReaderReadNewCharsA(HYBinaryReader hReader, YInt32 count, YBoolean readAll,
                                          YInt32* pCharCount, YAChar** parChars) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderReadNewCharsW(HYBinaryReader hReader, YInt32 count, YBoolean readAll,
@@ -951,48 +1127,145 @@ Y_API YResult YBinaryReaderReadNewCharsW(HYBinaryReader hReader, YInt32 count, Y
  * itself. One thread at a time. */
 typedef struct YBinaryWriter_* HYBinaryWriter;
 
-/** @{ */
-/** The binary writer type. */
+/** \ingroup streams
+ * Makes a fresh definition record of the sealed YBinaryWriter type for the
+ * registry (YTypeRegister calls it through YBinaryWriterTypeOf; a program
+ * has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YBinaryWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the YBinaryWriter type, registered on its first use (its static
+ * initialisation makes the shared null writer).
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register or initialise the type (-7 once
+ *         the core's stop has begun, -4). */
 Y_API YResult YBinaryWriterTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The static initialisation makes the shared null writer (the null stream,
- * the machine's byte order, Utf8); the uninitialisation releases it; the
- * disposal releases the writer's stream. */
+/** \ingroup streams
+ * YBinaryWriter's static initialisation, which the type registry runs once:
+ * makes the shared null writer (to the null stream, in the machine's byte
+ * order, encoding Utf8).
+ * @return Y_OK; the failures of YStreamGetNull and YBinaryWriterCreateEx. */
 Y_API YResult YBinaryWriterInitStatic(void) Y_NOEXCEPT;
+/** \ingroup streams
+ * YBinaryWriter's static uninitialisation, which the type registry runs as
+ * the core stops: releases the shared null writer (a failed release keeps
+ * it).
+ * @return Y_OK; the failure of the writer's release. */
 Y_API YResult YBinaryWriterUninitStatic(void) Y_NOEXCEPT;
+/** \ingroup streams
+ * YBinaryWriter's instance disposal, which YObjectUnref runs at the last
+ * release: frees the encoding buffer and releases the writer's stream (not
+ * flushed).
+ * @param hObject The writer.  Not NULL.
+ * @return Y_OK; -11 "hObject is NULL"; the failure of the stream's release. */
 Y_API YResult YBinaryWriterDisposeInstance(HYObject hObject) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** A new writer to hStream (which it references) in byteOrder, encoding
- * characters into encoding (Utf8 for Create); the caller releases it with
- * YObjectUnref. */
+/** \ingroup streams
+ * Makes a new binary writer to a writable stream, which it references:
+ * multi-byte values in a byte order, characters encoded into an encoding.
+ * @param hStream The stream, able to write.  Not NULL.
+ * @param byteOrder The byte order of multi-byte values.
+ * @param encoding The encoding characters are written in.
+ * @param[out] phWriter Receives the new writer, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "hStream is NULL" or "phWriter is NULL"; -16 "byteOrder
+ *         is an invalid enum value" or "encoding is an invalid enum value";
+ *         -10 "The specified stream does not support writing"; -4 when memory
+ *         runs out.  (A writer for yeUtf7 is made; its character writes fail
+ *         with -5.) */
 Y_API YResult YBinaryWriterCreateEx(HYStream hStream, YByteOrder byteOrder, YEncoding encoding,
                                     HYBinaryWriter* phWriter) Y_NOEXCEPT;
 /* YBinaryWriterCreateEx with Utf8. */
+/** \ingroup streams
+ * Makes a new binary writer to a writable stream encoding characters into
+ * Utf8: YBinaryWriterCreateEx with yeUtf8.
+ * @param hStream The stream, able to write.  Not NULL.
+ * @param byteOrder The byte order of multi-byte values.
+ * @param[out] phWriter Receives the new writer, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "hStream is NULL" or "phWriter is NULL"; -16 "byteOrder
+ *         is an invalid enum value"; -10 "The specified stream does not
+ *         support writing"; -4 when memory runs out. */
 Y_API YResult YBinaryWriterCreate(HYStream hStream, YByteOrder byteOrder, HYBinaryWriter* phWriter) Y_NOEXCEPT;
-/** @} */
-/** A new reference to the shared null writer. */
+/** \ingroup streams
+ * Gives a new reference to the shared null writer, to the null stream,
+ * which swallows every write.
+ * @param[out] phWriter Receives the writer, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phWriter is NULL"; a failure to initialise the type;
+ *         -3 once the core's stop has released it. */
 Y_API YResult YBinaryWriterGetNull(HYBinaryWriter* phWriter) Y_NOEXCEPT;
-/** @{ */
-/** The writer's stream (a new reference) and byte order, a flush of the
- * stream, and the stream's position, read, set or moved by a seek. */
+/** \ingroup streams
+ * Gives a new reference to a writer's stream.
+ * @param hWriter The writer.  Not NULL.
+ * @param[out] phStream Receives the stream, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "hWriter is NULL", or for a NULL phStream (the message
+ *         names YObjectRefOut's parameter). */
 Y_API YResult YBinaryWriterGetStream(HYBinaryWriter hWriter, HYStream* phStream) Y_NOEXCEPT;
+/** \ingroup streams
+ * Gives the byte order a writer writes multi-byte values in.
+ * @param hWriter The writer.  Not NULL.
+ * @param[out] pValue Receives the byte order.  Not NULL.
+ * @return Y_OK; -11 "hWriter is NULL" or "pValue is NULL". */
 Y_API YResult YBinaryWriterGetByteOrder(HYBinaryWriter hWriter, YByteOrder* pValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * Flushes a writer's stream (the writer itself holds nothing back).
+ * @param hWriter The writer.  Not NULL.
+ * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamFlush. */
 Y_API YResult YBinaryWriterFlush(HYBinaryWriter hWriter) Y_NOEXCEPT;
+/** \ingroup streams
+ * Gives a writer's stream's position.
+ * @param hWriter The writer.  Not NULL.
+ * @param[out] pValue Receives the position.  Not NULL.
+ * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamGetPosition. */
 Y_API YResult YBinaryWriterGetPosition(HYBinaryWriter hWriter, YInt64* pValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * Moves a writer's stream to a position.
+ * @param hWriter The writer.  Not NULL.
+ * @param value The new position.
+ * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamSetPosition. */
 Y_API YResult YBinaryWriterSetPosition(HYBinaryWriter hWriter, YInt64 value) Y_NOEXCEPT;
+/** \ingroup streams
+ * Moves a writer's stream by an offset from an origin.
+ * @param hWriter The writer.  Not NULL.
+ * @param offset The offset in bytes.
+ * @param origin Where it counts from.
+ * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamSeek. */
 Y_API YResult YBinaryWriterSeek(HYBinaryWriter hWriter, YInt64 offset, YSeekOrigin origin) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** Writes one value of its type in the writer's byte order (a byte: the low
- * 8 bits of value; a Boolean: the byte 1 for any non-zero value, else 0),
- * bufferSize bytes, or the whole memory of a YBuffer. */
+/** \ingroup streams
+ * Writes one byte, the low 8 bits of value.
+ * @param hWriter The writer.  Not NULL.
+ * @param value The byte, in its low 8 bits.
+ * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamWriteByte. */
 Y_API YResult YBinaryWriterWriteByte(HYBinaryWriter hWriter, YInt32 value) Y_NOEXCEPT;
+/** \ingroup streams
+ * Writes one signed byte, the low 8 bits of value (the same byte
+ * YBinaryWriterWriteByte writes).
+ * @param hWriter The writer.  Not NULL.
+ * @param value The value, in its low 8 bits.
+ * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamWriteByte. */
 Y_API YResult YBinaryWriterWriteSByte(HYBinaryWriter hWriter, YInt32 value) Y_NOEXCEPT;
 /* The byte 1 for any non-zero value, else 0. */
+/** \ingroup streams
+ * Writes a Boolean as one byte: 1 for any non-zero value, else 0.
+ * @param hWriter The writer.  Not NULL.
+ * @param value The value.
+ * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamWriteByte. */
 Y_API YResult YBinaryWriterWriteBoolean(HYBinaryWriter hWriter, YBoolean value) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Writes one value of the type the name gives, its bytes in the writer's
+ * byte order, with one YStreamWrite: the same operation for each of these
+ * types.
+ * @param hWriter The writer.  Not NULL.
+ * @param value The value.
+ * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamWrite. */
 Y_API YResult YBinaryWriterWriteUInt16(HYBinaryWriter hWriter, YUInt16 value) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterWriteInt16(HYBinaryWriter hWriter, YInt16 value) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterWriteUInt32(HYBinaryWriter hWriter, YUInt32 value) Y_NOEXCEPT;
@@ -1001,18 +1274,50 @@ Y_API YResult YBinaryWriterWriteUInt64(HYBinaryWriter hWriter, YUInt64 value) Y_
 Y_API YResult YBinaryWriterWriteInt64(HYBinaryWriter hWriter, YInt64 value) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterWriteSingle(HYBinaryWriter hWriter, YSingle value) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterWriteDouble(HYBinaryWriter hWriter, YDouble value) Y_NOEXCEPT;
-Y_API YResult YBinaryWriterWrite(HYBinaryWriter hWriter, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
-Y_API YResult YBinaryWriterWriteBuffer(HYBinaryWriter hWriter, HYObject hBuffer) Y_NOEXCEPT;
 /** @} */
+/** \ingroup streams
+ * Writes all of a number of bytes, as they are.
+ * @param hWriter The writer.  Not NULL.
+ * @param[in] pBuffer The bytes; NULL only when bufferSize is 0.
+ * @param bufferSize The number of bytes.
+ * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamWrite. */
+Y_API YResult YBinaryWriterWrite(HYBinaryWriter hWriter, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+/** \ingroup streams
+ * Writes the whole memory of a YBuffer, as it is.
+ * @param hWriter The writer.  Not NULL.
+ * @param hBuffer The YBuffer.  Not NULL.
+ * @return Y_OK; -11 "hBuffer is NULL" or "hWriter is NULL"; the failures of
+ *         YStreamWrite. */
+Y_API YResult YBinaryWriterWriteBuffer(HYBinaryWriter hWriter, HYObject hBuffer) Y_NOEXCEPT;
 /** @{ */
-/** One character encoded; a high surrogate alone is -13. */
+/** \ingroup streams
+ * Writes one char of the ANSI code page (A) or one UTF-16 unit (W), encoded
+ * into the writer's encoding; a surrogate alone is refused.
+ * @param hWriter The writer.  Not NULL.
+ * @param value The char or unit.
+ * @return Y_OK; -11 "hWriter is NULL"; -13 for a character the encoding
+ *         cannot hold ("Unicode character is beyond ASCII limits" and the
+ *         like) or (W) a surrogate alone ("Missing UTF-16 LE surrogate pair
+ *         bytes" for a high one, "Invalid UTF-16 LE char" for a low one); -91
+ *         for a unit the Default code page lacks; -5 for yeUtf7; -4 when the
+ *         encoding buffer cannot be allocated; the failures of YStreamWrite. */
 Y_API YResult YBinaryWriterWriteCharA(HYBinaryWriter hWriter, YAChar value) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterWriteCharW(HYBinaryWriter hWriter, YWChar value) Y_NOEXCEPT;
 /** @} */
 /** @{ */
-/** count characters in writes of at most 128 bytes; an array that ends
- * inside a character (a high surrogate last) writes what comes before it and
- * fails with -13. */
+/** \ingroup streams
+ * Writes chars of the ANSI code page (A) or UTF-16 units (W), encoded into
+ * the writer's encoding, in writes of at most 128 bytes; at a character that
+ * cannot be written what came before it stays written.
+ * @param hWriter The writer.  Not NULL.
+ * @param[in] arChars The chars or units; NULL only when count is 0.
+ * @param count Their number, 0 or more.
+ * @return Y_OK; -11 "hWriter is NULL" or "arChars is NULL"; -12 "count is
+ *         less than zero"; -13 for a character the encoding cannot hold or
+ *         (W) an unpaired surrogate (a high one last: "Missing UTF-16 LE
+ *         surrogate pair bytes"); -91 for a unit the Default code page lacks;
+ *         -5 for yeUtf7; -4 when the encoding buffer cannot be allocated; the
+ *         failures of YStreamWrite. */
 Y_API YResult YBinaryWriterWriteCharsA(HYBinaryWriter hWriter, const YAChar* arChars, YInt32 count) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterWriteCharsW(HYBinaryWriter hWriter, const YWChar* arChars, YInt32 count) Y_NOEXCEPT;
 /** @} */
