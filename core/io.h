@@ -1334,115 +1334,268 @@ Y_API YResult YBinaryWriterWriteCharsW(HYBinaryWriter hWriter, const YWChar* arC
  * zero-terminated arguments without copying.  Nothing but the two temporary
  * operations touches the file system. */
 
-/** @{ */
-/** Y_OK for a usable path, or -10 for a NULL, empty or white-space path or
- * one with a U+0000 inside. Paths follow the host's rules: on Windows '\\',
- * '/' and ':' end a directory part, joining inserts '\\', and a path is
- * rooted when it starts with '\\' or with a letter and ':'; on POSIX '/'
- * alone ends a directory part and joins, and a path is rooted when it starts
- * with '/'. A NULL path is the empty path (except for validation). The A and
- * W forms wrap their NUL-terminated arguments without copying. Nothing but
- * the two temporary operations touches the file system. */
+/** \ingroup streams
+ * Checks that a path is usable: not NULL, not empty nor white space, and
+ * without a U+0000 inside.  The file system is not consulted.
+ * @param hPath The path.
+ * @return Y_OK; -10 "The specified path is NULL, empty string or white
+ *         space" or "The specified path has embedded NULL characters". */
 Y_API YResult YPathValidate(HYString hPath) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Checks that a NUL-terminated char (A) or UTF-16 (W) path is usable: not
+ * NULL, not empty nor white space.  The file system is not consulted.
+ * @param szPath The path, NUL-terminated.
+ * @return Y_OK; -10 "The specified path is NULL, empty string or white
+ *         space". */
 Y_API YResult YPathValidateA(const YAChar* szPath) Y_NOEXCEPT;
 Y_API YResult YPathValidateW(const YWChar* szPath) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** Whether the path starts at a root by the host's rules. */
+/** \ingroup streams
+ * Tells whether a path starts at a root by the host's rules (on Windows a
+ * '\\' or a letter and ':'; on POSIX a '/').
+ * @param hPath The path; NULL is the empty path (not rooted).
+ * @param[out] pValue Receives 1 or 0.  Not NULL.
+ * @return Y_OK; -11 "pValue is NULL"; -4 when the path's UTF-16 form cannot
+ *         be made. */
 Y_API YResult YPathIsRooted(HYString hPath, YBoolean* pValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Tells whether a NUL-terminated char (A) or UTF-16 (W) path starts at a
+ * root, as YPathIsRooted.
+ * @param szPath The path; NULL is the empty path.
+ * @param[out] pValue Receives 1 or 0.  Not NULL.
+ * @return Y_OK; -11 "pValue is NULL"; -4 when memory runs out. */
 Y_API YResult YPathIsRootedA(const YAChar* szPath, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YPathIsRootedW(const YWChar* szPath, YBoolean* pValue) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** Paths are texts; positions and lengths count UTF-16 units of the wide
- * form, and the rules are the host's (see YPathCombine). Every result string
- * is a new reference the caller releases with YStringUnref; on failure a
- * string out-parameter is set to NULL. The temporary directory with its
- * trailing separator; a new, empty temporary file (named from "ytmp") that
- * the caller owns and deletes. */
+/** \ingroup streams
+ * Gives the host's temporary directory, with its trailing separator.
+ * @param[out] phPath Receives the path as a new string, which the caller
+ *        releases with YStringUnref.  Not NULL.
+ * @return Y_OK; -11 "phPath is NULL"; -1 "GetTempPath call failed,
+ *         insufficient buffer" for a directory longer than the host's path
+ *         limit; the host's failure, mapped from its error; -4 when memory
+ *         runs out. */
 Y_API YResult YPathGetTempPath(HYString* phPath) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a new, empty file with a unique name (beginning "ytmp") in the
+ * host's temporary directory; the caller owns it and deletes it.
+ * @param[out] phFileName Receives the file's full path as a new string,
+ *        which the caller releases with YStringUnref; NULL on failure.  Not
+ *        NULL.
+ * @return Y_OK; -11 "phFileName is NULL"; the failures of YPathGetTempPath;
+ *         the host's failure to make the file, mapped from its error; -4 when
+ *         memory runs out. */
 Y_API YResult YPathGetTempFileName(HYString* phFileName) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** Paths are texts; positions and lengths count UTF-16 units of the wide
- * form, and the rules are the host's (see YPathCombine). Every result string
- * is a new reference the caller releases with YStringUnref; on failure a
- * string out-parameter is set to NULL. path2 when path1 is empty or path2 is
- * rooted; path1 when path2 is empty; else path1, a separator unless path1
- * ends with one, and path2. */
+/** \ingroup streams
+ * Joins two paths: path2 when path1 is empty or path2 is rooted; path1 when
+ * path2 is empty; else path1, the host's separator unless path1 ends with a
+ * separator, and path2.
+ * @param hPath1 The first path; NULL is empty.
+ * @param hPath2 The second path; NULL is empty.
+ * @param[out] phValue Receives the result as a new string (a new reference
+ *        to one of the two when it is that one), which the caller releases
+ *        with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phValue is NULL"; -8 for a result of 0x7FFFFFFF units
+ *         or more; -4 when memory runs out. */
 Y_API YResult YPathCombine(HYString hPath1, HYString hPath2, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Joins a path with a NUL-terminated char (A) or UTF-16 (W) path, as
+ * YPathCombine.
+ * @param hPath1 The first path; NULL is empty.
+ * @param szPath2 The second path, NUL-terminated; NULL is empty.
+ * @param[out] phValue Receives the result as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phValue is NULL"; -8 for a result of 0x7FFFFFFF units
+ *         or more; -4 when memory runs out. */
 Y_API YResult YPathCombineWithA(HYString hPath1, const YAChar* szPath2, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPathCombineWithW(HYString hPath1, const YWChar* szPath2, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup streams
+ * Joins a NUL-terminated char (A) or UTF-16 (W) path with a path string, as
+ * YPathCombine.
+ * @param szPath1 The first path, NUL-terminated; NULL is empty.
+ * @param hPath2 The second path; NULL is empty.
+ * @param[out] phValue Receives the result as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phValue is NULL"; -8 for a result of 0x7FFFFFFF units
+ *         or more; -4 when memory runs out. */
 Y_API YResult YPathCombineAWithString(const YAChar* szPath1, HYString hPath2, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPathCombineWWithString(const YWChar* szPath1, HYString hPath2, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup streams
+ * Joins two NUL-terminated char (A) or UTF-16 (W) paths, as YPathCombine.
+ * @param szPath1 The first path; NULL is empty.
+ * @param szPath2 The second path; NULL is empty.
+ * @param[out] phValue Receives the result as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phValue is NULL"; -8 for a result of 0x7FFFFFFF units
+ *         or more; -4 when memory runs out. */
 Y_API YResult YPathCombineA(const YAChar* szPath1, const YAChar* szPath2, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPathCombineW(const YWChar* szPath1, const YWChar* szPath2, HYString* phValue) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** Paths are texts; positions and lengths count UTF-16 units of the wide
- * form, and the rules are the host's (see YPathCombine). Every result string
- * is a new reference the caller releases with YStringUnref; on failure a
- * string out-parameter is set to NULL. The text before the last separator
- * (empty when there is none). */
+/** \ingroup streams
+ * Gives the part of a path before its last separator (by the host's rules),
+ * or the empty string when it has none.
+ * @param hPath The path; NULL is empty.
+ * @param[out] phValue Receives the result as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phValue is NULL"; -4 when memory runs out. */
 Y_API YResult YPathGetDirectoryName(HYString hPath, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Gives the part of a NUL-terminated char (A) or UTF-16 (W) path before its
+ * last separator, as YPathGetDirectoryName.
+ * @param szPath The path; NULL is empty.
+ * @param[out] phValue Receives the result as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phValue is NULL"; -4 when memory runs out. */
 Y_API YResult YPathGetDirectoryNameA(const YAChar* szPath, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPathGetDirectoryNameW(const YWChar* szPath, HYString* phValue) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** Paths are texts; positions and lengths count UTF-16 units of the wide
- * form, and the rules are the host's (see YPathCombine). Every result string
- * is a new reference the caller releases with YStringUnref; on failure a
- * string out-parameter is set to NULL. The text after the last separator
- * (the whole path when there is none). */
+/** \ingroup streams
+ * Gives the part of a path after its last separator (by the host's rules),
+ * or the whole path when it has none.
+ * @param hPath The path; NULL is empty.
+ * @param[out] phValue Receives the result as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phValue is NULL"; -4 when memory runs out. */
 Y_API YResult YPathGetFileName(HYString hPath, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Gives the part of a NUL-terminated char (A) or UTF-16 (W) path after its
+ * last separator, as YPathGetFileName.
+ * @param szPath The path; NULL is empty.
+ * @param[out] phValue Receives the result as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phValue is NULL"; -4 when memory runs out. */
 Y_API YResult YPathGetFileNameA(const YAChar* szPath, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPathGetFileNameW(const YWChar* szPath, HYString* phValue) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** Paths are texts; positions and lengths count UTF-16 units of the wide
- * form, and the rules are the host's (see YPathCombine). Every result string
- * is a new reference the caller releases with YStringUnref; on failure a
- * string out-parameter is set to NULL. The file name up to its first '.'
- * ("a.b.c" gives "a"). */
+/** \ingroup streams
+ * Gives a path's file name up to its first '.' ("a.b.c" gives "a"), or the
+ * whole file name when it has none.
+ * @param hPath The path; NULL is empty.
+ * @param[out] phValue Receives the result as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phValue is NULL"; -4 when memory runs out. */
 Y_API YResult YPathGetFileNameWithoutExtension(HYString hPath, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Gives a NUL-terminated char (A) or UTF-16 (W) path's file name up to its
+ * first '.', as YPathGetFileNameWithoutExtension.
+ * @param szPath The path; NULL is empty.
+ * @param[out] phValue Receives the result as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phValue is NULL"; -4 when memory runs out. */
 Y_API YResult YPathGetFileNameWithoutExtensionA(const YAChar* szPath, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPathGetFileNameWithoutExtensionW(const YWChar* szPath, HYString* phValue) Y_NOEXCEPT;
 /** @} */
-/** The position of the last '.' of the file name, or -1. */
+/** \ingroup streams
+ * Gives the position of the last '.' of a path's file name, in UTF-16
+ * units.
+ * @param hPath The path; NULL is empty.
+ * @param[out] pIndex Receives the position, or -1 when the file name has no
+ *        '.'.  Not NULL.
+ * @return Y_OK; -11 "pIndex is NULL"; -4 when the path's UTF-16 form cannot
+ *         be made. */
 Y_API YResult YPathGetExtensionIndex(HYString hPath, YInt32* pIndex) Y_NOEXCEPT;
-/** @{ */
-/** Paths are texts; positions and lengths count UTF-16 units of the wide
- * form, and the rules are the host's (see YPathCombine). Every result string
- * is a new reference the caller releases with YStringUnref; on failure a
- * string out-parameter is set to NULL. The extension with its '.', or the
- * empty string. */
+/** \ingroup streams
+ * Gives a path's extension, from the last '.' of its file name, with the
+ * '.'; the empty string when there is none.
+ * @param hPath The path; NULL is empty.
+ * @param[out] phValue Receives the result as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phValue is NULL"; -4 when memory runs out. */
 Y_API YResult YPathGetExtension(HYString hPath, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Gives a NUL-terminated char (A) or UTF-16 (W) path's extension with its
+ * '.', as YPathGetExtension.
+ * @param szPath The path; NULL is empty.
+ * @param[out] phValue Receives the result as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phValue is NULL"; -4 when memory runs out. */
 Y_API YResult YPathGetExtensionA(const YAChar* szPath, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPathGetExtensionW(const YWChar* szPath, HYString* phValue) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** Whether the file name has an extension. */
+/** \ingroup streams
+ * Tells whether a path's file name has a '.', and so an extension.
+ * @param hPath The path; NULL is empty.
+ * @param[out] pValue Receives 1 or 0.  Not NULL.
+ * @return Y_OK; -11 "pValue is NULL"; -4 when the path's UTF-16 form cannot
+ *         be made. */
 Y_API YResult YPathHasExtension(HYString hPath, YBoolean* pValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Tells whether a NUL-terminated char (A) or UTF-16 (W) path's file name has
+ * an extension, as YPathHasExtension.
+ * @param szPath The path; NULL is empty.
+ * @param[out] pValue Receives 1 or 0.  Not NULL.
+ * @return Y_OK; -11 "pValue is NULL"; -4 when memory runs out. */
 Y_API YResult YPathHasExtensionA(const YAChar* szPath, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YPathHasExtensionW(const YWChar* szPath, YBoolean* pValue) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** Paths are texts; positions and lengths count UTF-16 units of the wide
- * form, and the rules are the host's (see YPathCombine). Every result string
- * is a new reference the caller releases with YStringUnref; on failure a
- * string out-parameter is set to NULL. The path with its extension replaced
- * ("txt" and ".txt" alike; "" removes it). */
+/** \ingroup streams
+ * Gives a path with its extension replaced: the part before the file name's
+ * last '.' (or all of it), a '.' unless the extension begins with one, and
+ * the extension; an empty extension removes it.
+ * @param hPath The path; NULL is empty.
+ * @param hExtension The new extension, "txt" or ".txt" alike; NULL or empty
+ *        removes the extension.
+ * @param[out] phValue Receives the result as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phValue is NULL"; -8 for a result of 0x7FFFFFFF units
+ *         or more; -4 when memory runs out. */
 Y_API YResult YPathChangeExtension(HYString hPath, HYString hExtension, HYString* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Gives a path with its extension replaced by a NUL-terminated char (A) or
+ * UTF-16 (W) one, as YPathChangeExtension.
+ * @param hPath The path; NULL is empty.
+ * @param szExtension The new extension; NULL or empty removes it.
+ * @param[out] phValue Receives the result as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phValue is NULL"; -8 for a result too long; -4 when
+ *         memory runs out. */
 Y_API YResult YPathChangeExtensionToA(HYString hPath, const YAChar* szExtension, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPathChangeExtensionToW(HYString hPath, const YWChar* szExtension, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup streams
+ * Gives a NUL-terminated char (A) or UTF-16 (W) path with its extension
+ * replaced by one of the same kind, as YPathChangeExtension.
+ * @param szPath The path; NULL is empty.
+ * @param szExtension The new extension; NULL or empty removes it.
+ * @param[out] phValue Receives the result as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phValue is NULL"; -8 for a result too long; -4 when
+ *         memory runs out. */
 Y_API YResult YPathChangeExtensionA(const YAChar* szPath, const YAChar* szExtension, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPathChangeExtensionW(const YWChar* szPath, const YWChar* szExtension, HYString* phValue) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** YPath, a static type: no instances, only these functions. */
+/** \ingroup streams
+ * Makes a fresh definition record of YPath, a static type without instances
+ * that holds the path functions, for the registry (YTypeRegister calls it
+ * through YPathTypeOf).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YPathDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the static type YPath, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YPathTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Text writers ------------------------------------------------------------ */
 
