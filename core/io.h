@@ -1681,40 +1681,131 @@ typedef struct YTextWriterTypeRecord_ {
   /** @} */
 } YTextWriterTypeRecord;
 
-/** @{ */
-/** The abstract text writer type, its start-up and shut-down (the shared
- * null writer), and the instance's initialisation and disposal (NewLine). */
+/** \ingroup streams
+ * Makes a fresh definition record of the abstract YTextWriter type for the
+ * registry (YTypeRegister calls it through YTextWriterTypeOf; a program has
+ * no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YTextWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the abstract YTextWriter type, registered on its first use (its
+ * static initialisation makes the shared null text writer).
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register or initialise the type (-7 once
+ *         the core's stop has begun, -4). */
 Y_API YResult YTextWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup streams
+ * YTextWriter's static initialisation, which the type registry runs once:
+ * makes the shared null text writer.
+ * @return Y_OK; the failures of YNullTextWriterCreate. */
 Y_API YResult YTextWriterInitStatic(void) Y_NOEXCEPT;
+/** \ingroup streams
+ * YTextWriter's static uninitialisation, which the type registry runs as the
+ * core stops: releases the shared null text writer (a failed release keeps
+ * it).
+ * @return Y_OK; the failure of the writer's release. */
 Y_API YResult YTextWriterUninitStatic(void) Y_NOEXCEPT;
+/** \ingroup streams
+ * YTextWriter's instance initialisation, which object creation runs for
+ * every writer: sets NewLine to carriage return and line feed.
+ * @param hObject The new writer.  Not NULL.
+ * @return Y_OK; -11 "hObject is NULL"; -4 when memory runs out. */
 Y_API YResult YTextWriterInit(HYObject hObject) Y_NOEXCEPT;
+/** \ingroup streams
+ * YTextWriter's instance disposal, which YObjectUnref runs at the last
+ * release: releases NewLine.
+ * @param hObject The writer.  Not NULL.
+ * @return Y_OK; -11 "hObject is NULL". */
 Y_API YResult YTextWriterDispose(HYObject hObject) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The text writer's public operations, one per slot, each checking hWriter
- * and then its own pointer arguments and calling the slot of the writer's
- * own type (a non-negative slot result is Y_OK): the encoding, NewLine (read
- * as a new reference, set; NULL restores carriage return and line feed), a
- * flush, and the writes of a char or a wide char, an array of valueLength of
- * them, an integer, a floating-point value, a Boolean, a size, a pointer, a
- * result, a typed value (its wide to-text function, no format; ByTypeOf
- * checks pTypeOf before hWriter and releases the type again), an object's
- * text, a string, a NUL-terminated text (Sz) and a composite format with its
- * arguments; the WriteLine forms write NewLine after the value. The A and W
- * string forms wrap their text without copying (NULL writes nothing); a char
- * format is formatted by the char engine, a wide one by the wide engine. */
+/** \ingroup streams
+ * Gives the encoding a text writer writes in, through its type's slot.
+ * @param hWriter The text writer.  Not NULL.
+ * @param[out] pValue Receives the encoding.  Not NULL.
+ * @return Y_OK; -11 "hWriter is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for an object that is no text writer; -5
+ *         for a type that does not fill the slot. */
 Y_API YResult YTextWriterGetEncoding(HYObject hWriter, YEncoding* pValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * Gives the text a text writer ends every line with.
+ * @param hWriter The text writer.  Not NULL.
+ * @param[out] phValue Receives a new reference to the text, which the caller
+ *        releases with YStringUnref.  Not NULL.
+ * @return Y_OK; -11 "hWriter is NULL", or "phResultString is NULL" for a
+ *         NULL phValue (YStringClone's name); -10 "The object is not of the
+ *         expected type". */
 Y_API YResult YTextWriterGetNewLine(HYObject hWriter, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * Sets the text a text writer ends every line with (the writer keeps a
+ * reference).
+ * @param hWriter The text writer.  Not NULL.
+ * @param hValue The text; NULL or empty restores carriage return and line
+ *        feed.
+ * @return Y_OK; -11 "hWriter is NULL"; -10 "The object is not of the
+ *         expected type"; -4 when memory runs out. */
 Y_API YResult YTextWriterSetNewLine(HYObject hWriter, HYString hValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Sets the text a text writer ends every line with, from a NUL-terminated
+ * char (A) or UTF-16 (W) text (copied into a string of its own).
+ * @param hWriter The text writer.  Not NULL.
+ * @param szValue The text; NULL or empty restores carriage return and line
+ *        feed.
+ * @return Y_OK; -11 "hWriter is NULL"; -10 "The object is not of the
+ *         expected type"; -4 when memory runs out. */
 Y_API YResult YTextWriterSetNewLineA(HYObject hWriter, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YTextWriterSetNewLineW(HYObject hWriter, const YWChar* szValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Writes out what a text writer holds buffered, through its type's slot
+ * (the default does nothing).
+ * @param hWriter The text writer.  Not NULL.
+ * @return Y_OK; -11 "hWriter is NULL"; -10 "The object is not of the
+ *         expected type"; the writer's own failures (those of its stream). */
 Y_API YResult YTextWriterFlush(HYObject hWriter) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Writes one char of the ANSI code page (A) or one UTF-16 unit (W), through
+ * the writer type's slot.
+ * @param hWriter The text writer.  Not NULL.
+ * @param value The char or unit.
+ * @return Y_OK; -11 "hWriter is NULL"; -10 "The object is not of the
+ *         expected type"; -5 for a type that does not fill the slot; the
+ *         writer's own failures (encoding, its stream). */
 Y_API YResult YTextWriterWriteCharA(HYObject hWriter, YAChar value) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteCharW(HYObject hWriter, YWChar value) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup streams
+ * Writes an array of chars of the ANSI code page (A) or UTF-16 units (W),
+ * through the writer type's slot (the default writes them one by one as
+ * UTF-16 units).
+ * @param hWriter The text writer.  Not NULL.
+ * @param[in] arValue The array.  Not NULL, even when valueLength is 0.
+ * @param valueLength The number of chars or units, 0 or more.
+ * @return Y_OK; -11 "hWriter is NULL" or "arValue is NULL"; -12 "valueLength
+ *         is less than zero"; -10 "The object is not of the expected type";
+ *         -5 for a type that fills no write slot; the writer's own
+ *         failures. */
 Y_API YResult YTextWriterWriteCharsA(HYObject hWriter, const YAChar* arValue, YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteCharsW(HYObject hWriter, const YWChar* arValue, YInt32 valueLength) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup streams
+ * Writes the default text of a value of the type the name gives (its wide
+ * to-text function with no format, passed to YTextWriterWriteString), through
+ * the writer type's slot: the same operation for each of these types.
+ * @param hWriter The text writer.  Not NULL.
+ * @param value The value.
+ * @return Y_OK; -11 "hWriter is NULL"; -10 "The object is not of the
+ *         expected type"; -4 when memory runs out; the writer's own
+ *         failures. */
 Y_API YResult YTextWriterWriteUInt32(HYObject hWriter, YUInt32 value) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteInt32(HYObject hWriter, YInt32 value) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteUInt64(HYObject hWriter, YUInt64 value) Y_NOEXCEPT;
@@ -1726,26 +1817,143 @@ Y_API YResult YTextWriterWriteSizeType(HYObject hWriter, YSizeType value) Y_NOEX
 Y_API YResult YTextWriterWriteSSizeType(HYObject hWriter, YSSizeType value) Y_NOEXCEPT;
 Y_API YResult YTextWriterWritePointer(HYObject hWriter, void* value) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteResult(HYObject hWriter, YResult value) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Writes the text of a value of a type (YTypeValueToString with no format),
+ * through the writer type's slot.
+ * @param hWriter The text writer.  Not NULL.
+ * @param hType The value's type.  Not NULL.
+ * @param[in] pValue The value.  Not NULL.
+ * @param valueSize The value's size in bytes, as the type requires.
+ * @return Y_OK; -11 "hWriter is NULL"; -10 "The object is not of the
+ *         expected type"; the failures of YTypeValueToString (-11 "hType is
+ *         NULL" or "pValue is NULL", -10 for a size the type refuses); the
+ *         writer's own failures. */
 Y_API YResult YTextWriterWriteValue(HYObject hWriter, HYType hType, const void* pValue,
                                     YSizeType valueSize) Y_NOEXCEPT;
 /* Checks pTypeOf before hWriter; the type is released again. */
+/** \ingroup streams
+ * Writes the text of a value as YTextWriterWriteValue, with the type its
+ * type function gives (released again after the write); pTypeOf is checked
+ * before hWriter.
+ * @param hWriter The text writer.  Not NULL.
+ * @param pTypeOf The value's type function.  Not NULL.
+ * @param[in] pValue The value.  Not NULL.
+ * @param valueSize The value's size in bytes, as the type requires.
+ * @return Y_OK; -11 "pTypeOf is NULL", then as YTextWriterWriteValue; the
+ *         type function's failures. */
 Y_API YResult YTextWriterWriteValueByTypeOf(HYObject hWriter, YTypeOfProc pTypeOf, const void* pValue,
                                             YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup streams
+ * Writes an object's text (YObjectToString with no format), through the
+ * writer type's slot.
+ * @param hWriter The text writer.  Not NULL.
+ * @param hObject The object; NULL writes nothing.
+ * @return Y_OK; -11 "hWriter is NULL"; -10 "The object is not of the
+ *         expected type"; the failures of the object's ToString; the
+ *         writer's own failures. */
 Y_API YResult YTextWriterWriteObject(HYObject hWriter, HYObject hObject) Y_NOEXCEPT;
+/** \ingroup streams
+ * Writes a string's text, through the writer type's slot (the default
+ * writes its UTF-16 form with YTextWriterWriteCharsW).
+ * @param hWriter The text writer.  Not NULL.
+ * @param hValue The string; NULL writes nothing.
+ * @return Y_OK; -11 "hWriter is NULL"; -10 "The object is not of the
+ *         expected type"; -4 when the UTF-16 form cannot be made; the
+ *         writer's own failures. */
 Y_API YResult YTextWriterWriteString(HYObject hWriter, HYString hValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Writes a NUL-terminated char (A) or UTF-16 (W) text, wrapped without
+ * copying and written with YTextWriterWriteString.
+ * @param hWriter The text writer.  Not NULL.
+ * @param szValue The text; NULL writes nothing.
+ * @return Y_OK; the failures of YTextWriterWriteString. */
 Y_API YResult YTextWriterWriteSzA(HYObject hWriter, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteSzW(HYObject hWriter, const YWChar* szValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Writes a composite format's text (see YStringFormatArgs), with its
+ * placeholders' arguments from an argument list, through the writer type's
+ * slot.
+ * @param hWriter The text writer.  Not NULL.
+ * @param hFormat The composite format; NULL is the empty text.
+ * @param args The placeholders' arguments (a copy of the list is read).
+ * @return Y_OK; -11 "hWriter is NULL"; -10 "The object is not of the
+ *         expected type"; the format's failures (-13, -10, as
+ *         YStringFormatToBuilderA); the writer's own failures. */
 Y_API YResult YTextWriterWriteFormatStringArgs(HYObject hWriter, HYString hFormat, va_list args) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Writes a NUL-terminated char (A) or UTF-16 (W) composite format's text,
+ * with its placeholders' arguments from an argument list: the format wrapped
+ * and written with YTextWriterWriteFormatStringArgs.
+ * @param hWriter The text writer.  Not NULL.
+ * @param szFormat The composite format; NULL is the empty text.
+ * @param args The placeholders' arguments.
+ * @return Y_OK; the failures of YTextWriterWriteFormatStringArgs. */
 Y_API YResult YTextWriterWriteFormatArgsA(HYObject hWriter, const YAChar* szFormat, va_list args) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteFormatArgsW(HYObject hWriter, const YWChar* szFormat, va_list args) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Writes a composite format's text with its placeholders' arguments
+ * following it, as YTextWriterWriteFormatStringArgs.
+ * @param hWriter The text writer.  Not NULL.
+ * @param hFormat The composite format; NULL is the empty text.
+ * @return Y_OK; the failures of YTextWriterWriteFormatStringArgs. */
 Y_API YResult YTextWriterWriteFormatString(HYObject hWriter, HYString hFormat, ...) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Writes a NUL-terminated char (A) or UTF-16 (W) composite format's text
+ * with its placeholders' arguments following it, as
+ * YTextWriterWriteFormatArgsA and YTextWriterWriteFormatArgsW.
+ * @param hWriter The text writer.  Not NULL.
+ * @param szFormat The composite format; NULL is the empty text.
+ * @return Y_OK; the failures of YTextWriterWriteFormatStringArgs. */
 Y_API YResult YTextWriterWriteFormatA(HYObject hWriter, const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteFormatW(HYObject hWriter, const YWChar* szFormat, ...) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Ends the line: writes the writer's NewLine, through its type's slot.
+ * @param hWriter The text writer.  Not NULL.
+ * @return Y_OK; -11 "hWriter is NULL"; -10 "The object is not of the
+ *         expected type"; the failures of YTextWriterWriteString. */
 Y_API YResult YTextWriterWriteLine(HYObject hWriter) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Writes one char (A) or UTF-16 unit (W) and then NewLine, through the
+ * writer type's slot.
+ * @param hWriter The text writer.  Not NULL.
+ * @param value The char or unit.
+ * @return Y_OK; the failures of YTextWriterWriteCharA or
+ *         YTextWriterWriteCharW and YTextWriterWriteLine (a failing line end
+ *         leaves the value written). */
 Y_API YResult YTextWriterWriteLineCharA(HYObject hWriter, YAChar value) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteLineCharW(HYObject hWriter, YWChar value) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup streams
+ * Writes an array of chars (A) or UTF-16 units (W) and then NewLine, through
+ * the writer type's slot.
+ * @param hWriter The text writer.  Not NULL.
+ * @param[in] arValue The array.  Not NULL, even when valueLength is 0.
+ * @param valueLength The number of chars or units, 0 or more.
+ * @return Y_OK; -11 "hWriter is NULL" or "arValue is NULL"; -12 "valueLength
+ *         is less than zero"; the failures of YTextWriterWriteCharsA or
+ *         YTextWriterWriteCharsW and YTextWriterWriteLine. */
 Y_API YResult YTextWriterWriteLineCharsA(HYObject hWriter, const YAChar* arValue, YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteLineCharsW(HYObject hWriter, const YWChar* arValue, YInt32 valueLength) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup streams
+ * Writes the default text of a value of the type the name gives and then
+ * NewLine, through the writer type's slot: the same operation for each of
+ * these types.
+ * @param hWriter The text writer.  Not NULL.
+ * @param value The value.
+ * @return Y_OK; -11 "hWriter is NULL"; -10 "The object is not of the
+ *         expected type"; -4 when memory runs out; the failures of the value's
+ *         write and of YTextWriterWriteLine. */
 Y_API YResult YTextWriterWriteLineUInt32(HYObject hWriter, YUInt32 value) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteLineInt32(HYObject hWriter, YInt32 value) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteLineUInt64(HYObject hWriter, YUInt64 value) Y_NOEXCEPT;
@@ -1757,45 +1965,168 @@ Y_API YResult YTextWriterWriteLineSizeType(HYObject hWriter, YSizeType value) Y_
 Y_API YResult YTextWriterWriteLineSSizeType(HYObject hWriter, YSSizeType value) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteLinePointer(HYObject hWriter, void* value) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteLineResult(HYObject hWriter, YResult value) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Writes the text of a value of a type, as YTextWriterWriteValue, and then
+ * NewLine.
+ * @param hWriter The text writer.  Not NULL.
+ * @param hType The value's type.  Not NULL.
+ * @param[in] pValue The value.  Not NULL.
+ * @param valueSize The value's size in bytes, as the type requires.
+ * @return Y_OK; the failures of YTextWriterWriteValue and
+ *         YTextWriterWriteLine. */
 Y_API YResult YTextWriterWriteLineValue(HYObject hWriter, HYType hType, const void* pValue,
                                         YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup streams
+ * Writes the text of a value, with the type its type function gives, and
+ * then NewLine; pTypeOf is checked before hWriter.
+ * @param hWriter The text writer.  Not NULL.
+ * @param pTypeOf The value's type function.  Not NULL.
+ * @param[in] pValue The value.  Not NULL.
+ * @param valueSize The value's size in bytes, as the type requires.
+ * @return Y_OK; -11 "pTypeOf is NULL"; the type function's failures; then as
+ *         YTextWriterWriteLineValue. */
 Y_API YResult YTextWriterWriteLineValueByTypeOf(HYObject hWriter, YTypeOfProc pTypeOf, const void* pValue,
                                                 YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup streams
+ * Writes an object's text, as YTextWriterWriteObject, and then NewLine.
+ * @param hWriter The text writer.  Not NULL.
+ * @param hObject The object; NULL writes the line end alone.
+ * @return Y_OK; the failures of YTextWriterWriteObject and
+ *         YTextWriterWriteLine. */
 Y_API YResult YTextWriterWriteLineObject(HYObject hWriter, HYObject hObject) Y_NOEXCEPT;
+/** \ingroup streams
+ * Writes a string's text and then NewLine.
+ * @param hWriter The text writer.  Not NULL.
+ * @param hValue The string; NULL writes the line end alone.
+ * @return Y_OK; the failures of YTextWriterWriteString and
+ *         YTextWriterWriteLine. */
 Y_API YResult YTextWriterWriteLineString(HYObject hWriter, HYString hValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Writes a NUL-terminated char (A) or UTF-16 (W) text and then NewLine.
+ * @param hWriter The text writer.  Not NULL.
+ * @param szValue The text; NULL writes the line end alone.
+ * @return Y_OK; the failures of YTextWriterWriteLineString. */
 Y_API YResult YTextWriterWriteLineSzA(HYObject hWriter, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteLineSzW(HYObject hWriter, const YWChar* szValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Writes a composite format's text with its placeholders' arguments from an
+ * argument list, and then NewLine.
+ * @param hWriter The text writer.  Not NULL.
+ * @param hFormat The composite format; NULL is the empty text.
+ * @param args The placeholders' arguments.
+ * @return Y_OK; the failures of YTextWriterWriteFormatStringArgs and
+ *         YTextWriterWriteLine. */
 Y_API YResult YTextWriterWriteLineFormatStringArgs(HYObject hWriter, HYString hFormat, va_list args) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Writes a NUL-terminated char (A) or UTF-16 (W) composite format's text
+ * with its placeholders' arguments from an argument list, and then NewLine.
+ * @param hWriter The text writer.  Not NULL.
+ * @param szFormat The composite format; NULL is the empty text.
+ * @param args The placeholders' arguments.
+ * @return Y_OK; the failures of YTextWriterWriteLineFormatStringArgs. */
 Y_API YResult YTextWriterWriteLineFormatArgsA(HYObject hWriter, const YAChar* szFormat, va_list args) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteLineFormatArgsW(HYObject hWriter, const YWChar* szFormat, va_list args) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Writes a composite format's text with its placeholders' arguments
+ * following it, and then NewLine.
+ * @param hWriter The text writer.  Not NULL.
+ * @param hFormat The composite format; NULL is the empty text.
+ * @return Y_OK; the failures of YTextWriterWriteLineFormatStringArgs. */
 Y_API YResult YTextWriterWriteLineFormatString(HYObject hWriter, HYString hFormat, ...) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Writes a NUL-terminated char (A) or UTF-16 (W) composite format's text
+ * with its placeholders' arguments following it, and then NewLine.
+ * @param hWriter The text writer.  Not NULL.
+ * @param szFormat The composite format; NULL is the empty text.
+ * @return Y_OK; the failures of YTextWriterWriteLineFormatStringArgs. */
 Y_API YResult YTextWriterWriteLineFormatA(HYObject hWriter, const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteLineFormatW(HYObject hWriter, const YWChar* szFormat, ...) Y_NOEXCEPT;
 /** @} */
 
-/** @{ */
-/** The shared null text writer (made by the static initialisation of
- * YTextWriter, released at the core's shut-down) with a new reference; a new
- * writer of its sealed type, which accepts everything, discards it and
- * reports the Default encoding. */
+/** \ingroup streams
+ * Gives a new reference to the shared null text writer, which accepts
+ * everything and discards it.
+ * @param[out] phWriter Receives the writer, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 for a NULL phWriter (the message names phValue); a
+ *         failure to initialise YTextWriter; -3 once the core's stop has
+ *         released it. */
 Y_API YResult YTextWriterGetNull(HYObject* phWriter) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a new null text writer, of the sealed YNullTextWriter type: it
+ * accepts everything, discards it and reports the Default encoding.
+ * @param[out] phWriter Receives the new writer, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phWriter is NULL"; -4 when memory runs out. */
 Y_API YResult YNullTextWriterCreate(HYObject* phWriter) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a fresh definition record of the sealed YNullTextWriter type for the
+ * registry (YTypeRegister calls it through YNullTextWriterTypeOf).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YNullTextWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the YNullTextWriter type, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YNullTextWriterTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** A sealed wrapper that holds a reference to hWriter and runs every slot on
- * it inside a critical section of its own (recursive for its thread), so
- * several threads may write at once. YTextWriterSynchronized hands out
- * hWriter itself when it is a wrapper. The caller releases the wrapper with
- * YObjectUnref. */
+/** \ingroup streams
+ * Makes a new synchronised text writer around another, which it references:
+ * every slot runs on it inside a critical section of its own (recursive for
+ * its thread), so several threads may write at once.
+ * @param hWriter The text writer wrapped.  Not NULL.
+ * @param[out] phSyncWriter Receives the new writer, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "hWriter is NULL" or "phSyncWriter is NULL"; -4 when
+ *         memory runs out. */
 Y_API YResult YSyncTextWriterCreate(HYObject hWriter, HYObject* phSyncWriter) Y_NOEXCEPT;
+/** \ingroup streams
+ * Gives a text writer that several threads may use at once: the writer
+ * itself, with one more reference, when it is a YSyncTextWriter already,
+ * else a new YSyncTextWriter around it.
+ * @param hWriter The text writer.  Not NULL.
+ * @param[out] phSyncWriter Receives the writer, which the caller releases
+ *        with YObjectUnref.  Not NULL.
+ * @return Y_OK; -11 "hWriter is NULL" or "phSyncWriter is NULL"; the failures
+ *         of YSyncTextWriterCreate. */
 Y_API YResult YTextWriterSynchronized(HYObject hWriter, HYObject* phSyncWriter) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a fresh definition record of the sealed YSyncTextWriter type for the
+ * registry (YTypeRegister calls it through YSyncTextWriterTypeOf).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YSyncTextWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the YSyncTextWriter type, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YSyncTextWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup streams
+ * YSyncTextWriter's instance disposal, which YObjectUnref runs at the last
+ * release: releases the wrapped writer and the critical section.
+ * @param hObject The synchronised writer.  Not NULL.
+ * @return Y_OK; -11 "hObject is NULL"; the failure of the wrapped writer's
+ *         release. */
 Y_API YResult YSyncTextWriterDispose(HYObject hObject) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Text readers ------------------------------------------------------------ */
 
