@@ -2169,71 +2169,234 @@ typedef struct YTextReaderTypeRecord_ {
   /** @} */
 } YTextReaderTypeRecord;
 
-/** @{ */
-/** The abstract text reader type and its start-up and shut-down (the shared
- * null reader). */
+/** \ingroup streams
+ * Makes a fresh definition record of the abstract YTextReader type for the
+ * registry (YTypeRegister calls it through YTextReaderTypeOf; a program has
+ * no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YTextReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the abstract YTextReader type, registered on its first use (its
+ * static initialisation makes the shared null text reader).
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register or initialise the type (-7 once
+ *         the core's stop has begun, -4). */
 Y_API YResult YTextReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup streams
+ * YTextReader's static initialisation, which the type registry runs once:
+ * makes the shared null text reader.
+ * @return Y_OK; the failures of YNullTextReaderCreate. */
 Y_API YResult YTextReaderInitStatic(void) Y_NOEXCEPT;
+/** \ingroup streams
+ * YTextReader's static uninitialisation, which the type registry runs as the
+ * core stops: releases the shared null text reader (a failed release keeps
+ * it).
+ * @return Y_OK; the failure of the reader's release. */
 Y_API YResult YTextReaderUninitStatic(void) Y_NOEXCEPT;
-/** @} */
 
 /** @{ */
-/** The text reader's public operations: a single character is a 32-bit value
- * widened without sign (0-255, 0-65535), -1 only at the end of the text; a
- * block read gives up to count characters (*pCharsRead the count); a line
- * ends at CR, LF or CR LF (one terminator), which is consumed and not
- * returned, and a NULL line means nothing was left; the rest of the text
- * comes as a new string. A reader fixes char or wide mode at its first read;
- * a read of the other form then fails with -7. Each checks hReader and its
- * out-parameters (the block reads also the buffer, even for a count of 0,
- * and the sign of count). */
+/** \ingroup streams
+ * Gives the next char of the ANSI code page (A) or UTF-16 unit (W) without
+ * consuming it, through the reader type's slot.
+ * @param hReader The text reader.  Not NULL.
+ * @param[out] pValue Receives the char or unit widened without sign (0-255,
+ *        0-65535), or -1 at the end of the text.  Not NULL.
+ * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for an object that is no text reader; -7
+ *         once the reader has started reading in the other form; -5 for a type
+ *         that does not fill the slot; the reader's own failures (its stream,
+ *         its decoding). */
 Y_API YResult YTextReaderPeekCharA(HYObject hReader, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YTextReaderPeekCharW(HYObject hReader, YInt32* pValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup streams
+ * Reads the next char of the ANSI code page (A) or UTF-16 unit (W), through
+ * the reader type's slot.
+ * @param hReader The text reader.  Not NULL.
+ * @param[out] pValue Receives the char or unit widened without sign, or -1
+ *        at the end of the text.  Not NULL.
+ * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type"; -7 once the reader has started reading in
+ *         the other form; -5 for a type that does not fill the slot; the
+ *         reader's own failures. */
 Y_API YResult YTextReaderReadCharA(HYObject hReader, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YTextReaderReadCharW(HYObject hReader, YInt32* pValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup streams
+ * Reads up to a number of chars of the ANSI code page (A) or UTF-16 units
+ * (W) into the caller's buffer, not terminated, through the reader type's
+ * slot.
+ * @param hReader The text reader.  Not NULL.
+ * @param[out] szBuffer The buffer.  Not NULL, even when count is 0.
+ * @param count The most chars or units read, 0 or more.
+ * @param[out] pCharsRead Receives the count read, 0 at the end of the text.
+ *        Not NULL.
+ * @return Y_OK; -11 "hReader is NULL", "szBuffer is NULL" or "pCharsRead is
+ *         NULL"; -12 "count is less than one" (sic) for a negative count; -10
+ *         "The object is not of the expected type"; -7 once the reader has
+ *         started reading in the other form; -5 for a type that does not fill
+ *         the slot; the reader's own failures. */
 Y_API YResult YTextReaderReadCharsA(HYObject hReader, YAChar* szBuffer, YInt32 count, YInt32* pCharsRead) Y_NOEXCEPT;
 Y_API YResult YTextReaderReadCharsW(HYObject hReader, YWChar* szBuffer, YInt32 count, YInt32* pCharsRead) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Reads the next line, through the reader type's slot: the text up to CR, LF
+ * or CR LF (one terminator), which is consumed and not returned.
+ * @param hReader The text reader.  Not NULL.
+ * @param[out] phValue Receives the line as a new string, which the caller
+ *        releases with YStringUnref; NULL when nothing was left.  Not NULL.
+ * @return Y_OK; -11 "hReader is NULL" or "phValue is NULL"; -10 "The object
+ *         is not of the expected type"; -5 for a type that does not fill the
+ *         slot; -4 when memory runs out; the reader's own failures. */
 Y_API YResult YTextReaderReadLine(HYObject hReader, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * Reads the rest of the text, through the reader type's slot.
+ * @param hReader The text reader.  Not NULL.
+ * @param[out] phValue Receives the rest as a new string, which the caller
+ *        releases with YStringUnref (empty, or NULL for some readers, when
+ *        nothing was left).  Not NULL.
+ * @return Y_OK; -11 "hReader is NULL" or "phValue is NULL"; -10 "The object
+ *         is not of the expected type"; -5 for a type that does not fill the
+ *         slot; -4 when memory runs out; the reader's own failures. */
 Y_API YResult YTextReaderReadToEnd(HYObject hReader, HYString* phValue) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The shared null text reader (always at its end: -1, 0 characters, NULL
- * lines and a NULL rest) with a new reference; a new one of its sealed type. */
+/** \ingroup streams
+ * Gives a new reference to the shared null text reader, always at its end:
+ * -1 for characters, 0 characters for blocks, NULL lines and a NULL rest.
+ * @param[out] phReader Receives the reader, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 for a NULL phReader (the message names phValue); a
+ *         failure to initialise YTextReader; -3 once the core's stop has
+ *         released it. */
 Y_API YResult YTextReaderGetNull(HYObject* phReader) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a new null text reader, of the sealed YNullTextReader type, always
+ * at its end.
+ * @param[out] phReader Receives the new reader, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phReader is NULL"; -4 when memory runs out. */
 Y_API YResult YNullTextReaderCreate(HYObject* phReader) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a fresh definition record of the sealed YNullTextReader type for the
+ * registry (YTypeRegister calls it through YNullTextReaderTypeOf).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YNullTextReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the YNullTextReader type, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YNullTextReaderTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** A sealed wrapper that holds a reference to hReader and runs every slot on
- * it inside a critical section of its own; YTextReaderSynchronized hands out
- * hReader itself when it is a wrapper. The caller releases the wrapper with
- * YObjectUnref. */
+/** \ingroup streams
+ * Makes a new synchronised text reader around another, which it references:
+ * every slot runs on it inside a critical section of its own, so several
+ * threads may read at once.
+ * @param hReader The text reader wrapped.  Not NULL.
+ * @param[out] phSyncReader Receives the new reader, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "hReader is NULL" or "phSyncReader is NULL"; -4 when
+ *         memory runs out. */
 Y_API YResult YSyncTextReaderCreate(HYObject hReader, HYObject* phSyncReader) Y_NOEXCEPT;
+/** \ingroup streams
+ * Gives a text reader that several threads may use at once: the reader
+ * itself, with one more reference, when it is a YSyncTextReader already,
+ * else a new YSyncTextReader around it.
+ * @param hReader The text reader.  Not NULL.
+ * @param[out] phSyncReader Receives the reader, which the caller releases
+ *        with YObjectUnref.  Not NULL.
+ * @return Y_OK; -11 "hReader is NULL" or "phSyncReader is NULL"; the failures
+ *         of YSyncTextReaderCreate. */
 Y_API YResult YTextReaderSynchronized(HYObject hReader, HYObject* phSyncReader) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a fresh definition record of the sealed YSyncTextReader type for the
+ * registry (YTypeRegister calls it through YSyncTextReaderTypeOf).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YSyncTextReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the YSyncTextReader type, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YSyncTextReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup streams
+ * YSyncTextReader's instance disposal, which YObjectUnref runs at the last
+ * release: releases the wrapped reader and the critical section.
+ * @param hObject The synchronised reader.  Not NULL.
+ * @return Y_OK; -11 "hObject is NULL"; the failure of the wrapped reader's
+ *         release. */
 Y_API YResult YSyncTextReaderDispose(HYObject hObject) Y_NOEXCEPT;
-/** @} */
 
 /* ---- String reader ------------------------------------------------------------- */
 
-/** @{ */
-/** A sealed text reader over a YString (a reference of its own; the first
- * read loads the char or the wide form) or over a caller's char or wide
- * array (valueLength -1: up to the NUL), which is not copied and starts the
- * reader in the array's mode; the array must stay valid and unchanged while
- * the reader is read. The caller releases the reader with YObjectUnref. */
+/** \ingroup streams
+ * Makes a new text reader over a string, which it references; its first
+ * read loads the string's char or UTF-16 form and fixes the reader's mode.
+ * @param hValue The string.  Not NULL (a NULL string is refused).
+ * @param[out] phReader Receives the new reader, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "hValue is NULL" or "phReader is NULL"; -4 when memory
+ *         runs out.  Its reads fail with -7 "Reading has already started in
+ *         wide char format" or "... in ansi char format" in the other mode. */
 Y_API YResult YStringReaderCreate(HYString hValue, HYObject* phReader) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Makes a new text reader over the caller's char (A) or UTF-16 (W) array,
+ * not copied: the array must stay valid and unchanged while the reader is
+ * read, which starts in the array's mode.
+ * @param arValue The text; NULL only with valueLength 0 or -1 (empty).
+ * @param valueLength Its length in units, or -1 when it is NUL-terminated.
+ * @param[out] phReader Receives the new reader, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -12 "valueLength is less than minus one"; -11 "arValue is
+ *         NULL" (with another length) or "phReader is NULL"; -8 for a text too
+ *         long; -4 when memory runs out. */
 Y_API YResult YStringReaderCreateA(const YAChar* arValue, YInt32 valueLength, HYObject* phReader) Y_NOEXCEPT;
 Y_API YResult YStringReaderCreateW(const YWChar* arValue, YInt32 valueLength, HYObject* phReader) Y_NOEXCEPT;
-Y_API YResult YStringReaderDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YStringReaderTypeOf(HYType* phType) Y_NOEXCEPT;
-Y_API YResult YStringReaderDispose(HYObject hObject) Y_NOEXCEPT;
 /** @} */
+/** \ingroup streams
+ * Makes a fresh definition record of the sealed YStringReader type for the
+ * registry (YTypeRegister calls it through YStringReaderTypeOf).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
+Y_API YResult YStringReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the YStringReader type, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
+Y_API YResult YStringReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup streams
+ * YStringReader's instance disposal, which YObjectUnref runs at the last
+ * release: releases the string it reads.
+ * @param hObject The string reader.  Not NULL.
+ * @return Y_OK; -11 "hObject is NULL". */
+Y_API YResult YStringReaderDispose(HYObject hObject) Y_NOEXCEPT;
 
 /* ---- Stream writer ------------------------------------------------------------ */
 
