@@ -2445,72 +2445,236 @@ typedef struct YStreamWriterTypeRecord_ {
   /** @} */
 } YStreamWriterTypeRecord;
 
-/** @{ */
-/** The stream writer type, its start-up and shut-down (the shared null
- * stream writer) and its disposal. */
+/** \ingroup streams
+ * Makes a fresh definition record of the YStreamWriter type for the registry
+ * (YTypeRegister calls it through YStreamWriterTypeOf; a program has no need
+ * to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YStreamWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the YStreamWriter type, registered on its first use (its static
+ * initialisation makes the shared null stream writer).
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register or initialise the type (-7 once
+ *         the core's stop has begun, -4). */
 Y_API YResult YStreamWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup streams
+ * YStreamWriter's static initialisation, which the type registry runs once:
+ * makes the shared null stream writer.
+ * @return Y_OK; the failures of YNullStreamWriterCreate. */
 Y_API YResult YStreamWriterInitStatic(void) Y_NOEXCEPT;
+/** \ingroup streams
+ * YStreamWriter's static uninitialisation, which the type registry runs as
+ * the core stops: releases the shared null stream writer (a failed release
+ * keeps it).
+ * @return Y_OK; the failure of the writer's release. */
 Y_API YResult YStreamWriterUninitStatic(void) Y_NOEXCEPT;
+/** \ingroup streams
+ * YStreamWriter's instance disposal, which YObjectUnref runs at the last
+ * release: flushes what is pending down to the stream, then frees the
+ * buffers and releases the stream whatever the flush gave.
+ * @param hObject The stream writer.  Not NULL.
+ * @return Y_OK; -11 "hObject is NULL"; the first failure of the flush or of
+ *         the stream's release. */
 Y_API YResult YStreamWriterDispose(HYObject hObject) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** A new writer over hStream, which it holds a reference to; the caller
- * releases it with YObjectUnref. bufferSize must leave room for one char and
- * for two UTF-16 units of the encoding (-12 otherwise). The shorter forms
- * use 1024 bytes, and Utf8. */
+/** \ingroup streams
+ * Makes a new stream writer over a stream, which it references, encoding
+ * its text in an encoding through a byte buffer of a size; the encoding's
+ * byte-order mark goes in front of the first bytes unless the stream is
+ * seekable and past its start.  The stream's ability to write is not
+ * checked here: writes to a stream that cannot write fail when they reach
+ * it.
+ * @param hStream The stream.  Not NULL.
+ * @param encoding The encoding of the bytes written.
+ * @param bufferSize The byte buffer's size: room for one char and for two
+ *        UTF-16 units encoded.
+ * @param[out] phWriter Receives the new writer, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "hStream is NULL" or "phWriter is NULL"; -16 "encoding is
+ *         an invalid enum value"; -12 "bufferSize is too small for the
+ *         encoding"; the failures of the stream's position; -4 when memory
+ *         runs out. */
 Y_API YResult YStreamWriterCreateEx(HYStream hStream, YEncoding encoding, YSizeType bufferSize,
                                     HYObject* phWriter) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a new stream writer over a stream in an encoding with a 1,024-byte
+ * buffer: YStreamWriterCreateEx with that size.
+ * @param hStream The stream.  Not NULL.
+ * @param encoding The encoding of the bytes written.
+ * @param[out] phWriter Receives the new writer, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; the failures of YStreamWriterCreateEx. */
 Y_API YResult YStreamWriterCreateWithEncoding(HYStream hStream, YEncoding encoding, HYObject* phWriter) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a new stream writer over a stream in Utf8 with a 1,024-byte buffer:
+ * YStreamWriterCreateEx with those.
+ * @param hStream The stream.  Not NULL.
+ * @param[out] phWriter Receives the new writer, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; the failures of YStreamWriterCreateEx. */
 Y_API YResult YStreamWriterCreate(HYStream hStream, HYObject* phWriter) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** A new writer over the file, opened with sharing Read and a 4,096-byte
- * file buffer: created (or emptied) for writing, or with append opened at
- * its end (made when missing), where a file that has content gets no second
- * mark. The arguments are checked before the file is opened. The writer owns
- * the file stream; releasing it closes the file. The shorter forms use 1024
- * bytes, and Utf16LE. */
+/** \ingroup streams
+ * Makes a new stream writer over a file it opens for writing, with sharing
+ * Read and a 4,096-byte file buffer: created (or emptied), or with append
+ * opened at its end (made when missing), where a file that has content gets
+ * no second mark.  The arguments are checked before the file is opened; the
+ * writer owns the file stream, and releasing it closes the file.
+ * @param hFileName The file's path.  Not NULL.
+ * @param append Non-zero to write at the file's end, zero to empty it.
+ * @param encoding The encoding of the bytes written.
+ * @param bufferSize The byte buffer's size, as YStreamWriterCreateEx
+ *        requires.
+ * @param[out] phWriter Receives the new writer, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "hFileName is NULL" or "phWriter is NULL"; -16 "encondig
+ *         is an invalid enum value" (sic); -12 "bufferSize is too small for
+ *         the encoding"; the failures of YFileStreamCreateWithShare (-10 for an
+ *         unusable path; the host's failure to open the file, such as -19 for
+ *         a missing directory or -24 for denied access); -4 when memory runs
+ *         out. */
 Y_API YResult YStreamWriterCreateFromFileEx(HYString hFileName, YBoolean append, YEncoding encoding,
                                             YSizeType bufferSize, HYObject* phWriter) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Makes a new stream writer over a file named by a NUL-terminated char (A)
+ * or UTF-16 (W) path, as YStreamWriterCreateFromFileEx.
+ * @param szFileName The file's path; NULL is refused.
+ * @param append Non-zero to write at the file's end, zero to empty it.
+ * @param encoding The encoding of the bytes written.
+ * @param bufferSize The byte buffer's size, as YStreamWriterCreateEx
+ *        requires.
+ * @param[out] phWriter Receives the new writer, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "hFileName is NULL" for a NULL szFileName; the failures
+ *         of YStreamWriterCreateFromFileEx. */
 Y_API YResult YStreamWriterCreateFromFileExA(const YAChar* szFileName, YBoolean append, YEncoding encoding,
                                              YSizeType bufferSize, HYObject* phWriter) Y_NOEXCEPT;
 Y_API YResult YStreamWriterCreateFromFileExW(const YWChar* szFileName, YBoolean append, YEncoding encoding,
                                              YSizeType bufferSize, HYObject* phWriter) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Makes a new stream writer over a file in an encoding with a 1,024-byte
+ * buffer: YStreamWriterCreateFromFileEx with that size.
+ * @param hFileName The file's path.  Not NULL.
+ * @param append Non-zero to write at the file's end, zero to empty it.
+ * @param encoding The encoding of the bytes written.
+ * @param[out] phWriter Receives the new writer, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; the failures of YStreamWriterCreateFromFileEx. */
 Y_API YResult YStreamWriterCreateFromFileWithEncoding(HYString hFileName, YBoolean append, YEncoding encoding,
                                                       HYObject* phWriter) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Makes a new stream writer over a file named by a NUL-terminated char (A)
+ * or UTF-16 (W) path, as YStreamWriterCreateFromFileWithEncoding.
+ * @param szFileName The file's path; NULL is refused.
+ * @param append Non-zero to write at the file's end, zero to empty it.
+ * @param encoding The encoding of the bytes written.
+ * @param[out] phWriter Receives the new writer, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; the failures of YStreamWriterCreateFromFileEx. */
 Y_API YResult YStreamWriterCreateFromFileWithEncodingA(const YAChar* szFileName, YBoolean append,
                                                        YEncoding encoding, HYObject* phWriter) Y_NOEXCEPT;
 Y_API YResult YStreamWriterCreateFromFileWithEncodingW(const YWChar* szFileName, YBoolean append,
                                                        YEncoding encoding, HYObject* phWriter) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Makes a new stream writer over a file in Utf16LE with a 1,024-byte
+ * buffer: YStreamWriterCreateFromFileEx with those.
+ * @param hFileName The file's path.  Not NULL.
+ * @param append Non-zero to write at the file's end, zero to empty it.
+ * @param[out] phWriter Receives the new writer, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; the failures of YStreamWriterCreateFromFileEx. */
 Y_API YResult YStreamWriterCreateFromFile(HYString hFileName, YBoolean append, HYObject* phWriter) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Makes a new stream writer over a file named by a NUL-terminated char (A)
+ * or UTF-16 (W) path, as YStreamWriterCreateFromFile.
+ * @param szFileName The file's path; NULL is refused.
+ * @param append Non-zero to write at the file's end, zero to empty it.
+ * @param[out] phWriter Receives the new writer, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; the failures of YStreamWriterCreateFromFileEx. */
 Y_API YResult YStreamWriterCreateFromFileA(const YAChar* szFileName, YBoolean append,
                                            HYObject* phWriter) Y_NOEXCEPT;
 Y_API YResult YStreamWriterCreateFromFileW(const YWChar* szFileName, YBoolean append,
                                            HYObject* phWriter) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** Slots 43-45 and the preamble flag; they refuse an object that is not a
- * stream writer with -7. The stream comes as a new reference; a non-zero
- * AutoFlush flushes at once; the preamble flag is stored unchanged: non-zero
- * suppresses the mark, 0 makes the next flush write it. */
+/** \ingroup streams
+ * Gives a new reference to a stream writer's stream.
+ * @param hWriter The stream writer.  Not NULL.
+ * @param[out] phValue Receives the stream (NULL for the null stream writer),
+ *        which the caller releases with YObjectUnref.  Not NULL.
+ * @return Y_OK; -11 "hWriter is NULL" or "phValue is NULL"; -7 "The object is
+ *         not a YStreamWriter". */
 Y_API YResult YStreamWriterGetStream(HYObject hWriter, HYStream* phValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * Tells whether a stream writer flushes down to its stream after every
+ * write.
+ * @param hWriter The stream writer.  Not NULL.
+ * @param[out] pValue Receives 1 or 0.  Not NULL.
+ * @return Y_OK; -11 "hWriter is NULL" or "pValue is NULL"; -7 "The object is
+ *         not a YStreamWriter". */
 Y_API YResult YStreamWriterGetAutoFlush(HYObject hWriter, YBoolean* pValue) Y_NOEXCEPT;
 /* A non-zero value flushes at once. */
+/** \ingroup streams
+ * Sets whether a stream writer flushes down to its stream after every
+ * write; turning it on flushes at once.
+ * @param hWriter The stream writer.  Not NULL.
+ * @param value Non-zero to flush after every write.
+ * @return Y_OK; -11 "hWriter is NULL"; -7 "The object is not a
+ *         YStreamWriter"; the failures of the flush. */
 Y_API YResult YStreamWriterSetAutoFlush(HYObject hWriter, YBoolean value) Y_NOEXCEPT;
 /* Stored unchanged: non-zero suppresses the mark, 0 makes the next flush write it. */
+/** \ingroup streams
+ * Sets whether the encoding's byte-order mark counts as written: non-zero
+ * suppresses it, 0 makes the next flush write it.
+ * @param hWriter The stream writer.  Not NULL.
+ * @param value The flag, stored as it is.
+ * @return Y_OK; -11 "hWriter is NULL"; -7 "The object is not a
+ *         YStreamWriter". */
 Y_API YResult YStreamWriterSetPreambleWritten(HYObject hWriter, YBoolean value) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The shared null stream writer (no stream; reports Utf16LE; discards
- * everything) with a new reference, and a new one of its sealed type. */
+/** \ingroup streams
+ * Gives a new reference to the shared null stream writer, which has no
+ * stream, reports Utf16LE and discards everything.
+ * @param[out] phWriter Receives the writer, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 for a NULL phWriter (the message names phValue); a
+ *         failure to initialise YStreamWriter; -3 once the core's stop has
+ *         released it. */
 Y_API YResult YStreamWriterGetNull(HYObject* phWriter) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a new null stream writer, of the sealed YNullStreamWriter type.
+ * @param[out] phWriter Receives the new writer, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phWriter is NULL"; -4 when memory runs out. */
 Y_API YResult YNullStreamWriterCreate(HYObject* phWriter) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a fresh definition record of the sealed YNullStreamWriter type for
+ * the registry (YTypeRegister calls it through YNullStreamWriterTypeOf).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YNullStreamWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the YNullStreamWriter type, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YNullStreamWriterTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Stream reader ------------------------------------------------------------ */
 
@@ -2536,69 +2700,224 @@ typedef struct YStreamReaderTypeRecord_ {
   /** @} */
 } YStreamReaderTypeRecord;
 
-/** @{ */
-/** The stream reader type, its start-up and shut-down (the shared null
- * stream reader) and its disposal. */
+/** \ingroup streams
+ * Makes a fresh definition record of the YStreamReader type for the registry
+ * (YTypeRegister calls it through YStreamReaderTypeOf; a program has no need
+ * to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YStreamReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the YStreamReader type, registered on its first use (its static
+ * initialisation makes the shared null stream reader).
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register or initialise the type (-7 once
+ *         the core's stop has begun, -4). */
 Y_API YResult YStreamReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup streams
+ * YStreamReader's static initialisation, which the type registry runs once:
+ * makes the shared null stream reader.
+ * @return Y_OK; the failures of YNullStreamReaderCreate. */
 Y_API YResult YStreamReaderInitStatic(void) Y_NOEXCEPT;
+/** \ingroup streams
+ * YStreamReader's static uninitialisation, which the type registry runs as
+ * the core stops: releases the shared null stream reader (a failed release
+ * keeps it).
+ * @return Y_OK; the failure of the reader's release. */
 Y_API YResult YStreamReaderUninitStatic(void) Y_NOEXCEPT;
+/** \ingroup streams
+ * YStreamReader's instance disposal, which YObjectUnref runs at the last
+ * release: frees its buffers and releases the stream.
+ * @param hObject The stream reader.  Not NULL.
+ * @return Y_OK; -11 "hObject is NULL"; the failure of the stream's release. */
 Y_API YResult YStreamReaderDispose(HYObject hObject) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** A new reader over hStream, which it holds a reference to; the caller
- * releases it with YObjectUnref. Nothing is read at creation; bufferSize
- * must be at least 4 (-12). The shorter forms use 1024 bytes, and Utf8 with
- * detection. */
+/** \ingroup streams
+ * Makes a new stream reader over a readable stream, which it references,
+ * decoding from an encoding (or the one a byte-order mark at the start
+ * names, with detectEncoding) in blocks of up to a number of bytes; nothing
+ * is read at creation.
+ * @param hStream The stream, able to read.  Not NULL.
+ * @param encoding The encoding of the bytes read.
+ * @param detectEncoding Non-zero to take the encoding from a UTF-8, UTF-16 or
+ *        UTF-32 byte-order mark at the start.
+ * @param bufferSize The block size in bytes, 4 or more.
+ * @param[out] phReader Receives the new reader, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "hStream is NULL" or "phReader is NULL"; -16 "encoding is
+ *         an invalid enum value"; -12 "bufferSize is less than four"; -10 "The
+ *         specified stream does not support reading"; -4 when memory runs
+ *         out. */
 Y_API YResult YStreamReaderCreateEx(HYStream hStream, YEncoding encoding, YBoolean detectEncoding,
                                     YSizeType bufferSize, HYObject* phReader) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a new stream reader over a readable stream with a 1,024-byte
+ * buffer: YStreamReaderCreateEx with that size.
+ * @param hStream The stream, able to read.  Not NULL.
+ * @param encoding The encoding of the bytes read.
+ * @param detectEncoding Non-zero to take the encoding from a byte-order mark
+ *        at the start.
+ * @param[out] phReader Receives the new reader, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; the failures of YStreamReaderCreateEx. */
 Y_API YResult YStreamReaderCreateWithEncoding(HYStream hStream, YEncoding encoding, YBoolean detectEncoding,
                                               HYObject* phReader) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a new stream reader over a readable stream in Utf8, with detection
+ * and a 1,024-byte buffer: YStreamReaderCreateEx with those.
+ * @param hStream The stream, able to read.  Not NULL.
+ * @param[out] phReader Receives the new reader, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; the failures of YStreamReaderCreateEx. */
 Y_API YResult YStreamReaderCreate(HYStream hStream, HYObject* phReader) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** A new reader over the file, opened for reading with sharing Read and a
- * 4,096-byte file buffer; failures to open it come first. The reader owns
- * the file stream; releasing it closes the file. The shorter forms use 1024
- * bytes, and Utf8 with detection. */
+/** \ingroup streams
+ * Makes a new stream reader over a file it opens for reading (sharing Read,
+ * a 4,096-byte file buffer); the file is opened first, the reader's
+ * arguments checked after.  The reader owns the file stream; releasing it
+ * closes the file.
+ * @param hFileName The file's path.
+ * @param encoding The encoding of the bytes read.
+ * @param detectEncoding Non-zero to take the encoding from a byte-order mark
+ *        at the start.
+ * @param bufferSize The block size in bytes, 4 or more.
+ * @param[out] phReader Receives the new reader, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; the failures of YFileStreamCreate (-10 for a NULL, empty or
+ *         unusable path; -21 for a missing file, -19 for a missing directory,
+ *         -24 for denied access); then those of YStreamReaderCreateEx. */
 Y_API YResult YStreamReaderCreateFromFileEx(HYString hFileName, YEncoding encoding, YBoolean detectEncoding,
                                             YSizeType bufferSize, HYObject* phReader) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Makes a new stream reader over a file named by a NUL-terminated char (A)
+ * or UTF-16 (W) path, as YStreamReaderCreateFromFileEx.
+ * @param szFileName The file's path.
+ * @param encoding The encoding of the bytes read.
+ * @param detectEncoding Non-zero to take the encoding from a byte-order mark
+ *        at the start.
+ * @param bufferSize The block size in bytes, 4 or more.
+ * @param[out] phReader Receives the new reader, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; the failures of YStreamReaderCreateFromFileEx. */
 Y_API YResult YStreamReaderCreateFromFileExA(const YAChar* szFileName, YEncoding encoding, YBoolean detectEncoding,
                                              YSizeType bufferSize, HYObject* phReader) Y_NOEXCEPT;
 Y_API YResult YStreamReaderCreateFromFileExW(const YWChar* szFileName, YEncoding encoding, YBoolean detectEncoding,
                                              YSizeType bufferSize, HYObject* phReader) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Makes a new stream reader over a file with a 1,024-byte buffer:
+ * YStreamReaderCreateFromFileEx with that size.
+ * @param hFileName The file's path.
+ * @param encoding The encoding of the bytes read.
+ * @param detectEncoding Non-zero to take the encoding from a byte-order mark
+ *        at the start.
+ * @param[out] phReader Receives the new reader, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; the failures of YStreamReaderCreateFromFileEx. */
 Y_API YResult YStreamReaderCreateFromFileWithEncoding(HYString hFileName, YEncoding encoding,
                                                       YBoolean detectEncoding, HYObject* phReader) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Makes a new stream reader over a file named by a NUL-terminated char (A)
+ * or UTF-16 (W) path, as YStreamReaderCreateFromFileWithEncoding.
+ * @param szFileName The file's path.
+ * @param encoding The encoding of the bytes read.
+ * @param detectEncoding Non-zero to take the encoding from a byte-order mark
+ *        at the start.
+ * @param[out] phReader Receives the new reader, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; the failures of YStreamReaderCreateFromFileEx. */
 Y_API YResult YStreamReaderCreateFromFileWithEncodingA(const YAChar* szFileName, YEncoding encoding,
                                                        YBoolean detectEncoding, HYObject* phReader) Y_NOEXCEPT;
 Y_API YResult YStreamReaderCreateFromFileWithEncodingW(const YWChar* szFileName, YEncoding encoding,
                                                        YBoolean detectEncoding, HYObject* phReader) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Makes a new stream reader over a file in Utf8, with detection and a
+ * 1,024-byte buffer: YStreamReaderCreateFromFileEx with those.
+ * @param hFileName The file's path.
+ * @param[out] phReader Receives the new reader, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; the failures of YStreamReaderCreateFromFileEx. */
 Y_API YResult YStreamReaderCreateFromFile(HYString hFileName, HYObject* phReader) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Makes a new stream reader over a file named by a NUL-terminated char (A)
+ * or UTF-16 (W) path, as YStreamReaderCreateFromFile.
+ * @param szFileName The file's path.
+ * @param[out] phReader Receives the new reader, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; the failures of YStreamReaderCreateFromFileEx. */
 Y_API YResult YStreamReaderCreateFromFileA(const YAChar* szFileName, HYObject* phReader) Y_NOEXCEPT;
 Y_API YResult YStreamReaderCreateFromFileW(const YWChar* szFileName, HYObject* phReader) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** The reader's stream (a new reference), the encoding in use (after
- * detection, the detected one), and whether the stream gives no further
- * character (false while decoded characters are left or before the first
- * read). They refuse an object that is not a stream reader with -7. */
+/** \ingroup streams
+ * Gives a new reference to a stream reader's stream.
+ * @param hReader The stream reader.  Not NULL.
+ * @param[out] phValue Receives the stream (NULL for the null stream reader),
+ *        which the caller releases with YObjectUnref.  Not NULL.
+ * @return Y_OK; -11 "hReader is NULL" or "phValue is NULL"; -7 "The object is
+ *         not a YStreamReader". */
 Y_API YResult YStreamReaderGetStream(HYObject hReader, HYStream* phValue) Y_NOEXCEPT;
 /* The encoding in use (after detection, the detected one). */
+/** \ingroup streams
+ * Gives the encoding a stream reader decodes from: after detection, the
+ * detected one.
+ * @param hReader The stream reader.  Not NULL.
+ * @param[out] pValue Receives the encoding.  Not NULL.
+ * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL"; -7 "The object is
+ *         not a YStreamReader". */
 Y_API YResult YStreamReaderGetEncoding(HYObject hReader, YEncoding* pValue) Y_NOEXCEPT;
 /* False while decoded characters are left or before the first read; else
  * whether the stream gives no further character. */
+/** \ingroup streams
+ * Tells whether a stream reader's stream gives no further character: 0
+ * while decoded characters are left or before the first read, else whether
+ * a fresh read of the stream gives none (that read's characters are kept).
+ * @param hReader The stream reader.  Not NULL.
+ * @param[out] pValue Receives 1 or 0.  Not NULL.
+ * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL"; -7 "The object is
+ *         not a YStreamReader"; the failures of the stream's read and of the
+ *         decoding (-13). */
 Y_API YResult YStreamReaderIsEndOfStream(HYObject hReader, YBoolean* pValue) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The shared null stream reader (always at its end, no stream, Utf16LE)
- * with a new reference, and a new one of its sealed type. */
+/** \ingroup streams
+ * Gives a new reference to the shared null stream reader, always at its
+ * end, without a stream, reporting Utf16LE.
+ * @param[out] phReader Receives the reader, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 for a NULL phReader (the message names phValue); a
+ *         failure to initialise YStreamReader; -3 once the core's stop has
+ *         released it. */
 Y_API YResult YStreamReaderGetNull(HYObject* phReader) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a new null stream reader, of the sealed YNullStreamReader type.
+ * @param[out] phReader Receives the new reader, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phReader is NULL"; -4 when memory runs out. */
 Y_API YResult YNullStreamReaderCreate(HYObject* phReader) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a fresh definition record of the sealed YNullStreamReader type for
+ * the registry (YTypeRegister calls it through YNullStreamReaderTypeOf).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YNullStreamReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the YNullStreamReader type, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YNullStreamReaderTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
 
 /* ---- File stream ------------------------------------------------------------ */
 
