@@ -2921,81 +2921,296 @@ Y_API YResult YNullStreamReaderTypeOf(HYType* phType) Y_NOEXCEPT;
 
 /* ---- File stream ------------------------------------------------------------ */
 
-/** @{ */
-/** YFileStream: a stream over a platform file handle with one buffer (4,096
- * bytes unless a size is given) that holds either read data or bytes waiting
- * to be written; reads and writes of at least the buffer's size go straight
- * to the file. canRead and canWrite come from the access bits, canSeek is on
- * for disk files only. A file opened with yfmAppend starts at its end and
- * refuses to seek or cut the file below that point. Disposal writes what
- * waits, then frees the buffer and closes an owned handle in every case,
- * returning the first failure. Buffer sizes above 2,147,483,647 are refused
- * with -12. No lock: one thread at a time. The path forms validate the path
- * (YPathValidate) and open it with the mode's creation rule (CreateNew: a
- * new file; Create: made or emptied; Open: must exist; OpenOrCreate;
- * Truncate: must exist, emptied; Append: made or opened, at its end).
- * Failures of the platform are reported with their Windows error number (2
- * gives -21, 3 gives -19, 5 and 32 give -24) and the path as parameter name.
- * YFileStreamCreate uses access Write for Append, Read for Open and
- * ReadWrite otherwise, sharing Read; CreateWithAccess shares Read, or
- * nothing when access is exactly Write. The caller releases the stream with
- * YObjectUnref. */
+/** \ingroup streams
+ * Makes a fresh definition record of the sealed YFileStream type for the
+ * registry (YTypeRegister calls it through YFileStreamTypeOf; a program has
+ * no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YFileStreamDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out YFileStream, the buffered stream over a platform file handle,
+ * registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YFileStreamTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup streams
+ * YFileStream's instance disposal, which YObjectUnref runs at the last
+ * release: writes what waits in the buffer, then frees it and closes an
+ * owned handle in every case.
+ * @param hObject The file stream.  Not NULL.
+ * @return Y_OK; -11 "hObject is NULL"; the first failure of the write or the
+ *         close (the system's error, mapped). */
 Y_API YResult YFileStreamDisposeInstance(HYObject hObject) Y_NOEXCEPT;
+/** \ingroup streams
+ * Opens a file as a new file stream with one buffer of a size (reads and
+ * writes of at least its size go straight to the file); the mode's creation
+ * rule applies: CreateNew a new file, Create made or emptied, Open must
+ * exist, OpenOrCreate, Truncate must exist and is emptied, Append made or
+ * opened and kept at its end.  The stream can read and write as access says
+ * and seek for disk files only.
+ * @param hPath The file's path, as YPathValidate accepts it.
+ * @param mode How the file is opened.
+ * @param access yfaRead, yfaWrite or yfaReadWrite.
+ * @param share What other openers of the file may do.
+ * @param bufferSize The buffer's size in bytes, 1 to 2,147,483,647.
+ * @param[out] phStream Receives the new stream, which the caller releases
+ *        with YObjectUnref (closing the file); NULL on failure.  Not NULL.
+ * @return Y_OK; -10 "The specified path is NULL, empty string or white
+ *         space" or "The specified path has embedded NULL characters"; -11
+ *         "phStream is NULL"; -12 "bufferSize is less than one" or
+ *         "bufferSize is greater than 2147483647"; -16 "mode is an invalid
+ *         enum value", "access ..." or "share ..."; -10 "file mode
+ *         yfmCreateNew is not compatible with access mode yfaRead", "mode
+ *         yfmTruncate specified with access other than yfaWrite" or "mode
+ *         yfmAppend can only be specified with access yfaWrite"; the system's
+ *         failure to open the file with the path as parameter name (its error
+ *         2 gives -21, 3 gives -19, 5 and 32 give -24); -4 when memory runs
+ *         out. */
 Y_API YResult YFileStreamCreateEx(HYString hPath, YFileMode mode, YFileAccess access, YFileShare share,
                                   YSizeType bufferSize, HYStream* phStream) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Opens a file named by a NUL-terminated char (A) or UTF-16 (W) path as a
+ * new file stream, as YFileStreamCreateEx.
+ * @param szPath The file's path.
+ * @param mode How the file is opened.
+ * @param access yfaRead, yfaWrite or yfaReadWrite.
+ * @param share What other openers of the file may do.
+ * @param bufferSize The buffer's size in bytes, 1 to 2,147,483,647.
+ * @param[out] phStream Receives the new stream, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; the failures of YFileStreamCreateEx. */
 Y_API YResult YFileStreamCreateExA(const YAChar* szPath, YFileMode mode, YFileAccess access, YFileShare share,
                                    YSizeType bufferSize, HYStream* phStream) Y_NOEXCEPT;
 Y_API YResult YFileStreamCreateExW(const YWChar* szPath, YFileMode mode, YFileAccess access, YFileShare share,
                                    YSizeType bufferSize, HYStream* phStream) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Opens a file as a new file stream with a 4,096-byte buffer:
+ * YFileStreamCreateEx with that size.
+ * @param hPath The file's path.
+ * @param mode How the file is opened.
+ * @param access yfaRead, yfaWrite or yfaReadWrite.
+ * @param share What other openers of the file may do.
+ * @param[out] phStream Receives the new stream, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; the failures of YFileStreamCreateEx. */
 Y_API YResult YFileStreamCreateWithShare(HYString hPath, YFileMode mode, YFileAccess access, YFileShare share,
                                          HYStream* phStream) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Opens a file named by a NUL-terminated char (A) or UTF-16 (W) path as a
+ * new file stream, as YFileStreamCreateWithShare.
+ * @param szPath The file's path.
+ * @param mode How the file is opened.
+ * @param access yfaRead, yfaWrite or yfaReadWrite.
+ * @param share What other openers of the file may do.
+ * @param[out] phStream Receives the new stream, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; the failures of YFileStreamCreateEx. */
 Y_API YResult YFileStreamCreateWithShareA(const YAChar* szPath, YFileMode mode, YFileAccess access,
                                           YFileShare share, HYStream* phStream) Y_NOEXCEPT;
 Y_API YResult YFileStreamCreateWithShareW(const YWChar* szPath, YFileMode mode, YFileAccess access,
                                           YFileShare share, HYStream* phStream) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Opens a file as a new file stream with a 4,096-byte buffer, sharing Read,
+ * with the access the mode implies: Write for Append, Read for Open,
+ * ReadWrite otherwise.
+ * @param hPath The file's path.
+ * @param mode How the file is opened.
+ * @param[out] phStream Receives the new stream, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; the failures of YFileStreamCreateEx. */
 Y_API YResult YFileStreamCreate(HYString hPath, YFileMode mode, HYStream* phStream) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Opens a file named by a NUL-terminated char (A) or UTF-16 (W) path as a
+ * new file stream, as YFileStreamCreate.
+ * @param szPath The file's path.
+ * @param mode How the file is opened.
+ * @param[out] phStream Receives the new stream, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; the failures of YFileStreamCreateEx. */
 Y_API YResult YFileStreamCreateA(const YAChar* szPath, YFileMode mode, HYStream* phStream) Y_NOEXCEPT;
 Y_API YResult YFileStreamCreateW(const YWChar* szPath, YFileMode mode, HYStream* phStream) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Opens a file as a new file stream with a 4,096-byte buffer and an access,
+ * sharing Read (nothing when access is exactly Write).
+ * @param hPath The file's path.
+ * @param mode How the file is opened.
+ * @param access yfaRead, yfaWrite or yfaReadWrite.
+ * @param[out] phStream Receives the new stream, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; the failures of YFileStreamCreateEx. */
 Y_API YResult YFileStreamCreateWithAccess(HYString hPath, YFileMode mode, YFileAccess access,
                                           HYStream* phStream) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Opens a file named by a NUL-terminated char (A) or UTF-16 (W) path as a
+ * new file stream, as YFileStreamCreateWithAccess.
+ * @param szPath The file's path.
+ * @param mode How the file is opened.
+ * @param access yfaRead, yfaWrite or yfaReadWrite.
+ * @param[out] phStream Receives the new stream, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; the failures of YFileStreamCreateEx. */
 Y_API YResult YFileStreamCreateWithAccessA(const YAChar* szPath, YFileMode mode, YFileAccess access,
                                            HYStream* phStream) Y_NOEXCEPT;
 Y_API YResult YFileStreamCreateWithAccessW(const YWChar* szPath, YFileMode mode, YFileAccess access,
                                            HYStream* phStream) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** Adopts an open platform handle (bit 0 of ownsHandle: close it at
- * disposal); a seekable handle starts wherever its file pointer stands. A
- * handle whose stream could not be made stays open unless the stream already
- * owned it. An adopted handle is exposed: before the stream relies on the
- * file pointer it checks that nobody moved it, adopts the new place when
- * somebody did, and fails with -14 when bytes were waiting (they are
- * dropped). */
+/** \ingroup streams
+ * Makes a new file stream over an open platform handle, with a buffer of a
+ * size; a seekable handle starts where its file pointer stands.  The handle
+ * is exposed: before relying on the file pointer the stream checks that
+ * nobody moved it, adopts the new place when somebody did, and fails with
+ * -14 "Stream position has changed externally" when bytes were waiting
+ * (they are dropped).
+ * @param handle The handle.  Not NULL nor the invalid handle value.
+ * @param ownsHandle Non-zero (bit 0) to close the handle at the stream's
+ *        disposal; a handle whose stream could not be made stays open.
+ * @param access yfaRead, yfaWrite or yfaReadWrite: what the stream can do.
+ * @param bufferSize The buffer's size in bytes, 1 to 2,147,483,647.
+ * @param[out] phStream Receives the new stream, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -16 "access is an invalid enum value"; -12 "bufferSize is
+ *         less than one" or "bufferSize is greater than 2147483647"; -11
+ *         "phStream is NULL" or "handle is NULL"; -10 "handle is invalid"; the
+ *         system's failure to ask the handle's kind or position, mapped; -4
+ *         when memory runs out. */
 Y_API YResult YFileStreamCreateFromHandleEx(void* handle, YBoolean ownsHandle, YFileAccess access,
                                             YSizeType bufferSize, HYStream* phStream) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a new file stream over an open platform handle with a 4,096-byte
+ * buffer: YFileStreamCreateFromHandleEx with that size.
+ * @param handle The handle.  Not NULL nor the invalid handle value.
+ * @param ownsHandle Non-zero to close the handle at the stream's disposal.
+ * @param access yfaRead, yfaWrite or yfaReadWrite.
+ * @param[out] phStream Receives the new stream, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; the failures of YFileStreamCreateFromHandleEx. */
 Y_API YResult YFileStreamCreateFromHandle(void* handle, YBoolean ownsHandle, YFileAccess access,
                                           HYStream* phStream) Y_NOEXCEPT;
-/** @} */
-/** The platform handle itself (ownership does not change); the stream is
- * exposed from then on, as an adopted handle is. */
+/** \ingroup streams
+ * Gives a file stream's platform handle itself (its ownership does not
+ * change); the stream is exposed from then on, as an adopted handle is.
+ * @param hFileStream A file stream (another kind of stream is not
+ *        detected).  Not NULL.
+ * @param[out] phValue Receives the handle.  Not NULL.
+ * @return Y_OK; -11 "hFileStream is NULL" or "phValue is NULL". */
 Y_API YResult YFileStreamGetHandle(HYStream hFileStream, void** phValue) Y_NOEXCEPT;
-/** @{ */
-/** The file stream's class slots, reached through the YStream functions.
- * Flush writes what waits or gives unread buffered bytes back to the file
- * pointer; it does not ask the system to commit the file to the disk. */
+/** \ingroup streams
+ * YFileStream's Flush slot (reached through YStreamFlush): writes what waits
+ * in the buffer, or gives unread buffered bytes back to the file pointer; it
+ * does not ask the system to commit the file to the disk.
+ * @param hStream A file stream (another kind of stream is not detected).
+ *        Not NULL.
+ * @return Y_OK; -11 "hStream is NULL"; -14 "Not all bytes were written to
+ *         the file" or "Stream position has changed externally"; the system's
+ *         write or seek failure, mapped. */
 Y_API YResult YFileStreamFlush(HYStream hStream) Y_NOEXCEPT;
+/** \ingroup streams
+ * YFileStream's GetLength slot (reached through YStreamGetLength): the
+ * file's size, with bytes waiting in the buffer counted.
+ * @param hStream A file stream (another kind of stream is not detected).
+ *        Not NULL.
+ * @param[out] pValue Receives the length.  Not NULL.
+ * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL"; -6 "The specified
+ *         stream does not support seeking"; the system's failure, mapped. */
 Y_API YResult YFileStreamGetLength(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * YFileStream's SetLength slot (reached through YStreamSetLength): cuts or
+ * extends the file.
+ * @param hStream A file stream (another kind of stream is not detected).
+ *        Not NULL.
+ * @param value The new length, 0 or more.
+ * @return Y_OK; -11 "hStream is NULL"; -12 "value is less than zero"; -6 "The
+ *         specified stream does not support seeking" or "... writing"; -14
+ *         "New length lower than append position" for an Append stream; the
+ *         system's failure, mapped. */
 Y_API YResult YFileStreamSetLength(HYStream hStream, YInt64 value) Y_NOEXCEPT;
+/** \ingroup streams
+ * YFileStream's GetPosition slot (reached through YStreamGetPosition).
+ * @param hStream A file stream (another kind of stream is not detected).
+ *        Not NULL.
+ * @param[out] pValue Receives the position.  Not NULL.
+ * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL"; -6 "The specified
+ *         stream does not support seeking"; -14 "Stream position has changed
+ *         externally" for an exposed handle moved with bytes waiting; the
+ *         system's failure, mapped. */
 Y_API YResult YFileStreamGetPosition(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * YFileStream's SetPosition slot (reached through YStreamSetPosition); a
+ * position past the end is allowed and, unlike YFileStreamSeek, so is one
+ * before an Append stream's starting point.
+ * @param hStream A file stream (another kind of stream is not detected).
+ *        Not NULL.
+ * @param value The new position, 0 or more.
+ * @return Y_OK; -11 "hStream is NULL"; -12 "value is less than zero"; -6 "The
+ *         specified stream does not support seeking"; the system's failure,
+ *         mapped. */
 Y_API YResult YFileStreamSetPosition(HYStream hStream, YInt64 value) Y_NOEXCEPT;
+/** \ingroup streams
+ * YFileStream's Seek slot (reached through YStreamSeek).
+ * @param hStream A file stream (another kind of stream is not detected).
+ *        Not NULL.
+ * @param offset The offset in bytes.
+ * @param origin Where it counts from.
+ * @return Y_OK; -11 "hStream is NULL"; -6 "The specified stream does not
+ *         support seeking"; -10 "origin is invalid"; -14 "Seek to position
+ *         before append starting point" for an Append stream; the system's
+ *         failure (a position before the start included), mapped. */
 Y_API YResult YFileStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origin) Y_NOEXCEPT;
+/** \ingroup streams
+ * YFileStream's ReadByte slot (reached through YStreamReadByte).
+ * @param hStream A file stream (another kind of stream is not detected).
+ *        Not NULL.
+ * @param[out] pValue Receives the byte, or -1 at the end of the file.  Not
+ *        NULL.
+ * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL"; -6 "The specified
+ *         stream does not support reading"; the system's read failure,
+ *         mapped. */
 Y_API YResult YFileStreamReadByte(HYStream hStream, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * YFileStream's Read slot (reached through YStreamRead).
+ * @param hStream A file stream (another kind of stream is not detected).
+ *        Not NULL.
+ * @param[out] pBuffer The buffer; NULL only when bufferSize is 0.
+ * @param bufferSize The most bytes read.
+ * @param[out] pSizeRead Receives the bytes read, 0 at the end of the file.
+ *        Not NULL.
+ * @return Y_OK; -11 "hStream is NULL", "pBuffer is NULL" or "pSizeRead is
+ *         NULL"; -6 "The specified stream does not support reading"; the
+ *         system's read failure, mapped. */
 Y_API YResult YFileStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferSize, YSizeType* pSizeRead) Y_NOEXCEPT;
+/** \ingroup streams
+ * YFileStream's WriteByte slot (reached through YStreamWriteByte): the byte
+ * waits in the buffer until it fills or is flushed.
+ * @param hStream A file stream (another kind of stream is not detected).
+ *        Not NULL.
+ * @param value The byte.
+ * @return Y_OK; -11 "hStream is NULL"; -6 "The specified stream does not
+ *         support writing"; the system's write failure, mapped. */
 Y_API YResult YFileStreamWriteByte(HYStream hStream, YUInt8 value) Y_NOEXCEPT;
+/** \ingroup streams
+ * YFileStream's Write slot (reached through YStreamWrite).
+ * @param hStream A file stream (another kind of stream is not detected).
+ *        Not NULL.
+ * @param[in] pBuffer The bytes; NULL only when bufferSize is 0.
+ * @param bufferSize The number of bytes.
+ * @return Y_OK; -11 "hStream is NULL" or "pBuffer is NULL"; -6 "The
+ *         specified stream does not support writing"; -14 "Not all bytes were
+ *         written to the file"; the system's write failure, mapped. */
 Y_API YResult YFileStreamWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
-/** @} */
 
 /* ---- File operations ---------------------------------------------------------- */
 
