@@ -3220,220 +3220,942 @@ typedef enum YFileAttributes_ Y_ENUM_BASE {
   yfatDirectory = 1
 } YFileAttributes;
 
-/** @{ */
-/** The flags type of the file attributes. */
+/* YFile's functions: every path comes as a string, a char text (A) and a
+ * wide text (W), and is validated (YPathValidate) except by YFileExists.
+ * Streams and buffers handed out are new references (YObjectUnref); on
+ * failure the out-parameter is NULL.  Objects made inside are released
+ * before returning, and a failed release (a final write) is reported when
+ * nothing failed before. */
+
+/** \ingroup streams
+ * Makes a fresh definition record of the YFileAttributes flags type for the
+ * registry (YTypeRegister calls it through YFileAttributesTypeOf; a program has
+ * no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be allocated. */
 Y_API YResult YFileAttributesDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the YFileAttributes flags type (names "None" and "Directory",
+ * prefix "YFAT"), registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YFileAttributesTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
-/** Directory when the platform's directory bit (0x10) is set, else None. */
+/** \ingroup streams
+ * Turns the platform's attribute bits into the library's: yfatDirectory when
+ * the directory bit (0x10) is set, else yfatNone. Records no error.
+ * @param attributes The platform's attribute bits.
+ * @return yfatDirectory or yfatNone. */
 Y_API YFileAttributes YFileAttributesFromWin32(YUInt32 attributes) Y_NOEXCEPT;
 
-/** @{ */
-/** YFile, a static type: no instances, only the file functions. Every path
- * comes as a string, a char text (A) and a wide text (W); the path is
- * validated (YPathValidate) except by YFileExists. Streams and buffers
- * handed out are new references (YObjectUnref); on failure the out-parameter
- * is NULL. Objects made inside are released before returning, and a failed
- * release (a final write) is reported when nothing failed before. */
+/** \ingroup streams
+ * Makes a fresh definition record of YFile, a static type without instances
+ * that holds the file functions, for the registry (YTypeRegister calls it
+ * through YFileTypeOf).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be allocated. */
 Y_API YResult YFileDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the static type YFile, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YFileTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Directory or None; a missing file is -21, a missing directory on the way
- * -19, a denied access or a sharing violation -24, with the path as
- * parameter name. */
+/** \ingroup streams
+ * Gives the attributes of the file or directory a path names.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param[out] pValue Receives yfatDirectory or yfatNone. Not NULL.
+ * @return Y_OK; -10 "The specified path is NULL, empty string or white space"
+ *         or "The specified path has embedded NULL characters"; -11 "pValue is
+ *         NULL"; the system's failure with the path as parameter name: -21 for
+ *         a missing file, -19 for a missing directory on the way, -24 for
+ *         denied access or a sharing violation. */
 Y_API YResult YFileGetAttributes(HYString hPath, YFileAttributes* pValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Gives the attributes of the file or directory a path names, the path given as
+ * a NUL-terminated char (A) or UTF-16 (W) text.
+ * @param szPath The path, NUL-terminated, as YPathValidate accepts it.
+ * @param[out] pValue Receives yfatDirectory or yfatNone. Not NULL.
+ * @return Y_OK; -10 "The specified path is NULL, empty string or white space"
+ *         or "The specified path has embedded NULL characters"; -11 "pValue is
+ *         NULL"; the system's failure with the path as parameter name: -21 for
+ *         a missing file, -19 for a missing directory on the way, -24 for
+ *         denied access or a sharing violation. */
 Y_API YResult YFileGetAttributesA(const YAChar* szPath, YFileAttributes* pValue) Y_NOEXCEPT;
 Y_API YResult YFileGetAttributesW(const YWChar* szPath, YFileAttributes* pValue) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** Whether a file (not a directory) is there; any path that cannot name one
- * (NULL, empty, an embedded zero, missing, unreachable) gives false and
- * nothing is reported. */
+/** \ingroup streams
+ * Tells whether a file (not a directory) is there; a path that cannot name one
+ * (NULL, empty, with an embedded zero, missing, unreachable) gives 0 and
+ * nothing is reported.
+ * @param hPath The path.
+ * @param[out] pValue Receives 1 or 0. Not NULL.
+ * @return Y_OK; -11 "pValue is NULL". */
 Y_API YResult YFileExists(HYString hPath, YBoolean* pValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Tells whether a file (not a directory) is there, the path given as a
+ * NUL-terminated char (A) or UTF-16 (W) text, as YFileExists.
+ * @param szPath The path.
+ * @param[out] pValue Receives 1 or 0. Not NULL.
+ * @return Y_OK; -11 "pValue is NULL". */
 Y_API YResult YFileExistsA(const YAChar* szPath, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YFileExistsW(const YWChar* szPath, YBoolean* pValue) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** Deletes the file; the codes of a failure are those of YFileGetAttributes. */
+/** \ingroup streams
+ * Deletes a file.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @return Y_OK; -10 "The specified path is NULL, empty string or white space"
+ *         or "The specified path has embedded NULL characters"; the system's
+ *         failure with the path as parameter name (-21, -19, -24, as
+ *         YFileGetAttributes). */
 Y_API YResult YFileDelete(HYString hPath) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Deletes a file, the path given as a NUL-terminated char (A) or UTF-16 (W)
+ * text.
+ * @param szPath The path, NUL-terminated, as YPathValidate accepts it.
+ * @return Y_OK; -10 "The specified path is NULL, empty string or white space"
+ *         or "The specified path has embedded NULL characters"; the system's
+ *         failure with the path as parameter name (-21, -19, -24, as
+ *         YFileGetAttributes). */
 Y_API YResult YFileDeleteA(const YAChar* szPath) Y_NOEXCEPT;
 Y_API YResult YFileDeleteW(const YWChar* szPath) Y_NOEXCEPT;
 /** @} */
 
-/** @{ */
-/** File streams with a 4,096-byte buffer, released by the caller with
- * YObjectUnref: YFileOpen as YFileStreamCreate, YFileOpenWithAccess as
- * YFileStreamCreateWithAccess, YFileOpenWithShare as
- * YFileStreamCreateWithShare; YFileCreate: Create, ReadWrite, sharing Read;
- * YFileCreateWithBufferSize: Create, ReadWrite, no sharing, the caller's
- * buffer size; YFileOpenRead: Open, Read, sharing Read; YFileOpenWrite:
- * OpenOrCreate, Write, no sharing. */
+/** \ingroup streams
+ * Opens a file as a new file stream, as YFileStreamCreate (a 4,096-byte buffer,
+ * sharing Read, the access the mode implies).
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param mode How the file is opened.
+ * @param[out] phStream Receives the new file stream, which the caller releases
+ *        with YObjectUnref (closing the file); NULL on failure. Not NULL.
+ * @return Y_OK; the failures of YFileStreamCreateEx (-10 for an unusable path,
+ *         the modes' and access' -10 and -16, the system's failure to open the
+ *         file with the path as parameter name: -21, -19, -24 and the like); -4
+ *         when memory runs out. */
 Y_API YResult YFileOpen(HYString hPath, YFileMode mode, HYStream* phStream) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Opens a file as a new file stream, as YFileStreamCreate (a 4,096-byte buffer,
+ * sharing Read, the access the mode implies), the path given as a
+ * NUL-terminated char (A) or UTF-16 (W) text.
+ * @param szPath The path, NUL-terminated, as YPathValidate accepts it.
+ * @param mode How the file is opened.
+ * @param[out] phStream Receives the new file stream, which the caller releases
+ *        with YObjectUnref (closing the file); NULL on failure. Not NULL.
+ * @return Y_OK; the failures of YFileStreamCreateEx (-10 for an unusable path,
+ *         the modes' and access' -10 and -16, the system's failure to open the
+ *         file with the path as parameter name: -21, -19, -24 and the like); -4
+ *         when memory runs out. */
 Y_API YResult YFileOpenA(const YAChar* szPath, YFileMode mode, HYStream* phStream) Y_NOEXCEPT;
 Y_API YResult YFileOpenW(const YWChar* szPath, YFileMode mode, HYStream* phStream) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Opens a file as a new file stream with an access, as
+ * YFileStreamCreateWithAccess.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param mode How the file is opened.
+ * @param access yfaRead, yfaWrite or yfaReadWrite.
+ * @param[out] phStream Receives the new file stream, which the caller releases
+ *        with YObjectUnref (closing the file); NULL on failure. Not NULL.
+ * @return Y_OK; the failures of YFileStreamCreateEx (-10 for an unusable path,
+ *         the modes' and access' -10 and -16, the system's failure to open the
+ *         file with the path as parameter name: -21, -19, -24 and the like); -4
+ *         when memory runs out. */
 Y_API YResult YFileOpenWithAccess(HYString hPath, YFileMode mode, YFileAccess access, HYStream* phStream) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Opens a file as a new file stream with an access, as
+ * YFileStreamCreateWithAccess, the path given as a NUL-terminated char (A) or
+ * UTF-16 (W) text.
+ * @param szPath The path, NUL-terminated, as YPathValidate accepts it.
+ * @param mode How the file is opened.
+ * @param access yfaRead, yfaWrite or yfaReadWrite.
+ * @param[out] phStream Receives the new file stream, which the caller releases
+ *        with YObjectUnref (closing the file); NULL on failure. Not NULL.
+ * @return Y_OK; the failures of YFileStreamCreateEx (-10 for an unusable path,
+ *         the modes' and access' -10 and -16, the system's failure to open the
+ *         file with the path as parameter name: -21, -19, -24 and the like); -4
+ *         when memory runs out. */
 Y_API YResult YFileOpenWithAccessA(const YAChar* szPath, YFileMode mode, YFileAccess access,
                                    HYStream* phStream) Y_NOEXCEPT;
 Y_API YResult YFileOpenWithAccessW(const YWChar* szPath, YFileMode mode, YFileAccess access,
                                    HYStream* phStream) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Opens a file as a new file stream with an access and a sharing, as
+ * YFileStreamCreateWithShare.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param mode How the file is opened.
+ * @param access yfaRead, yfaWrite or yfaReadWrite.
+ * @param share What other openers of the file may do.
+ * @param[out] phStream Receives the new file stream, which the caller releases
+ *        with YObjectUnref (closing the file); NULL on failure. Not NULL.
+ * @return Y_OK; the failures of YFileStreamCreateEx (-10 for an unusable path,
+ *         the modes' and access' -10 and -16, the system's failure to open the
+ *         file with the path as parameter name: -21, -19, -24 and the like); -4
+ *         when memory runs out. */
 Y_API YResult YFileOpenWithShare(HYString hPath, YFileMode mode, YFileAccess access, YFileShare share,
                                  HYStream* phStream) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Opens a file as a new file stream with an access and a sharing, as
+ * YFileStreamCreateWithShare, the path given as a NUL-terminated char (A) or
+ * UTF-16 (W) text.
+ * @param szPath The path, NUL-terminated, as YPathValidate accepts it.
+ * @param mode How the file is opened.
+ * @param access yfaRead, yfaWrite or yfaReadWrite.
+ * @param share What other openers of the file may do.
+ * @param[out] phStream Receives the new file stream, which the caller releases
+ *        with YObjectUnref (closing the file); NULL on failure. Not NULL.
+ * @return Y_OK; the failures of YFileStreamCreateEx (-10 for an unusable path,
+ *         the modes' and access' -10 and -16, the system's failure to open the
+ *         file with the path as parameter name: -21, -19, -24 and the like); -4
+ *         when memory runs out. */
 Y_API YResult YFileOpenWithShareA(const YAChar* szPath, YFileMode mode, YFileAccess access, YFileShare share,
                                   HYStream* phStream) Y_NOEXCEPT;
 Y_API YResult YFileOpenWithShareW(const YWChar* szPath, YFileMode mode, YFileAccess access, YFileShare share,
                                   HYStream* phStream) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Creates a file, or empties it, as a new file stream (Create, ReadWrite,
+ * sharing Read, a 4,096-byte buffer).
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param[out] phStream Receives the new file stream, which the caller releases
+ *        with YObjectUnref (closing the file); NULL on failure. Not NULL.
+ * @return Y_OK; the failures of YFileStreamCreateEx (-10 for an unusable path,
+ *         the modes' and access' -10 and -16, the system's failure to open the
+ *         file with the path as parameter name: -21, -19, -24 and the like); -4
+ *         when memory runs out. */
 Y_API YResult YFileCreate(HYString hPath, HYStream* phStream) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Creates a file, or empties it, as a new file stream (Create, ReadWrite,
+ * sharing Read, a 4,096-byte buffer), the path given as a NUL-terminated char
+ * (A) or UTF-16 (W) text.
+ * @param szPath The path, NUL-terminated, as YPathValidate accepts it.
+ * @param[out] phStream Receives the new file stream, which the caller releases
+ *        with YObjectUnref (closing the file); NULL on failure. Not NULL.
+ * @return Y_OK; the failures of YFileStreamCreateEx (-10 for an unusable path,
+ *         the modes' and access' -10 and -16, the system's failure to open the
+ *         file with the path as parameter name: -21, -19, -24 and the like); -4
+ *         when memory runs out. */
 Y_API YResult YFileCreateA(const YAChar* szPath, HYStream* phStream) Y_NOEXCEPT;
 Y_API YResult YFileCreateW(const YWChar* szPath, HYStream* phStream) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Creates a file, or empties it, as a new file stream with a buffer of a size
+ * (Create, ReadWrite, no sharing).
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param bufferSize The buffer's size in bytes, 1 to 2,147,483,647.
+ * @param[out] phStream Receives the new file stream, which the caller releases
+ *        with YObjectUnref (closing the file); NULL on failure. Not NULL.
+ * @return Y_OK; -12 "bufferSize is less than one" or "bufferSize is greater
+ *         than 2147483647"; the failures of YFileStreamCreateEx (-10 for an
+ *         unusable path, the modes' and access' -10 and -16, the system's
+ *         failure to open the file with the path as parameter name: -21, -19,
+ *         -24 and the like); -4 when memory runs out. */
 Y_API YResult YFileCreateWithBufferSize(HYString hPath, YSizeType bufferSize, HYStream* phStream) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Creates a file, or empties it, as a new file stream with a buffer of a size
+ * (Create, ReadWrite, no sharing), the path given as a NUL-terminated char (A)
+ * or UTF-16 (W) text.
+ * @param szPath The path, NUL-terminated, as YPathValidate accepts it.
+ * @param bufferSize The buffer's size in bytes, 1 to 2,147,483,647.
+ * @param[out] phStream Receives the new file stream, which the caller releases
+ *        with YObjectUnref (closing the file); NULL on failure. Not NULL.
+ * @return Y_OK; -12 "bufferSize is less than one" or "bufferSize is greater
+ *         than 2147483647"; the failures of YFileStreamCreateEx (-10 for an
+ *         unusable path, the modes' and access' -10 and -16, the system's
+ *         failure to open the file with the path as parameter name: -21, -19,
+ *         -24 and the like); -4 when memory runs out. */
 Y_API YResult YFileCreateWithBufferSizeA(const YAChar* szPath, YSizeType bufferSize, HYStream* phStream) Y_NOEXCEPT;
 Y_API YResult YFileCreateWithBufferSizeW(const YWChar* szPath, YSizeType bufferSize, HYStream* phStream) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Opens an existing file for reading as a new file stream (Open, Read, sharing
+ * Read, a 4,096-byte buffer).
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param[out] phStream Receives the new file stream, which the caller releases
+ *        with YObjectUnref (closing the file); NULL on failure. Not NULL.
+ * @return Y_OK; the failures of YFileStreamCreateEx (-10 for an unusable path,
+ *         the modes' and access' -10 and -16, the system's failure to open the
+ *         file with the path as parameter name: -21, -19, -24 and the like); -4
+ *         when memory runs out. */
 Y_API YResult YFileOpenRead(HYString hPath, HYStream* phStream) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Opens an existing file for reading as a new file stream (Open, Read, sharing
+ * Read, a 4,096-byte buffer), the path given as a NUL-terminated char (A) or
+ * UTF-16 (W) text.
+ * @param szPath The path, NUL-terminated, as YPathValidate accepts it.
+ * @param[out] phStream Receives the new file stream, which the caller releases
+ *        with YObjectUnref (closing the file); NULL on failure. Not NULL.
+ * @return Y_OK; the failures of YFileStreamCreateEx (-10 for an unusable path,
+ *         the modes' and access' -10 and -16, the system's failure to open the
+ *         file with the path as parameter name: -21, -19, -24 and the like); -4
+ *         when memory runs out. */
 Y_API YResult YFileOpenReadA(const YAChar* szPath, HYStream* phStream) Y_NOEXCEPT;
 Y_API YResult YFileOpenReadW(const YWChar* szPath, HYStream* phStream) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Opens a file for writing as a new file stream, making it when missing
+ * (OpenOrCreate, Write, no sharing, a 4,096-byte buffer); the position is at
+ * its start.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param[out] phStream Receives the new file stream, which the caller releases
+ *        with YObjectUnref (closing the file); NULL on failure. Not NULL.
+ * @return Y_OK; the failures of YFileStreamCreateEx (-10 for an unusable path,
+ *         the modes' and access' -10 and -16, the system's failure to open the
+ *         file with the path as parameter name: -21, -19, -24 and the like); -4
+ *         when memory runs out. */
 Y_API YResult YFileOpenWrite(HYString hPath, HYStream* phStream) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Opens a file for writing as a new file stream, making it when missing
+ * (OpenOrCreate, Write, no sharing, a 4,096-byte buffer); the position is at
+ * its start, the path given as a NUL-terminated char (A) or UTF-16 (W) text.
+ * @param szPath The path, NUL-terminated, as YPathValidate accepts it.
+ * @param[out] phStream Receives the new file stream, which the caller releases
+ *        with YObjectUnref (closing the file); NULL on failure. Not NULL.
+ * @return Y_OK; the failures of YFileStreamCreateEx (-10 for an unusable path,
+ *         the modes' and access' -10 and -16, the system's failure to open the
+ *         file with the path as parameter name: -21, -19, -24 and the like); -4
+ *         when memory runs out. */
 Y_API YResult YFileOpenWriteA(const YAChar* szPath, HYStream* phStream) Y_NOEXCEPT;
 Y_API YResult YFileOpenWriteW(const YWChar* szPath, HYStream* phStream) Y_NOEXCEPT;
 /** @} */
 
-/** @{ */
-/** The file's bytes in a new YBuffer of its length (YObjectUnref); a file
- * that delivers fewer bytes than its length is -15. */
+/** \ingroup streams
+ * Reads a whole file into a new YBuffer of its length.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param[out] phContent Receives the new buffer, which the caller releases with
+ *        YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 "phContent is NULL"; the failures of YFileStreamCreateEx
+ *         (-10 for an unusable path, the modes' and access' -10 and -16, the
+ *         system's failure to open the file with the path as parameter name:
+ *         -21, -19, -24 and the like); -4 when memory runs out; -15 for a file
+ *         that delivers fewer bytes than its length; -8 for a length past the
+ *         address space. */
 Y_API YResult YFileReadAllBytes(HYString hPath, HYObject* phContent) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Reads a whole file into a new YBuffer of its length, the path given as a
+ * NUL-terminated char (A) or UTF-16 (W) text.
+ * @param szPath The path, NUL-terminated, as YPathValidate accepts it.
+ * @param[out] phContent Receives the new buffer, which the caller releases with
+ *        YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 "phContent is NULL"; the failures of YFileStreamCreateEx
+ *         (-10 for an unusable path, the modes' and access' -10 and -16, the
+ *         system's failure to open the file with the path as parameter name:
+ *         -21, -19, -24 and the like); -4 when memory runs out; -15 for a file
+ *         that delivers fewer bytes than its length; -8 for a length past the
+ *         address space. */
 Y_API YResult YFileReadAllBytesA(const YAChar* szPath, HYObject* phContent) Y_NOEXCEPT;
 Y_API YResult YFileReadAllBytesW(const YWChar* szPath, HYObject* phContent) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** The file made, or emptied, with these bytes (or a YBuffer's). The block
- * is checked before the file is opened: a refused block leaves an existing
- * file as it was. */
+/** \ingroup streams
+ * Creates a file, or empties it, with bytes; the block is checked before the
+ * file is opened, so a refused block leaves an existing file as it was.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param[in] pBuffer The bytes; NULL only when bufferSize is 0.
+ * @param bufferSize The number of bytes.
+ * @return Y_OK; -10 for an unusable path (as YPathValidate); -11 "pBuffer is
+ *         NULL"; the failures of YFileStreamCreateEx (-10 for an unusable path,
+ *         the modes' and access' -10 and -16, the system's failure to open the
+ *         file with the path as parameter name: -21, -19, -24 and the like); -4
+ *         when memory runs out; the failures of the write and the close. */
 Y_API YResult YFileWriteAllBytes(HYString hPath, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Creates a file, or empties it, with bytes; the block is checked before the
+ * file is opened, so a refused block leaves an existing file as it was, the
+ * path given as a NUL-terminated char (A) or UTF-16 (W) text.
+ * @param szPath The path, NUL-terminated, as YPathValidate accepts it.
+ * @param[in] pBuffer The bytes; NULL only when bufferSize is 0.
+ * @param bufferSize The number of bytes.
+ * @return Y_OK; -10 for an unusable path (as YPathValidate); -11 "pBuffer is
+ *         NULL"; the failures of YFileStreamCreateEx (-10 for an unusable path,
+ *         the modes' and access' -10 and -16, the system's failure to open the
+ *         file with the path as parameter name: -21, -19, -24 and the like); -4
+ *         when memory runs out; the failures of the write and the close. */
 Y_API YResult YFileWriteAllBytesA(const YAChar* szPath, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
 Y_API YResult YFileWriteAllBytesW(const YWChar* szPath, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Creates a file, or empties it, with the whole memory of a YBuffer; the buffer
+ * is checked before the file is opened.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param hBuffer The YBuffer. Not NULL.
+ * @return Y_OK; -10 for an unusable path; -11 "hBuffer is NULL"; the failures
+ *         of YFileStreamCreateEx (-10 for an unusable path, the modes' and
+ *         access' -10 and -16, the system's failure to open the file with the
+ *         path as parameter name: -21, -19, -24 and the like); -4 when memory
+ *         runs out; the failures of the write and the close. */
 Y_API YResult YFileWriteAllBytesFromBuffer(HYString hPath, HYObject hBuffer) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Creates a file, or empties it, with the whole memory of a YBuffer; the buffer
+ * is checked before the file is opened, the path given as a NUL-terminated char
+ * (A) or UTF-16 (W) text.
+ * @param szPath The path, NUL-terminated, as YPathValidate accepts it.
+ * @param hBuffer The YBuffer. Not NULL.
+ * @return Y_OK; -10 for an unusable path; -11 "hBuffer is NULL"; the failures
+ *         of YFileStreamCreateEx (-10 for an unusable path, the modes' and
+ *         access' -10 and -16, the system's failure to open the file with the
+ *         path as parameter name: -21, -19, -24 and the like); -4 when memory
+ *         runs out; the failures of the write and the close. */
 Y_API YResult YFileWriteAllBytesFromBufferA(const YAChar* szPath, HYObject hBuffer) Y_NOEXCEPT;
 Y_API YResult YFileWriteAllBytesFromBufferW(const YWChar* szPath, HYObject hBuffer) Y_NOEXCEPT;
 /** @} */
 
-/** @{ */
-/** Text over files, as new objects the caller releases: YFileOpenText makes
- * a stream reader (UTF-8 with mark detection, 1,024-byte buffer) over the
- * file opened Open, Read, sharing Read; YFileCreateText and YFileAppendText
- * a stream writer (UTF-16LE, 1,024-byte buffer) over the file opened Create,
- * or Append (made when missing, written at its end), Write, sharing Read. A
- * writer puts the encoding's byte-order mark at the start of a new or
- * emptied file only. */
+/** \ingroup streams
+ * Opens a file as a new stream reader: UTF-8 with detection of a byte-order
+ * mark, a 1,024-byte buffer, the file opened Open, Read, sharing Read
+ * (YStreamReaderCreateFromFile).
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param[out] phReader Receives the new stream reader, which the caller
+ *        releases with YObjectUnref (closing the file); NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; the failures of YStreamReaderCreateFromFileEx. */
 Y_API YResult YFileOpenText(HYString hPath, HYObject* phReader) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Opens a file as a new stream reader: UTF-8 with detection of a byte-order
+ * mark, a 1,024-byte buffer, the file opened Open, Read, sharing Read
+ * (YStreamReaderCreateFromFile), the path given as a NUL-terminated char (A) or
+ * UTF-16 (W) text.
+ * @param szPath The path, NUL-terminated, as YPathValidate accepts it.
+ * @param[out] phReader Receives the new stream reader, which the caller
+ *        releases with YObjectUnref (closing the file); NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; the failures of YStreamReaderCreateFromFileEx. */
 Y_API YResult YFileOpenTextA(const YAChar* szPath, HYObject* phReader) Y_NOEXCEPT;
 Y_API YResult YFileOpenTextW(const YWChar* szPath, HYObject* phReader) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Opens a file to add text at its end as a new stream writer (UTF-16LE, a
+ * 1,024-byte buffer, the file made when missing, Write, sharing Read); a file
+ * that has content gets no second byte-order mark.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param[out] phWriter Receives the new stream writer, which the caller
+ *        releases with YObjectUnref (flushing and closing the file); NULL on
+ *        failure. Not NULL.
+ * @return Y_OK; the failures of YStreamWriterCreateFromFileEx. */
 Y_API YResult YFileAppendText(HYString hPath, HYObject* phWriter) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Opens a file to add text at its end as a new stream writer (UTF-16LE, a
+ * 1,024-byte buffer, the file made when missing, Write, sharing Read); a file
+ * that has content gets no second byte-order mark, the path given as a
+ * NUL-terminated char (A) or UTF-16 (W) text.
+ * @param szPath The path, NUL-terminated, as YPathValidate accepts it.
+ * @param[out] phWriter Receives the new stream writer, which the caller
+ *        releases with YObjectUnref (flushing and closing the file); NULL on
+ *        failure. Not NULL.
+ * @return Y_OK; the failures of YStreamWriterCreateFromFileEx. */
 Y_API YResult YFileAppendTextA(const YAChar* szPath, HYObject* phWriter) Y_NOEXCEPT;
 Y_API YResult YFileAppendTextW(const YWChar* szPath, HYObject* phWriter) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Creates a file, or empties it, as a new stream writer (UTF-16LE with its
+ * byte-order mark, a 1,024-byte buffer, Write, sharing Read).
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param[out] phWriter Receives the new stream writer, which the caller
+ *        releases with YObjectUnref (flushing and closing the file); NULL on
+ *        failure. Not NULL.
+ * @return Y_OK; the failures of YStreamWriterCreateFromFileEx. */
 Y_API YResult YFileCreateText(HYString hPath, HYObject* phWriter) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Creates a file, or empties it, as a new stream writer (UTF-16LE with its
+ * byte-order mark, a 1,024-byte buffer, Write, sharing Read), the path given as
+ * a NUL-terminated char (A) or UTF-16 (W) text.
+ * @param szPath The path, NUL-terminated, as YPathValidate accepts it.
+ * @param[out] phWriter Receives the new stream writer, which the caller
+ *        releases with YObjectUnref (flushing and closing the file); NULL on
+ *        failure. Not NULL.
+ * @return Y_OK; the failures of YStreamWriterCreateFromFileEx. */
 Y_API YResult YFileCreateTextA(const YAChar* szPath, HYObject* phWriter) Y_NOEXCEPT;
 Y_API YResult YFileCreateTextW(const YWChar* szPath, HYObject* phWriter) Y_NOEXCEPT;
 /** @} */
 
-/** @{ */
-/** The whole text (UTF-8 with detection, or the given encoding), decoded to
- * UTF-16 into a new string (YStringUnref); an empty file gives an empty
- * string. */
+/** \ingroup streams
+ * Reads a whole file as text, UTF-8 with detection of a byte-order mark,
+ * decoded to UTF-16 into a new string.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param[out] phContent Receives the text as a new string (empty for an empty
+ *        file), which the caller releases with YStringUnref; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "phContent is NULL"; the failures of
+ *         YStreamReaderCreateFromFileEx and of the reading (-13 for bytes not
+ *         valid in the encoding). */
 Y_API YResult YFileReadAllText(HYString hPath, HYString* phContent) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Reads a whole file as text, UTF-8 with detection of a byte-order mark,
+ * decoded to UTF-16 into a new string, the path given as a NUL-terminated char
+ * (A) or UTF-16 (W) text.
+ * @param szPath The path, NUL-terminated, as YPathValidate accepts it.
+ * @param[out] phContent Receives the text as a new string (empty for an empty
+ *        file), which the caller releases with YStringUnref; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "phContent is NULL"; the failures of
+ *         YStreamReaderCreateFromFileEx and of the reading (-13 for bytes not
+ *         valid in the encoding). */
 Y_API YResult YFileReadAllTextA(const YAChar* szPath, HYString* phContent) Y_NOEXCEPT;
 Y_API YResult YFileReadAllTextW(const YWChar* szPath, HYString* phContent) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Reads a whole file as text in an encoding, decoded to UTF-16 into a new
+ * string.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param encoding The encoding of the file's bytes.
+ * @param detectEncoding Non-zero to take the encoding from a byte-order mark at
+ *        the start.
+ * @param[out] phContent Receives the text as a new string (empty for an empty
+ *        file), which the caller releases with YStringUnref; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "phContent is NULL"; the failures of
+ *         YStreamReaderCreateFromFileEx and of the reading (-13 for bytes not
+ *         valid in the encoding). */
 Y_API YResult YFileReadAllTextWithEncoding(HYString hPath, YEncoding encoding, YBoolean detectEncoding,
                                            HYString* phContent) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Reads a whole file as text in an encoding, decoded to UTF-16 into a new
+ * string, the path given as a NUL-terminated char (A) or UTF-16 (W) text.
+ * @param szPath The path, NUL-terminated, as YPathValidate accepts it.
+ * @param encoding The encoding of the file's bytes.
+ * @param detectEncoding Non-zero to take the encoding from a byte-order mark at
+ *        the start.
+ * @param[out] phContent Receives the text as a new string (empty for an empty
+ *        file), which the caller releases with YStringUnref; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "phContent is NULL"; the failures of
+ *         YStreamReaderCreateFromFileEx and of the reading (-13 for bytes not
+ *         valid in the encoding). */
 Y_API YResult YFileReadAllTextWithEncodingA(const YAChar* szPath, YEncoding encoding, YBoolean detectEncoding,
                                             HYString* phContent) Y_NOEXCEPT;
 Y_API YResult YFileReadAllTextWithEncodingW(const YWChar* szPath, YEncoding encoding, YBoolean detectEncoding,
                                             HYString* phContent) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** The lines without their terminators, as a block of new string references
- * that the caller releases and frees (YStringFreeArray does both); a file
- * ending with a terminator has no empty line after it. The file is opened
- * before the out-parameters are checked. */
+/** \ingroup streams
+ * Reads a whole file as lines, UTF-8 with detection of a byte-order mark; the
+ * file is opened before the out-parameters are checked.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param[out] parhContent Receives a new array of new string references, one a
+ *        line without its terminator, which the caller releases and frees with
+ *        YStringFreeArray (a file ending with a terminator has no empty last
+ *        line). Not NULL.
+ * @param[out] pContentLength Receives the number of lines. Not NULL.
+ * @return Y_OK; the failures of YStreamReaderCreateFromFileEx; then -11
+ *         "parhContent is NULL" or "pContentLength is NULL"; the failures of
+ *         the reading; -4 when memory runs out. */
 Y_API YResult YFileReadAllLines(HYString hPath, HYString** parhContent, YInt32* pContentLength) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Reads a whole file as lines, UTF-8 with detection of a byte-order mark; the
+ * file is opened before the out-parameters are checked, the path given as a
+ * NUL-terminated char (A) or UTF-16 (W) text.
+ * @param szPath The path, NUL-terminated, as YPathValidate accepts it.
+ * @param[out] parhContent Receives a new array of new string references, one a
+ *        line without its terminator, which the caller releases and frees with
+ *        YStringFreeArray (a file ending with a terminator has no empty last
+ *        line). Not NULL.
+ * @param[out] pContentLength Receives the number of lines. Not NULL.
+ * @return Y_OK; the failures of YStreamReaderCreateFromFileEx; then -11
+ *         "parhContent is NULL" or "pContentLength is NULL"; the failures of
+ *         the reading; -4 when memory runs out. */
 Y_API YResult YFileReadAllLinesA(const YAChar* szPath, HYString** parhContent, YInt32* pContentLength) Y_NOEXCEPT;
 Y_API YResult YFileReadAllLinesW(const YWChar* szPath, HYString** parhContent, YInt32* pContentLength) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Reads a whole file as lines in an encoding; the file is opened before the
+ * out-parameters are checked.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param encoding The encoding of the file's bytes.
+ * @param detectEncoding Non-zero to take the encoding from a byte-order mark at
+ *        the start.
+ * @param[out] parhContent Receives a new array of new string references, one a
+ *        line without its terminator, which the caller releases and frees with
+ *        YStringFreeArray (a file ending with a terminator has no empty last
+ *        line). Not NULL.
+ * @param[out] pContentLength Receives the number of lines. Not NULL.
+ * @return Y_OK; the failures of YStreamReaderCreateFromFileEx; then -11
+ *         "parhContent is NULL" or "pContentLength is NULL"; the failures of
+ *         the reading; -4 when memory runs out. */
 Y_API YResult YFileReadAllLinesWithEncoding(HYString hPath, YEncoding encoding, YBoolean detectEncoding,
                                             HYString** parhContent, YInt32* pContentLength) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Reads a whole file as lines in an encoding; the file is opened before the
+ * out-parameters are checked, the path given as a NUL-terminated char (A) or
+ * UTF-16 (W) text.
+ * @param szPath The path, NUL-terminated, as YPathValidate accepts it.
+ * @param encoding The encoding of the file's bytes.
+ * @param detectEncoding Non-zero to take the encoding from a byte-order mark at
+ *        the start.
+ * @param[out] parhContent Receives a new array of new string references, one a
+ *        line without its terminator, which the caller releases and frees with
+ *        YStringFreeArray (a file ending with a terminator has no empty last
+ *        line). Not NULL.
+ * @param[out] pContentLength Receives the number of lines. Not NULL.
+ * @return Y_OK; the failures of YStreamReaderCreateFromFileEx; then -11
+ *         "parhContent is NULL" or "pContentLength is NULL"; the failures of
+ *         the reading; -4 when memory runs out. */
 Y_API YResult YFileReadAllLinesWithEncodingA(const YAChar* szPath, YEncoding encoding, YBoolean detectEncoding,
                                              HYString** parhContent, YInt32* pContentLength) Y_NOEXCEPT;
 Y_API YResult YFileReadAllLinesWithEncodingW(const YWChar* szPath, YEncoding encoding, YBoolean detectEncoding,
                                              HYString** parhContent, YInt32* pContentLength) Y_NOEXCEPT;
 /** @} */
 
-/** @{ */
-/** Text added at the end of the file (Append) or the file made anew (Write),
- * UTF-16LE unless an encoding is given; no line terminator is added, a NULL
- * content writes nothing. The string form takes string content, SzA and SzW
- * a string path with char or wide content, A and W char or wide path and
- * content. The path is validated before the file is opened. */
+/** \ingroup streams
+ * Adds text at the end of a file, made when missing (a file that has content
+ * gets no second byte-order mark), UTF-16LE; no line terminator is added.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param hContent The text; NULL writes nothing.
+ * @return Y_OK; -10 for an unusable path (as YPathValidate), checked before the
+ *         file is opened; the failures of YStreamWriterCreateFromFileEx and of
+ *         the writes and the close. */
 Y_API YResult YFileAppendAllText(HYString hPath, HYString hContent) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Adds text at the end of a file, made when missing (a file that has content
+ * gets no second byte-order mark), UTF-16LE, the text given as a NUL-terminated
+ * char (A) or UTF-16 (W) text.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param szContent The text; NULL writes nothing.
+ * @return Y_OK; -10 for an unusable path (as YPathValidate), checked before the
+ *         file is opened; the failures of YStreamWriterCreateFromFileEx and of
+ *         the writes and the close. */
 Y_API YResult YFileAppendAllTextSzA(HYString hPath, const YAChar* szContent) Y_NOEXCEPT;
 Y_API YResult YFileAppendAllTextSzW(HYString hPath, const YWChar* szContent) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup streams
+ * Adds text at the end of a file, made when missing (a file that has content
+ * gets no second byte-order mark), UTF-16LE, the path and the text given as
+ * NUL-terminated char (A) or UTF-16 (W) texts.
+ * @param szPath The path, NUL-terminated, as YPathValidate accepts it.
+ * @param szContent The text; NULL writes nothing.
+ * @return Y_OK; -10 for an unusable path (as YPathValidate), checked before the
+ *         file is opened; the failures of YStreamWriterCreateFromFileEx and of
+ *         the writes and the close. */
 Y_API YResult YFileAppendAllTextA(const YAChar* szPath, const YAChar* szContent) Y_NOEXCEPT;
 Y_API YResult YFileAppendAllTextW(const YWChar* szPath, const YWChar* szContent) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Adds text in an encoding at the end of a file, made when missing; no line
+ * terminator is added.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param hContent The text; NULL writes nothing.
+ * @param encoding The encoding of the file's bytes.
+ * @return Y_OK; -10 for an unusable path (as YPathValidate), checked before the
+ *         file is opened; the failures of YStreamWriterCreateFromFileEx and of
+ *         the writes and the close. */
 Y_API YResult YFileAppendAllTextWithEncoding(HYString hPath, HYString hContent, YEncoding encoding) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Adds text in an encoding at the end of a file, made when missing, the text
+ * given as a NUL-terminated char (A) or UTF-16 (W) text.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param szContent The text; NULL writes nothing.
+ * @param encoding The encoding of the file's bytes.
+ * @return Y_OK; -10 for an unusable path (as YPathValidate), checked before the
+ *         file is opened; the failures of YStreamWriterCreateFromFileEx and of
+ *         the writes and the close. */
 Y_API YResult YFileAppendAllTextWithEncodingSzA(HYString hPath, const YAChar* szContent,
                                                 YEncoding encoding) Y_NOEXCEPT;
 Y_API YResult YFileAppendAllTextWithEncodingSzW(HYString hPath, const YWChar* szContent,
                                                 YEncoding encoding) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup streams
+ * Adds text in an encoding at the end of a file, made when missing, the path
+ * and the text given as NUL-terminated char (A) or UTF-16 (W) texts.
+ * @param szPath The path, NUL-terminated, as YPathValidate accepts it.
+ * @param szContent The text; NULL writes nothing.
+ * @param encoding The encoding of the file's bytes.
+ * @return Y_OK; -10 for an unusable path (as YPathValidate), checked before the
+ *         file is opened; the failures of YStreamWriterCreateFromFileEx and of
+ *         the writes and the close. */
 Y_API YResult YFileAppendAllTextWithEncodingA(const YAChar* szPath, const YAChar* szContent,
                                               YEncoding encoding) Y_NOEXCEPT;
 Y_API YResult YFileAppendAllTextWithEncodingW(const YWChar* szPath, const YWChar* szContent,
                                               YEncoding encoding) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Creates a file, or empties it, with text and its byte-order mark, UTF-16LE;
+ * no line terminator is added.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param hContent The text; NULL writes nothing.
+ * @return Y_OK; -10 for an unusable path (as YPathValidate), checked before the
+ *         file is opened; the failures of YStreamWriterCreateFromFileEx and of
+ *         the writes and the close. */
 Y_API YResult YFileWriteAllText(HYString hPath, HYString hContent) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Creates a file, or empties it, with text and its byte-order mark, UTF-16LE,
+ * the text given as a NUL-terminated char (A) or UTF-16 (W) text.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param szContent The text; NULL writes nothing.
+ * @return Y_OK; -10 for an unusable path (as YPathValidate), checked before the
+ *         file is opened; the failures of YStreamWriterCreateFromFileEx and of
+ *         the writes and the close. */
 Y_API YResult YFileWriteAllTextSzA(HYString hPath, const YAChar* szContent) Y_NOEXCEPT;
 Y_API YResult YFileWriteAllTextSzW(HYString hPath, const YWChar* szContent) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup streams
+ * Creates a file, or empties it, with text and its byte-order mark, UTF-16LE,
+ * the path and the text given as NUL-terminated char (A) or UTF-16 (W) texts.
+ * @param szPath The path, NUL-terminated, as YPathValidate accepts it.
+ * @param szContent The text; NULL writes nothing.
+ * @return Y_OK; -10 for an unusable path (as YPathValidate), checked before the
+ *         file is opened; the failures of YStreamWriterCreateFromFileEx and of
+ *         the writes and the close. */
 Y_API YResult YFileWriteAllTextA(const YAChar* szPath, const YAChar* szContent) Y_NOEXCEPT;
 Y_API YResult YFileWriteAllTextW(const YWChar* szPath, const YWChar* szContent) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Creates a file, or empties it, with text in an encoding; no line terminator
+ * is added.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param hContent The text; NULL writes nothing.
+ * @param encoding The encoding of the file's bytes.
+ * @return Y_OK; -10 for an unusable path (as YPathValidate), checked before the
+ *         file is opened; the failures of YStreamWriterCreateFromFileEx and of
+ *         the writes and the close. */
 Y_API YResult YFileWriteAllTextWithEncoding(HYString hPath, HYString hContent, YEncoding encoding) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Creates a file, or empties it, with text in an encoding, the text given as a
+ * NUL-terminated char (A) or UTF-16 (W) text.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param szContent The text; NULL writes nothing.
+ * @param encoding The encoding of the file's bytes.
+ * @return Y_OK; -10 for an unusable path (as YPathValidate), checked before the
+ *         file is opened; the failures of YStreamWriterCreateFromFileEx and of
+ *         the writes and the close. */
 Y_API YResult YFileWriteAllTextWithEncodingSzA(HYString hPath, const YAChar* szContent,
                                                YEncoding encoding) Y_NOEXCEPT;
 Y_API YResult YFileWriteAllTextWithEncodingSzW(HYString hPath, const YWChar* szContent,
                                                YEncoding encoding) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup streams
+ * Creates a file, or empties it, with text in an encoding, the path and the
+ * text given as NUL-terminated char (A) or UTF-16 (W) texts.
+ * @param szPath The path, NUL-terminated, as YPathValidate accepts it.
+ * @param szContent The text; NULL writes nothing.
+ * @param encoding The encoding of the file's bytes.
+ * @return Y_OK; -10 for an unusable path (as YPathValidate), checked before the
+ *         file is opened; the failures of YStreamWriterCreateFromFileEx and of
+ *         the writes and the close. */
 Y_API YResult YFileWriteAllTextWithEncodingA(const YAChar* szPath, const YAChar* szContent,
                                              YEncoding encoding) Y_NOEXCEPT;
 Y_API YResult YFileWriteAllTextWithEncodingW(const YWChar* szPath, const YWChar* szContent,
                                              YEncoding encoding) Y_NOEXCEPT;
 /** @} */
 
-/** @{ */
-/** The strings one after the other, no separator (a NULL element writes
- * nothing), at the end of the file or in the file made anew; the forms as
- * for YFileAppendAllText. A NULL array with a count other than 0 is -11
- * ("arhContent is NULL", or "arszContent is NULL" for char and wide arrays),
- * checked before the file is opened. */
+/** \ingroup streams
+ * Adds strings at the end of a file, made when missing, UTF-16LE: the strings
+ * one after the other, no separator.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param[in] arhContent The strings; NULL elements write nothing; NULL only
+ *        with a count of 0.
+ * @param count The number of strings.
+ * @return Y_OK; -10 for an unusable path, then -11 "arhContent is NULL" for a
+ *         NULL array with a count other than 0, both before the file is opened;
+ *         the failures of YStreamWriterCreateFromFileEx and of the writes and
+ *         the close. */
 Y_API YResult YFileAppendAllStrings(HYString hPath, const HYString* arhContent, YInt32 count) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Adds strings at the end of a file, made when missing, UTF-16LE:
+ * NUL-terminated char (A) or UTF-16 (W) texts one after the other, no
+ * separator.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param[in] arszContent The texts; NULL elements write nothing; NULL only with
+ *        a count of 0.
+ * @param count The number of texts.
+ * @return Y_OK; -10 for an unusable path, then -11 "arszContent is NULL" for a
+ *         NULL array with a count other than 0, both before the file is opened;
+ *         the failures of YStreamWriterCreateFromFileEx and of the writes and
+ *         the close. */
 Y_API YResult YFileAppendAllStringsSzA(HYString hPath, const YAChar* const* arszContent, YInt32 count) Y_NOEXCEPT;
 Y_API YResult YFileAppendAllStringsSzW(HYString hPath, const YWChar* const* arszContent, YInt32 count) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup streams
+ * Adds strings at the end of a file, made when missing, UTF-16LE, the path
+ * given as a NUL-terminated char (A) or UTF-16 (W) text: texts of that kind one
+ * after the other, no separator.
+ * @param szPath The path, NUL-terminated, as YPathValidate accepts it.
+ * @param[in] arszContent The texts; NULL elements write nothing; NULL only with
+ *        a count of 0.
+ * @param count The number of texts.
+ * @return Y_OK; -10 for an unusable path, then -11 "arszContent is NULL" for a
+ *         NULL array with a count other than 0, both before the file is opened;
+ *         the failures of YStreamWriterCreateFromFileEx and of the writes and
+ *         the close. */
 Y_API YResult YFileAppendAllStringsA(const YAChar* szPath, const YAChar* const* arszContent, YInt32 count) Y_NOEXCEPT;
 Y_API YResult YFileAppendAllStringsW(const YWChar* szPath, const YWChar* const* arszContent, YInt32 count) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Adds strings in an encoding at the end of a file, made when missing: the
+ * strings one after the other, no separator.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param[in] arhContent The strings; NULL elements write nothing; NULL only
+ *        with a count of 0.
+ * @param count The number of strings.
+ * @param encoding The encoding of the file's bytes.
+ * @return Y_OK; -10 for an unusable path, then -11 "arhContent is NULL" for a
+ *         NULL array with a count other than 0, both before the file is opened;
+ *         the failures of YStreamWriterCreateFromFileEx and of the writes and
+ *         the close. */
 Y_API YResult YFileAppendAllStringsWithEncoding(HYString hPath, const HYString* arhContent, YInt32 count,
                                                 YEncoding encoding) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Adds strings in an encoding at the end of a file, made when missing:
+ * NUL-terminated char (A) or UTF-16 (W) texts one after the other, no
+ * separator.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param[in] arszContent The texts; NULL elements write nothing; NULL only with
+ *        a count of 0.
+ * @param count The number of texts.
+ * @param encoding The encoding of the file's bytes.
+ * @return Y_OK; -10 for an unusable path, then -11 "arszContent is NULL" for a
+ *         NULL array with a count other than 0, both before the file is opened;
+ *         the failures of YStreamWriterCreateFromFileEx and of the writes and
+ *         the close. */
 Y_API YResult YFileAppendAllStringsWithEncodingSzA(HYString hPath, const YAChar* const* arszContent, YInt32 count,
                                                    YEncoding encoding) Y_NOEXCEPT;
 Y_API YResult YFileAppendAllStringsWithEncodingSzW(HYString hPath, const YWChar* const* arszContent, YInt32 count,
                                                    YEncoding encoding) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup streams
+ * Adds strings in an encoding at the end of a file, made when missing, the path
+ * given as a NUL-terminated char (A) or UTF-16 (W) text: texts of that kind one
+ * after the other, no separator.
+ * @param szPath The path, NUL-terminated, as YPathValidate accepts it.
+ * @param[in] arszContent The texts; NULL elements write nothing; NULL only with
+ *        a count of 0.
+ * @param count The number of texts.
+ * @param encoding The encoding of the file's bytes.
+ * @return Y_OK; -10 for an unusable path, then -11 "arszContent is NULL" for a
+ *         NULL array with a count other than 0, both before the file is opened;
+ *         the failures of YStreamWriterCreateFromFileEx and of the writes and
+ *         the close. */
 Y_API YResult YFileAppendAllStringsWithEncodingA(const YAChar* szPath, const YAChar* const* arszContent,
                                                  YInt32 count, YEncoding encoding) Y_NOEXCEPT;
 Y_API YResult YFileAppendAllStringsWithEncodingW(const YWChar* szPath, const YWChar* const* arszContent,
                                                  YInt32 count, YEncoding encoding) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Creates a file, or empties it, with strings, UTF-16LE: the strings one after
+ * the other, no separator.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param[in] arhContent The strings; NULL elements write nothing; NULL only
+ *        with a count of 0.
+ * @param count The number of strings.
+ * @return Y_OK; -10 for an unusable path, then -11 "arhContent is NULL" for a
+ *         NULL array with a count other than 0, both before the file is opened;
+ *         the failures of YStreamWriterCreateFromFileEx and of the writes and
+ *         the close. */
 Y_API YResult YFileWriteAllStrings(HYString hPath, const HYString* arhContent, YInt32 count) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Creates a file, or empties it, with strings, UTF-16LE: NUL-terminated char
+ * (A) or UTF-16 (W) texts one after the other, no separator.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param[in] arszContent The texts; NULL elements write nothing; NULL only with
+ *        a count of 0.
+ * @param count The number of texts.
+ * @return Y_OK; -10 for an unusable path, then -11 "arszContent is NULL" for a
+ *         NULL array with a count other than 0, both before the file is opened;
+ *         the failures of YStreamWriterCreateFromFileEx and of the writes and
+ *         the close. */
 Y_API YResult YFileWriteAllStringsSzA(HYString hPath, const YAChar* const* arszContent, YInt32 count) Y_NOEXCEPT;
 Y_API YResult YFileWriteAllStringsSzW(HYString hPath, const YWChar* const* arszContent, YInt32 count) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup streams
+ * Creates a file, or empties it, with strings, UTF-16LE, the path given as a
+ * NUL-terminated char (A) or UTF-16 (W) text: texts of that kind one after the
+ * other, no separator.
+ * @param szPath The path, NUL-terminated, as YPathValidate accepts it.
+ * @param[in] arszContent The texts; NULL elements write nothing; NULL only with
+ *        a count of 0.
+ * @param count The number of texts.
+ * @return Y_OK; -10 for an unusable path, then -11 "arszContent is NULL" for a
+ *         NULL array with a count other than 0, both before the file is opened;
+ *         the failures of YStreamWriterCreateFromFileEx and of the writes and
+ *         the close. */
 Y_API YResult YFileWriteAllStringsA(const YAChar* szPath, const YAChar* const* arszContent, YInt32 count) Y_NOEXCEPT;
 Y_API YResult YFileWriteAllStringsW(const YWChar* szPath, const YWChar* const* arszContent, YInt32 count) Y_NOEXCEPT;
+/** @} */
+/** \ingroup streams
+ * Creates a file, or empties it, with strings in an encoding: the strings one
+ * after the other, no separator.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param[in] arhContent The strings; NULL elements write nothing; NULL only
+ *        with a count of 0.
+ * @param count The number of strings.
+ * @param encoding The encoding of the file's bytes.
+ * @return Y_OK; -10 for an unusable path, then -11 "arhContent is NULL" for a
+ *         NULL array with a count other than 0, both before the file is opened;
+ *         the failures of YStreamWriterCreateFromFileEx and of the writes and
+ *         the close. */
 Y_API YResult YFileWriteAllStringsWithEncoding(HYString hPath, const HYString* arhContent, YInt32 count,
                                                YEncoding encoding) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Creates a file, or empties it, with strings in an encoding: NUL-terminated
+ * char (A) or UTF-16 (W) texts one after the other, no separator.
+ * @param hPath The path, as YPathValidate accepts it.
+ * @param[in] arszContent The texts; NULL elements write nothing; NULL only with
+ *        a count of 0.
+ * @param count The number of texts.
+ * @param encoding The encoding of the file's bytes.
+ * @return Y_OK; -10 for an unusable path, then -11 "arszContent is NULL" for a
+ *         NULL array with a count other than 0, both before the file is opened;
+ *         the failures of YStreamWriterCreateFromFileEx and of the writes and
+ *         the close. */
 Y_API YResult YFileWriteAllStringsWithEncodingSzA(HYString hPath, const YAChar* const* arszContent, YInt32 count,
                                                   YEncoding encoding) Y_NOEXCEPT;
 Y_API YResult YFileWriteAllStringsWithEncodingSzW(HYString hPath, const YWChar* const* arszContent, YInt32 count,
                                                   YEncoding encoding) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup streams
+ * Creates a file, or empties it, with strings in an encoding, the path given as
+ * a NUL-terminated char (A) or UTF-16 (W) text: texts of that kind one after
+ * the other, no separator.
+ * @param szPath The path, NUL-terminated, as YPathValidate accepts it.
+ * @param[in] arszContent The texts; NULL elements write nothing; NULL only with
+ *        a count of 0.
+ * @param count The number of texts.
+ * @param encoding The encoding of the file's bytes.
+ * @return Y_OK; -10 for an unusable path, then -11 "arszContent is NULL" for a
+ *         NULL array with a count other than 0, both before the file is opened;
+ *         the failures of YStreamWriterCreateFromFileEx and of the writes and
+ *         the close. */
 Y_API YResult YFileWriteAllStringsWithEncodingA(const YAChar* szPath, const YAChar* const* arszContent,
                                                 YInt32 count, YEncoding encoding) Y_NOEXCEPT;
 Y_API YResult YFileWriteAllStringsWithEncodingW(const YWChar* szPath, const YWChar* const* arszContent,
