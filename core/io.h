@@ -4350,112 +4350,457 @@ typedef enum YProtocolType_ Y_ENUM_BASE {
   yprtRohc = 142
 } YProtocolType;
 
-/** @{ */
-/** The enum types of the socket enumerations. */
+/** \ingroup streams
+ * Makes a fresh definition record of the YAddressFamily enum type for the
+ * registry (YTypeRegister calls it through YAddressFamilyTypeOf; a program
+ * has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YAddressFamilyDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the YAddressFamily enum type (names "Inet" and "Inet6", prefix
+ * "YAF"), registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YAddressFamilyTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a fresh definition record of the YSocketType enum type for the
+ * registry (YTypeRegister calls it through YSocketTypeTypeOf; a program has
+ * no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YSocketTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the YSocketType enum type (names "Stream" to "Seqpacket", prefix
+ * "YSOT"), registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YSocketTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a fresh definition record of the YSocketFlags enum type for the
+ * registry (YTypeRegister calls it through YSocketFlagsTypeOf; a program has
+ * no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YSocketFlagsDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the YSocketFlags enum type, a flags type (names "None",
+ * "OutOfBand", "Peek" and "DontRoute", prefix "YSF"), registered on its
+ * first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YSocketFlagsTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a fresh definition record of the YProtocolType enum type for the
+ * registry (YTypeRegister calls it through YProtocolTypeTypeOf; a program
+ * has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YProtocolTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the YProtocolType enum type (the 143 named protocol numbers from
+ * "Undefined" to "Rohc", prefix "YPRT"), registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YProtocolTypeTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The socket type, its start-up and shut-down (the socket library) and its
- * disposal, which closes the socket. */
+/** \ingroup streams
+ * Makes a fresh definition record of the sealed YSocket type for the
+ * registry (YTypeRegister calls it through YSocketTypeOf; a program has no
+ * need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YSocketDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the YSocket type, registered on its first use (its static
+ * initialisation starts the socket library).
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4) or the failures of YSocketInitStatic. */
 Y_API YResult YSocketTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup streams
+ * YSocket's static initialisation, which the type registry runs once: loads
+ * the socket library, starts it (once per process) and looks up its wide
+ * resolver (a library without one resolves char host texts).
+ * @return Y_OK; -31 when the library cannot be started (at WSAStartup); the
+ *         code of the host's error number when the library cannot be
+ *         loaded, looked into or released (at LoadLibraryExW, GetProcAddress
+ *         or FreeLibrary). */
 Y_API YResult YSocketInitStatic(void) Y_NOEXCEPT;
+/** \ingroup streams
+ * YSocket's static uninitialisation, which the type registry runs as the
+ * core stops: cleans the socket library up when the static initialisation
+ * started it (a failed clean-up leaves it started).
+ * @return Y_OK; -31 when the clean-up fails (at WSACleanup). */
 Y_API YResult YSocketUninitStatic(void) Y_NOEXCEPT;
+/** \ingroup streams
+ * YSocket's instance disposal, which YObjectUnref runs at the last release:
+ * shuts a connected or listening socket down (a reset by the peer is no
+ * failure) and closes it, whatever the shut-down gave.
+ * @param hObject The socket.  Not NULL.
+ * @return Y_OK; -11 "hObject is NULL"; -31 when the shut-down or the close
+ *         fails (the first failure counts). */
 Y_API YResult YSocketDispose(HYObject hObject) Y_NOEXCEPT;
-/** @} */
 
-/** A new socket of an address family (Inet or Inet6), a type (Stream, Dgram,
- * Raw or Rdm) and a protocol number 0 to 142; reserved is not used. The
- * caller releases it with YObjectUnref. */
+/** \ingroup streams
+ * Opens a new platform socket of an address family, a kind and a protocol
+ * number.
+ * @param addressFamily yafInet or yafInet6.
+ * @param type ysotStream, ysotDgram, ysotRaw or ysotRdm.
+ * @param protocol A protocol number from 0 to 142 (0 lets the host choose),
+ *        passed to the host unchanged.
+ * @param reserved Not used.
+ * @param[out] phSocket Receives the new socket, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phSocket is NULL"; -16 "addressFamily is an invalid
+ *         enum value", "type is an invalid enum value" (ysotSeqpacket too) or
+ *         "protocol is an invalid enum value" (yprtUndefined too); -31 when
+ *         the host refuses the combination or has no socket to give (at
+ *         socket); -4 when memory runs out; the failures of YSocketTypeOf's
+ *         first use. */
 Y_API YResult YSocketCreate(YAddressFamily addressFamily, YSocketType type, YProtocolType protocol, YUInt32 reserved,
                             HYObject* phSocket) Y_NOEXCEPT;
-/** @{ */
-/** Connects to a host text and a port; the host is resolved and its first
- * address used. */
+/** \ingroup streams
+ * Connects a socket to a host and a port: the host text is resolved for the
+ * socket's family, kind and protocol, and its first address is used.  The
+ * call blocks until the connection is made or refused.
+ * @param hSocket The socket.  Not NULL.
+ * @param hHost The host: a name or an address text such as "127.0.0.1" or
+ *        "::1".  Not NULL.
+ * @param port The port, 0 to 65535.
+ * @return Y_OK; -11 "hSocket is NULL" or "hHost is NULL"; -12 "port is out
+ *         of range"; -7 "Socket is already connected" or "Socket is
+ *         listening"; -31 with the resolver's number when the host cannot be
+ *         resolved (at GetAddrInfoW or WspiapiGetAddrInfo); -1 "GetAddrInfoW
+ *         failed to return filled addrinfo structure" when it gives no
+ *         address; -31 when the connection fails (at connect; 10061 when it
+ *         is refused). */
 Y_API YResult YSocketConnect(HYObject hSocket, HYString hHost, YUInt32 port) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Connects a socket to a NUL-terminated char (A) or UTF-16 (W) host text and
+ * a port, as YSocketConnect.
+ * @param hSocket The socket.  Not NULL.
+ * @param szHost The host: a name or an address text.  Not NULL.
+ * @param port The port, 0 to 65535.
+ * @return Y_OK; -11 "hSocket is NULL" or "szHost is NULL"; -12 "port is out
+ *         of range"; the failures of YSocketConnect after its checks (-7,
+ *         -31, -1). */
 Y_API YResult YSocketConnectA(HYObject hSocket, const YAChar* szHost, YUInt32 port) Y_NOEXCEPT;
 Y_API YResult YSocketConnectW(HYObject hSocket, const YWChar* szHost, YUInt32 port) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** Binds to a host text and a port (a NULL host: the family's any-address). */
+/** \ingroup streams
+ * Binds a socket to a local address and a port: the host text resolved as
+ * YSocketConnect does, or the family's any-address (0.0.0.0 or [::]).
+ * @param hSocket The socket.  Not NULL.
+ * @param hHost The local host or address text; NULL is the family's
+ *        any-address.
+ * @param port The port, 0 to 65535; 0 lets the host choose one.
+ * @return Y_OK; -11 "hSocket is NULL"; -12 "port is out of range"; the
+ *         resolver's failures of YSocketConnect (-31, -1); -31 when the bind
+ *         fails (at bind; 10048 for an address in use, 10022 for a socket
+ *         bound already). */
 Y_API YResult YSocketBind(HYObject hSocket, HYString hHost, YUInt32 port) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Binds a socket to a NUL-terminated char (A) or UTF-16 (W) host text and a
+ * port, as YSocketBind.
+ * @param hSocket The socket.  Not NULL.
+ * @param szHost The local host or address text; NULL is the family's
+ *        any-address.
+ * @param port The port, 0 to 65535; 0 lets the host choose one.
+ * @return Y_OK; -11 "hSocket is NULL"; -12 "port is out of range"; the
+ *         failures of YSocketBind after its checks (-31, -1). */
 Y_API YResult YSocketBindA(HYObject hSocket, const YAChar* szHost, YUInt32 port) Y_NOEXCEPT;
 Y_API YResult YSocketBindW(HYObject hSocket, const YWChar* szHost, YUInt32 port) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** Listens with a backlog of pending connections; accepts one as a new
- * socket the caller releases. */
+/** \ingroup streams
+ * Makes a bound socket wait for connections, with a backlog of pending
+ * ones; the socket then counts as listening.
+ * @param hSocket The socket.  Not NULL.
+ * @param backlog The number of pending connections the host keeps, passed
+ *        to it unchanged.
+ * @return Y_OK; -11 "hSocket is NULL"; -31 when the host refuses (at listen,
+ *         as for a datagram socket). */
 Y_API YResult YSocketListen(HYObject hSocket, YInt32 backlog) Y_NOEXCEPT;
+/** \ingroup streams
+ * Takes the next pending connection of a listening socket as a new
+ * connected socket of the same family, kind and protocol, waiting for one
+ * when none is pending.
+ * @param hSocket The listening socket.  Not NULL.
+ * @param[out] phAcceptedSocket Receives the new socket, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "hSocket is NULL" or "phAcceptedSocket is NULL"; -7
+ *         "Socket is connected" or "Socket is not listening"; -4 when memory
+ *         runs out; -31 when the accept fails (at accept). */
 Y_API YResult YSocketAccept(HYObject hSocket, HYObject* phAcceptedSocket) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** Sends bytes, to the connected peer or to a host text and a port;
- * *pSizeSent the bytes sent. */
+/** \ingroup streams
+ * Sends bytes to a connected socket's peer, blocking until the host takes
+ * them.
+ * @param hSocket The connected socket.  Not NULL.
+ * @param[in] pBuffer The bytes.  Not NULL, even when bufferSize is 0.
+ * @param bufferSize The number of bytes, at most 0x7FFFFFFF.
+ * @param flags ysfNone or a combination of YSocketFlags, passed to the host
+ *        (other bits are dropped).
+ * @param[out] pSizeSent Receives the number of bytes sent; 0 on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "hSocket is NULL", "pBuffer is NULL" or "pSizeSent is
+ *         NULL"; -8 for a bufferSize above 0x7FFFFFFF; -7 "Socket is not
+ *         connected"; -31 when the send fails (at send; 10054 or 10053
+ *         after a reset by the peer). */
 Y_API YResult YSocketSend(HYObject hSocket, const void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
                           YSizeType* pSizeSent) Y_NOEXCEPT;
+/** \ingroup streams
+ * Sends bytes to a host and a port (resolved as YSocketConnect does), the
+ * way a datagram socket sends; the socket need not be connected.
+ * @param hSocket The socket.  Not NULL.
+ * @param[in] pBuffer The bytes.  Not NULL, even when bufferSize is 0.
+ * @param bufferSize The number of bytes, at most 0x7FFFFFFF.
+ * @param flags ysfNone or a combination of YSocketFlags, passed to the host
+ *        (other bits are dropped).
+ * @param hHost The host: a name or an address text.  Not NULL.
+ * @param port The port, 0 to 65535.
+ * @param[out] pSizeSent Receives the number of bytes sent; 0 on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "hHost is NULL" (checked first), "hSocket is NULL",
+ *         "pBuffer is NULL" or "pSizeSent is NULL"; -8 for a bufferSize above
+ *         0x7FFFFFFF; -12 "port is out of range"; the resolver's failures of
+ *         YSocketConnect (-31, -1); -31 when the send fails (at sendto). */
 Y_API YResult YSocketSendTo(HYObject hSocket, const void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
                             HYString hHost, YUInt32 port, YSizeType* pSizeSent) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Sends bytes to a NUL-terminated char (A) or UTF-16 (W) host text and a
+ * port, as YSocketSendTo.
+ * @param hSocket The socket.  Not NULL.
+ * @param[in] pBuffer The bytes.  Not NULL, even when bufferSize is 0.
+ * @param bufferSize The number of bytes, at most 0x7FFFFFFF.
+ * @param flags ysfNone or a combination of YSocketFlags, passed to the host
+ *        (other bits are dropped).
+ * @param szHost The host: a name or an address text.  Not NULL.
+ * @param port The port, 0 to 65535.
+ * @param[out] pSizeSent Receives the number of bytes sent; 0 on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "hSocket is NULL", "pBuffer is NULL", "szHost is NULL"
+ *         or "pSizeSent is NULL"; -8 for a bufferSize above 0x7FFFFFFF; -12
+ *         "port is out of range"; the failures of YSocketSendTo after its
+ *         checks (-31, -1). */
 Y_API YResult YSocketSendToA(HYObject hSocket, const void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
                              const YAChar* szHost, YUInt32 port, YSizeType* pSizeSent) Y_NOEXCEPT;
 Y_API YResult YSocketSendToW(HYObject hSocket, const void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
                              const YWChar* szHost, YUInt32 port, YSizeType* pSizeSent) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** Receives up to bufferSize bytes; *pSizeReceived the bytes received, 0
- * when the peer closed. ReceiveFrom's reserved is not used and the sender's
- * address is not read. */
+/** \ingroup streams
+ * Receives up to bufferSize bytes from a connected socket's peer, blocking
+ * until some arrive, the peer closes or the receive timeout passes.
+ * @param hSocket The connected socket.  Not NULL.
+ * @param[out] pBuffer Receives the bytes.  Not NULL, even when bufferSize
+ *        is 0.
+ * @param bufferSize The room in pBuffer, at most 0x7FFFFFFF.
+ * @param flags ysfNone or a combination of YSocketFlags, passed to the host
+ *        (other bits are dropped; ysfPeek leaves the bytes to be received
+ *        again).
+ * @param[out] pSizeReceived Receives the number of bytes received, 0 when
+ *        the peer has closed; 0 on failure.  Not NULL.
+ * @return Y_OK; -11 "hSocket is NULL", "pBuffer is NULL" or "pSizeReceived
+ *         is NULL"; -8 for a bufferSize above 0x7FFFFFFF; -7 "Socket is not
+ *         connected"; -31 when the receive fails (at recv; 10060 when the
+ *         timeout passes). */
 Y_API YResult YSocketReceive(HYObject hSocket, void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
                              YSizeType* pSizeReceived) Y_NOEXCEPT;
 /* reserved is not used; the sender's address is not read. */
+/** \ingroup streams
+ * Receives up to bufferSize bytes from whoever sends to the socket, the way
+ * a datagram socket receives; the sender's address is not read and the
+ * socket need not be connected.
+ * @param hSocket The socket.  Not NULL.
+ * @param[out] pBuffer Receives the bytes.  Not NULL, even when bufferSize
+ *        is 0.
+ * @param bufferSize The room in pBuffer, at most 0x7FFFFFFF.
+ * @param flags ysfNone or a combination of YSocketFlags, passed to the host
+ *        (other bits are dropped).
+ * @param reserved Not used.
+ * @param[out] pSizeReceived Receives the number of bytes received; 0 on
+ *        failure.  Not NULL.
+ * @return Y_OK; -11 "hSocket is NULL", "pBuffer is NULL" or "pSizeReceived
+ *         is NULL"; -8 for a bufferSize above 0x7FFFFFFF; -31 when the
+ *         receive fails (at recvfrom). */
 Y_API YResult YSocketReceiveFrom(HYObject hSocket, void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
                                  void* reserved, YSizeType* pSizeReceived) Y_NOEXCEPT;
-/** @} */
-/** Shuts both directions down; the flags are cleared also when it fails. */
+/** \ingroup streams
+ * Shuts both directions of a connected or listening socket down (a reset by
+ * the peer is no failure); the socket counts as neither connected nor
+ * listening afterwards, also when the shut-down fails.  The socket stays
+ * open until its last release.
+ * @param hSocket The socket.  Not NULL.
+ * @return Y_OK; -11 "hSocket is NULL"; -31 when the shut-down fails (at
+ *         shutdown; 10057 for a listening socket on Windows). */
 Y_API YResult YSocketShutdown(HYObject hSocket) Y_NOEXCEPT;
-/** @{ */
-/** A socket option: level -1 is the socket level with optionName 1 to 16
- * (debug, accepting, reuse address (3 and 4), do not route, broadcast,
- * linger, out-of-band inline, send and receive buffers, low-water marks and
- * timeouts, error, type); other levels and their numbers are the host's own. */
+/** \ingroup streams
+ * Sets a socket option.  Level -1 is the socket level with option numbers
+ * 1 to 16: debug, accepting connections, reuse address (3 and 4, the same
+ * option), do not route, broadcast, linger, out-of-band data inline, send
+ * and receive buffers, send and receive low-water marks, send and receive
+ * timeouts, error status and socket type; other numbers of level -1, and
+ * other levels with their numbers, go to the host unchanged.
+ * @param hSocket The socket.  Not NULL.
+ * @param level The level: -1, or the host's own.
+ * @param optionName The option's number at that level.
+ * @param[in] pOptionValue The option's value, as the host reads it.
+ * @param optionSize The size of the value in bytes, at most 0x7FFFFFFF.
+ * @return Y_OK; -11 "hSocket is NULL"; -8 for an optionSize above
+ *         0x7FFFFFFF; -31 when the host refuses (at setsockopt; 10042 for an
+ *         unknown option). */
 Y_API YResult YSocketSetOption(HYObject hSocket, YInt32 level, YInt32 optionName, const void* pOptionValue,
                                YSizeType optionSize) Y_NOEXCEPT;
+/** \ingroup streams
+ * Reads a socket option, with the levels and option numbers of
+ * YSocketSetOption.
+ * @param hSocket The socket.  Not NULL.
+ * @param level The level: -1, or the host's own.
+ * @param optionName The option's number at that level.
+ * @param[out] pOptionValue Receives the option's value, as the host writes
+ *        it.
+ * @param[in,out] pOptionSize The room in pOptionValue in bytes, at most
+ *        0x7FFFFFFF; receives the size written.  Not NULL.
+ * @return Y_OK; -11 "hSocket is NULL" or "pOptionSize is NULL"; -8 for a
+ *         room above 0x7FFFFFFF; -31 when the host refuses (at
+ *         getsockopt). */
 Y_API YResult YSocketGetOption(HYObject hSocket, YInt32 level, YInt32 optionName, void* pOptionValue,
                                YSizeType* pOptionSize) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** What the socket is: its family, type and protocol, whether it is
- * connected or listening, and its local endpoint as a new string such as
- * "127.0.0.1:5000" or "[::1]:5000". */
+/** \ingroup streams
+ * Gives the address family a socket was made with.
+ * @param hSocket The socket.  Not NULL.
+ * @param[out] pValue Receives the family.  Not NULL.
+ * @return Y_OK; -11 "hSocket is NULL" or "pValue is NULL". */
 Y_API YResult YSocketGetAddressFamily(HYObject hSocket, YAddressFamily* pValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * Gives the kind a socket was made with.
+ * @param hSocket The socket.  Not NULL.
+ * @param[out] pValue Receives the kind.  Not NULL.
+ * @return Y_OK; -11 "hSocket is NULL" or "pValue is NULL". */
 Y_API YResult YSocketGetSocketType(HYObject hSocket, YSocketType* pValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * Gives the protocol number a socket was made with (0 when the host chose).
+ * @param hSocket The socket.  Not NULL.
+ * @param[out] pValue Receives the protocol number.  Not NULL.
+ * @return Y_OK; -11 "hSocket is NULL" or "pValue is NULL". */
 Y_API YResult YSocketGetProtocolType(HYObject hSocket, YProtocolType* pValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * Tells whether a socket is connected: made so by YSocketConnect or
+ * YSocketAccept and not shut down since.
+ * @param hSocket The socket.  Not NULL.
+ * @param[out] pResult Receives 1 or 0.  Not NULL.
+ * @return Y_OK; -11 "hSocket is NULL" or "pResult is NULL". */
 Y_API YResult YSocketIsConnected(HYObject hSocket, YBoolean* pResult) Y_NOEXCEPT;
+/** \ingroup streams
+ * Tells whether a socket is listening: made so by YSocketListen and not shut
+ * down since.
+ * @param hSocket The socket.  Not NULL.
+ * @param[out] pResult Receives 1 or 0.  Not NULL.
+ * @return Y_OK; -11 "hSocket is NULL" or "pResult is NULL". */
 Y_API YResult YSocketIsListening(HYObject hSocket, YBoolean* pResult) Y_NOEXCEPT;
+/** \ingroup streams
+ * Gives the local address and port of a connected or listening socket as
+ * text, such as "127.0.0.1:5000" or "[::1]:5000".
+ * @param hSocket The socket, connected or listening.  Not NULL.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "hSocket is NULL" or "phValue is NULL"; -7 "Socket is
+ *         not connected and/or is not listening"; -31 when the host cannot
+ *         give the address or its text (at getsockname or
+ *         WSAAddressToStringW); -4 when memory runs out. */
 Y_API YResult YSocketGetLocalEndPoint(HYObject hSocket, HYString* phValue) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The sizes of the socket's receive and send buffers. */
+/** \ingroup streams
+ * Gives the size of a socket's receive buffer, as the host reports it.
+ * @param hSocket The socket.  Not NULL.
+ * @param[out] pValue Receives the size in bytes; 0 on failure.  Not NULL.
+ * @return Y_OK; -11 "hSocket is NULL" or "pValue is NULL"; -31 when the host
+ *         refuses (at getsockopt); -8 for a negative size from the host. */
 Y_API YResult YSocketGetReceiveBufferSize(HYObject hSocket, YSizeType* pValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * Gives the size of a socket's send buffer, as the host reports it.
+ * @param hSocket The socket.  Not NULL.
+ * @param[out] pValue Receives the size in bytes; 0 on failure.  Not NULL.
+ * @return Y_OK; -11 "hSocket is NULL" or "pValue is NULL"; -31 when the host
+ *         refuses (at getsockopt); -8 for a negative size from the host. */
 Y_API YResult YSocketGetSendBufferSize(HYObject hSocket, YSizeType* pValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * Asks for a size of a socket's receive buffer (the host may round it up).
+ * @param hSocket The socket.  Not NULL.
+ * @param value The size in bytes, at most 0x7FFFFFFF.
+ * @return Y_OK; -11 "hSocket is NULL"; -12 "value is out of range"; -31 when
+ *         the host refuses (at setsockopt). */
 Y_API YResult YSocketSetReceiveBufferSize(HYObject hSocket, YSizeType value) Y_NOEXCEPT;
+/** \ingroup streams
+ * Asks for a size of a socket's send buffer (the host may round it up).
+ * @param hSocket The socket.  Not NULL.
+ * @param value The size in bytes, at most 0x7FFFFFFF.
+ * @return Y_OK; -11 "hSocket is NULL"; -12 "value is out of range"; -31 when
+ *         the host refuses (at setsockopt). */
 Y_API YResult YSocketSetSendBufferSize(HYObject hSocket, YSizeType value) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** The receive and send timeouts in milliseconds; 0 is no timeout, and a
- * timeout set to -1 reads back as 0. */
+/** \ingroup streams
+ * Gives how long a receive on the socket waits before it fails.
+ * @param hSocket The socket.  Not NULL.
+ * @param[out] pValue Receives the time in milliseconds, 0 for no limit; 0 on
+ *        failure.  Not NULL.
+ * @return Y_OK; -11 "hSocket is NULL" or "pValue is NULL"; -31 when the host
+ *         refuses (at getsockopt). */
 Y_API YResult YSocketGetReceiveTimeout(HYObject hSocket, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * Gives how long a send on the socket waits before it fails.
+ * @param hSocket The socket.  Not NULL.
+ * @param[out] pValue Receives the time in milliseconds, 0 for no limit; 0 on
+ *        failure.  Not NULL.
+ * @return Y_OK; -11 "hSocket is NULL" or "pValue is NULL"; -31 when the host
+ *         refuses (at getsockopt). */
 Y_API YResult YSocketGetSendTimeout(HYObject hSocket, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * Sets how long a receive on the socket waits before it fails (with -31,
+ * number 10060).
+ * @param hSocket The socket.  Not NULL.
+ * @param value The time in milliseconds; 0 or -1 for no limit (-1 reads
+ *        back as 0).
+ * @return Y_OK; -11 "hSocket is NULL"; -12 "value is less than minus one";
+ *         -31 when the host refuses (at setsockopt). */
 Y_API YResult YSocketSetReceiveTimeout(HYObject hSocket, YInt32 value) Y_NOEXCEPT;
+/** \ingroup streams
+ * Sets how long a send on the socket waits before it fails.
+ * @param hSocket The socket.  Not NULL.
+ * @param value The time in milliseconds; 0 or -1 for no limit (-1 reads
+ *        back as 0).
+ * @return Y_OK; -11 "hSocket is NULL"; -12 "value is less than minus one";
+ *         -31 when the host refuses (at setsockopt). */
 Y_API YResult YSocketSetSendTimeout(HYObject hSocket, YInt32 value) Y_NOEXCEPT;
-/** @} */
 
 /* ---- JSON reader ------------------------------------------------------------ */
 
@@ -4514,49 +4859,177 @@ typedef enum YJsonType_ Y_ENUM_BASE {
   yjcConstructor = 3
 } YJsonType;
 
-/** @{ */
-/** The JSON reader type, its disposal (which releases the text reader), and
- * the enum type of the tokens. */
+/** \ingroup streams
+ * Makes a fresh definition record of the sealed YJsonReader type for the
+ * registry (YTypeRegister calls it through YJsonReaderTypeOf; a program has
+ * no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YJsonReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the YJsonReader type, registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YJsonReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup streams
+ * YJsonReader's instance disposal, which YObjectUnref runs at the last
+ * release: frees the reader's buffers and its current token's text and
+ * releases its text reader.
+ * @param hObject The JSON reader.  Not NULL.
+ * @return Y_OK; -11 "hObject is NULL". */
 Y_API YResult YJsonReaderDispose(HYObject hObject) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a fresh definition record of the Y_JSON_TOKEN enum type for the
+ * registry (YTypeRegister calls it through YJsonTokenTypeOf; a program has
+ * no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "ppType is NULL"; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YJsonTokenDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup streams
+ * Hands out the Y_JSON_TOKEN enum type (prefix "YJT"), registered on its
+ * first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YJsonTokenTypeOf(HYType* phType) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** A new reader over a text reader, which it keeps a reference to; the
- * string forms read the text through a string reader of their own. The
- * caller releases the reader with YObjectUnref. */
+/** \ingroup streams
+ * Makes a new JSON reader over a text reader, which it references and reads
+ * from as it goes; the new reader stands before the first token (yjtNone).
+ * @param hTextReader The text reader, of any YTextReader type.  Not NULL.
+ * @param[out] phReader Receives the new reader, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "hTextReader is NULL" or "phReader is NULL"; -4 when
+ *         memory runs out; on the first use, the failures of
+ *         YJsonReaderTypeOf. */
 Y_API YResult YJsonReaderCreate(HYObject hTextReader, HYObject* phReader) Y_NOEXCEPT;
+/** \ingroup streams
+ * Makes a new JSON reader over the text of a string, read through a string
+ * reader of its own (which references the string).
+ * @param hString The JSON text.  Not NULL.
+ * @param[out] phReader Receives the new reader, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phReader is NULL", or "hValue is NULL" for a NULL
+ *         hString (YStringReaderCreate's name); -4 when memory runs out. */
 Y_API YResult YJsonReaderCreateFromString(HYString hString, HYObject* phReader) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup streams
+ * Makes a new JSON reader over a NUL-terminated char (A) or UTF-16 (W)
+ * text, copied into a string of its own, as YJsonReaderCreateFromString.
+ * @param szString The JSON text.  Not NULL.
+ * @param[out] phReader Receives the new reader, which the caller releases
+ *        with YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phReader is NULL", or "hValue is NULL" for a NULL
+ *         szString (YStringReaderCreate's name); -4 when memory runs out. */
 Y_API YResult YJsonReaderCreateFromStringA(const YAChar* szString, HYObject* phReader) Y_NOEXCEPT;
 Y_API YResult YJsonReaderCreateFromStringW(const YWChar* szString, HYObject* phReader) Y_NOEXCEPT;
 /** @} */
 
-/** Moves to the next token: *pValue is true when one was read, false at the
- * end (the token is then yjtNone and the value NULL). */
+/** \ingroup streams
+ * Moves a JSON reader to the next token, reading as much of the text as the
+ * token needs; its kind, text and delimiter are then those of the new token.
+ * @param hReader The JSON reader.  Not NULL.
+ * @param[out] pValue Receives 1 when a token was read, 0 at the end of the
+ *        text (the token is then yjtNone without text); 0 on failure.
+ *        Not NULL.
+ * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL"; -13 for text that
+ *         is not JSON, its message saying why (such as "Unexpected character
+ *         encountered while parsing value", "Error parsing boolean value",
+ *         "Error parsing comment, actual char does not match expected *
+ *         char" for a line comment, "After parsing a value an unexpected
+ *         character was encountered" or "Additional text encountered after
+ *         finished reading JSON content"); -15 when the text ends inside a
+ *         string, a comment, a constructor or an unquoted property name
+ *         ("Unterminated string. Expected delimiter", "Unexpected end while
+ *         parsing comment"); -6 "Unicode escaped chars are not supported yet"
+ *         for a backslash-u escape; -1 "YJsonToken is not valid for closing
+ *         YJsonType" for a closing bracket of the wrong kind (the closing
+ *         token is then current and the container closed); -8 for a token
+ *         of 0x7FFFFFFF units or more; -4 when memory runs out; the failures
+ *         of the text reader. */
 Y_API YResult YJsonReaderRead(HYObject hReader, YBoolean* pValue) Y_NOEXCEPT;
-/** The kind of the current token. */
+/** \ingroup streams
+ * Gives the kind of a JSON reader's current token.
+ * @param hReader The JSON reader.  Not NULL.
+ * @param[out] pValue Receives the kind; yjtNone before the first read and
+ *        at the end.  Not NULL.
+ * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL". */
 Y_API YResult YJsonReaderGetTokenType(HYObject hReader, Y_JSON_TOKEN* pValue) Y_NOEXCEPT;
-/** A new reference to the current token's text (YStringUnref); NULL for
- * tokens without one. */
+/** \ingroup streams
+ * Gives the text of a JSON reader's current token: a string's decoded text,
+ * a property or constructor name, a comment's text, or a number or literal
+ * as written.
+ * @param hReader The JSON reader.  Not NULL.
+ * @param[out] phValue Receives a new reference to the text, which the caller
+ *        releases with YStringUnref; NULL for a token without text (brackets,
+ *        null, undefined, empty elements, yjtNone).  Not NULL.
+ * @return Y_OK; -11 "hReader is NULL" or "phValue is NULL". */
 Y_API YResult YJsonReaderGetValue(HYObject hReader, HYString* phValue) Y_NOEXCEPT;
 /** @{ */
-/** The delimiter of the last string or quoted name; U+0000 after an unquoted
- * name. The A form converts it to the ANSI code page. */
+/** \ingroup streams
+ * Gives the delimiter of the last string or quoted property name a JSON
+ * reader read, a double or a single quote (U+0000 after an unquoted name),
+ * as a char of the ANSI code page (A) or a UTF-16 unit (W).
+ * @param hReader The JSON reader.  Not NULL.
+ * @param[out] pValue Receives the delimiter.  Not NULL.
+ * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL". */
 Y_API YResult YJsonReaderGetQuoteCharA(HYObject hReader, YAChar* pValue) Y_NOEXCEPT;
 Y_API YResult YJsonReaderGetQuoteCharW(HYObject hReader, YWChar* pValue) Y_NOEXCEPT;
 /** @} */
 
-/** @{ */
-/** Typed reads: read the next token and return or parse its text, whatever
- * its kind (a token without text makes the parser fail); -15 at the end. A
- * string comes as a new reference. */
+/** \ingroup streams
+ * Reads the next token, whatever its kind, and gives its text
+ * (YJsonReaderGetValue after YJsonReaderRead).
+ * @param hReader The JSON reader.  Not NULL.
+ * @param[out] phValue Receives a new reference to the token's text, which
+ *        the caller releases with YStringUnref; NULL for a token without
+ *        text and on failure.  Not NULL.
+ * @return Y_OK; -11 "hReader is NULL" or "phValue is NULL"; -15 "Can not
+ *         read value as string as end of stream occured" at the end of the
+ *         text; the failures of YJsonReaderRead. */
 Y_API YResult YJsonReaderReadAsString(HYObject hReader, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * Reads the next token, whatever its kind, and parses its text as a boolean
+ * (YBooleanParse: "true" or "false" in any case).
+ * @param hReader The JSON reader.  Not NULL.
+ * @param[out] pValue Receives the value.  Not NULL.
+ * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL"; -15 "Can not
+ *         read value as bool as end of stream occured" at the end of the
+ *         text; the failures of YJsonReaderRead; -13 for a text that does
+ *         not read as a boolean or a token without text. */
 Y_API YResult YJsonReaderReadAsBool(HYObject hReader, YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * Reads the next token, whatever its kind, and parses its text as a YInt32
+ * (YInt32Parse in the general format).
+ * @param hReader The JSON reader.  Not NULL.
+ * @param[out] pValue Receives the value.  Not NULL.
+ * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL"; -15 "Can not
+ *         read value as int as end of stream occured" at the end of the
+ *         text; the failures of YJsonReaderRead; -13 for a text that does
+ *         not read as an integer or a token without text; -8 for a number
+ *         outside YInt32's range. */
 Y_API YResult YJsonReaderReadAsInt(HYObject hReader, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup streams
+ * Reads the next token, whatever its kind, and parses its text as a YSingle
+ * (YSingleParse in the general notation).
+ * @param hReader The JSON reader.  Not NULL.
+ * @param[out] pValue Receives the value.  Not NULL.
+ * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL"; -15 "Can not
+ *         read value as float as end of stream occured" at the end of the
+ *         text; the failures of YJsonReaderRead; -13 for a text that does
+ *         not read as a number or a token without text; -8 "Value is either
+ *         to small or to large". */
 Y_API YResult YJsonReaderReadAsFloat(HYObject hReader, YSingle* pValue) Y_NOEXCEPT;
-/** @} */
 
 #endif
