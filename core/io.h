@@ -4468,7 +4468,9 @@ Y_API YResult YSocketUninitStatic(void) Y_NOEXCEPT;
  * failure) and closes it, whatever the shut-down gave.
  * @param hObject The socket.  Not NULL.
  * @return Y_OK; -11 "hObject is NULL"; -31 when the shut-down or the close
- *         fails (the first failure counts). */
+ *         fails (the first failure counts; on Windows the shut-down of a
+ *         listening socket is refused, 10057, so its release reports
+ *         that). */
 Y_API YResult YSocketDispose(HYObject hObject) Y_NOEXCEPT;
 
 /** \ingroup streams
