@@ -5,6 +5,7 @@
 #include "testing/shared.h"
 
 #include <cmath>
+#include <cstdarg>
 #include <limits>
 
 namespace {
@@ -217,6 +218,33 @@ TEST(TextWriterTest, UnfilledSlotsOfTheBase) {
   ycore::ErrorClearLast();
   Y_EXPECT_OK(YTextWriterFlush(writer.h));
   EXPECT_EQ(u"", writer.Text());
+}
+
+// Any function taking a va_list, called with the arguments after the first.
+template <class Call>
+YResult WithArgList(Call call, int last, ...) {
+  va_list args;
+  va_start(args, last);
+  YResult result = call(args);
+  va_end(args);
+  return result;
+}
+
+// The argument-list forms check the writer as the variadic forms do.
+TEST(TextWriterTest, ArgumentListFormsCheckTheWriter) {
+  using Call = YResult (*)(va_list);
+  const Call calls[] = {
+      [](va_list a) { return YTextWriterWriteFormatStringArgs(nullptr, nullptr, a); },
+      [](va_list a) { return YTextWriterWriteFormatArgsA(nullptr, "{I}", a); },
+      [](va_list a) { return YTextWriterWriteFormatArgsW(nullptr, u"{I}", a); },
+      [](va_list a) { return YTextWriterWriteLineFormatStringArgs(nullptr, nullptr, a); },
+      [](va_list a) { return YTextWriterWriteLineFormatArgsA(nullptr, "{I}", a); },
+      [](va_list a) { return YTextWriterWriteLineFormatArgsW(nullptr, u"{I}", a); },
+  };
+  for (Call call : calls) {
+    EXPECT_EQ(Y_E_ARGUMENT_NULL, WithArgList(call, 0, 1));
+    ExpectLastError(Y_E_ARGUMENT_NULL, u"hWriter is NULL", u"hWriter");
+  }
 }
 
 TEST(TextWriterTest, ArgumentChecks) {

@@ -16,6 +16,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -515,6 +516,52 @@ TEST(StringFormatEntry, Checks) {
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringBuilderAppendFormatA(&builder, nullptr));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"szFormat is NULL", u"szFormat");
   YStringBuilderDisposeA(&builder);
+}
+
+// Any function taking a va_list, called with the arguments after the first.
+template <class Call>
+YResult WithArgList(Call call, int last, ...) {
+  va_list args;
+  va_start(args, last);
+  YResult result = call(args);
+  va_end(args);
+  return result;
+}
+
+// The argument-list forms check their pointers as the variadic forms do.
+TEST(StringFormatEntry, ArgumentListFormsCheckTheirPointers) {
+  YStringBuilder builder;
+  Y_ASSERT_OK(YStringBuilderInitW(&builder));
+  HYString hValue = nullptr;
+  struct Case {
+    const char* name;
+    std::function<YResult(va_list)> call;
+    const char16_t* message;
+  };
+  const Case cases[] = {
+      {"ToBuilderA", [](va_list a) { return YStringFormatToBuilderA(nullptr, "x", a); }, u"pStringBuilder is NULL"},
+      {"ToBuilderW", [&](va_list a) { return YStringFormatToBuilderW(&builder, nullptr, a); }, u"szFormat is NULL"},
+      {"ArgsA", [](va_list a) { return YStringFormatArgsA(nullptr, "x", a); }, u"phValue is NULL"},
+      {"ArgsW", [&](va_list a) { return YStringFormatArgsW(&hValue, nullptr, a); }, u"szFormat is NULL"},
+      {"Args", [](va_list a) { return YStringFormatArgs(nullptr, nullptr, a); }, u"phValue is NULL"},
+      {"AppendArgsA", [](va_list a) { return YStringBuilderAppendFormatArgsA(nullptr, "x", a); },
+       u"pStringBuilder is NULL"},
+      {"AppendArgsW", [&](va_list a) { return YStringBuilderAppendFormatArgsW(&builder, nullptr, a); },
+       u"szFormat is NULL"},
+      {"AppendStringArgsA", [](va_list a) { return YStringBuilderAppendFormatStringArgsA(nullptr, nullptr, a); },
+       u"pStringBuilder is NULL"},
+      {"AppendStringArgsW", [](va_list a) { return YStringBuilderAppendFormatStringArgsW(nullptr, nullptr, a); },
+       u"pStringBuilder is NULL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Y_E_ARGUMENT_NULL, WithArgList(c.call, 0, 1));
+    std::u16string parameter(c.message);
+    parameter.resize(parameter.size() - std::char_traits<char16_t>::length(u" is NULL"));
+    ExpectLastError(Y_E_ARGUMENT_NULL, c.message, parameter.c_str());
+  }
+  EXPECT_EQ(nullptr, hValue);
+  YStringBuilderDisposeW(&builder);
 }
 
 TEST(StringFormatEntry, FailedFormatLeavesTheHandle) {

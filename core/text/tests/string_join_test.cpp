@@ -65,6 +65,16 @@ YResult ConcatArgsA(HYString* phResultString, YInt32 count, ...) {
   return result;
 }
 
+// Any function taking a va_list, called with the arguments after the first.
+template <class Call>
+YResult WithArgList(Call call, int last, ...) {
+  va_list args;
+  va_start(args, last);
+  YResult result = call(args);
+  va_end(args);
+  return result;
+}
+
 // ---- Two texts ----------------------------------------------------------------------------
 
 TEST(StringJoinConcat, Chars) {
@@ -365,6 +375,41 @@ TEST(StringJoinTexts, Errors) {
     }
     EXPECT_EQ(Y_E_OUT_OF_MEMORY, result) << n;
     EXPECT_EQ(nullptr, r.get()) << n;
+  }
+}
+
+// The argument-list forms refuse a negative count and a NULL result pointer
+// as their array forms do, with the same messages.
+TEST(StringJoinArgs, ArgumentListFormsCheckCountAndResult) {
+  Str r;
+  struct Case {
+    const char* name;
+    YResult (*call)(HYString* phResultString, YInt32 count, va_list args);
+  };
+  const Case cases[] = {
+      {"JoinEx", [](HYString* ph, YInt32 n, va_list a) { return YStringJoinEx(nullptr, nullptr, n, a, Y_TRUE, ph); }},
+      {"JoinArgs", [](HYString* ph, YInt32 n, va_list a) { return YStringJoinArgs(nullptr, ph, n, a); }},
+      {"JoinArgsA", [](HYString* ph, YInt32 n, va_list a) { return YStringJoinArgsA(",", ph, n, a); }},
+      {"JoinArgsW", [](HYString* ph, YInt32 n, va_list a) { return YStringJoinArgsW(u",", ph, n, a); }},
+      {"ConcatArgs", [](HYString* ph, YInt32 n, va_list a) { return YStringConcatArgs(ph, n, a); }},
+      {"JoinArraysExA",
+       [](HYString* ph, YInt32 n, va_list a) { return YStringJoinArraysExA(",", nullptr, n, a, Y_TRUE, ph); }},
+      {"JoinArraysExW",
+       [](HYString* ph, YInt32 n, va_list a) { return YStringJoinArraysExW(u",", nullptr, n, a, Y_TRUE, ph); }},
+      {"JoinArraysArgsA", [](HYString* ph, YInt32 n, va_list a) { return YStringJoinArraysArgsA(",", ph, n, a); }},
+      {"JoinArraysArgsW", [](HYString* ph, YInt32 n, va_list a) { return YStringJoinArraysArgsW(u",", ph, n, a); }},
+      {"ConcatArgsA", [](HYString* ph, YInt32 n, va_list a) { return YStringConcatArgsA(ph, n, a); }},
+      {"ConcatArgsW", [](HYString* ph, YInt32 n, va_list a) { return YStringConcatArgsW(ph, n, a); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE,
+              WithArgList([&](va_list a) { return c.call(r.out(), -1, a); }, 0, static_cast<void*>(nullptr)));
+    ytest::ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than zero", u"count");
+    EXPECT_EQ(nullptr, r.get());
+    EXPECT_EQ(Y_E_ARGUMENT_NULL,
+              WithArgList([&](va_list a) { return c.call(nullptr, 1, a); }, 0, static_cast<void*>(nullptr)));
+    ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"phResultString is NULL", u"phResultString");
   }
 }
 
