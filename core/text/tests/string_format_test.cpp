@@ -518,13 +518,18 @@ TEST(StringFormatEntry, Checks) {
   YStringBuilderDisposeA(&builder);
 }
 
+// A va_list carried in a struct: on Windows va_list has attributes a template argument drops.
+struct ArgList {
+  va_list list;
+};
+
 // Any function taking a va_list, called with the arguments after the first.
 template <class Call>
 YResult WithArgList(Call call, int last, ...) {
-  va_list args;
-  va_start(args, last);
+  ArgList args;
+  va_start(args.list, last);
   YResult result = call(args);
-  va_end(args);
+  va_end(args.list);
   return result;
 }
 
@@ -535,22 +540,22 @@ TEST(StringFormatEntry, ArgumentListFormsCheckTheirPointers) {
   HYString hValue = nullptr;
   struct Case {
     const char* name;
-    std::function<YResult(va_list)> call;
+    std::function<YResult(ArgList&)> call;
     const char16_t* message;
   };
   const Case cases[] = {
-      {"ToBuilderA", [](va_list a) { return YStringFormatToBuilderA(nullptr, "x", a); }, u"pStringBuilder is NULL"},
-      {"ToBuilderW", [&](va_list a) { return YStringFormatToBuilderW(&builder, nullptr, a); }, u"szFormat is NULL"},
-      {"ArgsA", [](va_list a) { return YStringFormatArgsA(nullptr, "x", a); }, u"phValue is NULL"},
-      {"ArgsW", [&](va_list a) { return YStringFormatArgsW(&hValue, nullptr, a); }, u"szFormat is NULL"},
-      {"Args", [](va_list a) { return YStringFormatArgs(nullptr, nullptr, a); }, u"phValue is NULL"},
-      {"AppendArgsA", [](va_list a) { return YStringBuilderAppendFormatArgsA(nullptr, "x", a); },
+      {"ToBuilderA", [](ArgList& a) { return YStringFormatToBuilderA(nullptr, "x", a.list); }, u"pStringBuilder is NULL"},
+      {"ToBuilderW", [&](ArgList& a) { return YStringFormatToBuilderW(&builder, nullptr, a.list); }, u"szFormat is NULL"},
+      {"ArgsA", [](ArgList& a) { return YStringFormatArgsA(nullptr, "x", a.list); }, u"phValue is NULL"},
+      {"ArgsW", [&](ArgList& a) { return YStringFormatArgsW(&hValue, nullptr, a.list); }, u"szFormat is NULL"},
+      {"Args", [](ArgList& a) { return YStringFormatArgs(nullptr, nullptr, a.list); }, u"phValue is NULL"},
+      {"AppendArgsA", [](ArgList& a) { return YStringBuilderAppendFormatArgsA(nullptr, "x", a.list); },
        u"pStringBuilder is NULL"},
-      {"AppendArgsW", [&](va_list a) { return YStringBuilderAppendFormatArgsW(&builder, nullptr, a); },
+      {"AppendArgsW", [&](ArgList& a) { return YStringBuilderAppendFormatArgsW(&builder, nullptr, a.list); },
        u"szFormat is NULL"},
-      {"AppendStringArgsA", [](va_list a) { return YStringBuilderAppendFormatStringArgsA(nullptr, nullptr, a); },
+      {"AppendStringArgsA", [](ArgList& a) { return YStringBuilderAppendFormatStringArgsA(nullptr, nullptr, a.list); },
        u"pStringBuilder is NULL"},
-      {"AppendStringArgsW", [](va_list a) { return YStringBuilderAppendFormatStringArgsW(nullptr, nullptr, a); },
+      {"AppendStringArgsW", [](ArgList& a) { return YStringBuilderAppendFormatStringArgsW(nullptr, nullptr, a.list); },
        u"pStringBuilder is NULL"},
   };
   for (const Case& c : cases) {
