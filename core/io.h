@@ -660,40 +660,44 @@ Y_API YResult YMemoryStreamCreateFromBuffer(HYObject hBuffer, YFileAccess access
 Y_API YResult YMemoryStreamCreateFromMemory(void* pBuffer, YSizeType bufferSize, YFileAccess access,
                                             YBoolean exposable, HYStream* phStream) Y_NOEXCEPT;
 /** \ingroup streams
- * Hands out a new YBuffer viewing bytes 0 to length - 1 of a memory
- * stream's memory, without copying; it keeps the memory alive, and from then
- * on a growth moves the stream to new memory (and YMemoryStreamDetachBuffer
- * is refused).
- * @param hStream A memory stream (another kind of stream is not detected).
- *        Not NULL.
+ * Hands out a new YBuffer viewing bytes 0 to length - 1 of a memory stream's
+ * memory, without copying; it keeps the memory alive, and from then on a
+ * growth moves the stream to new memory (and YMemoryStreamDetachBuffer is
+ * refused).
+ * @param hStream A memory stream (another kind of stream is refused).  Not
+ *        NULL.
  * @param[out] phValue Receives the view, which the caller releases with
  *        YObjectUnref; NULL on failure.  Not NULL.
- * @return Y_OK; -11 "hStream is NULL" or "phValue is NULL"; -7 "YMemoryStream
- *         buffer is not exposable" for a stream made without exposable; -4
- *         when memory runs out. */
+ * @return Y_OK; -11 "hStream is NULL" or "phValue is NULL"; -10 "The object is
+ *         not of the expected type" for another kind of stream; -7
+ *         "YMemoryStream buffer is not exposable" for a stream made without
+ *         exposable; -4 when memory runs out. */
 Y_API YResult YMemoryStreamGetBuffer(HYStream hStream, HYObject* phValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Copies bytes 0 to length - 1 of a memory stream into a new block.
- * @param hStream A memory stream (another kind of stream is not detected).
- *        Not NULL.
+ * @param hStream A memory stream (another kind of stream is refused).  Not
+ *        NULL.
  * @param[out] pBufferSize Receives the length (0 first).  Not NULL.
  * @param[out] ppBuffer Receives the new block, which the caller frees with
  *        YMemoryFree; NULL for an empty stream and on failure.  Not NULL.
  * @return Y_OK; -11 "hStream is NULL", "ppBuffer is NULL" or "pBufferSize is
- *         NULL"; -4 when memory runs out. */
+ *         NULL"; -10 "The object is not of the expected type" for another kind
+ *         of stream; -4 when memory runs out. */
 Y_API YResult YMemoryStreamToArray(HYStream hStream, YSizeType* pBufferSize, void** ppBuffer) Y_NOEXCEPT;
 /** \ingroup streams
- * Hands a growable stream's memory block and its length over to the caller
- * and leaves the stream empty (growing anew as it is written).  Refused for
- * a stream over a caller's buffer or memory, and once YMemoryStreamGetBuffer
- * has handed out a view: even after every view is released, until the
- * stream moves to new memory (a growth, or YMemoryStreamSetCapacity).
- * @param hStream The memory stream.  Not NULL.
+ * Hands a growable stream's memory block and its length over to the caller and
+ * leaves the stream empty (growing anew as it is written).  Refused for a
+ * stream over a caller's buffer or memory, and once YMemoryStreamGetBuffer has
+ * handed out a view: even after every view is released, until the stream moves
+ * to new memory (a growth, or YMemoryStreamSetCapacity).
+ * @param hStream The memory stream (another kind of stream is refused).  Not
+ *        NULL.
  * @param[out] ppBuffer Receives the block, which the caller frees with
  *        YMemoryFree; NULL on failure.  Not NULL.
- * @param[out] pBufferSize Receives the stream's length in bytes (the block
- *        may be larger); 0 on failure.  Not NULL.
- * @return Y_OK; -11 when hStream, ppBuffer or pBufferSize is NULL; -7
+ * @param[out] pBufferSize Receives the stream's length in bytes (the block may
+ *        be larger); 0 on failure.  Not NULL.
+ * @return Y_OK; -11 when hStream, ppBuffer or pBufferSize is NULL; -10 "The
+ *         object is not of the expected type" for another kind of stream; -7
  *         "YMemoryStream does not own its buffer" for a stream made over a
  *         caller's buffer or memory; -7 "YMemoryStream buffer is exposed" once
  *         a view has been handed out, as above. */
@@ -701,50 +705,55 @@ Y_API YResult YMemoryStreamDetachBuffer(HYStream hStream, void** ppBuffer, YSize
 /** \ingroup streams
  * Gives a memory stream's capacity, the size of its memory (for a fixed
  * stream, its length).
- * @param hStream A memory stream (another kind of stream is not detected).
- *        Not NULL.
+ * @param hStream A memory stream (another kind of stream is refused).  Not
+ *        NULL.
  * @param[out] pValue Receives the capacity in bytes.  Not NULL.
- * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL". */
+ * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for another kind of stream. */
 Y_API YResult YMemoryStreamGetCapacity(HYStream hStream, YSizeType* pValue) Y_NOEXCEPT;
 /** \ingroup streams
- * Reallocates a growable memory stream's memory to exactly a capacity (0
- * frees it); once a view was handed out, the bytes move to new memory and
- * the views keep the old.
- * @param hStream A growable memory stream (another kind of stream is not
- *        detected).  Not NULL.
+ * Reallocates a growable memory stream's memory to exactly a capacity (0 frees
+ * it); once a view was handed out, the bytes move to new memory and the views
+ * keep the old.
+ * @param hStream A growable memory stream (another kind of stream is refused).
+ *        Not NULL.
  * @param value The new capacity in bytes, at least the length.
- * @return Y_OK (also for the capacity it has); -11 "hStream is NULL"; -12
+ * @return Y_OK (also for the capacity it has); -11 "hStream is NULL"; -10 "The
+ *         object is not of the expected type" for another kind of stream; -12
  *         "value is less than YMemoryStream length"; -7 "YMemoryStream
  *         capacity can not be changed" for a fixed stream; -4 when memory runs
  *         out. */
 Y_API YResult YMemoryStreamSetCapacity(HYStream hStream, YSizeType value) Y_NOEXCEPT;
 /** \ingroup streams
- * Gives a memory stream's position as a pointer into its memory, valid
- * until the memory moves (a growth or a capacity change).
- * @param hStream A memory stream (another kind of stream is not detected).
- *        Not NULL.
+ * Gives a memory stream's position as a pointer into its memory, valid until
+ * the memory moves (a growth or a capacity change).
+ * @param hStream A memory stream (another kind of stream is refused).  Not
+ *        NULL.
  * @param[out] pValue Receives the pointer (it may lie past the length).  Not
  *        NULL.
- * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL". */
+ * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for another kind of stream. */
 Y_API YResult YMemoryStreamGetPositionPointer(HYStream hStream, void** pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Sets a memory stream's position from a pointer into its memory.
- * @param hStream A memory stream (another kind of stream is not detected).
- *        Not NULL.
+ * @param hStream A memory stream (another kind of stream is refused).  Not
+ *        NULL.
  * @param pointer The new position's address, at or after the memory's start
  *        (past the length is allowed, as for YStreamSetPosition).
- * @return Y_OK; -11 "hStream is NULL"; -14 "Can not set position pointer
+ * @return Y_OK; -11 "hStream is NULL"; -10 "The object is not of the expected
+ *         type" for another kind of stream; -14 "Can not set position pointer
  *         before the start of the YMemoryStream"; -8 for an offset past
  *         YInt64's range. */
 Y_API YResult YMemoryStreamSetPositionPointer(HYStream hStream, void* pointer) Y_NOEXCEPT;
 /** \ingroup streams
  * Writes bytes 0 to length - 1 of a memory stream to another stream with one
  * YStreamWrite; the memory stream's own position does not move.
- * @param hStream A memory stream (another kind of stream is not detected).
- *        Not NULL.
+ * @param hStream A memory stream (another kind of stream is refused).  Not
+ *        NULL.
  * @param hDstStream The destination.  Not NULL.
  * @return Y_OK; -11 "hStream is NULL" (also for a NULL hDstStream, by
- *         YStreamWrite's name); the failures of YStreamWrite. */
+ *         YStreamWrite's name); -10 "The object is not of the expected type"
+ *         for another kind of stream; the failures of YStreamWrite. */
 Y_API YResult YMemoryStreamWriteTo(HYStream hStream, HYStream hDstStream) Y_NOEXCEPT;
 /** \ingroup streams
  * YMemoryStream's Flush slot (reached through YStreamFlush): there is
@@ -3103,10 +3112,11 @@ Y_API YResult YFileStreamCreateFromHandle(void* handle, YBoolean ownsHandle, YFi
 /** \ingroup streams
  * Gives a file stream's platform handle itself (its ownership does not
  * change); the stream is exposed from then on, as an adopted handle is.
- * @param hFileStream A file stream (another kind of stream is not
- *        detected).  Not NULL.
+ * @param hFileStream A file stream (another kind of stream is refused).  Not
+ *        NULL.
  * @param[out] phValue Receives the handle.  Not NULL.
- * @return Y_OK; -11 "hFileStream is NULL" or "phValue is NULL". */
+ * @return Y_OK; -11 "hFileStream is NULL" or "phValue is NULL"; -10 "The
+ *         object is not of the expected type" for another kind of stream. */
 Y_API YResult YFileStreamGetHandle(HYStream hFileStream, void** phValue) Y_NOEXCEPT;
 /** \ingroup streams
  * YFileStream's Flush slot (reached through YStreamFlush): writes what waits

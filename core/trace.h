@@ -1118,33 +1118,38 @@ Y_API YResult YDefaultTraceListenerCreate(HYTraceListener* phDefaultTraceListene
 /** \ingroup tracing
  * Gives the default listener's log file name.
  * @param hDefaultTraceListener The default listener (a listener of another
- *        type is not checked for).  Not NULL.
+ *        type is refused).  Not NULL.
  * @param[out] phValue Receives a new reference to the name, which the caller
  *        releases with YStringUnref; NULL when there is no log.  Not NULL.
- * @return Y_OK; -11 when hDefaultTraceListener or phValue is NULL. */
+ * @return Y_OK; -11 when hDefaultTraceListener or phValue is NULL; -10 "The
+ *         object is not of the expected type" for a listener of another
+ *         type. */
 Y_API YResult YDefaultTraceListenerGetLogFileName(HYTraceListener hDefaultTraceListener,
                                                   HYString* phValue) Y_NOEXCEPT;
 /** \ingroup tracing
- * Opens a log file for the default listener under its lock: the name
- * replaces the old one, the old log is closed, and the file is opened for
- * appending UTF-16LE text (created when missing).
+ * Opens a log file for the default listener under its lock: the name replaces
+ * the old one, the old log is closed, and the file is opened for appending
+ * UTF-16LE text (created when missing).
  * @param hDefaultTraceListener The default listener (a listener of another
- *        type is not checked for).  Not NULL.
+ *        type is refused).  Not NULL.
  * @param hValue The file's name; NULL closes the log and then fails.
- * @return Y_OK; -11 when hDefaultTraceListener is NULL; -11 "hFileName is
- *         NULL" for a NULL hValue (the log closed, no new one); the code of
+ * @return Y_OK; -11 when hDefaultTraceListener is NULL; -10 "The object is not
+ *         of the expected type" for a listener of another type; -11 "hFileName
+ *         is NULL" for a NULL hValue (the log closed, no new one); the code of
  *         opening the file (-19 for a folder that does not exist); -4 when
  *         memory runs out. */
 Y_API YResult YDefaultTraceListenerSetLogFileName(HYTraceListener hDefaultTraceListener, HYString hValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup tracing
- * Opens a log file named by a char text (A) or UTF-16 text (W) for the
- * default listener, as YDefaultTraceListenerSetLogFileName does.
- * @param hDefaultTraceListener The default listener.  Not NULL.
+ * Opens a log file named by a char text (A) or UTF-16 text (W) for the default
+ * listener, as YDefaultTraceListenerSetLogFileName does.
+ * @param hDefaultTraceListener The default listener (a listener of another
+ *        type is refused).  Not NULL.
  * @param[in] szValue The NUL-terminated file name; NULL closes the log and
  *        then fails.
- * @return Y_OK; -11 when hDefaultTraceListener is NULL, or "hFileName is
- *         NULL" for a NULL szValue; the code of opening the file; -4 when
+ * @return Y_OK; -11 when hDefaultTraceListener is NULL, or "hFileName is NULL"
+ *         for a NULL szValue; -10 "The object is not of the expected type" for
+ *         a listener of another type; the code of opening the file; -4 when
  *         memory runs out. */
 Y_API YResult YDefaultTraceListenerSetLogFileNameA(HYTraceListener hDefaultTraceListener,
                                                    const YAChar* szValue) Y_NOEXCEPT;
@@ -2125,20 +2130,21 @@ Y_API YResult YTextWriterTraceListenerCreateFromFileW(const YWChar* szFileName,
 /** \ingroup tracing
  * Gives the text-writer listener's writer.
  * @param hTraceListener The text-writer listener (a listener of another type
- *        is not checked for).  Not NULL.
- * @param[out] phValue Receives a new reference to the writer, which the
- *        caller releases with YObjectUnref; NULL while it has none.  Not
- *        NULL.
- * @return Y_OK; -11 when hTraceListener or phValue is NULL. */
+ *        is refused).  Not NULL.
+ * @param[out] phValue Receives a new reference to the writer, which the caller
+ *        releases with YObjectUnref; NULL while it has none.  Not NULL.
+ * @return Y_OK; -11 when hTraceListener or phValue is NULL; -10 "The object is
+ *         not of the expected type" for a listener of another type. */
 Y_API YResult YTextWriterTraceListenerGetWriter(HYTraceListener hTraceListener, HYObject* phValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Replaces the text-writer listener's writer under its lock; the listener
  * keeps a reference to the new one and releases the old one.
  * @param hTraceListener The text-writer listener (a listener of another type
- *        is not checked for).  Not NULL.
+ *        is refused).  Not NULL.
  * @param hValue The text writer; NULL leaves the listener without one.
- * @return Y_OK; -11 when hTraceListener is NULL; the failure of releasing the
- *         old writer. */
+ * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for a listener of another type; the failure of
+ *         releasing the old writer. */
 Y_API YResult YTextWriterTraceListenerSetWriter(HYTraceListener hTraceListener, HYObject hValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Makes a fresh definition record of the console listener type for the

@@ -426,6 +426,7 @@ extern "C" YResult YFileStreamCreateFromHandle(void* handle, YBoolean ownsHandle
 extern "C" YResult YFileStreamGetHandle(HYStream hFileStream, void** phValue) noexcept {
   Y_CHECK_ARG_NULL(hFileStream);
   Y_CHECK_ARG_NULL(phValue);
+  Y_CHECK(ycore::CheckInstanceOf(ycore::StreamAsObject(hFileStream), YFileStreamTypeOf));
   YFileStream_* pStream = AsFile(hFileStream);
   pStream->flags |= kExposed;
   *phValue = pStream->handle;

@@ -154,11 +154,13 @@ extern "C" YResult YMemoryStreamCreateFromMemory(void* pBuffer, YSizeType buffer
 
 extern "C" YResult YMemoryStreamGetCapacity(HYStream hStream, YSizeType* pValue) noexcept {
   Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK(ycore::CheckInstanceOf(StreamAsObject(hStream), YMemoryStreamTypeOf));
   return YBufferGetSize(AsMemory(hStream)->hBuffer, pValue);
 }
 
 extern "C" YResult YMemoryStreamSetCapacity(HYStream hStream, YSizeType value) noexcept {
   Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK(ycore::CheckInstanceOf(StreamAsObject(hStream), YMemoryStreamTypeOf));
   YMemoryStream_* pStream = AsMemory(hStream);
   YBuffer_* pBuffer = BufferOf(pStream);
   if (value == pBuffer->size) return Y_OK;
@@ -265,12 +267,14 @@ extern "C" YResult YMemoryStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigi
 extern "C" YResult YMemoryStreamGetPositionPointer(HYStream hStream, void** pValue) noexcept {
   Y_CHECK_ARG_NULL(hStream);
   Y_CHECK_ARG_NULL(pValue);
+  Y_CHECK(ycore::CheckInstanceOf(StreamAsObject(hStream), YMemoryStreamTypeOf));
   *pValue = AsMemory(hStream)->pCurrent;
   return Y_OK;
 }
 
 extern "C" YResult YMemoryStreamSetPositionPointer(HYStream hStream, void* pointer) noexcept {
   Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK(ycore::CheckInstanceOf(StreamAsObject(hStream), YMemoryStreamTypeOf));
   YMemoryStream_* pStream = AsMemory(hStream);
   auto start = reinterpret_cast<std::uintptr_t>(BufferOf(pStream)->ptr);
   auto address = reinterpret_cast<std::uintptr_t>(pointer);
@@ -365,6 +369,7 @@ extern "C" YResult YMemoryStreamGetBuffer(HYStream hStream, HYObject* phValue) n
   Y_CHECK_ARG_NULL(hStream);
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
+  Y_CHECK(ycore::CheckInstanceOf(StreamAsObject(hStream), YMemoryStreamTypeOf));
   YMemoryStream_* pStream = AsMemory(hStream);
   if (!pStream->exposable) return Y_REPORT(Y_E_INVALID_OPERATION, u"YMemoryStream buffer is not exposable", nullptr);
   Y_CHECK(YBufferCreateSub(pStream->hBuffer, 0, static_cast<YSizeType>(pStream->length), phValue));
@@ -378,6 +383,7 @@ extern "C" YResult YMemoryStreamToArray(HYStream hStream, YSizeType* pBufferSize
   Y_CHECK_ARG_NULL(hStream);
   Y_CHECK_ARG_NULL(ppBuffer);
   Y_CHECK_ARG_NULL(pBufferSize);
+  Y_CHECK(ycore::CheckInstanceOf(StreamAsObject(hStream), YMemoryStreamTypeOf));
   YMemoryStream_* pStream = AsMemory(hStream);
   YSizeType size = static_cast<YSizeType>(pStream->length);
   if (size == 0) return Y_OK;
@@ -399,6 +405,7 @@ extern "C" YResult YMemoryStreamDetachBuffer(HYStream hStream, void** ppBuffer, 
   Y_CHECK_ARG_NULL(hStream);
   Y_CHECK_ARG_NULL(ppBuffer);
   Y_CHECK_ARG_NULL(pBufferSize);
+  Y_CHECK(ycore::CheckInstanceOf(StreamAsObject(hStream), YMemoryStreamTypeOf));
   YMemoryStream_* pStream = AsMemory(hStream);
   if (!pStream->ownsBuffer) return Y_REPORT(Y_E_INVALID_OPERATION, u"YMemoryStream does not own its buffer", nullptr);
   if (pStream->exposed) return Y_REPORT(Y_E_INVALID_OPERATION, u"YMemoryStream buffer is exposed", nullptr);
@@ -415,6 +422,7 @@ extern "C" YResult YMemoryStreamDetachBuffer(HYStream hStream, void** ppBuffer, 
 
 extern "C" YResult YMemoryStreamWriteTo(HYStream hStream, HYStream hDstStream) noexcept {
   Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK(ycore::CheckInstanceOf(StreamAsObject(hStream), YMemoryStreamTypeOf));
   YMemoryStream_* pStream = AsMemory(hStream);
   return YStreamWrite(hDstStream, BufferOf(pStream)->ptr, static_cast<YSizeType>(pStream->length));
 }

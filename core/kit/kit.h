@@ -380,6 +380,17 @@ YResult ClassRecord(HYObject hObject, YTypeOfProc pTypeOf, const Record** ppReco
   return Y_OK;
 }
 
+// Checks that an object is an instance of the type pTypeOf gives (or of a
+// type derived from it), for the functions of a type that take a handle of a
+// base type and use the object's own fields: another object is -10 "The
+// object is not of the expected type", as the class-slot calls report it.
+inline YResult CheckInstanceOf(HYObject hObject, YTypeOfProc pTypeOf) noexcept {
+  YBoolean isInstance = Y_FALSE;
+  Y_CHECK(YTypeIsInstanceByTypeOf(pTypeOf, hObject, &isInstance));
+  if (!isInstance) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The object is not of the expected type", nullptr);
+  return Y_OK;
+}
+
 // Calls a class slot of the object's own type, so that a derived type's
 // override runs; a non-negative slot result is reported as Y_OK.  The
 // caller has checked hObject.

@@ -131,12 +131,14 @@ extern "C" YResult YDefaultTraceListenerGetLogFileName(HYTraceListener hDefaultT
                                                        HYString* phValue) noexcept {
   Y_CHECK_ARG_NULL(hDefaultTraceListener);
   Y_CHECK_ARG_NULL(phValue);
+  Y_CHECK(ycore::CheckInstanceOf(&hDefaultTraceListener->header, YDefaultTraceListenerTypeOf));
   return YStringClone(AsDefault(hDefaultTraceListener)->hLogFileName, phValue);
 }
 
 extern "C" YResult YDefaultTraceListenerSetLogFileName(HYTraceListener hDefaultTraceListener,
                                                        HYString hValue) noexcept {
   Y_CHECK_ARG_NULL(hDefaultTraceListener);
+  Y_CHECK(ycore::CheckInstanceOf(&hDefaultTraceListener->header, YDefaultTraceListenerTypeOf));
   auto* p = AsDefault(hDefaultTraceListener);
   YCriticalSectionEnter(&hDefaultTraceListener->lock);
   HYString hName = nullptr;

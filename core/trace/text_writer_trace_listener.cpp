@@ -221,11 +221,13 @@ extern "C" YResult YTextWriterTraceListenerCreateFromFileW(const YWChar* szFileN
 
 extern "C" YResult YTextWriterTraceListenerGetWriter(HYTraceListener hTraceListener, HYObject* phValue) noexcept {
   Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK(ycore::CheckInstanceOf(&hTraceListener->header, YTextWriterTraceListenerTypeOf));
   return YObjectRefOut(WriterOf(hTraceListener), phValue);
 }
 
 extern "C" YResult YTextWriterTraceListenerSetWriter(HYTraceListener hTraceListener, HYObject hValue) noexcept {
   Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK(ycore::CheckInstanceOf(&hTraceListener->header, YTextWriterTraceListenerTypeOf));
   YCriticalSectionEnter(&hTraceListener->lock);
   YResult result = YObjectSetVariable(hValue, &AsTextWriter(hTraceListener)->hWriter);
   YCriticalSectionLeave(&hTraceListener->lock);

@@ -469,4 +469,37 @@ TEST(MemoryStream, FailedGrowthLeavesTheStream) {
   EXPECT_EQ("abc", s.Contents());
 }
 
+// The memory stream's functions of its own read and write the memory
+// stream's fields: another stream (the null stream, a synchronised wrapper)
+// is refused by name and left as it was; so is a memory stream given to the
+// file stream's handle.
+TEST(MemoryStream, FunctionsOfItsOwnRefuseAnotherStream) {
+  HYStream hNull = nullptr;
+  Y_ASSERT_OK(YStreamGetNull(&hNull));
+  MemoryStream memory;
+  HYStream hSync = nullptr;
+  Y_ASSERT_OK(YSyncStreamCreate(memory.get(), &hSync));
+  for (HYStream h : {hNull, hSync}) {
+    YSizeType size = 0;
+    void* pointer = nullptr;
+    HYObject hBuffer = nullptr;
+    const YResult results[] = {
+        YMemoryStreamGetCapacity(h, &size),       YMemoryStreamSetCapacity(h, 64),
+        YMemoryStreamGetPositionPointer(h, &pointer), YMemoryStreamSetPositionPointer(h, &size),
+        YMemoryStreamWriteTo(h, memory.get()),     YMemoryStreamGetBuffer(h, &hBuffer),
+        YMemoryStreamToArray(h, &size, &pointer),  YMemoryStreamDetachBuffer(h, &pointer, &size),
+    };
+    for (YResult result : results) EXPECT_EQ(Y_E_INVALID_ARGUMENT, result);
+    ytest::ExpectLastError(Y_E_INVALID_ARGUMENT, u"The object is not of the expected type", nullptr);
+    EXPECT_EQ(nullptr, hBuffer);
+  }
+  void* handle = nullptr;
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFileStreamGetHandle(memory.get(), &handle));
+  ytest::ExpectLastError(Y_E_INVALID_ARGUMENT, u"The object is not of the expected type", nullptr);
+  EXPECT_EQ(nullptr, handle);
+  EXPECT_EQ(0u, memory.Capacity());
+  ytest::Release(hSync);
+  ytest::Release(hNull);
+}
+
 }  // namespace

@@ -161,4 +161,35 @@ TEST(DefaultTraceListener, WritesToDebugOutput) {
   Release(h);
 }
 
+// The log file's and the writer's functions read and write fields of their
+// own listener type: a listener of the other type is refused, by name, and
+// left as it was.
+TEST(TraceListener, LogFileAndWriterRefuseAListenerOfAnotherType) {
+  HYTraceListener hText = nullptr;
+  HYTraceListener hDefault = nullptr;
+  Y_ASSERT_OK(YTextWriterTraceListenerCreate(&hText));
+  Y_ASSERT_OK(YDefaultTraceListenerCreate(&hDefault));
+  HYString hName = nullptr;
+  HYObject hWriter = nullptr;
+  const YResult results[] = {
+      YDefaultTraceListenerGetLogFileName(hText, &hName),
+      YDefaultTraceListenerSetLogFileName(hText, nullptr),
+      YDefaultTraceListenerSetLogFileNameA(hText, "log.txt"),
+      YDefaultTraceListenerSetLogFileNameW(hText, u"log.txt"),
+      YTextWriterTraceListenerGetWriter(hDefault, &hWriter),
+      YTextWriterTraceListenerSetWriter(hDefault, nullptr),
+  };
+  for (YResult result : results) EXPECT_EQ(Y_E_INVALID_ARGUMENT, result);
+  ytest::ExpectLastError(Y_E_INVALID_ARGUMENT, u"The object is not of the expected type", nullptr);
+  EXPECT_EQ(nullptr, hName);
+  EXPECT_EQ(nullptr, hWriter);
+  // The listeners of their own types still answer.
+  Y_EXPECT_OK(YDefaultTraceListenerGetLogFileName(hDefault, &hName));
+  YStringUnref(hName);
+  Y_EXPECT_OK(YTextWriterTraceListenerGetWriter(hText, &hWriter));
+  if (hWriter != nullptr) YObjectUnref(hWriter);
+  Release(hText);
+  Release(hDefault);
+}
+
 }  // namespace
