@@ -653,23 +653,101 @@ Y_API YResult YPixelFormatGetValueHashCode(const void* pValue, YSizeType valueSi
 
 /* ---- Reading and writing rows of samples --------------------------------------- */
 
-/** @{ */
-/** Reads a row of length samples into normalised rows, or writes normalised
- * rows into samples. A row is addressed through one pointer per channel and
- * a step counted in channel-sized elements (interleaved: channel c at row +
- * c x channel size, step = channel count; separated: plane c, step 1;
- * sub-byte gray: pointer 0 walked bit by bit). Normalised rows hold gray,
- * red, green, blue and alpha as doubles, 0 for a channel's minimum and 1 for
- * its maximum. The range pointers hold one value per channel in the
- * channel's value type, in natural channel order. reverse and extraFirst
- * give the channel order; targetExtraChannel is an extra channel, or -1 to
- * read without alpha adjustment. */
+/** \addtogroup images
+ * @{ */
+
+/** Reads length pixels of any gray or RGB layout into five rows of doubles
+ * (gray, red, green, blue, alpha), 0 standing for a channel's minimum and 1
+ * for its maximum. Every row is filled: a gray layout copies gray into red,
+ * green and blue, an RGB layout computes gray as (299 R + 587 G + 114 B) /
+ * 1000, and alpha is 1 without an extra channel. It allocates nothing and
+ * checks nothing beyond its pointers and the layout.
+ * @param[in] arpChannels one pointer per stored channel position, in storage
+ *   order (interleaved: the row start plus c x the channel size; separated:
+ *   the row of plane c; 1-, 2- and 4-bit gray: pointer 0 only, read bit by
+ *   bit from the most significant); not NULL.
+ * @param step the distance from one pixel's sample to the next, counted in
+ *   channel-sized elements (the channel count when interleaved, 1 when
+ *   separated); not used for sub-byte gray.
+ * @param pixelType yptGrayscale or yptRgb.
+ * @param extraChannel yecNone, or the alpha (yecAlpha) or premultiplied alpha
+ *   (yecPAlpha) stored after the colour channels.
+ * @param channelFormat the channels' sample format (unsigned, signed or
+ *   floating point).
+ * @param bitsPerChannel 1, 2 or 4 (unsigned gray without an extra channel
+ *   only), 8, 16, 32 or 64 (32 or 64 for floating point).
+ * @param[in] pMinValues the minimum of each channel in its value type (one
+ *   YUInt8 for sub-byte gray), in natural order (gray or red, green, blue,
+ *   then alpha); a minimum above its maximum inverts the channel; not NULL.
+ * @param[in] pMaxValues the maximum of each channel, as pMinValues; not NULL.
+ * @param reverse non-zero when the colour channels are stored blue, green,
+ *   red (ignored for gray with alpha).
+ * @param extraFirst non-zero when the extra channel is stored before the
+ *   colour channels (ignored without one).
+ * @param length the pixels to read.
+ * @param[out] arGrayRow receives length gray values; not NULL.
+ * @param[out] arRedRow receives length red values; not NULL.
+ * @param[out] arGreenRow receives length green values; not NULL.
+ * @param[out] arBlueRow receives length blue values; not NULL.
+ * @param[out] arAlphaRow receives length alpha values, 1 for an opaque
+ *   pixel; NULL only when length is 0.
+ * @param targetExtraChannel the extra channel of the layout the values are
+ *   read for: straight alpha read for yecNone or yecPAlpha multiplies the
+ *   colour values by the alpha, premultiplied alpha read for yecAlpha divides
+ *   them by it (an alpha of 0 or 1 left alone); -1 or any other value keeps
+ *   them as read.
+ * @return 0, or -11 for a NULL pMinValues or pMaxValues, or a NULL arAlphaRow
+ *   with a length, -6 "Undefined pixel type read is not supported" for
+ *   yptUndefined, -5 (no message) for another pixel type or extra channel, a
+ *   channel format and bit count without a reader, or sub-byte samples with
+ *   colour or alpha. Samples outside their range read as its nearer end.
+ *   After a refused layout the alpha row holds 1 and the other rows are
+ *   untouched. */
 Y_API YResult YPixelFormatReadRow(const void* const* arpChannels, YInt32 step, YPixelType pixelType,
                                   YExtraChannel extraChannel, YChannelFormat channelFormat, YInt32 bitsPerChannel,
                                   const void* pMinValues, const void* pMaxValues, YBoolean reverse,
                                   YBoolean extraFirst, YInt32 length, YDouble* arGrayRow, YDouble* arRedRow,
                                   YDouble* arGreenRow, YDouble* arBlueRow, YDouble* arAlphaRow,
                                   YInt32 targetExtraChannel) Y_NOEXCEPT;
+/** Writes length pixels of a gray or RGB layout from rows of doubles, 0
+ * standing for a channel's minimum and 1 for its maximum: a gray layout takes
+ * the gray row, an RGB layout the red, green and blue rows, and either the
+ * alpha row with an extra channel. Integer samples are rounded half up (64-bit
+ * ones at 63-bit precision, so they are always even), floating-point samples
+ * are stored as computed; nothing is clamped, and a range whose minimum equals
+ * its maximum writes the minimum. Sub-byte gray rows are packed from the most
+ * significant bits, a last partial byte with its low bits 0. It allocates
+ * nothing.
+ * @param[in] arGrayRow length gray values; read for a gray layout only, NULL
+ *   allowed otherwise.
+ * @param[in] arRedRow length red values; read for an RGB layout only, NULL
+ *   allowed otherwise.
+ * @param[in] arGreenRow length green values; read for an RGB layout only.
+ * @param[in] arBlueRow length blue values; read for an RGB layout only.
+ * @param[in] arAlphaRow length alpha values; read with an extra channel only.
+ * @param length the pixels to write.
+ * @param[out] arpChannels one pointer per stored channel position, in storage
+ *   order, as YPixelFormatReadRow takes them; not NULL.
+ * @param step the distance from one pixel's sample to the next, counted in
+ *   channel-sized elements; not used for sub-byte gray.
+ * @param pixelType yptGrayscale or yptRgb.
+ * @param extraChannel yecNone, yecAlpha or yecPAlpha (the alpha is written as
+ *   given in either case).
+ * @param channelFormat the channels' sample format (unsigned, signed or
+ *   floating point).
+ * @param bitsPerChannel 1, 2 or 4 (unsigned gray without an extra channel
+ *   only), 8, 16, 32 or 64 (32 or 64 for floating point).
+ * @param[in] pMinValues the minimum of each channel in its value type, in
+ *   natural order; not NULL.
+ * @param[in] pMaxValues the maximum of each channel, as pMinValues; not NULL.
+ * @param reverse non-zero to store the colour channels blue, green, red
+ *   (ignored for gray with alpha).
+ * @param extraFirst non-zero to store the extra channel before the colour
+ *   channels (ignored without one).
+ * @return 0, or -11 for a NULL pMinValues or pMaxValues, -5 (no message) for
+ *   a pixel type other than yptGrayscale and yptRgb (yptUndefined included),
+ *   another extra channel, a channel format and bit count without a writer,
+ *   or sub-byte samples with colour or alpha; nothing is written then. */
 Y_API YResult YPixelFormatWriteRow(const YDouble* arGrayRow, const YDouble* arRedRow, const YDouble* arGreenRow,
                                    const YDouble* arBlueRow, const YDouble* arAlphaRow, YInt32 length,
                                    void* const* arpChannels, YInt32 step, YPixelType pixelType,
@@ -907,17 +985,63 @@ Y_API YResult YPixelFormatConvert(
 
 /** @} */
 
-/** The palette of an indexed destination: the source's own palette when the
- * destination's indexes reach all of it, else a built-in gray ramp or colour
- * palette; converted to the destination's palette format, ranges and order.
- * srcPixelFormat 0: no source. *phDstPalette is a new YBuffer (the caller
- * releases it), or NULL for no palette. */
+/** \addtogroup images
+ * @{ */
+
+/** Decides the palette rows converted into an indexed pixel format need: the
+ * source's own palette when the source is indexed and the destination's
+ * indexes reach all its entries, else the built-in palette of the
+ * destination's bits per index (a gray ramp for a gray source, else the
+ * 2-, 4-, 16- or 256-colour palette); the entries are then converted into
+ * the destination's palette layout, ranges and channel order.
+ * @param srcPixelFormat the source's pixel format, or 0 for no source (the
+ *   colour palette is chosen).
+ * @param[in] hSrcMinValue the per-channel minimum of the source's palette
+ *   entries (a YArray in the source's channel order); NULL for the defaults;
+ *   used only when the source's palette is kept.
+ * @param[in] hSrcMaxValue the per-channel maximum of the source's palette
+ *   entries, as hSrcMinValue.
+ * @param[in] pSrcPalette the source's palette entries; NULL only when
+ *   srcPaletteSize is 0 (an indexed source without a palette then gives no
+ *   palette).
+ * @param srcPaletteSize the bytes at pSrcPalette: exactly the size of
+ *   srcPaletteLength entries of an indexed source, 0 otherwise.
+ * @param srcPaletteLength the source palette's entries: 0 to the source
+ *   format's most, 0 for a source that is not indexed.
+ * @param srcReverse non-zero when the source's palette entries hold blue,
+ *   green, red.
+ * @param srcExtraFirst non-zero when they hold their extra channel first.
+ * @param dstPixelFormat the destination's pixel format; a valid code.
+ * @param[in] hDstMinValue the per-channel minimum of the destination's palette
+ *   entries (a YArray in the destination's channel order); NULL for the
+ *   defaults.
+ * @param[in] hDstMaxValue the per-channel maximum, as hDstMinValue.
+ * @param dstReverse non-zero to store the entries blue, green, red.
+ * @param dstExtraFirst non-zero to store their extra channel first.
+ * @param[out] pDstPaletteLength receives the entry count, 0 without a palette;
+ *   not NULL.
+ * @param[out] phDstPalette receives a new YBuffer of the entries (released
+ *   with YObjectUnref), or NULL for a destination that is not indexed or a
+ *   source palette that is absent; not NULL.
+ * @return 0, or -10 "srcPixelFormat is invalid" for a code that is neither 0
+ *   nor valid, -11 for a NULL pSrcPalette with a size, -12 "srcPaletteLength
+ *   is less than zero" or "srcPaletteLength is out of range", -10
+ *   "srcPaletteLength is not zero" for entries of a source that is not
+ *   indexed, -10 "srcPaletteSize do not match srcPaletteLength and
+ *   srcPixelFormat", -10 "dstPixelFormat is invalid", -11 for a NULL
+ *   phDstPalette or pDstPaletteLength, the codes of the entries' conversion
+ *   (YPixelFormatConvert) for ranges that do not fit their format (-10
+ *   "hSrcMinValue length is not equal to pixelFormat channel count" and the
+ *   like), -4 when memory runs out. On a failure *phDstPalette is NULL and
+ *   *pDstPaletteLength 0. */
 Y_API YResult YPixelFormatCreateDstPalette(YPixelFormat srcPixelFormat, HYObject hSrcMinValue, HYObject hSrcMaxValue,
                                            const void* pSrcPalette, YSizeType srcPaletteSize,
                                            YInt32 srcPaletteLength, YBoolean srcReverse, YBoolean srcExtraFirst,
                                            YPixelFormat dstPixelFormat, HYObject hDstMinValue,
                                            HYObject hDstMaxValue, YBoolean dstReverse, YBoolean dstExtraFirst,
                                            YInt32* pDstPaletteLength, HYObject* phDstPalette) Y_NOEXCEPT;
+
+/** @} */
 
 /** \addtogroup image_files
  * @{ */
