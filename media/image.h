@@ -3485,12 +3485,92 @@ Y_API YResult YImageSetPixelIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32 
 
 /* ---- Copies and conversions of images ------------------------------------------------ */
 
-/** @{ */
-/** Rectangle copies between plane sets, converting between any two layouts:
- * the source's layout and rectangle corner, the destination's, and the
- * rectangle's size. Flags: 0x100 / 0x200 / 0x400 destination reverse, extra
- * first, bottom-up; 0x1000 / 0x2000 / 0x4000 the same for the source. An
- * image side is always natural order and top-down. */
+/** \addtogroup images
+ * @{ */
+
+/** Copies a width x height rectangle from (srcLeft, srcTop) of one set of
+ * planes to (dstLeft, dstTop) of another, converting every pixel between the
+ * two layouts (pixel formats, per-channel ranges, palettes, channel orders):
+ * this is the copy every other YImageCopy function ends in. Corners may fall
+ * inside a byte of 1-, 2- and 4-bit rows; the destination bits outside the
+ * rectangle keep their values. Between equal layouts and ranges the bytes are
+ * copied unchanged; an indexed destination receives the index of the nearest
+ * entry of its palette, or the source's indexes and gray levels as they are
+ * when its palette is the one YPixelFormatCreateDstPalette gives for the
+ * source. Flags (other bits are ignored): 0x100 the destination's colour
+ * channels stored blue, green, red; 0x200 its extra channel first; 0x400 its
+ * rows bottom-up (the rectangle's first row goes to row dstTop + height - 1);
+ * 0x1000, 0x2000 and 0x4000 the same for the source. It allocates only
+ * temporary rows, released before it returns; a failing row conversion
+ * leaves the rows before it written.
+ * @param srcPixelFormat the source's pixel format; a valid code.
+ * @param[in] hSrcMinValue the source's per-channel minimum (a YArray in its
+ *   channel order); NULL for the format's defaults.
+ * @param[in] hSrcMaxValue the source's per-channel maximum, as hSrcMinValue.
+ * @param[in] pSrcPalette the source's palette entries; NULL only when
+ *   srcPaletteSize is 0.
+ * @param srcPaletteSize the bytes at pSrcPalette: exactly the size of
+ *   srcPaletteLength entries.
+ * @param srcPaletteLength the source palette's entries, 0 to the format's
+ *   most.
+ * @param srcWidth the width of the source planes in pixels.
+ * @param srcHeight the height of the source planes in rows; not 0.
+ * @param srcStride the bytes from one source row to the next: at least the
+ *   bytes of srcWidth pixels, below 2^63 - 1 (or 2^63 - 1 itself when the
+ *   source is read top-down).
+ * @param[in] arpSrcPlanes a pointer to each source plane, none NULL; not NULL.
+ * @param[in] arSrcPlaneSizes the bytes of each source plane, each at least
+ *   (srcHeight - 1) x srcStride plus the bytes of srcWidth pixels; not NULL.
+ * @param srcPlaneCount the source format's plane count.
+ * @param srcLeft the rectangle's first column in the source.
+ * @param srcTop the rectangle's first row in the source.
+ * @param dstPixelFormat the destination's pixel format; a valid code.
+ * @param[in] hDstMinValue the destination's per-channel minimum (a YArray in
+ *   its channel order); NULL for the format's defaults.
+ * @param[in] hDstMaxValue the destination's per-channel maximum, as
+ *   hDstMinValue.
+ * @param[in] pDstPalette the destination's palette entries; NULL only when
+ *   dstPaletteSize is 0.
+ * @param dstPaletteSize the bytes at pDstPalette: exactly the size of
+ *   dstPaletteLength entries.
+ * @param dstPaletteLength the destination palette's entries, 0 to the
+ *   format's most.
+ * @param dstWidth the width of the destination planes in pixels.
+ * @param dstHeight the height of the destination planes in rows; not 0.
+ * @param dstStride the bytes from one destination row to the next, as
+ *   srcStride for the destination.
+ * @param[in] arpDstPlanes a pointer to each destination plane, whose bytes
+ *   receive the rectangle, none NULL; not NULL.
+ * @param[in] arDstPlaneSizes the bytes of each destination plane, as
+ *   arSrcPlaneSizes; not NULL.
+ * @param dstPlaneCount the destination format's plane count.
+ * @param dstLeft the rectangle's first column in the destination.
+ * @param dstTop the rectangle's first row in the destination.
+ * @param width the rectangle's width; 0 copies nothing (after the checks).
+ * @param height the rectangle's height; 0 copies nothing.
+ * @param flags the sides' channel orders and row orders, above.
+ * @return 0, or -10 "srcPixelFormat is invalid", -11 for a NULL arpSrcPlanes
+ *   or arSrcPlaneSizes, -10 "srcPlaneCount do not match srcPixelFormat", -12
+ *   "srcHeight is zero", -8 when srcLeft + width or srcTop + height passes 32
+ *   bits, -10 "srcLeft plus width is greater than srcWidth" or "srcTop plus
+ *   height is greater than srcHeight", -10 "srcStride is less than expected
+ *   for srcPixelFormat and srcWidth", -8 when srcStride x srcHeight passes 64
+ *   bits; then the same for the destination ("dstPixelFormat is invalid" and
+ *   so on); then -11 "One of arpSrcPlanes elements is NULL", -10 "One of
+ *   arSrcPlaneSizes elements is less than expected for srcPixelFormat,
+ *   srcWidth and srcHeight", and the same for the destination's planes. A
+ *   rectangle that is not empty then gives -8 for a stride of 2^63 or more
+ *   (2^63 - 1 on a bottom-up side) or a rectangle wider than 2^31 - 1
+ *   pixels, the palette checks of
+ *   YPixelFormatConversionCreate, destination first (-11 "pDstPalette is
+ *   NULL", -12 "dstPaletteLength is less than zero" or "dstPaletteLength is
+ *   out of range", -10 "dstPaletteSize do not match dstPaletteLength and
+ *   dstPixelFormat", and "pSrcPalette is NULL" and so on), -10 "hSrcMinValue
+ *   length is not equal to pixelFormat channel count" (or its Max form, for
+ *   either side) and the other codes of the ranges' conversion, -6 "Undefined
+ *   pixel type read is not supported" for a source of undefined pixel type
+ *   converted to another layout, -5 for a layout the rows cannot be written
+ *   in, -4 when memory runs out. */
 Y_API YResult YImageCopyPlanePtrsEx(
     YPixelFormat srcPixelFormat, HYObject hSrcMinValue, HYObject hSrcMaxValue, const void* pSrcPalette,
     YSizeType srcPaletteSize, YInt32 srcPaletteLength, YUInt32 srcWidth, YUInt32 srcHeight, YSizeType srcStride,
@@ -3499,6 +3579,41 @@ Y_API YResult YImageCopyPlanePtrsEx(
     const void* pDstPalette, YSizeType dstPaletteSize, YInt32 dstPaletteLength, YUInt32 dstWidth, YUInt32 dstHeight,
     YSizeType dstStride, void* const* arpDstPlanes, const YSizeType* arDstPlaneSizes, YInt32 dstPlaneCount,
     YUInt32 dstLeft, YUInt32 dstTop, YUInt32 width, YUInt32 height, YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle between two sets of planes given by pointers,
+ * converting between the two pixel formats with their default ranges and no
+ * palettes; otherwise as YImageCopyPlanePtrsEx, flags included.
+ * @param srcPixelFormat the source's pixel format; a valid code.
+ * @param srcWidth the width of the source planes in pixels.
+ * @param srcHeight the height of the source planes in rows; not 0.
+ * @param srcStride the bytes from one source row to the next; at least the
+ *   bytes of srcWidth pixels.
+ * @param[in] arpSrcPlanes a pointer to each source plane, none NULL; not NULL.
+ * @param[in] arSrcPlaneSizes the bytes of each source plane, each at least
+ *   (srcHeight - 1) x srcStride plus the bytes of srcWidth pixels; not NULL.
+ * @param srcPlaneCount the source format's plane count.
+ * @param srcLeft the rectangle's first column in the source.
+ * @param srcTop the rectangle's first row in the source.
+ * @param dstPixelFormat the destination's pixel format; a valid code.
+ * @param dstWidth the width of the destination planes in pixels.
+ * @param dstHeight the height of the destination planes in rows; not 0.
+ * @param dstStride the bytes from one destination row to the next, as
+ *   srcStride.
+ * @param[in] arpDstPlanes a pointer to each destination plane, whose bytes
+ *   receive the rectangle, none NULL; not NULL.
+ * @param[in] arDstPlaneSizes the bytes of each destination plane, as
+ *   arSrcPlaneSizes; not NULL.
+ * @param dstPlaneCount the destination format's plane count.
+ * @param dstLeft the rectangle's first column in the destination.
+ * @param dstTop the rectangle's first row in the destination.
+ * @param width the rectangle's width; 0 copies nothing.
+ * @param height the rectangle's height; 0 copies nothing.
+ * @param flags 0x100 / 0x200 / 0x400 the destination's reversed channels,
+ *   extra channel first, bottom-up rows; 0x1000 / 0x2000 / 0x4000 the same
+ *   for the source.
+ * @return 0, or the codes of YImageCopyPlanePtrsEx but its palette and range
+ *   checks (-10 "srcPixelFormat is invalid", -10 "srcLeft plus width is
+ *   greater than srcWidth" and the like, -11 for a NULL plane array, -12 for a
+ *   height of 0, -8 for sizes past their bits). */
 Y_API YResult YImageCopyPlanePtrs(YPixelFormat srcPixelFormat, YUInt32 srcWidth, YUInt32 srcHeight,
                                   YSizeType srcStride, const void* const* arpSrcPlanes,
                                   const YSizeType* arSrcPlaneSizes, YInt32 srcPlaneCount, YUInt32 srcLeft,
@@ -3506,6 +3621,56 @@ Y_API YResult YImageCopyPlanePtrs(YPixelFormat srcPixelFormat, YUInt32 srcWidth,
                                   YSizeType dstStride, void* const* arpDstPlanes, const YSizeType* arDstPlaneSizes,
                                   YInt32 dstPlaneCount, YUInt32 dstLeft, YUInt32 dstTop, YUInt32 width,
                                   YUInt32 height, YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle between two sets of planes held in YBuffer objects,
+ * with ranges and palettes (the palettes as YBuffer objects too): each
+ * buffer's memory and size, then YImageCopyPlanePtrsEx.
+ * @param srcPixelFormat the source's pixel format; a valid code.
+ * @param[in] hSrcMinValue the source's per-channel minimum (a YArray in its
+ *   channel order); NULL for the format's defaults.
+ * @param[in] hSrcMaxValue the source's per-channel maximum, as hSrcMinValue.
+ * @param[in] hSrcPalette the YBuffer of the source's palette entries, its
+ *   size exactly that of srcPaletteLength entries; NULL for none.
+ * @param srcPaletteLength the source palette's entries, 0 to the format's
+ *   most.
+ * @param srcWidth the width of the source planes in pixels.
+ * @param srcHeight the height of the source planes in rows; not 0.
+ * @param srcStride the bytes from one source row to the next; at least the
+ *   bytes of srcWidth pixels.
+ * @param[in] arhSrcPlanes the YBuffer of each source plane, none NULL, each of
+ *   at least (srcHeight - 1) x srcStride plus the bytes of srcWidth pixels;
+ *   NULL only when srcPlaneCount is 0.
+ * @param srcPlaneCount the source format's plane count; at most 15.
+ * @param srcLeft the rectangle's first column in the source.
+ * @param srcTop the rectangle's first row in the source.
+ * @param dstPixelFormat the destination's pixel format; a valid code.
+ * @param[in] hDstMinValue the destination's per-channel minimum; NULL for the
+ *   format's defaults.
+ * @param[in] hDstMaxValue the destination's per-channel maximum; NULL for the
+ *   format's defaults.
+ * @param[in] hDstPalette the YBuffer of the destination's palette entries, as
+ *   hSrcPalette; NULL for none.
+ * @param dstPaletteLength the destination palette's entries.
+ * @param dstWidth the width of the destination planes in pixels.
+ * @param dstHeight the height of the destination planes in rows; not 0.
+ * @param dstStride the bytes from one destination row to the next, as
+ *   srcStride.
+ * @param[in] arhDstPlanes the YBuffer of each destination plane, whose bytes
+ *   receive the rectangle, as arhSrcPlanes; NULL only when dstPlaneCount is
+ *   0.
+ * @param dstPlaneCount the destination format's plane count; at most 15.
+ * @param dstLeft the rectangle's first column in the destination.
+ * @param dstTop the rectangle's first row in the destination.
+ * @param width the rectangle's width; 0 copies nothing.
+ * @param height the rectangle's height; 0 copies nothing.
+ * @param flags the sides' channel and row orders, as YImageCopyPlanePtrsEx
+ *   takes them.
+ * @return 0, or -11 "arhSrcPlanes is NULL" with a plane count, -12
+ *   "srcPlaneCount is out of range" above 15, the same for the destination
+ *   ("arhDstPlanes is NULL", "dstPlaneCount is out of range"), -11 "One of
+ *   arhSrcPlanes elements is NULL", -11 "One of arhDstPlanes elements is
+ *   NULL", then the codes of YImageCopyPlanePtrsEx (-10 "srcPlaneCount do not
+ *   match srcPixelFormat" for a count below the format's, a palette buffer
+ *   whose size does not match its length among them). */
 Y_API YResult YImageCopyPlanesEx(
     YPixelFormat srcPixelFormat, HYObject hSrcMinValue, HYObject hSrcMaxValue, HYObject hSrcPalette,
     YInt32 srcPaletteLength, YUInt32 srcWidth, YUInt32 srcHeight, YSizeType srcStride, const HYObject* arhSrcPlanes,
@@ -3513,25 +3678,172 @@ Y_API YResult YImageCopyPlanesEx(
     HYObject hDstMaxValue, HYObject hDstPalette, YInt32 dstPaletteLength, YUInt32 dstWidth, YUInt32 dstHeight,
     YSizeType dstStride, const HYObject* arhDstPlanes, YInt32 dstPlaneCount, YUInt32 dstLeft, YUInt32 dstTop,
     YUInt32 width, YUInt32 height, YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle between two sets of planes held in YBuffer objects,
+ * converting between the two pixel formats with their default ranges and no
+ * palettes, as YImageCopyPlanesEx.
+ * @param srcPixelFormat the source's pixel format; a valid code.
+ * @param srcWidth the width of the source planes in pixels.
+ * @param srcHeight the height of the source planes in rows; not 0.
+ * @param srcStride the bytes from one source row to the next; at least the
+ *   bytes of srcWidth pixels.
+ * @param[in] arhSrcPlanes the YBuffer of each source plane, none NULL; NULL
+ *   only when srcPlaneCount is 0.
+ * @param srcPlaneCount the source format's plane count; at most 15.
+ * @param srcLeft the rectangle's first column in the source.
+ * @param srcTop the rectangle's first row in the source.
+ * @param dstPixelFormat the destination's pixel format; a valid code.
+ * @param dstWidth the width of the destination planes in pixels.
+ * @param dstHeight the height of the destination planes in rows; not 0.
+ * @param dstStride the bytes from one destination row to the next, as
+ *   srcStride.
+ * @param[in] arhDstPlanes the YBuffer of each destination plane, whose bytes
+ *   receive the rectangle, none NULL; NULL only when dstPlaneCount is 0.
+ * @param dstPlaneCount the destination format's plane count; at most 15.
+ * @param dstLeft the rectangle's first column in the destination.
+ * @param dstTop the rectangle's first row in the destination.
+ * @param width the rectangle's width; 0 copies nothing.
+ * @param height the rectangle's height; 0 copies nothing.
+ * @param flags the sides' channel and row orders, as YImageCopyPlanePtrsEx
+ *   takes them.
+ * @return 0, or the codes of YImageCopyPlanesEx but its palette and range
+ *   checks (-11 "arhSrcPlanes is NULL", -12 "srcPlaneCount is out of range",
+ *   -11 "One of arhSrcPlanes elements is NULL" and the like, and those of
+ *   YImageCopyPlanePtrsEx for the sizes and the rectangle). */
 Y_API YResult YImageCopyPlanes(YPixelFormat srcPixelFormat, YUInt32 srcWidth, YUInt32 srcHeight, YSizeType srcStride,
                                const HYObject* arhSrcPlanes, YInt32 srcPlaneCount, YUInt32 srcLeft, YUInt32 srcTop,
                                YPixelFormat dstPixelFormat, YUInt32 dstWidth, YUInt32 dstHeight, YSizeType dstStride,
                                const HYObject* arhDstPlanes, YInt32 dstPlaneCount, YUInt32 dstLeft, YUInt32 dstTop,
                                YUInt32 width, YUInt32 height, YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle of the caller's planes, held in YBuffer objects and
+ * described with their ranges and palette, into an image at (dstLeft,
+ * dstTop), converting to the image's pixel format, ranges and palette. The
+ * image's planes are always written in natural channel order and top-down:
+ * flags bits 8 to 11 are cleared; the source's own options (0x1000 reverse,
+ * 0x2000 extra channel first, 0x4000 bottom-up) apply.
+ * @param[in,out] hImage the destination image; not NULL.
+ * @param pixelFormat the caller's pixel format; a valid code.
+ * @param[in] hMinValue the caller's per-channel minimum (a YArray in its
+ *   channel order); NULL for the format's defaults.
+ * @param[in] hMaxValue the caller's per-channel maximum, as hMinValue.
+ * @param[in] hPalette the YBuffer of the caller's palette entries, its size
+ *   exactly that of paletteLength entries; NULL for none.
+ * @param paletteLength the caller's palette entries, 0 to the format's most.
+ * @param width the width of the caller's planes in pixels.
+ * @param height the height of the caller's planes in rows; not 0.
+ * @param stride the bytes from one of the caller's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[in] arhPlanes the YBuffer of each of the caller's planes, none NULL,
+ *   each of at least (height - 1) x stride plus the bytes of width pixels;
+ *   NULL only when planeCount is 0.
+ * @param planeCount the caller's format's plane count; at most 15.
+ * @param left the rectangle's first column in the caller's planes.
+ * @param top the rectangle's first row in the caller's planes.
+ * @param dstLeft the rectangle's first column in the image.
+ * @param dstTop the rectangle's first row in the image.
+ * @param rectWidth the rectangle's width; 0 copies nothing.
+ * @param rectHeight the rectangle's height; 0 copies nothing.
+ * @param flags the caller's side's options, above.
+ * @return 0, or -11 for a NULL hImage, then the codes of YImageCopyPlanesEx
+ *   with the caller's planes as its source (their messages name the source:
+ *   -10 "srcLeft plus width is greater than srcWidth", -11 "One of
+ *   arhSrcPlanes elements is NULL") and the image as its destination (-10
+ *   "dstLeft plus width is greater than dstWidth" or "dstTop plus height is
+ *   greater than dstHeight" for a rectangle past the image). */
 Y_API YResult YImageCopyFromPlanesEx(HYObject hImage, YPixelFormat pixelFormat, HYObject hMinValue,
                                      HYObject hMaxValue, HYObject hPalette, YInt32 paletteLength, YUInt32 width,
                                      YUInt32 height, YSizeType stride, const HYObject* arhPlanes, YInt32 planeCount,
                                      YUInt32 left, YUInt32 top, YUInt32 dstLeft, YUInt32 dstTop, YUInt32 rectWidth,
                                      YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle of an image at (srcLeft, srcTop) into the caller's
+ * planes, held in YBuffer objects and described with their ranges and
+ * palette, converting from the image's pixel format, ranges and palette. The
+ * image's planes are always read in natural channel order and top-down:
+ * flags bits 12 to 15 are cleared; the caller's side's options (0x100
+ * reverse, 0x200 extra channel first, 0x400 bottom-up) apply.
+ * @param[in] hImage the source image; not NULL.
+ * @param srcLeft the rectangle's first column in the image.
+ * @param srcTop the rectangle's first row in the image.
+ * @param pixelFormat the caller's pixel format; a valid code.
+ * @param[in] hMinValue the caller's per-channel minimum (a YArray in its
+ *   channel order); NULL for the format's defaults.
+ * @param[in] hMaxValue the caller's per-channel maximum, as hMinValue.
+ * @param[in] hPalette the YBuffer of the caller's palette entries, its size
+ *   exactly that of paletteLength entries; NULL for none.
+ * @param paletteLength the caller's palette entries, 0 to the format's most.
+ * @param width the width of the caller's planes in pixels.
+ * @param height the height of the caller's planes in rows; not 0.
+ * @param stride the bytes from one of the caller's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[in] arhPlanes the YBuffer of each of the caller's planes, whose bytes
+ *   receive the rectangle, none NULL, each of at least (height - 1) x stride
+ *   plus the bytes of width pixels; NULL only when planeCount is 0.
+ * @param planeCount the caller's format's plane count; at most 15.
+ * @param left the rectangle's first column in the caller's planes.
+ * @param top the rectangle's first row in the caller's planes.
+ * @param rectWidth the rectangle's width; 0 copies nothing.
+ * @param rectHeight the rectangle's height; 0 copies nothing.
+ * @param flags the caller's side's options, above.
+ * @return 0, or -11 for a NULL hImage, then the codes of YImageCopyPlanesEx
+ *   with the image as its source (-10 "srcLeft plus width is greater than
+ *   srcWidth" or "srcTop plus height is greater than srcHeight" for a
+ *   rectangle past the image) and the caller's planes as its destination
+ *   (their messages name the destination: "dstPixelFormat is invalid", -11
+ *   "One of arhDstPlanes elements is NULL"). */
 Y_API YResult YImageCopyToPlanesEx(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
                                    HYObject hMinValue, HYObject hMaxValue, HYObject hPalette, YInt32 paletteLength,
                                    YUInt32 width, YUInt32 height, YSizeType stride, const HYObject* arhPlanes,
                                    YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 rectWidth,
                                    YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle of the caller's planes, held in YBuffer objects, into
+ * an image, converting from their pixel format with its default ranges and no
+ * palette, as YImageCopyFromPlanesEx (flags bits 8 to 11 cleared).
+ * @param[in,out] hImage the destination image; not NULL.
+ * @param pixelFormat the caller's pixel format; a valid code.
+ * @param width the width of the caller's planes in pixels.
+ * @param height the height of the caller's planes in rows; not 0.
+ * @param stride the bytes from one of the caller's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[in] arhPlanes the YBuffer of each of the caller's planes, none NULL;
+ *   NULL only when planeCount is 0.
+ * @param planeCount the caller's format's plane count; at most 15.
+ * @param left the rectangle's first column in the caller's planes.
+ * @param top the rectangle's first row in the caller's planes.
+ * @param dstLeft the rectangle's first column in the image.
+ * @param dstTop the rectangle's first row in the image.
+ * @param rectWidth the rectangle's width; 0 copies nothing.
+ * @param rectHeight the rectangle's height; 0 copies nothing.
+ * @param flags 0x1000 / 0x2000 / 0x4000: the caller's channels reversed,
+ *   extra channel first, rows bottom-up.
+ * @return 0, or the codes of YImageCopyFromPlanesEx (-11 for a NULL hImage,
+ *   -10 "dstLeft plus width is greater than dstWidth" for a rectangle past the
+ *   image, and the like). */
 Y_API YResult YImageCopyFromPlanes(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                    YSizeType stride, const HYObject* arhPlanes, YInt32 planeCount, YUInt32 left,
                                    YUInt32 top, YUInt32 dstLeft, YUInt32 dstTop, YUInt32 rectWidth,
                                    YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle of an image into the caller's planes, held in YBuffer
+ * objects, converting to their pixel format with its default ranges and no
+ * palette, as YImageCopyToPlanesEx (flags bits 12 to 15 cleared).
+ * @param[in] hImage the source image; not NULL.
+ * @param srcLeft the rectangle's first column in the image.
+ * @param srcTop the rectangle's first row in the image.
+ * @param pixelFormat the caller's pixel format; a valid code.
+ * @param width the width of the caller's planes in pixels.
+ * @param height the height of the caller's planes in rows; not 0.
+ * @param stride the bytes from one of the caller's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[in] arhPlanes the YBuffer of each of the caller's planes, whose bytes
+ *   receive the rectangle, none NULL; NULL only when planeCount is 0.
+ * @param planeCount the caller's format's plane count; at most 15.
+ * @param left the rectangle's first column in the caller's planes.
+ * @param top the rectangle's first row in the caller's planes.
+ * @param rectWidth the rectangle's width; 0 copies nothing.
+ * @param rectHeight the rectangle's height; 0 copies nothing.
+ * @param flags 0x100 / 0x200 / 0x400: the caller's channels reversed, extra
+ *   channel first, rows bottom-up.
+ * @return 0, or the codes of YImageCopyToPlanesEx (-11 for a NULL hImage, -10
+ *   "srcLeft plus width is greater than srcWidth" for a rectangle past the
+ *   image, and the like). */
 Y_API YResult YImageCopyToPlanes(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
                                  YUInt32 width, YUInt32 height, YSizeType stride, const HYObject* arhPlanes,
                                  YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 rectWidth, YUInt32 rectHeight,
