@@ -3849,20 +3849,124 @@ Y_API YResult YImageCopyToPlanes(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTo
                                  YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 rectWidth, YUInt32 rectHeight,
                                  YUInt32 flags) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** The same copies for plane pointers, single pixel blocks and whole images
- * on either side. */
+/** \addtogroup images
+ * @{ */
+
+/** Copies a rectangle between two blocks of pixels of one plane each (given
+ * by pointers), converting between their pixel formats with default ranges
+ * and no palettes; otherwise as YImageCopyPlanePtrsEx, both sides' flags
+ * included.
+ * @param srcPixelFormat the source's pixel format; valid, of one plane.
+ * @param srcWidth the width of the source block in pixels.
+ * @param srcHeight the height of the source block in rows; not 0.
+ * @param srcStride the bytes from one source row to the next; at least the
+ *   bytes of srcWidth pixels.
+ * @param[in] pSrcPixels the source block; not NULL.
+ * @param srcPixelsSize the bytes at pSrcPixels: at least (srcHeight - 1) x
+ *   srcStride plus the bytes of srcWidth pixels.
+ * @param srcLeft the rectangle's first column in the source.
+ * @param srcTop the rectangle's first row in the source.
+ * @param dstPixelFormat the destination's pixel format; valid, of one plane.
+ * @param dstWidth the width of the destination block in pixels.
+ * @param dstHeight the height of the destination block in rows; not 0.
+ * @param dstStride the bytes from one destination row to the next, as
+ *   srcStride.
+ * @param[out] pDstPixels the destination block, which receives the
+ *   rectangle; not NULL.
+ * @param dstPixelsSize the bytes at pDstPixels, as srcPixelsSize.
+ * @param dstLeft the rectangle's first column in the destination.
+ * @param dstTop the rectangle's first row in the destination.
+ * @param width the rectangle's width; 0 copies nothing.
+ * @param height the rectangle's height; 0 copies nothing.
+ * @param flags 0x100 / 0x200 / 0x400 the destination's reversed channels,
+ *   extra channel first, bottom-up rows; 0x1000 / 0x2000 / 0x4000 the same
+ *   for the source.
+ * @return 0, or -10 "srcPixelFormat is invalid" or "srcPixelFormat specifies
+ *   more than one plane", -10 "dstPixelFormat is invalid" or "dstPixelFormat
+ *   specifies more than one plane", then the codes of YImageCopyPlanePtrs (-11
+ *   "One of arpSrcPlanes elements is NULL" for a NULL pSrcPixels, -10 "One of
+ *   arSrcPlaneSizes elements is less than expected for srcPixelFormat,
+ *   srcWidth and srcHeight" for a block too small, and the same for the
+ *   destination). */
 Y_API YResult YImageCopyPixelsPtr(YPixelFormat srcPixelFormat, YUInt32 srcWidth, YUInt32 srcHeight,
                                   YSizeType srcStride, const void* pSrcPixels, YSizeType srcPixelsSize,
                                   YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat dstPixelFormat, YUInt32 dstWidth,
                                   YUInt32 dstHeight, YSizeType dstStride, void* pDstPixels, YSizeType dstPixelsSize,
                                   YUInt32 dstLeft, YUInt32 dstTop, YUInt32 width, YUInt32 height,
                                   YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle between two blocks of pixels of one plane each, held in
+ * YBuffer objects, converting between their pixel formats with default ranges
+ * and no palettes, as YImageCopyPixelsPtr.
+ * @param srcPixelFormat the source's pixel format; valid, of one plane.
+ * @param srcWidth the width of the source block in pixels.
+ * @param srcHeight the height of the source block in rows; not 0.
+ * @param srcStride the bytes from one source row to the next; at least the
+ *   bytes of srcWidth pixels.
+ * @param[in] hSrcPixels the YBuffer of the source block, of at least
+ *   (srcHeight - 1) x srcStride plus the bytes of srcWidth pixels; not NULL.
+ * @param srcLeft the rectangle's first column in the source.
+ * @param srcTop the rectangle's first row in the source.
+ * @param dstPixelFormat the destination's pixel format; valid, of one plane.
+ * @param dstWidth the width of the destination block in pixels.
+ * @param dstHeight the height of the destination block in rows; not 0.
+ * @param dstStride the bytes from one destination row to the next, as
+ *   srcStride.
+ * @param[in] hDstPixels the YBuffer of the destination block, whose bytes
+ *   receive the rectangle, as hSrcPixels; not NULL.
+ * @param dstLeft the rectangle's first column in the destination.
+ * @param dstTop the rectangle's first row in the destination.
+ * @param width the rectangle's width; 0 copies nothing.
+ * @param height the rectangle's height; 0 copies nothing.
+ * @param flags the sides' channel and row orders, as YImageCopyPixelsPtr takes
+ *   them.
+ * @return 0, or -10 "srcPixelFormat is invalid" or "srcPixelFormat specifies
+ *   more than one plane", the same for dstPixelFormat, -11 "One of
+ *   arhSrcPlanes elements is NULL" for a NULL hSrcPixels, -11 "One of
+ *   arhDstPlanes elements is NULL" for a NULL hDstPixels, then the codes of
+ *   YImageCopyPlanes for the sizes and the rectangle. */
 Y_API YResult YImageCopyPixels(YPixelFormat srcPixelFormat, YUInt32 srcWidth, YUInt32 srcHeight, YSizeType srcStride,
                                HYObject hSrcPixels, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat dstPixelFormat,
                                YUInt32 dstWidth, YUInt32 dstHeight, YSizeType dstStride, HYObject hDstPixels,
                                YUInt32 dstLeft, YUInt32 dstTop, YUInt32 width, YUInt32 height,
                                YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle of the caller's planes, given by pointers and described
+ * with their ranges and palette, into an image at (dstLeft, dstTop),
+ * converting to the image's pixel format, ranges and palette. The image's
+ * planes are always written in natural channel order and top-down: flags bits
+ * 8 to 11 are cleared; the caller's side's options (0x1000 reverse, 0x2000
+ * extra channel first, 0x4000 bottom-up) apply.
+ * @param[in,out] hImage the destination image; not NULL.
+ * @param pixelFormat the caller's pixel format; a valid code.
+ * @param[in] hMinValue the caller's per-channel minimum (a YArray in its
+ *   channel order); NULL for the format's defaults.
+ * @param[in] hMaxValue the caller's per-channel maximum, as hMinValue.
+ * @param[in] pPalette the caller's palette entries; NULL only when
+ *   paletteSize is 0.
+ * @param paletteSize the bytes at pPalette: exactly the size of paletteLength
+ *   entries.
+ * @param paletteLength the caller's palette entries, 0 to the format's most.
+ * @param width the width of the caller's planes in pixels.
+ * @param height the height of the caller's planes in rows; not 0.
+ * @param stride the bytes from one of the caller's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[in] arpPlanes a pointer to each of the caller's planes, none NULL;
+ *   not NULL.
+ * @param[in] arPlaneSizes the bytes of each plane, each at least (height - 1)
+ *   x stride plus the bytes of width pixels; not NULL.
+ * @param planeCount the caller's format's plane count.
+ * @param left the rectangle's first column in the caller's planes.
+ * @param top the rectangle's first row in the caller's planes.
+ * @param dstLeft the rectangle's first column in the image.
+ * @param dstTop the rectangle's first row in the image.
+ * @param rectWidth the rectangle's width; 0 copies nothing.
+ * @param rectHeight the rectangle's height; 0 copies nothing.
+ * @param flags the caller's side's options, above.
+ * @return 0, or -11 for a NULL hImage, then the codes of YImageCopyPlanePtrsEx
+ *   with the caller's planes as its source (their messages name the source:
+ *   -11 "arpSrcPlanes is NULL", -10 "srcPlaneCount do not match
+ *   srcPixelFormat", -11 "pSrcPalette is NULL") and the image as its
+ *   destination (-10 "dstLeft plus width is greater than dstWidth" or "dstTop
+ *   plus height is greater than dstHeight" for a rectangle past the image). */
 Y_API YResult YImageCopyFromPlanePtrsEx(HYObject hImage, YPixelFormat pixelFormat, HYObject hMinValue,
                                         HYObject hMaxValue, const void* pPalette, YSizeType paletteSize,
                                         YInt32 paletteLength, YUInt32 width, YUInt32 height, YSizeType stride,
@@ -3870,48 +3974,372 @@ Y_API YResult YImageCopyFromPlanePtrsEx(HYObject hImage, YPixelFormat pixelForma
                                         YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 dstLeft,
                                         YUInt32 dstTop, YUInt32 rectWidth, YUInt32 rectHeight,
                                         YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle of the caller's planes, given by pointers, into an
+ * image, converting from their pixel format with its default ranges and no
+ * palette, as YImageCopyFromPlanePtrsEx (flags bits 8 to 11 cleared).
+ * @param[in,out] hImage the destination image; not NULL.
+ * @param pixelFormat the caller's pixel format; a valid code.
+ * @param width the width of the caller's planes in pixels.
+ * @param height the height of the caller's planes in rows; not 0.
+ * @param stride the bytes from one of the caller's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[in] arpPlanes a pointer to each of the caller's planes, none NULL;
+ *   not NULL.
+ * @param[in] arPlaneSizes the bytes of each plane, each at least (height - 1)
+ *   x stride plus the bytes of width pixels; not NULL.
+ * @param planeCount the caller's format's plane count.
+ * @param left the rectangle's first column in the caller's planes.
+ * @param top the rectangle's first row in the caller's planes.
+ * @param dstLeft the rectangle's first column in the image.
+ * @param dstTop the rectangle's first row in the image.
+ * @param rectWidth the rectangle's width; 0 copies nothing.
+ * @param rectHeight the rectangle's height; 0 copies nothing.
+ * @param flags 0x1000 / 0x2000 / 0x4000: the caller's channels reversed,
+ *   extra channel first, rows bottom-up.
+ * @return 0, or the codes of YImageCopyFromPlanePtrsEx (-11 for a NULL
+ *   hImage, -11 "arpSrcPlanes is NULL", -10 "dstLeft plus width is greater
+ *   than dstWidth" for a rectangle past the image, and the like). */
 Y_API YResult YImageCopyFromPlanePtrs(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                       YSizeType stride, const void* const* arpPlanes, const YSizeType* arPlaneSizes,
                                       YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 dstLeft, YUInt32 dstTop,
                                       YUInt32 rectWidth, YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle of the caller's block of pixels of one plane (given by
+ * a pointer) into an image, converting from its pixel format with its default
+ * ranges and no palette, as YImageCopyFromPlanePtrs (flags bits 8 to 11
+ * cleared).
+ * @param[in,out] hImage the destination image; not NULL.
+ * @param pixelFormat the block's pixel format; valid, of one plane.
+ * @param width the width of the block in pixels.
+ * @param height the height of the block in rows; not 0.
+ * @param stride the bytes from one of the block's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[in] pPixels the block; not NULL.
+ * @param pixelsSize the bytes at pPixels: at least (height - 1) x stride plus
+ *   the bytes of width pixels.
+ * @param left the rectangle's first column in the block.
+ * @param top the rectangle's first row in the block.
+ * @param dstLeft the rectangle's first column in the image.
+ * @param dstTop the rectangle's first row in the image.
+ * @param rectWidth the rectangle's width; 0 copies nothing.
+ * @param rectHeight the rectangle's height; 0 copies nothing.
+ * @param flags 0x1000 / 0x2000 / 0x4000: the block's channels reversed, extra
+ *   channel first, rows bottom-up.
+ * @return 0, or -10 "srcPixelFormat is invalid" or "srcPixelFormat specifies
+ *   more than one plane" (before the image is looked at), -11 for a NULL
+ *   hImage, then the codes of YImageCopyFromPlanePtrs (-11 "One of
+ *   arpSrcPlanes elements is NULL" for a NULL pPixels, -10 "One of
+ *   arSrcPlaneSizes elements is less than expected for srcPixelFormat,
+ *   srcWidth and srcHeight" for a block too small, and the like). */
 Y_API YResult YImageCopyFromPixelsPtr(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                       YSizeType stride, const void* pPixels, YSizeType pixelsSize, YUInt32 left,
                                       YUInt32 top, YUInt32 dstLeft, YUInt32 dstTop, YUInt32 rectWidth,
                                       YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle of the caller's block of pixels of one plane, held in a
+ * YBuffer, into an image, converting from its pixel format with its default
+ * ranges and no palette, as YImageCopyFromPlanes (flags bits 8 to 11
+ * cleared).
+ * @param[in,out] hImage the destination image; not NULL.
+ * @param pixelFormat the block's pixel format; valid, of one plane.
+ * @param width the width of the block in pixels.
+ * @param height the height of the block in rows; not 0.
+ * @param stride the bytes from one of the block's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[in] hPixels the YBuffer of the block, of at least (height - 1) x
+ *   stride plus the bytes of width pixels; not NULL.
+ * @param left the rectangle's first column in the block.
+ * @param top the rectangle's first row in the block.
+ * @param dstLeft the rectangle's first column in the image.
+ * @param dstTop the rectangle's first row in the image.
+ * @param rectWidth the rectangle's width; 0 copies nothing.
+ * @param rectHeight the rectangle's height; 0 copies nothing.
+ * @param flags 0x1000 / 0x2000 / 0x4000: the block's channels reversed, extra
+ *   channel first, rows bottom-up.
+ * @return 0, or -10 "srcPixelFormat is invalid" or "srcPixelFormat specifies
+ *   more than one plane" (before the image is looked at), -11 for a NULL
+ *   hImage, -11 "One of arhSrcPlanes elements is NULL" for a NULL hPixels,
+ *   then the codes of YImageCopyFromPlanes for the size and the rectangle. */
 Y_API YResult YImageCopyFromPixels(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                    YSizeType stride, HYObject hPixels, YUInt32 left, YUInt32 top, YUInt32 dstLeft,
                                    YUInt32 dstTop, YUInt32 rectWidth, YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+/** Copies the whole of the caller's block of pixels of one plane (given by a
+ * pointer) into an image with its first pixel at (dstLeft, dstTop),
+ * converting from its pixel format with its default ranges and no palette:
+ * YImageCopyFromPixelsPtr with the block's own width and height as the
+ * rectangle.
+ * @param[in,out] hImage the destination image; not NULL.
+ * @param pixelFormat the block's pixel format; valid, of one plane.
+ * @param width the width of the block in pixels; it must fit the image from
+ *   dstLeft.
+ * @param height the height of the block in rows, not 0; it must fit the image
+ *   from dstTop.
+ * @param stride the bytes from one of the block's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[in] pPixels the block; not NULL.
+ * @param pixelsSize the bytes at pPixels: at least (height - 1) x stride plus
+ *   the bytes of width pixels.
+ * @param dstLeft the column of the image that receives the block's first
+ *   column.
+ * @param dstTop the row of the image that receives the block's first row.
+ * @param flags 0x1000 / 0x2000 / 0x4000: the block's channels reversed, extra
+ *   channel first, rows bottom-up.
+ * @return 0, or the codes of YImageCopyFromPixelsPtr (-10 "srcPixelFormat is
+ *   invalid", -11 for a NULL hImage, -10 "dstLeft plus width is greater than
+ *   dstWidth" for a block that passes the image's edge, and the like). */
 Y_API YResult YImageCopyAllFromPixelsPtr(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                          YSizeType stride, const void* pPixels, YSizeType pixelsSize, YUInt32 dstLeft,
                                          YUInt32 dstTop, YUInt32 flags) Y_NOEXCEPT;
+/** Copies the whole of the caller's block of pixels of one plane, held in a
+ * YBuffer, into an image with its first pixel at (dstLeft, dstTop),
+ * converting from its pixel format with its default ranges and no palette:
+ * YImageCopyFromPixels with the block's own width and height as the
+ * rectangle.
+ * @param[in,out] hImage the destination image; not NULL.
+ * @param pixelFormat the block's pixel format; valid, of one plane.
+ * @param width the width of the block in pixels; it must fit the image from
+ *   dstLeft.
+ * @param height the height of the block in rows, not 0; it must fit the image
+ *   from dstTop.
+ * @param stride the bytes from one of the block's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[in] hPixels the YBuffer of the block, of at least (height - 1) x
+ *   stride plus the bytes of width pixels; not NULL.
+ * @param dstLeft the column of the image that receives the block's first
+ *   column.
+ * @param dstTop the row of the image that receives the block's first row.
+ * @param flags 0x1000 / 0x2000 / 0x4000: the block's channels reversed, extra
+ *   channel first, rows bottom-up.
+ * @return 0, or the codes of YImageCopyFromPixels (-10 "srcPixelFormat is
+ *   invalid", -11 for a NULL hImage, -11 "One of arhSrcPlanes elements is
+ *   NULL" for a NULL hPixels, -10 "dstTop plus height is greater than
+ *   dstHeight" for a block that passes the image's edge, and the like). */
 Y_API YResult YImageCopyAllFromPixels(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                       YSizeType stride, HYObject hPixels, YUInt32 dstLeft, YUInt32 dstTop,
                                       YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle of an image at (srcLeft, srcTop) into the caller's
+ * planes, given by pointers and described with their ranges and palette,
+ * converting from the image's pixel format, ranges and palette. The image's
+ * planes are always read in natural channel order and top-down: flags bits 12
+ * to 15 are cleared; the caller's side's options (0x100 reverse, 0x200 extra
+ * channel first, 0x400 bottom-up) apply.
+ * @param[in] hImage the source image; not NULL.
+ * @param srcLeft the rectangle's first column in the image.
+ * @param srcTop the rectangle's first row in the image.
+ * @param pixelFormat the caller's pixel format; a valid code.
+ * @param[in] hMinValue the caller's per-channel minimum (a YArray in its
+ *   channel order); NULL for the format's defaults.
+ * @param[in] hMaxValue the caller's per-channel maximum, as hMinValue.
+ * @param[in] pPalette the caller's palette entries (an indexed destination
+ *   receives the indexes of the entries nearest the image's pixels); NULL
+ *   only when paletteSize is 0.
+ * @param paletteSize the bytes at pPalette: exactly the size of paletteLength
+ *   entries.
+ * @param paletteLength the caller's palette entries, 0 to the format's most.
+ * @param width the width of the caller's planes in pixels.
+ * @param height the height of the caller's planes in rows; not 0.
+ * @param stride the bytes from one of the caller's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[in] arpPlanes a pointer to each of the caller's planes, whose bytes
+ *   receive the rectangle, none NULL; not NULL.
+ * @param[in] arPlaneSizes the bytes of each plane, each at least (height - 1)
+ *   x stride plus the bytes of width pixels; not NULL.
+ * @param planeCount the caller's format's plane count.
+ * @param left the rectangle's first column in the caller's planes.
+ * @param top the rectangle's first row in the caller's planes.
+ * @param rectWidth the rectangle's width; 0 copies nothing.
+ * @param rectHeight the rectangle's height; 0 copies nothing.
+ * @param flags the caller's side's options, above.
+ * @return 0, or -11 for a NULL hImage, then the codes of YImageCopyPlanePtrsEx
+ *   with the image as its source (-10 "srcLeft plus width is greater than
+ *   srcWidth" or "srcTop plus height is greater than srcHeight" for a
+ *   rectangle past the image) and the caller's planes as its destination
+ *   (their messages name the destination: -11 "arpDstPlanes is NULL", -10
+ *   "dstPlaneCount do not match dstPixelFormat", -11 "pDstPalette is
+ *   NULL"). */
 Y_API YResult YImageCopyToPlanePtrsEx(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
                                       HYObject hMinValue, HYObject hMaxValue, const void* pPalette,
                                       YSizeType paletteSize, YInt32 paletteLength, YUInt32 width, YUInt32 height,
                                       YSizeType stride, void* const* arpPlanes, const YSizeType* arPlaneSizes,
                                       YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 rectWidth,
                                       YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle of an image into the caller's planes, given by
+ * pointers, converting to their pixel format with its default ranges and no
+ * palette, as YImageCopyToPlanePtrsEx (flags bits 12 to 15 cleared).
+ * @param[in] hImage the source image; not NULL.
+ * @param srcLeft the rectangle's first column in the image.
+ * @param srcTop the rectangle's first row in the image.
+ * @param pixelFormat the caller's pixel format; a valid code.
+ * @param width the width of the caller's planes in pixels.
+ * @param height the height of the caller's planes in rows; not 0.
+ * @param stride the bytes from one of the caller's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[in] arpPlanes a pointer to each of the caller's planes, whose bytes
+ *   receive the rectangle, none NULL; not NULL.
+ * @param[in] arPlaneSizes the bytes of each plane, each at least (height - 1)
+ *   x stride plus the bytes of width pixels; not NULL.
+ * @param planeCount the caller's format's plane count.
+ * @param left the rectangle's first column in the caller's planes.
+ * @param top the rectangle's first row in the caller's planes.
+ * @param rectWidth the rectangle's width; 0 copies nothing.
+ * @param rectHeight the rectangle's height; 0 copies nothing.
+ * @param flags 0x100 / 0x200 / 0x400: the caller's channels reversed, extra
+ *   channel first, rows bottom-up.
+ * @return 0, or the codes of YImageCopyToPlanePtrsEx (-11 for a NULL hImage,
+ *   -11 "arpDstPlanes is NULL", -10 "srcLeft plus width is greater than
+ *   srcWidth" for a rectangle past the image, and the like). */
 Y_API YResult YImageCopyToPlanePtrs(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
                                     YUInt32 width, YUInt32 height, YSizeType stride, void* const* arpPlanes,
                                     const YSizeType* arPlaneSizes, YInt32 planeCount, YUInt32 left, YUInt32 top,
                                     YUInt32 rectWidth, YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle of an image into the caller's block of pixels of one
+ * plane (given by a pointer), converting to its pixel format with its default
+ * ranges and no palette, as YImageCopyToPlanePtrs (flags bits 12 to 15
+ * cleared).
+ * @param[in] hImage the source image; not NULL.
+ * @param srcLeft the rectangle's first column in the image.
+ * @param srcTop the rectangle's first row in the image.
+ * @param pixelFormat the block's pixel format; valid, of one plane.
+ * @param width the width of the block in pixels.
+ * @param height the height of the block in rows; not 0.
+ * @param stride the bytes from one of the block's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[out] pPixels the block, which receives the rectangle; not NULL.
+ * @param pixelsSize the bytes at pPixels: at least (height - 1) x stride plus
+ *   the bytes of width pixels.
+ * @param left the rectangle's first column in the block.
+ * @param top the rectangle's first row in the block.
+ * @param rectWidth the rectangle's width; 0 copies nothing.
+ * @param rectHeight the rectangle's height; 0 copies nothing.
+ * @param flags 0x100 / 0x200 / 0x400: the block's channels reversed, extra
+ *   channel first, rows bottom-up.
+ * @return 0, or -10 "dstPixelFormat is invalid" or "dstPixelFormat specifies
+ *   more than one plane" (before the image is looked at), -11 for a NULL
+ *   hImage, then the codes of YImageCopyToPlanePtrs (-11 "One of arpDstPlanes
+ *   elements is NULL" for a NULL pPixels, -10 "One of arDstPlaneSizes elements
+ *   is less than expected for dstPixelFormat, dstWidth and dstHeight" for a
+ *   block too small, and the like). */
 Y_API YResult YImageCopyToPixelsPtr(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
                                     YUInt32 width, YUInt32 height, YSizeType stride, void* pPixels,
                                     YSizeType pixelsSize, YUInt32 left, YUInt32 top, YUInt32 rectWidth,
                                     YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle of an image into the caller's block of pixels of one
+ * plane, held in a YBuffer, converting to its pixel format with its default
+ * ranges and no palette, as YImageCopyToPlanes (flags bits 12 to 15
+ * cleared).
+ * @param[in] hImage the source image; not NULL.
+ * @param srcLeft the rectangle's first column in the image.
+ * @param srcTop the rectangle's first row in the image.
+ * @param pixelFormat the block's pixel format; valid, of one plane.
+ * @param width the width of the block in pixels.
+ * @param height the height of the block in rows; not 0.
+ * @param stride the bytes from one of the block's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[in] hPixels the YBuffer of the block, whose bytes receive the
+ *   rectangle, of at least (height - 1) x stride plus the bytes of width
+ *   pixels; not NULL.
+ * @param left the rectangle's first column in the block.
+ * @param top the rectangle's first row in the block.
+ * @param rectWidth the rectangle's width; 0 copies nothing.
+ * @param rectHeight the rectangle's height; 0 copies nothing.
+ * @param flags 0x100 / 0x200 / 0x400: the block's channels reversed, extra
+ *   channel first, rows bottom-up.
+ * @return 0, or -10 "dstPixelFormat is invalid" or "dstPixelFormat specifies
+ *   more than one plane" (before the image is looked at), -11 for a NULL
+ *   hImage, -11 "One of arhDstPlanes elements is NULL" for a NULL hPixels,
+ *   then the codes of YImageCopyToPlanes for the size and the rectangle. */
 Y_API YResult YImageCopyToPixels(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
                                  YUInt32 width, YUInt32 height, YSizeType stride, HYObject hPixels, YUInt32 left,
                                  YUInt32 top, YUInt32 rectWidth, YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+/** Copies a whole image into the caller's block of pixels of one plane (given
+ * by a pointer) with its first pixel at (dstLeft, dstTop), converting to the
+ * block's pixel format with its default ranges and no palette:
+ * YImageCopyToPixelsPtr with the image's width and height as the rectangle.
+ * @param[in] hImage the source image; not NULL.
+ * @param pixelFormat the block's pixel format; valid, of one plane.
+ * @param width the width of the block in pixels; the image must fit it from
+ *   dstLeft.
+ * @param height the height of the block in rows, not 0; the image must fit it
+ *   from dstTop.
+ * @param stride the bytes from one of the block's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[out] pPixels the block, which receives the image; not NULL.
+ * @param pixelsSize the bytes at pPixels: at least (height - 1) x stride plus
+ *   the bytes of width pixels.
+ * @param dstLeft the block's column that receives the image's first column.
+ * @param dstTop the block's row that receives the image's first row.
+ * @param flags 0x100 / 0x200 / 0x400: the block's channels reversed, extra
+ *   channel first, rows bottom-up.
+ * @return 0, or -11 for a NULL hImage, then the codes of YImageCopyToPixelsPtr
+ *   (-10 "dstPixelFormat is invalid", -10 "dstLeft plus width is greater than
+ *   dstWidth" for an image that passes the block's edge, -10 "One of
+ *   arDstPlaneSizes elements is less than expected for dstPixelFormat,
+ *   dstWidth and dstHeight", and the like). */
 Y_API YResult YImageCopyAllToPixelsPtr(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                        YSizeType stride, void* pPixels, YSizeType pixelsSize, YUInt32 dstLeft,
                                        YUInt32 dstTop, YUInt32 flags) Y_NOEXCEPT;
+/** Copies a whole image into the caller's block of pixels of one plane, held
+ * in a YBuffer, with its first pixel at (dstLeft, dstTop), converting to the
+ * block's pixel format with its default ranges and no palette:
+ * YImageCopyToPixels with the image's width and height as the rectangle.
+ * @param[in] hImage the source image; not NULL.
+ * @param pixelFormat the block's pixel format; valid, of one plane.
+ * @param width the width of the block in pixels; the image must fit it from
+ *   dstLeft.
+ * @param height the height of the block in rows, not 0; the image must fit it
+ *   from dstTop.
+ * @param stride the bytes from one of the block's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[in] hPixels the YBuffer of the block, whose bytes receive the image,
+ *   of at least (height - 1) x stride plus the bytes of width pixels; not
+ *   NULL.
+ * @param dstLeft the block's column that receives the image's first column.
+ * @param dstTop the block's row that receives the image's first row.
+ * @param flags 0x100 / 0x200 / 0x400: the block's channels reversed, extra
+ *   channel first, rows bottom-up.
+ * @return 0, or -11 for a NULL hImage, then the codes of YImageCopyToPixels
+ *   (-10 "dstPixelFormat is invalid", -11 "One of arhDstPlanes elements is
+ *   NULL" for a NULL hPixels, -10 "dstTop plus height is greater than
+ *   dstHeight" for an image that passes the block's edge, and the like). */
 Y_API YResult YImageCopyAllToPixels(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                     YSizeType stride, HYObject hPixels, YUInt32 dstLeft, YUInt32 dstTop,
                                     YUInt32 flags) Y_NOEXCEPT;
+/** Copies a width x height rectangle at (left, top) of one image to (dstLeft,
+ * dstTop) of another, converting from the source image's pixel format,
+ * ranges and palette to the destination image's (an indexed destination
+ * receives indexes into its own palette). Both images are taken in natural
+ * channel order and top-down.
+ * @param[in] hSrcImage the source image; not NULL.
+ * @param left the rectangle's first column in the source.
+ * @param top the rectangle's first row in the source.
+ * @param width the rectangle's width; 0 copies nothing.
+ * @param height the rectangle's height; 0 copies nothing.
+ * @param[in,out] hDstImage the destination image; not NULL.
+ * @param dstLeft the rectangle's first column in the destination.
+ * @param dstTop the rectangle's first row in the destination.
+ * @return 0, or -11 for a NULL hSrcImage or hDstImage, -8 when left + width
+ *   or top + height passes 32 bits, -10 "left plus width is greater than
+ *   hSrcImage width" or "top plus height is greater than hSrcImage height",
+ *   -8 when dstLeft + width or dstTop + height passes 32 bits, -10 "dstLeft
+ *   plus width is greater than hDstImage width" or "dstTop plus height is
+ *   greater than hDstImage height", then the codes of the conversion
+ *   (YImageCopyPlanesEx: -6 "Undefined pixel type read is not supported" for a
+ *   source of undefined pixel type and a destination of another layout, -4
+ *   when memory runs out). */
 Y_API YResult YImageCopyToImage(HYObject hSrcImage, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
                                 HYObject hDstImage, YUInt32 dstLeft, YUInt32 dstTop) Y_NOEXCEPT;
+/** Copies a whole image into another with its first pixel at (dstLeft,
+ * dstTop), converting to the destination image's pixel format, ranges and
+ * palette: YImageCopyToImage with the source's width and height as the
+ * rectangle.
+ * @param[in] hSrcImage the source image; not NULL (its message names hImage).
+ * @param[in,out] hDstImage the destination image; not NULL.
+ * @param dstLeft the destination's column that receives the source's first
+ *   column.
+ * @param dstTop the destination's row that receives the source's first row.
+ * @return 0, or -11 "hImage is NULL" for a NULL hSrcImage, then the codes of
+ *   YImageCopyToImage (-11 for a NULL hDstImage, -10 "dstLeft plus width is
+ *   greater than hDstImage width" or "dstTop plus height is greater than
+ *   hDstImage height" for a source that passes the destination's edge, -8
+ *   when those sums pass 32 bits). */
 Y_API YResult YImageCopyAllToImage(HYObject hSrcImage, HYObject hDstImage, YUInt32 dstLeft,
                                    YUInt32 dstTop) Y_NOEXCEPT;
 /** @} */
