@@ -5156,14 +5156,76 @@ Y_API YResult YBmpSaveImageToStream(HYObject hImage, HYStream hStream) Y_NOEXCEP
 
 /* ---- Platform bitmaps ------------------------------------------------------------------ */
 
-/** @{ */
-/** Images exchanged with the platform's bitmaps. YImageToHBitmap makes a new
- * device-independent section in the BMP writer's layout, which the caller
- * deletes. The two readers take a device-dependent bitmap or a section, or a
- * BITMAPINFO block with its bits; the image's Info is a BMP_Info describing
- * the source. Failed platform calls are Win32 errors naming the call. */
+/** \addtogroup images
+ * @{ */
+
+/** Makes a new device-independent bitmap section holding an image, laid out
+ * as the BMP writer lays out a file's pixels: rows bottom-up (a positive
+ * height), a colour table for gray and indexed images, 24 bits for colour
+ * images, 32 bits with bit-field masks and the 108-byte header for images
+ * with alpha. The three bitmap functions exist on every platform: on Windows
+ * they call the graphics device interface; elsewhere the library keeps its
+ * own table of the sections it made, and a handle not from that table is
+ * refused.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] phBitmap receives the section's handle, NULL after a failure;
+ *   not NULL. On Windows the caller deletes it with DeleteObject; elsewhere
+ *   no public function deletes it, and it lives until the process ends.
+ * @return 0, or -11 for a NULL hImage or phBitmap, -6 "BMP format does not
+ *   support images with undefined pixel type" or "BMP format does not support
+ *   images with dimensions greater than Y_INT_MAX", the code a failed platform
+ *   call's Windows error number maps to (-4 for lack of memory, -10 for an
+ *   invalid parameter, -91 for the others; the error's call stack names the
+ *   call, "   at CreateDIBSection\r\n" or "   at GdiFlush\r\n"), -4 when
+ *   memory runs out. */
 Y_API YResult YImageToHBitmap(HYObject hImage, void** phBitmap) Y_NOEXCEPT;
+/** Creates a new image from a bitmap handle, a device-dependent bitmap or a
+ * device-independent section (as YImageToHBitmap makes), with the bitmap's
+ * pixels, its colour table as the palette and its resolutions; the image's
+ * Info is a BMP_Info describing the bitmap (a section's rows bottom-up as
+ * its header says, a device-dependent bitmap's top-down with the default
+ * masks of 16 and 32 bits). The bitmap itself is left as it was.
+ * @param[in] hBitmap the bitmap's handle; not NULL. Elsewhere than on Windows
+ *   only a section of the library's own table is known.
+ * @param flags not used; 0.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hBitmap or phImage, the code a failed platform
+ *   call's Windows error number maps to (-10 for a handle that the library's
+ *   own table does not hold, elsewhere than on Windows; the error's call
+ *   stack names the call: "   at GetObjectW\r\n", "   at
+ *   CreateCompatibleDC\r\n", "   at SelectObject\r\n" for a section selected
+ *   into another device context, "   at GetDIBColorTable\r\n", "   at
+ *   DeleteDC\r\n", "   at GetBitmapBits\r\n"), -6 "Unknown GDI object info
+ *   size" for a handle of another kind of object, -6 "Retreival of BITMAP
+ *   palette is not supported" for a device-dependent bitmap of fewer than 16
+ *   bits per pixel, -1 (no message) for a colour table or bits the platform
+ *   gives short, -8 for a device-dependent bitmap of more than 2^31 - 1
+ *   bytes, -29 for a record the BMP header reader refuses, the codes of the
+ *   BMP pixel reader, -4 when memory runs out. */
 Y_API YResult YImageCreateFromHBitmap(void* hBitmap, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+/** Creates a new image from a BITMAPINFO block (an information header of any
+ * size the BMP reader takes, the masks after a 40-byte header with bit
+ * fields, the colour table) and its pixel rows, given apart or, for a packed
+ * block, following the colour table in the block itself; the image's Info is
+ * a BMP_Info describing the block.
+ * @param[in] pBitmapInfo the block; not NULL.
+ * @param bitmapInfoSize the bytes at pBitmapInfo (for a packed block, the rows
+ *   included).
+ * @param[in] pBits the pixel rows as the header describes them; NULL for a
+ *   packed block (bitsSize 0).
+ * @param bitsSize the bytes at pBits; 0 with a NULL pBits.
+ * @param flags not used; 0.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL pBitmapInfo, a NULL pBits with a size or a
+ *   NULL phImage, -15 when the block or the bits end before the header, the
+ *   colour table or the rows do, -29 for a header the BMP reader refuses (its
+ *   message names the field, as "BMP number of planes is not one"), -6 "Image
+ *   dimensions exceed the decoding limit" for run-length rows too large to
+ *   decode, -5 (no message) for compressed rows it has no decoder for
+ *   (Huffman, JPEG, PNG), the other codes of the BMP pixel reader, -4 when
+ *   memory runs out. */
 Y_API YResult YImageCreateFromBitmapInfo(const void* pBitmapInfo, YSizeType bitmapInfoSize, const void* pBits,
                                          YSizeType bitsSize, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
 /** @} */
