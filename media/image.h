@@ -3494,10 +3494,11 @@ Y_API YResult YImageSetPixelIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32 
  * this is the copy every other YImageCopy function ends in. Corners may fall
  * inside a byte of 1-, 2- and 4-bit rows; the destination bits outside the
  * rectangle keep their values. Between equal layouts and ranges the bytes are
- * copied unchanged; an indexed destination receives the index of the nearest
- * entry of its palette, or the source's indexes and gray levels as they are
- * when its palette is the one YPixelFormatCreateDstPalette gives for the
- * source. Flags (other bits are ignored): 0x100 the destination's colour
+ * copied unchanged. An indexed destination receives the index of the nearest
+ * entry of its palette; when that palette is the one
+ * YPixelFormatCreateDstPalette gives for the source, an indexed source's
+ * indexes are kept and a gray source's levels go to the nearest step of the
+ * gray ramp. Flags (other bits are ignored): 0x100 the destination's colour
  * channels stored blue, green, red; 0x200 its extra channel first; 0x400 its
  * rows bottom-up (the rectangle's first row goes to row dstTop + height - 1);
  * 0x1000, 0x2000 and 0x4000 the same for the source. It allocates only
