@@ -653,23 +653,101 @@ Y_API YResult YPixelFormatGetValueHashCode(const void* pValue, YSizeType valueSi
 
 /* ---- Reading and writing rows of samples --------------------------------------- */
 
-/** @{ */
-/** Reads a row of length samples into normalised rows, or writes normalised
- * rows into samples. A row is addressed through one pointer per channel and
- * a step counted in channel-sized elements (interleaved: channel c at row +
- * c x channel size, step = channel count; separated: plane c, step 1;
- * sub-byte gray: pointer 0 walked bit by bit). Normalised rows hold gray,
- * red, green, blue and alpha as doubles, 0 for a channel's minimum and 1 for
- * its maximum. The range pointers hold one value per channel in the
- * channel's value type, in natural channel order. reverse and extraFirst
- * give the channel order; targetExtraChannel is an extra channel, or -1 to
- * read without alpha adjustment. */
+/** \addtogroup images
+ * @{ */
+
+/** Reads length pixels of any gray or RGB layout into five rows of doubles
+ * (gray, red, green, blue, alpha), 0 standing for a channel's minimum and 1
+ * for its maximum. Every row is filled: a gray layout copies gray into red,
+ * green and blue, an RGB layout computes gray as (299 R + 587 G + 114 B) /
+ * 1000, and alpha is 1 without an extra channel. It allocates nothing and
+ * checks nothing beyond its pointers and the layout.
+ * @param[in] arpChannels one pointer per stored channel position, in storage
+ *   order (interleaved: the row start plus c x the channel size; separated:
+ *   the row of plane c; 1-, 2- and 4-bit gray: pointer 0 only, read bit by
+ *   bit from the most significant); not NULL.
+ * @param step the distance from one pixel's sample to the next, counted in
+ *   channel-sized elements (the channel count when interleaved, 1 when
+ *   separated); not used for sub-byte gray.
+ * @param pixelType yptGrayscale or yptRgb.
+ * @param extraChannel yecNone, or the alpha (yecAlpha) or premultiplied alpha
+ *   (yecPAlpha) stored after the colour channels.
+ * @param channelFormat the channels' sample format (unsigned, signed or
+ *   floating point).
+ * @param bitsPerChannel 1, 2 or 4 (unsigned gray without an extra channel
+ *   only), 8, 16, 32 or 64 (32 or 64 for floating point).
+ * @param[in] pMinValues the minimum of each channel in its value type (one
+ *   YUInt8 for sub-byte gray), in natural order (gray or red, green, blue,
+ *   then alpha); a minimum above its maximum inverts the channel; not NULL.
+ * @param[in] pMaxValues the maximum of each channel, as pMinValues; not NULL.
+ * @param reverse non-zero when the colour channels are stored blue, green,
+ *   red (ignored for gray with alpha).
+ * @param extraFirst non-zero when the extra channel is stored before the
+ *   colour channels (ignored without one).
+ * @param length the pixels to read.
+ * @param[out] arGrayRow receives length gray values; not NULL.
+ * @param[out] arRedRow receives length red values; not NULL.
+ * @param[out] arGreenRow receives length green values; not NULL.
+ * @param[out] arBlueRow receives length blue values; not NULL.
+ * @param[out] arAlphaRow receives length alpha values, 1 for an opaque
+ *   pixel; NULL only when length is 0.
+ * @param targetExtraChannel the extra channel of the layout the values are
+ *   read for: straight alpha read for yecNone or yecPAlpha multiplies the
+ *   colour values by the alpha, premultiplied alpha read for yecAlpha divides
+ *   them by it (an alpha of 0 or 1 left alone); -1 or any other value keeps
+ *   them as read.
+ * @return 0, or -11 for a NULL pMinValues or pMaxValues, or a NULL arAlphaRow
+ *   with a length, -6 "Undefined pixel type read is not supported" for
+ *   yptUndefined, -5 (no message) for another pixel type or extra channel, a
+ *   channel format and bit count without a reader, or sub-byte samples with
+ *   colour or alpha. Samples outside their range read as its nearer end.
+ *   After a refused layout the alpha row holds 1 and the other rows are
+ *   untouched. */
 Y_API YResult YPixelFormatReadRow(const void* const* arpChannels, YInt32 step, YPixelType pixelType,
                                   YExtraChannel extraChannel, YChannelFormat channelFormat, YInt32 bitsPerChannel,
                                   const void* pMinValues, const void* pMaxValues, YBoolean reverse,
                                   YBoolean extraFirst, YInt32 length, YDouble* arGrayRow, YDouble* arRedRow,
                                   YDouble* arGreenRow, YDouble* arBlueRow, YDouble* arAlphaRow,
                                   YInt32 targetExtraChannel) Y_NOEXCEPT;
+/** Writes length pixels of a gray or RGB layout from rows of doubles, 0
+ * standing for a channel's minimum and 1 for its maximum: a gray layout takes
+ * the gray row, an RGB layout the red, green and blue rows, and either the
+ * alpha row with an extra channel. Integer samples are rounded half up (64-bit
+ * ones at 63-bit precision, so they are always even), floating-point samples
+ * are stored as computed; nothing is clamped, and a range whose minimum equals
+ * its maximum writes the minimum. Sub-byte gray rows are packed from the most
+ * significant bits, a last partial byte with its low bits 0. It allocates
+ * nothing.
+ * @param[in] arGrayRow length gray values; read for a gray layout only, NULL
+ *   allowed otherwise.
+ * @param[in] arRedRow length red values; read for an RGB layout only, NULL
+ *   allowed otherwise.
+ * @param[in] arGreenRow length green values; read for an RGB layout only.
+ * @param[in] arBlueRow length blue values; read for an RGB layout only.
+ * @param[in] arAlphaRow length alpha values; read with an extra channel only.
+ * @param length the pixels to write.
+ * @param[out] arpChannels one pointer per stored channel position, in storage
+ *   order, as YPixelFormatReadRow takes them; not NULL.
+ * @param step the distance from one pixel's sample to the next, counted in
+ *   channel-sized elements; not used for sub-byte gray.
+ * @param pixelType yptGrayscale or yptRgb.
+ * @param extraChannel yecNone, yecAlpha or yecPAlpha (the alpha is written as
+ *   given in either case).
+ * @param channelFormat the channels' sample format (unsigned, signed or
+ *   floating point).
+ * @param bitsPerChannel 1, 2 or 4 (unsigned gray without an extra channel
+ *   only), 8, 16, 32 or 64 (32 or 64 for floating point).
+ * @param[in] pMinValues the minimum of each channel in its value type, in
+ *   natural order; not NULL.
+ * @param[in] pMaxValues the maximum of each channel, as pMinValues; not NULL.
+ * @param reverse non-zero to store the colour channels blue, green, red
+ *   (ignored for gray with alpha).
+ * @param extraFirst non-zero to store the extra channel before the colour
+ *   channels (ignored without one).
+ * @return 0, or -11 for a NULL pMinValues or pMaxValues, -5 (no message) for
+ *   a pixel type other than yptGrayscale and yptRgb (yptUndefined included),
+ *   another extra channel, a channel format and bit count without a writer,
+ *   or sub-byte samples with colour or alpha; nothing is written then. */
 Y_API YResult YPixelFormatWriteRow(const YDouble* arGrayRow, const YDouble* arRedRow, const YDouble* arGreenRow,
                                    const YDouble* arBlueRow, const YDouble* arAlphaRow, YInt32 length,
                                    void* const* arpChannels, YInt32 step, YPixelType pixelType,
@@ -907,17 +985,63 @@ Y_API YResult YPixelFormatConvert(
 
 /** @} */
 
-/** The palette of an indexed destination: the source's own palette when the
- * destination's indexes reach all of it, else a built-in gray ramp or colour
- * palette; converted to the destination's palette format, ranges and order.
- * srcPixelFormat 0: no source. *phDstPalette is a new YBuffer (the caller
- * releases it), or NULL for no palette. */
+/** \addtogroup images
+ * @{ */
+
+/** Decides the palette rows converted into an indexed pixel format need: the
+ * source's own palette when the source is indexed and the destination's
+ * indexes reach all its entries, else the built-in palette of the
+ * destination's bits per index (a gray ramp for a gray source, else the
+ * 2-, 4-, 16- or 256-colour palette); the entries are then converted into
+ * the destination's palette layout, ranges and channel order.
+ * @param srcPixelFormat the source's pixel format, or 0 for no source (the
+ *   colour palette is chosen).
+ * @param[in] hSrcMinValue the per-channel minimum of the source's palette
+ *   entries (a YArray in the source's channel order); NULL for the defaults;
+ *   used only when the source's palette is kept.
+ * @param[in] hSrcMaxValue the per-channel maximum of the source's palette
+ *   entries, as hSrcMinValue.
+ * @param[in] pSrcPalette the source's palette entries; NULL only when
+ *   srcPaletteSize is 0 (an indexed source without a palette then gives no
+ *   palette).
+ * @param srcPaletteSize the bytes at pSrcPalette: exactly the size of
+ *   srcPaletteLength entries of an indexed source, 0 otherwise.
+ * @param srcPaletteLength the source palette's entries: 0 to the source
+ *   format's most, 0 for a source that is not indexed.
+ * @param srcReverse non-zero when the source's palette entries hold blue,
+ *   green, red.
+ * @param srcExtraFirst non-zero when they hold their extra channel first.
+ * @param dstPixelFormat the destination's pixel format; a valid code.
+ * @param[in] hDstMinValue the per-channel minimum of the destination's palette
+ *   entries (a YArray in the destination's channel order); NULL for the
+ *   defaults.
+ * @param[in] hDstMaxValue the per-channel maximum, as hDstMinValue.
+ * @param dstReverse non-zero to store the entries blue, green, red.
+ * @param dstExtraFirst non-zero to store their extra channel first.
+ * @param[out] pDstPaletteLength receives the entry count, 0 without a palette;
+ *   not NULL.
+ * @param[out] phDstPalette receives a new YBuffer of the entries (released
+ *   with YObjectUnref), or NULL for a destination that is not indexed or a
+ *   source palette that is absent; not NULL.
+ * @return 0, or -10 "srcPixelFormat is invalid" for a code that is neither 0
+ *   nor valid, -11 for a NULL pSrcPalette with a size, -12 "srcPaletteLength
+ *   is less than zero" or "srcPaletteLength is out of range", -10
+ *   "srcPaletteLength is not zero" for entries of a source that is not
+ *   indexed, -10 "srcPaletteSize do not match srcPaletteLength and
+ *   srcPixelFormat", -10 "dstPixelFormat is invalid", -11 for a NULL
+ *   phDstPalette or pDstPaletteLength, the codes of the entries' conversion
+ *   (YPixelFormatConvert) for ranges that do not fit their format (-10
+ *   "hSrcMinValue length is not equal to pixelFormat channel count" and the
+ *   like), -4 when memory runs out. On a failure *phDstPalette is NULL and
+ *   *pDstPaletteLength 0. */
 Y_API YResult YPixelFormatCreateDstPalette(YPixelFormat srcPixelFormat, HYObject hSrcMinValue, HYObject hSrcMaxValue,
                                            const void* pSrcPalette, YSizeType srcPaletteSize,
                                            YInt32 srcPaletteLength, YBoolean srcReverse, YBoolean srcExtraFirst,
                                            YPixelFormat dstPixelFormat, HYObject hDstMinValue,
                                            HYObject hDstMaxValue, YBoolean dstReverse, YBoolean dstExtraFirst,
                                            YInt32* pDstPaletteLength, HYObject* phDstPalette) Y_NOEXCEPT;
+
+/** @} */
 
 /** \addtogroup image_files
  * @{ */
@@ -3361,12 +3485,93 @@ Y_API YResult YImageSetPixelIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32 
 
 /* ---- Copies and conversions of images ------------------------------------------------ */
 
-/** @{ */
-/** Rectangle copies between plane sets, converting between any two layouts:
- * the source's layout and rectangle corner, the destination's, and the
- * rectangle's size. Flags: 0x100 / 0x200 / 0x400 destination reverse, extra
- * first, bottom-up; 0x1000 / 0x2000 / 0x4000 the same for the source. An
- * image side is always natural order and top-down. */
+/** \addtogroup images
+ * @{ */
+
+/** Copies a width x height rectangle from (srcLeft, srcTop) of one set of
+ * planes to (dstLeft, dstTop) of another, converting every pixel between the
+ * two layouts (pixel formats, per-channel ranges, palettes, channel orders):
+ * this is the copy every other YImageCopy function ends in. Corners may fall
+ * inside a byte of 1-, 2- and 4-bit rows; the destination bits outside the
+ * rectangle keep their values. Between equal layouts and ranges the bytes are
+ * copied unchanged. An indexed destination receives the index of the nearest
+ * entry of its palette; when that palette is the one
+ * YPixelFormatCreateDstPalette gives for the source, an indexed source's
+ * indexes are kept and a gray source's levels go to the nearest step of the
+ * gray ramp. Flags (other bits are ignored): 0x100 the destination's colour
+ * channels stored blue, green, red; 0x200 its extra channel first; 0x400 its
+ * rows bottom-up (the rectangle's first row goes to row dstTop + height - 1);
+ * 0x1000, 0x2000 and 0x4000 the same for the source. It allocates only
+ * temporary rows, released before it returns; a failing row conversion
+ * leaves the rows before it written.
+ * @param srcPixelFormat the source's pixel format; a valid code.
+ * @param[in] hSrcMinValue the source's per-channel minimum (a YArray in its
+ *   channel order); NULL for the format's defaults.
+ * @param[in] hSrcMaxValue the source's per-channel maximum, as hSrcMinValue.
+ * @param[in] pSrcPalette the source's palette entries; NULL only when
+ *   srcPaletteSize is 0.
+ * @param srcPaletteSize the bytes at pSrcPalette: exactly the size of
+ *   srcPaletteLength entries.
+ * @param srcPaletteLength the source palette's entries, 0 to the format's
+ *   most.
+ * @param srcWidth the width of the source planes in pixels.
+ * @param srcHeight the height of the source planes in rows; not 0.
+ * @param srcStride the bytes from one source row to the next: at least the
+ *   bytes of srcWidth pixels, below 2^63 - 1 (or 2^63 - 1 itself when the
+ *   source is read top-down).
+ * @param[in] arpSrcPlanes a pointer to each source plane, none NULL; not NULL.
+ * @param[in] arSrcPlaneSizes the bytes of each source plane, each at least
+ *   (srcHeight - 1) x srcStride plus the bytes of srcWidth pixels; not NULL.
+ * @param srcPlaneCount the source format's plane count.
+ * @param srcLeft the rectangle's first column in the source.
+ * @param srcTop the rectangle's first row in the source.
+ * @param dstPixelFormat the destination's pixel format; a valid code.
+ * @param[in] hDstMinValue the destination's per-channel minimum (a YArray in
+ *   its channel order); NULL for the format's defaults.
+ * @param[in] hDstMaxValue the destination's per-channel maximum, as
+ *   hDstMinValue.
+ * @param[in] pDstPalette the destination's palette entries; NULL only when
+ *   dstPaletteSize is 0.
+ * @param dstPaletteSize the bytes at pDstPalette: exactly the size of
+ *   dstPaletteLength entries.
+ * @param dstPaletteLength the destination palette's entries, 0 to the
+ *   format's most.
+ * @param dstWidth the width of the destination planes in pixels.
+ * @param dstHeight the height of the destination planes in rows; not 0.
+ * @param dstStride the bytes from one destination row to the next, as
+ *   srcStride for the destination.
+ * @param[in] arpDstPlanes a pointer to each destination plane, whose bytes
+ *   receive the rectangle, none NULL; not NULL.
+ * @param[in] arDstPlaneSizes the bytes of each destination plane, as
+ *   arSrcPlaneSizes; not NULL.
+ * @param dstPlaneCount the destination format's plane count.
+ * @param dstLeft the rectangle's first column in the destination.
+ * @param dstTop the rectangle's first row in the destination.
+ * @param width the rectangle's width; 0 copies nothing (after the checks).
+ * @param height the rectangle's height; 0 copies nothing.
+ * @param flags the sides' channel orders and row orders, above.
+ * @return 0, or -10 "srcPixelFormat is invalid", -11 for a NULL arpSrcPlanes
+ *   or arSrcPlaneSizes, -10 "srcPlaneCount do not match srcPixelFormat", -12
+ *   "srcHeight is zero", -8 when srcLeft + width or srcTop + height passes 32
+ *   bits, -10 "srcLeft plus width is greater than srcWidth" or "srcTop plus
+ *   height is greater than srcHeight", -10 "srcStride is less than expected
+ *   for srcPixelFormat and srcWidth", -8 when srcStride x srcHeight passes 64
+ *   bits; then the same for the destination ("dstPixelFormat is invalid" and
+ *   so on); then -11 "One of arpSrcPlanes elements is NULL", -10 "One of
+ *   arSrcPlaneSizes elements is less than expected for srcPixelFormat,
+ *   srcWidth and srcHeight", and the same for the destination's planes. A
+ *   rectangle that is not empty then gives -8 for a stride of 2^63 or more
+ *   (2^63 - 1 on a bottom-up side) or a rectangle wider than 2^31 - 1
+ *   pixels, the palette checks of
+ *   YPixelFormatConversionCreate, destination first (-11 "pDstPalette is
+ *   NULL", -12 "dstPaletteLength is less than zero" or "dstPaletteLength is
+ *   out of range", -10 "dstPaletteSize do not match dstPaletteLength and
+ *   dstPixelFormat", and "pSrcPalette is NULL" and so on), -10 "hSrcMinValue
+ *   length is not equal to pixelFormat channel count" (or its Max form, for
+ *   either side) and the other codes of the ranges' conversion, -6 "Undefined
+ *   pixel type read is not supported" for a source of undefined pixel type
+ *   converted to another layout, -5 for a layout the rows cannot be written
+ *   in, -4 when memory runs out. */
 Y_API YResult YImageCopyPlanePtrsEx(
     YPixelFormat srcPixelFormat, HYObject hSrcMinValue, HYObject hSrcMaxValue, const void* pSrcPalette,
     YSizeType srcPaletteSize, YInt32 srcPaletteLength, YUInt32 srcWidth, YUInt32 srcHeight, YSizeType srcStride,
@@ -3375,6 +3580,41 @@ Y_API YResult YImageCopyPlanePtrsEx(
     const void* pDstPalette, YSizeType dstPaletteSize, YInt32 dstPaletteLength, YUInt32 dstWidth, YUInt32 dstHeight,
     YSizeType dstStride, void* const* arpDstPlanes, const YSizeType* arDstPlaneSizes, YInt32 dstPlaneCount,
     YUInt32 dstLeft, YUInt32 dstTop, YUInt32 width, YUInt32 height, YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle between two sets of planes given by pointers,
+ * converting between the two pixel formats with their default ranges and no
+ * palettes; otherwise as YImageCopyPlanePtrsEx, flags included.
+ * @param srcPixelFormat the source's pixel format; a valid code.
+ * @param srcWidth the width of the source planes in pixels.
+ * @param srcHeight the height of the source planes in rows; not 0.
+ * @param srcStride the bytes from one source row to the next; at least the
+ *   bytes of srcWidth pixels.
+ * @param[in] arpSrcPlanes a pointer to each source plane, none NULL; not NULL.
+ * @param[in] arSrcPlaneSizes the bytes of each source plane, each at least
+ *   (srcHeight - 1) x srcStride plus the bytes of srcWidth pixels; not NULL.
+ * @param srcPlaneCount the source format's plane count.
+ * @param srcLeft the rectangle's first column in the source.
+ * @param srcTop the rectangle's first row in the source.
+ * @param dstPixelFormat the destination's pixel format; a valid code.
+ * @param dstWidth the width of the destination planes in pixels.
+ * @param dstHeight the height of the destination planes in rows; not 0.
+ * @param dstStride the bytes from one destination row to the next, as
+ *   srcStride.
+ * @param[in] arpDstPlanes a pointer to each destination plane, whose bytes
+ *   receive the rectangle, none NULL; not NULL.
+ * @param[in] arDstPlaneSizes the bytes of each destination plane, as
+ *   arSrcPlaneSizes; not NULL.
+ * @param dstPlaneCount the destination format's plane count.
+ * @param dstLeft the rectangle's first column in the destination.
+ * @param dstTop the rectangle's first row in the destination.
+ * @param width the rectangle's width; 0 copies nothing.
+ * @param height the rectangle's height; 0 copies nothing.
+ * @param flags 0x100 / 0x200 / 0x400 the destination's reversed channels,
+ *   extra channel first, bottom-up rows; 0x1000 / 0x2000 / 0x4000 the same
+ *   for the source.
+ * @return 0, or the codes of YImageCopyPlanePtrsEx but its palette and range
+ *   checks (-10 "srcPixelFormat is invalid", -10 "srcLeft plus width is
+ *   greater than srcWidth" and the like, -11 for a NULL plane array, -12 for a
+ *   height of 0, -8 for sizes past their bits). */
 Y_API YResult YImageCopyPlanePtrs(YPixelFormat srcPixelFormat, YUInt32 srcWidth, YUInt32 srcHeight,
                                   YSizeType srcStride, const void* const* arpSrcPlanes,
                                   const YSizeType* arSrcPlaneSizes, YInt32 srcPlaneCount, YUInt32 srcLeft,
@@ -3382,6 +3622,56 @@ Y_API YResult YImageCopyPlanePtrs(YPixelFormat srcPixelFormat, YUInt32 srcWidth,
                                   YSizeType dstStride, void* const* arpDstPlanes, const YSizeType* arDstPlaneSizes,
                                   YInt32 dstPlaneCount, YUInt32 dstLeft, YUInt32 dstTop, YUInt32 width,
                                   YUInt32 height, YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle between two sets of planes held in YBuffer objects,
+ * with ranges and palettes (the palettes as YBuffer objects too): each
+ * buffer's memory and size, then YImageCopyPlanePtrsEx.
+ * @param srcPixelFormat the source's pixel format; a valid code.
+ * @param[in] hSrcMinValue the source's per-channel minimum (a YArray in its
+ *   channel order); NULL for the format's defaults.
+ * @param[in] hSrcMaxValue the source's per-channel maximum, as hSrcMinValue.
+ * @param[in] hSrcPalette the YBuffer of the source's palette entries, its
+ *   size exactly that of srcPaletteLength entries; NULL for none.
+ * @param srcPaletteLength the source palette's entries, 0 to the format's
+ *   most.
+ * @param srcWidth the width of the source planes in pixels.
+ * @param srcHeight the height of the source planes in rows; not 0.
+ * @param srcStride the bytes from one source row to the next; at least the
+ *   bytes of srcWidth pixels.
+ * @param[in] arhSrcPlanes the YBuffer of each source plane, none NULL, each of
+ *   at least (srcHeight - 1) x srcStride plus the bytes of srcWidth pixels;
+ *   NULL only when srcPlaneCount is 0.
+ * @param srcPlaneCount the source format's plane count; at most 15.
+ * @param srcLeft the rectangle's first column in the source.
+ * @param srcTop the rectangle's first row in the source.
+ * @param dstPixelFormat the destination's pixel format; a valid code.
+ * @param[in] hDstMinValue the destination's per-channel minimum; NULL for the
+ *   format's defaults.
+ * @param[in] hDstMaxValue the destination's per-channel maximum; NULL for the
+ *   format's defaults.
+ * @param[in] hDstPalette the YBuffer of the destination's palette entries, as
+ *   hSrcPalette; NULL for none.
+ * @param dstPaletteLength the destination palette's entries.
+ * @param dstWidth the width of the destination planes in pixels.
+ * @param dstHeight the height of the destination planes in rows; not 0.
+ * @param dstStride the bytes from one destination row to the next, as
+ *   srcStride.
+ * @param[in] arhDstPlanes the YBuffer of each destination plane, whose bytes
+ *   receive the rectangle, as arhSrcPlanes; NULL only when dstPlaneCount is
+ *   0.
+ * @param dstPlaneCount the destination format's plane count; at most 15.
+ * @param dstLeft the rectangle's first column in the destination.
+ * @param dstTop the rectangle's first row in the destination.
+ * @param width the rectangle's width; 0 copies nothing.
+ * @param height the rectangle's height; 0 copies nothing.
+ * @param flags the sides' channel and row orders, as YImageCopyPlanePtrsEx
+ *   takes them.
+ * @return 0, or -11 "arhSrcPlanes is NULL" with a plane count, -12
+ *   "srcPlaneCount is out of range" above 15, the same for the destination
+ *   ("arhDstPlanes is NULL", "dstPlaneCount is out of range"), -11 "One of
+ *   arhSrcPlanes elements is NULL", -11 "One of arhDstPlanes elements is
+ *   NULL", then the codes of YImageCopyPlanePtrsEx (-10 "srcPlaneCount do not
+ *   match srcPixelFormat" for a count below the format's, a palette buffer
+ *   whose size does not match its length among them). */
 Y_API YResult YImageCopyPlanesEx(
     YPixelFormat srcPixelFormat, HYObject hSrcMinValue, HYObject hSrcMaxValue, HYObject hSrcPalette,
     YInt32 srcPaletteLength, YUInt32 srcWidth, YUInt32 srcHeight, YSizeType srcStride, const HYObject* arhSrcPlanes,
@@ -3389,44 +3679,295 @@ Y_API YResult YImageCopyPlanesEx(
     HYObject hDstMaxValue, HYObject hDstPalette, YInt32 dstPaletteLength, YUInt32 dstWidth, YUInt32 dstHeight,
     YSizeType dstStride, const HYObject* arhDstPlanes, YInt32 dstPlaneCount, YUInt32 dstLeft, YUInt32 dstTop,
     YUInt32 width, YUInt32 height, YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle between two sets of planes held in YBuffer objects,
+ * converting between the two pixel formats with their default ranges and no
+ * palettes, as YImageCopyPlanesEx.
+ * @param srcPixelFormat the source's pixel format; a valid code.
+ * @param srcWidth the width of the source planes in pixels.
+ * @param srcHeight the height of the source planes in rows; not 0.
+ * @param srcStride the bytes from one source row to the next; at least the
+ *   bytes of srcWidth pixels.
+ * @param[in] arhSrcPlanes the YBuffer of each source plane, none NULL; NULL
+ *   only when srcPlaneCount is 0.
+ * @param srcPlaneCount the source format's plane count; at most 15.
+ * @param srcLeft the rectangle's first column in the source.
+ * @param srcTop the rectangle's first row in the source.
+ * @param dstPixelFormat the destination's pixel format; a valid code.
+ * @param dstWidth the width of the destination planes in pixels.
+ * @param dstHeight the height of the destination planes in rows; not 0.
+ * @param dstStride the bytes from one destination row to the next, as
+ *   srcStride.
+ * @param[in] arhDstPlanes the YBuffer of each destination plane, whose bytes
+ *   receive the rectangle, none NULL; NULL only when dstPlaneCount is 0.
+ * @param dstPlaneCount the destination format's plane count; at most 15.
+ * @param dstLeft the rectangle's first column in the destination.
+ * @param dstTop the rectangle's first row in the destination.
+ * @param width the rectangle's width; 0 copies nothing.
+ * @param height the rectangle's height; 0 copies nothing.
+ * @param flags the sides' channel and row orders, as YImageCopyPlanePtrsEx
+ *   takes them.
+ * @return 0, or the codes of YImageCopyPlanesEx but its palette and range
+ *   checks (-11 "arhSrcPlanes is NULL", -12 "srcPlaneCount is out of range",
+ *   -11 "One of arhSrcPlanes elements is NULL" and the like, and those of
+ *   YImageCopyPlanePtrsEx for the sizes and the rectangle). */
 Y_API YResult YImageCopyPlanes(YPixelFormat srcPixelFormat, YUInt32 srcWidth, YUInt32 srcHeight, YSizeType srcStride,
                                const HYObject* arhSrcPlanes, YInt32 srcPlaneCount, YUInt32 srcLeft, YUInt32 srcTop,
                                YPixelFormat dstPixelFormat, YUInt32 dstWidth, YUInt32 dstHeight, YSizeType dstStride,
                                const HYObject* arhDstPlanes, YInt32 dstPlaneCount, YUInt32 dstLeft, YUInt32 dstTop,
                                YUInt32 width, YUInt32 height, YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle of the caller's planes, held in YBuffer objects and
+ * described with their ranges and palette, into an image at (dstLeft,
+ * dstTop), converting to the image's pixel format, ranges and palette. The
+ * image's planes are always written in natural channel order and top-down:
+ * flags bits 8 to 11 are cleared; the source's own options (0x1000 reverse,
+ * 0x2000 extra channel first, 0x4000 bottom-up) apply.
+ * @param[in,out] hImage the destination image; not NULL.
+ * @param pixelFormat the caller's pixel format; a valid code.
+ * @param[in] hMinValue the caller's per-channel minimum (a YArray in its
+ *   channel order); NULL for the format's defaults.
+ * @param[in] hMaxValue the caller's per-channel maximum, as hMinValue.
+ * @param[in] hPalette the YBuffer of the caller's palette entries, its size
+ *   exactly that of paletteLength entries; NULL for none.
+ * @param paletteLength the caller's palette entries, 0 to the format's most.
+ * @param width the width of the caller's planes in pixels.
+ * @param height the height of the caller's planes in rows; not 0.
+ * @param stride the bytes from one of the caller's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[in] arhPlanes the YBuffer of each of the caller's planes, none NULL,
+ *   each of at least (height - 1) x stride plus the bytes of width pixels;
+ *   NULL only when planeCount is 0.
+ * @param planeCount the caller's format's plane count; at most 15.
+ * @param left the rectangle's first column in the caller's planes.
+ * @param top the rectangle's first row in the caller's planes.
+ * @param dstLeft the rectangle's first column in the image.
+ * @param dstTop the rectangle's first row in the image.
+ * @param rectWidth the rectangle's width; 0 copies nothing.
+ * @param rectHeight the rectangle's height; 0 copies nothing.
+ * @param flags the caller's side's options, above.
+ * @return 0, or -11 for a NULL hImage, then the codes of YImageCopyPlanesEx
+ *   with the caller's planes as its source (their messages name the source:
+ *   -10 "srcLeft plus width is greater than srcWidth", -11 "One of
+ *   arhSrcPlanes elements is NULL") and the image as its destination (-10
+ *   "dstLeft plus width is greater than dstWidth" or "dstTop plus height is
+ *   greater than dstHeight" for a rectangle past the image). */
 Y_API YResult YImageCopyFromPlanesEx(HYObject hImage, YPixelFormat pixelFormat, HYObject hMinValue,
                                      HYObject hMaxValue, HYObject hPalette, YInt32 paletteLength, YUInt32 width,
                                      YUInt32 height, YSizeType stride, const HYObject* arhPlanes, YInt32 planeCount,
                                      YUInt32 left, YUInt32 top, YUInt32 dstLeft, YUInt32 dstTop, YUInt32 rectWidth,
                                      YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle of an image at (srcLeft, srcTop) into the caller's
+ * planes, held in YBuffer objects and described with their ranges and
+ * palette, converting from the image's pixel format, ranges and palette. The
+ * image's planes are always read in natural channel order and top-down:
+ * flags bits 12 to 15 are cleared; the caller's side's options (0x100
+ * reverse, 0x200 extra channel first, 0x400 bottom-up) apply.
+ * @param[in] hImage the source image; not NULL.
+ * @param srcLeft the rectangle's first column in the image.
+ * @param srcTop the rectangle's first row in the image.
+ * @param pixelFormat the caller's pixel format; a valid code.
+ * @param[in] hMinValue the caller's per-channel minimum (a YArray in its
+ *   channel order); NULL for the format's defaults.
+ * @param[in] hMaxValue the caller's per-channel maximum, as hMinValue.
+ * @param[in] hPalette the YBuffer of the caller's palette entries, its size
+ *   exactly that of paletteLength entries; NULL for none.
+ * @param paletteLength the caller's palette entries, 0 to the format's most.
+ * @param width the width of the caller's planes in pixels.
+ * @param height the height of the caller's planes in rows; not 0.
+ * @param stride the bytes from one of the caller's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[in] arhPlanes the YBuffer of each of the caller's planes, whose bytes
+ *   receive the rectangle, none NULL, each of at least (height - 1) x stride
+ *   plus the bytes of width pixels; NULL only when planeCount is 0.
+ * @param planeCount the caller's format's plane count; at most 15.
+ * @param left the rectangle's first column in the caller's planes.
+ * @param top the rectangle's first row in the caller's planes.
+ * @param rectWidth the rectangle's width; 0 copies nothing.
+ * @param rectHeight the rectangle's height; 0 copies nothing.
+ * @param flags the caller's side's options, above.
+ * @return 0, or -11 for a NULL hImage, then the codes of YImageCopyPlanesEx
+ *   with the image as its source (-10 "srcLeft plus width is greater than
+ *   srcWidth" or "srcTop plus height is greater than srcHeight" for a
+ *   rectangle past the image) and the caller's planes as its destination
+ *   (their messages name the destination: "dstPixelFormat is invalid", -11
+ *   "One of arhDstPlanes elements is NULL"). */
 Y_API YResult YImageCopyToPlanesEx(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
                                    HYObject hMinValue, HYObject hMaxValue, HYObject hPalette, YInt32 paletteLength,
                                    YUInt32 width, YUInt32 height, YSizeType stride, const HYObject* arhPlanes,
                                    YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 rectWidth,
                                    YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle of the caller's planes, held in YBuffer objects, into
+ * an image, converting from their pixel format with its default ranges and no
+ * palette, as YImageCopyFromPlanesEx (flags bits 8 to 11 cleared).
+ * @param[in,out] hImage the destination image; not NULL.
+ * @param pixelFormat the caller's pixel format; a valid code.
+ * @param width the width of the caller's planes in pixels.
+ * @param height the height of the caller's planes in rows; not 0.
+ * @param stride the bytes from one of the caller's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[in] arhPlanes the YBuffer of each of the caller's planes, none NULL;
+ *   NULL only when planeCount is 0.
+ * @param planeCount the caller's format's plane count; at most 15.
+ * @param left the rectangle's first column in the caller's planes.
+ * @param top the rectangle's first row in the caller's planes.
+ * @param dstLeft the rectangle's first column in the image.
+ * @param dstTop the rectangle's first row in the image.
+ * @param rectWidth the rectangle's width; 0 copies nothing.
+ * @param rectHeight the rectangle's height; 0 copies nothing.
+ * @param flags 0x1000 / 0x2000 / 0x4000: the caller's channels reversed,
+ *   extra channel first, rows bottom-up.
+ * @return 0, or the codes of YImageCopyFromPlanesEx (-11 for a NULL hImage,
+ *   -10 "dstLeft plus width is greater than dstWidth" for a rectangle past the
+ *   image, and the like). */
 Y_API YResult YImageCopyFromPlanes(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                    YSizeType stride, const HYObject* arhPlanes, YInt32 planeCount, YUInt32 left,
                                    YUInt32 top, YUInt32 dstLeft, YUInt32 dstTop, YUInt32 rectWidth,
                                    YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle of an image into the caller's planes, held in YBuffer
+ * objects, converting to their pixel format with its default ranges and no
+ * palette, as YImageCopyToPlanesEx (flags bits 12 to 15 cleared).
+ * @param[in] hImage the source image; not NULL.
+ * @param srcLeft the rectangle's first column in the image.
+ * @param srcTop the rectangle's first row in the image.
+ * @param pixelFormat the caller's pixel format; a valid code.
+ * @param width the width of the caller's planes in pixels.
+ * @param height the height of the caller's planes in rows; not 0.
+ * @param stride the bytes from one of the caller's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[in] arhPlanes the YBuffer of each of the caller's planes, whose bytes
+ *   receive the rectangle, none NULL; NULL only when planeCount is 0.
+ * @param planeCount the caller's format's plane count; at most 15.
+ * @param left the rectangle's first column in the caller's planes.
+ * @param top the rectangle's first row in the caller's planes.
+ * @param rectWidth the rectangle's width; 0 copies nothing.
+ * @param rectHeight the rectangle's height; 0 copies nothing.
+ * @param flags 0x100 / 0x200 / 0x400: the caller's channels reversed, extra
+ *   channel first, rows bottom-up.
+ * @return 0, or the codes of YImageCopyToPlanesEx (-11 for a NULL hImage, -10
+ *   "srcLeft plus width is greater than srcWidth" for a rectangle past the
+ *   image, and the like). */
 Y_API YResult YImageCopyToPlanes(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
                                  YUInt32 width, YUInt32 height, YSizeType stride, const HYObject* arhPlanes,
                                  YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 rectWidth, YUInt32 rectHeight,
                                  YUInt32 flags) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** The same copies for plane pointers, single pixel blocks and whole images
- * on either side. */
+/** \addtogroup images
+ * @{ */
+
+/** Copies a rectangle between two blocks of pixels of one plane each (given
+ * by pointers), converting between their pixel formats with default ranges
+ * and no palettes; otherwise as YImageCopyPlanePtrsEx, both sides' flags
+ * included.
+ * @param srcPixelFormat the source's pixel format; valid, of one plane.
+ * @param srcWidth the width of the source block in pixels.
+ * @param srcHeight the height of the source block in rows; not 0.
+ * @param srcStride the bytes from one source row to the next; at least the
+ *   bytes of srcWidth pixels.
+ * @param[in] pSrcPixels the source block; not NULL.
+ * @param srcPixelsSize the bytes at pSrcPixels: at least (srcHeight - 1) x
+ *   srcStride plus the bytes of srcWidth pixels.
+ * @param srcLeft the rectangle's first column in the source.
+ * @param srcTop the rectangle's first row in the source.
+ * @param dstPixelFormat the destination's pixel format; valid, of one plane.
+ * @param dstWidth the width of the destination block in pixels.
+ * @param dstHeight the height of the destination block in rows; not 0.
+ * @param dstStride the bytes from one destination row to the next, as
+ *   srcStride.
+ * @param[out] pDstPixels the destination block, which receives the
+ *   rectangle; not NULL.
+ * @param dstPixelsSize the bytes at pDstPixels, as srcPixelsSize.
+ * @param dstLeft the rectangle's first column in the destination.
+ * @param dstTop the rectangle's first row in the destination.
+ * @param width the rectangle's width; 0 copies nothing.
+ * @param height the rectangle's height; 0 copies nothing.
+ * @param flags 0x100 / 0x200 / 0x400 the destination's reversed channels,
+ *   extra channel first, bottom-up rows; 0x1000 / 0x2000 / 0x4000 the same
+ *   for the source.
+ * @return 0, or -10 "srcPixelFormat is invalid" or "srcPixelFormat specifies
+ *   more than one plane", -10 "dstPixelFormat is invalid" or "dstPixelFormat
+ *   specifies more than one plane", then the codes of YImageCopyPlanePtrs (-11
+ *   "One of arpSrcPlanes elements is NULL" for a NULL pSrcPixels, -10 "One of
+ *   arSrcPlaneSizes elements is less than expected for srcPixelFormat,
+ *   srcWidth and srcHeight" for a block too small, and the same for the
+ *   destination). */
 Y_API YResult YImageCopyPixelsPtr(YPixelFormat srcPixelFormat, YUInt32 srcWidth, YUInt32 srcHeight,
                                   YSizeType srcStride, const void* pSrcPixels, YSizeType srcPixelsSize,
                                   YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat dstPixelFormat, YUInt32 dstWidth,
                                   YUInt32 dstHeight, YSizeType dstStride, void* pDstPixels, YSizeType dstPixelsSize,
                                   YUInt32 dstLeft, YUInt32 dstTop, YUInt32 width, YUInt32 height,
                                   YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle between two blocks of pixels of one plane each, held in
+ * YBuffer objects, converting between their pixel formats with default ranges
+ * and no palettes, as YImageCopyPixelsPtr.
+ * @param srcPixelFormat the source's pixel format; valid, of one plane.
+ * @param srcWidth the width of the source block in pixels.
+ * @param srcHeight the height of the source block in rows; not 0.
+ * @param srcStride the bytes from one source row to the next; at least the
+ *   bytes of srcWidth pixels.
+ * @param[in] hSrcPixels the YBuffer of the source block, of at least
+ *   (srcHeight - 1) x srcStride plus the bytes of srcWidth pixels; not NULL.
+ * @param srcLeft the rectangle's first column in the source.
+ * @param srcTop the rectangle's first row in the source.
+ * @param dstPixelFormat the destination's pixel format; valid, of one plane.
+ * @param dstWidth the width of the destination block in pixels.
+ * @param dstHeight the height of the destination block in rows; not 0.
+ * @param dstStride the bytes from one destination row to the next, as
+ *   srcStride.
+ * @param[in] hDstPixels the YBuffer of the destination block, whose bytes
+ *   receive the rectangle, as hSrcPixels; not NULL.
+ * @param dstLeft the rectangle's first column in the destination.
+ * @param dstTop the rectangle's first row in the destination.
+ * @param width the rectangle's width; 0 copies nothing.
+ * @param height the rectangle's height; 0 copies nothing.
+ * @param flags the sides' channel and row orders, as YImageCopyPixelsPtr takes
+ *   them.
+ * @return 0, or -10 "srcPixelFormat is invalid" or "srcPixelFormat specifies
+ *   more than one plane", the same for dstPixelFormat, -11 "One of
+ *   arhSrcPlanes elements is NULL" for a NULL hSrcPixels, -11 "One of
+ *   arhDstPlanes elements is NULL" for a NULL hDstPixels, then the codes of
+ *   YImageCopyPlanes for the sizes and the rectangle. */
 Y_API YResult YImageCopyPixels(YPixelFormat srcPixelFormat, YUInt32 srcWidth, YUInt32 srcHeight, YSizeType srcStride,
                                HYObject hSrcPixels, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat dstPixelFormat,
                                YUInt32 dstWidth, YUInt32 dstHeight, YSizeType dstStride, HYObject hDstPixels,
                                YUInt32 dstLeft, YUInt32 dstTop, YUInt32 width, YUInt32 height,
                                YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle of the caller's planes, given by pointers and described
+ * with their ranges and palette, into an image at (dstLeft, dstTop),
+ * converting to the image's pixel format, ranges and palette. The image's
+ * planes are always written in natural channel order and top-down: flags bits
+ * 8 to 11 are cleared; the caller's side's options (0x1000 reverse, 0x2000
+ * extra channel first, 0x4000 bottom-up) apply.
+ * @param[in,out] hImage the destination image; not NULL.
+ * @param pixelFormat the caller's pixel format; a valid code.
+ * @param[in] hMinValue the caller's per-channel minimum (a YArray in its
+ *   channel order); NULL for the format's defaults.
+ * @param[in] hMaxValue the caller's per-channel maximum, as hMinValue.
+ * @param[in] pPalette the caller's palette entries; NULL only when
+ *   paletteSize is 0.
+ * @param paletteSize the bytes at pPalette: exactly the size of paletteLength
+ *   entries.
+ * @param paletteLength the caller's palette entries, 0 to the format's most.
+ * @param width the width of the caller's planes in pixels.
+ * @param height the height of the caller's planes in rows; not 0.
+ * @param stride the bytes from one of the caller's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[in] arpPlanes a pointer to each of the caller's planes, none NULL;
+ *   not NULL.
+ * @param[in] arPlaneSizes the bytes of each plane, each at least (height - 1)
+ *   x stride plus the bytes of width pixels; not NULL.
+ * @param planeCount the caller's format's plane count.
+ * @param left the rectangle's first column in the caller's planes.
+ * @param top the rectangle's first row in the caller's planes.
+ * @param dstLeft the rectangle's first column in the image.
+ * @param dstTop the rectangle's first row in the image.
+ * @param rectWidth the rectangle's width; 0 copies nothing.
+ * @param rectHeight the rectangle's height; 0 copies nothing.
+ * @param flags the caller's side's options, above.
+ * @return 0, or -11 for a NULL hImage, then the codes of YImageCopyPlanePtrsEx
+ *   with the caller's planes as its source (their messages name the source:
+ *   -11 "arpSrcPlanes is NULL", -10 "srcPlaneCount do not match
+ *   srcPixelFormat", -11 "pSrcPalette is NULL") and the image as its
+ *   destination (-10 "dstLeft plus width is greater than dstWidth" or "dstTop
+ *   plus height is greater than dstHeight" for a rectangle past the image). */
 Y_API YResult YImageCopyFromPlanePtrsEx(HYObject hImage, YPixelFormat pixelFormat, HYObject hMinValue,
                                         HYObject hMaxValue, const void* pPalette, YSizeType paletteSize,
                                         YInt32 paletteLength, YUInt32 width, YUInt32 height, YSizeType stride,
@@ -3434,48 +3975,372 @@ Y_API YResult YImageCopyFromPlanePtrsEx(HYObject hImage, YPixelFormat pixelForma
                                         YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 dstLeft,
                                         YUInt32 dstTop, YUInt32 rectWidth, YUInt32 rectHeight,
                                         YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle of the caller's planes, given by pointers, into an
+ * image, converting from their pixel format with its default ranges and no
+ * palette, as YImageCopyFromPlanePtrsEx (flags bits 8 to 11 cleared).
+ * @param[in,out] hImage the destination image; not NULL.
+ * @param pixelFormat the caller's pixel format; a valid code.
+ * @param width the width of the caller's planes in pixels.
+ * @param height the height of the caller's planes in rows; not 0.
+ * @param stride the bytes from one of the caller's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[in] arpPlanes a pointer to each of the caller's planes, none NULL;
+ *   not NULL.
+ * @param[in] arPlaneSizes the bytes of each plane, each at least (height - 1)
+ *   x stride plus the bytes of width pixels; not NULL.
+ * @param planeCount the caller's format's plane count.
+ * @param left the rectangle's first column in the caller's planes.
+ * @param top the rectangle's first row in the caller's planes.
+ * @param dstLeft the rectangle's first column in the image.
+ * @param dstTop the rectangle's first row in the image.
+ * @param rectWidth the rectangle's width; 0 copies nothing.
+ * @param rectHeight the rectangle's height; 0 copies nothing.
+ * @param flags 0x1000 / 0x2000 / 0x4000: the caller's channels reversed,
+ *   extra channel first, rows bottom-up.
+ * @return 0, or the codes of YImageCopyFromPlanePtrsEx (-11 for a NULL
+ *   hImage, -11 "arpSrcPlanes is NULL", -10 "dstLeft plus width is greater
+ *   than dstWidth" for a rectangle past the image, and the like). */
 Y_API YResult YImageCopyFromPlanePtrs(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                       YSizeType stride, const void* const* arpPlanes, const YSizeType* arPlaneSizes,
                                       YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 dstLeft, YUInt32 dstTop,
                                       YUInt32 rectWidth, YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle of the caller's block of pixels of one plane (given by
+ * a pointer) into an image, converting from its pixel format with its default
+ * ranges and no palette, as YImageCopyFromPlanePtrs (flags bits 8 to 11
+ * cleared).
+ * @param[in,out] hImage the destination image; not NULL.
+ * @param pixelFormat the block's pixel format; valid, of one plane.
+ * @param width the width of the block in pixels.
+ * @param height the height of the block in rows; not 0.
+ * @param stride the bytes from one of the block's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[in] pPixels the block; not NULL.
+ * @param pixelsSize the bytes at pPixels: at least (height - 1) x stride plus
+ *   the bytes of width pixels.
+ * @param left the rectangle's first column in the block.
+ * @param top the rectangle's first row in the block.
+ * @param dstLeft the rectangle's first column in the image.
+ * @param dstTop the rectangle's first row in the image.
+ * @param rectWidth the rectangle's width; 0 copies nothing.
+ * @param rectHeight the rectangle's height; 0 copies nothing.
+ * @param flags 0x1000 / 0x2000 / 0x4000: the block's channels reversed, extra
+ *   channel first, rows bottom-up.
+ * @return 0, or -10 "srcPixelFormat is invalid" or "srcPixelFormat specifies
+ *   more than one plane" (before the image is looked at), -11 for a NULL
+ *   hImage, then the codes of YImageCopyFromPlanePtrs (-11 "One of
+ *   arpSrcPlanes elements is NULL" for a NULL pPixels, -10 "One of
+ *   arSrcPlaneSizes elements is less than expected for srcPixelFormat,
+ *   srcWidth and srcHeight" for a block too small, and the like). */
 Y_API YResult YImageCopyFromPixelsPtr(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                       YSizeType stride, const void* pPixels, YSizeType pixelsSize, YUInt32 left,
                                       YUInt32 top, YUInt32 dstLeft, YUInt32 dstTop, YUInt32 rectWidth,
                                       YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle of the caller's block of pixels of one plane, held in a
+ * YBuffer, into an image, converting from its pixel format with its default
+ * ranges and no palette, as YImageCopyFromPlanes (flags bits 8 to 11
+ * cleared).
+ * @param[in,out] hImage the destination image; not NULL.
+ * @param pixelFormat the block's pixel format; valid, of one plane.
+ * @param width the width of the block in pixels.
+ * @param height the height of the block in rows; not 0.
+ * @param stride the bytes from one of the block's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[in] hPixels the YBuffer of the block, of at least (height - 1) x
+ *   stride plus the bytes of width pixels; not NULL.
+ * @param left the rectangle's first column in the block.
+ * @param top the rectangle's first row in the block.
+ * @param dstLeft the rectangle's first column in the image.
+ * @param dstTop the rectangle's first row in the image.
+ * @param rectWidth the rectangle's width; 0 copies nothing.
+ * @param rectHeight the rectangle's height; 0 copies nothing.
+ * @param flags 0x1000 / 0x2000 / 0x4000: the block's channels reversed, extra
+ *   channel first, rows bottom-up.
+ * @return 0, or -10 "srcPixelFormat is invalid" or "srcPixelFormat specifies
+ *   more than one plane" (before the image is looked at), -11 for a NULL
+ *   hImage, -11 "One of arhSrcPlanes elements is NULL" for a NULL hPixels,
+ *   then the codes of YImageCopyFromPlanes for the size and the rectangle. */
 Y_API YResult YImageCopyFromPixels(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                    YSizeType stride, HYObject hPixels, YUInt32 left, YUInt32 top, YUInt32 dstLeft,
                                    YUInt32 dstTop, YUInt32 rectWidth, YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+/** Copies the whole of the caller's block of pixels of one plane (given by a
+ * pointer) into an image with its first pixel at (dstLeft, dstTop),
+ * converting from its pixel format with its default ranges and no palette:
+ * YImageCopyFromPixelsPtr with the block's own width and height as the
+ * rectangle.
+ * @param[in,out] hImage the destination image; not NULL.
+ * @param pixelFormat the block's pixel format; valid, of one plane.
+ * @param width the width of the block in pixels; it must fit the image from
+ *   dstLeft.
+ * @param height the height of the block in rows, not 0; it must fit the image
+ *   from dstTop.
+ * @param stride the bytes from one of the block's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[in] pPixels the block; not NULL.
+ * @param pixelsSize the bytes at pPixels: at least (height - 1) x stride plus
+ *   the bytes of width pixels.
+ * @param dstLeft the column of the image that receives the block's first
+ *   column.
+ * @param dstTop the row of the image that receives the block's first row.
+ * @param flags 0x1000 / 0x2000 / 0x4000: the block's channels reversed, extra
+ *   channel first, rows bottom-up.
+ * @return 0, or the codes of YImageCopyFromPixelsPtr (-10 "srcPixelFormat is
+ *   invalid", -11 for a NULL hImage, -10 "dstLeft plus width is greater than
+ *   dstWidth" for a block that passes the image's edge, and the like). */
 Y_API YResult YImageCopyAllFromPixelsPtr(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                          YSizeType stride, const void* pPixels, YSizeType pixelsSize, YUInt32 dstLeft,
                                          YUInt32 dstTop, YUInt32 flags) Y_NOEXCEPT;
+/** Copies the whole of the caller's block of pixels of one plane, held in a
+ * YBuffer, into an image with its first pixel at (dstLeft, dstTop),
+ * converting from its pixel format with its default ranges and no palette:
+ * YImageCopyFromPixels with the block's own width and height as the
+ * rectangle.
+ * @param[in,out] hImage the destination image; not NULL.
+ * @param pixelFormat the block's pixel format; valid, of one plane.
+ * @param width the width of the block in pixels; it must fit the image from
+ *   dstLeft.
+ * @param height the height of the block in rows, not 0; it must fit the image
+ *   from dstTop.
+ * @param stride the bytes from one of the block's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[in] hPixels the YBuffer of the block, of at least (height - 1) x
+ *   stride plus the bytes of width pixels; not NULL.
+ * @param dstLeft the column of the image that receives the block's first
+ *   column.
+ * @param dstTop the row of the image that receives the block's first row.
+ * @param flags 0x1000 / 0x2000 / 0x4000: the block's channels reversed, extra
+ *   channel first, rows bottom-up.
+ * @return 0, or the codes of YImageCopyFromPixels (-10 "srcPixelFormat is
+ *   invalid", -11 for a NULL hImage, -11 "One of arhSrcPlanes elements is
+ *   NULL" for a NULL hPixels, -10 "dstTop plus height is greater than
+ *   dstHeight" for a block that passes the image's edge, and the like). */
 Y_API YResult YImageCopyAllFromPixels(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                       YSizeType stride, HYObject hPixels, YUInt32 dstLeft, YUInt32 dstTop,
                                       YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle of an image at (srcLeft, srcTop) into the caller's
+ * planes, given by pointers and described with their ranges and palette,
+ * converting from the image's pixel format, ranges and palette. The image's
+ * planes are always read in natural channel order and top-down: flags bits 12
+ * to 15 are cleared; the caller's side's options (0x100 reverse, 0x200 extra
+ * channel first, 0x400 bottom-up) apply.
+ * @param[in] hImage the source image; not NULL.
+ * @param srcLeft the rectangle's first column in the image.
+ * @param srcTop the rectangle's first row in the image.
+ * @param pixelFormat the caller's pixel format; a valid code.
+ * @param[in] hMinValue the caller's per-channel minimum (a YArray in its
+ *   channel order); NULL for the format's defaults.
+ * @param[in] hMaxValue the caller's per-channel maximum, as hMinValue.
+ * @param[in] pPalette the caller's palette entries (an indexed destination
+ *   receives the indexes of the entries nearest the image's pixels); NULL
+ *   only when paletteSize is 0.
+ * @param paletteSize the bytes at pPalette: exactly the size of paletteLength
+ *   entries.
+ * @param paletteLength the caller's palette entries, 0 to the format's most.
+ * @param width the width of the caller's planes in pixels.
+ * @param height the height of the caller's planes in rows; not 0.
+ * @param stride the bytes from one of the caller's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[in] arpPlanes a pointer to each of the caller's planes, whose bytes
+ *   receive the rectangle, none NULL; not NULL.
+ * @param[in] arPlaneSizes the bytes of each plane, each at least (height - 1)
+ *   x stride plus the bytes of width pixels; not NULL.
+ * @param planeCount the caller's format's plane count.
+ * @param left the rectangle's first column in the caller's planes.
+ * @param top the rectangle's first row in the caller's planes.
+ * @param rectWidth the rectangle's width; 0 copies nothing.
+ * @param rectHeight the rectangle's height; 0 copies nothing.
+ * @param flags the caller's side's options, above.
+ * @return 0, or -11 for a NULL hImage, then the codes of YImageCopyPlanePtrsEx
+ *   with the image as its source (-10 "srcLeft plus width is greater than
+ *   srcWidth" or "srcTop plus height is greater than srcHeight" for a
+ *   rectangle past the image) and the caller's planes as its destination
+ *   (their messages name the destination: -11 "arpDstPlanes is NULL", -10
+ *   "dstPlaneCount do not match dstPixelFormat", -11 "pDstPalette is
+ *   NULL"). */
 Y_API YResult YImageCopyToPlanePtrsEx(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
                                       HYObject hMinValue, HYObject hMaxValue, const void* pPalette,
                                       YSizeType paletteSize, YInt32 paletteLength, YUInt32 width, YUInt32 height,
                                       YSizeType stride, void* const* arpPlanes, const YSizeType* arPlaneSizes,
                                       YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 rectWidth,
                                       YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle of an image into the caller's planes, given by
+ * pointers, converting to their pixel format with its default ranges and no
+ * palette, as YImageCopyToPlanePtrsEx (flags bits 12 to 15 cleared).
+ * @param[in] hImage the source image; not NULL.
+ * @param srcLeft the rectangle's first column in the image.
+ * @param srcTop the rectangle's first row in the image.
+ * @param pixelFormat the caller's pixel format; a valid code.
+ * @param width the width of the caller's planes in pixels.
+ * @param height the height of the caller's planes in rows; not 0.
+ * @param stride the bytes from one of the caller's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[in] arpPlanes a pointer to each of the caller's planes, whose bytes
+ *   receive the rectangle, none NULL; not NULL.
+ * @param[in] arPlaneSizes the bytes of each plane, each at least (height - 1)
+ *   x stride plus the bytes of width pixels; not NULL.
+ * @param planeCount the caller's format's plane count.
+ * @param left the rectangle's first column in the caller's planes.
+ * @param top the rectangle's first row in the caller's planes.
+ * @param rectWidth the rectangle's width; 0 copies nothing.
+ * @param rectHeight the rectangle's height; 0 copies nothing.
+ * @param flags 0x100 / 0x200 / 0x400: the caller's channels reversed, extra
+ *   channel first, rows bottom-up.
+ * @return 0, or the codes of YImageCopyToPlanePtrsEx (-11 for a NULL hImage,
+ *   -11 "arpDstPlanes is NULL", -10 "srcLeft plus width is greater than
+ *   srcWidth" for a rectangle past the image, and the like). */
 Y_API YResult YImageCopyToPlanePtrs(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
                                     YUInt32 width, YUInt32 height, YSizeType stride, void* const* arpPlanes,
                                     const YSizeType* arPlaneSizes, YInt32 planeCount, YUInt32 left, YUInt32 top,
                                     YUInt32 rectWidth, YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle of an image into the caller's block of pixels of one
+ * plane (given by a pointer), converting to its pixel format with its default
+ * ranges and no palette, as YImageCopyToPlanePtrs (flags bits 12 to 15
+ * cleared).
+ * @param[in] hImage the source image; not NULL.
+ * @param srcLeft the rectangle's first column in the image.
+ * @param srcTop the rectangle's first row in the image.
+ * @param pixelFormat the block's pixel format; valid, of one plane.
+ * @param width the width of the block in pixels.
+ * @param height the height of the block in rows; not 0.
+ * @param stride the bytes from one of the block's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[out] pPixels the block, which receives the rectangle; not NULL.
+ * @param pixelsSize the bytes at pPixels: at least (height - 1) x stride plus
+ *   the bytes of width pixels.
+ * @param left the rectangle's first column in the block.
+ * @param top the rectangle's first row in the block.
+ * @param rectWidth the rectangle's width; 0 copies nothing.
+ * @param rectHeight the rectangle's height; 0 copies nothing.
+ * @param flags 0x100 / 0x200 / 0x400: the block's channels reversed, extra
+ *   channel first, rows bottom-up.
+ * @return 0, or -10 "dstPixelFormat is invalid" or "dstPixelFormat specifies
+ *   more than one plane" (before the image is looked at), -11 for a NULL
+ *   hImage, then the codes of YImageCopyToPlanePtrs (-11 "One of arpDstPlanes
+ *   elements is NULL" for a NULL pPixels, -10 "One of arDstPlaneSizes elements
+ *   is less than expected for dstPixelFormat, dstWidth and dstHeight" for a
+ *   block too small, and the like). */
 Y_API YResult YImageCopyToPixelsPtr(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
                                     YUInt32 width, YUInt32 height, YSizeType stride, void* pPixels,
                                     YSizeType pixelsSize, YUInt32 left, YUInt32 top, YUInt32 rectWidth,
                                     YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+/** Copies a rectangle of an image into the caller's block of pixels of one
+ * plane, held in a YBuffer, converting to its pixel format with its default
+ * ranges and no palette, as YImageCopyToPlanes (flags bits 12 to 15
+ * cleared).
+ * @param[in] hImage the source image; not NULL.
+ * @param srcLeft the rectangle's first column in the image.
+ * @param srcTop the rectangle's first row in the image.
+ * @param pixelFormat the block's pixel format; valid, of one plane.
+ * @param width the width of the block in pixels.
+ * @param height the height of the block in rows; not 0.
+ * @param stride the bytes from one of the block's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[in] hPixels the YBuffer of the block, whose bytes receive the
+ *   rectangle, of at least (height - 1) x stride plus the bytes of width
+ *   pixels; not NULL.
+ * @param left the rectangle's first column in the block.
+ * @param top the rectangle's first row in the block.
+ * @param rectWidth the rectangle's width; 0 copies nothing.
+ * @param rectHeight the rectangle's height; 0 copies nothing.
+ * @param flags 0x100 / 0x200 / 0x400: the block's channels reversed, extra
+ *   channel first, rows bottom-up.
+ * @return 0, or -10 "dstPixelFormat is invalid" or "dstPixelFormat specifies
+ *   more than one plane" (before the image is looked at), -11 for a NULL
+ *   hImage, -11 "One of arhDstPlanes elements is NULL" for a NULL hPixels,
+ *   then the codes of YImageCopyToPlanes for the size and the rectangle. */
 Y_API YResult YImageCopyToPixels(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
                                  YUInt32 width, YUInt32 height, YSizeType stride, HYObject hPixels, YUInt32 left,
                                  YUInt32 top, YUInt32 rectWidth, YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+/** Copies a whole image into the caller's block of pixels of one plane (given
+ * by a pointer) with its first pixel at (dstLeft, dstTop), converting to the
+ * block's pixel format with its default ranges and no palette:
+ * YImageCopyToPixelsPtr with the image's width and height as the rectangle.
+ * @param[in] hImage the source image; not NULL.
+ * @param pixelFormat the block's pixel format; valid, of one plane.
+ * @param width the width of the block in pixels; the image must fit it from
+ *   dstLeft.
+ * @param height the height of the block in rows, not 0; the image must fit it
+ *   from dstTop.
+ * @param stride the bytes from one of the block's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[out] pPixels the block, which receives the image; not NULL.
+ * @param pixelsSize the bytes at pPixels: at least (height - 1) x stride plus
+ *   the bytes of width pixels.
+ * @param dstLeft the block's column that receives the image's first column.
+ * @param dstTop the block's row that receives the image's first row.
+ * @param flags 0x100 / 0x200 / 0x400: the block's channels reversed, extra
+ *   channel first, rows bottom-up.
+ * @return 0, or -11 for a NULL hImage, then the codes of YImageCopyToPixelsPtr
+ *   (-10 "dstPixelFormat is invalid", -10 "dstLeft plus width is greater than
+ *   dstWidth" for an image that passes the block's edge, -10 "One of
+ *   arDstPlaneSizes elements is less than expected for dstPixelFormat,
+ *   dstWidth and dstHeight", and the like). */
 Y_API YResult YImageCopyAllToPixelsPtr(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                        YSizeType stride, void* pPixels, YSizeType pixelsSize, YUInt32 dstLeft,
                                        YUInt32 dstTop, YUInt32 flags) Y_NOEXCEPT;
+/** Copies a whole image into the caller's block of pixels of one plane, held
+ * in a YBuffer, with its first pixel at (dstLeft, dstTop), converting to the
+ * block's pixel format with its default ranges and no palette:
+ * YImageCopyToPixels with the image's width and height as the rectangle.
+ * @param[in] hImage the source image; not NULL.
+ * @param pixelFormat the block's pixel format; valid, of one plane.
+ * @param width the width of the block in pixels; the image must fit it from
+ *   dstLeft.
+ * @param height the height of the block in rows, not 0; the image must fit it
+ *   from dstTop.
+ * @param stride the bytes from one of the block's rows to the next; at least
+ *   the bytes of width pixels.
+ * @param[in] hPixels the YBuffer of the block, whose bytes receive the image,
+ *   of at least (height - 1) x stride plus the bytes of width pixels; not
+ *   NULL.
+ * @param dstLeft the block's column that receives the image's first column.
+ * @param dstTop the block's row that receives the image's first row.
+ * @param flags 0x100 / 0x200 / 0x400: the block's channels reversed, extra
+ *   channel first, rows bottom-up.
+ * @return 0, or -11 for a NULL hImage, then the codes of YImageCopyToPixels
+ *   (-10 "dstPixelFormat is invalid", -11 "One of arhDstPlanes elements is
+ *   NULL" for a NULL hPixels, -10 "dstTop plus height is greater than
+ *   dstHeight" for an image that passes the block's edge, and the like). */
 Y_API YResult YImageCopyAllToPixels(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                     YSizeType stride, HYObject hPixels, YUInt32 dstLeft, YUInt32 dstTop,
                                     YUInt32 flags) Y_NOEXCEPT;
+/** Copies a width x height rectangle at (left, top) of one image to (dstLeft,
+ * dstTop) of another, converting from the source image's pixel format,
+ * ranges and palette to the destination image's (an indexed destination
+ * receives indexes into its own palette). Both images are taken in natural
+ * channel order and top-down.
+ * @param[in] hSrcImage the source image; not NULL.
+ * @param left the rectangle's first column in the source.
+ * @param top the rectangle's first row in the source.
+ * @param width the rectangle's width; 0 copies nothing.
+ * @param height the rectangle's height; 0 copies nothing.
+ * @param[in,out] hDstImage the destination image; not NULL.
+ * @param dstLeft the rectangle's first column in the destination.
+ * @param dstTop the rectangle's first row in the destination.
+ * @return 0, or -11 for a NULL hSrcImage or hDstImage, -8 when left + width
+ *   or top + height passes 32 bits, -10 "left plus width is greater than
+ *   hSrcImage width" or "top plus height is greater than hSrcImage height",
+ *   -8 when dstLeft + width or dstTop + height passes 32 bits, -10 "dstLeft
+ *   plus width is greater than hDstImage width" or "dstTop plus height is
+ *   greater than hDstImage height", then the codes of the conversion
+ *   (YImageCopyPlanesEx: -6 "Undefined pixel type read is not supported" for a
+ *   source of undefined pixel type and a destination of another layout, -4
+ *   when memory runs out). */
 Y_API YResult YImageCopyToImage(HYObject hSrcImage, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
                                 HYObject hDstImage, YUInt32 dstLeft, YUInt32 dstTop) Y_NOEXCEPT;
+/** Copies a whole image into another with its first pixel at (dstLeft,
+ * dstTop), converting to the destination image's pixel format, ranges and
+ * palette: YImageCopyToImage with the source's width and height as the
+ * rectangle.
+ * @param[in] hSrcImage the source image; not NULL (its message names hImage).
+ * @param[in,out] hDstImage the destination image; not NULL.
+ * @param dstLeft the destination's column that receives the source's first
+ *   column.
+ * @param dstTop the destination's row that receives the source's first row.
+ * @return 0, or -11 "hImage is NULL" for a NULL hSrcImage, then the codes of
+ *   YImageCopyToImage (-11 for a NULL hDstImage, -10 "dstLeft plus width is
+ *   greater than hDstImage width" or "dstTop plus height is greater than
+ *   hDstImage height" for a source that passes the destination's edge, -8
+ *   when those sums pass 32 bits). */
 Y_API YResult YImageCopyAllToImage(HYObject hSrcImage, HYObject hDstImage, YUInt32 dstLeft,
                                    YUInt32 dstTop) Y_NOEXCEPT;
 /** @} */
@@ -4292,14 +5157,76 @@ Y_API YResult YBmpSaveImageToStream(HYObject hImage, HYStream hStream) Y_NOEXCEP
 
 /* ---- Platform bitmaps ------------------------------------------------------------------ */
 
-/** @{ */
-/** Images exchanged with the platform's bitmaps. YImageToHBitmap makes a new
- * device-independent section in the BMP writer's layout, which the caller
- * deletes. The two readers take a device-dependent bitmap or a section, or a
- * BITMAPINFO block with its bits; the image's Info is a BMP_Info describing
- * the source. Failed platform calls are Win32 errors naming the call. */
+/** \addtogroup images
+ * @{ */
+
+/** Makes a new device-independent bitmap section holding an image, laid out
+ * as the BMP writer lays out a file's pixels: rows bottom-up (a positive
+ * height), a colour table for gray and indexed images, 24 bits for colour
+ * images, 32 bits with bit-field masks and the 108-byte header for images
+ * with alpha. The three bitmap functions exist on every platform: on Windows
+ * they call the graphics device interface; elsewhere the library keeps its
+ * own table of the sections it made, and a handle not from that table is
+ * refused.
+ * @param[in] hImage the image; not NULL.
+ * @param[out] phBitmap receives the section's handle, NULL after a failure;
+ *   not NULL. On Windows the caller deletes it with DeleteObject; elsewhere
+ *   no public function deletes it, and it lives until the process ends.
+ * @return 0, or -11 for a NULL hImage or phBitmap, -6 "BMP format does not
+ *   support images with undefined pixel type" or "BMP format does not support
+ *   images with dimensions greater than Y_INT_MAX", the code a failed platform
+ *   call's Windows error number maps to (-4 for lack of memory, -10 for an
+ *   invalid parameter, -91 for the others; the error's call stack names the
+ *   call, "   at CreateDIBSection\r\n" or "   at GdiFlush\r\n"), -4 when
+ *   memory runs out. */
 Y_API YResult YImageToHBitmap(HYObject hImage, void** phBitmap) Y_NOEXCEPT;
+/** Creates a new image from a bitmap handle, a device-dependent bitmap or a
+ * device-independent section (as YImageToHBitmap makes), with the bitmap's
+ * pixels, its colour table as the palette and its resolutions; the image's
+ * Info is a BMP_Info describing the bitmap (a section's rows bottom-up as
+ * its header says, a device-dependent bitmap's top-down with the default
+ * masks of 16 and 32 bits). The bitmap itself is left as it was.
+ * @param[in] hBitmap the bitmap's handle; not NULL. Elsewhere than on Windows
+ *   only a section of the library's own table is known.
+ * @param flags not used; 0.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL hBitmap or phImage, the code a failed platform
+ *   call's Windows error number maps to (-10 for a handle that the library's
+ *   own table does not hold, elsewhere than on Windows; the error's call
+ *   stack names the call: "   at GetObjectW\r\n", "   at
+ *   CreateCompatibleDC\r\n", "   at SelectObject\r\n" for a section selected
+ *   into another device context, "   at GetDIBColorTable\r\n", "   at
+ *   DeleteDC\r\n", "   at GetBitmapBits\r\n"), -6 "Unknown GDI object info
+ *   size" for a handle of another kind of object, -6 "Retreival of BITMAP
+ *   palette is not supported" for a device-dependent bitmap of fewer than 16
+ *   bits per pixel, -1 (no message) for a colour table or bits the platform
+ *   gives short, -8 for a device-dependent bitmap of more than 2^31 - 1
+ *   bytes, -29 for a record the BMP header reader refuses, the codes of the
+ *   BMP pixel reader, -4 when memory runs out. */
 Y_API YResult YImageCreateFromHBitmap(void* hBitmap, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+/** Creates a new image from a BITMAPINFO block (an information header of any
+ * size the BMP reader takes, the masks after a 40-byte header with bit
+ * fields, the colour table) and its pixel rows, given apart or, for a packed
+ * block, following the colour table in the block itself; the image's Info is
+ * a BMP_Info describing the block.
+ * @param[in] pBitmapInfo the block; not NULL.
+ * @param bitmapInfoSize the bytes at pBitmapInfo (for a packed block, the rows
+ *   included).
+ * @param[in] pBits the pixel rows as the header describes them; NULL for a
+ *   packed block (bitsSize 0).
+ * @param bitsSize the bytes at pBits; 0 with a NULL pBits.
+ * @param flags not used; 0.
+ * @param[out] phImage receives the new image (one reference, released with
+ *   YObjectUnref); not NULL. NULL after a failure.
+ * @return 0, or -11 for a NULL pBitmapInfo, a NULL pBits with a size or a
+ *   NULL phImage, -15 when the block or the bits end before the header, the
+ *   colour table or the rows do, -29 for a header the BMP reader refuses (its
+ *   message names the field, as "BMP number of planes is not one"), -6 "Image
+ *   dimensions exceed the decoding limit" for run-length rows too large to
+ *   decode, -5 (no message) for compressed rows it has no decoder for
+ *   (Huffman, JPEG, PNG), the other codes of the BMP pixel reader, -4 when
+ *   memory runs out. */
 Y_API YResult YImageCreateFromBitmapInfo(const void* pBitmapInfo, YSizeType bitmapInfoSize, const void* pBits,
                                          YSizeType bitsSize, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
 /** @} */

@@ -182,14 +182,16 @@ YResult CopyCheckedRect(const CopySide& src, const CopySide& dst, YUInt32 width,
       convertRows[p] = temp[p].get();
     }
   }
-  const ConversionSide dstSide = {dst.format, dst.hMinValue, dst.hMaxValue, dst.pPalette, dst.paletteSize,
-                                  dst.paletteLength, convertRows, dst.planeCount, direct ? dstStep : 0,
-                                  (flags & kDstReverse) != 0, (flags & kDstExtraFirst) != 0};
-  const ConversionSide srcSide = {src.format, src.hMinValue, src.hMaxValue, src.pPalette, src.paletteSize,
-                                  src.paletteLength, srcRows, src.planeCount, srcStep,
-                                  (flags & kSrcReverse) != 0, (flags & kSrcExtraFirst) != 0};
+  // The public creation, so that both palettes are checked against their
+  // lengths before an entry is read.
   ycore::Ref<HYPixelFormatConversion> conversion;
-  Y_CHECK(CreateConversion(dstSide, srcSide, static_cast<YInt32>(n), conversion.out()));
+  Y_CHECK(YPixelFormatConversionCreate(
+      dst.format, dst.hMinValue, dst.hMaxValue, dst.pPalette, dst.paletteSize, dst.paletteLength, convertRows,
+      dst.planeCount, direct ? dstStep : 0, (flags & kDstReverse) != 0 ? Y_TRUE : Y_FALSE,
+      (flags & kDstExtraFirst) != 0 ? Y_TRUE : Y_FALSE, src.format, src.hMinValue, src.hMaxValue, src.pPalette,
+      src.paletteSize, src.paletteLength, srcRows, src.planeCount, srcStep,
+      (flags & kSrcReverse) != 0 ? Y_TRUE : Y_FALSE, (flags & kSrcExtraFirst) != 0 ? Y_TRUE : Y_FALSE,
+      static_cast<YInt32>(n), conversion.out()));
 
   const YUInt64 wholeBytes =
       (bd >= 8 || (skip == 0 && dst.left == alignedDstLeft)) ? static_cast<YUInt64>(width) * bd / 8 : 0;

@@ -424,6 +424,9 @@ void PrepareRowCodec(YInt32 pixelType, YInt32 extraChannel, YInt32 channelFormat
     codec.status = Y_E_NOT_IMPLEMENTED;
   } else if (bitsPerChannel < 8 && (!gray || extraChannel != yecNone)) {
     codec.status = Y_E_NOT_IMPLEMENTED;  // packed samples exist only for plain gray
+  } else if (FormIndex(channelFormat, bitsPerChannel) < 0) {
+    // No sample form means no value type either: the ranges are not read.
+    codec.status = Y_E_NOT_IMPLEMENTED;
   }
   if (Y_FAILED(codec.status)) {
     *pCodec = codec;

@@ -121,6 +121,52 @@ TEST(ImageCopy, CoreRefusesInTheOrderOfItsChecks) {
   ytest::ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"srcPlaneCount is out of range", u"srcPlaneCount");
 }
 
+// A palette is read entry by entry as long as its length says: its bytes must
+// hold that many entries on either side, whether or not the other side is
+// indexed, before a single entry is read.
+TEST(ImageCopy, PalettesThatDoNotHoldTheirEntriesAreRefused) {
+  Bytes indexes(16, 1);
+  Bytes rgb(48, 0);
+  const Bytes shortPalette(3, 200);  // one entry
+  const void* indexPlanes[1] = {indexes.data()};
+  void* rgbPlanes[1] = {rgb.data()};
+  const YSizeType indexSizes[1] = {indexes.size()};
+  const YSizeType rgbSizes[1] = {rgb.size()};
+  auto fromIndexes = [&](const void* pPalette, YSizeType size, YInt32 length) {
+    return [=, &indexPlanes, &rgbPlanes, &indexSizes, &rgbSizes] {
+      return YImageCopyPlanePtrsEx(ypfRgb8UIndexed8, nullptr, nullptr, pPalette, size, length, 4, 4, 4, indexPlanes,
+                                   indexSizes, 1, 0, 0, ypfRgb8U, nullptr, nullptr, nullptr, 0, 0, 4, 4, 12,
+                                   rgbPlanes, rgbSizes, 1, 0, 0, 4, 4, 0);
+    };
+  };
+  Bytes dstIndexes(16, 0);
+  void* dstIndexPlanes[1] = {dstIndexes.data()};
+  auto toIndexes = [&](const void* pPalette, YSizeType size, YInt32 length) {
+    return [=, &rgbPlanes, &rgbSizes, &dstIndexPlanes, &indexSizes] {
+      return YImageCopyPlanePtrsEx(ypfRgb8U, nullptr, nullptr, nullptr, 0, 0, 4, 4, 12,
+                                   const_cast<const void* const*>(rgbPlanes), rgbSizes, 1, 0, 0, ypfRgb8UIndexed8,
+                                   nullptr, nullptr, pPalette, size, length, 4, 4, 4, dstIndexPlanes, indexSizes, 1,
+                                   0, 0, 4, 4, 0);
+    };
+  };
+  ytest::ExpectErrors({
+      {"source entries past its bytes", fromIndexes(shortPalette.data(), 3, 256), Y_E_INVALID_ARGUMENT,
+       u"srcPaletteSize do not match srcPaletteLength and srcPixelFormat", nullptr},
+      {"source entries without bytes", fromIndexes(nullptr, 0, 2), Y_E_INVALID_ARGUMENT,
+       u"srcPaletteSize do not match srcPaletteLength and srcPixelFormat", nullptr},
+      {"source bytes without a pointer", fromIndexes(nullptr, 3, 1), Y_E_ARGUMENT_NULL, u"pSrcPalette is NULL",
+       u"pSrcPalette"},
+      {"source length negative", fromIndexes(shortPalette.data(), 3, -1), Y_E_ARGUMENT_OUT_OF_RANGE,
+       u"srcPaletteLength is less than zero", u"srcPaletteLength"},
+      {"destination entries past its bytes", toIndexes(shortPalette.data(), 3, 256), Y_E_INVALID_ARGUMENT,
+       u"dstPaletteSize do not match dstPaletteLength and dstPixelFormat", nullptr},
+      {"destination entries without bytes", toIndexes(nullptr, 0, 2), Y_E_INVALID_ARGUMENT,
+       u"dstPaletteSize do not match dstPaletteLength and dstPixelFormat", nullptr},
+  });
+  EXPECT_EQ(Bytes(48, 0), rgb);
+  EXPECT_EQ(Bytes(16, 0), dstIndexes);
+}
+
 // The adapter builds the capture pixel by pixel, then converts it to gray.
 Ref BuildCapture(const Bytes& frame, YUInt32 frameWidth, YUInt32 width, YUInt32 height) {
   Ref image;

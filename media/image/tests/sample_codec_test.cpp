@@ -325,6 +325,30 @@ TEST(SampleCodec, LayoutsWithoutACaseAreRefused) {
                                       Y_FALSE, Y_FALSE, 0, row, row, row, row, nullptr, yecNone));
 }
 
+// A channel format and bit count without a sample form have no value type
+// either: the refusal comes before a range value is read, whatever the
+// caller's range arrays hold.
+TEST(SampleCodec, LayoutsWithoutASampleFormAreRefusedBeforeTheirRanges) {
+  struct Case {
+    YChannelFormat format;
+    YInt32 bits;
+  };
+  const Case cases[] = {{ycfFloatingPoint, 16}, {ycfSignedInteger, 4}, {ycfUnsignedInteger, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bits);
+    const std::vector<YUInt16> bounds(1);  // two bytes: narrower than any value a missing form could load
+    std::vector<YUInt8> samples(8);
+    YDouble row[1];
+    const void* channels[1] = {samples.data()};
+    void* out[1] = {samples.data()};
+    EXPECT_EQ(-5, YPixelFormatReadRow(channels, 1, yptGrayscale, yecNone, c.format, c.bits, bounds.data(),
+                                      bounds.data(), Y_FALSE, Y_FALSE, 1, row, row, row, row, row, yecNone));
+    EXPECT_EQ(-5, YPixelFormatWriteRow(row, row, row, row, row, 1, out, 1, yptGrayscale, yecNone, c.format, c.bits,
+                                       bounds.data(), bounds.data(), Y_FALSE, Y_FALSE));
+  }
+  ycore::ErrorClearLast();
+}
+
 // A target of -1 (how palettes are read) leaves straight alpha unapplied; a
 // target without alpha multiplies it in.
 TEST(SampleCodec, TargetMinusOneReadsWithoutAlphaAdjustment) {
