@@ -8,7 +8,6 @@
 
 #include "biometrics/extraction/thinning_private.h"
 
-#include <bit>
 #include <cstring>
 
 namespace {
@@ -70,9 +69,9 @@ inline void Store(YUInt64* p, V v) noexcept {
 
 // One row of a sub-iteration, the words of a V at a time: above and centre are
 // the rows above and at the pixels as they were, the row below is still
-// unchanged; the deleted pixels leave row and turn white in out.  Returns the
-// deleted pixels' bits, or-ed together.  The second sub-iteration reads the
-// neighbourhood turned by half a turn.
+// unchanged; the deleted pixels leave row.  Returns the deleted pixels' bits,
+// or-ed together.  The second sub-iteration reads the neighbourhood turned by
+// half a turn.
 template <typename V, bool kTurned>
 YUInt64 ThinRow(const YFExtractThinRow& r) noexcept {
   const YInt32 count = r.count, stride = r.stride;
@@ -80,9 +79,8 @@ YUInt64 ThinRow(const YFExtractThinRow& r) noexcept {
   const YUInt64* const centre = r.centre;
   YUInt64* const row = r.row;
   const YUInt64* const inside = r.inside;
-  YUInt8* const out = r.out;
   const YUInt64* below = row + stride;
-  YUInt64 removed = 0;
+  V removed{};
   constexpr YInt32 kLanes = sizeof(V) / sizeof(YUInt64);
   for (YInt32 k = 1; k <= count; k += kLanes) {
     const V c = Load<V>(centre + k) & Load<V>(inside + k);
@@ -96,12 +94,11 @@ YUInt64 ThinRow(const YFExtractThinRow& r) noexcept {
     const V se = (b >> 1) | (Load<V>(below + k + 1) << 63), sw = (b << 1) | (Load<V>(below + k - 1) >> 63);
     const V d = c & (kTurned ? Deletable<V>({s, sw, w, nw, n, ne, e, se}) : Deletable<V>({n, ne, e, se, s, sw, w, nw}));
     Store(row + k, Load<V>(row + k) & ~d);
-    for (YInt32 i = 0; i < kLanes; i++) {
-      removed |= d[i];
-      for (YUInt64 bits = d[i]; bits != 0; bits &= bits - 1) out[64 * (k + i - 1) + std::countr_zero(bits)] = 255;
-    }
+    removed |= d;
   }
-  return removed;
+  YUInt64 any = 0;
+  for (YInt32 i = 0; i < kLanes; i++) any |= removed[i];
+  return any;
 }
 
 }  // namespace
