@@ -25,10 +25,18 @@ namespace {
 
 typedef YUInt64 WordQuad __attribute__((vector_size(32)));
 
+// Whether any of the 256 bits is set, by one test.
+struct AnyBitAvx2 {
+  static bool Of(WordQuad v) noexcept {
+    const __m256i x = reinterpret_cast<__m256i>(v);
+    return _mm256_testz_si256(x, x) == 0;
+  }
+};
+
 }  // namespace
 
 bool YFExtractThinRowAvx2(bool turned, const YFExtractThinRow& r, YUInt64* pRemoved) noexcept {
-  *pRemoved = turned ? ThinRow<WordQuad, true>(r) : ThinRow<WordQuad, false>(r);
+  *pRemoved = turned ? ThinRow<WordQuad, true, AnyBitAvx2>(r) : ThinRow<WordQuad, false, AnyBitAvx2>(r);
   _mm256_zeroupper();
   return true;
 }

@@ -67,12 +67,23 @@ inline void Store(YUInt64* p, V v) noexcept {
   std::memcpy(p, &v, sizeof v);
 }
 
+// Whether any bit of v is set, lane by lane; a vector form may give its own
+// test.
+template <typename V>
+struct AnyBit {
+  static bool Of(V v) noexcept {
+    YUInt64 any = 0;
+    for (YInt32 i = 0; i < static_cast<YInt32>(sizeof(V) / sizeof(YUInt64)); i++) any |= v[i];
+    return any != 0;
+  }
+};
+
 // One row of a sub-iteration, the words of a V at a time: above and centre are
 // the rows above and at the pixels as they were, the row below is still
 // unchanged; the deleted pixels leave row.  Returns the deleted pixels' bits,
 // or-ed together.  The second sub-iteration reads the neighbourhood turned by
 // half a turn.
-template <typename V, bool kTurned>
+template <typename V, bool kTurned, typename Any = AnyBit<V>>
 YUInt64 ThinRow(const YFExtractThinRow& r) noexcept {
   const YInt32 count = r.count, stride = r.stride;
   const YUInt64* const above = r.above;
@@ -84,9 +95,7 @@ YUInt64 ThinRow(const YFExtractThinRow& r) noexcept {
   constexpr YInt32 kLanes = sizeof(V) / sizeof(YUInt64);
   for (YInt32 k = 1; k <= count; k += kLanes) {
     const V c = Load<V>(centre + k) & Load<V>(inside + k);
-    YUInt64 any = 0;
-    for (YInt32 i = 0; i < kLanes; i++) any |= c[i];
-    if (any == 0) continue;
+    if (!Any::Of(c)) continue;
     const V a = Load<V>(above + k), m = Load<V>(centre + k), b = Load<V>(below + k);
     const V n = a, s = b;
     const V ne = (a >> 1) | (Load<V>(above + k + 1) << 63), nw = (a << 1) | (Load<V>(above + k - 1) >> 63);
