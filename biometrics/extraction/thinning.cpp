@@ -235,28 +235,13 @@ YResult ThinBits(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexc
   for (YInt32 iteration = 0; iteration < maxIterations; iteration++) {
     YUInt64 removed = 0;
     for (YInt32 pass = 0; pass < 2; pass++) {
-      YUInt8* mark = marks.get() + static_cast<YInt64>(pass) * h;
-      // The row above as it was: row 0 never changes, and a row passed over
-      // does not change for the rest of the sub-iteration.
-      const YUInt64* above = plane;
-      for (YInt32 y = 1; y < h - 1; y++) {
-        YUInt64* row = plane + static_cast<YInt64>(stride) * y;
-        if (mark[y] != 0) {
-          above = row;
-          continue;
-        }
-        mark[y] = 1;
-        YUInt64* centre = above == copies[0] ? copies[1] : copies[0];
-        std::memcpy(centre, row, sizeof(YUInt64) * static_cast<YSizeType>(stride));
-        YUInt64 rowRemoved = 0;
-        const YFExtractThinRow thin{count, stride, above, centre, row, inside};
-        if (!(avx2 && YFExtractThinRowAvx2(pass == 1, thin, &rowRemoved))) {
-          rowRemoved = pass == 0 ? ThinRow<WordPair, false>(thin) : ThinRow<WordPair, true>(thin);
-        }
-        if (rowRemoved != 0) mark[y] = 0;
-        removed |= rowRemoved;
-        above = centre;
+      const YFExtractThinPass thin{count, stride, h, plane, {copies[0], copies[1]}, inside,
+                                   marks.get() + static_cast<YInt64>(pass) * h};
+      YUInt64 passRemoved = 0;
+      if (!(avx2 && YFExtractThinPassAvx2(pass == 1, thin, &passRemoved))) {
+        passRemoved = pass == 0 ? ThinPass<WordPair, false>(thin) : ThinPass<WordPair, true>(thin);
       }
+      removed |= passRemoved;
     }
     if (removed == 0) break;
   }

@@ -1,9 +1,9 @@
-// The AVX2 forms of the bit-sliced thinning: its rows four words, 256
-// pixels, a step, and the writing of the deleted pixels 32 a step, chosen at
-// run time where the processor has AVX2.  Built with -mavx2 (only this
-// file).  Windows builds have no AVX2 form, as their compiler cannot align
-// 32-byte values on the stack: there the functions answer false and 0 and
-// the two-word form thins the row, the scalar loop writes it.
+// The AVX2 forms of the bit-sliced thinning: its sub-iterations four words,
+// 256 pixels, a step, and the writing of the deleted pixels 32 a step,
+// chosen at run time where the processor has AVX2.  Built with -mavx2 (only
+// this file).  Windows builds have no AVX2 form, as their compiler cannot
+// align 32-byte values on the stack: there the functions answer false and 0
+// and the two-word form thins the plane, the scalar loop writes it.
 //
 // Why the writing equals the scalar form: each 32 bits of a word's deleted
 // pixels are broadcast, byte j of the vector takes the bits' byte j / 8 by a
@@ -35,8 +35,8 @@ struct AnyBitAvx2 {
 
 }  // namespace
 
-bool YFExtractThinRowAvx2(bool turned, const YFExtractThinRow& r, YUInt64* pRemoved) noexcept {
-  *pRemoved = turned ? ThinRow<WordQuad, true, AnyBitAvx2>(r) : ThinRow<WordQuad, false, AnyBitAvx2>(r);
+bool YFExtractThinPassAvx2(bool turned, const YFExtractThinPass& p, YUInt64* pRemoved) noexcept {
+  *pRemoved = turned ? ThinPass<WordQuad, true, AnyBitAvx2>(p) : ThinPass<WordQuad, false, AnyBitAvx2>(p);
   _mm256_zeroupper();
   return true;
 }
@@ -64,7 +64,7 @@ YInt32 YFExtractThinWhitenRowAvx2(const YFExtractThinWhitenRow& r) noexcept {
 
 #else
 
-bool YFExtractThinRowAvx2(bool, const YFExtractThinRow&, YUInt64*) noexcept { return false; }
+bool YFExtractThinPassAvx2(bool, const YFExtractThinPass&, YUInt64*) noexcept { return false; }
 YInt32 YFExtractThinWhitenRowAvx2(const YFExtractThinWhitenRow&) noexcept { return 0; }
 
 #endif
