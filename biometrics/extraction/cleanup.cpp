@@ -19,7 +19,8 @@ YResult YFExtractMajorityFilter(const YFExtractPlane& plane) noexcept {
   // The interior sees the unfiltered image, its frame as given, through
   // copies of the rows above and at the pixel; the frame turns white after.
   if (w >= 3 && h >= 3) {
-    const bool sse2 = ycore::UseSse2();
+    const YFExtractRowForm form = YFExtractChooseRowForm();
+    const bool sse2 = form != YFExtractRowForm::kScalar;
     YFExtractRing<YUInt8> ring;
     Y_CHECK(ring.Allocate(w, 2));
     std::memcpy(ring.Row(0), image[0], static_cast<YSizeType>(w));
@@ -28,7 +29,7 @@ YResult YFExtractMajorityFilter(const YFExtractPlane& plane) noexcept {
       const YUInt8* above = ring.Row(y - 1);
       const YUInt8* row = ring.Row(y);
       const YUInt8* below = image[y + 1];
-      YInt32 x = sse2 ? YFExtractMajorityRowSse2(w, {above, row, below}, image[y]) : 1;
+      YInt32 x = sse2 ? YFExtractMajorityRowSse2(form, w, {above, row, below}, image[y]) : 1;
       for (; x < w - 1; x++) image[y][x] = YFExtractSum3x3(above, row, below, x) >= 1152 ? 255 : 0;
     }
   }

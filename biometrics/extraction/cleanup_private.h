@@ -21,12 +21,14 @@ struct YFExtractGCounts {
 // pixels, eight pixels a step, and returns where the scalar loop goes on: 1
 // (2 for the doubled grid) when it did nothing, as in builds without SSE2.
 // The plain majority of pixels 1 .. into out (rows up to
-// kYFExtractColumnSumsWidth pixels); the centre-weighted one of pixels 1 ..
-// (rows of at least 10 pixels); the G counts of pixels 1 .. (rows up to
+// kYFExtractColumnSumsWidth pixels, their column sums in the form the stage
+// chose); the centre-weighted one of pixels 1 .. (rows of at least 10
+// pixels); the G counts of pixels 1 .. (rows up to
 // kYFExtractColumnSumsWidth pixels) and of the doubled grid's positions 2 ..
 // with row and its neighbour row (rows of at least 10 pixels), added to
 // *pCounts.
-YInt32 YFExtractMajorityRowSse2(YInt32 w, const YFExtractCleanupRows& rows, YUInt8* out) noexcept;
+YInt32 YFExtractMajorityRowSse2(YFExtractRowForm form, YInt32 w, const YFExtractCleanupRows& rows,
+                                YUInt8* out) noexcept;
 YInt32 YFExtractMajorityLightRowSse2(YInt32 w, const YFExtractCleanupRows& rows, YUInt8* out) noexcept;
 YInt32 YFExtractGRowSse2(YFExtractRowForm form, YInt32 w, const YFExtractCleanupRows& rows,
                          const YUInt8* orientation, YFExtractGCounts* pCounts) noexcept;

@@ -62,11 +62,12 @@ inline YInt64 LaneTotal(__m128i v) noexcept {
 
 }  // namespace
 
-YInt32 YFExtractMajorityRowSse2(YInt32 w, const YFExtractCleanupRows& rows, YUInt8* out) noexcept {
+YInt32 YFExtractMajorityRowSse2(YFExtractRowForm form, YInt32 w, const YFExtractCleanupRows& rows,
+                                YUInt8* out) noexcept {
   YInt32 x = 1;
   if (w > kYFExtractColumnSumsWidth) return x;
   YUInt16 sums[kYFExtractColumnSumsWidth];
-  YFExtractColumnSums3(w, rows.above, rows.row, rows.below, sums);
+  YFExtractColumnSums3(form, w, rows.above, rows.row, rows.below, sums);
   for (; x + 8 <= w - 1; x += 8) StoreMask8(out + x, _mm_cmpgt_epi16(Sums3x3From(sums, x), _mm_set1_epi16(1151)));
   return x;
 }
@@ -130,7 +131,9 @@ YInt32 YFExtractGLightRowSse2(YInt32 w, const YUInt8* row, const YUInt8* neighbo
 
 #else
 
-YInt32 YFExtractMajorityRowSse2(YInt32, const YFExtractCleanupRows&, YUInt8*) noexcept { return 1; }
+YInt32 YFExtractMajorityRowSse2(YFExtractRowForm, YInt32, const YFExtractCleanupRows&, YUInt8*) noexcept {
+  return 1;
+}
 YInt32 YFExtractMajorityLightRowSse2(YInt32, const YFExtractCleanupRows&, YUInt8*) noexcept { return 1; }
 YInt32 YFExtractGRowSse2(YFExtractRowForm, YInt32, const YFExtractCleanupRows&, const YUInt8*,
                          YFExtractGCounts*) noexcept {

@@ -6,8 +6,8 @@
 // the light pass.  The outermost rows and columns are never changed.  Both
 // run bit-sliced, 64 pixels a word; their pixel-at-a-time forms, the
 // definitions, run when the kit's switch turns the vector forms off.  The
-// row packing's SSE2 form is in thinning_sse2.cpp, the rows' AVX2 form in
-// thinning_avx2.cpp.
+// row packing's SSE2 form is in thinning_sse2.cpp, the AVX2 forms of the
+// rows and of the writing of the deleted pixels in thinning_avx2.cpp.
 #include "biometrics/extraction/image_stages_private.h"
 #include "biometrics/extraction/thinning_kernel.h"
 #include "biometrics/extraction/thinning_private.h"
@@ -151,7 +151,11 @@ YResult ThinBytes(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noex
 // shifted by one pixel, and the table is evaluated as a formula on them.  The
 // words run from index 1; word 0 and the guard words after the last one stay
 // zero, so that the shifts need no test at the row's ends and two words (four
-// with AVX2) can be decided at once.
+// with AVX2) can be decided at once.  The image itself is read only when the
+// planes are packed and written only when thinning has ended: a pixel is
+// deleted at most once and never turns black again, so the pixels black in
+// the first planes and white in the last are the ones the pixel-at-a-time
+// form turns 255, and the others keep their value.
 
 // Row y of the image into its bit plane (words 1 .. count): with sse2,
 // what YFExtractPackRowSse2 packs, then the rest a pixel at a time.
@@ -169,50 +173,82 @@ void PackRow(const YUInt8* row, YInt32 w, YUInt64* words, bool sse2) noexcept {
 // elsewhere.
 typedef YUInt64 WordPair __attribute__((vector_size(16)));
 
+// Eight bits as eight bytes: byte i is 255 where bit i is set.
+struct ByteMasks {
+  YUInt64 entries[256] = {};
+  constexpr ByteMasks() {
+    for (YInt32 i = 0; i < 256; i++) {
+      for (YInt32 b = 0; b < 8; b++) {
+        if (((i >> b) & 1) != 0) entries[i] |= 0xFFULL << (8 * b);
+      }
+    }
+  }
+};
+constexpr ByteMasks kByteMasks;
+
+// The deleted pixels of a row turn 255: the whole words after the AVX2
+// form's eight bytes at a time from the masks, the last word's pixels one
+// by one.
+void WhitenRow(const YFExtractThinWhitenRow& r, bool avx2) noexcept {
+  const YInt32 count = (r.w + 63) / 64;
+  YInt32 k = avx2 ? YFExtractThinWhitenRowAvx2(r) : 0;
+  for (; k < count; k++) {
+    YUInt64 deleted = r.before[1 + k] & ~r.after[1 + k];
+    if (deleted == 0) continue;
+    YUInt8* const out = r.out + 64 * k;
+    if (64 * (k + 1) <= r.w) {
+      for (YInt32 j = 0; j < 8; j++, deleted >>= 8) {
+        const YUInt64 mask = kByteMasks.entries[deleted & 0xFF];
+        YUInt64 bytes;
+        std::memcpy(&bytes, out + 8 * j, sizeof bytes);
+        bytes |= mask;
+        std::memcpy(out + 8 * j, &bytes, sizeof bytes);
+      }
+    } else {
+      for (; deleted != 0; deleted &= deleted - 1) out[std::countr_zero(deleted)] = 255;
+    }
+  }
+}
+
 YResult ThinBits(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept {
   const YInt32 count = (w + 63) / 64, stride = count + kYFExtractThinGuardWords + 1;
   const bool avx2 = ycore::UseAvx2(), sse2 = ycore::UseSse2();
   // The planes of the h rows, then two rows of copies (the rows above and
-  // at the pixel as they were before the sub-iteration changed them) and
-  // the mask of the pixels that may change (not the first and last column).
+  // at the pixel as they were before the sub-iteration changed them), the
+  // mask of the pixels that may change (not the first and last column) and
+  // the planes as they were at the start, from which the deleted pixels are
+  // written once thinning has ended.
+  const YInt64 planeWords = static_cast<YInt64>(stride) * h;
   YFExtractBlock<YUInt64> words;
-  Y_CHECK(words.Allocate(static_cast<YInt64>(stride) * (h + 3)));
+  Y_CHECK(words.Allocate(2 * planeWords + 3 * static_cast<YInt64>(stride)));
   YFExtractBlock<YUInt8> marks;
   Y_CHECK(marks.Allocate(2 * static_cast<YInt64>(h)));
   YUInt64* plane = words.get();
-  YUInt64* copies[2] = {plane + static_cast<YInt64>(stride) * h, plane + static_cast<YInt64>(stride) * (h + 1)};
-  YUInt64* inside = plane + static_cast<YInt64>(stride) * (h + 2);
+  YUInt64* copies[2] = {plane + planeWords, plane + planeWords + stride};
+  YUInt64* inside = plane + planeWords + 2 * static_cast<YInt64>(stride);
+  YUInt64* start = inside + stride;
   for (YInt32 k = 1; k <= count; k++) inside[k] = ~0ULL;
   inside[1] &= ~1ULL;
   inside[1 + (w - 1) / 64] &= ~(1ULL << ((w - 1) % 64));
   for (YInt32 y = 0; y < h; y++) PackRow(image[y], w, plane + static_cast<YInt64>(stride) * y, sse2);
+  std::memcpy(start, plane, sizeof(YUInt64) * static_cast<YSizeType>(planeWords));
   for (YInt32 iteration = 0; iteration < maxIterations; iteration++) {
     YUInt64 removed = 0;
     for (YInt32 pass = 0; pass < 2; pass++) {
-      YUInt8* mark = marks.get() + static_cast<YInt64>(pass) * h;
-      // The row above as it was: row 0 never changes, and a row passed over
-      // does not change for the rest of the sub-iteration.
-      const YUInt64* above = plane;
-      for (YInt32 y = 1; y < h - 1; y++) {
-        YUInt64* row = plane + static_cast<YInt64>(stride) * y;
-        if (mark[y] != 0) {
-          above = row;
-          continue;
-        }
-        mark[y] = 1;
-        YUInt64* centre = above == copies[0] ? copies[1] : copies[0];
-        std::memcpy(centre, row, sizeof(YUInt64) * static_cast<YSizeType>(stride));
-        YUInt64 rowRemoved = 0;
-        const YFExtractThinRow thin{count, stride, above, centre, row, inside, image[y]};
-        if (!(avx2 && YFExtractThinRowAvx2(pass == 1, thin, &rowRemoved))) {
-          rowRemoved = pass == 0 ? ThinRow<WordPair, false>(thin) : ThinRow<WordPair, true>(thin);
-        }
-        if (rowRemoved != 0) mark[y] = 0;
-        removed |= rowRemoved;
-        above = centre;
+      const YFExtractThinPass thin{count, stride, h, plane, {copies[0], copies[1]}, inside,
+                                   marks.get() + static_cast<YInt64>(pass) * h};
+      YUInt64 passRemoved = 0;
+      if (!(avx2 && YFExtractThinPassAvx2(pass == 1, thin, &passRemoved))) {
+        passRemoved = pass == 0 ? ThinPass<WordPair, false>(thin) : ThinPass<WordPair, true>(thin);
       }
+      removed |= passRemoved;
     }
     if (removed == 0) break;
+  }
+  // Only the inner rows change.
+  for (YInt32 y = 1; y < h - 1; y++) {
+    const YInt64 at = static_cast<YInt64>(stride) * y;
+    WhitenRow({w, start + at, plane + at, image[y]}, avx2);
   }
   return Y_OK;
 }

@@ -8,7 +8,6 @@
 
 #include "biometrics/extraction/thinning_private.h"
 
-#include <bit>
 #include <cstring>
 
 namespace {
@@ -68,27 +67,31 @@ inline void Store(YUInt64* p, V v) noexcept {
   std::memcpy(p, &v, sizeof v);
 }
 
+// Whether any bit of v is set, lane by lane; a vector form may give its own
+// test.
+template <typename V>
+struct AnyBit {
+  static bool Of(V v) noexcept {
+    YUInt64 any = 0;
+    for (YInt32 i = 0; i < static_cast<YInt32>(sizeof(V) / sizeof(YUInt64)); i++) any |= v[i];
+    return any != 0;
+  }
+};
+
 // One row of a sub-iteration, the words of a V at a time: above and centre are
-// the rows above and at the pixels as they were, the row below is still
-// unchanged; the deleted pixels leave row and turn white in out.  Returns the
+// the rows above and at the pixels as they were, the row below (stride
+// words on) is still unchanged; the deleted pixels leave row.  Returns the
 // deleted pixels' bits, or-ed together.  The second sub-iteration reads the
 // neighbourhood turned by half a turn.
-template <typename V, bool kTurned>
-YUInt64 ThinRow(const YFExtractThinRow& r) noexcept {
-  const YInt32 count = r.count, stride = r.stride;
-  const YUInt64* const above = r.above;
-  const YUInt64* const centre = r.centre;
-  YUInt64* const row = r.row;
-  const YUInt64* const inside = r.inside;
-  YUInt8* const out = r.out;
+template <typename V, bool kTurned, typename Any>
+[[gnu::always_inline]] inline YUInt64 ThinRow(YInt32 count, YInt32 stride, const YUInt64* above,
+                                              const YUInt64* centre, YUInt64* row, const YUInt64* inside) noexcept {
   const YUInt64* below = row + stride;
-  YUInt64 removed = 0;
+  V removed{};
   constexpr YInt32 kLanes = sizeof(V) / sizeof(YUInt64);
   for (YInt32 k = 1; k <= count; k += kLanes) {
     const V c = Load<V>(centre + k) & Load<V>(inside + k);
-    YUInt64 any = 0;
-    for (YInt32 i = 0; i < kLanes; i++) any |= c[i];
-    if (any == 0) continue;
+    if (!Any::Of(c)) continue;
     const V a = Load<V>(above + k), m = Load<V>(centre + k), b = Load<V>(below + k);
     const V n = a, s = b;
     const V ne = (a >> 1) | (Load<V>(above + k + 1) << 63), nw = (a << 1) | (Load<V>(above + k - 1) >> 63);
@@ -96,10 +99,44 @@ YUInt64 ThinRow(const YFExtractThinRow& r) noexcept {
     const V se = (b >> 1) | (Load<V>(below + k + 1) << 63), sw = (b << 1) | (Load<V>(below + k - 1) >> 63);
     const V d = c & (kTurned ? Deletable<V>({s, sw, w, nw, n, ne, e, se}) : Deletable<V>({n, ne, e, se, s, sw, w, nw}));
     Store(row + k, Load<V>(row + k) & ~d);
-    for (YInt32 i = 0; i < kLanes; i++) {
-      removed |= d[i];
-      for (YUInt64 bits = d[i]; bits != 0; bits &= bits - 1) out[64 * (k + i - 1) + std::countr_zero(bits)] = 255;
+    removed |= d;
+  }
+  YUInt64 any = 0;
+  for (YInt32 i = 0; i < kLanes; i++) any |= removed[i];
+  return any;
+}
+
+// One sub-iteration over the plane: a row whose mark is set is passed over
+// (and does not change for the rest of the sub-iteration, so that it is the
+// next row's row above as it was); a row visited sets its mark, cleared
+// again when it deleted a pixel.  Row 0 never changes.  Each visited row is
+// copied first: four words and more a V at a time, its words 1 .. count
+// (word 0 and the guard words of the copies stay zero); two words by a
+// memcpy of the whole row, which is faster there.
+template <typename V, bool kTurned, typename Any = AnyBit<V>>
+YUInt64 ThinPass(const YFExtractThinPass& p) noexcept {
+  const YInt32 count = p.count, stride = p.stride;
+  YUInt8* const mark = p.mark;
+  constexpr YInt32 kLanes = sizeof(V) / sizeof(YUInt64);
+  const YUInt64* above = p.plane;
+  YUInt64 removed = 0;
+  for (YInt32 y = 1; y < p.h - 1; y++) {
+    YUInt64* row = p.plane + static_cast<YInt64>(stride) * y;
+    if (mark[y] != 0) {
+      above = row;
+      continue;
     }
+    mark[y] = 1;
+    YUInt64* centre = above == p.copies[0] ? p.copies[1] : p.copies[0];
+    if constexpr (kLanes >= 4) {
+      for (YInt32 k = 1; k <= count; k += kLanes) Store(centre + k, Load<V>(row + k));
+    } else {
+      std::memcpy(centre, row, sizeof(YUInt64) * static_cast<YSizeType>(stride));
+    }
+    const YUInt64 rowRemoved = ThinRow<V, kTurned, Any>(count, stride, above, centre, row, p.inside);
+    if (rowRemoved != 0) mark[y] = 0;
+    removed |= rowRemoved;
+    above = centre;
   }
   return removed;
 }

@@ -25,20 +25,35 @@ YUInt64 YFExtractThinDeletable(const YFExtractNeighbourWords<YUInt64>& q) noexce
 // without SSE2.
 YInt32 YFExtractPackRowSse2(const YUInt8* row, YInt32 w, YUInt64* words) noexcept;
 
-// One row of a bit-sliced sub-iteration: the row's count words from index 1
-// in rows of stride words; above and centre the rows above and at the
-// pixels as they were, row the plane's row (the row below follows it by
-// stride words), inside the pixels that may change; the deleted pixels
-// leave row and turn white in out.
-struct YFExtractThinRow {
-  YInt32 count, stride;
-  const YUInt64* above;
-  const YUInt64* centre;
-  YUInt64* row;
+// One bit-sliced sub-iteration over the rows 1 .. h - 2 of a plane of h rows
+// of stride words (a row's count words from index 1): centre and above, two
+// rows of stride words, receive the rows at and above the pixels as they
+// were; inside marks the pixels that may change, mark the rows passed over
+// (1), which the sub-iteration sets or clears as its rule says; the deleted
+// pixels leave the plane.
+struct YFExtractThinPass {
+  YInt32 count, stride, h;
+  YUInt64* plane;
+  YUInt64* copies[2];
   const YUInt64* inside;
+  YUInt8* mark;
+};
+// The sub-iteration four words at a time (AVX2, run only where the
+// processor has it), *pRemoved receiving the deleted pixels' bits or-ed
+// together: false, doing nothing, in builds without the AVX2 form.
+bool YFExtractThinPassAvx2(bool turned, const YFExtractThinPass& p, YUInt64* pRemoved) noexcept;
+
+// A row's pixels that thinning deleted, written once it has ended: bit i of
+// word k is pixel 64 (k - 1) + i, deleted where it is set in before and not
+// in after; those pixels of out (w pixels) turn 255, the others keep their
+// value.
+struct YFExtractThinWhitenRow {
+  YInt32 w;
+  const YUInt64* before;
+  const YUInt64* after;
   YUInt8* out;
 };
-// The row four words at a time (AVX2, run only where the processor has it),
-// *pRemoved receiving the deleted pixels' bits or-ed together: false, doing
-// nothing, in builds without the AVX2 form.
-bool YFExtractThinRowAvx2(bool turned, const YFExtractThinRow& r, YUInt64* pRemoved) noexcept;
+// The row's whole words, 64 pixels a step (AVX2): returns how many words it
+// wrote (w / 64), 0 in builds without the AVX2 form; the caller writes the
+// rest.
+YInt32 YFExtractThinWhitenRowAvx2(const YFExtractThinWhitenRow& r) noexcept;
