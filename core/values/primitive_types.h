@@ -14,77 +14,306 @@
 
 /* The integer-like types (YResult, YUInt8 ... YSSizeType, YPointer), YBoolean,
  * YAChar and YWChar as registered basic types of the core, each with one
- * method set:
- * - TypeOf hands out the type with a new reference, registering it on first
- *   use through DefineType;
- * - ToCharsA/W return the text's length and write it without a NUL into
- *   szValue when it is given (NULL only measures); for YResult they return
- *   Y_OK in place of the length.  ToStringA/W and ToString make a new YString
- *   (NULL after a failure); ToString uses hFormat's wide form when it holds
- *   one, else its char form;
- * - ParseEx parses hValue's wide form when it holds one, else its char form;
- *   the Try forms report bad text as FALSE in *pResult with Y_OK returned,
- *   the others as -13 (bad text) or -8 (out of range).  Integer parsers store
- *   0 through pValue before reading; the Boolean and character parsers leave
- *   it untouched on a failure;
- * - the four value slots check their pointers and sizes first.  CompareValues
- *   stores -1 when the first value is the greater, 1 when it is the smaller
- *   and 0 when they are equal: the reverse of the usual sign, which the
- *   property range checks rely on.  GetValueHashCode stores the 32-bit value,
- *   the narrower ones extended by their sign, the 64-bit ones as low XOR high
- *   half.
- * Boolean text is "True"/"False", or the two words of a format
- * "trueword/falseword" (split at the first '/'); a format without '/' names
- * only the true word and false keeps "False".  Character text is the
- * character itself; the other width goes through the Default (Windows-1252)
- * and UTF-16 conversions. */
+ * method set in one order: the type and its definition; ToChars, which writes
+ * into the caller's buffer, and the ToString forms, which make a new string;
+ * the parsers, whose Try forms answer a text that does not read through
+ * pResult where the others fail; and the four value slots of the type's
+ * record.  Every CompareValues stores -1 when the first value is the greater
+ * and 1 when it is the smaller, the reverse of the usual sign, which the
+ * property range checks rely on.  The number text itself (the format letters,
+ * notations and messages) is that of the cores of core/values/number_text.h;
+ * the Boolean and character cores close this section. */
 
-/** @{ */
-/** The method set of YResult as a registered basic type: TypeOf hands out
- * the type with a new reference, registering it on first use through
- * DefineType; ToCharsA/W return the text's length (for YResult: Y_OK in
- * place of the length) and write it without a NUL into szValue when it is
- * given (NULL only measures); ToStringA/W and ToString make a new YString
- * (NULL after a failure); the Parse forms read a string (its wide form when
- * it holds one), a char or wide text or an (array, length) pair: the Try
- * forms report bad text as FALSE in *pResult with Y_OK returned, the others
- * fail with -13 (bad text) or -8 (out of range); and the four value slots,
- * whose CompareValues stores -1 when the first value is the greater, 1 when
- * it is the smaller (the reverse of the usual sign, which the property range
- * checks rely on). */
+/** \ingroup values
+ * Hands out the basic type YResult (result codes, stored in 4 bytes),
+ * registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YResultTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes a fresh definition record of the basic type YResult for the registry
+ * (YTypeRegister calls it through YResultTypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YResultDefineType(HYType* ppType) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Writes a result code as text in a number format into the caller's buffer,
+ * without a terminating NUL, as YInt32ToCharsA and YInt32ToCharsW write it,
+ * but returns Y_OK in place of the text's length; the format and the buffer
+ * are char text (A) or UTF-16 text (W).
+ * @param value The result code.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation, plain decimal digits (a minus sign where negative).
+ * @param[out] szValue The buffer that receives the text; NULL writes nothing
+ *        (YInt32ToCharsA measures the text).
+ * @param valueLength The capacity of szValue in units; not read without
+ *        szValue.
+ * @return Y_OK; -13 for an invalid format ("Invalid number format character in
+ *         format string" and the like; "Invalid integer number format string"
+ *         for the exponential notation E); -10 "valueLength is insufficient"
+ *         for a buffer too small. */
 Y_API YResult YResultToCharsA(YResult value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YResultToCharsW(YResult value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Writes a result code as text in a number format into a new string; the
+ * format is char text (A) or UTF-16 text (W).
+ * @param value The result code.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation, plain decimal digits (a minus sign where negative).
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E). */
 Y_API YResult YResultToStringA(YResult value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YResultToStringW(YResult value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Writes a result code as text in a number format given as a string, read in
+ * its UTF-16 form when it holds one, else in its char form.
+ * @param value The result code.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E). */
 Y_API YResult YResultToString(YResult value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Parses a string into a result code in a number format given as a string,
+ * failing or answering through pResult as tryParse asks. When hValue holds a
+ * UTF-16 form, it and the format's UTF-16 form go to YResultParseExCharsW,
+ * else their char forms to YResultParseExCharsA.
+ * @param hValue The text, read whole (an embedded NUL is refused); NULL reads
+ *        as the empty text, which does not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional sign and white space around them.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then. Not used without tryParse.
+ * @return Y_OK (with tryParse also for a text that does not read, recording
+ *         nothing); -11 when pValue is NULL, or pResult with tryParse; -13 for
+ *         an invalid format ("Invalid number format character in format
+ *         string" and the like; "Invalid integer number parse format string"
+ *         for the exponential notation E), also with tryParse; without
+ *         tryParse, -13 for a bad text, its message saying why (such as "No
+ *         digits found in string"), and -8 "Overflow occurred" for a value
+ *         outside -2147483648 to 2147483647; -91 or -13 when hValue holds char
+ *         text (or is NULL) and hFormat only UTF-16 text that has no char
+ *         form. */
 Y_API YResult YResultParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YResult* pValue,
                              YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into a result code, answering a text that does not read
+ * through pResult; the text and the format are char text (A) or UTF-16 text
+ * (W).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside -2147483648 to 2147483647. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -12
+ *         "valueLength is less than minus one"; -11 when arValue is NULL with
+ *         another length, or when pValue or pResult is NULL; -13 for an
+ *         invalid format ("Invalid number format character in format string"
+ *         and the like; "Invalid integer number parse format string" for the
+ *         exponential notation E). */
 Y_API YResult YResultTryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                     YResult* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YResultTryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                     YResult* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into a result code, answering a text that does not read
+ * through pResult; the format is char text (A) or UTF-16 text (W).
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        does not read.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside -2147483648 to 2147483647. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         in the A form, -91 or -13 when hValue holds only UTF-16 text that
+ *         has no char form (a character the Default code page lacks, an
+ *         unpaired surrogate). */
 Y_API YResult YResultTryParseA(HYString hValue, const YAChar* szFormat, YResult* pValue,
                                YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YResultTryParseW(HYString hValue, const YWChar* szFormat, YResult* pValue,
                                YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into a result code in a format given as a string, answering
+ * a text that does not read through pResult; YResultParseEx with tryParse.
+ * @param hValue The text, read whole; NULL reads as the empty text, which does
+ *        not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional sign and white space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside -2147483648 to 2147483647. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -91 or -13 when hValue holds char text (or is NULL) and hFormat only
+ *         UTF-16 text that has no char form. */
 Y_API YResult YResultTryParse(HYString hValue, HYString hFormat, YResult* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into a result code, failing on a text that does not read; the
+ * text and the format are char text (A) or UTF-16 text (W).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -12 "valueLength is less than minus one"; -11 when arValue is
+ *         NULL with another length, or when pValue is NULL; -13 for an invalid
+ *         format ("Invalid number format character in format string" and the
+ *         like; "Invalid integer number parse format string" for the
+ *         exponential notation E); -13 for a bad text, its message saying why
+ *         (such as "No digits found in string"), and -8 "Overflow occurred"
+ *         for a value outside -2147483648 to 2147483647. */
 Y_API YResult YResultParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                  YResult* pValue) Y_NOEXCEPT;
 Y_API YResult YResultParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                  YResult* pValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into a result code, failing on a text that does not read;
+ * the format is char text (A) or UTF-16 text (W).
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        does not read.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -13 for a bad text, its message saying why (such as "No digits found
+ *         in string"), and -8 "Overflow occurred" for a value outside
+ *         -2147483648 to 2147483647; in the A form, -91 or -13 when hValue
+ *         holds only UTF-16 text that has no char form (a character the
+ *         Default code page lacks, an unpaired surrogate). */
 Y_API YResult YResultParseA(HYString hValue, const YAChar* szFormat, YResult* pValue) Y_NOEXCEPT;
 Y_API YResult YResultParseW(HYString hValue, const YWChar* szFormat, YResult* pValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into a result code in a format given as a string, failing on
+ * a text that does not read; YResultParseEx without tryParse.
+ * @param hValue The text, read whole; NULL reads as the empty text, which does
+ *        not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional sign and white space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -13 for a bad text, its message saying why (such as "No digits found
+ *         in string"), and -8 "Overflow occurred" for a value outside
+ *         -2147483648 to 2147483647; -91 or -13 when hValue holds char text
+ *         (or is NULL) and hFormat only UTF-16 text that has no char form. */
 Y_API YResult YResultParse(HYString hValue, HYString hFormat, YResult* pValue) Y_NOEXCEPT;
+/** \ingroup values
+ * The YResult type's value slot that compares two stored values as signed
+ * 32-bit numbers, with the reversed sign of the primitive types, which the
+ * property range checks rely on.
+ * @param[in] pValue1 The first value. Not NULL.
+ * @param value1Size The size of the value: 4.
+ * @param[in] pValue2 The second value. Not NULL.
+ * @param value2Size The size of the value: 4.
+ * @param[out] pResult Receives -1 when the first value is the greater, 1 when
+ *        it is the smaller, 0 when they are equal. Not NULL.
+ * @return Y_OK; -11 when pValue1, pValue2 or pResult is NULL; -10 "value1Size
+ *         is invalid" or "value2Size is invalid" for a size other than 4
+ *         (checked in parameter order). */
 Y_API YResult YResultCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                    YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YResult type's value slot that gives the hash code of a stored value:
+ * the 32-bit value.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 4.
+ * @param[out] pResult Receives the hash code. Not NULL.
+ * @return Y_OK; -11 when pValue or pResult is NULL; -10 "valueSize is invalid"
+ *         for a size other than 4. */
 Y_API YResult YResultGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YResult type's value slot that writes a stored value as text, as
+ * YResultToString does.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 4.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param[out] phString Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phString is NULL (for phString the message
+ *         names phValue); -10 "valueSize is invalid" for a size other than 4;
+ *         -13 for an invalid format ("Invalid number format character in
+ *         format string" and the like; "Invalid integer number format string"
+ *         for the exponential notation E). */
 Y_API YResult YResultValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                    HYString* phString) Y_NOEXCEPT;
+/** \ingroup values
+ * The YResult type's value slot that parses a string into a stored value, as
+ * YResultParseEx does.
+ * @param hType The type the slot is called for; not used.
+ * @param hValue The text; NULL reads as the empty text, which does not read.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the value. Not NULL.
+ * @param valueSize The size of the value: 4.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then.
+ * @return Y_OK (with tryParse also for a text that does not read); -10
+ *         "valueSize is invalid" for a size other than 4, checked first; -11
+ *         when pValue is NULL, or pResult with tryParse; -13 for an invalid
+ *         format ("Invalid number format character in format string" and the
+ *         like; "Invalid integer number parse format string" for the
+ *         exponential notation E), also with tryParse; without tryParse, -13
+ *         for a bad text, its message saying why (such as "No digits found in
+ *         string"), and -8 "Overflow occurred" for a value outside -2147483648
+ *         to 2147483647; -91 or -13 when hValue holds char text (or is NULL)
+ *         and hFormat only UTF-16 text that has no char form. */
 Y_API YResult YResultParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
-/** @} */
 
 /** @{ */
 /** The method set of YUInt8 as a registered basic type: TypeOf hands out the
