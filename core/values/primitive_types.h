@@ -315,49 +315,296 @@ Y_API YResult YResultValueToString(const void* pValue, YSizeType valueSize, HYSt
 Y_API YResult YResultParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 
-/** @{ */
-/** The method set of YUInt8 as a registered basic type: TypeOf hands out the
- * type with a new reference, registering it on first use through DefineType;
- * ToCharsA/W return the text's length and write it without a NUL into
- * szValue when it is given (NULL only measures); ToStringA/W and ToString
- * make a new YString (NULL after a failure); the Parse forms read a string
- * (its wide form when it holds one), a char or wide text or an (array,
- * length) pair: the Try forms report bad text as FALSE in *pResult with Y_OK
- * returned, the others fail with -13 (bad text) or -8 (out of range); and
- * the four value slots, whose CompareValues stores -1 when the first value
- * is the greater, 1 when it is the smaller (the reverse of the usual sign,
- * which the property range checks rely on). */
+/** \ingroup values
+ * Hands out the basic type YUInt8 (unsigned 8-bit integers, stored in 1 byte),
+ * registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YUInt8TypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes a fresh definition record of the basic type YUInt8 for the registry
+ * (YTypeRegister calls it through YUInt8TypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YUInt8DefineType(HYType* ppType) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Writes a YUInt8 as text in a number format into the caller's buffer, without
+ * a terminating NUL, or measures the text; the format and the buffer are char
+ * text (A) or UTF-16 text (W). The notations are those of YUInt8ToStringExA
+ * and YUInt8ToStringExW.
+ * @param value The value, 0 to 255.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation, plain decimal digits.
+ * @param[out] szValue The buffer that receives the text; NULL asks for the
+ *        length only.
+ * @param valueLength The capacity of szValue in units; not read without
+ *        szValue.
+ * @return The text's length in units; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E); -10
+ *         "valueLength is insufficient" for a buffer too small. */
 Y_API YResult YUInt8ToCharsA(YUInt8 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YUInt8ToCharsW(YUInt8 value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Writes a YUInt8 as text in a number format into a new string; the format is
+ * char text (A) or UTF-16 text (W).
+ * @param value The value, 0 to 255.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation, plain decimal digits.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E). */
 Y_API YResult YUInt8ToStringA(YUInt8 value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YUInt8ToStringW(YUInt8 value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Writes a YUInt8 as text in a number format given as a string, read in its
+ * UTF-16 form when it holds one, else in its char form.
+ * @param value The value, 0 to 255.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E). */
 Y_API YResult YUInt8ToString(YUInt8 value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Parses a string into a YUInt8 in a number format given as a string, failing
+ * or answering through pResult as tryParse asks. When hValue holds a UTF-16
+ * form, it and the format's UTF-16 form go to YUInt8ParseExCharsW, else their
+ * char forms to YUInt8ParseExCharsA.
+ * @param hValue The text, read whole (an embedded NUL is refused); NULL reads
+ *        as the empty text, which does not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional + sign and white space around them.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then. Not used without tryParse.
+ * @return Y_OK (with tryParse also for a text that does not read, recording
+ *         nothing); -11 when pValue is NULL, or pResult with tryParse; -13 for
+ *         an invalid format ("Invalid number format character in format
+ *         string" and the like; "Invalid integer number parse format string"
+ *         for the exponential notation E), also with tryParse; without
+ *         tryParse, -13 for a bad text, its message saying why (such as "No
+ *         digits found in string", or "Negative sign character is not
+ *         allowed"), and -8 "Overflow occurred" for a value outside 0 to 255;
+ *         -91 or -13 when hValue holds char text (or is NULL) and hFormat only
+ *         UTF-16 text that has no char form. */
 Y_API YResult YUInt8ParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YUInt8* pValue,
                             YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into a YUInt8, answering a text that does not read through
+ * pResult; the text and the format are char text (A) or UTF-16 text (W).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional + sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside 0 to 255. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -12
+ *         "valueLength is less than minus one"; -11 when arValue is NULL with
+ *         another length, or when pValue or pResult is NULL; -13 for an
+ *         invalid format ("Invalid number format character in format string"
+ *         and the like; "Invalid integer number parse format string" for the
+ *         exponential notation E). */
 Y_API YResult YUInt8TryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat, YUInt8* pValue,
                                    YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YUInt8TryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat, YUInt8* pValue,
                                    YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into a YUInt8, answering a text that does not read through
+ * pResult; the format is char text (A) or UTF-16 text (W).
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        does not read.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional + sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside 0 to 255. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         in the A form, -91 or -13 when hValue holds only UTF-16 text that
+ *         has no char form (a character the Default code page lacks, an
+ *         unpaired surrogate). */
 Y_API YResult YUInt8TryParseA(HYString hValue, const YAChar* szFormat, YUInt8* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YUInt8TryParseW(HYString hValue, const YWChar* szFormat, YUInt8* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into a YUInt8 in a format given as a string, answering a
+ * text that does not read through pResult; YUInt8ParseEx with tryParse.
+ * @param hValue The text, read whole; NULL reads as the empty text, which does
+ *        not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional + sign and white space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside 0 to 255. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -91 or -13 when hValue holds char text (or is NULL) and hFormat only
+ *         UTF-16 text that has no char form. */
 Y_API YResult YUInt8TryParse(HYString hValue, HYString hFormat, YUInt8* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into a YUInt8, failing on a text that does not read; the text
+ * and the format are char text (A) or UTF-16 text (W).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional + sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -12 "valueLength is less than minus one"; -11 when arValue is
+ *         NULL with another length, or when pValue is NULL; -13 for an invalid
+ *         format ("Invalid number format character in format string" and the
+ *         like; "Invalid integer number parse format string" for the
+ *         exponential notation E); -13 for a bad text, its message saying why
+ *         (such as "No digits found in string", or "Negative sign character is
+ *         not allowed"), and -8 "Overflow occurred" for a value outside
+ *         0 to 255. */
 Y_API YResult YUInt8ParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                 YUInt8* pValue) Y_NOEXCEPT;
 Y_API YResult YUInt8ParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                 YUInt8* pValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into a YUInt8, failing on a text that does not read; the
+ * format is char text (A) or UTF-16 text (W).
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        does not read.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional + sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -13 for a bad text, its message saying why (such as "No digits found
+ *         in string", or "Negative sign character is not allowed"), and -8
+ *         "Overflow occurred" for a value outside 0 to 255; in the A form, -91
+ *         or -13 when hValue holds only UTF-16 text that has no char form (a
+ *         character the Default code page lacks, an unpaired surrogate). */
 Y_API YResult YUInt8ParseA(HYString hValue, const YAChar* szFormat, YUInt8* pValue) Y_NOEXCEPT;
 Y_API YResult YUInt8ParseW(HYString hValue, const YWChar* szFormat, YUInt8* pValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into a YUInt8 in a format given as a string, failing on a
+ * text that does not read; YUInt8ParseEx without tryParse.
+ * @param hValue The text, read whole; NULL reads as the empty text, which does
+ *        not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional + sign and white space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -13 for a bad text, its message saying why (such as "No digits found
+ *         in string", or "Negative sign character is not allowed"), and -8
+ *         "Overflow occurred" for a value outside 0 to 255; -91 or -13 when
+ *         hValue holds char text (or is NULL) and hFormat only UTF-16 text
+ *         that has no char form. */
 Y_API YResult YUInt8Parse(HYString hValue, HYString hFormat, YUInt8* pValue) Y_NOEXCEPT;
+/** \ingroup values
+ * The YUInt8 type's value slot that compares two stored values as unsigned
+ * 8-bit numbers, with the reversed sign of the primitive types, which the
+ * property range checks rely on.
+ * @param[in] pValue1 The first value. Not NULL.
+ * @param value1Size The size of the value: 1.
+ * @param[in] pValue2 The second value. Not NULL.
+ * @param value2Size The size of the value: 1.
+ * @param[out] pResult Receives -1 when the first value is the greater, 1 when
+ *        it is the smaller, 0 when they are equal. Not NULL.
+ * @return Y_OK; -11 when pValue1, pValue2 or pResult is NULL; -10 "value1Size
+ *         is invalid" or "value2Size is invalid" for a size other than 1
+ *         (checked in parameter order). */
 Y_API YResult YUInt8CompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                   YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YUInt8 type's value slot that gives the hash code of a stored value: the
+ * value zero-extended to 32 bits.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 1.
+ * @param[out] pResult Receives the hash code. Not NULL.
+ * @return Y_OK; -11 when pValue or pResult is NULL; -10 "valueSize is invalid"
+ *         for a size other than 1. */
 Y_API YResult YUInt8GetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YUInt8 type's value slot that writes a stored value as text, as
+ * YUInt8ToString does.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 1.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param[out] phString Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phString is NULL (for phString the message
+ *         names phValue); -10 "valueSize is invalid" for a size other than 1;
+ *         -13 for an invalid format ("Invalid number format character in
+ *         format string" and the like; "Invalid integer number format string"
+ *         for the exponential notation E). */
 Y_API YResult YUInt8ValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                   HYString* phString) Y_NOEXCEPT;
+/** \ingroup values
+ * The YUInt8 type's value slot that parses a string into a stored value, as
+ * YUInt8ParseEx does.
+ * @param hType The type the slot is called for; not used.
+ * @param hValue The text; NULL reads as the empty text, which does not read.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the value. Not NULL.
+ * @param valueSize The size of the value: 1.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then.
+ * @return Y_OK (with tryParse also for a text that does not read); -10
+ *         "valueSize is invalid" for a size other than 1, checked first; -11
+ *         when pValue is NULL, or pResult with tryParse; -13 for an invalid
+ *         format ("Invalid number format character in format string" and the
+ *         like; "Invalid integer number parse format string" for the
+ *         exponential notation E), also with tryParse; without tryParse, -13
+ *         for a bad text, its message saying why (such as "No digits found in
+ *         string", or "Negative sign character is not allowed"), and -8
+ *         "Overflow occurred" for a value outside 0 to 255; -91 or -13 when
+ *         hValue holds char text (or is NULL) and hFormat only UTF-16 text
+ *         that has no char form. */
 Y_API YResult YUInt8ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
-/** @} */
 
 /** @{ */
 /** The method set of YInt8 as a registered basic type: TypeOf hands out the
@@ -403,51 +650,298 @@ Y_API YResult YInt8ParseValue(HYType hType, HYString hValue, HYString hFormat, Y
                               YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 /** @} */
 
-/** @{ */
-/** The method set of YUInt16 as a registered basic type: TypeOf hands out
- * the type with a new reference, registering it on first use through
- * DefineType; ToCharsA/W return the text's length and write it without a NUL
- * into szValue when it is given (NULL only measures); ToStringA/W and
- * ToString make a new YString (NULL after a failure); the Parse forms read a
- * string (its wide form when it holds one), a char or wide text or an
- * (array, length) pair: the Try forms report bad text as FALSE in *pResult
- * with Y_OK returned, the others fail with -13 (bad text) or -8 (out of
- * range); and the four value slots, whose CompareValues stores -1 when the
- * first value is the greater, 1 when it is the smaller (the reverse of the
- * usual sign, which the property range checks rely on). */
+/** \ingroup values
+ * Hands out the basic type YUInt16 (unsigned 16-bit integers, stored in 2
+ * bytes), registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YUInt16TypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes a fresh definition record of the basic type YUInt16 for the registry
+ * (YTypeRegister calls it through YUInt16TypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YUInt16DefineType(HYType* ppType) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Writes a YUInt16 as text in a number format into the caller's buffer,
+ * without a terminating NUL, or measures the text; the format and the buffer
+ * are char text (A) or UTF-16 text (W). The notations are those of
+ * YUInt16ToStringExA and YUInt16ToStringExW.
+ * @param value The value, 0 to 65535.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation, plain decimal digits.
+ * @param[out] szValue The buffer that receives the text; NULL asks for the
+ *        length only.
+ * @param valueLength The capacity of szValue in units; not read without
+ *        szValue.
+ * @return The text's length in units; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E); -10
+ *         "valueLength is insufficient" for a buffer too small. */
 Y_API YResult YUInt16ToCharsA(YUInt16 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YUInt16ToCharsW(YUInt16 value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Writes a YUInt16 as text in a number format into a new string; the format is
+ * char text (A) or UTF-16 text (W).
+ * @param value The value, 0 to 65535.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation, plain decimal digits.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E). */
 Y_API YResult YUInt16ToStringA(YUInt16 value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YUInt16ToStringW(YUInt16 value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Writes a YUInt16 as text in a number format given as a string, read in its
+ * UTF-16 form when it holds one, else in its char form.
+ * @param value The value, 0 to 65535.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E). */
 Y_API YResult YUInt16ToString(YUInt16 value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Parses a string into a YUInt16 in a number format given as a string, failing
+ * or answering through pResult as tryParse asks. When hValue holds a UTF-16
+ * form, it and the format's UTF-16 form go to YUInt16ParseExCharsW, else their
+ * char forms to YUInt16ParseExCharsA.
+ * @param hValue The text, read whole (an embedded NUL is refused); NULL reads
+ *        as the empty text, which does not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional + sign and white space around them.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then. Not used without tryParse.
+ * @return Y_OK (with tryParse also for a text that does not read, recording
+ *         nothing); -11 when pValue is NULL, or pResult with tryParse; -13 for
+ *         an invalid format ("Invalid number format character in format
+ *         string" and the like; "Invalid integer number parse format string"
+ *         for the exponential notation E), also with tryParse; without
+ *         tryParse, -13 for a bad text, its message saying why (such as "No
+ *         digits found in string", or "Negative sign character is not
+ *         allowed"), and -8 "Overflow occurred" for a value outside
+ *         0 to 65535; -91 or -13 when hValue holds char text (or is NULL) and
+ *         hFormat only UTF-16 text that has no char form. */
 Y_API YResult YUInt16ParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YUInt16* pValue,
                              YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into a YUInt16, answering a text that does not read through
+ * pResult; the text and the format are char text (A) or UTF-16 text (W).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional + sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside 0 to 65535. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -12
+ *         "valueLength is less than minus one"; -11 when arValue is NULL with
+ *         another length, or when pValue or pResult is NULL; -13 for an
+ *         invalid format ("Invalid number format character in format string"
+ *         and the like; "Invalid integer number parse format string" for the
+ *         exponential notation E). */
 Y_API YResult YUInt16TryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                     YUInt16* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YUInt16TryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                     YUInt16* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into a YUInt16, answering a text that does not read through
+ * pResult; the format is char text (A) or UTF-16 text (W).
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        does not read.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional + sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside 0 to 65535. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         in the A form, -91 or -13 when hValue holds only UTF-16 text that
+ *         has no char form (a character the Default code page lacks, an
+ *         unpaired surrogate). */
 Y_API YResult YUInt16TryParseA(HYString hValue, const YAChar* szFormat, YUInt16* pValue,
                                YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YUInt16TryParseW(HYString hValue, const YWChar* szFormat, YUInt16* pValue,
                                YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into a YUInt16 in a format given as a string, answering a
+ * text that does not read through pResult; YUInt16ParseEx with tryParse.
+ * @param hValue The text, read whole; NULL reads as the empty text, which does
+ *        not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional + sign and white space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside 0 to 65535. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -91 or -13 when hValue holds char text (or is NULL) and hFormat only
+ *         UTF-16 text that has no char form. */
 Y_API YResult YUInt16TryParse(HYString hValue, HYString hFormat, YUInt16* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into a YUInt16, failing on a text that does not read; the text
+ * and the format are char text (A) or UTF-16 text (W).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional + sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -12 "valueLength is less than minus one"; -11 when arValue is
+ *         NULL with another length, or when pValue is NULL; -13 for an invalid
+ *         format ("Invalid number format character in format string" and the
+ *         like; "Invalid integer number parse format string" for the
+ *         exponential notation E); -13 for a bad text, its message saying why
+ *         (such as "No digits found in string", or "Negative sign character is
+ *         not allowed"), and -8 "Overflow occurred" for a value outside
+ *         0 to 65535. */
 Y_API YResult YUInt16ParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                  YUInt16* pValue) Y_NOEXCEPT;
 Y_API YResult YUInt16ParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                  YUInt16* pValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into a YUInt16, failing on a text that does not read; the
+ * format is char text (A) or UTF-16 text (W).
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        does not read.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional + sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -13 for a bad text, its message saying why (such as "No digits found
+ *         in string", or "Negative sign character is not allowed"), and -8
+ *         "Overflow occurred" for a value outside 0 to 65535; in the A form,
+ *         -91 or -13 when hValue holds only UTF-16 text that has no char form
+ *         (a character the Default code page lacks, an unpaired surrogate). */
 Y_API YResult YUInt16ParseA(HYString hValue, const YAChar* szFormat, YUInt16* pValue) Y_NOEXCEPT;
 Y_API YResult YUInt16ParseW(HYString hValue, const YWChar* szFormat, YUInt16* pValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into a YUInt16 in a format given as a string, failing on a
+ * text that does not read; YUInt16ParseEx without tryParse.
+ * @param hValue The text, read whole; NULL reads as the empty text, which does
+ *        not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional + sign and white space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -13 for a bad text, its message saying why (such as "No digits found
+ *         in string", or "Negative sign character is not allowed"), and -8
+ *         "Overflow occurred" for a value outside 0 to 65535; -91 or -13 when
+ *         hValue holds char text (or is NULL) and hFormat only UTF-16 text
+ *         that has no char form. */
 Y_API YResult YUInt16Parse(HYString hValue, HYString hFormat, YUInt16* pValue) Y_NOEXCEPT;
+/** \ingroup values
+ * The YUInt16 type's value slot that compares two stored values as unsigned
+ * 16-bit numbers, with the reversed sign of the primitive types, which the
+ * property range checks rely on.
+ * @param[in] pValue1 The first value. Not NULL.
+ * @param value1Size The size of the value: 2.
+ * @param[in] pValue2 The second value. Not NULL.
+ * @param value2Size The size of the value: 2.
+ * @param[out] pResult Receives -1 when the first value is the greater, 1 when
+ *        it is the smaller, 0 when they are equal. Not NULL.
+ * @return Y_OK; -11 when pValue1, pValue2 or pResult is NULL; -10 "value1Size
+ *         is invalid" or "value2Size is invalid" for a size other than 2
+ *         (checked in parameter order). */
 Y_API YResult YUInt16CompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                    YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YUInt16 type's value slot that gives the hash code of a stored value:
+ * the value zero-extended to 32 bits.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 2.
+ * @param[out] pResult Receives the hash code. Not NULL.
+ * @return Y_OK; -11 when pValue or pResult is NULL; -10 "valueSize is invalid"
+ *         for a size other than 2. */
 Y_API YResult YUInt16GetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YUInt16 type's value slot that writes a stored value as text, as
+ * YUInt16ToString does.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 2.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param[out] phString Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phString is NULL (for phString the message
+ *         names phValue); -10 "valueSize is invalid" for a size other than 2;
+ *         -13 for an invalid format ("Invalid number format character in
+ *         format string" and the like; "Invalid integer number format string"
+ *         for the exponential notation E). */
 Y_API YResult YUInt16ValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                    HYString* phString) Y_NOEXCEPT;
+/** \ingroup values
+ * The YUInt16 type's value slot that parses a string into a stored value, as
+ * YUInt16ParseEx does.
+ * @param hType The type the slot is called for; not used.
+ * @param hValue The text; NULL reads as the empty text, which does not read.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the value. Not NULL.
+ * @param valueSize The size of the value: 2.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then.
+ * @return Y_OK (with tryParse also for a text that does not read); -10
+ *         "valueSize is invalid" for a size other than 2, checked first; -11
+ *         when pValue is NULL, or pResult with tryParse; -13 for an invalid
+ *         format ("Invalid number format character in format string" and the
+ *         like; "Invalid integer number parse format string" for the
+ *         exponential notation E), also with tryParse; without tryParse, -13
+ *         for a bad text, its message saying why (such as "No digits found in
+ *         string", or "Negative sign character is not allowed"), and -8
+ *         "Overflow occurred" for a value outside 0 to 65535; -91 or -13 when
+ *         hValue holds char text (or is NULL) and hFormat only UTF-16 text
+ *         that has no char form. */
 Y_API YResult YUInt16ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
-/** @} */
 
 /** @{ */
 /** The method set of YInt16 as a registered basic type: TypeOf hands out the
@@ -493,51 +987,299 @@ Y_API YResult YInt16ParseValue(HYType hType, HYString hValue, HYString hFormat, 
                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 /** @} */
 
-/** @{ */
-/** The method set of YUInt32 as a registered basic type: TypeOf hands out
- * the type with a new reference, registering it on first use through
- * DefineType; ToCharsA/W return the text's length and write it without a NUL
- * into szValue when it is given (NULL only measures); ToStringA/W and
- * ToString make a new YString (NULL after a failure); the Parse forms read a
- * string (its wide form when it holds one), a char or wide text or an
- * (array, length) pair: the Try forms report bad text as FALSE in *pResult
- * with Y_OK returned, the others fail with -13 (bad text) or -8 (out of
- * range); and the four value slots, whose CompareValues stores -1 when the
- * first value is the greater, 1 when it is the smaller (the reverse of the
- * usual sign, which the property range checks rely on). */
+/** \ingroup values
+ * Hands out the basic type YUInt32 (unsigned 32-bit integers, stored in 4
+ * bytes), registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YUInt32TypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes a fresh definition record of the basic type YUInt32 for the registry
+ * (YTypeRegister calls it through YUInt32TypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YUInt32DefineType(HYType* ppType) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Writes a YUInt32 as text in a number format into the caller's buffer,
+ * without a terminating NUL, or measures the text; the format and the buffer
+ * are char text (A) or UTF-16 text (W). The notations are those of
+ * YUInt32ToStringExA and YUInt32ToStringExW.
+ * @param value The value, 0 to 4294967295.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation, plain decimal digits.
+ * @param[out] szValue The buffer that receives the text; NULL asks for the
+ *        length only.
+ * @param valueLength The capacity of szValue in units; not read without
+ *        szValue.
+ * @return The text's length in units; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E); -10
+ *         "valueLength is insufficient" for a buffer too small. */
 Y_API YResult YUInt32ToCharsA(YUInt32 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YUInt32ToCharsW(YUInt32 value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Writes a YUInt32 as text in a number format into a new string; the format is
+ * char text (A) or UTF-16 text (W).
+ * @param value The value, 0 to 4294967295.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation, plain decimal digits.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E). */
 Y_API YResult YUInt32ToStringA(YUInt32 value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YUInt32ToStringW(YUInt32 value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Writes a YUInt32 as text in a number format given as a string, read in its
+ * UTF-16 form when it holds one, else in its char form.
+ * @param value The value, 0 to 4294967295.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E). */
 Y_API YResult YUInt32ToString(YUInt32 value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Parses a string into a YUInt32 in a number format given as a string, failing
+ * or answering through pResult as tryParse asks. When hValue holds a UTF-16
+ * form, it and the format's UTF-16 form go to YUInt32ParseExCharsW, else their
+ * char forms to YUInt32ParseExCharsA.
+ * @param hValue The text, read whole (an embedded NUL is refused); NULL reads
+ *        as the empty text, which does not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional + sign and white space around them.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then. Not used without tryParse.
+ * @return Y_OK (with tryParse also for a text that does not read, recording
+ *         nothing); -11 when pValue is NULL, or pResult with tryParse; -13 for
+ *         an invalid format ("Invalid number format character in format
+ *         string" and the like; "Invalid integer number parse format string"
+ *         for the exponential notation E), also with tryParse; without
+ *         tryParse, -13 for a bad text, its message saying why (such as "No
+ *         digits found in string", or "Negative sign character is not
+ *         allowed"), and -8 "Overflow occurred" for a value outside
+ *         0 to 4294967295; -91 or -13 when hValue holds char text (or is NULL)
+ *         and hFormat only UTF-16 text that has no char form. */
 Y_API YResult YUInt32ParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YUInt32* pValue,
                              YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into a YUInt32, answering a text that does not read through
+ * pResult; the text and the format are char text (A) or UTF-16 text (W).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional + sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside 0 to 4294967295. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -12
+ *         "valueLength is less than minus one"; -11 when arValue is NULL with
+ *         another length, or when pValue or pResult is NULL; -13 for an
+ *         invalid format ("Invalid number format character in format string"
+ *         and the like; "Invalid integer number parse format string" for the
+ *         exponential notation E). */
 Y_API YResult YUInt32TryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                     YUInt32* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YUInt32TryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                     YUInt32* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into a YUInt32, answering a text that does not read through
+ * pResult; the format is char text (A) or UTF-16 text (W).
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        does not read.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional + sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside 0 to 4294967295. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         in the A form, -91 or -13 when hValue holds only UTF-16 text that
+ *         has no char form (a character the Default code page lacks, an
+ *         unpaired surrogate). */
 Y_API YResult YUInt32TryParseA(HYString hValue, const YAChar* szFormat, YUInt32* pValue,
                                YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YUInt32TryParseW(HYString hValue, const YWChar* szFormat, YUInt32* pValue,
                                YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into a YUInt32 in a format given as a string, answering a
+ * text that does not read through pResult; YUInt32ParseEx with tryParse.
+ * @param hValue The text, read whole; NULL reads as the empty text, which does
+ *        not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional + sign and white space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside 0 to 4294967295. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -91 or -13 when hValue holds char text (or is NULL) and hFormat only
+ *         UTF-16 text that has no char form. */
 Y_API YResult YUInt32TryParse(HYString hValue, HYString hFormat, YUInt32* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into a YUInt32, failing on a text that does not read; the text
+ * and the format are char text (A) or UTF-16 text (W).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional + sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -12 "valueLength is less than minus one"; -11 when arValue is
+ *         NULL with another length, or when pValue is NULL; -13 for an invalid
+ *         format ("Invalid number format character in format string" and the
+ *         like; "Invalid integer number parse format string" for the
+ *         exponential notation E); -13 for a bad text, its message saying why
+ *         (such as "No digits found in string", or "Negative sign character is
+ *         not allowed"), and -8 "Overflow occurred" for a value outside
+ *         0 to 4294967295. */
 Y_API YResult YUInt32ParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                  YUInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YUInt32ParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                  YUInt32* pValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into a YUInt32, failing on a text that does not read; the
+ * format is char text (A) or UTF-16 text (W).
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        does not read.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional + sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -13 for a bad text, its message saying why (such as "No digits found
+ *         in string", or "Negative sign character is not allowed"), and -8
+ *         "Overflow occurred" for a value outside 0 to 4294967295; in the A
+ *         form, -91 or -13 when hValue holds only UTF-16 text that has no char
+ *         form (a character the Default code page lacks, an unpaired
+ *         surrogate). */
 Y_API YResult YUInt32ParseA(HYString hValue, const YAChar* szFormat, YUInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YUInt32ParseW(HYString hValue, const YWChar* szFormat, YUInt32* pValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into a YUInt32 in a format given as a string, failing on a
+ * text that does not read; YUInt32ParseEx without tryParse.
+ * @param hValue The text, read whole; NULL reads as the empty text, which does
+ *        not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional + sign and white space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -13 for a bad text, its message saying why (such as "No digits found
+ *         in string", or "Negative sign character is not allowed"), and -8
+ *         "Overflow occurred" for a value outside 0 to 4294967295; -91 or -13
+ *         when hValue holds char text (or is NULL) and hFormat only UTF-16
+ *         text that has no char form. */
 Y_API YResult YUInt32Parse(HYString hValue, HYString hFormat, YUInt32* pValue) Y_NOEXCEPT;
+/** \ingroup values
+ * The YUInt32 type's value slot that compares two stored values as unsigned
+ * 32-bit numbers, with the reversed sign of the primitive types, which the
+ * property range checks rely on.
+ * @param[in] pValue1 The first value. Not NULL.
+ * @param value1Size The size of the value: 4.
+ * @param[in] pValue2 The second value. Not NULL.
+ * @param value2Size The size of the value: 4.
+ * @param[out] pResult Receives -1 when the first value is the greater, 1 when
+ *        it is the smaller, 0 when they are equal. Not NULL.
+ * @return Y_OK; -11 when pValue1, pValue2 or pResult is NULL; -10 "value1Size
+ *         is invalid" or "value2Size is invalid" for a size other than 4
+ *         (checked in parameter order). */
 Y_API YResult YUInt32CompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                    YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YUInt32 type's value slot that gives the hash code of a stored value:
+ * the 32-bit value.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 4.
+ * @param[out] pResult Receives the hash code. Not NULL.
+ * @return Y_OK; -11 when pValue or pResult is NULL; -10 "valueSize is invalid"
+ *         for a size other than 4. */
 Y_API YResult YUInt32GetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YUInt32 type's value slot that writes a stored value as text, as
+ * YUInt32ToString does.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 4.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param[out] phString Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phString is NULL (for phString the message
+ *         names phValue); -10 "valueSize is invalid" for a size other than 4;
+ *         -13 for an invalid format ("Invalid number format character in
+ *         format string" and the like; "Invalid integer number format string"
+ *         for the exponential notation E). */
 Y_API YResult YUInt32ValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                    HYString* phString) Y_NOEXCEPT;
+/** \ingroup values
+ * The YUInt32 type's value slot that parses a string into a stored value, as
+ * YUInt32ParseEx does.
+ * @param hType The type the slot is called for; not used.
+ * @param hValue The text; NULL reads as the empty text, which does not read.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the value. Not NULL.
+ * @param valueSize The size of the value: 4.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then.
+ * @return Y_OK (with tryParse also for a text that does not read); -10
+ *         "valueSize is invalid" for a size other than 4, checked first; -11
+ *         when pValue is NULL, or pResult with tryParse; -13 for an invalid
+ *         format ("Invalid number format character in format string" and the
+ *         like; "Invalid integer number parse format string" for the
+ *         exponential notation E), also with tryParse; without tryParse, -13
+ *         for a bad text, its message saying why (such as "No digits found in
+ *         string", or "Negative sign character is not allowed"), and -8
+ *         "Overflow occurred" for a value outside 0 to 4294967295; -91 or -13
+ *         when hValue holds char text (or is NULL) and hFormat only UTF-16
+ *         text that has no char form. */
 Y_API YResult YUInt32ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
-/** @} */
 
 /** @{ */
 /** The method set of YInt32 as a registered basic type: TypeOf hands out the
@@ -583,51 +1325,299 @@ Y_API YResult YInt32ParseValue(HYType hType, HYString hValue, HYString hFormat, 
                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 /** @} */
 
-/** @{ */
-/** The method set of YUInt64 as a registered basic type: TypeOf hands out
- * the type with a new reference, registering it on first use through
- * DefineType; ToCharsA/W return the text's length and write it without a NUL
- * into szValue when it is given (NULL only measures); ToStringA/W and
- * ToString make a new YString (NULL after a failure); the Parse forms read a
- * string (its wide form when it holds one), a char or wide text or an
- * (array, length) pair: the Try forms report bad text as FALSE in *pResult
- * with Y_OK returned, the others fail with -13 (bad text) or -8 (out of
- * range); and the four value slots, whose CompareValues stores -1 when the
- * first value is the greater, 1 when it is the smaller (the reverse of the
- * usual sign, which the property range checks rely on). */
+/** \ingroup values
+ * Hands out the basic type YUInt64 (unsigned 64-bit integers, stored in 8
+ * bytes), registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YUInt64TypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes a fresh definition record of the basic type YUInt64 for the registry
+ * (YTypeRegister calls it through YUInt64TypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YUInt64DefineType(HYType* ppType) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Writes a YUInt64 as text in a number format into the caller's buffer,
+ * without a terminating NUL, or measures the text; the format and the buffer
+ * are char text (A) or UTF-16 text (W). The notations are those of
+ * YUInt64ToStringExA and YUInt64ToStringExW.
+ * @param value The value, 0 to 18446744073709551615.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation, plain decimal digits.
+ * @param[out] szValue The buffer that receives the text; NULL asks for the
+ *        length only.
+ * @param valueLength The capacity of szValue in units; not read without
+ *        szValue.
+ * @return The text's length in units; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E); -10
+ *         "valueLength is insufficient" for a buffer too small. */
 Y_API YResult YUInt64ToCharsA(YUInt64 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YUInt64ToCharsW(YUInt64 value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Writes a YUInt64 as text in a number format into a new string; the format is
+ * char text (A) or UTF-16 text (W).
+ * @param value The value, 0 to 18446744073709551615.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation, plain decimal digits.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E). */
 Y_API YResult YUInt64ToStringA(YUInt64 value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YUInt64ToStringW(YUInt64 value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Writes a YUInt64 as text in a number format given as a string, read in its
+ * UTF-16 form when it holds one, else in its char form.
+ * @param value The value, 0 to 18446744073709551615.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E). */
 Y_API YResult YUInt64ToString(YUInt64 value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Parses a string into a YUInt64 in a number format given as a string, failing
+ * or answering through pResult as tryParse asks. When hValue holds a UTF-16
+ * form, it and the format's UTF-16 form go to YUInt64ParseExCharsW, else their
+ * char forms to YUInt64ParseExCharsA.
+ * @param hValue The text, read whole (an embedded NUL is refused); NULL reads
+ *        as the empty text, which does not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional + sign and white space around them.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then. Not used without tryParse.
+ * @return Y_OK (with tryParse also for a text that does not read, recording
+ *         nothing); -11 when pValue is NULL, or pResult with tryParse; -13 for
+ *         an invalid format ("Invalid number format character in format
+ *         string" and the like; "Invalid integer number parse format string"
+ *         for the exponential notation E), also with tryParse; without
+ *         tryParse, -13 for a bad text, its message saying why (such as "No
+ *         digits found in string", or "Negative sign character is not
+ *         allowed"), and -8 "Overflow occurred" for a value outside
+ *         0 to 18446744073709551615; -91 or -13 when hValue holds char text
+ *         (or is NULL) and hFormat only UTF-16 text that has no char form. */
 Y_API YResult YUInt64ParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YUInt64* pValue,
                              YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into a YUInt64, answering a text that does not read through
+ * pResult; the text and the format are char text (A) or UTF-16 text (W).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional + sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside 0 to 18446744073709551615. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -12
+ *         "valueLength is less than minus one"; -11 when arValue is NULL with
+ *         another length, or when pValue or pResult is NULL; -13 for an
+ *         invalid format ("Invalid number format character in format string"
+ *         and the like; "Invalid integer number parse format string" for the
+ *         exponential notation E). */
 Y_API YResult YUInt64TryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                     YUInt64* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YUInt64TryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                     YUInt64* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into a YUInt64, answering a text that does not read through
+ * pResult; the format is char text (A) or UTF-16 text (W).
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        does not read.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional + sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside 0 to 18446744073709551615. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         in the A form, -91 or -13 when hValue holds only UTF-16 text that
+ *         has no char form (a character the Default code page lacks, an
+ *         unpaired surrogate). */
 Y_API YResult YUInt64TryParseA(HYString hValue, const YAChar* szFormat, YUInt64* pValue,
                                YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YUInt64TryParseW(HYString hValue, const YWChar* szFormat, YUInt64* pValue,
                                YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into a YUInt64 in a format given as a string, answering a
+ * text that does not read through pResult; YUInt64ParseEx with tryParse.
+ * @param hValue The text, read whole; NULL reads as the empty text, which does
+ *        not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional + sign and white space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside 0 to 18446744073709551615. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -91 or -13 when hValue holds char text (or is NULL) and hFormat only
+ *         UTF-16 text that has no char form. */
 Y_API YResult YUInt64TryParse(HYString hValue, HYString hFormat, YUInt64* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into a YUInt64, failing on a text that does not read; the text
+ * and the format are char text (A) or UTF-16 text (W).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional + sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -12 "valueLength is less than minus one"; -11 when arValue is
+ *         NULL with another length, or when pValue is NULL; -13 for an invalid
+ *         format ("Invalid number format character in format string" and the
+ *         like; "Invalid integer number parse format string" for the
+ *         exponential notation E); -13 for a bad text, its message saying why
+ *         (such as "No digits found in string", or "Negative sign character is
+ *         not allowed"), and -8 "Overflow occurred" for a value outside
+ *         0 to 18446744073709551615. */
 Y_API YResult YUInt64ParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                  YUInt64* pValue) Y_NOEXCEPT;
 Y_API YResult YUInt64ParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                  YUInt64* pValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into a YUInt64, failing on a text that does not read; the
+ * format is char text (A) or UTF-16 text (W).
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        does not read.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional + sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -13 for a bad text, its message saying why (such as "No digits found
+ *         in string", or "Negative sign character is not allowed"), and -8
+ *         "Overflow occurred" for a value outside 0 to 18446744073709551615;
+ *         in the A form, -91 or -13 when hValue holds only UTF-16 text that
+ *         has no char form (a character the Default code page lacks, an
+ *         unpaired surrogate). */
 Y_API YResult YUInt64ParseA(HYString hValue, const YAChar* szFormat, YUInt64* pValue) Y_NOEXCEPT;
 Y_API YResult YUInt64ParseW(HYString hValue, const YWChar* szFormat, YUInt64* pValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into a YUInt64 in a format given as a string, failing on a
+ * text that does not read; YUInt64ParseEx without tryParse.
+ * @param hValue The text, read whole; NULL reads as the empty text, which does
+ *        not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional + sign and white space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -13 for a bad text, its message saying why (such as "No digits found
+ *         in string", or "Negative sign character is not allowed"), and -8
+ *         "Overflow occurred" for a value outside 0 to 18446744073709551615;
+ *         -91 or -13 when hValue holds char text (or is NULL) and hFormat only
+ *         UTF-16 text that has no char form. */
 Y_API YResult YUInt64Parse(HYString hValue, HYString hFormat, YUInt64* pValue) Y_NOEXCEPT;
+/** \ingroup values
+ * The YUInt64 type's value slot that compares two stored values as unsigned
+ * 64-bit numbers, with the reversed sign of the primitive types, which the
+ * property range checks rely on.
+ * @param[in] pValue1 The first value. Not NULL.
+ * @param value1Size The size of the value: 8.
+ * @param[in] pValue2 The second value. Not NULL.
+ * @param value2Size The size of the value: 8.
+ * @param[out] pResult Receives -1 when the first value is the greater, 1 when
+ *        it is the smaller, 0 when they are equal. Not NULL.
+ * @return Y_OK; -11 when pValue1, pValue2 or pResult is NULL; -10 "value1Size
+ *         is invalid" or "value2Size is invalid" for a size other than 8
+ *         (checked in parameter order). */
 Y_API YResult YUInt64CompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                    YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YUInt64 type's value slot that gives the hash code of a stored value:
+ * the low 32 bits XOR the high 32 bits.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 8.
+ * @param[out] pResult Receives the hash code. Not NULL.
+ * @return Y_OK; -11 when pValue or pResult is NULL; -10 "valueSize is invalid"
+ *         for a size other than 8. */
 Y_API YResult YUInt64GetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YUInt64 type's value slot that writes a stored value as text, as
+ * YUInt64ToString does.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 8.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param[out] phString Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phString is NULL (for phString the message
+ *         names phValue); -10 "valueSize is invalid" for a size other than 8;
+ *         -13 for an invalid format ("Invalid number format character in
+ *         format string" and the like; "Invalid integer number format string"
+ *         for the exponential notation E). */
 Y_API YResult YUInt64ValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                    HYString* phString) Y_NOEXCEPT;
+/** \ingroup values
+ * The YUInt64 type's value slot that parses a string into a stored value, as
+ * YUInt64ParseEx does.
+ * @param hType The type the slot is called for; not used.
+ * @param hValue The text; NULL reads as the empty text, which does not read.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the value. Not NULL.
+ * @param valueSize The size of the value: 8.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then.
+ * @return Y_OK (with tryParse also for a text that does not read); -10
+ *         "valueSize is invalid" for a size other than 8, checked first; -11
+ *         when pValue is NULL, or pResult with tryParse; -13 for an invalid
+ *         format ("Invalid number format character in format string" and the
+ *         like; "Invalid integer number parse format string" for the
+ *         exponential notation E), also with tryParse; without tryParse, -13
+ *         for a bad text, its message saying why (such as "No digits found in
+ *         string", or "Negative sign character is not allowed"), and -8
+ *         "Overflow occurred" for a value outside 0 to 18446744073709551615;
+ *         -91 or -13 when hValue holds char text (or is NULL) and hFormat only
+ *         UTF-16 text that has no char form. */
 Y_API YResult YUInt64ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
-/** @} */
 
 /** @{ */
 /** The method set of YInt64 as a registered basic type: TypeOf hands out the
