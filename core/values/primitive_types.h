@@ -606,49 +606,292 @@ Y_API YResult YUInt8ValueToString(const void* pValue, YSizeType valueSize, HYStr
 Y_API YResult YUInt8ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 
-/** @{ */
-/** The method set of YInt8 as a registered basic type: TypeOf hands out the
- * type with a new reference, registering it on first use through DefineType;
- * ToCharsA/W return the text's length and write it without a NUL into
- * szValue when it is given (NULL only measures); ToStringA/W and ToString
- * make a new YString (NULL after a failure); the Parse forms read a string
- * (its wide form when it holds one), a char or wide text or an (array,
- * length) pair: the Try forms report bad text as FALSE in *pResult with Y_OK
- * returned, the others fail with -13 (bad text) or -8 (out of range); and
- * the four value slots, whose CompareValues stores -1 when the first value
- * is the greater, 1 when it is the smaller (the reverse of the usual sign,
- * which the property range checks rely on). */
+/** \ingroup values
+ * Hands out the basic type YInt8 (signed 8-bit integers, stored in 1 byte),
+ * registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YInt8TypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes a fresh definition record of the basic type YInt8 for the registry
+ * (YTypeRegister calls it through YInt8TypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YInt8DefineType(HYType* ppType) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Writes a YInt8 as text in a number format into the caller's buffer, without
+ * a terminating NUL, or measures the text; the format and the buffer are char
+ * text (A) or UTF-16 text (W). The notations are those of YInt8ToStringExA and
+ * YInt8ToStringExW.
+ * @param value The value, -128 to 127.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation, plain decimal digits (a minus sign where negative).
+ * @param[out] szValue The buffer that receives the text; NULL asks for the
+ *        length only.
+ * @param valueLength The capacity of szValue in units; not read without
+ *        szValue.
+ * @return The text's length in units; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E); -10
+ *         "valueLength is insufficient" for a buffer too small. */
 Y_API YResult YInt8ToCharsA(YInt8 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YInt8ToCharsW(YInt8 value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Writes a YInt8 as text in a number format into a new string; the format is
+ * char text (A) or UTF-16 text (W).
+ * @param value The value, -128 to 127.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation, plain decimal digits (a minus sign where negative).
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E). */
 Y_API YResult YInt8ToStringA(YInt8 value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YInt8ToStringW(YInt8 value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Writes a YInt8 as text in a number format given as a string, read in its
+ * UTF-16 form when it holds one, else in its char form.
+ * @param value The value, -128 to 127.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E). */
 Y_API YResult YInt8ToString(YInt8 value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Parses a string into a YInt8 in a number format given as a string, failing
+ * or answering through pResult as tryParse asks. When hValue holds a UTF-16
+ * form, it and the format's UTF-16 form go to YInt8ParseExCharsW, else their
+ * char forms to YInt8ParseExCharsA.
+ * @param hValue The text, read whole (an embedded NUL is refused); NULL reads
+ *        as the empty text, which does not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional sign and white space around them.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then. Not used without tryParse.
+ * @return Y_OK (with tryParse also for a text that does not read, recording
+ *         nothing); -11 when pValue is NULL, or pResult with tryParse; -13 for
+ *         an invalid format ("Invalid number format character in format
+ *         string" and the like; "Invalid integer number parse format string"
+ *         for the exponential notation E), also with tryParse; without
+ *         tryParse, -13 for a bad text, its message saying why (such as "No
+ *         digits found in string"), and -8 "Overflow occurred" for a value
+ *         outside -128 to 127; -91 or -13 when hValue holds char text (or is
+ *         NULL) and hFormat only UTF-16 text that has no char form. */
 Y_API YResult YInt8ParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YInt8* pValue,
                            YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into a YInt8, answering a text that does not read through
+ * pResult; the text and the format are char text (A) or UTF-16 text (W).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside -128 to 127. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -12
+ *         "valueLength is less than minus one"; -11 when arValue is NULL with
+ *         another length, or when pValue or pResult is NULL; -13 for an
+ *         invalid format ("Invalid number format character in format string"
+ *         and the like; "Invalid integer number parse format string" for the
+ *         exponential notation E). */
 Y_API YResult YInt8TryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat, YInt8* pValue,
                                   YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YInt8TryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat, YInt8* pValue,
                                   YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into a YInt8, answering a text that does not read through
+ * pResult; the format is char text (A) or UTF-16 text (W).
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        does not read.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside -128 to 127. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         in the A form, -91 or -13 when hValue holds only UTF-16 text that
+ *         has no char form (a character the Default code page lacks, an
+ *         unpaired surrogate). */
 Y_API YResult YInt8TryParseA(HYString hValue, const YAChar* szFormat, YInt8* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YInt8TryParseW(HYString hValue, const YWChar* szFormat, YInt8* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into a YInt8 in a format given as a string, answering a text
+ * that does not read through pResult; YInt8ParseEx with tryParse.
+ * @param hValue The text, read whole; NULL reads as the empty text, which does
+ *        not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional sign and white space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside -128 to 127. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -91 or -13 when hValue holds char text (or is NULL) and hFormat only
+ *         UTF-16 text that has no char form. */
 Y_API YResult YInt8TryParse(HYString hValue, HYString hFormat, YInt8* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into a YInt8, failing on a text that does not read; the text
+ * and the format are char text (A) or UTF-16 text (W).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -12 "valueLength is less than minus one"; -11 when arValue is
+ *         NULL with another length, or when pValue is NULL; -13 for an invalid
+ *         format ("Invalid number format character in format string" and the
+ *         like; "Invalid integer number parse format string" for the
+ *         exponential notation E); -13 for a bad text, its message saying why
+ *         (such as "No digits found in string"), and -8 "Overflow occurred"
+ *         for a value outside -128 to 127. */
 Y_API YResult YInt8ParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                YInt8* pValue) Y_NOEXCEPT;
 Y_API YResult YInt8ParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                YInt8* pValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into a YInt8, failing on a text that does not read; the
+ * format is char text (A) or UTF-16 text (W).
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        does not read.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -13 for a bad text, its message saying why (such as "No digits found
+ *         in string"), and -8 "Overflow occurred" for a value outside
+ *         -128 to 127; in the A form, -91 or -13 when hValue holds only UTF-16
+ *         text that has no char form (a character the Default code page lacks,
+ *         an unpaired surrogate). */
 Y_API YResult YInt8ParseA(HYString hValue, const YAChar* szFormat, YInt8* pValue) Y_NOEXCEPT;
 Y_API YResult YInt8ParseW(HYString hValue, const YWChar* szFormat, YInt8* pValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into a YInt8 in a format given as a string, failing on a
+ * text that does not read; YInt8ParseEx without tryParse.
+ * @param hValue The text, read whole; NULL reads as the empty text, which does
+ *        not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional sign and white space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -13 for a bad text, its message saying why (such as "No digits found
+ *         in string"), and -8 "Overflow occurred" for a value outside
+ *         -128 to 127; -91 or -13 when hValue holds char text (or is NULL) and
+ *         hFormat only UTF-16 text that has no char form. */
 Y_API YResult YInt8Parse(HYString hValue, HYString hFormat, YInt8* pValue) Y_NOEXCEPT;
+/** \ingroup values
+ * The YInt8 type's value slot that compares two stored values as signed 8-bit
+ * numbers, with the reversed sign of the primitive types, which the property
+ * range checks rely on.
+ * @param[in] pValue1 The first value. Not NULL.
+ * @param value1Size The size of the value: 1.
+ * @param[in] pValue2 The second value. Not NULL.
+ * @param value2Size The size of the value: 1.
+ * @param[out] pResult Receives -1 when the first value is the greater, 1 when
+ *        it is the smaller, 0 when they are equal. Not NULL.
+ * @return Y_OK; -11 when pValue1, pValue2 or pResult is NULL; -10 "value1Size
+ *         is invalid" or "value2Size is invalid" for a size other than 1
+ *         (checked in parameter order). */
 Y_API YResult YInt8CompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                  YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YInt8 type's value slot that gives the hash code of a stored value: the
+ * value sign-extended to 32 bits.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 1.
+ * @param[out] pResult Receives the hash code. Not NULL.
+ * @return Y_OK; -11 when pValue or pResult is NULL; -10 "valueSize is invalid"
+ *         for a size other than 1. */
 Y_API YResult YInt8GetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YInt8 type's value slot that writes a stored value as text, as
+ * YInt8ToString does.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 1.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param[out] phString Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phString is NULL (for phString the message
+ *         names phValue); -10 "valueSize is invalid" for a size other than 1;
+ *         -13 for an invalid format ("Invalid number format character in
+ *         format string" and the like; "Invalid integer number format string"
+ *         for the exponential notation E). */
 Y_API YResult YInt8ValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                  HYString* phString) Y_NOEXCEPT;
+/** \ingroup values
+ * The YInt8 type's value slot that parses a string into a stored value, as
+ * YInt8ParseEx does.
+ * @param hType The type the slot is called for; not used.
+ * @param hValue The text; NULL reads as the empty text, which does not read.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the value. Not NULL.
+ * @param valueSize The size of the value: 1.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then.
+ * @return Y_OK (with tryParse also for a text that does not read); -10
+ *         "valueSize is invalid" for a size other than 1, checked first; -11
+ *         when pValue is NULL, or pResult with tryParse; -13 for an invalid
+ *         format ("Invalid number format character in format string" and the
+ *         like; "Invalid integer number parse format string" for the
+ *         exponential notation E), also with tryParse; without tryParse, -13
+ *         for a bad text, its message saying why (such as "No digits found in
+ *         string"), and -8 "Overflow occurred" for a value outside
+ *         -128 to 127; -91 or -13 when hValue holds char text (or is NULL) and
+ *         hFormat only UTF-16 text that has no char form. */
 Y_API YResult YInt8ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                               YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
-/** @} */
 
 /** \ingroup values
  * Hands out the basic type YUInt16 (unsigned 16-bit integers, stored in 2
@@ -943,49 +1186,292 @@ Y_API YResult YUInt16ValueToString(const void* pValue, YSizeType valueSize, HYSt
 Y_API YResult YUInt16ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 
-/** @{ */
-/** The method set of YInt16 as a registered basic type: TypeOf hands out the
- * type with a new reference, registering it on first use through DefineType;
- * ToCharsA/W return the text's length and write it without a NUL into
- * szValue when it is given (NULL only measures); ToStringA/W and ToString
- * make a new YString (NULL after a failure); the Parse forms read a string
- * (its wide form when it holds one), a char or wide text or an (array,
- * length) pair: the Try forms report bad text as FALSE in *pResult with Y_OK
- * returned, the others fail with -13 (bad text) or -8 (out of range); and
- * the four value slots, whose CompareValues stores -1 when the first value
- * is the greater, 1 when it is the smaller (the reverse of the usual sign,
- * which the property range checks rely on). */
+/** \ingroup values
+ * Hands out the basic type YInt16 (signed 16-bit integers, stored in 2 bytes),
+ * registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YInt16TypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes a fresh definition record of the basic type YInt16 for the registry
+ * (YTypeRegister calls it through YInt16TypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YInt16DefineType(HYType* ppType) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Writes a YInt16 as text in a number format into the caller's buffer, without
+ * a terminating NUL, or measures the text; the format and the buffer are char
+ * text (A) or UTF-16 text (W). The notations are those of YInt16ToStringExA
+ * and YInt16ToStringExW.
+ * @param value The value, -32768 to 32767.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation, plain decimal digits (a minus sign where negative).
+ * @param[out] szValue The buffer that receives the text; NULL asks for the
+ *        length only.
+ * @param valueLength The capacity of szValue in units; not read without
+ *        szValue.
+ * @return The text's length in units; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E); -10
+ *         "valueLength is insufficient" for a buffer too small. */
 Y_API YResult YInt16ToCharsA(YInt16 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YInt16ToCharsW(YInt16 value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Writes a YInt16 as text in a number format into a new string; the format is
+ * char text (A) or UTF-16 text (W).
+ * @param value The value, -32768 to 32767.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation, plain decimal digits (a minus sign where negative).
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E). */
 Y_API YResult YInt16ToStringA(YInt16 value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YInt16ToStringW(YInt16 value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Writes a YInt16 as text in a number format given as a string, read in its
+ * UTF-16 form when it holds one, else in its char form.
+ * @param value The value, -32768 to 32767.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E). */
 Y_API YResult YInt16ToString(YInt16 value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Parses a string into a YInt16 in a number format given as a string, failing
+ * or answering through pResult as tryParse asks. When hValue holds a UTF-16
+ * form, it and the format's UTF-16 form go to YInt16ParseExCharsW, else their
+ * char forms to YInt16ParseExCharsA.
+ * @param hValue The text, read whole (an embedded NUL is refused); NULL reads
+ *        as the empty text, which does not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional sign and white space around them.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then. Not used without tryParse.
+ * @return Y_OK (with tryParse also for a text that does not read, recording
+ *         nothing); -11 when pValue is NULL, or pResult with tryParse; -13 for
+ *         an invalid format ("Invalid number format character in format
+ *         string" and the like; "Invalid integer number parse format string"
+ *         for the exponential notation E), also with tryParse; without
+ *         tryParse, -13 for a bad text, its message saying why (such as "No
+ *         digits found in string"), and -8 "Overflow occurred" for a value
+ *         outside -32768 to 32767; -91 or -13 when hValue holds char text (or
+ *         is NULL) and hFormat only UTF-16 text that has no char form. */
 Y_API YResult YInt16ParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YInt16* pValue,
                             YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into a YInt16, answering a text that does not read through
+ * pResult; the text and the format are char text (A) or UTF-16 text (W).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside -32768 to 32767. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -12
+ *         "valueLength is less than minus one"; -11 when arValue is NULL with
+ *         another length, or when pValue or pResult is NULL; -13 for an
+ *         invalid format ("Invalid number format character in format string"
+ *         and the like; "Invalid integer number parse format string" for the
+ *         exponential notation E). */
 Y_API YResult YInt16TryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat, YInt16* pValue,
                                    YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YInt16TryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat, YInt16* pValue,
                                    YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into a YInt16, answering a text that does not read through
+ * pResult; the format is char text (A) or UTF-16 text (W).
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        does not read.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside -32768 to 32767. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         in the A form, -91 or -13 when hValue holds only UTF-16 text that
+ *         has no char form (a character the Default code page lacks, an
+ *         unpaired surrogate). */
 Y_API YResult YInt16TryParseA(HYString hValue, const YAChar* szFormat, YInt16* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YInt16TryParseW(HYString hValue, const YWChar* szFormat, YInt16* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into a YInt16 in a format given as a string, answering a
+ * text that does not read through pResult; YInt16ParseEx with tryParse.
+ * @param hValue The text, read whole; NULL reads as the empty text, which does
+ *        not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional sign and white space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside -32768 to 32767. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -91 or -13 when hValue holds char text (or is NULL) and hFormat only
+ *         UTF-16 text that has no char form. */
 Y_API YResult YInt16TryParse(HYString hValue, HYString hFormat, YInt16* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into a YInt16, failing on a text that does not read; the text
+ * and the format are char text (A) or UTF-16 text (W).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -12 "valueLength is less than minus one"; -11 when arValue is
+ *         NULL with another length, or when pValue is NULL; -13 for an invalid
+ *         format ("Invalid number format character in format string" and the
+ *         like; "Invalid integer number parse format string" for the
+ *         exponential notation E); -13 for a bad text, its message saying why
+ *         (such as "No digits found in string"), and -8 "Overflow occurred"
+ *         for a value outside -32768 to 32767. */
 Y_API YResult YInt16ParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                 YInt16* pValue) Y_NOEXCEPT;
 Y_API YResult YInt16ParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                 YInt16* pValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into a YInt16, failing on a text that does not read; the
+ * format is char text (A) or UTF-16 text (W).
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        does not read.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -13 for a bad text, its message saying why (such as "No digits found
+ *         in string"), and -8 "Overflow occurred" for a value outside
+ *         -32768 to 32767; in the A form, -91 or -13 when hValue holds only
+ *         UTF-16 text that has no char form (a character the Default code page
+ *         lacks, an unpaired surrogate). */
 Y_API YResult YInt16ParseA(HYString hValue, const YAChar* szFormat, YInt16* pValue) Y_NOEXCEPT;
 Y_API YResult YInt16ParseW(HYString hValue, const YWChar* szFormat, YInt16* pValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into a YInt16 in a format given as a string, failing on a
+ * text that does not read; YInt16ParseEx without tryParse.
+ * @param hValue The text, read whole; NULL reads as the empty text, which does
+ *        not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional sign and white space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -13 for a bad text, its message saying why (such as "No digits found
+ *         in string"), and -8 "Overflow occurred" for a value outside
+ *         -32768 to 32767; -91 or -13 when hValue holds char text (or is NULL)
+ *         and hFormat only UTF-16 text that has no char form. */
 Y_API YResult YInt16Parse(HYString hValue, HYString hFormat, YInt16* pValue) Y_NOEXCEPT;
+/** \ingroup values
+ * The YInt16 type's value slot that compares two stored values as signed
+ * 16-bit numbers, with the reversed sign of the primitive types, which the
+ * property range checks rely on.
+ * @param[in] pValue1 The first value. Not NULL.
+ * @param value1Size The size of the value: 2.
+ * @param[in] pValue2 The second value. Not NULL.
+ * @param value2Size The size of the value: 2.
+ * @param[out] pResult Receives -1 when the first value is the greater, 1 when
+ *        it is the smaller, 0 when they are equal. Not NULL.
+ * @return Y_OK; -11 when pValue1, pValue2 or pResult is NULL; -10 "value1Size
+ *         is invalid" or "value2Size is invalid" for a size other than 2
+ *         (checked in parameter order). */
 Y_API YResult YInt16CompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                   YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YInt16 type's value slot that gives the hash code of a stored value: the
+ * value sign-extended to 32 bits.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 2.
+ * @param[out] pResult Receives the hash code. Not NULL.
+ * @return Y_OK; -11 when pValue or pResult is NULL; -10 "valueSize is invalid"
+ *         for a size other than 2. */
 Y_API YResult YInt16GetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YInt16 type's value slot that writes a stored value as text, as
+ * YInt16ToString does.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 2.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param[out] phString Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phString is NULL (for phString the message
+ *         names phValue); -10 "valueSize is invalid" for a size other than 2;
+ *         -13 for an invalid format ("Invalid number format character in
+ *         format string" and the like; "Invalid integer number format string"
+ *         for the exponential notation E). */
 Y_API YResult YInt16ValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                   HYString* phString) Y_NOEXCEPT;
+/** \ingroup values
+ * The YInt16 type's value slot that parses a string into a stored value, as
+ * YInt16ParseEx does.
+ * @param hType The type the slot is called for; not used.
+ * @param hValue The text; NULL reads as the empty text, which does not read.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the value. Not NULL.
+ * @param valueSize The size of the value: 2.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then.
+ * @return Y_OK (with tryParse also for a text that does not read); -10
+ *         "valueSize is invalid" for a size other than 2, checked first; -11
+ *         when pValue is NULL, or pResult with tryParse; -13 for an invalid
+ *         format ("Invalid number format character in format string" and the
+ *         like; "Invalid integer number parse format string" for the
+ *         exponential notation E), also with tryParse; without tryParse, -13
+ *         for a bad text, its message saying why (such as "No digits found in
+ *         string"), and -8 "Overflow occurred" for a value outside
+ *         -32768 to 32767; -91 or -13 when hValue holds char text (or is NULL)
+ *         and hFormat only UTF-16 text that has no char form. */
 Y_API YResult YInt16ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
-/** @} */
 
 /** \ingroup values
  * Hands out the basic type YUInt32 (unsigned 32-bit integers, stored in 4
@@ -1281,49 +1767,293 @@ Y_API YResult YUInt32ValueToString(const void* pValue, YSizeType valueSize, HYSt
 Y_API YResult YUInt32ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 
-/** @{ */
-/** The method set of YInt32 as a registered basic type: TypeOf hands out the
- * type with a new reference, registering it on first use through DefineType;
- * ToCharsA/W return the text's length and write it without a NUL into
- * szValue when it is given (NULL only measures); ToStringA/W and ToString
- * make a new YString (NULL after a failure); the Parse forms read a string
- * (its wide form when it holds one), a char or wide text or an (array,
- * length) pair: the Try forms report bad text as FALSE in *pResult with Y_OK
- * returned, the others fail with -13 (bad text) or -8 (out of range); and
- * the four value slots, whose CompareValues stores -1 when the first value
- * is the greater, 1 when it is the smaller (the reverse of the usual sign,
- * which the property range checks rely on). */
+/** \ingroup values
+ * Hands out the basic type YInt32 (signed 32-bit integers, stored in 4 bytes),
+ * registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YInt32TypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes a fresh definition record of the basic type YInt32 for the registry
+ * (YTypeRegister calls it through YInt32TypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YInt32DefineType(HYType* ppType) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Writes a YInt32 as text in a number format into the caller's buffer, without
+ * a terminating NUL, or measures the text; the format and the buffer are char
+ * text (A) or UTF-16 text (W). The notations are those of YInt32ToStringExA
+ * and YInt32ToStringExW.
+ * @param value The value, -2147483648 to 2147483647.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation, plain decimal digits (a minus sign where negative).
+ * @param[out] szValue The buffer that receives the text; NULL asks for the
+ *        length only.
+ * @param valueLength The capacity of szValue in units; not read without
+ *        szValue.
+ * @return The text's length in units; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E); -10
+ *         "valueLength is insufficient" for a buffer too small. */
 Y_API YResult YInt32ToCharsA(YInt32 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YInt32ToCharsW(YInt32 value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Writes a YInt32 as text in a number format into a new string; the format is
+ * char text (A) or UTF-16 text (W).
+ * @param value The value, -2147483648 to 2147483647.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation, plain decimal digits (a minus sign where negative).
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E). */
 Y_API YResult YInt32ToStringA(YInt32 value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YInt32ToStringW(YInt32 value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Writes a YInt32 as text in a number format given as a string, read in its
+ * UTF-16 form when it holds one, else in its char form.
+ * @param value The value, -2147483648 to 2147483647.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E). */
 Y_API YResult YInt32ToString(YInt32 value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Parses a string into a YInt32 in a number format given as a string, failing
+ * or answering through pResult as tryParse asks. When hValue holds a UTF-16
+ * form, it and the format's UTF-16 form go to YInt32ParseExCharsW, else their
+ * char forms to YInt32ParseExCharsA.
+ * @param hValue The text, read whole (an embedded NUL is refused); NULL reads
+ *        as the empty text, which does not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional sign and white space around them.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then. Not used without tryParse.
+ * @return Y_OK (with tryParse also for a text that does not read, recording
+ *         nothing); -11 when pValue is NULL, or pResult with tryParse; -13 for
+ *         an invalid format ("Invalid number format character in format
+ *         string" and the like; "Invalid integer number parse format string"
+ *         for the exponential notation E), also with tryParse; without
+ *         tryParse, -13 for a bad text, its message saying why (such as "No
+ *         digits found in string"), and -8 "Overflow occurred" for a value
+ *         outside -2147483648 to 2147483647; -91 or -13 when hValue holds char
+ *         text (or is NULL) and hFormat only UTF-16 text that has no char
+ *         form. */
 Y_API YResult YInt32ParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YInt32* pValue,
                             YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into a YInt32, answering a text that does not read through
+ * pResult; the text and the format are char text (A) or UTF-16 text (W).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside -2147483648 to 2147483647. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -12
+ *         "valueLength is less than minus one"; -11 when arValue is NULL with
+ *         another length, or when pValue or pResult is NULL; -13 for an
+ *         invalid format ("Invalid number format character in format string"
+ *         and the like; "Invalid integer number parse format string" for the
+ *         exponential notation E). */
 Y_API YResult YInt32TryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat, YInt32* pValue,
                                    YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YInt32TryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat, YInt32* pValue,
                                    YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into a YInt32, answering a text that does not read through
+ * pResult; the format is char text (A) or UTF-16 text (W).
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        does not read.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside -2147483648 to 2147483647. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         in the A form, -91 or -13 when hValue holds only UTF-16 text that
+ *         has no char form (a character the Default code page lacks, an
+ *         unpaired surrogate). */
 Y_API YResult YInt32TryParseA(HYString hValue, const YAChar* szFormat, YInt32* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YInt32TryParseW(HYString hValue, const YWChar* szFormat, YInt32* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into a YInt32 in a format given as a string, answering a
+ * text that does not read through pResult; YInt32ParseEx with tryParse.
+ * @param hValue The text, read whole; NULL reads as the empty text, which does
+ *        not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional sign and white space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside -2147483648 to 2147483647. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -91 or -13 when hValue holds char text (or is NULL) and hFormat only
+ *         UTF-16 text that has no char form. */
 Y_API YResult YInt32TryParse(HYString hValue, HYString hFormat, YInt32* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into a YInt32, failing on a text that does not read; the text
+ * and the format are char text (A) or UTF-16 text (W).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -12 "valueLength is less than minus one"; -11 when arValue is
+ *         NULL with another length, or when pValue is NULL; -13 for an invalid
+ *         format ("Invalid number format character in format string" and the
+ *         like; "Invalid integer number parse format string" for the
+ *         exponential notation E); -13 for a bad text, its message saying why
+ *         (such as "No digits found in string"), and -8 "Overflow occurred"
+ *         for a value outside -2147483648 to 2147483647. */
 Y_API YResult YInt32ParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                 YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YInt32ParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                 YInt32* pValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into a YInt32, failing on a text that does not read; the
+ * format is char text (A) or UTF-16 text (W).
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        does not read.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -13 for a bad text, its message saying why (such as "No digits found
+ *         in string"), and -8 "Overflow occurred" for a value outside
+ *         -2147483648 to 2147483647; in the A form, -91 or -13 when hValue
+ *         holds only UTF-16 text that has no char form (a character the
+ *         Default code page lacks, an unpaired surrogate). */
 Y_API YResult YInt32ParseA(HYString hValue, const YAChar* szFormat, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YInt32ParseW(HYString hValue, const YWChar* szFormat, YInt32* pValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into a YInt32 in a format given as a string, failing on a
+ * text that does not read; YInt32ParseEx without tryParse.
+ * @param hValue The text, read whole; NULL reads as the empty text, which does
+ *        not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional sign and white space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -13 for a bad text, its message saying why (such as "No digits found
+ *         in string"), and -8 "Overflow occurred" for a value outside
+ *         -2147483648 to 2147483647; -91 or -13 when hValue holds char text
+ *         (or is NULL) and hFormat only UTF-16 text that has no char form. */
 Y_API YResult YInt32Parse(HYString hValue, HYString hFormat, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup values
+ * The YInt32 type's value slot that compares two stored values as signed
+ * 32-bit numbers, with the reversed sign of the primitive types, which the
+ * property range checks rely on.
+ * @param[in] pValue1 The first value. Not NULL.
+ * @param value1Size The size of the value: 4.
+ * @param[in] pValue2 The second value. Not NULL.
+ * @param value2Size The size of the value: 4.
+ * @param[out] pResult Receives -1 when the first value is the greater, 1 when
+ *        it is the smaller, 0 when they are equal. Not NULL.
+ * @return Y_OK; -11 when pValue1, pValue2 or pResult is NULL; -10 "value1Size
+ *         is invalid" or "value2Size is invalid" for a size other than 4
+ *         (checked in parameter order). */
 Y_API YResult YInt32CompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                   YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YInt32 type's value slot that gives the hash code of a stored value: the
+ * 32-bit value.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 4.
+ * @param[out] pResult Receives the hash code. Not NULL.
+ * @return Y_OK; -11 when pValue or pResult is NULL; -10 "valueSize is invalid"
+ *         for a size other than 4. */
 Y_API YResult YInt32GetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YInt32 type's value slot that writes a stored value as text, as
+ * YInt32ToString does.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 4.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param[out] phString Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phString is NULL (for phString the message
+ *         names phValue); -10 "valueSize is invalid" for a size other than 4;
+ *         -13 for an invalid format ("Invalid number format character in
+ *         format string" and the like; "Invalid integer number format string"
+ *         for the exponential notation E). */
 Y_API YResult YInt32ValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                   HYString* phString) Y_NOEXCEPT;
+/** \ingroup values
+ * The YInt32 type's value slot that parses a string into a stored value, as
+ * YInt32ParseEx does.
+ * @param hType The type the slot is called for; not used.
+ * @param hValue The text; NULL reads as the empty text, which does not read.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the value. Not NULL.
+ * @param valueSize The size of the value: 4.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then.
+ * @return Y_OK (with tryParse also for a text that does not read); -10
+ *         "valueSize is invalid" for a size other than 4, checked first; -11
+ *         when pValue is NULL, or pResult with tryParse; -13 for an invalid
+ *         format ("Invalid number format character in format string" and the
+ *         like; "Invalid integer number parse format string" for the
+ *         exponential notation E), also with tryParse; without tryParse, -13
+ *         for a bad text, its message saying why (such as "No digits found in
+ *         string"), and -8 "Overflow occurred" for a value outside
+ *         -2147483648 to 2147483647; -91 or -13 when hValue holds char text
+ *         (or is NULL) and hFormat only UTF-16 text that has no char form. */
 Y_API YResult YInt32ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
-/** @} */
 
 /** \ingroup values
  * Hands out the basic type YUInt64 (unsigned 64-bit integers, stored in 8
@@ -1619,49 +2349,298 @@ Y_API YResult YUInt64ValueToString(const void* pValue, YSizeType valueSize, HYSt
 Y_API YResult YUInt64ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 
-/** @{ */
-/** The method set of YInt64 as a registered basic type: TypeOf hands out the
- * type with a new reference, registering it on first use through DefineType;
- * ToCharsA/W return the text's length and write it without a NUL into
- * szValue when it is given (NULL only measures); ToStringA/W and ToString
- * make a new YString (NULL after a failure); the Parse forms read a string
- * (its wide form when it holds one), a char or wide text or an (array,
- * length) pair: the Try forms report bad text as FALSE in *pResult with Y_OK
- * returned, the others fail with -13 (bad text) or -8 (out of range); and
- * the four value slots, whose CompareValues stores -1 when the first value
- * is the greater, 1 when it is the smaller (the reverse of the usual sign,
- * which the property range checks rely on). */
+/** \ingroup values
+ * Hands out the basic type YInt64 (signed 64-bit integers, stored in 8 bytes),
+ * registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YInt64TypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes a fresh definition record of the basic type YInt64 for the registry
+ * (YTypeRegister calls it through YInt64TypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YInt64DefineType(HYType* ppType) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Writes a YInt64 as text in a number format into the caller's buffer, without
+ * a terminating NUL, or measures the text; the format and the buffer are char
+ * text (A) or UTF-16 text (W). The notations are those of YInt64ToStringExA
+ * and YInt64ToStringExW.
+ * @param value The value, -9223372036854775808 to 9223372036854775807.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation, plain decimal digits (a minus sign where negative).
+ * @param[out] szValue The buffer that receives the text; NULL asks for the
+ *        length only.
+ * @param valueLength The capacity of szValue in units; not read without
+ *        szValue.
+ * @return The text's length in units; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E); -10
+ *         "valueLength is insufficient" for a buffer too small. */
 Y_API YResult YInt64ToCharsA(YInt64 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YInt64ToCharsW(YInt64 value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Writes a YInt64 as text in a number format into a new string; the format is
+ * char text (A) or UTF-16 text (W).
+ * @param value The value, -9223372036854775808 to 9223372036854775807.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation, plain decimal digits (a minus sign where negative).
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E). */
 Y_API YResult YInt64ToStringA(YInt64 value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YInt64ToStringW(YInt64 value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Writes a YInt64 as text in a number format given as a string, read in its
+ * UTF-16 form when it holds one, else in its char form.
+ * @param value The value, -9223372036854775808 to 9223372036854775807.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E). */
 Y_API YResult YInt64ToString(YInt64 value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Parses a string into a YInt64 in a number format given as a string, failing
+ * or answering through pResult as tryParse asks. When hValue holds a UTF-16
+ * form, it and the format's UTF-16 form go to YInt64ParseExCharsW, else their
+ * char forms to YInt64ParseExCharsA.
+ * @param hValue The text, read whole (an embedded NUL is refused); NULL reads
+ *        as the empty text, which does not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional sign and white space around them.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then. Not used without tryParse.
+ * @return Y_OK (with tryParse also for a text that does not read, recording
+ *         nothing); -11 when pValue is NULL, or pResult with tryParse; -13 for
+ *         an invalid format ("Invalid number format character in format
+ *         string" and the like; "Invalid integer number parse format string"
+ *         for the exponential notation E), also with tryParse; without
+ *         tryParse, -13 for a bad text, its message saying why (such as "No
+ *         digits found in string"), and -8 "Overflow occurred" for a value
+ *         outside -9223372036854775808 to 9223372036854775807; -91 or -13 when
+ *         hValue holds char text (or is NULL) and hFormat only UTF-16 text
+ *         that has no char form. */
 Y_API YResult YInt64ParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YInt64* pValue,
                             YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into a YInt64, answering a text that does not read through
+ * pResult; the text and the format are char text (A) or UTF-16 text (W).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside -9223372036854775808 to 9223372036854775807. Not
+ *        NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -12
+ *         "valueLength is less than minus one"; -11 when arValue is NULL with
+ *         another length, or when pValue or pResult is NULL; -13 for an
+ *         invalid format ("Invalid number format character in format string"
+ *         and the like; "Invalid integer number parse format string" for the
+ *         exponential notation E). */
 Y_API YResult YInt64TryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat, YInt64* pValue,
                                    YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YInt64TryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat, YInt64* pValue,
                                    YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into a YInt64, answering a text that does not read through
+ * pResult; the format is char text (A) or UTF-16 text (W).
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        does not read.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside -9223372036854775808 to 9223372036854775807. Not
+ *        NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         in the A form, -91 or -13 when hValue holds only UTF-16 text that
+ *         has no char form (a character the Default code page lacks, an
+ *         unpaired surrogate). */
 Y_API YResult YInt64TryParseA(HYString hValue, const YAChar* szFormat, YInt64* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YInt64TryParseW(HYString hValue, const YWChar* szFormat, YInt64* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into a YInt64 in a format given as a string, answering a
+ * text that does not read through pResult; YInt64ParseEx with tryParse.
+ * @param hValue The text, read whole; NULL reads as the empty text, which does
+ *        not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional sign and white space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside -9223372036854775808 to 9223372036854775807. Not
+ *        NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -91 or -13 when hValue holds char text (or is NULL) and hFormat only
+ *         UTF-16 text that has no char form. */
 Y_API YResult YInt64TryParse(HYString hValue, HYString hFormat, YInt64* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into a YInt64, failing on a text that does not read; the text
+ * and the format are char text (A) or UTF-16 text (W).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -12 "valueLength is less than minus one"; -11 when arValue is
+ *         NULL with another length, or when pValue is NULL; -13 for an invalid
+ *         format ("Invalid number format character in format string" and the
+ *         like; "Invalid integer number parse format string" for the
+ *         exponential notation E); -13 for a bad text, its message saying why
+ *         (such as "No digits found in string"), and -8 "Overflow occurred"
+ *         for a value outside -9223372036854775808 to 9223372036854775807. */
 Y_API YResult YInt64ParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                 YInt64* pValue) Y_NOEXCEPT;
 Y_API YResult YInt64ParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                 YInt64* pValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into a YInt64, failing on a text that does not read; the
+ * format is char text (A) or UTF-16 text (W).
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        does not read.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -13 for a bad text, its message saying why (such as "No digits found
+ *         in string"), and -8 "Overflow occurred" for a value outside
+ *         -9223372036854775808 to 9223372036854775807; in the A form, -91 or
+ *         -13 when hValue holds only UTF-16 text that has no char form (a
+ *         character the Default code page lacks, an unpaired surrogate). */
 Y_API YResult YInt64ParseA(HYString hValue, const YAChar* szFormat, YInt64* pValue) Y_NOEXCEPT;
 Y_API YResult YInt64ParseW(HYString hValue, const YWChar* szFormat, YInt64* pValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into a YInt64 in a format given as a string, failing on a
+ * text that does not read; YInt64ParseEx without tryParse.
+ * @param hValue The text, read whole; NULL reads as the empty text, which does
+ *        not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional sign and white space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -13 for a bad text, its message saying why (such as "No digits found
+ *         in string"), and -8 "Overflow occurred" for a value outside
+ *         -9223372036854775808 to 9223372036854775807; -91 or -13 when hValue
+ *         holds char text (or is NULL) and hFormat only UTF-16 text that has
+ *         no char form. */
 Y_API YResult YInt64Parse(HYString hValue, HYString hFormat, YInt64* pValue) Y_NOEXCEPT;
+/** \ingroup values
+ * The YInt64 type's value slot that compares two stored values as signed
+ * 64-bit numbers, with the reversed sign of the primitive types, which the
+ * property range checks rely on.
+ * @param[in] pValue1 The first value. Not NULL.
+ * @param value1Size The size of the value: 8.
+ * @param[in] pValue2 The second value. Not NULL.
+ * @param value2Size The size of the value: 8.
+ * @param[out] pResult Receives -1 when the first value is the greater, 1 when
+ *        it is the smaller, 0 when they are equal. Not NULL.
+ * @return Y_OK; -11 when pValue1, pValue2 or pResult is NULL; -10 "value1Size
+ *         is invalid" or "value2Size is invalid" for a size other than 8
+ *         (checked in parameter order). */
 Y_API YResult YInt64CompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                   YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YInt64 type's value slot that gives the hash code of a stored value: the
+ * low 32 bits XOR the high 32 bits.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 8.
+ * @param[out] pResult Receives the hash code. Not NULL.
+ * @return Y_OK; -11 when pValue or pResult is NULL; -10 "valueSize is invalid"
+ *         for a size other than 8. */
 Y_API YResult YInt64GetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YInt64 type's value slot that writes a stored value as text, as
+ * YInt64ToString does.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 8.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param[out] phString Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phString is NULL (for phString the message
+ *         names phValue); -10 "valueSize is invalid" for a size other than 8;
+ *         -13 for an invalid format ("Invalid number format character in
+ *         format string" and the like; "Invalid integer number format string"
+ *         for the exponential notation E). */
 Y_API YResult YInt64ValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                   HYString* phString) Y_NOEXCEPT;
+/** \ingroup values
+ * The YInt64 type's value slot that parses a string into a stored value, as
+ * YInt64ParseEx does.
+ * @param hType The type the slot is called for; not used.
+ * @param hValue The text; NULL reads as the empty text, which does not read.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the value. Not NULL.
+ * @param valueSize The size of the value: 8.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then.
+ * @return Y_OK (with tryParse also for a text that does not read); -10
+ *         "valueSize is invalid" for a size other than 8, checked first; -11
+ *         when pValue is NULL, or pResult with tryParse; -13 for an invalid
+ *         format ("Invalid number format character in format string" and the
+ *         like; "Invalid integer number parse format string" for the
+ *         exponential notation E), also with tryParse; without tryParse, -13
+ *         for a bad text, its message saying why (such as "No digits found in
+ *         string"), and -8 "Overflow occurred" for a value outside
+ *         -9223372036854775808 to 9223372036854775807; -91 or -13 when hValue
+ *         holds char text (or is NULL) and hFormat only UTF-16 text that has
+ *         no char form. */
 Y_API YResult YInt64ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
-/** @} */
 
 /** @{ */
 /** The method set of YSizeType as a registered basic type: TypeOf hands out
