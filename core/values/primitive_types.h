@@ -2642,149 +2642,904 @@ Y_API YResult YInt64ValueToString(const void* pValue, YSizeType valueSize, HYStr
 Y_API YResult YInt64ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 
-/** @{ */
-/** The method set of YSizeType as a registered basic type: TypeOf hands out
- * the type with a new reference, registering it on first use through
- * DefineType; ToCharsA/W return the text's length and write it without a NUL
- * into szValue when it is given (NULL only measures); ToStringA/W and
- * ToString make a new YString (NULL after a failure); the Parse forms read a
- * string (its wide form when it holds one), a char or wide text or an
- * (array, length) pair: the Try forms report bad text as FALSE in *pResult
- * with Y_OK returned, the others fail with -13 (bad text) or -8 (out of
- * range); and the four value slots, whose CompareValues stores -1 when the
- * first value is the greater, 1 when it is the smaller (the reverse of the
- * usual sign, which the property range checks rely on). */
+/** \ingroup values
+ * Hands out the basic type YSizeType (unsigned sizes of pointer width, stored
+ * in 8 bytes), registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YSizeTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes a fresh definition record of the basic type YSizeType for the registry
+ * (YTypeRegister calls it through YSizeTypeTypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YSizeTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Writes a YSizeType as text in a number format into the caller's buffer,
+ * without a terminating NUL, or measures the text; the format and the buffer
+ * are char text (A) or UTF-16 text (W). The notations are those of
+ * YSizeTypeToStringExA and YSizeTypeToStringExW.
+ * @param value The value, 0 to 18446744073709551615.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation, plain decimal digits.
+ * @param[out] szValue The buffer that receives the text; NULL asks for the
+ *        length only.
+ * @param valueLength The capacity of szValue in units; not read without
+ *        szValue.
+ * @return The text's length in units; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E); -10
+ *         "valueLength is insufficient" for a buffer too small. */
 Y_API YResult YSizeTypeToCharsA(YSizeType value, const YAChar* szFormat, YAChar* szValue,
                                 YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YSizeTypeToCharsW(YSizeType value, const YWChar* szFormat, YWChar* szValue,
                                 YInt32 valueLength) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Writes a YSizeType as text in a number format into a new string; the format
+ * is char text (A) or UTF-16 text (W).
+ * @param value The value, 0 to 18446744073709551615.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation, plain decimal digits.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E). */
 Y_API YResult YSizeTypeToStringA(YSizeType value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YSizeTypeToStringW(YSizeType value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Writes a YSizeType as text in a number format given as a string, read in its
+ * UTF-16 form when it holds one, else in its char form.
+ * @param value The value, 0 to 18446744073709551615.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E). */
 Y_API YResult YSizeTypeToString(YSizeType value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Parses a string into a YSizeType in a number format given as a string,
+ * failing or answering through pResult as tryParse asks. When hValue holds a
+ * UTF-16 form, it and the format's UTF-16 form go to YSizeTypeParseExCharsW,
+ * else their char forms to YSizeTypeParseExCharsA.
+ * @param hValue The text, read whole (an embedded NUL is refused); NULL reads
+ *        as the empty text, which does not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional + sign and white space around them.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then. Not used without tryParse.
+ * @return Y_OK (with tryParse also for a text that does not read, recording
+ *         nothing); -11 when pValue is NULL, or pResult with tryParse; -13 for
+ *         an invalid format ("Invalid number format character in format
+ *         string" and the like; "Invalid integer number parse format string"
+ *         for the exponential notation E), also with tryParse; without
+ *         tryParse, -13 for a bad text, its message saying why (such as "No
+ *         digits found in string", or "Negative sign character is not
+ *         allowed"), and -8 "Overflow occurred" for a value outside
+ *         0 to 18446744073709551615; -91 or -13 when hValue holds char text
+ *         (or is NULL) and hFormat only UTF-16 text that has no char form. */
 Y_API YResult YSizeTypeParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YSizeType* pValue,
                                YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into a YSizeType, answering a text that does not read through
+ * pResult; the text and the format are char text (A) or UTF-16 text (W).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional + sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside 0 to 18446744073709551615. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -12
+ *         "valueLength is less than minus one"; -11 when arValue is NULL with
+ *         another length, or when pValue or pResult is NULL; -13 for an
+ *         invalid format ("Invalid number format character in format string"
+ *         and the like; "Invalid integer number parse format string" for the
+ *         exponential notation E). */
 Y_API YResult YSizeTypeTryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                       YSizeType* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YSizeTypeTryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                       YSizeType* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into a YSizeType, answering a text that does not read
+ * through pResult; the format is char text (A) or UTF-16 text (W).
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        does not read.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional + sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside 0 to 18446744073709551615. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         in the A form, -91 or -13 when hValue holds only UTF-16 text that
+ *         has no char form (a character the Default code page lacks, an
+ *         unpaired surrogate). */
 Y_API YResult YSizeTypeTryParseA(HYString hValue, const YAChar* szFormat, YSizeType* pValue,
                                  YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YSizeTypeTryParseW(HYString hValue, const YWChar* szFormat, YSizeType* pValue,
                                  YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into a YSizeType in a format given as a string, answering a
+ * text that does not read through pResult; YSizeTypeParseEx with tryParse.
+ * @param hValue The text, read whole; NULL reads as the empty text, which does
+ *        not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional + sign and white space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside 0 to 18446744073709551615. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -91 or -13 when hValue holds char text (or is NULL) and hFormat only
+ *         UTF-16 text that has no char form. */
 Y_API YResult YSizeTypeTryParse(HYString hValue, HYString hFormat, YSizeType* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into a YSizeType, failing on a text that does not read; the
+ * text and the format are char text (A) or UTF-16 text (W).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional + sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -12 "valueLength is less than minus one"; -11 when arValue is
+ *         NULL with another length, or when pValue is NULL; -13 for an invalid
+ *         format ("Invalid number format character in format string" and the
+ *         like; "Invalid integer number parse format string" for the
+ *         exponential notation E); -13 for a bad text, its message saying why
+ *         (such as "No digits found in string", or "Negative sign character is
+ *         not allowed"), and -8 "Overflow occurred" for a value outside
+ *         0 to 18446744073709551615. */
 Y_API YResult YSizeTypeParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                    YSizeType* pValue) Y_NOEXCEPT;
 Y_API YResult YSizeTypeParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                    YSizeType* pValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into a YSizeType, failing on a text that does not read; the
+ * format is char text (A) or UTF-16 text (W).
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        does not read.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional + sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -13 for a bad text, its message saying why (such as "No digits found
+ *         in string", or "Negative sign character is not allowed"), and -8
+ *         "Overflow occurred" for a value outside 0 to 18446744073709551615;
+ *         in the A form, -91 or -13 when hValue holds only UTF-16 text that
+ *         has no char form (a character the Default code page lacks, an
+ *         unpaired surrogate). */
 Y_API YResult YSizeTypeParseA(HYString hValue, const YAChar* szFormat, YSizeType* pValue) Y_NOEXCEPT;
 Y_API YResult YSizeTypeParseW(HYString hValue, const YWChar* szFormat, YSizeType* pValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into a YSizeType in a format given as a string, failing on a
+ * text that does not read; YSizeTypeParseEx without tryParse.
+ * @param hValue The text, read whole; NULL reads as the empty text, which does
+ *        not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional + sign and white space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -13 for a bad text, its message saying why (such as "No digits found
+ *         in string", or "Negative sign character is not allowed"), and -8
+ *         "Overflow occurred" for a value outside 0 to 18446744073709551615;
+ *         -91 or -13 when hValue holds char text (or is NULL) and hFormat only
+ *         UTF-16 text that has no char form. */
 Y_API YResult YSizeTypeParse(HYString hValue, HYString hFormat, YSizeType* pValue) Y_NOEXCEPT;
+/** \ingroup values
+ * The YSizeType type's value slot that compares two stored values as unsigned
+ * 64-bit numbers, with the reversed sign of the primitive types, which the
+ * property range checks rely on.
+ * @param[in] pValue1 The first value. Not NULL.
+ * @param value1Size The size of the value: 8.
+ * @param[in] pValue2 The second value. Not NULL.
+ * @param value2Size The size of the value: 8.
+ * @param[out] pResult Receives -1 when the first value is the greater, 1 when
+ *        it is the smaller, 0 when they are equal. Not NULL.
+ * @return Y_OK; -11 when pValue1, pValue2 or pResult is NULL; -10 "value1Size
+ *         is invalid" or "value2Size is invalid" for a size other than 8
+ *         (checked in parameter order). */
 Y_API YResult YSizeTypeCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                      YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YSizeType type's value slot that gives the hash code of a stored value:
+ * the low 32 bits XOR the high 32 bits.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 8.
+ * @param[out] pResult Receives the hash code. Not NULL.
+ * @return Y_OK; -11 when pValue or pResult is NULL; -10 "valueSize is invalid"
+ *         for a size other than 8. */
 Y_API YResult YSizeTypeGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YSizeType type's value slot that writes a stored value as text, as
+ * YSizeTypeToString does.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 8.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param[out] phString Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phString is NULL (for phString the message
+ *         names phValue); -10 "valueSize is invalid" for a size other than 8;
+ *         -13 for an invalid format ("Invalid number format character in
+ *         format string" and the like; "Invalid integer number format string"
+ *         for the exponential notation E). */
 Y_API YResult YSizeTypeValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                      HYString* phString) Y_NOEXCEPT;
+/** \ingroup values
+ * The YSizeType type's value slot that parses a string into a stored value, as
+ * YSizeTypeParseEx does.
+ * @param hType The type the slot is called for; not used.
+ * @param hValue The text; NULL reads as the empty text, which does not read.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the value. Not NULL.
+ * @param valueSize The size of the value: 8.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then.
+ * @return Y_OK (with tryParse also for a text that does not read); -10
+ *         "valueSize is invalid" for a size other than 8, checked first; -11
+ *         when pValue is NULL, or pResult with tryParse; -13 for an invalid
+ *         format ("Invalid number format character in format string" and the
+ *         like; "Invalid integer number parse format string" for the
+ *         exponential notation E), also with tryParse; without tryParse, -13
+ *         for a bad text, its message saying why (such as "No digits found in
+ *         string", or "Negative sign character is not allowed"), and -8
+ *         "Overflow occurred" for a value outside 0 to 18446744073709551615;
+ *         -91 or -13 when hValue holds char text (or is NULL) and hFormat only
+ *         UTF-16 text that has no char form. */
 Y_API YResult YSizeTypeParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                   YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The method set of YSSizeType as a registered basic type: TypeOf hands out
- * the type with a new reference, registering it on first use through
- * DefineType; ToCharsA/W return the text's length and write it without a NUL
- * into szValue when it is given (NULL only measures); ToStringA/W and
- * ToString make a new YString (NULL after a failure); the Parse forms read a
- * string (its wide form when it holds one), a char or wide text or an
- * (array, length) pair: the Try forms report bad text as FALSE in *pResult
- * with Y_OK returned, the others fail with -13 (bad text) or -8 (out of
- * range); and the four value slots, whose CompareValues stores -1 when the
- * first value is the greater, 1 when it is the smaller (the reverse of the
- * usual sign, which the property range checks rely on). */
+/** \ingroup values
+ * Hands out the basic type YSSizeType (signed sizes of pointer width, stored
+ * in 8 bytes), registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YSSizeTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes a fresh definition record of the basic type YSSizeType for the
+ * registry (YTypeRegister calls it through YSSizeTypeTypeOf; a program has no
+ * need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YSSizeTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Writes a YSSizeType as text in a number format into the caller's buffer,
+ * without a terminating NUL, or measures the text; the format and the buffer
+ * are char text (A) or UTF-16 text (W). The notations are those of
+ * YSSizeTypeToStringExA and YSSizeTypeToStringExW.
+ * @param value The value, -9223372036854775808 to 9223372036854775807.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation, plain decimal digits (a minus sign where negative).
+ * @param[out] szValue The buffer that receives the text; NULL asks for the
+ *        length only.
+ * @param valueLength The capacity of szValue in units; not read without
+ *        szValue.
+ * @return The text's length in units; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E); -10
+ *         "valueLength is insufficient" for a buffer too small. */
 Y_API YResult YSSizeTypeToCharsA(YSSizeType value, const YAChar* szFormat, YAChar* szValue,
                                  YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YSSizeTypeToCharsW(YSSizeType value, const YWChar* szFormat, YWChar* szValue,
                                  YInt32 valueLength) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Writes a YSSizeType as text in a number format into a new string; the format
+ * is char text (A) or UTF-16 text (W).
+ * @param value The value, -9223372036854775808 to 9223372036854775807.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation, plain decimal digits (a minus sign where negative).
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E). */
 Y_API YResult YSSizeTypeToStringA(YSSizeType value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YSSizeTypeToStringW(YSSizeType value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Writes a YSSizeType as text in a number format given as a string, read in
+ * its UTF-16 form when it holds one, else in its char form.
+ * @param value The value, -9223372036854775808 to 9223372036854775807.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E). */
 Y_API YResult YSSizeTypeToString(YSSizeType value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Parses a string into a YSSizeType in a number format given as a string,
+ * failing or answering through pResult as tryParse asks. When hValue holds a
+ * UTF-16 form, it and the format's UTF-16 form go to YSSizeTypeParseExCharsW,
+ * else their char forms to YSSizeTypeParseExCharsA.
+ * @param hValue The text, read whole (an embedded NUL is refused); NULL reads
+ *        as the empty text, which does not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional sign and white space around them.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then. Not used without tryParse.
+ * @return Y_OK (with tryParse also for a text that does not read, recording
+ *         nothing); -11 when pValue is NULL, or pResult with tryParse; -13 for
+ *         an invalid format ("Invalid number format character in format
+ *         string" and the like; "Invalid integer number parse format string"
+ *         for the exponential notation E), also with tryParse; without
+ *         tryParse, -13 for a bad text, its message saying why (such as "No
+ *         digits found in string"), and -8 "Overflow occurred" for a value
+ *         outside -9223372036854775808 to 9223372036854775807; -91 or -13 when
+ *         hValue holds char text (or is NULL) and hFormat only UTF-16 text
+ *         that has no char form. */
 Y_API YResult YSSizeTypeParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YSSizeType* pValue,
                                 YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into a YSSizeType, answering a text that does not read through
+ * pResult; the text and the format are char text (A) or UTF-16 text (W).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside -9223372036854775808 to 9223372036854775807. Not
+ *        NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -12
+ *         "valueLength is less than minus one"; -11 when arValue is NULL with
+ *         another length, or when pValue or pResult is NULL; -13 for an
+ *         invalid format ("Invalid number format character in format string"
+ *         and the like; "Invalid integer number parse format string" for the
+ *         exponential notation E). */
 Y_API YResult YSSizeTypeTryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                        YSSizeType* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YSSizeTypeTryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                        YSSizeType* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into a YSSizeType, answering a text that does not read
+ * through pResult; the format is char text (A) or UTF-16 text (W).
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        does not read.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside -9223372036854775808 to 9223372036854775807. Not
+ *        NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         in the A form, -91 or -13 when hValue holds only UTF-16 text that
+ *         has no char form (a character the Default code page lacks, an
+ *         unpaired surrogate). */
 Y_API YResult YSSizeTypeTryParseA(HYString hValue, const YAChar* szFormat, YSSizeType* pValue,
                                   YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YSSizeTypeTryParseW(HYString hValue, const YWChar* szFormat, YSSizeType* pValue,
                                   YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into a YSSizeType in a format given as a string, answering a
+ * text that does not read through pResult; YSSizeTypeParseEx with tryParse.
+ * @param hValue The text, read whole; NULL reads as the empty text, which does
+ *        not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional sign and white space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a value outside -9223372036854775808 to 9223372036854775807. Not
+ *        NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -91 or -13 when hValue holds char text (or is NULL) and hFormat only
+ *         UTF-16 text that has no char form. */
 Y_API YResult YSSizeTypeTryParse(HYString hValue, HYString hFormat, YSSizeType* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into a YSSizeType, failing on a text that does not read; the
+ * text and the format are char text (A) or UTF-16 text (W).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -12 "valueLength is less than minus one"; -11 when arValue is
+ *         NULL with another length, or when pValue is NULL; -13 for an invalid
+ *         format ("Invalid number format character in format string" and the
+ *         like; "Invalid integer number parse format string" for the
+ *         exponential notation E); -13 for a bad text, its message saying why
+ *         (such as "No digits found in string"), and -8 "Overflow occurred"
+ *         for a value outside -9223372036854775808 to 9223372036854775807. */
 Y_API YResult YSSizeTypeParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                     YSSizeType* pValue) Y_NOEXCEPT;
 Y_API YResult YSSizeTypeParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                     YSSizeType* pValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into a YSSizeType, failing on a text that does not read; the
+ * format is char text (A) or UTF-16 text (W).
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        does not read.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional sign and white
+ *        space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -13 for a bad text, its message saying why (such as "No digits found
+ *         in string"), and -8 "Overflow occurred" for a value outside
+ *         -9223372036854775808 to 9223372036854775807; in the A form, -91 or
+ *         -13 when hValue holds only UTF-16 text that has no char form (a
+ *         character the Default code page lacks, an unpaired surrogate). */
 Y_API YResult YSSizeTypeParseA(HYString hValue, const YAChar* szFormat, YSSizeType* pValue) Y_NOEXCEPT;
 Y_API YResult YSSizeTypeParseW(HYString hValue, const YWChar* szFormat, YSSizeType* pValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into a YSSizeType in a format given as a string, failing on
+ * a text that does not read; YSSizeTypeParseEx without tryParse.
+ * @param hValue The text, read whole; NULL reads as the empty text, which does
+ *        not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        decimal digits with an optional sign and white space around them.
+ * @param[out] pValue Receives the value; 0 once the format is read, so a text
+ *        that does not read leaves 0 there. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -13 for a bad text, its message saying why (such as "No digits found
+ *         in string"), and -8 "Overflow occurred" for a value outside
+ *         -9223372036854775808 to 9223372036854775807; -91 or -13 when hValue
+ *         holds char text (or is NULL) and hFormat only UTF-16 text that has
+ *         no char form. */
 Y_API YResult YSSizeTypeParse(HYString hValue, HYString hFormat, YSSizeType* pValue) Y_NOEXCEPT;
+/** \ingroup values
+ * The YSSizeType type's value slot that compares two stored values as signed
+ * 64-bit numbers, with the reversed sign of the primitive types, which the
+ * property range checks rely on.
+ * @param[in] pValue1 The first value. Not NULL.
+ * @param value1Size The size of the value: 8.
+ * @param[in] pValue2 The second value. Not NULL.
+ * @param value2Size The size of the value: 8.
+ * @param[out] pResult Receives -1 when the first value is the greater, 1 when
+ *        it is the smaller, 0 when they are equal. Not NULL.
+ * @return Y_OK; -11 when pValue1, pValue2 or pResult is NULL; -10 "value1Size
+ *         is invalid" or "value2Size is invalid" for a size other than 8
+ *         (checked in parameter order). */
 Y_API YResult YSSizeTypeCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                       YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YSSizeType type's value slot that gives the hash code of a stored value:
+ * the low 32 bits XOR the high 32 bits.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 8.
+ * @param[out] pResult Receives the hash code. Not NULL.
+ * @return Y_OK; -11 when pValue or pResult is NULL; -10 "valueSize is invalid"
+ *         for a size other than 8. */
 Y_API YResult YSSizeTypeGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YSSizeType type's value slot that writes a stored value as text, as
+ * YSSizeTypeToString does.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 8.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param[out] phString Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phString is NULL (for phString the message
+ *         names phValue); -10 "valueSize is invalid" for a size other than 8;
+ *         -13 for an invalid format ("Invalid number format character in
+ *         format string" and the like; "Invalid integer number format string"
+ *         for the exponential notation E). */
 Y_API YResult YSSizeTypeValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                       HYString* phString) Y_NOEXCEPT;
+/** \ingroup values
+ * The YSSizeType type's value slot that parses a string into a stored value,
+ * as YSSizeTypeParseEx does.
+ * @param hType The type the slot is called for; not used.
+ * @param hValue The text; NULL reads as the empty text, which does not read.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the value. Not NULL.
+ * @param valueSize The size of the value: 8.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then.
+ * @return Y_OK (with tryParse also for a text that does not read); -10
+ *         "valueSize is invalid" for a size other than 8, checked first; -11
+ *         when pValue is NULL, or pResult with tryParse; -13 for an invalid
+ *         format ("Invalid number format character in format string" and the
+ *         like; "Invalid integer number parse format string" for the
+ *         exponential notation E), also with tryParse; without tryParse, -13
+ *         for a bad text, its message saying why (such as "No digits found in
+ *         string"), and -8 "Overflow occurred" for a value outside
+ *         -9223372036854775808 to 9223372036854775807; -91 or -13 when hValue
+ *         holds char text (or is NULL) and hFormat only UTF-16 text that has
+ *         no char form. */
 Y_API YResult YSSizeTypeParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                    YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The method set of YPointer as a registered basic type: TypeOf hands out
- * the type with a new reference, registering it on first use through
- * DefineType; ToCharsA/W return the text's length and write it without a NUL
- * into szValue when it is given (NULL only measures); ToStringA/W and
- * ToString make a new YString (NULL after a failure); the Parse forms read a
- * string (its wide form when it holds one), a char or wide text or an
- * (array, length) pair: the Try forms report bad text as FALSE in *pResult
- * with Y_OK returned, the others fail with -13 (bad text) or -8 (out of
- * range); and the four value slots, whose CompareValues stores -1 when the
- * first value is the greater, 1 when it is the smaller (the reverse of the
- * usual sign, which the property range checks rely on). */
+/** \ingroup values
+ * Hands out the basic type YPointer (addresses, stored in 8 bytes), registered
+ * on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YPointerTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes a fresh definition record of the basic type YPointer for the registry
+ * (YTypeRegister calls it through YPointerTypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YPointerDefineType(HYType* ppType) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Writes an address as text in a number format into the caller's buffer,
+ * without a terminating NUL, or measures the text; the format and the buffer
+ * are char text (A) or UTF-16 text (W). The notations are those of
+ * YPointerToStringExA and YPointerToStringExW.
+ * @param value The address.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation, 16 upper-case hexadecimal digits; in the decimal
+ *        notations the address reads as a signed 64-bit number.
+ * @param[out] szValue The buffer that receives the text; NULL asks for the
+ *        length only.
+ * @param valueLength The capacity of szValue in units; not read without
+ *        szValue.
+ * @return The text's length in units; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E); -10
+ *         "valueLength is insufficient" for a buffer too small. */
 Y_API YResult YPointerToCharsA(YPointer value, const YAChar* szFormat, YAChar* szValue,
                                YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YPointerToCharsW(YPointer value, const YWChar* szFormat, YWChar* szValue,
                                YInt32 valueLength) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Writes an address as text in a number format into a new string; the format
+ * is char text (A) or UTF-16 text (W).
+ * @param value The address.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation, 16 upper-case hexadecimal digits; in the decimal
+ *        notations the address reads as a signed 64-bit number.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E). */
 Y_API YResult YPointerToStringA(YPointer value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YPointerToStringW(YPointer value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Writes an address as text in a number format given as a string, read in its
+ * UTF-16 form when it holds one, else in its char form.
+ * @param value The address.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param[out] phValue Receives the text as a new string, which the caller
+ *        releases with YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number format string" for the exponential notation E). */
 Y_API YResult YPointerToString(YPointer value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Parses a string into an address in a number format given as a string,
+ * failing or answering through pResult as tryParse asks. When hValue holds a
+ * UTF-16 form, it and the format's UTF-16 form go to YPointerParseExCharsW,
+ * else their char forms to YPointerParseExCharsA.
+ * @param hValue The text, read whole (an embedded NUL is refused); NULL reads
+ *        as the empty text, which does not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        hexadecimal digits (at most 16) without a sign, white space around
+ *        them allowed.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the value; NULL once the format is read, so a
+ *        text that does not read leaves NULL there. Not NULL.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then. Not used without tryParse.
+ * @return Y_OK (with tryParse also for a text that does not read, recording
+ *         nothing); -11 when pValue is NULL, or pResult with tryParse; -13 for
+ *         an invalid format ("Invalid number format character in format
+ *         string" and the like; "Invalid integer number parse format string"
+ *         for the exponential notation E), also with tryParse; without
+ *         tryParse, -13 for a bad text, its message saying why (such as "No
+ *         digits found in string", or "Sign is not allowed" in the general
+ *         notation), and -8 "Overflow occurred" for a number beyond 64 bits
+ *         (in the decimal notations, beyond the signed 64-bit range); -91 or
+ *         -13 when hValue holds char text (or is NULL) and hFormat only UTF-16
+ *         text that has no char form. */
 Y_API YResult YPointerParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YPointer* pValue,
                               YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into an address, answering a text that does not read through
+ * pResult; the text and the format are char text (A) or UTF-16 text (W).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: hexadecimal digits (at most 16) without a sign,
+ *        white space around them allowed.
+ * @param[out] pValue Receives the value; NULL once the format is read, so a
+ *        text that does not read leaves NULL there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a number beyond 64 bits. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -12
+ *         "valueLength is less than minus one"; -11 when arValue is NULL with
+ *         another length, or when pValue or pResult is NULL; -13 for an
+ *         invalid format ("Invalid number format character in format string"
+ *         and the like; "Invalid integer number parse format string" for the
+ *         exponential notation E). */
 Y_API YResult YPointerTryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                      YPointer* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YPointerTryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                      YPointer* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into an address, answering a text that does not read through
+ * pResult; the format is char text (A) or UTF-16 text (W).
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        does not read.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: hexadecimal digits (at most 16) without a sign,
+ *        white space around them allowed.
+ * @param[out] pValue Receives the value; NULL once the format is read, so a
+ *        text that does not read leaves NULL there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a number beyond 64 bits. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         in the A form, -91 or -13 when hValue holds only UTF-16 text that
+ *         has no char form (a character the Default code page lacks, an
+ *         unpaired surrogate). */
 Y_API YResult YPointerTryParseA(HYString hValue, const YAChar* szFormat, YPointer* pValue,
                                 YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YPointerTryParseW(HYString hValue, const YWChar* szFormat, YPointer* pValue,
                                 YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into an address in a format given as a string, answering a
+ * text that does not read through pResult; YPointerParseEx with tryParse.
+ * @param hValue The text, read whole; NULL reads as the empty text, which does
+ *        not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        hexadecimal digits (at most 16) without a sign, white space around
+ *        them allowed.
+ * @param[out] pValue Receives the value; NULL once the format is read, so a
+ *        text that does not read leaves NULL there. Not NULL.
+ * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
+ *        or a number beyond 64 bits. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -91 or -13 when hValue holds char text (or is NULL) and hFormat only
+ *         UTF-16 text that has no char form. */
 Y_API YResult YPointerTryParse(HYString hValue, HYString hFormat, YPointer* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into an address, failing on a text that does not read; the
+ * text and the format are char text (A) or UTF-16 text (W).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: hexadecimal digits (at most 16) without a sign,
+ *        white space around them allowed.
+ * @param[out] pValue Receives the value; NULL once the format is read, so a
+ *        text that does not read leaves NULL there. Not NULL.
+ * @return Y_OK; -12 "valueLength is less than minus one"; -11 when arValue is
+ *         NULL with another length, or when pValue is NULL; -13 for an invalid
+ *         format ("Invalid number format character in format string" and the
+ *         like; "Invalid integer number parse format string" for the
+ *         exponential notation E); -13 for a bad text, its message saying why
+ *         (such as "No digits found in string", or "Sign is not allowed" in
+ *         the general notation), and -8 "Overflow occurred" for a number
+ *         beyond 64 bits (in the decimal notations, beyond the signed 64-bit
+ *         range). */
 Y_API YResult YPointerParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                   YPointer* pValue) Y_NOEXCEPT;
 Y_API YResult YPointerParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                   YPointer* pValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into an address, failing on a text that does not read; the
+ * format is char text (A) or UTF-16 text (W).
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        does not read.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: hexadecimal digits (at most 16) without a sign,
+ *        white space around them allowed.
+ * @param[out] pValue Receives the value; NULL once the format is read, so a
+ *        text that does not read leaves NULL there. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -13 for a bad text, its message saying why (such as "No digits found
+ *         in string", or "Sign is not allowed" in the general notation), and
+ *         -8 "Overflow occurred" for a number beyond 64 bits (in the decimal
+ *         notations, beyond the signed 64-bit range); in the A form, -91 or
+ *         -13 when hValue holds only UTF-16 text that has no char form (a
+ *         character the Default code page lacks, an unpaired surrogate). */
 Y_API YResult YPointerParseA(HYString hValue, const YAChar* szFormat, YPointer* pValue) Y_NOEXCEPT;
 Y_API YResult YPointerParseW(HYString hValue, const YWChar* szFormat, YPointer* pValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into an address in a format given as a string, failing on a
+ * text that does not read; YPointerParseEx without tryParse.
+ * @param hValue The text, read whole; NULL reads as the empty text, which does
+ *        not read.
+ * @param hFormat The number format; NULL or empty is the general notation:
+ *        hexadecimal digits (at most 16) without a sign, white space around
+ *        them allowed.
+ * @param[out] pValue Receives the value; NULL once the format is read, so a
+ *        text that does not read leaves NULL there. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 for an invalid format ("Invalid
+ *         number format character in format string" and the like; "Invalid
+ *         integer number parse format string" for the exponential notation E);
+ *         -13 for a bad text, its message saying why (such as "No digits found
+ *         in string", or "Sign is not allowed" in the general notation), and
+ *         -8 "Overflow occurred" for a number beyond 64 bits (in the decimal
+ *         notations, beyond the signed 64-bit range); -91 or -13 when hValue
+ *         holds char text (or is NULL) and hFormat only UTF-16 text that has
+ *         no char form. */
 Y_API YResult YPointerParse(HYString hValue, HYString hFormat, YPointer* pValue) Y_NOEXCEPT;
+/** \ingroup values
+ * The YPointer type's value slot that compares two stored values as unsigned
+ * 64-bit numbers, with the reversed sign of the primitive types, which the
+ * property range checks rely on.
+ * @param[in] pValue1 The first value. Not NULL.
+ * @param value1Size The size of the value: 8.
+ * @param[in] pValue2 The second value. Not NULL.
+ * @param value2Size The size of the value: 8.
+ * @param[out] pResult Receives -1 when the first value is the greater, 1 when
+ *        it is the smaller, 0 when they are equal. Not NULL.
+ * @return Y_OK; -11 when pValue1, pValue2 or pResult is NULL; -10 "value1Size
+ *         is invalid" or "value2Size is invalid" for a size other than 8
+ *         (checked in parameter order). */
 Y_API YResult YPointerCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                     YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YPointer type's value slot that gives the hash code of a stored value:
+ * the low 32 bits XOR the high 32 bits.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 8.
+ * @param[out] pResult Receives the hash code. Not NULL.
+ * @return Y_OK; -11 when pValue or pResult is NULL; -10 "valueSize is invalid"
+ *         for a size other than 8. */
 Y_API YResult YPointerGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YPointer type's value slot that writes a stored value as text, as
+ * YPointerToString does.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 8.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param[out] phString Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phString is NULL (for phString the message
+ *         names phValue); -10 "valueSize is invalid" for a size other than 8;
+ *         -13 for an invalid format ("Invalid number format character in
+ *         format string" and the like; "Invalid integer number format string"
+ *         for the exponential notation E). */
 Y_API YResult YPointerValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                     HYString* phString) Y_NOEXCEPT;
+/** \ingroup values
+ * The YPointer type's value slot that parses a string into a stored value, as
+ * YPointerParseEx does.
+ * @param hType The type the slot is called for; not used.
+ * @param hValue The text; NULL reads as the empty text, which does not read.
+ * @param hFormat The number format; NULL or empty is the general notation.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the value. Not NULL.
+ * @param valueSize The size of the value: 8.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then.
+ * @return Y_OK (with tryParse also for a text that does not read); -10
+ *         "valueSize is invalid" for a size other than 8, checked first; -11
+ *         when pValue is NULL, or pResult with tryParse; -13 for an invalid
+ *         format ("Invalid number format character in format string" and the
+ *         like; "Invalid integer number parse format string" for the
+ *         exponential notation E), also with tryParse; without tryParse, -13
+ *         for a bad text, its message saying why (such as "No digits found in
+ *         string", or "Sign is not allowed" in the general notation), and -8
+ *         "Overflow occurred" for a number beyond 64 bits (in the decimal
+ *         notations, beyond the signed 64-bit range); -91 or -13 when hValue
+ *         holds char text (or is NULL) and hFormat only UTF-16 text that has
+ *         no char form. */
 Y_API YResult YPointerParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                  YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
-/** @} */
 
 /** @{ */
 /** The method set of YBoolean as a registered basic type: TypeOf hands out
