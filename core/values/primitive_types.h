@@ -3541,141 +3541,786 @@ Y_API YResult YPointerValueToString(const void* pValue, YSizeType valueSize, HYS
 Y_API YResult YPointerParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                  YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 
-/** @{ */
-/** The method set of YBoolean as a registered basic type: TypeOf hands out
- * the type with a new reference, registering it on first use through
- * DefineType; ToCharsA/W return the text's length and write it without a NUL
- * into szValue when it is given (NULL only measures); ToStringA/W and
- * ToString make a new YString (NULL after a failure); the Parse forms read a
- * string (its wide form when it holds one), a char or wide text or an
- * (array, length) pair: the Try forms report bad text as FALSE in *pResult
- * with Y_OK returned, the others fail with -13 (bad text) or -8 (out of
- * range); and the four value slots, whose CompareValues stores -1 when the
- * first value is the greater, 1 when it is the smaller (the reverse of the
- * usual sign, which the property range checks rely on). */
+/** \ingroup values
+ * Hands out the basic type YBoolean (truth values: 0 is false, any other value
+ * true; stored in 4 bytes), registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YBooleanTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes a fresh definition record of the basic type YBoolean for the registry
+ * (YTypeRegister calls it through YBooleanTypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YBooleanDefineType(HYType* ppType) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Writes the word of a YBoolean into the caller's buffer, without a
+ * terminating NUL, or measures the word; the format and the buffer are char
+ * text (A) or UTF-16 text (W).
+ * @param value The value; any non-zero value is true.
+ * @param szFormat The two words, "trueword/falseword", split at the first '/'
+ *        (the false word may hold further '/'); NULL or empty is "True" and
+ *        "False", and a format without '/' is the true word alone, false
+ *        keeping "False".
+ * @param[out] szValue The buffer that receives the word; NULL asks for the
+ *        length only.
+ * @param valueLength The capacity of szValue in units; not read without
+ *        szValue.
+ * @return The word's length in units; -10 "valueLength is insufficient" for a
+ *         buffer too small. */
 Y_API YResult YBooleanToCharsA(YBoolean value, const YAChar* szFormat, YAChar* szValue,
                                YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YBooleanToCharsW(YBoolean value, const YWChar* szFormat, YWChar* szValue,
                                YInt32 valueLength) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Writes the word of a YBoolean into a new string; the format is char text (A)
+ * or UTF-16 text (W). Without a format the string is the shared "True" or
+ * "False", handed out with a new reference.
+ * @param value The value; any non-zero value is true.
+ * @param szFormat The two words, "trueword/falseword", split at the first '/'
+ *        (the false word may hold further '/'); NULL or empty is "True" and
+ *        "False", and a format without '/' is the true word alone, false
+ *        keeping "False".
+ * @param[out] phValue Receives the word as a string, which the caller releases
+ *        with YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL. */
 Y_API YResult YBooleanToStringA(YBoolean value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YBooleanToStringW(YBoolean value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Writes the word of a YBoolean into a new string, the format given as a
+ * string and read in its UTF-16 form when it holds one, else in its char form;
+ * without a format the shared "True" or "False".
+ * @param value The value; any non-zero value is true.
+ * @param hFormat The two words as in YBooleanToCharsA; NULL or empty is "True"
+ *        and "False".
+ * @param[out] phValue Receives the word as a string, which the caller releases
+ *        with YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL. */
 Y_API YResult YBooleanToString(YBoolean value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Parses a string into a YBoolean, failing or answering through pResult as
+ * tryParse asks: the text, white space trimmed from both ends, must equal the
+ * true or the false word, ASCII case ignored. When hValue holds a UTF-16 form,
+ * it and the format's UTF-16 form go to YBooleanParseExCharsW, else their char
+ * forms to YBooleanParseExCharsA.
+ * @param hValue The text; NULL reads as the empty text, which matches no word
+ *        unless the format gives an empty one.
+ * @param hFormat The two words as in YBooleanParseCharsA; NULL or empty is
+ *        "True" and "False".
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE; left as it was when the text
+ *        does not read. Not NULL.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then. Not used without tryParse.
+ * @return Y_OK (with tryParse also for a text that does not read, recording
+ *         nothing); -11 when pValue is NULL, or pResult with tryParse; without
+ *         tryParse, -13 "Boolean value not recognized in the string" for a
+ *         text that is neither word; -91 or -13 when hValue holds char text
+ *         (or is NULL) and hFormat only UTF-16 text that has no char form. */
 Y_API YResult YBooleanParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YBoolean* pValue,
                               YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into a YBoolean, answering a text that does not read through
+ * pResult: the text, white space trimmed from both ends, must equal the true
+ * or the false word, ASCII case ignored; the text and the format are char text
+ * (A) or UTF-16 text (W).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat The two words, "trueword/falseword", split at the first '/';
+ *        NULL or empty is "True" and "False", and a format without '/' is the
+ *        true word alone, false keeping "False".
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE; left as it was when the text
+ *        does not read. Not NULL.
+ * @param[out] pResult Receives whether the text read. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -12
+ *         "valueLength is less than minus one"; -11 when arValue is NULL with
+ *         another length, or when pValue or pResult is NULL. */
 Y_API YResult YBooleanTryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                      YBoolean* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YBooleanTryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                      YBoolean* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into a YBoolean, answering a text that does not read through
+ * pResult: the text, white space trimmed from both ends, must equal the true
+ * or the false word, ASCII case ignored; the format is char text (A) or UTF-16
+ * text (W).
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        matches no word unless the format gives an empty one.
+ * @param szFormat The two words, "trueword/falseword", split at the first '/';
+ *        NULL or empty is "True" and "False", and a format without '/' is the
+ *        true word alone, false keeping "False".
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE; left as it was when the text
+ *        does not read. Not NULL.
+ * @param[out] pResult Receives whether the text read. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; in the A form, -91 or -13 when
+ *         hValue holds only UTF-16 text that has no char form (a character the
+ *         Default code page lacks, an unpaired surrogate). */
 Y_API YResult YBooleanTryParseA(HYString hValue, const YAChar* szFormat, YBoolean* pValue,
                                 YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YBooleanTryParseW(HYString hValue, const YWChar* szFormat, YBoolean* pValue,
                                 YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into a YBoolean, answering a text that does not read through
+ * pResult; YBooleanParseEx with tryParse.
+ * @param hValue The text; NULL reads as the empty text, which matches no word
+ *        unless the format gives an empty one.
+ * @param hFormat The two words as in YBooleanParseCharsA; NULL or empty is
+ *        "True" and "False".
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE; left as it was when the text
+ *        does not read. Not NULL.
+ * @param[out] pResult Receives whether the text read. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; -91 or -13 when hValue holds char
+ *         text (or is NULL) and hFormat only UTF-16 text that has no char
+ *         form. */
 Y_API YResult YBooleanTryParse(HYString hValue, HYString hFormat, YBoolean* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into a YBoolean, failing on a text that does not read: the
+ * text, white space trimmed from both ends, must equal the true or the false
+ * word, ASCII case ignored; the text and the format are char text (A) or
+ * UTF-16 text (W).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat The two words, "trueword/falseword", split at the first '/';
+ *        NULL or empty is "True" and "False", and a format without '/' is the
+ *        true word alone, false keeping "False".
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE; left as it was when the text
+ *        does not read. Not NULL.
+ * @return Y_OK; -12 "valueLength is less than minus one"; -11 when arValue is
+ *         NULL with another length, or when pValue is NULL; -13 "Boolean value
+ *         not recognized in the string" for a text that is neither word. */
 Y_API YResult YBooleanParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                   YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YBooleanParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                   YBoolean* pValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into a YBoolean, failing on a text that does not read: the
+ * text, white space trimmed from both ends, must equal the true or the false
+ * word, ASCII case ignored; the format is char text (A) or UTF-16 text (W).
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        matches no word unless the format gives an empty one.
+ * @param szFormat The two words, "trueword/falseword", split at the first '/';
+ *        NULL or empty is "True" and "False", and a format without '/' is the
+ *        true word alone, false keeping "False".
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE; left as it was when the text
+ *        does not read. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 "Boolean value not recognized in
+ *         the string" for a text that is neither word; in the A form, -91 or
+ *         -13 when hValue holds only UTF-16 text that has no char form (a
+ *         character the Default code page lacks, an unpaired surrogate). */
 Y_API YResult YBooleanParseA(HYString hValue, const YAChar* szFormat, YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YBooleanParseW(HYString hValue, const YWChar* szFormat, YBoolean* pValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into a YBoolean, failing on a text that does not read;
+ * YBooleanParseEx without tryParse.
+ * @param hValue The text; NULL reads as the empty text, which matches no word
+ *        unless the format gives an empty one.
+ * @param hFormat The two words as in YBooleanParseCharsA; NULL or empty is
+ *        "True" and "False".
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE; left as it was when the text
+ *        does not read. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 "Boolean value not recognized in
+ *         the string" for a text that is neither word; -91 or -13 when hValue
+ *         holds char text (or is NULL) and hFormat only UTF-16 text that has
+ *         no char form. */
 Y_API YResult YBooleanParse(HYString hValue, HYString hFormat, YBoolean* pValue) Y_NOEXCEPT;
+/** \ingroup values
+ * The YBoolean type's value slot that compares two stored values as signed
+ * 32-bit numbers, with the reversed sign of the primitive types, which the
+ * property range checks rely on.
+ * @param[in] pValue1 The first value. Not NULL.
+ * @param value1Size The size of the value: 4.
+ * @param[in] pValue2 The second value. Not NULL.
+ * @param value2Size The size of the value: 4.
+ * @param[out] pResult Receives -1 when the first value is the greater, 1 when
+ *        it is the smaller, 0 when they are equal. Not NULL.
+ * @return Y_OK; -11 when pValue1, pValue2 or pResult is NULL; -10 "value1Size
+ *         is invalid" or "value2Size is invalid" for a size other than 4
+ *         (checked in parameter order). */
 Y_API YResult YBooleanCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                     YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YBoolean type's value slot that gives the hash code of a stored value:
+ * the stored 32-bit value.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 4.
+ * @param[out] pResult Receives the hash code. Not NULL.
+ * @return Y_OK; -11 when pValue or pResult is NULL; -10 "valueSize is invalid"
+ *         for a size other than 4. */
 Y_API YResult YBooleanGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YBoolean type's value slot that writes the word of a stored value, as
+ * YBooleanToString does.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 4.
+ * @param hFormat The two words as in YBooleanToCharsA; NULL or empty is "True"
+ *        and "False".
+ * @param[out] phString Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phString is NULL (for phString the message
+ *         names phValue); -10 "valueSize is invalid" for a size other than 4. */
 Y_API YResult YBooleanValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                     HYString* phString) Y_NOEXCEPT;
+/** \ingroup values
+ * The YBoolean type's value slot that parses a string into a stored value, as
+ * YBooleanParseEx does.
+ * @param hType The type the slot is called for; not used.
+ * @param hValue The text; NULL reads as the empty text.
+ * @param hFormat The two words as in YBooleanParseCharsA; NULL or empty is
+ *        "True" and "False".
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the value; left as it was when the text does not
+ *        read. Not NULL.
+ * @param valueSize The size of the value: 4.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then.
+ * @return Y_OK (with tryParse also for a text that does not read); -10
+ *         "valueSize is invalid" for a size other than 4, checked first; -11
+ *         when pValue is NULL, or pResult with tryParse; without tryParse, -13
+ *         "Boolean value not recognized in the string" for a text that is
+ *         neither word; -91 or -13 when hValue holds char text (or is NULL)
+ *         and hFormat only UTF-16 text that has no char form. */
 Y_API YResult YBooleanParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                  YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The method set of YAChar as a registered basic type: TypeOf hands out the
- * type with a new reference, registering it on first use through DefineType;
- * ToCharsA/W return the text's length and write it without a NUL into
- * szValue when it is given (NULL only measures); ToStringA/W and ToString
- * make a new YString (NULL after a failure); the Parse forms read a string
- * (its wide form when it holds one), a char or wide text or an (array,
- * length) pair: the Try forms report bad text as FALSE in *pResult with Y_OK
- * returned, the others fail with -13 (bad text) or -8 (out of range); and
- * the four value slots, whose CompareValues stores -1 when the first value
- * is the greater, 1 when it is the smaller (the reverse of the usual sign,
- * which the property range checks rely on). */
+/** \ingroup values
+ * Hands out the basic type YAChar (chars of the Default code page,
+ * Windows-1252; stored in 1 byte), registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YACharTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes a fresh definition record of the basic type YAChar for the registry
+ * (YTypeRegister calls it through YACharTypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YACharDefineType(HYType* ppType) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Writes a YAChar as text, the character itself, into the caller's buffer, or
+ * measures it; the format is not read. The A form writes the char, the W form
+ * its UTF-16 unit through the Default (Windows-1252) table, which maps every
+ * byte.
+ * @param value The char.
+ * @param szFormat Not read.
+ * @param[out] szValue The buffer that receives the one unit; NULL asks for the
+ *        length only.
+ * @param valueLength The capacity of szValue in units, at least 1; in the W
+ *        form never negative, also without szValue.
+ * @return 1, the text's length in units; in the A form -10 "valueLength is
+ *         insufficient" when szValue is given with a valueLength of 0 or less;
+ *         in the W form -10 "dstDataSize is insufficient" when szValue is
+ *         given with a valueLength of 0, -12 "charsLength is less than zero"
+ *         for a negative valueLength. */
 Y_API YResult YACharToCharsA(YAChar value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YACharToCharsW(YAChar value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Makes a new string of the one character, held as char text in both forms;
+ * the format is not read.
+ * @param value The char.
+ * @param szFormat Not read.
+ * @param[out] phValue Receives the string, which the caller releases with
+ *        YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL. */
 Y_API YResult YACharToStringA(YAChar value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YACharToStringW(YAChar value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Makes a new string of the one character, held as char text; the format is
+ * not used.
+ * @param value The char.
+ * @param hFormat Not used.
+ * @param[out] phValue Receives the string, which the caller releases with
+ *        YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL. */
 Y_API YResult YACharToString(YAChar value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Parses a string into a YAChar, failing or answering through pResult as
+ * tryParse asks: the text must be one char, or one UTF-16 unit that has a
+ * Default char; nothing is trimmed. When hValue holds a UTF-16 form, it and
+ * the format's UTF-16 form go to YACharParseExCharsW, else their char forms to
+ * YACharParseExCharsA.
+ * @param hValue The text; NULL reads as the empty text, which does not read.
+ * @param hFormat Not used as a format; when hValue holds no UTF-16 form its
+ *        char form is made all the same, which may fail as said below.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the character; left as it was when the text does
+ *        not read. Not NULL.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then. Not used without tryParse.
+ * @return Y_OK (with tryParse also for a text that does not read, recording
+ *         nothing); -11 when pValue is NULL, or pResult with tryParse; without
+ *         tryParse, -13 "String does not consist of a single character" for a
+ *         text of another length or a unit without a Default char; -91 or -13
+ *         when hValue holds char text (or is NULL) and hFormat only UTF-16
+ *         text that has no char form. */
 Y_API YResult YACharParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YAChar* pValue,
                             YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into a YAChar, answering a text that does not read through
+ * pResult: the text must be one char, or one UTF-16 unit that has a Default
+ * char; nothing is trimmed; the text is char text (A) or UTF-16 text (W). The
+ * A form takes one char, the W form one UTF-16 unit that has a char of the
+ * Default (Windows-1252) code page, converted.
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text, which does not read.
+ * @param valueLength The text's length in units: 1 takes the first unit,
+ *        whatever it is (a NUL too), and -1 a text of one unit before its NUL.
+ * @param szFormat Not read.
+ * @param[out] pValue Receives the character; left as it was when the text does
+ *        not read. Not NULL.
+ * @param[out] pResult Receives whether the text read. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -12
+ *         "valueLength is less than minus one"; -11 when arValue is NULL with
+ *         another length, or when pValue or pResult is NULL. */
 Y_API YResult YACharTryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat, YAChar* pValue,
                                    YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YACharTryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat, YAChar* pValue,
                                    YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into a YAChar, answering a text that does not read through
+ * pResult: the text must be one char, or one UTF-16 unit that has a Default
+ * char; nothing is trimmed; the format is char text (A) or UTF-16 text (W).
+ * The A form takes one char, the W form one UTF-16 unit that has a char of the
+ * Default (Windows-1252) code page, converted.
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        does not read.
+ * @param szFormat Not read.
+ * @param[out] pValue Receives the character; left as it was when the text does
+ *        not read. Not NULL.
+ * @param[out] pResult Receives whether the text read. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; in the A form, -91 or -13 when
+ *         hValue holds only UTF-16 text that has no char form (a character the
+ *         Default code page lacks, an unpaired surrogate). */
 Y_API YResult YACharTryParseA(HYString hValue, const YAChar* szFormat, YAChar* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YACharTryParseW(HYString hValue, const YWChar* szFormat, YAChar* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into a YAChar, answering a text that does not read through
+ * pResult; YACharParseEx with tryParse.
+ * @param hValue The text; NULL reads as the empty text, which does not read.
+ * @param hFormat Not used as a format; when hValue holds no UTF-16 form its
+ *        char form is made all the same, which may fail as said below.
+ * @param[out] pValue Receives the character; left as it was when the text does
+ *        not read. Not NULL.
+ * @param[out] pResult Receives whether the text read. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; -91 or -13 when hValue holds char
+ *         text (or is NULL) and hFormat only UTF-16 text that has no char
+ *         form. */
 Y_API YResult YACharTryParse(HYString hValue, HYString hFormat, YAChar* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into a YAChar, failing on a text that does not read: the text
+ * must be one char, or one UTF-16 unit that has a Default char; nothing is
+ * trimmed; the text is char text (A) or UTF-16 text (W). The A form takes one
+ * char, the W form one UTF-16 unit that has a char of the Default
+ * (Windows-1252) code page, converted.
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text, which does not read.
+ * @param valueLength The text's length in units: 1 takes the first unit,
+ *        whatever it is (a NUL too), and -1 a text of one unit before its NUL.
+ * @param szFormat Not read.
+ * @param[out] pValue Receives the character; left as it was when the text does
+ *        not read. Not NULL.
+ * @return Y_OK; -12 "valueLength is less than minus one"; -11 when arValue is
+ *         NULL with another length, or when pValue is NULL; -13 "String does
+ *         not consist of a single character" for a text of another length or a
+ *         unit without a Default char. */
 Y_API YResult YACharParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                 YAChar* pValue) Y_NOEXCEPT;
 Y_API YResult YACharParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                 YAChar* pValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into a YAChar, failing on a text that does not read: the
+ * text must be one char, or one UTF-16 unit that has a Default char; nothing
+ * is trimmed; the format is char text (A) or UTF-16 text (W). The A form takes
+ * one char, the W form one UTF-16 unit that has a char of the Default
+ * (Windows-1252) code page, converted.
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        does not read.
+ * @param szFormat Not read.
+ * @param[out] pValue Receives the character; left as it was when the text does
+ *        not read. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 "String does not consist of a
+ *         single character" for a text of another length or a unit without a
+ *         Default char; in the A form, -91 or -13 when hValue holds only
+ *         UTF-16 text that has no char form (a character the Default code page
+ *         lacks, an unpaired surrogate). */
 Y_API YResult YACharParseA(HYString hValue, const YAChar* szFormat, YAChar* pValue) Y_NOEXCEPT;
 Y_API YResult YACharParseW(HYString hValue, const YWChar* szFormat, YAChar* pValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into a YAChar, failing on a text that does not read;
+ * YACharParseEx without tryParse.
+ * @param hValue The text; NULL reads as the empty text, which does not read.
+ * @param hFormat Not used as a format; when hValue holds no UTF-16 form its
+ *        char form is made all the same, which may fail as said below.
+ * @param[out] pValue Receives the character; left as it was when the text does
+ *        not read. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 "String does not consist of a
+ *         single character" for a text of another length or a unit without a
+ *         Default char; -91 or -13 when hValue holds char text (or is NULL)
+ *         and hFormat only UTF-16 text that has no char form. */
 Y_API YResult YACharParse(HYString hValue, HYString hFormat, YAChar* pValue) Y_NOEXCEPT;
+/** \ingroup values
+ * The YAChar type's value slot that compares two stored values as signed 8-bit
+ * numbers (0x80 sorts below 0x7F), with the reversed sign of the primitive
+ * types, which the property range checks rely on.
+ * @param[in] pValue1 The first value. Not NULL.
+ * @param value1Size The size of the value: 1.
+ * @param[in] pValue2 The second value. Not NULL.
+ * @param value2Size The size of the value: 1.
+ * @param[out] pResult Receives -1 when the first value is the greater, 1 when
+ *        it is the smaller, 0 when they are equal. Not NULL.
+ * @return Y_OK; -11 when pValue1, pValue2 or pResult is NULL; -10 "value1Size
+ *         is invalid" or "value2Size is invalid" for a size other than 1
+ *         (checked in parameter order). */
 Y_API YResult YACharCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                   YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YAChar type's value slot that gives the hash code of a stored value: the
+ * char sign-extended to 32 bits.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 1.
+ * @param[out] pResult Receives the hash code. Not NULL.
+ * @return Y_OK; -11 when pValue or pResult is NULL; -10 "valueSize is invalid"
+ *         for a size other than 1. */
 Y_API YResult YACharGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YAChar type's value slot that writes a stored value as a one-character
+ * string, as YACharToString does.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 1.
+ * @param hFormat Not used.
+ * @param[out] phString Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phString is NULL (for phString the message
+ *         names phValue); -10 "valueSize is invalid" for a size other than 1. */
 Y_API YResult YACharValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                   HYString* phString) Y_NOEXCEPT;
+/** \ingroup values
+ * The YAChar type's value slot that parses a string into a stored value, as
+ * YACharParseEx does.
+ * @param hType The type the slot is called for; not used.
+ * @param hValue The text; NULL reads as the empty text.
+ * @param hFormat Not used as a format; when hValue holds no UTF-16 form its
+ *        char form is made all the same, which may fail as said below.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the value; left as it was when the text does not
+ *        read. Not NULL.
+ * @param valueSize The size of the value: 1.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then.
+ * @return Y_OK (with tryParse also for a text that does not read); -10
+ *         "valueSize is invalid" for a size other than 1, checked first; -11
+ *         when pValue is NULL, or pResult with tryParse; without tryParse, -13
+ *         "String does not consist of a single character" for a text of
+ *         another length or a unit without a Default char; -91 or -13 when
+ *         hValue holds char text (or is NULL) and hFormat only UTF-16 text
+ *         that has no char form. */
 Y_API YResult YACharParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The method set of YWChar as a registered basic type: TypeOf hands out the
- * type with a new reference, registering it on first use through DefineType;
- * ToCharsA/W return the text's length and write it without a NUL into
- * szValue when it is given (NULL only measures); ToStringA/W and ToString
- * make a new YString (NULL after a failure); the Parse forms read a string
- * (its wide form when it holds one), a char or wide text or an (array,
- * length) pair: the Try forms report bad text as FALSE in *pResult with Y_OK
- * returned, the others fail with -13 (bad text) or -8 (out of range); and
- * the four value slots, whose CompareValues stores -1 when the first value
- * is the greater, 1 when it is the smaller (the reverse of the usual sign,
- * which the property range checks rely on). */
+/** \ingroup values
+ * Hands out the basic type YWChar (UTF-16 code units; stored in 2 bytes),
+ * registered on its first use.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phType is NULL (the message names phValue); on the
+ *         first use, a failure to register the type (-7 once the core's stop
+ *         has begun, -4). */
 Y_API YResult YWCharTypeOf(HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes a fresh definition record of the basic type YWChar for the registry
+ * (YTypeRegister calls it through YWCharTypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YWCharDefineType(HYType* ppType) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Writes a YWChar as text, the character itself, into the caller's buffer, or
+ * measures it; the format is not read. The A form writes the unit's char of
+ * the Default (Windows-1252) code page, the W form the unit itself.
+ * @param value The UTF-16 unit.
+ * @param szFormat Not read.
+ * @param[out] szValue The buffer that receives the one unit; NULL asks for the
+ *        length only.
+ * @param valueLength The capacity of szValue in units, at least 1; in the A
+ *        form never negative, also without szValue.
+ * @return 1, the text's length in units; in the A form -91 for a unit the
+ *         Default code page lacks (also when measuring), -13 for a surrogate
+ *         ("Missing UTF-16 LE surrogate pair bytes" for a high one, "Invalid
+ *         UTF-16 LE char" for a low one), -10 "dstDataSize is insufficient"
+ *         when szValue is given with a valueLength of 0 and -12 "charsLength
+ *         is less than zero" for a negative valueLength; in the W form -10
+ *         "valueLength is insufficient" when szValue is given with a
+ *         valueLength of 0 or less. */
 Y_API YResult YWCharToCharsA(YWChar value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YWCharToCharsW(YWChar value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Makes a new string of the one character, held as UTF-16 text in both forms;
+ * the format is not read.
+ * @param value The UTF-16 unit.
+ * @param szFormat Not read.
+ * @param[out] phValue Receives the string, which the caller releases with
+ *        YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL. */
 Y_API YResult YWCharToStringA(YWChar value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YWCharToStringW(YWChar value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Makes a new string of the one character, held as UTF-16 text; the format is
+ * not used.
+ * @param value The UTF-16 unit.
+ * @param hFormat Not used.
+ * @param[out] phValue Receives the string, which the caller releases with
+ *        YStringUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 when phValue is NULL. */
 Y_API YResult YWCharToString(YWChar value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Parses a string into a YWChar, failing or answering through pResult as
+ * tryParse asks: the text must be one UTF-16 unit, or one char, converted to
+ * its unit; nothing is trimmed. When hValue holds a UTF-16 form, it and the
+ * format's UTF-16 form go to YWCharParseExCharsW, else their char forms to
+ * YWCharParseExCharsA.
+ * @param hValue The text; NULL reads as the empty text, which does not read.
+ * @param hFormat Not used as a format; when hValue holds no UTF-16 form its
+ *        char form is made all the same, which may fail as said below.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the character; left as it was when the text does
+ *        not read. Not NULL.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then. Not used without tryParse.
+ * @return Y_OK (with tryParse also for a text that does not read, recording
+ *         nothing); -11 when pValue is NULL, or pResult with tryParse; without
+ *         tryParse, -13 "String does not consist of a single character" for a
+ *         text of another length; -91 or -13 when hValue holds char text (or
+ *         is NULL) and hFormat only UTF-16 text that has no char form. */
 Y_API YResult YWCharParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YWChar* pValue,
                             YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into a YWChar, answering a text that does not read through
+ * pResult: the text must be one UTF-16 unit, or one char, converted to its
+ * unit; nothing is trimmed; the text is char text (A) or UTF-16 text (W). The
+ * A form takes one char of the Default (Windows-1252) code page, converted to
+ * its UTF-16 unit, the W form one unit (a surrogate pair is two).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text, which does not read.
+ * @param valueLength The text's length in units: 1 takes the first unit,
+ *        whatever it is (a NUL too), and -1 a text of one unit before its NUL.
+ * @param szFormat Not read.
+ * @param[out] pValue Receives the character; left as it was when the text does
+ *        not read. Not NULL.
+ * @param[out] pResult Receives whether the text read. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -12
+ *         "valueLength is less than minus one"; -11 when arValue is NULL with
+ *         another length, or when pValue or pResult is NULL. */
 Y_API YResult YWCharTryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat, YWChar* pValue,
                                    YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YWCharTryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat, YWChar* pValue,
                                    YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into a YWChar, answering a text that does not read through
+ * pResult: the text must be one UTF-16 unit, or one char, converted to its
+ * unit; nothing is trimmed; the format is char text (A) or UTF-16 text (W).
+ * The A form takes one char of the Default (Windows-1252) code page, converted
+ * to its UTF-16 unit, the W form one unit (a surrogate pair is two).
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        does not read.
+ * @param szFormat Not read.
+ * @param[out] pValue Receives the character; left as it was when the text does
+ *        not read. Not NULL.
+ * @param[out] pResult Receives whether the text read. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; in the A form, -91 or -13 when
+ *         hValue holds only UTF-16 text that has no char form (a character the
+ *         Default code page lacks, an unpaired surrogate). */
 Y_API YResult YWCharTryParseA(HYString hValue, const YAChar* szFormat, YWChar* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YWCharTryParseW(HYString hValue, const YWChar* szFormat, YWChar* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into a YWChar, answering a text that does not read through
+ * pResult; YWCharParseEx with tryParse.
+ * @param hValue The text; NULL reads as the empty text, which does not read.
+ * @param hFormat Not used as a format; when hValue holds no UTF-16 form its
+ *        char form is made all the same, which may fail as said below.
+ * @param[out] pValue Receives the character; left as it was when the text does
+ *        not read. Not NULL.
+ * @param[out] pResult Receives whether the text read. Not NULL.
+ * @return Y_OK, also for a text that does not read (recording nothing); -11
+ *         when pValue or pResult is NULL; -91 or -13 when hValue holds char
+ *         text (or is NULL) and hFormat only UTF-16 text that has no char
+ *         form. */
 Y_API YResult YWCharTryParse(HYString hValue, HYString hFormat, YWChar* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Parses a text into a YWChar, failing on a text that does not read: the text
+ * must be one UTF-16 unit, or one char, converted to its unit; nothing is
+ * trimmed; the text is char text (A) or UTF-16 text (W). The A form takes one
+ * char of the Default (Windows-1252) code page, converted to its UTF-16 unit,
+ * the W form one unit (a surrogate pair is two).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text, which does not read.
+ * @param valueLength The text's length in units: 1 takes the first unit,
+ *        whatever it is (a NUL too), and -1 a text of one unit before its NUL.
+ * @param szFormat Not read.
+ * @param[out] pValue Receives the character; left as it was when the text does
+ *        not read. Not NULL.
+ * @return Y_OK; -12 "valueLength is less than minus one"; -11 when arValue is
+ *         NULL with another length, or when pValue is NULL; -13 "String does
+ *         not consist of a single character" for a text of another length. */
 Y_API YResult YWCharParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                 YWChar* pValue) Y_NOEXCEPT;
 Y_API YResult YWCharParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                 YWChar* pValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a string into a YWChar, failing on a text that does not read: the
+ * text must be one UTF-16 unit, or one char, converted to its unit; nothing is
+ * trimmed; the format is char text (A) or UTF-16 text (W). The A form takes
+ * one char of the Default (Windows-1252) code page, converted to its UTF-16
+ * unit, the W form one unit (a surrogate pair is two).
+ * @param hValue The text, read whole in its char form (A) or UTF-16 form (W),
+ *        made when the string lacks it; NULL reads as the empty text, which
+ *        does not read.
+ * @param szFormat Not read.
+ * @param[out] pValue Receives the character; left as it was when the text does
+ *        not read. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 "String does not consist of a
+ *         single character" for a text of another length; in the A form, -91
+ *         or -13 when hValue holds only UTF-16 text that has no char form (a
+ *         character the Default code page lacks, an unpaired surrogate). */
 Y_API YResult YWCharParseA(HYString hValue, const YAChar* szFormat, YWChar* pValue) Y_NOEXCEPT;
 Y_API YResult YWCharParseW(HYString hValue, const YWChar* szFormat, YWChar* pValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Parses a string into a YWChar, failing on a text that does not read;
+ * YWCharParseEx without tryParse.
+ * @param hValue The text; NULL reads as the empty text, which does not read.
+ * @param hFormat Not used as a format; when hValue holds no UTF-16 form its
+ *        char form is made all the same, which may fail as said below.
+ * @param[out] pValue Receives the character; left as it was when the text does
+ *        not read. Not NULL.
+ * @return Y_OK; -11 when pValue is NULL; -13 "String does not consist of a
+ *         single character" for a text of another length; -91 or -13 when
+ *         hValue holds char text (or is NULL) and hFormat only UTF-16 text
+ *         that has no char form. */
 Y_API YResult YWCharParse(HYString hValue, HYString hFormat, YWChar* pValue) Y_NOEXCEPT;
+/** \ingroup values
+ * The YWChar type's value slot that compares two stored values as unsigned
+ * 16-bit numbers, with the reversed sign of the primitive types, which the
+ * property range checks rely on.
+ * @param[in] pValue1 The first value. Not NULL.
+ * @param value1Size The size of the value: 2.
+ * @param[in] pValue2 The second value. Not NULL.
+ * @param value2Size The size of the value: 2.
+ * @param[out] pResult Receives -1 when the first value is the greater, 1 when
+ *        it is the smaller, 0 when they are equal. Not NULL.
+ * @return Y_OK; -11 when pValue1, pValue2 or pResult is NULL; -10 "value1Size
+ *         is invalid" or "value2Size is invalid" for a size other than 2
+ *         (checked in parameter order). */
 Y_API YResult YWCharCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                   YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YWChar type's value slot that gives the hash code of a stored value: the
+ * unit zero-extended to 32 bits.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 2.
+ * @param[out] pResult Receives the hash code. Not NULL.
+ * @return Y_OK; -11 when pValue or pResult is NULL; -10 "valueSize is invalid"
+ *         for a size other than 2. */
 Y_API YResult YWCharGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The YWChar type's value slot that writes a stored value as a one-character
+ * string, as YWCharToString does.
+ * @param[in] pValue The value. Not NULL.
+ * @param valueSize The size of the value: 2.
+ * @param hFormat Not used.
+ * @param[out] phString Receives the text as a new string, which the caller
+ *        releases with YStringUnref. Not NULL.
+ * @return Y_OK; -11 when pValue or phString is NULL (for phString the message
+ *         names phValue); -10 "valueSize is invalid" for a size other than 2. */
 Y_API YResult YWCharValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                   HYString* phString) Y_NOEXCEPT;
+/** \ingroup values
+ * The YWChar type's value slot that parses a string into a stored value, as
+ * YWCharParseEx does.
+ * @param hType The type the slot is called for; not used.
+ * @param hValue The text; NULL reads as the empty text.
+ * @param hFormat Not used as a format; when hValue holds no UTF-16 form its
+ *        char form is made all the same, which may fail as said below.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the value; left as it was when the text does not
+ *        read. Not NULL.
+ * @param valueSize The size of the value: 2.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then.
+ * @return Y_OK (with tryParse also for a text that does not read); -10
+ *         "valueSize is invalid" for a size other than 2, checked first; -11
+ *         when pValue is NULL, or pResult with tryParse; without tryParse, -13
+ *         "String does not consist of a single character" for a text of
+ *         another length; -91 or -13 when hValue holds char text (or is NULL)
+ *         and hFormat only UTF-16 text that has no char form. */
 Y_API YResult YWCharParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
-/** @} */
 
 /** @{ */
 /** The YResult parsers of the core shape, over the YInt32 cores. */
