@@ -4323,7 +4323,32 @@ Y_API YResult YWCharParseValue(HYType hType, HYString hValue, HYString hFormat, 
                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 
 /** @{ */
-/** The YResult parsers of the core shape, over the YInt32 cores. */
+/** \ingroup values
+ * Parses a text into a result code as YInt32ParseExCharsA and
+ * YInt32ParseExCharsW do, returning Y_OK or their failure: the parsing core of
+ * YResult's method set, for char text (A) or UTF-16 text (W).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat A number format, NUL-terminated; NULL or empty is the
+ *        general notation: decimal digits with an optional sign and white
+ *        space around them.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the value; 0 once the format is read. Not NULL.
+ * @param[out] pResult With tryParse, receives whether the text read (Y_FALSE
+ *        for a bad text or a value outside -2147483648 to 2147483647); not
+ *        NULL then. Not used without tryParse.
+ * @return Y_OK (with tryParse also for a text that does not read, recording
+ *         nothing); -12 "valueLength is less than minus one"; -11 when arValue
+ *         is NULL with another length, when pValue is NULL, or pResult with
+ *         tryParse; -13 for an invalid format ("Invalid number format
+ *         character in format string" and the like; "Invalid integer number
+ *         parse format string" for the exponential notation E); without
+ *         tryParse, -13 for a bad text, its message saying why (such as "No
+ *         digits found in string"), and -8 "Overflow occurred" for a value
+ *         outside -2147483648 to 2147483647. */
 Y_API YResult YResultParseExCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                    YBoolean tryParse, YResult* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YResultParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
@@ -4331,22 +4356,110 @@ Y_API YResult YResultParseExCharsW(const YWChar* arValue, YInt32 valueLength, co
 /** @} */
 
 /** @{ */
-/** The Boolean and character cores, of the integer cores' shapes. */
+/** \ingroup values
+ * Writes the word of a YBoolean into a new string or into the caller's buffer:
+ * the text core of YBoolean's method set, for char text (A) or UTF-16 text
+ * (W). Without a format a new string is the shared "True" or "False", handed
+ * out with a new reference.
+ * @param value The value; any non-zero value is true.
+ * @param szFormat The two words, "trueword/falseword", split at the first '/'
+ *        (the false word may hold further '/'); NULL or empty is "True" and
+ *        "False", and a format without '/' is the true word alone, false
+ *        keeping "False".
+ * @param[out] szValue Without phValue, the buffer that receives the word,
+ *        without a terminating NUL; NULL asks for the length only. Not used
+ *        with phValue.
+ * @param valueLength The capacity of szValue in units.
+ * @param[out] phValue Receives the word as a string, which the caller releases
+ *        with YStringUnref (NULL on failure); NULL to write into szValue
+ *        instead.
+ * @return With phValue, Y_OK; without, the word's length in units. -10
+ *         "valueLength is insufficient" for a buffer too small. */
 Y_API YResult YBooleanToStringExA(YBoolean value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength,
                                   HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YBooleanToStringExW(YBoolean value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength,
                                   HYString* phValue) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a text into a YBoolean: the text, white space trimmed from both ends,
+ * must equal the true or the false word, ASCII case ignored. The parsing core
+ * of YBoolean's method set, for char text (A) or UTF-16 text (W).
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text.
+ * @param valueLength The text's length in units, or -1 to read it up to its
+ *        NUL.
+ * @param szFormat The two words, "trueword/falseword", split at the first '/';
+ *        NULL or empty is "True" and "False", and a format without '/' is the
+ *        true word alone, false keeping "False".
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives Y_TRUE or Y_FALSE; left as it was when the text
+ *        does not read. Not NULL.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then. Not used without tryParse.
+ * @return Y_OK (with tryParse also for a text that does not read, recording
+ *         nothing); -12 "valueLength is less than minus one"; -11 when arValue
+ *         is NULL with another length, when pValue is NULL, or pResult with
+ *         tryParse; without tryParse, -13 "Boolean value not recognized in the
+ *         string" for a text that is neither word. */
 Y_API YResult YBooleanParseExCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                     YBoolean tryParse, YBoolean* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YBooleanParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                     YBoolean tryParse, YBoolean* pValue, YBoolean* pResult) Y_NOEXCEPT;
 /** @} */
 /** @{ */
-/** A character parses from a text of exactly one character, nothing trimmed. */
+/** \ingroup values
+ * Parses a text of exactly one character into a YAChar: the parsing core of
+ * YAChar's method set, for char text (A) or UTF-16 text (W). The A form takes
+ * one char, the W form one UTF-16 unit that has a char of the Default
+ * (Windows-1252) code page, converted. Nothing is trimmed and the format is
+ * not read.
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text, which does not read.
+ * @param valueLength The text's length in units: 1 takes the first unit,
+ *        whatever it is (a NUL too), and -1 a text of one unit before its NUL.
+ * @param szFormat Not read.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the character; left as it was when the text does
+ *        not read. Not NULL.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then. Not used without tryParse.
+ * @return Y_OK (with tryParse also for a text that does not read, recording
+ *         nothing); -12 "valueLength is less than minus one"; -11 when arValue
+ *         is NULL with another length, when pValue is NULL, or pResult with
+ *         tryParse; without tryParse, -13 "String does not consist of a single
+ *         character" for a text of another length or, in the W form, a unit
+ *         without a Default char. */
 Y_API YResult YACharParseExCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                   YBoolean tryParse, YAChar* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YACharParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                   YBoolean tryParse, YAChar* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/** @} */
+/** @{ */
+/** \ingroup values
+ * Parses a text of exactly one character into a YWChar: the parsing core of
+ * YWChar's method set, for char text (A) or UTF-16 text (W). The A form takes
+ * one char of the Default (Windows-1252) code page, converted to its UTF-16
+ * unit, the W form one unit (a surrogate pair is two). Nothing is trimmed and
+ * the format is not read.
+ * @param arValue The text, valueLength units long; NULL with a length of 0 or
+ *        -1 is the empty text, which does not read.
+ * @param valueLength The text's length in units: 1 takes the first unit,
+ *        whatever it is (a NUL too), and -1 a text of one unit before its NUL.
+ * @param szFormat Not read.
+ * @param tryParse Non-zero to answer a text that does not read through pResult
+ *        rather than fail.
+ * @param[out] pValue Receives the character; left as it was when the text does
+ *        not read. Not NULL.
+ * @param[out] pResult With tryParse, receives whether the text read; not NULL
+ *        then. Not used without tryParse.
+ * @return Y_OK (with tryParse also for a text that does not read, recording
+ *         nothing); -12 "valueLength is less than minus one"; -11 when arValue
+ *         is NULL with another length, when pValue is NULL, or pResult with
+ *         tryParse; without tryParse, -13 "String does not consist of a single
+ *         character" for a text of another length. */
 Y_API YResult YWCharParseExCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                   YBoolean tryParse, YWChar* pValue, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YWCharParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
@@ -4355,11 +4468,19 @@ Y_API YResult YWCharParseExCharsW(const YWChar* arValue, YInt32 valueLength, con
 
 /* ---- Shared texts of the primitive types ----------------------------------- */
 
-/** @{ */
-/** The core's start-up and shut-down hooks of the primitive-text cache; the
- * shut-down releases the cached "NaN", "Infinity", "True" and "False". */
+/** \ingroup values
+ * The core's start-up hook of the cache of the primitive types' shared texts,
+ * which does nothing: each text is made on its first use. The core calls it; a
+ * program has no need to.
+ * @return Y_OK, always. */
 Y_API YResult YPrimitiveTextInit(void) Y_NOEXCEPT;
+/** \ingroup values
+ * The core's shut-down hook of the cache of the primitive types' shared texts:
+ * releases the cached "NaN", "Infinity", "True" and "False" and empties the
+ * cache. Once the core's stop has begun the texts are no longer cached, and
+ * each use makes its own. The core calls it at its stop; a program has no
+ * need to.
+ * @return Y_OK, always. */
 Y_API YResult YPrimitiveTextUninit(void) Y_NOEXCEPT;
-/** @} */
 
 #endif
