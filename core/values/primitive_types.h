@@ -3312,8 +3312,7 @@ Y_API YResult YPointerToString(YPointer value, HYString hFormat, HYString* phVal
  * @param hValue The text, read whole (an embedded NUL is refused); NULL reads
  *        as the empty text, which does not read.
  * @param hFormat The number format; NULL or empty is the general notation:
- *        hexadecimal digits (at most 16) without a sign, white space around
- *        them allowed.
+ *        hexadecimal digits without a sign, white space around them allowed.
  * @param tryParse Non-zero to answer a text that does not read through pResult
  *        rather than fail.
  * @param[out] pValue Receives the value; NULL once the format is read, so a
@@ -3342,8 +3341,8 @@ Y_API YResult YPointerParseEx(HYString hValue, HYString hFormat, YBoolean tryPar
  * @param valueLength The text's length in units, or -1 to read it up to its
  *        NUL.
  * @param szFormat A number format, NUL-terminated; NULL or empty is the
- *        general notation: hexadecimal digits (at most 16) without a sign,
- *        white space around them allowed.
+ *        general notation: hexadecimal digits without a sign, white space
+ *        around them allowed.
  * @param[out] pValue Receives the value; NULL once the format is read, so a
  *        text that does not read leaves NULL there. Not NULL.
  * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
@@ -3367,8 +3366,8 @@ Y_API YResult YPointerTryParseCharsW(const YWChar* arValue, YInt32 valueLength, 
  *        made when the string lacks it; NULL reads as the empty text, which
  *        does not read.
  * @param szFormat A number format, NUL-terminated; NULL or empty is the
- *        general notation: hexadecimal digits (at most 16) without a sign,
- *        white space around them allowed.
+ *        general notation: hexadecimal digits without a sign, white space
+ *        around them allowed.
  * @param[out] pValue Receives the value; NULL once the format is read, so a
  *        text that does not read leaves NULL there. Not NULL.
  * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
@@ -3391,8 +3390,7 @@ Y_API YResult YPointerTryParseW(HYString hValue, const YWChar* szFormat, YPointe
  * @param hValue The text, read whole; NULL reads as the empty text, which does
  *        not read.
  * @param hFormat The number format; NULL or empty is the general notation:
- *        hexadecimal digits (at most 16) without a sign, white space around
- *        them allowed.
+ *        hexadecimal digits without a sign, white space around them allowed.
  * @param[out] pValue Receives the value; NULL once the format is read, so a
  *        text that does not read leaves NULL there. Not NULL.
  * @param[out] pResult Receives whether the text read: Y_FALSE for a bad text
@@ -3413,8 +3411,8 @@ Y_API YResult YPointerTryParse(HYString hValue, HYString hFormat, YPointer* pVal
  * @param valueLength The text's length in units, or -1 to read it up to its
  *        NUL.
  * @param szFormat A number format, NUL-terminated; NULL or empty is the
- *        general notation: hexadecimal digits (at most 16) without a sign,
- *        white space around them allowed.
+ *        general notation: hexadecimal digits without a sign, white space
+ *        around them allowed.
  * @param[out] pValue Receives the value; NULL once the format is read, so a
  *        text that does not read leaves NULL there. Not NULL.
  * @return Y_OK; -12 "valueLength is less than minus one"; -11 when arValue is
@@ -3439,8 +3437,8 @@ Y_API YResult YPointerParseCharsW(const YWChar* arValue, YInt32 valueLength, con
  *        made when the string lacks it; NULL reads as the empty text, which
  *        does not read.
  * @param szFormat A number format, NUL-terminated; NULL or empty is the
- *        general notation: hexadecimal digits (at most 16) without a sign,
- *        white space around them allowed.
+ *        general notation: hexadecimal digits without a sign, white space
+ *        around them allowed.
  * @param[out] pValue Receives the value; NULL once the format is read, so a
  *        text that does not read leaves NULL there. Not NULL.
  * @return Y_OK; -11 when pValue is NULL; -13 for an invalid format ("Invalid
@@ -3461,8 +3459,7 @@ Y_API YResult YPointerParseW(HYString hValue, const YWChar* szFormat, YPointer* 
  * @param hValue The text, read whole; NULL reads as the empty text, which does
  *        not read.
  * @param hFormat The number format; NULL or empty is the general notation:
- *        hexadecimal digits (at most 16) without a sign, white space around
- *        them allowed.
+ *        hexadecimal digits without a sign, white space around them allowed.
  * @param[out] pValue Receives the value; NULL once the format is read, so a
  *        text that does not read leaves NULL there. Not NULL.
  * @return Y_OK; -11 when pValue is NULL; -13 for an invalid format ("Invalid
