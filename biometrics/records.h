@@ -4520,7 +4520,8 @@ Y_API YResult YFTemplateSetRecordCapacity(HYObject hTemplate, YInt32 value) Y_NO
  * holds.
  * @param[in,out] hTemplate the template; not NULL.
  * @param index where it goes, 0 to the count.
- * @param[in] hRecord the record.
+ * @param[in] hRecord the record; NULL is taken too (the slot then reads as
+ *   NULL, and saving the template fails with -11 "hObject is NULL").
  * @return 0, or -11 for a NULL hTemplate, -7 "YFTemplate already contains
  *   YFT_MAX_RECORD_COUNT records" for a template of 255 records, -12 for an
  *   index below 0 ("index is less than zero") or past the count ("index is
@@ -4529,7 +4530,8 @@ Y_API YResult YFTemplateInsertRecord(HYObject hTemplate, YInt32 index, HYObject 
 /** Appends a record to the template; the template takes a reference of its own.
  * Any handle is taken; saving checks what the template holds.
  * @param[in,out] hTemplate the template; not NULL.
- * @param[in] hRecord the record.
+ * @param[in] hRecord the record; NULL is taken too (the slot then reads as
+ *   NULL, and saving the template fails with -11 "hObject is NULL").
  * @param[out] pIndex receives the record's index; NULL when not wanted.
  * @return 0, or -11 for a NULL hTemplate, -7 "YFTemplate already contains
  *   YFT_MAX_RECORD_COUNT records" for a template of 255 records, -4 when
@@ -4539,7 +4541,8 @@ Y_API YResult YFTemplateAddRecord(HYObject hTemplate, HYObject hRecord, YInt32* 
  * releases; the template takes a reference to the new one.
  * @param[in,out] hTemplate the template; not NULL.
  * @param index the index, 0 to the count less 1.
- * @param[in] hRecord the record.
+ * @param[in] hRecord the record; NULL is taken too (the slot then reads as
+ *   NULL, and saving the template fails with -11 "hObject is NULL").
  * @return 0, or -11 for a NULL hTemplate, -12 for an index below 0 ("index is
  *   less than zero") or at or past the count ("index is greater than or equal
  *   to YList count"). */
@@ -4733,7 +4736,8 @@ Y_API YResult YSTemplateSetRecordCapacity(HYObject hTemplate, YInt32 value) Y_NO
  * holds.
  * @param[in,out] hTemplate the template; not NULL.
  * @param index where it goes, 0 to the count.
- * @param[in] hRecord the record.
+ * @param[in] hRecord the record; NULL is taken too (the slot then reads as
+ *   NULL, and saving the template fails with -11 "hObject is NULL").
  * @return 0, or -11 for a NULL hTemplate, -7 "YSTemplate already contains
  *   YST_MAX_RECORD_COUNT records" for a template of 255 records, -12 for an
  *   index below 0 ("index is less than zero") or past the count ("index is
@@ -4742,7 +4746,8 @@ Y_API YResult YSTemplateInsertRecord(HYObject hTemplate, YInt32 index, HYObject 
 /** Appends a record to the template; the template takes a reference of its own.
  * Any handle is taken; saving checks what the template holds.
  * @param[in,out] hTemplate the template; not NULL.
- * @param[in] hRecord the record.
+ * @param[in] hRecord the record; NULL is taken too (the slot then reads as
+ *   NULL, and saving the template fails with -11 "hObject is NULL").
  * @param[out] pIndex receives the record's index; NULL when not wanted.
  * @return 0, or -11 for a NULL hTemplate, -7 "YSTemplate already contains
  *   YST_MAX_RECORD_COUNT records" for a template of 255 records, -4 when
@@ -4752,7 +4757,8 @@ Y_API YResult YSTemplateAddRecord(HYObject hTemplate, HYObject hRecord, YInt32* 
  * releases; the template takes a reference to the new one.
  * @param[in,out] hTemplate the template; not NULL.
  * @param index the index, 0 to the count less 1.
- * @param[in] hRecord the record.
+ * @param[in] hRecord the record; NULL is taken too (the slot then reads as
+ *   NULL, and saving the template fails with -11 "hObject is NULL").
  * @return 0, or -11 for a NULL hTemplate, -12 for an index below 0 ("index is
  *   less than zero") or at or past the count ("index is greater than or equal
  *   to YList count"). */
@@ -4945,7 +4951,8 @@ Y_API YResult YETemplateSetRecordCapacity(HYObject hTemplate, YInt32 value) Y_NO
  * holds.
  * @param[in,out] hTemplate the template; not NULL.
  * @param index where it goes, 0 to the count.
- * @param[in] hRecord the record.
+ * @param[in] hRecord the record; NULL is taken too (the slot then reads as
+ *   NULL, and saving the template fails with -11 "hObject is NULL").
  * @return 0, or -11 for a NULL hTemplate, -7 "YETemplate already contains
  *   YET_MAX_RECORD_COUNT records" for a template of 255 records, -12 for an
  *   index below 0 ("index is less than zero") or past the count ("index is
@@ -4954,7 +4961,8 @@ Y_API YResult YETemplateInsertRecord(HYObject hTemplate, YInt32 index, HYObject 
 /** Appends a record to the template; the template takes a reference of its own.
  * Any handle is taken; saving checks what the template holds.
  * @param[in,out] hTemplate the template; not NULL.
- * @param[in] hRecord the record.
+ * @param[in] hRecord the record; NULL is taken too (the slot then reads as
+ *   NULL, and saving the template fails with -11 "hObject is NULL").
  * @param[out] pIndex receives the record's index; NULL when not wanted.
  * @return 0, or -11 for a NULL hTemplate, -7 "YETemplate already contains
  *   YET_MAX_RECORD_COUNT records" for a template of 255 records, -4 when
@@ -4964,7 +4972,8 @@ Y_API YResult YETemplateAddRecord(HYObject hTemplate, HYObject hRecord, YInt32* 
  * releases; the template takes a reference to the new one.
  * @param[in,out] hTemplate the template; not NULL.
  * @param index the index, 0 to the count less 1.
- * @param[in] hRecord the record.
+ * @param[in] hRecord the record; NULL is taken too (the slot then reads as
+ *   NULL, and saving the template fails with -11 "hObject is NULL").
  * @return 0, or -11 for a NULL hTemplate, -12 for an index below 0 ("index is
  *   less than zero") or at or past the count ("index is greater than or equal
  *   to YList count"). */
@@ -5157,7 +5166,8 @@ Y_API YResult YLTemplateSetRecordCapacity(HYObject hTemplate, YInt32 value) Y_NO
  * holds.
  * @param[in,out] hTemplate the template; not NULL.
  * @param index where it goes, 0 to the count.
- * @param[in] hRecord the record.
+ * @param[in] hRecord the record; NULL is taken too (the slot then reads as
+ *   NULL, and saving the template fails with -11 "hObject is NULL").
  * @return 0, or -11 for a NULL hTemplate, -7 "YLTemplate already contains
  *   YLT_MAX_RECORD_COUNT records" for a template of 255 records, -12 for an
  *   index below 0 ("index is less than zero") or past the count ("index is
@@ -5166,7 +5176,8 @@ Y_API YResult YLTemplateInsertRecord(HYObject hTemplate, YInt32 index, HYObject 
 /** Appends a record to the template; the template takes a reference of its own.
  * Any handle is taken; saving checks what the template holds.
  * @param[in,out] hTemplate the template; not NULL.
- * @param[in] hRecord the record.
+ * @param[in] hRecord the record; NULL is taken too (the slot then reads as
+ *   NULL, and saving the template fails with -11 "hObject is NULL").
  * @param[out] pIndex receives the record's index; NULL when not wanted.
  * @return 0, or -11 for a NULL hTemplate, -7 "YLTemplate already contains
  *   YLT_MAX_RECORD_COUNT records" for a template of 255 records, -4 when
@@ -5176,7 +5187,8 @@ Y_API YResult YLTemplateAddRecord(HYObject hTemplate, HYObject hRecord, YInt32* 
  * releases; the template takes a reference to the new one.
  * @param[in,out] hTemplate the template; not NULL.
  * @param index the index, 0 to the count less 1.
- * @param[in] hRecord the record.
+ * @param[in] hRecord the record; NULL is taken too (the slot then reads as
+ *   NULL, and saving the template fails with -11 "hObject is NULL").
  * @return 0, or -11 for a NULL hTemplate, -12 for an index below 0 ("index is
  *   less than zero") or at or past the count ("index is greater than or equal
  *   to YList count"). */

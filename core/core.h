@@ -394,8 +394,11 @@ Y_API YResult YErrorGetCallStackEntry(HYError hError, YInt32 index, struct YCall
  * @return The name's length in units (0 for an entry without one); -11 when
  *         hError is NULL; -12 for a negative index ("index is less than
  *         zero") or one not less than the count ("index is greater than or
- *         equal to YList count"); -10 "valueSize is insufficient".  Records no
- *         last error. */
+ *         equal to YList count"); -10 "valueSize is insufficient"; for the
+ *         char form made from UTF-16 text (A), -91 for a character the Default
+ *         code page lacks and -13 for an unpaired surrogate, as
+ *         YStringGetLengthA; -4 when a missing form cannot be made for want of
+ *         memory.  Records no last error. */
 Y_API YResult YErrorGetCallStackEntryFunctionA(HYError hError, YInt32 index, YAChar* szValue,
                                                YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YErrorGetCallStackEntryFunctionW(HYError hError, YInt32 index, YWChar* szValue,
@@ -413,8 +416,11 @@ Y_API YResult YErrorGetCallStackEntryFunctionW(HYError hError, YInt32 index, YWC
  * @return The name's length in units (0 for an entry without one); -11 when
  *         hError is NULL; -12 for a negative index ("index is less than
  *         zero") or one not less than the count ("index is greater than or
- *         equal to YList count"); -10 "valueSize is insufficient".  Records no
- *         last error. */
+ *         equal to YList count"); -10 "valueSize is insufficient"; for the
+ *         char form made from UTF-16 text (A), -91 for a character the Default
+ *         code page lacks and -13 for an unpaired surrogate, as
+ *         YStringGetLengthA; -4 when a missing form cannot be made for want of
+ *         memory.  Records no last error. */
 Y_API YResult YErrorGetCallStackEntryFileA(HYError hError, YInt32 index, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YErrorGetCallStackEntryFileW(HYError hError, YInt32 index, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 /** @} */

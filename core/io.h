@@ -3769,8 +3769,9 @@ Y_API YResult YFileReadAllTextWithEncodingW(const YWChar* szPath, YEncoding enco
  * @param[out] parhContent Receives a new array of new string references, one a
  *        line without its terminator, which the caller releases and frees with
  *        YStringFreeArray (a file ending with a terminator has no empty last
- *        line). Not NULL.
- * @param[out] pContentLength Receives the number of lines. Not NULL.
+ *        line); NULL for a file without lines.  Not NULL.
+ * @param[out] pContentLength Receives the number of lines, 0 for a file
+ *        without lines.  Not NULL.
  * @return Y_OK; the failures of YStreamReaderCreateFromFileEx; then -11
  *         "parhContent is NULL" or "pContentLength is NULL"; the failures of
  *         the reading; -4 when memory runs out. */
@@ -3784,8 +3785,9 @@ Y_API YResult YFileReadAllLines(HYString hPath, HYString** parhContent, YInt32* 
  * @param[out] parhContent Receives a new array of new string references, one a
  *        line without its terminator, which the caller releases and frees with
  *        YStringFreeArray (a file ending with a terminator has no empty last
- *        line). Not NULL.
- * @param[out] pContentLength Receives the number of lines. Not NULL.
+ *        line); NULL for a file without lines.  Not NULL.
+ * @param[out] pContentLength Receives the number of lines, 0 for a file
+ *        without lines.  Not NULL.
  * @return Y_OK; the failures of YStreamReaderCreateFromFileEx; then -11
  *         "parhContent is NULL" or "pContentLength is NULL"; the failures of
  *         the reading; -4 when memory runs out. */
@@ -3802,8 +3804,9 @@ Y_API YResult YFileReadAllLinesW(const YWChar* szPath, HYString** parhContent, Y
  * @param[out] parhContent Receives a new array of new string references, one a
  *        line without its terminator, which the caller releases and frees with
  *        YStringFreeArray (a file ending with a terminator has no empty last
- *        line). Not NULL.
- * @param[out] pContentLength Receives the number of lines. Not NULL.
+ *        line); NULL for a file without lines.  Not NULL.
+ * @param[out] pContentLength Receives the number of lines, 0 for a file
+ *        without lines.  Not NULL.
  * @return Y_OK; the failures of YStreamReaderCreateFromFileEx; then -11
  *         "parhContent is NULL" or "pContentLength is NULL"; the failures of
  *         the reading; -4 when memory runs out. */
@@ -3821,8 +3824,9 @@ Y_API YResult YFileReadAllLinesWithEncoding(HYString hPath, YEncoding encoding, 
  * @param[out] parhContent Receives a new array of new string references, one a
  *        line without its terminator, which the caller releases and frees with
  *        YStringFreeArray (a file ending with a terminator has no empty last
- *        line). Not NULL.
- * @param[out] pContentLength Receives the number of lines. Not NULL.
+ *        line); NULL for a file without lines.  Not NULL.
+ * @param[out] pContentLength Receives the number of lines, 0 for a file
+ *        without lines.  Not NULL.
  * @return Y_OK; the failures of YStreamReaderCreateFromFileEx; then -11
  *         "parhContent is NULL" or "pContentLength is NULL"; the failures of
  *         the reading; -4 when memory runs out. */

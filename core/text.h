@@ -1745,8 +1745,7 @@ Y_API YResult YStringLastIndexOfStringW(HYString hString, HYString hValue, YBool
  * form.  On failure *phResultString is set to NULL when the pointer is given,
  * except by YStringReplaceCharsA / W, which leave it unwritten.  Making a
  * missing form can fail as YStringGetLengthA and YStringGetLengthW say (-91
- * or -13 for the char form, -4); the entries below say "a form's failures"
- * for these. */
+ * or -13 for the char form, -4); the entries below name these codes. */
 
 /** @{ */
 /** \ingroup strings
@@ -1759,11 +1758,12 @@ Y_API YResult YStringLastIndexOfStringW(HYString hString, HYString hValue, YBool
  * @param valueLength Its length in units, or -1 when it is NUL-terminated.
  * @param[out] phResultString Receives the new string, which the caller
  *        releases with YStringUnref; NULL on failure.  Not NULL.
- * @return Y_OK; -12 "index is less than zero", "index is greater than
- *         instance length" or "valueLength is less than minus one"; -11
- *         "phResultString is NULL", or "arValue is NULL" for a NULL value
- *         with a positive length; -8 when the text or the result reaches
- *         0x7FFFFFFF units; -4 when memory runs out; a form's failures. */
+ * @return Y_OK; -12 "index is less than zero", "index is greater than instance
+ *         length" or "valueLength is less than minus one"; -11 "phResultString
+ *         is NULL", or "arValue is NULL" for a NULL value with a positive
+ *         length; -8 when the text or the result reaches 0x7FFFFFFF units; -4
+ *         when memory runs out; -91 or -13 (A) when a form must be made, as
+ *         YStringGetLengthA. */
 Y_API YResult YStringInsertCharsA(HYString hString, YInt32 index, const YAChar* value, YInt32 valueLength,
                                   HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringInsertCharsW(HYString hString, YInt32 index, const YWChar* value, YInt32 valueLength,
@@ -1780,8 +1780,8 @@ Y_API YResult YStringInsertCharsW(HYString hString, YInt32 index, const YWChar* 
  *        releases with YStringUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -12 "index is less than zero" or "index is greater than
  *         instance length"; -11 "phResultString is NULL"; -8 when the result
- *         reaches 0x7FFFFFFF units; -4 when memory runs out; a form's
- *         failures (of either string). */
+ *         reaches 0x7FFFFFFF units; -4 when memory runs out; -91 or -13 (A)
+ *         when a form of either string must be made, as YStringGetLengthA. */
 Y_API YResult YStringInsertStringA(HYString hString, YInt32 index, HYString hValue,
                                    HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringInsertStringW(HYString hString, YInt32 index, HYString hValue,
@@ -1797,11 +1797,11 @@ Y_API YResult YStringInsertStringW(HYString hString, YInt32 index, HYString hVal
  *        itself).
  * @param[out] phResultString Receives the new string, which the caller
  *        releases with YStringUnref; NULL on failure.  Not NULL.
- * @return Y_OK; -12 "startIndex is less than zero", "count is less than
- *         zero" or "startIndex plus length is greater than instance length"
- *         (sic: the range passes the end); -11 "phResultString is NULL"; -8
- *         when startIndex + count passes 0x7FFFFFFF; -4 when memory runs out;
- *         a form's failures. */
+ * @return Y_OK; -12 "startIndex is less than zero", "count is less than zero"
+ *         or "startIndex plus length is greater than instance length" (sic:
+ *         the range passes the end); -11 "phResultString is NULL"; -8 when
+ *         startIndex + count passes 0x7FFFFFFF; -4 when memory runs out; -91
+ *         or -13 (A) when a form must be made, as YStringGetLengthA. */
 Y_API YResult YStringRemoveRangeA(HYString hString, YInt32 startIndex, YInt32 count,
                                   HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringRemoveRangeW(HYString hString, YInt32 startIndex, YInt32 count,
@@ -1818,7 +1818,8 @@ Y_API YResult YStringRemoveRangeW(HYString hString, YInt32 startIndex, YInt32 co
  *        releases with YStringUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -12 "startIndex is less than zero" or "startIndex is greater
  *         than instance length"; -11 "phResultString is NULL"; -4 when memory
- *         runs out; a form's failures. */
+ *         runs out; -91 or -13 (A) when a form must be made, as
+ *         YStringGetLengthA. */
 Y_API YResult YStringRemoveFromA(HYString hString, YInt32 startIndex, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringRemoveFromW(HYString hString, YInt32 startIndex, HYString* phResultString) Y_NOEXCEPT;
 /** @} */
@@ -1832,10 +1833,11 @@ Y_API YResult YStringRemoveFromW(HYString hString, YInt32 startIndex, HYString* 
  *        hString itself, 0 the empty string).
  * @param[out] phResultString Receives the new string, which the caller
  *        releases with YStringUnref; NULL on failure.  Not NULL.
- * @return Y_OK; -12 "startIndex is less than zero", "length is less than
- *         zero" or "startIndex plus length is greater than instance length";
- *         -11 "phResultString is NULL"; -8 when startIndex + length passes
- *         0x7FFFFFFF; -4 when memory runs out; a form's failures. */
+ * @return Y_OK; -12 "startIndex is less than zero", "length is less than zero"
+ *         or "startIndex plus length is greater than instance length"; -11
+ *         "phResultString is NULL"; -8 when startIndex + length passes
+ *         0x7FFFFFFF; -4 when memory runs out; -91 or -13 (A) when a form must
+ *         be made, as YStringGetLengthA. */
 Y_API YResult YStringSubstringRangeA(HYString hString, YInt32 startIndex, YInt32 length,
                                      HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringSubstringRangeW(HYString hString, YInt32 startIndex, YInt32 length,
@@ -1852,7 +1854,8 @@ Y_API YResult YStringSubstringRangeW(HYString hString, YInt32 startIndex, YInt32
  *        releases with YStringUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -12 "startIndex is less than zero" or "startIndex is greater
  *         than instance length"; -11 "phResultString is NULL"; -4 when memory
- *         runs out; a form's failures. */
+ *         runs out; -91 or -13 (A) when a form must be made, as
+ *         YStringGetLengthA. */
 Y_API YResult YStringSubstringFromA(HYString hString, YInt32 startIndex, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringSubstringFromW(HYString hString, YInt32 startIndex, HYString* phResultString) Y_NOEXCEPT;
 /** @} */
@@ -1870,7 +1873,8 @@ Y_API YResult YStringSubstringFromW(HYString hString, YInt32 startIndex, HYStrin
  *        releases with YStringUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -12 "totalWidth is less than zero"; -11 "phResultString is
  *         NULL"; -8 for a totalWidth of 0x7FFFFFFF above the length; -4 when
- *         memory runs out; a form's failures. */
+ *         memory runs out; -91 or -13 (A) when a form must be made, as
+ *         YStringGetLengthA. */
 Y_API YResult YStringPadA(HYString hString, YInt32 totalWidth, YAChar paddingChar, YBoolean padLeft,
                           HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringPadW(HYString hString, YInt32 totalWidth, YWChar paddingChar, YBoolean padLeft,
@@ -1886,7 +1890,8 @@ Y_API YResult YStringPadW(HYString hString, YInt32 totalWidth, YWChar paddingCha
  * @param[out] phResultString Receives the new string, which the caller
  *        releases with YStringUnref; NULL on failure.  Not NULL.
  * @return As YStringPadA: Y_OK; -12 "totalWidth is less than zero"; -11
- *         "phResultString is NULL"; -8; -4; a form's failures. */
+ *         "phResultString is NULL"; -8; -4; -91 or -13 (A) when a form must be
+ *         made, as YStringGetLengthA. */
 Y_API YResult YStringPadLeftA(HYString hString, YInt32 totalWidth, YAChar paddingChar,
                               HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringPadLeftW(HYString hString, YInt32 totalWidth, YWChar paddingChar,
@@ -1902,7 +1907,8 @@ Y_API YResult YStringPadLeftW(HYString hString, YInt32 totalWidth, YWChar paddin
  * @param[out] phResultString Receives the new string, which the caller
  *        releases with YStringUnref; NULL on failure.  Not NULL.
  * @return As YStringPadA: Y_OK; -12 "totalWidth is less than zero"; -11
- *         "phResultString is NULL"; -8; -4; a form's failures. */
+ *         "phResultString is NULL"; -8; -4; -91 or -13 (A) when a form must be
+ *         made, as YStringGetLengthA. */
 Y_API YResult YStringPadRightA(HYString hString, YInt32 totalWidth, YAChar paddingChar,
                                HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringPadRightW(HYString hString, YInt32 totalWidth, YWChar paddingChar,
@@ -1917,7 +1923,8 @@ Y_API YResult YStringPadRightW(HYString hString, YInt32 totalWidth, YWChar paddi
  * @param[out] phResultString Receives the new string, which the caller
  *        releases with YStringUnref; NULL on failure.  Not NULL.
  * @return As YStringPadA: Y_OK; -12 "totalWidth is less than zero"; -11
- *         "phResultString is NULL"; -8; -4; a form's failures. */
+ *         "phResultString is NULL"; -8; -4; -91 or -13 (A) when a form must be
+ *         made, as YStringGetLengthA. */
 Y_API YResult YStringPadLeftSpacesA(HYString hString, YInt32 totalWidth, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringPadLeftSpacesW(HYString hString, YInt32 totalWidth, HYString* phResultString) Y_NOEXCEPT;
 /** @} */
@@ -1930,7 +1937,8 @@ Y_API YResult YStringPadLeftSpacesW(HYString hString, YInt32 totalWidth, HYStrin
  * @param[out] phResultString Receives the new string, which the caller
  *        releases with YStringUnref; NULL on failure.  Not NULL.
  * @return As YStringPadA: Y_OK; -12 "totalWidth is less than zero"; -11
- *         "phResultString is NULL"; -8; -4; a form's failures. */
+ *         "phResultString is NULL"; -8; -4; -91 or -13 (A) when a form must be
+ *         made, as YStringGetLengthA. */
 Y_API YResult YStringPadRightSpacesA(HYString hString, YInt32 totalWidth, HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringPadRightSpacesW(HYString hString, YInt32 totalWidth, HYString* phResultString) Y_NOEXCEPT;
 /** @} */
@@ -1971,10 +1979,11 @@ Y_API YResult YStringReplaceCharW(HYString hString, YWChar oldChar, YWChar newCh
  *        releases with YStringUnref.  Not NULL.
  * @return Y_OK; -10 "oldValue is empty"; -12 "valueLength is less than minus
  *         one" and -11 "arValue is NULL" (for a NULL text with a positive
- *         length), both naming either text by the array functions' names;
- *         -8 for a text of 0x7FFFFFFF chars (A) or 0x3FFFFFFF units (W) or
- *         more, or a result too long; -11 "phResultString is NULL"; -4 when
- *         memory runs out; a form's failures. */
+ *         length), both naming either text by the array functions' names; -8
+ *         for a text of 0x7FFFFFFF chars (A) or 0x3FFFFFFF units (W) or more,
+ *         or a result too long; -11 "phResultString is NULL"; -4 when memory
+ *         runs out; -91 or -13 (A) when a form must be made, as
+ *         YStringGetLengthA. */
 Y_API YResult YStringReplaceCharsA(HYString hString, const YAChar* oldValue, YInt32 oldValueLength,
                                    const YAChar* newValue, YInt32 newValueLength,
                                    HYString* phResultString) Y_NOEXCEPT;
@@ -1994,8 +2003,9 @@ Y_API YResult YStringReplaceCharsW(HYString hString, const YWChar* oldValue, YIn
  *        releases with YStringUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -10 "hOldValue is NULL or an empty string"; -11
  *         "phResultString is NULL"; -8 for a result too long; -4 when memory
- *         runs out; a form's failures (the char forms of hOldValue and
- *         hNewValue for a string that holds only chars). */
+ *         runs out; -91 or -13 when the char forms of hOldValue and hNewValue
+ *         must be made for a string that holds only chars, as
+ *         YStringGetLengthA. */
 Y_API YResult YStringReplace(HYString hString, HYString hOldValue, HYString hNewValue,
                              HYString* phResultString) Y_NOEXCEPT;
 /** \ingroup strings
@@ -2086,8 +2096,9 @@ Y_API YResult YStringTrimCharsExW(HYString hString, const YWChar* arTrimChars, Y
  *        nothing.
  * @param[out] phResultString Receives the new string, which the caller
  *        releases with YStringUnref; NULL on failure.  Not NULL.
- * @return Y_OK; -11 "arTrimChars is NULL" or "phResultString is NULL"; -4
- *         when memory runs out; a form's failures. */
+ * @return Y_OK; -11 "arTrimChars is NULL" or "phResultString is NULL"; -4 when
+ *         memory runs out; -91 or -13 (A) when a form must be made, as
+ *         YStringGetLengthA. */
 Y_API YResult YStringTrimCharsA(HYString hString, const YAChar* arTrimChars, YInt32 trimCharsLength,
                                 HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringTrimCharsW(HYString hString, const YWChar* arTrimChars, YInt32 trimCharsLength,
@@ -2104,8 +2115,9 @@ Y_API YResult YStringTrimCharsW(HYString hString, const YWChar* arTrimChars, YIn
  *        nothing.
  * @param[out] phResultString Receives the new string, which the caller
  *        releases with YStringUnref; NULL on failure.  Not NULL.
- * @return Y_OK; -11 "arTrimChars is NULL" or "phResultString is NULL"; -4
- *         when memory runs out; a form's failures. */
+ * @return Y_OK; -11 "arTrimChars is NULL" or "phResultString is NULL"; -4 when
+ *         memory runs out; -91 or -13 (A) when a form must be made, as
+ *         YStringGetLengthA. */
 Y_API YResult YStringTrimStartCharsA(HYString hString, const YAChar* arTrimChars, YInt32 trimCharsLength,
                                      HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringTrimStartCharsW(HYString hString, const YWChar* arTrimChars, YInt32 trimCharsLength,
@@ -2122,8 +2134,9 @@ Y_API YResult YStringTrimStartCharsW(HYString hString, const YWChar* arTrimChars
  *        nothing.
  * @param[out] phResultString Receives the new string, which the caller
  *        releases with YStringUnref; NULL on failure.  Not NULL.
- * @return Y_OK; -11 "arTrimChars is NULL" or "phResultString is NULL"; -4
- *         when memory runs out; a form's failures. */
+ * @return Y_OK; -11 "arTrimChars is NULL" or "phResultString is NULL"; -4 when
+ *         memory runs out; -91 or -13 (A) when a form must be made, as
+ *         YStringGetLengthA. */
 Y_API YResult YStringTrimEndCharsA(HYString hString, const YAChar* arTrimChars, YInt32 trimCharsLength,
                                    HYString* phResultString) Y_NOEXCEPT;
 Y_API YResult YStringTrimEndCharsW(HYString hString, const YWChar* arTrimChars, YInt32 trimCharsLength,
@@ -2142,11 +2155,11 @@ Y_API YResult YStringTrimEndCharsW(HYString hString, const YWChar* arTrimChars, 
  *        count, plus one with nullTerminate.
  * @param nullTerminate Non-zero to write a NUL after the units.
  * @param count The number of units copied, 0 or more.
- * @return Y_OK; -12 "sourceIndex is less than zero", "valueLength is less
- *         than zero" or "count is less than zero"; -11 "arValue is NULL"
- *         (with a non-zero valueLength); -10 "sourceIndex plus count is
- *         greater than length of the YString" or "valueLength is
- *         insufficient"; a form's failures. */
+ * @return Y_OK; -12 "sourceIndex is less than zero", "valueLength is less than
+ *         zero" or "count is less than zero"; -11 "arValue is NULL" (with a
+ *         non-zero valueLength); -10 "sourceIndex plus count is greater than
+ *         length of the YString" or "valueLength is insufficient"; -91 or -13
+ *         (A) when a form must be made, as YStringGetLengthA. */
 Y_API YResult YStringCopyCharsA(HYString hString, YInt32 sourceIndex, YAChar* arValue, YInt32 valueLength,
                                 YBoolean nullTerminate, YInt32 count) Y_NOEXCEPT;
 Y_API YResult YStringCopyCharsW(HYString hString, YInt32 sourceIndex, YWChar* arValue, YInt32 valueLength,
@@ -2160,8 +2173,8 @@ Y_API YResult YStringCopyCharsW(HYString hString, YInt32 sourceIndex, YWChar* ar
  * @param[out] pValue The buffer; NULL asks for the length only.
  * @param valueSize The buffer's capacity in units: above the length.
  * @return The length in units, without the NUL; -10 "valueSize is
- *         insufficient" when the text and its NUL do not fit; a form's
- *         failures. */
+ *         insufficient" when the text and its NUL do not fit; -91 or -13 (A)
+ *         when a form must be made, as YStringGetLengthA. */
 Y_API YResult YStringCopyToA(HYString hString, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YStringCopyToW(HYString hString, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 /** @} */
@@ -2176,7 +2189,7 @@ Y_API YResult YStringCopyToW(HYString hString, YWChar* pValue, YInt32 valueSize)
  * @param[out] pLength Receives the units copied, without the NUL; NULL when
  *        not wanted.
  * @return The length in units; -11 "parValues is NULL"; -4 when memory runs
- *         out; a form's failures. */
+ *         out; -91 or -13 (A) when a form must be made, as YStringGetLengthA. */
 Y_API YResult YStringToArrayA(HYString hString, YBoolean nullTerminate, YAChar** parValues,
                               YInt32* pLength) Y_NOEXCEPT;
 Y_API YResult YStringToArrayW(HYString hString, YBoolean nullTerminate, YWChar** parValues,
@@ -2193,11 +2206,11 @@ Y_API YResult YStringToArrayW(HYString hString, YBoolean nullTerminate, YWChar**
  * @param[out] parValues Receives the new array, which the caller frees with
  *        YMemoryFree; NULL on failure.  Not NULL.
  * @param[out] pLength Receives length; NULL when not wanted.
- * @return Y_OK (not the length); -12 "startIndex is less than zero",
- *         "length is less than zero" or "startIndex plus length is greater
- *         than instance length"; -11 "parValues is NULL"; -8 when startIndex +
- *         length passes 0x7FFFFFFF; -4 when memory runs out; a form's
- *         failures. */
+ * @return Y_OK (not the length); -12 "startIndex is less than zero", "length
+ *         is less than zero" or "startIndex plus length is greater than
+ *         instance length"; -11 "parValues is NULL"; -8 when startIndex +
+ *         length passes 0x7FFFFFFF; -4 when memory runs out; -91 or -13 (A)
+ *         when a form must be made, as YStringGetLengthA. */
 Y_API YResult YStringToArrayRangeA(HYString hString, YBoolean nullTerminate, YInt32 startIndex, YInt32 length,
                                    YAChar** parValues, YInt32* pLength) Y_NOEXCEPT;
 Y_API YResult YStringToArrayRangeW(HYString hString, YBoolean nullTerminate, YInt32 startIndex, YInt32 length,
@@ -2521,7 +2534,7 @@ Y_API YResult YStringConcatMany(HYString* phResultString, YInt32 count, ...) Y_N
 /** @{ */
 /** \ingroup strings
  * Joins char (A) or UTF-16 (W) texts from an array or from an argument list
- * with a separator.
+ * with a separator; a NULL text is empty (the separators beside it stay).
  * @param szSeparator The separator, NUL-terminated; NULL is none.
  * @param arValues The texts, used without useArgs; NULL only with a count of
  *        0.
@@ -2542,7 +2555,8 @@ Y_API YResult YStringJoinArraysExW(const YWChar* szSeparator, const YWChar* cons
 /** @} */
 /** @{ */
 /** \ingroup strings
- * Joins an array of char (A) or UTF-16 (W) texts with a separator.
+ * Joins an array of char (A) or UTF-16 (W) texts with a separator; a NULL
+ * text is empty (the separators beside it stay).
  * @param szSeparator The separator, NUL-terminated; NULL is none.
  * @param arValues The texts; NULL only with a count of 0.
  * @param count The number of texts, 0 or more.
@@ -2560,7 +2574,7 @@ Y_API YResult YStringJoinArraysW(const YWChar* szSeparator, const YWChar* const*
 /** @{ */
 /** \ingroup strings
  * Concatenates an array of char (A) or UTF-16 (W) texts: YStringJoinArraysA
- * or YStringJoinArraysW without a separator.
+ * or YStringJoinArraysW without a separator; a NULL text adds nothing.
  * @param arValues The texts; NULL only with a count of 0.
  * @param count The number of texts, 0 or more.
  * @param[out] phResultString Receives the new string, which the caller
@@ -2575,7 +2589,7 @@ Y_API YResult YStringConcatArrayW(const YWChar* const* arValues, YInt32 count, H
 /** @{ */
 /** \ingroup strings
  * Joins count char (A) or UTF-16 (W) text pointers of an argument list with
- * a separator.
+ * a separator; a NULL text is empty (the separators beside it stay).
  * @param szSeparator The separator, NUL-terminated; NULL is none.
  * @param[out] phResultString Receives the new string, which the caller
  *        releases with YStringUnref; NULL on failure.  Not NULL.
@@ -2592,7 +2606,7 @@ Y_API YResult YStringJoinArraysArgsW(const YWChar* szSeparator, HYString* phResu
 /** @{ */
 /** \ingroup strings
  * Joins count char (A) or UTF-16 (W) text pointer arguments with a
- * separator.
+ * separator; a NULL text is empty (the separators beside it stay).
  * @param szSeparator The separator, NUL-terminated; NULL is none.
  * @param[out] phResultString Receives the new string, which the caller
  *        releases with YStringUnref; NULL on failure.  Not NULL.
@@ -2609,7 +2623,7 @@ Y_API YResult YStringJoinArraysManyW(const YWChar* szSeparator, HYString* phResu
 /** \ingroup strings
  * Concatenates count char (A) or UTF-16 (W) text pointers of an argument
  * list: YStringJoinArraysArgsA or YStringJoinArraysArgsW without a
- * separator.
+ * separator; a NULL text adds nothing.
  * @param[out] phResultString Receives the new string, which the caller
  *        releases with YStringUnref; NULL on failure.  Not NULL.
  * @param count The number of texts, 0 or more.
@@ -2623,7 +2637,8 @@ Y_API YResult YStringConcatArgsW(HYString* phResultString, YInt32 count, va_list
 /** @{ */
 /** \ingroup strings
  * Concatenates count char (A) or UTF-16 (W) text pointer arguments:
- * YStringJoinArraysManyA or YStringJoinArraysManyW without a separator.
+ * YStringJoinArraysManyA or YStringJoinArraysManyW without a separator; a
+ * NULL text adds nothing.
  * @param[out] phResultString Receives the new string, which the caller
  *        releases with YStringUnref; NULL on failure.  Not NULL.
  * @param count The number of text pointer arguments that follow, 0 or more.

@@ -40,14 +40,18 @@ Y_API YResult YNistComTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YNistComCreate(YUInt32 flags, HYObject* phNistCom) Y_NOEXCEPT;
 /** Reads a NIST_Com block from ASCII text in a stream: the "NIST_COM" line
  * with the item count, then that many lines in all, each a key and one value
- * token; the stream is left after the last line read.
+ * token (what follows the value on its line is ignored); the text reader
+ * reads ahead, so the stream may be left past the last line read, up to its
+ * end.
  * @param[in] hStream the stream; not NULL.
  * @param flags not used; 0.
  * @param[out] phNistCom receives the new block (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hStream or phNistCom, -29 for a first line
- *   other than "NIST_COM" with a count of 1 or more, -15 for text that ends
- *   before the count's lines, -4 when memory runs out. */
+ *   other than "NIST_COM" with a count of 1 or more, -15 for text that ends,
+ *   or a line that is empty or blank, before the count's lines, -13 "Invalid
+ *   ASCII char" for a byte of 128 or more in the lines read, -4 when memory
+ *   runs out. */
 Y_API YResult YNistComCreateFromStream(HYStream hStream, YUInt32 flags, HYObject* phNistCom) Y_NOEXCEPT;
 /** Reads a NIST_Com block from a text file named by a string, as
  * YNistComCreateFromStream.
@@ -58,8 +62,10 @@ Y_API YResult YNistComCreateFromStream(HYStream hStream, YUInt32 flags, HYObject
  * @return 0, or -11 for a NULL phNistCom, -10 for a NULL, empty or blank
  *   file name, -21 for a file that does not exist (-19 when its folder does
  *   not), -24 when access is denied, -29 for a first line other than
- *   "NIST_COM" with a count of 1 or more, -15 for text that ends before the
- *   count's lines, -4 when memory runs out. */
+ *   "NIST_COM" with a count of 1 or more, -15 for text that ends, or a line
+ *   that is empty or blank, before the count's lines, -13 "Invalid ASCII
+ *   char" for a byte of 128 or more in the lines read, -4 when memory runs
+ *   out. */
 Y_API YResult YNistComCreateFromFile(HYString hFileName, YUInt32 flags, HYObject* phNistCom) Y_NOEXCEPT;
 /** Reads a NIST_Com block from a text file named by ANSI text, as
  * YNistComCreateFromStream.
@@ -71,8 +77,10 @@ Y_API YResult YNistComCreateFromFile(HYString hFileName, YUInt32 flags, HYObject
  * @return 0, or -11 for a NULL phNistCom, -10 for a NULL, empty or blank
  *   file name, -21 for a file that does not exist (-19 when its folder does
  *   not), -24 when access is denied, -29 for a first line other than
- *   "NIST_COM" with a count of 1 or more, -15 for text that ends before the
- *   count's lines, -4 when memory runs out. */
+ *   "NIST_COM" with a count of 1 or more, -15 for text that ends, or a line
+ *   that is empty or blank, before the count's lines, -13 "Invalid ASCII
+ *   char" for a byte of 128 or more in the lines read, -4 when memory runs
+ *   out. */
 Y_API YResult YNistComCreateFromFileA(const YAChar* szFileName, YUInt32 flags, HYObject* phNistCom) Y_NOEXCEPT;
 /** Reads a NIST_Com block from a text file named by UTF-16 text, as
  * YNistComCreateFromStream.
@@ -83,33 +91,41 @@ Y_API YResult YNistComCreateFromFileA(const YAChar* szFileName, YUInt32 flags, H
  * @return 0, or -11 for a NULL phNistCom, -10 for a NULL, empty or blank
  *   file name, -21 for a file that does not exist (-19 when its folder does
  *   not), -24 when access is denied, -29 for a first line other than
- *   "NIST_COM" with a count of 1 or more, -15 for text that ends before the
- *   count's lines, -4 when memory runs out. */
+ *   "NIST_COM" with a count of 1 or more, -15 for text that ends, or a line
+ *   that is empty or blank, before the count's lines, -13 "Invalid ASCII
+ *   char" for a byte of 128 or more in the lines read, -4 when memory runs
+ *   out. */
 Y_API YResult YNistComCreateFromFileW(const YWChar* szFileName, YUInt32 flags, HYObject* phNistCom) Y_NOEXCEPT;
 /** Reads a NIST_Com block from the text held in a YBuffer, as
  * YNistComCreateFromStream.
  * @param[in] hBuffer the buffer; not NULL.
  * @param flags not used; 0.
- * @param[out] pSize receives the bytes read when the read succeeds; NULL
- *   when not wanted.
+ * @param[out] pSize receives the bytes read when the read succeeds, what the
+ *   text reader read ahead of the block's last line included (so up to the
+ *   whole text); NULL when not wanted.
  * @param[out] phNistCom receives the new block (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hBuffer or phNistCom, -29 for a first line
- *   other than "NIST_COM" with a count of 1 or more, -15 for text that ends
- *   before the count's lines, -4 when memory runs out. */
+ *   other than "NIST_COM" with a count of 1 or more, -15 for text that ends,
+ *   or a line that is empty or blank, before the count's lines, -13 "Invalid
+ *   ASCII char" for a byte of 128 or more in the lines read, -4 when memory
+ *   runs out. */
 Y_API YResult YNistComCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
                                        HYObject* phNistCom) Y_NOEXCEPT;
 /** Reads a NIST_Com block from text in memory, as YNistComCreateFromStream.
  * @param[in] pBuffer the text; not NULL unless bufferSize is 0.
  * @param bufferSize the bytes at pBuffer.
  * @param flags not used; 0.
- * @param[out] pSize receives the bytes read when the read succeeds; NULL
- *   when not wanted.
+ * @param[out] pSize receives the bytes read when the read succeeds, what the
+ *   text reader read ahead of the block's last line included (so up to the
+ *   whole text); NULL when not wanted.
  * @param[out] phNistCom receives the new block (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL pBuffer with a size or a NULL phNistCom, -29
  *   for a first line other than "NIST_COM" with a count of 1 or more, -15
- *   for text that ends before the count's lines, -4 when memory runs out. */
+ *   for text that ends, or a line that is empty or blank, before the count's
+ *   lines, -13 "Invalid ASCII char" for a byte of 128 or more in the lines
+ *   read, -4 when memory runs out. */
 Y_API YResult YNistComCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
                                        HYObject* phNistCom) Y_NOEXCEPT;
 /** Writes a NIST_Com block to a stream as ASCII text, one item a line ("key

@@ -934,7 +934,7 @@ Y_API YResult YPropertyBagApplyTo(HYObject hPropertyBag, HYObject hObject) Y_NOE
  *         "Equals sign not found inside string", "Key not found inside string"
  *         or "NULL character inside string" for a malformed text; -10
  *         "Property with the specified key already exists in the YPropertyBag"
- *         for a key given twice. */
+ *         for a key given twice; -4 when memory runs out. */
 Y_API YResult YPropertyBagParse(HYString hValue, HYString hFormat, HYObject* phPropertyBag) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup values
@@ -949,7 +949,7 @@ Y_API YResult YPropertyBagParse(HYString hValue, HYString hFormat, HYObject* phP
  *         "Equals sign not found inside string", "Key not found inside string"
  *         or "NULL character inside string" for a malformed text; -10
  *         "Property with the specified key already exists in the YPropertyBag"
- *         for a key given twice. */
+ *         for a key given twice; -4 when memory runs out. */
 Y_API YResult YPropertyBagParseA(HYString hValue, const YAChar* szFormat, HYObject* phPropertyBag) Y_NOEXCEPT;
 Y_API YResult YPropertyBagParseW(HYString hValue, const YWChar* szFormat, HYObject* phPropertyBag) Y_NOEXCEPT;
 /** @} */
@@ -965,7 +965,8 @@ Y_API YResult YPropertyBagParseW(HYString hValue, const YWChar* szFormat, HYObje
  * @return Y_OK; -11 when phPropertyBag is NULL ("phValue is NULL"); -13
  *         "Equals sign not found inside string" or "Key not found inside
  *         string" for a malformed text; -10 "Property with the specified key
- *         already exists in the YPropertyBag" for a key given twice. */
+ *         already exists in the YPropertyBag" for a key given twice; -4 when
+ *         memory runs out. */
 Y_API YResult YPropertyBagParseCharsA(const YAChar* szValue, const YAChar* szFormat,
                                       HYObject* phPropertyBag) Y_NOEXCEPT;
 Y_API YResult YPropertyBagParseCharsW(const YWChar* szValue, const YWChar* szFormat,
@@ -984,7 +985,7 @@ Y_API YResult YPropertyBagParseCharsW(const YWChar* szValue, const YWChar* szFor
  * @return Y_OK, also for a malformed text; -11 when phPropertyBag ("phValue is
  *         NULL") or pResult is NULL; -10 "Property with the specified key
  *         already exists in the YPropertyBag" for a key given twice (not
- *         answered through pResult). */
+ *         answered through pResult); -4 when memory runs out. */
 Y_API YResult YPropertyBagTryParse(HYString hValue, HYString hFormat, HYObject* phPropertyBag,
                                    YBoolean* pResult) Y_NOEXCEPT;
 /** @{ */
@@ -1000,7 +1001,7 @@ Y_API YResult YPropertyBagTryParse(HYString hValue, HYString hFormat, HYObject* 
  * @return Y_OK, also for a malformed text; -11 when phPropertyBag ("phValue is
  *         NULL") or pResult is NULL; -10 "Property with the specified key
  *         already exists in the YPropertyBag" for a key given twice (not
- *         answered through pResult). */
+ *         answered through pResult); -4 when memory runs out. */
 Y_API YResult YPropertyBagTryParseA(HYString hValue, const YAChar* szFormat, HYObject* phPropertyBag,
                                     YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YPropertyBagTryParseW(HYString hValue, const YWChar* szFormat, HYObject* phPropertyBag,
@@ -1019,7 +1020,7 @@ Y_API YResult YPropertyBagTryParseW(HYString hValue, const YWChar* szFormat, HYO
  * @return Y_OK, also for a malformed text; -11 when phPropertyBag ("phValue is
  *         NULL") or pResult is NULL; -10 "Property with the specified key
  *         already exists in the YPropertyBag" for a key given twice (not
- *         answered through pResult). */
+ *         answered through pResult); -4 when memory runs out. */
 Y_API YResult YPropertyBagTryParseCharsA(const YAChar* szValue, const YAChar* szFormat, HYObject* phPropertyBag,
                                          YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YPropertyBagTryParseCharsW(const YWChar* szValue, const YWChar* szFormat, HYObject* phPropertyBag,
@@ -1067,7 +1068,7 @@ Y_API YResult YPropertyBagToString(HYObject hObject, HYString hFormat, HYString*
  *         ("phValue is NULL") or, with tryParse, pResult is NULL; without
  *         tryParse, -13 for a malformed text, as YPropertyBagParse; -10
  *         "Property with the specified key already exists in the YPropertyBag"
- *         for a key given twice. */
+ *         for a key given twice; -4 when memory runs out. */
 Y_API YResult YPropertyBagParseSlot(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse,
                                     HYObject* phObject, YBoolean* pResult) Y_NOEXCEPT;
 

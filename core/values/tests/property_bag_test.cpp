@@ -153,6 +153,36 @@ TEST(PropertyBagTest, TryParseGivesBagAndTrue) {
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"phValue is NULL", u"phValue");
 }
 
+// A heap request that fails at any step of a parse or a try-parse is -4 and
+// leaves no bag behind (the sanitizer build finds what a step would leak).
+TEST(PropertyBagTest, AFailedAllocationAtAnyStepOfAParseIsOutOfMemory) {
+  const char16_t* const kText = u"a=1; b=2";
+  Ref warm(Parse(kText));  // the types are registered before the steps are counted
+  for (bool tryParse : {false, true}) {
+    bool parsedWhole = false;
+    for (YInt32 step = 1; !parsedWhole && step < 500; ++step) {
+      HYObject hBag = reinterpret_cast<HYObject>(1);
+      YBoolean parsed = Y_FALSE;
+      ycore::ErrorClearLast();
+      ycore::MemorySetFailCountdown(step);
+      const YResult result = tryParse ? YPropertyBagTryParseCharsW(kText, nullptr, &hBag, &parsed)
+                                      : YPropertyBagParseCharsW(kText, nullptr, &hBag);
+      ycore::MemorySetFailCountdown(0);
+      if (Y_SUCCEEDED(result)) {
+        parsedWhole = true;
+        Ref bag(hBag);
+        EXPECT_EQ((std::vector<std::u16string>{u"a|1", u"b|2"}), Entries(bag.get())) << step;
+        continue;
+      }
+      EXPECT_EQ(Y_E_OUT_OF_MEMORY, result) << "step " << step << (tryParse ? " of the try-parse" : "");
+      EXPECT_EQ(nullptr, hBag) << step;
+      EXPECT_FALSE(parsed) << step;
+      ytest::ExpectLastError(Y_E_OUT_OF_MEMORY, nullptr, nullptr);
+    }
+    EXPECT_TRUE(parsedWhole);
+  }
+}
+
 // ---- Entries ---------------------------------------------------------------------------------
 
 TEST(PropertyBagTest, AddSetRemoveAndLookUp) {
