@@ -130,6 +130,11 @@ void YFExtractPackBlackPixels(const YUInt8* row, YInt32 w, YUInt64* words, bool 
 // background.
 void YFExtractCrossingPixels(const YUInt64* above, const YUInt64* row, const YUInt64* below, YInt32 count,
                              YInt32 wanted, YUInt64* hits) noexcept;
+// The same in four words a step (tracing_avx2.cpp, chosen by
+// ycore::UseAvx2()); false, with hits untouched, for rows of fewer than four
+// words or where AVX2 is not compiled in.
+bool YFExtractCrossingPixelsAvx2(const YUInt64* above, const YUInt64* row, const YUInt64* below, YInt32 count,
+                                 YInt32 wanted, YUInt64* hits) noexcept;
 // The crossing numbers a scan asks for, a bit per number: 1, 3, or both.
 inline constexpr YInt32 kYFExtractEndings = 1 << 1, kYFExtractJunctions = 1 << 3,
                         kYFExtractEndingsAndJunctions = kYFExtractEndings | kYFExtractJunctions;
@@ -155,7 +160,7 @@ bool YFExtractScanCrossings(YUInt8* const* image, YInt32 w, const YFExtractBox& 
     }
     return true;
   }
-  const bool sse2 = ycore::UseSse2();
+  const bool sse2 = ycore::UseSse2(), avx2 = ycore::UseAvx2();
   const YInt32 count = (w + 63) / 64;
   YUInt64 packed[3][kYFExtractPackedWords];
   YUInt64 hits[kYFExtractPackedWords];
@@ -165,7 +170,12 @@ bool YFExtractScanCrossings(YUInt8* const* image, YInt32 w, const YFExtractBox& 
   }
   auto pack = [&](YInt32 r) { YFExtractPackBlackPixels(image[r], w, packed[r % 3], sse2); };
   auto find = [&](YInt32 y) {
-    YFExtractCrossingPixels(packed[(y - 1) % 3], packed[y % 3], packed[(y + 1) % 3], count, wanted, hits);
+    const YUInt64* const above = packed[(y - 1) % 3];
+    const YUInt64* const row = packed[y % 3];
+    const YUInt64* const below = packed[(y + 1) % 3];
+    if (!(avx2 && YFExtractCrossingPixelsAvx2(above, row, below, count, wanted, hits))) {
+      YFExtractCrossingPixels(above, row, below, count, wanted, hits);
+    }
   };
   const YInt32 k0 = x0 / 64, k1 = x1 / 64;
   const YUInt64 firstMask = ~0ULL << (x0 % 64);

@@ -542,3 +542,41 @@ TEST(CrossingScanTest, PackingFormsAgree) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CrossingScanTest, CrossingFormsAgree) {
+  // Random words for every row length to the packed width, in each of the
+  // three crossing sets: the AVX2 form (where the processor has it) gives the
+  // scalar form's hits and leaves the words outside 1 .. count as they were.
+  if (!ycore::UseAvx2()) GTEST_SKIP() << "no AVX2";
+  YUInt64 seed = 0x9E3779B97F4A7C15ULL;
+  auto next = [&]() {
+    seed ^= seed << 13;
+    seed ^= seed >> 7;
+    seed ^= seed << 17;
+    return seed;
+  };
+  size_t compared = 0;
+  for (YInt32 count = 1; count <= kYFExtractPackedWords - 2; count++) {
+    for (YInt32 wanted : {kYFExtractEndings, kYFExtractJunctions, kYFExtractEndingsAndJunctions}) {
+      std::vector<YUInt64> rows[3];
+      for (auto& words : rows) {
+        words.assign(kYFExtractPackedWords, 0);
+        // Sparse, dense and mixed words, so that every crossing number occurs.
+        for (YInt32 k = 1; k <= count; k++) words[k] = k % 3 == 0 ? next() : k % 3 == 1 ? next() & next() : next() | next();
+      }
+      std::vector<YUInt64> scalar(kYFExtractPackedWords, 0xA5A5A5A5A5A5A5A5ULL), vector = scalar;
+      YFExtractCrossingPixels(rows[0].data(), rows[1].data(), rows[2].data(), count, wanted, scalar.data());
+      const bool done =
+          YFExtractCrossingPixelsAvx2(rows[0].data(), rows[1].data(), rows[2].data(), count, wanted, vector.data());
+      EXPECT_EQ(count >= 4, done) << count;
+      if (!done) continue;
+      EXPECT_EQ(scalar, vector) << count << " " << wanted;
+      compared++;
+    }
+  }
+  EXPECT_EQ(3u * (kYFExtractPackedWords - 5), compared);
+}
+
+}  // namespace
