@@ -38,9 +38,22 @@ bool Contains(const YFExtractBranch& branch, YInt32 x, YInt32 y) noexcept {
   return false;
 }
 
+// The walks of one junction: the image, the walks' length, and the box
+// around each walked branch's points from the third on (a pixel outside it
+// cannot be one of them), set when its walk ends.
+struct JunctionWalks {
+  YInt32 w, h;
+  YUInt8** skeleton;
+  YInt32 T;
+  YInt32 bounds[3][4];
+};
+
 // One walk from the junction into branch j; false when the junction has no
 // branch left.
-bool WalkBranch(YInt32 w, YInt32 h, YUInt8** skeleton, YFExtractJunction* pRecord, YInt32 j, YInt32 T) noexcept {
+bool WalkBranch(JunctionWalks& walks, YFExtractJunction* pRecord, YInt32 j) noexcept {
+  const YInt32 w = walks.w, h = walks.h, T = walks.T;
+  YUInt8** const skeleton = walks.skeleton;
+  const YInt32 (&bounds)[3][4] = walks.bounds;
   YFExtractBranch& branch = pRecord->branches[j];
   branch.count = 0;
   branch.status = 1;
@@ -60,20 +73,6 @@ bool WalkBranch(YInt32 w, YInt32 h, YUInt8** skeleton, YFExtractJunction* pRecor
     for (YInt32 k = 0; k < 2; k++) skeleton[acrossY[k]][acrossX[k]] = acrossValue[k];
     across = false;
   };
-  // The box around each earlier walk's points from the third on: a pixel
-  // outside it cannot be one of them.
-  YInt32 bounds[3][4];
-  for (YInt32 e = 0; e < j; e++) {
-    const YFExtractBranch& earlier = pRecord->branches[e];
-    bounds[e][0] = bounds[e][2] = 0x7FFFFFFF;
-    bounds[e][1] = bounds[e][3] = -1;
-    for (YInt32 i = 2; i < earlier.count; i++) {
-      bounds[e][0] = std::min(bounds[e][0], earlier.x[i]);
-      bounds[e][1] = std::max(bounds[e][1], earlier.x[i]);
-      bounds[e][2] = std::min(bounds[e][2], earlier.y[i]);
-      bounds[e][3] = std::max(bounds[e][3], earlier.y[i]);
-    }
-  }
   YInt32 x = jx, y = jy;
   for (YInt32 step = 0;; step++) {
     if (step >= T) {
@@ -125,6 +124,21 @@ bool WalkBranch(YInt32 w, YInt32 h, YUInt8** skeleton, YFExtractJunction* pRecor
     }
   }
   restoreAcross();
+  // The box of this walk's points from the third on, for the walks after it.
+  if (j < 2) {
+    YInt32 x0 = 0x7FFFFFFF, x1 = -1, y0 = 0x7FFFFFFF, y1 = -1;
+    for (YInt32 i = 2; i < branch.count; i++) {
+      x0 = std::min(x0, branch.x[i]);
+      x1 = std::max(x1, branch.x[i]);
+      y0 = std::min(y0, branch.y[i]);
+      y1 = std::max(y1, branch.y[i]);
+    }
+    YInt32* const box = walks.bounds[j];
+    box[0] = x0;
+    box[1] = x1;
+    box[2] = y0;
+    box[3] = y1;
+  }
   return true;
 }
 
@@ -150,7 +164,8 @@ void YFExtractAnalyseJunction(const YFExtractPlane& image, YInt32 x, YInt32 y, Y
   // The junction's neighbours are read by every walk: it must lie inside the
   // walking margin.
   if (x >= 2 && x <= w - 3 && y >= 2 && y <= h - 3) {
-    while (pRecord->branchCount < 3 && WalkBranch(w, h, skeleton, pRecord, pRecord->branchCount, T)) {
+    JunctionWalks walks{w, h, skeleton, T, {}};
+    while (pRecord->branchCount < 3 && WalkBranch(walks, pRecord, pRecord->branchCount)) {
       pRecord->branchCount++;
     }
   }
