@@ -131,9 +131,12 @@ void YFExtractPackBlackPixels(const YUInt8* row, YInt32 w, YUInt64* words, bool 
 void YFExtractCrossingPixels(const YUInt64* above, const YUInt64* row, const YUInt64* below, YInt32 count,
                              YInt32 wanted, YUInt64* hits) noexcept;
 // The same in four words a step (tracing_avx2.cpp, chosen by
-// ycore::UseAvx2()); false, with hits untouched, for rows of fewer than four
-// words or where AVX2 is not compiled in.
+// ycore::UseAvx2()) and in two (tracing_sse2.cpp, ycore::UseSse2()); false,
+// with hits untouched, for rows of fewer than four (two) words or where the
+// instruction set is not compiled in.
 bool YFExtractCrossingPixelsAvx2(const YUInt64* above, const YUInt64* row, const YUInt64* below, YInt32 count,
+                                 YInt32 wanted, YUInt64* hits) noexcept;
+bool YFExtractCrossingPixelsSse2(const YUInt64* above, const YUInt64* row, const YUInt64* below, YInt32 count,
                                  YInt32 wanted, YUInt64* hits) noexcept;
 // The crossing numbers a scan asks for, a bit per number: 1, 3, or both.
 inline constexpr YInt32 kYFExtractEndings = 1 << 1, kYFExtractJunctions = 1 << 3,
@@ -173,7 +176,8 @@ bool YFExtractScanCrossings(YUInt8* const* image, YInt32 w, const YFExtractBox& 
     const YUInt64* const above = packed[(y - 1) % 3];
     const YUInt64* const row = packed[y % 3];
     const YUInt64* const below = packed[(y + 1) % 3];
-    if (!(avx2 && YFExtractCrossingPixelsAvx2(above, row, below, count, wanted, hits))) {
+    if (!(avx2 && YFExtractCrossingPixelsAvx2(above, row, below, count, wanted, hits)) &&
+        !(sse2 && YFExtractCrossingPixelsSse2(above, row, below, count, wanted, hits))) {
       YFExtractCrossingPixels(above, row, below, count, wanted, hits);
     }
   };

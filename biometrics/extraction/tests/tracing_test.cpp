@@ -547,9 +547,17 @@ namespace {
 
 TEST(CrossingScanTest, CrossingFormsAgree) {
   // Random words for every row length to the packed width, in each of the
-  // three crossing sets: the AVX2 form (where the processor has it) gives the
-  // scalar form's hits and leaves the words outside 1 .. count as they were.
-  if (!ycore::UseAvx2()) GTEST_SKIP() << "no AVX2";
+  // three crossing sets: the SSE2 and AVX2 forms (where the processor has
+  // them) give the scalar form's hits and leave the words outside 1 .. count
+  // as they were.
+  struct Form {
+    const char* name;
+    bool (*run)(const YUInt64*, const YUInt64*, const YUInt64*, YInt32, YInt32, YUInt64*) noexcept;
+    YInt32 least;
+    bool available;
+  };
+  const Form kForms[] = {{"SSE2", YFExtractCrossingPixelsSse2, 2, ycore::UseSse2()},
+                         {"AVX2", YFExtractCrossingPixelsAvx2, 4, ycore::UseAvx2()}};
   YUInt64 seed = 0x9E3779B97F4A7C15ULL;
   auto next = [&]() {
     seed ^= seed << 13;
@@ -557,26 +565,30 @@ TEST(CrossingScanTest, CrossingFormsAgree) {
     seed ^= seed << 17;
     return seed;
   };
-  size_t compared = 0;
-  for (YInt32 count = 1; count <= kYFExtractPackedWords - 2; count++) {
-    for (YInt32 wanted : {kYFExtractEndings, kYFExtractJunctions, kYFExtractEndingsAndJunctions}) {
-      std::vector<YUInt64> rows[3];
-      for (auto& words : rows) {
-        words.assign(kYFExtractPackedWords, 0);
-        // Sparse, dense and mixed words, so that every crossing number occurs.
-        for (YInt32 k = 1; k <= count; k++) words[k] = k % 3 == 0 ? next() : k % 3 == 1 ? next() & next() : next() | next();
+  for (const Form& form : kForms) {
+    if (!form.available) continue;
+    size_t compared = 0;
+    for (YInt32 count = 1; count <= kYFExtractPackedWords - 2; count++) {
+      for (YInt32 wanted : {kYFExtractEndings, kYFExtractJunctions, kYFExtractEndingsAndJunctions}) {
+        std::vector<YUInt64> rows[3];
+        for (auto& words : rows) {
+          words.assign(kYFExtractPackedWords, 0);
+          // Sparse, dense and mixed words, so that every crossing number occurs.
+          for (YInt32 k = 1; k <= count; k++) {
+            words[k] = k % 3 == 0 ? next() : k % 3 == 1 ? next() & next() : next() | next();
+          }
+        }
+        std::vector<YUInt64> scalar(kYFExtractPackedWords, 0xA5A5A5A5A5A5A5A5ULL), vector = scalar;
+        YFExtractCrossingPixels(rows[0].data(), rows[1].data(), rows[2].data(), count, wanted, scalar.data());
+        const bool done = form.run(rows[0].data(), rows[1].data(), rows[2].data(), count, wanted, vector.data());
+        EXPECT_EQ(count >= form.least, done) << form.name << " " << count;
+        if (!done) continue;
+        EXPECT_EQ(scalar, vector) << form.name << " " << count << " " << wanted;
+        compared++;
       }
-      std::vector<YUInt64> scalar(kYFExtractPackedWords, 0xA5A5A5A5A5A5A5A5ULL), vector = scalar;
-      YFExtractCrossingPixels(rows[0].data(), rows[1].data(), rows[2].data(), count, wanted, scalar.data());
-      const bool done =
-          YFExtractCrossingPixelsAvx2(rows[0].data(), rows[1].data(), rows[2].data(), count, wanted, vector.data());
-      EXPECT_EQ(count >= 4, done) << count;
-      if (!done) continue;
-      EXPECT_EQ(scalar, vector) << count << " " << wanted;
-      compared++;
     }
+    EXPECT_EQ(3u * static_cast<size_t>(kYFExtractPackedWords - 1 - form.least), compared) << form.name;
   }
-  EXPECT_EQ(3u * (kYFExtractPackedWords - 5), compared);
 }
 
 }  // namespace
