@@ -73,8 +73,24 @@ bool WalkBranch(JunctionWalks& walks, YFExtractJunction* pRecord, YInt32 j) noex
     for (YInt32 k = 0; k < 2; k++) skeleton[acrossY[k]][acrossX[k]] = acrossValue[k];
     across = false;
   };
+  // Whether the point is one of an earlier walk's points from the third on.
+  auto onEarlierWalk = [&](YInt32 x, YInt32 y) {
+    for (YInt32 e = 0; e < j; e++) {
+      if (x < bounds[e][0] || x > bounds[e][1] || y < bounds[e][2] || y > bounds[e][3]) continue;
+      const YFExtractBranch& earlier = pRecord->branches[e];
+      for (YInt32 i = 2; i < earlier.count; i++) {
+        if (earlier.x[i] == x && earlier.y[i] == y) return true;
+      }
+    }
+    return false;
+  };
+  // The first two steps: a walk may end on its first pixel, pass a junction
+  // and whiten the pixels across its first step.
   YInt32 x = jx, y = jy;
-  for (YInt32 step = 0;; step++) {
+  bool ended = false;
+  YInt32 step = 0;
+  for (; step < 2; step++) {
+    ended = true;
     if (step >= T) {
       branch.status = 1;
       break;
@@ -89,19 +105,9 @@ bool WalkBranch(JunctionWalks& walks, YFExtractJunction* pRecord, YInt32 j) noex
     branch.x[branch.count] = x;
     branch.y[branch.count] = y;
     branch.count++;
-    bool loop = false;
-    for (YInt32 e = 0; e < j && !loop; e++) {
-      if (x < bounds[e][0] || x > bounds[e][1] || y < bounds[e][2] || y > bounds[e][3]) continue;
-      const YFExtractBranch& earlier = pRecord->branches[e];
-      for (YInt32 i = 2; i < earlier.count && !loop; i++) loop = earlier.x[i] == x && earlier.y[i] == y;
-    }
-    if (loop) {
+    if (onEarlierWalk(x, y)) {
       skeleton[y][x] = 255;
       branch.status = 2;
-      break;
-    }
-    if (step >= 2 && c != 1) {
-      branch.status = c == 0 ? 0 : c == 2 ? 2 : -1;
       break;
     }
     skeleton[y][x] = 255;
@@ -122,6 +128,43 @@ bool WalkBranch(JunctionWalks& walks, YFExtractJunction* pRecord, YInt32 j) noex
     } else if (step == 1) {
       restoreAcross();
     }
+    ended = false;
+  }
+  // From the third step on the walk follows a plain line: it goes on only
+  // where the crossing number is 1.  The point count in a local: the walk's
+  // byte stores could otherwise change it, as far as the compiler knows.
+  if (!ended) {
+    YInt32 count = branch.count;
+    for (;; step++) {
+      if (step >= T) {
+        branch.status = 1;
+        break;
+      }
+      if (x < 2 || x > w - 3 || y < 2 || y > h - 3) {
+        branch.status = -1;
+        break;
+      }
+      const YInt32 code = YFExtractNeighbourCode(skeleton, y, x);
+      const YInt32 c = kYFExtractNeighbourCodes.crossings[code];
+      branch.x[count] = x;
+      branch.y[count] = y;
+      count++;
+      if (onEarlierWalk(x, y)) {
+        skeleton[y][x] = 255;
+        branch.status = 2;
+        break;
+      }
+      if (c != 1) {
+        branch.status = c == 0 ? 0 : c == 2 ? 2 : -1;
+        break;
+      }
+      skeleton[y][x] = 255;
+      // Crossing number 1: there is a black neighbour to move to.
+      const YInt32 k = kYFExtractNeighbourCodes.step[code];
+      x += kYFExtractNeighbourOffsets[k][0];
+      y += kYFExtractNeighbourOffsets[k][1];
+    }
+    branch.count = count;
   }
   restoreAcross();
   // The box of this walk's points from the third on, for the walks after it.
