@@ -826,6 +826,14 @@ void BM_MinutiaStep(benchmark::State& state) {
 }
 BENCHMARK(BM_MinutiaStep)->DenseRange(0, kMinutiaStepCount - 1);
 
+// The scanning steps (bridges, eyes, storing) with AVX2 off: their SSE2 forms.
+void BM_MinutiaStepSse2(benchmark::State& state) {
+  ycore::SetAvx2Disabled(true);
+  BM_MinutiaStep(state);
+  ycore::SetAvx2Disabled(false);
+}
+BENCHMARK(BM_MinutiaStepSse2)->DenseRange(0, kStoreMinutiae);
+
 void BM_ComputeG(benchmark::State& state) {
   const BinaryFrame& frame = Binary();
   for (auto _ : state) benchmark::DoNotOptimize(YFExtractComputeG(kW, kH, frame.binary.rows, frame.orientation.rows));

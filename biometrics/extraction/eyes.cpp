@@ -38,9 +38,22 @@ bool Contains(const YFExtractBranch& branch, YInt32 x, YInt32 y) noexcept {
   return false;
 }
 
+// The walks of one junction: the image, the walks' length, and the box
+// around each walked branch's points from the third on (a pixel outside it
+// cannot be one of them), set when its walk ends.
+struct JunctionWalks {
+  YInt32 w, h;
+  YUInt8** skeleton;
+  YInt32 T;
+  YInt32 bounds[3][4];
+};
+
 // One walk from the junction into branch j; false when the junction has no
 // branch left.
-bool WalkBranch(YInt32 w, YInt32 h, YUInt8** skeleton, YFExtractJunction* pRecord, YInt32 j, YInt32 T) noexcept {
+bool WalkBranch(JunctionWalks& walks, YFExtractJunction* pRecord, YInt32 j) noexcept {
+  const YInt32 w = walks.w, h = walks.h, T = walks.T;
+  YUInt8** const skeleton = walks.skeleton;
+  const YInt32 (&bounds)[3][4] = walks.bounds;
   YFExtractBranch& branch = pRecord->branches[j];
   branch.count = 0;
   branch.status = 1;
@@ -60,22 +73,24 @@ bool WalkBranch(YInt32 w, YInt32 h, YUInt8** skeleton, YFExtractJunction* pRecor
     for (YInt32 k = 0; k < 2; k++) skeleton[acrossY[k]][acrossX[k]] = acrossValue[k];
     across = false;
   };
-  // The box around each earlier walk's points from the third on: a pixel
-  // outside it cannot be one of them.
-  YInt32 bounds[3][4];
-  for (YInt32 e = 0; e < j; e++) {
-    const YFExtractBranch& earlier = pRecord->branches[e];
-    bounds[e][0] = bounds[e][2] = 0x7FFFFFFF;
-    bounds[e][1] = bounds[e][3] = -1;
-    for (YInt32 i = 2; i < earlier.count; i++) {
-      bounds[e][0] = std::min(bounds[e][0], earlier.x[i]);
-      bounds[e][1] = std::max(bounds[e][1], earlier.x[i]);
-      bounds[e][2] = std::min(bounds[e][2], earlier.y[i]);
-      bounds[e][3] = std::max(bounds[e][3], earlier.y[i]);
+  // Whether the point is one of an earlier walk's points from the third on.
+  auto onEarlierWalk = [&](YInt32 x, YInt32 y) {
+    for (YInt32 e = 0; e < j; e++) {
+      if (x < bounds[e][0] || x > bounds[e][1] || y < bounds[e][2] || y > bounds[e][3]) continue;
+      const YFExtractBranch& earlier = pRecord->branches[e];
+      for (YInt32 i = 2; i < earlier.count; i++) {
+        if (earlier.x[i] == x && earlier.y[i] == y) return true;
+      }
     }
-  }
+    return false;
+  };
+  // The first two steps: a walk may end on its first pixel, pass a junction
+  // and whiten the pixels across its first step.
   YInt32 x = jx, y = jy;
-  for (YInt32 step = 0;; step++) {
+  bool ended = false;
+  YInt32 step = 0;
+  for (; step < 2; step++) {
+    ended = true;
     if (step >= T) {
       branch.status = 1;
       break;
@@ -90,19 +105,9 @@ bool WalkBranch(YInt32 w, YInt32 h, YUInt8** skeleton, YFExtractJunction* pRecor
     branch.x[branch.count] = x;
     branch.y[branch.count] = y;
     branch.count++;
-    bool loop = false;
-    for (YInt32 e = 0; e < j && !loop; e++) {
-      if (x < bounds[e][0] || x > bounds[e][1] || y < bounds[e][2] || y > bounds[e][3]) continue;
-      const YFExtractBranch& earlier = pRecord->branches[e];
-      for (YInt32 i = 2; i < earlier.count && !loop; i++) loop = earlier.x[i] == x && earlier.y[i] == y;
-    }
-    if (loop) {
+    if (onEarlierWalk(x, y)) {
       skeleton[y][x] = 255;
       branch.status = 2;
-      break;
-    }
-    if (step >= 2 && c != 1) {
-      branch.status = c == 0 ? 0 : c == 2 ? 2 : -1;
       break;
     }
     skeleton[y][x] = 255;
@@ -123,8 +128,60 @@ bool WalkBranch(YInt32 w, YInt32 h, YUInt8** skeleton, YFExtractJunction* pRecor
     } else if (step == 1) {
       restoreAcross();
     }
+    ended = false;
+  }
+  // From the third step on the walk follows a plain line: it goes on only
+  // where the crossing number is 1.  The point count in a local: the walk's
+  // byte stores could otherwise change it, as far as the compiler knows.
+  if (!ended) {
+    YInt32 count = branch.count;
+    for (;; step++) {
+      if (step >= T) {
+        branch.status = 1;
+        break;
+      }
+      if (x < 2 || x > w - 3 || y < 2 || y > h - 3) {
+        branch.status = -1;
+        break;
+      }
+      const YInt32 code = YFExtractNeighbourCode(skeleton, y, x);
+      const YInt32 c = kYFExtractNeighbourCodes.crossings[code];
+      branch.x[count] = x;
+      branch.y[count] = y;
+      count++;
+      if (onEarlierWalk(x, y)) {
+        skeleton[y][x] = 255;
+        branch.status = 2;
+        break;
+      }
+      if (c != 1) {
+        branch.status = c == 0 ? 0 : c == 2 ? 2 : -1;
+        break;
+      }
+      skeleton[y][x] = 255;
+      // Crossing number 1: there is a black neighbour to move to.
+      const YInt32 k = kYFExtractNeighbourCodes.step[code];
+      x += kYFExtractNeighbourOffsets[k][0];
+      y += kYFExtractNeighbourOffsets[k][1];
+    }
+    branch.count = count;
   }
   restoreAcross();
+  // The box of this walk's points from the third on, for the walks after it.
+  if (j < 2) {
+    YInt32 x0 = 0x7FFFFFFF, x1 = -1, y0 = 0x7FFFFFFF, y1 = -1;
+    for (YInt32 i = 2; i < branch.count; i++) {
+      x0 = std::min(x0, branch.x[i]);
+      x1 = std::max(x1, branch.x[i]);
+      y0 = std::min(y0, branch.y[i]);
+      y1 = std::max(y1, branch.y[i]);
+    }
+    YInt32* const box = walks.bounds[j];
+    box[0] = x0;
+    box[1] = x1;
+    box[2] = y0;
+    box[3] = y1;
+  }
   return true;
 }
 
@@ -150,7 +207,8 @@ void YFExtractAnalyseJunction(const YFExtractPlane& image, YInt32 x, YInt32 y, Y
   // The junction's neighbours are read by every walk: it must lie inside the
   // walking margin.
   if (x >= 2 && x <= w - 3 && y >= 2 && y <= h - 3) {
-    while (pRecord->branchCount < 3 && WalkBranch(w, h, skeleton, pRecord, pRecord->branchCount, T)) {
+    JunctionWalks walks{w, h, skeleton, T, {}};
+    while (pRecord->branchCount < 3 && WalkBranch(walks, pRecord, pRecord->branchCount)) {
       pRecord->branchCount++;
     }
   }

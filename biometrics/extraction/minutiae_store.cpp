@@ -52,12 +52,15 @@ void WalkBranches(const YFExtractPlane& image, YInt32 row, YInt32 col, const YFE
       for (YInt32 k = 0; k < 2; k++) skeleton[acrossRow[k]][acrossCol[k]] = acrossValue[k];
       across = false;
     };
-    for (;;) {
+    // The first three steps may pass a junction and whiten the pixels
+    // across the first.
+    bool ended = false;
+    while (steps < 3) {
+      ended = true;
       if (useDistance ? SquaredDistance(r - row, c - col) >= length2 : steps >= length) break;
       if (budget <= 0 || count >= capacity) break;
       if (r <= 0 || r >= h - 1 || c <= 0 || c >= w - 1) break;
       const YInt32 code = YFExtractNeighbourCode(skeleton, r, c);
-      if (steps >= 3 && kYFExtractNeighbourCodes.crossings[code] != 1) break;
       // Whiten and record the pixel, then move to its first black neighbour.
       skeleton[r][c] = 255;
       rows[count] = r;
@@ -84,6 +87,25 @@ void WalkBranches(const YFExtractPlane& image, YInt32 row, YInt32 col, const YFE
         restoreAcross();
       }
       if (!moved) break;
+      ended = false;
+    }
+    // From the fourth step on the walk follows a plain line: it goes on only
+    // where the crossing number is 1, which has a black neighbour to move to.
+    while (!ended) {
+      if (useDistance ? SquaredDistance(r - row, c - col) >= length2 : steps >= length) break;
+      if (budget <= 0 || count >= capacity) break;
+      if (r <= 0 || r >= h - 1 || c <= 0 || c >= w - 1) break;
+      const YInt32 code = YFExtractNeighbourCode(skeleton, r, c);
+      if (kYFExtractNeighbourCodes.crossings[code] != 1) break;
+      skeleton[r][c] = 255;
+      rows[count] = r;
+      columns[count] = c;
+      count++;
+      const YInt32 k = kYFExtractNeighbourCodes.step[code];
+      c += kYFExtractNeighbourOffsets[k][0];
+      r += kYFExtractNeighbourOffsets[k][1];
+      steps++;
+      budget--;
     }
     restoreAcross();
     bool tooShort = useDistance ? SquaredDistance(r - row, c - col) < static_cast<YInt64>(minLength) * minLength

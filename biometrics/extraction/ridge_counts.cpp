@@ -98,15 +98,23 @@ class WalkRecorder {
   WalkRecorder(const WalkRecorder&) = delete;
   WalkRecorder& operator=(const WalkRecorder&) = delete;
   YResult Add(YInt32 x, YInt32 y) noexcept {
-    if (count_ >= capacity_) {
-      lists_->count = count_;
-      Y_CHECK(lists_->Grow());
-      Load();
-    }
+    if (count_ >= capacity_) Y_CHECK(Grow());
+    Put(x, y);
+    return Y_OK;
+  }
+  // The points that fit before the lists must grow, and the growth itself.
+  YInt32 Room() const noexcept { return capacity_ - count_; }
+  YResult Grow() noexcept {
+    lists_->count = count_;
+    Y_CHECK(lists_->Grow());
+    Load();
+    return Y_OK;
+  }
+  // Appends a point where Room() says there is room.
+  void Put(YInt32 x, YInt32 y) noexcept {
     rows_[count_] = y;
     columns_[count_] = x;
     count_++;
-    return Y_OK;
   }
 
  private:
@@ -218,24 +226,38 @@ YResult YFExtractEraseRidge(const YFExtractPlane& image, const YFExtractBox& box
       }
     }
     // From the fourth step on the walk follows a plain line: it goes on only
-    // where the crossing number is 1.
-    for (; !ended && steps < maxSteps; steps++) {
+    // where the crossing number is 1.  A step moves at most one pixel, so
+    // from a point d pixels inside the box the next d steps stay strictly
+    // inside it: they are taken in a run without the box's test, as many as
+    // the lists and the walk's allowance leave room for.
+    while (!ended && steps < maxSteps) {
       if (!StrictlyInside(b, cx, cy)) {
         if (mask[cy][cx] != 0) break;
         mask[cy][cx] = 255;
         Y_CHECK(out.Add(cx, cy));
         break;
       }
-      YUInt8* const* const around = mask + cy;
-      const YUInt8* const above = around[-1];
-      YUInt8* const row = around[0];
-      const YUInt8* const below = around[1];
-      row[cx] = 255;
-      Y_CHECK(out.Add(cx, cy));
-      const YInt32 index = WalkIndex(above, row, below, cx);
-      if (kWalk.crossings[index] != 1) break;
-      cx += kWalk.dx[index];
-      cy += kWalk.dy[index];
+      if (out.Room() == 0) Y_CHECK(out.Grow());
+      const YInt32 run = std::min({cx - b.x0, b.x1 - cx, cy - b.y0, b.y1 - cy, maxSteps - steps, out.Room()});
+      bool lineEnds = false;
+      YInt32 k = 0;
+      for (; k < run; k++) {
+        YUInt8* const* const around = mask + cy;
+        const YUInt8* const above = around[-1];
+        YUInt8* const row = around[0];
+        const YUInt8* const below = around[1];
+        row[cx] = 255;
+        out.Put(cx, cy);
+        const YInt32 index = WalkIndex(above, row, below, cx);
+        if (kWalk.crossings[index] != 1) {
+          lineEnds = true;
+          break;
+        }
+        cx += kWalk.dx[index];
+        cy += kWalk.dy[index];
+      }
+      if (lineEnds) break;
+      steps += k;
     }
     release();
   }

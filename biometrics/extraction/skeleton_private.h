@@ -121,15 +121,34 @@ enum class YFExtractScan { kStop, kOn, kReread };
 // this way.
 inline constexpr YInt32 kYFExtractPackedWidth = 4096;
 inline constexpr YInt32 kYFExtractPackedWords = kYFExtractPackedWidth / 64 + 2;
-// Packs the w pixels of row into words[1 .. (w + 63) / 64], sixteen pixels a
-// compare with sse2 (the thinning's SSE2 packing), else eight a word.
-void YFExtractPackBlackPixels(const YUInt8* row, YInt32 w, YUInt64* words, bool sse2) noexcept;
+// The scans' kernel forms, chosen once a scan.
+enum class YFExtractScanForm : YUInt8 { kScalar, kSse2, kAvx2 };
+inline YFExtractScanForm YFExtractChooseScanForm() noexcept {
+  return ycore::UseAvx2()   ? YFExtractScanForm::kAvx2
+         : ycore::UseSse2() ? YFExtractScanForm::kSse2
+                            : YFExtractScanForm::kScalar;
+}
+// Packs the w pixels of row into words[1 .. (w + 63) / 64]: with the AVX2
+// form 32 pixels a compare from rows of 32 (tracing_avx2.cpp), with SSE2
+// sixteen from rows of 16 (the thinning's SSE2 packing), else eight a word.
+void YFExtractPackBlackPixels(const YUInt8* row, YInt32 w, YUInt64* words, YFExtractScanForm form) noexcept;
+// The AVX2 packing: how many pixels it packed (w, or 0 for rows of fewer
+// than 32 pixels or where AVX2 is not compiled in).
+YInt32 YFExtractPackBlackPixelsAvx2(const YUInt8* row, YInt32 w, YUInt64* words) noexcept;
 // From three packed rows of count words: in hits[1 .. count], the bits of
 // the middle row's black pixels whose crossing number is wanted (one of the
 // three sets below).  Pixels past either end of the rows count as
 // background.
 void YFExtractCrossingPixels(const YUInt64* above, const YUInt64* row, const YUInt64* below, YInt32 count,
                              YInt32 wanted, YUInt64* hits) noexcept;
+// The same in four words a step (tracing_avx2.cpp, chosen by
+// ycore::UseAvx2()) and in two (tracing_sse2.cpp, ycore::UseSse2()); false,
+// with hits untouched, for rows of fewer than four (two) words or where the
+// instruction set is not compiled in.
+bool YFExtractCrossingPixelsAvx2(const YUInt64* above, const YUInt64* row, const YUInt64* below, YInt32 count,
+                                 YInt32 wanted, YUInt64* hits) noexcept;
+bool YFExtractCrossingPixelsSse2(const YUInt64* above, const YUInt64* row, const YUInt64* below, YInt32 count,
+                                 YInt32 wanted, YUInt64* hits) noexcept;
 // The crossing numbers a scan asks for, a bit per number: 1, 3, or both.
 inline constexpr YInt32 kYFExtractEndings = 1 << 1, kYFExtractJunctions = 1 << 3,
                         kYFExtractEndingsAndJunctions = kYFExtractEndings | kYFExtractJunctions;
@@ -155,7 +174,8 @@ bool YFExtractScanCrossings(YUInt8* const* image, YInt32 w, const YFExtractBox& 
     }
     return true;
   }
-  const bool sse2 = ycore::UseSse2();
+  const YFExtractScanForm form = YFExtractChooseScanForm();
+  const bool sse2 = form != YFExtractScanForm::kScalar, avx2 = form == YFExtractScanForm::kAvx2;
   const YInt32 count = (w + 63) / 64;
   YUInt64 packed[3][kYFExtractPackedWords];
   YUInt64 hits[kYFExtractPackedWords];
@@ -163,9 +183,21 @@ bool YFExtractScanCrossings(YUInt8* const* image, YInt32 w, const YFExtractBox& 
     words[0] = 0;
     words[count + 1] = 0;
   }
-  auto pack = [&](YInt32 r) { YFExtractPackBlackPixels(image[r], w, packed[r % 3], sse2); };
+  // Rows of 32 pixels and more are packed by the AVX2 form without the
+  // call that chooses.
+  auto pack = [&](YInt32 r) {
+    if (!(avx2 && YFExtractPackBlackPixelsAvx2(image[r], w, packed[r % 3]) == w)) {
+      YFExtractPackBlackPixels(image[r], w, packed[r % 3], form);
+    }
+  };
   auto find = [&](YInt32 y) {
-    YFExtractCrossingPixels(packed[(y - 1) % 3], packed[y % 3], packed[(y + 1) % 3], count, wanted, hits);
+    const YUInt64* const above = packed[(y - 1) % 3];
+    const YUInt64* const row = packed[y % 3];
+    const YUInt64* const below = packed[(y + 1) % 3];
+    if (!(avx2 && YFExtractCrossingPixelsAvx2(above, row, below, count, wanted, hits)) &&
+        !(sse2 && YFExtractCrossingPixelsSse2(above, row, below, count, wanted, hits))) {
+      YFExtractCrossingPixels(above, row, below, count, wanted, hits);
+    }
   };
   const YInt32 k0 = x0 / 64, k1 = x1 / 64;
   const YUInt64 firstMask = ~0ULL << (x0 % 64);

@@ -526,10 +526,14 @@ TEST(CrossingScanTest, PackingFormsAgree) {
   for (YInt32 w : widths) {
     const Rows row = Rows::Generate(w, 1, [&](YInt32 x, YInt32) { return (x * 37 + w) % 3 == 0 ? 0 : (x * 11 + w) % 256; });
     const YInt32 count = (w + 63) / 64;
-    std::vector<YUInt64> scalar(static_cast<size_t>(count) + 2, 0x5A5A5A5A5A5A5A5AULL), vector = scalar;
-    YFExtractPackBlackPixels(row[0], w, scalar.data(), false);
-    YFExtractPackBlackPixels(row[0], w, vector.data(), true);
-    EXPECT_EQ(scalar, vector) << w;
+    std::vector<YUInt64> scalar(static_cast<size_t>(count) + 2, 0x5A5A5A5A5A5A5A5AULL), sse2 = scalar, avx2 = scalar;
+    YFExtractPackBlackPixels(row[0], w, scalar.data(), YFExtractScanForm::kScalar);
+    YFExtractPackBlackPixels(row[0], w, sse2.data(), YFExtractScanForm::kSse2);
+    EXPECT_EQ(scalar, sse2) << w;
+    if (ycore::UseAvx2()) {
+      YFExtractPackBlackPixels(row[0], w, avx2.data(), YFExtractScanForm::kAvx2);
+      EXPECT_EQ(scalar, avx2) << w;
+    }
     EXPECT_EQ(0x5A5A5A5A5A5A5A5AULL, scalar[0]) << w;
     EXPECT_EQ(0x5A5A5A5A5A5A5A5AULL, scalar[static_cast<size_t>(count) + 1]) << w;
     for (YInt32 x = 0; x < w; x++) {
@@ -538,6 +542,56 @@ TEST(CrossingScanTest, PackingFormsAgree) {
     if (w % 64 != 0) {
       EXPECT_EQ(0u, scalar[count] >> (w % 64)) << w;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CrossingScanTest, CrossingFormsAgree) {
+  // Random words for every row length to the packed width, in each of the
+  // three crossing sets: the SSE2 and AVX2 forms (where the processor has
+  // them) give the scalar form's hits and leave the words outside 1 .. count
+  // as they were.
+  struct Form {
+    const char* name;
+    bool (*run)(const YUInt64*, const YUInt64*, const YUInt64*, YInt32, YInt32, YUInt64*) noexcept;
+    YInt32 least;
+    bool available;
+  };
+  const Form kForms[] = {{"SSE2", YFExtractCrossingPixelsSse2, 2, ycore::UseSse2()},
+                         {"AVX2", YFExtractCrossingPixelsAvx2, 4, ycore::UseAvx2()}};
+  YUInt64 seed = 0x9E3779B97F4A7C15ULL;
+  auto next = [&]() {
+    seed ^= seed << 13;
+    seed ^= seed >> 7;
+    seed ^= seed << 17;
+    return seed;
+  };
+  for (const Form& form : kForms) {
+    if (!form.available) continue;
+    size_t compared = 0;
+    for (YInt32 count = 1; count <= kYFExtractPackedWords - 2; count++) {
+      for (YInt32 wanted : {kYFExtractEndings, kYFExtractJunctions, kYFExtractEndingsAndJunctions}) {
+        std::vector<YUInt64> rows[3];
+        for (auto& words : rows) {
+          words.assign(kYFExtractPackedWords, 0);
+          // Sparse, dense and mixed words, so that every crossing number occurs.
+          for (YInt32 k = 1; k <= count; k++) {
+            words[k] = k % 3 == 0 ? next() : k % 3 == 1 ? next() & next() : next() | next();
+          }
+        }
+        std::vector<YUInt64> scalar(kYFExtractPackedWords, 0xA5A5A5A5A5A5A5A5ULL), vector = scalar;
+        YFExtractCrossingPixels(rows[0].data(), rows[1].data(), rows[2].data(), count, wanted, scalar.data());
+        const bool done = form.run(rows[0].data(), rows[1].data(), rows[2].data(), count, wanted, vector.data());
+        EXPECT_EQ(count >= form.least, done) << form.name << " " << count;
+        if (!done) continue;
+        EXPECT_EQ(scalar, vector) << form.name << " " << count << " " << wanted;
+        compared++;
+      }
+    }
+    EXPECT_EQ(3u * static_cast<size_t>(kYFExtractPackedWords - 1 - form.least), compared) << form.name;
   }
 }
 
