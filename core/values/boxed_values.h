@@ -11,17 +11,74 @@
 
 /* ---- Value casts ------------------------------------------------------------ */
 
-/** A typed run: a type (NULL for a NULL value, source only), attributes
- * (yaArray for several values, yaNullable with a has-value flag), the values
- * back to back, their size in bytes and their number (1 without yaArray).
- * YCastValues turns one typed run into another: it unboxes a YValue source,
- * boxes into YValue and YArray, copies runs that need no conversion, converts
- * date-time kinds, passes objects along their hierarchy, parses text into
- * values and formats values as text (with hFormat and, under yaStdValues, the
- * standard-value procedures), and casts the rest by the root type codes.
- * isSet FALSE treats the destination as uninitialised, TRUE assigns over the
- * values it holds.  Handles written into the destination carry one reference
- * each.  pDstHasValue is required when dstAttributes has yaNullable. */
+/** \ingroup values
+ * Turns one typed run of values into another, the conversion every value
+ * read, write and box of the library goes through.  A typed run is a type
+ * (NULL for a NULL value, source only), attributes (yaArray for several
+ * values, yaNullable with a has-value flag), the values back to back, their
+ * size in bytes and their number (1 without yaArray).  In order: a YValue
+ * source is unboxed, a cast into one YValue or YArray boxes the source, an
+ * array becomes a text "[a, b]" only for a YString destination, runs that
+ * need no conversion are copied (through the type's copy or assignment),
+ * date-times change kind, objects pass along their hierarchy, texts are
+ * parsed (an empty text into a nullable destination gives no value) and
+ * values formatted (with hFormat and, under yaStdValues, the standard-value
+ * procedures), and the rest is cast by the root type codes.  Handles written
+ * into the destination carry one reference each; on a failure midway the
+ * elements already written are disposed again and zero-filled.
+ * @param hSrcType The source's type; NULL is a NULL value, which becomes the
+ *        destination's "no value" (a zero word for handle and pointer types,
+ *        refused for other types unless the destination is nullable).
+ * @param srcAttributes The source's attributes.
+ * @param[in] arSrcValues The source's values.  NULL only when
+ *        srcValuesSize is 0.
+ * @param srcValuesSize The size of the source's values in bytes: its number
+ *        of values times the type's value size.
+ * @param srcValuesLength The number of source values; 1 without yaArray.
+ * @param srcHasValue Y_FALSE for a nullable source without value; read only
+ *        under yaNullable.
+ * @param pSrcGetStdValueCount The source's standard-value count procedure
+ *        for formatting under yaStdValues; NULL for none.
+ * @param pSrcGetStdValue The source's standard-value procedure; NULL for
+ *        none.
+ * @param pSrcStdValuesParam The parameter of both source procedures; any
+ *        value.
+ * @param hDstType The destination's type.  Not NULL.
+ * @param dstAttributes The destination's attributes.
+ * @param[in,out] arDstValues The destination's values.  NULL only when
+ *        dstValuesSize is 0.
+ * @param dstValuesSize The size of the destination in bytes.
+ * @param dstValuesLength The number of destination values; 1 without
+ *        yaArray, else that of the source.
+ * @param[out] pDstHasValue Receives whether the destination got a value.
+ *        Not NULL when dstAttributes has yaNullable; else not used.
+ * @param pDstGetStdValueCount The destination's standard-value count
+ *        procedure for parsing under yaStdValues; NULL for none.
+ * @param pDstGetStdValue The destination's standard-value procedure; NULL
+ *        for none.
+ * @param pDstStdValuesParam The parameter of both destination procedures;
+ *        any value.
+ * @param isSet Y_FALSE treats the destination as uninitialised (copy);
+ *        Y_TRUE assigns over the values it holds, releasing them.
+ * @param hFormat The format of text conversions; NULL for the general one.
+ * @return Y_OK; -11 "hDstType is NULL", "pDstHasValue is NULL" for a
+ *         nullable destination, "pValue is NULL" for a NULL run of a size
+ *         other than 0; -7 "YType is not available" for a type not
+ *         registered; -10 "Type expected to be non-nullable", "srcAttributes
+ *         does not specify yaArray and srcValuesLength is not one" (and the
+ *         same words with dstValuesLength for the destination), "Value size
+ *         is not equal to specified type instance size", "dstValuesLength is
+ *         not equal to srcValuesLength"; -12 "valuesLength is less than
+ *         zero"; -18 "Can not cast NULL value to the specified type", "Can
+ *         not cast array value to non-array value", "Can not cast non-array
+ *         value to array value", "Source and destination types do not share
+ *         object hierarchy", "Source object is not of destination type",
+ *         "Destination value is non-nullable" and "Can not cast source value
+ *         to destination value" for types with no conversion; -8 "Overflow
+ *         occurred" for a number out of the destination's range; -13 for a
+ *         text that does not parse or an invalid format; the failures of the
+ *         types' copy, parse and format procedures and of the date-time
+ *         conversions; -4. */
 Y_API YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const void* arSrcValues,
                           YSizeType srcValuesSize, YInt32 srcValuesLength, YBoolean srcHasValue,
                           YGetStdValueCountProc pSrcGetStdValueCount, YGetStdValueProc pSrcGetStdValue,
@@ -123,27 +180,86 @@ Y_API YResult YValueTypeOf(HYType* phType) Y_NOEXCEPT;
  *         not available" for elements whose type is no longer registered. */
 Y_API YResult YValueDisposeInstance(HYObject hObject) Y_NOEXCEPT;
 
-/** @{ */
-/** The general creator.  valuesSize must be valuesLength times the type's
- * value size; without yaArray valuesLength must be 1.  The values are copied
- * through YCastValues (handles gain a reference each); with yaPromoteValue
- * the value adopts pValues, a block of YMemoryAllocate, instead (an object
- * type's non-NULL handles must be instances of it), and on success the block
- * is the value's or freed; on failure it stays the caller's.  A nullable
- * value without value, or a NULL handle of a handle type, gives NULL; a
- * YValue handle of an object type that is an instance of it is handed back
- * with a new reference.  *phValue is NULL on failure. */
+/** \ingroup values
+ * Makes a new YValue, or a YArray when the attributes carry yaArray, holding
+ * valuesLength values of a type: the general creator the others call.  The
+ * values are copied into a block of the value's own through YCastValues
+ * (each handle gains a reference; object handles must be instances of
+ * hType); with yaPromoteValue the value adopts pValues instead.  The stored
+ * attributes lose yaNullable and the standard-value bits.  No object is made
+ * for a single nullable value without value, nor for a single NULL handle of
+ * a handle type: *phValue is then NULL with Y_OK.  A single
+ * handle of an object type that is already a YValue and an instance of hType
+ * is handed back itself, with a new reference.
+ * @param hType The type of the values.  Not NULL.
+ * @param attributes The values' attributes: yaArray for an array, yaNullable
+ *        with hasValue, yaPromoteValue to adopt pValues.
+ * @param[in] pValues The values.  With yaPromoteValue, a block of
+ *        YMemoryAllocate: on success it is the value's (or freed when no
+ *        object is made), on failure it stays the caller's.  NULL only when
+ *        valuesSize is 0.
+ * @param valuesSize The size of the values in bytes: valuesLength times the
+ *        type's value size.
+ * @param valuesLength The number of values; 1 without yaArray.
+ * @param hasValue Y_FALSE for a nullable value without value; read only
+ *        under yaNullable.
+ * @param[out] phValue Receives the new value, which the caller releases with
+ *        YObjectUnref; NULL for no value and on failure.  Not NULL.
+ * @return Y_OK; -11 "hType is NULL", "pValue is NULL" for a NULL block of a
+ *         size other than 0, "phValue is NULL"; -7 "YType is not available"
+ *         for a type not registered; -10 "Type expected to be non-nullable"
+ *         (yaNullable with yaArray or on a handle or pointer type),
+ *         "attributes does not specify yaArray and valuesLength is not one",
+ *         "Value size is not equal to specified type instance size"; -12
+ *         "valuesLength is less than zero"; -18 for an object handle that is not an
+ *         instance of hType ("Source object is not of destination type", the
+ *         code alone for an adopted block); the failure of the type's copy
+ *         procedure; -4. */
 Y_API YResult YValueCreateEx(HYType hType, YAttributes attributes, const void* pValues, YSizeType valuesSize,
                              YInt32 valuesLength, YBoolean hasValue, HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes a new single value of a type, as YValueCreateEx does for one value
+ * (yaArray is dropped from the attributes).
+ * @param hType The type of the value.  Not NULL.
+ * @param[in] pValue The value.  Not NULL unless valueSize is 0.
+ * @param valueSize The size of the value in bytes: the type's value size.
+ * @param hasValue Y_FALSE for a nullable value without value; read only
+ *        under yaNullable.
+ * @param attributes The value's attributes (yaNullable, yaPromoteValue and
+ *        the like).
+ * @param[out] phValue Receives the new value, which the caller releases with
+ *        YObjectUnref; NULL for no value and on failure.  Not NULL.
+ * @return The results of YValueCreateEx. */
 Y_API YResult YValueCreate(HYType hType, const void* pValue, YSizeType valueSize, YBoolean hasValue,
                            YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** A new value of one element: of the type a type function gives (as
- * YValueCreate), or of a primitive type or a string, with attributes
- * (yaNullable and the like). The caller releases it with YObjectUnref. */
+/** \ingroup values
+ * Makes a new single value of the type a type function hands out, as
+ * YValueCreate does; the reference to the type is released again.
+ * @param pTypeOf The type function, such as YInt32TypeOf.  Not NULL.
+ * @param[in] pValue The value.  Not NULL unless valueSize is 0.
+ * @param valueSize The size of the value in bytes: the type's value size.
+ * @param hasValue Y_FALSE for a nullable value without value; read only
+ *        under yaNullable.
+ * @param attributes The value's attributes.
+ * @param[out] phValue Receives the new value, which the caller releases with
+ *        YObjectUnref; NULL for no value and on failure.  Not NULL.
+ * @return Y_OK; -11 "pTypeOf is NULL"; the failure of the type function;
+ *         else the results of YValueCreate. */
 Y_API YResult YValueCreateByTypeOf(YTypeOfProc pTypeOf, const void* pValue, YSizeType valueSize, YBoolean hasValue,
                                    YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Boxes one number, Boolean, pointer, result code or character as a new
+ * value of its type, one function per type (the type in the name); yaArray
+ * and yaPromoteValue are dropped from the attributes.
+ * @param value The value boxed.
+ * @param attributes The value's attributes: yaNullable keeps the value as
+ *        it is (a value made from a variable always has one), yaSignNeutral
+ *        and the like are stored.
+ * @param[out] phValue Receives the new value, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "phValue is NULL"; on the type's first use, a failure to
+ *         register it (-7 once the core's stop has begun); -4. */
 Y_API YResult YValueCreateUInt8(YUInt8 value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YValueCreateInt8(YInt8 value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YValueCreateUInt16(YUInt16 value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
@@ -161,37 +277,109 @@ Y_API YResult YValueCreatePointer(YPointer value, YAttributes attributes, HYObje
 Y_API YResult YValueCreateResult(YResult value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YValueCreateAChar(YAChar value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YValueCreateWChar(YWChar value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
-Y_API YResult YValueCreateString(HYString hValue, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
 /** @} */
+/** \ingroup values
+ * Boxes a string as a new YString value that holds a reference of its own
+ * to it; yaArray and yaPromoteValue are dropped from the attributes.
+ * @param hValue The string; NULL gives no value (*phValue NULL, Y_OK).
+ * @param attributes The value's attributes; yaNullable is refused.
+ * @param[out] phValue Receives the new value, which the caller releases with
+ *        YObjectUnref; NULL for a NULL string and on failure.  Not NULL.
+ * @return Y_OK; -11 "phValue is NULL"; -10 "Type expected to be
+ *         non-nullable" for yaNullable; -4. */
+Y_API YResult YValueCreateString(HYString hValue, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
 /** @{ */
-/** A zero-terminated text (NULL: a NULL handle). */
+/** \ingroup values
+ * Boxes a zero-terminated text, char (A) or UTF-16 (W), as a new YString
+ * value of a new string made from it.
+ * @param[in] szValue The text; NULL gives no value (*phValue NULL, Y_OK).
+ * @param attributes The value's attributes; yaNullable is refused.
+ * @param[out] phValue Receives the new value, which the caller releases with
+ *        YObjectUnref; NULL for a NULL text and on failure.  Not NULL.
+ * @return Y_OK; -11 "phValue is NULL"; -10 "Type expected to be
+ *         non-nullable" for yaNullable; -4. */
 Y_API YResult YValueCreateStringA(const YAChar* szValue, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YValueCreateStringW(const YWChar* szValue, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** A new value holding an object handle of hType (or of the type a type
- * function gives), with a reference of its own; the caller releases the
- * value. */
+/** \ingroup values
+ * Boxes an object handle as a new value of an object type, which holds a
+ * reference of its own to the object; yaArray and yaPromoteValue are dropped
+ * from the attributes.  A handle that is itself a YValue and an instance of
+ * hType (hType YValue, say) is handed back with a new reference instead.
+ * @param hType The object type of the value.  Not NULL.
+ * @param hValue The object, an instance of hType; NULL gives no value
+ *        (*phValue NULL, Y_OK).
+ * @param attributes The value's attributes; yaNullable is refused.
+ * @param[out] phValue Receives the value, which the caller releases with
+ *        YObjectUnref; NULL for a NULL object and on failure.  Not NULL.
+ * @return Y_OK; -11 "hType is NULL", "phValue is NULL"; -7 "YType is not
+ *         available" for a type not registered; -10 "The specified type is
+ *         non-object", "Type expected to be non-nullable" for yaNullable; -18
+ *         "Source object is not of destination type" for an object of
+ *         another type; -4. */
 Y_API YResult YValueCreateObject(HYType hType, HYObject hValue, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Boxes an object handle as a new value of the object type a type function
+ * hands out, as YValueCreateObject does; the reference to the type is
+ * released again.
+ * @param pTypeOf The type function, such as YMemoryStreamTypeOf.  Not NULL.
+ * @param hValue The object; NULL gives no value (*phValue NULL, Y_OK).
+ * @param attributes The value's attributes; yaNullable is refused.
+ * @param[out] phValue Receives the value, which the caller releases with
+ *        YObjectUnref; NULL for a NULL object and on failure.  Not NULL.
+ * @return Y_OK; -11 "pTypeOf is NULL"; the failure of the type function;
+ *         else the results of YValueCreateObject. */
 Y_API YResult YValueCreateObjectByTypeOf(YTypeOfProc pTypeOf, HYObject hValue, YAttributes attributes,
                                          HYObject* phValue) Y_NOEXCEPT;
-/** @} */
-/** A pointer value whose callbacks the value holds: free is called as
- * YResult proc(YPointer value, void* pParam) once per element when the value
- * is disposed (in place of the type's DisposeValue); hash as
- * YResult proc(YPointer value, YInt32* pHash, void* pParam) and equality as
- * YResult proc(YPointer value1, YPointer value2, YBoolean* pResult,
- * void* pParam) serve the value's own hash and equality.  Procedures are
- * passed cast to YCallbackProc. */
+/** \ingroup values
+ * Boxes a pointer as a new YPointer value that owns what the pointer points
+ * to: the free callback, called as YResult proc(YPointer value, void* pParam)
+ * when the value's last reference goes, releases it in place of the type's
+ * dispose procedure.  The hash callback, YResult proc(YPointer value,
+ * YInt32* pHash, void* pParam), gives the value's hash; the equality
+ * callback, YResult proc(YPointer value1, YPointer value2, YBoolean* pResult,
+ * void* pParam), decides between two values that hold the same equality
+ * callback when their pointers differ.  Procedures are passed cast to
+ * YCallbackProc.  The value takes a reference of its own to each callback.
+ * @param value The pointer; NULL too is a value.
+ * @param hFree The free callback.  Not NULL.
+ * @param hGetHashCode The hash callback; NULL hashes the pointer itself.
+ * @param hEquals The equality callback; NULL compares the pointers.
+ * @param attributes The value's attributes.
+ * @param[out] phValue Receives the new value, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "hFree is NULL", "phValue is NULL"; -4. */
 Y_API YResult YValueCreatePointerEx(YPointer value, HYCallback hFree, HYCallback hGetHashCode, HYCallback hEquals,
                                     YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
-/** YValueCreatePointerEx with procedures and their parameters instead of
- * callbacks. */
+/** \ingroup values
+ * Boxes a pointer as YValueCreatePointerEx does, with procedures and their
+ * parameters in place of the callbacks: a callback is made of each pair (a
+ * NULL procedure with a NULL parameter gives none) and released again after
+ * the call.
+ * @param value The pointer; NULL too is a value.
+ * @param pFree The free procedure, YResult proc(YPointer value, void*
+ *        pParam), cast to YCallbackProc.  Not NULL.
+ * @param pFreeParam The free procedure's parameter; any value.
+ * @param pGetHashCode The hash procedure; NULL hashes the pointer itself.
+ * @param pGetHashCodeParam Its parameter; NULL when pGetHashCode is NULL.
+ * @param pEquals The equality procedure; NULL compares the pointers.
+ * @param pEqualsParam Its parameter; NULL when pEquals is NULL.
+ * @param attributes The value's attributes.
+ * @param[out] phValue Receives the new value, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "pProc is NULL" for a parameter without procedure, "hFree
+ *         is NULL" when pFree and pFreeParam are NULL; else the results of
+ *         YValueCreatePointerEx. */
 Y_API YResult YValueCreatePointerExProc(YPointer value, YCallbackProc pFree, void* pFreeParam,
                                         YCallbackProc pGetHashCode, void* pGetHashCodeParam, YCallbackProc pEquals,
                                         void* pEqualsParam, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
-/** The free callback of a pointer value, with a new reference, or NULL when
- * it has none. */
+/** \ingroup values
+ * Hands out the free callback a pointer value was made with.
+ * @param hValue The value.  Not NULL.
+ * @param[out] phCallback Receives a new reference to the callback, which the
+ *        caller releases with YCallbackUnref; NULL when the value has none.
+ *        Not NULL.
+ * @return Y_OK; -11 "hValue is NULL", "phCallback is NULL". */
 Y_API YResult YValueGetFreeCallback(HYObject hValue, HYCallback* phCallback) Y_NOEXCEPT;
 
 /** @{ */
