@@ -382,24 +382,114 @@ Y_API YResult YValueCreatePointerExProc(YPointer value, YCallbackProc pFree, voi
  * @return Y_OK; -11 "hValue is NULL", "phCallback is NULL". */
 Y_API YResult YValueGetFreeCallback(HYObject hValue, HYCallback* phCallback) Y_NOEXCEPT;
 
-/** @{ */
-/** Accessors; the pointer is borrowed while the value lives. */
+/** \ingroup values
+ * Hands out the type of the values a value holds.
+ * @param hValue The value.  Not NULL.
+ * @param[out] phType Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref.  Not NULL.
+ * @return Y_OK; -11 "hValue is NULL", "phValue is NULL" when phType is NULL. */
 Y_API YResult YValueGetType(HYObject hValue, HYType* phType) Y_NOEXCEPT;
+/** \ingroup values
+ * Gives the attributes a value's content was stored with: yaArray for an
+ * array, never yaNullable nor the standard-value bits.
+ * @param hValue The value.  Not NULL.
+ * @param[out] pResult Receives the attributes.  Not NULL.
+ * @return Y_OK; -11 "hValue is NULL", "pResult is NULL". */
 Y_API YResult YValueGetAttributes(HYObject hValue, YAttributes* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * Gives the address of a value's stored values, as its type stores them
+ * (handles for handle types), one after another.
+ * @param hValue The value.  Not NULL.
+ * @param[out] pResult Receives the address, borrowed while the value lives;
+ *        the values must not be changed.  Not NULL.
+ * @return Y_OK; -11 "hValue is NULL", "pResult is NULL". */
 Y_API YResult YValueGetPtr(HYObject hValue, void** pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * Gives the size in bytes of a value's stored values (the element size times
+ * the number of elements).
+ * @param hValue The value.  Not NULL.
+ * @param[out] pResult Receives the size.  Not NULL.
+ * @return Y_OK; -11 "hValue is NULL", "pResult is NULL". */
 Y_API YResult YValueGetSize(HYObject hValue, YSizeType* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * Gives the type code of the type a value holds (ytcOther for a type without
+ * a built-in meaning).
+ * @param hValue The value.  Not NULL.
+ * @param[out] pResult Receives the code.  Not NULL.
+ * @return Y_OK; -11 "hValue is NULL", "pResult is NULL". */
 Y_API YResult YValueGetTypeCode(HYObject hValue, YTypeCode* pResult) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The content converted into caller memory with copy semantics: the
- * destination must hold nothing that needs releasing. */
+/** \ingroup values
+ * Converts a value's content, all its values, into caller memory of another
+ * type through YCastValues with copy semantics: the destination is taken as
+ * uninitialised, so it must hold nothing that needs releasing.  Handles
+ * written there carry one new reference each, which the caller releases.
+ * @param hValue The value.  Not NULL.
+ * @param hType The destination's type.  Not NULL.
+ * @param attributes The destination's attributes: yaArray to read an array;
+ *        yaNullable and the standard-value bits are dropped.
+ * @param hFormat The format of a conversion to or from text; NULL for the
+ *        general one.
+ * @param[out] pValues The destination.  Not NULL unless valuesSize is 0.
+ * @param valuesSize The destination's size in bytes: valuesLength values of
+ *        hType.
+ * @param valuesLength The number of values; 1 without yaArray, else the
+ *        value's length.
+ * @return Y_OK; -11 "hValue is NULL"; the failures of YCastValues (-11
+ *         "hDstType is NULL" for a NULL hType, "pValue is NULL" for a NULL
+ *         destination; -10 for sizes and lengths that do not match; -18 for
+ *         a conversion that does not exist; -8; -13). */
 Y_API YResult YValueGetValues(HYObject hValue, HYType hType, YAttributes attributes, HYString hFormat, void* pValues,
                               YSizeType valuesSize, YInt32 valuesLength) Y_NOEXCEPT;
+/** \ingroup values
+ * Converts a single value's content into one value of another type in
+ * caller memory, as YValueGetValues does (yaArray and yaNullable dropped).
+ * @param hValue The value.  Not NULL.
+ * @param hType The destination's type.  Not NULL.
+ * @param attributes The destination's attributes.
+ * @param hFormat The format of a conversion to or from text; NULL for the
+ *        general one.
+ * @param[out] pValue The destination, which must hold nothing that needs
+ *        releasing.  Not NULL.
+ * @param valueSize The destination's size in bytes: hType's value size.
+ * @return The results of YValueGetValues; -18 "Can not cast array value to
+ *         non-array value" for an array value (unless hType is YString). */
 Y_API YResult YValueGetValue(HYObject hValue, HYType hType, YAttributes attributes, HYString hFormat, void* pValue,
                              YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup values
+ * Converts a single value's content into one value of the type a type
+ * function hands out, as YValueGetValue does; the reference to the type is
+ * released again.
+ * @param hValue The value.  Not NULL.
+ * @param pTypeOf The destination's type function.  Not NULL.
+ * @param attributes The destination's attributes.
+ * @param hFormat The format of a conversion to or from text; NULL for the
+ *        general one.
+ * @param[out] pValue The destination, which must hold nothing that needs
+ *        releasing.  Not NULL.
+ * @param valueSize The destination's size in bytes.
+ * @return Y_OK; -11 "pTypeOf is NULL"; the failure of the type function;
+ *         else the results of YValueGetValue. */
 Y_API YResult YValueGetValueByTypeOf(HYObject hValue, YTypeOfProc pTypeOf, YAttributes attributes, HYString hFormat,
                                      void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Reads a value's content as a number of the type in the name (YUInt8,
+ * YInt8, YUInt16, YInt16, YUInt32), converting it as YCastValues does: an
+ * integer must fit, a floating-point value loses its fraction (toward zero),
+ * a Boolean gives 0 or 1, and a text is parsed as a number in hFormat.
+ * @param hValue The value.  Not NULL.
+ * @param attributes Attributes of the result: yaSignNeutral reads a value of
+ *        the same width by its bits; yaArray and yaNullable are ignored.
+ * @param hFormat The number format a text is parsed with; NULL is the
+ *        general notation.  Not used for a value that is not a text.
+ * @param[out] pValue Receives the number.  Not NULL.
+ * @return Y_OK; -11 "hValue is NULL", "pValue is NULL"; -8 "Overflow
+ *         occurred" for a number outside the type's range; -13 for a text
+ *         that is no number or an invalid format; -18 for a value that
+ *         converts to no number ("Can not cast source value to destination
+ *         value" for an object, "Can not cast array value to non-array value"
+ *         for an array). */
 Y_API YResult YValueGetUInt8Value(HYObject hValue, YAttributes attributes, HYString hFormat, YUInt8* pValue) Y_NOEXCEPT;
 Y_API YResult YValueGetInt8Value(HYObject hValue, YAttributes attributes, HYString hFormat, YInt8* pValue) Y_NOEXCEPT;
 Y_API YResult YValueGetUInt16Value(HYObject hValue, YAttributes attributes, HYString hFormat,
@@ -407,6 +497,7 @@ Y_API YResult YValueGetUInt16Value(HYObject hValue, YAttributes attributes, HYSt
 Y_API YResult YValueGetInt16Value(HYObject hValue, YAttributes attributes, HYString hFormat, YInt16* pValue) Y_NOEXCEPT;
 Y_API YResult YValueGetUInt32Value(HYObject hValue, YAttributes attributes, HYString hFormat,
                                    YUInt32* pValue) Y_NOEXCEPT;
+/** @} */
 /** \ingroup values
  * Reads a value's content as a YInt32, converting it as YCastValues does:
  * a wider or unsigned integer must fit, a floating-point value loses its
@@ -430,6 +521,24 @@ Y_API YResult YValueGetUInt32Value(HYObject hValue, YAttributes attributes, HYSt
  *         destination value" for an object, "Can not cast array value to
  *         non-array value" for an array). */
 Y_API YResult YValueGetInt32Value(HYObject hValue, YAttributes attributes, HYString hFormat, YInt32* pValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Reads a value's content as a YUInt64, converting it as YCastValues does:
+ * a negative integer does not fit, a floating-point value loses its fraction
+ * (toward zero), a Boolean gives 0 or 1, and a text is parsed as a number in
+ * hFormat.
+ * @param hValue The value.  Not NULL.
+ * @param attributes Attributes of the result: yaSignNeutral reads a signed
+ *        value by its bits (-1 as 0xFFFFFFFFFFFFFFFF); yaArray and yaNullable
+ *        are ignored.
+ * @param hFormat The number format a text is parsed with; NULL is the
+ *        general notation.  Not used for a value that is not a text.
+ * @param[out] pValue Receives the number.  Not NULL.
+ * @return Y_OK; -11 "hValue is NULL", "pValue is NULL"; -8 "Overflow
+ *         occurred" for a negative number without yaSignNeutral or a
+ *         floating-point value out of range; -13 for a text that is no number
+ *         or an invalid format; -18 for a value that converts to no number
+ *         ("Can not cast source value to destination value" for an object,
+ *         "Can not cast array value to non-array value" for an array). */
 Y_API YResult YValueGetUInt64Value(HYObject hValue, YAttributes attributes, HYString hFormat,
                                    YUInt64* pValue) Y_NOEXCEPT;
 /** \ingroup values
@@ -455,6 +564,26 @@ Y_API YResult YValueGetUInt64Value(HYObject hValue, YAttributes attributes, HYSt
  *         destination value" for an object, "Can not cast array value to
  *         non-array value" for an array). */
 Y_API YResult YValueGetInt64Value(HYObject hValue, YAttributes attributes, HYString hFormat, YInt64* pValue) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Reads a value's content as a value of the type in the name (YSingle,
+ * YDouble, YBoolean, YSizeType, YSSizeType, YPointer, YResult, YAChar,
+ * YWChar), converting it as YCastValues does: numbers convert between their
+ * types where they fit, and a text is parsed as the type parses its values in
+ * hFormat.
+ * @param hValue The value.  Not NULL.
+ * @param attributes Attributes of the result: yaSignNeutral reads an
+ *        integer of the same width by its bits; yaArray and yaNullable are
+ *        ignored.
+ * @param hFormat The format a text is parsed with; NULL is the general one.
+ *        Not used for a value that is not a text.
+ * @param[out] pValue Receives the value.  Not NULL.
+ * @return Y_OK; -11 "hValue is NULL", "pValue is NULL"; -8 "Overflow
+ *         occurred" for a number outside the type's range; -13 for a text
+ *         that does not parse as the type or an invalid format; -18 for a
+ *         value that converts to no such value ("Can not cast source value to
+ *         destination value" for an object, "Can not cast array value to
+ *         non-array value" for an array). */
 Y_API YResult YValueGetSingleValue(HYObject hValue, YAttributes attributes, HYString hFormat,
                                    YSingle* pValue) Y_NOEXCEPT;
 Y_API YResult YValueGetDoubleValue(HYObject hValue, YAttributes attributes, HYString hFormat,
@@ -472,57 +601,271 @@ Y_API YResult YValueGetResultValue(HYObject hValue, YAttributes attributes, HYSt
 Y_API YResult YValueGetACharValue(HYObject hValue, YAttributes attributes, HYString hFormat, YAChar* pValue) Y_NOEXCEPT;
 Y_API YResult YValueGetWCharValue(HYObject hValue, YAttributes attributes, HYString hFormat, YWChar* pValue) Y_NOEXCEPT;
 /** @} */
-/** A value without type gives the shared empty string. */
+/** \ingroup values
+ * Gives a value's content as text: a single value as its type formats it in
+ * hFormat, an array as its elements' texts joined by ", " within "[" and "]".
+ * @param hValue The value.  Not NULL.
+ * @param attributes Attributes of the text: yaArray and yaNullable are
+ *        ignored.
+ * @param hFormat The format of the values' texts; NULL for the general one.
+ * @param[out] phValue Receives a new reference to the text, which the caller
+ *        releases with YStringUnref.  Not NULL.
+ * @return Y_OK; -11 "hValue is NULL", "pValue is NULL" when phValue is
+ *         NULL; -13 for a format the type refuses; the failure of the type's
+ *         format procedure; -4. */
 Y_API YResult YValueGetStringValue(HYObject hValue, YAttributes attributes, HYString hFormat,
                                    HYString* phValue) Y_NOEXCEPT;
-/** @{ */
-/** The content as an object handle of hType (or of the type a type function
- * gives), with a new reference the caller releases. */
+/** \ingroup values
+ * Gives a value's content as an object handle of an object type: a boxed
+ * object of that type or a type derived from it, or (hType YValue) the
+ * content boxed anew.
+ * @param hValue The value.  Not NULL.
+ * @param hType The object type asked for.  Not NULL.
+ * @param attributes Attributes of the result: yaArray and yaNullable are
+ *        ignored.
+ * @param hFormat The format of a conversion from text; NULL for the general
+ *        one.
+ * @param[out] phValue Receives the object with a new reference, which the
+ *        caller releases with YObjectUnref; NULL for a value without object.
+ *        Not NULL.
+ * @return Y_OK; -11 "hType is NULL", "hValue is NULL", "pValue is NULL" when
+ *         phValue is NULL; -7 "YType is not available" for a type not
+ *         registered; -10 "The specified type is non-object"; -18 "Source and
+ *         destination types do not share object hierarchy", "Source object is
+ *         not of destination type", "Can not cast source value to destination
+ *         value" for a value that holds no object, "Can not cast array value
+ *         to non-array value". */
 Y_API YResult YValueGetObjectValue(HYObject hValue, HYType hType, YAttributes attributes, HYString hFormat,
                                    HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Gives a value's content as an object handle of the object type a type
+ * function hands out, as YValueGetObjectValue does; the reference to the type
+ * is released again.
+ * @param hValue The value.  Not NULL.
+ * @param pTypeOf The object type's type function.  Not NULL.
+ * @param attributes Attributes of the result: yaArray and yaNullable are
+ *        ignored.
+ * @param hFormat The format of a conversion from text; NULL for the general
+ *        one.
+ * @param[out] phValue Receives the object with a new reference, which the
+ *        caller releases with YObjectUnref.  Not NULL.
+ * @return Y_OK; -11 "pTypeOf is NULL"; the failure of the type function;
+ *         else the results of YValueGetObjectValue. */
 Y_API YResult YValueGetObjectValueByTypeOf(HYObject hValue, YTypeOfProc pTypeOf, YAttributes attributes,
                                            HYString hFormat, HYObject* phValue) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** The content assigned to variables that hold values (assignment semantics);
- * a NULL hValue is a NULL value. */
+/** \ingroup values
+ * Assigns a value's content to variables of a type through YCastValues with
+ * assignment semantics: what the variables held is released and replaced
+ * (handles written carry one new reference each, which the caller releases).
+ * A NULL value is a NULL value: it gives no value to a nullable destination,
+ * a NULL handle to a handle type, and is refused for other types.
+ * @param hValue The value; NULL for no value.
+ * @param hType The variables' type.  Not NULL.
+ * @param attributes The variables' attributes: yaArray for an array,
+ *        yaNullable with pHasValue.
+ * @param[in,out] pValues The variables, holding valid values of hType (or
+ *        zero bytes).  Not NULL unless valuesSize is 0.
+ * @param valuesSize Their size in bytes.
+ * @param valuesLength Their number; 1 without yaArray.
+ * @param[out] pHasValue Receives whether the variables got a value.  Not
+ *        NULL under yaNullable; else not used.
+ * @return Y_OK; -11 "hDstType is NULL" when hType is NULL; -18 "Can not cast
+ *         NULL value to the specified type" for a NULL value into a type that
+ *         must have one; else the failures of YCastValues. */
 Y_API YResult YValueUnboxValues(HYObject hValue, HYType hType, YAttributes attributes, void* pValues,
                                 YSizeType valuesSize, YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Assigns a single value's content to one variable of a type, as
+ * YValueUnboxValues does (yaArray dropped).
+ * @param hValue The value; NULL for no value.
+ * @param hType The variable's type.  Not NULL.
+ * @param attributes The variable's attributes: yaNullable with pHasValue.
+ * @param[in,out] pValue The variable, holding a valid value of hType (or
+ *        zero bytes).  Not NULL.
+ * @param valueSize Its size in bytes: hType's value size.
+ * @param[out] pHasValue Receives whether the variable got a value.  Not NULL
+ *        under yaNullable; else not used.
+ * @return The results of YValueUnboxValues. */
 Y_API YResult YValueUnboxValue(HYObject hValue, HYType hType, YAttributes attributes, void* pValue,
                                YSizeType valueSize, YBoolean* pHasValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Assigns a single value's content to one variable of the type a type
+ * function hands out, as YValueUnboxValue does; the reference to the type is
+ * released again.
+ * @param hValue The value; NULL for no value.
+ * @param pTypeOf The variable's type function.  Not NULL.
+ * @param attributes The variable's attributes: yaNullable with pHasValue.
+ * @param[in,out] pValue The variable.  Not NULL.
+ * @param valueSize Its size in bytes.
+ * @param[out] pHasValue Receives whether the variable got a value.  Not NULL
+ *        under yaNullable; else not used.
+ * @return Y_OK; -11 "pTypeOf is NULL"; the failure of the type function;
+ *         else the results of YValueUnboxValue. */
 Y_API YResult YValueUnboxValueByTypeOf(HYObject hValue, YTypeOfProc pTypeOf, YAttributes attributes, void* pValue,
                                        YSizeType valueSize, YBoolean* pHasValue) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** A value of another type: the same handle when no conversion is needed, NULL
- * when the cast leaves no value (an empty text into a number). */
+/** \ingroup values
+ * Makes a value of another type from a value's content, converted through
+ * YCastValues, with the standard-value procedures of both sides.  The same
+ * handle comes back (with a new reference) when hType is YValue, or YArray
+ * for an array, and when the content needs no conversion.  No value comes
+ * back (*phValue NULL) when the conversion leaves none, as an empty text
+ * into a number or a NULL handle does.
+ * @param hValue The value; NULL gives NULL for a nullable, array or handle
+ *        destination and is refused otherwise.
+ * @param pSrcGetStdValueCount The source's standard-value count procedure
+ *        for formatting under yaStdValues; NULL for none.
+ * @param pSrcGetStdValue The source's standard-value procedure; NULL for
+ *        none.
+ * @param pSrcStdValuesParam The parameter of both source procedures.
+ * @param hType The type of the new value.  Not NULL.
+ * @param attributes Its attributes: yaArray to cast an array.
+ * @param pDstGetStdValueCount The destination's standard-value count
+ *        procedure for parsing under yaStdValues; NULL for none.
+ * @param pDstGetStdValue The destination's standard-value procedure; NULL
+ *        for none.
+ * @param pDstStdValuesParam The parameter of both destination procedures.
+ * @param hFormat The format of a conversion to or from text; NULL for the
+ *        general one.
+ * @param[out] phValue Receives the new value, which the caller releases with
+ *        YObjectUnref; NULL for no value and on failure.  Not NULL.
+ * @return Y_OK; -11 "hType is NULL", "phValue is NULL"; -10 "Type expected
+ *         to be non-nullable"; -18 "Can not cast NULL YObject to the
+ *         specified type" for a NULL hValue into a type that must have a
+ *         value; the failures of YCastValues; -4. */
 Y_API YResult YValueCastEx(HYObject hValue, YGetStdValueCountProc pSrcGetStdValueCount,
                            YGetStdValueProc pSrcGetStdValue, void* pSrcStdValuesParam, HYType hType,
                            YAttributes attributes, YGetStdValueCountProc pDstGetStdValueCount,
                            YGetStdValueProc pDstGetStdValue, void* pDstStdValuesParam, HYString hFormat,
                            HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes a value of another type from a value's content, as YValueCastEx does
+ * without standard-value procedures (the standard-value bits are dropped).
+ * @param hValue The value; NULL as for YValueCastEx.
+ * @param hType The type of the new value.  Not NULL.
+ * @param attributes Its attributes: yaArray to cast an array.
+ * @param hFormat The format of a conversion to or from text; NULL for the
+ *        general one.
+ * @param[out] phValue Receives the new value, which the caller releases with
+ *        YObjectUnref; NULL for no value and on failure.  Not NULL.
+ * @return The results of YValueCastEx. */
 Y_API YResult YValueCast(HYObject hValue, HYType hType, YAttributes attributes, HYString hFormat,
                          HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes a value of the type a type function hands out from a value's
+ * content, as YValueCast does; the reference to the type is released again.
+ * @param hValue The value; NULL as for YValueCastEx.
+ * @param pTypeOf The new value's type function.  Not NULL.
+ * @param attributes Its attributes: yaArray to cast an array.
+ * @param hFormat The format of a conversion to or from text; NULL for the
+ *        general one.
+ * @param[out] phValue Receives the new value, which the caller releases with
+ *        YObjectUnref; NULL for no value and on failure.  Not NULL.
+ * @return Y_OK; -11 "pTypeOf is NULL"; the failure of the type function;
+ *         else the results of YValueCast. */
 Y_API YResult YValueCastByTypeOf(HYObject hValue, YTypeOfProc pTypeOf, YAttributes attributes, HYString hFormat,
                                  HYObject* phValue) Y_NOEXCEPT;
-/** @} */
 
-/** @{ */
-/** Object slots of YValue. */
+/** \ingroup values
+ * The Equals slot of YValue: two values are equal when they are the same
+ * handle, or hold the same type, the same yaArray bit and the same number of
+ * elements, each pair equal by the type's comparison (or, where that says
+ * unequal, by the equality callback both hold).
+ * @param hObject The value.  Not NULL.
+ * @param hOtherObject The value compared with; NULL or another kind of
+ *        object is unequal.
+ * @param[out] pResult Receives Y_TRUE when equal, else Y_FALSE.  Not NULL.
+ * @return Y_OK; -11 "hObject is NULL", "pResult is NULL"; the failure of the
+ *         type's comparison or of the equality callback. */
 Y_API YResult YValueEquals(HYObject hObject, HYObject hOtherObject, YBoolean* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The GetHashCode slot of YValue: the elements' hashes (by the type, or by
+ * the hash callback) combined by exclusive or; 0 for no elements.
+ * @param hObject The value.  Not NULL.
+ * @param[out] pResult Receives the hash.  Not NULL.
+ * @return Y_OK; -11 "hObject is NULL", "pResult is NULL"; the failure of the
+ *         type's hash or of the hash callback. */
 Y_API YResult YValueGetHashCode(HYObject hObject, YInt32* pResult) Y_NOEXCEPT;
+/** \ingroup values
+ * The ToString slot of YValue: the content's text, as YValueGetStringValue
+ * gives it with attributes 0.
+ * @param hValue The value.  Not NULL.
+ * @param hFormat The format of the values' texts; NULL for the general one.
+ * @param[out] phValue Receives a new reference to the text, which the caller
+ *        releases with YStringUnref.  Not NULL.
+ * @return Y_OK; -11 "hValue is NULL", "pValue is NULL" when phValue is
+ *         NULL; -13 for a format the type refuses; the failure of the type's
+ *         format procedure; -4. */
 Y_API YResult YValueToString(HYObject hValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * The GetPropertyValue slot of YValue: of an array, the element a name "[i]"
+ * denotes; of a boxed object, the object's property; of another boxed value,
+ * its type's property or, for a struct, its field; any other name (and a
+ * NULL hValue) goes to YObject's slot.
+ * @param hType The type the slot is called through; passed on to YObject's
+ *        slot.
+ * @param hValue The value; NULL goes to YObject's slot.
+ * @param hName The property's name, or "[i]" for element i of an array.
+ * @param hValueType The type read into; NULL reads an element as the array's
+ *        type.
+ * @param attributes The attributes of the value read.
+ * @param[out] pValue Receives the value, which the caller owns and releases.
+ * @param valueSize The size of pValue in bytes.
+ * @param valuesLength The number of values (1 unless an array).
+ * @param[out] pHasValue Receives whether a nullable read got a value; NULL
+ *        when not nullable.
+ * @return The number of values for an array property, else Y_OK; -100
+ *         "Property with the specified name not found" for a name none of
+ *         the rules takes; the failures of YCastValues, of
+ *         YTypeGetPropertyValue and of YTypeGetPropertyValueEx. */
 Y_API YResult YValueGetPropertyValue(HYType hType, HYObject hValue, HYString hName, HYType hValueType,
                                      YAttributes attributes, void* pValue, YSizeType valueSize, YInt32 valuesLength,
                                      YBoolean* pHasValue) Y_NOEXCEPT;
+/** \ingroup values
+ * The SetPropertyValue slot of YValue: a value never changes, so writing an
+ * array's element or a boxed struct's field or property succeeds and changes
+ * nothing; the properties of a boxed object are written on the object, and
+ * those of a boxed handle where they live; any other name (and a NULL
+ * hValue) goes to YObject's slot.
+ * @param hType The type the slot is called through; passed on to YObject's
+ *        slot.
+ * @param hValue The value; NULL goes to YObject's slot.
+ * @param hName The property's name, or "[i]" for element i of an array.
+ * @param hValueType The type of the value written.
+ * @param attributes The attributes of the value written.
+ * @param[in] pValue The value written.
+ * @param valueSize The size of pValue in bytes.
+ * @param valuesLength The number of values (1 unless an array).
+ * @param hasValue Y_FALSE: a nullable property is set to no value.
+ * @return Y_OK; -100 "Property with the specified name not found" for a name
+ *         none of the rules takes; the failures of YTypeSetPropertyValue and
+ *         of YTypeSetPropertyValueEx. */
 Y_API YResult YValueSetPropertyValue(HYType hType, HYObject hValue, HYString hName, HYType hValueType,
                                      YAttributes attributes, const void* pValue, YSizeType valueSize,
                                      YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
+/** \ingroup values
+ * The ResetPropertyValue slot of YValue: as YValueSetPropertyValue, with the
+ * property's default for the value (an element or a boxed struct's member
+ * stays as it is).
+ * @param hType The type the slot is called through; passed on to YObject's
+ *        slot.
+ * @param hValue The value; NULL goes to YObject's slot.
+ * @param hName The property's name, or "[i]" for element i of an array.
+ * @return Y_OK; -100 "Property with the specified name not found" for a name
+ *         none of the rules takes; the failures of YTypeResetPropertyValue
+ *         and of YTypeResetPropertyValueEx. */
 Y_API YResult YValueResetPropertyValue(HYType hType, HYObject hValue, HYString hName) Y_NOEXCEPT;
-/** @} */
-/** The element index a property name "[i]" denotes, or -1. */
+/** \ingroup values
+ * Tells which element a property name denotes: a name "[i]" whose i parses
+ * as a YInt32 (sign and surrounding white space allowed) and lies in 0 to
+ * the value's length - 1 (a single value has length 1).
+ * @param hValue The value.  Not NULL.
+ * @param hName The name; NULL is the empty name.
+ * @param[out] pIndex Receives the element index, or -1 for a name that
+ *        denotes none.  Not NULL.
+ * @return Y_OK; -11 "pValue is NULL" when hValue is NULL, "pIndex is
+ *         NULL". */
 Y_API YResult YValueGetElementIndex(HYObject hValue, HYString hName, YInt32* pIndex) Y_NOEXCEPT;
 
 /* ---- Arrays ------------------------------------------------------------------ */
