@@ -626,8 +626,7 @@ Y_API YResult YValueGetStringValue(HYObject hValue, YAttributes attributes, HYSt
  * @param hFormat The format of a conversion from text; NULL for the general
  *        one.
  * @param[out] phValue Receives the object with a new reference, which the
- *        caller releases with YObjectUnref; NULL for a value without object.
- *        Not NULL.
+ *        caller releases with YObjectUnref.  Not NULL.
  * @return Y_OK; -11 "hType is NULL", "hValue is NULL", "pValue is NULL" when
  *         phValue is NULL; -7 "YType is not available" for a type not
  *         registered; -10 "The specified type is non-object"; -18 "Source and
@@ -870,19 +869,77 @@ Y_API YResult YValueGetElementIndex(HYObject hValue, HYString hName, YInt32* pIn
 
 /* ---- Arrays ------------------------------------------------------------------ */
 
-/** @{ */
-/** YArray: a YValue whose attributes always carry yaArray and never
- * yaNullable, created complete and never changed, so an array may be shared
- * between threads.  Creators store a new array into *phArray (NULL on
- * failure); a count below 0 fails with "valuesLength is less than zero".
- * Readers convert through YCastValues into caller memory with copy semantics;
- * handles written there carry one new reference each. */
+/** \ingroup values
+ * Makes a fresh definition record of the YArray type for the registry
+ * (YTypeRegister calls it through YArrayTypeOf; a program has no need to).
+ * @param[out] ppType Receives the new record, which the caller frees with
+ *        YMemoryFree unless YTypeRegister takes it over; NULL on failure. Not
+ *        NULL.
+ * @return Y_OK; -11 when ppType is NULL; -4 when the record cannot be
+ *         allocated. */
 Y_API YResult YArrayDefineType(HYType* ppType) Y_NOEXCEPT;
+/** \ingroup values
+ * Hands out the YArray type: the array form of YValue (derived from it, with
+ * its instance and slots), whose attributes always carry yaArray and never
+ * yaNullable.  An array is created complete and never changed, so it may be
+ * shared between threads.  Registered on its first use.
+ * @param[out] phValue Receives a new reference to the type, which the caller
+ *        releases with YObjectUnref; NULL on failure. Not NULL.
+ * @return Y_OK; -11 "phValue is NULL"; on the first use, a failure to
+ *         register the type (-7 once the core's stop has begun, -4). */
 Y_API YResult YArrayTypeOf(HYType* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes a new array of valuesLength values of a type, as YValueCreateEx does
+ * with yaArray set and yaNullable cleared: the values are copied (each
+ * handle gains a reference), or with yaPromoteValue the block is adopted.
+ * @param hType The element type.  Not NULL.
+ * @param[in] pValues The values.  With yaPromoteValue, a block of
+ *        YMemoryAllocate, the array's on success.  NULL only when valuesSize
+ *        is 0.
+ * @param valuesSize Their size in bytes: valuesLength times the type's value
+ *        size.
+ * @param valuesLength The number of values; 0 or more.
+ * @param attributes The elements' attributes (yaPromoteValue to adopt).
+ * @param[out] phArray Receives the new array, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "hType is NULL", "pValue is NULL" for a NULL block of a
+ *         size other than 0, "phValue is NULL" when phArray is NULL; -7
+ *         "YType is not available" for a type not registered; -12
+ *         "valuesLength is less than zero"; -10 "Value size is not equal to
+ *         specified type instance size"; -18 for an object handle that is not
+ *         an instance of hType ("Source object is not of destination type",
+ *         the code alone for an adopted block); the failure of the type's
+ *         copy procedure; -4. */
 Y_API YResult YArrayCreate(HYType hType, const void* pValues, YSizeType valuesSize, YInt32 valuesLength,
                            YAttributes attributes, HYObject* phArray) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes a new array of values of the type a type function hands out, as
+ * YArrayCreate does; the reference to the type is released again.
+ * @param pTypeOf The element type's type function.  Not NULL.
+ * @param[in] pValues The values.  NULL only when valuesSize is 0.
+ * @param valuesSize Their size in bytes.
+ * @param valuesLength The number of values; 0 or more.
+ * @param attributes The elements' attributes.
+ * @param[out] phArray Receives the new array, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "pTypeOf is NULL"; the failure of the type function;
+ *         else the results of YArrayCreate. */
 Y_API YResult YArrayCreateByTypeOf(YTypeOfProc pTypeOf, const void* pValues, YSizeType valuesSize,
                                    YInt32 valuesLength, YAttributes attributes, HYObject* phArray) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Makes a new array of numbers, Booleans, pointers, result codes or
+ * characters of the type in the name, copied from caller memory.
+ * @param[in] arValues The values.  Not NULL unless valuesLength is 0.
+ * @param valuesLength The number of values; 0 or more.
+ * @param attributes The elements' attributes (yaSignNeutral and the like;
+ *        yaPromoteValue adopts arValues, a block of YMemoryAllocate).
+ * @param[out] phArray Receives the new array, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -12 "valuesLength is less than zero"; -11 "pValue is NULL"
+ *         when arValues is NULL for a count above 0, "phValue is NULL" when
+ *         phArray is NULL; on the type's first use, a failure to register it
+ *         (-7 once the core's stop has begun); -4. */
 Y_API YResult YArrayCreateUInt8(const YUInt8* arValues, YInt32 valuesLength, YAttributes attributes,
                                 HYObject* phArray) Y_NOEXCEPT;
 Y_API YResult YArrayCreateInt8(const YInt8* arValues, YInt32 valuesLength, YAttributes attributes,
@@ -917,43 +974,183 @@ Y_API YResult YArrayCreateAChar(const YAChar* arValues, YInt32 valuesLength, YAt
                                 HYObject* phArray) Y_NOEXCEPT;
 Y_API YResult YArrayCreateWChar(const YWChar* arValues, YInt32 valuesLength, YAttributes attributes,
                                 HYObject* phArray) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Makes a new array of strings, each element holding a reference of its own
+ * to the caller's string (NULL elements stay NULL).
+ * @param[in] arValues The strings.  Not NULL unless valuesLength is 0.
+ * @param valuesLength The number of strings; 0 or more.
+ * @param attributes The elements' attributes.
+ * @param[out] phArray Receives the new array, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -12 "valuesLength is less than zero"; -11 "pValue is NULL"
+ *         when arValues is NULL for a count above 0, "phValue is NULL" when
+ *         phArray is NULL; -4. */
 Y_API YResult YArrayCreateString(const HYString* arValues, YInt32 valuesLength, YAttributes attributes,
                                 HYObject* phArray) Y_NOEXCEPT;
-/** @} */
 /** @{ */
-/** Each element a new YString of the zero-terminated text arValues[i]. */
+/** \ingroup values
+ * Makes a new array of strings, each element a new string of the
+ * zero-terminated text arValues[i], char (A) or UTF-16 (W); on failure the
+ * strings made so far are released.
+ * @param[in] arValues The texts; a NULL text gives an empty string.  Not
+ *        NULL unless valuesLength is 0.
+ * @param valuesLength The number of texts; 0 or more.
+ * @param attributes The elements' attributes.
+ * @param[out] phArray Receives the new array, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -12 "valuesLength is less than zero"; -11 "arValues is NULL"
+ *         for a count above 0, "phValue is NULL" when phArray is NULL; -4. */
 Y_API YResult YArrayCreateStringA(const YAChar* const* arValues, YInt32 valuesLength, YAttributes attributes,
                                   HYObject* phArray) Y_NOEXCEPT;
 Y_API YResult YArrayCreateStringW(const YWChar* const* arValues, YInt32 valuesLength, YAttributes attributes,
                                   HYObject* phArray) Y_NOEXCEPT;
 /** @} */
-/** @{ */
-/** A new array of object handles of hType (or of the type a type function
- * gives), each with a reference of its own. */
+/** \ingroup values
+ * Makes a new array of object handles of an object type, each element
+ * holding a reference of its own to its object (NULL elements stay NULL).
+ * @param hType The object type of the elements.  Not NULL.
+ * @param[in] arhValues The objects, each an instance of hType or NULL.  Not
+ *        NULL unless valuesLength is 0.
+ * @param valuesLength The number of objects; 0 or more.
+ * @param attributes The elements' attributes.
+ * @param[out] phArray Receives the new array, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "hType is NULL", "pValue is NULL" when arhValues is NULL
+ *         for a count above 0, "phValue is NULL" when phArray is NULL; -7
+ *         "YType is not available" for a type not registered; -10 "The
+ *         specified type is non-object"; -12 "valuesLength is less than
+ *         zero"; -18 "Source object is not of destination type" for an object
+ *         of another type; -4. */
 Y_API YResult YArrayCreateObject(HYType hType, const HYObject* arhValues, YInt32 valuesLength, YAttributes attributes,
                                  HYObject* phArray) Y_NOEXCEPT;
+/** \ingroup values
+ * Makes a new array of object handles of the object type a type function
+ * hands out, as YArrayCreateObject does; the reference to the type is
+ * released again.
+ * @param pTypeOf The object type's type function.  Not NULL.
+ * @param[in] arhValues The objects.  Not NULL unless valuesLength is 0.
+ * @param valuesLength The number of objects; 0 or more.
+ * @param attributes The elements' attributes.
+ * @param[out] phArray Receives the new array, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "pTypeOf is NULL"; the failure of the type function;
+ *         else the results of YArrayCreateObject. */
 Y_API YResult YArrayCreateObjectByTypeOf(YTypeOfProc pTypeOf, const HYObject* arhValues, YInt32 valuesLength,
                                          YAttributes attributes, HYObject* phArray) Y_NOEXCEPT;
-/** @} */
-/** An array of pointers with the callbacks of YValueCreatePointerEx: free is
- * called once for every element when the array is disposed. */
+/** \ingroup values
+ * Makes a new array of pointers that owns what they point to, with the
+ * callbacks of YValueCreatePointerEx: the free callback is called once for
+ * every element when the array's last reference goes; the hash and equality
+ * callbacks serve the array's own hash and equality.  The array takes a
+ * reference of its own to each callback.
+ * @param[in] arValues The pointers.  Not NULL unless valuesLength is 0.
+ * @param valuesLength The number of pointers; 0 or more.
+ * @param hFree The free callback.  Not NULL.
+ * @param hGetHashCode The hash callback; NULL hashes the pointers
+ *        themselves.
+ * @param hEquals The equality callback; NULL compares the pointers.
+ * @param attributes The elements' attributes.
+ * @param[out] phValue Receives the new array, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "hFree is NULL", "phValue is NULL", "pValue is NULL" when
+ *         arValues is NULL for a count above 0; -12 "valuesLength is less
+ *         than zero"; -4. */
 Y_API YResult YArrayCreatePointerWithFree(const YPointer* arValues, YInt32 valuesLength, HYCallback hFree,
                                           HYCallback hGetHashCode, HYCallback hEquals, YAttributes attributes,
                                           HYObject* phValue) Y_NOEXCEPT;
-/** A NULL procedure with a NULL parameter gives no callback. */
+/** \ingroup values
+ * Makes a new array of pointers as YArrayCreatePointerWithFree does, with
+ * procedures and their parameters in place of the callbacks: a callback is
+ * made of each pair (a NULL procedure with a NULL parameter gives none) and
+ * released again after the call.
+ * @param[in] arValues The pointers.  Not NULL unless valuesLength is 0.
+ * @param valuesLength The number of pointers; 0 or more.
+ * @param pFree The free procedure, YResult proc(YPointer value, void*
+ *        pParam), cast to YCallbackProc.  Not NULL.
+ * @param pFreeParam The free procedure's parameter; any value.
+ * @param pGetHashCode The hash procedure; NULL hashes the pointers
+ *        themselves.
+ * @param pGetHashCodeParam Its parameter; NULL when pGetHashCode is NULL.
+ * @param pEquals The equality procedure; NULL compares the pointers.
+ * @param pEqualsParam Its parameter; NULL when pEquals is NULL.
+ * @param attributes The elements' attributes.
+ * @param[out] phValue Receives the new array, which the caller releases with
+ *        YObjectUnref; NULL on failure.  Not NULL.
+ * @return Y_OK; -11 "pProc is NULL" for a parameter without procedure, "hFree
+ *         is NULL" when pFree and pFreeParam are NULL; else the results of
+ *         YArrayCreatePointerWithFree. */
 Y_API YResult YArrayCreatePointerWithFreeProc(const YPointer* arValues, YInt32 valuesLength, YCallbackProc pFree,
                                               void* pFreeParam, YCallbackProc pGetHashCode, void* pGetHashCodeParam,
                                               YCallbackProc pEquals, void* pEqualsParam, YAttributes attributes,
                                               HYObject* phValue) Y_NOEXCEPT;
 
-/** The number of elements. */
+/** \ingroup values
+ * Gives the number of elements of an array.
+ * @param hArray The array.  Not NULL.
+ * @param[out] pValue Receives the number.  Not NULL.
+ * @return Y_OK; -11 "hArray is NULL", "pValue is NULL". */
 Y_API YResult YArrayGetLength(HYObject hArray, YInt32* pValue) Y_NOEXCEPT;
-/** @{ */
-/** All elements, converted to hType: valuesLength values in valuesSize bytes. */
+/** \ingroup values
+ * Converts all elements of an array into caller memory of a type, as
+ * YValueGetValues does with yaArray: copy semantics, so the destination must
+ * hold nothing that needs releasing; handles written there carry one new
+ * reference each, which the caller releases.
+ * @param hArray The array.  Not NULL.
+ * @param hType The destination's type.  Not NULL.
+ * @param attributes The destination's attributes (yaArray is added,
+ *        yaNullable and the standard-value bits dropped).
+ * @param hFormat The format of a conversion to or from text; NULL for the
+ *        general one.
+ * @param[out] pValues The destination.  Not NULL unless valuesSize is 0.
+ * @param valuesSize Its size in bytes: valuesLength values of hType.
+ * @param valuesLength The number of values: the array's length.
+ * @return Y_OK; -11 "hValue is NULL" when hArray is NULL, "hDstType is NULL"
+ *         when hType is NULL, "pValue is NULL" for a NULL destination; -10
+ *         "dstValuesLength is not equal to srcValuesLength", "Value size is
+ *         not equal to specified type instance size"; -12 "valuesLength is
+ *         less than zero"; -18 for elements that do not convert ("Can not
+ *         cast source value to destination value" and the like, "Can not cast
+ *         non-array value to array value" for a single value); -8 "Overflow
+ *         occurred"; -13 for a text that does not parse; -4. */
 Y_API YResult YArrayGetValues(HYObject hArray, HYType hType, YAttributes attributes, HYString hFormat, void* pValues,
                               YSizeType valuesSize, YInt32 valuesLength) Y_NOEXCEPT;
+/** \ingroup values
+ * Converts all elements of an array into caller memory of the type a type
+ * function hands out, as YArrayGetValues does; the reference to the type is
+ * released again.
+ * @param hArray The array.  Not NULL.
+ * @param pTypeOf The destination type's type function.  Not NULL.
+ * @param attributes The destination's attributes.
+ * @param hFormat The format of a conversion to or from text; NULL for the
+ *        general one.
+ * @param[out] pValues The destination.  Not NULL unless valuesSize is 0.
+ * @param valuesSize Its size in bytes.
+ * @param valuesLength The number of values: the array's length.
+ * @return Y_OK; -11 "pTypeOf is NULL"; the failure of the type function;
+ *         else the results of YArrayGetValues. */
 Y_API YResult YArrayGetValuesByTypeOf(HYObject hArray, YTypeOfProc pTypeOf, YAttributes attributes, HYString hFormat,
                                       void* pValues, YSizeType valuesSize, YInt32 valuesLength) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Converts all elements of an array into caller memory as values of the type
+ * in the name, as YArrayGetValues does: numbers convert where they fit,
+ * texts are parsed in hFormat.
+ * @param hArray The array.  Not NULL.
+ * @param attributes The destination's attributes (yaSignNeutral reads
+ *        integers of the same width by their bits).
+ * @param hFormat The format a text is parsed with; NULL for the general one.
+ * @param[out] pValues The destination, valuesLength values.  Not NULL unless
+ *        valuesLength is 0.
+ * @param valuesLength The number of values: the array's length.
+ * @return Y_OK; -12 "valuesLength is less than zero"; -11 "hValue is NULL"
+ *         when hArray is NULL, "pValue is NULL" when pValues is NULL; -10
+ *         "dstValuesLength is not equal to srcValuesLength"; -8 "Overflow
+ *         occurred" for an element outside the type's range; -13 for a text
+ *         that does not parse; -18 for elements that convert to no such value
+ *         ("Can not cast source value to destination value" for objects,
+ *         "Can not cast non-array value to array value" for a single
+ *         value). */
 Y_API YResult YArrayGetUInt8Values(HYObject hArray, YAttributes attributes, HYString hFormat, YUInt8* pValues,
                                    YInt32 valuesLength) Y_NOEXCEPT;
 Y_API YResult YArrayGetInt8Values(HYObject hArray, YAttributes attributes, HYString hFormat, YInt8* pValues,
@@ -988,20 +1185,127 @@ Y_API YResult YArrayGetACharValues(HYObject hArray, YAttributes attributes, HYSt
                                    YInt32 valuesLength) Y_NOEXCEPT;
 Y_API YResult YArrayGetWCharValues(HYObject hArray, YAttributes attributes, HYString hFormat, YWChar* pValues,
                                    YInt32 valuesLength) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Gives all elements of an array as texts in caller memory: strings as they
+ * are, other values as their types format them in hFormat.  Each string
+ * written carries a new reference (NULL for a NULL element), which the caller
+ * releases with YStringUnref.
+ * @param hArray The array.  Not NULL.
+ * @param attributes The destination's attributes.
+ * @param hFormat The format of the values' texts; NULL for the general one.
+ * @param[out] pValues The destination, valuesLength handles holding nothing.
+ *        Not NULL unless valuesLength is 0.
+ * @param valuesLength The number of values: the array's length.
+ * @return Y_OK; -12 "valuesLength is less than zero"; -11 "hValue is NULL"
+ *         when hArray is NULL, "pValue is NULL" when pValues is NULL; -10
+ *         "dstValuesLength is not equal to srcValuesLength"; -13 for a format
+ *         the type refuses; -18 "Can not cast non-array value to array value"
+ *         for a single value; -4. */
 Y_API YResult YArrayGetStringValues(HYObject hArray, YAttributes attributes, HYString hFormat, HYString* pValues,
                                    YInt32 valuesLength) Y_NOEXCEPT;
+/** \ingroup values
+ * Gives all elements of an array as object handles of an object type in
+ * caller memory, each with a new reference (NULL for a NULL element), which
+ * the caller releases with YObjectUnref.
+ * @param hArray The array.  Not NULL.
+ * @param hType The object type asked for.  Not NULL.
+ * @param attributes The destination's attributes.
+ * @param hFormat The format of a conversion from text; NULL for the general
+ *        one.
+ * @param[out] arhValues The destination, valuesLength handles holding
+ *        nothing.  Not NULL unless valuesLength is 0.
+ * @param valuesLength The number of values: the array's length.
+ * @return Y_OK; -11 "hType is NULL", "hValue is NULL" when hArray is NULL,
+ *         "pValue is NULL" when arhValues is NULL; -7 "YType is not
+ *         available" for a type not registered; -10 "The specified type is
+ *         non-object", "dstValuesLength is not equal to srcValuesLength"; -12
+ *         "valuesLength is less than zero"; -18 "Source and destination types
+ *         do not share object hierarchy", "Source object is not of
+ *         destination type", "Can not cast source value to destination value"
+ *         for elements that are no objects. */
 Y_API YResult YArrayGetObjectValues(HYObject hArray, HYType hType, YAttributes attributes, HYString hFormat,
                                     HYObject* arhValues, YInt32 valuesLength) Y_NOEXCEPT;
+/** \ingroup values
+ * Gives all elements of an array as object handles of the object type a type
+ * function hands out, as YArrayGetObjectValues does; the reference to the
+ * type is released again.
+ * @param hArray The array.  Not NULL.
+ * @param pTypeOf The object type's type function.  Not NULL.
+ * @param attributes The destination's attributes.
+ * @param hFormat The format of a conversion from text; NULL for the general
+ *        one.
+ * @param[out] arhValues The destination.  Not NULL unless valuesLength is 0.
+ * @param valuesLength The number of values: the array's length.
+ * @return Y_OK; -11 "pTypeOf is NULL"; the failure of the type function;
+ *         else the results of YArrayGetObjectValues. */
 Y_API YResult YArrayGetObjectValuesByTypeOf(HYObject hArray, YTypeOfProc pTypeOf, YAttributes attributes,
                                             HYString hFormat, HYObject* arhValues, YInt32 valuesLength) Y_NOEXCEPT;
-/** @} */
-/** @{ */
-/** One element: "index is less than zero" / "index is out of range". */
+/** \ingroup values
+ * Makes a new single value holding a copy of one element of an array (a
+ * handle element gains a reference).
+ * @param hArray The array.  Not NULL.
+ * @param index The element's index, 0 to the length - 1.
+ * @param[out] phValue Receives the new value, which the caller releases with
+ *        YObjectUnref; NULL for a NULL handle element and on failure.  Not
+ *        NULL.
+ * @return Y_OK; -11 "hArray is NULL", "phValue is NULL"; -12 "index is less
+ *         than zero", "index is out of range"; -4. */
 Y_API YResult YArrayGetElement(HYObject hArray, YInt32 index, HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Converts one element of an array into one value of a type in caller
+ * memory through YCastValues with copy semantics (the destination must hold
+ * nothing that needs releasing; a handle written carries a new reference,
+ * which the caller releases).
+ * @param hArray The array.  Not NULL.
+ * @param index The element's index, 0 to the length - 1.
+ * @param hType The destination's type.  Not NULL.
+ * @param attributes The destination's attributes (yaArray, yaNullable and
+ *        the standard-value bits dropped).
+ * @param hFormat The format of a conversion to or from text; NULL for the
+ *        general one.
+ * @param[out] pValue The destination.  Not NULL.
+ * @param valueSize Its size in bytes: hType's value size.
+ * @return Y_OK; -11 "hArray is NULL", "hDstType is NULL" when hType is NULL,
+ *         "pValue is NULL"; -12 "index is less than zero", "index is out of
+ *         range"; -10 "Value size is not equal to specified type instance
+ *         size"; -18 for an element that does not convert ("Can not cast
+ *         source value to destination value" and the like); -8 "Overflow
+ *         occurred"; -13 for a text that does not parse; -4. */
 Y_API YResult YArrayGetValue(HYObject hArray, YInt32 index, HYType hType, YAttributes attributes, HYString hFormat,
                              void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+/** \ingroup values
+ * Converts one element of an array into one value of the type a type
+ * function hands out, as YArrayGetValue does; the reference to the type is
+ * released again.
+ * @param hArray The array.  Not NULL.
+ * @param index The element's index, 0 to the length - 1.
+ * @param pTypeOf The destination type's type function.  Not NULL.
+ * @param attributes The destination's attributes.
+ * @param hFormat The format of a conversion to or from text; NULL for the
+ *        general one.
+ * @param[out] pValue The destination.  Not NULL.
+ * @param valueSize Its size in bytes.
+ * @return Y_OK; -11 "pTypeOf is NULL"; the failure of the type function;
+ *         else the results of YArrayGetValue. */
 Y_API YResult YArrayGetValueByTypeOf(HYObject hArray, YInt32 index, YTypeOfProc pTypeOf, YAttributes attributes,
                                      HYString hFormat, void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+/** @{ */
+/** \ingroup values
+ * Reads one element of an array as a value of the type in the name, as
+ * YArrayGetValue does: numbers convert where they fit, a text is parsed in
+ * hFormat.
+ * @param hArray The array.  Not NULL.
+ * @param index The element's index, 0 to the length - 1.
+ * @param attributes The result's attributes (yaSignNeutral reads an integer
+ *        of the same width by its bits).
+ * @param hFormat The format a text is parsed with; NULL for the general one.
+ * @param[out] pValue Receives the value.  Not NULL.
+ * @return Y_OK; -11 "hArray is NULL", "pValue is NULL"; -12 "index is less
+ *         than zero", "index is out of range"; -8 "Overflow occurred" for an
+ *         element outside the type's range; -13 for a text that does not
+ *         parse; -18 "Can not cast source value to destination value" for an
+ *         element that converts to no such value. */
 Y_API YResult YArrayGetUInt8Value(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
                                   YUInt8* pValue) Y_NOEXCEPT;
 Y_API YResult YArrayGetInt8Value(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
@@ -1036,12 +1340,56 @@ Y_API YResult YArrayGetACharValue(HYObject hArray, YInt32 index, YAttributes att
                                   YAChar* pValue) Y_NOEXCEPT;
 Y_API YResult YArrayGetWCharValue(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
                                   YWChar* pValue) Y_NOEXCEPT;
+/** @} */
+/** \ingroup values
+ * Gives one element of an array as text: a string element as it is, another
+ * value as its type formats it in hFormat.
+ * @param hArray The array.  Not NULL.
+ * @param index The element's index, 0 to the length - 1.
+ * @param attributes The result's attributes.
+ * @param hFormat The format of the value's text; NULL for the general one.
+ * @param[out] pValue Receives a new reference to the text (NULL for a NULL
+ *        element), which the caller releases with YStringUnref.  Not NULL.
+ * @return Y_OK; -11 "hArray is NULL", "pValue is NULL"; -12 "index is less
+ *         than zero", "index is out of range"; -13 for a format the type
+ *         refuses; -4. */
 Y_API YResult YArrayGetStringValue(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
                                   HYString* pValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Gives one element of an array as an object handle of an object type.
+ * @param hArray The array.  Not NULL.
+ * @param index The element's index, 0 to the length - 1.
+ * @param hType The object type asked for.  Not NULL.
+ * @param attributes The result's attributes.
+ * @param hFormat The format of a conversion from text; NULL for the general
+ *        one.
+ * @param[out] phValue Receives the object with a new reference (NULL for a
+ *        NULL element), which the caller releases with YObjectUnref.  Not
+ *        NULL.
+ * @return Y_OK; -11 "hType is NULL", "hArray is NULL", "pValue is NULL" when
+ *         phValue is NULL; -7 "YType is not available" for a type not
+ *         registered; -10 "The specified type is non-object"; -12 "index is
+ *         less than zero", "index is out of range"; -18 "Source and
+ *         destination types do not share object hierarchy", "Source object is
+ *         not of destination type", "Can not cast source value to destination
+ *         value" for an element that is no object. */
 Y_API YResult YArrayGetObjectValue(HYObject hArray, YInt32 index, HYType hType, YAttributes attributes,
                                    HYString hFormat, HYObject* phValue) Y_NOEXCEPT;
+/** \ingroup values
+ * Gives one element of an array as an object handle of the object type a
+ * type function hands out, as YArrayGetObjectValue does; the reference to
+ * the type is released again.
+ * @param hArray The array.  Not NULL.
+ * @param index The element's index, 0 to the length - 1.
+ * @param pTypeOf The object type's type function.  Not NULL.
+ * @param attributes The result's attributes.
+ * @param hFormat The format of a conversion from text; NULL for the general
+ *        one.
+ * @param[out] phValue Receives the object with a new reference, which the
+ *        caller releases with YObjectUnref.  Not NULL.
+ * @return Y_OK; -11 "pTypeOf is NULL"; the failure of the type function;
+ *         else the results of YArrayGetObjectValue. */
 Y_API YResult YArrayGetObjectValueByTypeOf(HYObject hArray, YInt32 index, YTypeOfProc pTypeOf, YAttributes attributes,
                                            HYString hFormat, HYObject* phValue) Y_NOEXCEPT;
-/** @} */
 
 #endif
