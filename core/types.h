@@ -2027,8 +2027,8 @@ Y_API YResult YTypeValueToStringW(HYType hType, const void* pValue, YSizeType va
  * @return Y_OK; -11 when hType or pValue is NULL (and pResult with isTry); -7
  *         "YType is not available" for a type no longer registered; -6 "The
  *         specified type is not parsable"; -10 "Value size is not equal to
- *         specified type instance size" (for an empty text of a handle or
- *         pointer type, which gives NULL); the failures of the type's parsing
+ *         specified type instance size" (for an empty text of a handle type,
+ *         which gives NULL); the failures of the type's parsing
  *         (-13 for text that does not parse, unless tried). */
 Y_API YResult YTypeParseValueEx(HYType hType, HYString hString, HYString hFormat, YBoolean isTry, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
@@ -2899,7 +2899,7 @@ Y_API YResult YTypeResetPropertyValueW(HYType hType, HYObject hObject, const YWC
  * @param dropExtras Y_TRUE: yaNullable and the standard-value bits go too.
  * @param[in,out] pAttributes The word, replaced by the bits kept.  Not NULL.
  * @return Y_OK; -11 when pAttributes is NULL; -10 "Type expected to be non-nullable" for yaNullable with yaArray or on
- *         a handle or pointer type. */
+ *         a handle type (kind Y_TYPE_KIND_HANDLE or Y_TYPE_KIND_PRIMITIVE; YPointer is neither). */
 Y_API YResult YTypeNormalizeValueAttributes(HYType hType, YBoolean dropExtras, YAttributes* pAttributes) Y_NOEXCEPT;
 /** \ingroup objects
  * Keeps of a parameter's attribute word its value bits (as
@@ -2909,7 +2909,7 @@ Y_API YResult YTypeNormalizeValueAttributes(HYType hType, YBoolean dropExtras, Y
  * @param[in,out] pValue The word, replaced by the bits kept.  Not NULL.
  * @return Y_OK; -11 when hType or pValue is NULL; -10 "Parameter attributes
  *         specify both no read and no write"; -10 "Type expected to be non-nullable" for yaNullable with yaArray or on
- *         a handle or pointer type. */
+ *         a handle type (kind Y_TYPE_KIND_HANDLE or Y_TYPE_KIND_PRIMITIVE; YPointer is neither). */
 Y_API YResult YTypeNormalizeParameterAttributes(HYType hType, YAttributes* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Keeps of a property's attribute word its value bits (as
@@ -2920,7 +2920,7 @@ Y_API YResult YTypeNormalizeParameterAttributes(HYType hType, YAttributes* pValu
  * @param[in,out] pValue The word, replaced by the bits kept.  Not NULL.
  * @return Y_OK; -11 when hType or pValue is NULL; -10 "Property attributes
  *         specify both no read and no write"; -10 "Type expected to be non-nullable" for yaNullable with yaArray or on
- *         a handle or pointer type. */
+ *         a handle type (kind Y_TYPE_KIND_HANDLE or Y_TYPE_KIND_PRIMITIVE; YPointer is neither). */
 Y_API YResult YTypeNormalizePropertyAttributes(HYType hType, YAttributes* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Keeps of a member's attribute word the member bits: yaDeprecated, yaStatic

@@ -27,8 +27,8 @@
  * into the destination carry one reference each; on a failure midway the
  * elements already written are disposed again and zero-filled.
  * @param hSrcType The source's type; NULL is a NULL value, which becomes the
- *        destination's "no value" (a zero word for handle and pointer types,
- *        refused for other types unless the destination is nullable).
+ *        destination's "no value" (a zero word for handle types, refused
+ *        for other types unless the destination is nullable).
  * @param srcAttributes The source's attributes.
  * @param[in] arSrcValues The source's values.  NULL only when
  *        srcValuesSize is 0.
@@ -208,7 +208,7 @@ Y_API YResult YValueDisposeInstance(HYObject hObject) Y_NOEXCEPT;
  * @return Y_OK; -11 "hType is NULL", "pValue is NULL" for a NULL block of a
  *         size other than 0, "phValue is NULL"; -7 "YType is not available"
  *         for a type not registered; -10 "Type expected to be non-nullable"
- *         (yaNullable with yaArray or on a handle or pointer type),
+ *         (yaNullable with yaArray or on a handle type),
  *         "attributes does not specify yaArray and valuesLength is not one",
  *         "Value size is not equal to specified type instance size"; -12
  *         "valuesLength is less than zero"; -18 for an object handle that is not an
