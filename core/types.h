@@ -2993,14 +2993,13 @@ Y_API YResult YTypeResetPropertiesChain(HYType pType, HYObject hObject, void* pI
  * YTypeResetProperty does with the owner's instance found from pOwner (a
  * static member in its static variables, with an owner object or without):
  * the step of YObject's ResetPropertyValue slot.
- * @param pType The owner's type, whose member pProperty is.  Not NULL: it is
- *        not checked.
+ * @param pType The owner's type, whose member pProperty is.  Not NULL.
  * @param[in] pProperty The member record.  Not NULL.
  * @param[in] pOwner The owner: for a handle type the address of the owner's
  *        handle (for an object, NULL is allowed for a static member only),
  *        else the owner's value.  Not NULL.
  * @return Y_OK; -11 "pProperty is NULL", "pData is NULL" when pOwner is
- *         NULL; -10 "NULL object specified" for an instance member without
+ *         NULL, "pType is NULL" (in that order); -10 "NULL object specified" for an instance member without
  *         owner object; the failures of YTypeResetProperty. */
 Y_API YResult YTypeResetPropertyValueEx(HYType pType, const YMemberInfo* pProperty, const void* pOwner) Y_NOEXCEPT;
 /** \ingroup objects
