@@ -2027,8 +2027,8 @@ Y_API YResult YTypeValueToStringW(HYType hType, const void* pValue, YSizeType va
  * @return Y_OK; -11 when hType or pValue is NULL (and pResult with isTry); -7
  *         "YType is not available" for a type no longer registered; -6 "The
  *         specified type is not parsable"; -10 "Value size is not equal to
- *         specified type instance size" (for an empty text of a handle or
- *         pointer type, which gives NULL); the failures of the type's parsing
+ *         specified type instance size" (for an empty text of a handle type,
+ *         which gives NULL); the failures of the type's parsing
  *         (-13 for text that does not parse, unless tried). */
 Y_API YResult YTypeParseValueEx(HYType hType, HYString hString, HYString hFormat, YBoolean isTry, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
@@ -2588,19 +2588,82 @@ Y_API YResult YTypeFindField(HYType pType, HYString hName, YInt32 nameHash, YBoo
  * @return Y_OK; -11 when pProperty is NULL; the failures of
  *         YIdentifierFormatEx for the declared name (-13, -4). */
 Y_API YResult YMemberInfoInitName(const YMemberInfo* pProperty) Y_NOEXCEPT;
-/** @{ */
-/** A property read or written through its member record: pOwner points at
- * the owner's handle for object owners; the value is passed as a pointer to
- * a value of hValueType and its size (arrays: with valuesLength, nullable
- * members: with pHasValue). The read returns the number of values for array
- * members, else 0. */
+/** \ingroup objects
+ * Reads a property through its member record: from its get procedure or
+ * from its variables (static ones, or those of the owner's instance),
+ * converted into the caller's buffer through YCastValues with the member's
+ * format and standard values, or boxed as one new YValue (YArray for an
+ * array member) when hValueType is YValue (or YArray) without yaArray.
+ * @param pType The owner's type, whose member pProperty is.  Not NULL.
+ * @param[in] pProperty The member record.  Not NULL.
+ * @param[in] pOwner The owner: for a handle type the address of the owner's
+ *        handle (for an object, NULL is allowed for a static member only),
+ *        else the owner's value itself.  Not NULL.
+ * @param hValueType The type read into; NULL reads the member's own type.
+ * @param attributes The attributes of the value read: yaArray for an array,
+ *        yaNullable with pHasValue.
+ * @param[out] pValue Receives the value, with copy semantics (handles carry a
+ *        new reference each, which the caller releases); for boxing, one
+ *        HYObject.  NULL for an array member asks for the count only.
+ * @param valueSize The size of pValue in bytes.
+ * @param valuesLength The number of values; 1 without yaArray.
+ * @param[out] pHasValue Receives whether a nullable read got a value; not
+ *        NULL when attributes has yaNullable, nor for a nullable member read
+ *        through its get procedure without conversion.
+ * @return The number of values for an array member, else Y_OK; -11 "pType
+ *         is NULL", "pProperty is NULL", "pData is NULL" when pOwner is NULL,
+ *         "pDstHasValue is NULL" for a nullable read without pHasValue
+ *         ("pHasValue is NULL" on the get procedure's direct path); -6 "The specified property can not be read"
+ *         for a yaNoRead member; -12 "valuesLength is less than zero"; -10
+ *         "attributes does not specify yaArray and valuesLength is not one",
+ *         "NULL object specified" for an instance member without owner
+ *         object, "valuesSize is invalid" for a size that does not fit the
+ *         values (one handle when boxing); -7 "Value variable is not
+ *         specified for the property", "Values length variable is not
+ *         specified for the property", "Has value variable is not specified
+ *         for the property"; -8 for an array length that is negative or too
+ *         long; -5 (the code alone) for a get procedure on an owner that is
+ *         no object; the failure of the get procedure, of the value type's
+ *         type function, of YCastValues and of YValueCreateEx; -4. */
 Y_API YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
                                       HYType hValueType, YAttributes attributes, void* pValue, YSizeType valueSize,
                                       YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Writes a property through its member record: a single YValue given is
+ * unboxed first, the value is converted into the member's type (with its
+ * format and standard values), checked against the member's minimum, maximum
+ * and exclusive standard values, then passed to the set procedure or stored
+ * in the member's variables with assignment semantics (an array member's
+ * old array released).  A write to the variables of an object owner raises
+ * PropertyChanged for a public member (or with non-public members shown).
+ * @param pType The owner's type, whose member pProperty is.  Not NULL.
+ * @param[in] pProperty The member record.  Not NULL.
+ * @param[in] pOwner The owner: for a handle type the address of the owner's
+ *        handle (for an object, NULL is allowed for a static member only),
+ *        else the owner's value itself.  Not NULL.
+ * @param hValueType The type of the value written; NULL is the member's own.
+ * @param attributes The attributes of the value written.
+ * @param[in] pValue The value written; the caller keeps it.
+ * @param valueSize The size of pValue in bytes.
+ * @param valuesLength The number of values; 1 without yaArray.
+ * @param hasValue Y_FALSE writes no value to a nullable member.
+ * @return Y_OK; -11 "pType is NULL", "pProperty is NULL", "pData is NULL"
+ *         when pOwner is NULL; -6 "The specified property can not be
+ *         written" for a yaNoWrite member; -10 "NULL object specified" for an
+ *         instance member without owner object, "Value pValue points to is
+ *         not in property standard values list"; -12 "valuesLength is less
+ *         than zero", "Value pValue points to is less than minimal property
+ *         value", "Value pValue points to is greater than maximal property
+ *         value"; -7 "Value variable is not specified for the property",
+ *         "Values length variable is not specified for the property", "Has
+ *         value variable is not specified for the property"; -5 (the code
+ *         alone) for a set procedure on an owner that is no object, or of a
+ *         value type it cannot pass; the failure of the set procedure, of the
+ *         value type's type function, of YCastValues and of a PropertyChanged
+ *         handler (the value is then written); -4. */
 Y_API YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
                                       HYType hValueType, YAttributes attributes, const void* pValue,
                                       YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
-/** @} */
 /** \ingroup objects
  * Stores a member constant as a value of a type: an integer in the type's
  * width, a Single or Double from the constant's double, a string type's text
@@ -2836,7 +2899,7 @@ Y_API YResult YTypeResetPropertyValueW(HYType hType, HYObject hObject, const YWC
  * @param dropExtras Y_TRUE: yaNullable and the standard-value bits go too.
  * @param[in,out] pAttributes The word, replaced by the bits kept.  Not NULL.
  * @return Y_OK; -11 when pAttributes is NULL; -10 "Type expected to be non-nullable" for yaNullable with yaArray or on
- *         a handle or pointer type. */
+ *         a handle type (kind Y_TYPE_KIND_HANDLE or Y_TYPE_KIND_PRIMITIVE; YPointer is neither). */
 Y_API YResult YTypeNormalizeValueAttributes(HYType hType, YBoolean dropExtras, YAttributes* pAttributes) Y_NOEXCEPT;
 /** \ingroup objects
  * Keeps of a parameter's attribute word its value bits (as
@@ -2846,7 +2909,7 @@ Y_API YResult YTypeNormalizeValueAttributes(HYType hType, YBoolean dropExtras, Y
  * @param[in,out] pValue The word, replaced by the bits kept.  Not NULL.
  * @return Y_OK; -11 when hType or pValue is NULL; -10 "Parameter attributes
  *         specify both no read and no write"; -10 "Type expected to be non-nullable" for yaNullable with yaArray or on
- *         a handle or pointer type. */
+ *         a handle type (kind Y_TYPE_KIND_HANDLE or Y_TYPE_KIND_PRIMITIVE; YPointer is neither). */
 Y_API YResult YTypeNormalizeParameterAttributes(HYType hType, YAttributes* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Keeps of a property's attribute word its value bits (as
@@ -2857,7 +2920,7 @@ Y_API YResult YTypeNormalizeParameterAttributes(HYType hType, YAttributes* pValu
  * @param[in,out] pValue The word, replaced by the bits kept.  Not NULL.
  * @return Y_OK; -11 when hType or pValue is NULL; -10 "Property attributes
  *         specify both no read and no write"; -10 "Type expected to be non-nullable" for yaNullable with yaArray or on
- *         a handle or pointer type. */
+ *         a handle type (kind Y_TYPE_KIND_HANDLE or Y_TYPE_KIND_PRIMITIVE; YPointer is neither). */
 Y_API YResult YTypeNormalizePropertyAttributes(HYType hType, YAttributes* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Keeps of a member's attribute word the member bits: yaDeprecated, yaStatic
@@ -2875,21 +2938,100 @@ Y_API YResult YNormalizeMemberAttributes(YAttributes* pValue) Y_NOEXCEPT;
 
 /* ---- Property defaults, copying and disposal ------------------------------------ */
 
-/** @{ */
-/** Property defaults, copying and disposal over the members of a type
- * (pInstance NULL selects the static members, an instance the others): one
- * property or all of a level reset to their defaults (along the type chain
- * for ResetPropertiesChain), the values copied from another instance, and
- * what the values own released. */
+/* A call with an instance handles the members without yaStatic; a call
+ * without one (NULL) handles the static members and their variables. */
+
+/** \ingroup objects
+ * Puts one member back to its default: nothing happens unless the member has
+ * yaDefaultValue and its yaStatic matches the call (static with pInstance
+ * NULL).  A reset procedure is called with the owner; otherwise an array
+ * member with a zero default is freed and emptied, a nullable member with a
+ * zero default disposed and left without value, and any other member
+ * assigned its default.  A change on an object owner raises PropertyChanged
+ * for a public member (or with non-public members shown).
+ * @param pType The owner's type, whose member pProperty is.  Not NULL.
+ * @param[in] pProperty The member record.  Not NULL.
+ * @param[in] pOwner The owner: for a handle type the address of the owner's
+ *        handle (NULL raises no event), else the owner's value.  Not NULL.
+ * @param[in,out] pInstance The owner's instance whose variables are reset;
+ *        NULL for a static member.
+ * @return Y_OK; -11 "pType is NULL", "pProperty is NULL", "pData is NULL"
+ *         when pOwner is NULL; -5 (the code alone) for a reset procedure on
+ *         an owner that is no object; the failure of the reset procedure, of
+ *         the value type's type function, of the default's conversion and
+ *         assignment, of disposing the old values and of a PropertyChanged
+ *         handler. */
 Y_API YResult YTypeResetProperty(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
                                  void* pInstance) Y_NOEXCEPT;
+/** \ingroup objects
+ * Puts every member of one level of an object type (its own members, not its
+ * bases') back to its default, in order, as YTypeResetProperty does; the
+ * first failure stops the walk.
+ * @param pType The object type of the level.  Not NULL.
+ * @param hObject The owner object, for reset procedures and events; NULL
+ *        raises no event.
+ * @param[in,out] pInstance The instance whose members are reset; NULL resets
+ *        the static members.
+ * @return Y_OK; -11 "pType is NULL"; -10 "The specified type is not an
+ *         object type"; the first failure of YTypeResetProperty. */
 Y_API YResult YTypeResetProperties(HYType pType, HYObject hObject, void* pInstance) Y_NOEXCEPT;
+/** \ingroup objects
+ * Puts the members of every level of an object type back to their defaults,
+ * the base levels first, as YTypeResetProperties does for each.
+ * @param pType The object type.  Not NULL.
+ * @param hObject The owner object, for reset procedures and events; NULL
+ *        raises no event.
+ * @param[in,out] pInstance The instance whose members are reset; NULL resets
+ *        the static members.
+ * @return Y_OK; -11 "pType is NULL"; -7 "YType is not available" for a base
+ *         type no longer registered; the failures of YTypeResetProperties
+ *         (-10 "The specified type is not an object type" for a type that is
+ *         no object). */
 Y_API YResult YTypeResetPropertiesChain(HYType pType, HYObject hObject, void* pInstance) Y_NOEXCEPT;
+/** \ingroup objects
+ * Puts one property back to its default through its member record, as
+ * YTypeResetProperty does with the owner's instance found from pOwner (a
+ * static member in its static variables, with an owner object or without):
+ * the step of YObject's ResetPropertyValue slot.
+ * @param pType The owner's type, whose member pProperty is.  Not NULL.
+ * @param[in] pProperty The member record.  Not NULL.
+ * @param[in] pOwner The owner: for a handle type the address of the owner's
+ *        handle (for an object, NULL is allowed for a static member only),
+ *        else the owner's value.  Not NULL.
+ * @return Y_OK; -11 "pProperty is NULL", "pData is NULL" when pOwner is
+ *         NULL, "pType is NULL" (in that order); -10 "NULL object specified" for an instance member without
+ *         owner object; the failures of YTypeResetProperty. */
 Y_API YResult YTypeResetPropertyValueEx(HYType pType, const YMemberInfo* pProperty, const void* pOwner) Y_NOEXCEPT;
+/** \ingroup objects
+ * Copies the values of every member without yaStatic of every level of a
+ * type, base levels first, from one instance to another with assignment
+ * semantics (an array of another length is replaced by a new one; a nullable
+ * member without value clears the destination); each member copied raises
+ * PropertyChanged on hDstObject when public (or with non-public members
+ * shown).  The first failure stops the walk.
+ * @param pType The type.  Not NULL.
+ * @param[in,out] pDstInstance The destination instance; NULL copies nothing.
+ * @param[in] pSrcInstance The source instance; NULL copies nothing.
+ * @param hDstObject The destination object for the events; NULL raises none.
+ * @return Y_OK; -11 "pType is NULL"; -7 "YType is not available" for a base
+ *         type no longer registered; -8 for a source array length that is
+ *         negative or too long; the failure of the value type's type
+ *         function, of its assignment, of disposing the old values and of a
+ *         PropertyChanged handler; -4. */
 Y_API YResult YTypeCopyProperties(HYType pType, void* pDstInstance, const void* pSrcInstance,
                                   HYObject hDstObject) Y_NOEXCEPT;
+/** \ingroup objects
+ * Releases what the member values of one level of an object type own (its
+ * own members, not its bases'): arrays are disposed and freed, other values
+ * disposed.  Static variables are cleared as well (zero, no value, empty);
+ * an instance's are left as they are, the instance going away.  The first
+ * failure stops the walk.
+ * @param pType The object type of the level.  Not NULL.
+ * @param[in,out] pInstance The instance; NULL disposes the static members.
+ * @return Y_OK; -11 "pType is NULL"; -10 "The specified type is not an
+ *         object type"; the failure of the value type's type function and of
+ *         its dispose procedure. */
 Y_API YResult YTypeDisposeProperties(HYType pType, void* pInstance) Y_NOEXCEPT;
-/** @} */
 
 /* ---- Object parameters ---------------------------------------------------------- */
 
@@ -3065,22 +3207,88 @@ Y_API YResult YTypeSetParameterFromValue(HYType hType, HYObject hObject, YInt32 
 
 /* ---- Standard values and identifier text ------------------------------------------ */
 
-/** @{ */
-/** The standard values of a type: their count, one by index as a name and a
- * YValue stored into the YNameValuePair (core/values.h) that pValue points
- * to, the text of a value as its standard names, and a text of names parsed
- * back. */
+/** \ingroup objects
+ * Gives the number of standard values of a type: the declared values of an
+ * enum, 2 for YBoolean (False and True), 0 for any other type.
+ * @param hType The type.  Not NULL.
+ * @param attributes Not used.
+ * @param[out] pValue Receives the number.  Not NULL.
+ * @return Y_OK; -11 "pValue is NULL", "hType is NULL" (in that order). */
 Y_API YResult YTypeGetStdValueCount(HYType hType, YAttributes attributes, YInt32* pValue) Y_NOEXCEPT;
-/* Standard value index as a name and a YValue, stored into the
- * YNameValuePair (core/values.h) that pValue points to. */
+/** \ingroup objects
+ * Gives one standard value of a type as a name and a new YValue: an enum's
+ * declared value with its enum text, or YBoolean's "False" (0) or "True" (1).
+ * @param hType The type.  Not NULL.
+ * @param attributes The attributes the YValue is made with.
+ * @param index The standard value's index, 0 to YTypeGetStdValueCount - 1.
+ * @param[out] pValue The YNameValuePair (core/values.h) that receives the
+ *        name and the value, uninitialised before; the caller releases it
+ *        with YNameValuePairDispose.  Not NULL.
+ * @return Y_OK; -11 "hType is NULL", "pValue is NULL"; -12 "index is less
+ *         than zero", "index is out of range" (also for every index of a type
+ *         without standard values); -4. */
 Y_API YResult YTypeGetStdValue(HYType hType, YAttributes attributes, YInt32 index, void* pValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Gives the text of a value: with yaStdValues, the name of the standard value
+ * it equals (else the type's text of it), or for a set (yaSet, or a flags
+ * enum without yaSingleValue) the names of the standard values whose bits it
+ * holds, in index order and joined by ", ", after the decimal text of any
+ * bits left; without yaStdValues, the type's text (YTypeValueToString).
+ * @param hType The value's type.  Not NULL.
+ * @param attributes The value's attributes: yaStdValues, yaSet, yaSingleValue.
+ * @param[in] pValue The value.  Not NULL.
+ * @param valueSize The size of the value: the type's value size.
+ * @param pGetStdValueCount The procedure giving the number of standard
+ *        values (YMemberInfoGetStdValueCount for a member's).  Not NULL with
+ *        yaStdValues; else not used.
+ * @param pGetStdValue The procedure giving a standard value by index.  Not
+ *        NULL with yaStdValues; else not used.
+ * @param pParam The parameter of both procedures.
+ * @param hFormat The format of the type's text; NULL for the general one.
+ * @param[out] phValue Receives the new text, which the caller releases with
+ *        YStringUnref.  Not NULL.
+ * @return Y_OK; -11 "hType is NULL", "pValue is NULL", "pGetStdValueCount is
+ *         NULL", "pGetStdValue is NULL", "phValue is NULL"; -7 "YType is not
+ *         available" for a type not registered; -10 "Value size is not equal
+ *         to specified type instance size"; -6 "Value size to big for std
+ *         value set to string" with yaStdValues for values above 32 bytes;
+ *         -18 "Can not cast source value to destination value" for a set of a
+ *         type that holds no bits; the failures of the procedures and of
+ *         YTypeValueToString; -4. */
 Y_API YResult YTypeStdValuesToString(HYType hType, YAttributes attributes, const void* pValue, YSizeType valueSize,
                                      YGetStdValueCountProc pGetStdValueCount, YGetStdValueProc pGetStdValue,
                                      void* pParam, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/** \ingroup objects
+ * Reads a value from text: with yaStdValues, a text that is a standard
+ * value's name exactly gives that value (else the type parses it), and for a
+ * set (yaSet, or a flags enum without yaSingleValue) the comma-separated names
+ * and decimal numbers (white space around each allowed) give their bits
+ * or-ed together; without yaStdValues, the type parses it
+ * (YTypeParseValue).
+ * @param hType The value's type.  Not NULL.
+ * @param attributes The value's attributes: yaStdValues, yaSet, yaSingleValue.
+ * @param hString The text; NULL is the empty text.
+ * @param hFormat The format the type parses with; NULL for the general one.
+ * @param pGetStdValueCount The procedure giving the number of standard
+ *        values.  Not NULL with yaStdValues; else not used.
+ * @param pGetStdValue The procedure giving a standard value by index.  Not
+ *        NULL with yaStdValues; else not used.
+ * @param pParam The parameter of both procedures.
+ * @param[out] pValue Receives the value, with copy semantics (it must hold
+ *        nothing that needs releasing).  Not NULL.
+ * @param valueSize The size of the value: the type's value size.
+ * @return Y_OK; -11 "hType is NULL", "pValue is NULL", "pGetStdValueCount is
+ *         NULL", "pGetStdValue is NULL"; -7 "YType is not available" for a
+ *         type not registered; -10 "Value size is not equal to specified type
+ *         instance size"; -6 "Value size to big for std value set parse" for
+ *         a set above 32 bytes; -13 for a text that does not parse (a set's
+ *         token that is neither a name nor a decimal number); -8 for a set's
+ *         number above the range of a YUInt64; -18 "Can not cast source value
+ *         to destination value" for a set of a type that holds no bits; the
+ *         failures of the procedures and of YTypeParseValue. */
 Y_API YResult YTypeParseStdValues(HYType hType, YAttributes attributes, HYString hString, HYString hFormat,
                                   YGetStdValueCountProc pGetStdValueCount, YGetStdValueProc pGetStdValue,
                                   void* pParam, void* pValue, YSizeType valueSize) Y_NOEXCEPT;
-/** @} */
 /** @{ */
 /** Identifier format flags: a style (lower, upper, general, camel; under the
  * mask), prefixes, suffix and "_" separators. Identifier formats as text: a

@@ -143,6 +143,7 @@ extern "C" YResult YTypeResetPropertiesChain(HYType pType, HYObject hObject, voi
 extern "C" YResult YTypeResetPropertyValueEx(HYType pType, const YMemberInfo* pProperty, const void* pOwner) noexcept {
   Y_CHECK_ARG_NULL(pProperty);
   Y_CHECK_ARG_NULL_AS(pOwner, pData);
+  Y_CHECK_ARG_NULL(pType);
   ycore::MemberOwner owner;
   Y_CHECK(ycore::LocateOwner(pType, pProperty, pOwner, &owner));
   void* pInstance = (pProperty->attributes & yaStatic) != 0 ? nullptr : owner.pInstance;

@@ -246,4 +246,14 @@ TEST_F(PropertyDefaultTest, ArgumentChecks) {
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"NULL object specified", nullptr);
 }
 
+// The reset by member record names a NULL type like every other argument,
+// after the record and the owner.
+TEST_F(PropertyDefaultTest, ResetByRecordRefusesANullType) {
+  HYObject hNone = nullptr;
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YTypeResetPropertyValueEx(nullptr, &ptest::kBaseMembers[0], &hNone));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pType is NULL", u"pType");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YTypeResetPropertyValueEx(nullptr, nullptr, &hNone));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pProperty is NULL", u"pProperty");
+}
+
 }  // namespace
