@@ -418,7 +418,14 @@ class KernelRows {
   void EnterColumns(YUInt8* const* image, YInt32 q0) noexcept {
     const YUInt8* source[kBatch];
     for (YInt32 r = 0; r < kBatch; r++) source[r] = q0 + r < h_ ? image[q0 + r] : zeros_.get();
-    YFExtractEnterColumnsSse2(source, columns_.get() + kReach * kYFExtractColumnBytes + q0 % kColumnRing, w_);
+    YUInt8* const column = columns_.get() + kReach * kYFExtractColumnBytes + q0 % kColumnRing;
+    // The AVX2 form takes the first columns, 32 at a time, the SSE2 form the
+    // rest.
+    const YInt32 done = form_ == Form::kAvx2 ? YFExtractEnterColumnsAvx2(source, column, w_) : 0;
+    if (done > 0) {
+      for (YInt32 r = 0; r < kBatch; r++) source[r] += done;
+    }
+    YFExtractEnterColumnsSse2(source, column + static_cast<YInt64>(done) * kYFExtractColumnBytes, w_ - done);
   }
 
   YFExtractBlock<YUInt8> columns_, zeros_;
