@@ -422,9 +422,11 @@ class KernelRows {
     for (YInt32 r = 0; r < kBatch; r++) source[r] = q0 + r < h_ ? image[q0 + r] : zeros_.get();
     YUInt8* const column = columns_.get() + kReach * kYFExtractColumnBytes + q0 % kColumnRing;
     // The AVX2 form takes the first columns, 32 at a time, the SSE2 form the
-    // rest.
-    const YInt32 done = form_ == Form::kAvx2 ? YFExtractEnterColumnsAvx2(source, column, w_) : 0;
+    // rest, from where it can take whole 16s to the last column (entering
+    // some columns again, with the same bytes).
+    YInt32 done = form_ == Form::kAvx2 ? YFExtractEnterColumnsAvx2(source, column, w_) : 0;
     if (done > 0) {
+      done = w_ - (w_ - done + 15) / 16 * 16;
       for (YInt32 r = 0; r < kBatch; r++) source[r] += done;
     }
     YFExtractEnterColumnsSse2(source, column + static_cast<YInt64>(done) * kYFExtractColumnBytes, w_ - done);
