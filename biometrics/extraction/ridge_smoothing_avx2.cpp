@@ -3,7 +3,9 @@
 // the columns.  Sixteen weights of a kernel strip by one multiply-add, eight
 // pixels a step; the four pixels of each half run the largest of their
 // strip counts together (one jump for four pixels), each orientation's
-// strips followed by zero strips up to its family's largest count.
+// strips followed by zero strips up to its family's largest count.  Also
+// the column copies' transposition and the counted pixels' pick, 32 columns
+// (bytes) a step.
 //
 // Why it equals the scalar form: a pixel's kernel sum is the same integer
 // sum of weight times pixel over the same taps, grouped by strip (16-bit
@@ -13,15 +15,16 @@
 // inside, and the divisor outside the interior is the weight of the grid's
 // rows inside, as the scalar form's weights used are there.  The divisions
 // in double precision give the integer quotients (see Quotients).  A pixel
-// left as it is (bit 7) takes zero strips and gets its own byte back.
+// left as it is (bit 7) takes zero strips and gets its own byte back.  The
+// transposition and the pick are the SSE2 forms' byte moves and masks, in
+// both halves of a register.
 //
 // Bounds: a strip starts at most kReach pixels from its pixel and reads 16
 // from there, within the row copies' margins or the column rings; the pixels
-// past x1 of the last eight are never smoothed and never written.  Built with
-// -mavx2 (only this file) and run only where the processor has AVX2; where
-// it is not compiled it answers false.  The column copies' transposition
-// and the counted pixels' pick are the SSE2 forms' byte moves and masks, 32
-// columns (bytes) a step.
+// past x1 of the last eight are never smoothed and never written; the
+// transposition and the pick read and write whole steps of 32 inside the
+// width only.  Built with -mavx2 (only this file) and run only where the
+// processor has AVX2; where it is not compiled it answers false (and 0).
 #include "biometrics/extraction/image_stages_private.h"
 
 #include "core/kit/simd.h"
