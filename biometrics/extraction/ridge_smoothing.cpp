@@ -362,10 +362,8 @@ class KernelRows {
   template <YInt32 Width, typename Strip, typename Run>
   YResult PlaceStrips(const YFExtractStripProgram* programs, const YFExtractStripShape<Width>* shapes,
                       YFExtractBlock<Strip>& strips, Run* runs) noexcept {
-    // Every strip is written below: the tables hold the orientations' strips
-    // one after another.
     const YFExtractStripProgram& last = programs[127];
-    Y_CHECK(strips.AllocateUncleared(last.first + last.count));
+    Y_CHECK(strips.Allocate(last.first + last.count));
     for (YInt32 o = 0; o < 128; o++) {
       const YInt64 step = programs[o].columns ? kYFExtractColumnBytes : stride_;
       for (YInt32 i = programs[o].first; i < programs[o].first + programs[o].count; i++) {
@@ -384,9 +382,7 @@ class KernelRows {
     const YFExtractStripProgram* programs = tables_->programs16;
     YInt32 share = 1;
     for (YInt32 o = 0; o < 128; o++) share = std::max(share, programs[o].count);
-    // Each share is written whole: the orientation's strips, then zero
-    // strips at the pixel itself.
-    Y_CHECK(strips16_.AllocateUncleared(129 * share));
+    Y_CHECK(strips16_.Allocate(129 * share));
     for (YInt32 o = 0; o < 128; o++) {
       const YInt64 step = programs[o].columns ? kYFExtractColumnBytes : stride_;
       YFExtractKernelStrip16* strips = strips16_.get() + o * share;
@@ -395,12 +391,8 @@ class KernelRows {
         std::memcpy(strips[i].weights, shape.weights, sizeof strips[i].weights);
         strips[i].offset = shape.cross * step + shape.start;
       }
-      std::memset(static_cast<void*>(strips + programs[o].count), 0,
-                  static_cast<size_t>(share - programs[o].count) * sizeof *strips);
       runs16_[o] = YFExtractStripRun{strips, programs[o].columns ? -1 : 0, (1u << programs[o].count) - 1};
     }
-    std::memset(static_cast<void*>(strips16_.get() + 128 * share), 0,
-                static_cast<size_t>(share) * sizeof(YFExtractKernelStrip16));
     for (YInt32 o = 128; o < 256; o++) runs16_[o] = YFExtractStripRun{strips16_.get() + 128 * share, 0, 0};
     // Rows 0 .. m - 1 and h - m .. h - 1 (those of them in the image): the
     // weights of the grid's rows inside the image.
