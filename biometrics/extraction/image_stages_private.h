@@ -193,6 +193,9 @@ void YFExtractSmoothStripsSse2(const YFExtractStripRow8& row) noexcept;
 // column at x * kYFExtractColumnBytes), each byte also 32 further on; 16
 // columns at a time by a transposition.
 void YFExtractEnterColumnsSse2(const YUInt8* const* source, YUInt8* column, YInt32 w) noexcept;
+// The same 32 columns at a time (ridge_smoothing_avx2.cpp; 0 where AVX2 is
+// not compiled): returns how many columns it entered, a multiple of 32.
+YInt32 YFExtractEnterColumnsAvx2(const YUInt8* const* source, YUInt8* column, YInt32 w) noexcept;
 // The oriented smoothing's row picks over the first pixels of a row, 16 at
 // a time: the orientations without the bad flag (PickAll), and the counted
 // pixels' orientations with their counters one less (PickCounted; *pAny

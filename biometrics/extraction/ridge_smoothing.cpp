@@ -194,8 +194,8 @@ const StripTables<Room>& TablesOf(const Family<Room>&) noexcept {
 // in a ring of 2 (2 margin + 1) rows, so that rows y - margin .. y + margin
 // always lie one stride apart and a tap is one offset from the centre
 // pixel; rows outside the image are zeros.  The kernel rows are rewritten
-// with these offsets once per image, and so are the vector forms' strips
-// (see StripTables).
+// with these offsets once per image for the scalar form, and the vector
+// forms' strips for theirs (see StripTables).
 template <int Room>
 class KernelRows {
  public:
@@ -208,15 +208,6 @@ class KernelRows {
     // The row and column copies are cleared by Advance(image, 0).
     Y_CHECK(block_.AllocateUncleared(2 * span_ * stride_));
     Y_CHECK(orientations_.Allocate(w));
-    // Each orientation's taps are read only as far as its kernel's count,
-    // which the loop below writes.
-    Y_CHECK(taps_.AllocateUncleared(128 * Room));
-    for (YInt32 o = 0; o < 128; o++) {
-      const YFExtractLineKernel<Room>& k = family.rows[o];
-      for (YInt32 i = 0; i < k.count; i++) {
-        taps_[o * Room + i] = StridedTap{static_cast<YInt32>(k.taps[i].dy * stride_ + k.taps[i].dx), k.taps[i].weight};
-      }
-    }
     form_ = Form::kScalar;
     pickForm_ = ycore::UseAvx2() ? Form::kAvx2 : ycore::UseSse2() ? Form::kSse2 : Form::kScalar;
     if (ycore::UseSse2() && TablesOf(family).fits) {
@@ -228,6 +219,17 @@ class KernelRows {
       if (ycore::UseAvx2()) {
         Y_CHECK(PlaceStrips16());
         form_ = Form::kAvx2;
+      }
+      return Y_OK;
+    }
+    // The taps with their offsets, for the scalar form only.  Each
+    // orientation's taps are read only as far as its kernel's count, which
+    // the loop below writes.
+    Y_CHECK(taps_.AllocateUncleared(128 * Room));
+    for (YInt32 o = 0; o < 128; o++) {
+      const YFExtractLineKernel<Room>& k = family.rows[o];
+      for (YInt32 i = 0; i < k.count; i++) {
+        taps_[o * Room + i] = StridedTap{static_cast<YInt32>(k.taps[i].dy * stride_ + k.taps[i].dx), k.taps[i].weight};
       }
     }
     return Y_OK;
@@ -410,7 +412,16 @@ class KernelRows {
   void EnterColumns(YUInt8* const* image, YInt32 q0) noexcept {
     const YUInt8* source[kBatch];
     for (YInt32 r = 0; r < kBatch; r++) source[r] = q0 + r < h_ ? image[q0 + r] : zeros_.get();
-    YFExtractEnterColumnsSse2(source, columns_.get() + kReach * kYFExtractColumnBytes + q0 % kColumnRing, w_);
+    YUInt8* const column = columns_.get() + kReach * kYFExtractColumnBytes + q0 % kColumnRing;
+    // The AVX2 form takes the first columns, 32 at a time, the SSE2 form the
+    // rest, from where it can take whole 16s to the last column (entering
+    // some columns again, with the same bytes).
+    YInt32 done = form_ == Form::kAvx2 ? YFExtractEnterColumnsAvx2(source, column, w_) : 0;
+    if (done > 0) {
+      done = w_ - (w_ - done + 15) / 16 * 16;
+      for (YInt32 r = 0; r < kBatch; r++) source[r] += done;
+    }
+    YFExtractEnterColumnsSse2(source, column + static_cast<YInt64>(done) * kYFExtractColumnBytes, w_ - done);
   }
 
   YFExtractBlock<YUInt8> columns_, zeros_;

@@ -3,7 +3,9 @@
 // the columns.  Sixteen weights of a kernel strip by one multiply-add, eight
 // pixels a step; the four pixels of each half run the largest of their
 // strip counts together (one jump for four pixels), each orientation's
-// strips followed by zero strips up to its family's largest count.
+// strips followed by zero strips up to its family's largest count.  Also
+// the column copies' transposition and the counted pixels' pick, 32 columns
+// (bytes) a step.
 //
 // Why it equals the scalar form: a pixel's kernel sum is the same integer
 // sum of weight times pixel over the same taps, grouped by strip (16-bit
@@ -13,13 +15,16 @@
 // inside, and the divisor outside the interior is the weight of the grid's
 // rows inside, as the scalar form's weights used are there.  The divisions
 // in double precision give the integer quotients (see Quotients).  A pixel
-// left as it is (bit 7) takes zero strips and gets its own byte back.
+// left as it is (bit 7) takes zero strips and gets its own byte back.  The
+// transposition and the pick are the SSE2 forms' byte moves and masks, in
+// both halves of a register.
 //
 // Bounds: a strip starts at most kReach pixels from its pixel and reads 16
 // from there, within the row copies' margins or the column rings; the pixels
-// past x1 of the last eight are never smoothed and never written.  Built with
-// -mavx2 (only this file) and run only where the processor has AVX2; where
-// it is not compiled it answers false.
+// past x1 of the last eight are never smoothed and never written; the
+// transposition and the pick read and write whole steps of 32 inside the
+// width only.  Built with -mavx2 (only this file) and run only where the
+// processor has AVX2; where it is not compiled it answers false (and 0).
 #include "biometrics/extraction/image_stages_private.h"
 
 #include "core/kit/simd.h"
@@ -209,6 +214,50 @@ bool YFExtractSmoothStripsAvx2(const YFExtractStripRow& row, bool light) noexcep
   return true;
 }
 
+YInt32 YFExtractEnterColumnsAvx2(const YUInt8* const* source, YUInt8* column, YInt32 w) noexcept {
+  // The SSE2 form's transposition in both halves at once: the low half
+  // turns columns x .. x + 15 into rows, the high half x + 16 .. x + 31.
+  constexpr YInt32 kRing = kYFExtractColumnBytes / 2;
+  YInt32 x = 0;
+  for (; x + 32 <= w; x += 32) {
+    __m256i r[16], t[16], u[16];
+    for (YInt32 i = 0; i < 16; i++) r[i] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source[i] + x));
+    for (YInt32 i = 0; i < 8; i++) {
+      t[2 * i] = _mm256_unpacklo_epi8(r[2 * i], r[2 * i + 1]);
+      t[2 * i + 1] = _mm256_unpackhi_epi8(r[2 * i], r[2 * i + 1]);
+    }
+    for (YInt32 j = 0; j < 4; j++) {
+      u[4 * j + 0] = _mm256_unpacklo_epi16(t[4 * j], t[4 * j + 2]);
+      u[4 * j + 1] = _mm256_unpackhi_epi16(t[4 * j], t[4 * j + 2]);
+      u[4 * j + 2] = _mm256_unpacklo_epi16(t[4 * j + 1], t[4 * j + 3]);
+      u[4 * j + 3] = _mm256_unpackhi_epi16(t[4 * j + 1], t[4 * j + 3]);
+    }
+    for (YInt32 g = 0; g < 4; g++) {
+      for (YInt32 k = 0; k < 2; k++) {
+        t[4 * g + 2 * k] = _mm256_unpacklo_epi32(u[8 * k + g], u[8 * k + 4 + g]);
+        t[4 * g + 2 * k + 1] = _mm256_unpackhi_epi32(u[8 * k + g], u[8 * k + 4 + g]);
+      }
+    }
+    for (YInt32 g = 0; g < 4; g++) {
+      for (YInt32 c = 0; c < 2; c++) {
+        r[4 * g + 2 * c] = _mm256_unpacklo_epi64(t[4 * g + c], t[4 * g + 2 + c]);
+        r[4 * g + 2 * c + 1] = _mm256_unpackhi_epi64(t[4 * g + c], t[4 * g + 2 + c]);
+      }
+    }
+    for (YInt32 i = 0; i < 16; i++) {
+      YUInt8* low = column + static_cast<YInt64>(x + i) * kYFExtractColumnBytes;
+      YUInt8* high = low + 16 * kYFExtractColumnBytes;
+      const __m128i a = _mm256_castsi256_si128(r[i]), b = _mm256_extracti128_si256(r[i], 1);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(low), a);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(low + kRing), a);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(high), b);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(high + kRing), b);
+    }
+  }
+  _mm256_zeroupper();
+  return x;
+}
+
 YInt32 YFExtractPickCountedAvx2(const YFExtractPickRow& row, bool* pAny, bool* pLeft) noexcept {
   // The SSE2 form's byte masks, 32 bytes a step.
   const __m256i low3 = _mm256_set1_epi8(7), low7 = _mm256_set1_epi8(0x7F), one = _mm256_set1_epi8(1);
@@ -234,6 +283,7 @@ YInt32 YFExtractPickCountedAvx2(const YFExtractPickRow& row, bool* pAny, bool* p
 #else
 
 bool YFExtractSmoothStripsAvx2(const YFExtractStripRow&, bool) noexcept { return false; }
+YInt32 YFExtractEnterColumnsAvx2(const YUInt8* const*, YUInt8*, YInt32) noexcept { return 0; }
 YInt32 YFExtractPickCountedAvx2(const YFExtractPickRow&, bool* pAny, bool* pLeft) noexcept {
   *pAny = *pLeft = false;
   return 0;
