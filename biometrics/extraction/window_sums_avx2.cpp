@@ -1,6 +1,7 @@
 // The AVX2 forms of the vector window sums and of the rows read from them:
 // column updates sixteen columns a step (alone or with the prefix sums of
-// the columns they leave; word rows eight), the 3x3 column sums, prefix
+// the columns they leave; word rows eight), the 3x3 column sums and the
+// 3x3 means from them sixteen pixels a step, prefix
 // sums, the binarization's comparisons and
 // the integer window means eight pixels a step, the contrast normalisation
 // and the bad-area mask's rows sixteen.  Built with -mavx2 (only this file) and run where
@@ -310,6 +311,25 @@ YInt32 YFExtractColumnSums3Avx2(YInt32 w, const YUInt8* a, const YUInt8* b, cons
   return w;
 }
 
+YInt32 YFExtractMean3x3SumsRowAvx2(YInt32 w, const YUInt16* sums, YUInt8* out) noexcept {
+  // Pixels x .. x+15 a step, whose sums reach x + 16 <= w - 1; each 3x3
+  // sum is at most 2,295, where mulhi by 7,282 is the quotient by 9 (as in
+  // the SSE2 form).  The last step overlaps the one before it where the
+  // interior is not a multiple of 16 (its means are written twice, with
+  // the same values).
+  if (w < 18) return 1;
+  const __m256i ninth = _mm256_set1_epi16(7282);
+  for (YInt32 x = 1; x < w - 1; x += 16) {
+    if (x + 16 > w - 1) x = w - 17;
+    const __m256i sum =
+        _mm256_add_epi16(_mm256_add_epi16(Load16(sums + x - 1), Load16(sums + x)), Load16(sums + x + 1));
+    const __m256i means = _mm256_mulhi_epu16(sum, ninth);
+    const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(means, means), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm256_castsi256_si128(bytes));
+  }
+  return w - 1;
+}
+
 YInt32 YFExtractWindowUpdateWordsAvx2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave) noexcept {
   const __m256i zero = _mm256_setzero_si256();
   YInt32 x = 0;
@@ -512,6 +532,7 @@ YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32*, YInt32, const YUInt8*, con
 YInt32 YFExtractWindowUpdateBytesAvx2(YUInt32*, YInt32, const YUInt8*, const YUInt8*) noexcept { return 0; }
 YInt32 YFExtractWindowUpdateWordsAvx2(YUInt32*, YInt32, const YUInt32*, const YUInt32*) noexcept { return 0; }
 YInt32 YFExtractColumnSums3Avx2(YInt32, const YUInt8*, const YUInt8*, const YUInt8*, YUInt16*) noexcept { return 0; }
+YInt32 YFExtractMean3x3SumsRowAvx2(YInt32, const YUInt16*, YUInt8*) noexcept { return 1; }
 YInt32 YFExtractWindowPrefixAvx2(const YUInt32*, YInt32, YUInt32*) noexcept { return 0; }
 YInt32 YFExtractWindowUpdateBytesAvx2(YUInt16*, YInt32, const YUInt8*, const YUInt8*) noexcept { return 0; }
 YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt16*, YInt32, const YUInt8*, const YUInt8*, YUInt16*) noexcept {
