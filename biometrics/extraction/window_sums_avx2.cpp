@@ -119,17 +119,21 @@ Y_AVX2_INLINE __m256i PrefixStep(__m256i v, __m256i carry) noexcept {
 }
 
 // Columns c[0..15] change by d (16-bit lanes); their prefix sums after
-// carry go to p[0..15]; returns the last of them in every lane.
+// carry go to p[0..15]; returns the last of them in every lane.  Each
+// half's sums are made on their own and the carry added after, so that
+// from step to step the carry waits on additions only.
 Y_AVX2_INLINE __m256i AddChangesAndPrefix(YUInt32* c, YUInt32* p, __m256i d, __m256i carry, __m256i last) noexcept {
   const __m256i c0 = _mm256_add_epi32(Load8(c), _mm256_cvtepi16_epi32(_mm256_castsi256_si128(d)));
   const __m256i c1 = _mm256_add_epi32(Load8(c + 8), _mm256_cvtepi16_epi32(_mm256_extracti128_si256(d, 1)));
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(c), c0);
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(c + 8), c1);
-  const __m256i p0 = PrefixStep(c0, carry);
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), p0);
-  const __m256i p1 = PrefixStep(c1, _mm256_permutevar8x32_epi32(p0, last));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 8), p1);
-  return _mm256_permutevar8x32_epi32(p1, last);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i s0 = PrefixStep(c0, zero), s1 = PrefixStep(c1, zero);
+  const __m256i total0 = _mm256_permutevar8x32_epi32(s0, last), total1 = _mm256_permutevar8x32_epi32(s1, last);
+  const __m256i carry1 = _mm256_add_epi32(carry, total0);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_add_epi32(s0, carry));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 8), _mm256_add_epi32(s1, carry1));
+  return _mm256_add_epi32(carry1, total1);
 }
 
 template <bool kEnter, bool kLeave>
@@ -188,9 +192,10 @@ YInt32 UpdateBytes16(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUIn
     const __m256i c = _mm256_add_epi16(Load16(columns + x), _mm256_sub_epi16(e, l));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(columns + x), c);
     if (kPrefix) {
-      const __m256i p = PrefixStep16(c, carry);
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x), p);
-      carry = Last16(p);
+      // The row's sums on their own, the carry added after (as above).
+      const __m256i s = PrefixStep16(c, zero);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x), _mm256_add_epi16(s, carry));
+      carry = _mm256_add_epi16(carry, Last16(s));
     }
   }
   // The last columns as in UpdatePrefixBytes.
