@@ -355,10 +355,13 @@ YInt32 YFExtractWindowPrefixAvx2(const YUInt32* columns, YInt32 w, YUInt32* P) n
   const __m256i last = _mm256_set1_epi32(7);
   __m256i carry = _mm256_setzero_si256();
   YInt32 x = 0;
+  // Each step's sums on their own, the carry added after (as in
+  // AddChangesAndPrefix).
+  const __m256i zero = _mm256_setzero_si256();
   for (; x + 8 <= w; x += 8) {
-    const __m256i v = PrefixStep(Load8(columns + x), carry);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x), v);
-    carry = _mm256_permutevar8x32_epi32(v, last);
+    const __m256i v = PrefixStep(Load8(columns + x), zero);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x), _mm256_add_epi32(v, carry));
+    carry = _mm256_add_epi32(carry, _mm256_permutevar8x32_epi32(v, last));
   }
   if (x < w && w >= 8) {
     const YInt32 x0 = w - 8;
