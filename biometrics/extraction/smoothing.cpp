@@ -53,14 +53,19 @@ void Mean3x3Row(YFExtractRowForm form, YInt32 w, const YUInt8* above, const YUIn
     for (YInt32 x = 0; x < w; x++) out[x] = Mean3x3At(w, above, row, below, x);
     return;
   }
-  out[0] = Mean3x3At(w, above, row, below, 0);
+  // The ends' windows: two columns of the three rows.
+  auto end = [&](YInt32 x0) {
+    return static_cast<YUInt8>(static_cast<YUInt32>(above[x0] + above[x0 + 1] + row[x0] + row[x0 + 1] + below[x0] +
+                                                    below[x0 + 1]) / 6);
+  };
+  out[0] = end(0);
   YInt32 x = form != YFExtractRowForm::kScalar ? YFExtractMean3x3RowSse2(form, w, above, row, below, out) : 1;
   for (; x < w - 1; x++) {
     const YUInt32 sum = static_cast<YUInt32>(above[x - 1] + above[x] + above[x + 1] + row[x - 1] + row[x] + row[x + 1] +
                                              below[x - 1] + below[x] + below[x + 1]);
     out[x] = static_cast<YUInt8>(sum / 9);
   }
-  out[w - 1] = Mean3x3At(w, above, row, below, w - 1);
+  out[w - 1] = end(w - 2);
 }
 
 // The running (2r+1)x(2r+1) window means of the values that rowOf(y) gives,

@@ -175,6 +175,7 @@ YInt32 YFExtractMean3x3RowSse2(YFExtractRowForm form, YInt32 w, const YUInt8* ab
   if (w > kYFExtractColumnSumsWidth) return x;
   YUInt16 sums[kYFExtractColumnSumsWidth];
   YFExtractColumnSums3(form, w, above, row, below, sums);
+  if (form == YFExtractRowForm::kAvx2) x = YFExtractMean3x3SumsRowAvx2(w, sums, out);
   const __m128i ninth = _mm_set1_epi16(7282);
   for (; x + 8 <= w - 1; x += 8) StoreBytes8(out + x, _mm_mulhi_epu16(Sums3x3From(sums, x), ninth));
   // The last pixels before the end: one step over the row's last eight

@@ -1,6 +1,7 @@
 // The AVX2 forms of the vector window sums and of the rows read from them:
 // column updates sixteen columns a step (alone or with the prefix sums of
-// the columns they leave; word rows eight), the 3x3 column sums, prefix
+// the columns they leave; word rows eight), the 3x3 column sums and the
+// 3x3 means from them sixteen pixels a step, prefix
 // sums, the binarization's comparisons and
 // the integer window means eight pixels a step, the contrast normalisation
 // and the bad-area mask's rows sixteen.  Built with -mavx2 (only this file) and run where
@@ -118,17 +119,21 @@ Y_AVX2_INLINE __m256i PrefixStep(__m256i v, __m256i carry) noexcept {
 }
 
 // Columns c[0..15] change by d (16-bit lanes); their prefix sums after
-// carry go to p[0..15]; returns the last of them in every lane.
+// carry go to p[0..15]; returns the last of them in every lane.  Each
+// half's sums are made on their own and the carry added after, so that
+// from step to step the carry waits on additions only.
 Y_AVX2_INLINE __m256i AddChangesAndPrefix(YUInt32* c, YUInt32* p, __m256i d, __m256i carry, __m256i last) noexcept {
   const __m256i c0 = _mm256_add_epi32(Load8(c), _mm256_cvtepi16_epi32(_mm256_castsi256_si128(d)));
   const __m256i c1 = _mm256_add_epi32(Load8(c + 8), _mm256_cvtepi16_epi32(_mm256_extracti128_si256(d, 1)));
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(c), c0);
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(c + 8), c1);
-  const __m256i p0 = PrefixStep(c0, carry);
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), p0);
-  const __m256i p1 = PrefixStep(c1, _mm256_permutevar8x32_epi32(p0, last));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 8), p1);
-  return _mm256_permutevar8x32_epi32(p1, last);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i s0 = PrefixStep(c0, zero), s1 = PrefixStep(c1, zero);
+  const __m256i total0 = _mm256_permutevar8x32_epi32(s0, last), total1 = _mm256_permutevar8x32_epi32(s1, last);
+  const __m256i carry1 = _mm256_add_epi32(carry, total0);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_add_epi32(s0, carry));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 8), _mm256_add_epi32(s1, carry1));
+  return _mm256_add_epi32(carry1, total1);
 }
 
 template <bool kEnter, bool kLeave>
@@ -187,9 +192,10 @@ YInt32 UpdateBytes16(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUIn
     const __m256i c = _mm256_add_epi16(Load16(columns + x), _mm256_sub_epi16(e, l));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(columns + x), c);
     if (kPrefix) {
-      const __m256i p = PrefixStep16(c, carry);
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x), p);
-      carry = Last16(p);
+      // The row's sums on their own, the carry added after (as above).
+      const __m256i s = PrefixStep16(c, zero);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x), _mm256_add_epi16(s, carry));
+      carry = _mm256_add_epi16(carry, Last16(s));
     }
   }
   // The last columns as in UpdatePrefixBytes.
@@ -310,6 +316,25 @@ YInt32 YFExtractColumnSums3Avx2(YInt32 w, const YUInt8* a, const YUInt8* b, cons
   return w;
 }
 
+YInt32 YFExtractMean3x3SumsRowAvx2(YInt32 w, const YUInt16* sums, YUInt8* out) noexcept {
+  // Pixels x .. x+15 a step, whose sums reach x + 16 <= w - 1; each 3x3
+  // sum is at most 2,295, where mulhi by 7,282 is the quotient by 9 (as in
+  // the SSE2 form).  The last step overlaps the one before it where the
+  // interior is not a multiple of 16 (its means are written twice, with
+  // the same values).
+  if (w < 18) return 1;
+  const __m256i ninth = _mm256_set1_epi16(7282);
+  for (YInt32 x = 1; x < w - 1; x += 16) {
+    if (x + 16 > w - 1) x = w - 17;
+    const __m256i sum =
+        _mm256_add_epi16(_mm256_add_epi16(Load16(sums + x - 1), Load16(sums + x)), Load16(sums + x + 1));
+    const __m256i means = _mm256_mulhi_epu16(sum, ninth);
+    const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(means, means), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm256_castsi256_si128(bytes));
+  }
+  return w - 1;
+}
+
 YInt32 YFExtractWindowUpdateWordsAvx2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave) noexcept {
   const __m256i zero = _mm256_setzero_si256();
   YInt32 x = 0;
@@ -330,10 +355,13 @@ YInt32 YFExtractWindowPrefixAvx2(const YUInt32* columns, YInt32 w, YUInt32* P) n
   const __m256i last = _mm256_set1_epi32(7);
   __m256i carry = _mm256_setzero_si256();
   YInt32 x = 0;
+  // Each step's sums on their own, the carry added after (as in
+  // AddChangesAndPrefix).
+  const __m256i zero = _mm256_setzero_si256();
   for (; x + 8 <= w; x += 8) {
-    const __m256i v = PrefixStep(Load8(columns + x), carry);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x), v);
-    carry = _mm256_permutevar8x32_epi32(v, last);
+    const __m256i v = PrefixStep(Load8(columns + x), zero);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x), _mm256_add_epi32(v, carry));
+    carry = _mm256_add_epi32(carry, _mm256_permutevar8x32_epi32(v, last));
   }
   if (x < w && w >= 8) {
     const YInt32 x0 = w - 8;
@@ -512,6 +540,7 @@ YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32*, YInt32, const YUInt8*, con
 YInt32 YFExtractWindowUpdateBytesAvx2(YUInt32*, YInt32, const YUInt8*, const YUInt8*) noexcept { return 0; }
 YInt32 YFExtractWindowUpdateWordsAvx2(YUInt32*, YInt32, const YUInt32*, const YUInt32*) noexcept { return 0; }
 YInt32 YFExtractColumnSums3Avx2(YInt32, const YUInt8*, const YUInt8*, const YUInt8*, YUInt16*) noexcept { return 0; }
+YInt32 YFExtractMean3x3SumsRowAvx2(YInt32, const YUInt16*, YUInt8*) noexcept { return 1; }
 YInt32 YFExtractWindowPrefixAvx2(const YUInt32*, YInt32, YUInt32*) noexcept { return 0; }
 YInt32 YFExtractWindowUpdateBytesAvx2(YUInt16*, YInt32, const YUInt8*, const YUInt8*) noexcept { return 0; }
 YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt16*, YInt32, const YUInt8*, const YUInt8*, YUInt16*) noexcept {

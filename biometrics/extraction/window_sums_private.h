@@ -69,8 +69,9 @@ class YFExtractRowRing {
 // ycore::UseSse2().  The row forms do the part of a row they can and return
 // where the scalar loop goes on: the clipped 3x3 mean of a row between two
 // rows (w >= 3) from x = 1 up to w - 1 (rows up to kYFExtractColumnSumsWidth
-// pixels; 1 for wider ones), and the weighted 3x3 smoothing of an interior
-// row (rows a, b, c) from x = 0 (0 for rows under 10 pixels).  The box mean
+// pixels, sixteen a step where form is AVX2; 1 for wider ones), and the
+// weighted 3x3 smoothing of an interior row (rows a, b, c) from x = 0 (0
+// for rows under 10 pixels).  The box mean
 // and the contrast normalisation take the whole image, for windows whose
 // every sum fits YFExtractWindowSums32 (r >= 0).
 YInt32 YFExtractMean3x3RowSse2(YFExtractRowForm form, YInt32 w, const YUInt8* above, const YUInt8* row,
@@ -287,6 +288,10 @@ YInt32 YFExtractColumnSums3Sse2(YInt32 w, const YUInt8* a, const YUInt8* b, cons
 YInt32 YFExtractWindowUpdateBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept;
 YInt32 YFExtractWindowUpdateWordsAvx2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave) noexcept;
 YInt32 YFExtractColumnSums3Avx2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
+// The 3x3 means of a row's interior pixels 1 .. w-2 from its column sums
+// (YFExtractColumnSums3), sixteen a step, as YFExtractMean3x3RowSse2 makes
+// them; returns w - 1, or 1 (nothing done) for rows under 18 pixels.
+YInt32 YFExtractMean3x3SumsRowAvx2(YInt32 w, const YUInt16* sums, YUInt8* out) noexcept;
 YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
                                             YUInt32* P) noexcept;
 YInt32 YFExtractWindowPrefixAvx2(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept;
