@@ -1,8 +1,8 @@
 // What the test programs share beyond the core's own test helpers: the
 // kit's holder of one object reference with the tests' conveniences, the path of a file of the shared test
 // data, a whole file's bytes, the message of the thread's last error (left
-// or taken, narrow or wide), the checks of a call's result that print it
-// and the texts of strings and string builders.
+// or taken, narrow or wide), the checks of a call's result that print it,
+// the texts of strings and string builders, and a call of a va_list form.
 // Built once as the test-support library ytest_support.
 #pragma once
 
@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdarg>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -183,6 +184,16 @@ inline std::string TextA(const YStringBuilder& builder) {
 
 inline std::u16string TextW(const YStringBuilder& builder) {
   return std::u16string(static_cast<const char16_t*>(builder.buffer), static_cast<std::size_t>(builder.length));
+}
+
+// Any function taking a va_list, called with the arguments after the first.
+template <class Call>
+YResult WithArgList(Call call, int last, ...) {
+  va_list args;
+  va_start(args, last);
+  YResult result = call(args);
+  va_end(args);
+  return result;
 }
 
 }  // namespace ytest

@@ -220,15 +220,7 @@ TEST(TextWriterTest, UnfilledSlotsOfTheBase) {
   EXPECT_EQ(u"", writer.Text());
 }
 
-// Any function taking a va_list, called with the arguments after the first.
-template <class Call>
-YResult WithArgList(Call call, int last, ...) {
-  va_list args;
-  va_start(args, last);
-  YResult result = call(args);
-  va_end(args);
-  return result;
-}
+using ytest::WithArgList;
 
 // The argument-list forms check the writer as the variadic forms do.
 TEST(TextWriterTest, ArgumentListFormsCheckTheWriter) {

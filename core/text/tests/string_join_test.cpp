@@ -65,15 +65,7 @@ YResult ConcatArgsA(HYString* phResultString, YInt32 count, ...) {
   return result;
 }
 
-// Any function taking a va_list, called with the arguments after the first.
-template <class Call>
-YResult WithArgList(Call call, int last, ...) {
-  va_list args;
-  va_start(args, last);
-  YResult result = call(args);
-  va_end(args);
-  return result;
-}
+using ytest::WithArgList;
 
 // ---- Two texts ----------------------------------------------------------------------------
 
