@@ -17,9 +17,10 @@
 // tested in ascending x, as the scalar loop tests them, so the singular-point
 // reads and the flags written are the same.
 //
-// Bounds: flags sixteen positions a step, the mask eight, each while a whole
-// step fits in w (the scalar loops finish the row); every load and store
-// lies in row y of the images and of the window's sums.
+// Bounds: flags sixteen positions a step, the mask eight (sixteen in the
+// AVX2 rows), each while a whole step fits in w (the scalar loops finish the
+// row); every load and store lies in row y of the images and of the window's
+// sums.
 #include "biometrics/extraction/image_stages_private.h"
 #include "biometrics/extraction/orientation_private.h"
 #include "biometrics/extraction/window_sums_private.h"

@@ -293,7 +293,7 @@ inline __m128i Sums3x3From(const YUInt16* sums, YInt32 x) noexcept {
 // The flags of grid row Y (1..H-2) of the full-resolution G image: 3x3 sums
 // of the binary rows around it.
 template <typename BinaryRow>
-void FlagsRowFull(YFExtractRowForm form, YInt32 W, YInt32 Y, BinaryRow binaryRow, const YUInt8* o,
+void FlagsRowFull(YFExtractKernelForm form, YInt32 W, YInt32 Y, BinaryRow binaryRow, const YUInt8* o,
                   YUInt32* f) noexcept {
   const YUInt8* a = binaryRow(Y - 1);
   const YUInt8* b = binaryRow(Y);
@@ -400,7 +400,7 @@ YResult YFExtractBinarizeToSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8
 }
 
 YResult YFExtractGImageSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept {
-  const YFExtractRowForm form = YFExtractChooseRowForm();
+  const YFExtractKernelForm form = YFExtractChooseKernelForm();
   return GImageOnGridSse2<1>(w, h, binary, orientation, r,
                              [form](YInt32 W, YInt32 Y, auto rowOf, const YUInt8* o, YUInt32* f) {
                                FlagsRowFull(form, W, Y, rowOf, o, f);

@@ -19,8 +19,8 @@ YResult YFExtractMajorityFilter(const YFExtractPlane& plane) noexcept {
   // The interior sees the unfiltered image, its frame as given, through
   // copies of the rows above and at the pixel; the frame turns white after.
   if (w >= 3 && h >= 3) {
-    const YFExtractRowForm form = YFExtractChooseRowForm();
-    const bool sse2 = form != YFExtractRowForm::kScalar;
+    const YFExtractKernelForm form = YFExtractChooseKernelForm();
+    const bool sse2 = form != YFExtractKernelForm::kScalar;
     YFExtractRing<YUInt8> ring;
     Y_CHECK(ring.Allocate(w, 2));
     std::memcpy(ring.Row(0), image[0], static_cast<YSizeType>(w));
@@ -105,8 +105,8 @@ YUInt8 GOnPixels(const YFExtractReadPlane& binaryPlane, const YFExtractReadPlane
   const YInt32 w = binaryPlane.w, h = binaryPlane.h;
   YUInt8* const* const binary = binaryPlane.rows;
   YUInt8* const* const orientation = orientationPlane.rows;
-  const YFExtractRowForm form = YFExtractChooseRowForm();
-  const bool sse2 = form != YFExtractRowForm::kScalar;
+  const YFExtractKernelForm form = YFExtractChooseKernelForm();
+  const bool sse2 = form != YFExtractKernelForm::kScalar;
   YInt64 n = 0, m = 0;
   for (YInt32 y = 1; y < h - 1; y++) {
     YInt32 x = 1;

@@ -27,10 +27,10 @@ struct YFExtractGCounts {
 // kYFExtractColumnSumsWidth pixels) and of the doubled grid's positions 2 ..
 // with row and its neighbour row (rows of at least 10 pixels), added to
 // *pCounts.
-YInt32 YFExtractMajorityRowSse2(YFExtractRowForm form, YInt32 w, const YFExtractCleanupRows& rows,
+YInt32 YFExtractMajorityRowSse2(YFExtractKernelForm form, YInt32 w, const YFExtractCleanupRows& rows,
                                 YUInt8* out) noexcept;
 YInt32 YFExtractMajorityLightRowSse2(YInt32 w, const YFExtractCleanupRows& rows, YUInt8* out) noexcept;
-YInt32 YFExtractGRowSse2(YFExtractRowForm form, YInt32 w, const YFExtractCleanupRows& rows,
+YInt32 YFExtractGRowSse2(YFExtractKernelForm form, YInt32 w, const YFExtractCleanupRows& rows,
                          const YUInt8* orientation, YFExtractGCounts* pCounts) noexcept;
 YInt32 YFExtractGLightRowSse2(YInt32 w, const YUInt8* row, const YUInt8* neighbour, const YUInt8* orientation,
                               YFExtractGCounts* pCounts) noexcept;

@@ -62,7 +62,7 @@ inline YInt64 LaneTotal(__m128i v) noexcept {
 
 }  // namespace
 
-YInt32 YFExtractMajorityRowSse2(YFExtractRowForm form, YInt32 w, const YFExtractCleanupRows& rows,
+YInt32 YFExtractMajorityRowSse2(YFExtractKernelForm form, YInt32 w, const YFExtractCleanupRows& rows,
                                 YUInt8* out) noexcept {
   YInt32 x = 1;
   if (w > kYFExtractColumnSumsWidth) return x;
@@ -90,7 +90,7 @@ YInt32 YFExtractMajorityLightRowSse2(YInt32 w, const YFExtractCleanupRows& rows,
   return x;
 }
 
-YInt32 YFExtractGRowSse2(YFExtractRowForm form, YInt32 w, const YFExtractCleanupRows& rows,
+YInt32 YFExtractGRowSse2(YFExtractKernelForm form, YInt32 w, const YFExtractCleanupRows& rows,
                          const YUInt8* orientation, YFExtractGCounts* pCounts) noexcept {
   YInt32 x = 1;
   if (w > kYFExtractColumnSumsWidth) return x;
@@ -131,11 +131,11 @@ YInt32 YFExtractGLightRowSse2(YInt32 w, const YUInt8* row, const YUInt8* neighbo
 
 #else
 
-YInt32 YFExtractMajorityRowSse2(YFExtractRowForm, YInt32, const YFExtractCleanupRows&, YUInt8*) noexcept {
+YInt32 YFExtractMajorityRowSse2(YFExtractKernelForm, YInt32, const YFExtractCleanupRows&, YUInt8*) noexcept {
   return 1;
 }
 YInt32 YFExtractMajorityLightRowSse2(YInt32, const YFExtractCleanupRows&, YUInt8*) noexcept { return 1; }
-YInt32 YFExtractGRowSse2(YFExtractRowForm, YInt32, const YFExtractCleanupRows&, const YUInt8*,
+YInt32 YFExtractGRowSse2(YFExtractKernelForm, YInt32, const YFExtractCleanupRows&, const YUInt8*,
                          YFExtractGCounts*) noexcept {
   return 1;
 }

@@ -112,9 +112,7 @@ YInt32 CoordinateLimit(YInt32 C, YInt32 P, YInt64 offset) noexcept {
 }
 
 // A window in image pixels: its origin and size.
-struct Window {
-  YInt32 x = 0, y = 0, w = 0, h = 0;
-};
+using Window = YFExtractRect;
 
 // The crop window at a resolution: the resolution, the origin in 64 bits
 // (for the coordinate limits) and saturated to 32, and the size.
@@ -217,11 +215,8 @@ class Extraction {
     YFExtractRect content;
     YFExtractFindCropWindow(SourceOf(crop_), pExtractor_->CropMaxVariance, &content);
     YFExtractRect fit{0, 0, pExtractor_->MaxCroppedWidth, pExtractor_->MaxCroppedHeight};
-    Y_CHECK(YFExtractFitCropWindow(SourceOf({content.x, content.y, content.w, content.h}), &fit));
-    crop_.x = fit.x;
-    crop_.y = fit.y;
-    crop_.w = fit.w;
-    crop_.h = fit.h;
+    Y_CHECK(YFExtractFitCropWindow(SourceOf(content), &fit));
+    crop_ = fit;
     if (coverFeatures) {
       Y_CHECK(YFExtractCoverRecordFeatures(hRecord_, image_.rx, image_.ry, image_.width, image_.height, &crop_.x,
                                            &crop_.y, &crop_.w, &crop_.h));

@@ -15,6 +15,7 @@
 
 #include "biometrics/extractor.h"
 #include "biometrics/records/records_internal.h"
+#include "core/kit/simd.h"
 #include "core/module_kit.h"
 
 #include <algorithm>
@@ -23,6 +24,17 @@
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
+
+// ---- Kernel forms ----------------------------------------------------------------------
+//
+// The form a stage's row kernels take, chosen once a stage (or a field, a
+// scan) from the kit's switches and passed down: AVX2 where the processor has
+// it and it is not switched off, else SSE2 where compiled in, else scalar.
+enum class YFExtractKernelForm : YUInt8 { kScalar, kSse2, kAvx2 };
+inline YFExtractKernelForm YFExtractChooseKernelForm() noexcept {
+  if (ycore::UseAvx2()) return YFExtractKernelForm::kAvx2;
+  return ycore::UseSse2() ? YFExtractKernelForm::kSse2 : YFExtractKernelForm::kScalar;
+}
 
 // ---- Parameter blocks ----------------------------------------------------------------
 //

@@ -132,7 +132,8 @@ struct YFExtractStripRow {
   const YInt32* divisors;
 };
 // Smooths the row with the full (light: the light) kernel's total as the
-// divisor; false where the AVX2 form is not compiled.
+// divisor, or with divisors[o] for orientation o where row.divisors is set;
+// false where the AVX2 form is not compiled.
 bool YFExtractSmoothStripsAvx2(const YFExtractStripRow& row, bool light) noexcept;
 
 // The SSE2 form (ridge_smoothing_sse2.cpp): strips of eight weights, which

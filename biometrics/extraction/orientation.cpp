@@ -130,31 +130,6 @@ YResult BlockOrientations(const BlockPass& pass, YUInt8* orientations, YUInt8* c
   return Y_OK;
 }
 
-// A block of n elements from the memory services, freed at scope end.
-template <typename T>
-class Buffer {
- public:
-  YResult Allocate(YInt64 n) noexcept {
-    if (n > 0x7fffffff) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
-    void* p = nullptr;
-    Y_CHECK(YMemoryAllocateZeroedArray(sizeof(T), static_cast<YInt32>(n), &p));
-    *block_.out() = p;
-    return Y_OK;
-  }
-  // The same, the elements left unset (for a block written before it is read).
-  YResult AllocateUnset(YInt64 n) noexcept {
-    if (n > 0x7fffffff) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
-    void* p = nullptr;
-    Y_CHECK(YMemoryAllocateArray(sizeof(T), static_cast<YInt32>(n), &p));
-    *block_.out() = p;
-    return Y_OK;
-  }
-  T* get() noexcept { return block_.as<T>(); }
-
- private:
-  ycore::Block block_;
-};
-
 }  // namespace
 
 void YFExtractBlockGrid16(YInt32 w, YInt32 h, YInt32* pBw, YInt32* pBh) noexcept {
@@ -285,15 +260,15 @@ struct GradientRowStep {
 // AccumulateRow<-1> together, the vector forms (form, chosen once a field)
 // taking what they can of the row (AVX2 with the leaving row's gradients
 // kept in the ring since it entered).
-void UpdateColumns(YFExtractFieldForm form, YInt32 w, GradientRowStep enter, GradientRowStep leave,
+void UpdateColumns(YFExtractKernelForm form, YInt32 w, GradientRowStep enter, GradientRowStep leave,
                    const GradientRing& ring, const ColumnSums<YInt32>& c) noexcept {
   YInt32 x = 1;
   YInt32* const columns[3] = {c.xx, c.yy, c.xy};
-  if (form == YFExtractFieldForm::kAvx2) {
+  if (form == YFExtractKernelForm::kAvx2) {
     x = YFExtractUpdateColumnsAvx2(w, enter.rows, enter.number < 0 ? ring.spare : ring.Slot(enter.number),
                                    leave.number < 0 ? ring.zeros : ring.Slot(leave.number), columns);
   }
-  if (form != YFExtractFieldForm::kScalar) x = YFExtractUpdateColumnsSse2(x, w, enter.rows, leave.rows, columns);
+  if (form != YFExtractKernelForm::kScalar) x = YFExtractUpdateColumnsSse2(x, w, enter.rows, leave.rows, columns);
   // The leaving row first, so that a column sum never passes what the
   // window's rows can hold.
   AccumulateRow<-1>(x, w, leave.rows[0], leave.rows[1], leave.rows[2], c);
@@ -389,15 +364,15 @@ template <typename Column>
 YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) noexcept {
   const YInt64 d2 = (2 * r + 1) * (2 * r + 1);
   const FixedQuotient byWindow(d2);
-  Buffer<Column> columns;
+  YFExtractBlock<Column> columns;
   Y_CHECK(columns.Allocate(3 * static_cast<YInt64>(w)));
   const ColumnSums<Column> cols{columns.get(), columns.get() + w, columns.get() + 2 * static_cast<YInt64>(w)};
-  Buffer<YInt32> normalised;
+  YFExtractBlock<YInt32> normalised;
   Y_CHECK(normalised.Allocate(3 * static_cast<YInt64>(w)));
   YInt32* nxx = normalised.get();
   YInt32* nyy = nxx + w;
   YInt32* nxy = nyy + w;
-  Buffer<YUInt8> bytes;
+  YFExtractBlock<YUInt8> bytes;
   Y_CHECK(bytes.Allocate(2 * static_cast<YInt64>(w)));
   YFExtractMomentRow emitted;
   emitted.width = w;
@@ -409,21 +384,21 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
   // The vector rows: the window sums as differences of prefix sums, each
   // prefix with rr + 1 zeros before it and rr + 1 copies of the row's total
   // after it, so that every window, clipped or not, is one difference.
-  Buffer<YInt32> prefix;
+  YFExtractBlock<YInt32> prefix;
   const YInt32 rr = static_cast<YInt32>(std::min<YInt64>(r, w));
   // The form of the row kernels, chosen once for the field.
-  const YFExtractFieldForm form = YFExtractChooseFieldForm();
+  const YFExtractKernelForm form = YFExtractChooseKernelForm();
   emitted.form = form;
   bool vector = false;
-  if constexpr (sizeof(Column) == 4) vector = form != YFExtractFieldForm::kScalar && WindowFits32(w, h, r);
+  if constexpr (sizeof(Column) == 4) vector = form != YFExtractKernelForm::kScalar && WindowFits32(w, h, r);
   if (vector) Y_CHECK(prefix.Allocate(3 * (static_cast<YInt64>(w) + 2 * (static_cast<YInt64>(rr) + 1))));
   const YFExtractWindowDivisor divisor = vector ? WindowDivisor(d2) : YFExtractWindowDivisor{};
   // The column sums change by the gradient products of row enter (added)
   // and row leave (subtracted), each where it lies within 1..h-2.  With
   // SSE2 and 32-bit sums in one vector pass, a missing row read as a flat
   // row (all gradients 0).
-  Buffer<YUInt8> flat;
-  const bool pairs = sizeof(Column) == 4 && form != YFExtractFieldForm::kScalar;
+  YFExtractBlock<YUInt8> flat;
+  const bool pairs = sizeof(Column) == 4 && form != YFExtractKernelForm::kScalar;
   if (pairs) Y_CHECK(flat.Allocate(w));
   const YInt64 reach = std::min<YInt64>(r, std::max(w, h));
   // With AVX2, the rows' gradients kept from entering to leaving: a row
@@ -431,12 +406,12 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
   // are kept, so min(2 reach + 1, h) slots, each written when its row
   // enters, before the row is read.
   GradientRing ring;
-  Buffer<YInt16> gradients;
-  if (pairs && form == YFExtractFieldForm::kAvx2 && YFExtractColumnGradientsSize(w) > 0) {
+  YFExtractBlock<YInt16> gradients;
+  if (pairs && form == YFExtractKernelForm::kAvx2 && YFExtractColumnGradientsSize(w) > 0) {
     ring.size = YFExtractColumnGradientsSize(w);
     ring.period = 2 * reach + 1;
     const YInt64 slots = std::min<YInt64>(ring.period, h);
-    Y_CHECK(gradients.AllocateUnset((slots + 2) * ring.size));
+    Y_CHECK(gradients.AllocateUncleared((slots + 2) * ring.size));
     ring.rows = gradients.get();
     ring.zeros = ring.rows + slots * ring.size;
     ring.spare = ring.zeros + ring.size;
@@ -466,7 +441,7 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
   // With AVX2, a receiver that reads no moments gets its orientations and
   // coherences made in the moments' own pass.
   const YFExtractMomentNeeds needs = rows.needs;
-  const bool avx2 = form == YFExtractFieldForm::kAvx2;
+  const bool avx2 = form == YFExtractKernelForm::kAvx2;
   const bool fuse = vector && !needs.moments && avx2;
   // The vector rows' columns and the fused row, the same for every row (the
   // 64-bit sums have no vector rows).
@@ -508,17 +483,12 @@ YResult YFExtractWindowMoments(YInt32 w, YInt32 h, YInt32 radius, YFExtractMomen
   return WindowMoments<YInt64>(w, h, r, rows);
 }
 
-YFExtractFieldForm YFExtractChooseFieldForm() noexcept {
-  if (ycore::UseAvx2()) return YFExtractFieldForm::kAvx2;
-  return ycore::UseSse2() ? YFExtractFieldForm::kSse2 : YFExtractFieldForm::kScalar;
-}
-
 void YFExtractOrientationRowIn(const YFExtractMomentRow& row, YBoolean useOldOrients, YUInt8* out) noexcept {
   const YInt32 w = row.width;
   YInt32 x = 0;
-  if (row.form == YFExtractFieldForm::kAvx2) {
+  if (row.form == YFExtractKernelForm::kAvx2) {
     x = YFExtractOrientationRowAvx2(w, row.nxx, row.nyy, row.nxy, useOldOrients, out);
-  } else if (row.form == YFExtractFieldForm::kSse2) {
+  } else if (row.form == YFExtractKernelForm::kSse2) {
     x = YFExtractOrientationRowSse2(w, row.nxx, row.nyy, row.nxy, useOldOrients, out);
   }
   for (; x < w; x++) {
@@ -529,9 +499,9 @@ void YFExtractOrientationRowIn(const YFExtractMomentRow& row, YBoolean useOldOri
 void YFExtractCoherenceRowIn(const YFExtractMomentRow& row, YUInt8 minModule, YUInt8* out) noexcept {
   const YInt32 w = row.width;
   YInt32 x = 0;
-  if (row.form == YFExtractFieldForm::kAvx2) {
+  if (row.form == YFExtractKernelForm::kAvx2) {
     x = YFExtractCoherenceRowAvx2(w, row.nxx, row.nyy, row.nxy, minModule, out);
-  } else if (row.form == YFExtractFieldForm::kSse2) {
+  } else if (row.form == YFExtractKernelForm::kSse2) {
     x = YFExtractCoherenceRowSse2(w, row.nxx, row.nyy, row.nxy, minModule, out);
   }
   for (; x < w; x++) out[x] = static_cast<YUInt8>(YFExtractCoherenceOf(row.nxx[x], row.nyy[x], row.nxy[x], minModule));
@@ -546,7 +516,7 @@ YFExtractMomentRow MomentRowOf(YInt32 w, const YInt32* nxx, const YInt32* nyy, c
   row.nxx = nxx;
   row.nyy = nyy;
   row.nxy = nxy;
-  row.form = YFExtractChooseFieldForm();
+  row.form = YFExtractChooseKernelForm();
   return row;
 }
 

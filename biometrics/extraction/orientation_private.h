@@ -198,11 +198,6 @@ YResult YFExtractGroupSingularPointsLight(YInt32 w, YInt32 h, YUInt8* const* ori
                                           HYFRecord hRecord, YInt32 curvatureWindow, YInt32 directionRadius,
                                           YInt32 maxX, YInt32 maxY) noexcept;
 
-// The form the pixel field's row kernels take, chosen once a field from the
-// switches (YFExtractChooseFieldForm).
-enum class YFExtractFieldForm { kScalar, kSse2, kAvx2 };
-YFExtractFieldForm YFExtractChooseFieldForm() noexcept;
-
 // The orientations and the coherences of a row of normalised moments (each
 // |value| <= 1530^2, so 32 bits hold them): YFExtractOrientationOf and
 // YFExtractCoherenceOf pixel by pixel, four pixels at a time with SSE2 and
@@ -254,7 +249,7 @@ class YFExtractMomentRow {
   YUInt8* coherences = nullptr;
   bool fused = false;
   YFExtractMomentNeeds made;
-  YFExtractFieldForm form = YFExtractFieldForm::kScalar;  // the field's, for the row kernels
+  YFExtractKernelForm form = YFExtractKernelForm::kScalar;  // the field's, for the row kernels
   const YUInt8* Orientations(YBoolean useOldOrients) noexcept {
     if (!fused || !made.orientations || made.useOldOrients != useOldOrients) {
       YFExtractOrientationRowIn(*this, useOldOrients, orientations);
@@ -348,8 +343,8 @@ bool YFExtractNormaliseRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[
                                const YFExtractWindowDivisor& divisor, YInt32* const out[3]) noexcept;
 // The same window sums straight into the row's orientations and coherences
 // as needs names them (the moments not stored), for rows of 8 pixels or
-// more; false where it does nothing (narrower rows, nothing needed, AVX2
-// not compiled in).
+// more; false where it does nothing (narrower rows, nothing needed, a
+// one-pixel window, AVX2 not compiled in).
 struct YFExtractFieldRow {
   YInt32 w;
   YInt32 rr;                     // the window's clipped radius

@@ -121,7 +121,8 @@ template <typename Params>
 YResult YFExtractFlattenBrightMargins(const YFExtractPlane& image, const Params& p) noexcept;
 YResult YFExtractFlattenBrightMargins(YInt32 width, YInt32 height, YUInt8** image, YUInt8 minWhite, YInt32 window,
                                       YInt32 percent, YInt32 smoothWindow) noexcept;
-// The edge tweak the pipeline runs when the scanner's tweaks are on: the flattening above.
+// The edge tweak step under its own name, with the flattening's list: the
+// flattening above (the pipelines call the flattening's stage).
 YResult YFExtractMarginTweaks(YInt32 width, YInt32 height, YUInt8** image, YUInt8 minWhite, YInt32 window,
                               YInt32 percent, YInt32 smoothWindow) noexcept;
 

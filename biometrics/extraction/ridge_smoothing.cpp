@@ -209,8 +209,8 @@ class KernelRows {
     Y_CHECK(block_.AllocateUncleared(2 * span_ * stride_));
     Y_CHECK(orientations_.Allocate(w));
     form_ = Form::kScalar;
-    pickForm_ = ycore::UseAvx2() ? Form::kAvx2 : ycore::UseSse2() ? Form::kSse2 : Form::kScalar;
-    if (ycore::UseSse2() && TablesOf(family).fits) {
+    // Both families' strips fit the vector forms (asserted with their tables).
+    if (ycore::UseSse2()) {
       tables_ = &TablesOf(family);
       Y_CHECK(columns_.AllocateUncleared((static_cast<YInt64>(w) + 2 * kReach) * kYFExtractColumnBytes));
       Y_CHECK(zeros_.Allocate(w));
@@ -238,10 +238,10 @@ class KernelRows {
   // Where row y's orientations go before SmoothRow: 0 .. 127, or bit 7 set
   // for a pixel left unchanged.
   YUInt8* Orientations() const noexcept { return orientations_.get(); }
-  // Whether a vector form smooths, and which form picks a row's pixels
-  // (AVX2 only where the processor has it, whatever the strips).
+  // Whether a vector form smooths, and the form, which also picks a row's
+  // pixels.
   bool Vector() const noexcept { return form_ != Form::kScalar; }
-  Form PickForm() const noexcept { return pickForm_; }
+  Form PickForm() const noexcept { return form_; }
 
   // Makes row y's window current: row y + margin (and before row 0 the
   // rows 0 .. margin) is copied while still unchanged.
@@ -439,7 +439,7 @@ class KernelRows {
   const Family<Room>* family_ = nullptr;
   YInt32 w_ = 0, h_ = 0, span_ = 1, y_ = 0;
   YInt64 stride_ = 0;
-  Form form_ = Form::kScalar, pickForm_ = Form::kScalar;
+  Form form_ = Form::kScalar;
   YFExtractBlock<YUInt8> block_, orientations_;
   YFExtractBlock<StridedTap> taps_;
   const YUInt8* centre_ = nullptr;

@@ -121,17 +121,10 @@ enum class YFExtractScan { kStop, kOn, kReread };
 // this way.
 inline constexpr YInt32 kYFExtractPackedWidth = 4096;
 inline constexpr YInt32 kYFExtractPackedWords = kYFExtractPackedWidth / 64 + 2;
-// The scans' kernel forms, chosen once a scan.
-enum class YFExtractScanForm : YUInt8 { kScalar, kSse2, kAvx2 };
-inline YFExtractScanForm YFExtractChooseScanForm() noexcept {
-  return ycore::UseAvx2()   ? YFExtractScanForm::kAvx2
-         : ycore::UseSse2() ? YFExtractScanForm::kSse2
-                            : YFExtractScanForm::kScalar;
-}
 // Packs the w pixels of row into words[1 .. (w + 63) / 64]: with the AVX2
 // form 32 pixels a compare from rows of 32 (tracing_avx2.cpp), with SSE2
 // sixteen from rows of 16 (the thinning's SSE2 packing), else eight a word.
-void YFExtractPackBlackPixels(const YUInt8* row, YInt32 w, YUInt64* words, YFExtractScanForm form) noexcept;
+void YFExtractPackBlackPixels(const YUInt8* row, YInt32 w, YUInt64* words, YFExtractKernelForm form) noexcept;
 // The AVX2 packing: how many pixels it packed (w, or 0 for rows of fewer
 // than 32 pixels or where AVX2 is not compiled in).
 YInt32 YFExtractPackBlackPixelsAvx2(const YUInt8* row, YInt32 w, YUInt64* words) noexcept;
@@ -174,8 +167,8 @@ bool YFExtractScanCrossings(YUInt8* const* image, YInt32 w, const YFExtractBox& 
     }
     return true;
   }
-  const YFExtractScanForm form = YFExtractChooseScanForm();
-  const bool sse2 = form != YFExtractScanForm::kScalar, avx2 = form == YFExtractScanForm::kAvx2;
+  const YFExtractKernelForm form = YFExtractChooseKernelForm();
+  const bool sse2 = form != YFExtractKernelForm::kScalar, avx2 = form == YFExtractKernelForm::kAvx2;
   const YInt32 count = (w + 63) / 64;
   YUInt64 packed[3][kYFExtractPackedWords];
   YUInt64 hits[kYFExtractPackedWords];

@@ -47,7 +47,7 @@ YUInt8 Mean3x3At(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8*
 // Mean3x3At for every pixel of a row into out (a row of its own): between
 // two rows and away from the ends the full nine pixels over 9, in the
 // vector form that form names.
-void Mean3x3Row(YFExtractRowForm form, YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8* below,
+void Mean3x3Row(YFExtractKernelForm form, YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8* below,
                 YUInt8* out) noexcept {
   if (above == nullptr || below == nullptr || w < 3) {
     for (YInt32 x = 0; x < w; x++) out[x] = Mean3x3At(w, above, row, below, x);
@@ -59,7 +59,7 @@ void Mean3x3Row(YFExtractRowForm form, YInt32 w, const YUInt8* above, const YUIn
                                                     below[x0 + 1]) / 6);
   };
   out[0] = end(0);
-  YInt32 x = form != YFExtractRowForm::kScalar ? YFExtractMean3x3RowSse2(form, w, above, row, below, out) : 1;
+  YInt32 x = form != YFExtractKernelForm::kScalar ? YFExtractMean3x3RowSse2(form, w, above, row, below, out) : 1;
   for (; x < w - 1; x++) {
     const YUInt32 sum = static_cast<YUInt32>(above[x - 1] + above[x] + above[x + 1] + row[x - 1] + row[x] + row[x + 1] +
                                              below[x - 1] + below[x] + below[x + 1]);
@@ -137,7 +137,7 @@ YUInt32 YFExtractIntSqrt(YUInt64 v) noexcept {
 }
 
 YResult YFExtractMean3x3(YInt32 w, YInt32 h, YUInt8* const* src, YUInt8** dst) noexcept {
-  const YFExtractRowForm form = YFExtractChooseRowForm();
+  const YFExtractKernelForm form = YFExtractChooseKernelForm();
   for (YInt32 y = 0; y < h; y++) {
     const YUInt8* above = y > 0 ? src[y - 1] : nullptr;
     const YUInt8* below = y + 1 < h ? src[y + 1] : nullptr;
@@ -156,7 +156,7 @@ YResult YFExtractMean3x3InPlace(const YFExtractPlane& plane) noexcept {
   // Copies of the previous and the current row as they were.
   YFExtractRowRing ring;
   Y_CHECK(ring.Allocate(w, 2));
-  const YFExtractRowForm form = YFExtractChooseRowForm();
+  const YFExtractKernelForm form = YFExtractChooseKernelForm();
   for (YInt32 y = 0; y < h; y++) {
     std::memcpy(ring.Row(y), image[y], static_cast<YSizeType>(w));
     const YUInt8* above = y > 0 ? ring.Row(y - 1) : nullptr;

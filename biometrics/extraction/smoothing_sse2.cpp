@@ -169,13 +169,13 @@ void AbsoluteDifferencesSse2(YInt32 w, const YUInt8* a, const YUInt8* b, YUInt8*
 
 }  // namespace
 
-YInt32 YFExtractMean3x3RowSse2(YFExtractRowForm form, YInt32 w, const YUInt8* above, const YUInt8* row,
+YInt32 YFExtractMean3x3RowSse2(YFExtractKernelForm form, YInt32 w, const YUInt8* above, const YUInt8* row,
                                const YUInt8* below, YUInt8* out) noexcept {
   YInt32 x = 1;
   if (w > kYFExtractColumnSumsWidth) return x;
   YUInt16 sums[kYFExtractColumnSumsWidth];
   YFExtractColumnSums3(form, w, above, row, below, sums);
-  if (form == YFExtractRowForm::kAvx2) x = YFExtractMean3x3SumsRowAvx2(w, sums, out);
+  if (form == YFExtractKernelForm::kAvx2) x = YFExtractMean3x3SumsRowAvx2(w, sums, out);
   const __m128i ninth = _mm_set1_epi16(7282);
   for (; x + 8 <= w - 1; x += 8) StoreBytes8(out + x, _mm_mulhi_epu16(Sums3x3From(sums, x), ninth));
   // The last pixels before the end: one step over the row's last eight
@@ -258,7 +258,7 @@ YResult YFExtractNormalizeLocalContrastSse2(YInt32 w, YInt32 h, YUInt8* const* i
 
 #else
 
-YInt32 YFExtractMean3x3RowSse2(YFExtractRowForm, YInt32, const YUInt8*, const YUInt8*, const YUInt8*,
+YInt32 YFExtractMean3x3RowSse2(YFExtractKernelForm, YInt32, const YUInt8*, const YUInt8*, const YUInt8*,
                                YUInt8*) noexcept {
   return 1;
 }

@@ -1,9 +1,8 @@
 // The AVX2 forms of the bit-sliced thinning: its sub-iterations four words,
 // 256 pixels, a step, and the writing of the deleted pixels 32 a step,
 // chosen at run time where the processor has AVX2.  Built with -mavx2 (only
-// this file).  Windows builds have no AVX2 form, as their compiler cannot
-// align 32-byte values on the stack: there the functions answer false and 0
-// and the two-word form thins the plane, the scalar loop writes it.
+// this file); where AVX2 is not compiled in, the functions answer false and
+// 0 and the two-word form thins the plane, the scalar loop writes it.
 //
 // Why the writing equals the scalar form: each 32 bits of a word's deleted
 // pixels are broadcast, byte j of the vector takes the bits' byte j / 8 by a

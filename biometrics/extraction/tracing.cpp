@@ -70,11 +70,11 @@ YResult YFExtractWalkLists::Grow() noexcept {
   return Y_OK;
 }
 
-void YFExtractPackBlackPixels(const YUInt8* row, YInt32 w, YUInt64* words, YFExtractScanForm form) noexcept {
+void YFExtractPackBlackPixels(const YUInt8* row, YInt32 w, YUInt64* words, YFExtractKernelForm form) noexcept {
   // The AVX2 packing takes the whole row from 32 pixels, the SSE2 packing
   // whole words, or the whole row from 16 pixels.
-  if (form == YFExtractScanForm::kAvx2 && YFExtractPackBlackPixelsAvx2(row, w, words) == w) return;
-  const YInt32 packed = form != YFExtractScanForm::kScalar ? YFExtractPackRowSse2(row, w, words) : 0;
+  if (form == YFExtractKernelForm::kAvx2 && YFExtractPackBlackPixelsAvx2(row, w, words) == w) return;
+  const YInt32 packed = form != YFExtractKernelForm::kScalar ? YFExtractPackRowSse2(row, w, words) : 0;
   for (YInt32 x = packed; x < w; x += 64) {
     YUInt64 word = 0;
     const YInt32 n = std::min(64, w - x);

@@ -34,20 +34,11 @@ void UpdateScalar(Lane* columns, YInt32 from, YInt32 w, const T* enter, const T*
 
 }  // namespace
 
-YFExtractRowForm YFExtractChooseRowForm() noexcept {
-  if (ycore::UseAvx2()) return YFExtractRowForm::kAvx2;
-  return ycore::UseSse2() ? YFExtractRowForm::kSse2 : YFExtractRowForm::kScalar;
-}
-
-void YFExtractColumnSums3(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept {
-  YFExtractColumnSums3(YFExtractChooseRowForm(), w, a, b, c, sums);
-}
-
-void YFExtractColumnSums3(YFExtractRowForm form, YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c,
+void YFExtractColumnSums3(YFExtractKernelForm form, YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c,
                           YUInt16* sums) noexcept {
   YInt32 x = 0;
-  if (form == YFExtractRowForm::kAvx2) x = YFExtractColumnSums3Avx2(w, a, b, c, sums);
-  if (x == 0 && form != YFExtractRowForm::kScalar) x = YFExtractColumnSums3Sse2(w, a, b, c, sums);
+  if (form == YFExtractKernelForm::kAvx2) x = YFExtractColumnSums3Avx2(w, a, b, c, sums);
+  if (x == 0 && form != YFExtractKernelForm::kScalar) x = YFExtractColumnSums3Sse2(w, a, b, c, sums);
   for (; x < w; x++) sums[x] = static_cast<YUInt16>(a[x] + b[x] + c[x]);
 }
 

@@ -5,11 +5,6 @@
 
 #include "biometrics/extraction/extraction_private.h"
 
-// The form of the row kernels that take the 3x3 column sums (below), chosen
-// once a stage from the switches (YFExtractChooseRowForm) and passed down.
-enum class YFExtractRowForm : YUInt8 { kScalar, kSse2, kAvx2 };
-YFExtractRowForm YFExtractChooseRowForm() noexcept;
-
 // ---- Smoothing and normalisation -------------------------------------------------------------------
 
 YResult YFExtractMean3x3(YInt32 w, YInt32 h, YUInt8* const* src, YUInt8** dst) noexcept;
@@ -74,7 +69,7 @@ class YFExtractRowRing {
 // for rows under 10 pixels).  The box mean
 // and the contrast normalisation take the whole image, for windows whose
 // every sum fits YFExtractWindowSums32 (r >= 0).
-YInt32 YFExtractMean3x3RowSse2(YFExtractRowForm form, YInt32 w, const YUInt8* above, const YUInt8* row,
+YInt32 YFExtractMean3x3RowSse2(YFExtractKernelForm form, YInt32 w, const YUInt8* above, const YUInt8* row,
                                const YUInt8* below, YUInt8* out) noexcept;
 YInt32 YFExtractSmoothLightRowSse2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt8* out) noexcept;
 YResult YFExtractBoxMeanSse2(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept;
@@ -225,13 +220,11 @@ using YFExtractWindowSums32 = YFExtractWindowSums<YUInt32>;
 using YFExtractWindowSums16 = YFExtractWindowSums<YUInt16>;
 
 // The 16-bit sums a[x] + b[x] + c[x] of three byte rows, for the 3x3 sums
-// of the vector forms (SSE2 with ycore::UseSse2(), AVX2 with
-// ycore::UseAvx2()); rows up to kYFExtractColumnSumsWidth pixels wide take
-// them from a buffer on the stack.
+// of the vector forms, in the form the calling stage chose
+// (YFExtractChooseKernelForm); rows up to kYFExtractColumnSumsWidth pixels wide
+// take them from a buffer on the stack.
 inline constexpr YInt32 kYFExtractColumnSumsWidth = 4096;
-void YFExtractColumnSums3(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
-// The same sums in the form the calling stage chose.
-void YFExtractColumnSums3(YFExtractRowForm form, YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c,
+void YFExtractColumnSums3(YFExtractKernelForm form, YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c,
                           YUInt16* sums) noexcept;
 
 // Whether the binarization's windows of radius r fit the vector windows:

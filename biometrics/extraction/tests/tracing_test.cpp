@@ -527,11 +527,11 @@ TEST(CrossingScanTest, PackingFormsAgree) {
     const Rows row = Rows::Generate(w, 1, [&](YInt32 x, YInt32) { return (x * 37 + w) % 3 == 0 ? 0 : (x * 11 + w) % 256; });
     const YInt32 count = (w + 63) / 64;
     std::vector<YUInt64> scalar(static_cast<size_t>(count) + 2, 0x5A5A5A5A5A5A5A5AULL), sse2 = scalar, avx2 = scalar;
-    YFExtractPackBlackPixels(row[0], w, scalar.data(), YFExtractScanForm::kScalar);
-    YFExtractPackBlackPixels(row[0], w, sse2.data(), YFExtractScanForm::kSse2);
+    YFExtractPackBlackPixels(row[0], w, scalar.data(), YFExtractKernelForm::kScalar);
+    YFExtractPackBlackPixels(row[0], w, sse2.data(), YFExtractKernelForm::kSse2);
     EXPECT_EQ(scalar, sse2) << w;
     if (ycore::UseAvx2()) {
-      YFExtractPackBlackPixels(row[0], w, avx2.data(), YFExtractScanForm::kAvx2);
+      YFExtractPackBlackPixels(row[0], w, avx2.data(), YFExtractKernelForm::kAvx2);
       EXPECT_EQ(scalar, avx2) << w;
     }
     EXPECT_EQ(0x5A5A5A5A5A5A5A5AULL, scalar[0]) << w;
