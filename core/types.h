@@ -3100,7 +3100,9 @@ Y_API YResult YTypeFromTypeId(HYType hType, YInt32 typeId, HYType* phType, const
  * @return The size of the value (as given, or the type's when valueSize is
  *         (YSizeType)-1; NULL pValue only asks for it); -11 when hType is NULL;
  *         -7 "YType is not available"; -10 "The specified type is not an object
- *         type"; -3 when the MapParameter slot gives no type; -100 "Property
+ *         type"; -3 when the MapParameter slot gives no type; -10 "The
+ *         specified hObject is not an instance of hType"; -10 "partId is
+ *         invalid" for a partId whose low 16 bits are not 0; -100 "Property
  *         with the specified id not found"; -100 "Parameter index not supported
  *         for the specified parameter"; -100 "Unknown parameter code
  *         specified"; -10 "typeId is invalid"; the failures of reading the
@@ -3124,7 +3126,9 @@ Y_API YResult YTypeGetParameterEx(HYType hType, HYObject hObject, YInt32 partId,
  * @return The size of the value (as given, or the type's when valueSize is
  *         (YSizeType)-1; NULL pValue only asks for it); -11 when hType is NULL;
  *         -7 "YType is not available"; -10 "The specified type is not an object
- *         type"; -3 when the MapParameter slot gives no type; -100 "Property
+ *         type"; -3 when the MapParameter slot gives no type; -10 "The
+ *         specified hObject is not an instance of hType"; -10 "partId is
+ *         invalid" for a partId whose low 16 bits are not 0; -100 "Property
  *         with the specified id not found"; -100 "Parameter index not supported
  *         for the specified parameter"; -100 "Unknown parameter code
  *         specified"; -10 "typeId is invalid"; the failures of reading the
@@ -3151,10 +3155,12 @@ Y_API YResult YTypeGetParameter(HYType hType, HYObject hObject, YInt32 partId, Y
  * @param hasValue Y_FALSE: a nullable property is set to no value.
  * @return Y_OK; -11 when hType is NULL; -7 "YType is not available"; -10 "The
  *         specified type is not an object type"; -3 when the MapParameter slot
- *         gives no type; -100 "Parameter code or index is not zero"; -100
- *         "Property with the specified id not found"; -101 for a read-only
- *         parameter; the refusal of CheckPropertyChange; -10 "typeId is
- *         invalid"; the failures of writing the property. */
+ *         gives no type; -10 "The specified hObject is not an instance of
+ *         hType"; -10 "partId is invalid" for a partId whose low 16 bits are
+ *         not 0; -100 "Parameter code or index is not zero"; -100 "Property
+ *         with the specified id not found"; -101 for a read-only parameter; the
+ *         refusal of CheckPropertyChange; -10 "typeId is invalid"; the failures
+ *         of writing the property. */
 Y_API YResult YTypeSetParameterEx(HYType hType, HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId,
                                   HYType hValueType, YAttributes attributes, const void* pValue, YSizeType valueSize,
                                   YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
@@ -3173,10 +3179,12 @@ Y_API YResult YTypeSetParameterEx(HYType hType, HYObject hObject, YInt32 partId,
  * @param valueSize The bytes of pValue.
  * @return Y_OK; -11 when hType is NULL; -7 "YType is not available"; -10 "The
  *         specified type is not an object type"; -3 when the MapParameter slot
- *         gives no type; -100 "Parameter code or index is not zero"; -100
- *         "Property with the specified id not found"; -101 for a read-only
- *         parameter; the refusal of CheckPropertyChange; -10 "typeId is
- *         invalid"; the failures of writing the property. */
+ *         gives no type; -10 "The specified hObject is not an instance of
+ *         hType"; -10 "partId is invalid" for a partId whose low 16 bits are
+ *         not 0; -100 "Parameter code or index is not zero"; -100 "Property
+ *         with the specified id not found"; -101 for a read-only parameter; the
+ *         refusal of CheckPropertyChange; -10 "typeId is invalid"; the failures
+ *         of writing the property. */
 Y_API YResult YTypeSetParameter(HYType hType, HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId,
                                 const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
 /** \ingroup objects
@@ -3189,7 +3197,8 @@ Y_API YResult YTypeSetParameter(HYType hType, HYObject hObject, YInt32 partId, Y
  * @param code The parameter code (Y_PARAMETER_CODE).
  * @param[out] phValue Receives a new YValue, which the caller releases with
  *        YObjectUnref. Not NULL.
- * @return Y_OK; the failures of YTypeGetParameterEx. */
+ * @return sizeof(HYObject), the size of the handle given, on success; the
+ *         failures of YTypeGetParameterEx. */
 Y_API YResult YTypeGetParameterAsValue(HYType hType, HYObject hObject, YInt32 partId, YInt32 code,
                                        HYObject* phValue) Y_NOEXCEPT;
 /** \ingroup objects
@@ -3605,8 +3614,9 @@ Y_API YResult YObjectSetPropertyFromValue(HYObject hObject, HYString hName, HYOb
  * @param code The parameter code (Y_PARAMETER_CODE).
  * @param[out] phValue Receives a new YValue, which the caller releases with
  *        YObjectUnref. Not NULL.
- * @return Y_OK; -11 when hObject is NULL; -100 "Property with the specified id
- *         not found" for an id no property has; the other failures of
+ * @return sizeof(HYObject), the size of the handle given, on success; -11
+ *         when hObject is NULL; -100 "Property with the specified id not
+ *         found" for an id no property has; the other failures of
  *         YTypeGetParameterAsValue. */
 Y_API YResult YObjectGetParameterAsValue(HYObject hObject, YInt32 partId, YInt32 code, HYObject* phValue) Y_NOEXCEPT;
 /** \ingroup objects
@@ -3733,7 +3743,10 @@ typedef struct YList_ {
  *         element type; -12 "capacity is less than zero" or "maxCapacity is
  *         less than zero"; -10 "capacity is greater than maxCapacity"; -10
  *         "elementSize is not equal to hElementType value size"; -7 "YType is
- *         not available" for an element type no longer registered; -4. */
+ *         not available" for an element type no longer registered; with a
+ *         capacity above 0: -10 "alignment must be power of 2" (with a
+ *         capacity of 0 the alignment is first checked when the list grows),
+ *         -8 when elementSize times capacity passes the size range, -4. */
 Y_API YResult YListInitEx(YList* pList, YSizeType elementSize, HYType hElementType, YInt32 capacity,
                           YInt32 maxCapacity, YInt32 growth, YSizeType alignment) Y_NOEXCEPT;
 /** \ingroup containers

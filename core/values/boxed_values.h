@@ -610,9 +610,10 @@ Y_API YResult YValueGetWCharValue(HYObject hValue, YAttributes attributes, HYStr
  * @param hFormat The format of the values' texts; NULL for the general one.
  * @param[out] phValue Receives a new reference to the text, which the caller
  *        releases with YStringUnref.  Not NULL.
- * @return Y_OK; -11 "hValue is NULL", "pValue is NULL" when phValue is
- *         NULL; -13 for a format the type refuses; the failure of the type's
- *         format procedure; -4. */
+ * @return Y_OK (a value without a type gives the empty text); -11 "hValue
+ *         is NULL"; -11 "pValue is NULL" when phValue is NULL ("phValue is
+ *         NULL" for a value without a type); -13 for a format the type
+ *         refuses; the failure of the type's format procedure; -4. */
 Y_API YResult YValueGetStringValue(HYObject hValue, YAttributes attributes, HYString hFormat,
                                    HYString* phValue) Y_NOEXCEPT;
 /** \ingroup values
