@@ -3217,39 +3217,46 @@ Y_API YResult YImageCreateWrapperForImageWithResolution(HYObject hSrcImage, YUIn
 /** Gives the image's pixel format.
  * @param[in] hImage the image; not NULL.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL hImage or pValue. */
+ * @return 0, or -11 for a NULL hImage or pValue, -10 "The object is not of
+ *   the expected type" for an hImage that is not an image. */
 Y_API YResult YImageGetPixelFormat(HYObject hImage, YPixelFormat* pValue) Y_NOEXCEPT;
 /** Gives the image's width in pixels.
  * @param[in] hImage the image; not NULL.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL hImage or pValue. */
+ * @return 0, or -11 for a NULL hImage or pValue, -10 "The object is not of
+ *   the expected type" for an hImage that is not an image. */
 Y_API YResult YImageGetWidth(HYObject hImage, YUInt32* pValue) Y_NOEXCEPT;
 /** Gives the image's height in pixels.
  * @param[in] hImage the image; not NULL.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL hImage or pValue. */
+ * @return 0, or -11 for a NULL hImage or pValue, -10 "The object is not of
+ *   the expected type" for an hImage that is not an image. */
 Y_API YResult YImageGetHeight(HYObject hImage, YUInt32* pValue) Y_NOEXCEPT;
 /** Gives the bytes from one row of a plane to the next.
  * @param[in] hImage the image; not NULL.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL hImage or pValue. */
+ * @return 0, or -11 for a NULL hImage or pValue, -10 "The object is not of
+ *   the expected type" for an hImage that is not an image. */
 Y_API YResult YImageGetStride(HYObject hImage, YSizeType* pValue) Y_NOEXCEPT;
 /** Gives the bytes of one plane: height x stride.
  * @param[in] hImage the image; not NULL.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL hImage or pValue. */
+ * @return 0, or -11 for a NULL hImage or pValue, -10 "The object is not of
+ *   the expected type" for an hImage that is not an image. */
 Y_API YResult YImageGetPlaneSize(HYObject hImage, YSizeType* pValue) Y_NOEXCEPT;
 /** Gives the bytes of all the image's planes: the format's plane count x height
  * x stride.
  * @param[in] hImage the image; not NULL.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL hImage or pValue. */
+ * @return 0, or -11 for a NULL hImage or pValue, -10 "The object is not of
+ *   the expected type" for an hImage that is not an image. */
 Y_API YResult YImageGetSize(HYObject hImage, YSizeType* pValue) Y_NOEXCEPT;
 /** Gives the image's horizontal resolution in pixels per inch (a ratio when the
  * resolution is an aspect ratio; 0 for none).
  * @param[in] hImage the image; not NULL.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL hImage or pValue. */
+ * @return 0, or -11 for a NULL hImage or pValue, -10 "The object is not of
+ *   the expected type" for an hImage that is not an image. */
 Y_API YResult YImageGetHorzResolution(HYObject hImage, YSingle* pValue) Y_NOEXCEPT;
 /** Changes the image's horizontal resolution (pixels per inch, or a ratio).
  * @param[in,out] hImage the image; not NULL.
@@ -3260,7 +3267,8 @@ Y_API YResult YImageSetHorzResolution(HYObject hImage, YSingle value) Y_NOEXCEPT
  * resolution is an aspect ratio; 0 for none).
  * @param[in] hImage the image; not NULL.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL hImage or pValue. */
+ * @return 0, or -11 for a NULL hImage or pValue, -10 "The object is not of
+ *   the expected type" for an hImage that is not an image. */
 Y_API YResult YImageGetVertResolution(HYObject hImage, YSingle* pValue) Y_NOEXCEPT;
 /** Changes the image's vertical resolution (pixels per inch, or a ratio).
  * @param[in,out] hImage the image; not NULL.
@@ -3271,7 +3279,8 @@ Y_API YResult YImageSetVertResolution(HYObject hImage, YSingle value) Y_NOEXCEPT
  * ratio.
  * @param[in] hImage the image; not NULL.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL hImage or pValue. */
+ * @return 0, or -11 for a NULL hImage or pValue, -10 "The object is not of
+ *   the expected type" for an hImage that is not an image. */
 Y_API YResult YImageGetResolutionIsAspectRatio(HYObject hImage, YBoolean* pValue) Y_NOEXCEPT;
 /** Marks the image's two resolutions as an aspect ratio only, or as pixels per
  * inch.
@@ -3320,7 +3329,8 @@ Y_API YResult YImageGetInfo(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
 /** Gives the number of palette entries of the image (0 without a palette).
  * @param[in] hImage the image; not NULL.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL hImage or pValue. */
+ * @return 0, or -11 for a NULL hImage or pValue, -10 "The object is not of
+ *   the expected type" for an hImage that is not an image. */
 Y_API YResult YImageGetPaletteLength(HYObject hImage, YInt32* pValue) Y_NOEXCEPT;
 /** Gives the bytes of the image's palette (0 without a palette).
  * @param[in] hImage the image; not NULL.
@@ -3387,7 +3397,8 @@ Y_API YResult YImageSetPaletteEntry(HYObject hImage, YInt32 index, HYObject hVal
 /** Gives the number of planes the image holds.
  * @param[in] hImage the image; not NULL.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL hImage or pValue. */
+ * @return 0, or -11 for a NULL hImage or pValue, -10 "The object is not of
+ *   the expected type" for an hImage that is not an image. */
 Y_API YResult YImageGetPlaneCount(HYObject hImage, YInt32* pValue) Y_NOEXCEPT;
 /** Hands out one plane of the image as a YBuffer.
  * @param[in] hImage the image; not NULL.

@@ -28,6 +28,7 @@
 // and instance sizes, the module and every field that registration owns.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 
 #include "core/core.h"
@@ -391,6 +392,72 @@ inline YResult CheckInstanceOf(HYObject hObject, YTypeOfProc pTypeOf) noexcept {
   return Y_OK;
 }
 
+// ---- Kinds of object -------------------------------------------------------------
+// A public function that reads or writes the fields of an object of a given
+// type (or calls its type's slots) first checks that the handle it is given
+// is an instance of that type or of a type derived from it: every handle is a
+// bare pointer to a C caller, so an object of another kind would otherwise be
+// read as this one.  The check at the public boundary is CheckKind (or the
+// Y_CHECK_ARG_KIND / Y_CHECK_KIND lines); what the library hands itself
+// inside a module goes through the unchecked accessors, whose names end in
+// "Unchecked" so that they stand out.
+
+// The variable the type kTypeOf gives is published in, found on the first
+// check that misses (a type keeps its variable for as long as it is
+// available; one that is no longer available has none, and its instances
+// take the slow path, which reports it).
+template <YTypeOfProc kTypeOf>
+struct KindVariable {
+  static inline HYType* value = nullptr;
+};
+
+// The check that walks the object's type chain for a level published in
+// pVariable: no reference is taken, so the common case costs a few loads.
+inline bool IsKindOf(HYObject hObject, HYType* pVariable) noexcept {
+  if (pVariable == nullptr) return false;
+  for (HYType hLevel = hObject->type; hLevel != nullptr; hLevel = hLevel->baseType) {
+    if (hLevel->typeVariable == pVariable) return true;
+  }
+  return false;
+}
+
+// The full check (CheckInstanceOf), which also learns where the type is
+// published for the fast path.
+YResult CheckKindSlow(HYObject hObject, YTypeOfProc pTypeOf, HYType** ppVariable) noexcept;
+
+// Y_OK when hObject (not NULL) is an instance of the type kTypeOf gives or of
+// a type derived from it; otherwise -10 "The object is not of the expected
+// type" (or the failure of finding the object's or the kind's type).
+template <YTypeOfProc kTypeOf, typename Handle>
+inline YResult CheckKind(Handle hHandle) noexcept {
+  HYObject hObject = reinterpret_cast<HYObject>(hHandle);
+  HYType* pVariable = std::atomic_ref<HYType*>(KindVariable<kTypeOf>::value).load(std::memory_order_relaxed);
+  if (IsKindOf(hObject, pVariable)) [[likely]] return Y_OK;
+  return CheckKindSlow(hObject, kTypeOf, &KindVariable<kTypeOf>::value);
+}
+
+// Whether hObject (not NULL) is of the kind, without a report: for the
+// functions whose Part gives a kind refusal a code and message of its own.
+template <YTypeOfProc kTypeOf, typename Handle>
+inline bool IsKind(Handle hHandle) noexcept {
+  HYObject hObject = reinterpret_cast<HYObject>(hHandle);
+  HYType* pVariable = std::atomic_ref<HYType*>(KindVariable<kTypeOf>::value).load(std::memory_order_relaxed);
+  if (IsKindOf(hObject, pVariable)) [[likely]] return true;
+  YBoolean isInstance = Y_FALSE;
+  if (Y_FAILED(YTypeIsInstanceByTypeOf(kTypeOf, hObject, &isInstance))) return false;
+  return isInstance != 0;
+}
+
+// The checked form of a type's access: *ppInstance receives hHandle (not
+// NULL: the caller has checked it) as the instance structure Instance once
+// CheckKind passed.
+template <YTypeOfProc kTypeOf, typename Instance, typename Handle>
+inline YResult CheckedAs(Handle hHandle, Instance** ppInstance) noexcept {
+  Y_CHECK(CheckKind<kTypeOf>(hHandle));
+  *ppInstance = reinterpret_cast<Instance*>(hHandle);
+  return Y_OK;
+}
+
 // Calls a class slot of the object's own type, so that a derived type's
 // override runs; a non-negative slot result is reported as Y_OK.  The
 // caller has checked hObject.
@@ -443,3 +510,16 @@ YResult WithWrappedText(const Char1* sz1, const Char2* sz2, Operation operation)
 }
 
 }  // namespace ycore
+
+// "<p> is NULL" (-11) for a NULL handle p, then -10 "The object is not of the
+// expected type" unless it is an instance of the type Kind (Kind##TypeOf) or
+// of a type derived from it.
+#define Y_CHECK_ARG_KIND(p, Kind)                          \
+  do {                                                     \
+    Y_CHECK_ARG_NULL(p);                                   \
+    Y_CHECK(::ycore::CheckKind<Kind##TypeOf>(p));          \
+  } while (0)
+
+// The kind check alone, for a handle already checked for NULL (or one whose
+// NULL the function takes).
+#define Y_CHECK_KIND(p, Kind) Y_CHECK(::ycore::CheckKind<Kind##TypeOf>(p))

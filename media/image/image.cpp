@@ -514,7 +514,7 @@ extern "C" YResult YImageCreateWrapperForImageWithResolution(HYObject hSrcImage,
 
 #define Y_IMAGE_GETTER(Name, CType, expr)                                          \
   extern "C" YResult YImageGet##Name(HYObject hImage, CType* pValue) noexcept {    \
-    Y_CHECK_ARG_NULL(hImage);                                                      \
+    Y_CHECK_ARG_KIND(hImage, YImage);                                              \
     Y_CHECK_ARG_NULL(pValue);                                                      \
     const Image* pImage = AsImage(hImage);                                         \
     *pValue = (expr);                                                              \

@@ -10,11 +10,17 @@
  *       no failure of its own: the last error must stay as it was;
  *   ROW_SEE(function, code, where): a failure this program does not reach,
  *       which the test named by where checks (or cannot be reached from
- *       outside, as an allocation failure, and where says so).
+ *       outside, as an allocation failure, and where says so);
+ *   ROW_KIND(function, parameter, code, message, body): the refusal of an
+ *       object of another type than the parameter's kind.
+ * The kinds rows are also made from the declared kinds of the object
+ * parameters (kinds/<header id>.kinds, kind_rows.py), each a ROW_KIND that
+ * passes an object of another type (Wrong) where the kind is required.
  * The body may declare variables and release what it made; it runs inside
  * a block of its own. */
 #include "ybio.h"
 
+#include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -92,6 +98,7 @@ static void Check(const char* file, int line, const char* function, YResult expe
     Check(__FILE__, __LINE__, #function, (code), NULL, 1, result);                \
   } while (0);
 #define ROW_SEE(function, code, where) ++gSeen;
+#define ROW_KIND(function, parameter, code, message, ...) ROW(function, code, message, __VA_ARGS__)
 
 /* What the rows share: a new string of an ASCII text (NULL when it cannot
  * be made, which the row's call then meets), and a registered type. */
@@ -107,12 +114,62 @@ static HYType TypeOf(YTypeOfProc pTypeOf) {
 }
 static void Release(HYType hType) { YObjectUnref((HYObject)hType); }
 
+/* Where a row's call writes what it must not have got to: a block larger
+ * than any value a function stores through a pointer. */
+static union {
+  long double align;
+  unsigned char bytes[4096];
+} gScratch;
+
+/* An object of a type other than the one pTypeOf gives: a buffer, or a
+ * memory stream where a buffer would be of the kind, or a type. */
+static HYObject Wrong(YTypeOfProc pTypeOf) {
+  HYObject hObject = NULL;
+  YBoolean isInstance = Y_TRUE;
+  HYStream hStream = NULL;
+  if (Y_SUCCEEDED(YBufferCreate(4, &hObject)) &&
+      (Y_FAILED(YTypeIsInstanceByTypeOf(pTypeOf, hObject, &isInstance)) || !isInstance)) {
+    return hObject;
+  }
+  YObjectUnref(hObject);
+  hObject = NULL;
+  if (Y_SUCCEEDED(YMemoryStreamCreate(&hStream))) {
+    hObject = (HYObject)hStream;
+    if (Y_FAILED(YTypeIsInstanceByTypeOf(pTypeOf, hObject, &isInstance)) || !isInstance) return hObject;
+    YObjectUnref(hObject);
+  }
+  return (HYObject)TypeOf(YInt32TypeOf);
+}
+
+/* The makers of objects of a kind, for the parameters before the one a
+ * kinds row checks: MakeKind() gives a new object of the kind (NULL when it
+ * cannot be made, which the row's call then meets); not static, since a
+ * kind's maker is used only while a row needs it. */
+#define MAKER(kind, ...)                  \
+  HYObject Make##kind(void);              \
+  HYObject Make##kind(void) {             \
+    HYObject hObject = NULL;              \
+    {__VA_ARGS__}                         \
+    return hObject;                       \
+  }
+#include "kind_objects.inc"
+#undef MAKER
+
+#define Y_KIND_ROW_HELPERS
+#include "named_codes_kind_rows.inc"
+#undef Y_KIND_ROW_HELPERS
+
 static void RunRows(void) {
 #include "named_codes_rows.inc"
 }
 
+static void RunKindRows(void) {
+#include "named_codes_kind_rows.inc"
+}
+
 int main(void) {
   RunRows();
+  RunKindRows();
   printf("%d rows run, %d failed; %d rows checked elsewhere\n", gRows, gFailed, gSeen);
   return gFailed == 0 && gRows > 0 ? 0 : 1;
 }

@@ -776,10 +776,15 @@ TEST_F(EventTest, InvokeWhileOtherThreadsAddAndRemove) {
   std::atomic<int> failures{0};
   std::atomic<int> changersLeft{kChangers};
   std::atomic<long long> invocations{0};
+  std::atomic<int> invokersStarted{0};
   std::vector<std::thread> threads;
   for (int t = 0; t < kInvokers; ++t) {
     threads.emplace_back([&] {
-      for (int i = 0; i < kMaxInvocations && changersLeft.load() > 0; ++i) {
+      // Each invoker runs at least once, and the changers wait until every
+      // invoker has started, so that a loaded machine cannot finish the
+      // changes before any invocation.
+      invokersStarted.fetch_add(1);
+      for (int i = 0; i < kMaxInvocations && (i == 0 || changersLeft.load() > 0); ++i) {
         if (Invoke(&event_, 7) != Y_OK) failures.fetch_add(1);
         invocations.fetch_add(1);
         // Invocations that follow each other without a gap would keep the
@@ -790,6 +795,7 @@ TEST_F(EventTest, InvokeWhileOtherThreadsAddAndRemove) {
   }
   for (int t = 0; t < kChangers; ++t) {
     threads.emplace_back([&, t] {
+      while (invokersStarted.load() < kInvokers) YPlatformSleep(0);
       for (int i = 0; i < kRounds; ++i) {
         Slot& slot = slots[static_cast<size_t>(t * kRounds + i)];
         HYCallback h = nullptr;
