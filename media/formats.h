@@ -51,7 +51,8 @@ Y_API YResult YNistComCreate(YUInt32 flags, HYObject* phNistCom) Y_NOEXCEPT;
  *   other than "NIST_COM" with a count of 1 or more, -15 for text that ends,
  *   or a line that is empty or blank, before the count's lines, -13 "Invalid
  *   ASCII char" for a byte of 128 or more in the lines read, -4 when memory
- *   runs out. */
+ *   runs out, -10 "The object is not of the expected type" for an hStream that
+ *   is not a stream. */
 Y_API YResult YNistComCreateFromStream(HYStream hStream, YUInt32 flags, HYObject* phNistCom) Y_NOEXCEPT;
 /** Reads a NIST_Com block from a text file named by a string, as
  * YNistComCreateFromStream.
@@ -109,7 +110,8 @@ Y_API YResult YNistComCreateFromFileW(const YWChar* szFileName, YUInt32 flags, H
  *   other than "NIST_COM" with a count of 1 or more, -15 for text that ends,
  *   or a line that is empty or blank, before the count's lines, -13 "Invalid
  *   ASCII char" for a byte of 128 or more in the lines read, -4 when memory
- *   runs out. */
+ *   runs out, -10 "The object is not of the expected type" for an hBuffer that
+ *   is not a buffer. */
 Y_API YResult YNistComCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
                                        HYObject* phNistCom) Y_NOEXCEPT;
 /** Reads a NIST_Com block from text in memory, as YNistComCreateFromStream.
@@ -132,58 +134,64 @@ Y_API YResult YNistComCreateFromMemory(const void* pBuffer, YSizeType bufferSize
  * value", lines ended by LF).
  * @param[in] hNistCom the block; not NULL.
  * @param[in] hStream the stream; not NULL.
- * @return 0, or -11 for a NULL hNistCom, -10 for an object that is not a
- *   NIST_Com, -11 for a NULL hStream, -14 when writing fails. */
+ * @return 0, or -11 for a NULL hNistCom, -10 "hNistCom is not a NIST_Com" for
+ *   an object that is not a NIST_Com, -11 for a NULL hStream, -14 when writing
+ *   fails, -10 "The object is not of the expected type" for an hStream that is
+ *   not a stream. */
 Y_API YResult YNistComSaveToStream(HYObject hNistCom, HYStream hStream) Y_NOEXCEPT;
 /** Writes a NIST_Com block as a text file named by a string, replacing a file
  * of that name.
  * @param[in] hNistCom the block; not NULL.
  * @param[in] hFileName the file name; NULL is refused.
- * @return 0, or -11 for a NULL hNistCom, -10 for an object that is not a
- *   NIST_Com, -10 for a NULL, empty or blank file name, -19 for a folder
- *   that does not exist, -24 when access is denied, -14 when writing fails. */
+ * @return 0, or -11 for a NULL hNistCom, -10 "hNistCom is not a NIST_Com" for
+ *   an object that is not a NIST_Com, -10 for a NULL, empty or blank file name,
+ *   -19 for a folder that does not exist, -24 when access is denied, -14 when
+ *   writing fails. */
 Y_API YResult YNistComSaveToFile(HYObject hNistCom, HYString hFileName) Y_NOEXCEPT;
 /** Writes a NIST_Com block as a text file named by ANSI text, replacing a
  * file of that name.
  * @param[in] hNistCom the block; not NULL.
  * @param[in] szFileName the file name, in the library's ANSI code page; NULL
  *   is refused.
- * @return 0, or -11 for a NULL hNistCom, -10 for an object that is not a
- *   NIST_Com, -10 for a NULL, empty or blank file name, -19 for a folder
- *   that does not exist, -24 when access is denied, -14 when writing fails. */
+ * @return 0, or -11 for a NULL hNistCom, -10 "hNistCom is not a NIST_Com" for
+ *   an object that is not a NIST_Com, -10 for a NULL, empty or blank file name,
+ *   -19 for a folder that does not exist, -24 when access is denied, -14 when
+ *   writing fails. */
 Y_API YResult YNistComSaveToFileA(HYObject hNistCom, const YAChar* szFileName) Y_NOEXCEPT;
 /** Writes a NIST_Com block as a text file named by UTF-16 text, replacing a
  * file of that name.
  * @param[in] hNistCom the block; not NULL.
  * @param[in] szFileName the file name, UTF-16; NULL is refused.
- * @return 0, or -11 for a NULL hNistCom, -10 for an object that is not a
- *   NIST_Com, -10 for a NULL, empty or blank file name, -19 for a folder
- *   that does not exist, -24 when access is denied, -14 when writing fails. */
+ * @return 0, or -11 for a NULL hNistCom, -10 "hNistCom is not a NIST_Com" for
+ *   an object that is not a NIST_Com, -10 for a NULL, empty or blank file name,
+ *   -19 for a folder that does not exist, -24 when access is denied, -14 when
+ *   writing fails. */
 Y_API YResult YNistComSaveToFileW(HYObject hNistCom, const YWChar* szFileName) Y_NOEXCEPT;
 /** Gives the number of items of a NIST_Com block, its first ("NIST_COM")
  * included.
  * @param[in] hNistCom the block; not NULL.
  * @param[out] pValue receives the count, 1 or more; not NULL.
- * @return 0, or -11 for a NULL hNistCom, -10 for an object that is not a
- *   NIST_Com, -11 for a NULL pValue. */
+ * @return 0, or -11 for a NULL hNistCom, -10 "hNistCom is not a NIST_Com" for
+ *   an object that is not a NIST_Com, -11 for a NULL pValue. */
 Y_API YResult YNistComGetCount(HYObject hNistCom, YInt32* pValue) Y_NOEXCEPT;
 /** Gives one item of a NIST_Com block, its key and value, by index.
  * @param[in] hNistCom the block; not NULL.
  * @param index the item's index, 0 to the count - 1.
  * @param[out] pValue receives the key and the value as new strings, which
  *   the caller releases with YStringUnref (a value may be NULL); not NULL.
- * @return 0, or -11 for a NULL hNistCom, -10 for an object that is not a
- *   NIST_Com, -11 for a NULL pValue, -12 for an index outside the items. */
+ * @return 0, or -11 for a NULL hNistCom, -10 "hNistCom is not a NIST_Com" for
+ *   an object that is not a NIST_Com, -11 for a NULL pValue, -12 for an index
+ *   outside the items. */
 Y_API YResult YNistComGetPair(HYObject hNistCom, YInt32 index, YNameStringPair* pValue) Y_NOEXCEPT;
 /** Replaces one item of a NIST_Com block other than the first.
  * @param[in,out] hNistCom the block; not NULL.
  * @param index the item's index, 1 to the count - 1.
  * @param[in] pValue the new key and value, copied; not NULL. The value may
  *   be NULL.
- * @return 0, or -11 for a NULL hNistCom, -10 for an object that is not a
- *   NIST_Com, -11 for a NULL pValue, -10 for an empty key or the reserved
- *   key "NIST_COM", -13 for a key or value with a non-ASCII or white-space
- *   character, -12 for index 0 or one outside the items. */
+ * @return 0, or -11 for a NULL hNistCom, -10 "hNistCom is not a NIST_Com" for
+ *   an object that is not a NIST_Com, -11 for a NULL pValue, -10 for an empty
+ *   key or the reserved key "NIST_COM", -13 for a key or value with a non-ASCII
+ *   or white-space character, -12 for index 0 or one outside the items. */
 Y_API YResult YNistComSetPair(HYObject hNistCom, YInt32 index, const YNameStringPair* pValue) Y_NOEXCEPT;
 /** Inserts an item into a NIST_Com block before index and updates the item
  * count.
@@ -191,33 +199,34 @@ Y_API YResult YNistComSetPair(HYObject hNistCom, YInt32 index, const YNameString
  * @param index where the item goes, 1 to the count (the count appends).
  * @param[in] pValue the key and value, copied; not NULL. The value may be
  *   NULL.
- * @return 0, or -11 for a NULL hNistCom, -10 for an object that is not a
- *   NIST_Com, -11 for a NULL pValue, -10 for an empty key or the reserved
- *   key "NIST_COM", -13 for a key or value with a non-ASCII or white-space
- *   character, -12 for index 0 or one past the count, -4 when memory runs
- *   out. */
+ * @return 0, or -11 for a NULL hNistCom, -10 "hNistCom is not a NIST_Com" for
+ *   an object that is not a NIST_Com, -11 for a NULL pValue, -10 for an empty
+ *   key or the reserved key "NIST_COM", -13 for a key or value with a non-ASCII
+ *   or white-space character, -12 for index 0 or one past the count, -4 when
+ *   memory runs out. */
 Y_API YResult YNistComInsertPair(HYObject hNistCom, YInt32 index, const YNameStringPair* pValue) Y_NOEXCEPT;
 /** Appends an item to a NIST_Com block and updates the item count.
  * @param[in,out] hNistCom the block; not NULL.
  * @param[in] pValue the key and value, copied; not NULL. The value may be
  *   NULL.
- * @return 0, or -11 for a NULL hNistCom, -10 for an object that is not a
- *   NIST_Com, -11 for a NULL pValue, -10 for an empty key or the reserved
- *   key "NIST_COM", -13 for a key or value with a non-ASCII or white-space
- *   character, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL hNistCom, -10 "hNistCom is not a NIST_Com" for
+ *   an object that is not a NIST_Com, -11 for a NULL pValue, -10 for an empty
+ *   key or the reserved key "NIST_COM", -13 for a key or value with a non-ASCII
+ *   or white-space character, -4 when memory runs out. */
 Y_API YResult YNistComAddPair(HYObject hNistCom, const YNameStringPair* pValue) Y_NOEXCEPT;
 /** Removes one item other than the first from a NIST_Com block and updates
  * the item count.
  * @param[in,out] hNistCom the block; not NULL.
  * @param index the item's index, 1 to the count - 1.
- * @return 0, or -11 for a NULL hNistCom, -10 for an object that is not a
- *   NIST_Com, -12 for index 0 or one outside the items. */
+ * @return 0, or -11 for a NULL hNistCom, -10 "hNistCom is not a NIST_Com" for
+ *   an object that is not a NIST_Com, -12 for index 0 or one outside the
+ *   items. */
 Y_API YResult YNistComRemoveAt(HYObject hNistCom, YInt32 index) Y_NOEXCEPT;
 /** Removes every item but the first from a NIST_Com block, whose count
  * becomes 1.
  * @param[in,out] hNistCom the block; not NULL.
- * @return 0, or -11 for a NULL hNistCom, -10 for an object that is not a
- *   NIST_Com. */
+ * @return 0, or -11 for a NULL hNistCom, -10 "hNistCom is not a NIST_Com" for
+ *   an object that is not a NIST_Com. */
 Y_API YResult YNistComClear(HYObject hNistCom) Y_NOEXCEPT;
 /** Finds the value of the first item of a NIST_Com block with a key; a key no
  * item has is no failure.
@@ -226,8 +235,9 @@ Y_API YResult YNistComClear(HYObject hNistCom) Y_NOEXCEPT;
  * @param[out] phValue receives the value as a new string, released with
  *   YStringUnref, or NULL when no item has the key or its value is empty;
  *   not NULL.
- * @return 0, or -11 for a NULL hNistCom, -10 for an object that is not a
- *   NIST_Com, -11 for a NULL phValue, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL hNistCom, -10 "hNistCom is not a NIST_Com" for
+ *   an object that is not a NIST_Com, -11 for a NULL phValue, -4 when memory
+ *   runs out. */
 Y_API YResult YNistComGetValue(HYObject hNistCom, HYString hKey, HYString* phValue) Y_NOEXCEPT;
 /** Finds the value of the first item of a NIST_Com block with a key given as
  * ANSI text; a key no item has is no failure.
@@ -237,8 +247,9 @@ Y_API YResult YNistComGetValue(HYObject hNistCom, HYString hKey, HYString* phVal
  * @param[out] phValue receives the value as a new string, released with
  *   YStringUnref, or NULL when no item has the key or its value is empty;
  *   not NULL.
- * @return 0, or -11 for a NULL hNistCom, -10 for an object that is not a
- *   NIST_Com, -11 for a NULL phValue, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL hNistCom, -10 "hNistCom is not a NIST_Com" for
+ *   an object that is not a NIST_Com, -11 for a NULL phValue, -4 when memory
+ *   runs out. */
 Y_API YResult YNistComGetValueA(HYObject hNistCom, const YAChar* szKey, HYString* phValue) Y_NOEXCEPT;
 /** Finds the value of the first item of a NIST_Com block with a key given as
  * UTF-16 text; a key no item has is no failure.
@@ -247,8 +258,9 @@ Y_API YResult YNistComGetValueA(HYObject hNistCom, const YAChar* szKey, HYString
  * @param[out] phValue receives the value as a new string, released with
  *   YStringUnref, or NULL when no item has the key or its value is empty;
  *   not NULL.
- * @return 0, or -11 for a NULL hNistCom, -10 for an object that is not a
- *   NIST_Com, -11 for a NULL phValue, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL hNistCom, -10 "hNistCom is not a NIST_Com" for
+ *   an object that is not a NIST_Com, -11 for a NULL phValue, -4 when memory
+ *   runs out. */
 Y_API YResult YNistComGetValueW(HYObject hNistCom, const YWChar* szKey, HYString* phValue) Y_NOEXCEPT;
 /** Sets the value of the first item of a NIST_Com block with a key, appending
  * an item (and updating the count) when none has it; a key and a value as
@@ -256,10 +268,10 @@ Y_API YResult YNistComGetValueW(HYObject hNistCom, const YWChar* szKey, HYString
  * @param[in,out] hNistCom the block; not NULL.
  * @param[in] hKey the key: ASCII, not empty, no white space, not "NIST_COM".
  * @param[in] hValue the value: ASCII without white space; NULL for none.
- * @return 0, or -11 for a NULL hNistCom, -10 for an object that is not a
- *   NIST_Com, -10 for an empty key or the reserved key "NIST_COM", -13 for a
- *   key or value with a non-ASCII or white-space character, -4 when memory
- *   runs out. */
+ * @return 0, or -11 for a NULL hNistCom, -10 "hNistCom is not a NIST_Com" for
+ *   an object that is not a NIST_Com, -10 for an empty key or the reserved key
+ *   "NIST_COM", -13 for a key or value with a non-ASCII or white-space
+ *   character, -4 when memory runs out. */
 Y_API YResult YNistComSetValue(HYObject hNistCom, HYString hKey, HYString hValue) Y_NOEXCEPT;
 /** Sets the value of the first item of a NIST_Com block with a key, appending
  * an item (and updating the count) when none has it; the key as ANSI text
@@ -268,10 +280,10 @@ Y_API YResult YNistComSetValue(HYObject hNistCom, HYString hKey, HYString hValue
  * @param[in] szKey the key, in the library's ANSI code page: ASCII, not
  *   empty, no white space, not "NIST_COM".
  * @param[in] hValue the value: ASCII without white space; NULL for none.
- * @return 0, or -11 for a NULL hNistCom, -10 for an object that is not a
- *   NIST_Com, -10 for an empty key or the reserved key "NIST_COM", -13 for a
- *   key or value with a non-ASCII or white-space character, -4 when memory
- *   runs out. */
+ * @return 0, or -11 for a NULL hNistCom, -10 "hNistCom is not a NIST_Com" for
+ *   an object that is not a NIST_Com, -10 for an empty key or the reserved key
+ *   "NIST_COM", -13 for a key or value with a non-ASCII or white-space
+ *   character, -4 when memory runs out. */
 Y_API YResult YNistComSetValueKeyA(HYObject hNistCom, const YAChar* szKey, HYString hValue) Y_NOEXCEPT;
 /** Sets the value of the first item of a NIST_Com block with a key, appending
  * an item (and updating the count) when none has it; the key as UTF-16 text
@@ -280,10 +292,10 @@ Y_API YResult YNistComSetValueKeyA(HYObject hNistCom, const YAChar* szKey, HYStr
  * @param[in] szKey the key, UTF-16: ASCII, not empty, no white space, not
  *   "NIST_COM".
  * @param[in] hValue the value: ASCII without white space; NULL for none.
- * @return 0, or -11 for a NULL hNistCom, -10 for an object that is not a
- *   NIST_Com, -10 for an empty key or the reserved key "NIST_COM", -13 for a
- *   key or value with a non-ASCII or white-space character, -4 when memory
- *   runs out. */
+ * @return 0, or -11 for a NULL hNistCom, -10 "hNistCom is not a NIST_Com" for
+ *   an object that is not a NIST_Com, -10 for an empty key or the reserved key
+ *   "NIST_COM", -13 for a key or value with a non-ASCII or white-space
+ *   character, -4 when memory runs out. */
 Y_API YResult YNistComSetValueKeyW(HYObject hNistCom, const YWChar* szKey, HYString hValue) Y_NOEXCEPT;
 /** Sets the value of the first item of a NIST_Com block with a key, appending
  * an item (and updating the count) when none has it; the key and the value
@@ -293,10 +305,10 @@ Y_API YResult YNistComSetValueKeyW(HYObject hNistCom, const YWChar* szKey, HYStr
  *   empty, no white space, not "NIST_COM".
  * @param[in] szValue the value, in the library's ANSI code page: ASCII
  *   without white space; NULL for none.
- * @return 0, or -11 for a NULL hNistCom, -10 for an object that is not a
- *   NIST_Com, -10 for an empty key or the reserved key "NIST_COM", -13 for a
- *   key or value with a non-ASCII or white-space character, -4 when memory
- *   runs out. */
+ * @return 0, or -11 for a NULL hNistCom, -10 "hNistCom is not a NIST_Com" for
+ *   an object that is not a NIST_Com, -10 for an empty key or the reserved key
+ *   "NIST_COM", -13 for a key or value with a non-ASCII or white-space
+ *   character, -4 when memory runs out. */
 Y_API YResult YNistComSetValueA(HYObject hNistCom, const YAChar* szKey, const YAChar* szValue) Y_NOEXCEPT;
 /** Sets the value of the first item of a NIST_Com block with a key, appending
  * an item (and updating the count) when none has it; the key and the value
@@ -306,20 +318,20 @@ Y_API YResult YNistComSetValueA(HYObject hNistCom, const YAChar* szKey, const YA
  *   "NIST_COM".
  * @param[in] szValue the value, UTF-16: ASCII without white space; NULL for
  *   none.
- * @return 0, or -11 for a NULL hNistCom, -10 for an object that is not a
- *   NIST_Com, -10 for an empty key or the reserved key "NIST_COM", -13 for a
- *   key or value with a non-ASCII or white-space character, -4 when memory
- *   runs out. */
+ * @return 0, or -11 for a NULL hNistCom, -10 "hNistCom is not a NIST_Com" for
+ *   an object that is not a NIST_Com, -10 for an empty key or the reserved key
+ *   "NIST_COM", -13 for a key or value with a non-ASCII or white-space
+ *   character, -4 when memory runs out. */
 Y_API YResult YNistComSetValueW(HYObject hNistCom, const YWChar* szKey, const YWChar* szValue) Y_NOEXCEPT;
 /** Appends an item to a NIST_Com block, even when another has the same key,
  * and updates the count; a key and a value as strings.
  * @param[in,out] hNistCom the block; not NULL.
  * @param[in] hKey the key: ASCII, not empty, no white space, not "NIST_COM".
  * @param[in] hValue the value: ASCII without white space; NULL for none.
- * @return 0, or -11 for a NULL hNistCom, -10 for an object that is not a
- *   NIST_Com, -10 for an empty key or the reserved key "NIST_COM", -13 for a
- *   key or value with a non-ASCII or white-space character, -4 when memory
- *   runs out. */
+ * @return 0, or -11 for a NULL hNistCom, -10 "hNistCom is not a NIST_Com" for
+ *   an object that is not a NIST_Com, -10 for an empty key or the reserved key
+ *   "NIST_COM", -13 for a key or value with a non-ASCII or white-space
+ *   character, -4 when memory runs out. */
 Y_API YResult YNistComAdd(HYObject hNistCom, HYString hKey, HYString hValue) Y_NOEXCEPT;
 /** Appends an item to a NIST_Com block, even when another has the same key,
  * and updates the count; the key as ANSI text and the value as a string.
@@ -327,10 +339,10 @@ Y_API YResult YNistComAdd(HYObject hNistCom, HYString hKey, HYString hValue) Y_N
  * @param[in] szKey the key, in the library's ANSI code page: ASCII, not
  *   empty, no white space, not "NIST_COM".
  * @param[in] hValue the value: ASCII without white space; NULL for none.
- * @return 0, or -11 for a NULL hNistCom, -10 for an object that is not a
- *   NIST_Com, -10 for an empty key or the reserved key "NIST_COM", -13 for a
- *   key or value with a non-ASCII or white-space character, -4 when memory
- *   runs out. */
+ * @return 0, or -11 for a NULL hNistCom, -10 "hNistCom is not a NIST_Com" for
+ *   an object that is not a NIST_Com, -10 for an empty key or the reserved key
+ *   "NIST_COM", -13 for a key or value with a non-ASCII or white-space
+ *   character, -4 when memory runs out. */
 Y_API YResult YNistComAddKeyA(HYObject hNistCom, const YAChar* szKey, HYString hValue) Y_NOEXCEPT;
 /** Appends an item to a NIST_Com block, even when another has the same key,
  * and updates the count; the key as UTF-16 text and the value as a string.
@@ -338,10 +350,10 @@ Y_API YResult YNistComAddKeyA(HYObject hNistCom, const YAChar* szKey, HYString h
  * @param[in] szKey the key, UTF-16: ASCII, not empty, no white space, not
  *   "NIST_COM".
  * @param[in] hValue the value: ASCII without white space; NULL for none.
- * @return 0, or -11 for a NULL hNistCom, -10 for an object that is not a
- *   NIST_Com, -10 for an empty key or the reserved key "NIST_COM", -13 for a
- *   key or value with a non-ASCII or white-space character, -4 when memory
- *   runs out. */
+ * @return 0, or -11 for a NULL hNistCom, -10 "hNistCom is not a NIST_Com" for
+ *   an object that is not a NIST_Com, -10 for an empty key or the reserved key
+ *   "NIST_COM", -13 for a key or value with a non-ASCII or white-space
+ *   character, -4 when memory runs out. */
 Y_API YResult YNistComAddKeyW(HYObject hNistCom, const YWChar* szKey, HYString hValue) Y_NOEXCEPT;
 /** Appends an item to a NIST_Com block, even when another has the same key,
  * and updates the count; the key and the value as ANSI text.
@@ -350,10 +362,10 @@ Y_API YResult YNistComAddKeyW(HYObject hNistCom, const YWChar* szKey, HYString h
  *   empty, no white space, not "NIST_COM".
  * @param[in] szValue the value, in the library's ANSI code page: ASCII
  *   without white space; NULL for none.
- * @return 0, or -11 for a NULL hNistCom, -10 for an object that is not a
- *   NIST_Com, -10 for an empty key or the reserved key "NIST_COM", -13 for a
- *   key or value with a non-ASCII or white-space character, -4 when memory
- *   runs out. */
+ * @return 0, or -11 for a NULL hNistCom, -10 "hNistCom is not a NIST_Com" for
+ *   an object that is not a NIST_Com, -10 for an empty key or the reserved key
+ *   "NIST_COM", -13 for a key or value with a non-ASCII or white-space
+ *   character, -4 when memory runs out. */
 Y_API YResult YNistComAddA(HYObject hNistCom, const YAChar* szKey, const YAChar* szValue) Y_NOEXCEPT;
 /** Appends an item to a NIST_Com block, even when another has the same key,
  * and updates the count; the key and the value as UTF-16 text.
@@ -362,10 +374,10 @@ Y_API YResult YNistComAddA(HYObject hNistCom, const YAChar* szKey, const YAChar*
  *   "NIST_COM".
  * @param[in] szValue the value, UTF-16: ASCII without white space; NULL for
  *   none.
- * @return 0, or -11 for a NULL hNistCom, -10 for an object that is not a
- *   NIST_Com, -10 for an empty key or the reserved key "NIST_COM", -13 for a
- *   key or value with a non-ASCII or white-space character, -4 when memory
- *   runs out. */
+ * @return 0, or -11 for a NULL hNistCom, -10 "hNistCom is not a NIST_Com" for
+ *   an object that is not a NIST_Com, -10 for an empty key or the reserved key
+ *   "NIST_COM", -13 for a key or value with a non-ASCII or white-space
+ *   character, -4 when memory runs out. */
 Y_API YResult YNistComAddW(HYObject hNistCom, const YWChar* szKey, const YWChar* szValue) Y_NOEXCEPT;
 /** Tells whether a text is a valid NIST_Com key: not empty, ASCII, without
  * white space (the reserved "NIST_COM" passes here).
@@ -385,28 +397,28 @@ Y_API YResult YNistComCheckValue(HYString hValue) Y_NOEXCEPT;
 /** Gives the bit rate a WSQ writer encodes with (bits per pixel).
  * @param[in] hInfo a WSQ_Info; not NULL.
  * @param[out] pValue receives the bit rate; not NULL.
- * @return 0, or -11 for a NULL hInfo, -10 for an object that is not a
- *   WSQ_Info, -11 for a NULL pValue. */
+ * @return 0, or -11 for a NULL hInfo, -10 "hInfo is not a WSQ_Info" for an
+ *   object that is not a WSQ_Info, -11 for a NULL pValue. */
 Y_API YResult YWsqInfoGetBitRate(HYObject hInfo, YSingle* pValue) Y_NOEXCEPT;
 /** Sets the bit rate a WSQ writer encodes with; lower rates compress more.
  * @param[in,out] hInfo a WSQ_Info; not NULL.
  * @param value the bit rate, above 0 and at most 8.
- * @return 0, or -11 for a NULL hInfo, -10 for an object that is not a
- *   WSQ_Info, -12 for a value outside (0, 8] or not a number (the rate
- *   stays). */
+ * @return 0, or -11 for a NULL hInfo, -10 "hInfo is not a WSQ_Info" for an
+ *   object that is not a WSQ_Info, -12 for a value outside (0, 8] or not a
+ *   number (the rate stays). */
 Y_API YResult YWsqInfoSetBitRate(HYObject hInfo, YSingle value) Y_NOEXCEPT;
 /** Tells whether a WSQ writer writes a NIST_Com comment block (and whether
  * the last read found one).
  * @param[in] hInfo a WSQ_Info; not NULL.
  * @param[out] pValue receives 1 or 0; not NULL.
- * @return 0, or -11 for a NULL hInfo, -10 for an object that is not a
- *   WSQ_Info, -11 for a NULL pValue. */
+ * @return 0, or -11 for a NULL hInfo, -10 "hInfo is not a WSQ_Info" for an
+ *   object that is not a WSQ_Info, -11 for a NULL pValue. */
 Y_API YResult YWsqInfoGetHasNISTCom(HYObject hInfo, YBoolean* pValue) Y_NOEXCEPT;
 /** Sets whether a WSQ writer writes a NIST_Com comment block.
  * @param[in,out] hInfo a WSQ_Info; not NULL.
  * @param value non-zero to write one.
- * @return 0, or -11 for a NULL hInfo, -10 for an object that is not a
- *   WSQ_Info. */
+ * @return 0, or -11 for a NULL hInfo, -10 "hInfo is not a WSQ_Info" for an
+ *   object that is not a WSQ_Info. */
 Y_API YResult YWsqInfoSetHasNISTCom(HYObject hInfo, YBoolean value) Y_NOEXCEPT;
 /* A counted reference to the info's NIST_Com block. */
 /** Gives the NIST_Com block a WSQ_Info holds (the one read, or the one to
@@ -414,15 +426,15 @@ Y_API YResult YWsqInfoSetHasNISTCom(HYObject hInfo, YBoolean value) Y_NOEXCEPT;
  * @param[in] hInfo a WSQ_Info; not NULL.
  * @param[out] phValue receives the block with a reference of its own
  *   (released with YObjectUnref), or NULL when there is none; not NULL.
- * @return 0, or -11 for a NULL hInfo, -10 for an object that is not a
- *   WSQ_Info, -11 for a NULL phValue. */
+ * @return 0, or -11 for a NULL hInfo, -10 "hInfo is not a WSQ_Info" for an
+ *   object that is not a WSQ_Info, -11 for a NULL phValue. */
 Y_API YResult YWsqInfoGetNISTCom(HYObject hInfo, HYObject* phValue) Y_NOEXCEPT;
 /** Gives the encoder's implementation number of the last read (the frame
  * header's).
  * @param[in] hInfo a WSQ_Info; not NULL.
  * @param[out] pValue receives the number; not NULL.
- * @return 0, or -11 for a NULL hInfo, -10 for an object that is not a
- *   WSQ_Info, -11 for a NULL pValue. */
+ * @return 0, or -11 for a NULL hInfo, -10 "hInfo is not a WSQ_Info" for an
+ *   object that is not a WSQ_Info, -11 for a NULL pValue. */
 Y_API YResult YWsqInfoGetImplementationNumber(HYObject hInfo, YUInt16* pValue) Y_NOEXCEPT;
 /** Copies the 64 subband rectangles of the decomposition into the caller's
  * array, as many as fit, or counts them.
@@ -430,8 +442,8 @@ Y_API YResult YWsqInfoGetImplementationNumber(HYObject hInfo, YUInt16* pValue) Y
  * @param[out] arValues the array, or NULL to ask for the count only.
  * @param valuesLength the array's length in elements; not negative when
  *   arValues is given.
- * @return the count, 64, or -11 for a NULL hInfo, -10 for an object that is
- *   not a WSQ_Info, -12 for a negative valuesLength. */
+ * @return the count, 64, or -11 for a NULL hInfo, -10 "hInfo is not a WSQ_Info"
+ *   for an object that is not a WSQ_Info, -12 for a negative valuesLength. */
 Y_API YResult YWsqInfoGetSubbands(HYObject hInfo, YRect* arValues, YInt32 valuesLength) Y_NOEXCEPT;
 /** Copies the 64 quantiser bin widths of the last read into the caller's
  * array, as many as fit, or counts them.
@@ -439,8 +451,8 @@ Y_API YResult YWsqInfoGetSubbands(HYObject hInfo, YRect* arValues, YInt32 values
  * @param[out] arValues the array, or NULL to ask for the count only.
  * @param valuesLength the array's length in elements; not negative when
  *   arValues is given.
- * @return the count, 64, or -11 for a NULL hInfo, -10 for an object that is
- *   not a WSQ_Info, -12 for a negative valuesLength. */
+ * @return the count, 64, or -11 for a NULL hInfo, -10 "hInfo is not a WSQ_Info"
+ *   for an object that is not a WSQ_Info, -12 for a negative valuesLength. */
 Y_API YResult YWsqInfoGetQBin(HYObject hInfo, YDouble* arValues, YInt32 valuesLength) Y_NOEXCEPT;
 /** Copies the 64 zero-bin widths of the last read into the caller's array, as
  * many as fit, or counts them.
@@ -448,8 +460,8 @@ Y_API YResult YWsqInfoGetQBin(HYObject hInfo, YDouble* arValues, YInt32 valuesLe
  * @param[out] arValues the array, or NULL to ask for the count only.
  * @param valuesLength the array's length in elements; not negative when
  *   arValues is given.
- * @return the count, 64, or -11 for a NULL hInfo, -10 for an object that is
- *   not a WSQ_Info, -12 for a negative valuesLength. */
+ * @return the count, 64, or -11 for a NULL hInfo, -10 "hInfo is not a WSQ_Info"
+ *   for an object that is not a WSQ_Info, -12 for a negative valuesLength. */
 Y_API YResult YWsqInfoGetZBin(HYObject hInfo, YDouble* arValues, YInt32 valuesLength) Y_NOEXCEPT;
 /** Copies the quantised coefficients the last read kept (Width x Height of
  * them) into the caller's array, as many as fit, or counts them.
@@ -458,17 +470,18 @@ Y_API YResult YWsqInfoGetZBin(HYObject hInfo, YDouble* arValues, YInt32 valuesLe
  * @param valuesLength the array's length in elements; not negative when
  *   arValues is given.
  * @return the count (0 when no coefficients were kept), or -11 for a NULL
- *   hInfo, -10 for an object that is not a WSQ_Info, -12 for a negative
- *   valuesLength, -8 for a count over 2147483647. */
+ *   hInfo, -10 "hInfo is not a WSQ_Info" for an object that is not a WSQ_Info,
+ *   -12 for a negative valuesLength, -8 for a count over 2147483647. */
 Y_API YResult YWsqInfoGetBinIndex(HYObject hInfo, YInt16* arValues, YInt32 valuesLength) Y_NOEXCEPT;
 /** Tells whether an image can be written as WSQ with an info's settings.
  * @param[in] hInfo a WSQ_Info, or NULL to check the image alone.
  * @param[in] hImage the image, or NULL to check the info alone.
  * @param flags not used; 0.
- * @return 0, or -10 for an hInfo that is not a WSQ_Info or an image with a
- *   side below the format's minimum, -6 for an info whose width or height is
- *   below it, an image of undefined pixel type or one with a side over
- *   65535. */
+ * @return 0, or -10 "hInfo is not a WSQ_Info" for an hInfo that is not a
+ *   WSQ_Info or an image with a side below the format's minimum, -6 for an info
+ *   whose width or height is below it, an image of undefined pixel type or one
+ *   with a side over 65535, -10 "The object is not of the expected type" for an
+ *   hImage that is not an image. */
 Y_API YResult YWsqCheckImage(HYObject hInfo, HYObject hImage, YUInt32 flags) Y_NOEXCEPT;
 
 /** Reads the first image of a WSQ file named by a string.
@@ -508,7 +521,8 @@ Y_API YResult YWsqLoadImageFromFileW(const YWChar* szFileName, HYObject* phImage
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hBuffer or phImage, -29 for a malformed or
  *   foreign file, -15 for one cut short, -6 for a coding the reader does not
- *   support, -4 when memory runs out. */
+ *   support, -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hBuffer that is not a buffer. */
 Y_API YResult YWsqLoadImageFromBuffer(HYObject hBuffer, HYObject* phImage) Y_NOEXCEPT;
 /** Reads the first image of WSQ data in memory.
  * @param[in] pBuffer the data; not NULL unless bufferSize is 0.
@@ -525,7 +539,8 @@ Y_API YResult YWsqLoadImageFromMemory(const void* pBuffer, YSizeType bufferSize,
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hStream or phImage, -29 for a malformed or
  *   foreign file, -15 for one cut short, -6 for a coding the reader does not
- *   support, -4 when memory runs out. */
+ *   support, -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hStream that is not a stream. */
 Y_API YResult YWsqLoadImageFromStream(HYStream hStream, HYObject* phImage) Y_NOEXCEPT;
 /** Writes an image as a WSQ file named by a string, replacing a file of that
  * name.
@@ -536,7 +551,8 @@ Y_API YResult YWsqLoadImageFromStream(HYStream hStream, HYObject* phImage) Y_NOE
  *   -10 for a NULL, empty or blank file name, -19 for a folder that does not
  *   exist, -24 when access is denied, -14 when writing fails, -6 for an
  *   image WSQ cannot hold (undefined pixel type, a side over 65535), -10 for
- *   one too small, -4 when memory runs out. */
+ *   one too small, -4 when memory runs out, -10 "The object is not of the
+ *   expected type" for an hImage that is not an image. */
 Y_API YResult YWsqSaveImageToFile(HYObject hImage, YSingle bitRate, HYString hFileName) Y_NOEXCEPT;
 /** Writes an image as a WSQ file named by ANSI text, replacing a file of that
  * name.
@@ -548,7 +564,8 @@ Y_API YResult YWsqSaveImageToFile(HYObject hImage, YSingle bitRate, HYString hFi
  *   -10 for a NULL, empty or blank file name, -19 for a folder that does not
  *   exist, -24 when access is denied, -14 when writing fails, -6 for an
  *   image WSQ cannot hold (undefined pixel type, a side over 65535), -10 for
- *   one too small, -4 when memory runs out. */
+ *   one too small, -4 when memory runs out, -10 "The object is not of the
+ *   expected type" for an hImage that is not an image. */
 Y_API YResult YWsqSaveImageToFileA(HYObject hImage, YSingle bitRate, const YAChar* szFileName) Y_NOEXCEPT;
 /** Writes an image as a WSQ file named by UTF-16 text, replacing a file of
  * that name.
@@ -559,7 +576,8 @@ Y_API YResult YWsqSaveImageToFileA(HYObject hImage, YSingle bitRate, const YACha
  *   -10 for a NULL, empty or blank file name, -19 for a folder that does not
  *   exist, -24 when access is denied, -14 when writing fails, -6 for an
  *   image WSQ cannot hold (undefined pixel type, a side over 65535), -10 for
- *   one too small, -4 when memory runs out. */
+ *   one too small, -4 when memory runs out, -10 "The object is not of the
+ *   expected type" for an hImage that is not an image. */
 Y_API YResult YWsqSaveImageToFileW(HYObject hImage, YSingle bitRate, const YWChar* szFileName) Y_NOEXCEPT;
 /** Writes an image as WSQ data into a new YBuffer.
  * @param[in] hImage the image; not NULL.
@@ -568,7 +586,8 @@ Y_API YResult YWsqSaveImageToFileW(HYObject hImage, YSingle bitRate, const YWCha
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hImage or phBuffer, -12 for a bit rate
  *   outside (0, 8], -6 for an image WSQ cannot hold (undefined pixel type, a
- *   side over 65535), -10 for one too small, -4 when memory runs out. */
+ *   side over 65535), -10 for one too small, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hImage that is not an image. */
 Y_API YResult YWsqSaveImageToBuffer(HYObject hImage, YSingle bitRate, HYObject* phBuffer) Y_NOEXCEPT;
 /** Writes an image as WSQ data into a new memory block.
  * @param[in] hImage the image; not NULL.
@@ -579,7 +598,8 @@ Y_API YResult YWsqSaveImageToBuffer(HYObject hImage, YSingle bitRate, HYObject* 
  * @return 0, or -11 for a NULL hImage, ppBuffer or pBufferSize, -12 for a
  *   bit rate outside (0, 8], -6 for an image WSQ cannot hold (undefined
  *   pixel type, a side over 65535), -10 for one too small, -4 when memory
- *   runs out. */
+ *   runs out, -10 "The object is not of the expected type" for an hImage that
+ *   is not an image. */
 Y_API YResult YWsqSaveImageToMemory(HYObject hImage, YSingle bitRate, void** ppBuffer,
                                     YSizeType* pBufferSize) Y_NOEXCEPT;
 /** Writes an image as WSQ data to a stream, at its position.
@@ -589,7 +609,8 @@ Y_API YResult YWsqSaveImageToMemory(HYObject hImage, YSingle bitRate, void** ppB
  * @return 0, or -11 for a NULL hImage or hStream, -12 for a bit rate outside
  *   (0, 8], -6 for an image WSQ cannot hold (undefined pixel type, a side
  *   over 65535), -10 for one too small, -14 when writing fails, -4 when
- *   memory runs out. */
+ *   memory runs out, -10 "The object is not of the expected type" for an hImage
+ *   that is not an image or an hStream that is not a stream. */
 Y_API YResult YWsqSaveImageToStream(HYObject hImage, YSingle bitRate, HYStream hStream) Y_NOEXCEPT;
 
 /* ---- JPEG 2000 ----------------------------------------------------------------- */
@@ -745,27 +766,31 @@ Y_API YResult YJpeg2KChannelDefinitionTypeOf(HYType* phType) Y_NOEXCEPT;
  * @param[in] hInfo a JPEG_2K_Info; not NULL.
  * @param[out] pValue receives the profile; not NULL.
  * @return 0, or -11 for a NULL hInfo or pValue, or -6 in a build without
- *   OpenJPEG and Little CMS. */
+ *   OpenJPEG and Little CMS, -10 "The object is not of the expected type" for
+ *   an hInfo that is not a JPEG 2000 info. */
 Y_API YResult YJpeg2KInfoGetProfile(HYObject hInfo, Jpeg2KProfile* pValue) Y_NOEXCEPT;
 /** Sets the encoding profile a JPEG 2000 writer uses; jpeg2kpNone leaves the
  * choice to the ratio.
  * @param[in,out] hInfo a JPEG_2K_Info; not NULL.
  * @param value a Jpeg2KProfile.
  * @return 0, or -11 for a NULL hInfo, -16 for a value that is no profile, or
- *   -6 in a build without OpenJPEG and Little CMS. */
+ *   -6 in a build without OpenJPEG and Little CMS, -10 "The object is not of
+ *   the expected type" for an hInfo that is not a JPEG 2000 info. */
 Y_API YResult YJpeg2KInfoSetProfile(HYObject hInfo, Jpeg2KProfile value) Y_NOEXCEPT;
 /** Gives the compression ratio a JPEG 2000 writer uses without a profile.
  * @param[in] hInfo a JPEG_2K_Info; not NULL.
  * @param[out] pValue receives the ratio; not NULL.
  * @return 0, or -11 for a NULL hInfo or pValue, or -6 in a build without
- *   OpenJPEG and Little CMS. */
+ *   OpenJPEG and Little CMS, -10 "The object is not of the expected type" for
+ *   an hInfo that is not a JPEG 2000 info. */
 Y_API YResult YJpeg2KInfoGetRatio(HYObject hInfo, YSingle* pValue) Y_NOEXCEPT;
 /** Sets the compression ratio a JPEG 2000 writer uses and the profile to
  * jpeg2kpNone; a ratio of 1 or less, or not a number, encodes losslessly.
  * @param[in,out] hInfo a JPEG_2K_Info; not NULL.
  * @param value the ratio.
  * @return 0, or -11 for a NULL hInfo, or -6 in a build without OpenJPEG and
- *   Little CMS. */
+ *   Little CMS, -10 "The object is not of the expected type" for an hInfo that
+ *   is not a JPEG 2000 info. */
 Y_API YResult YJpeg2KInfoSetRatio(HYObject hInfo, YSingle value) Y_NOEXCEPT;
 
 /** Reads the first image of a JPEG 2000 (JP2 or bare code stream) file named
@@ -810,7 +835,8 @@ Y_API YResult YJpeg2KLoadImageFromFileW(const YWChar* szFileName, HYObject* phIm
  * @return 0, or -11 for a NULL hBuffer or phImage, -29 for a malformed or
  *   foreign file, -15 for one cut short, -5 or -6 for a JP2 feature the
  *   reader does not read, -6 in a build without OpenJPEG and Little CMS, -4
- *   when memory runs out. */
+ *   when memory runs out, -10 "The object is not of the expected type" for an
+ *   hBuffer that is not a buffer. */
 Y_API YResult YJpeg2KLoadImageFromBuffer(HYObject hBuffer, HYObject* phImage) Y_NOEXCEPT;
 /** Reads the first image of JPEG 2000 (JP2 or bare code stream) data in
  * memory.
@@ -831,7 +857,8 @@ Y_API YResult YJpeg2KLoadImageFromMemory(const void* pBuffer, YSizeType bufferSi
  * @return 0, or -11 for a NULL hStream or phImage, -29 for a malformed or
  *   foreign file, -15 for one cut short, -5 or -6 for a JP2 feature the
  *   reader does not read, -6 in a build without OpenJPEG and Little CMS, -4
- *   when memory runs out. */
+ *   when memory runs out, -10 "The object is not of the expected type" for an
+ *   hStream that is not a stream. */
 Y_API YResult YJpeg2KLoadImageFromStream(HYStream hStream, HYObject* phImage) Y_NOEXCEPT;
 /** Writes an image as a JPEG 2000 file named by a string, replacing a file of
  * that name.
@@ -842,7 +869,9 @@ Y_API YResult YJpeg2KLoadImageFromStream(HYStream hStream, HYObject* phImage) Y_
  * @return 0, or -11 for a NULL hImage, -10 for a NULL, empty or blank
  *   file name, -19 for a folder that does not exist, -24 when access is
  *   denied, -14 when writing fails, -6 for an image JPEG 2000 cannot hold,
- *   or in a build without OpenJPEG and Little CMS, -4 when memory runs out. */
+ *   or in a build without OpenJPEG and Little CMS, -4 when memory runs out, -10
+ *   "The object is not of the expected type" for an hImage that is not an
+ *   image. */
 Y_API YResult YJpeg2KSaveImageToFileWithRatio(HYObject hImage, YSingle ratio, HYString hFileName) Y_NOEXCEPT;
 /** Writes an image as a JPEG 2000 file named by ANSI text, replacing a file
  * of that name.
@@ -854,7 +883,9 @@ Y_API YResult YJpeg2KSaveImageToFileWithRatio(HYObject hImage, YSingle ratio, HY
  * @return 0, or -11 for a NULL hImage, -10 for a NULL, empty or blank
  *   file name, -19 for a folder that does not exist, -24 when access is
  *   denied, -14 when writing fails, -6 for an image JPEG 2000 cannot hold,
- *   or in a build without OpenJPEG and Little CMS, -4 when memory runs out. */
+ *   or in a build without OpenJPEG and Little CMS, -4 when memory runs out, -10
+ *   "The object is not of the expected type" for an hImage that is not an
+ *   image. */
 Y_API YResult YJpeg2KSaveImageToFileWithRatioA(HYObject hImage, YSingle ratio, const YAChar* szFileName) Y_NOEXCEPT;
 /** Writes an image as a JPEG 2000 file named by UTF-16 text, replacing a file
  * of that name.
@@ -865,7 +896,9 @@ Y_API YResult YJpeg2KSaveImageToFileWithRatioA(HYObject hImage, YSingle ratio, c
  * @return 0, or -11 for a NULL hImage, -10 for a NULL, empty or blank
  *   file name, -19 for a folder that does not exist, -24 when access is
  *   denied, -14 when writing fails, -6 for an image JPEG 2000 cannot hold,
- *   or in a build without OpenJPEG and Little CMS, -4 when memory runs out. */
+ *   or in a build without OpenJPEG and Little CMS, -4 when memory runs out, -10
+ *   "The object is not of the expected type" for an hImage that is not an
+ *   image. */
 Y_API YResult YJpeg2KSaveImageToFileWithRatioW(HYObject hImage, YSingle ratio, const YWChar* szFileName) Y_NOEXCEPT;
 /** Writes an image as JPEG 2000 data into a new YBuffer.
  * @param[in] hImage the image; not NULL.
@@ -875,7 +908,8 @@ Y_API YResult YJpeg2KSaveImageToFileWithRatioW(HYObject hImage, YSingle ratio, c
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hImage or phBuffer, -6 for an image
  *   JPEG 2000 cannot hold, or in a build without OpenJPEG and Little CMS, -4
- *   when memory runs out. */
+ *   when memory runs out, -10 "The object is not of the expected type" for an
+ *   hImage that is not an image. */
 Y_API YResult YJpeg2KSaveImageToBufferWithRatio(HYObject hImage, YSingle ratio, HYObject* phBuffer) Y_NOEXCEPT;
 /** Writes an image as JPEG 2000 data into a new memory block.
  * @param[in] hImage the image; not NULL.
@@ -886,7 +920,8 @@ Y_API YResult YJpeg2KSaveImageToBufferWithRatio(HYObject hImage, YSingle ratio, 
  * @param[out] pBufferSize receives the block's size in bytes; not NULL.
  * @return 0, or -11 for a NULL hImage, ppBuffer or pBufferSize, -6 for
  *   an image JPEG 2000 cannot hold, or in a build without OpenJPEG and
- *   Little CMS, -4 when memory runs out. */
+ *   Little CMS, -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hImage that is not an image. */
 Y_API YResult YJpeg2KSaveImageToMemoryWithRatio(HYObject hImage, YSingle ratio, void** ppBuffer,
                                                 YSizeType* pBufferSize) Y_NOEXCEPT;
 /** Writes an image as JPEG 2000 data to a stream, at its position.
@@ -896,7 +931,9 @@ Y_API YResult YJpeg2KSaveImageToMemoryWithRatio(HYObject hImage, YSingle ratio, 
  * @param[in] hStream the stream; not NULL.
  * @return 0, or -11 for a NULL hImage or hStream, -6 for an image JPEG
  *   2000 cannot hold, or in a build without OpenJPEG and Little CMS, -14
- *   when writing fails, -4 when memory runs out. */
+ *   when writing fails, -4 when memory runs out, -10 "The object is not of the
+ *   expected type" for an hImage that is not an image or an hStream that is not
+ *   a stream. */
 Y_API YResult YJpeg2KSaveImageToStreamWithRatio(HYObject hImage, YSingle ratio, HYStream hStream) Y_NOEXCEPT;
 /** Writes an image as a JPEG 2000 file named by a string, replacing a file of
  * that name.
@@ -907,7 +944,8 @@ Y_API YResult YJpeg2KSaveImageToStreamWithRatio(HYObject hImage, YSingle ratio, 
  *   -10 for a NULL, empty or blank file name, -19 for a folder that does not
  *   exist, -24 when access is denied, -14 when writing fails, -6 for an
  *   image JPEG 2000 cannot hold, or in a build without OpenJPEG and Little
- *   CMS, -4 when memory runs out. */
+ *   CMS, -4 when memory runs out, -10 "The object is not of the expected type"
+ *   for an hImage that is not an image. */
 Y_API YResult YJpeg2KSaveImageToFileWithProfile(HYObject hImage, Jpeg2KProfile profile, HYString hFileName) Y_NOEXCEPT;
 /** Writes an image as a JPEG 2000 file named by ANSI text, replacing a file
  * of that name.
@@ -919,7 +957,8 @@ Y_API YResult YJpeg2KSaveImageToFileWithProfile(HYObject hImage, Jpeg2KProfile p
  *   -10 for a NULL, empty or blank file name, -19 for a folder that does not
  *   exist, -24 when access is denied, -14 when writing fails, -6 for an
  *   image JPEG 2000 cannot hold, or in a build without OpenJPEG and Little
- *   CMS, -4 when memory runs out. */
+ *   CMS, -4 when memory runs out, -10 "The object is not of the expected type"
+ *   for an hImage that is not an image. */
 Y_API YResult YJpeg2KSaveImageToFileWithProfileA(HYObject hImage, Jpeg2KProfile profile,
                                                  const YAChar* szFileName) Y_NOEXCEPT;
 /** Writes an image as a JPEG 2000 file named by UTF-16 text, replacing a file
@@ -931,7 +970,8 @@ Y_API YResult YJpeg2KSaveImageToFileWithProfileA(HYObject hImage, Jpeg2KProfile 
  *   -10 for a NULL, empty or blank file name, -19 for a folder that does not
  *   exist, -24 when access is denied, -14 when writing fails, -6 for an
  *   image JPEG 2000 cannot hold, or in a build without OpenJPEG and Little
- *   CMS, -4 when memory runs out. */
+ *   CMS, -4 when memory runs out, -10 "The object is not of the expected type"
+ *   for an hImage that is not an image. */
 Y_API YResult YJpeg2KSaveImageToFileWithProfileW(HYObject hImage, Jpeg2KProfile profile,
                                                  const YWChar* szFileName) Y_NOEXCEPT;
 /** Writes an image as JPEG 2000 data into a new YBuffer.
@@ -941,7 +981,8 @@ Y_API YResult YJpeg2KSaveImageToFileWithProfileW(HYObject hImage, Jpeg2KProfile 
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hImage or phBuffer, -16 for a value that is
  *   no profile, -6 for an image JPEG 2000 cannot hold, or in a build without
- *   OpenJPEG and Little CMS, -4 when memory runs out. */
+ *   OpenJPEG and Little CMS, -4 when memory runs out, -10 "The object is not of
+ *   the expected type" for an hImage that is not an image. */
 Y_API YResult YJpeg2KSaveImageToBufferWithProfile(HYObject hImage, Jpeg2KProfile profile, HYObject* phBuffer) Y_NOEXCEPT;
 /** Writes an image as JPEG 2000 data into a new memory block.
  * @param[in] hImage the image; not NULL.
@@ -951,7 +992,8 @@ Y_API YResult YJpeg2KSaveImageToBufferWithProfile(HYObject hImage, Jpeg2KProfile
  * @param[out] pBufferSize receives the block's size in bytes; not NULL.
  * @return 0, or -11 for a NULL hImage, ppBuffer or pBufferSize, -16 for a
  *   value that is no profile, -6 for an image JPEG 2000 cannot hold, or in a
- *   build without OpenJPEG and Little CMS, -4 when memory runs out. */
+ *   build without OpenJPEG and Little CMS, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hImage that is not an image. */
 Y_API YResult YJpeg2KSaveImageToMemoryWithProfile(HYObject hImage, Jpeg2KProfile profile, void** ppBuffer,
                                                   YSizeType* pBufferSize) Y_NOEXCEPT;
 /** Writes an image as JPEG 2000 data to a stream, at its position.
@@ -961,7 +1003,8 @@ Y_API YResult YJpeg2KSaveImageToMemoryWithProfile(HYObject hImage, Jpeg2KProfile
  * @return 0, or -11 for a NULL hImage or hStream, -16 for a value that is no
  *   profile, -6 for an image JPEG 2000 cannot hold, or in a build without
  *   OpenJPEG and Little CMS, -14 when writing fails, -4 when memory runs
- *   out. */
+ *   out, -10 "The object is not of the expected type" for an hImage that is not
+ *   an image or an hStream that is not a stream. */
 Y_API YResult YJpeg2KSaveImageToStreamWithProfile(HYObject hImage, Jpeg2KProfile profile, HYStream hStream) Y_NOEXCEPT;
 
 /* ---- TIFF ---------------------------------------------------------------------- */
@@ -1318,7 +1361,8 @@ Y_API YResult YTiffDataPartInfoTypeOf(HYType* phType) Y_NOEXCEPT;
  * @return 0, or -11 for a NULL hInfo with pPixelFormat, -6 for a directory
  *   whose image cannot be decoded (its message names what: compression,
  *   orientation, fill order, planar configuration, bits per channel, sample
- *   format...). */
+ *   format...), -10 "The object is not of the expected type" for an hInfo that
+ *   is not a TIFF info or an hImage that is not an image. */
 Y_API YResult YTiffInfoCheckPixelFormat(HYObject hInfo, HYObject hImage, YUInt32 flags,
                                         YPixelFormat* pPixelFormat) Y_NOEXCEPT;
 
@@ -1359,7 +1403,8 @@ Y_API YResult YTiffCreateImageFromFileW(const YWChar* szFileName, HYObject* phIm
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hBuffer or phImage, -29 for a malformed or
  *   foreign file, -15 for one cut short, -6 for a directory whose image
- *   cannot be decoded, -4 when memory runs out. */
+ *   cannot be decoded, -4 when memory runs out, -10 "The object is not of the
+ *   expected type" for an hBuffer that is not a buffer. */
 Y_API YResult YTiffCreateImageFromBuffer(HYObject hBuffer, HYObject* phImage) Y_NOEXCEPT;
 /** Reads the image of the first directory of TIFF data in memory.
  * @param[in] pBuffer the data; not NULL unless bufferSize is 0.
@@ -1377,7 +1422,8 @@ Y_API YResult YTiffCreateImageFromMemory(const void* pBuffer, YSizeType bufferSi
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hStream or phImage, -29 for a malformed or
  *   foreign file, -15 for one cut short, -6 for a directory whose image
- *   cannot be decoded, -4 when memory runs out. */
+ *   cannot be decoded, -4 when memory runs out, -10 "The object is not of the
+ *   expected type" for an hStream that is not a stream. */
 Y_API YResult YTiffCreateImageFromStream(HYStream hStream, HYObject* phImage) Y_NOEXCEPT;
 
 /** Decodes CCITT Group 3 (ITU-T T.4) fax data into bi-level rows, 0 white and
@@ -1392,7 +1438,9 @@ Y_API YResult YTiffCreateImageFromStream(HYStream hStream, HYObject* phImage) Y_
  * @param[in,out] hDstBuffer the buffer the rows are written into, as many as
  *   it holds; not NULL.
  * @return 0, or -11 for a NULL buffer, -10 for another option bit or a
- *   rowStride below the row's bytes, -4 when memory runs out. */
+ *   rowStride below the row's bytes, -4 when memory runs out, -10 "The object
+ *   is not of the expected type" for an hSrcBuffer that is not a buffer or an
+ *   hDstBuffer that is not a buffer. */
 Y_API YResult YCcittDecodeGroup3(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 options,
                                  HYObject hDstBuffer) Y_NOEXCEPT;
 /** Decodes CCITT Group 4 (ITU-T T.6) fax data into bi-level rows, 0 white and
@@ -1406,7 +1454,9 @@ Y_API YResult YCcittDecodeGroup3(HYObject hSrcBuffer, YUInt32 width, YSizeType r
  * @param[in,out] hDstBuffer the buffer the rows are written into, as many as
  *   it holds; not NULL.
  * @return 0, or -11 for a NULL buffer, -10 for options other than 0 or a
- *   rowStride below the row's bytes, -4 when memory runs out. */
+ *   rowStride below the row's bytes, -4 when memory runs out, -10 "The object
+ *   is not of the expected type" for an hSrcBuffer that is not a buffer or an
+ *   hDstBuffer that is not a buffer. */
 Y_API YResult YCcittDecodeGroup4(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 options,
                                  HYObject hDstBuffer) Y_NOEXCEPT;
 /** Encodes bi-level rows as CCITT Group 3 (ITU-T T.4) fax data, with an EOL
@@ -1421,7 +1471,9 @@ Y_API YResult YCcittDecodeGroup4(HYObject hSrcBuffer, YUInt32 width, YSizeType r
  * @param[in] hOutputStream the stream the data is written to; not NULL.
  * @return 0, or -11 for a NULL buffer or stream, -10 for another option bit
  *   or a rowStride of 0 or below the row's bytes, -14 when writing fails, -4
- *   when memory runs out. */
+ *   when memory runs out, -10 "The object is not of the expected type" for
+ *   an hSrcBuffer that is not a buffer or an hOutputStream that is not a
+ *   stream. */
 Y_API YResult YCcittEncodeGroup3(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 options,
                                  HYStream hOutputStream) Y_NOEXCEPT;
 /** Encodes bi-level rows as CCITT Group 4 (ITU-T T.6) fax data, ended by an
@@ -1435,7 +1487,9 @@ Y_API YResult YCcittEncodeGroup3(HYObject hSrcBuffer, YUInt32 width, YSizeType r
  * @param[in] hOutputStream the stream the data is written to; not NULL.
  * @return 0, or -11 for a NULL buffer or stream, -10 for options other than
  *   0 or a rowStride of 0 or below the row's bytes, -14 when writing fails,
- *   -4 when memory runs out. */
+ *   -4 when memory runs out, -10 "The object is not of the expected type" for
+ *   an hSrcBuffer that is not a buffer or an hOutputStream that is not a
+ *   stream. */
 Y_API YResult YCcittEncodeGroup4(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 options,
                                  HYStream hOutputStream) Y_NOEXCEPT;
 
@@ -1445,7 +1499,9 @@ Y_API YResult YCcittEncodeGroup4(HYObject hSrcBuffer, YUInt32 width, YSizeType r
  * @param[in] hSrcBuffer the buffer holding the coded data; not NULL.
  * @param[in,out] hDstBuffer the buffer the bytes are written into, as many
  *   as it holds; not NULL.
- * @return 0, or -11 for a NULL buffer, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL buffer, -4 when memory runs out, -10 "The object
+ *   is not of the expected type" for an hSrcBuffer that is not a buffer or an
+ *   hDstBuffer that is not a buffer. */
 Y_API YResult YLzwDecode(HYObject hSrcBuffer, HYObject hDstBuffer) Y_NOEXCEPT;
 /** Decodes PackBits run-length data into a buffer; malformed or short input
  * ends the decoding without an error and leaves the rest of the destination
@@ -1453,7 +1509,9 @@ Y_API YResult YLzwDecode(HYObject hSrcBuffer, HYObject hDstBuffer) Y_NOEXCEPT;
  * @param[in] hSrcBuffer the buffer holding the coded data; not NULL.
  * @param[in,out] hDstBuffer the buffer the bytes are written into, as many
  *   as it holds; not NULL.
- * @return 0, or -11 for a NULL buffer. */
+ * @return 0, or -11 for a NULL buffer, -10 "The object is not of the expected
+ *   type" for an hSrcBuffer that is not a buffer or an hDstBuffer that is not a
+ *   buffer. */
 Y_API YResult YPackBitsDecode(HYObject hSrcBuffer, HYObject hDstBuffer) Y_NOEXCEPT;
 
 /* ---- NIST IHead ---------------------------------------------------------------- */
@@ -1543,7 +1601,9 @@ Y_API YResult YIHeadWriterTypeOf(HYType* phType) Y_NOEXCEPT;
  *   NULL when not wanted.
  * @return 0, or -29 for an invalid header size, -6 for a rule the coder does
  *   not support or an image it cannot write, -11 for a NULL pRowSize with
- *   ppRowBuffer, -4 when memory runs out. */
+ *   ppRowBuffer, -4 when memory runs out, -10 "The object is not of the
+ *   expected type" for an hInfo that is not an IHead info or an hImage that is
+ *   not an image. */
 Y_API YResult YIHeadCheck(HYObject hInfo, HYObject hImage, YUInt32 flags, YUInt32 width, YSizeType* pRowSize,
                           void** ppRowBuffer, YPixelFormat* pPixelFormat) Y_NOEXCEPT;
 
@@ -1584,7 +1644,8 @@ Y_API YResult YIHeadLoadImageFromFileW(const YWChar* szFileName, HYObject* phIma
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hBuffer or phImage, -29 for a malformed or
  *   foreign file, -15 for one cut short, -6 for a header the reader does not
- *   support, -4 when memory runs out. */
+ *   support, -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hBuffer that is not a buffer. */
 Y_API YResult YIHeadLoadImageFromBuffer(HYObject hBuffer, HYObject* phImage) Y_NOEXCEPT;
 /** Reads the first image of NIST IHead data in memory.
  * @param[in] pBuffer the data; not NULL unless bufferSize is 0.
@@ -1601,7 +1662,8 @@ Y_API YResult YIHeadLoadImageFromMemory(const void* pBuffer, YSizeType bufferSiz
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hStream or phImage, -29 for a malformed or
  *   foreign file, -15 for one cut short, -6 for a header the reader does not
- *   support, -4 when memory runs out. */
+ *   support, -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hStream that is not a stream. */
 Y_API YResult YIHeadLoadImageFromStream(HYStream hStream, HYObject* phImage) Y_NOEXCEPT;
 /** Writes an image as a NIST IHead file named by a string, replacing a file
  * of that name.
@@ -1610,7 +1672,8 @@ Y_API YResult YIHeadLoadImageFromStream(HYStream hStream, HYObject* phImage) Y_N
  * @return 0, or -11 for a NULL hImage, -10 for a NULL, empty or blank file
  *   name, -19 for a folder that does not exist, -24 when access is denied,
  *   -14 when writing fails, -6 for an image IHead cannot hold (undefined
- *   pixel type, a side over 9999999), -4 when memory runs out. */
+ *   pixel type, a side over 9999999), -4 when memory runs out, -10 "The object
+ *   is not of the expected type" for an hImage that is not an image. */
 Y_API YResult YIHeadSaveImageToFile(HYObject hImage, HYString hFileName) Y_NOEXCEPT;
 /** Writes an image as a NIST IHead file named by ANSI text, replacing a file
  * of that name.
@@ -1620,7 +1683,8 @@ Y_API YResult YIHeadSaveImageToFile(HYObject hImage, HYString hFileName) Y_NOEXC
  * @return 0, or -11 for a NULL hImage, -10 for a NULL, empty or blank file
  *   name, -19 for a folder that does not exist, -24 when access is denied,
  *   -14 when writing fails, -6 for an image IHead cannot hold (undefined
- *   pixel type, a side over 9999999), -4 when memory runs out. */
+ *   pixel type, a side over 9999999), -4 when memory runs out, -10 "The object
+ *   is not of the expected type" for an hImage that is not an image. */
 Y_API YResult YIHeadSaveImageToFileA(HYObject hImage, const YAChar* szFileName) Y_NOEXCEPT;
 /** Writes an image as a NIST IHead file named by UTF-16 text, replacing a
  * file of that name.
@@ -1629,7 +1693,8 @@ Y_API YResult YIHeadSaveImageToFileA(HYObject hImage, const YAChar* szFileName) 
  * @return 0, or -11 for a NULL hImage, -10 for a NULL, empty or blank file
  *   name, -19 for a folder that does not exist, -24 when access is denied,
  *   -14 when writing fails, -6 for an image IHead cannot hold (undefined
- *   pixel type, a side over 9999999), -4 when memory runs out. */
+ *   pixel type, a side over 9999999), -4 when memory runs out, -10 "The object
+ *   is not of the expected type" for an hImage that is not an image. */
 Y_API YResult YIHeadSaveImageToFileW(HYObject hImage, const YWChar* szFileName) Y_NOEXCEPT;
 /** Writes an image as NIST IHead data into a new YBuffer.
  * @param[in] hImage the image; not NULL.
@@ -1637,7 +1702,8 @@ Y_API YResult YIHeadSaveImageToFileW(HYObject hImage, const YWChar* szFileName) 
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hImage or phBuffer, -6 for an image IHead
  *   cannot hold (undefined pixel type, a side over 9999999), -4 when memory
- *   runs out. */
+ *   runs out, -10 "The object is not of the expected type" for an hImage that
+ *   is not an image. */
 Y_API YResult YIHeadSaveImageToBuffer(HYObject hImage, HYObject* phBuffer) Y_NOEXCEPT;
 /** Writes an image as NIST IHead data into a new memory block.
  * @param[in] hImage the image; not NULL.
@@ -1646,14 +1712,17 @@ Y_API YResult YIHeadSaveImageToBuffer(HYObject hImage, HYObject* phBuffer) Y_NOE
  * @param[out] pSize receives the block's size in bytes; not NULL.
  * @return 0, or -11 for a NULL hImage, ppBuffer or pSize, -6 for an image
  *   IHead cannot hold (undefined pixel type, a side over 9999999), -4 when
- *   memory runs out. */
+ *   memory runs out, -10 "The object is not of the expected type" for an hImage
+ *   that is not an image. */
 Y_API YResult YIHeadSaveImageToMemory(HYObject hImage, void** ppBuffer, YSizeType* pSize) Y_NOEXCEPT;
 /** Writes an image as NIST IHead data to a stream, at its position.
  * @param[in] hImage the image; not NULL.
  * @param[in] hStream the stream; not NULL.
  * @return 0, or -11 for a NULL hImage or hStream, -6 for an image IHead
  *   cannot hold (undefined pixel type, a side over 9999999), -14 when
- *   writing fails, -4 when memory runs out. */
+ *   writing fails, -4 when memory runs out, -10 "The object is not of the
+ *   expected type" for an hImage that is not an image or an hStream that is not
+ *   a stream. */
 Y_API YResult YIHeadSaveImageToStream(HYObject hImage, HYStream hStream) Y_NOEXCEPT;
 
 /* ---- Lossless JPEG ------------------------------------------------------------- */
@@ -1667,7 +1736,8 @@ Y_API YResult YIHeadSaveImageToStream(HYObject hImage, HYStream hStream) Y_NOEXC
  * @param[out] pPixels width x height bytes to fill; not NULL unless width or
  *   height is 0.
  * @return 0, or -11 for a NULL hBuffer or pPixels, -29 for a malformed
- *   block, -15 for one cut short. */
+ *   block, -15 for one cut short, -10 "The object is not of the expected type"
+ *   for an hBuffer that is not a buffer. */
 Y_API YResult YJpegLosslessDecode(HYObject hBuffer, YUInt32 width, YUInt32 height, YUInt32 depth,
                                   YUInt8* pPixels) Y_NOEXCEPT;
 /** Writes a grayscale or RGB image to a stream as a lossless JPEG stream with
@@ -1676,7 +1746,9 @@ Y_API YResult YJpegLosslessDecode(HYObject hBuffer, YUInt32 width, YUInt32 heigh
  * @param[in] hStream the stream; not NULL.
  * @return 0, or -11 for a NULL hImage or hStream, -10 for an image neither
  *   grayscale nor RGB, -6 for one with a side over 65535, -14 when writing
- *   fails, -4 when memory runs out. */
+ *   fails, -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hImage that is not an image or an hStream that is not a
+ *   stream. */
 Y_API YResult YJpegLosslessEncodeImage(HYObject hImage, HYStream hStream) Y_NOEXCEPT;
 
 /* ---- JPEG ---------------------------------------------------------------------- */
@@ -1728,25 +1800,30 @@ Y_API YResult YJpegWriterTypeOf(HYType* phType) Y_NOEXCEPT;
  * @param[in] hInfo a JPEG_Info; not NULL.
  * @param[out] pValue receives the quality; not NULL.
  * @return 0, or -11 for a NULL hInfo or pValue, or -6 in a build without
- *   libjpeg. */
+ *   libjpeg, -10 "The object is not of the expected type" for an hInfo that is
+ *   not a JPEG info. */
 Y_API YResult YJpegInfoGetQuality(HYObject hInfo, YInt32* pValue) Y_NOEXCEPT;
 /** Sets the quality a JPEG writer encodes with; 75 is the default.
  * @param[in,out] hInfo a JPEG_Info; not NULL.
  * @param value the quality, 1 to 100.
  * @return 0, or -11 for a NULL hInfo, -12 for a quality outside 1..100, or
- *   -6 in a build without libjpeg. */
+ *   -6 in a build without libjpeg, -10 "The object is not of the expected type"
+ *   for an hInfo that is not a JPEG info. */
 Y_API YResult YJpegInfoSetQuality(HYObject hInfo, YInt32 value) Y_NOEXCEPT;
 /** Tells whether a JPEG writer uses the lossless encoder (and whether the
  * last read was lossless).
  * @param[in] hInfo a JPEG_Info; not NULL.
  * @param[out] pValue receives 1 or 0; not NULL.
  * @return 0, or -11 for a NULL hInfo or pValue, or -6 in a build without
- *   libjpeg. */
+ *   libjpeg, -10 "The object is not of the expected type" for an hInfo that is
+ *   not a JPEG info. */
 Y_API YResult YJpegInfoGetIsLossless(HYObject hInfo, YBoolean* pValue) Y_NOEXCEPT;
 /** Sets whether a JPEG writer uses the lossless encoder.
  * @param[in,out] hInfo a JPEG_Info; not NULL.
  * @param value non-zero for the lossless encoder.
- * @return 0, or -11 for a NULL hInfo, or -6 in a build without libjpeg. */
+ * @return 0, or -11 for a NULL hInfo, or -6 in a build without libjpeg, -10
+ *   "The object is not of the expected type" for an hInfo that is not a JPEG
+ *   info. */
 Y_API YResult YJpegInfoSetIsLossless(HYObject hInfo, YBoolean value) Y_NOEXCEPT;
 
 /** Checks a JPEG_Info (its sides, quality and colour space) and gives the
@@ -1762,7 +1839,9 @@ Y_API YResult YJpegInfoSetIsLossless(HYObject hInfo, YBoolean value) Y_NOEXCEPT;
  * @return 0, or -11 for a NULL hInfo with pPixelFormat, -6 for sides over
  *   2147483647, a quality outside 1..100, a colour space the reader does not
  *   map (unknown without flag bit 0) or an image JPEG cannot hold, -5 for a
- *   colour space out of the list, or -6 in a build without libjpeg. */
+ *   colour space out of the list, or -6 in a build without libjpeg, -10 "The
+ *   object is not of the expected type" for an hInfo that is not a JPEG info or
+ *   an hImage that is not an image. */
 Y_API YResult YJpegCheck(HYObject hInfo, HYObject hImage, YUInt32 flags, YPixelFormat* pPixelFormat) Y_NOEXCEPT;
 /** Encodes one baseline JPEG image to the stream of a JPEG writer, with an
  * info's settings.
@@ -1773,7 +1852,9 @@ Y_API YResult YJpegCheck(HYObject hInfo, HYObject hImage, YUInt32 flags, YPixelF
  * @return 0, or -11 for a NULL argument, the codes of YJpegCheck, -6 for an
  *   image whose channels do not match the info's components, -90 for a
  *   failure libjpeg reports, -14 when writing fails, -4 when memory runs
- *   out, or -6 in a build without libjpeg. */
+ *   out, or -6 in a build without libjpeg, -10 "The object is not of the
+ *   expected type" for an hWriter that is not an image writer or an hImage that
+ *   is not an image or an hInfo that is not a JPEG info. */
 Y_API YResult YJpegCompress(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags) Y_NOEXCEPT;
 
 /** Reads the first image of a JPEG file named by a string.
@@ -1822,7 +1903,8 @@ Y_API YResult YJpegLoadImageFromFileW(const YWChar* szFileName, HYObject* phImag
  *   message, as "Not a JPEG file: ..."), -29 for damaged data libjpeg had to
  *   make up ("JPEG data is damaged: ..."; no image is given), -6 for a
  *   colour space the reader does not map or in a build without libjpeg, -4
- *   when memory runs out. */
+ *   when memory runs out, -10 "The object is not of the expected type" for an
+ *   hBuffer that is not a buffer. */
 Y_API YResult YJpegLoadImageFromBuffer(HYObject hBuffer, HYObject* phImage) Y_NOEXCEPT;
 /** Reads the first image of JPEG data in memory.
  * @param[in] pBuffer the data; not NULL unless bufferSize is 0.
@@ -1845,7 +1927,8 @@ Y_API YResult YJpegLoadImageFromMemory(const void* pBuffer, YSizeType bufferSize
  *   message, as "Not a JPEG file: ..."), -29 for damaged data libjpeg had to
  *   make up ("JPEG data is damaged: ..."; no image is given), -6 for a
  *   colour space the reader does not map or in a build without libjpeg, -4
- *   when memory runs out. */
+ *   when memory runs out, -10 "The object is not of the expected type" for an
+ *   hStream that is not a stream. */
 Y_API YResult YJpegLoadImageFromStream(HYStream hStream, HYObject* phImage) Y_NOEXCEPT;
 /** Writes an image as a JPEG file named by a string, replacing a file of that
  * name.
@@ -1857,7 +1940,8 @@ Y_API YResult YJpegLoadImageFromStream(HYStream hStream, HYObject* phImage) Y_NO
  *   exist, -24 when access is denied, -14 when writing fails, -6 for an
  *   image JPEG cannot hold (its pixel format or resolution) or in a build
  *   without libjpeg, -90 for a failure libjpeg reports, -4 when memory runs
- *   out. */
+ *   out, -10 "The object is not of the expected type" for an hImage that is not
+ *   an image. */
 Y_API YResult YJpegSaveImageToFile(HYObject hImage, YInt32 quality, HYString hFileName) Y_NOEXCEPT;
 /** Writes an image as a JPEG file named by ANSI text, replacing a file of
  * that name.
@@ -1870,7 +1954,8 @@ Y_API YResult YJpegSaveImageToFile(HYObject hImage, YInt32 quality, HYString hFi
  *   exist, -24 when access is denied, -14 when writing fails, -6 for an
  *   image JPEG cannot hold (its pixel format or resolution) or in a build
  *   without libjpeg, -90 for a failure libjpeg reports, -4 when memory runs
- *   out. */
+ *   out, -10 "The object is not of the expected type" for an hImage that is not
+ *   an image. */
 Y_API YResult YJpegSaveImageToFileA(HYObject hImage, YInt32 quality, const YAChar* szFileName) Y_NOEXCEPT;
 /** Writes an image as a JPEG file named by UTF-16 text, replacing a file of
  * that name.
@@ -1882,7 +1967,8 @@ Y_API YResult YJpegSaveImageToFileA(HYObject hImage, YInt32 quality, const YACha
  *   exist, -24 when access is denied, -14 when writing fails, -6 for an
  *   image JPEG cannot hold (its pixel format or resolution) or in a build
  *   without libjpeg, -90 for a failure libjpeg reports, -4 when memory runs
- *   out. */
+ *   out, -10 "The object is not of the expected type" for an hImage that is not
+ *   an image. */
 Y_API YResult YJpegSaveImageToFileW(HYObject hImage, YInt32 quality, const YWChar* szFileName) Y_NOEXCEPT;
 /** Writes an image as JPEG data into a new YBuffer.
  * @param[in] hImage the image; not NULL.
@@ -1892,7 +1978,8 @@ Y_API YResult YJpegSaveImageToFileW(HYObject hImage, YInt32 quality, const YWCha
  * @return 0, or -11 for a NULL hImage or phBuffer, -12 for a quality outside
  *   1..100, -6 for an image JPEG cannot hold (its pixel format or
  *   resolution) or in a build without libjpeg, -90 for a failure libjpeg
- *   reports, -4 when memory runs out. */
+ *   reports, -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hImage that is not an image. */
 Y_API YResult YJpegSaveImageToBuffer(HYObject hImage, YInt32 quality, HYObject* phBuffer) Y_NOEXCEPT;
 /** Writes an image as JPEG data into a new memory block.
  * @param[in] hImage the image; not NULL.
@@ -1903,7 +1990,8 @@ Y_API YResult YJpegSaveImageToBuffer(HYObject hImage, YInt32 quality, HYObject* 
  * @return 0, or -11 for a NULL hImage, ppBuffer or pSize, -12 for a quality
  *   outside 1..100, -6 for an image JPEG cannot hold (its pixel format or
  *   resolution) or in a build without libjpeg, -90 for a failure libjpeg
- *   reports, -4 when memory runs out. */
+ *   reports, -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hImage that is not an image. */
 Y_API YResult YJpegSaveImageToMemory(HYObject hImage, YInt32 quality, void** ppBuffer, YSizeType* pSize) Y_NOEXCEPT;
 /** Writes an image as JPEG data to a stream, at its position.
  * @param[in] hImage the image; not NULL.
@@ -1912,7 +2000,9 @@ Y_API YResult YJpegSaveImageToMemory(HYObject hImage, YInt32 quality, void** ppB
  * @return 0, or -11 for a NULL hImage or hStream, -12 for a quality outside
  *   1..100, -6 for an image JPEG cannot hold (its pixel format or
  *   resolution) or in a build without libjpeg, -90 for a failure libjpeg
- *   reports, -14 when writing fails, -4 when memory runs out. */
+ *   reports, -14 when writing fails, -4 when memory runs out, -10 "The object
+ *   is not of the expected type" for an hImage that is not an image or an
+ *   hStream that is not a stream. */
 Y_API YResult YJpegSaveImageToStream(HYObject hImage, YInt32 quality, HYStream hStream) Y_NOEXCEPT;
 /** Writes an image as a lossless JPEG file named by a string, replacing a
  * file of that name.
@@ -1922,7 +2012,8 @@ Y_API YResult YJpegSaveImageToStream(HYObject hImage, YInt32 quality, HYStream h
  *   name, -19 for a folder that does not exist, -24 when access is denied,
  *   -14 when writing fails, -6 for an image the lossless encoder cannot hold
  *   (neither grayscale nor RGB, a side over 65535) or in a build without
- *   libjpeg, -4 when memory runs out. */
+ *   libjpeg, -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hImage that is not an image. */
 Y_API YResult YJpegSaveImageLosslessToFile(HYObject hImage, HYString hFileName) Y_NOEXCEPT;
 /** Writes an image as a lossless JPEG file named by ANSI text, replacing a
  * file of that name.
@@ -1933,7 +2024,8 @@ Y_API YResult YJpegSaveImageLosslessToFile(HYObject hImage, HYString hFileName) 
  *   name, -19 for a folder that does not exist, -24 when access is denied,
  *   -14 when writing fails, -6 for an image the lossless encoder cannot hold
  *   (neither grayscale nor RGB, a side over 65535) or in a build without
- *   libjpeg, -4 when memory runs out. */
+ *   libjpeg, -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hImage that is not an image. */
 Y_API YResult YJpegSaveImageLosslessToFileA(HYObject hImage, const YAChar* szFileName) Y_NOEXCEPT;
 /** Writes an image as a lossless JPEG file named by UTF-16 text, replacing a
  * file of that name.
@@ -1943,7 +2035,8 @@ Y_API YResult YJpegSaveImageLosslessToFileA(HYObject hImage, const YAChar* szFil
  *   name, -19 for a folder that does not exist, -24 when access is denied,
  *   -14 when writing fails, -6 for an image the lossless encoder cannot hold
  *   (neither grayscale nor RGB, a side over 65535) or in a build without
- *   libjpeg, -4 when memory runs out. */
+ *   libjpeg, -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hImage that is not an image. */
 Y_API YResult YJpegSaveImageLosslessToFileW(HYObject hImage, const YWChar* szFileName) Y_NOEXCEPT;
 /** Writes an image as lossless JPEG data into a new YBuffer.
  * @param[in] hImage the image; not NULL.
@@ -1951,7 +2044,8 @@ Y_API YResult YJpegSaveImageLosslessToFileW(HYObject hImage, const YWChar* szFil
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hImage or phBuffer, -6 for an image the
  *   lossless encoder cannot hold (neither grayscale nor RGB, a side over
- *   65535) or in a build without libjpeg, -4 when memory runs out. */
+ *   65535) or in a build without libjpeg, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hImage that is not an image. */
 Y_API YResult YJpegSaveImageLosslessToBuffer(HYObject hImage, HYObject* phBuffer) Y_NOEXCEPT;
 /** Writes an image as lossless JPEG data into a new memory block.
  * @param[in] hImage the image; not NULL.
@@ -1960,7 +2054,8 @@ Y_API YResult YJpegSaveImageLosslessToBuffer(HYObject hImage, HYObject* phBuffer
  * @param[out] pSize receives the block's size in bytes; not NULL.
  * @return 0, or -11 for a NULL hImage, ppBuffer or pSize, -6 for an image
  *   the lossless encoder cannot hold (neither grayscale nor RGB, a side over
- *   65535) or in a build without libjpeg, -4 when memory runs out. */
+ *   65535) or in a build without libjpeg, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hImage that is not an image. */
 Y_API YResult YJpegSaveImageLosslessToMemory(HYObject hImage, void** ppBuffer, YSizeType* pSize) Y_NOEXCEPT;
 /** Writes an image as lossless JPEG data to a stream, at its position.
  * @param[in] hImage the image; not NULL.
@@ -1968,7 +2063,8 @@ Y_API YResult YJpegSaveImageLosslessToMemory(HYObject hImage, void** ppBuffer, Y
  * @return 0, or -11 for a NULL hImage or hStream, -6 for an image the
  *   lossless encoder cannot hold (neither grayscale nor RGB, a side over
  *   65535) or in a build without libjpeg, -14 when writing fails, -4 when
- *   memory runs out. */
+ *   memory runs out, -10 "The object is not of the expected type" for an hImage
+ *   that is not an image or an hStream that is not a stream. */
 Y_API YResult YJpegSaveImageLosslessToStream(HYObject hImage, HYStream hStream) Y_NOEXCEPT;
 
 /* ---- PNG ----------------------------------------------------------------------- */
@@ -1977,14 +2073,16 @@ Y_API YResult YJpegSaveImageLosslessToStream(HYObject hImage, HYStream hStream) 
  * @param[in] hInfo a PNG_Info; not NULL.
  * @param[out] pValue receives the level; not NULL.
  * @return 0, or -11 for a NULL hInfo or pValue, or -6 in a build without
- *   libpng. */
+ *   libpng, -10 "The object is not of the expected type" for an hInfo that is
+ *   not a PNG info. */
 Y_API YResult YPngInfoGetCompressionLevel(HYObject hInfo, YInt32* pValue) Y_NOEXCEPT;
 /** Sets the zlib compression level a PNG writer uses; 6 is the default, 0
  * stores, 9 compresses most.
  * @param[in,out] hInfo a PNG_Info; not NULL.
  * @param value the level, 0 to 9.
  * @return 0, or -11 for a NULL hInfo, -12 for a level outside 0..9, or -6 in
- *   a build without libpng. */
+ *   a build without libpng, -10 "The object is not of the expected type" for an
+ *   hInfo that is not a PNG info. */
 Y_API YResult YPngInfoSetCompressionLevel(HYObject hInfo, YInt32 value) Y_NOEXCEPT;
 /** Checks a PNG_Info (its sides and compression level) and gives the pixel
  * format its colour type and bit depth make, and checks an image for writing
@@ -1997,7 +2095,8 @@ Y_API YResult YPngInfoSetCompressionLevel(HYObject hInfo, YInt32 value) Y_NOEXCE
  *   wanted.
  * @return 0, or -11 for a NULL hInfo with pPixelFormat, -6 for sides over
  *   2147483647, a level outside 0..9 or an image PNG cannot hold, or -6 in a
- *   build without libpng. */
+ *   build without libpng, -10 "The object is not of the expected type" for an
+ *   hInfo that is not a PNG info or an hImage that is not an image. */
 Y_API YResult YPngCheck(HYObject hInfo, HYObject hImage, YUInt32 flags, YPixelFormat* pPixelFormat) Y_NOEXCEPT;
 /** Reads the first image of a PNG file named by a string.
  * @param[in] hFileName the file name; NULL is refused.
@@ -2040,7 +2139,9 @@ Y_API YResult YPngLoadImageFromFileW(const YWChar* szFileName, HYObject* phImage
  * @return 0, or -11 for a NULL hBuffer or phImage, -90 for data that is not
  *   PNG or that libpng refuses (with libpng's message, as "Not a PNG file"),
  *   -15 for data cut short ("PNG data is cut short"), -29 for rows wider
- *   than the image, -6 in a build without libpng, -4 when memory runs out. */
+ *   than the image, -6 in a build without libpng, -4 when memory runs out, -10
+ *   "The object is not of the expected type" for an hBuffer that is not a
+ *   buffer. */
 Y_API YResult YPngLoadImageFromBuffer(HYObject hBuffer, HYObject* phImage) Y_NOEXCEPT;
 /** Reads the first image of PNG data in memory.
  * @param[in] pBuffer the data; not NULL unless bufferSize is 0.
@@ -2060,7 +2161,9 @@ Y_API YResult YPngLoadImageFromMemory(const void* pBuffer, YSizeType bufferSize,
  * @return 0, or -11 for a NULL hStream or phImage, -90 for data that is not
  *   PNG or that libpng refuses (with libpng's message, as "Not a PNG file"),
  *   -15 for data cut short ("PNG data is cut short"), -29 for rows wider
- *   than the image, -6 in a build without libpng, -4 when memory runs out. */
+ *   than the image, -6 in a build without libpng, -4 when memory runs out, -10
+ *   "The object is not of the expected type" for an hStream that is not a
+ *   stream. */
 Y_API YResult YPngLoadImageFromStream(HYStream hStream, HYObject* phImage) Y_NOEXCEPT;
 /** Writes an image as a PNG file named by a string, replacing a file of that
  * name.
@@ -2071,7 +2174,8 @@ Y_API YResult YPngLoadImageFromStream(HYStream hStream, HYObject* phImage) Y_NOE
  *   a NULL, empty or blank file name, -19 for a folder that does not exist,
  *   -24 when access is denied, -14 when writing fails, -6 for an image PNG
  *   cannot hold (its pixel format or resolution) or in a build without
- *   libpng, -90 for a failure libpng reports, -4 when memory runs out. */
+ *   libpng, -90 for a failure libpng reports, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hImage that is not an image. */
 Y_API YResult YPngSaveImageToFile(HYObject hImage, YInt32 compressionLevel, HYString hFileName) Y_NOEXCEPT;
 /** Writes an image as a PNG file named by ANSI text, replacing a file of that
  * name.
@@ -2083,7 +2187,8 @@ Y_API YResult YPngSaveImageToFile(HYObject hImage, YInt32 compressionLevel, HYSt
  *   a NULL, empty or blank file name, -19 for a folder that does not exist,
  *   -24 when access is denied, -14 when writing fails, -6 for an image PNG
  *   cannot hold (its pixel format or resolution) or in a build without
- *   libpng, -90 for a failure libpng reports, -4 when memory runs out. */
+ *   libpng, -90 for a failure libpng reports, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hImage that is not an image. */
 Y_API YResult YPngSaveImageToFileA(HYObject hImage, YInt32 compressionLevel, const YAChar* szFileName) Y_NOEXCEPT;
 /** Writes an image as a PNG file named by UTF-16 text, replacing a file of
  * that name.
@@ -2094,7 +2199,8 @@ Y_API YResult YPngSaveImageToFileA(HYObject hImage, YInt32 compressionLevel, con
  *   a NULL, empty or blank file name, -19 for a folder that does not exist,
  *   -24 when access is denied, -14 when writing fails, -6 for an image PNG
  *   cannot hold (its pixel format or resolution) or in a build without
- *   libpng, -90 for a failure libpng reports, -4 when memory runs out. */
+ *   libpng, -90 for a failure libpng reports, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hImage that is not an image. */
 Y_API YResult YPngSaveImageToFileW(HYObject hImage, YInt32 compressionLevel, const YWChar* szFileName) Y_NOEXCEPT;
 /** Writes an image as PNG data into a new YBuffer.
  * @param[in] hImage the image; not NULL.
@@ -2104,7 +2210,8 @@ Y_API YResult YPngSaveImageToFileW(HYObject hImage, YInt32 compressionLevel, con
  * @return 0, or -11 for a NULL hImage or phBuffer, -12 for a level outside
  *   0..9, -6 for an image PNG cannot hold (its pixel format or resolution)
  *   or in a build without libpng, -90 for a failure libpng reports, -4 when
- *   memory runs out. */
+ *   memory runs out, -10 "The object is not of the expected type" for an hImage
+ *   that is not an image. */
 Y_API YResult YPngSaveImageToBuffer(HYObject hImage, YInt32 compressionLevel, HYObject* phBuffer) Y_NOEXCEPT;
 /** Writes an image as PNG data into a new memory block.
  * @param[in] hImage the image; not NULL.
@@ -2115,7 +2222,8 @@ Y_API YResult YPngSaveImageToBuffer(HYObject hImage, YInt32 compressionLevel, HY
  * @return 0, or -11 for a NULL hImage, ppBuffer or pBufferSize, -12 for a
  *   level outside 0..9, -6 for an image PNG cannot hold (its pixel format or
  *   resolution) or in a build without libpng, -90 for a failure libpng
- *   reports, -4 when memory runs out. */
+ *   reports, -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hImage that is not an image. */
 Y_API YResult YPngSaveImageToMemory(HYObject hImage, YInt32 compressionLevel, void** ppBuffer,
                                     YSizeType* pBufferSize) Y_NOEXCEPT;
 /** Writes an image as PNG data to a stream, at its position.
@@ -2125,7 +2233,9 @@ Y_API YResult YPngSaveImageToMemory(HYObject hImage, YInt32 compressionLevel, vo
  * @return 0, or -11 for a NULL hImage or hStream, -12 for a level outside
  *   0..9, -6 for an image PNG cannot hold (its pixel format or resolution)
  *   or in a build without libpng, -90 for a failure libpng reports, -14 when
- *   writing fails, -4 when memory runs out. */
+ *   writing fails, -4 when memory runs out, -10 "The object is not of the
+ *   expected type" for an hImage that is not an image or an hStream that is not
+ *   a stream. */
 Y_API YResult YPngSaveImageToStream(HYObject hImage, YInt32 compressionLevel, HYStream hStream) Y_NOEXCEPT;
 
 /** @} */

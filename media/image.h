@@ -39,7 +39,8 @@ Y_API YResult YMediaModuleCreate(HYModule* phModule) Y_NOEXCEPT;
  *   NULL.
  * @return 0, or -11 for a NULL hModule, -4 when memory runs out, or the code
  *   of the first module setter that fails (-7 for a module registered
- *   already). */
+ *   already), -10 "The object is not of the expected type" for an hModule that
+ *   is not a module. */
 Y_API YResult YMediaModuleInit(HYModule hModule) Y_NOEXCEPT;
 /** Fills a library information record with YMedia's title, name, company and
  * copyright (the library's ANSI code page text) and its version 4.1.0.0,
@@ -78,7 +79,8 @@ Y_API YResult YMediaProcModuleCreate(HYModule* phModule) Y_NOEXCEPT;
  *   NULL.
  * @return 0, or -11 for a NULL hModule, -4 when memory runs out, or the code
  *   of the first module setter that fails (-7 for a module registered
- *   already). */
+ *   already), -10 "The object is not of the expected type" for an hModule that
+ *   is not a module. */
 Y_API YResult YMediaProcModuleInit(HYModule hModule) Y_NOEXCEPT;
 /** Fills a library information record with YMediaProc's title, name, company
  * and copyright (the library's ANSI code page text) and its version 4.5.0.0,
@@ -777,7 +779,8 @@ Y_API YResult YPixelFormatWriteRow(const YDouble* arGrayRow, const YDouble* arRe
  *   YSampleFormatGetChannelType for an invalid format, -10 "hSrcMinValue
  *   length is not equal to pixelFormat channel count", the code of the value
  *   cast, -12 "hSrcMinValue is out of range" for a sub-byte value too large
- *   for its bits, -4 when memory runs out. */
+ *   for its bits, -4 when memory runs out, -10 "The object is not of the
+ *   expected type" for an hSrcMinValue that is not an array. */
 Y_API YResult YPixelFormatCreateMinValue(HYObject* phDstMinValue, YBoolean dstReverse, YBoolean dstExtraFirst,
                                          HYObject hSrcMinValue, YBoolean srcReverse, YBoolean srcExtraFirst,
                                          YPixelFormat pixelFormat) Y_NOEXCEPT;
@@ -799,7 +802,8 @@ Y_API YResult YPixelFormatCreateMinValue(HYObject* phDstMinValue, YBoolean dstRe
  *   YSampleFormatGetChannelType for an invalid format, -10 "hSrcMaxValue
  *   length is not equal to pixelFormat channel count", the code of the value
  *   cast, -12 "hSrcMaxValue is out of range" for a sub-byte value too large
- *   for its bits, -4 when memory runs out. */
+ *   for its bits, -4 when memory runs out, -10 "The object is not of the
+ *   expected type" for an hSrcMaxValue that is not an array. */
 Y_API YResult YPixelFormatCreateMaxValue(HYObject* phDstMaxValue, YBoolean dstReverse, YBoolean dstExtraFirst,
                                          HYObject hSrcMaxValue, YBoolean srcReverse, YBoolean srcExtraFirst,
                                          YPixelFormat pixelFormat) Y_NOEXCEPT;
@@ -836,7 +840,8 @@ Y_API YResult YPixelFormatIsDefaultMaxValue(HYObject hMaxValue, YPixelFormat pix
  *   channel count", the code of the value cast, -11 for a NULL pPalette with a
  *   size, -12 "paletteLength is less than zero" or "paletteLength is out of
  *   range", -10 "paletteSize do not match paletteLength and pixelFormat", -11
- *   for a NULL pIndex, -5 (no message) for a format that is not RGB. */
+ *   for a NULL pIndex, -5 (no message) for a format that is not RGB, -10 "The
+ *   object is not of the expected type" for an hValue that is not an array. */
 Y_API YResult YPixelFormatFindPaletteIndex(HYObject hValue, YPixelFormat pixelFormat, const void* pPalette,
                                            YSizeType paletteSize, YInt32 paletteLength, YInt32* pIndex) Y_NOEXCEPT;
 
@@ -919,7 +924,10 @@ Y_API YResult YPixelFormatConversionTypeOf(HYType* phType) Y_NOEXCEPT;
  *   dstPixelFormat", -11 "arpDstPlanes is NULL", then the same codes for the
  *   source ("srcPixelFormat is invalid" and so on), -11 for a NULL
  *   phConversion, or the code of the preparation for ranges that do not fit or
- *   a pair of layouts it cannot convert, -4 when memory runs out. */
+ *   a pair of layouts it cannot convert, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hDstMinValue that is not an
+ *   array or an hDstMaxValue that is not an array or an hSrcMinValue that is
+ *   not an array or an hSrcMaxValue that is not an array. */
 Y_API YResult YPixelFormatConversionCreate(
     YPixelFormat dstPixelFormat, HYObject hDstMinValue, HYObject hDstMaxValue, const void* pDstPalette,
     YSizeType dstPaletteSize, YInt32 dstPaletteLength, void* const* arpDstPlanes, YInt32 dstPlaneCount,
@@ -931,7 +939,9 @@ Y_API YResult YPixelFormatConversionCreate(
  * row.
  * @param[in,out] hConversion the conversion; not NULL.
  * @return 0, or -11 for a NULL hConversion, or the code of the general
- *   conversion path when a value cannot be converted. */
+ *   conversion path when a value cannot be converted, -10 "The object is not of
+ *   the expected type" for an hConversion that is not a pixel format
+ *   conversion. */
 Y_API YResult YPixelFormatConversionExecute(HYPixelFormatConversion hConversion) Y_NOEXCEPT;
 /** Converts one row of length pixels from a source layout to a destination
  * layout: YPixelFormatConversionCreate, one execution, and the conversion
@@ -974,7 +984,10 @@ Y_API YResult YPixelFormatConversionExecute(HYPixelFormatConversion hConversion)
  * @param srcExtraFirst non-zero when the source has its extra channel first.
  * @param length the pixels of a row.
  * @return 0, or the codes of YPixelFormatConversionCreate and
- *   YPixelFormatConversionExecute. */
+ *   YPixelFormatConversionExecute, -10 "The object is not of the expected type"
+ *   for an hDstMinValue that is not an array or an hDstMaxValue that is not an
+ *   array or an hSrcMinValue that is not an array or an hSrcMaxValue that is
+ *   not an array. */
 Y_API YResult YPixelFormatConvert(
     YPixelFormat dstPixelFormat, HYObject hDstMinValue, HYObject hDstMaxValue, const void* pDstPalette,
     YSizeType dstPaletteSize, YInt32 dstPaletteLength, void* const* arpDstPlanes, YInt32 dstPlaneCount,
@@ -1033,7 +1046,10 @@ Y_API YResult YPixelFormatConvert(
  *   (YPixelFormatConvert) for ranges that do not fit their format (-10
  *   "hSrcMinValue length is not equal to pixelFormat channel count" and the
  *   like), -4 when memory runs out. On a failure *phDstPalette is NULL and
- *   *pDstPaletteLength 0. */
+ *   *pDstPaletteLength 0, -10 "The object is not of the expected type" for an
+ *   hSrcMinValue that is not an array or an hSrcMaxValue that is not an array
+ *   or an hDstMinValue that is not an array or an hDstMaxValue that is not an
+ *   array. */
 Y_API YResult YPixelFormatCreateDstPalette(YPixelFormat srcPixelFormat, HYObject hSrcMinValue, HYObject hSrcMaxValue,
                                            const void* pSrcPalette, YSizeType srcPaletteSize,
                                            YInt32 srcPaletteLength, YBoolean srcReverse, YBoolean srcExtraFirst,
@@ -1094,7 +1110,9 @@ Y_API YResult YImageFormatTypeOf(HYType* phType) Y_NOEXCEPT;
  *   without a format.
  * @param[out] phInfo receives the new info (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or -11 for a NULL phInfo, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL phInfo, -4 when memory runs out, -10 "The object
+ *   is not of the expected type" for an hImageFormat that is not an image
+ *   format. */
 Y_API YResult YImageFormatCreateInfo(HYObject hImageFormat, HYObject* phInfo) Y_NOEXCEPT;
 /** Creates a plain info, of no format (YImageFormatCreateInfo without a
  * format).
@@ -1107,14 +1125,16 @@ Y_API YResult YImageInfoCreate(HYObject* phInfo) Y_NOEXCEPT;
  * @param[in] hInfo the info; not NULL.
  * @param[out] phValue receives the format (one reference, released with
  *   YObjectUnref), or NULL for a plain info; not NULL.
- * @return 0, or -11 for a NULL hInfo or phValue. */
+ * @return 0, or -11 for a NULL hInfo or phValue, -10 "The object is not of the
+ *   expected type" for an hInfo that is not an image info. */
 Y_API YResult YImageInfoGetFormat(HYObject hInfo, HYObject* phValue) Y_NOEXCEPT;
 /** Lends the format an info belongs to; the handle stays valid while the info
  * lives, and the caller releases nothing.
  * @param[in] hInfo the info; not NULL.
  * @param[out] phValue receives the format, or NULL for a plain info; not
  *   NULL.
- * @return 0, or -11 for a NULL hInfo or phValue. */
+ * @return 0, or -11 for a NULL hInfo or phValue, -10 "The object is not of the
+ *   expected type" for an hInfo that is not an image info. */
 Y_API YResult YImageInfoGetFormatNoRef(HYObject hInfo, HYObject* phValue) Y_NOEXCEPT;
 /** Creates an info of a format prepared for writing an image: its header
  * values set from the image (size, resolution, pixel format) as the format's
@@ -1126,7 +1146,9 @@ Y_API YResult YImageInfoGetFormatNoRef(HYObject hInfo, HYObject* phValue) Y_NOEX
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hImageFormat, hImage or phInfo, -6 for a
  *   format without a writer ("The image format does not support writing"),
- *   the format's code for an image it cannot hold, -4 when memory runs out. */
+ *   the format's code for an image it cannot hold, -4 when memory runs out, -10
+ *   "The object is not of the expected type" for an hImageFormat that is not an
+ *   image format or an hImage that is not an image. */
 Y_API YResult YImageFormatCreateInfoForImage(HYObject hImageFormat, HYObject hImage, YUInt32 flags,
                                              HYObject* phInfo) Y_NOEXCEPT;
 
@@ -1173,7 +1195,8 @@ Y_API YResult YImageFormatCreate(YTypeOfProc pInfoTypeOf, YTypeOfProc pReaderTyp
  * @param[out] phValue receives a new string, released with YStringUnref
  *   (NULL for an empty text); not NULL.
  * @return 0, or -11 for a NULL hImageFormat or phValue, -4 when memory runs
- *   out. */
+ *   out, -10 "The object is not of the expected type" for an hImageFormat that
+ *   is not an image format. */
 Y_API YResult YImageFormatGetName(HYObject hImageFormat, HYString* phValue) Y_NOEXCEPT;
 /** Copies a format's name ("PNG", "WSQ", ...) in the library's ANSI code page
  * into the caller's buffer, with its NUL, or gives its length.
@@ -1181,7 +1204,9 @@ Y_API YResult YImageFormatGetName(HYObject hImageFormat, HYString* phValue) Y_NO
  * @param[out] szValue the buffer, or NULL to ask for the length only.
  * @param valueSize the buffer's size in YAChar units, the NUL included.
  * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
- *   for a buffer too small ("valueSize is insufficient"). */
+ *   for a buffer too small ("valueSize is insufficient"), -10 "The object is
+ *   not of the expected type" for an hImageFormat that is not an image
+ *   format. */
 Y_API YResult YImageFormatGetNameA(HYObject hImageFormat, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 /** Copies a format's name ("PNG", "WSQ", ...) as UTF-16 into the caller's
  * buffer, with its NUL, or gives its length.
@@ -1189,14 +1214,17 @@ Y_API YResult YImageFormatGetNameA(HYObject hImageFormat, YAChar* szValue, YInt3
  * @param[out] szValue the buffer, or NULL to ask for the length only.
  * @param valueSize the buffer's size in YWChar units, the NUL included.
  * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
- *   for a buffer too small ("valueSize is insufficient"). */
+ *   for a buffer too small ("valueSize is insufficient"), -10 "The object is
+ *   not of the expected type" for an hImageFormat that is not an image
+ *   format. */
 Y_API YResult YImageFormatGetNameW(HYObject hImageFormat, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 /** Gives a format's default file extension, without the dot.
  * @param[in] hImageFormat the format descriptor; not NULL.
  * @param[out] phValue receives a new string, released with YStringUnref
  *   (NULL for an empty text); not NULL.
  * @return 0, or -11 for a NULL hImageFormat or phValue, -4 when memory runs
- *   out. */
+ *   out, -10 "The object is not of the expected type" for an hImageFormat that
+ *   is not an image format. */
 Y_API YResult YImageFormatGetDefaultFileExtension(HYObject hImageFormat, HYString* phValue) Y_NOEXCEPT;
 /** Copies a format's default file extension, without the dot in the library's
  * ANSI code page into the caller's buffer, with its NUL, or gives its
@@ -1205,7 +1233,9 @@ Y_API YResult YImageFormatGetDefaultFileExtension(HYObject hImageFormat, HYStrin
  * @param[out] szValue the buffer, or NULL to ask for the length only.
  * @param valueSize the buffer's size in YAChar units, the NUL included.
  * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
- *   for a buffer too small ("valueSize is insufficient"). */
+ *   for a buffer too small ("valueSize is insufficient"), -10 "The object is
+ *   not of the expected type" for an hImageFormat that is not an image
+ *   format. */
 Y_API YResult YImageFormatGetDefaultFileExtensionA(HYObject hImageFormat, YAChar* szValue,
                                                    YInt32 valueSize) Y_NOEXCEPT;
 /** Copies a format's default file extension, without the dot as UTF-16 into
@@ -1214,7 +1244,9 @@ Y_API YResult YImageFormatGetDefaultFileExtensionA(HYObject hImageFormat, YAChar
  * @param[out] szValue the buffer, or NULL to ask for the length only.
  * @param valueSize the buffer's size in YWChar units, the NUL included.
  * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
- *   for a buffer too small ("valueSize is insufficient"). */
+ *   for a buffer too small ("valueSize is insufficient"), -10 "The object is
+ *   not of the expected type" for an hImageFormat that is not an image
+ *   format. */
 Y_API YResult YImageFormatGetDefaultFileExtensionW(HYObject hImageFormat, YWChar* szValue,
                                                    YInt32 valueSize) Y_NOEXCEPT;
 /** Gives a format's default internet media type.
@@ -1222,7 +1254,8 @@ Y_API YResult YImageFormatGetDefaultFileExtensionW(HYObject hImageFormat, YWChar
  * @param[out] phValue receives a new string, released with YStringUnref
  *   (NULL for an empty text); not NULL.
  * @return 0, or -11 for a NULL hImageFormat or phValue, -4 when memory runs
- *   out. */
+ *   out, -10 "The object is not of the expected type" for an hImageFormat that
+ *   is not an image format. */
 Y_API YResult YImageFormatGetDefaultInternetMediaType(HYObject hImageFormat, HYString* phValue) Y_NOEXCEPT;
 /** Copies a format's default internet media type in the library's ANSI code
  * page into the caller's buffer, with its NUL, or gives its length.
@@ -1230,7 +1263,9 @@ Y_API YResult YImageFormatGetDefaultInternetMediaType(HYObject hImageFormat, HYS
  * @param[out] szValue the buffer, or NULL to ask for the length only.
  * @param valueSize the buffer's size in YAChar units, the NUL included.
  * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
- *   for a buffer too small ("valueSize is insufficient"). */
+ *   for a buffer too small ("valueSize is insufficient"), -10 "The object is
+ *   not of the expected type" for an hImageFormat that is not an image
+ *   format. */
 Y_API YResult YImageFormatGetDefaultInternetMediaTypeA(HYObject hImageFormat, YAChar* szValue,
                                                        YInt32 valueSize) Y_NOEXCEPT;
 /** Copies a format's default internet media type as UTF-16 into the caller's
@@ -1239,7 +1274,9 @@ Y_API YResult YImageFormatGetDefaultInternetMediaTypeA(HYObject hImageFormat, YA
  * @param[out] szValue the buffer, or NULL to ask for the length only.
  * @param valueSize the buffer's size in YWChar units, the NUL included.
  * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
- *   for a buffer too small ("valueSize is insufficient"). */
+ *   for a buffer too small ("valueSize is insufficient"), -10 "The object is
+ *   not of the expected type" for an hImageFormat that is not an image
+ *   format. */
 Y_API YResult YImageFormatGetDefaultInternetMediaTypeW(HYObject hImageFormat, YWChar* szValue,
                                                        YInt32 valueSize) Y_NOEXCEPT;
 /** Gives a format's file filter, patterns separated by ';'.
@@ -1247,7 +1284,8 @@ Y_API YResult YImageFormatGetDefaultInternetMediaTypeW(HYObject hImageFormat, YW
  * @param[out] phValue receives a new string, released with YStringUnref
  *   (NULL for an empty text); not NULL.
  * @return 0, or -11 for a NULL hImageFormat or phValue, -4 when memory runs
- *   out. */
+ *   out, -10 "The object is not of the expected type" for an hImageFormat that
+ *   is not an image format. */
 Y_API YResult YImageFormatGetFileFilter(HYObject hImageFormat, HYString* phValue) Y_NOEXCEPT;
 /** Copies a format's file filter, patterns separated by ';' in the library's
  * ANSI code page into the caller's buffer, with its NUL, or gives its
@@ -1256,7 +1294,9 @@ Y_API YResult YImageFormatGetFileFilter(HYObject hImageFormat, HYString* phValue
  * @param[out] szValue the buffer, or NULL to ask for the length only.
  * @param valueSize the buffer's size in YAChar units, the NUL included.
  * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
- *   for a buffer too small ("valueSize is insufficient"). */
+ *   for a buffer too small ("valueSize is insufficient"), -10 "The object is
+ *   not of the expected type" for an hImageFormat that is not an image
+ *   format. */
 Y_API YResult YImageFormatGetFileFilterA(HYObject hImageFormat, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 /** Copies a format's file filter, patterns separated by ';' as UTF-16 into
  * the caller's buffer, with its NUL, or gives its length.
@@ -1264,14 +1304,17 @@ Y_API YResult YImageFormatGetFileFilterA(HYObject hImageFormat, YAChar* szValue,
  * @param[out] szValue the buffer, or NULL to ask for the length only.
  * @param valueSize the buffer's size in YWChar units, the NUL included.
  * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
- *   for a buffer too small ("valueSize is insufficient"). */
+ *   for a buffer too small ("valueSize is insufficient"), -10 "The object is
+ *   not of the expected type" for an hImageFormat that is not an image
+ *   format. */
 Y_API YResult YImageFormatGetFileFilterW(HYObject hImageFormat, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 /** Gives a format's internet media types, separated by ';'.
  * @param[in] hImageFormat the format descriptor; not NULL.
  * @param[out] phValue receives a new string, released with YStringUnref
  *   (NULL for an empty text); not NULL.
  * @return 0, or -11 for a NULL hImageFormat or phValue, -4 when memory runs
- *   out. */
+ *   out, -10 "The object is not of the expected type" for an hImageFormat that
+ *   is not an image format. */
 Y_API YResult YImageFormatGetInternetMediaTypes(HYObject hImageFormat, HYString* phValue) Y_NOEXCEPT;
 /** Copies a format's internet media types, separated by ';' in the library's
  * ANSI code page into the caller's buffer, with its NUL, or gives its
@@ -1280,7 +1323,9 @@ Y_API YResult YImageFormatGetInternetMediaTypes(HYObject hImageFormat, HYString*
  * @param[out] szValue the buffer, or NULL to ask for the length only.
  * @param valueSize the buffer's size in YAChar units, the NUL included.
  * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
- *   for a buffer too small ("valueSize is insufficient"). */
+ *   for a buffer too small ("valueSize is insufficient"), -10 "The object is
+ *   not of the expected type" for an hImageFormat that is not an image
+ *   format. */
 Y_API YResult YImageFormatGetInternetMediaTypesA(HYObject hImageFormat, YAChar* szValue,
                                                  YInt32 valueSize) Y_NOEXCEPT;
 /** Copies a format's internet media types, separated by ';' as UTF-16 into
@@ -1289,24 +1334,29 @@ Y_API YResult YImageFormatGetInternetMediaTypesA(HYObject hImageFormat, YAChar* 
  * @param[out] szValue the buffer, or NULL to ask for the length only.
  * @param valueSize the buffer's size in YWChar units, the NUL included.
  * @return the length without the NUL, or -11 for a NULL hImageFormat, -10
- *   for a buffer too small ("valueSize is insufficient"). */
+ *   for a buffer too small ("valueSize is insufficient"), -10 "The object is
+ *   not of the expected type" for an hImageFormat that is not an image
+ *   format. */
 Y_API YResult YImageFormatGetInternetMediaTypesW(HYObject hImageFormat, YWChar* szValue,
                                                  YInt32 valueSize) Y_NOEXCEPT;
 /** Tells whether a format has a reader.
  * @param[in] hImageFormat the format descriptor; not NULL.
  * @param[out] pValue receives 1 or 0; not NULL.
- * @return 0, or -11 for a NULL hImageFormat or pValue. */
+ * @return 0, or -11 for a NULL hImageFormat or pValue, -10 "The object is not
+ *   of the expected type" for an hImageFormat that is not an image format. */
 Y_API YResult YImageFormatCanRead(HYObject hImageFormat, YBoolean* pValue) Y_NOEXCEPT;
 /** Tells whether a format has a writer.
  * @param[in] hImageFormat the format descriptor; not NULL.
  * @param[out] pValue receives 1 or 0; not NULL.
- * @return 0, or -11 for a NULL hImageFormat or pValue. */
+ * @return 0, or -11 for a NULL hImageFormat or pValue, -10 "The object is not
+ *   of the expected type" for an hImageFormat that is not an image format. */
 Y_API YResult YImageFormatCanWrite(HYObject hImageFormat, YBoolean* pValue) Y_NOEXCEPT;
 /** Tells whether a format has a writer that writes several images to one
  * file.
  * @param[in] hImageFormat the format descriptor; not NULL.
  * @param[out] pValue receives 1 or 0; not NULL.
- * @return 0, or -11 for a NULL hImageFormat or pValue. */
+ * @return 0, or -11 for a NULL hImageFormat or pValue, -10 "The object is not
+ *   of the expected type" for an hImageFormat that is not an image format. */
 Y_API YResult YImageFormatCanWriteMultiple(HYObject hImageFormat, YBoolean* pValue) Y_NOEXCEPT;
 
 /** Gives the number of registered formats, building the registry on first use
@@ -1862,7 +1912,8 @@ Y_API YResult YImageReaderTypeOf(HYType* phType) Y_NOEXCEPT;
  * @return 0, or -11 for a NULL hFormat, hStream or phReader, -6 for a format
  *   without a reader ("The image format does not support reading"), the
  *   code of the format's reader when it refuses to open the data, -4 when
- *   memory runs out. */
+ *   memory runs out, -10 "The object is not of the expected type" for an
+ *   hFormat that is not an image format or an hStream that is not a stream. */
 Y_API YResult YImageReaderCreate(HYObject hFormat, HYStream hStream, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
 /** Reads the next image of a reader and its info; a reader of a single-image
  * format gives its image once, and when no image is left the result is 0
@@ -1878,7 +1929,8 @@ Y_API YResult YImageReaderCreate(HYObject hFormat, HYStream hStream, YUInt32 fla
  *   format's code for data it cannot read (-29 for malformed data, -15 for
  *   data cut short, -6 for a coding it does not support or an image over the
  *   decoding limit), -4 when memory runs out. A first read that failed is
- *   not tried again. */
+ *   not tried again, -10 "The object is not of the expected type" for an
+ *   hReader that is not an image reader. */
 Y_API YResult YImageReaderRead(HYObject hReader, YUInt32 flags, HYObject* phInfo, HYObject* phImage) Y_NOEXCEPT;
 /** Reads the info of the next image of a reader without its pixels, as
  * YImageReaderRead with no image asked for.
@@ -1887,27 +1939,31 @@ Y_API YResult YImageReaderRead(HYObject hReader, YUInt32 flags, HYObject* phInfo
  * @param[out] phInfo receives the info (one reference, released with
  *   YObjectUnref), or NULL when no image is left; not NULL.
  * @return 0, or -11 for a NULL phInfo or hReader, the codes of
- *   YImageReaderRead. */
+ *   YImageReaderRead, -10 "The object is not of the expected type" for an
+ *   hReader that is not an image reader. */
 Y_API YResult YImageReaderReadInfo(HYObject hReader, YUInt32 flags, HYObject* phInfo) Y_NOEXCEPT;
 /** Gives how many bytes of its stream a reader has read so far, from the
  * position it started at.
  * @param[in] hReader the reader; not NULL.
  * @param[out] pSize receives the byte count; not NULL.
  * @return 0, or -11 for a NULL hReader or pSize, or the stream's code when
- *   its position cannot be read. */
+ *   its position cannot be read, -10 "The object is not of the expected type"
+ *   for an hReader that is not an image reader. */
 Y_API YResult YImageReaderGetBytesRead(HYObject hReader, YSizeType* pSize) Y_NOEXCEPT;
 /** Hands out the format a reader reads, with a reference of its own.
  * @param[in] hReader the reader; not NULL.
  * @param[out] phValue receives the format (one reference, released with
  *   YObjectUnref); not NULL.
  * @return 0, or -11 for a NULL hReader or phValue (the message of a NULL
- *   phValue names phValue). */
+ *   phValue names phValue), -10 "The object is not of the expected type" for an
+ *   hReader that is not an image reader. */
 Y_API YResult YImageReaderGetFormat(HYObject hReader, HYObject* phValue) Y_NOEXCEPT;
 /** Lends the format a reader reads; the handle stays valid while the reader
  * lives, and the caller releases nothing.
  * @param[in] hReader the reader; not NULL.
  * @param[out] phValue receives the format; not NULL.
- * @return 0, or -11 for a NULL hReader or phValue. */
+ * @return 0, or -11 for a NULL hReader or phValue, -10 "The object is not of
+ *   the expected type" for an hReader that is not an image reader. */
 Y_API YResult YImageReaderGetFormatNoRef(HYObject hReader, HYObject* phValue) Y_NOEXCEPT;
 
 /** Makes a fresh definition record of YImageWriter, the abstract base type of
@@ -1936,7 +1992,8 @@ Y_API YResult YImageWriterTypeOf(HYType* phType) Y_NOEXCEPT;
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hFormat or phWriter, -6 for a format without
  *   a writer ("The image format does not support writing"), -4 when memory
- *   runs out. */
+ *   runs out, -10 "The object is not of the expected type" for an hFormat that
+ *   is not an image format or an hStream that is not a stream. */
 Y_API YResult YImageWriterCreate(HYObject hFormat, HYStream hStream, YUInt32 flags, HYObject* phWriter) Y_NOEXCEPT;
 /** Creates a writer of a format to a file, which is created (or replaced)
  * when the first image is written.
@@ -1948,7 +2005,8 @@ Y_API YResult YImageWriterCreate(HYObject hFormat, HYStream hStream, YUInt32 fla
  * @return 0, or -10 for a NULL, empty or blank file name, -11 for a NULL
  *   phWriter or hFormat, -6 for a format without a writer ("The image format
  *   does not support writing"), -4 when memory runs out. A file that cannot
- *   be created fails the first YImageWriterWrite. */
+ *   be created fails the first YImageWriterWrite, -10 "The object is not of the
+ *   expected type" for an hFormat that is not an image format. */
 Y_API YResult YImageWriterCreateToFile(HYObject hFormat, HYString hFileName, YUInt32 flags,
                                        HYObject* phWriter) Y_NOEXCEPT;
 /** Creates a writer of a format to a growing memory block, which
@@ -1959,7 +2017,8 @@ Y_API YResult YImageWriterCreateToFile(HYObject hFormat, HYString hFileName, YUI
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL phWriter or hFormat, -6 for a format without
  *   a writer ("The image format does not support writing"), -4 when memory
- *   runs out. */
+ *   runs out, -10 "The object is not of the expected type" for an hFormat that
+ *   is not an image format. */
 Y_API YResult YImageWriterCreateToMemory(HYObject hFormat, YUInt32 flags, HYObject* phWriter) Y_NOEXCEPT;
 /** Creates a writer of a format to a stream, as YImageWriterCreate, but
  * refusing a NULL stream.
@@ -1970,7 +2029,8 @@ Y_API YResult YImageWriterCreateToMemory(HYObject hFormat, YUInt32 flags, HYObje
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hStream, hFormat or phWriter, -6 for a format
  *   without a writer ("The image format does not support writing"), -4 when
- *   memory runs out. */
+ *   memory runs out, -10 "The object is not of the expected type" for an
+ *   hFormat that is not an image format or an hStream that is not a stream. */
 Y_API YResult YImageWriterCreateToStream(HYObject hFormat, HYStream hStream, YUInt32 flags,
                                          HYObject* phWriter) Y_NOEXCEPT;
 /** Writes one image with a writer: the first opens the file of a to-file
@@ -1986,7 +2046,9 @@ Y_API YResult YImageWriterCreateToStream(HYObject hFormat, HYStream hStream, YUI
  *   cannot hold or a second image for a format that writes one ("Multiple
  *   frames are not supported by the image writer"), the file system's code
  *   when the file cannot be created (-19, -24), the format's code when
- *   writing fails (-14, -90), -4 when memory runs out. */
+ *   writing fails (-14, -90), -4 when memory runs out, -10 "The object is not
+ *   of the expected type" for an hWriter that is not an image writer or an
+ *   hImage that is not an image or an hInfo that is not an image info. */
 Y_API YResult YImageWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags) Y_NOEXCEPT;
 /** Hands out the memory a to-memory writer has written so far, as a YBuffer
  * over the writer's memory (a view: writing more images may move it).
@@ -1994,7 +2056,9 @@ Y_API YResult YImageWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInf
  * @param[out] phValue receives the buffer (one reference, released with
  *   YObjectUnref), or NULL for a writer that does not write to memory; not
  *   NULL.
- * @return 0, or -11 for a NULL hWriter or phValue, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL hWriter or phValue, -4 when memory runs out, -10
+ *   "The object is not of the expected type" for an hWriter that is not an
+ *   image writer. */
 Y_API YResult YImageWriterGetBuffer(HYObject hWriter, HYObject* phValue) Y_NOEXCEPT;
 /** Hands the memory a to-memory writer has written over to the caller; the
  * writer keeps none.
@@ -2005,20 +2069,23 @@ Y_API YResult YImageWriterGetBuffer(HYObject hWriter, HYObject* phValue) Y_NOEXC
  * @return 0, or -11 for a NULL argument, -7 for a writer that does not write
  *   to memory ("Image writer is not writing to a memory"), or
  *   YMemoryStreamDetachBuffer's code (-7 once YImageWriterGetBuffer has lent
- *   a view of the memory). */
+ *   a view of the memory), -10 "The object is not of the expected type" for an
+ *   hWriter that is not an image writer. */
 Y_API YResult YImageWriterDetachBuffer(HYObject hWriter, void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
 /** Hands out the format a writer writes, with a reference of its own.
  * @param[in] hWriter the writer; not NULL.
  * @param[out] phValue receives the format (one reference, released with
  *   YObjectUnref); not NULL.
  * @return 0, or -11 for a NULL hWriter or phValue (the message of a NULL
- *   phValue names phValue). */
+ *   phValue names phValue), -10 "The object is not of the expected type" for an
+ *   hWriter that is not an image writer. */
 Y_API YResult YImageWriterGetFormat(HYObject hWriter, HYObject* phValue) Y_NOEXCEPT;
 /** Lends the format a writer writes; the handle stays valid while the writer
  * lives, and the caller releases nothing.
  * @param[in] hWriter the writer; not NULL.
  * @param[out] phValue receives the format; not NULL.
- * @return 0, or -11 for a NULL hWriter or phValue. */
+ * @return 0, or -11 for a NULL hWriter or phValue, -10 "The object is not of
+ *   the expected type" for an hWriter that is not an image writer. */
 Y_API YResult YImageWriterGetFormatNoRef(HYObject hWriter, HYObject* phValue) Y_NOEXCEPT;
 
 /** Makes a fresh definition record of YImageFile, the type of the images of
@@ -2042,7 +2109,8 @@ Y_API YResult YImageFileTypeOf(HYType* phType) Y_NOEXCEPT;
  * @param[out] phImageFile receives the new image file (one reference,
  *   released with YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hReader or phImageFile, -4 when memory runs
- *   out. */
+ *   out, -10 "The object is not of the expected type" for an hReader that is
+ *   not an image reader. */
 Y_API YResult YImageFileCreate(HYObject hReader, HYObject* phImageFile) Y_NOEXCEPT;
 /** Reads the next image of an image file; when none is left the result is 0
  * with *phImage NULL.
@@ -2050,32 +2118,37 @@ Y_API YResult YImageFileCreate(HYObject hReader, HYObject* phImageFile) Y_NOEXCE
  * @param[out] phImage receives the image (one reference, released with
  *   YObjectUnref), or NULL when no image is left; not NULL.
  * @return 0, or -11 for a NULL hImageFile or phImage, -7 for a closed file
- *   ("YImageFile is closed"), the codes of YImageReaderRead. */
+ *   ("YImageFile is closed"), the codes of YImageReaderRead, -10 "The object is
+ *   not of the expected type" for an hImageFile that is not an image file. */
 Y_API YResult YImageFileReadNext(HYObject hImageFile, HYObject* phImage) Y_NOEXCEPT;
 /** Closes an image file: its reader (and the reader's stream) is released;
  * closing a closed file does nothing.
  * @param[in,out] hImageFile the image file; not NULL.
  * @return 0, or -11 for a NULL hImageFile, or the code of releasing the
- *   reader. */
+ *   reader, -10 "The object is not of the expected type" for an hImageFile that
+ *   is not an image file. */
 Y_API YResult YImageFileClose(HYObject hImageFile) Y_NOEXCEPT;
 /** Tells whether an image file is open (not closed).
  * @param[in] hImageFile the image file; not NULL.
  * @param[out] pValue receives 1 or 0; not NULL.
- * @return 0, or -11 for a NULL hImageFile or pValue. */
+ * @return 0, or -11 for a NULL hImageFile or pValue, -10 "The object is not of
+ *   the expected type" for an hImageFile that is not an image file. */
 Y_API YResult YImageFileIsOpen(HYObject hImageFile, YBoolean* pValue) Y_NOEXCEPT;
 /** Hands out the format an image file reads, with a reference of its own.
  * @param[in] hImageFile the image file; not NULL.
  * @param[out] phValue receives the format (one reference, released with
  *   YObjectUnref); not NULL.
  * @return 0, or -11 for a NULL hImageFile or phValue, or for a closed file
- *   (its message names hReader). */
+ *   (its message names hReader), -10 "The object is not of the expected type"
+ *   for an hImageFile that is not an image file. */
 Y_API YResult YImageFileGetFormat(HYObject hImageFile, HYObject* phValue) Y_NOEXCEPT;
 /** Lends the format an image file reads; the handle stays valid while the
  * file is open, and the caller releases nothing.
  * @param[in] hImageFile the image file; not NULL.
  * @param[out] phValue receives the format; not NULL.
  * @return 0, or -11 for a NULL hImageFile or phValue, or for a closed file
- *   (its message names hReader). */
+ *   (its message names hReader), -10 "The object is not of the expected type"
+ *   for an hImageFile that is not an image file. */
 Y_API YResult YImageFileGetFormatNoRef(HYObject hImageFile, HYObject* phValue) Y_NOEXCEPT;
 
 /** Detects the format of the data at a stream's position (the first
@@ -2087,7 +2160,8 @@ Y_API YResult YImageFileGetFormatNoRef(HYObject hImageFile, HYObject* phValue) Y
  *   YObjectUnref), or NULL when no format matches; not NULL.
  * @return 0, or -11 for a NULL hStream or phReader, the stream's code when
  *   it cannot be read or positioned, the codes of YImageReaderCreate, -4
- *   when memory runs out. */
+ *   when memory runs out, -10 "The object is not of the expected type" for an
+ *   hStream that is not a stream. */
 Y_API YResult YImageReaderCreateFromStream(HYStream hStream, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
 
 /** @} */
@@ -2146,7 +2220,8 @@ Y_API YResult YImageReaderCreateFromFileW(const YWChar* szFileName, YUInt32 flag
  * @param[out] phReader receives the new reader (one reference, released with
  *   YObjectUnref), or NULL when no format matches; not NULL.
  * @return 0, or -11 for a NULL phReader or hBuffer, the codes of
- *   YImageReaderCreate, -4 when memory runs out. */
+ *   YImageReaderCreate, -4 when memory runs out, -10 "The object is not of the
+ *   expected type" for an hBuffer that is not a buffer. */
 Y_API YResult YImageReaderCreateFromBuffer(HYObject hBuffer, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
 /** Creates the reader of the format of data in the caller's memory, the first
  * registered format one of whose signatures matches its first bytes; no
@@ -2172,7 +2247,9 @@ Y_API YResult YImageReaderCreateFromMemory(const void* pBuffer, YSizeType buffer
  *   file name, -21 for a file that does not exist (-19 when its folder does
  *   not), -24 when access is denied, -6 when no registered format matches
  *   the data ("No image format found that supports the specified stream"),
- *   the codes of YImageReaderCreate, -4 when memory runs out. */
+ *   the codes of YImageReaderCreate, -4 when memory runs out, -10 "The object
+ *   is not of the expected type" for an hImageFormat that is not an image
+ *   format. */
 Y_API YResult YImageFileOpen(HYString hFileName, HYObject hImageFormat, HYObject* phImageFile) Y_NOEXCEPT;
 /** Opens the images of a file named by ANSI text in sequence: with a format,
  * read as that format; without, as the format the first registered format
@@ -2188,7 +2265,9 @@ Y_API YResult YImageFileOpen(HYString hFileName, HYObject hImageFormat, HYObject
  *   file name, -21 for a file that does not exist (-19 when its folder does
  *   not), -24 when access is denied, -6 when no registered format matches
  *   the data ("No image format found that supports the specified stream"),
- *   the codes of YImageReaderCreate, -4 when memory runs out. */
+ *   the codes of YImageReaderCreate, -4 when memory runs out, -10 "The object
+ *   is not of the expected type" for an hImageFormat that is not an image
+ *   format. */
 Y_API YResult YImageFileOpenA(const YAChar* szFileName, HYObject hImageFormat, HYObject* phImageFile) Y_NOEXCEPT;
 /** Opens the images of a file named by UTF-16 text in sequence: with a
  * format, read as that format; without, as the format the first registered
@@ -2202,7 +2281,9 @@ Y_API YResult YImageFileOpenA(const YAChar* szFileName, HYObject hImageFormat, H
  *   file name, -21 for a file that does not exist (-19 when its folder does
  *   not), -24 when access is denied, -6 when no registered format matches
  *   the data ("No image format found that supports the specified stream"),
- *   the codes of YImageReaderCreate, -4 when memory runs out. */
+ *   the codes of YImageReaderCreate, -4 when memory runs out, -10 "The object
+ *   is not of the expected type" for an hImageFormat that is not an image
+ *   format. */
 Y_API YResult YImageFileOpenW(const YWChar* szFileName, HYObject hImageFormat, HYObject* phImageFile) Y_NOEXCEPT;
 
 /** Reads the first image of the data at a stream's position, and its info, as
@@ -2222,7 +2303,9 @@ Y_API YResult YImageFileOpenW(const YWChar* szFileName, HYObject hImageFormat, H
  *   ("No image format found that supports the specified stream"), -6 for a
  *   format without a reader, the format's code for data it cannot read (-29
  *   for malformed data, -15 for data cut short, -6 for a coding it does not
- *   support), -4 when memory runs out. */
+ *   support), -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hStream that is not a stream or an hImageFormat that is not an
+ *   image format. */
 Y_API YResult YImageCreateFromStream(HYStream hStream, HYObject hImageFormat, YUInt32 flags, HYObject* phInfo,
                                      HYObject* phImage) Y_NOEXCEPT;
 /** Reads the first image of a file named by a string, and its info, as a
@@ -2243,7 +2326,8 @@ Y_API YResult YImageCreateFromStream(HYStream hStream, HYObject hImageFormat, YU
  *   supports the specified stream"), -6 for a format without a reader, the
  *   format's code for data it cannot read (-29 for malformed data, -15 for
  *   data cut short, -6 for a coding it does not support), -4 when memory
- *   runs out. */
+ *   runs out, -10 "The object is not of the expected type" for an hImageFormat
+ *   that is not an image format. */
 Y_API YResult YImageCreateFromFile(HYString hFileName, HYObject hImageFormat, YUInt32 flags, HYObject* phInfo,
                                    HYObject* phImage) Y_NOEXCEPT;
 /** Reads the first image of a file named by ANSI text, and its info, as a
@@ -2266,7 +2350,8 @@ Y_API YResult YImageCreateFromFile(HYString hFileName, HYObject hImageFormat, YU
  *   supports the specified stream"), -6 for a format without a reader, the
  *   format's code for data it cannot read (-29 for malformed data, -15 for
  *   data cut short, -6 for a coding it does not support), -4 when memory
- *   runs out. */
+ *   runs out, -10 "The object is not of the expected type" for an hImageFormat
+ *   that is not an image format. */
 Y_API YResult YImageCreateFromFileA(const YAChar* szFileName, HYObject hImageFormat, YUInt32 flags,
                                     HYObject* phInfo, HYObject* phImage) Y_NOEXCEPT;
 /** Reads the first image of a file named by UTF-16 text, and its info, as a
@@ -2287,7 +2372,8 @@ Y_API YResult YImageCreateFromFileA(const YAChar* szFileName, HYObject hImageFor
  *   supports the specified stream"), -6 for a format without a reader, the
  *   format's code for data it cannot read (-29 for malformed data, -15 for
  *   data cut short, -6 for a coding it does not support), -4 when memory
- *   runs out. */
+ *   runs out, -10 "The object is not of the expected type" for an hImageFormat
+ *   that is not an image format. */
 Y_API YResult YImageCreateFromFileW(const YWChar* szFileName, HYObject hImageFormat, YUInt32 flags,
                                     HYObject* phInfo, HYObject* phImage) Y_NOEXCEPT;
 /** Reads the first image of the data held in a YBuffer, and its info, as a
@@ -2308,7 +2394,9 @@ Y_API YResult YImageCreateFromFileW(const YWChar* szFileName, HYObject hImageFor
  *   ("No image format found that supports the specified stream"), -6 for a
  *   format without a reader, the format's code for data it cannot read (-29
  *   for malformed data, -15 for data cut short, -6 for a coding it does not
- *   support), -4 when memory runs out. */
+ *   support), -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hBuffer that is not a buffer or an hImageFormat that is not an
+ *   image format. */
 Y_API YResult YImageCreateFromBuffer(HYObject hBuffer, HYObject hImageFormat, YUInt32 flags, YSizeType* pSize,
                                      HYObject* phInfo, HYObject* phImage) Y_NOEXCEPT;
 /** Reads the first image of data in memory, and its info, as a given or the
@@ -2330,7 +2418,9 @@ Y_API YResult YImageCreateFromBuffer(HYObject hBuffer, HYObject hImageFormat, YU
  *   matches the data ("No image format found that supports the specified
  *   stream"), -6 for a format without a reader, the format's code for data
  *   it cannot read (-29 for malformed data, -15 for data cut short, -6 for a
- *   coding it does not support), -4 when memory runs out. */
+ *   coding it does not support), -4 when memory runs out, -10 "The object is
+ *   not of the expected type" for an hImageFormat that is not an image
+ *   format. */
 Y_API YResult YImageCreateFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject hImageFormat,
                                      YUInt32 flags, YSizeType* pSize, HYObject* phInfo,
                                      HYObject* phImage) Y_NOEXCEPT;
@@ -2350,7 +2440,9 @@ Y_API YResult YImageCreateFromMemory(const void* pBuffer, YSizeType bufferSize, 
  *   YObjectUnref); not NULL.
  * @return 0, or -11 for a NULL phFormat (its message names phValue) or a
  *   NULL hImage when the image decides, -10 for a NULL, empty or blank file
- *   name with useFileName. */
+ *   name with useFileName, -10 "The object is not of the expected type" for an
+ *   hImage that is not an image or an hImageFormat that is not an image format
+ *   or an hInfo that is not an image info. */
 Y_API YResult YImageGetSaveFormat(HYObject hImage, HYString hFileName, HYObject hImageFormat, HYObject hInfo,
                                   YBoolean useFileName, HYObject* phFormat) Y_NOEXCEPT;
 /** Writes an image as a file named by a string, replacing a file of that
@@ -2368,7 +2460,9 @@ Y_API YResult YImageGetSaveFormat(HYObject hImage, HYString hFileName, HYObject 
  *   -14 when writing fails, -6 when the chosen format cannot write ("The
  *   image format does not support writing") or cannot hold the image, the
  *   format's code when writing fails (-90 for a failure of its library), -4
- *   when memory runs out. */
+ *   when memory runs out, -10 "The object is not of the expected type" for an
+ *   hImage that is not an image or an hImageFormat that is not an image format
+ *   or an hInfo that is not an image info. */
 Y_API YResult YImageSaveToFile(HYObject hImage, HYString hFileName, HYObject hImageFormat, HYObject hInfo,
                                YUInt32 flags) Y_NOEXCEPT;
 /** Writes an image as a file named by ANSI text, replacing a file of that
@@ -2388,7 +2482,9 @@ Y_API YResult YImageSaveToFile(HYObject hImage, HYString hFileName, HYObject hIm
  *   -14 when writing fails, -6 when the chosen format cannot write ("The
  *   image format does not support writing") or cannot hold the image, the
  *   format's code when writing fails (-90 for a failure of its library), -4
- *   when memory runs out. */
+ *   when memory runs out, -10 "The object is not of the expected type" for an
+ *   hImage that is not an image or an hImageFormat that is not an image format
+ *   or an hInfo that is not an image info. */
 Y_API YResult YImageSaveToFileA(HYObject hImage, const YAChar* szFileName, HYObject hImageFormat, HYObject hInfo,
                                 YUInt32 flags) Y_NOEXCEPT;
 /** Writes an image as a file named by UTF-16 text, replacing a file of that
@@ -2406,7 +2502,9 @@ Y_API YResult YImageSaveToFileA(HYObject hImage, const YAChar* szFileName, HYObj
  *   -14 when writing fails, -6 when the chosen format cannot write ("The
  *   image format does not support writing") or cannot hold the image, the
  *   format's code when writing fails (-90 for a failure of its library), -4
- *   when memory runs out. */
+ *   when memory runs out, -10 "The object is not of the expected type" for an
+ *   hImage that is not an image or an hImageFormat that is not an image format
+ *   or an hInfo that is not an image info. */
 Y_API YResult YImageSaveToFileW(HYObject hImage, const YWChar* szFileName, HYObject hImageFormat, HYObject hInfo,
                                 YUInt32 flags) Y_NOEXCEPT;
 /** Writes an image into a new YBuffer in a given or chosen format.
@@ -2421,7 +2519,9 @@ Y_API YResult YImageSaveToFileW(HYObject hImage, const YWChar* szFileName, HYObj
  * @return 0, or -11 for a NULL phBuffer or hImage, -6 when the chosen format
  *   cannot write ("The image format does not support writing") or cannot
  *   hold the image, the format's code when writing fails (-90 for a failure
- *   of its library), -4 when memory runs out. */
+ *   of its library), -4 when memory runs out, -10 "The object is not of the
+ *   expected type" for an hImage that is not an image or an hImageFormat that
+ *   is not an image format or an hInfo that is not an image info. */
 Y_API YResult YImageSaveToBuffer(HYObject hImage, HYObject hImageFormat, HYObject hInfo, YUInt32 flags,
                                  HYObject* phBuffer) Y_NOEXCEPT;
 /** Writes an image into a new memory block in a given or chosen format.
@@ -2438,7 +2538,9 @@ Y_API YResult YImageSaveToBuffer(HYObject hImage, HYObject hImageFormat, HYObjec
  * @return 0, or -11 for a NULL ppBuffer, pBufferSize or hImage, -6 when the
  *   chosen format cannot write ("The image format does not support writing")
  *   or cannot hold the image, the format's code when writing fails (-90 for
- *   a failure of its library), -4 when memory runs out. */
+ *   a failure of its library), -4 when memory runs out, -10 "The object is not
+ *   of the expected type" for an hImage that is not an image or an hImageFormat
+ *   that is not an image format or an hInfo that is not an image info. */
 Y_API YResult YImageSaveToMemory(HYObject hImage, HYObject hImageFormat, HYObject hInfo, YUInt32 flags,
                                  void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
 /** Writes an image to a stream, at its position, in a given or chosen format.
@@ -2452,7 +2554,10 @@ Y_API YResult YImageSaveToMemory(HYObject hImage, HYObject hImageFormat, HYObjec
  * @return 0, or -11 for a NULL hImage or hStream, -6 when the chosen format
  *   cannot write ("The image format does not support writing") or cannot
  *   hold the image, the format's code when writing fails (-90 for a failure
- *   of its library), -14 when writing fails, -4 when memory runs out. */
+ *   of its library), -14 when writing fails, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hImage that is not an image or
+ *   an hStream that is not a stream or an hImageFormat that is not an image
+ *   format or an hInfo that is not an image info. */
 Y_API YResult YImageSaveToStream(HYObject hImage, HYStream hStream, HYObject hImageFormat, HYObject hInfo,
                                  YUInt32 flags) Y_NOEXCEPT;
 /** The image's Save slot: writes it to a stream in the format of its own info
@@ -2460,7 +2565,9 @@ Y_API YResult YImageSaveToStream(HYObject hImage, HYStream hStream, HYObject hIm
  * @param[in] hImage the image; not NULL.
  * @param[in] hStream the stream; not NULL.
  * @param flags writing flags, passed to the format's writer.
- * @return 0, or the codes of YImageSaveToStream. */
+ * @return 0, or the codes of YImageSaveToStream, -10 "The object is not of the
+ *   expected type" for an hImage that is not an image or an hStream that is not
+ *   a stream. */
 Y_API YResult YImageSave(HYObject hImage, HYStream hStream, YUInt32 flags) Y_NOEXCEPT;
 
 /** Creates a reader of a format over a stream, as YImageReaderCreate.
@@ -2470,7 +2577,9 @@ Y_API YResult YImageSave(HYObject hImage, HYStream hStream, YUInt32 flags) Y_NOE
  * @param[out] phReader receives the new reader (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hStream, phReader or hImageFormat (its
- *   message names hFormat), the codes of YImageReaderCreate. */
+ *   message names hFormat), the codes of YImageReaderCreate, -10 "The object is
+ *   not of the expected type" for an hImageFormat that is not an image format
+ *   or an hStream that is not a stream. */
 Y_API YResult YImageFormatCreateReader(HYObject hImageFormat, HYStream hStream, YUInt32 flags,
                                        HYObject* phReader) Y_NOEXCEPT;
 /** Opens a file named by a string and creates a reader of a format over it;
@@ -2483,7 +2592,8 @@ Y_API YResult YImageFormatCreateReader(HYObject hImageFormat, HYStream hStream, 
  * @return 0, or -11 for a NULL phReader or hImageFormat, -10 for a NULL,
  *   empty or blank file name, -21 for a file that does not exist (-19 when
  *   its folder does not), -24 when access is denied, the codes of
- *   YImageReaderCreate. */
+ *   YImageReaderCreate, -10 "The object is not of the expected type" for an
+ *   hImageFormat that is not an image format. */
 Y_API YResult YImageFormatCreateReaderFromFile(HYObject hImageFormat, HYString hFileName, YUInt32 flags,
                                                HYObject* phReader) Y_NOEXCEPT;
 /** Opens a file named by ANSI text and creates a reader of a format over it;
@@ -2498,7 +2608,8 @@ Y_API YResult YImageFormatCreateReaderFromFile(HYObject hImageFormat, HYString h
  * @return 0, or -11 for a NULL phReader or hImageFormat, -10 for a NULL,
  *   empty or blank file name, -21 for a file that does not exist (-19 when
  *   its folder does not), -24 when access is denied, the codes of
- *   YImageReaderCreate. */
+ *   YImageReaderCreate, -10 "The object is not of the expected type" for an
+ *   hImageFormat that is not an image format. */
 Y_API YResult YImageFormatCreateReaderFromFileA(HYObject hImageFormat, const YAChar* szFileName, YUInt32 flags,
                                                 HYObject* phReader) Y_NOEXCEPT;
 /** Opens a file named by UTF-16 text and creates a reader of a format over
@@ -2511,7 +2622,8 @@ Y_API YResult YImageFormatCreateReaderFromFileA(HYObject hImageFormat, const YAC
  * @return 0, or -11 for a NULL phReader or hImageFormat, -10 for a NULL,
  *   empty or blank file name, -21 for a file that does not exist (-19 when
  *   its folder does not), -24 when access is denied, the codes of
- *   YImageReaderCreate. */
+ *   YImageReaderCreate, -10 "The object is not of the expected type" for an
+ *   hImageFormat that is not an image format. */
 Y_API YResult YImageFormatCreateReaderFromFileW(HYObject hImageFormat, const YWChar* szFileName, YUInt32 flags,
                                                 HYObject* phReader) Y_NOEXCEPT;
 /** Creates a reader of a format over the data held in a YBuffer, which the
@@ -2522,7 +2634,9 @@ Y_API YResult YImageFormatCreateReaderFromFileW(HYObject hImageFormat, const YWC
  * @param[out] phReader receives the new reader (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL phReader, hBuffer or hImageFormat, the codes
- *   of YImageReaderCreate. */
+ *   of YImageReaderCreate, -10 "The object is not of the expected type" for an
+ *   hImageFormat that is not an image format or an hBuffer that is not a
+ *   buffer. */
 Y_API YResult YImageFormatCreateReaderFromBuffer(HYObject hImageFormat, HYObject hBuffer, YUInt32 flags,
                                                  HYObject* phReader) Y_NOEXCEPT;
 /** Creates a reader of a format over data in the caller's memory, which is
@@ -2534,7 +2648,9 @@ Y_API YResult YImageFormatCreateReaderFromBuffer(HYObject hImageFormat, HYObject
  * @param[out] phReader receives the new reader (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL phReader, hImageFormat or a NULL pBuffer with
- *   a size, the codes of YImageReaderCreate, -4 when memory runs out. */
+ *   a size, the codes of YImageReaderCreate, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hImageFormat that is not an
+ *   image format. */
 Y_API YResult YImageFormatCreateReaderFromMemory(HYObject hImageFormat, const void* pBuffer, YSizeType bufferSize,
                                                  YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
 /** Creates a writer of a format to a file named by a string, as
@@ -2545,7 +2661,8 @@ Y_API YResult YImageFormatCreateReaderFromMemory(HYObject hImageFormat, const vo
  * @param flags writing flags, passed to the format's writer.
  * @param[out] phWriter receives the new writer (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or the codes of YImageWriterCreateToFile. */
+ * @return 0, or the codes of YImageWriterCreateToFile, -10 "The object is not
+ *   of the expected type" for an hImageFormat that is not an image format. */
 Y_API YResult YImageFormatCreateWriterToFile(HYObject hImageFormat, HYString hFileName, YUInt32 flags,
                                              HYObject* phWriter) Y_NOEXCEPT;
 /** Creates a writer of a format to a file named by ANSI text, as
@@ -2558,7 +2675,8 @@ Y_API YResult YImageFormatCreateWriterToFile(HYObject hImageFormat, HYString hFi
  * @param flags writing flags, passed to the format's writer.
  * @param[out] phWriter receives the new writer (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or the codes of YImageWriterCreateToFile. */
+ * @return 0, or the codes of YImageWriterCreateToFile, -10 "The object is not
+ *   of the expected type" for an hImageFormat that is not an image format. */
 Y_API YResult YImageFormatCreateWriterToFileA(HYObject hImageFormat, const YAChar* szFileName, YUInt32 flags,
                                               HYObject* phWriter) Y_NOEXCEPT;
 /** Creates a writer of a format to a file named by UTF-16 text, as
@@ -2569,7 +2687,8 @@ Y_API YResult YImageFormatCreateWriterToFileA(HYObject hImageFormat, const YACha
  * @param flags writing flags, passed to the format's writer.
  * @param[out] phWriter receives the new writer (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or the codes of YImageWriterCreateToFile. */
+ * @return 0, or the codes of YImageWriterCreateToFile, -10 "The object is not
+ *   of the expected type" for an hImageFormat that is not an image format. */
 Y_API YResult YImageFormatCreateWriterToFileW(HYObject hImageFormat, const YWChar* szFileName, YUInt32 flags,
                                               HYObject* phWriter) Y_NOEXCEPT;
 /** Creates a writer of a format to a growing memory block, as
@@ -2578,7 +2697,8 @@ Y_API YResult YImageFormatCreateWriterToFileW(HYObject hImageFormat, const YWCha
  * @param flags writing flags, passed to the format's writer.
  * @param[out] phWriter receives the new writer (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or the codes of YImageWriterCreateToMemory. */
+ * @return 0, or the codes of YImageWriterCreateToMemory, -10 "The object is not
+ *   of the expected type" for an hImageFormat that is not an image format. */
 Y_API YResult YImageFormatCreateWriterToMemory(HYObject hImageFormat, YUInt32 flags, HYObject* phWriter) Y_NOEXCEPT;
 /** Creates a writer of a format to a stream, as YImageWriterCreateToStream.
  * @param[in] hImageFormat the format descriptor; not NULL.
@@ -2586,7 +2706,9 @@ Y_API YResult YImageFormatCreateWriterToMemory(HYObject hImageFormat, YUInt32 fl
  * @param flags writing flags, passed to the format's writer.
  * @param[out] phWriter receives the new writer (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or the codes of YImageWriterCreateToStream. */
+ * @return 0, or the codes of YImageWriterCreateToStream, -10 "The object is not
+ *   of the expected type" for an hImageFormat that is not an image format or an
+ *   hStream that is not a stream. */
 Y_API YResult YImageFormatCreateWriterToStream(HYObject hImageFormat, HYStream hStream, YUInt32 flags,
                                                HYObject* phWriter) Y_NOEXCEPT;
 /** Opens the images of the data at a stream's position in sequence, as a
@@ -2596,7 +2718,9 @@ Y_API YResult YImageFormatCreateWriterToStream(HYObject hImageFormat, HYStream h
  * @param[out] phImageFile receives the new image file (one reference,
  *   released with YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL phImageFile, the codes of
- *   YImageFormatCreateReader. */
+ *   YImageFormatCreateReader, -10 "The object is not of the expected type" for
+ *   an hImageFormat that is not an image format or an hStream that is not a
+ *   stream. */
 Y_API YResult YImageFormatOpenImageFileFromStream(HYObject hImageFormat, HYStream hStream,
                                                   HYObject* phImageFile) Y_NOEXCEPT;
 /** Opens the images of a file named by a string in sequence, as a format.
@@ -2605,7 +2729,8 @@ Y_API YResult YImageFormatOpenImageFileFromStream(HYObject hImageFormat, HYStrea
  * @param[out] phImageFile receives the new image file (one reference,
  *   released with YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL phImageFile, the codes of
- *   YImageFormatCreateReaderFromFile. */
+ *   YImageFormatCreateReaderFromFile, -10 "The object is not of the expected
+ *   type" for an hImageFormat that is not an image format. */
 Y_API YResult YImageFormatOpenImageFile(HYObject hImageFormat, HYString hFileName, HYObject* phImageFile) Y_NOEXCEPT;
 /** Opens the images of a file named by ANSI text in sequence, as a format.
  * @param[in] hImageFormat the format descriptor; not NULL.
@@ -2615,7 +2740,8 @@ Y_API YResult YImageFormatOpenImageFile(HYObject hImageFormat, HYString hFileNam
  * @param[out] phImageFile receives the new image file (one reference,
  *   released with YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL phImageFile, the codes of
- *   YImageFormatCreateReaderFromFile. */
+ *   YImageFormatCreateReaderFromFile, -10 "The object is not of the expected
+ *   type" for an hImageFormat that is not an image format. */
 Y_API YResult YImageFormatOpenImageFileA(HYObject hImageFormat, const YAChar* szFileName,
                                          HYObject* phImageFile) Y_NOEXCEPT;
 /** Opens the images of a file named by UTF-16 text in sequence, as a format.
@@ -2624,7 +2750,8 @@ Y_API YResult YImageFormatOpenImageFileA(HYObject hImageFormat, const YAChar* sz
  * @param[out] phImageFile receives the new image file (one reference,
  *   released with YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL phImageFile, the codes of
- *   YImageFormatCreateReaderFromFile. */
+ *   YImageFormatCreateReaderFromFile, -10 "The object is not of the expected
+ *   type" for an hImageFormat that is not an image format. */
 Y_API YResult YImageFormatOpenImageFileW(HYObject hImageFormat, const YWChar* szFileName,
                                          HYObject* phImageFile) Y_NOEXCEPT;
 /** Opens the images of the data held in a YBuffer in sequence, as a format.
@@ -2633,7 +2760,9 @@ Y_API YResult YImageFormatOpenImageFileW(HYObject hImageFormat, const YWChar* sz
  * @param[out] phImageFile receives the new image file (one reference,
  *   released with YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL phImageFile, the codes of
- *   YImageFormatCreateReaderFromBuffer. */
+ *   YImageFormatCreateReaderFromBuffer, -10 "The object is not of the expected
+ *   type" for an hImageFormat that is not an image format or an hBuffer that is
+ *   not a buffer. */
 Y_API YResult YImageFormatOpenImageFileFromBuffer(HYObject hImageFormat, HYObject hBuffer,
                                                   HYObject* phImageFile) Y_NOEXCEPT;
 /** Opens the images of data in the caller's memory in sequence, as a format;
@@ -2645,7 +2774,8 @@ Y_API YResult YImageFormatOpenImageFileFromBuffer(HYObject hImageFormat, HYObjec
  *   released with YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL phImageFile or a NULL pBuffer with a size,
  *   the codes of YImageFormatCreateReaderFromBuffer, -4 when memory runs
- *   out. */
+ *   out, -10 "The object is not of the expected type" for an hImageFormat that
+ *   is not an image format. */
 Y_API YResult YImageFormatOpenImageFileFromMemory(HYObject hImageFormat, const void* pBuffer, YSizeType bufferSize,
                                                   HYObject* phImageFile) Y_NOEXCEPT;
 /** Reads the first image of a file named by a string as a format, as
@@ -2655,7 +2785,8 @@ Y_API YResult YImageFormatOpenImageFileFromMemory(HYObject hImageFormat, const v
  * @param[in] hFileName the file name; not NULL, empty or blank.
  * @param[out] phImage receives the new image (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or the codes of YImageCreateFromFile. */
+ * @return 0, or the codes of YImageCreateFromFile, -10 "The object is not of
+ *   the expected type" for an hImageFormat that is not an image format. */
 Y_API YResult YImageFormatLoadImageFromFile(HYObject hImageFormat, HYString hFileName, HYObject* phImage) Y_NOEXCEPT;
 /** Reads the first image of a file named by ANSI text as a format, as
  * YImageCreateFromFileA without an info.
@@ -2666,7 +2797,8 @@ Y_API YResult YImageFormatLoadImageFromFile(HYObject hImageFormat, HYString hFil
  *   not NULL, empty or blank.
  * @param[out] phImage receives the new image (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or the codes of YImageCreateFromFileA. */
+ * @return 0, or the codes of YImageCreateFromFileA, -10 "The object is not of
+ *   the expected type" for an hImageFormat that is not an image format. */
 Y_API YResult YImageFormatLoadImageFromFileA(HYObject hImageFormat, const YAChar* szFileName,
                                              HYObject* phImage) Y_NOEXCEPT;
 /** Reads the first image of a file named by UTF-16 text as a format, as
@@ -2676,7 +2808,8 @@ Y_API YResult YImageFormatLoadImageFromFileA(HYObject hImageFormat, const YAChar
  * @param[in] szFileName the file name, UTF-16; not NULL, empty or blank.
  * @param[out] phImage receives the new image (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or the codes of YImageCreateFromFileW. */
+ * @return 0, or the codes of YImageCreateFromFileW, -10 "The object is not of
+ *   the expected type" for an hImageFormat that is not an image format. */
 Y_API YResult YImageFormatLoadImageFromFileW(HYObject hImageFormat, const YWChar* szFileName,
                                              HYObject* phImage) Y_NOEXCEPT;
 /** Reads the first image of the data held in a YBuffer as a format, as
@@ -2686,7 +2819,9 @@ Y_API YResult YImageFormatLoadImageFromFileW(HYObject hImageFormat, const YWChar
  * @param[in] hBuffer the buffer; not NULL.
  * @param[out] phImage receives the new image (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or the codes of YImageCreateFromBuffer. */
+ * @return 0, or the codes of YImageCreateFromBuffer, -10 "The object is not of
+ *   the expected type" for an hImageFormat that is not an image format or an
+ *   hBuffer that is not a buffer. */
 Y_API YResult YImageFormatLoadImageFromBuffer(HYObject hImageFormat, HYObject hBuffer, HYObject* phImage) Y_NOEXCEPT;
 /** Reads the first image of data in memory as a format, as
  * YImageCreateFromMemory without an info.
@@ -2696,7 +2831,8 @@ Y_API YResult YImageFormatLoadImageFromBuffer(HYObject hImageFormat, HYObject hB
  * @param bufferSize the bytes at pBuffer.
  * @param[out] phImage receives the new image (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or the codes of YImageCreateFromMemory. */
+ * @return 0, or the codes of YImageCreateFromMemory, -10 "The object is not of
+ *   the expected type" for an hImageFormat that is not an image format. */
 Y_API YResult YImageFormatLoadImageFromMemory(HYObject hImageFormat, const void* pBuffer, YSizeType bufferSize,
                                               HYObject* phImage) Y_NOEXCEPT;
 /** Reads the first image of the data at a stream's position as a format, as
@@ -2706,7 +2842,9 @@ Y_API YResult YImageFormatLoadImageFromMemory(HYObject hImageFormat, const void*
  * @param[in] hStream the stream; not NULL.
  * @param[out] phImage receives the new image (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or the codes of YImageCreateFromStream. */
+ * @return 0, or the codes of YImageCreateFromStream, -10 "The object is not of
+ *   the expected type" for an hImageFormat that is not an image format or an
+ *   hStream that is not a stream. */
 Y_API YResult YImageFormatLoadImageFromStream(HYObject hImageFormat, HYStream hStream, HYObject* phImage) Y_NOEXCEPT;
 /** Writes an image as a file named by a string in a format, as
  * YImageSaveToFile without an info.
@@ -2714,7 +2852,9 @@ Y_API YResult YImageFormatLoadImageFromStream(HYObject hImageFormat, HYStream hS
  *   (YImageGetSaveFormat).
  * @param[in] hImage the image; not NULL.
  * @param[in] hFileName the file name; not NULL, empty or blank.
- * @return 0, or the codes of YImageSaveToFile. */
+ * @return 0, or the codes of YImageSaveToFile, -10 "The object is not of the
+ *   expected type" for an hImageFormat that is not an image format or an hImage
+ *   that is not an image. */
 Y_API YResult YImageFormatSaveImageToFile(HYObject hImageFormat, HYObject hImage, HYString hFileName) Y_NOEXCEPT;
 /** Writes an image as a file named by ANSI text in a format, as
  * YImageSaveToFileA without an info.
@@ -2724,7 +2864,9 @@ Y_API YResult YImageFormatSaveImageToFile(HYObject hImageFormat, HYObject hImage
  * @param[in] szFileName the file name, in the library's ANSI code page
  *   (Windows-1252 on every system; a UTF-8 name goes through the W form);
  *   not NULL, empty or blank.
- * @return 0, or the codes of YImageSaveToFileA. */
+ * @return 0, or the codes of YImageSaveToFileA, -10 "The object is not of the
+ *   expected type" for an hImageFormat that is not an image format or an hImage
+ *   that is not an image. */
 Y_API YResult YImageFormatSaveImageToFileA(HYObject hImageFormat, HYObject hImage,
                                            const YAChar* szFileName) Y_NOEXCEPT;
 /** Writes an image as a file named by UTF-16 text in a format, as
@@ -2733,7 +2875,9 @@ Y_API YResult YImageFormatSaveImageToFileA(HYObject hImageFormat, HYObject hImag
  *   (YImageGetSaveFormat).
  * @param[in] hImage the image; not NULL.
  * @param[in] szFileName the file name, UTF-16; not NULL, empty or blank.
- * @return 0, or the codes of YImageSaveToFileW. */
+ * @return 0, or the codes of YImageSaveToFileW, -10 "The object is not of the
+ *   expected type" for an hImageFormat that is not an image format or an hImage
+ *   that is not an image. */
 Y_API YResult YImageFormatSaveImageToFileW(HYObject hImageFormat, HYObject hImage,
                                            const YWChar* szFileName) Y_NOEXCEPT;
 /** Writes an image into a new YBuffer in a format, as YImageSaveToBuffer
@@ -2743,7 +2887,9 @@ Y_API YResult YImageFormatSaveImageToFileW(HYObject hImageFormat, HYObject hImag
  * @param[in] hImage the image; not NULL.
  * @param[out] phBuffer receives the buffer (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or the codes of YImageSaveToBuffer. */
+ * @return 0, or the codes of YImageSaveToBuffer, -10 "The object is not of the
+ *   expected type" for an hImageFormat that is not an image format or an hImage
+ *   that is not an image. */
 Y_API YResult YImageFormatSaveImageToBuffer(HYObject hImageFormat, HYObject hImage, HYObject* phBuffer) Y_NOEXCEPT;
 /** Writes an image into a new memory block in a format, as YImageSaveToMemory
  * without an info.
@@ -2753,7 +2899,9 @@ Y_API YResult YImageFormatSaveImageToBuffer(HYObject hImageFormat, HYObject hIma
  * @param[out] ppBuffer receives the block, which the caller frees with
  *   YMemoryFree; not NULL. NULL after a failure.
  * @param[out] pBufferSize receives the block's size in bytes; not NULL.
- * @return 0, or the codes of YImageSaveToMemory. */
+ * @return 0, or the codes of YImageSaveToMemory, -10 "The object is not of the
+ *   expected type" for an hImageFormat that is not an image format or an hImage
+ *   that is not an image. */
 Y_API YResult YImageFormatSaveImageToMemory(HYObject hImageFormat, HYObject hImage, void** ppBuffer,
                                             YSizeType* pBufferSize) Y_NOEXCEPT;
 /** Writes an image to a stream in a format, as YImageSaveToStream without an
@@ -2762,7 +2910,9 @@ Y_API YResult YImageFormatSaveImageToMemory(HYObject hImageFormat, HYObject hIma
  *   (YImageGetSaveFormat).
  * @param[in] hImage the image; not NULL.
  * @param[in] hStream the stream; not NULL.
- * @return 0, or the codes of YImageSaveToStream. */
+ * @return 0, or the codes of YImageSaveToStream, -10 "The object is not of the
+ *   expected type" for an hImageFormat that is not an image format or an hImage
+ *   that is not an image or an hStream that is not a stream. */
 Y_API YResult YImageFormatSaveImageToStream(HYObject hImageFormat, HYObject hImage, HYStream hStream) Y_NOEXCEPT;
 /** Writes images one after the other as one file named by a string, in a
  * format that writes several images to one file; the first failure stops it.
@@ -2774,7 +2924,8 @@ Y_API YResult YImageFormatSaveImageToStream(HYObject hImageFormat, HYObject hIma
  * @return 0, or -12 for a negative count, -11 for a NULL arhImages with
  *   images, the codes of YImageWriterCreateToFile and YImageWriterWrite, -6
  *   for more than one image in a format that writes one per file ("Multiple
- *   frames are not supported by the image writer"). */
+ *   frames are not supported by the image writer"), -10 "The object is not of
+ *   the expected type" for an hImageFormat that is not an image format. */
 Y_API YResult YImageFormatSaveImagesToFile(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
                                            HYString hFileName) Y_NOEXCEPT;
 /** Writes images one after the other as one file named by ANSI text, in a
@@ -2789,7 +2940,8 @@ Y_API YResult YImageFormatSaveImagesToFile(HYObject hImageFormat, YInt32 count, 
  * @return 0, or -12 for a negative count, -11 for a NULL arhImages with
  *   images, the codes of YImageWriterCreateToFile and YImageWriterWrite, -6
  *   for more than one image in a format that writes one per file ("Multiple
- *   frames are not supported by the image writer"). */
+ *   frames are not supported by the image writer"), -10 "The object is not of
+ *   the expected type" for an hImageFormat that is not an image format. */
 Y_API YResult YImageFormatSaveImagesToFileA(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
                                             const YAChar* szFileName) Y_NOEXCEPT;
 /** Writes images one after the other as one file named by UTF-16 text, in a
@@ -2802,7 +2954,8 @@ Y_API YResult YImageFormatSaveImagesToFileA(HYObject hImageFormat, YInt32 count,
  * @return 0, or -12 for a negative count, -11 for a NULL arhImages with
  *   images, the codes of YImageWriterCreateToFile and YImageWriterWrite, -6
  *   for more than one image in a format that writes one per file ("Multiple
- *   frames are not supported by the image writer"). */
+ *   frames are not supported by the image writer"), -10 "The object is not of
+ *   the expected type" for an hImageFormat that is not an image format. */
 Y_API YResult YImageFormatSaveImagesToFileW(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
                                             const YWChar* szFileName) Y_NOEXCEPT;
 /** Writes images one after the other into a new YBuffer, in a format that
@@ -2816,7 +2969,9 @@ Y_API YResult YImageFormatSaveImagesToFileW(HYObject hImageFormat, YInt32 count,
  * @return 0, or -12 for a negative count, -11 for a NULL arhImages with
  *   images or a NULL phBuffer, the codes of YImageWriterCreateToMemory and
  *   YImageWriterWrite, -6 for more than one image in a format that writes
- *   one per file ("Multiple frames are not supported by the image writer"). */
+ *   one per file ("Multiple frames are not supported by the image writer"), -10
+ *   "The object is not of the expected type" for an hImageFormat that is not an
+ *   image format. */
 Y_API YResult YImageFormatSaveImagesToBuffer(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
                                              HYObject* phBuffer) Y_NOEXCEPT;
 /** Writes images one after the other into a new memory block, in a format
@@ -2832,7 +2987,8 @@ Y_API YResult YImageFormatSaveImagesToBuffer(HYObject hImageFormat, YInt32 count
  *   images, a NULL ppBuffer or pBufferSize, the codes of
  *   YImageWriterCreateToMemory and YImageWriterWrite, -6 for more than one
  *   image in a format that writes one per file ("Multiple frames are not
- *   supported by the image writer"). */
+ *   supported by the image writer"), -10 "The object is not of the expected
+ *   type" for an hImageFormat that is not an image format. */
 Y_API YResult YImageFormatSaveImagesToMemory(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
                                              void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
 /** Writes images one after the other to a stream, in a format that writes
@@ -2845,7 +3001,9 @@ Y_API YResult YImageFormatSaveImagesToMemory(HYObject hImageFormat, YInt32 count
  * @return 0, or -12 for a negative count, -11 for a NULL arhImages with
  *   images, the codes of YImageWriterCreateToStream and YImageWriterWrite,
  *   -6 for more than one image in a format that writes one per file
- *   ("Multiple frames are not supported by the image writer"). */
+ *   ("Multiple frames are not supported by the image writer"), -10 "The object
+ *   is not of the expected type" for an hImageFormat that is not an image
+ *   format or an hStream that is not a stream. */
 Y_API YResult YImageFormatSaveImagesToStream(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
                                              HYStream hStream) Y_NOEXCEPT;
 
@@ -2887,7 +3045,8 @@ Y_API YResult YImageTypeOf(HYType* phType) Y_NOEXCEPT;
 /** The dispose procedure of the image type, which the last YObjectUnref runs:
  * releases the image's planes; a program has no need to call it.
  * @param[in,out] hObject the image; not NULL.
- * @return 0, or -11 for a NULL hObject. */
+ * @return 0, or -11 for a NULL hObject, -10 "The object is not of the expected
+ *   type" for an hObject that is not an image. */
 Y_API YResult YImageDispose(HYObject hObject) Y_NOEXCEPT;
 
 /** Creates an image of a pixel format and size: over the caller's planes (each
@@ -2963,7 +3122,9 @@ Y_API YResult YImageCreateWithResolution(YPixelFormat pixelFormat, YUInt32 width
  * @param[out] phImage receives the new image (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -10 "pixelFormat is invalid", -10 "pixelFormat specifies more
- *   than one plane", -11 for a NULL hPixels, the codes of YImageCreateEx. */
+ *   than one plane", -11 for a NULL hPixels, the codes of YImageCreateEx, -10
+ *   "The object is not of the expected type" for an hPixels that is not a
+ *   buffer. */
 Y_API YResult YImageCreateFromPixels(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSizeType stride,
                                      HYObject hPixels, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
 /** Creates a one-plane image over the caller's pixel memory, wrapped in a
@@ -3001,7 +3162,8 @@ Y_API YResult YImageCreateFromPixelsPtr(YPixelFormat pixelFormat, YUInt32 width,
  * @param[out] phImage receives the new image (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL phImage, the codes of YImageCreateFromPixels,
- *   -12 "value is less than zero" for a negative resolution. */
+ *   -12 "value is less than zero" for a negative resolution, -10 "The object is
+ *   not of the expected type" for an hPixels that is not a buffer. */
 Y_API YResult YImageCreateFromPixelsWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                                    YSizeType stride, YSingle horzResolution, YSingle vertResolution,
                                                    HYObject hPixels, HYObject* phImage) Y_NOEXCEPT;
@@ -3100,7 +3262,8 @@ Y_API YResult YImageCreateWrapperForPlanePtrs(YPixelFormat pixelFormat, YUInt32 
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -10 "pixelFormat is invalid", -10 "pixelFormat specifies more
  *   than one plane", -11 for a NULL hPixels, the codes of
- *   YImageCreateWrapperForPlanes. */
+ *   YImageCreateWrapperForPlanes, -10 "The object is not of the expected type"
+ *   for an hPixels that is not a buffer. */
 Y_API YResult YImageCreateWrapperForPixels(YPixelFormat pixelFormat, YUInt32 srcWidth, YUInt32 srcHeight,
                                            YSizeType stride, HYObject hPixels, YUInt32 left, YUInt32 top,
                                            YUInt32 width, YUInt32 height, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
@@ -3147,7 +3310,8 @@ Y_API YResult YImageCreateWrapperForPixelsPtr(YPixelFormat pixelFormat, YUInt32 
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL phImage, -8 when left + width or top + height
  *   passes 32 bits, the codes of YImageCreateWrapperForPixels, -12 "value is
- *   less than zero" for a negative resolution. */
+ *   less than zero" for a negative resolution, -10 "The object is not of the
+ *   expected type" for an hPixels that is not a buffer. */
 Y_API YResult YImageCreateWrapperForPixelsWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                                          YSizeType stride, YSingle horzResolution,
                                                          YSingle vertResolution, HYObject hPixels, YUInt32 left,
@@ -3191,7 +3355,8 @@ Y_API YResult YImageCreateWrapperForPixelsPtrWithResolution(YPixelFormat pixelFo
  *   passes 32 bits, -10 "left plus width is greater than hSrcImage width" or
  *   "top plus height is greater than hSrcImage height", -11 for a NULL
  *   phImage, the codes of YImageCreateWrapperForPlanes, -4 when memory runs
- *   out. */
+ *   out, -10 "The object is not of the expected type" for an hSrcImage that is
+ *   not an image. */
 Y_API YResult YImageCreateWrapperForImage(HYObject hSrcImage, YUInt32 left, YUInt32 top, YUInt32 width,
                                           YUInt32 height, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
 /** Creates an image over a rectangle of another image as
@@ -3209,7 +3374,8 @@ Y_API YResult YImageCreateWrapperForImage(HYObject hSrcImage, YUInt32 left, YUIn
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL phImage, the codes of
  *   YImageCreateWrapperForImage, -12 "value is less than zero" for a negative
- *   resolution. */
+ *   resolution, -10 "The object is not of the expected type" for an hSrcImage
+ *   that is not an image. */
 Y_API YResult YImageCreateWrapperForImageWithResolution(HYObject hSrcImage, YUInt32 left, YUInt32 top, YUInt32 width,
                                                         YUInt32 height, YSingle horzResolution, YSingle vertResolution,
                                                         HYObject* phImage) Y_NOEXCEPT;
@@ -3261,7 +3427,8 @@ Y_API YResult YImageGetHorzResolution(HYObject hImage, YSingle* pValue) Y_NOEXCE
 /** Changes the image's horizontal resolution (pixels per inch, or a ratio).
  * @param[in,out] hImage the image; not NULL.
  * @param value the resolution; not negative (0 for none).
- * @return 0, or -11 for a NULL hImage, -12 "value is less than zero". */
+ * @return 0, or -11 for a NULL hImage, -12 "value is less than zero", -10 "The
+ *   object is not of the expected type" for an hImage that is not an image. */
 Y_API YResult YImageSetHorzResolution(HYObject hImage, YSingle value) Y_NOEXCEPT;
 /** Gives the image's vertical resolution in pixels per inch (a ratio when the
  * resolution is an aspect ratio; 0 for none).
@@ -3273,7 +3440,8 @@ Y_API YResult YImageGetVertResolution(HYObject hImage, YSingle* pValue) Y_NOEXCE
 /** Changes the image's vertical resolution (pixels per inch, or a ratio).
  * @param[in,out] hImage the image; not NULL.
  * @param value the resolution; not negative (0 for none).
- * @return 0, or -11 for a NULL hImage, -12 "value is less than zero". */
+ * @return 0, or -11 for a NULL hImage, -12 "value is less than zero", -10 "The
+ *   object is not of the expected type" for an hImage that is not an image. */
 Y_API YResult YImageSetVertResolution(HYObject hImage, YSingle value) Y_NOEXCEPT;
 /** Gives whether the image's two resolutions only give the pixels' aspect
  * ratio.
@@ -3286,14 +3454,16 @@ Y_API YResult YImageGetResolutionIsAspectRatio(HYObject hImage, YBoolean* pValue
  * inch.
  * @param[in,out] hImage the image; not NULL.
  * @param value non-zero for an aspect ratio; kept as given.
- * @return 0, or -11 for a NULL hImage. */
+ * @return 0, or -11 for a NULL hImage, -10 "The object is not of the expected
+ *   type" for an hImage that is not an image. */
 Y_API YResult YImageSetResolutionIsAspectRatio(HYObject hImage, YBoolean value) Y_NOEXCEPT;
 /** Hands out the image's per-channel minimum values, a YArray of the channel
  * value type.
  * @param[in] hImage the image; not NULL.
  * @param[out] phValue receives a new reference to the array, released with
  *   YObjectUnref; not NULL.
- * @return 0, or -11 for a NULL hImage or phValue. */
+ * @return 0, or -11 for a NULL hImage or phValue, -10 "The object is not of the
+ *   expected type" for an hImage that is not an image. */
 Y_API YResult YImageGetMinValue(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
 /** Changes the image's per-channel minimum values, converted to the channel
  * value type (YPixelFormatCreateMinValue); on failure the old values stay.
@@ -3301,14 +3471,17 @@ Y_API YResult YImageGetMinValue(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
  * @param[in] hValue a YArray of one value per channel; NULL for the format's
  *   defaults.
  * @return 0, or -11 for a NULL hImage, the codes of YPixelFormatCreateMinValue
- *   (-10 for an array of another length), -4 when memory runs out. */
+ *   (-10 for an array of another length), -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hImage that is not an image or
+ *   an hValue that is not an array. */
 Y_API YResult YImageSetMinValue(HYObject hImage, HYObject hValue) Y_NOEXCEPT;
 /** Hands out the image's per-channel maximum values, a YArray of the channel
  * value type.
  * @param[in] hImage the image; not NULL.
  * @param[out] phValue receives a new reference to the array, released with
  *   YObjectUnref; not NULL.
- * @return 0, or -11 for a NULL hImage or phValue. */
+ * @return 0, or -11 for a NULL hImage or phValue, -10 "The object is not of the
+ *   expected type" for an hImage that is not an image. */
 Y_API YResult YImageGetMaxValue(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
 /** Changes the image's per-channel maximum values, converted to the channel
  * value type (YPixelFormatCreateMaxValue); on failure the old values stay.
@@ -3316,14 +3489,17 @@ Y_API YResult YImageGetMaxValue(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
  * @param[in] hValue a YArray of one value per channel; NULL for the format's
  *   defaults.
  * @return 0, or -11 for a NULL hImage, the codes of YPixelFormatCreateMaxValue
- *   (-10 for an array of another length), -4 when memory runs out. */
+ *   (-10 for an array of another length), -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hImage that is not an image or
+ *   an hValue that is not an array. */
 Y_API YResult YImageSetMaxValue(HYObject hImage, HYObject hValue) Y_NOEXCEPT;
 /** Hands out the header information the image was read with (a YImageInfo of
  * its file format).
  * @param[in] hImage the image; not NULL.
  * @param[out] phValue receives a new reference to the info (released with
  *   YObjectUnref), NULL when the image has none; not NULL.
- * @return 0, or -11 for a NULL hImage or phValue. */
+ * @return 0, or -11 for a NULL hImage or phValue, -10 "The object is not of the
+ *   expected type" for an hImage that is not an image. */
 Y_API YResult YImageGetInfo(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
 
 /** Gives the number of palette entries of the image (0 without a palette).
@@ -3335,20 +3511,23 @@ Y_API YResult YImageGetPaletteLength(HYObject hImage, YInt32* pValue) Y_NOEXCEPT
 /** Gives the bytes of the image's palette (0 without a palette).
  * @param[in] hImage the image; not NULL.
  * @param[out] pValue receives the size; not NULL.
- * @return 0, or -11 for a NULL hImage or pValue. */
+ * @return 0, or -11 for a NULL hImage or pValue, -10 "The object is not of the
+ *   expected type" for an hImage that is not an image. */
 Y_API YResult YImageGetPaletteSize(HYObject hImage, YSizeType* pValue) Y_NOEXCEPT;
 /** Hands out the image's palette, a YBuffer of its entries in the format's
  * palette format.
  * @param[in] hImage the image; not NULL.
  * @param[out] phValue receives a new reference to the buffer (released with
  *   YObjectUnref), NULL without a palette; not NULL.
- * @return 0, or -11 for a NULL hImage or phValue. */
+ * @return 0, or -11 for a NULL hImage or phValue, -10 "The object is not of the
+ *   expected type" for an hImage that is not an image. */
 Y_API YResult YImageGetPalette(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
 /** Lends a pointer to the image's palette entries, valid until the palette
  * changes or the image is freed.
  * @param[in] hImage the image; not NULL.
  * @param[out] pValue receives the pointer, NULL without a palette; not NULL.
- * @return 0, or -11 for a NULL hImage or pValue. */
+ * @return 0, or -11 for a NULL hImage or pValue, -10 "The object is not of the
+ *   expected type" for an hImage that is not an image. */
 Y_API YResult YImageGetPalettePtr(HYObject hImage, void** pValue) Y_NOEXCEPT;
 /** Gives the image a new palette of paletteLength entries: a copy of the
  * caller's buffer, or zeroed entries; an image of a format without palette
@@ -3360,7 +3539,9 @@ Y_API YResult YImageGetPalettePtr(HYObject hImage, void** pValue) Y_NOEXCEPT;
  *   8-bit indexes).
  * @return 0, or -11 for a NULL hImage, -12 "paletteLength is less than zero"
  *   or "paletteLength is out of range", -10 "palette size do not match
- *   paletteLength and hImage pixel format", -4 when memory runs out. */
+ *   paletteLength and hImage pixel format", -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hImage that is not an image or
+ *   an hPalette that is not a buffer. */
 Y_API YResult YImageSetPalette(HYObject hImage, HYObject hPalette, YInt32 paletteLength) Y_NOEXCEPT;
 /** Gives the image a new palette copied from the caller's memory, as
  * YImageSetPalette.
@@ -3370,7 +3551,8 @@ Y_API YResult YImageSetPalette(HYObject hImage, HYObject hPalette, YInt32 palett
  * @param paletteSize the bytes at pPalette: exactly the palette's size, or 0.
  * @param paletteLength the number of entries, 0 to the format's most.
  * @return 0, or -11 for a NULL hImage, -11 for a NULL pPalette with a
- *   paletteSize, the codes of YImageSetPalette. */
+ *   paletteSize, the codes of YImageSetPalette, -10 "The object is not of the
+ *   expected type" for an hImage that is not an image. */
 Y_API YResult YImageSetPaletteFromMemory(HYObject hImage, const void* pPalette, YSizeType paletteSize,
                                          YInt32 paletteLength) Y_NOEXCEPT;
 /** Hands out one palette entry as a YArray of the channel value type, one value
@@ -3381,7 +3563,8 @@ Y_API YResult YImageSetPaletteFromMemory(HYObject hImage, const void* pPalette, 
  *   NULL.
  * @return 0, or -11 for a NULL hImage, -12 "index is less than zero" or "index
  *   is greater than or equal to palette length", -11 for a NULL phValue, -4
- *   when memory runs out. */
+ *   when memory runs out, -10 "The object is not of the expected type" for an
+ *   hImage that is not an image. */
 Y_API YResult YImageGetPaletteEntry(HYObject hImage, YInt32 index, HYObject* phValue) Y_NOEXCEPT;
 /** Changes one palette entry, converting the caller's values to the channel
  * value type.
@@ -3391,7 +3574,8 @@ Y_API YResult YImageGetPaletteEntry(HYObject hImage, YInt32 index, HYObject* phV
  * @return 0, or -11 for a NULL hImage, -12 "index is less than zero" or "index
  *   is greater than or equal to palette length", -11 for a NULL hValue, -10
  *   "hValue length is not equal to hImage channel count", or the code of the
- *   value conversion. */
+ *   value conversion, -10 "The object is not of the expected type" for an
+ *   hImage that is not an image or an hValue that is not an array. */
 Y_API YResult YImageSetPaletteEntry(HYObject hImage, YInt32 index, HYObject hValue) Y_NOEXCEPT;
 
 /** Gives the number of planes the image holds.
@@ -3406,14 +3590,16 @@ Y_API YResult YImageGetPlaneCount(HYObject hImage, YInt32* pValue) Y_NOEXCEPT;
  * @param[out] phValue receives a new reference to the buffer, released with
  *   YObjectUnref; not NULL.
  * @return 0, or -11 for a NULL hImage, -12 "index is less than zero" or "index
- *   is out of range", -11 for a NULL phValue. */
+ *   is out of range", -11 for a NULL phValue, -10 "The object is not of the
+ *   expected type" for an hImage that is not an image. */
 Y_API YResult YImageGetPlane(HYObject hImage, YInt32 index, HYObject* phValue) Y_NOEXCEPT;
 /** Lends a pointer to one plane's bytes, valid while the image lives.
  * @param[in] hImage the image; not NULL.
  * @param index the plane's index, 0 to the plane count less 1.
  * @param[out] ppValue receives the pointer; not NULL.
  * @return 0, or -11 for a NULL hImage, -12 "index is less than zero" or "index
- *   is out of range", -11 for a NULL ppValue. */
+ *   is out of range", -11 for a NULL ppValue, -10 "The object is not of the
+ *   expected type" for an hImage that is not an image. */
 Y_API YResult YImageGetPlanePtr(HYObject hImage, YInt32 index, void** ppValue) Y_NOEXCEPT;
 /** Hands out every plane of the image as YBuffer objects into the caller's
  * array, or only counts them.
@@ -3422,7 +3608,8 @@ Y_API YResult YImageGetPlanePtr(HYObject hImage, YInt32 index, void** ppValue) Y
  *   with YObjectUnref); NULL only counts.
  * @param valuesLength the handles arhValues holds; at least the plane count.
  * @return the plane count, or -11 for a NULL hImage, -10 "valuesLength is
- *   insufficient". */
+ *   insufficient", -10 "The object is not of the expected type" for an hImage
+ *   that is not an image. */
 Y_API YResult YImageGetPlanes(HYObject hImage, HYObject* arhValues, YInt32 valuesLength) Y_NOEXCEPT;
 /** Lends pointers to every plane's bytes into the caller's array, or only
  * counts the planes.
@@ -3430,20 +3617,23 @@ Y_API YResult YImageGetPlanes(HYObject hImage, HYObject* arhValues, YInt32 value
  * @param[out] arpValues receives a pointer per plane; NULL only counts.
  * @param valuesLength the pointers arpValues holds; at least the plane count.
  * @return the plane count, or -11 for a NULL hImage, -10 "valuesLength is
- *   insufficient". */
+ *   insufficient", -10 "The object is not of the expected type" for an hImage
+ *   that is not an image. */
 Y_API YResult YImageGetPlanePtrs(HYObject hImage, void** arpValues, YInt32 valuesLength) Y_NOEXCEPT;
 /** Hands out the pixels of a one-plane image as a YBuffer.
  * @param[in] hImage the image; not NULL.
  * @param[out] phValue receives a new reference to the plane (released with
  *   YObjectUnref), NULL for an image of several planes; not NULL.
- * @return 0, or -11 for a NULL hImage or phValue. */
+ * @return 0, or -11 for a NULL hImage or phValue, -10 "The object is not of the
+ *   expected type" for an hImage that is not an image. */
 Y_API YResult YImageGetPixels(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
 /** Lends a pointer to the pixels of a one-plane image, valid while the image
  * lives.
  * @param[in] hImage the image; not NULL.
  * @param[out] ppValue receives the pointer; not NULL.
  * @return 0, or -11 for a NULL hImage, -7 "hImage contains more than one
- *   plane", -11 for a NULL ppValue. */
+ *   plane", -11 for a NULL ppValue, -10 "The object is not of the expected
+ *   type" for an hImage that is not an image. */
 Y_API YResult YImageGetPixelsPtr(HYObject hImage, void** ppValue) Y_NOEXCEPT;
 
 /** Hands out one pixel as a YArray of the channel value type, one value per
@@ -3456,7 +3646,8 @@ Y_API YResult YImageGetPixelsPtr(HYObject hImage, void** ppValue) Y_NOEXCEPT;
  * @return 0, or -11 for a NULL hImage, -12 "x is greater than or equal to
  *   image width" or "y is greater than or equal to image height", -11 for a
  *   NULL phValue, -7 "YImage palette is empty" for an indexed image without
- *   palette, -4 when memory runs out. */
+ *   palette, -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hImage that is not an image. */
 Y_API YResult YImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObject* phValue) Y_NOEXCEPT;
 /** Changes one pixel from a YArray of one value per channel, converted to the
  * channel value type (an indexed image takes the index of the matching palette
@@ -3470,7 +3661,8 @@ Y_API YResult YImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObject* ph
  *   NULL hValue, -10 "hValue length is not equal to hImage channel count", -7
  *   "YImage palette is empty", the codes of YPixelFormatFindPaletteIndex, -10
  *   (no message) for a sub-byte value too large for its bits, or the code of
- *   the value conversion. */
+ *   the value conversion, -10 "The object is not of the expected type" for an
+ *   hImage that is not an image or an hValue that is not an array. */
 Y_API YResult YImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObject hValue) Y_NOEXCEPT;
 /** Gives the palette index of one pixel of an indexed image.
  * @param[in] hImage the image; not NULL.
@@ -3479,7 +3671,8 @@ Y_API YResult YImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObject hVa
  * @param[out] pValue receives the index; not NULL.
  * @return 0, or -11 for a NULL hImage, -7 "YImage is not indexed", -11 for a
  *   NULL pValue, -12 "x is greater than or equal to image width" or "y is
- *   greater than or equal to image height". */
+ *   greater than or equal to image height", -10 "The object is not of the
+ *   expected type" for an hImage that is not an image. */
 Y_API YResult YImageGetPixelIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32* pValue) Y_NOEXCEPT;
 /** Changes the palette index of one pixel of an indexed image.
  * @param[in,out] hImage the image; not NULL.
@@ -3489,7 +3682,8 @@ Y_API YResult YImageGetPixelIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32*
  * @return 0, or -11 for a NULL hImage, -12 "x is greater than or equal to
  *   image width" or "y is greater than or equal to image height", -12 "value
  *   is less than zero" or "value is out of range" (an image without palette
- *   takes no index). */
+ *   takes no index), -10 "The object is not of the expected type" for an hImage
+ *   that is not an image. */
 Y_API YResult YImageSetPixelIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32 value) Y_NOEXCEPT;
 
 /** @} */
@@ -3582,7 +3776,10 @@ Y_API YResult YImageSetPixelIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32 
  *   either side) and the other codes of the ranges' conversion, -6 "Undefined
  *   pixel type read is not supported" for a source of undefined pixel type
  *   converted to another layout, -5 for a layout the rows cannot be written
- *   in, -4 when memory runs out. */
+ *   in, -4 when memory runs out, -10 "The object is not of the expected type"
+ *   for an hSrcMinValue that is not an array or an hSrcMaxValue that is not an
+ *   array or an hDstMinValue that is not an array or an hDstMaxValue that is
+ *   not an array. */
 Y_API YResult YImageCopyPlanePtrsEx(
     YPixelFormat srcPixelFormat, HYObject hSrcMinValue, HYObject hSrcMaxValue, const void* pSrcPalette,
     YSizeType srcPaletteSize, YInt32 srcPaletteLength, YUInt32 srcWidth, YUInt32 srcHeight, YSizeType srcStride,
@@ -3682,7 +3879,11 @@ Y_API YResult YImageCopyPlanePtrs(YPixelFormat srcPixelFormat, YUInt32 srcWidth,
  *   arhSrcPlanes elements is NULL", -11 "One of arhDstPlanes elements is
  *   NULL", then the codes of YImageCopyPlanePtrsEx (-10 "srcPlaneCount do not
  *   match srcPixelFormat" for a count below the format's, a palette buffer
- *   whose size does not match its length among them). */
+ *   whose size does not match its length among them), -10 "The object is not of
+ *   the expected type" for an hSrcMinValue that is not an array or an
+ *   hSrcMaxValue that is not an array or an hSrcPalette that is not a buffer or
+ *   an hDstMinValue that is not an array or an hDstMaxValue that is not an
+ *   array or an hDstPalette that is not a buffer. */
 Y_API YResult YImageCopyPlanesEx(
     YPixelFormat srcPixelFormat, HYObject hSrcMinValue, HYObject hSrcMaxValue, HYObject hSrcPalette,
     YInt32 srcPaletteLength, YUInt32 srcWidth, YUInt32 srcHeight, YSizeType srcStride, const HYObject* arhSrcPlanes,
@@ -3760,7 +3961,10 @@ Y_API YResult YImageCopyPlanes(YPixelFormat srcPixelFormat, YUInt32 srcWidth, YU
  *   -10 "srcLeft plus width is greater than srcWidth", -11 "One of
  *   arhSrcPlanes elements is NULL") and the image as its destination (-10
  *   "dstLeft plus width is greater than dstWidth" or "dstTop plus height is
- *   greater than dstHeight" for a rectangle past the image). */
+ *   greater than dstHeight" for a rectangle past the image), -10 "The object is
+ *   not of the expected type" for an hImage that is not an image or an
+ *   hMinValue that is not an array or an hMaxValue that is not an array or an
+ *   hPalette that is not a buffer. */
 Y_API YResult YImageCopyFromPlanesEx(HYObject hImage, YPixelFormat pixelFormat, HYObject hMinValue,
                                      HYObject hMaxValue, HYObject hPalette, YInt32 paletteLength, YUInt32 width,
                                      YUInt32 height, YSizeType stride, const HYObject* arhPlanes, YInt32 planeCount,
@@ -3800,7 +4004,10 @@ Y_API YResult YImageCopyFromPlanesEx(HYObject hImage, YPixelFormat pixelFormat, 
  *   srcWidth" or "srcTop plus height is greater than srcHeight" for a
  *   rectangle past the image) and the caller's planes as its destination
  *   (their messages name the destination: "dstPixelFormat is invalid", -11
- *   "One of arhDstPlanes elements is NULL"). */
+ *   "One of arhDstPlanes elements is NULL"), -10 "The object is not of the
+ *   expected type" for an hImage that is not an image or an hMinValue that is
+ *   not an array or an hMaxValue that is not an array or an hPalette that is
+ *   not a buffer. */
 Y_API YResult YImageCopyToPlanesEx(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
                                    HYObject hMinValue, HYObject hMaxValue, HYObject hPalette, YInt32 paletteLength,
                                    YUInt32 width, YUInt32 height, YSizeType stride, const HYObject* arhPlanes,
@@ -3828,7 +4035,8 @@ Y_API YResult YImageCopyToPlanesEx(HYObject hImage, YUInt32 srcLeft, YUInt32 src
  *   extra channel first, rows bottom-up.
  * @return 0, or the codes of YImageCopyFromPlanesEx (-11 for a NULL hImage,
  *   -10 "dstLeft plus width is greater than dstWidth" for a rectangle past the
- *   image, and the like). */
+ *   image, and the like), -10 "The object is not of the expected type" for an
+ *   hImage that is not an image. */
 Y_API YResult YImageCopyFromPlanes(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                    YSizeType stride, const HYObject* arhPlanes, YInt32 planeCount, YUInt32 left,
                                    YUInt32 top, YUInt32 dstLeft, YUInt32 dstTop, YUInt32 rectWidth,
@@ -3855,7 +4063,8 @@ Y_API YResult YImageCopyFromPlanes(HYObject hImage, YPixelFormat pixelFormat, YU
  *   channel first, rows bottom-up.
  * @return 0, or the codes of YImageCopyToPlanesEx (-11 for a NULL hImage, -10
  *   "srcLeft plus width is greater than srcWidth" for a rectangle past the
- *   image, and the like). */
+ *   image, and the like), -10 "The object is not of the expected type" for an
+ *   hImage that is not an image. */
 Y_API YResult YImageCopyToPlanes(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
                                  YUInt32 width, YUInt32 height, YSizeType stride, const HYObject* arhPlanes,
                                  YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 rectWidth, YUInt32 rectHeight,
@@ -3935,7 +4144,9 @@ Y_API YResult YImageCopyPixelsPtr(YPixelFormat srcPixelFormat, YUInt32 srcWidth,
  *   more than one plane", the same for dstPixelFormat, -11 "One of
  *   arhSrcPlanes elements is NULL" for a NULL hSrcPixels, -11 "One of
  *   arhDstPlanes elements is NULL" for a NULL hDstPixels, then the codes of
- *   YImageCopyPlanes for the sizes and the rectangle. */
+ *   YImageCopyPlanes for the sizes and the rectangle, -10 "The object is not of
+ *   the expected type" for an hSrcPixels that is not a buffer or an hDstPixels
+ *   that is not a buffer. */
 Y_API YResult YImageCopyPixels(YPixelFormat srcPixelFormat, YUInt32 srcWidth, YUInt32 srcHeight, YSizeType srcStride,
                                HYObject hSrcPixels, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat dstPixelFormat,
                                YUInt32 dstWidth, YUInt32 dstHeight, YSizeType dstStride, HYObject hDstPixels,
@@ -3978,7 +4189,10 @@ Y_API YResult YImageCopyPixels(YPixelFormat srcPixelFormat, YUInt32 srcWidth, YU
  *   -11 "arpSrcPlanes is NULL", -10 "srcPlaneCount do not match
  *   srcPixelFormat", -11 "pSrcPalette is NULL") and the image as its
  *   destination (-10 "dstLeft plus width is greater than dstWidth" or "dstTop
- *   plus height is greater than dstHeight" for a rectangle past the image). */
+ *   plus height is greater than dstHeight" for a rectangle past the image),
+ *   -10 "The object is not of the expected type" for an hImage that is not
+ *   an image or an hMinValue that is not an array or an hMaxValue that is
+ *   not an array. */
 Y_API YResult YImageCopyFromPlanePtrsEx(HYObject hImage, YPixelFormat pixelFormat, HYObject hMinValue,
                                         HYObject hMaxValue, const void* pPalette, YSizeType paletteSize,
                                         YInt32 paletteLength, YUInt32 width, YUInt32 height, YSizeType stride,
@@ -4010,7 +4224,8 @@ Y_API YResult YImageCopyFromPlanePtrsEx(HYObject hImage, YPixelFormat pixelForma
  *   extra channel first, rows bottom-up.
  * @return 0, or the codes of YImageCopyFromPlanePtrsEx (-11 for a NULL
  *   hImage, -11 "arpSrcPlanes is NULL", -10 "dstLeft plus width is greater
- *   than dstWidth" for a rectangle past the image, and the like). */
+ *   than dstWidth" for a rectangle past the image, and the like), -10 "The
+ *   object is not of the expected type" for an hImage that is not an image. */
 Y_API YResult YImageCopyFromPlanePtrs(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                       YSizeType stride, const void* const* arpPlanes, const YSizeType* arPlaneSizes,
                                       YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 dstLeft, YUInt32 dstTop,
@@ -4041,7 +4256,8 @@ Y_API YResult YImageCopyFromPlanePtrs(HYObject hImage, YPixelFormat pixelFormat,
  *   hImage, then the codes of YImageCopyFromPlanePtrs (-11 "One of
  *   arpSrcPlanes elements is NULL" for a NULL pPixels, -10 "One of
  *   arSrcPlaneSizes elements is less than expected for srcPixelFormat,
- *   srcWidth and srcHeight" for a block too small, and the like). */
+ *   srcWidth and srcHeight" for a block too small, and the like), -10 "The
+ *   object is not of the expected type" for an hImage that is not an image. */
 Y_API YResult YImageCopyFromPixelsPtr(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                       YSizeType stride, const void* pPixels, YSizeType pixelsSize, YUInt32 left,
                                       YUInt32 top, YUInt32 dstLeft, YUInt32 dstTop, YUInt32 rectWidth,
@@ -4069,7 +4285,9 @@ Y_API YResult YImageCopyFromPixelsPtr(HYObject hImage, YPixelFormat pixelFormat,
  * @return 0, or -10 "srcPixelFormat is invalid" or "srcPixelFormat specifies
  *   more than one plane" (before the image is looked at), -11 for a NULL
  *   hImage, -11 "One of arhSrcPlanes elements is NULL" for a NULL hPixels,
- *   then the codes of YImageCopyFromPlanes for the size and the rectangle. */
+ *   then the codes of YImageCopyFromPlanes for the size and the rectangle, -10
+ *   "The object is not of the expected type" for an hImage that is not an image
+ *   or an hPixels that is not a buffer. */
 Y_API YResult YImageCopyFromPixels(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                    YSizeType stride, HYObject hPixels, YUInt32 left, YUInt32 top, YUInt32 dstLeft,
                                    YUInt32 dstTop, YUInt32 rectWidth, YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
@@ -4096,7 +4314,8 @@ Y_API YResult YImageCopyFromPixels(HYObject hImage, YPixelFormat pixelFormat, YU
  *   channel first, rows bottom-up.
  * @return 0, or the codes of YImageCopyFromPixelsPtr (-10 "srcPixelFormat is
  *   invalid", -11 for a NULL hImage, -10 "dstLeft plus width is greater than
- *   dstWidth" for a block that passes the image's edge, and the like). */
+ *   dstWidth" for a block that passes the image's edge, and the like), -10 "The
+ *   object is not of the expected type" for an hImage that is not an image. */
 Y_API YResult YImageCopyAllFromPixelsPtr(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                          YSizeType stride, const void* pPixels, YSizeType pixelsSize, YUInt32 dstLeft,
                                          YUInt32 dstTop, YUInt32 flags) Y_NOEXCEPT;
@@ -4123,7 +4342,9 @@ Y_API YResult YImageCopyAllFromPixelsPtr(HYObject hImage, YPixelFormat pixelForm
  * @return 0, or the codes of YImageCopyFromPixels (-10 "srcPixelFormat is
  *   invalid", -11 for a NULL hImage, -11 "One of arhSrcPlanes elements is
  *   NULL" for a NULL hPixels, -10 "dstTop plus height is greater than
- *   dstHeight" for a block that passes the image's edge, and the like). */
+ *   dstHeight" for a block that passes the image's edge, and the like), -10
+ *   "The object is not of the expected type" for an hImage that is not an image
+ *   or an hPixels that is not a buffer. */
 Y_API YResult YImageCopyAllFromPixels(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                       YSizeType stride, HYObject hPixels, YUInt32 dstLeft, YUInt32 dstTop,
                                       YUInt32 flags) Y_NOEXCEPT;
@@ -4166,7 +4387,9 @@ Y_API YResult YImageCopyAllFromPixels(HYObject hImage, YPixelFormat pixelFormat,
  *   rectangle past the image) and the caller's planes as its destination
  *   (their messages name the destination: -11 "arpDstPlanes is NULL", -10
  *   "dstPlaneCount do not match dstPixelFormat", -11 "pDstPalette is
- *   NULL"). */
+ *   NULL"), -10 "The object is not of the expected type" for an hImage that is
+ *   not an image or an hMinValue that is not an array or an hMaxValue that is
+ *   not an array. */
 Y_API YResult YImageCopyToPlanePtrsEx(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
                                       HYObject hMinValue, HYObject hMaxValue, const void* pPalette,
                                       YSizeType paletteSize, YInt32 paletteLength, YUInt32 width, YUInt32 height,
@@ -4197,7 +4420,8 @@ Y_API YResult YImageCopyToPlanePtrsEx(HYObject hImage, YUInt32 srcLeft, YUInt32 
  *   channel first, rows bottom-up.
  * @return 0, or the codes of YImageCopyToPlanePtrsEx (-11 for a NULL hImage,
  *   -11 "arpDstPlanes is NULL", -10 "srcLeft plus width is greater than
- *   srcWidth" for a rectangle past the image, and the like). */
+ *   srcWidth" for a rectangle past the image, and the like), -10 "The object is
+ *   not of the expected type" for an hImage that is not an image. */
 Y_API YResult YImageCopyToPlanePtrs(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
                                     YUInt32 width, YUInt32 height, YSizeType stride, void* const* arpPlanes,
                                     const YSizeType* arPlaneSizes, YInt32 planeCount, YUInt32 left, YUInt32 top,
@@ -4228,7 +4452,8 @@ Y_API YResult YImageCopyToPlanePtrs(HYObject hImage, YUInt32 srcLeft, YUInt32 sr
  *   hImage, then the codes of YImageCopyToPlanePtrs (-11 "One of arpDstPlanes
  *   elements is NULL" for a NULL pPixels, -10 "One of arDstPlaneSizes elements
  *   is less than expected for dstPixelFormat, dstWidth and dstHeight" for a
- *   block too small, and the like). */
+ *   block too small, and the like), -10 "The object is not of the expected
+ *   type" for an hImage that is not an image. */
 Y_API YResult YImageCopyToPixelsPtr(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
                                     YUInt32 width, YUInt32 height, YSizeType stride, void* pPixels,
                                     YSizeType pixelsSize, YUInt32 left, YUInt32 top, YUInt32 rectWidth,
@@ -4257,7 +4482,9 @@ Y_API YResult YImageCopyToPixelsPtr(HYObject hImage, YUInt32 srcLeft, YUInt32 sr
  * @return 0, or -10 "dstPixelFormat is invalid" or "dstPixelFormat specifies
  *   more than one plane" (before the image is looked at), -11 for a NULL
  *   hImage, -11 "One of arhDstPlanes elements is NULL" for a NULL hPixels,
- *   then the codes of YImageCopyToPlanes for the size and the rectangle. */
+ *   then the codes of YImageCopyToPlanes for the size and the rectangle, -10
+ *   "The object is not of the expected type" for an hImage that is not an image
+ *   or an hPixels that is not a buffer. */
 Y_API YResult YImageCopyToPixels(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
                                  YUInt32 width, YUInt32 height, YSizeType stride, HYObject hPixels, YUInt32 left,
                                  YUInt32 top, YUInt32 rectWidth, YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
@@ -4284,7 +4511,8 @@ Y_API YResult YImageCopyToPixels(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTo
  *   (-10 "dstPixelFormat is invalid", -10 "dstLeft plus width is greater than
  *   dstWidth" for an image that passes the block's edge, -10 "One of
  *   arDstPlaneSizes elements is less than expected for dstPixelFormat,
- *   dstWidth and dstHeight", and the like). */
+ *   dstWidth and dstHeight", and the like), -10 "The object is not of the
+ *   expected type" for an hImage that is not an image. */
 Y_API YResult YImageCopyAllToPixelsPtr(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                        YSizeType stride, void* pPixels, YSizeType pixelsSize, YUInt32 dstLeft,
                                        YUInt32 dstTop, YUInt32 flags) Y_NOEXCEPT;
@@ -4310,7 +4538,9 @@ Y_API YResult YImageCopyAllToPixelsPtr(HYObject hImage, YPixelFormat pixelFormat
  * @return 0, or -11 for a NULL hImage, then the codes of YImageCopyToPixels
  *   (-10 "dstPixelFormat is invalid", -11 "One of arhDstPlanes elements is
  *   NULL" for a NULL hPixels, -10 "dstTop plus height is greater than
- *   dstHeight" for an image that passes the block's edge, and the like). */
+ *   dstHeight" for an image that passes the block's edge, and the like), -10
+ *   "The object is not of the expected type" for an hImage that is not an image
+ *   or an hPixels that is not a buffer. */
 Y_API YResult YImageCopyAllToPixels(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                     YSizeType stride, HYObject hPixels, YUInt32 dstLeft, YUInt32 dstTop,
                                     YUInt32 flags) Y_NOEXCEPT;
@@ -4335,7 +4565,8 @@ Y_API YResult YImageCopyAllToPixels(HYObject hImage, YPixelFormat pixelFormat, Y
  *   greater than hDstImage height", then the codes of the conversion
  *   (YImageCopyPlanesEx: -6 "Undefined pixel type read is not supported" for a
  *   source of undefined pixel type and a destination of another layout, -4
- *   when memory runs out). */
+ *   when memory runs out), -10 "The object is not of the expected type" for an
+ *   hSrcImage that is not an image or an hDstImage that is not an image. */
 Y_API YResult YImageCopyToImage(HYObject hSrcImage, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
                                 HYObject hDstImage, YUInt32 dstLeft, YUInt32 dstTop) Y_NOEXCEPT;
 /** Copies a whole image into another with its first pixel at (dstLeft,
@@ -4351,7 +4582,9 @@ Y_API YResult YImageCopyToImage(HYObject hSrcImage, YUInt32 left, YUInt32 top, Y
  *   YImageCopyToImage (-11 for a NULL hDstImage, -10 "dstLeft plus width is
  *   greater than hDstImage width" or "dstTop plus height is greater than
  *   hDstImage height" for a source that passes the destination's edge, -8
- *   when those sums pass 32 bits). */
+ *   when those sums pass 32 bits), -10 "The object is not of the expected
+ *   type" for an hSrcImage that is not an image or an hDstImage that is not
+ *   an image. */
 Y_API YResult YImageCopyAllToImage(HYObject hSrcImage, HYObject hDstImage, YUInt32 dstLeft,
                                    YUInt32 dstTop) Y_NOEXCEPT;
 /** @} */
@@ -4377,7 +4610,9 @@ Y_API YResult YImageCopyAllToImage(HYObject hSrcImage, HYObject hDstImage, YUInt
  * @return 0, or -11 for a NULL hImage, the codes of
  *   YPixelFormatCreateDstPalette (-10 "dstPixelFormat is invalid", -11 for a
  *   NULL phDstPalette or pDstPaletteLength among them), -4 when memory runs
- *   out. */
+ *   out, -10 "The object is not of the expected type" for an hImage that is not
+ *   an image or an hDstMinValue that is not an array or an hDstMaxValue that is
+ *   not an array. */
 Y_API YResult YImageCreateConvertedPalette(HYObject hImage, YPixelFormat dstPixelFormat, HYObject hDstMinValue,
                                            HYObject hDstMaxValue, YUInt32 flags, YInt32* pDstPaletteLength,
                                            HYObject* phDstPalette) Y_NOEXCEPT;
@@ -4407,7 +4642,9 @@ Y_API YResult YImageCreateConvertedPalette(HYObject hImage, YPixelFormat dstPixe
  * @return 0, or -11 for a NULL hImage or phConversion, -8 for an image wider
  *   than 2^31 - 1 pixels or a stride above the signed range, the codes of
  *   YPixelFormatConversionCreate for a destination it cannot make, -4 when
- *   memory runs out. */
+ *   memory runs out, -10 "The object is not of the expected type" for an hImage
+ *   that is not an image or an hDstMinValue that is not an array or an
+ *   hDstMaxValue that is not an array. */
 Y_API YResult YImageCreatePixelFormatConversion(HYObject hImage, YPixelFormat dstPixelFormat, HYObject hDstMinValue,
                                                 HYObject hDstMaxValue, const void* pDstPalette,
                                                 YSizeType dstPaletteSize, YInt32 dstPaletteLength,
@@ -4437,7 +4674,8 @@ Y_API YResult YImageCreatePixelFormatConversion(HYObject hImage, YPixelFormat ds
  *   passes 32 bits, -10 "left plus width is greater than srcImage width" or
  *   "top plus height is greater than srcImage height", -11 for a NULL phImage,
  *   the codes of YImageCreateEx, YImageCreateConvertedPalette and the copy, -4
- *   when memory runs out. */
+ *   when memory runs out, -10 "The object is not of the expected type" for an
+ *   hSrcImage that is not an image. */
 Y_API YResult YImageCreateFromImageRect(YPixelFormat dstPixelFormat, YSizeType dstStride, HYObject hSrcImage,
                                         YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 flags,
                                         HYObject* phImage) Y_NOEXCEPT;
@@ -4451,7 +4689,8 @@ Y_API YResult YImageCreateFromImageRect(YPixelFormat dstPixelFormat, YSizeType d
  * @param[out] phImage receives the new image (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hSrcImage or phImage, the codes of
- *   YImageCreateFromImageRect. */
+ *   YImageCreateFromImageRect, -10 "The object is not of the expected type" for
+ *   an hSrcImage that is not an image. */
 Y_API YResult YImageCreateFromImage(YPixelFormat pixelFormat, YSizeType stride, HYObject hSrcImage, YUInt32 flags,
                                     HYObject* phImage) Y_NOEXCEPT;
 /** Creates a new image holding a copy of a rectangle of the caller's planes (of
@@ -4497,7 +4736,8 @@ Y_API YResult YImageCreateCopyOfPlanes(YPixelFormat pixelFormat, YSizeType dstSt
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL phImage, the codes of
  *   YImageCreateFromImageRect, -12 "value is less than zero" for a negative
- *   resolution. */
+ *   resolution, -10 "The object is not of the expected type" for an hSrcImage
+ *   that is not an image. */
 Y_API YResult YImageCreateFromImageRectWithResolution(YPixelFormat pixelFormat, YSizeType stride,
                                                       YSingle horzResolution, YSingle vertResolution,
                                                       HYObject hSrcImage, YUInt32 left, YUInt32 top, YUInt32 width,
@@ -4515,7 +4755,8 @@ Y_API YResult YImageCreateFromImageRectWithResolution(YPixelFormat pixelFormat, 
  * @param[out] phImage receives the new image (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL phImage, the codes of YImageCreateFromImage,
- *   -12 "value is less than zero" for a negative resolution. */
+ *   -12 "value is less than zero" for a negative resolution, -10 "The object is
+ *   not of the expected type" for an hSrcImage that is not an image. */
 Y_API YResult YImageCreateFromImageWithResolution(YPixelFormat pixelFormat, YSizeType stride, YSingle horzResolution,
                                                   YSingle vertResolution, HYObject hSrcImage,
                                                   HYObject* phImage) Y_NOEXCEPT;
@@ -4565,7 +4806,8 @@ Y_API YResult YImageCreateCopyOfPlanePtrs(YPixelFormat pixelFormat, YSizeType ds
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -10 "pixelFormat is invalid", -10 "pixelFormat specifies more
  *   than one plane", -11 for a NULL hSrcPixels or phImage, the codes of
- *   YImageCreateCopyOfPlanes. */
+ *   YImageCreateCopyOfPlanes, -10 "The object is not of the expected type" for
+ *   an hSrcPixels that is not a buffer. */
 Y_API YResult YImageCreateCopyOfPixels(YPixelFormat pixelFormat, YSizeType dstStride, YUInt32 srcWidth,
                                        YUInt32 srcHeight, YSizeType srcStride, HYObject hSrcPixels, YUInt32 left,
                                        YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 flags,
@@ -4608,7 +4850,8 @@ Y_API YResult YImageCreateCopyOfPixelsPtr(YPixelFormat pixelFormat, YSizeType ds
  *   extra channel first, 0x4000 bottom-up); 0 for natural order, top-down.
  * @param[out] phImage receives the new image (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or the codes of YImageCreateCopyOfPixels. */
+ * @return 0, or the codes of YImageCreateCopyOfPixels, -10 "The object is not
+ *   of the expected type" for an hSrcPixels that is not a buffer. */
 Y_API YResult YImageCreateCopyOfAllPixels(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                           YSizeType dstStride, YSizeType srcStride, HYObject hSrcPixels,
                                           YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
@@ -4650,7 +4893,8 @@ Y_API YResult YImageCreateCopyOfAllPixelsPtr(YPixelFormat pixelFormat, YUInt32 w
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL phImage, -8 when left + width or top + height
  *   passes 32 bits, the codes of YImageCreateCopyOfPixels, -12 "value is less
- *   than zero" for a negative resolution. */
+ *   than zero" for a negative resolution, -10 "The object is not of the
+ *   expected type" for an hSrcPixels that is not a buffer. */
 Y_API YResult YImageCreateCopyOfPixelsWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                                      YSizeType dstStride, YSingle horzResolution,
                                                      YSingle vertResolution, YSizeType srcStride, HYObject hSrcPixels,
@@ -4697,7 +4941,9 @@ Y_API YResult YImageCreateCopyOfPixelsPtrWithResolution(YPixelFormat pixelFormat
  * @param[in] hSrcPixels the YBuffer of pixels; not NULL.
  * @param[out] phImage receives the new image (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or the codes of YImageCreateCopyOfPixelsWithResolution. */
+ * @return 0, or the codes of YImageCreateCopyOfPixelsWithResolution, -10 "The
+ *   object is not of the expected type" for an hSrcPixels that is not a
+ *   buffer. */
 Y_API YResult YImageCreateCopyOfAllPixelsWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                                         YSizeType dstStride, YSingle horzResolution,
                                                         YSingle vertResolution, YSizeType srcStride,
@@ -4736,7 +4982,8 @@ Y_API YResult YImageCreateCopyOfAllPixelsPtrWithResolution(YPixelFormat pixelFor
  *   or top + height passes 32 bits, -10 "left plus width is greater than image
  *   width" or "top plus height is greater than image height", -11 for a NULL
  *   phResultImage, -12 "width is zero" or "height is zero" for an empty
- *   rectangle, -4 when memory runs out. */
+ *   rectangle, -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hImage that is not an image. */
 Y_API YResult YImageCrop(HYObject hImage, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
                          HYObject* phResultImage) Y_NOEXCEPT;
 /** The Clone slot of the image type (YObjectClone calls it): a new image with a
@@ -4745,7 +4992,8 @@ Y_API YResult YImageCrop(HYObject hImage, YUInt32 left, YUInt32 top, YUInt32 wid
  * @param[out] phClonedObject receives the copy (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hObject or phClonedObject, the code of the
- *   info's YObjectClone, -4 when memory runs out. */
+ *   info's YObjectClone, -4 when memory runs out, -10 "The object is not of the
+ *   expected type" for an hObject that is not an image. */
 Y_API YResult YImageClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
 
 /** @} */
@@ -4785,7 +5033,9 @@ Y_API YResult YImagesTypeOf(HYType* phType) Y_NOEXCEPT;
  *   invalid", the codes of YPixelFormatCreateMinValue and
  *   YPixelFormatCreateMaxValue for ranges that do not fit, the codes of
  *   YImageCreateConvertedPalette, or the code of the pixel copy when the
- *   conversion fails, -4 when memory runs out. */
+ *   conversion fails, -4 when memory runs out, -10 "The object is not of the
+ *   expected type" for an hImage that is not an image or an hMinValue that is
+ *   not an array or an hMaxValue that is not an array. */
 Y_API YResult YImagesConvert(HYObject hImage, YPixelFormat pixelFormat, HYObject hMinValue, HYObject hMaxValue,
                              HYObject* phDstImage) Y_NOEXCEPT;
 /** Converts a gray image of at most 8 bits to RGB of the same bit depth whose
@@ -4800,7 +5050,8 @@ Y_API YResult YImagesConvert(HYObject hImage, YPixelFormat pixelFormat, HYObject
  *   not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hImage, phDstImage, pMinColor or pMaxColor, -10
  *   "The specified hImage is not grayscale or is not suitable for color
- *   wrapper", the codes of YImagesConvert. */
+ *   wrapper", the codes of YImagesConvert, -10 "The object is not of the
+ *   expected type" for an hImage that is not an image. */
 Y_API YResult YImagesCreateColorWrapper(HYObject hImage, const YUInt8* pMinColor, const YUInt8* pMaxColor,
                                         HYObject* phDstImage) Y_NOEXCEPT;
 /** Converts a whole image to 1-bit gray (ypfGrayscale1U) with default ranges,
@@ -4810,7 +5061,8 @@ Y_API YResult YImagesCreateColorWrapper(HYObject hImage, const YUInt8* pMinColor
  *   own, released with YObjectUnref; the image itself when it is 1-bit gray
  *   already); not NULL.
  * @return 0, or -11 for a NULL phResultImage (checked first) or hImage, the
- *   codes of YImagesConvert. */
+ *   codes of YImagesConvert, -10 "The object is not of the expected type" for
+ *   an hImage that is not an image. */
 Y_API YResult YImageToMonochrome(HYObject hImage, HYObject* phResultImage) Y_NOEXCEPT;
 /** Converts a whole image to 8-bit gray (ypfGrayscale8U) with default ranges,
  * as YImagesConvert.
@@ -4819,7 +5071,8 @@ Y_API YResult YImageToMonochrome(HYObject hImage, HYObject* phResultImage) Y_NOE
  *   own, released with YObjectUnref; the image itself when it is 8-bit gray
  *   already); not NULL.
  * @return 0, or -11 for a NULL phResultImage (checked first) or hImage, the
- *   codes of YImagesConvert. */
+ *   codes of YImagesConvert, -10 "The object is not of the expected type" for
+ *   an hImage that is not an image. */
 Y_API YResult YImageToGrayscale(HYObject hImage, HYObject* phResultImage) Y_NOEXCEPT;
 /** Converts a whole image to 8-bit RGB (ypfRgb8U) with default ranges, as
  * YImagesConvert.
@@ -4828,7 +5081,8 @@ Y_API YResult YImageToGrayscale(HYObject hImage, HYObject* phResultImage) Y_NOEX
  *   own, released with YObjectUnref; the image itself when it is 8-bit RGB
  *   already); not NULL.
  * @return 0, or -11 for a NULL phResultImage (checked first) or hImage, the
- *   codes of YImagesConvert. */
+ *   codes of YImagesConvert, -10 "The object is not of the expected type" for
+ *   an hImage that is not an image. */
 Y_API YResult YImageToRgb(HYObject hImage, HYObject* phResultImage) Y_NOEXCEPT;
 
 /** @} */
@@ -5094,7 +5348,8 @@ Y_API YResult YBmpLoadImageFromFileW(const YWChar* szFileName, HYObject* phImage
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hBuffer or phImage, -29 for a malformed or
  *   foreign file, -15 for one cut short, -6 for a header the reader does not
- *   support, -4 when memory runs out. */
+ *   support, -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hBuffer that is not a buffer. */
 Y_API YResult YBmpLoadImageFromBuffer(HYObject hBuffer, HYObject* phImage) Y_NOEXCEPT;
 /** Reads the first image of BMP data in memory.
  * @param[in] pBuffer the data; not NULL unless bufferSize is 0.
@@ -5111,7 +5366,8 @@ Y_API YResult YBmpLoadImageFromMemory(const void* pBuffer, YSizeType bufferSize,
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hStream or phImage, -29 for a malformed or
  *   foreign file, -15 for one cut short, -6 for a header the reader does not
- *   support, -4 when memory runs out. */
+ *   support, -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hStream that is not a stream. */
 Y_API YResult YBmpLoadImageFromStream(HYStream hStream, HYObject* phImage) Y_NOEXCEPT;
 /** Writes an image as a BMP file named by a string, replacing a file of that
  * name.
@@ -5120,7 +5376,8 @@ Y_API YResult YBmpLoadImageFromStream(HYStream hStream, HYObject* phImage) Y_NOE
  * @return 0, or -11 for a NULL hImage, -10 for a NULL, empty or blank file
  *   name, -19 for a folder that does not exist, -24 when access is denied,
  *   -14 when writing fails, -6 for an image BMP cannot hold (its pixel
- *   format), -4 when memory runs out. */
+ *   format), -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hImage that is not an image. */
 Y_API YResult YBmpSaveImageToFile(HYObject hImage, HYString hFileName) Y_NOEXCEPT;
 /** Writes an image as a BMP file named by ANSI text, replacing a file of that
  * name.
@@ -5130,7 +5387,8 @@ Y_API YResult YBmpSaveImageToFile(HYObject hImage, HYString hFileName) Y_NOEXCEP
  * @return 0, or -11 for a NULL hImage, -10 for a NULL, empty or blank file
  *   name, -19 for a folder that does not exist, -24 when access is denied,
  *   -14 when writing fails, -6 for an image BMP cannot hold (its pixel
- *   format), -4 when memory runs out. */
+ *   format), -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hImage that is not an image. */
 Y_API YResult YBmpSaveImageToFileA(HYObject hImage, const YAChar* szFileName) Y_NOEXCEPT;
 /** Writes an image as a BMP file named by UTF-16 text, replacing a file of
  * that name.
@@ -5139,14 +5397,16 @@ Y_API YResult YBmpSaveImageToFileA(HYObject hImage, const YAChar* szFileName) Y_
  * @return 0, or -11 for a NULL hImage, -10 for a NULL, empty or blank file
  *   name, -19 for a folder that does not exist, -24 when access is denied,
  *   -14 when writing fails, -6 for an image BMP cannot hold (its pixel
- *   format), -4 when memory runs out. */
+ *   format), -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hImage that is not an image. */
 Y_API YResult YBmpSaveImageToFileW(HYObject hImage, const YWChar* szFileName) Y_NOEXCEPT;
 /** Writes an image as BMP data into a new YBuffer.
  * @param[in] hImage the image; not NULL.
  * @param[out] phBuffer receives the buffer (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hImage or phBuffer, -6 for an image BMP
- *   cannot hold (its pixel format), -4 when memory runs out. */
+ *   cannot hold (its pixel format), -4 when memory runs out, -10 "The object is
+ *   not of the expected type" for an hImage that is not an image. */
 Y_API YResult YBmpSaveImageToBuffer(HYObject hImage, HYObject* phBuffer) Y_NOEXCEPT;
 /** Writes an image as BMP data into a new memory block.
  * @param[in] hImage the image; not NULL.
@@ -5154,14 +5414,16 @@ Y_API YResult YBmpSaveImageToBuffer(HYObject hImage, HYObject* phBuffer) Y_NOEXC
  *   YMemoryFree; not NULL. NULL after a failure.
  * @param[out] pBufferSize receives the block's size in bytes; not NULL.
  * @return 0, or -11 for a NULL hImage, ppBuffer or pBufferSize, -6 for an
- *   image BMP cannot hold (its pixel format), -4 when memory runs out. */
+ *   image BMP cannot hold (its pixel format), -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hImage that is not an image. */
 Y_API YResult YBmpSaveImageToMemory(HYObject hImage, void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
 /** Writes an image as BMP data to a stream, at its position.
  * @param[in] hImage the image; not NULL.
  * @param[in] hStream the stream; not NULL.
  * @return 0, or -11 for a NULL hImage or hStream, -6 for an image BMP cannot
  *   hold (its pixel format), -14 when writing fails, -4 when memory runs
- *   out. */
+ *   out, -10 "The object is not of the expected type" for an hImage that is not
+ *   an image or an hStream that is not a stream. */
 Y_API YResult YBmpSaveImageToStream(HYObject hImage, HYStream hStream) Y_NOEXCEPT;
 
 /** @} */
@@ -5189,7 +5451,8 @@ Y_API YResult YBmpSaveImageToStream(HYObject hImage, HYStream hStream) Y_NOEXCEP
  *   call's Windows error number maps to (-4 for lack of memory, -10 for an
  *   invalid parameter, -91 for the others; the error's call stack names the
  *   call, "   at CreateDIBSection\r\n" or "   at GdiFlush\r\n"), -4 when
- *   memory runs out. */
+ *   memory runs out, -10 "The object is not of the expected type" for an hImage
+ *   that is not an image. */
 Y_API YResult YImageToHBitmap(HYObject hImage, void** phBitmap) Y_NOEXCEPT;
 /** Creates a new image from a bitmap handle, a device-dependent bitmap or a
  * device-independent section (as YImageToHBitmap makes), with the bitmap's
@@ -5333,23 +5596,27 @@ Y_API YResult YImageRotateFlipTypeAlternativeTypeOf(HYType* phType) Y_NOEXCEPT;
  *   with YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hImage or phResultImage, -10 for a
  *   rotateFlipType over 15, -8 for rows too long to compute, -4 when memory
- *   runs out. */
+ *   runs out, -10 "The object is not of the expected type" for an hImage that
+ *   is not an image. */
 Y_API YResult YImageRotateFlip(HYObject hImage, YImageRotateFlipType rotateFlipType,
                                HYObject* phResultImage) Y_NOEXCEPT;
 /** Mirrors an image in place: each row reversed.
  * @param[in,out] hImage the image; not NULL.
  * @return 0, or -11 for a NULL hImage, -8 for rows too long to compute, -4
- *   when memory runs out. */
+ *   when memory runs out, -10 "The object is not of the expected type" for an
+ *   hImage that is not an image. */
 Y_API YResult YImageFlipX(HYObject hImage) Y_NOEXCEPT;
 /** Turns an image upside down in place: the rows in reverse order.
  * @param[in,out] hImage the image; not NULL.
  * @return 0, or -11 for a NULL hImage, -8 for rows too long to compute, -4
- *   when memory runs out. */
+ *   when memory runs out, -10 "The object is not of the expected type" for an
+ *   hImage that is not an image. */
 Y_API YResult YImageFlipY(HYObject hImage) Y_NOEXCEPT;
 /** Turns an image by half a turn in place: rows and columns reversed.
  * @param[in,out] hImage the image; not NULL.
  * @return 0, or -11 for a NULL hImage, -8 for rows too long to compute, -4
- *   when memory runs out. */
+ *   when memory runs out, -10 "The object is not of the expected type" for an
+ *   hImage that is not an image. */
 Y_API YResult YImageFlipXY(HYObject hImage) Y_NOEXCEPT;
 
 /* ---- Geometry ---------------------------------------------------------------------- */
@@ -5641,28 +5908,32 @@ Y_API YResult YRgbImageTypeOf(HYType* phType) Y_NOEXCEPT;
  * @param[in] hImage the image; not NULL.
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL hImage or pValue, or the code of the array
- *   read. */
+ *   read, -10 "The object is not of the expected type" for an hImage that is
+ *   not an image. */
 Y_API YResult YGrayscaleImageGetMinValue(HYObject hImage, YUInt8* pValue) Y_NOEXCEPT;
 /** Replaces the image's MinValue array by a one-element byte array of value,
  * without conversion or checks against the format (the general
  * YImageSetMinValue converts).
  * @param[in,out] hImage the image; not NULL.
  * @param value the minimum gray value.
- * @return 0, or -11 for a NULL hImage, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL hImage, -4 when memory runs out, -10 "The object
+ *   is not of the expected type" for an hImage that is not an image. */
 Y_API YResult YGrayscaleImageSetMinValue(HYObject hImage, YUInt8 value) Y_NOEXCEPT;
 /** Gives the image's maximum value: element 0 of its MaxValue array as a byte
  * (the first channel of an image of any format).
  * @param[in] hImage the image; not NULL.
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL hImage or pValue, or the code of the array
- *   read. */
+ *   read, -10 "The object is not of the expected type" for an hImage that is
+ *   not an image. */
 Y_API YResult YGrayscaleImageGetMaxValue(HYObject hImage, YUInt8* pValue) Y_NOEXCEPT;
 /** Replaces the image's MaxValue array by a one-element byte array of value,
  * without conversion or checks against the format (the general
  * YImageSetMaxValue converts).
  * @param[in,out] hImage the image; not NULL.
  * @param value the maximum gray value.
- * @return 0, or -11 for a NULL hImage, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL hImage, -4 when memory runs out, -10 "The object
+ *   is not of the expected type" for an hImage that is not an image. */
 Y_API YResult YGrayscaleImageSetMaxValue(HYObject hImage, YUInt8 value) Y_NOEXCEPT;
 /** Gives the gray byte of one pixel of an 8-bit grayscale image.
  * @param[in] hImage the image; not NULL.
@@ -5688,26 +5959,30 @@ Y_API YResult YGrayscaleImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, YUI
  * @param[in] hImage the image; not NULL.
  * @param[out] pValue receives 1 or 0; not NULL.
  * @return 0, or -11 for a NULL hImage or pValue, or the code of the array
- *   read. */
+ *   read, -10 "The object is not of the expected type" for an hImage that is
+ *   not an image. */
 Y_API YResult YMonochromeImageGetMinValue(HYObject hImage, YBoolean* pValue) Y_NOEXCEPT;
 /** Replaces the image's MinValue array by a one-element byte array, 1 for a
  * non-zero value and 0 otherwise, without checks against the format.
  * @param[in,out] hImage the image; not NULL.
  * @param value the minimum bit.
- * @return 0, or -11 for a NULL hImage, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL hImage, -4 when memory runs out, -10 "The object
+ *   is not of the expected type" for an hImage that is not an image. */
 Y_API YResult YMonochromeImageSetMinValue(HYObject hImage, YBoolean value) Y_NOEXCEPT;
 /** Tells whether the image's maximum value is set: element 0 of its MaxValue
  * array, read as a byte, non-zero.
  * @param[in] hImage the image; not NULL.
  * @param[out] pValue receives 1 or 0; not NULL.
  * @return 0, or -11 for a NULL hImage or pValue, or the code of the array
- *   read. */
+ *   read, -10 "The object is not of the expected type" for an hImage that is
+ *   not an image. */
 Y_API YResult YMonochromeImageGetMaxValue(HYObject hImage, YBoolean* pValue) Y_NOEXCEPT;
 /** Replaces the image's MaxValue array by a one-element byte array, 1 for a
  * non-zero value and 0 otherwise, without checks against the format.
  * @param[in,out] hImage the image; not NULL.
  * @param value the maximum bit.
- * @return 0, or -11 for a NULL hImage, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL hImage, -4 when memory runs out, -10 "The object
+ *   is not of the expected type" for an hImage that is not an image. */
 Y_API YResult YMonochromeImageSetMaxValue(HYObject hImage, YBoolean value) Y_NOEXCEPT;
 /** Tells whether one pixel of a 1-bit image is set (bit 7 - x mod 8 of the
  * row's byte x / 8).
@@ -5736,13 +6011,16 @@ Y_API YResult YMonochromeImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, YB
  * @param[out] pValue receives the three values; not NULL.
  * @return 0, or -11 for a NULL hImage or pValue, or the code of the array read
  *   (-10 "dstValuesLength is not equal to srcValuesLength" for an array of
- *   another length than three). */
+ *   another length than three), -10 "The object is not of the expected type"
+ *   for an hImage that is not an image. */
 Y_API YResult YRgbImageGetMinValue(HYObject hImage, YRgb* pValue) Y_NOEXCEPT;
 /** Replaces the image's MinValue array by a three-element byte array of Red,
  * Green and Blue, without conversion or checks against the format.
  * @param[in,out] hImage the image; not NULL.
  * @param[in] pValue the three minimum values; not NULL.
- * @return 0, or -11 for a NULL hImage or pValue, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL hImage or pValue, -4 when memory runs out, -10
+ *   "The object is not of the expected type" for an hImage that is not an
+ *   image. */
 Y_API YResult YRgbImageSetMinValue(HYObject hImage, const YRgb* pValue) Y_NOEXCEPT;
 /** Gives the image's maximum values: elements 0, 1 and 2 of its MaxValue array
  * as bytes, in Red, Green and Blue.
@@ -5750,13 +6028,16 @@ Y_API YResult YRgbImageSetMinValue(HYObject hImage, const YRgb* pValue) Y_NOEXCE
  * @param[out] pValue receives the three values; not NULL.
  * @return 0, or -11 for a NULL hImage or pValue, or the code of the array read
  *   (-10 "dstValuesLength is not equal to srcValuesLength" for an array of
- *   another length than three). */
+ *   another length than three), -10 "The object is not of the expected type"
+ *   for an hImage that is not an image. */
 Y_API YResult YRgbImageGetMaxValue(HYObject hImage, YRgb* pValue) Y_NOEXCEPT;
 /** Replaces the image's MaxValue array by a three-element byte array of Red,
  * Green and Blue, without conversion or checks against the format.
  * @param[in,out] hImage the image; not NULL.
  * @param[in] pValue the three maximum values; not NULL.
- * @return 0, or -11 for a NULL hImage or pValue, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL hImage or pValue, -4 when memory runs out, -10
+ *   "The object is not of the expected type" for an hImage that is not an
+ *   image. */
 Y_API YResult YRgbImageSetMaxValue(HYObject hImage, const YRgb* pValue) Y_NOEXCEPT;
 /** Gives the three bytes of one pixel of an 8-bit RGB image.
  * @param[in] hImage the image; not NULL.

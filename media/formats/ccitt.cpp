@@ -581,6 +581,8 @@ YResult YCcittDecodeFaxRows(bool group4, YUInt32 options, const YUInt8* pSrc, YS
 
 extern "C" YResult YCcittDecodeGroup3(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 options,
                                       HYObject hDstBuffer) noexcept {
+  if (hSrcBuffer != nullptr) Y_CHECK_KIND(hSrcBuffer, YBuffer);
+  if (hDstBuffer != nullptr) Y_CHECK_KIND(hDstBuffer, YBuffer);
   if ((options & ~0x5u) != 0) return ycore::ReportInvalidArgument(u"Unsupported options", nullptr);
   YUInt8 *pSrc = nullptr, *pDst = nullptr;
   YSizeType srcSize = 0, dstSize = 0;
@@ -591,6 +593,8 @@ extern "C" YResult YCcittDecodeGroup3(HYObject hSrcBuffer, YUInt32 width, YSizeT
 
 extern "C" YResult YCcittDecodeGroup4(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 options,
                                       HYObject hDstBuffer) noexcept {
+  if (hSrcBuffer != nullptr) Y_CHECK_KIND(hSrcBuffer, YBuffer);
+  if (hDstBuffer != nullptr) Y_CHECK_KIND(hDstBuffer, YBuffer);
   if (options != 0) return ycore::ReportInvalidArgument(u"Unsupported options", nullptr);
   YUInt8 *pSrc = nullptr, *pDst = nullptr;
   YSizeType srcSize = 0, dstSize = 0;
@@ -780,14 +784,16 @@ YResult Encode(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 
 
 extern "C" YResult YCcittEncodeGroup3(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 options,
                                       HYStream hOutputStream) noexcept {
+  if (hSrcBuffer != nullptr) Y_CHECK_KIND(hSrcBuffer, YBuffer);
   if ((options & ~0x5u) != 0) return ycore::ReportInvalidArgument(u"Unsupported options", nullptr);
-  Y_CHECK_ARG_NULL(hOutputStream);
+  Y_CHECK_ARG_KIND(hOutputStream, YStream);
   return Encode(hSrcBuffer, width, rowStride, options, hOutputStream, false);
 }
 
 extern "C" YResult YCcittEncodeGroup4(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 options,
                                       HYStream hOutputStream) noexcept {
+  if (hSrcBuffer != nullptr) Y_CHECK_KIND(hSrcBuffer, YBuffer);
   if (options != 0) return ycore::ReportInvalidArgument(u"Unsupported options", nullptr);
-  Y_CHECK_ARG_NULL(hOutputStream);
+  Y_CHECK_ARG_KIND(hOutputStream, YStream);
   return Encode(hSrcBuffer, width, rowStride, options, hOutputStream, true);
 }

@@ -190,12 +190,20 @@ struct RefusedFormatCalls {
     return Core::LoadFromFile(szFileName, phImage);                                                            \
   }                                                                                                            \
   extern "C" YResult Load##FromBuffer(HYObject hBuffer, HYObject* phImage) noexcept {                         \
+    if (hBuffer != nullptr) {                                                                                  \
+      if (phImage != nullptr) *phImage = nullptr;                                                              \
+      Y_CHECK_KIND(hBuffer, YBuffer);                                                                          \
+    }                                                                                                          \
     return Core::LoadFromBuffer(hBuffer, phImage);                                                             \
   }                                                                                                            \
   extern "C" YResult Load##FromMemory(const void* pBuffer, YSizeType bufferSize, HYObject* phImage) noexcept { \
     return Core::LoadFromMemory(pBuffer, bufferSize, phImage);                                                 \
   }                                                                                                            \
   extern "C" YResult Load##FromStream(HYStream hStream, HYObject* phImage) noexcept {                         \
+    if (hStream != nullptr) {                                                                                  \
+      if (phImage != nullptr) *phImage = nullptr;                                                              \
+      Y_CHECK_KIND(hStream, YStream);                                                                          \
+    }                                                                                                          \
     return Core::LoadFromStream(hStream, phImage);                                                             \
   }                                                                                                            \
   static_assert(true)
@@ -207,26 +215,40 @@ struct RefusedFormatCalls {
 #define Y_FORMAT_SAVE_FUNCTIONS(Save, Suffix, Core, ...)                                                      \
   extern "C" YResult Save##ToFile##Suffix(HYObject hImage, Y_FORMAT_CHOICE_PARAMETER(__VA_ARGS__)             \
                                           HYString hFileName) noexcept {                                      \
+    if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);                                                      \
     return Core::SaveToFile(hImage, hFileName Y_FORMAT_CHOICE_ARGUMENT(__VA_ARGS__));                        \
   }                                                                                                           \
   extern "C" YResult Save##ToFile##Suffix##A(HYObject hImage, Y_FORMAT_CHOICE_PARAMETER(__VA_ARGS__)          \
                                              const YAChar* szFileName) noexcept {                             \
+    if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);                                                      \
     return Core::SaveToFile(hImage, szFileName Y_FORMAT_CHOICE_ARGUMENT(__VA_ARGS__));                       \
   }                                                                                                           \
   extern "C" YResult Save##ToFile##Suffix##W(HYObject hImage, Y_FORMAT_CHOICE_PARAMETER(__VA_ARGS__)          \
                                              const YWChar* szFileName) noexcept {                             \
+    if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);                                                      \
     return Core::SaveToFile(hImage, szFileName Y_FORMAT_CHOICE_ARGUMENT(__VA_ARGS__));                       \
   }                                                                                                           \
   extern "C" YResult Save##ToBuffer##Suffix(HYObject hImage, Y_FORMAT_CHOICE_PARAMETER(__VA_ARGS__)           \
                                             HYObject* phBuffer) noexcept {                                    \
+    if (hImage != nullptr) {                                                                                  \
+      if (phBuffer != nullptr) *phBuffer = nullptr;                                                           \
+      Y_CHECK_KIND(hImage, YImage);                                                                           \
+    }                                                                                                         \
     return Core::SaveToBuffer(hImage, phBuffer Y_FORMAT_CHOICE_ARGUMENT(__VA_ARGS__));                       \
   }                                                                                                           \
   extern "C" YResult Save##ToMemory##Suffix(HYObject hImage, Y_FORMAT_CHOICE_PARAMETER(__VA_ARGS__)           \
                                             void** ppBuffer, YSizeType* pBufferSize) noexcept {               \
+    if (hImage != nullptr) {                                                                                  \
+      if (pBufferSize != nullptr) *pBufferSize = 0;                                                           \
+      if (ppBuffer != nullptr) *ppBuffer = nullptr;                                                           \
+      Y_CHECK_KIND(hImage, YImage);                                                                           \
+    }                                                                                                         \
     return Core::SaveToMemory(hImage, ppBuffer, pBufferSize Y_FORMAT_CHOICE_ARGUMENT(__VA_ARGS__));          \
   }                                                                                                           \
   extern "C" YResult Save##ToStream##Suffix(HYObject hImage, Y_FORMAT_CHOICE_PARAMETER(__VA_ARGS__)           \
                                             HYStream hStream) noexcept {                                      \
+    if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);                                                      \
+    if (hStream != nullptr) Y_CHECK_KIND(hStream, YStream);                                                   \
     return Core::SaveToStream(hImage, hStream Y_FORMAT_CHOICE_ARGUMENT(__VA_ARGS__));                        \
   }                                                                                                           \
   static_assert(true)

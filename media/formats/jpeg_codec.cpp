@@ -55,7 +55,7 @@ struct JpegInfo {
   YInt32 DensityUnit;
 };
 
-JpegInfo* AsJpegInfo(HYObject hInfo) { return reinterpret_cast<JpegInfo*>(hInfo); }
+JpegInfo* AsJpegInfoUnchecked(HYObject hInfo) { return reinterpret_cast<JpegInfo*>(hInfo); }
 
 const YStdValue kColorSpaceValues[] = {
     {u"Unknown", ycore::ConstInt(kUnknown)},    // 0
@@ -100,7 +100,7 @@ YMemberInfo kJpegInfoMembers[] = {
 static_assert(std::size(kJpegInfoMembers) == 9, "9 JPEG_Info properties");
 
 YResult YJpegInfoInit(HYObject hInfo) {
-  AsJpegInfo(hInfo)->Quality = 75;
+  AsJpegInfoUnchecked(hInfo)->Quality = 75;
   return Y_OK;
 }
 
@@ -119,7 +119,7 @@ YResult YJpegInfoPrepareForImage(HYObject hInfo, HYObject hImage, HYString hFile
   Y_CHECK_ARG_NULL(hInfo);
   Y_CHECK_ARG_NULL(hImage);
   Y_CHECK(CheckImage(hImage));
-  JpegInfo* pInfo = AsJpegInfo(hInfo);
+  JpegInfo* pInfo = AsJpegInfoUnchecked(hInfo);
   YBoolean lossless = Y_FALSE;
   if (hFileName != nullptr) Y_CHECK(YStringEndsWithCharsA(hFileName, ".jpl", 4, Y_TRUE, &lossless));
   pInfo->IsLossless = lossless;
@@ -153,36 +153,38 @@ constexpr ImageInfoTypeRecord kInfoRecord = {
 Y_DEFINE_TYPE_FUNCTIONS(YJpegInfo, kInfoRecord);
 
 extern "C" YResult YJpegInfoGetQuality(HYObject hInfo, YInt32* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hInfo);
+  Y_CHECK_ARG_KIND(hInfo, YJpegInfo);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsJpegInfo(hInfo)->Quality;
+  *pValue = AsJpegInfoUnchecked(hInfo)->Quality;
   return Y_OK;
 }
 
 extern "C" YResult YJpegInfoSetQuality(HYObject hInfo, YInt32 value) noexcept {
-  Y_CHECK_ARG_NULL(hInfo);
+  Y_CHECK_ARG_KIND(hInfo, YJpegInfo);
   if (value < 1 || value > 100) return ycore::ReportOutOfRange(u"Quality must be in range 1..100.", u"value");
-  AsJpegInfo(hInfo)->Quality = value;
+  AsJpegInfoUnchecked(hInfo)->Quality = value;
   return Y_OK;
 }
 
 extern "C" YResult YJpegInfoGetIsLossless(HYObject hInfo, YBoolean* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hInfo);
+  Y_CHECK_ARG_KIND(hInfo, YJpegInfo);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsJpegInfo(hInfo)->IsLossless;
+  *pValue = AsJpegInfoUnchecked(hInfo)->IsLossless;
   return Y_OK;
 }
 
 extern "C" YResult YJpegInfoSetIsLossless(HYObject hInfo, YBoolean value) noexcept {
-  Y_CHECK_ARG_NULL(hInfo);
-  AsJpegInfo(hInfo)->IsLossless = value;
+  Y_CHECK_ARG_KIND(hInfo, YJpegInfo);
+  AsJpegInfoUnchecked(hInfo)->IsLossless = value;
   return Y_OK;
 }
 
 extern "C" YResult YJpegCheck(HYObject hInfo, HYObject hImage, YUInt32 flags, YPixelFormat* pPixelFormat) noexcept {
+  if (hInfo != nullptr) Y_CHECK_KIND(hInfo, YJpegInfo);
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
   if (hInfo != nullptr || pPixelFormat != nullptr) {
     Y_CHECK_ARG_NULL(hInfo);
-    const JpegInfo* pInfo = AsJpegInfo(hInfo);
+    const JpegInfo* pInfo = AsJpegInfoUnchecked(hInfo);
     if (pInfo->Width > static_cast<YUInt32>(INT32_MAX) || pInfo->Height > static_cast<YUInt32>(INT32_MAX)) {
       return Y_REPORT(Y_E_NOT_SUPPORTED, u"One of jpeg dimensions too large", nullptr);
     }
@@ -334,7 +336,7 @@ struct DecodeContext {
 int OnHeader(void* pContext, const YJpegGlueHeader* pHeader, int* pOutColorSpace, unsigned char** ppRows,
              size_t* pStride) {
   DecodeContext* pDecode = static_cast<DecodeContext*>(pContext);
-  JpegInfo* pInfo = AsJpegInfo(pDecode->hInfo);
+  JpegInfo* pInfo = AsJpegInfoUnchecked(pDecode->hInfo);
   FillInfo(pInfo, pHeader->width, pHeader->height, false, pHeader->colorSpace, pHeader->componentCount,
            pHeader->densityUnit, pHeader->xDensity, pHeader->yDensity);
   if (pDecode->phImage == nullptr) return Y_OK;
@@ -456,8 +458,8 @@ YResult YJpegReaderRead(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObjec
   if (phImage != nullptr) *phImage = nullptr;
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(hInfo);
-  HYStream hStream = ymedia::AsImageReader(hReader)->Stream;
-  JpegInfo* pInfo = AsJpegInfo(hInfo);
+  HYStream hStream = ymedia::AsImageReaderUnchecked(hReader)->Stream;
+  JpegInfo* pInfo = AsJpegInfoUnchecked(hInfo);
   Prefix prefix;
   bool lossless = false;
   Y_CHECK(ScanToFrame(hStream, &prefix, &lossless));
@@ -528,7 +530,7 @@ YResult YJpegWriterCheck(HYObject hWriter, HYObject hImage, HYObject hInfo, YUIn
 YResult YJpegWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags) {
   Y_CHECK_ARG_NULL(hWriter);
   Y_CHECK_ARG_NULL(hInfo);
-  if (AsJpegInfo(hInfo)->IsLossless) return YJpegLosslessEncodeImage(hImage, ymedia::AsImageWriter(hWriter)->Stream);
+  if (AsJpegInfoUnchecked(hInfo)->IsLossless) return YJpegLosslessEncodeImage(hImage, ymedia::AsImageWriterUnchecked(hWriter)->Stream);
   return YJpegCompress(hWriter, hImage, hInfo, flags);
 }
 
@@ -549,10 +551,10 @@ constexpr ImageWriterTypeRecord kWriterRecord = {
 }  // namespace
 
 extern "C" YResult YJpegCompress(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags) noexcept {
-  Y_CHECK_ARG_NULL(hWriter);
-  Y_CHECK_ARG_NULL(hImage);
-  Y_CHECK_ARG_NULL(hInfo);
-  const JpegInfo* pInfo = AsJpegInfo(hInfo);
+  Y_CHECK_ARG_KIND(hWriter, YImageWriter);
+  Y_CHECK_ARG_KIND(hImage, YImage);
+  Y_CHECK_ARG_KIND(hInfo, YJpegInfo);
+  const JpegInfo* pInfo = AsJpegInfoUnchecked(hInfo);
   YPixelFormat format = 0;
   Y_CHECK(YJpegCheck(hInfo, hImage, flags, &format));
   const YInt32 channels = ymedia::ChannelCount(format);
@@ -582,7 +584,7 @@ extern "C" YResult YJpegCompress(HYObject hWriter, HYObject hImage, HYObject hIn
       params.yDensity = yDensity;
     }
     YJpegGlueResult glue;
-    if (Y_FAILED(YJpegGlueEncode(ymedia::AsImageWriter(hWriter)->Stream, &params, NextRow, &context, &glue))) {
+    if (Y_FAILED(YJpegGlueEncode(ymedia::AsImageWriterUnchecked(hWriter)->Stream, &params, NextRow, &context, &glue))) {
       result = GlueFailed(glue);
     }
   }

@@ -235,7 +235,7 @@ YResult DecodeInterior(BlockBits* pBits, const LosslessHuffmanTable& table, cons
 
 extern "C" YResult YJpegLosslessDecode(HYObject hBuffer, YUInt32 width, YUInt32 height, YUInt32 depth,
                                        YUInt8* pPixels) noexcept {
-  Y_CHECK_ARG_NULL(hBuffer);
+  Y_CHECK_ARG_KIND(hBuffer, YBuffer);
   void* pBlock = nullptr;
   YSizeType blockSize = 0;
   Y_CHECK(YBufferGetPtr(hBuffer, &pBlock));

@@ -457,8 +457,8 @@ YInt32 PixelsPerInch(YSingle resolution) {
 }  // namespace
 
 extern "C" YResult YJpegLosslessEncodeImage(HYObject hImage, HYStream hStream) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hImage, YImage);
+  Y_CHECK_ARG_KIND(hStream, YStream);
   const YPixelFormat format = ymedia::ImageFormatOf(hImage);
   const YUInt32 width = ymedia::ImageWidth(hImage), height = ymedia::ImageHeight(hImage);
   YPixelFormat copyFormat = 0;

@@ -335,6 +335,8 @@ YResult PackBitsDecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, 
 }  // namespace ymedia
 
 extern "C" YResult YLzwDecode(HYObject hSrcBuffer, HYObject hDstBuffer) noexcept {
+  if (hSrcBuffer != nullptr) Y_CHECK_KIND(hSrcBuffer, YBuffer);
+  if (hDstBuffer != nullptr) Y_CHECK_KIND(hDstBuffer, YBuffer);
   YUInt8 *pSrc = nullptr, *pDst = nullptr;
   YSizeType srcSize = 0, dstSize = 0, written = 0;
   Y_CHECK(ymedia::CodecBuffers(hSrcBuffer, hDstBuffer, &pSrc, &srcSize, &pDst, &dstSize));
@@ -343,6 +345,8 @@ extern "C" YResult YLzwDecode(HYObject hSrcBuffer, HYObject hDstBuffer) noexcept
 }
 
 extern "C" YResult YPackBitsDecode(HYObject hSrcBuffer, HYObject hDstBuffer) noexcept {
+  if (hSrcBuffer != nullptr) Y_CHECK_KIND(hSrcBuffer, YBuffer);
+  if (hDstBuffer != nullptr) Y_CHECK_KIND(hDstBuffer, YBuffer);
   YUInt8 *pSrc = nullptr, *pDst = nullptr;
   YSizeType srcSize = 0, dstSize = 0, written = 0;
   Y_CHECK(ymedia::CodecBuffers(hSrcBuffer, hDstBuffer, &pSrc, &srcSize, &pDst, &dstSize));

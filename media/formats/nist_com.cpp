@@ -21,18 +21,20 @@ struct NistCom {
   YList items;
 };
 
-NistCom* AsNistCom(HYObject hNistCom) { return reinterpret_cast<NistCom*>(hNistCom); }
+NistCom* AsNistComUnchecked(HYObject hNistCom) { return reinterpret_cast<NistCom*>(hNistCom); }
 
 constexpr YWChar kHeaderKey[] = u"NIST_COM";
 constexpr YInt32 kHeaderKeyLength = 8;
 
 NistComItem* Items(NistCom* pBlock) { return static_cast<NistComItem*>(pBlock->items.items); }
 
-YResult CheckBlock(HYObject hNistCom) {
+// The kind check of a block handed in: -11 for NULL, -10 with a message of
+// its own for an object of another type.
+YResult CheckedBlock(HYObject hNistCom) {
   Y_CHECK_ARG_NULL(hNistCom);
-  YBoolean isBlock = Y_FALSE;
-  Y_CHECK(YTypeIsInstanceByTypeOf(YNistComTypeOf, hNistCom, &isBlock));
-  if (!isBlock) return ycore::ReportInvalidArgument(u"hNistCom is not a NIST_Com", u"hNistCom");
+  if (!ycore::IsKind<YNistComTypeOf>(hNistCom)) {
+    return ycore::ReportInvalidArgument(u"hNistCom is not a NIST_Com", u"hNistCom");
+  }
   return Y_OK;
 }
 
@@ -79,10 +81,10 @@ YResult ReleaseItem(NistComItem* pItem) {
 
 // ---- Type ----
 
-YResult NistComInit(HYObject hObject) { return YListInit(&AsNistCom(hObject)->items, sizeof(NistComItem), nullptr); }
+YResult NistComInit(HYObject hObject) { return YListInit(&AsNistComUnchecked(hObject)->items, sizeof(NistComItem), nullptr); }
 
 YResult NistComDispose(HYObject hObject) {
-  NistCom* pBlock = AsNistCom(hObject);
+  NistCom* pBlock = AsNistComUnchecked(hObject);
   for (YInt32 i = 0; i < pBlock->items.count; ++i) ReleaseItem(&Items(pBlock)[i]);
   return YListDispose(&pBlock->items);
 }
@@ -114,7 +116,7 @@ namespace {
 YResult YNistComCreateEmpty(HYObject* phNistCom) { return YObjectCreate(YNistComTypeOf, phNistCom); }
 
 YResult YNistComUpdateCount(HYObject hNistCom) {
-  NistCom* pBlock = AsNistCom(hNistCom);
+  NistCom* pBlock = AsNistComUnchecked(hNistCom);
   if (pBlock->items.count == 0) return Y_OK;
   ycore::Ref<HYString> count;
   Y_CHECK(YInt32ToString(pBlock->items.count, nullptr, count.out()));
@@ -152,13 +154,13 @@ YResult MakeItem(HYString hKey, YUInt32 keyHash, HYString hValue, NistComItem* p
 YResult YNistComInsertItem(HYObject hNistCom, YInt32 index, HYString hKey, YUInt32 keyHash, HYString hValue) {
   NistComItem item{};
   Y_CHECK(MakeItem(hKey, keyHash, hValue, &item));
-  YResult result = YListInsert(&AsNistCom(hNistCom)->items, index, nullptr, &item, sizeof item);
+  YResult result = YListInsert(&AsNistComUnchecked(hNistCom)->items, index, nullptr, &item, sizeof item);
   if (Y_FAILED(result)) ReleaseItem(&item);
   return result;
 }
 
 YResult YNistComReplaceItem(HYObject hNistCom, YInt32 index, HYString hKey, YUInt32 keyHash, HYString hValue) {
-  NistCom* pBlock = AsNistCom(hNistCom);
+  NistCom* pBlock = AsNistComUnchecked(hNistCom);
   Y_CHECK_ARG_IN_RANGE(index, index >= 0 && index < pBlock->items.count);
   NistComItem item{};
   Y_CHECK(MakeItem(hKey, keyHash, hValue, &item));
@@ -182,7 +184,7 @@ YResult YNistComFind(HYObject hNistCom, HYString hKey, YBoolean checkKey, YUInt3
   Y_CHECK(HashOf(hKey, &hash));
   if (pKeyHash != nullptr) *pKeyHash = hash;
   if (keyLength == 0) return Y_OK;
-  NistCom* pBlock = AsNistCom(hNistCom);
+  NistCom* pBlock = AsNistComUnchecked(hNistCom);
   for (YInt32 i = 0; i < pBlock->items.count; ++i) {
     NistComItem* pItem = &Items(pBlock)[i];
     if (pItem->KeyHash != hash) continue;
@@ -203,7 +205,7 @@ YResult NistComClone(HYObject hObject, HYObject* phClonedObject) {
   *phClonedObject = nullptr;
   ycore::Ref<HYObject> clone;
   Y_CHECK(YNistComCreateEmpty(clone.out()));
-  NistCom* pBlock = AsNistCom(hObject);
+  NistCom* pBlock = AsNistComUnchecked(hObject);
   for (YInt32 i = 0; i < pBlock->items.count; ++i) {
     const NistComItem& item = Items(pBlock)[i];
     Y_CHECK(ymedia::YNistComAppendItem(clone.get(), item.Key, item.KeyHash, item.Value));
@@ -217,7 +219,7 @@ YResult InsertValidated(HYObject hNistCom, YInt32 index, HYString hKey, HYString
   Y_CHECK(YNistComCheckKey(hKey));
   Y_CHECK(YNistComCheckValue(hValue));
   if (IsHeaderKey(hKey)) return ycore::ReportInvalidArgument(u"Key is reserved", nullptr);
-  NistCom* pBlock = AsNistCom(hNistCom);
+  NistCom* pBlock = AsNistComUnchecked(hNistCom);
   Y_CHECK_ARG_NOT_NEGATIVE(index);
   Y_CHECK_ARG_IN_RANGE(index, index != 0 && index <= pBlock->items.count);
   Y_CHECK(YNistComInsertItem(hNistCom, index, hKey, 0, hValue));
@@ -291,7 +293,7 @@ YResult CreateFromBufferChecked(HYObject hBuffer, YSizeType* pSize, HYObject* ph
 namespace ymedia {
 
 YResult YNistComAppendItem(HYObject hNistCom, HYString hKey, YUInt32 keyHash, HYString hValue) noexcept {
-  return YNistComInsertItem(hNistCom, AsNistCom(hNistCom)->items.count, hKey, keyHash, hValue);
+  return YNistComInsertItem(hNistCom, AsNistComUnchecked(hNistCom)->items.count, hKey, keyHash, hValue);
 }
 
 }  // namespace ymedia
@@ -324,7 +326,7 @@ extern "C" YResult YNistComCreate(YUInt32, HYObject* phNistCom) noexcept {
 }
 
 extern "C" YResult YNistComCreateFromStream(HYStream hStream, YUInt32, HYObject* phNistCom) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YStream);
   Y_CHECK_ARG_NULL(phNistCom);
   *phNistCom = nullptr;
   return Parse(hStream, phNistCom);
@@ -349,7 +351,7 @@ extern "C" YResult YNistComCreateFromFileW(const YWChar* szFileName, YUInt32 fla
 
 extern "C" YResult YNistComCreateFromBuffer(HYObject hBuffer, YUInt32, YSizeType* pSize,
                                             HYObject* phNistCom) noexcept {
-  Y_CHECK_ARG_NULL(hBuffer);
+  Y_CHECK_ARG_KIND(hBuffer, YBuffer);
   Y_CHECK_ARG_NULL(phNistCom);
   *phNistCom = nullptr;
   return CreateFromBufferChecked(hBuffer, pSize, phNistCom);
@@ -366,12 +368,12 @@ extern "C" YResult YNistComCreateFromMemory(const void* pBuffer, YSizeType buffe
 }
 
 extern "C" YResult YNistComSaveToStream(HYObject hNistCom, HYStream hStream) noexcept {
-  Y_CHECK(CheckBlock(hNistCom));
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK(CheckedBlock(hNistCom));
+  Y_CHECK_ARG_KIND(hStream, YStream);
   ycore::Ref<HYObject> writer;
   Y_CHECK(YStreamWriterCreateWithEncoding(hStream, yeAscii, writer.out()));
   Y_CHECK(YTextWriterSetNewLineW(writer.get(), u"\n"));
-  NistCom* pBlock = AsNistCom(hNistCom);
+  NistCom* pBlock = AsNistComUnchecked(hNistCom);
   for (YInt32 i = 0; i < pBlock->items.count; ++i) {
     const NistComItem& item = Items(pBlock)[i];
     Y_CHECK(YTextWriterWriteString(writer.get(), item.Key));
@@ -382,7 +384,7 @@ extern "C" YResult YNistComSaveToStream(HYObject hNistCom, HYStream hStream) noe
 }
 
 extern "C" YResult YNistComSaveToFile(HYObject hNistCom, HYString hFileName) noexcept {
-  Y_CHECK(CheckBlock(hNistCom));
+  Y_CHECK(CheckedBlock(hNistCom));
   HYStream hStream = nullptr;
   Y_CHECK(YFileStreamCreate(hFileName, yfmCreate, &hStream));
   ycore::Ref<HYObject> stream(ymedia::StreamObject(hStream));
@@ -400,16 +402,16 @@ extern "C" YResult YNistComSaveToFileW(HYObject hNistCom, const YWChar* szFileNa
 // ---- Items ----
 
 extern "C" YResult YNistComGetCount(HYObject hNistCom, YInt32* pValue) noexcept {
-  Y_CHECK(CheckBlock(hNistCom));
+  Y_CHECK(CheckedBlock(hNistCom));
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsNistCom(hNistCom)->items.count;
+  *pValue = AsNistComUnchecked(hNistCom)->items.count;
   return Y_OK;
 }
 
 extern "C" YResult YNistComGetPair(HYObject hNistCom, YInt32 index, YNameStringPair* pValue) noexcept {
-  Y_CHECK(CheckBlock(hNistCom));
+  Y_CHECK(CheckedBlock(hNistCom));
   Y_CHECK_ARG_NULL(pValue);
-  NistCom* pBlock = AsNistCom(hNistCom);
+  NistCom* pBlock = AsNistComUnchecked(hNistCom);
   Y_CHECK_ARG_NOT_NEGATIVE(index);
   Y_CHECK_ARG_IN_RANGE(index, index < pBlock->items.count);
   const NistComItem& item = Items(pBlock)[index];
@@ -422,7 +424,7 @@ extern "C" YResult YNistComGetPair(HYObject hNistCom, YInt32 index, YNameStringP
 }
 
 extern "C" YResult YNistComSetPair(HYObject hNistCom, YInt32 index, const YNameStringPair* pValue) noexcept {
-  Y_CHECK(CheckBlock(hNistCom));
+  Y_CHECK(CheckedBlock(hNistCom));
   Y_CHECK_ARG_NULL(pValue);
   Y_CHECK(YNistComCheckKey(pValue->Key));
   Y_CHECK(YNistComCheckValue(pValue->Value));
@@ -433,20 +435,20 @@ extern "C" YResult YNistComSetPair(HYObject hNistCom, YInt32 index, const YNameS
 }
 
 extern "C" YResult YNistComInsertPair(HYObject hNistCom, YInt32 index, const YNameStringPair* pValue) noexcept {
-  Y_CHECK(CheckBlock(hNistCom));
+  Y_CHECK(CheckedBlock(hNistCom));
   Y_CHECK_ARG_NULL(pValue);
   return InsertValidated(hNistCom, index, pValue->Key, pValue->Value);
 }
 
 extern "C" YResult YNistComAddPair(HYObject hNistCom, const YNameStringPair* pValue) noexcept {
-  Y_CHECK(CheckBlock(hNistCom));
+  Y_CHECK(CheckedBlock(hNistCom));
   Y_CHECK_ARG_NULL(pValue);
-  return InsertValidated(hNistCom, AsNistCom(hNistCom)->items.count, pValue->Key, pValue->Value);
+  return InsertValidated(hNistCom, AsNistComUnchecked(hNistCom)->items.count, pValue->Key, pValue->Value);
 }
 
 extern "C" YResult YNistComRemoveAt(HYObject hNistCom, YInt32 index) noexcept {
-  Y_CHECK(CheckBlock(hNistCom));
-  NistCom* pBlock = AsNistCom(hNistCom);
+  Y_CHECK(CheckedBlock(hNistCom));
+  NistCom* pBlock = AsNistComUnchecked(hNistCom);
   Y_CHECK_ARG_NOT_NEGATIVE(index);
   Y_CHECK_ARG_IN_RANGE(index, index != 0 && index < pBlock->items.count);
   NistComItem item = Items(pBlock)[index];
@@ -456,8 +458,8 @@ extern "C" YResult YNistComRemoveAt(HYObject hNistCom, YInt32 index) noexcept {
 }
 
 extern "C" YResult YNistComClear(HYObject hNistCom) noexcept {
-  Y_CHECK(CheckBlock(hNistCom));
-  NistCom* pBlock = AsNistCom(hNistCom);
+  Y_CHECK(CheckedBlock(hNistCom));
+  NistCom* pBlock = AsNistComUnchecked(hNistCom);
   const YInt32 count = pBlock->items.count;
   if (count <= 1) return Y_OK;
   for (YInt32 i = 1; i < count; ++i) ReleaseItem(&Items(pBlock)[i]);
@@ -466,7 +468,7 @@ extern "C" YResult YNistComClear(HYObject hNistCom) noexcept {
 }
 
 extern "C" YResult YNistComGetValue(HYObject hNistCom, HYString hKey, HYString* phValue) noexcept {
-  Y_CHECK(CheckBlock(hNistCom));
+  Y_CHECK(CheckedBlock(hNistCom));
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
   YInt32 index = -1;
@@ -485,13 +487,13 @@ extern "C" YResult YNistComGetValueW(HYObject hNistCom, const YWChar* szKey, HYS
 }
 
 extern "C" YResult YNistComSetValue(HYObject hNistCom, HYString hKey, HYString hValue) noexcept {
-  Y_CHECK(CheckBlock(hNistCom));
+  Y_CHECK(CheckedBlock(hNistCom));
   YUInt32 hash = 0;
   YInt32 index = -1;
   Y_CHECK(YNistComFind(hNistCom, hKey, Y_TRUE, &hash, &index, nullptr));
   Y_CHECK(YNistComCheckValue(hValue));
   if (IsHeaderKey(hKey)) return ycore::ReportInvalidArgument(u"Key is reserved", nullptr);
-  if (index > 0) return YNistComReplaceItem(hNistCom, index, Items(AsNistCom(hNistCom))[index].Key, hash, hValue);
+  if (index > 0) return YNistComReplaceItem(hNistCom, index, Items(AsNistComUnchecked(hNistCom))[index].Key, hash, hValue);
   Y_CHECK(ymedia::YNistComAppendItem(hNistCom, hKey, hash, hValue));
   return YNistComUpdateCount(hNistCom);
 }
@@ -513,8 +515,8 @@ extern "C" YResult YNistComSetValueW(HYObject hNistCom, const YWChar* szKey, con
 }
 
 extern "C" YResult YNistComAdd(HYObject hNistCom, HYString hKey, HYString hValue) noexcept {
-  Y_CHECK(CheckBlock(hNistCom));
-  return InsertValidated(hNistCom, AsNistCom(hNistCom)->items.count, hKey, hValue);
+  Y_CHECK(CheckedBlock(hNistCom));
+  return InsertValidated(hNistCom, AsNistComUnchecked(hNistCom)->items.count, hKey, hValue);
 }
 
 extern "C" YResult YNistComAddKeyA(HYObject hNistCom, const YAChar* szKey, HYString hValue) noexcept {

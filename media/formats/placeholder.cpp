@@ -32,13 +32,13 @@ YResult ReportForFormat(HYObject hFormat, const char16_t* szPrefix, const char16
   const YWChar* pName = u"";
   YInt32 nameLength = 0;
   if (hFormat != nullptr) {
-    Y_CHECK(YStringGetBufferW(ymedia::AsImageFormat(hFormat)->Name, &nameLength, &pName));
+    Y_CHECK(YStringGetBufferW(ymedia::AsImageFormatUnchecked(hFormat)->Name, &nameLength, &pName));
   }
   return ReportForName(pName, nameLength, szPrefix, szSuffix);
 }
 
 YResult RefuseReading(HYObject hReader) {
-  return ReportForFormat(ymedia::AsImageReader(hReader)->Format, u"Reading ", u" images is not supported yet");
+  return ReportForFormat(ymedia::AsImageReaderUnchecked(hReader)->Format, u"Reading ", u" images is not supported yet");
 }
 
 YResult RefuseWriting(HYObject hFormat) {
@@ -70,17 +70,17 @@ YResult PlaceholderRead(HYObject hReader, YUInt32, HYObject, HYObject*, YBoolean
 
 YResult PlaceholderBegin(HYObject hWriter, YUInt32) {
   Y_CHECK_ARG_NULL(hWriter);
-  return RefuseWriting(AsImageWriter(hWriter)->Format);
+  return RefuseWriting(AsImageWriterUnchecked(hWriter)->Format);
 }
 
 YResult PlaceholderCheck(HYObject hWriter, HYObject, HYObject, YUInt32) {
   Y_CHECK_ARG_NULL(hWriter);
-  return RefuseWriting(AsImageWriter(hWriter)->Format);
+  return RefuseWriting(AsImageWriterUnchecked(hWriter)->Format);
 }
 
 YResult PlaceholderWrite(HYObject hWriter, HYObject, HYObject, YUInt32) {
   Y_CHECK_ARG_NULL(hWriter);
-  return RefuseWriting(AsImageWriter(hWriter)->Format);
+  return RefuseWriting(AsImageWriterUnchecked(hWriter)->Format);
 }
 
 }  // namespace ymedia
@@ -120,14 +120,18 @@ Y_DEFINE_TYPE_FUNCTIONS(YPngWriter, kPngWriterRecord);
 
 // The info functions of media/formats.h refuse as the placeholder writer does.
 extern "C" YResult YPngInfoGetCompressionLevel(HYObject, YInt32* pValue) noexcept {
+  if (hInfo != nullptr) Y_CHECK_KIND(hInfo, YPngInfo);
   return RefuseGiving(pValue, true, kPngName);
 }
 
 extern "C" YResult YPngInfoSetCompressionLevel(HYObject, YInt32) noexcept {
+  if (hInfo != nullptr) Y_CHECK_KIND(hInfo, YPngInfo);
   return ymedia::RefuseForFormat(true, kPngName);
 }
 
 extern "C" YResult YPngCheck(HYObject, HYObject, YUInt32, YPixelFormat* pPixelFormat) noexcept {
+  if (hInfo != nullptr) Y_CHECK_KIND(hInfo, YPngInfo);
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
   return RefuseGiving(pPixelFormat, true, kPngName);
 }
 #endif
@@ -153,17 +157,26 @@ Y_DEFINE_TYPE_FUNCTIONS(YJpegReader, kJpegReaderRecord);
 Y_DEFINE_TYPE_FUNCTIONS(YJpegWriter, kJpegWriterRecord);
 
 extern "C" YResult YJpegInfoGetQuality(HYObject, YInt32* pValue) noexcept {
+  if (hInfo != nullptr) Y_CHECK_KIND(hInfo, YJpegInfo);
   return RefuseGiving(pValue, true, kJpegName);
 }
 extern "C" YResult YJpegInfoSetQuality(HYObject, YInt32) noexcept { return RefuseJpegWriting(); }
+  if (hInfo != nullptr) Y_CHECK_KIND(hInfo, YJpegInfo);
 extern "C" YResult YJpegInfoGetIsLossless(HYObject, YBoolean* pValue) noexcept {
+  if (hInfo != nullptr) Y_CHECK_KIND(hInfo, YJpegInfo);
   return RefuseGiving(pValue, true, kJpegName);
 }
 extern "C" YResult YJpegInfoSetIsLossless(HYObject, YBoolean) noexcept { return RefuseJpegWriting(); }
+  if (hInfo != nullptr) Y_CHECK_KIND(hInfo, YJpegInfo);
 extern "C" YResult YJpegCheck(HYObject, HYObject, YUInt32, YPixelFormat* pPixelFormat) noexcept {
+  if (hInfo != nullptr) Y_CHECK_KIND(hInfo, YJpegInfo);
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
   return RefuseGiving(pPixelFormat, true, kJpegName);
 }
 extern "C" YResult YJpegCompress(HYObject, HYObject, HYObject, YUInt32) noexcept { return RefuseJpegWriting(); }
+  if (hWriter != nullptr) Y_CHECK_KIND(hWriter, YImageWriter);
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
+  if (hInfo != nullptr) Y_CHECK_KIND(hInfo, YJpegInfo);
 #endif
 
 // ---- JPEG 2000 without OpenJPEG and Little CMS: the format (jpeg2k_format.cpp)
@@ -205,13 +218,17 @@ extern "C" YResult YJpeg2KChannelDefinitionDefineType(HYType* ppType) noexcept {
 extern "C" YResult YJpeg2KChannelDefinitionTypeOf(HYType* phType) noexcept { return RefuseJpeg2K<false>(phType); }
 
 extern "C" YResult YJpeg2KInfoGetProfile(HYObject, Jpeg2KProfile* pValue) noexcept {
+  if (hInfo != nullptr) Y_CHECK_KIND(hInfo, YJpeg2KInfo);
   return RefuseJpeg2K<true>(pValue);
 }
 extern "C" YResult YJpeg2KInfoSetProfile(HYObject, Jpeg2KProfile) noexcept {
+  if (hInfo != nullptr) Y_CHECK_KIND(hInfo, YJpeg2KInfo);
   return ymedia::RefuseForFormat(true, kJpeg2KName);
 }
 extern "C" YResult YJpeg2KInfoGetRatio(HYObject, YSingle* pValue) noexcept { return RefuseJpeg2K<true>(pValue); }
+  if (hInfo != nullptr) Y_CHECK_KIND(hInfo, YJpeg2KInfo);
 extern "C" YResult YJpeg2KInfoSetRatio(HYObject, YSingle) noexcept {
+  if (hInfo != nullptr) Y_CHECK_KIND(hInfo, YJpeg2KInfo);
   return ymedia::RefuseForFormat(true, kJpeg2KName);
 }
 #endif

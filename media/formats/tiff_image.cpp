@@ -11,7 +11,7 @@
 
 namespace {
 
-using ymedia::AsTiffInfo;
+using ymedia::AsTiffInfoUnchecked;
 using ymedia::TiffInfo;
 using ymedia::TiffReader;
 
@@ -430,7 +430,7 @@ YResult SetPalette(const TiffInfo* pInfo, HYObject hImage, YInt32 length) {
 namespace ymedia {
 
 YResult YTiffReaderDecodeImage(TiffReader* pReader, YUInt32 flags, HYObject hInfo, HYObject* phImage) noexcept {
-  const TiffInfo* pInfo = AsTiffInfo(hInfo);
+  const TiffInfo* pInfo = AsTiffInfoUnchecked(hInfo);
   YPixelFormat format = 0;
   Y_CHECK(YTiffInfoCheckPixelFormat(hInfo, nullptr, flags, &format));
   const YChannelFormat channelFormat = YSampleFormatGetChannelFormat(format);

@@ -9,7 +9,7 @@
 
 namespace {
 
-using ymedia::AsTiffInfo;
+using ymedia::AsTiffInfoUnchecked;
 using ymedia::TiffInfo;
 
 // ---- Enumerations ---------------------------------------------------------------------
@@ -201,7 +201,7 @@ static_assert(std::size(gTiffInfoMembers) == 47, "47 TIFF_Info properties");
 // Releases what the info owns and clears the fields, so that the member
 // table's own pass over them finds nothing left to release.
 YResult TiffInfoDispose(HYObject hObject) {
-  TiffInfo* pInfo = AsTiffInfo(hObject);
+  TiffInfo* pInfo = AsTiffInfoUnchecked(hObject);
   YMemoryFree(pInfo->SampleInfos);
   pInfo->SampleInfos = nullptr;
   pInfo->SamplesPerPixel = 0;
@@ -248,7 +248,7 @@ namespace ymedia {
 
 YResult YTiffInfoInitInstance(HYObject hInfo) noexcept {
   Y_CHECK_ARG_NULL(hInfo);
-  TiffInfo* pInfo = AsTiffInfo(hInfo);
+  TiffInfo* pInfo = AsTiffInfoUnchecked(hInfo);
   void* pBlock = nullptr;
   Y_CHECK(YMemoryAllocateZeroed(sizeof(TiffSampleInfo), &pBlock));
   pInfo->SampleInfos = static_cast<TiffSampleInfo*>(pBlock);
@@ -311,9 +311,10 @@ YResult CheckImage(HYObject hImage) {
 
 extern "C" YResult YTiffInfoCheckPixelFormat(HYObject hInfo, HYObject hImage, YUInt32 flags,
                                              YPixelFormat* pPixelFormat) noexcept {
-  if (pPixelFormat != nullptr) Y_CHECK_ARG_NULL(hInfo);
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
+  if (pPixelFormat != nullptr) Y_CHECK_ARG_KIND(hInfo, YTiffInfo);
   if (hInfo != nullptr) {
-    const TiffInfo* pInfo = AsTiffInfo(hInfo);
+    const TiffInfo* pInfo = AsTiffInfoUnchecked(hInfo);
     if (pInfo->Width > 0x7FFFFFFFu || pInfo->Height > 0x7FFFFFFFu)
       return ycore::ReportNotSupported(u"One of image dimensions too large.");
     switch (pInfo->Compression) {

@@ -69,7 +69,7 @@ constexpr YObjectTypeRecord kConversionRecord = ycore::ObjectRecord(YMediaModule
     .dispose = YPixelFormatConversionDispose,
 });
 
-YPixelFormatConversion_* AsConversion(HYObject hObject) { return reinterpret_cast<YPixelFormatConversion_*>(hObject); }
+YPixelFormatConversion_* AsConversionUnchecked(HYObject hObject) { return reinterpret_cast<YPixelFormatConversion_*>(hObject); }
 
 void FreeRows(YDouble** arRows) {
   for (YInt32 i = 0; i < ymedia::kRowCount; ++i) {
@@ -86,7 +86,7 @@ void DisposeSide(Side* pSide) {
 
 YResult YPixelFormatConversionDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
-  YPixelFormatConversion_* p = AsConversion(hObject);
+  YPixelFormatConversion_* p = AsConversionUnchecked(hObject);
   DisposeSide(&p->dst);
   DisposeSide(&p->src);
   YMemoryFree(p->indexRow);
@@ -476,8 +476,8 @@ YResult CreateConversion(const ConversionSide& dst, const ConversionSide& src, Y
   ycore::Ref<HYObject> object;
   Y_CHECK(YObjectCreate(YPixelFormatConversionTypeOf, object.out()));
   if (object.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  Y_CHECK(Build(AsConversion(object.get()), dst, src, length));
-  *phConversion = AsConversion(object.release());
+  Y_CHECK(Build(AsConversionUnchecked(object.get()), dst, src, length));
+  *phConversion = AsConversionUnchecked(object.release());
   return Y_OK;
 }
 
@@ -523,6 +523,10 @@ extern "C" YResult YPixelFormatConversionCreate(
     YInt32 srcPaletteLength, const void* const* arpSrcPlanes, YInt32 srcPlaneCount, YSSizeType srcStride,
     YBoolean srcReverse, YBoolean srcExtraFirst, YInt32 length, HYPixelFormatConversion* phConversion) noexcept {
   if (phConversion != nullptr) *phConversion = nullptr;
+  if (hDstMinValue != nullptr) Y_CHECK_KIND(hDstMinValue, YArray);
+  if (hDstMaxValue != nullptr) Y_CHECK_KIND(hDstMaxValue, YArray);
+  if (hSrcMinValue != nullptr) Y_CHECK_KIND(hSrcMinValue, YArray);
+  if (hSrcMaxValue != nullptr) Y_CHECK_KIND(hSrcMaxValue, YArray);
   Y_CHECK(CheckSide(dstPixelFormat, pDstPalette, dstPaletteSize, dstPaletteLength, arpDstPlanes, kDstCheckTexts));
   Y_CHECK(CheckSide(srcPixelFormat, pSrcPalette, srcPaletteSize, srcPaletteLength, arpSrcPlanes, kSrcCheckTexts));
   Y_CHECK_ARG_NULL(phConversion);
@@ -536,7 +540,7 @@ extern "C" YResult YPixelFormatConversionCreate(
 }
 
 extern "C" YResult YPixelFormatConversionExecute(HYPixelFormatConversion hConversion) noexcept {
-  Y_CHECK_ARG_NULL(hConversion);
+  Y_CHECK_ARG_KIND(hConversion, YPixelFormatConversion);
   YPixelFormatConversion_* p = hConversion;
   if (p->copy) {
     Y_CHECK(ExecuteCopy(p));
@@ -563,6 +567,10 @@ extern "C" YResult YPixelFormatConvert(
     HYObject hSrcMinValue, HYObject hSrcMaxValue, const void* pSrcPalette, YSizeType srcPaletteSize,
     YInt32 srcPaletteLength, const void* const* arpSrcPlanes, YInt32 srcPlaneCount, YSSizeType srcStride,
     YBoolean srcReverse, YBoolean srcExtraFirst, YInt32 length) noexcept {
+  if (hDstMinValue != nullptr) Y_CHECK_KIND(hDstMinValue, YArray);
+  if (hDstMaxValue != nullptr) Y_CHECK_KIND(hDstMaxValue, YArray);
+  if (hSrcMinValue != nullptr) Y_CHECK_KIND(hSrcMinValue, YArray);
+  if (hSrcMaxValue != nullptr) Y_CHECK_KIND(hSrcMaxValue, YArray);
   HYPixelFormatConversion hConversion = nullptr;
   Y_CHECK(YPixelFormatConversionCreate(dstPixelFormat, hDstMinValue, hDstMaxValue, pDstPalette, dstPaletteSize,
                                        dstPaletteLength, arpDstPlanes, dstPlaneCount, dstStride, dstReverse,

@@ -13,7 +13,7 @@
 namespace {
 
 
-using ymedia::AsImage;
+using ymedia::AsImageUnchecked;
 using ymedia::Image;
 
 constexpr YUInt64 kMaxUInt64 = ~YUInt64{0};
@@ -123,12 +123,12 @@ namespace ymedia {
 
 YUInt8* ImagePlanePtr(HYObject hImage, YInt32 plane) noexcept {
   void* p = nullptr;
-  YBufferGetPtr(AsImage(hImage)->Planes[plane], &p);
+  YBufferGetPtr(AsImageUnchecked(hImage)->Planes[plane], &p);
   return static_cast<YUInt8*>(p);
 }
 
 const YUInt8* ImagePalettePtr(HYObject hImage) noexcept {
-  HYObject hPalette = AsImage(hImage)->Palette;
+  HYObject hPalette = AsImageUnchecked(hImage)->Palette;
   if (hPalette == nullptr) return nullptr;
   void* p = nullptr;
   YBufferGetPtr(hPalette, &p);
@@ -136,14 +136,14 @@ const YUInt8* ImagePalettePtr(HYObject hImage) noexcept {
 }
 
 YResult ImageReplaceInfo(HYObject hImage, HYObject hInfo) noexcept {
-  return YObjectSetVariable(hInfo, &AsImage(hImage)->Info);
+  return YObjectSetVariable(hInfo, &AsImageUnchecked(hImage)->Info);
 }
 
 YResult CheckPixelPosition(HYObject hImage, YUInt32 x, YUInt32 y) noexcept {
-  if (x >= AsImage(hImage)->Width) {
+  if (x >= AsImageUnchecked(hImage)->Width) {
     return ycore::ReportOutOfRange(u"x is greater than or equal to image width", u"x");
   }
-  if (y >= AsImage(hImage)->Height) {
+  if (y >= AsImageUnchecked(hImage)->Height) {
     return ycore::ReportOutOfRange(u"y is greater than or equal to image height", u"y");
   }
   return Y_OK;
@@ -152,8 +152,8 @@ YResult CheckPixelPosition(HYObject hImage, YUInt32 x, YUInt32 y) noexcept {
 }  // namespace ymedia
 
 extern "C" YResult YImageDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  Image* pImage = AsImage(hObject);
+  Y_CHECK_ARG_KIND(hObject, YImage);
+  Image* pImage = AsImageUnchecked(hObject);
   for (HYObject& hPlane : pImage->Planes) {
     ycore::ClearHandle(&hPlane);
   }
@@ -203,7 +203,7 @@ YResult CreateImage(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSi
   ycore::Ref<HYObject> image;
   Y_CHECK(YObjectCreate(ImageTypeFor(pixelFormat), image.out()));
   if (image.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  Image* pImage = AsImage(image.get());
+  Image* pImage = AsImageUnchecked(image.get());
   pImage->PixelFormat = pixelFormat;
   Y_CHECK(YPixelFormatCreateMinValue(&pImage->MinValue, Y_FALSE, Y_FALSE, nullptr, Y_FALSE, Y_FALSE, pixelFormat));
   Y_CHECK(YPixelFormatCreateMaxValue(&pImage->MaxValue, Y_FALSE, Y_FALSE, nullptr, Y_FALSE, Y_FALSE, pixelFormat));
@@ -302,6 +302,7 @@ extern "C" YResult YImageCreateWithResolution(YPixelFormat pixelFormat, YUInt32 
 extern "C" YResult YImageCreateFromPixels(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSizeType stride,
                                           HYObject hPixels, YUInt32 flags, HYObject* phImage) noexcept {
   if (phImage != nullptr) *phImage = nullptr;
+  if (hPixels != nullptr) Y_CHECK_KIND(hPixels, YBuffer);
   Y_CHECK(CheckSinglePlaneFormat(pixelFormat));
   Y_CHECK_ARG_NULL(hPixels);
   return YImageCreateEx(pixelFormat, width, height, stride, &hPixels, 1, Y_TRUE, flags, phImage);
@@ -320,6 +321,7 @@ extern "C" YResult YImageCreateFromPixelsWithResolution(YPixelFormat pixelFormat
                                                         YSizeType stride, YSingle horzResolution,
                                                         YSingle vertResolution, HYObject hPixels,
                                                         HYObject* phImage) noexcept {
+  if (hPixels != nullptr) Y_CHECK_KIND(hPixels, YBuffer);
   return CreateWithResolution(phImage, horzResolution, vertResolution, [&](HYObject* ph) {
     return YImageCreateFromPixels(pixelFormat, width, height, stride, hPixels, 0, ph);
   });
@@ -424,6 +426,7 @@ extern "C" YResult YImageCreateWrapperForPixels(YPixelFormat pixelFormat, YUInt3
                                                 YUInt32 width, YUInt32 height, YUInt32 flags,
                                                 HYObject* phImage) noexcept {
   if (phImage != nullptr) *phImage = nullptr;
+  if (hPixels != nullptr) Y_CHECK_KIND(hPixels, YBuffer);
   Y_CHECK(CheckSinglePlaneFormat(pixelFormat));
   Y_CHECK_ARG_NULL(hPixels);
   return YImageCreateWrapperForPlanes(pixelFormat, srcWidth, srcHeight, stride, &hPixels, 1, left, top, width, height,
@@ -446,6 +449,7 @@ extern "C" YResult YImageCreateWrapperForPixelsWithResolution(YPixelFormat pixel
                                                               YSingle horzResolution, YSingle vertResolution,
                                                               HYObject hPixels, YUInt32 left, YUInt32 top,
                                                               HYObject* phImage) noexcept {
+  if (hPixels != nullptr) Y_CHECK_KIND(hPixels, YBuffer);
   return CreateWithResolution(phImage, horzResolution, vertResolution, [&](HYObject* ph) -> YResult {
     if (static_cast<YUInt64>(width) + left > 0xFFFFFFFFu || static_cast<YUInt64>(height) + top > 0xFFFFFFFFu) {
       return ycore::ReportOverflow();
@@ -473,8 +477,8 @@ extern "C" YResult YImageCreateWrapperForPixelsPtrWithResolution(YPixelFormat pi
 extern "C" YResult YImageCreateWrapperForImage(HYObject hSrcImage, YUInt32 left, YUInt32 top, YUInt32 width,
                                                YUInt32 height, YUInt32 flags, HYObject* phImage) noexcept {
   if (phImage != nullptr) *phImage = nullptr;
-  Y_CHECK_ARG_NULL(hSrcImage);
-  const Image* pSrc = AsImage(hSrcImage);
+  Y_CHECK_ARG_KIND(hSrcImage, YImage);
+  const Image* pSrc = AsImageUnchecked(hSrcImage);
   if (static_cast<YUInt64>(left) + width > 0xFFFFFFFFu || static_cast<YUInt64>(top) + height > 0xFFFFFFFFu) {
     return ycore::ReportOverflow();
   }
@@ -492,7 +496,7 @@ extern "C" YResult YImageCreateWrapperForImage(HYObject hSrcImage, YUInt32 left,
   Y_CHECK(YImageSetMinValue(image.get(), pSrc->MinValue));
   Y_CHECK(YImageSetMaxValue(image.get(), pSrc->MaxValue));
   Y_CHECK(YImageSetPalette(image.get(), pSrc->Palette, pSrc->PaletteLength));
-  Image* pImage = AsImage(image.get());
+  Image* pImage = AsImageUnchecked(image.get());
   pImage->HorzResolution = pSrc->HorzResolution;
   pImage->VertResolution = pSrc->VertResolution;
   pImage->ResolutionIsAspectRatio = pSrc->ResolutionIsAspectRatio;
@@ -503,9 +507,10 @@ extern "C" YResult YImageCreateWrapperForImage(HYObject hSrcImage, YUInt32 left,
 extern "C" YResult YImageCreateWrapperForImageWithResolution(HYObject hSrcImage, YUInt32 left, YUInt32 top,
                                                              YUInt32 width, YUInt32 height, YSingle horzResolution,
                                                              YSingle vertResolution, HYObject* phImage) noexcept {
+  if (hSrcImage != nullptr) Y_CHECK_KIND(hSrcImage, YImage);
   return CreateWithResolution(phImage, horzResolution, vertResolution, [&](HYObject* ph) -> YResult {
     Y_CHECK(YImageCreateWrapperForImage(hSrcImage, left, top, width, height, 0, ph));
-    AsImage(*ph)->ResolutionIsAspectRatio = Y_FALSE;
+    AsImageUnchecked(*ph)->ResolutionIsAspectRatio = Y_FALSE;
     return Y_OK;
   });
 }
@@ -516,7 +521,7 @@ extern "C" YResult YImageCreateWrapperForImageWithResolution(HYObject hSrcImage,
   extern "C" YResult YImageGet##Name(HYObject hImage, CType* pValue) noexcept {    \
     Y_CHECK_ARG_KIND(hImage, YImage);                                              \
     Y_CHECK_ARG_NULL(pValue);                                                      \
-    const Image* pImage = AsImage(hImage);                                         \
+    const Image* pImage = AsImageUnchecked(hImage);                                         \
     *pValue = (expr);                                                              \
     return Y_OK;                                                                   \
   }
@@ -537,38 +542,39 @@ Y_IMAGE_GETTER(PlaneCount, YInt32, pImage->PlaneCount)
 #undef Y_IMAGE_GETTER
 
 extern "C" YResult YImageSetHorzResolution(HYObject hImage, YSingle value) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
+  Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK_ARG_NOT_NEGATIVE(value);  // -0 and NaN pass and are stored
-  AsImage(hImage)->HorzResolution = value;
+  AsImageUnchecked(hImage)->HorzResolution = value;
   return Y_OK;
 }
 
 extern "C" YResult YImageSetVertResolution(HYObject hImage, YSingle value) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
+  Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK_ARG_NOT_NEGATIVE(value);
-  AsImage(hImage)->VertResolution = value;
+  AsImageUnchecked(hImage)->VertResolution = value;
   return Y_OK;
 }
 
 extern "C" YResult YImageSetResolutionIsAspectRatio(HYObject hImage, YBoolean value) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
-  AsImage(hImage)->ResolutionIsAspectRatio = value;
+  Y_CHECK_ARG_KIND(hImage, YImage);
+  AsImageUnchecked(hImage)->ResolutionIsAspectRatio = value;
   return Y_OK;
 }
 
 extern "C" YResult YImageGetMinValue(HYObject hImage, HYObject* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
-  return YObjectRefOut(AsImage(hImage)->MinValue, phValue);
+  Y_CHECK_ARG_KIND(hImage, YImage);
+  return YObjectRefOut(AsImageUnchecked(hImage)->MinValue, phValue);
 }
 
 extern "C" YResult YImageGetMaxValue(HYObject hImage, HYObject* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
-  return YObjectRefOut(AsImage(hImage)->MaxValue, phValue);
+  Y_CHECK_ARG_KIND(hImage, YImage);
+  return YObjectRefOut(AsImageUnchecked(hImage)->MaxValue, phValue);
 }
 
 extern "C" YResult YImageSetMinValue(HYObject hImage, HYObject hValue) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
-  Image* pImage = AsImage(hImage);
+  if (hValue != nullptr) Y_CHECK_KIND(hValue, YArray);
+  Y_CHECK_ARG_KIND(hImage, YImage);
+  Image* pImage = AsImageUnchecked(hImage);
   HYObject hNew = nullptr;
   Y_CHECK(YPixelFormatCreateMinValue(&hNew, Y_FALSE, Y_FALSE, hValue, Y_FALSE, Y_FALSE, pImage->PixelFormat));
   YObjectUnrefKeepError(pImage->MinValue);
@@ -577,8 +583,9 @@ extern "C" YResult YImageSetMinValue(HYObject hImage, HYObject hValue) noexcept 
 }
 
 extern "C" YResult YImageSetMaxValue(HYObject hImage, HYObject hValue) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
-  Image* pImage = AsImage(hImage);
+  if (hValue != nullptr) Y_CHECK_KIND(hValue, YArray);
+  Y_CHECK_ARG_KIND(hImage, YImage);
+  Image* pImage = AsImageUnchecked(hImage);
   HYObject hNew = nullptr;
   Y_CHECK(YPixelFormatCreateMaxValue(&hNew, Y_FALSE, Y_FALSE, hValue, Y_FALSE, Y_FALSE, pImage->PixelFormat));
   YObjectUnrefKeepError(pImage->MaxValue);
@@ -587,8 +594,8 @@ extern "C" YResult YImageSetMaxValue(HYObject hImage, HYObject hValue) noexcept 
 }
 
 extern "C" YResult YImageGetInfo(HYObject hImage, HYObject* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
-  return YObjectRefOut(AsImage(hImage)->Info, phValue);
+  Y_CHECK_ARG_KIND(hImage, YImage);
+  return YObjectRefOut(AsImageUnchecked(hImage)->Info, phValue);
 }
 
 // ---- Planes -----------------------------------------------------------------------------
@@ -597,28 +604,28 @@ namespace {
 
 YResult CheckPlaneIndex(HYObject hImage, YInt32 index) {
   Y_CHECK_ARG_NOT_NEGATIVE(index);
-  Y_CHECK_ARG_IN_RANGE(index, index < AsImage(hImage)->PlaneCount);
+  Y_CHECK_ARG_IN_RANGE(index, index < AsImageUnchecked(hImage)->PlaneCount);
   return Y_OK;
 }
 
 }  // namespace
 
 extern "C" YResult YImageGetPlane(HYObject hImage, YInt32 index, HYObject* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
+  Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK(CheckPlaneIndex(hImage, index));
-  return YObjectRefOut(AsImage(hImage)->Planes[index], phValue);
+  return YObjectRefOut(AsImageUnchecked(hImage)->Planes[index], phValue);
 }
 
 extern "C" YResult YImageGetPlanePtr(HYObject hImage, YInt32 index, void** ppValue) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
+  Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK(CheckPlaneIndex(hImage, index));
   Y_CHECK_ARG_NULL(ppValue);
-  return YBufferGetPtr(AsImage(hImage)->Planes[index], ppValue);
+  return YBufferGetPtr(AsImageUnchecked(hImage)->Planes[index], ppValue);
 }
 
 extern "C" YResult YImageGetPlanes(HYObject hImage, HYObject* arhValues, YInt32 valuesLength) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
-  const Image* pImage = AsImage(hImage);
+  Y_CHECK_ARG_KIND(hImage, YImage);
+  const Image* pImage = AsImageUnchecked(hImage);
   if (arhValues == nullptr) return pImage->PlaneCount;
   if (valuesLength < pImage->PlaneCount) {
     return ycore::ReportInvalidArgument(u"valuesLength is insufficient", u"valuesLength");
@@ -631,8 +638,8 @@ extern "C" YResult YImageGetPlanes(HYObject hImage, HYObject* arhValues, YInt32 
 }
 
 extern "C" YResult YImageGetPlanePtrs(HYObject hImage, void** arpValues, YInt32 valuesLength) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
-  const Image* pImage = AsImage(hImage);
+  Y_CHECK_ARG_KIND(hImage, YImage);
+  const Image* pImage = AsImageUnchecked(hImage);
   if (arpValues == nullptr) return pImage->PlaneCount;
   if (valuesLength < pImage->PlaneCount) {
     return ycore::ReportInvalidArgument(u"valuesLength is insufficient", u"valuesLength");
@@ -642,14 +649,14 @@ extern "C" YResult YImageGetPlanePtrs(HYObject hImage, void** arpValues, YInt32 
 }
 
 extern "C" YResult YImageGetPixels(HYObject hImage, HYObject* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
-  const Image* pImage = AsImage(hImage);
+  Y_CHECK_ARG_KIND(hImage, YImage);
+  const Image* pImage = AsImageUnchecked(hImage);
   return YObjectRefOut(pImage->PlaneCount == 1 ? pImage->Planes[0] : nullptr, phValue);
 }
 
 extern "C" YResult YImageGetPixelsPtr(HYObject hImage, void** ppValue) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
-  const Image* pImage = AsImage(hImage);
+  Y_CHECK_ARG_KIND(hImage, YImage);
+  const Image* pImage = AsImageUnchecked(hImage);
   if (ymedia::PlaneCount(pImage->PixelFormat) > 1) {
     return Y_REPORT(Y_E_INVALID_OPERATION, u"hImage contains more than one plane", nullptr);
   }

@@ -10,12 +10,12 @@
 namespace {
 
 
-using ymedia::AsImage;
+using ymedia::AsImageUnchecked;
 using ymedia::Image;
 
 
 void CopyResolutions(const Image* pSrc, HYObject hDst) {
-  Image* pDst = AsImage(hDst);
+  Image* pDst = AsImageUnchecked(hDst);
   pDst->HorzResolution = pSrc->HorzResolution;
   pDst->VertResolution = pSrc->VertResolution;
   pDst->ResolutionIsAspectRatio = pSrc->ResolutionIsAspectRatio;
@@ -33,7 +33,7 @@ YResult CheckRect(const Image* pImage, YUInt32 left, YUInt32 top, YUInt32 width,
 
 // The image's default palette for its format, as creation gives it.
 YResult SetDefaultPalette(HYObject hImage) {
-  Image* pImage = AsImage(hImage);
+  Image* pImage = AsImageUnchecked(hImage);
   YInt32 length = 0;
   ycore::Ref<HYObject> palette;
   Y_CHECK(YPixelFormatCreateDstPalette(0, nullptr, nullptr, nullptr, 0, 0, Y_FALSE, Y_FALSE, pImage->PixelFormat,
@@ -56,8 +56,10 @@ Y_DEFINE_TYPE_FUNCTIONS(YImages, kImagesRecord);
 extern "C" YResult YImageCreateConvertedPalette(HYObject hImage, YPixelFormat dstPixelFormat, HYObject hDstMinValue,
                                                 HYObject hDstMaxValue, YUInt32 flags, YInt32* pDstPaletteLength,
                                                 HYObject* phDstPalette) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
-  const Image* pImage = AsImage(hImage);
+  if (hDstMinValue != nullptr) Y_CHECK_KIND(hDstMinValue, YArray);
+  if (hDstMaxValue != nullptr) Y_CHECK_KIND(hDstMaxValue, YArray);
+  Y_CHECK_ARG_KIND(hImage, YImage);
+  const Image* pImage = AsImageUnchecked(hImage);
   YSizeType paletteSize = 0;
   if (pImage->Palette != nullptr) Y_CHECK(YBufferGetSize(pImage->Palette, &paletteSize));
   return YPixelFormatCreateDstPalette(pImage->PixelFormat, pImage->MinValue, pImage->MaxValue,
@@ -74,9 +76,11 @@ extern "C" YResult YImageCreatePixelFormatConversion(HYObject hImage, YPixelForm
                                                      YInt32 dstPlaneCount, YSizeType dstStride, YUInt32 flags,
                                                      HYPixelFormatConversion* phConversion) noexcept {
   if (phConversion != nullptr) *phConversion = nullptr;
-  Y_CHECK_ARG_NULL(hImage);
+  if (hDstMinValue != nullptr) Y_CHECK_KIND(hDstMinValue, YArray);
+  if (hDstMaxValue != nullptr) Y_CHECK_KIND(hDstMaxValue, YArray);
+  Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK_ARG_NULL(phConversion);
-  const Image* pImage = AsImage(hImage);
+  const Image* pImage = AsImageUnchecked(hImage);
   const bool bottomUp = (flags & 0x400) != 0;
   if (pImage->Width > static_cast<YUInt32>(INT32_MAX)) return ycore::ReportOverflow();
   constexpr YSizeType kMaxSigned = static_cast<YSizeType>(INT64_MAX);
@@ -104,14 +108,14 @@ extern "C" YResult YImageCreateFromImageRect(YPixelFormat dstPixelFormat, YSizeT
                                              YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 flags,
                                              HYObject* phImage) noexcept {
   if (phImage != nullptr) *phImage = nullptr;
-  Y_CHECK_ARG_NULL(hSrcImage);
-  const Image* pSrc = AsImage(hSrcImage);
+  Y_CHECK_ARG_KIND(hSrcImage, YImage);
+  const Image* pSrc = AsImageUnchecked(hSrcImage);
   Y_CHECK(CheckRect(pSrc, left, top, width, height, u"left plus width is greater than srcImage width",
                     u"top plus height is greater than srcImage height"));
   Y_CHECK_ARG_NULL(phImage);
   ycore::Ref<HYObject> image;
   Y_CHECK(YImageCreateEx(dstPixelFormat, width, height, dstStride, nullptr, 0, Y_FALSE, flags, image.out()));
-  Image* pImage = AsImage(image.get());
+  Image* pImage = AsImageUnchecked(image.get());
   YInt32 length = 0;
   ycore::Ref<HYObject> palette;
   Y_CHECK(YImageCreateConvertedPalette(hSrcImage, dstPixelFormat, pImage->MinValue, pImage->MaxValue, 0, &length,
@@ -128,10 +132,10 @@ extern "C" YResult YImageCreateFromImageRect(YPixelFormat dstPixelFormat, YSizeT
 
 extern "C" YResult YImageCreateFromImage(YPixelFormat pixelFormat, YSizeType stride, HYObject hSrcImage,
                                          YUInt32 flags, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(hSrcImage);
+  Y_CHECK_ARG_KIND(hSrcImage, YImage);
   Y_CHECK_ARG_NULL(phImage);
-  return YImageCreateFromImageRect(pixelFormat, stride, hSrcImage, 0, 0, AsImage(hSrcImage)->Width,
-                                   AsImage(hSrcImage)->Height, flags, phImage);
+  return YImageCreateFromImageRect(pixelFormat, stride, hSrcImage, 0, 0, AsImageUnchecked(hSrcImage)->Width,
+                                   AsImageUnchecked(hSrcImage)->Height, flags, phImage);
 }
 
 extern "C" YResult YImageCreateCopyOfPlanes(YPixelFormat pixelFormat, YSizeType dstStride, YUInt32 srcWidth,
@@ -196,6 +200,7 @@ extern "C" YResult YImageCreateFromImageRectWithResolution(YPixelFormat pixelFor
                                                            HYObject hSrcImage, YUInt32 left, YUInt32 top,
                                                            YUInt32 width, YUInt32 height,
                                                            HYObject* phImage) noexcept {
+  if (hSrcImage != nullptr) Y_CHECK_KIND(hSrcImage, YImage);
   Y_CHECK_ARG_NULL(phImage);
   *phImage = nullptr;
   ycore::Ref<HYObject> image;
@@ -206,6 +211,7 @@ extern "C" YResult YImageCreateFromImageRectWithResolution(YPixelFormat pixelFor
 extern "C" YResult YImageCreateFromImageWithResolution(YPixelFormat pixelFormat, YSizeType stride,
                                                        YSingle horzResolution, YSingle vertResolution,
                                                        HYObject hSrcImage, HYObject* phImage) noexcept {
+  if (hSrcImage != nullptr) Y_CHECK_KIND(hSrcImage, YImage);
   Y_CHECK_ARG_NULL(phImage);
   *phImage = nullptr;
   ycore::Ref<HYObject> image;
@@ -235,6 +241,7 @@ extern "C" YResult YImageCreateCopyOfPixels(YPixelFormat pixelFormat, YSizeType 
                                             YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 flags,
                                             HYObject* phImage) noexcept {
   if (phImage != nullptr) *phImage = nullptr;
+  if (hSrcPixels != nullptr) Y_CHECK_KIND(hSrcPixels, YBuffer);
   Y_CHECK(CheckSinglePlaneFormat(pixelFormat));
   Y_CHECK_ARG_NULL(hSrcPixels);
   Y_CHECK_ARG_NULL(phImage);
@@ -257,6 +264,7 @@ extern "C" YResult YImageCreateCopyOfPixelsPtr(YPixelFormat pixelFormat, YSizeTy
 extern "C" YResult YImageCreateCopyOfAllPixels(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                                YSizeType dstStride, YSizeType srcStride, HYObject hSrcPixels,
                                                YUInt32 flags, HYObject* phImage) noexcept {
+  if (hSrcPixels != nullptr) Y_CHECK_KIND(hSrcPixels, YBuffer);
   return YImageCreateCopyOfPixels(pixelFormat, dstStride, width, height, srcStride, hSrcPixels, 0, 0, width, height,
                                   flags, phImage);
 }
@@ -274,6 +282,7 @@ extern "C" YResult YImageCreateCopyOfPixelsWithResolution(YPixelFormat pixelForm
                                                           YSingle vertResolution, YSizeType srcStride,
                                                           HYObject hSrcPixels, YUInt32 left, YUInt32 top,
                                                           HYObject* phImage) noexcept {
+  if (hSrcPixels != nullptr) Y_CHECK_KIND(hSrcPixels, YBuffer);
   Y_CHECK_ARG_NULL(phImage);
   *phImage = nullptr;
   YUInt32 blockWidth = 0, blockHeight = 0;
@@ -305,6 +314,7 @@ extern "C" YResult YImageCreateCopyOfAllPixelsWithResolution(YPixelFormat pixelF
                                                              YSizeType dstStride, YSingle horzResolution,
                                                              YSingle vertResolution, YSizeType srcStride,
                                                              HYObject hSrcPixels, HYObject* phImage) noexcept {
+  if (hSrcPixels != nullptr) Y_CHECK_KIND(hSrcPixels, YBuffer);
   return YImageCreateCopyOfPixelsWithResolution(pixelFormat, width, height, dstStride, horzResolution, vertResolution,
                                                 srcStride, hSrcPixels, 0, 0, phImage);
 }
@@ -321,8 +331,8 @@ extern "C" YResult YImageCreateCopyOfAllPixelsPtrWithResolution(YPixelFormat pix
 extern "C" YResult YImageCrop(HYObject hImage, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
                               HYObject* phResultImage) noexcept {
   if (phResultImage != nullptr) *phResultImage = nullptr;
-  Y_CHECK_ARG_NULL(hImage);
-  const Image* pImage = AsImage(hImage);
+  Y_CHECK_ARG_KIND(hImage, YImage);
+  const Image* pImage = AsImageUnchecked(hImage);
   Y_CHECK_ARG_IN_RANGE(left, left <= pImage->Width);
   Y_CHECK_ARG_IN_RANGE(top, top <= pImage->Height);
   Y_CHECK_ARG_IN_RANGE(width, width <= pImage->Width);
@@ -342,10 +352,10 @@ extern "C" YResult YImageCrop(HYObject hImage, YUInt32 left, YUInt32 top, YUInt3
 }
 
 extern "C" YResult YImageClone(HYObject hObject, HYObject* phClonedObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_KIND(hObject, YImage);
   Y_CHECK_ARG_NULL(phClonedObject);
   *phClonedObject = nullptr;
-  const Image* pImage = AsImage(hObject);
+  const Image* pImage = AsImageUnchecked(hObject);
   ycore::Ref<HYObject> copy;
   Y_CHECK(YImageCrop(hObject, 0, 0, pImage->Width, pImage->Height, copy.out()));
   ycore::Ref<HYObject> info;
@@ -363,7 +373,7 @@ enum class Sharing { kNone, kShared, kSharedInverted };
 
 YResult SharingOf(HYObject hImage, YPixelFormat pixelFormat, Sharing* pSharing) {
   *pSharing = Sharing::kNone;
-  const Image* pImage = AsImage(hImage);
+  const Image* pImage = AsImageUnchecked(hImage);
   const YPixelFormat src = pImage->PixelFormat;
   if (!ymedia::IsIndexed(pixelFormat)) return Y_OK;
   if (ymedia::IsIndexed(src)) {
@@ -410,13 +420,15 @@ YResult ConvertTo(HYObject hImage, YPixelFormat pixelFormat, HYObject* phResultI
 
 extern "C" YResult YImagesConvert(HYObject hImage, YPixelFormat pixelFormat, HYObject hMinValue, HYObject hMaxValue,
                                   HYObject* phDstImage) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
+  if (hMinValue != nullptr) Y_CHECK_KIND(hMinValue, YArray);
+  if (hMaxValue != nullptr) Y_CHECK_KIND(hMaxValue, YArray);
+  Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK_ARG_NULL(phDstImage);
   *phDstImage = nullptr;
   if (!ymedia::IsValidPixelFormat(pixelFormat)) {
     return Y_REPORT_INVALID_ARG(pixelFormat);
   }
-  const Image* pImage = AsImage(hImage);
+  const Image* pImage = AsImageUnchecked(hImage);
   ycore::Ref<HYObject> dstMin, dstMax;
   Y_CHECK(YPixelFormatCreateMinValue(dstMin.out(), Y_FALSE, Y_FALSE, hMinValue, Y_FALSE, Y_FALSE, pixelFormat));
   Y_CHECK(YPixelFormatCreateMaxValue(dstMax.out(), Y_FALSE, Y_FALSE, hMaxValue, Y_FALSE, Y_FALSE, pixelFormat));
@@ -446,7 +458,7 @@ extern "C" YResult YImagesConvert(HYObject hImage, YPixelFormat pixelFormat, HYO
   } else {
     Y_CHECK(YImageCreate(pixelFormat, pImage->Width, pImage->Height, 0, 0, result.out()));
     Y_CHECK(YImageSetPalette(result.get(), palette.get(), palette.get() != nullptr ? length : 0));
-    const Image* pResult = AsImage(result.get());
+    const Image* pResult = AsImageUnchecked(result.get());
     Y_CHECK(YImageCopyToPlanesEx(hImage, 0, 0, pixelFormat, dstMin.get(), dstMax.get(), pResult->Palette,
                                  pResult->PaletteLength, pResult->Width, pResult->Height, pResult->Stride,
                                  pResult->Planes, pResult->PlaneCount, 0, 0, pImage->Width, pImage->Height, 0));
@@ -458,12 +470,12 @@ extern "C" YResult YImagesConvert(HYObject hImage, YPixelFormat pixelFormat, HYO
 
 extern "C" YResult YImagesCreateColorWrapper(HYObject hImage, const YUInt8* pMinColor, const YUInt8* pMaxColor,
                                              HYObject* phDstImage) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
+  Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK_ARG_NULL(phDstImage);
   *phDstImage = nullptr;
   Y_CHECK_ARG_NULL(pMinColor);
   Y_CHECK_ARG_NULL(pMaxColor);
-  const YPixelFormat format = AsImage(hImage)->PixelFormat;
+  const YPixelFormat format = AsImageUnchecked(hImage)->PixelFormat;
   if (ymedia::SampleType(format) != yptGrayscale || ymedia::BitsPerChannel(format) > 8) {
     return ycore::ReportInvalidArgument(u"The specified hImage is not grayscale or is not suitable for color wrapper",
                                         u"hImage");
@@ -478,13 +490,16 @@ extern "C" YResult YImagesCreateColorWrapper(HYObject hImage, const YUInt8* pMin
 }
 
 extern "C" YResult YImageToMonochrome(HYObject hImage, HYObject* phResultImage) noexcept {
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
   return ConvertTo(hImage, ypfGrayscale1U, phResultImage);
 }
 
 extern "C" YResult YImageToGrayscale(HYObject hImage, HYObject* phResultImage) noexcept {
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
   return ConvertTo(hImage, ypfGrayscale8U, phResultImage);
 }
 
 extern "C" YResult YImageToRgb(HYObject hImage, HYObject* phResultImage) noexcept {
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
   return ConvertTo(hImage, ypfRgb8U, phResultImage);
 }

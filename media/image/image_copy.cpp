@@ -8,7 +8,7 @@
 
 namespace {
 
-using ymedia::AsImage;
+using ymedia::AsImageUnchecked;
 using ymedia::CopySide;
 using ymedia::Image;
 
@@ -128,7 +128,7 @@ namespace ymedia {
 
 void ImageSide(HYObject hImage, YUInt32 left, YUInt32 top, void** arpPlanes, YSizeType* arPlaneSizes,
                CopySide* pSide) noexcept {
-  const Image* pImage = AsImage(hImage);
+  const Image* pImage = AsImageUnchecked(hImage);
   for (YInt32 i = 0; i < pImage->PlaneCount; ++i) {
     YBufferGetPtr(pImage->Planes[i], &arpPlanes[i]);
     YBufferGetSize(pImage->Planes[i], &arPlaneSizes[i]);
@@ -279,6 +279,10 @@ extern "C" YResult YImageCopyPlanePtrsEx(
     const void* pDstPalette, YSizeType dstPaletteSize, YInt32 dstPaletteLength, YUInt32 dstWidth, YUInt32 dstHeight,
     YSizeType dstStride, void* const* arpDstPlanes, const YSizeType* arDstPlaneSizes, YInt32 dstPlaneCount,
     YUInt32 dstLeft, YUInt32 dstTop, YUInt32 width, YUInt32 height, YUInt32 flags) noexcept {
+  if (hSrcMinValue != nullptr) Y_CHECK_KIND(hSrcMinValue, YArray);
+  if (hSrcMaxValue != nullptr) Y_CHECK_KIND(hSrcMaxValue, YArray);
+  if (hDstMinValue != nullptr) Y_CHECK_KIND(hDstMinValue, YArray);
+  if (hDstMaxValue != nullptr) Y_CHECK_KIND(hDstMaxValue, YArray);
   const CopySide src = {srcPixelFormat, hSrcMinValue, hSrcMaxValue, pSrcPalette, srcPaletteSize, srcPaletteLength,
                         srcWidth, srcHeight, srcStride, const_cast<void* const*>(arpSrcPlanes), arSrcPlaneSizes,
                         srcPlaneCount, srcLeft, srcTop};
@@ -308,6 +312,12 @@ extern "C" YResult YImageCopyPlanesEx(
     HYObject hDstMaxValue, HYObject hDstPalette, YInt32 dstPaletteLength, YUInt32 dstWidth, YUInt32 dstHeight,
     YSizeType dstStride, const HYObject* arhDstPlanes, YInt32 dstPlaneCount, YUInt32 dstLeft, YUInt32 dstTop,
     YUInt32 width, YUInt32 height, YUInt32 flags) noexcept {
+  if (hSrcMinValue != nullptr) Y_CHECK_KIND(hSrcMinValue, YArray);
+  if (hSrcMaxValue != nullptr) Y_CHECK_KIND(hSrcMaxValue, YArray);
+  if (hSrcPalette != nullptr) Y_CHECK_KIND(hSrcPalette, YBuffer);
+  if (hDstMinValue != nullptr) Y_CHECK_KIND(hDstMinValue, YArray);
+  if (hDstMaxValue != nullptr) Y_CHECK_KIND(hDstMaxValue, YArray);
+  if (hDstPalette != nullptr) Y_CHECK_KIND(hDstPalette, YBuffer);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arhSrcPlanes, srcPlaneCount);
   Y_CHECK_ARG_IN_RANGE(srcPlaneCount, srcPlaneCount <= ymedia::kMaxPlaneCount);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arhDstPlanes, dstPlaneCount);
@@ -342,8 +352,11 @@ extern "C" YResult YImageCopyFromPlanesEx(HYObject hImage, YPixelFormat pixelFor
                                           YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 dstLeft,
                                           YUInt32 dstTop, YUInt32 rectWidth, YUInt32 rectHeight,
                                           YUInt32 flags) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
-  const Image* pImage = AsImage(hImage);
+  if (hMinValue != nullptr) Y_CHECK_KIND(hMinValue, YArray);
+  if (hMaxValue != nullptr) Y_CHECK_KIND(hMaxValue, YArray);
+  if (hPalette != nullptr) Y_CHECK_KIND(hPalette, YBuffer);
+  Y_CHECK_ARG_KIND(hImage, YImage);
+  const Image* pImage = AsImageUnchecked(hImage);
   return YImageCopyPlanesEx(pixelFormat, hMinValue, hMaxValue, hPalette, paletteLength, width, height, stride,
                             arhPlanes, planeCount, left, top, pImage->PixelFormat, pImage->MinValue,
                             pImage->MaxValue, pImage->Palette, pImage->PaletteLength, pImage->Width, pImage->Height,
@@ -356,8 +369,11 @@ extern "C" YResult YImageCopyToPlanesEx(HYObject hImage, YUInt32 srcLeft, YUInt3
                                         YInt32 paletteLength, YUInt32 width, YUInt32 height, YSizeType stride,
                                         const HYObject* arhPlanes, YInt32 planeCount, YUInt32 left, YUInt32 top,
                                         YUInt32 rectWidth, YUInt32 rectHeight, YUInt32 flags) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
-  const Image* pImage = AsImage(hImage);
+  if (hMinValue != nullptr) Y_CHECK_KIND(hMinValue, YArray);
+  if (hMaxValue != nullptr) Y_CHECK_KIND(hMaxValue, YArray);
+  if (hPalette != nullptr) Y_CHECK_KIND(hPalette, YBuffer);
+  Y_CHECK_ARG_KIND(hImage, YImage);
+  const Image* pImage = AsImageUnchecked(hImage);
   return YImageCopyPlanesEx(pImage->PixelFormat, pImage->MinValue, pImage->MaxValue, pImage->Palette,
                             pImage->PaletteLength, pImage->Width, pImage->Height, pImage->Stride, pImage->Planes,
                             pImage->PlaneCount, srcLeft, srcTop, pixelFormat, hMinValue, hMaxValue, hPalette,
@@ -367,10 +383,10 @@ extern "C" YResult YImageCopyToPlanesEx(HYObject hImage, YUInt32 srcLeft, YUInt3
 
 extern "C" YResult YImageCopyToImage(HYObject hSrcImage, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
                                      HYObject hDstImage, YUInt32 dstLeft, YUInt32 dstTop) noexcept {
-  Y_CHECK_ARG_NULL(hSrcImage);
-  Y_CHECK_ARG_NULL(hDstImage);
-  const Image* pSrc = AsImage(hSrcImage);
-  const Image* pDst = AsImage(hDstImage);
+  Y_CHECK_ARG_KIND(hSrcImage, YImage);
+  Y_CHECK_ARG_KIND(hDstImage, YImage);
+  const Image* pSrc = AsImageUnchecked(hSrcImage);
+  const Image* pDst = AsImageUnchecked(hDstImage);
   Y_CHECK(CheckRectangleInside(pSrc, left, top, width, height, u"left plus width is greater than hSrcImage width",
                                u"top plus height is greater than hSrcImage height"));
   Y_CHECK(CheckRectangleInside(pDst, dstLeft, dstTop, width, height,
@@ -385,8 +401,10 @@ extern "C" YResult YImageCopyToImage(HYObject hSrcImage, YUInt32 left, YUInt32 t
 
 extern "C" YResult YImageCopyAllToImage(HYObject hSrcImage, HYObject hDstImage, YUInt32 dstLeft,
                                         YUInt32 dstTop) noexcept {
+  if (hSrcImage != nullptr) Y_CHECK_KIND(hSrcImage, YImage);
+  if (hDstImage != nullptr) Y_CHECK_KIND(hDstImage, YImage);
   Y_CHECK_ARG_NULL_AS(hSrcImage, hImage);
-  return YImageCopyToImage(hSrcImage, 0, 0, AsImage(hSrcImage)->Width, AsImage(hSrcImage)->Height, hDstImage,
+  return YImageCopyToImage(hSrcImage, 0, 0, AsImageUnchecked(hSrcImage)->Width, AsImageUnchecked(hSrcImage)->Height, hDstImage,
                            dstLeft, dstTop);
 }
 
@@ -394,6 +412,7 @@ extern "C" YResult YImageCopyFromPlanes(HYObject hImage, YPixelFormat pixelForma
                                         YSizeType stride, const HYObject* arhPlanes, YInt32 planeCount, YUInt32 left,
                                         YUInt32 top, YUInt32 dstLeft, YUInt32 dstTop, YUInt32 rectWidth,
                                         YUInt32 rectHeight, YUInt32 flags) noexcept {
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
   return YImageCopyFromPlanesEx(hImage, pixelFormat, nullptr, nullptr, nullptr, 0, width, height, stride, arhPlanes,
                                 planeCount, left, top, dstLeft, dstTop, rectWidth, rectHeight, flags);
 }
@@ -402,6 +421,7 @@ extern "C" YResult YImageCopyToPlanes(HYObject hImage, YUInt32 srcLeft, YUInt32 
                                       YUInt32 width, YUInt32 height, YSizeType stride, const HYObject* arhPlanes,
                                       YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 rectWidth,
                                       YUInt32 rectHeight, YUInt32 flags) noexcept {
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
   return YImageCopyToPlanesEx(hImage, srcLeft, srcTop, pixelFormat, nullptr, nullptr, nullptr, 0, width, height,
                               stride, arhPlanes, planeCount, left, top, rectWidth, rectHeight, flags);
 }
@@ -448,6 +468,8 @@ extern "C" YResult YImageCopyPixels(YPixelFormat srcPixelFormat, YUInt32 srcWidt
                                     YPixelFormat dstPixelFormat, YUInt32 dstWidth, YUInt32 dstHeight,
                                     YSizeType dstStride, HYObject hDstPixels, YUInt32 dstLeft, YUInt32 dstTop,
                                     YUInt32 width, YUInt32 height, YUInt32 flags) noexcept {
+  if (hSrcPixels != nullptr) Y_CHECK_KIND(hSrcPixels, YBuffer);
+  if (hDstPixels != nullptr) Y_CHECK_KIND(hDstPixels, YBuffer);
   Y_CHECK(CheckSrcBlock(srcPixelFormat));
   Y_CHECK(CheckDstBlock(dstPixelFormat));
   // A NULL block is reported as a NULL plane of its side by the plane copy.
@@ -463,7 +485,9 @@ extern "C" YResult YImageCopyFromPlanePtrsEx(HYObject hImage, YPixelFormat pixel
                                              YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 dstLeft,
                                              YUInt32 dstTop, YUInt32 rectWidth, YUInt32 rectHeight,
                                              YUInt32 flags) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
+  if (hMinValue != nullptr) Y_CHECK_KIND(hMinValue, YArray);
+  if (hMaxValue != nullptr) Y_CHECK_KIND(hMaxValue, YArray);
+  Y_CHECK_ARG_KIND(hImage, YImage);
   void* planes[ymedia::kMaxPlaneCount];
   YSizeType sizes[ymedia::kMaxPlaneCount];
   CopySide dst;
@@ -480,6 +504,7 @@ extern "C" YResult YImageCopyFromPlanePtrs(HYObject hImage, YPixelFormat pixelFo
                                            const YSizeType* arPlaneSizes, YInt32 planeCount, YUInt32 left,
                                            YUInt32 top, YUInt32 dstLeft, YUInt32 dstTop, YUInt32 rectWidth,
                                            YUInt32 rectHeight, YUInt32 flags) noexcept {
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
   return YImageCopyFromPlanePtrsEx(hImage, pixelFormat, nullptr, nullptr, nullptr, 0, 0, width, height, stride,
                                    arpPlanes, arPlaneSizes, planeCount, left, top, dstLeft, dstTop, rectWidth,
                                    rectHeight, flags);
@@ -489,6 +514,7 @@ extern "C" YResult YImageCopyFromPixelsPtr(HYObject hImage, YPixelFormat pixelFo
                                            YSizeType stride, const void* pPixels, YSizeType pixelsSize, YUInt32 left,
                                            YUInt32 top, YUInt32 dstLeft, YUInt32 dstTop, YUInt32 rectWidth,
                                            YUInt32 rectHeight, YUInt32 flags) noexcept {
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
   Y_CHECK(CheckSrcBlock(pixelFormat));
   return YImageCopyFromPlanePtrs(hImage, pixelFormat, width, height, stride, &pPixels, &pixelsSize, 1, left, top,
                                  dstLeft, dstTop, rectWidth, rectHeight, flags);
@@ -498,6 +524,8 @@ extern "C" YResult YImageCopyFromPixels(HYObject hImage, YPixelFormat pixelForma
                                         YSizeType stride, HYObject hPixels, YUInt32 left, YUInt32 top,
                                         YUInt32 dstLeft, YUInt32 dstTop, YUInt32 rectWidth, YUInt32 rectHeight,
                                         YUInt32 flags) noexcept {
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
+  if (hPixels != nullptr) Y_CHECK_KIND(hPixels, YBuffer);
   Y_CHECK(CheckSrcBlock(pixelFormat));
   return YImageCopyFromPlanes(hImage, pixelFormat, width, height, stride, &hPixels, 1, left, top, dstLeft, dstTop,
                               rectWidth, rectHeight, flags);
@@ -507,6 +535,7 @@ extern "C" YResult YImageCopyAllFromPixelsPtr(HYObject hImage, YPixelFormat pixe
                                               YUInt32 height, YSizeType stride, const void* pPixels,
                                               YSizeType pixelsSize, YUInt32 dstLeft, YUInt32 dstTop,
                                               YUInt32 flags) noexcept {
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
   return YImageCopyFromPixelsPtr(hImage, pixelFormat, width, height, stride, pPixels, pixelsSize, 0, 0, dstLeft,
                                  dstTop, width, height, flags);
 }
@@ -514,6 +543,8 @@ extern "C" YResult YImageCopyAllFromPixelsPtr(HYObject hImage, YPixelFormat pixe
 extern "C" YResult YImageCopyAllFromPixels(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                            YSizeType stride, HYObject hPixels, YUInt32 dstLeft, YUInt32 dstTop,
                                            YUInt32 flags) noexcept {
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
+  if (hPixels != nullptr) Y_CHECK_KIND(hPixels, YBuffer);
   return YImageCopyFromPixels(hImage, pixelFormat, width, height, stride, hPixels, 0, 0, dstLeft, dstTop, width,
                               height, flags);
 }
@@ -525,7 +556,9 @@ extern "C" YResult YImageCopyToPlanePtrsEx(HYObject hImage, YUInt32 srcLeft, YUI
                                            const YSizeType* arPlaneSizes, YInt32 planeCount, YUInt32 left,
                                            YUInt32 top, YUInt32 rectWidth, YUInt32 rectHeight,
                                            YUInt32 flags) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
+  if (hMinValue != nullptr) Y_CHECK_KIND(hMinValue, YArray);
+  if (hMaxValue != nullptr) Y_CHECK_KIND(hMaxValue, YArray);
+  Y_CHECK_ARG_KIND(hImage, YImage);
   void* planes[ymedia::kMaxPlaneCount];
   YSizeType sizes[ymedia::kMaxPlaneCount];
   CopySide src;
@@ -541,6 +574,7 @@ extern "C" YResult YImageCopyToPlanePtrs(HYObject hImage, YUInt32 srcLeft, YUInt
                                          YUInt32 width, YUInt32 height, YSizeType stride, void* const* arpPlanes,
                                          const YSizeType* arPlaneSizes, YInt32 planeCount, YUInt32 left, YUInt32 top,
                                          YUInt32 rectWidth, YUInt32 rectHeight, YUInt32 flags) noexcept {
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
   return YImageCopyToPlanePtrsEx(hImage, srcLeft, srcTop, pixelFormat, nullptr, nullptr, nullptr, 0, 0, width, height,
                                  stride, arpPlanes, arPlaneSizes, planeCount, left, top, rectWidth, rectHeight, flags);
 }
@@ -549,6 +583,7 @@ extern "C" YResult YImageCopyToPixelsPtr(HYObject hImage, YUInt32 srcLeft, YUInt
                                          YUInt32 width, YUInt32 height, YSizeType stride, void* pPixels,
                                          YSizeType pixelsSize, YUInt32 left, YUInt32 top, YUInt32 rectWidth,
                                          YUInt32 rectHeight, YUInt32 flags) noexcept {
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
   Y_CHECK(CheckDstBlock(pixelFormat));
   return YImageCopyToPlanePtrs(hImage, srcLeft, srcTop, pixelFormat, width, height, stride, &pPixels, &pixelsSize, 1,
                                left, top, rectWidth, rectHeight, flags);
@@ -558,6 +593,8 @@ extern "C" YResult YImageCopyToPixels(HYObject hImage, YUInt32 srcLeft, YUInt32 
                                       YUInt32 width, YUInt32 height, YSizeType stride, HYObject hPixels,
                                       YUInt32 left, YUInt32 top, YUInt32 rectWidth, YUInt32 rectHeight,
                                       YUInt32 flags) noexcept {
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
+  if (hPixels != nullptr) Y_CHECK_KIND(hPixels, YBuffer);
   Y_CHECK(CheckDstBlock(pixelFormat));
   return YImageCopyToPlanes(hImage, srcLeft, srcTop, pixelFormat, width, height, stride, &hPixels, 1, left, top,
                             rectWidth, rectHeight, flags);
@@ -566,15 +603,16 @@ extern "C" YResult YImageCopyToPixels(HYObject hImage, YUInt32 srcLeft, YUInt32 
 extern "C" YResult YImageCopyAllToPixelsPtr(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                             YSizeType stride, void* pPixels, YSizeType pixelsSize, YUInt32 dstLeft,
                                             YUInt32 dstTop, YUInt32 flags) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
+  Y_CHECK_ARG_KIND(hImage, YImage);
   return YImageCopyToPixelsPtr(hImage, 0, 0, pixelFormat, width, height, stride, pPixels, pixelsSize, dstLeft, dstTop,
-                               AsImage(hImage)->Width, AsImage(hImage)->Height, flags);
+                               AsImageUnchecked(hImage)->Width, AsImageUnchecked(hImage)->Height, flags);
 }
 
 extern "C" YResult YImageCopyAllToPixels(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
                                          YSizeType stride, HYObject hPixels, YUInt32 dstLeft, YUInt32 dstTop,
                                          YUInt32 flags) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
+  if (hPixels != nullptr) Y_CHECK_KIND(hPixels, YBuffer);
+  Y_CHECK_ARG_KIND(hImage, YImage);
   return YImageCopyToPixels(hImage, 0, 0, pixelFormat, width, height, stride, hPixels, dstLeft, dstTop,
-                            AsImage(hImage)->Width, AsImage(hImage)->Height, flags);
+                            AsImageUnchecked(hImage)->Width, AsImageUnchecked(hImage)->Height, flags);
 }

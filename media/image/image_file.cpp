@@ -9,11 +9,11 @@ struct ImageFile {
   HYObject Reader;  // NULL once closed
 };
 
-ImageFile* AsImageFile(HYObject hImageFile) { return reinterpret_cast<ImageFile*>(hImageFile); }
+ImageFile* AsImageFileUnchecked(HYObject hImageFile) { return reinterpret_cast<ImageFile*>(hImageFile); }
 
 YResult ImageFileDispose(HYObject hObject) {
   Y_CHECK_ARG_NULL(hObject);
-  ImageFile* pFile = AsImageFile(hObject);
+  ImageFile* pFile = AsImageFileUnchecked(hObject);
   ycore::ClearHandle(&pFile->Reader);
   return Y_OK;
 }
@@ -30,27 +30,27 @@ constexpr YObjectTypeRecord kImageFileRecord = ycore::ObjectRecord(YMediaModuleO
 Y_DEFINE_TYPE_FUNCTIONS(YImageFile, kImageFileRecord);
 
 extern "C" YResult YImageFileCreate(HYObject hReader, HYObject* phImageFile) noexcept {
-  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_KIND(hReader, YImageReader);
   Y_CHECK_ARG_NULL(phImageFile);
   *phImageFile = nullptr;
   ycore::Ref<HYObject> file;
   Y_CHECK(YObjectCreate(YImageFileTypeOf, file.out()));
-  Y_CHECK(YObjectSetVariable(hReader, &AsImageFile(file.get())->Reader));
+  Y_CHECK(YObjectSetVariable(hReader, &AsImageFileUnchecked(file.get())->Reader));
   *phImageFile = file.release();
   return Y_OK;
 }
 
 extern "C" YResult YImageFileReadNext(HYObject hImageFile, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(hImageFile);
-  HYObject hReader = AsImageFile(hImageFile)->Reader;
+  Y_CHECK_ARG_KIND(hImageFile, YImageFile);
+  HYObject hReader = AsImageFileUnchecked(hImageFile)->Reader;
   if (hReader == nullptr) return Y_REPORT(Y_E_INVALID_OPERATION, u"YImageFile is closed", nullptr);
   Y_CHECK_ARG_NULL(phImage);
   return YImageReaderRead(hReader, 0, nullptr, phImage);
 }
 
 extern "C" YResult YImageFileClose(HYObject hImageFile) noexcept {
-  Y_CHECK_ARG_NULL(hImageFile);
-  ImageFile* pFile = AsImageFile(hImageFile);
+  Y_CHECK_ARG_KIND(hImageFile, YImageFile);
+  ImageFile* pFile = AsImageFileUnchecked(hImageFile);
   if (pFile->Reader == nullptr) return Y_OK;
   HYObject hReader = pFile->Reader;
   pFile->Reader = nullptr;
@@ -58,18 +58,18 @@ extern "C" YResult YImageFileClose(HYObject hImageFile) noexcept {
 }
 
 extern "C" YResult YImageFileIsOpen(HYObject hImageFile, YBoolean* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hImageFile);
+  Y_CHECK_ARG_KIND(hImageFile, YImageFile);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsImageFile(hImageFile)->Reader != nullptr ? Y_TRUE : Y_FALSE;
+  *pValue = AsImageFileUnchecked(hImageFile)->Reader != nullptr ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
 
 extern "C" YResult YImageFileGetFormat(HYObject hImageFile, HYObject* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hImageFile);
-  return YImageReaderGetFormat(AsImageFile(hImageFile)->Reader, phValue);
+  Y_CHECK_ARG_KIND(hImageFile, YImageFile);
+  return YImageReaderGetFormat(AsImageFileUnchecked(hImageFile)->Reader, phValue);
 }
 
 extern "C" YResult YImageFileGetFormatNoRef(HYObject hImageFile, HYObject* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hImageFile);
-  return YImageReaderGetFormatNoRef(AsImageFile(hImageFile)->Reader, phValue);
+  Y_CHECK_ARG_KIND(hImageFile, YImageFile);
+  return YImageReaderGetFormatNoRef(AsImageFileUnchecked(hImageFile)->Reader, phValue);
 }

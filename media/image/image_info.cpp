@@ -46,6 +46,7 @@ constexpr ImageInfoTypeRecord kInfoRecord = {
 Y_DEFINE_TYPE_FUNCTIONS(YImageInfo, kInfoRecord);
 
 extern "C" YResult YImageFormatCreateInfo(HYObject hImageFormat, HYObject* phInfo) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   Y_CHECK_ARG_NULL(phInfo);
   *phInfo = nullptr;
   ycore::Ref<HYObject> info;
@@ -65,12 +66,12 @@ extern "C" YResult YImageFormatCreateInfo(HYObject hImageFormat, HYObject* phInf
 extern "C" YResult YImageInfoCreate(HYObject* phInfo) noexcept { return YImageFormatCreateInfo(nullptr, phInfo); }
 
 extern "C" YResult YImageInfoGetFormat(HYObject hInfo, HYObject* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hInfo);
+  Y_CHECK_ARG_KIND(hInfo, YImageInfo);
   return YObjectRefOut(reinterpret_cast<ImageInfo*>(hInfo)->Format, phValue);
 }
 
 extern "C" YResult YImageInfoGetFormatNoRef(HYObject hInfo, HYObject* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hInfo);
+  Y_CHECK_ARG_KIND(hInfo, YImageInfo);
   Y_CHECK_ARG_NULL(phValue);
   *phValue = reinterpret_cast<ImageInfo*>(hInfo)->Format;
   return Y_OK;
@@ -78,8 +79,8 @@ extern "C" YResult YImageInfoGetFormatNoRef(HYObject hInfo, HYObject* phValue) n
 
 extern "C" YResult YImageFormatCreateInfoForImage(HYObject hImageFormat, HYObject hImage, YUInt32 flags,
                                                   HYObject* phInfo) noexcept {
-  Y_CHECK_ARG_NULL(hImageFormat);
-  Y_CHECK_ARG_NULL(hImage);
+  Y_CHECK_ARG_KIND(hImageFormat, YImageFormat);
+  Y_CHECK_ARG_KIND(hImage, YImage);
   if (reinterpret_cast<ImageFormat*>(hImageFormat)->WriterType == nullptr) {
     return Y_REPORT(Y_E_NOT_SUPPORTED, u"The image format does not support writing", nullptr);
   }

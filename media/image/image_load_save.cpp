@@ -85,6 +85,7 @@ extern "C" YResult YImageReaderCreateFromFileW(const YWChar* szFileName, YUInt32
 }
 
 extern "C" YResult YImageReaderCreateFromBuffer(HYObject hBuffer, YUInt32 flags, HYObject* phReader) noexcept {
+  if (hBuffer != nullptr) Y_CHECK_KIND(hBuffer, YBuffer);
   Y_CHECK_ARG_NULL(phReader);
   *phReader = nullptr;
   StreamRef stream;
@@ -102,6 +103,7 @@ extern "C" YResult YImageReaderCreateFromMemory(const void* pBuffer, YSizeType b
 }
 
 extern "C" YResult YImageFileOpen(HYString hFileName, HYObject hImageFormat, HYObject* phImageFile) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   Y_CHECK_ARG_NULL(phImageFile);
   *phImageFile = nullptr;
   ycore::Ref<HYObject> reader;
@@ -116,10 +118,12 @@ extern "C" YResult YImageFileOpen(HYString hFileName, HYObject hImageFormat, HYO
 }
 
 extern "C" YResult YImageFileOpenA(const YAChar* szFileName, HYObject hImageFormat, HYObject* phImageFile) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   return ycore::WithWrappedText(szFileName, [&](HYString h) { return YImageFileOpen(h, hImageFormat, phImageFile); });
 }
 
 extern "C" YResult YImageFileOpenW(const YWChar* szFileName, HYObject hImageFormat, HYObject* phImageFile) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   return ycore::WithWrappedText(szFileName, [&](HYString h) { return YImageFileOpen(h, hImageFormat, phImageFile); });
 }
 
@@ -127,6 +131,8 @@ extern "C" YResult YImageFileOpenW(const YWChar* szFileName, HYObject hImageForm
 
 extern "C" YResult YImageCreateFromStream(HYStream hStream, HYObject hImageFormat, YUInt32 flags, HYObject* phInfo,
                                           HYObject* phImage) noexcept {
+  if (hStream != nullptr) Y_CHECK_KIND(hStream, YStream);
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   Y_CHECK(CheckImageOutputs(phInfo, phImage));
   ycore::Ref<HYObject> reader;
   if (hImageFormat != nullptr) {
@@ -141,6 +147,7 @@ extern "C" YResult YImageCreateFromStream(HYStream hStream, HYObject hImageForma
 
 extern "C" YResult YImageCreateFromFile(HYString hFileName, HYObject hImageFormat, YUInt32 flags, HYObject* phInfo,
                                         HYObject* phImage) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   Y_CHECK(CheckImageOutputs(phInfo, phImage));
   StreamRef stream;
   Y_CHECK(OpenForReading(hFileName, &stream));
@@ -149,12 +156,14 @@ extern "C" YResult YImageCreateFromFile(HYString hFileName, HYObject hImageForma
 
 extern "C" YResult YImageCreateFromFileA(const YAChar* szFileName, HYObject hImageFormat, YUInt32 flags,
                                          HYObject* phInfo, HYObject* phImage) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   return ycore::WithWrappedText(
       szFileName, [&](HYString h) { return YImageCreateFromFile(h, hImageFormat, flags, phInfo, phImage); });
 }
 
 extern "C" YResult YImageCreateFromFileW(const YWChar* szFileName, HYObject hImageFormat, YUInt32 flags,
                                          HYObject* phInfo, HYObject* phImage) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   return ycore::WithWrappedText(
       szFileName, [&](HYString h) { return YImageCreateFromFile(h, hImageFormat, flags, phInfo, phImage); });
 }
@@ -162,6 +171,8 @@ extern "C" YResult YImageCreateFromFileW(const YWChar* szFileName, HYObject hIma
 extern "C" YResult YImageCreateFromBuffer(HYObject hBuffer, HYObject hImageFormat, YUInt32 flags, YSizeType* pSize,
                                           HYObject* phInfo, HYObject* phImage) noexcept {
   if (pSize != nullptr) *pSize = 0;
+  if (hBuffer != nullptr) Y_CHECK_KIND(hBuffer, YBuffer);
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   Y_CHECK(CheckImageOutputs(phInfo, phImage));
   StreamRef stream;
   Y_CHECK(OpenBuffer(hBuffer, &stream));
@@ -188,6 +199,7 @@ extern "C" YResult YImageCreateFromMemory(const void* pBuffer, YSizeType bufferS
                                           YUInt32 flags, YSizeType* pSize, HYObject* phInfo,
                                           HYObject* phImage) noexcept {
   if (pSize != nullptr) *pSize = 0;
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   Y_CHECK(CheckImageOutputs(phInfo, phImage));
   ycore::Ref<HYObject> buffer;
   Y_CHECK(WrapMemory(pBuffer, bufferSize, &buffer));
@@ -198,6 +210,8 @@ extern "C" YResult YImageCreateFromMemory(const void* pBuffer, YSizeType bufferS
 
 extern "C" YResult YImageGetSaveFormat(HYObject hImage, HYString hFileName, HYObject hImageFormat, HYObject hInfo,
                                        YBoolean useFileName, HYObject* phFormat) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
+  if (hInfo != nullptr) Y_CHECK_KIND(hInfo, YImageInfo);
   Y_CHECK_ARG_NULL_AS(phFormat, phValue);
   *phFormat = nullptr;
   if (hImageFormat != nullptr) return YObjectRefOut(hImageFormat, phFormat);
@@ -206,7 +220,7 @@ extern "C" YResult YImageGetSaveFormat(HYObject hImage, HYString hFileName, HYOb
     Y_CHECK(YImageFormatSelectByFileName(hFileName, yfaWrite, phFormat));
     if (*phFormat != nullptr) return Y_OK;
   }
-  Y_CHECK_ARG_NULL(hImage);
+  Y_CHECK_ARG_KIND(hImage, YImage);
   HYObject hImageInfo = ymedia::ImageInfoOf(hImage);
   Y_CHECK_ARG_NULL_AS(hImageInfo, hInfo);
   HYObject hInfoFormat = nullptr;
@@ -217,6 +231,9 @@ extern "C" YResult YImageGetSaveFormat(HYObject hImage, HYString hFileName, HYOb
 
 extern "C" YResult YImageSaveToFile(HYObject hImage, HYString hFileName, HYObject hImageFormat, HYObject hInfo,
                                     YUInt32 flags) noexcept {
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
+  if (hInfo != nullptr) Y_CHECK_KIND(hInfo, YImageInfo);
   return SaveWith(
       hImage, hFileName, hImageFormat, hInfo, true, flags,
       [&](HYObject hFormat, HYObject* phWriter) {
@@ -227,18 +244,27 @@ extern "C" YResult YImageSaveToFile(HYObject hImage, HYString hFileName, HYObjec
 
 extern "C" YResult YImageSaveToFileA(HYObject hImage, const YAChar* szFileName, HYObject hImageFormat,
                                      HYObject hInfo, YUInt32 flags) noexcept {
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
+  if (hInfo != nullptr) Y_CHECK_KIND(hInfo, YImageInfo);
   return ycore::WithWrappedText(
       szFileName, [&](HYString h) { return YImageSaveToFile(hImage, h, hImageFormat, hInfo, flags); });
 }
 
 extern "C" YResult YImageSaveToFileW(HYObject hImage, const YWChar* szFileName, HYObject hImageFormat,
                                      HYObject hInfo, YUInt32 flags) noexcept {
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
+  if (hInfo != nullptr) Y_CHECK_KIND(hInfo, YImageInfo);
   return ycore::WithWrappedText(
       szFileName, [&](HYString h) { return YImageSaveToFile(hImage, h, hImageFormat, hInfo, flags); });
 }
 
 extern "C" YResult YImageSaveToBuffer(HYObject hImage, HYObject hImageFormat, HYObject hInfo, YUInt32 flags,
                                       HYObject* phBuffer) noexcept {
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
+  if (hInfo != nullptr) Y_CHECK_KIND(hInfo, YImageInfo);
   Y_CHECK_ARG_NULL(phBuffer);
   *phBuffer = nullptr;
   return SaveWith(
@@ -249,6 +275,9 @@ extern "C" YResult YImageSaveToBuffer(HYObject hImage, HYObject hImageFormat, HY
 
 extern "C" YResult YImageSaveToMemory(HYObject hImage, HYObject hImageFormat, HYObject hInfo, YUInt32 flags,
                                       void** ppBuffer, YSizeType* pBufferSize) noexcept {
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
+  if (hInfo != nullptr) Y_CHECK_KIND(hInfo, YImageInfo);
   Y_CHECK_ARG_NULL(ppBuffer);
   Y_CHECK_ARG_NULL(pBufferSize);
   *ppBuffer = nullptr;
@@ -261,6 +290,10 @@ extern "C" YResult YImageSaveToMemory(HYObject hImage, HYObject hImageFormat, HY
 
 extern "C" YResult YImageSaveToStream(HYObject hImage, HYStream hStream, HYObject hImageFormat, HYObject hInfo,
                                       YUInt32 flags) noexcept {
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
+  if (hStream != nullptr) Y_CHECK_KIND(hStream, YStream);
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
+  if (hInfo != nullptr) Y_CHECK_KIND(hInfo, YImageInfo);
   return SaveWith(
       hImage, nullptr, hImageFormat, hInfo, false, flags,
       [&](HYObject hFormat, HYObject* phWriter) {
@@ -270,6 +303,8 @@ extern "C" YResult YImageSaveToStream(HYObject hImage, HYStream hStream, HYObjec
 }
 
 extern "C" YResult YImageSave(HYObject hImage, HYStream hStream, YUInt32 flags) noexcept {
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
+  if (hStream != nullptr) Y_CHECK_KIND(hStream, YStream);
   return ycore::SlotResult(YImageSaveToStream(hImage, hStream, nullptr, nullptr, flags));
 }
 
@@ -277,13 +312,15 @@ extern "C" YResult YImageSave(HYObject hImage, HYStream hStream, YUInt32 flags) 
 
 extern "C" YResult YImageFormatCreateReader(HYObject hImageFormat, HYStream hStream, YUInt32 flags,
                                             HYObject* phReader) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
+  Y_CHECK_ARG_KIND(hStream, YStream);
   Y_CHECK_ARG_NULL(phReader);
   return YImageReaderCreate(hImageFormat, hStream, flags, phReader);
 }
 
 extern "C" YResult YImageFormatCreateReaderFromFile(HYObject hImageFormat, HYString hFileName, YUInt32 flags,
                                                     HYObject* phReader) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   Y_CHECK_ARG_NULL(phReader);
   *phReader = nullptr;
   StreamRef stream;
@@ -293,18 +330,22 @@ extern "C" YResult YImageFormatCreateReaderFromFile(HYObject hImageFormat, HYStr
 
 extern "C" YResult YImageFormatCreateReaderFromFileA(HYObject hImageFormat, const YAChar* szFileName, YUInt32 flags,
                                                      HYObject* phReader) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   return ycore::WithWrappedText(
       szFileName, [&](HYString h) { return YImageFormatCreateReaderFromFile(hImageFormat, h, flags, phReader); });
 }
 
 extern "C" YResult YImageFormatCreateReaderFromFileW(HYObject hImageFormat, const YWChar* szFileName, YUInt32 flags,
                                                      HYObject* phReader) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   return ycore::WithWrappedText(
       szFileName, [&](HYString h) { return YImageFormatCreateReaderFromFile(hImageFormat, h, flags, phReader); });
 }
 
 extern "C" YResult YImageFormatCreateReaderFromBuffer(HYObject hImageFormat, HYObject hBuffer, YUInt32 flags,
                                                       HYObject* phReader) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
+  if (hBuffer != nullptr) Y_CHECK_KIND(hBuffer, YBuffer);
   Y_CHECK_ARG_NULL(phReader);
   *phReader = nullptr;
   StreamRef stream;
@@ -315,6 +356,7 @@ extern "C" YResult YImageFormatCreateReaderFromBuffer(HYObject hImageFormat, HYO
 extern "C" YResult YImageFormatCreateReaderFromMemory(HYObject hImageFormat, const void* pBuffer,
                                                       YSizeType bufferSize, YUInt32 flags,
                                                       HYObject* phReader) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   Y_CHECK_ARG_NULL(phReader);
   *phReader = nullptr;
   ycore::Ref<HYObject> buffer;
@@ -324,36 +366,44 @@ extern "C" YResult YImageFormatCreateReaderFromMemory(HYObject hImageFormat, con
 
 extern "C" YResult YImageFormatCreateWriterToFile(HYObject hImageFormat, HYString hFileName, YUInt32 flags,
                                                   HYObject* phWriter) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   Y_CHECK_ARG_NULL(phWriter);
   return YImageWriterCreateToFile(hImageFormat, hFileName, flags, phWriter);
 }
 
 extern "C" YResult YImageFormatCreateWriterToFileA(HYObject hImageFormat, const YAChar* szFileName, YUInt32 flags,
                                                    HYObject* phWriter) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   return ycore::WithWrappedText(
       szFileName, [&](HYString h) { return YImageFormatCreateWriterToFile(hImageFormat, h, flags, phWriter); });
 }
 
 extern "C" YResult YImageFormatCreateWriterToFileW(HYObject hImageFormat, const YWChar* szFileName, YUInt32 flags,
                                                    HYObject* phWriter) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   return ycore::WithWrappedText(
       szFileName, [&](HYString h) { return YImageFormatCreateWriterToFile(hImageFormat, h, flags, phWriter); });
 }
 
 extern "C" YResult YImageFormatCreateWriterToMemory(HYObject hImageFormat, YUInt32 flags,
                                                     HYObject* phWriter) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   Y_CHECK_ARG_NULL(phWriter);
   return YImageWriterCreateToMemory(hImageFormat, flags, phWriter);
 }
 
 extern "C" YResult YImageFormatCreateWriterToStream(HYObject hImageFormat, HYStream hStream, YUInt32 flags,
                                                     HYObject* phWriter) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
+  if (hStream != nullptr) Y_CHECK_KIND(hStream, YStream);
   Y_CHECK_ARG_NULL(phWriter);
   return YImageWriterCreateToStream(hImageFormat, hStream, flags, phWriter);
 }
 
 extern "C" YResult YImageFormatOpenImageFileFromStream(HYObject hImageFormat, HYStream hStream,
                                                        HYObject* phImageFile) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
+  if (hStream != nullptr) Y_CHECK_KIND(hStream, YStream);
   Y_CHECK_ARG_NULL(phImageFile);
   *phImageFile = nullptr;
   ycore::Ref<HYObject> reader;
@@ -363,6 +413,7 @@ extern "C" YResult YImageFormatOpenImageFileFromStream(HYObject hImageFormat, HY
 
 extern "C" YResult YImageFormatOpenImageFile(HYObject hImageFormat, HYString hFileName,
                                              HYObject* phImageFile) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   Y_CHECK_ARG_NULL(phImageFile);
   *phImageFile = nullptr;
   ycore::Ref<HYObject> reader;
@@ -372,18 +423,22 @@ extern "C" YResult YImageFormatOpenImageFile(HYObject hImageFormat, HYString hFi
 
 extern "C" YResult YImageFormatOpenImageFileA(HYObject hImageFormat, const YAChar* szFileName,
                                               HYObject* phImageFile) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   return ycore::WithWrappedText(szFileName,
                                 [&](HYString h) { return YImageFormatOpenImageFile(hImageFormat, h, phImageFile); });
 }
 
 extern "C" YResult YImageFormatOpenImageFileW(HYObject hImageFormat, const YWChar* szFileName,
                                               HYObject* phImageFile) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   return ycore::WithWrappedText(szFileName,
                                 [&](HYString h) { return YImageFormatOpenImageFile(hImageFormat, h, phImageFile); });
 }
 
 extern "C" YResult YImageFormatOpenImageFileFromBuffer(HYObject hImageFormat, HYObject hBuffer,
                                                        HYObject* phImageFile) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
+  if (hBuffer != nullptr) Y_CHECK_KIND(hBuffer, YBuffer);
   Y_CHECK_ARG_NULL(phImageFile);
   *phImageFile = nullptr;
   ycore::Ref<HYObject> reader;
@@ -393,6 +448,7 @@ extern "C" YResult YImageFormatOpenImageFileFromBuffer(HYObject hImageFormat, HY
 
 extern "C" YResult YImageFormatOpenImageFileFromMemory(HYObject hImageFormat, const void* pBuffer,
                                                        YSizeType bufferSize, HYObject* phImageFile) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   Y_CHECK_ARG_NULL(phImageFile);
   *phImageFile = nullptr;
   ycore::Ref<HYObject> buffer;
@@ -404,64 +460,86 @@ extern "C" YResult YImageFormatOpenImageFileFromMemory(HYObject hImageFormat, co
 
 extern "C" YResult YImageFormatLoadImageFromFile(HYObject hImageFormat, HYString hFileName,
                                                  HYObject* phImage) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   return YImageCreateFromFile(hFileName, hImageFormat, 0, nullptr, phImage);
 }
 
 extern "C" YResult YImageFormatLoadImageFromFileA(HYObject hImageFormat, const YAChar* szFileName,
                                                   HYObject* phImage) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   return YImageCreateFromFileA(szFileName, hImageFormat, 0, nullptr, phImage);
 }
 
 extern "C" YResult YImageFormatLoadImageFromFileW(HYObject hImageFormat, const YWChar* szFileName,
                                                   HYObject* phImage) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   return YImageCreateFromFileW(szFileName, hImageFormat, 0, nullptr, phImage);
 }
 
 extern "C" YResult YImageFormatLoadImageFromBuffer(HYObject hImageFormat, HYObject hBuffer,
                                                    HYObject* phImage) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
+  if (hBuffer != nullptr) Y_CHECK_KIND(hBuffer, YBuffer);
   return YImageCreateFromBuffer(hBuffer, hImageFormat, 0, nullptr, nullptr, phImage);
 }
 
 extern "C" YResult YImageFormatLoadImageFromMemory(HYObject hImageFormat, const void* pBuffer, YSizeType bufferSize,
                                                    HYObject* phImage) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   return YImageCreateFromMemory(pBuffer, bufferSize, hImageFormat, 0, nullptr, nullptr, phImage);
 }
 
 extern "C" YResult YImageFormatLoadImageFromStream(HYObject hImageFormat, HYStream hStream,
                                                    HYObject* phImage) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
+  if (hStream != nullptr) Y_CHECK_KIND(hStream, YStream);
   return YImageCreateFromStream(hStream, hImageFormat, 0, nullptr, phImage);
 }
 
 extern "C" YResult YImageFormatSaveImageToFile(HYObject hImageFormat, HYObject hImage, HYString hFileName) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
   return YImageSaveToFile(hImage, hFileName, hImageFormat, nullptr, 0);
 }
 
 extern "C" YResult YImageFormatSaveImageToFileA(HYObject hImageFormat, HYObject hImage,
                                                 const YAChar* szFileName) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
   return YImageSaveToFileA(hImage, szFileName, hImageFormat, nullptr, 0);
 }
 
 extern "C" YResult YImageFormatSaveImageToFileW(HYObject hImageFormat, HYObject hImage,
                                                 const YWChar* szFileName) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
   return YImageSaveToFileW(hImage, szFileName, hImageFormat, nullptr, 0);
 }
 
 extern "C" YResult YImageFormatSaveImageToBuffer(HYObject hImageFormat, HYObject hImage,
                                                  HYObject* phBuffer) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
   return YImageSaveToBuffer(hImage, hImageFormat, nullptr, 0, phBuffer);
 }
 
 extern "C" YResult YImageFormatSaveImageToMemory(HYObject hImageFormat, HYObject hImage, void** ppBuffer,
                                                  YSizeType* pBufferSize) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
   return YImageSaveToMemory(hImage, hImageFormat, nullptr, 0, ppBuffer, pBufferSize);
 }
 
 extern "C" YResult YImageFormatSaveImageToStream(HYObject hImageFormat, HYObject hImage, HYStream hStream) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
+  if (hStream != nullptr) Y_CHECK_KIND(hStream, YStream);
   return YImageSaveToStream(hImage, hStream, hImageFormat, nullptr, 0);
 }
 
 extern "C" YResult YImageFormatSaveImagesToFile(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
                                                 HYString hFileName) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   Y_CHECK(CheckImages(count, arhImages));
   ycore::Ref<HYObject> writer;
   Y_CHECK(YImageFormatCreateWriterToFile(hImageFormat, hFileName, 0, writer.out()));
@@ -470,18 +548,21 @@ extern "C" YResult YImageFormatSaveImagesToFile(HYObject hImageFormat, YInt32 co
 
 extern "C" YResult YImageFormatSaveImagesToFileA(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
                                                  const YAChar* szFileName) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   return ycore::WithWrappedText(
       szFileName, [&](HYString h) { return YImageFormatSaveImagesToFile(hImageFormat, count, arhImages, h); });
 }
 
 extern "C" YResult YImageFormatSaveImagesToFileW(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
                                                  const YWChar* szFileName) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   return ycore::WithWrappedText(
       szFileName, [&](HYString h) { return YImageFormatSaveImagesToFile(hImageFormat, count, arhImages, h); });
 }
 
 extern "C" YResult YImageFormatSaveImagesToBuffer(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
                                                   HYObject* phBuffer) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   Y_CHECK(CheckImages(count, arhImages));
   Y_CHECK_ARG_NULL(phBuffer);
   *phBuffer = nullptr;
@@ -493,6 +574,7 @@ extern "C" YResult YImageFormatSaveImagesToBuffer(HYObject hImageFormat, YInt32 
 
 extern "C" YResult YImageFormatSaveImagesToMemory(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
                                                   void** ppBuffer, YSizeType* pBufferSize) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
   Y_CHECK(CheckImages(count, arhImages));
   Y_CHECK_ARG_NULL(ppBuffer);
   Y_CHECK_ARG_NULL(pBufferSize);
@@ -506,6 +588,8 @@ extern "C" YResult YImageFormatSaveImagesToMemory(HYObject hImageFormat, YInt32 
 
 extern "C" YResult YImageFormatSaveImagesToStream(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
                                                   HYStream hStream) noexcept {
+  if (hImageFormat != nullptr) Y_CHECK_KIND(hImageFormat, YImageFormat);
+  if (hStream != nullptr) Y_CHECK_KIND(hStream, YStream);
   Y_CHECK(CheckImages(count, arhImages));
   ycore::Ref<HYObject> writer;
   Y_CHECK(YImageFormatCreateWriterToStream(hImageFormat, hStream, 0, writer.out()));

@@ -8,7 +8,7 @@
 namespace {
 
 
-using ymedia::AsImage;
+using ymedia::AsImageUnchecked;
 using ymedia::Image;
 
 
@@ -29,8 +29,9 @@ void ReplacePalette(Image* pImage, HYObject hPalette, YInt32 paletteLength) {
 }  // namespace
 
 extern "C" YResult YImageSetPalette(HYObject hImage, HYObject hPalette, YInt32 paletteLength) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
-  Image* pImage = AsImage(hImage);
+  if (hPalette != nullptr) Y_CHECK_KIND(hPalette, YBuffer);
+  Y_CHECK_ARG_KIND(hImage, YImage);
+  Image* pImage = AsImageUnchecked(hImage);
   const YPixelFormat format = pImage->PixelFormat;
   Y_CHECK_ARG_NOT_NEGATIVE(paletteLength);
   Y_CHECK_ARG_IN_RANGE(paletteLength, paletteLength <= ymedia::MaxPaletteLength(format));
@@ -64,7 +65,7 @@ extern "C" YResult YImageSetPalette(HYObject hImage, HYObject hPalette, YInt32 p
 
 extern "C" YResult YImageSetPaletteFromMemory(HYObject hImage, const void* pPalette, YSizeType paletteSize,
                                               YInt32 paletteLength) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
+  Y_CHECK_ARG_KIND(hImage, YImage);
   if (paletteSize == 0) return YImageSetPalette(hImage, nullptr, paletteLength);
   Y_CHECK_ARG_NULL(pPalette);
   ycore::Ref<HYObject> buffer;
@@ -74,9 +75,9 @@ extern "C" YResult YImageSetPaletteFromMemory(HYObject hImage, const void* pPale
 }
 
 extern "C" YResult YImageGetPaletteSize(HYObject hImage, YSizeType* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
+  Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK_ARG_NULL(pValue);
-  HYObject hPalette = AsImage(hImage)->Palette;
+  HYObject hPalette = AsImageUnchecked(hImage)->Palette;
   if (hPalette == nullptr) {
     *pValue = 0;
     return Y_OK;
@@ -85,14 +86,14 @@ extern "C" YResult YImageGetPaletteSize(HYObject hImage, YSizeType* pValue) noex
 }
 
 extern "C" YResult YImageGetPalette(HYObject hImage, HYObject* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
-  return YObjectRefOut(AsImage(hImage)->Palette, phValue);
+  Y_CHECK_ARG_KIND(hImage, YImage);
+  return YObjectRefOut(AsImageUnchecked(hImage)->Palette, phValue);
 }
 
 extern "C" YResult YImageGetPalettePtr(HYObject hImage, void** pValue) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
+  Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK_ARG_NULL(pValue);
-  HYObject hPalette = AsImage(hImage)->Palette;
+  HYObject hPalette = AsImageUnchecked(hImage)->Palette;
   if (hPalette == nullptr) {
     *pValue = nullptr;
     return Y_OK;
@@ -101,8 +102,8 @@ extern "C" YResult YImageGetPalettePtr(HYObject hImage, void** pValue) noexcept 
 }
 
 extern "C" YResult YImageGetPaletteEntry(HYObject hImage, YInt32 index, HYObject* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
-  const Image* pImage = AsImage(hImage);
+  Y_CHECK_ARG_KIND(hImage, YImage);
+  const Image* pImage = AsImageUnchecked(hImage);
   Y_CHECK(CheckEntryIndex(pImage, index));
   Y_CHECK_ARG_NULL(phValue);
   const YPixelFormat format = pImage->PixelFormat;
@@ -114,8 +115,9 @@ extern "C" YResult YImageGetPaletteEntry(HYObject hImage, YInt32 index, HYObject
 }
 
 extern "C" YResult YImageSetPaletteEntry(HYObject hImage, YInt32 index, HYObject hValue) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
-  const Image* pImage = AsImage(hImage);
+  Y_CHECK_ARG_KIND(hImage, YImage);
+  if (hValue != nullptr) Y_CHECK_KIND(hValue, YArray);
+  const Image* pImage = AsImageUnchecked(hImage);
   Y_CHECK(CheckEntryIndex(pImage, index));
   Y_CHECK_ARG_NULL(hValue);
   const YPixelFormat format = pImage->PixelFormat;

@@ -13,7 +13,7 @@
 namespace {
 
 
-using ymedia::AsImage;
+using ymedia::AsImageUnchecked;
 using ymedia::Image;
 
 
@@ -35,7 +35,7 @@ YResult CheckPalette(const Image* pImage) {
 }
 
 YUInt8* RowOf(HYObject hImage, YInt32 plane, YUInt32 y) {
-  return ymedia::ImagePlanePtr(hImage, plane) + static_cast<YSizeType>(y) * AsImage(hImage)->Stride;
+  return ymedia::ImagePlanePtr(hImage, plane) + static_cast<YSizeType>(y) * AsImageUnchecked(hImage)->Stride;
 }
 
 // The packed sample of b bits (1, 2 or 4) of pixel x in a row.
@@ -55,7 +55,7 @@ void WritePacked(YUInt8* pRow, YUInt32 x, YInt32 bits, YUInt32 value) {
 
 // The index stored for pixel (x, y) of an indexed image; -5 beyond 8 bits.
 YResult ReadIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32* pIndex) {
-  const YInt32 bits = ymedia::BitsPerIndex(AsImage(hImage)->PixelFormat);
+  const YInt32 bits = ymedia::BitsPerIndex(AsImageUnchecked(hImage)->PixelFormat);
   const YUInt8* pRow = RowOf(hImage, 0, y);
   if (bits == 8) {
     *pIndex = pRow[x];
@@ -68,7 +68,7 @@ YResult ReadIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32* pIndex) {
 }
 
 YResult WriteIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32 index) {
-  const YInt32 bits = ymedia::BitsPerIndex(AsImage(hImage)->PixelFormat);
+  const YInt32 bits = ymedia::BitsPerIndex(AsImageUnchecked(hImage)->PixelFormat);
   YUInt8* pRow = RowOf(hImage, 0, y);
   if (bits == 8) {
     pRow[x] = static_cast<YUInt8>(index);
@@ -127,11 +127,11 @@ bool HoldsChannelType(const ycore::ValueView& source, HYType hType) {
 }  // namespace
 
 extern "C" YResult YImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObject* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
+  Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK(ymedia::CheckPixelPosition(hImage, x, y));
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
-  const Image* pImage = AsImage(hImage);
+  const Image* pImage = AsImageUnchecked(hImage);
   const YPixelFormat format = pImage->PixelFormat;
   ycore::Ref<HYType> type;
   Y_CHECK(ChannelType(format, &type));
@@ -164,10 +164,10 @@ extern "C" YResult YImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObjec
 }
 
 extern "C" YResult YImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObject hValue) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
+  Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK(ymedia::CheckPixelPosition(hImage, x, y));
-  Y_CHECK_ARG_NULL(hValue);
-  const Image* pImage = AsImage(hImage);
+  Y_CHECK_ARG_KIND(hValue, YArray);
+  const Image* pImage = AsImageUnchecked(hImage);
   const YPixelFormat format = pImage->PixelFormat;
   const YInt32 count = ymedia::ChannelCount(format);
   YInt32 length = 0;
@@ -225,8 +225,8 @@ extern "C" YResult YImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObjec
 }
 
 extern "C" YResult YImageGetPixelIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
-  if (!ymedia::IsIndexed(AsImage(hImage)->PixelFormat)) {
+  Y_CHECK_ARG_KIND(hImage, YImage);
+  if (!ymedia::IsIndexed(AsImageUnchecked(hImage)->PixelFormat)) {
     return Y_REPORT(Y_E_INVALID_OPERATION, u"YImage is not indexed", nullptr);
   }
   Y_CHECK_ARG_NULL(pValue);
@@ -235,9 +235,9 @@ extern "C" YResult YImageGetPixelIndex(HYObject hImage, YUInt32 x, YUInt32 y, YI
 }
 
 extern "C" YResult YImageSetPixelIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32 value) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
+  Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK(ymedia::CheckPixelPosition(hImage, x, y));
   Y_CHECK_ARG_NOT_NEGATIVE(value);
-  Y_CHECK_ARG_IN_RANGE(value, value < AsImage(hImage)->PaletteLength);
+  Y_CHECK_ARG_IN_RANGE(value, value < AsImageUnchecked(hImage)->PaletteLength);
   return WriteIndex(hImage, x, y, value);
 }

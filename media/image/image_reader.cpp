@@ -10,8 +10,8 @@
 
 namespace {
 
-using ymedia::AsImageFormat;
-using ymedia::AsImageReader;
+using ymedia::AsImageFormatUnchecked;
+using ymedia::AsImageReaderUnchecked;
 using ymedia::ImageReader;
 using ymedia::ImageReaderTypeRecord;
 using ymedia::StreamObject;
@@ -28,7 +28,7 @@ YResult BaseRead(HYObject, YUInt32, HYObject, HYObject*, YBoolean*) { return Y_R
 
 YResult ReaderDispose(HYObject hObject) {
   Y_CHECK_ARG_NULL(hObject);
-  ImageReader* pReader = AsImageReader(hObject);
+  ImageReader* pReader = AsImageReaderUnchecked(hObject);
   ycore::ClearHandle(&pReader->Stream);
   ycore::ClearHandle(&pReader->Format);
   return Y_OK;
@@ -57,16 +57,16 @@ Y_DEFINE_TYPE_FUNCTIONS(YImageReader, kReaderRecord);
 
 extern "C" YResult YImageReaderCreate(HYObject hFormat, HYStream hStream, YUInt32 flags,
                                       HYObject* phReader) noexcept {
-  Y_CHECK_ARG_NULL(hFormat);
-  Y_CHECK_ARG_NULL(hStream);
-  HYType hReaderType = AsImageFormat(hFormat)->ReaderType;
+  Y_CHECK_ARG_KIND(hFormat, YImageFormat);
+  Y_CHECK_ARG_KIND(hStream, YStream);
+  HYType hReaderType = AsImageFormatUnchecked(hFormat)->ReaderType;
   if (hReaderType == nullptr) return Y_REPORT(Y_E_NOT_SUPPORTED, u"The image format does not support reading", nullptr);
   Y_CHECK_ARG_NULL(phReader);
   *phReader = nullptr;
   ycore::Ref<HYObject> reader;
   Y_CHECK(YTypeCreateInstance(hReaderType, reader.out()));
   if (reader.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  ImageReader* pReader = AsImageReader(reader.get());
+  ImageReader* pReader = AsImageReaderUnchecked(reader.get());
   Y_CHECK(YObjectSetVariable(hFormat, &pReader->Format));
   Y_CHECK(YObjectRef(StreamObject(hStream)));
   pReader->Stream = hStream;
@@ -82,8 +82,8 @@ extern "C" YResult YImageReaderRead(HYObject hReader, YUInt32 flags, HYObject* p
   if (phInfo == nullptr) Y_CHECK_ARG_NULL(phImage);
   if (phInfo != nullptr) *phInfo = nullptr;
   if (phImage != nullptr) *phImage = nullptr;
-  Y_CHECK_ARG_NULL(hReader);
-  ImageReader* pReader = AsImageReader(hReader);
+  Y_CHECK_ARG_KIND(hReader, YImageReader);
+  ImageReader* pReader = AsImageReaderUnchecked(hReader);
   YBoolean isMultiImage = Y_FALSE;
   Y_CHECK(CallReaderSlot<&ImageReaderTypeRecord::IsMultiImage>(hReader, &isMultiImage));
   if (pReader->ReadStarted && !isMultiImage) return Y_OK;
@@ -106,15 +106,16 @@ extern "C" YResult YImageReaderRead(HYObject hReader, YUInt32 flags, HYObject* p
 }
 
 extern "C" YResult YImageReaderReadInfo(HYObject hReader, YUInt32 flags, HYObject* phInfo) noexcept {
+  if (hReader != nullptr) Y_CHECK_KIND(hReader, YImageReader);
   Y_CHECK_ARG_NULL(phInfo);
   return YImageReaderRead(hReader, flags, phInfo, nullptr);
 }
 
 extern "C" YResult YImageReaderGetBytesRead(HYObject hReader, YSizeType* pSize) noexcept {
-  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_KIND(hReader, YImageReader);
   Y_CHECK_ARG_NULL(pSize);
   *pSize = 0;
-  const ImageReader* pReader = AsImageReader(hReader);
+  const ImageReader* pReader = AsImageReaderUnchecked(hReader);
   YInt64 position = 0;
   Y_CHECK(YStreamGetPosition(pReader->Stream, &position));
   *pSize = static_cast<YSizeType>(position - pReader->StartPosition);
@@ -122,14 +123,14 @@ extern "C" YResult YImageReaderGetBytesRead(HYObject hReader, YSizeType* pSize) 
 }
 
 extern "C" YResult YImageReaderGetFormat(HYObject hReader, HYObject* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hReader);
-  return YObjectRefOut(AsImageReader(hReader)->Format, phValue);
+  Y_CHECK_ARG_KIND(hReader, YImageReader);
+  return YObjectRefOut(AsImageReaderUnchecked(hReader)->Format, phValue);
 }
 
 extern "C" YResult YImageReaderGetFormatNoRef(HYObject hReader, HYObject* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_KIND(hReader, YImageReader);
   Y_CHECK_ARG_NULL(phValue);
-  *phValue = AsImageReader(hReader)->Format;
+  *phValue = AsImageReaderUnchecked(hReader)->Format;
   return Y_OK;
 }
 

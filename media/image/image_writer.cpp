@@ -9,8 +9,8 @@
 
 namespace {
 
-using ymedia::AsImageFormat;
-using ymedia::AsImageWriter;
+using ymedia::AsImageFormatUnchecked;
+using ymedia::AsImageWriterUnchecked;
 using ymedia::ImageInfoTypeRecord;
 using ymedia::ImageWriter;
 using ymedia::ImageWriterTypeRecord;
@@ -30,7 +30,7 @@ YResult BaseWrite(HYObject, HYObject, HYObject, YUInt32) { return Y_REPORT_CODE(
 
 YResult WriterDispose(HYObject hObject) {
   Y_CHECK_ARG_NULL(hObject);
-  ImageWriter* pWriter = AsImageWriter(hObject);
+  ImageWriter* pWriter = AsImageWriterUnchecked(hObject);
   ycore::ClearHandle(&pWriter->Stream);
   YStringUnref(pWriter->FileName);
   pWriter->FileName = nullptr;
@@ -60,7 +60,7 @@ YResult CallWriterSlot(HYObject hWriter, Args... args) {
 // (or derived from it), else a new info of that type prepared for the image
 // with the given info's values copied in.  *phInfo is a new reference.
 YResult InfoForWrite(const ImageWriter* pWriter, HYObject hImage, HYObject hInfo, YUInt32 flags, HYObject* phInfo) {
-  HYType hInfoType = AsImageFormat(pWriter->Format)->InfoType;
+  HYType hInfoType = AsImageFormatUnchecked(pWriter->Format)->InfoType;
   YBoolean isInstance = Y_FALSE;
   if (hInfo != nullptr) Y_CHECK(YTypeIsInstance(hInfoType, hInfo, &isInstance));
   if (isInstance) {
@@ -81,7 +81,7 @@ YResult InfoForWrite(const ImageWriter* pWriter, HYObject hImage, HYObject hInfo
 // Begin runs.  When Begin fails the file stream goes again, so that the next
 // write opens the file afresh instead of keeping a stream nobody began.
 YResult BeginWriting(HYObject hWriter) {
-  ImageWriter* pWriter = AsImageWriter(hWriter);
+  ImageWriter* pWriter = AsImageWriterUnchecked(hWriter);
   const bool opened = pWriter->ToFile && pWriter->Stream == nullptr;
   if (opened) {
     Y_CHECK(YFileStreamCreateEx(pWriter->FileName, yfmCreate, yfaReadWrite, yfsRead, kFileBufferSize,
@@ -98,15 +98,16 @@ Y_DEFINE_TYPE_FUNCTIONS(YImageWriter, kWriterRecord);
 
 extern "C" YResult YImageWriterCreate(HYObject hFormat, HYStream hStream, YUInt32 flags,
                                       HYObject* phWriter) noexcept {
-  Y_CHECK_ARG_NULL(hFormat);
-  HYType hWriterType = AsImageFormat(hFormat)->WriterType;
+  if (hStream != nullptr) Y_CHECK_KIND(hStream, YStream);
+  Y_CHECK_ARG_KIND(hFormat, YImageFormat);
+  HYType hWriterType = AsImageFormatUnchecked(hFormat)->WriterType;
   if (hWriterType == nullptr) return Y_REPORT(Y_E_NOT_SUPPORTED, u"The image format does not support writing", nullptr);
   Y_CHECK_ARG_NULL(phWriter);
   *phWriter = nullptr;
   ycore::Ref<HYObject> writer;
   Y_CHECK(YTypeCreateInstance(hWriterType, writer.out()));
   if (writer.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  ImageWriter* pWriter = AsImageWriter(writer.get());
+  ImageWriter* pWriter = AsImageWriterUnchecked(writer.get());
   Y_CHECK(YObjectSetVariable(hFormat, &pWriter->Format));
   pWriter->Flags = flags;
   if (hStream != nullptr) {
@@ -122,12 +123,13 @@ extern "C" YResult YImageWriterCreate(HYObject hFormat, HYStream hStream, YUInt3
 
 extern "C" YResult YImageWriterCreateToFile(HYObject hFormat, HYString hFileName, YUInt32 flags,
                                             HYObject* phWriter) noexcept {
+  if (hFormat != nullptr) Y_CHECK_KIND(hFormat, YImageFormat);
   Y_CHECK(YPathValidate(hFileName));
   Y_CHECK_ARG_NULL(phWriter);
   *phWriter = nullptr;
   ycore::Ref<HYObject> writer;
   Y_CHECK(YImageWriterCreate(hFormat, nullptr, flags, writer.out()));
-  ImageWriter* pWriter = AsImageWriter(writer.get());
+  ImageWriter* pWriter = AsImageWriterUnchecked(writer.get());
   pWriter->ToFile = Y_TRUE;
   Y_CHECK(YStringClone(hFileName, &pWriter->FileName));
   *phWriter = writer.release();
@@ -135,6 +137,7 @@ extern "C" YResult YImageWriterCreateToFile(HYObject hFormat, HYString hFileName
 }
 
 extern "C" YResult YImageWriterCreateToMemory(HYObject hFormat, YUInt32 flags, HYObject* phWriter) noexcept {
+  if (hFormat != nullptr) Y_CHECK_KIND(hFormat, YImageFormat);
   Y_CHECK_ARG_NULL(phWriter);
   *phWriter = nullptr;
   HYStream hStream = nullptr;
@@ -142,22 +145,24 @@ extern "C" YResult YImageWriterCreateToMemory(HYObject hFormat, YUInt32 flags, H
   ycore::Ref<HYObject> stream(StreamObject(hStream));
   ycore::Ref<HYObject> writer;
   Y_CHECK(YImageWriterCreate(hFormat, hStream, flags, writer.out()));
-  AsImageWriter(writer.get())->ToMemory = Y_TRUE;
+  AsImageWriterUnchecked(writer.get())->ToMemory = Y_TRUE;
   *phWriter = writer.release();
   return Y_OK;
 }
 
 extern "C" YResult YImageWriterCreateToStream(HYObject hFormat, HYStream hStream, YUInt32 flags,
                                               HYObject* phWriter) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  if (hFormat != nullptr) Y_CHECK_KIND(hFormat, YImageFormat);
+  Y_CHECK_ARG_KIND(hStream, YStream);
   return YImageWriterCreate(hFormat, hStream, flags, phWriter);
 }
 
 extern "C" YResult YImageWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags) noexcept {
-  Y_CHECK_ARG_NULL(hWriter);
-  Y_CHECK_ARG_NULL(hImage);
+  if (hInfo != nullptr) Y_CHECK_KIND(hInfo, YImageInfo);
+  Y_CHECK_ARG_KIND(hWriter, YImageWriter);
+  Y_CHECK_ARG_KIND(hImage, YImage);
   if (hInfo == nullptr) hInfo = ymedia::ImageInfoOf(hImage);
-  ImageWriter* pWriter = AsImageWriter(hWriter);
+  ImageWriter* pWriter = AsImageWriterUnchecked(hWriter);
   if (pWriter->Format == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   ycore::Ref<HYObject> info;
   Y_CHECK(InfoForWrite(pWriter, hImage, hInfo, flags, info.out()));
@@ -176,29 +181,29 @@ extern "C" YResult YImageWriterWrite(HYObject hWriter, HYObject hImage, HYObject
 }
 
 extern "C" YResult YImageWriterGetBuffer(HYObject hWriter, HYObject* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hWriter);
+  Y_CHECK_ARG_KIND(hWriter, YImageWriter);
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
-  const ImageWriter* pWriter = AsImageWriter(hWriter);
+  const ImageWriter* pWriter = AsImageWriterUnchecked(hWriter);
   if (!pWriter->ToMemory) return Y_OK;
   return YMemoryStreamGetBuffer(pWriter->Stream, phValue);
 }
 
 extern "C" YResult YImageWriterDetachBuffer(HYObject hWriter, void** ppBuffer, YSizeType* pBufferSize) noexcept {
-  Y_CHECK_ARG_NULL(hWriter);
-  const ImageWriter* pWriter = AsImageWriter(hWriter);
+  Y_CHECK_ARG_KIND(hWriter, YImageWriter);
+  const ImageWriter* pWriter = AsImageWriterUnchecked(hWriter);
   if (!pWriter->ToMemory) return Y_REPORT(Y_E_INVALID_OPERATION, u"Image writer is not writing to a memory", nullptr);
   return YMemoryStreamDetachBuffer(pWriter->Stream, ppBuffer, pBufferSize);
 }
 
 extern "C" YResult YImageWriterGetFormat(HYObject hWriter, HYObject* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hWriter);
-  return YObjectRefOut(AsImageWriter(hWriter)->Format, phValue);
+  Y_CHECK_ARG_KIND(hWriter, YImageWriter);
+  return YObjectRefOut(AsImageWriterUnchecked(hWriter)->Format, phValue);
 }
 
 extern "C" YResult YImageWriterGetFormatNoRef(HYObject hWriter, HYObject* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hWriter);
+  Y_CHECK_ARG_KIND(hWriter, YImageWriter);
   Y_CHECK_ARG_NULL(phValue);
-  *phValue = AsImageWriter(hWriter)->Format;
+  *phValue = AsImageWriterUnchecked(hWriter)->Format;
   return Y_OK;
 }

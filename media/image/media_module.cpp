@@ -71,6 +71,7 @@ extern "C" YResult YMediaModuleCreate(HYModule* phModule) noexcept {
 }
 
 extern "C" YResult YMediaModuleInit(HYModule hModule) noexcept {
+  if (hModule != nullptr) Y_CHECK_KIND(hModule, YModule);
   return ycore::LibraryModuleDescribe(hModule, kMediaDescription);
 }
 
@@ -95,6 +96,7 @@ extern "C" YResult YMediaProcModuleCreate(HYModule* phModule) noexcept {
 }
 
 extern "C" YResult YMediaProcModuleInit(HYModule hModule) noexcept {
+  if (hModule != nullptr) Y_CHECK_KIND(hModule, YModule);
   return ycore::LibraryModuleDescribe(hModule, kMediaProcDescription);
 }
 

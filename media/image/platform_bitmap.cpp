@@ -13,7 +13,7 @@
 
 namespace {
 
-using ymedia::AsBmpInfo;
+using ymedia::AsBmpInfoUnchecked;
 using ymedia::BmpInfo;
 
 // The platform's structures are in the machine's byte order.
@@ -45,7 +45,7 @@ YResult OpenReader(const void* pBytes, YSizeType size, ycore::Ref<HYStream>* pSt
 // resolutions, its pixels and palette, and the info as its Info.
 YResult ImageFromInfo(HYBinaryReader hReader, HYObject hInfo, YInt64 remainingBytes, YUInt32 flags,
                       HYObject* phImage) {
-  const BmpInfo* pInfo = AsBmpInfo(hInfo);
+  const BmpInfo* pInfo = AsBmpInfoUnchecked(hInfo);
   YPixelFormat format = 0;
   YSingle horz = 0, vert = 0;
   Y_CHECK(YBmpGetImageParams(hInfo, nullptr, flags, &format, &horz, &vert));
@@ -155,7 +155,7 @@ YResult FromHBitmap(void* hBitmap, YUInt32 flags, HYObject* phImage) {
   ycore::Ref<HYObject> format, info;
   Y_CHECK(CreateBmpInfo(&format, &info));
   if (info.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  BmpInfo* pInfo = AsBmpInfo(info.get());
+  BmpInfo* pInfo = AsBmpInfoUnchecked(info.get());
 
   // A device-dependent bitmap's record is read as the platform form of the
   // header; a section's information header and masks decide its version.
@@ -204,7 +204,7 @@ YResult FromHBitmap(void* hBitmap, YUInt32 flags, HYObject* phImage) {
 }  // namespace
 
 extern "C" YResult YImageToHBitmap(HYObject hImage, void** phBitmap) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
+  Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK_ARG_NULL(phBitmap);
   *phBitmap = nullptr;
   return ToHBitmap(hImage, phBitmap);
@@ -229,7 +229,7 @@ extern "C" YResult YImageCreateFromBitmapInfo(const void* pBitmapInfo, YSizeType
   ycore::Ref<HYObject> format, info;
   Y_CHECK(CreateBmpInfo(&format, &info));
   Y_CHECK_ARG_NULL_AS(info.get(), hInfo);
-  AsBmpInfo(info.get())->Version = bmpvTwo;  // the header's size chooses the form
+  AsBmpInfoUnchecked(info.get())->Version = bmpvTwo;  // the header's size chooses the form
   Y_CHECK(YBmpReadHeader(reader.get(), info.get(), Y_TRUE));
   YInt64 remaining = 0;
   if (pBits != nullptr) {
