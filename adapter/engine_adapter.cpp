@@ -13,6 +13,7 @@
 #include "core/types.h"
 #include "core/values.h"
 #include "media/image.h"
+#include "media/image/image_private.h"
 #include "platform/platform.h"
 
 #include <cstring>
@@ -230,13 +231,14 @@ YHResult SampleFrameToImage(EngineContext* pContext, const uint8_t* pFrame, void
   uint32_t h = pContext->RecordHeader->VerticalLineLength;
   if (static_cast<uint64_t>(w) * h > kWideFrameBytes) return Y_HR_E_POINTER;
   if (FillGrayRowsRgb(hImage, pFrame, w, h)) return Y_HR_S_OK;
+  // The resolution setters above checked that hImage is an image.
   for (uint32_t x = 0; x < w; ++x) {
     for (uint32_t y = 0; y < h; ++y) {
       YUInt8 v = pFrame[x + y * w];
       YUInt8 values[3] = {v, v, v};
       HYObject hValue = nullptr;
       if (Y_FAILED(YArrayCreateUInt8(values, 3, 0, &hValue))) return Y_HR_E_POINTER;
-      YResult set = YImageSetPixel(hImage, x, y, hValue);
+      YResult set = ymedia::SetPixelUnchecked(hImage, x, y, hValue);
       YObjectUnref(hValue);
       if (Y_FAILED(set)) return Y_HR_E_POINTER;
     }

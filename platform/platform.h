@@ -53,6 +53,8 @@ void YPlatformSetLastError(uint32_t error);
 #define Y_PLATFORM_ERROR_PROC_NOT_FOUND 127u
 #define Y_PLATFORM_ERROR_MOD_NOT_FOUND 126u
 #define Y_PLATFORM_ERROR_FILENAME_EXCED_RANGE 206u
+#define Y_PLATFORM_ERROR_WRITE_FAULT 29u
+#define Y_PLATFORM_ERROR_READ_FAULT 30u
 #define Y_PLATFORM_ERROR_GEN_FAILURE 31u
 
 /* Translates a C runtime errno value into the Windows error number the

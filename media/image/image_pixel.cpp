@@ -167,6 +167,16 @@ extern "C" YResult YImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObjec
   Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK(ymedia::CheckPixelPosition(hImage, x, y));
   Y_CHECK_ARG_KIND(hValue, YArray);
+  return ymedia::SetPixelValue(hImage, x, y, hValue);
+}
+
+YResult ymedia::SetPixelUnchecked(HYObject hImage, YUInt32 x, YUInt32 y, HYObject hValue) noexcept {
+  Y_CHECK(ymedia::CheckPixelPosition(hImage, x, y));
+  Y_CHECK_ARG_NULL(hValue);
+  return SetPixelValue(hImage, x, y, hValue);
+}
+
+YResult ymedia::SetPixelValue(HYObject hImage, YUInt32 x, YUInt32 y, HYObject hValue) noexcept {
   const Image* pImage = AsImageUnchecked(hImage);
   const YPixelFormat format = pImage->PixelFormat;
   const YInt32 count = ymedia::ChannelCount(format);

@@ -480,6 +480,12 @@ YResult ImageReplaceInfo(HYObject hImage, HYObject hInfo) noexcept;
 // Reports "x is greater than or equal to image width" or the y failure when
 // (x, y) is outside the image; Y_OK otherwise.
 YResult CheckPixelPosition(HYObject hImage, YUInt32 x, YUInt32 y) noexcept;
+// YImageSetPixel without its kind checks, for the library's own loops over an
+// image it has checked (or made) and arrays it made: the position and a NULL
+// hValue are still refused.  SetPixelValue is the write once everything is
+// checked.
+YResult SetPixelUnchecked(HYObject hImage, YUInt32 x, YUInt32 y, HYObject hValue) noexcept;
+YResult SetPixelValue(HYObject hImage, YUInt32 x, YUInt32 y, HYObject hValue) noexcept;
 
 }  // namespace ymedia
 

@@ -206,8 +206,15 @@ void SetPathError(int errnum, const std::string& path) {
   YPlatformSetLastError(YPlatformErrorFromErrno(errnum, errnum == ENOENT && ParentMissing(path) ? 1 : 0));
 }
 
-// The Windows number of a failed read or write on a descriptor.
-void SetIoError(int errnum) {
+// The Windows number of a failed read or write on a descriptor: a device
+// fault (EIO) is the read or write fault Windows reports for it, an I/O
+// error to the caller as on Windows, not the general failure EIO maps to
+// elsewhere.
+void SetIoError(int errnum, bool writing) {
+  if (errnum == EIO) {
+    YPlatformSetLastError(writing ? Y_PLATFORM_ERROR_WRITE_FAULT : Y_PLATFORM_ERROR_READ_FAULT);
+    return;
+  }
   YPlatformSetLastError(errnum == EPIPE ? Y_PLATFORM_ERROR_BROKEN_PIPE : YPlatformErrorFromErrno(errnum, 0));
 }
 
@@ -529,7 +536,7 @@ extern "C" int YPlatformReadFile(void* hFile, void* pBuffer, uint32_t count, uin
     n = read(fd, pBuffer, count);
   } while (n < 0 && errno == EINTR);
   if (n < 0) {
-    SetIoError(errno);
+    SetIoError(errno, false);
     return 0;
   }
   // A pipe whose writers are all gone reads as broken, as on Windows.
@@ -568,7 +575,7 @@ extern "C" int YPlatformWriteFile(void* hFile, const void* pBuffer, uint32_t cou
       n = WriteWithoutSigpipe(fd, p + done, count - done);
     }
     if (n < 0) {
-      SetIoError(errno);
+      SetIoError(errno, true);
       if (pWritten != nullptr) *pWritten = done;
       return 0;
     }
