@@ -66,8 +66,16 @@ host(2 "^bad_inputs.txt: not an image of a format the library reads" identify "$
 # An enrollment stops at its first unreadable image, before the database.
 host(2 "^missing.png: no such file\n$" enroll alice "${Y_DATA}/fingerprints/synthetic-10x8/102_1.bmp"
      "${w}/missing.png")
-host(0 "^usage: ybio-host \\[OPTIONS\\] COMMAND\n" --help)
-host(0 "^usage: ybio-host \\[OPTIONS\\] COMMAND\n" -h)
+# --help and -h print the usage only as the one argument; with --library
+# and --db (or a command) they are refused with the usage on standard error.
+foreach(help IN ITEMS --help -h)
+  execute_process(COMMAND "${Y_HOST}" ${help} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code STREQUAL "0" OR NOT out MATCHES "^usage: ybio-host \\[OPTIONS\\] COMMAND\n" OR NOT err STREQUAL "")
+    message(FATAL_ERROR "ybio-host ${help}: exit ${code}\n${out}${err}")
+  endif()
+  host(2 "^ybio-host: ${help} is taken alone, with no command \\(an argument so named follows --\\)\nusage: ybio-host"
+       ${help})
+endforeach()
 host(2 "^ybio-host: --width 200: the width is 256 or 180 " --width 200 identify "${w}/ppm1.bmp")
 host(2 "^ybio-host: --finger 255: the finger is a number from 0 to 254 " --finger 255 identify "${w}/ppm1.bmp")
 # The finger is digits alone: no sign, no space.

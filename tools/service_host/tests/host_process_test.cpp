@@ -610,7 +610,9 @@ TEST(HostProcessTest, AClosedPipeIsALostOutput) {
       {{"--help"}, 2, broken + "\n"},
   };
   for (const Row& row : rows) {
-    const Ran ran = RunHostWith(row.args, "|", folder.File("err"));
+    // --help is taken alone: without --library.
+    const Ran ran = row.args[0] == "--help" ? RunProgram({Y_HOST_PROGRAM, "--help"}, "|", folder.File("err"))
+                                            : RunHostWith(row.args, "|", folder.File("err"));
     const std::string& command = row.args[row.args[0] == "--db" ? 2 : row.args.size() - 1];
     EXPECT_EQ(ran.code, row.code) << command << ": " << ran.err;
     EXPECT_TRUE(ran.err.size() >= row.err.size() &&
@@ -621,6 +623,75 @@ TEST(HostProcessTest, AClosedPipeIsALostOutput) {
       << "alice was enrolled and deleted through the closed pipe";
 }
 
+// -h and --help print the usage with exit 0 only as the one argument;
+// anywhere else (with a command, as a name or an image) they are refused
+// with exit 2 and the usage on standard error, so that an image so named
+// never answers with the exit code of a match.  "--" ends the options:
+// every argument after it is the command's, whatever its first character.
+TEST(HostProcessTest, HelpIsTakenAloneAndDashDashEndsTheOptions) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  auto seed = RunHost(db, folder.File("seed"), {"enroll", "alice", Image(102, 1), Image(102, 2), Image(102, 3)});
+  ASSERT_EQ(seed.first, 0) << seed.second;
+  // Images whose names look like options, in the folder the host runs in.
+  const std::string dir = folder.File("images");
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy_file(Image(102, 5), dir + "/-h");
+  std::filesystem::copy_file(Image(102, 6), dir + "/--help");
+  std::filesystem::copy_file(Image(102, 7), dir + "/--finger");
+  std::filesystem::copy_file(Image(102, 8), dir + "/plain.bmp");
+  const std::string usage = "usage: ybio-host [OPTIONS] COMMAND\n";
+  const std::string alone = " is taken alone, with no command (an argument so named follows --)\n" + usage;
+  const std::vector<std::string> host = {Y_HOST_PROGRAM, "--library", Y_HOST_LIBRARY, "--db", db};
+  struct Row {
+    std::vector<std::string> args;  // after the program (and "--library L --db DB" when withDb)
+    bool withDb;
+    int code;
+    std::string out;  // the start of standard output
+    std::string err;  // the start of standard error
+  };
+  const Row rows[] = {
+      {{"--help"}, false, 0, usage, ""},
+      {{"-h"}, false, 0, usage, ""},
+      {{"--help", "list"}, false, 2, "", "ybio-host: --help" + alone},
+      {{"list", "-h"}, false, 2, "", "ybio-host: -h" + alone},
+      {{"list", "--help"}, true, 2, "", "ybio-host: --help" + alone},
+      {{"verify", "alice", "--help"}, true, 2, "", "ybio-host: --help" + alone},
+      {{"verify", "alice", "-h"}, true, 2, "", "ybio-host: -h" + alone},
+      {{"verify", "-h", "plain.bmp"}, true, 2, "", "ybio-host: -h" + alone},
+      {{"enroll", "carol", "plain.bmp", "-h"}, true, 2, "", "ybio-host: -h" + alone},
+      {{"delete", "alice", "--help"}, true, 2, "", "ybio-host: --help" + alone},
+      {{"identify", "--help"}, true, 2, "", "ybio-host: --help" + alone},
+      {{"verify", "alice", "--finger"}, true, 2, "", "ybio-host: --finger needs a value "},
+      // After "--", every argument is the command's.
+      {{"verify", "alice", "--", "-h"}, true, 0, "match\n", ""},
+      {{"verify", "alice", "--", "--help"}, true, 0, "match\n", ""},
+      {{"--", "verify", "alice", "--finger"}, true, 0, "match\n", ""},
+      {{"delete", "--", "--help"}, true, 1, "no record of --help\n", ""},
+      {{"--", "--help"}, false, 2, "", "ybio-host: --help: no such command "},
+  };
+  for (const Row& row : rows) {
+    // The host runs in the images' folder (a shell changes to it first).
+    std::vector<std::string> command = {"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", dir};
+    if (row.withDb)
+      command.insert(command.end(), host.begin(), host.end());
+    else
+      command.push_back(Y_HOST_PROGRAM);
+    command.insert(command.end(), row.args.begin(), row.args.end());
+    std::string shown;
+    for (const std::string& a : row.args) shown += " " + a;
+    const Ran ran = RunProgram(command, folder.File("out"), folder.File("err"));
+    EXPECT_EQ(ran.code, row.code) << shown << ": " << ran.out << ran.err;
+    EXPECT_EQ(ran.out.substr(0, row.out.size()), row.out) << shown;
+    if (row.out.empty()) EXPECT_EQ(ran.out, "") << shown;
+    EXPECT_EQ(ran.err.substr(0, row.err.size()), row.err) << shown;
+    if (row.err.empty()) EXPECT_EQ(ran.err, "") << shown;
+  }
+  // Nothing refused changed the database.
+  EXPECT_EQ(RunHostWith({"--db", db, "list"}, folder.File("out"), folder.File("err")).out, "alice finger 2\n");
+}
+
 // eval and --help check their output as list does.
 TEST(HostProcessTest, EvalAndHelpFailWhenTheirOutputCannotBeWritten) {
   Y_SKIP_WITHOUT_TEST_DATA();
@@ -629,14 +700,14 @@ TEST(HostProcessTest, EvalAndHelpFailWhenTheirOutputCannotBeWritten) {
   for (int impression = 1; impression <= 4; ++impression)
     std::filesystem::copy_file(Image(103, impression), folder.File("set/103_" + std::to_string(impression) + ".bmp"));
   const std::string full = std::string("standard output: ") + std::strerror(ENOSPC) + "\n";
-  Ran ran = RunHostWith({"--help"}, "/dev/full", folder.File("err"));
+  Ran ran = RunProgram({Y_HOST_PROGRAM, "--help"}, "/dev/full", folder.File("err"));
   EXPECT_EQ(ran.code, 2);
   EXPECT_EQ(ran.err, full);
   ran = RunHostWith({"--width", "256", "eval", folder.File("set")}, "/dev/full", folder.File("err"));
   EXPECT_EQ(ran.code, 2);
   EXPECT_TRUE(ran.err.size() >= full.size() && ran.err.compare(ran.err.size() - full.size(), full.size(), full) == 0)
       << ran.err;
-  ran = RunHostWith({"--help"}, folder.File("out"), folder.File("err"));
+  ran = RunProgram({Y_HOST_PROGRAM, "--help"}, folder.File("out"), folder.File("err"));
   EXPECT_EQ(ran.code, 0);
   EXPECT_EQ(ran.out.rfind("usage: ybio-host", 0), 0u);
 }
