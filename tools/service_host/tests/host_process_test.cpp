@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -863,6 +864,16 @@ TEST(HostProcessTest, ADamagedRecordIsDamagedForEveryCommand) {
        "a damaged record (row 1) of alice"},
       {"sub-factor 256", "UPDATE records SET sub_factor = 256 WHERE id = 1", {unlisted}, unusable, unusable,
        "a damaged record (row 1) of alice"},
+      {"a template over 1 MiB", "UPDATE records SET template = zeroblob(1048577) WHERE id = 1", {unlisted}, unusable,
+       unusable, "a damaged record (row 1) of alice"},
+      {"a template that is text", "UPDATE records SET template = 'text' WHERE id = 1", {unlisted}, unusable, unusable,
+       "a damaged record (row 1) of alice"},
+      {"a payload over 1 MiB", "UPDATE records SET payload = zeroblob(1048577) WHERE id = 1", {unlisted}, unusable,
+       unusable, "a damaged record (row 1) of alice"},
+      {"a payload that is a number", "UPDATE records SET payload = 5 WHERE id = 1", {unlisted}, unusable, unusable,
+       "a damaged record (row 1) of alice"},
+      {"an identity over 72 bytes", "UPDATE records SET identity = zeroblob(73) WHERE id = 1", {unlisted, recordless},
+       unusable, unusable, recordless},
   };
   for (const Kind& kind : kinds) {
     TempFolder folder;
@@ -917,6 +928,135 @@ TEST(HostProcessTest, ADamagedRecordIsDamagedForEveryCommand) {
     sqlite3_finalize(row);
     sqlite3_close(other);
   }
+}
+
+// The anti-replay record's identity is never a name's, and the record is
+// checked as every other: a name changed to its identity is damaged for
+// every command (list, verify under the record's finger, delete, enroll),
+// nothing removes the record by that name, and the name's own record, left
+// without a name, is damaged too; an anti-replay record whose sub-factor is
+// out of range is listed as damaged and fails every command that reads it.
+TEST(HostProcessTest, TheAntiReplayRecordIsNoName) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  const std::string antiReplay = "X'0CB4AA726009B648BA60F741C3B1FBF7'";
+  const std::string stored = "; the sample is already stored as the anti-replay record";
+  struct Command {
+    std::vector<std::string> args;
+    int code;
+    std::string out;
+    std::string err;  // after "DB: "
+  };
+  struct Kind {
+    const char* what;
+    std::string sql;
+    std::vector<Command> commands;
+  };
+  const std::string damagedBob = "the name bob (row 2 of the names) is damaged\n";
+  const Kind kinds[] = {
+      {"a name with the anti-replay identity",
+       "UPDATE names SET identity = " + antiReplay + " WHERE name = 'bob'",
+       {
+           {{"list"}, 2, "alice finger 2\n", "a damaged record (row 2) is not listed\nDB: " + damagedBob},
+           {{"verify", "--finger", "240", "bob", Image(102, 5)}, 2, "", damagedBob},
+           {{"verify", "bob", Image(103, 5)}, 2, "", damagedBob},
+           {{"delete", "bob"}, 2, "", damagedBob},
+           {{"delete", "--finger", "240", "bob"}, 2, "", damagedBob},
+           {{"identify", Image(103, 6)}, 2, "", "a damaged record (row 2) matched: it is not named" + stored + "\n"},
+       }},
+      {"an anti-replay record of sub-factor 300",
+       "UPDATE records SET sub_factor = 300 WHERE identity = " + antiReplay,
+       {
+           {{"list"}, 2, "alice finger 2\nbob finger 2\n", "a damaged record (row 3) is not listed\n"},
+           {{"verify", "alice", Image(102, 6)}, 2, "", "a damaged record (row 3) cannot be used\n"},
+           {{"identify", Image(102, 7)}, 2, "", "a damaged record (row 3) cannot be used\n"},
+       }},
+  };
+  for (const Kind& kind : kinds) {
+    TempFolder folder;
+    const std::string db = folder.File("t.db");
+    for (const auto& [name, finger] : {std::pair<const char*, int>{"alice", 102}, {"bob", 103}}) {
+      auto enrolled =
+          RunHost(db, folder.File("seed"), {"enroll", name, Image(finger, 1), Image(finger, 2), Image(finger, 3)});
+      ASSERT_EQ(enrolled.first, 0) << enrolled.second;
+    }
+    // The anti-replay record: stored by a verification, as row 3.
+    auto verified = RunHost(db, folder.File("seed"), {"verify", "alice", Image(102, 4)});
+    ASSERT_EQ(verified.first, 0) << verified.second;
+    sqlite3* other = nullptr;
+    auto count = [&](const std::string& sql) {
+      sqlite3_stmt* row = nullptr;
+      EXPECT_EQ(sqlite3_prepare_v2(other, sql.c_str(), -1, &row, nullptr), SQLITE_OK) << sql;
+      EXPECT_EQ(sqlite3_step(row), SQLITE_ROW) << sql;
+      const int n = sqlite3_column_int(row, 0);
+      sqlite3_finalize(row);
+      return n;
+    };
+    ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(count("SELECT count(*) FROM records WHERE id = 3 AND identity = " + antiReplay), 1);
+    ASSERT_EQ(sqlite3_exec(other, kind.sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << kind.what;
+    sqlite3_close(other);
+    for (const Command& command : kind.commands) {
+      std::vector<std::string> args = {"--db", db};
+      args.insert(args.end(), command.args.begin(), command.args.end());
+      std::string shown;
+      for (const std::string& a : command.args) shown += " " + a;
+      const Ran ran = RunHostWith(args, folder.File("out"), folder.File("err"));
+      std::string err = db + ": " + command.err;
+      for (size_t at = 0; (at = err.find("DB: ", at)) != std::string::npos;) err.replace(at, 2, db);
+      EXPECT_EQ(ran.code, command.code) << kind.what << ":" << shown << ": " << ran.out << ran.err;
+      EXPECT_EQ(ran.out, command.out) << kind.what << ":" << shown;
+      EXPECT_EQ(ran.err, err) << kind.what << ":" << shown;
+    }
+    // Nothing was removed: the anti-replay record and bob's name are there.
+    ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+    EXPECT_EQ(count("SELECT count(*) FROM records WHERE identity = " + antiReplay), 1) << kind.what;
+    EXPECT_EQ(count("SELECT count(*) FROM records"), 3) << kind.what;
+    EXPECT_EQ(count("SELECT count(*) FROM names WHERE name = 'bob'"), 1) << kind.what;
+    sqlite3_close(other);
+  }
+}
+
+// A verification answers for one state of the database: while another
+// host deletes and enrolls the name again and again (a new identity each
+// time), the genuine finger is a match or "not enrolled" (or a refused
+// sample), never a plain "no match".
+TEST(HostProcessTest, AVerificationSeesTheNameItVerifies) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  auto seed = RunHost(db, folder.File("seed"), {"enroll", "alice", Image(102, 1), Image(102, 2), Image(102, 3)});
+  ASSERT_EQ(seed.first, 0) << seed.second;
+  std::atomic<bool> done{false};
+  std::atomic<int> cycles{0};
+  std::thread churn([&] {
+    while (!done) {
+      RunHost(db, folder.File("delete"), {"delete", "alice"});
+      RunHost(db, folder.File("enroll"), {"enroll", "alice", Image(102, 1), Image(102, 2), Image(102, 3)});
+      // Enrolled for a while: verifications begin in both states.
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      ++cycles;
+    }
+  });
+  int matches = 0, unknown = 0;
+  for (int i = 0; i < 40; ++i) {
+    // Images 4 to 8 in turn: never the sample just stored (a replay).
+    auto v = RunHost(db, folder.File("verify"), {"verify", "alice", Image(102, 4 + i % 5)});
+    if (v.first == 0 && v.second == "match\n") {
+      ++matches;
+      continue;
+    }
+    if (v.first == 1 && v.second == "no match: alice is not enrolled\n") {
+      ++unknown;
+      continue;
+    }
+    // A sample the engine takes for the one before it is refused as such.
+    if (v.first == 1 && v.second.rfind("rejected: ", 0) == 0) continue;
+    ADD_FAILURE() << "verification " << i << ": exit " << v.first << ": " << v.second;
+  }
+  done = true;
+  churn.join();
+  EXPECT_GT(matches, 0);
+  std::printf("%d matches, %d not enrolled, over %d deletions and enrollments\n", matches, unknown, cycles.load());
 }
 
 // ---- Images from pipes, folders that cannot be read ----------------------------------------
