@@ -1138,12 +1138,15 @@ TEST(HostProcessTest, AnImageFromAPipeIsRead) {
                          std::to_string(bound) + " bytes at most\n");
 }
 
-// A folder that cannot be read is said with the system's reason, and a file
-// given as a folder is called so: eval and xyt-match exit 2.
+// A folder that cannot be read is said with the system's reason (its name
+// escaped), and a file given as a folder is called so: eval, xyt-match and
+// fingerprint-eval exit 2.
 TEST(HostProcessTest, AFolderThatCannotBeReadIsSaid) {
   Y_SKIP_WITHOUT_TEST_DATA();
   TempFolder folder;
   const std::string missing = folder.File("missing"), file = Image(102, 1);
+  // A folder name with control bytes is shown escaped.
+  const std::string odd = folder.File("a\x1B[2J\x07" "b"), oddShown = folder.File("a\\x1B[2J\\x07b");
   struct Row {
     std::vector<std::string> command;
     std::string err;
@@ -1155,12 +1158,53 @@ TEST(HostProcessTest, AFolderThatCannotBeReadIsSaid) {
       {{Y_XYT_MATCH_PROGRAM, missing},
        "xyt-match: cannot read the folder " + missing + ": " + std::strerror(ENOENT) + "\n"},
       {{Y_XYT_MATCH_PROGRAM, file}, "xyt-match: cannot read the folder " + file + ": " + std::strerror(ENOTDIR) + "\n"},
+      {{Y_XYT_MATCH_PROGRAM, odd}, "xyt-match: cannot read the folder " + oddShown + ": " + std::strerror(ENOENT) + "\n"},
+      {{Y_FINGERPRINT_EVAL_PROGRAM, missing},
+       "fingerprint-eval: cannot read the folder " + missing + ": " + std::strerror(ENOENT) + "\n"},
+      {{Y_FINGERPRINT_EVAL_PROGRAM, file},
+       "fingerprint-eval: cannot read the folder " + file + ": " + std::strerror(ENOTDIR) + "\n"},
+      {{Y_FINGERPRINT_EVAL_PROGRAM, odd},
+       "fingerprint-eval: cannot read the folder " + oddShown + ": " + std::strerror(ENOENT) + "\n"},
   };
   for (const Row& row : rows) {
     const Ran ran = RunProgram(row.command, folder.File("out"), folder.File("err"));
     EXPECT_EQ(ran.code, 2) << row.command.back() << ": " << ran.err;
     EXPECT_EQ(ran.err, row.err);
     EXPECT_EQ(ran.out, "");
+  }
+}
+
+// fingerprint-eval and xyt-match take -h and --help as the host does: the
+// usage on standard output with exit 0 alone, refused with exit 2 and the
+// usage on standard error anywhere else.
+TEST(HostProcessTest, TheToolsTakeHelpAlone) {
+  TempFolder folder;
+  struct Row {
+    std::vector<std::string> command;
+    int code;
+    std::string out;  // the start of standard output
+    std::string err;  // the start of standard error
+  };
+  const std::string evalUsage = "usage: fingerprint-eval FOLDER", matchUsage = "usage: xyt-match <folder>";
+  const Row rows[] = {
+      {{Y_FINGERPRINT_EVAL_PROGRAM, "--help"}, 0, evalUsage, ""},
+      {{Y_FINGERPRINT_EVAL_PROGRAM, "-h"}, 0, evalUsage, ""},
+      {{Y_FINGERPRINT_EVAL_PROGRAM, folder.File(""), "--help"}, 2, "", "fingerprint-eval: --help is taken alone\n" + evalUsage},
+      {{Y_FINGERPRINT_EVAL_PROGRAM, "-h", "--time"}, 2, "", "fingerprint-eval: -h is taken alone\n" + evalUsage},
+      {{Y_XYT_MATCH_PROGRAM, "--help"}, 0, matchUsage, ""},
+      {{Y_XYT_MATCH_PROGRAM, "-h"}, 0, matchUsage, ""},
+      {{Y_XYT_MATCH_PROGRAM, folder.File(""), "--help"}, 2, "", "xyt-match: --help is taken alone\n" + matchUsage},
+      {{Y_XYT_MATCH_PROGRAM, "-h", "--scalar"}, 2, "", "xyt-match: -h is taken alone\n" + matchUsage},
+  };
+  for (const Row& row : rows) {
+    const Ran ran = RunProgram(row.command, folder.File("out"), folder.File("err"));
+    std::string shown;
+    for (const std::string& a : row.command) shown += " " + a;
+    EXPECT_EQ(ran.code, row.code) << shown << ": " << ran.out << ran.err;
+    EXPECT_EQ(ran.out.substr(0, row.out.size()), row.out) << shown;
+    if (row.out.empty()) EXPECT_EQ(ran.out, "") << shown;
+    EXPECT_EQ(ran.err.substr(0, row.err.size()), row.err) << shown;
+    if (row.err.empty()) EXPECT_EQ(ran.err, "") << shown;
   }
 }
 
