@@ -5,11 +5,12 @@
 # arguments, the exit code and what the output must say; every row must
 # end within a few seconds, never abort.
 #   cmake -DY_HOST=<ybio-host> -DY_LIBRARY=<libybio.so> -DY_DATA=<test data folder>
-#         -DY_SCRIPT=<bad_inputs.py> -DY_WORK=<scratch folder> -P host_bad_input.cmake
+#         -DY_SCRIPT=<bad_inputs.py> -DY_WORK=<scratch folders' folder> -P host_bad_input.cmake
 cmake_minimum_required(VERSION 3.25)
 
-file(REMOVE_RECURSE "${Y_WORK}")
-file(MAKE_DIRECTORY "${Y_WORK}")
+include("${CMAKE_CURRENT_LIST_DIR}/../../../testing/run_folder.cmake")
+# A folder of this run's own under Y_WORK.
+y_run_folder("${Y_WORK}" Y_WORK)
 set(w "${Y_WORK}")
 execute_process(COMMAND python3 "${Y_SCRIPT}" "${w}" "${Y_DATA}/fingerprints/synthetic-10x8" "${Y_DATA}/nist"
                 RESULT_VARIABLE rc)
@@ -91,3 +92,4 @@ host(2 "^ybio-host: forget: no such command " forget alice)
 host(2 "^\"bob\\\\x1B\\\\x07c\": not a name" verify "bob${esc}${bel}c" "${w}/ppm1.bmp")
 string(REPEAT "n" 65 long)
 host(2 "^\"${long}\": not a name" enroll "${long}" "${w}/ppm1.bmp" "${w}/ppm1.bmp")
+y_end_run_folder("${Y_WORK}")
