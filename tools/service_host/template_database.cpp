@@ -219,6 +219,10 @@ std::string TemplateDatabase::SqliteReason() const {
   std::string reason = sqlite3_errmsg(db_);
   int primary = sqlite3_extended_errcode(db_) & 0xFF;
   int system = sqlite3_system_errno(db_);
+  // A write that fails in the commit leaves no system error behind once
+  // SQLite has rolled back: the file keeps the one it failed with, as for
+  // a new database (MakeSchema).
+  if (system == 0 && sqlite3_file_control(db_, "main", SQLITE_FCNTL_LAST_ERRNO, &system) != SQLITE_OK) system = 0;
   if ((primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN) && system != 0)
     reason += " (" + SystemErrorText(system) + ")";
   return reason;
@@ -323,6 +327,8 @@ bool TemplateDatabase::Open(const std::string& path, std::string* pError) {
   // (SQLite refuses a link anywhere in the resolved path).
   if (!LocateDatabase(path, &resolved_, pError)) return false;
   const std::string& file = resolved_;
+  // What makers killed while they made a database here left beside it.
+  RemoveAbandonedNewFiles(file);
   // Nothing that writes runs before the file is known to be a template
   // database: a file that is not one is refused from what the file system
   // and its first bytes say, before SQLite opens it (SQLite would take
@@ -335,15 +341,19 @@ bool TemplateDatabase::Open(const std::string& path, std::string* pError) {
     // then given the name unless another host was first: no host ever
     // finds a database without its schema.
     std::string temp, reason;
-    if (!CreateFileBeside(file, &temp, &reason)) return refuse("cannot create the template database: " + reason);
+    intptr_t hold = -1;
+    if (!CreateFileBeside(file, &temp, &hold, &reason))
+      return refuse("cannot create the template database: " + reason);
     if (!MakeSchema(temp, &reason)) {
       RemoveFile(temp);
       RemoveFile(temp + "-journal");
+      ReleaseMaker(hold);
       return refuse("cannot create the template database: " + reason);
     }
     bool published = false;
-    if (!PublishNewFile(temp, file, &published, &reason))
-      return refuse("cannot create the template database: " + reason);
+    const bool moved = PublishNewFile(temp, file, &published, &reason);
+    ReleaseMaker(hold);
+    if (!moved) return refuse("cannot create the template database: " + reason);
     status = fs::symlink_status(file, ec);
   }
   // What the system cannot tell (a folder on the way the user may not

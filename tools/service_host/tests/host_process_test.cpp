@@ -29,6 +29,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -252,7 +253,7 @@ TEST(HostProcessTest, AWritePastTheFileSizeLimitFailsWithTheReason) {
   const std::string output = folder.File("limited");
   // The host run with its output to the file, then the limit (the journal's
   // first page is past it); its wait status.
-  auto runLimited = [&](std::vector<std::string> all) {
+  auto runLimited = [&](std::vector<std::string> all, rlim_t bytes = 1024) {
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -263,7 +264,7 @@ TEST(HostProcessTest, AWritePastTheFileSizeLimitFailsWithTheReason) {
     if (pid == 0) {
       int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       if (fd < 0 || dup2(fd, 1) < 0 || dup2(fd, 2) < 0) _exit(120);
-      struct rlimit limit = {1024, 1024};
+      struct rlimit limit = {bytes, bytes};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(121);
       execv(Y_HOST_PROGRAM, argv.data());
       _exit(122);
@@ -286,6 +287,23 @@ TEST(HostProcessTest, AWritePastTheFileSizeLimitFailsWithTheReason) {
       << "the change was rolled back";
   EXPECT_FALSE(std::filesystem::exists(db + "-journal"));
   EXPECT_EQ(RunHost(db, folder.File("after"), {"verify", "alice", Image(102, 4)}).second, "match\n");
+
+  // The limit at the database's own size: the journal is written, and the
+  // commit's write that grows the database fails; the reason is the
+  // system's all the same, though SQLite has rolled back since.
+  const std::string grown = folder.File("grown.db");
+  auto enrolled = RunHost(grown, folder.File("seed"), {"enroll", "alice", Image(102, 1), Image(102, 2), Image(102, 3)});
+  ASSERT_EQ(enrolled.first, 0) << enrolled.second;
+  const auto size = static_cast<rlim_t>(std::filesystem::file_size(grown));
+  status = runLimited({Y_HOST_PROGRAM, "--library", Y_HOST_LIBRARY, "--db", grown, "verify", "alice", Image(102, 4)},
+                      size);
+  std::ifstream grownShown(output);
+  const std::string grownText((std::istreambuf_iterator<char>(grownShown)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(WIFEXITED(status)) << grownText;
+  EXPECT_EQ(WEXITSTATUS(status), 2) << grownText;
+  EXPECT_EQ(grownText, grown + ": the change was not stored: disk I/O error (" + std::strerror(EFBIG) + ")\n");
+  EXPECT_EQ(std::filesystem::file_size(grown), size);
+  EXPECT_EQ(RunHost(grown, folder.File("after"), {"verify", "alice", Image(102, 4)}).second, "match\n");
 
   // A new database made under the limit says the system's reason as well.
   const std::string fresh = folder.File("fresh.db");
@@ -408,6 +426,44 @@ Ran RunProgram(const std::vector<std::string>& command, const std::string& outPa
   if (outPath != "-" && outPath != "|" && outPath != "/dev/full") ran.out = read(outPath);
   ran.err = read(errPath);
   return ran;
+}
+
+// A new database's file (FILE.new-XXXXXX) and its journal that a killed
+// maker left are removed by the next command that makes or opens the
+// database; one whose maker's lock is held (a live maker) is left, and so
+// is every other file.
+TEST(HostProcessTest, WhatAKilledMakerLeftIsRemoved) {
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  auto touch = [](const std::string& path) { std::ofstream(path, std::ios::binary) << "left"; };
+  for (bool exists : {false, true}) {
+    touch(db + ".new-Ab1XyZ");
+    touch(db + ".new-Ab1XyZ-journal");
+    touch(db + ".new-Orph4n-journal");  // its file gone
+    touch(db + ".new-toolong1");        // not mkstemp's name
+    touch(folder.File("other.db.new-Ab1XyZ"));
+    // A live maker: the lock held by this process on its own descriptor.
+    const std::string live = db + ".new-L1ve00";
+    touch(live);
+    touch(live + "-journal");
+    const int fd = open(live.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    const Ran ran = RunHostWith({"--db", db, "list"}, folder.File("out"), folder.File("err"));
+    EXPECT_EQ(ran.code, 0) << ran.err;
+    EXPECT_TRUE(fs::is_regular_file(db)) << exists;
+    EXPECT_FALSE(fs::exists(db + ".new-Ab1XyZ")) << exists;
+    EXPECT_FALSE(fs::exists(db + ".new-Ab1XyZ-journal")) << exists;
+    EXPECT_FALSE(fs::exists(db + ".new-Orph4n-journal")) << exists;
+    EXPECT_TRUE(fs::exists(db + ".new-toolong1")) << exists;
+    EXPECT_TRUE(fs::exists(folder.File("other.db.new-Ab1XyZ"))) << exists;
+    EXPECT_TRUE(fs::exists(live)) << exists << ": a live maker's file";
+    EXPECT_TRUE(fs::exists(live + "-journal")) << exists;
+    close(fd);
+    fs::remove(live);
+    fs::remove(live + "-journal");
+  }
 }
 
 // For list and identify the answer is standard output: when it cannot be
