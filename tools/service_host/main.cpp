@@ -96,7 +96,8 @@ void Usage(FILE* pOut = stderr) {
                "                   %%LOCALAPPDATA%%\\ybio; the names are kept in it)\n"
                "  --finger N       the finger's sub-factor, 0 to 254 (default 2)\n"
                "  --width 256|180  the sensor's frame width (default 256)\n"
-               "  --ppi N          the images' resolution, 100 to 2000, over the file's\n"
+               "  --ppi N          the images' resolution, a whole number from 100 to 2000,\n"
+               "                   over the file's\n"
                "                   (a file without one is taken as 500 ppi)\n"
                "  --library FILE   the adapter library to load\n"
                "  -h, --help       this text (taken alone)\n"
@@ -107,7 +108,10 @@ void Usage(FILE* pOut = stderr) {
                "Exit codes: 0 success or match; 1 no match, unknown or refused; 2 error.\n");
 }
 
+// A whole number from low to high, in digits alone: strtol alone would take
+// a sign or leading spaces.
 bool ParseNumber(const char* text, long low, long high, long* pValue) {
+  if (*text == '\0' || std::strspn(text, "0123456789") != std::strlen(text)) return false;
   char* end = nullptr;
   long v = std::strtol(text, &end, 10);
   if (end == text || *end != '\0' || v < low || v > high) return false;
@@ -172,9 +176,7 @@ bool ParseOptions(int argc, char** argv, Options* pOptions, std::string* pError,
     } else if (a == "--finger") {
       // Sub-factors 1..10 name the fingers; 0xFF is the service's "any".
       if (!value()) return false;
-      // Digits only: strtol alone would take a sign or leading spaces.
-      const bool digits = *text != '\0' && std::strspn(text, "0123456789") == std::strlen(text);
-      if (!digits || !ParseNumber(text, 0, 254, &n)) return wrong("the finger is a number from 0 to 254");
+      if (!ParseNumber(text, 0, 254, &n)) return wrong("the finger is a number from 0 to 254");
       pOptions->finger = static_cast<int>(n);
       pOptions->fingerGiven = true;
     } else if (a == "--width") {
@@ -185,7 +187,7 @@ bool ParseOptions(int argc, char** argv, Options* pOptions, std::string* pError,
       pOptions->widthGiven = true;
     } else if (a == "--ppi") {
       if (!value()) return false;
-      if (!ParseNumber(text, 100, 2000, &n)) return wrong("the resolution is a number from 100 to 2000");
+      if (!ParseNumber(text, 100, 2000, &n)) return wrong("the resolution is a whole number from 100 to 2000");
       pOptions->ppi = static_cast<double>(n);
     } else if (a.size() > 1 && a[0] == '-' && pOptions->args.empty()) {
       *pError = Printable(a) + ": no such option";

@@ -85,7 +85,17 @@ foreach(finger IN ITEMS " 2" "2 " "-0")
   host(2 "^ybio-host: --finger ${finger}: the finger is a number from 0 to 254 " --finger "${finger}" identify
        "${w}/ppm1.bmp")
 endforeach()
-host(2 "^ybio-host: --ppi 50: the resolution is a number from 100 to 2000 " --ppi 50 identify "${w}/ppm1.bmp")
+host(2 "^ybio-host: --ppi 50: the resolution is a whole number from 100 to 2000 " --ppi 50 identify "${w}/ppm1.bmp")
+# Every number is digits alone, as the finger is; the resolution is whole.
+foreach(ppi IN ITEMS " 500" "500 " "+500" "333.3")
+  string(REGEX REPLACE "([+.])" "\\\\\\1" pattern "${ppi}")
+  host(2 "^ybio-host: --ppi ${pattern}: the resolution is a whole number from 100 to 2000 " --ppi "${ppi}" identify
+       "${w}/ppm1.bmp")
+endforeach()
+foreach(width IN ITEMS " 256" "+256" "-180")
+  string(REGEX REPLACE "([+.])" "\\\\\\1" pattern "${width}")
+  host(2 "^ybio-host: --width ${pattern}: the width is 256 or 180 " --width "${width}" identify "${w}/ppm1.bmp")
+endforeach()
 host(2 "^ybio-host: --width needs a value " identify "${w}/ppm1.bmp" --width)
 host(2 "^ybio-host: --colour: no such option " --colour identify "${w}/ppm1.bmp")
 host(2 "^ybio-host: forget: no such command " forget alice)

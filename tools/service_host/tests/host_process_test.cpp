@@ -536,6 +536,16 @@ TEST(HostProcessTest, TheDefaultDatabaseWorksThroughALinkedHomeAndDataFolder) {
   EXPECT_EQ(ran.out, "");
   EXPECT_TRUE(fs::is_regular_file(folder.File("data") + "/ybio/templates.db"));
 
+  // A HOME that names no folder is refused by name, and never made.
+  for (const std::string& home : {folder.File("no-home"), Image(102, 1)}) {
+    ran = RunHostWith({"list"}, folder.File("out"), folder.File("err"), {{"HOME", home}, {"XDG_DATA_HOME", ""}});
+    EXPECT_EQ(ran.code, 2) << home;
+    const std::string reason = home == Image(102, 1) ? "not a folder" : std::strerror(ENOENT);
+    EXPECT_EQ(ran.err, "no folder for the database: the home folder " + home + " (HOME): " + reason +
+                           "; give --db FILE\n");
+  }
+  EXPECT_FALSE(fs::exists(folder.File("no-home")));
+
   std::string deep = fs::canonical(folder.File("")).string() + "/long";
   while (deep.size() < 600) deep += "/" + std::string(100, 'h');
   fs::create_directories(deep);
@@ -1190,8 +1200,32 @@ TEST(HostProcessTest, AnImageFromAPipeIsRead) {
   ran = RunHostWith({"--db", db, "identify", "/dev/stdin"}, folder.File("out"), folder.File("err"), {},
                     {{0, std::string(bound + 1, 'x')}});
   EXPECT_EQ(ran.code, 2);
-  EXPECT_EQ(ran.err, "/dev/stdin: a file of " + std::to_string(bound + 1) + " bytes; the host reads image files of " +
+  EXPECT_EQ(ran.err, "/dev/stdin: a file of more than " + std::to_string(bound) + " bytes; the host reads image files of " +
                          std::to_string(bound) + " bytes at most\n");
+  // A device without end is refused as past the bound, and reading it
+  // takes the bound and a margin: the buffer is never doubled and copied.
+  const std::string out = folder.File("out"), err = folder.File("err");
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(120);
+    execl(Y_HOST_PROGRAM, Y_HOST_PROGRAM, "--library", Y_HOST_LIBRARY, "--db", db.c_str(), "identify", "/dev/zero",
+          static_cast<char*>(nullptr));
+    _exit(121);
+  }
+  int status = 0;
+  struct rusage usage {};
+  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(bytes(err), "/dev/zero: a file of more than " + std::to_string(bound) +
+                            " bytes; the host reads image files of " + std::to_string(bound) + " bytes at most\n");
+  // ru_maxrss is in KiB: the bound once, and 96 MiB for the host itself
+  // (under the sanitizers too); doubling the buffer took twice the bound.
+  EXPECT_LT(static_cast<uint64_t>(usage.ru_maxrss), bound / 1024 + 96 * 1024) << "KiB at the peak";
+  std::printf("reading /dev/zero: %ld KiB at the peak (the bound: %zu KiB)\n", usage.ru_maxrss, bound / 1024);
 }
 
 // A folder that cannot be read is said with the system's reason (its name
