@@ -2,7 +2,6 @@
 #include "tools/service_host/database_file.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -122,10 +121,13 @@ void RemoveAbandonedNewFiles(const std::string& path) {
     const std::string name = entry->d_name;
     // mkstemp's six letters or digits, and the journal beside such a file.
     std::string rest = name.substr(0, prefix.size()) == prefix ? name.substr(prefix.size()) : std::string();
-    const bool journal = rest.size() == 6 + std::strlen("-journal") && rest.compare(6, std::string::npos, "-journal") == 0;
+    const bool journal =
+        rest.size() == 6 + std::strlen("-journal") && rest.compare(6, std::string::npos, "-journal") == 0;
     if (journal) rest.resize(6);
-    if (rest.size() == 6 && std::all_of(rest.begin(), rest.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
-      names.push_back(prefix + rest);
+    const auto alphanumeric = [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
+    if (rest.size() == 6 && std::all_of(rest.begin(), rest.end(), alphanumeric)) names.push_back(prefix + rest);
   }
   closedir(dir);
   std::sort(names.begin(), names.end());

@@ -1200,15 +1200,16 @@ TEST(HostProcessTest, AnImageFromAPipeIsRead) {
   ran = RunHostWith({"--db", db, "identify", "/dev/stdin"}, folder.File("out"), folder.File("err"), {},
                     {{0, std::string(bound + 1, 'x')}});
   EXPECT_EQ(ran.code, 2);
-  EXPECT_EQ(ran.err, "/dev/stdin: a file of more than " + std::to_string(bound) + " bytes; the host reads image files of " +
-                         std::to_string(bound) + " bytes at most\n");
+  EXPECT_EQ(ran.err, "/dev/stdin: a file of more than " + std::to_string(bound) +
+                         " bytes; the host reads image files of " + std::to_string(bound) + " bytes at most\n");
   // A device without end is refused as past the bound, and reading it
   // takes the bound and a margin: the buffer is never doubled and copied.
   const std::string out = folder.File("out"), err = folder.File("err");
   pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
-    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(120);
     execl(Y_HOST_PROGRAM, Y_HOST_PROGRAM, "--library", Y_HOST_LIBRARY, "--db", db.c_str(), "identify", "/dev/zero",
           static_cast<char*>(nullptr));
@@ -1248,7 +1249,8 @@ TEST(HostProcessTest, AFolderThatCannotBeReadIsSaid) {
       {{Y_XYT_MATCH_PROGRAM, missing},
        "xyt-match: cannot read the folder " + missing + ": " + std::strerror(ENOENT) + "\n"},
       {{Y_XYT_MATCH_PROGRAM, file}, "xyt-match: cannot read the folder " + file + ": " + std::strerror(ENOTDIR) + "\n"},
-      {{Y_XYT_MATCH_PROGRAM, odd}, "xyt-match: cannot read the folder " + oddShown + ": " + std::strerror(ENOENT) + "\n"},
+      {{Y_XYT_MATCH_PROGRAM, odd},
+       "xyt-match: cannot read the folder " + oddShown + ": " + std::strerror(ENOENT) + "\n"},
       {{Y_FINGERPRINT_EVAL_PROGRAM, missing},
        "fingerprint-eval: cannot read the folder " + missing + ": " + std::strerror(ENOENT) + "\n"},
       {{Y_FINGERPRINT_EVAL_PROGRAM, file},
@@ -1279,7 +1281,10 @@ TEST(HostProcessTest, TheToolsTakeHelpAlone) {
   const Row rows[] = {
       {{Y_FINGERPRINT_EVAL_PROGRAM, "--help"}, 0, evalUsage, ""},
       {{Y_FINGERPRINT_EVAL_PROGRAM, "-h"}, 0, evalUsage, ""},
-      {{Y_FINGERPRINT_EVAL_PROGRAM, folder.File(""), "--help"}, 2, "", "fingerprint-eval: --help is taken alone\n" + evalUsage},
+      {{Y_FINGERPRINT_EVAL_PROGRAM, folder.File(""), "--help"},
+       2,
+       "",
+       "fingerprint-eval: --help is taken alone\n" + evalUsage},
       {{Y_FINGERPRINT_EVAL_PROGRAM, "-h", "--time"}, 2, "", "fingerprint-eval: -h is taken alone\n" + evalUsage},
       {{Y_XYT_MATCH_PROGRAM, "--help"}, 0, matchUsage, ""},
       {{Y_XYT_MATCH_PROGRAM, "-h"}, 0, matchUsage, ""},
